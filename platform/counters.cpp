@@ -1,0 +1,114 @@
+#include "platform/counters.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/recordfile.h"
+
+namespace plat {
+namespace {
+
+double readF64(const char* p) {
+  const quint64 u = qFromLittleEndian<quint64>(p);
+  double d;
+  std::memcpy(&d, &u, 8);
+  return d;
+}
+
+void writeF64(double d, char* p) {
+  quint64 u;
+  std::memcpy(&u, &d, 8);
+  qToLittleEndian<quint64>(u, p);
+}
+
+QByteArray padded(const QByteArray& b) {
+  if (b.size() >= 10) return b;
+  QByteArray r = b;
+  r.append(QByteArray(10 - b.size(), '\0'));
+  return r;
+}
+
+}  // namespace
+
+RegContadorVariant RegContadorVariant::decode(const QByteArray& record) {
+  const QByteArray b = padded(record);
+  const char* p = b.constData();
+  RegContadorVariant c;
+  c.tag = qFromLittleEndian<qint16>(p);
+  switch (c.tag) {
+    case 2: c.value = qFromLittleEndian<qint16>(p + 2); break;
+    case 3: c.value = qFromLittleEndian<qint32>(p + 2); break;
+    case 4: {
+      const quint32 u = qFromLittleEndian<quint32>(p + 2);
+      float f;
+      std::memcpy(&f, &u, 4);
+      c.value = f;
+      break;
+    }
+    case 5: c.value = readF64(p + 2); break;
+    case 17: c.value = static_cast<unsigned char>(p[2]); break;
+    default: c.value = 0; break;
+  }
+  if (!std::isfinite(c.value)) c.value = 0;
+  return c;
+}
+
+QByteArray RegContadorVariant::encode(double value) {
+  QByteArray b(kCounterRecordLength, '\0');
+  char* p = b.data();
+  if (value == std::floor(value) && value >= -32768 && value <= 32767) {
+    qToLittleEndian<qint16>(2, p);
+    qToLittleEndian<qint16>(qint16(value), p + 2);
+  } else if (value == std::floor(value) && value >= -2147483648.0 && value <= 2147483647.0) {
+    qToLittleEndian<qint16>(3, p);
+    qToLittleEndian<qint32>(qint32(value), p + 2);
+  } else {
+    qToLittleEndian<qint16>(5, p);
+    writeF64(value, p + 2);
+  }
+  return b;
+}
+
+RegContadorDouble RegContadorDouble::decode(const QByteArray& record) {
+  const QByteArray b = padded(record);
+  RegContadorDouble c;
+  c.value = readF64(b.constData());
+  if (!std::isfinite(c.value)) c.value = 0;
+  return c;
+}
+
+QByteArray RegContadorDouble::encode(double value) {
+  QByteArray b(kCounterRecordLength, '\0');
+  writeF64(value, b.data());
+  return b;
+}
+
+double readCounterVariant(const QString& name) {
+  RecordFile f(name, kCounterRecordLength, RecordFile::ReadOnly);
+  return RegContadorVariant::decode(f.readRaw(1)).value;
+}
+
+bool writeCounterVariant(const QString& name, double value) {
+  RecordFile f(name, kCounterRecordLength);
+  return f.writeRaw(1, RegContadorVariant::encode(value));
+}
+
+double nextCounterVariant(const QString& name) {
+  RecordFile f(name, kCounterRecordLength);
+  const double next = RegContadorVariant::decode(f.readRaw(1)).value + 1;
+  return f.writeRaw(1, RegContadorVariant::encode(next)) ? next : 0;
+}
+
+double readCounterDouble(const QString& name) {
+  RecordFile f(name, kCounterRecordLength, RecordFile::ReadOnly);
+  return RegContadorDouble::decode(f.readRaw(1)).value;
+}
+
+bool writeCounterDouble(const QString& name, double value) {
+  RecordFile f(name, kCounterRecordLength);
+  return f.writeRaw(1, RegContadorDouble::encode(value));
+}
+
+}  // namespace plat

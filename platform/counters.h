@@ -1,0 +1,38 @@
+#pragma once
+// The two forms of counter files: a first 128-byte record holding the last number
+// issued, either as a tagged variant value or as a plain 8-byte float.
+#include <QByteArray>
+#include <QString>
+
+namespace plat {
+
+constexpr int kCounterRecordLength = 128;
+
+// Tagged value at the start of record 1: a 16-bit type tag (0 nothing, 2 int16,
+// 3 int32, 4 float32, 5 float64, 17 byte) followed by the value.
+struct RegContadorVariant {
+  qint16 tag = 0;
+  double value = 0;  // 0 when the tag holds nothing or is not numeric
+
+  static RegContadorVariant decode(const QByteArray& record);  // reads the first bytes
+  // 128 bytes: tag 2 when the value fits 16 bits, tag 3 when it fits 32, else tag 5.
+  static QByteArray encode(double value);
+};
+
+// Record 1 begins with one 8-byte float.
+struct RegContadorDouble {
+  double value = 0;
+  static RegContadorDouble decode(const QByteArray& record);
+  static QByteArray encode(double value);
+};
+
+// File-level helpers. A missing or empty file reads as 0.
+double readCounterVariant(const QString& name);
+bool writeCounterVariant(const QString& name, double value);
+// Adds 1 to the stored value, writes it back and returns it (0 on a failed write).
+double nextCounterVariant(const QString& name);
+
+double readCounterDouble(const QString& name);
+bool writeCounterDouble(const QString& name, double value);
+
+}  // namespace plat

@@ -1,0 +1,120 @@
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+QString g_programFolder;
+QString g_windowsFolder;
+QString g_desktopFolder;
+QHash<QChar, QString> g_drives;
+
+// Finds the entry of dir whose name matches name without regard to case,
+// preferring an exact match.
+QString matchEntry(const QString& dir, const QString& name) {
+  if (QFileInfo::exists(dir + '/' + name)) return name;
+  const QStringList entries =
+      QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
+  return {};
+}
+
+bool ensurePrivateDir(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st{};
+  if (::lstat(p.constData(), &st) != 0) return false;
+  // Refuse a folder that someone else planted or a link in its place.
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+  if ((st.st_mode & 0077) != 0 && ::chmod(p.constData(), 0700) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+void setProgramFolder(const QString& dir) {
+  g_programFolder = QDir::cleanPath(QDir(dir).absolutePath());
+}
+
+QString programFolder() {
+  if (g_programFolder.isEmpty()) setProgramFolder(chooseProgramFolder({}));
+  return g_programFolder;
+}
+
+QString chooseProgramFolder(const QStringList& args) {
+  for (int i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == QLatin1String("--pasta")) return args[i + 1];
+  for (const QString& a : args)
+    if (a.startsWith(QLatin1String("--pasta="))) return a.mid(8);
+  const QByteArray env = qgetenv("CALVENOR_PASTA");
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+  return QDir::homePath() + QStringLiteral("/.local/share/Calvenor2017");
+}
+
+QString resolvePath(const QString& name) {
+  QString n = name.trimmed();
+  n.replace('\\', '/');
+  QString base;
+  if (n.startsWith('/')) {
+    base = QStringLiteral("/");
+  } else {
+    base = programFolder();
+  }
+  const QStringList parts = n.split('/', Qt::SkipEmptyParts);
+  QString cur = base;
+  bool missing = false;
+  for (const QString& part : parts) {
+    QString use = part;
+    if (part == QLatin1String(".")) continue;
+    if (part != QLatin1String("..") && !missing) {
+      const QString found = matchEntry(cur, part);
+      if (found.isEmpty())
+        missing = true;
+      else
+        use = found;
+    }
+    cur = cur.endsWith('/') ? cur + use : cur + '/' + use;
+  }
+  return cur;
+}
+
+void setWindowsFolder(const QString& dir) { g_windowsFolder = dir; }
+
+QString windowsFolder() {
+  if (g_windowsFolder.isEmpty()) {
+    QString root = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (root.isEmpty() || !QFileInfo(root).isDir()) root = QDir::tempPath();
+    g_windowsFolder = root + QStringLiteral("/calvenor2017-") + QString::number(::getuid());
+  }
+  ensurePrivateDir(g_windowsFolder);
+  ensurePrivateDir(g_windowsFolder + QStringLiteral("/temp"));
+  return g_windowsFolder;
+}
+
+void setDesktopFolder(const QString& dir) { g_desktopFolder = dir; }
+
+QString desktopFolder() {
+  if (!g_desktopFolder.isEmpty()) return g_desktopFolder;
+  return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+void setDriveRoot(QChar letter, const QString& dir) { g_drives[letter.toUpper()] = dir; }
+
+QString driveRoot(QChar letter) {
+  const QChar l = letter.toUpper();
+  if (g_drives.contains(l)) return g_drives.value(l);
+  if (l == QLatin1Char('C')) return programFolder();
+  return {};
+}
+
+}  // namespace plat

@@ -1,0 +1,192 @@
+#pragma once
+// Record types are declared once as a table of fields (name, offset, width, kind);
+// decoding, encoding and the layout checks all come from that table. Nothing here
+// relies on struct packing: every value is read and written byte by byte, little-endian.
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/cp1252.h"
+
+namespace plat {
+
+// 8-byte fixed point with four decimals, stored as amount x 10000.
+struct Currency {
+  qint64 raw = 0;
+
+  static Currency fromRaw(qint64 r) { return Currency{r}; }
+  // Conversion from a double rounds half to even, as the currency conversion of the old runtime.
+  static Currency fromDouble(double v) { return Currency{qint64(std::nearbyint(v * 10000.0))}; }
+  double toDouble() const { return double(raw) / 10000.0; }
+
+  Currency& operator+=(Currency o) { raw += o.raw; return *this; }
+  Currency& operator-=(Currency o) { raw -= o.raw; return *this; }
+  friend Currency operator+(Currency a, Currency b) { return Currency{a.raw + b.raw}; }
+  friend Currency operator-(Currency a, Currency b) { return Currency{a.raw - b.raw}; }
+  friend bool operator==(Currency a, Currency b) = default;
+  friend auto operator<=>(Currency a, Currency b) = default;
+};
+
+enum class FieldKind { Int16, Int32, Float32, Float64, Currency, Text, Bytes };
+
+struct FieldInfo {
+  const char* name;
+  int offset;
+  int width;
+  FieldKind kind;
+};
+
+template <class M>
+constexpr FieldKind kindOf() {
+  if constexpr (std::is_same_v<M, qint16>) return FieldKind::Int16;
+  else if constexpr (std::is_same_v<M, qint32>) return FieldKind::Int32;
+  else if constexpr (std::is_same_v<M, float>) return FieldKind::Float32;
+  else if constexpr (std::is_same_v<M, double>) return FieldKind::Float64;
+  else if constexpr (std::is_same_v<M, Currency>) return FieldKind::Currency;
+  else if constexpr (std::is_same_v<M, QString>) return FieldKind::Text;
+  else if constexpr (std::is_same_v<M, QByteArray>) return FieldKind::Bytes;
+  else static_assert(sizeof(M) == 0, "unsupported field type");
+}
+
+template <class M>
+constexpr int widthOf() {
+  if constexpr (std::is_same_v<M, qint16>) return 2;
+  else if constexpr (std::is_same_v<M, qint32> || std::is_same_v<M, float>) return 4;
+  else return 8;
+}
+
+template <class R, class M>
+struct Field {
+  const char* name;
+  int offset;
+  int width;
+  M R::*member;
+
+  static constexpr FieldKind kind = kindOf<M>();
+
+  void decode(const char* rec, R& r) const {
+    const char* p = rec + offset;
+    M& v = r.*member;
+    if constexpr (std::is_same_v<M, qint16>) v = qFromLittleEndian<qint16>(p);
+    else if constexpr (std::is_same_v<M, qint32>) v = qFromLittleEndian<qint32>(p);
+    else if constexpr (std::is_same_v<M, float>) {
+      const quint32 u = qFromLittleEndian<quint32>(p);
+      std::memcpy(&v, &u, 4);
+    } else if constexpr (std::is_same_v<M, double>) {
+      const quint64 u = qFromLittleEndian<quint64>(p);
+      std::memcpy(&v, &u, 8);
+    } else if constexpr (std::is_same_v<M, Currency>) v.raw = qFromLittleEndian<qint64>(p);
+    else if constexpr (std::is_same_v<M, QString>) {
+      int n = width;
+      while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+      v = cp1252::decode(p, n);
+    } else v = QByteArray(p, width);
+  }
+
+  void encode(const R& r, char* rec) const {
+    char* p = rec + offset;
+    const M& v = r.*member;
+    if constexpr (std::is_same_v<M, qint16>) qToLittleEndian<qint16>(v, p);
+    else if constexpr (std::is_same_v<M, qint32>) qToLittleEndian<qint32>(v, p);
+    else if constexpr (std::is_same_v<M, float>) {
+      quint32 u;
+      std::memcpy(&u, &v, 4);
+      qToLittleEndian<quint32>(u, p);
+    } else if constexpr (std::is_same_v<M, double>) {
+      quint64 u;
+      std::memcpy(&u, &v, 8);
+      qToLittleEndian<quint64>(u, p);
+    } else if constexpr (std::is_same_v<M, Currency>) qToLittleEndian<qint64>(v.raw, p);
+    else if constexpr (std::is_same_v<M, QString>) cp1252::encodeFixed(v, p, width);
+    else {
+      const int n = int(std::min<qsizetype>(v.size(), width));
+      std::memcpy(p, v.constData(), size_t(n));
+      std::memset(p + n, 0, size_t(width - n));
+    }
+  }
+};
+
+// A numeric field; its width follows from the member's type.
+template <class R, class M>
+constexpr Field<R, M> field(const char* name, int offset, M R::*member) {
+  static_assert(!std::is_same_v<M, QString> && !std::is_same_v<M, QByteArray>,
+                "texts and byte blocks need a width");
+  return {name, offset, widthOf<M>(), member};
+}
+
+// A blank-padded cp1252 text, or a raw byte block.
+template <class R, class M>
+constexpr Field<R, M> field(const char* name, int offset, int width, M R::*member) {
+  return {name, offset, width, member};
+}
+
+template <class R, class... F>
+class Layout {
+ public:
+  using Record = R;
+
+  constexpr Layout(const char* name, int length, F... f) : name_(name), length_(length), fields_(f...) {}
+
+  constexpr int length() const { return length_; }
+  constexpr const char* name() const { return name_; }
+
+  // True when the fields follow one another without gaps or overlaps from offset 0
+  // and end exactly at the record length.
+  constexpr bool contiguous() const {
+    int next = 0;
+    bool ok = true;
+    std::apply([&](const auto&... fs) { ((ok = ok && fs.offset == next, next = fs.offset + fs.width), ...); },
+               fields_);
+    return ok && next == length_;
+  }
+
+  // Decodes one record from length() bytes.
+  R decode(const char* bytes) const {
+    R r{};
+    std::apply([&](const auto&... fs) { (fs.decode(bytes, r), ...); }, fields_);
+    return r;
+  }
+  R decode(const QByteArray& bytes) const {
+    if (bytes.size() >= length_) return decode(bytes.constData());
+    QByteArray padded = bytes;
+    padded.append(QByteArray(length_ - bytes.size(), '\0'));
+    return decode(padded.constData());
+  }
+
+  // Encodes into length() bytes; bytes no field covers are zero.
+  void encode(const R& r, char* out) const {
+    std::memset(out, 0, size_t(length_));
+    std::apply([&](const auto&... fs) { (fs.encode(r, out), ...); }, fields_);
+  }
+  QByteArray encode(const R& r) const {
+    QByteArray b(length_, '\0');
+    encode(r, b.data());
+    return b;
+  }
+
+  std::vector<FieldInfo> fields() const {
+    std::vector<FieldInfo> out;
+    std::apply([&](const auto&... fs) { (out.push_back({fs.name, fs.offset, fs.width, fs.kind}), ...); },
+               fields_);
+    return out;
+  }
+
+ private:
+  const char* name_;
+  int length_;
+  std::tuple<F...> fields_;
+};
+
+template <class R, class... F>
+constexpr Layout<R, F...> makeLayout(const char* name, int length, F... f) {
+  return Layout<R, F...>(name, length, f...);
+}
+
+}  // namespace plat

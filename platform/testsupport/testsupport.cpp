@@ -1,0 +1,113 @@
+#include "platform/testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/locale.h"
+#include "platform/programfolder.h"
+
+namespace calvtest {
+
+void pinEnvironment() {
+  plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  plat::setClock(nullptr);
+}
+
+TempProgramFolder::TempProgramFolder() {
+  oldProgram_ = plat::programFolder();
+  oldWindows_ = plat::windowsFolder();
+  oldDesktop_ = plat::desktopFolder();
+  QDir(dir_.path()).mkpath(QStringLiteral("pasta"));
+  QDir(dir_.path()).mkpath(QStringLiteral("windows"));
+  QDir(dir_.path()).mkpath(QStringLiteral("desktop"));
+  plat::setProgramFolder(path());
+  plat::setWindowsFolder(windowsFolder());
+  plat::setDesktopFolder(desktopFolder());
+}
+
+TempProgramFolder::~TempProgramFolder() {
+  plat::setProgramFolder(oldProgram_);
+  plat::setWindowsFolder(oldWindows_);
+  plat::setDesktopFolder(oldDesktop_);
+}
+
+QString TempProgramFolder::path() const { return dir_.path() + QStringLiteral("/pasta"); }
+QString TempProgramFolder::file(const QString& name) const { return path() + '/' + name; }
+QString TempProgramFolder::windowsFolder() const { return dir_.path() + QStringLiteral("/windows"); }
+QString TempProgramFolder::desktopFolder() const { return dir_.path() + QStringLiteral("/desktop"); }
+
+void TempProgramFolder::write(const QString& name, const QByteArray& bytes) const {
+  QFile f(file(name));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    throw std::runtime_error("cannot write fixture");
+}
+
+QByteArray TempProgramFolder::read(const QString& name) const {
+  QFile f(file(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+bool TempProgramFolder::exists(const QString& name) const { return QFile::exists(file(name)); }
+
+FixedClock::FixedClock(const QDateTime& at) { set(at); }
+FixedClock::FixedClock(int year, int month, int day, int hour, int minute, int second)
+    : FixedClock(QDateTime(QDate(year, month, day), QTime(hour, minute, second))) {}
+FixedClock::~FixedClock() { plat::setClock(nullptr); }
+void FixedClock::set(const QDateTime& at) {
+  at_ = at;
+  plat::setClock([at] { return at; });
+}
+
+QByteArray hex(const char* text) {
+  QByteArray digits;
+  for (const char* p = text; *p; ++p)
+    if (std::isxdigit(static_cast<unsigned char>(*p))) digits.append(*p);
+  if (digits.size() % 2) throw std::invalid_argument("odd number of hex digits");
+  return QByteArray::fromHex(digits);
+}
+
+QByteArray text(const QString& s, int width) {
+  QByteArray b(width, ' ');
+  plat::cp1252::encodeFixed(s, b.data(), width);
+  return b;
+}
+
+QByteArray i16(qint16 v) {
+  QByteArray b(2, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+QByteArray i32(qint32 v) {
+  QByteArray b(4, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+QByteArray f32(float v) {
+  quint32 u;
+  std::memcpy(&u, &v, 4);
+  QByteArray b(4, '\0');
+  qToLittleEndian(u, b.data());
+  return b;
+}
+QByteArray f64(double v) {
+  quint64 u;
+  std::memcpy(&u, &v, 8);
+  QByteArray b(8, '\0');
+  qToLittleEndian(u, b.data());
+  return b;
+}
+QByteArray cur(double amount) {
+  QByteArray b(8, '\0');
+  qToLittleEndian<qint64>(qint64(std::llround(amount * 10000.0)), b.data());
+  return b;
+}
+
+}  // namespace calvtest

@@ -1,0 +1,57 @@
+#pragma once
+// Test support: a temporary program folder, a fixed clock, the pinned locale and
+// byte-table builders for record files.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace calvtest {
+
+// Pins what every test relies on: pt-PT locale, system clock.
+void pinEnvironment();
+
+// A fresh program folder for the life of the object, with its own Windows folder
+// (for spool files) and desktop folder beside it. Restores the previous folders.
+class TempProgramFolder {
+ public:
+  TempProgramFolder();
+  ~TempProgramFolder();
+  QString path() const;                      // the program folder
+  QString file(const QString& name) const;   // path() + "/" + name, exactly as given
+  QString windowsFolder() const;
+  QString desktopFolder() const;
+
+  void write(const QString& name, const QByteArray& bytes) const;
+  QByteArray read(const QString& name) const;
+  bool exists(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+  QString oldProgram_, oldWindows_, oldDesktop_;
+};
+
+// Sets the clock to a fixed moment for the life of the object.
+class FixedClock {
+ public:
+  explicit FixedClock(const QDateTime& at);
+  FixedClock(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+  ~FixedClock();
+  void set(const QDateTime& at);
+
+ private:
+  QDateTime at_;
+};
+
+// "02 00 01 00" or "02000100" -> bytes. Blanks, line breaks and "|" separate freely.
+QByteArray hex(const char* text);
+// A text field as cp1252, blank-padded to width.
+QByteArray text(const QString& s, int width);
+// Little-endian encodings for building fixtures by hand.
+QByteArray i16(qint16 v);
+QByteArray i32(qint32 v);
+QByteArray f32(float v);
+QByteArray f64(double v);
+QByteArray cur(double amount);  // currency: amount x 10000 as int64
+
+}  // namespace calvtest
