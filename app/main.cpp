@@ -1,9 +1,9 @@
 // Calvenor2017: start-up.
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QMainWindow>
 
+#include "app/ziv.h"
+#include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
 
@@ -11,15 +11,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Calvenor2017"));
 
+  // Program folder: --pasta DIR, else $CALVENOR_PASTA, else the user's data folder.
   const QString folder = plat::chooseProgramFolder(QApplication::arguments());
   QDir().mkpath(folder);
   plat::setProgramFolder(folder);
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  plat::registerFontSubstitutions();
 
-  QMainWindow w;
-  w.setObjectName(QStringLiteral("ZIV"));
-  w.setWindowTitle(QStringLiteral("Calvenor2017"));
-  w.resize(800, 600);
+  ZIV w;
   w.show();
   return app.exec();
 }

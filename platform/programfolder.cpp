@@ -96,8 +96,8 @@ QString windowsFolder() {
     if (root.isEmpty() || !QFileInfo(root).isDir()) root = QDir::tempPath();
     g_windowsFolder = root + QStringLiteral("/calvenor2017-") + QString::number(::getuid());
   }
-  ensurePrivateDir(g_windowsFolder);
-  ensurePrivateDir(g_windowsFolder + QStringLiteral("/temp"));
+  // Never create "temp" through a folder that failed the ownership check.
+  if (ensurePrivateDir(g_windowsFolder)) ensurePrivateDir(g_windowsFolder + QStringLiteral("/temp"));
   return g_windowsFolder;
 }
 

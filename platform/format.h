@@ -1,0 +1,34 @@
+#pragma once
+// Number formatting, parsing and rounding as the old runtime did them, in the program
+// locale (plat::decimalSeparator(), plat::groupSeparator()).
+#include <QString>
+
+namespace plat {
+
+// The runtime's numeric Format. Pattern characters:
+//   '0' a digit always shown, '#' a digit shown only when significant,
+//   '.' the decimal point (always written when the pattern has one: "0.##" of 2 is "2,"),
+//   ',' among the integer digits: group by thousands, '%' multiplies by 100,
+//   "text" and \c literals; anything else is copied as it stands.
+// Up to three sections "positive;negative;zero": a negative value in a pattern with a
+// non-empty second section is written by that section without a minus sign.
+// Shown decimals are rounded half away from zero on the value's 15-digit decimal form
+// (2.675 with "0.00" is "2,68"). A value that rounds to zero gets no minus sign.
+// An empty pattern writes the value in general form (up to 15 significant digits).
+// A value that is not finite gives the empty text.
+QString Format(double value, const QString& pattern);
+
+// Reads a number written in the program locale: blanks around it, an optional leading
+// minus, digits with group separators in the integer part, one decimal separator.
+// Anything else (letters, exponents, a second separator, no digit at all) is no number:
+// *ok becomes false and the result is 0.
+double parseNumber(const QString& text, bool* ok = nullptr);
+bool isNumeric(const QString& text);
+
+// Half to even to a whole number (the whole-number conversions: 2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+// Half away from zero at `decimals` places, decided on the 15-digit decimal form
+// (formatted cents: 2.675 -> 2.68, -0.125 -> -0.13). Negative decimals round to tens etc.
+double roundHalfAway(double value, int decimals);
+
+}  // namespace plat

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/format.h"
+#include "platform/locale.h"
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Switches the program locale for one test and puts pt-PT back even when it fails.
+struct LocaleGuard {
+  explicit LocaleGuard(const QLocale& l) { plat::setLocale(l); }
+  ~LocaleGuard() { plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+};
+
+struct FormatCase {
+  double value;
+  const char* pattern;
+  const char* expected;
+};
+
+}  // namespace
+
+TEST(Format, PatternsTheWindowsUseInPtPT) {
+  const FormatCase cases[] = {
+      {1234567.891, "###,##0.00", "1.234.567,89"},
+      {-1234.5, "###,##0.00", "-1.234,50"},
+      {999.995, "###,##0.00", "1.000,00"},  // carry through the grouping
+      {0.5, "###,##0.00", "0,50"},
+      {0, "###,##0.00", "0,00"},
+      {-0.004, "###,##0.00", "0,00"},  // rounds to zero: no minus sign
+      {1234567.5, "###,##0", "1.234.568"},
+      {999, "###,##0", "999"},
+      {-1000, "###,##0", "-1.000"},
+      {2.5, "0", "3"},
+      {-2.5, "0", "-3"},
+      {-0.4, "0", "0"},
+      {123456789012.0, "0", "123456789012"},
+      {0.05, "0.0", "0,1"},
+      {1.25, "0.0", "1,3"},
+      {2.675, "0.00", "2,68"},  // binary 2.67499999..., rounded on the decimal form
+      {-2.675, "0.00", "-2,68"},
+      {0.125, "0.00", "0,13"},
+      {1.005, "0.00", "1,01"},
+      {0.1 + 0.2, "0.00", "0,30"},
+      {2, "0.##", "2,"},
+      {2.5, "0.##", "2,5"},
+      {2.345, "0.##", "2,35"},
+      {0.5, "#.##", ",5"},
+      {0, "#.##", ","},
+      {12.3, "#.##", "12,3"},
+      {5, "00", "05"},
+      {123, "00", "123"},
+      {7, "000", "007"},
+      {5, "0000", "0005"},
+      {2022, "0000", "2022"},
+      {123, "000000000", "000000123"},
+      {0, "######", ""},
+      {-0.3, "######", ""},
+      {44639, "######", "44639"},
+      {-657434, "######", "-657434"},
+      {5, "#0#", "05"},
+      {12345, "00-00", "123-45"},
+      {3, "0.00 €", "3,00 €"},
+      {7, "\"Nº \"000", "Nº 007"},
+      {7, "\\#0", "#7"},
+      {0.125, "0%", "13%"},
+      {-5, "0.00;(0.00)", "(5,00)"},
+      {5, "0.00;(0.00)", "5,00"},
+      {-5, "0.00;", "-5,00"},  // empty negative section: the first one, with its sign
+      {0, "0;-0;\"zero\"", "zero"},
+      {1234.5, "", "1234,5"},
+      {0.1 + 0.2, "", "0,3"},
+      {-0.25, "", "-0,25"},
+      {1e20, "", "1E+20"},
+      {0.00001, "", "1E-05"},
+      {0.0001, "", "0,0001"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        << c.value << " with \"" << c.pattern << "\"";
+}
+
+TEST(Format, FollowsTheProgramLocale) {
+  LocaleGuard guard(QLocale::c());
+  EXPECT_EQ(plat::Format(1234567.891, "###,##0.00"), "1,234,567.89");
+  EXPECT_EQ(plat::Format(0.01, "0.00"), "0.01");
+  EXPECT_EQ(plat::Format(2, "0.##"), "2.");
+}
+
+TEST(Format, NonFiniteGivesEmptyText) {
+  EXPECT_EQ(plat::Format(std::numeric_limits<double>::quiet_NaN(), "0.00"), "");
+  EXPECT_EQ(plat::Format(std::numeric_limits<double>::infinity(), "0"), "");
+}
+
+TEST(ParseNumber, ReadsPtPTNumbers) {
+  struct Case {
+    const char* text;
+    double value;
+  } good[] = {
+      {"1.234,50", 1234.5}, {" -12,5 ", -12.5}, {",5", 0.5},         {"5,", 5},
+      {"1234", 1234},       {"0", 0},           {"1.234.567", 1234567}, {"-0,01", -0.01},
+  };
+  for (const auto& c : good) {
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(plat::parseNumber(c.text, &ok), c.value) << c.text;
+    EXPECT_TRUE(ok) << c.text;
+    EXPECT_TRUE(plat::isNumeric(c.text)) << c.text;
+  }
+  const char* bad[] = {"", "  ", "abc", "1,2,3", "12a", "-", ",", "1e3", "--1",
+                       ".5", "1,5.000", "+-1", "1 2"};
+  for (const char* t : bad) {
+    bool ok = true;
+    EXPECT_EQ(plat::parseNumber(t, &ok), 0) << t;
+    EXPECT_FALSE(ok) << t;
+    EXPECT_FALSE(plat::isNumeric(t)) << t;
+  }
+}
+
+TEST(ParseNumber, FollowsTheProgramLocale) {
+  LocaleGuard guard(QLocale::c());
+  bool ok = false;
+  EXPECT_DOUBLE_EQ(plat::parseNumber("1,234.50", &ok), 1234.5);
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(plat::isNumeric("1.234,50"));
+}
+
+TEST(ParseNumber, ReadsBackWhatFormatWrites) {
+  for (double v : {0.0, 1234567.89, -0.01, 999999999.99, 0.5})
+    EXPECT_DOUBLE_EQ(plat::parseNumber(plat::Format(v, "###,##0.00")), v) << v;
+}
+
+TEST(Rounding, HalfToEvenForWholeNumbers) {
+  const double cases[][2] = {{0.5, 0},  {1.5, 2},  {2.5, 2},   {3.5, 4},          {-2.5, -2},
+                             {-3.5, -4}, {2.4999999, 2}, {2.5000001, 3}, {-0.4, 0}, {7, 7}};
+  for (const auto& c : cases) EXPECT_EQ(plat::roundHalfEven(c[0]), c[1]) << c[0];
+}
+
+TEST(Rounding, HalfAwayFromZeroOnTheDecimalForm) {
+  struct Case {
+    double value;
+    int decimals;
+    double expected;
+  } cases[] = {
+      {2.675, 2, 2.68}, {-2.675, 2, -2.68}, {0.125, 2, 0.13}, {1.005, 2, 1.01},
+      {2.5, 0, 3},      {-2.5, 0, -3},      {0.004, 2, 0},    {1234.5, -1, 1230},
+      {1235, -1, 1240}, {12.344999, 2, 12.34}, {1e300, 2, 1e300},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(plat::roundHalfAway(c.value, c.decimals), c.expected)
+        << c.value << " at " << c.decimals;
+}
