@@ -85,14 +85,25 @@ QByteArray RegContadorDouble::encode(double value) {
   return b;
 }
 
-double readCounterVariant(const QString& name) {
+namespace {
+
+template <class C>
+double readCounter(const QString& name) {
   RecordFile f(name, kCounterRecordLength, RecordFile::ReadOnly);
-  return RegContadorVariant::decode(f.readRaw(1)).value;
+  return C::decode(f.readRaw(1)).value;
 }
 
-bool writeCounterVariant(const QString& name, double value) {
+template <class C>
+bool writeCounter(const QString& name, double value) {
   RecordFile f(name, kCounterRecordLength);
-  return f.writeRaw(1, RegContadorVariant::encode(value));
+  return f.writeRaw(1, C::encode(value));
+}
+
+}  // namespace
+
+double readCounterVariant(const QString& name) { return readCounter<RegContadorVariant>(name); }
+bool writeCounterVariant(const QString& name, double value) {
+  return writeCounter<RegContadorVariant>(name, value);
 }
 
 double nextCounterVariant(const QString& name) {
@@ -101,14 +112,9 @@ double nextCounterVariant(const QString& name) {
   return f.writeRaw(1, RegContadorVariant::encode(next)) ? next : 0;
 }
 
-double readCounterDouble(const QString& name) {
-  RecordFile f(name, kCounterRecordLength, RecordFile::ReadOnly);
-  return RegContadorDouble::decode(f.readRaw(1)).value;
-}
-
+double readCounterDouble(const QString& name) { return readCounter<RegContadorDouble>(name); }
 bool writeCounterDouble(const QString& name, double value) {
-  RecordFile f(name, kCounterRecordLength);
-  return f.writeRaw(1, RegContadorDouble::encode(value));
+  return writeCounter<RegContadorDouble>(name, value);
 }
 
 }  // namespace plat

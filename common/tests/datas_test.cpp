@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common/datas.h"
+#include "platform/testsupport/testsupport.h"
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "common/datas.h"
 
 TEST(ValorData, DaySerialOrZero) {
   struct Case {

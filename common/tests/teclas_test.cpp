@@ -6,15 +6,9 @@
 #include "platform/locale.h"
 #include "platform/testsupport/testsupport.h"
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using calvtest::LocaleGuard;
 
 namespace {
-
-struct LocaleGuard {
-  explicit LocaleGuard(const QLocale& l) { plat::setLocale(l); }
-  ~LocaleGuard() { plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
-};
 
 struct Filtro {
   qint16 in, out;

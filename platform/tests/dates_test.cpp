@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/dates.h"
+#include "platform/testsupport/testsupport.h"
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/dates.h"
 
 TEST(DateSerial, KnownDays) {
   struct Case {

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/testsupport/testsupport.h"
+
 #include <cmath>
 #include <limits>
 
 #include "platform/format.h"
 #include "platform/locale.h"
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using calvtest::LocaleGuard;
 
 namespace {
-
-// Switches the program locale for one test and puts pt-PT back even when it fails.
-struct LocaleGuard {
-  explicit LocaleGuard(const QLocale& l) { plat::setLocale(l); }
-  ~LocaleGuard() { plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
-};
 
 struct FormatCase {
   double value;

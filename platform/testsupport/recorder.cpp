@@ -35,44 +35,29 @@ MessageRecorder::~MessageRecorder() {
                   << typeName(static_cast<int>(script_.front().type));
 }
 
-MessageRecorder& MessageRecorder::answer(int vbAnswer) {
-  Scripted s;
-  s.type = Scripted::Type::Button;
-  s.button = vbAnswer;
-  script_.push_back(s);
+MessageRecorder& MessageRecorder::push(Scripted s) {
+  script_.push_back(std::move(s));
   return *this;
+}
+
+MessageRecorder& MessageRecorder::answer(int vbAnswer) {
+  return push({Scripted::Type::Button, vbAnswer, {}, 0, {}});
 }
 
 MessageRecorder& MessageRecorder::answerInput(const QString& text) {
-  Scripted s;
-  s.type = Scripted::Type::Text;
-  s.text = text;
-  script_.push_back(s);
-  return *this;
+  return push({Scripted::Type::Text, 0, text, 0, {}});
 }
 
 MessageRecorder& MessageRecorder::answerFile(const QString& path) {
-  Scripted s;
-  s.type = Scripted::Type::Path;
-  s.text = path;
-  script_.push_back(s);
-  return *this;
+  return push({Scripted::Type::Path, 0, path, 0, {}});
 }
 
 MessageRecorder& MessageRecorder::answerColor(quint32 oleColor) {
-  Scripted s;
-  s.type = Scripted::Type::Color;
-  s.color = oleColor;
-  script_.push_back(s);
-  return *this;
+  return push({Scripted::Type::Color, 0, {}, oleColor, {}});
 }
 
 MessageRecorder& MessageRecorder::answerFont(const QFont& font) {
-  Scripted s;
-  s.type = Scripted::Type::Font;
-  s.font = font;
-  script_.push_back(s);
-  return *this;
+  return push({Scripted::Type::Font, 0, {}, 0, font});
 }
 
 MessageRecorder& MessageRecorder::answerCancel() {

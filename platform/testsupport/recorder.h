@@ -84,6 +84,7 @@ class MessageRecorder : public plat::Ui {
   // (script empty, or mismatch, which fails the test).
   std::optional<Scripted> take(Scripted::Type wanted, const UiMessage& shown);
   std::optional<QString> pathDialog(UiMessage m);
+  MessageRecorder& push(Scripted s);
 
   plat::Ui* previous_;
   std::deque<Scripted> script_;

@@ -20,6 +20,9 @@ void pinEnvironment() {
   plat::setClock(nullptr);
 }
 
+LocaleGuard::LocaleGuard(const QLocale& l) { plat::setLocale(l); }
+LocaleGuard::~LocaleGuard() { plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+
 TempProgramFolder::TempProgramFolder() {
   oldProgram_ = plat::programFolder();
   oldWindows_ = plat::windowsFolder();

@@ -4,12 +4,25 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QLocale>
 #include <QTemporaryDir>
+
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace calvtest {
 
 // Pins what every test relies on: pt-PT locale, system clock.
 void pinEnvironment();
+
+// Switches the program locale for one test and puts pt-PT back even when it fails.
+class LocaleGuard {
+ public:
+  explicit LocaleGuard(const QLocale& l);
+  ~LocaleGuard();
+};
 
 // A fresh program folder for the life of the object, with its own Windows folder
 // (for spool files) and desktop folder beside it. Restores the previous folders.
