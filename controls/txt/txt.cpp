@@ -1,0 +1,486 @@
+#include "controls/txt/txt.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProxyStyle>
+
+#include "controls/base/erroexecucao.h"
+#include "controls/base/registo.h"
+#include "controls/txt/txtregras.h"
+#include "platform/colors.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+
+namespace {
+
+const QString kLinInfDirCor = QStringLiteral("LinInfDirCor"),
+              kLinSupEsqCor = QStringLiteral("LinSupEsqCor"),
+              kBackColor = QStringLiteral("BackColor"), kCorFoco = QStringLiteral("CorFoco"),
+              kCorEnabled = QStringLiteral("CorEnabled"),
+              kAlinhamento = QStringLiteral("Alinhamento"),
+              kForeColorFoco = QStringLiteral("ForeColorFoco"),
+              kForeColor = QStringLiteral("ForeColor"), kEnabled = QStringLiteral("Enabled"),
+              kAplicarFoco = QStringLiteral("AplicarFoco"), kValData = QStringLiteral("ValData"),
+              kValNum = QStringLiteral("ValNum"), kSoNumero = QStringLiteral("SoNumero"),
+              kFormatarData = QStringLiteral("FormatarData"),
+              kFormatarNum = QStringLiteral("FormatarNum"), kTexto = QStringLiteral("Texto"),
+              kPassChar = QStringLiteral("PassChar");
+const QString kFormatoDataBag = QStringLiteral("dd-mm-yyyy");
+const QString kFormatoNumBag = QStringLiteral("###,##0.00");
+
+// Focus that comes and goes with the window's activation or a popup is no focus change.
+bool soActivacao(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+Qt::Alignment alinhamentoQt(qint16 v) {
+  const Qt::Alignment h = v == ctl::kAlinhaDireita  ? Qt::Alignment(Qt::AlignRight)
+                          : v == ctl::kAlinhaCentro ? Qt::Alignment(Qt::AlignHCenter)
+                                                    : Qt::Alignment(Qt::AlignLeft);
+  return h | Qt::AlignVCenter;
+}
+
+// The character of a key code in the Windows code page.
+QChar caracter(qint16 codigo) {
+  if (codigo >= 0x80 && codigo <= 0x9F) {
+    const char b = static_cast<char>(codigo);
+    const QString s = plat::cp1252::decode(&b, 1);
+    return s.isEmpty() ? QChar() : s.at(0);
+  }
+  return QChar(static_cast<char16_t>(codigo));
+}
+
+// The password character of one field.
+class EstiloSenha : public QProxyStyle {
+ public:
+  explicit EstiloSenha(QChar c) : c_(c) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return c_.unicode();
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+
+ private:
+  QChar c_;
+};
+
+}  // namespace
+
+// ---- Text1 ----
+
+namespace txtdetalhe {
+
+Campo::Campo(Txt* dono) : QLineEdit(dono), dono_(dono) {
+  setFrame(false);
+  setMouseTracking(true);
+}
+
+void Campo::keyPressEvent(QKeyEvent* e) {
+  if (!dono_) return QLineEdit::keyPressEvent(e);
+  QPointer<Campo> vivo(this);
+  if (dono_->teclaPremida(e) && vivo) QLineEdit::keyPressEvent(e);
+}
+
+void Campo::keyReleaseEvent(QKeyEvent* e) {
+  if (!dono_) return QLineEdit::keyReleaseEvent(e);
+  QLineEdit::keyReleaseEvent(e);
+  dono_->teclaLargada(e);
+}
+
+void Campo::mousePressEvent(QMouseEvent* e) {
+  if (!dono_) return QLineEdit::mousePressEvent(e);
+  QLineEdit::mousePressEvent(e);
+  dono_->rato(&ctl::Controlo::MouseDown, e, ctl::botaoRato(e->buttons() | e->button()));
+}
+
+void Campo::mouseMoveEvent(QMouseEvent* e) {
+  if (!dono_) return QLineEdit::mouseMoveEvent(e);
+  QLineEdit::mouseMoveEvent(e);
+  dono_->rato(&ctl::Controlo::MouseMove, e, ctl::botaoRato(e->buttons()));
+}
+
+void Campo::mouseReleaseEvent(QMouseEvent* e) {
+  if (!dono_) return QLineEdit::mouseReleaseEvent(e);
+  QPointer<Campo> vivo(this);
+  QLineEdit::mouseReleaseEvent(e);
+  dono_->rato(&ctl::Controlo::MouseUp, e, ctl::botaoRato(e->button()));
+  if (!vivo) return;
+  const bool duplo = duploClique_;
+  duploClique_ = false;
+  if (!duplo && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    emit dono_->Click();
+}
+
+void Campo::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!dono_) return QLineEdit::mouseDoubleClickEvent(e);
+  QPointer<Campo> vivo(this);
+  QLineEdit::mouseDoubleClickEvent(e);
+  duploClique_ = true;
+  if (e->button() != Qt::LeftButton) return;
+  emit dono_->dblClick();
+  if (vivo) emit dono_->DblClick();
+}
+
+void Campo::focusInEvent(QFocusEvent* e) {
+  if (!dono_) return QLineEdit::focusInEvent(e);
+  // Qt selects the whole text on a Tab; the field keeps its caret unless AplicarFoco asks.
+  const int cursor = cursorPosition();
+  const int inicio = selectionStart();
+  const int comprimento = selectedText().size();
+  QLineEdit::focusInEvent(e);
+  if (!dono_->AplicarFoco()) {
+    if (inicio >= 0 && comprimento > 0) setSelection(inicio, comprimento);
+    else {
+      deselect();
+      setCursorPosition(cursor);
+    }
+  }
+  dono_->entrar();  // once per entry: the window's activation does not enter again
+}
+
+void Campo::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (dono_ && !soActivacao(e)) dono_->sair();
+}
+
+}  // namespace txtdetalhe
+
+// ---- Txt ----
+
+Txt::~Txt() {
+  // Text1 outlives this part of the object while the widget tears down its children.
+  text1_->dono_ = nullptr;
+}
+
+Txt::Txt(QWidget* parent) : ctl::Moldura3D(parent) {
+  text1_ = new txtdetalhe::Campo(this);
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(text1_);
+  connect(text1_, &QLineEdit::textChanged, this, [this] { emit Change(); });
+
+  // The design look of a new field.
+  alinhamento_ = ctl::kAlinhaEsquerda;
+  foreColor_ = 0x00800000u;
+  setFundo(0x00FFFFFFu);
+  fundoGuardado_ = 0x00FFFFFFu;
+  pintarLinhas(0x00808080u, 0x00E0E0E0u);
+  pintarCampo(foreColor_, Backcolor());
+  {
+    const QSignalBlocker b(text1_);
+    text1_->setText(QStringLiteral("Text1"));
+  }
+  Move(0, 0, 1800, 315);
+}
+
+void Txt::pintarCampo(quint32 texto, quint32 fundo) {
+  corTexto_ = texto;
+  QPalette p = text1_->palette();
+  // Every colour group alike: a disabled field shows the colour the control chose.
+  for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(g, QPalette::Text, plat::oleColor(texto));
+    p.setColor(g, QPalette::Base, plat::oleColor(fundo));
+    p.setColor(g, QPalette::Window, plat::oleColor(fundo));
+  }
+  text1_->setPalette(p);
+}
+
+void Txt::setAlinhamento(qint16 v) {
+  if (v < 0 || v > 2)
+    throw ctl::ErroExecucao(ctl::kErroValorPropriedade,
+                            QStringLiteral("Valor de propriedade inválido"));
+  alinhamento_ = v;
+  text1_->setAlignment(alinhamentoQt(v));
+  propriedadeMudou(kAlinhamento);
+}
+
+QString Txt::SelText() const { return text1_->selectedText(); }
+
+void Txt::setSelText(const QString& s) { text1_->insert(s); }
+
+qint16 Txt::SelStart() const {
+  const int s = text1_->hasSelectedText() ? text1_->selectionStart() : text1_->cursorPosition();
+  return static_cast<qint16>(std::min(s, 32767));
+}
+
+void Txt::setSelStart(qint16 v) {
+  const int n = static_cast<int>(text1_->text().size());
+  text1_->deselect();
+  text1_->setCursorPosition(std::clamp<int>(v, 0, n));
+}
+
+qint16 Txt::SelLength() const {
+  return static_cast<qint16>(std::min<qsizetype>(text1_->selectedText().size(), 32767));
+}
+
+void Txt::setSelLength(qint16 v) {
+  const int inicio = SelStart();
+  const int n = static_cast<int>(text1_->text().size());
+  const int comprimento = std::clamp<int>(v, 0, n - inicio);
+  if (comprimento == 0) {
+    text1_->deselect();
+    text1_->setCursorPosition(inicio);
+  } else {
+    text1_->setSelection(inicio, comprimento);
+  }
+}
+
+void Txt::setForeColor(quint32 ole) {
+  foreColor_ = ole;
+  pintarCampo(ole, Backcolor());
+  propriedadeMudou(kForeColor);
+}
+
+void Txt::setForeColorFoco(quint32 ole) {
+  foreColorFoco_ = ole;
+  propriedadeMudou(kForeColorFoco);
+}
+
+void Txt::setBackcolor(quint32 ole) {
+  setFundo(ole);
+  pintarCampo(corTexto_, ole);
+  propriedadeMudou(kBackColor);
+}
+
+void Txt::setCorFoco(quint32 ole) {
+  corFoco_ = ole;
+  propriedadeMudou(kCorFoco);
+}
+
+void Txt::setCorEnabled(quint32 ole) {
+  corEnabled_ = ole;
+  propriedadeMudou(kCorEnabled);
+}
+
+void Txt::setSoNumero(bool v) {
+  soNumero_ = v;
+  propriedadeMudou(kSoNumero);
+}
+
+void Txt::setEnabled(bool v) {
+  ctl::Moldura3D::setEnabled(v);
+  pintarCampo(v ? corReactivar_ : corEnabled_, Backcolor());
+}
+
+void Txt::setAplicarFoco(bool v) {
+  aplicarFoco_ = v;
+  propriedadeMudou(kAplicarFoco);
+}
+
+void Txt::setValData(bool v) {
+  valData_ = v;
+  propriedadeMudou(kValData);
+}
+
+void Txt::setValNum(bool v) {
+  valNum_ = v;
+  propriedadeMudou(kValNum);
+}
+
+void Txt::setFormatarNum(const QString& s) {
+  formatarNum_ = s;
+  propriedadeMudou(kFormatarNum);
+}
+
+void Txt::setFormatarData(const QString& s) {
+  formatarData_ = s;
+  propriedadeMudou(kFormatarData);
+}
+
+QString Txt::Texto() const { return text1_->text(); }
+
+void Txt::setTexto(const QString& s) {
+  text1_->setText(s);
+  relayout();
+  propriedadeMudou(kTexto);
+}
+
+void Txt::aplicarPassChar() {
+  if (passChar_.isEmpty()) {
+    text1_->setEchoMode(QLineEdit::Normal);
+    text1_->setStyle(nullptr);
+  } else {
+    auto* estilo = new EstiloSenha(passChar_.at(0));
+    estilo->setParent(text1_);
+    text1_->setStyle(estilo);
+    text1_->setEchoMode(QLineEdit::Password);
+  }
+}
+
+void Txt::setPassChar(const QString& s) {
+  passChar_ = s.left(1);
+  aplicarPassChar();
+  relayout();
+  propriedadeMudou(kPassChar);
+}
+
+void Txt::relayout() {
+  disporMoldura();
+  text1_->setFont(Font()->qfont());
+  text1_->setAlignment(alinhamentoQt(alinhamento_));  // also after the shared Alignment setter
+  const int W = Width(), H = Height();
+  QRect r = plat::twipsRect(30, 30, W - 60, H - 60);
+  const QRect antes = text1_->geometry();
+  // A size that leaves no room keeps the field's old extent in that direction.
+  if (W < 60) {
+    r.setWidth(antes.width());
+    plat::MsgBox(QString::fromUtf8(kMsgDimensoes), plat::vbOKOnly);
+  }
+  if (H < 60) {
+    r.setHeight(antes.height());
+    plat::MsgBox(QString::fromUtf8(kMsgDimensoes), plat::vbOKOnly);
+  }
+  text1_->setGeometry(r);
+  update();
+}
+
+// ---- keys, mouse and focus ----
+
+bool Txt::teclaPremida(QKeyEvent* e) {
+  QPointer<Txt> vivo(this);
+  qint16 codigo = ctl::codigoTecla(e), shift = ctl::estadoShift(e->modifiers());
+  emit KeyDown(codigo, shift);
+  if (!vivo) return false;
+  if (e->text().isEmpty()) return true;
+  const qint16 original = ctl::codigoCaracter(e);
+  if (original == 0) return true;
+  qint16 ascii = original;
+  emit KeyPress(ascii);
+  if (!vivo) return false;
+  txtregras::filtrarTecla(ascii, soNumero_);
+  if (ascii == original) return true;
+  // The window or the filter changed the key: type that one in its place.
+  if (ascii == 8) {
+    text1_->backspace();
+  } else if (ascii >= 32) {
+    const QChar c = caracter(ascii);
+    if (!c.isNull()) text1_->insert(QString(c));
+  }
+  e->accept();
+  return false;
+}
+
+void Txt::teclaLargada(QKeyEvent* e) {
+  qint16 codigo = ctl::codigoTecla(e), shift = ctl::estadoShift(e->modifiers());
+  emit KeyUP(codigo, shift);
+}
+
+void Txt::rato(void (ctl::Controlo::*sinal)(qint16&, qint16&, float&, float&), QMouseEvent* e,
+               qint16 botao) {
+  // Over the field the coordinates are the field's own.
+  float x = static_cast<float>(e->position().x() * plat::kTwipsPerPixel);
+  float y = static_cast<float>(e->position().y() * plat::kTwipsPerPixel);
+  qint16 shift = ctl::estadoShift(e->modifiers());
+  emit (this->*sinal)(botao, shift, x, y);
+}
+
+void Txt::mousePressEvent(QMouseEvent* e) {
+  emitirRato(&ctl::Controlo::MouseDown, e, ctl::botaoRato(e->buttons() | e->button()));
+}
+
+void Txt::mouseMoveEvent(QMouseEvent* e) {
+  emitirRato(&ctl::Controlo::MouseMove, e, ctl::botaoRato(e->buttons()));
+}
+
+void Txt::mouseReleaseEvent(QMouseEvent* e) {
+  QPointer<Txt> vivo(this);
+  emitirRato(&ctl::Controlo::MouseUp, e, ctl::botaoRato(e->button()));
+  if (!vivo) return;
+  const bool duplo = duploClique_;
+  duploClique_ = false;
+  if (duplo || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+  // A click on the frame puts the focus into the field first.
+  if (!text1_->hasFocus()) text1_->setFocus(Qt::MouseFocusReason);
+  if (vivo) emit Click();
+}
+
+void Txt::mouseDoubleClickEvent(QMouseEvent* e) {
+  QPointer<Txt> vivo(this);
+  duploClique_ = true;
+  if (e->button() != Qt::LeftButton) return;
+  emit dblClick();
+  if (vivo) emit DblClick();
+}
+
+void Txt::entrar() {
+  if (dentro_) return;
+  dentro_ = true;
+  if (valData_ || valNum_) entrada_ = text1_->text();
+  if (aplicarFoco_) text1_->setSelection(0, static_cast<int>(text1_->text().size()));
+  fundoGuardado_ = Backcolor();
+  setFundo(corFoco_);
+  pintarCampo(foreColorFoco_, corFoco_);
+  emit GotFocus();
+}
+
+void Txt::sair() {
+  if (!dentro_) return;
+  dentro_ = false;
+  QPointer<Txt> vivo(this);
+  setFundo(fundoGuardado_);
+  pintarCampo(foreColor_, fundoGuardado_);
+  const QString novo = txtregras::textoAoSair(text1_->text(), entrada_, valData_, valNum_,
+                                              formatarData_, formatarNum_);
+  if (novo != text1_->text()) text1_->setText(novo);
+  if (vivo) emit LostFocus();
+}
+
+// ---- saving and loading ----
+
+void Txt::ReadProperties(const ctl::PropertyBag& bag) {
+  const QSignalBlocker bloqueio(this);  // loading is no change of the window's
+  const quint32 d = ctl::kCorTextoBotao;
+  pintarLinhas(bag.lerCor(kLinSupEsqCor, d), bag.lerCor(kLinInfDirCor, d));
+  corFoco_ = bag.lerCor(kCorFoco, d);
+  corEnabled_ = bag.lerCor(kCorEnabled, d);
+  const qint16 a = bag.lerInt16(kAlinhamento, ctl::kAlinhaEsquerda);
+  alinhamento_ = (a >= 0 && a <= 2) ? a : qint16(ctl::kAlinhaEsquerda);
+  text1_->setAlignment(alinhamentoQt(alinhamento_));
+  const quint32 fundo = bag.lerCor(kBackColor, d);
+  setFundo(fundo);
+  fundoGuardado_ = fundo;
+  foreColorFoco_ = bag.lerCor(kForeColorFoco, d);
+  foreColor_ = corReactivar_ = bag.lerCor(kForeColor, d);
+  pintarCampo(foreColor_, fundo);
+  QWidget::setEnabled(bag.lerBool(kEnabled, true));  // no recolouring on load
+  aplicarFoco_ = bag.lerBool(kAplicarFoco, false);
+  valData_ = bag.lerBool(kValData, false);
+  valNum_ = bag.lerBool(kValNum, false);
+  soNumero_ = bag.lerBool(kSoNumero, false);
+  formatarData_ = bag.lerTexto(kFormatarData, kFormatoDataBag);
+  formatarNum_ = bag.lerTexto(kFormatarNum, kFormatoNumBag);
+  lerFonte(bag);
+  text1_->setText(bag.lerTexto(kTexto, QStringLiteral("Texto")));
+  passChar_ = bag.lerTexto(kPassChar, {}).left(1);
+  aplicarPassChar();
+  lerBorderSize(bag);
+  lerPonteiro(bag);
+  relayout();
+}
+
+void Txt::WriteProperties(ctl::PropertyBag& bag) const {
+  const QVariant d = QVariant::fromValue(ctl::kCorTextoBotao);
+  bag.WriteProperty(kLinInfDirCor, QVariant::fromValue(LinInfDirCor()), d);
+  bag.WriteProperty(kLinSupEsqCor, QVariant::fromValue(LinSupEsqCor()), d);
+  bag.WriteProperty(kBackColor, QVariant::fromValue(Backcolor()), d);
+  bag.WriteProperty(kCorFoco, QVariant::fromValue(corFoco_), d);
+  bag.WriteProperty(kCorEnabled, QVariant::fromValue(corEnabled_), d);
+  bag.WriteProperty(kAlinhamento, static_cast<int>(alinhamento_), 0);
+  bag.WriteProperty(kForeColorFoco, QVariant::fromValue(foreColorFoco_), d);
+  bag.WriteProperty(kForeColor, QVariant::fromValue(foreColor_), d);
+  bag.WriteProperty(kEnabled, isEnabled(), true);
+  bag.WriteProperty(kAplicarFoco, aplicarFoco_, false);
+  bag.WriteProperty(kValData, valData_, false);
+  bag.WriteProperty(kValNum, valNum_, false);
+  bag.WriteProperty(kSoNumero, soNumero_, false);
+  bag.WriteProperty(kFormatarData, formatarData_, kFormatoDataBag);
+  bag.WriteProperty(kFormatarNum, formatarNum_, kFormatoNumBag);
+  gravarFonte(bag);
+  bag.WriteProperty(kTexto, text1_->text(), QStringLiteral("Texto"));
+  bag.WriteProperty(kPassChar, passChar_, QString());
+  gravarBorderSize(bag);
+  gravarPonteiro(bag);
+}
+
+CALVENOR_EXPORTAR_CONTROLO(Txt, "Pravel.Txt", "Pravel")

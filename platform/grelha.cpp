@@ -1,0 +1,1098 @@
+#include "platform/grelha.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/colors.h"
+#include "platform/cp1252.h"
+#include "platform/format.h"
+#include "platform/locale.h"
+#include "platform/units.h"
+
+namespace plat {
+
+namespace {
+constexpr int kDefaultRowTwips = 240;
+constexpr int kDefaultColTwips = 960;
+constexpr int kMaxSizeTwips = 65535;  // keeps every running pixel sum far from overflow
+constexpr int kTextPadPx = 2;
+constexpr int kResizeGripPx = 3;
+}  // namespace
+
+struct Grelha::Estilo {
+  quint32 back = 0, fore = 0;
+  QString fontName;
+  double fontSize = 0;
+  qint8 bold = -1, italic = -1, underline = -1;
+  qint8 align = -1, picAlign = -1;
+  QPixmap picture;
+
+  bool operator==(const Estilo& o) const {
+    return back == o.back && fore == o.fore && fontName == o.fontName && fontSize == o.fontSize &&
+           bold == o.bold && italic == o.italic && underline == o.underline && align == o.align &&
+           picAlign == o.picAlign && picture.cacheKey() == o.picture.cacheKey();
+  }
+};
+
+struct Grelha::Impl {
+  struct Hash {
+    size_t operator()(const Estilo& s) const {
+      return qHashMulti(0, s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline,
+                        s.align, s.picAlign, s.picture.cacheKey());
+    }
+  };
+
+  // Styles are shared: a cell holds an index, equal styles are stored once.
+  std::vector<Estilo> pool{Estilo{}};
+  std::unordered_map<Estilo, quint32, Hash> index{{Estilo{}, 0u}};
+  mutable std::vector<std::optional<QFont>> fonts;
+
+  mutable bool layoutDirty = true;
+  mutable bool inLayout = false;
+  bool updatePending = false;
+  mutable std::vector<qint64> rowPos;  // pixel top of each row, rows + 1 entries
+  mutable std::vector<qint64> colPos;
+
+  // Mouse state.
+  bool pressed = false;
+  bool dragSelect = false;
+  int resizeIndex = -1;
+  bool resizeColumn = true;
+  int resizeOrigin = 0;
+
+  quint32 intern(const Estilo& s) {
+    auto it = index.find(s);
+    if (it != index.end()) return it->second;
+    const auto i = quint32(pool.size());
+    pool.push_back(s);
+    index.emplace(s, i);
+    return i;
+  }
+
+  void resetPool() {
+    pool.assign(1, Estilo{});
+    index.clear();
+    index.emplace(Estilo{}, 0u);
+    fonts.clear();
+  }
+};
+
+Grelha::Grelha(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      backColor_(systemColor(kWindow)),
+      foreColor_(systemColor(kWindowText)),
+      backColorFixed_(systemColor(kButtonFace)),
+      foreColorFixed_(systemColor(kButtonText)),
+      backColorSel_(systemColor(kHighlight)),
+      foreColorSel_(systemColor(kHighlightText)),
+      backColorBkg_(systemColor(kAppWorkspace)),
+      gridColor_(0xC0C0C0),
+      gridColorFixed_(0x808080),
+      d_(std::make_unique<Impl>()) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  horizontalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setSingleStep(1);
+  // The old control's design defaults.
+  setCols(2);
+  setRows(2);
+  setFixedRows(1);
+  setFixedCols(1);
+}
+
+Grelha::~Grelha() = default;
+
+// ---------------------------------------------------------------------------------------
+// Shape
+
+void Grelha::setRows(int n) {
+  n = std::max(0, n);
+  if (n == rows_) return;
+  cells_.resize(size_t(n) * size_t(cols_));
+  rowHeight_.resize(size_t(n), -1);
+  mergeRow_.resize(size_t(n), 0);
+  rows_ = n;
+  fixedRows_ = std::min(fixedRows_, n);
+  const int last = std::max(0, n - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+  changed(true);
+}
+
+void Grelha::setCols(int n) {
+  n = std::max(0, n);
+  if (n == cols_) return;
+  std::vector<Cell> novo(size_t(rows_) * size_t(n));
+  const int keep = std::min(n, cols_);
+  for (int r = 0; r < rows_; ++r)
+    for (int c = 0; c < keep; ++c)
+      novo[size_t(r) * size_t(n) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+  cells_.swap(novo);
+  colWidth_.resize(size_t(n), -1);
+  colAlign_.resize(size_t(n), flexAlignGeneral);
+  mergeCol_.resize(size_t(n), 0);
+  cols_ = n;
+  fixedCols_ = std::min(fixedCols_, n);
+  const int last = std::max(0, n - 1);
+  col_ = std::min(col_, last);
+  colSel_ = std::min(colSel_, last);
+  leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, last));
+  changed(true);
+}
+
+void Grelha::setFixedRows(int n) {
+  n = std::max(0, n);
+  if (n > rows_) setRows(n);
+  fixedRows_ = n;
+  topRow_ = std::max(topRow_, fixedRows_);
+  changed(true);
+}
+
+void Grelha::setFixedCols(int n) {
+  n = std::max(0, n);
+  if (n > cols_) setCols(n);
+  fixedCols_ = n;
+  leftCol_ = std::max(leftCol_, fixedCols_);
+  changed(true);
+}
+
+void Grelha::setFormatString(const QString& format) {
+  formatString_ = format;
+  const int semi = format.indexOf(u';');
+  const QString colPart = semi < 0 ? format : format.left(semi);
+  const QStringList caps = colPart.split(u'|');
+  setCols(int(caps.size()));
+  if (rows_ == 0) setRows(1);
+  const QFontMetrics fm(font());
+  for (int c = 0; c < int(caps.size()); ++c) {
+    QString cap = caps[c];
+    if (!cap.isEmpty()) {
+      const QChar m = cap.at(0);
+      int a = -1;
+      if (m == u'<') a = flexAlignLeftCenter;
+      else if (m == u'^') a = flexAlignCenterCenter;
+      else if (m == u'>') a = flexAlignRightCenter;
+      if (a >= 0) {
+        colAlign_[size_t(c)] = a;
+        cap.remove(0, 1);
+      }
+    }
+    if (fixedRows_ > 0) setTextMatrix(0, c, cap);
+    colWidth_[size_t(c)] = std::min(kMaxSizeTwips, pixelsToTwips(fm.horizontalAdvance(cap) + 4 * kTextPadPx));
+  }
+  if (semi >= 0) {
+    const QStringList rowCaps = format.mid(semi + 1).split(u'|');
+    if (rows_ < int(rowCaps.size()) + 1) setRows(int(rowCaps.size()) + 1);
+    for (int i = 0; i < int(rowCaps.size()); ++i)
+      if (fixedCols_ > 0) setTextMatrix(i + 1, 0, rowCaps[i]);
+  }
+  changed(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+QString Grelha::TextMatrix(int row, int col) const {
+  const Cell* x = cell(row, col);
+  return x ? x->text : QString();
+}
+
+void Grelha::setTextMatrix(int row, int col, const QString& text) {
+  Cell* x = cell(row, col);
+  if (!x) return;
+  x->text = text;
+  changed();
+}
+
+void Grelha::setText(const QString& text) {
+  if (fillStyle_ == 1) {
+    for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
+      for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
+        if (Cell* x = cell(r, c)) x->text = text;
+    changed();
+  } else {
+    setTextMatrix(row_, col_, text);
+  }
+}
+
+void Grelha::AddItem(const QString& item, int index) {
+  const int at = (index < 0 || index >= rows_) ? rows_ : std::max(index, 0);
+  const QStringList parts = item.split(u'\t');
+  std::vector<Cell> linha(static_cast<size_t>(cols_));
+  for (int c = 0; c < cols_ && c < int(parts.size()); ++c) linha[size_t(c)].text = parts[c];
+  cells_.insert(cells_.begin() + qsizetype(at) * cols_, std::make_move_iterator(linha.begin()),
+                std::make_move_iterator(linha.end()));
+  rowHeight_.insert(rowHeight_.begin() + at, -1);
+  mergeRow_.insert(mergeRow_.begin() + at, 0);
+  ++rows_;
+  changed(true);
+}
+
+void Grelha::RemoveItem(int index) {
+  if (index < fixedRows_ || index >= rows_) return;
+  cells_.erase(cells_.begin() + qsizetype(index) * cols_, cells_.begin() + qsizetype(index + 1) * cols_);
+  rowHeight_.erase(rowHeight_.begin() + index);
+  mergeRow_.erase(mergeRow_.begin() + index);
+  --rows_;
+  const int last = std::max(0, rows_ - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+  changed(true);
+}
+
+void Grelha::Clear() {
+  for (Cell& x : cells_) {
+    x.text.clear();
+    x.style = 0;
+  }
+  d_->resetPool();
+  changed();
+}
+
+// ---------------------------------------------------------------------------------------
+// Current cell and view
+
+void Grelha::setCurrent(int r, int c, bool extend) {
+  if (!validCell(r, c)) return;
+  if (extend) {
+    if (r == rowSel_ && c == colSel_) return;
+    rowSel_ = r;
+    colSel_ = c;
+  } else {
+    const bool moved = r != row_ || c != col_;
+    const bool selMoved = r != rowSel_ || c != colSel_;
+    if (moved) emit LeaveCell();
+    row_ = rowSel_ = r;
+    col_ = colSel_ = c;
+    if (moved) {
+      emit RowColChange();
+      emit EnterCell();
+    }
+    if (!moved && !selMoved) return;
+  }
+  emit SelChange();
+  changed();
+}
+
+void Grelha::setRow(int r) {
+  if (r >= 0 && r < rows_) setCurrent(r, col_ < cols_ ? col_ : 0, false);
+}
+void Grelha::setCol(int c) {
+  if (c >= 0 && c < cols_) setCurrent(row_ < rows_ ? row_ : 0, c, false);
+}
+void Grelha::setRowSel(int r) {
+  if (r < 0 || r >= rows_ || r == rowSel_) return;
+  rowSel_ = r;
+  emit SelChange();
+  changed();
+}
+void Grelha::setColSel(int c) {
+  if (c < 0 || c >= cols_ || c == colSel_) return;
+  colSel_ = c;
+  emit SelChange();
+  changed();
+}
+
+void Grelha::setTopRow(int r) {
+  ensureLayout();
+  r = std::clamp(r, fixedRows_, std::max(fixedRows_, maxTopRow()));
+  if (r == topRow_) return;
+  topRow_ = r;
+  verticalScrollBar()->setValue(r);  // emits Scroll through scrollContentsBy
+  changed();
+}
+
+void Grelha::setLeftCol(int c) {
+  ensureLayout();
+  if (c < fixedCols_ || c >= cols_) return;
+  c = std::min(c, std::max(fixedCols_, maxLeftCol()));
+  if (c == leftCol_) return;
+  leftCol_ = c;
+  horizontalScrollBar()->setValue(c);
+  changed();
+}
+
+void Grelha::scrollContentsBy(int, int) {
+  if (d_->inLayout) return;
+  const int t = verticalScrollBar()->value();
+  const int l = horizontalScrollBar()->value();
+  topRow_ = std::clamp(t, fixedRows_, std::max(fixedRows_, rows_ - 1));
+  leftCol_ = std::clamp(l, fixedCols_, std::max(fixedCols_, cols_ - 1));
+  emit Scroll();
+  viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizes
+
+int Grelha::ColWidth(int col) const {
+  if (col < 0 || col >= cols_) return 0;
+  const int w = colWidth_[size_t(col)];
+  return w < 0 ? kDefaultColTwips : w;
+}
+
+void Grelha::setColWidth(int col, int twips) {
+  const int v = twips < 0 ? -1 : std::min(twips, kMaxSizeTwips);
+  if (col == -1) std::fill(colWidth_.begin(), colWidth_.end(), v);
+  else if (col >= 0 && col < cols_) colWidth_[size_t(col)] = v;
+  else return;
+  changed(true);
+}
+
+int Grelha::RowHeight(int row) const {
+  if (row < 0 || row >= rows_) return 0;
+  const int h = rowHeight_[size_t(row)] < 0 ? kDefaultRowTwips : rowHeight_[size_t(row)];
+  return h == 0 ? 0 : std::max(h, rowHeightMin_);
+}
+
+void Grelha::setRowHeight(int row, int twips) {
+  const int v = twips < 0 ? -1 : std::min(twips, kMaxSizeTwips);
+  if (row == -1) std::fill(rowHeight_.begin(), rowHeight_.end(), v);
+  else if (row >= 0 && row < rows_) rowHeight_[size_t(row)] = v;
+  else return;
+  changed(true);
+}
+
+void Grelha::setRowHeightMin(int twips) {
+  rowHeightMin_ = std::clamp(twips, 0, kMaxSizeTwips);
+  changed(true);
+}
+
+int Grelha::ColAlignment(int col) const {
+  return col >= 0 && col < cols_ ? colAlign_[size_t(col)] : flexAlignGeneral;
+}
+
+void Grelha::setColAlignment(int col, int alignment) {
+  if (alignment < 0 || alignment > 9) return;
+  if (col == -1) std::fill(colAlign_.begin(), colAlign_.end(), alignment);
+  else if (col >= 0 && col < cols_) colAlign_[size_t(col)] = alignment;
+  else return;
+  changed();
+}
+
+// ---------------------------------------------------------------------------------------
+// Cell format
+
+const Grelha::Estilo& Grelha::estiloDe(int r, int c) const {
+  const Cell* x = cell(r, c);
+  return d_->pool[x ? x->style : 0];
+}
+
+template <class F>
+void Grelha::mudarEstilo(F&& f) {
+  auto one = [&](int r, int c) {
+    Cell* x = cell(r, c);
+    if (!x) return;
+    Estilo s = d_->pool[x->style];
+    f(s);
+    x->style = d_->intern(s);
+  };
+  if (fillStyle_ == 1) {
+    for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
+      for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c) one(r, c);
+  } else {
+    one(row_, col_);
+  }
+  changed();
+}
+
+quint32 Grelha::CellBackColor() const { return estiloDe(row_, col_).back; }
+void Grelha::setCellBackColor(quint32 ole) { mudarEstilo([&](Estilo& s) { s.back = ole; }); }
+quint32 Grelha::CellForeColor() const { return estiloDe(row_, col_).fore; }
+void Grelha::setCellForeColor(quint32 ole) { mudarEstilo([&](Estilo& s) { s.fore = ole; }); }
+
+QString Grelha::CellFontName() const {
+  const Estilo& s = estiloDe(row_, col_);
+  return s.fontName.isEmpty() ? font().family() : s.fontName;
+}
+void Grelha::setCellFontName(const QString& name) { mudarEstilo([&](Estilo& s) { s.fontName = name; }); }
+double Grelha::CellFontSize() const {
+  const Estilo& s = estiloDe(row_, col_);
+  return s.fontSize > 0 ? s.fontSize : font().pointSizeF();
+}
+void Grelha::setCellFontSize(double points) {
+  mudarEstilo([&](Estilo& s) { s.fontSize = points > 0 && points < 1000 ? points : 0; });
+}
+bool Grelha::CellFontBold() const {
+  const qint8 v = estiloDe(row_, col_).bold;
+  return v < 0 ? font().bold() : v != 0;
+}
+void Grelha::setCellFontBold(bool on) { mudarEstilo([&](Estilo& s) { s.bold = on; }); }
+bool Grelha::CellFontItalic() const {
+  const qint8 v = estiloDe(row_, col_).italic;
+  return v < 0 ? font().italic() : v != 0;
+}
+void Grelha::setCellFontItalic(bool on) { mudarEstilo([&](Estilo& s) { s.italic = on; }); }
+bool Grelha::CellFontUnderline() const {
+  const qint8 v = estiloDe(row_, col_).underline;
+  return v < 0 ? font().underline() : v != 0;
+}
+void Grelha::setCellFontUnderline(bool on) { mudarEstilo([&](Estilo& s) { s.underline = on; }); }
+
+int Grelha::CellAlignment() const {
+  const qint8 a = estiloDe(row_, col_).align;
+  return a >= 0 ? a : ColAlignment(col_);
+}
+void Grelha::setCellAlignment(int alignment) {
+  if (alignment < 0 || alignment > 9) return;
+  mudarEstilo([&](Estilo& s) { s.align = qint8(alignment); });
+}
+QPixmap Grelha::CellPicture() const { return estiloDe(row_, col_).picture; }
+void Grelha::setCellPicture(const QPixmap& picture) { mudarEstilo([&](Estilo& s) { s.picture = picture; }); }
+int Grelha::CellPictureAlignment() const {
+  const qint8 a = estiloDe(row_, col_).picAlign;
+  return a >= 0 ? int(a) : int(flexAlignLeftCenter);
+}
+void Grelha::setCellPictureAlignment(int alignment) {
+  if (alignment < 0 || alignment > 8) return;
+  mudarEstilo([&](Estilo& s) { s.picAlign = qint8(alignment); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Merging
+
+void Grelha::setMergeCells(int v) {
+  mergeCells_ = v >= 0 && v <= 4 ? v : 0;
+  changed();
+}
+bool Grelha::MergeRow(int row) const { return row >= 0 && row < rows_ && mergeRow_[size_t(row)]; }
+void Grelha::setMergeRow(int row, bool on) {
+  if (row < 0 || row >= rows_) return;
+  mergeRow_[size_t(row)] = on;
+  changed();
+}
+bool Grelha::MergeCol(int col) const { return col >= 0 && col < cols_ && mergeCol_[size_t(col)]; }
+void Grelha::setMergeCol(int col, bool on) {
+  if (col < 0 || col >= cols_) return;
+  mergeCol_[size_t(col)] = on;
+  changed();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sort
+
+void Grelha::setSort(int mode) {
+  if (mode < flexSortGenericAscending || mode > flexSortStringDescending || cols_ == 0) return;
+  int r0 = fixedRows_, r1 = rows_ - 1;
+  if (row_ != rowSel_) {
+    r0 = std::max(fixedRows_, std::min(row_, rowSel_));
+    r1 = std::min(rows_ - 1, std::max(row_, rowSel_));
+  }
+  if (r1 <= r0) return;
+  const int c0 = std::clamp(std::min(col_, colSel_), 0, cols_ - 1);
+  const int c1 = std::clamp(std::max(col_, colSel_), 0, cols_ - 1);
+  const int n = r1 - r0 + 1, nk = c1 - c0 + 1;
+  const bool desc = mode % 2 == 0;
+
+  // Keys are made on first use: most comparisons are settled by the first column.
+  // A key is (class, value): empty < number < text, so mixed columns still order strictly.
+  struct Chave {
+    qint8 kind = -1;  // -1 not made yet, 0 empty, 1 number, 2 text
+    double num = 0;
+    QByteArray bytes;
+    std::optional<QCollatorSortKey> coll;
+  };
+  std::vector<Chave> keys(size_t(n) * size_t(nk));
+  QCollator collator(plat::locale());  // not the widget's own locale
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+
+  auto key = [&](int i, int k) -> const Chave& {
+    Chave& ch = keys[size_t(i) * size_t(nk) + size_t(k)];
+    if (ch.kind >= 0) return ch;
+    const QString& t = cells_[size_t(r0 + i) * size_t(cols_) + size_t(c0 + k)].text;
+    switch (mode) {
+      case flexSortGenericAscending:
+      case flexSortGenericDescending: {
+        bool ok = false;
+        const double v = t.isEmpty() ? 0 : parseNumber(t, &ok);
+        if (t.isEmpty()) ch.kind = 0;
+        else if (ok) {
+          ch.kind = 1;
+          ch.num = v;
+        } else {
+          ch.kind = 2;
+          ch.coll = collator.sortKey(t);
+        }
+        break;
+      }
+      case flexSortNumericAscending:
+      case flexSortNumericDescending:
+        ch.kind = 1;
+        ch.num = parseNumber(t);
+        break;
+      case flexSortStringNoCaseAscending:
+      case flexSortStringNoCaseDescending:
+        ch.kind = 2;
+        ch.coll = collator.sortKey(t);
+        break;
+      default:
+        ch.kind = 2;
+        ch.bytes = cp1252::encode(t);
+        break;
+    }
+    return ch;
+  };
+  const bool byBytes = mode == flexSortStringAscending || mode == flexSortStringDescending;
+  auto compare = [&](int a, int b) {
+    for (int k = 0; k < nk; ++k) {
+      const Chave& x = key(a, k);
+      const Chave& y = key(b, k);
+      if (x.kind != y.kind) return x.kind < y.kind ? -1 : 1;
+      int c = 0;
+      if (x.kind == 1) c = x.num < y.num ? -1 : (x.num > y.num ? 1 : 0);
+      else if (x.kind == 2) c = byBytes ? (x.bytes < y.bytes ? -1 : (y.bytes < x.bytes ? 1 : 0))
+                                        : x.coll->compare(*y.coll);
+      if (c != 0) return c;
+    }
+    return 0;
+  };
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int c = compare(a, b);
+    return desc ? c > 0 : c < 0;
+  });
+
+  // Whole rows move: texts, formats, heights.
+  std::vector<Cell> block(static_cast<size_t>(n) * static_cast<size_t>(cols_));
+  std::vector<int> heights(static_cast<size_t>(n));
+  std::vector<char> merges(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int from = r0 + order[size_t(i)];
+    std::move(cells_.begin() + qsizetype(from) * cols_, cells_.begin() + qsizetype(from + 1) * cols_,
+              block.begin() + qsizetype(i) * cols_);
+    heights[size_t(i)] = rowHeight_[size_t(from)];
+    merges[size_t(i)] = mergeRow_[size_t(from)];
+  }
+  std::move(block.begin(), block.end(), cells_.begin() + qsizetype(r0) * cols_);
+  std::copy(heights.begin(), heights.end(), rowHeight_.begin() + r0);
+  std::copy(merges.begin(), merges.end(), mergeRow_.begin() + r0);
+  changed(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Look
+
+void Grelha::setRedraw(bool on) {
+  redraw_ = on;
+  if (on) {
+    d_->updatePending = false;
+    changed(true);
+  }
+}
+
+#define CALV_GRELHA_COR(Setter, member) \
+  void Grelha::Setter(quint32 ole) {   \
+    member = ole;                      \
+    changed();                         \
+  }
+CALV_GRELHA_COR(setBackColor, backColor_)
+CALV_GRELHA_COR(setForeColor, foreColor_)
+CALV_GRELHA_COR(setBackColorFixed, backColorFixed_)
+CALV_GRELHA_COR(setForeColorFixed, foreColorFixed_)
+CALV_GRELHA_COR(setBackColorSel, backColorSel_)
+CALV_GRELHA_COR(setForeColorSel, foreColorSel_)
+CALV_GRELHA_COR(setBackColorBkg, backColorBkg_)
+CALV_GRELHA_COR(setGridColor, gridColor_)
+CALV_GRELHA_COR(setGridColorFixed, gridColorFixed_)
+#undef CALV_GRELHA_COR
+
+void Grelha::setHighLight(int v) {
+  highLight_ = v >= 0 && v <= 2 ? v : 1;
+  changed();
+}
+void Grelha::setFocusRect(int v) {
+  focusRect_ = v >= 0 && v <= 2 ? v : 1;
+  changed();
+}
+void Grelha::setSelectionMode(int v) {
+  selectionMode_ = v >= 0 && v <= 2 ? v : 0;
+  changed();
+}
+
+void Grelha::changed(bool geometry) {
+  if (geometry) d_->layoutDirty = true;
+  if (redraw_ && !d_->updatePending) {
+    d_->updatePending = true;
+    viewport()->update();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+
+int Grelha::rowPx(int r) const { return twipsToPixels(RowHeight(r)); }
+int Grelha::colPx(int c) const { return twipsToPixels(ColWidth(c)); }
+
+void Grelha::ensureLayout() const {
+  if (!d_->layoutDirty || d_->inLayout) return;
+  d_->layoutDirty = false;
+  auto& rp = d_->rowPos;
+  rp.resize(size_t(rows_) + 1);
+  rp[0] = 0;
+  for (int r = 0; r < rows_; ++r) rp[size_t(r) + 1] = rp[size_t(r)] + rowPx(r);
+  auto& cp = d_->colPos;
+  cp.resize(size_t(cols_) + 1);
+  cp[0] = 0;
+  for (int c = 0; c < cols_; ++c) cp[size_t(c) + 1] = cp[size_t(c)] + colPx(c);
+
+  auto* self = const_cast<Grelha*>(this);
+  self->topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
+  self->leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, maxLeftCol()));
+  d_->inLayout = true;
+  QScrollBar* v = verticalScrollBar();
+  v->setRange(fixedRows_, std::max(fixedRows_, maxTopRow()));
+  v->setPageStep(std::max(1, (viewport()->height() - int(rp[size_t(fixedRows_)])) /
+                                 std::max(1, twipsToPixels(kDefaultRowTwips))));
+  v->setValue(topRow_);
+  QScrollBar* h = horizontalScrollBar();
+  h->setRange(fixedCols_, std::max(fixedCols_, maxLeftCol()));
+  h->setPageStep(1);
+  h->setValue(leftCol_);
+  d_->inLayout = false;
+}
+
+int Grelha::maxTopRow() const {
+  if (rows_ <= fixedRows_) return fixedRows_;
+  const auto& rp = d_->rowPos;
+  const qint64 avail = viewport()->height() - rp[size_t(fixedRows_)];
+  const qint64 target = rp[size_t(rows_)] - avail;
+  const auto it = std::lower_bound(rp.begin() + fixedRows_, rp.begin() + rows_, target);
+  return std::min(int(it - rp.begin()), rows_ - 1);
+}
+
+int Grelha::maxLeftCol() const {
+  if (cols_ <= fixedCols_) return fixedCols_;
+  const auto& cp = d_->colPos;
+  const qint64 avail = viewport()->width() - cp[size_t(fixedCols_)];
+  const qint64 target = cp[size_t(cols_)] - avail;
+  const auto it = std::lower_bound(cp.begin() + fixedCols_, cp.begin() + cols_, target);
+  return std::min(int(it - cp.begin()), cols_ - 1);
+}
+
+namespace {
+int clampInt(qint64 v) {
+  return int(std::clamp<qint64>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+}
+// Index i with pos[i] <= v < pos[i+1] among [from, to), -1 if none.
+int locate(const std::vector<qint64>& pos, int from, int to, qint64 v) {
+  if (from >= to || v < pos[size_t(from)]) return -1;
+  const auto it = std::upper_bound(pos.begin() + from, pos.begin() + to + 1, v);
+  const int i = int(it - pos.begin()) - 1;
+  return i < to ? i : -1;
+}
+}  // namespace
+
+int Grelha::rowY(int r) const {
+  const auto& rp = d_->rowPos;
+  if (r < fixedRows_) return clampInt(rp[size_t(r)]);
+  return clampInt(rp[size_t(fixedRows_)] + rp[size_t(r)] - rp[size_t(topRow_)]);
+}
+
+int Grelha::colX(int c) const {
+  const auto& cp = d_->colPos;
+  if (c < fixedCols_) return clampInt(cp[size_t(c)]);
+  return clampInt(cp[size_t(fixedCols_)] + cp[size_t(c)] - cp[size_t(leftCol_)]);
+}
+
+int Grelha::rowAt(int y) const {
+  ensureLayout();
+  const auto& rp = d_->rowPos;
+  if (y < 0) return -1;
+  if (y < rp[size_t(fixedRows_)]) return locate(rp, 0, fixedRows_, y);
+  return locate(rp, topRow_, rows_, y - rp[size_t(fixedRows_)] + rp[size_t(topRow_)]);
+}
+
+int Grelha::colAt(int x) const {
+  ensureLayout();
+  const auto& cp = d_->colPos;
+  if (x < 0) return -1;
+  if (x < cp[size_t(fixedCols_)]) return locate(cp, 0, fixedCols_, x);
+  return locate(cp, leftCol_, cols_, x - cp[size_t(fixedCols_)] + cp[size_t(leftCol_)]);
+}
+
+QRect Grelha::cellRect(int row, int col) const {
+  if (!validCell(row, col)) return {};
+  ensureLayout();
+  const int w = colPx(col), h = rowPx(row);
+  if (w <= 0 || h <= 0) return {};
+  return QRect(colX(col), rowY(row), w, h);
+}
+
+void Grelha::ensureVisible(int r, int c) {
+  ensureLayout();
+  const auto& rp = d_->rowPos;
+  if (r >= fixedRows_ && r < rows_) {
+    if (r < topRow_) {
+      setTopRow(r);
+    } else {
+      const qint64 avail = viewport()->height() - rp[size_t(fixedRows_)];
+      const qint64 need = rp[size_t(r) + 1] - avail;
+      if (need > rp[size_t(topRow_)]) {
+        const auto it = std::lower_bound(rp.begin() + topRow_, rp.begin() + r + 1, need);
+        setTopRow(std::min(int(it - rp.begin()), r));
+      }
+    }
+  }
+  const auto& cp = d_->colPos;
+  if (c >= fixedCols_ && c < cols_) {
+    if (c < leftCol_) {
+      setLeftCol(c);
+    } else {
+      const qint64 avail = viewport()->width() - cp[size_t(fixedCols_)];
+      const qint64 need = cp[size_t(c) + 1] - avail;
+      if (need > cp[size_t(leftCol_)]) {
+        const auto it = std::lower_bound(cp.begin() + leftCol_, cp.begin() + c + 1, need);
+        setLeftCol(std::min(int(it - cp.begin()), c));
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+bool Grelha::selected(int r, int c) const {
+  if (highLight_ == 0 || (highLight_ == 2 && !hasFocus())) return false;
+  if (r < fixedRows_ || c < fixedCols_) return false;
+  const bool inRows = r >= std::min(row_, rowSel_) && r <= std::max(row_, rowSel_);
+  const bool inCols = c >= std::min(col_, colSel_) && c <= std::max(col_, colSel_);
+  switch (selectionMode_) {
+    case 1: return inRows;
+    case 2: return inCols;
+    default:
+      // The current cell alone shows only its focus rectangle.
+      if (row_ == rowSel_ && col_ == colSel_) return false;
+      return inRows && inCols;
+  }
+}
+
+namespace {
+Qt::Alignment qtAlign(int a, const QString& text) {
+  if (a == flexAlignGeneral) a = isNumeric(text) ? flexAlignRightCenter : flexAlignLeftCenter;
+  Qt::Alignment h = a <= 2 ? Qt::AlignLeft : (a <= 5 ? Qt::AlignHCenter : Qt::AlignRight);
+  const int v = a % 3;
+  return h | (v == 0 ? Qt::AlignTop : (v == 1 ? Qt::AlignVCenter : Qt::AlignBottom));
+}
+}  // namespace
+
+void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols,
+                        const QRect& clip) const {
+  if (rows.empty() || cols.empty() || clip.isEmpty()) return;
+  p.setClipRect(clip);
+  QSet<quint64> mergedDone;
+  auto& fonts = d_->fonts;
+  if (fonts.size() < d_->pool.size()) fonts.resize(d_->pool.size());
+  for (int r : rows) {
+    for (int c : cols) {
+      int r0 = r, r1 = r, c0 = c, c1 = c;
+      const QString& t = cell(r, c)->text;
+      if (mergeCells_ != 0 && !t.isEmpty()) {
+        const bool fixedC = c < fixedCols_, fixedR = r < fixedRows_;
+        if (MergeRow(r)) {
+          while (c0 > 0 && ((c0 - 1) < fixedCols_) == fixedC && cell(r, c0 - 1)->text == t) --c0;
+          while (c1 + 1 < cols_ && ((c1 + 1) < fixedCols_) == fixedC && cell(r, c1 + 1)->text == t) ++c1;
+        }
+        if (c0 == c1 && MergeCol(c)) {
+          while (r0 > 0 && ((r0 - 1) < fixedRows_) == fixedR && cell(r0 - 1, c)->text == t) --r0;
+          while (r1 + 1 < rows_ && ((r1 + 1) < fixedRows_) == fixedR && cell(r1 + 1, c)->text == t) ++r1;
+        }
+        if (r0 != r1 || c0 != c1) {
+          const quint64 anchor = (quint64(quint32(r0)) << 32) | quint32(c0);
+          if (mergedDone.contains(anchor)) continue;
+          mergedDone.insert(anchor);
+        }
+      }
+      const QRect rect(colX(c0), rowY(r0), colX(c1) + colPx(c1) - colX(c0), rowY(r1) + rowPx(r1) - rowY(r0));
+      if (rect.width() <= 0 || rect.height() <= 0) continue;
+      // A merged cell takes the look of its first shown cell (a hidden key column may
+      // start the run).
+      int sr = r0, sc = c0;
+      while (sc < c1 && colPx(sc) <= 0) ++sc;
+      while (sr < r1 && rowPx(sr) <= 0) ++sr;
+      const quint32 si = cell(sr, sc)->style;
+      const Estilo& s = d_->pool[si];
+      const bool fixed = r0 < fixedRows_ || c0 < fixedCols_;
+      const bool sel = !fixed && selected(r, c);
+      const quint32 back = sel ? backColorSel_ : (s.back ? s.back : (fixed ? backColorFixed_ : backColor_));
+      const quint32 fore = sel ? foreColorSel_ : (s.fore ? s.fore : (fixed ? foreColorFixed_ : foreColor_));
+      p.fillRect(rect, oleColor(back));
+
+      const QRect inner = rect.adjusted(0, 0, -1, -1);
+      p.save();
+      p.setClipRect(inner.intersected(clip));
+      if (!s.picture.isNull()) {
+        const int pa = s.picAlign >= 0 ? int(s.picAlign) : int(flexAlignLeftCenter);
+        const QSize ps = s.picture.deviceIndependentSize().toSize();
+        const int x = pa <= 2 ? inner.left() : (pa <= 5 ? inner.center().x() - ps.width() / 2 + 1 : inner.right() - ps.width() + 1);
+        const int y = pa % 3 == 0 ? inner.top() : (pa % 3 == 1 ? inner.center().y() - ps.height() / 2 + 1 : inner.bottom() - ps.height() + 1);
+        p.drawPixmap(x, y, s.picture);
+      }
+      if (!t.isEmpty()) {
+        std::optional<QFont>& f = fonts[si];
+        if (!f) {
+          QFont q = font();
+          if (!s.fontName.isEmpty()) q.setFamily(s.fontName);
+          if (s.fontSize > 0) q.setPointSizeF(s.fontSize);
+          if (s.bold >= 0) q.setBold(s.bold);
+          if (s.italic >= 0) q.setItalic(s.italic);
+          if (s.underline >= 0) q.setUnderline(s.underline);
+          f = q;
+        }
+        p.setFont(*f);
+        p.setPen(oleColor(fore));
+        const int a = s.align >= 0 ? s.align : ColAlignment(sc);
+        p.drawText(inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0), int(qtAlign(a, t)) | Qt::TextSingleLine, t);
+      }
+      p.restore();
+
+      p.setPen(oleColor(fixed ? gridColorFixed_ : gridColor_));
+      p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+      p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+      if (focusRect_ > 0 && hasFocus() && row_ >= r0 && row_ <= r1 && col_ >= c0 && col_ <= c1 && !fixed) {
+        QPen pen(oleColor(fore), focusRect_ == 2 ? 2 : 1, focusRect_ == 2 ? Qt::SolidLine : Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(inner.adjusted(1, 1, -1, -1));
+      }
+    }
+  }
+}
+
+void Grelha::paintEvent(QPaintEvent*) {
+  d_->updatePending = false;
+  ensureLayout();
+  QPainter p(viewport());
+  const QRect all = viewport()->rect();
+  p.fillRect(all, oleColor(backColorBkg_));
+  const int fixedH = clampInt(d_->rowPos[size_t(fixedRows_)]);
+  const int fixedW = clampInt(d_->colPos[size_t(fixedCols_)]);
+  std::vector<int> fr, sr, fc, sc;
+  for (int r = 0; r < fixedRows_; ++r)
+    if (rowPx(r) > 0) fr.push_back(r);
+  for (int r = topRow_; r < rows_ && rowY(r) < all.height(); ++r)
+    if (rowPx(r) > 0) sr.push_back(r);
+  for (int c = 0; c < fixedCols_; ++c)
+    if (colPx(c) > 0) fc.push_back(c);
+  for (int c = leftCol_; c < cols_ && colX(c) < all.width(); ++c)
+    if (colPx(c) > 0) sc.push_back(c);
+  paintCells(p, sr, sc, QRect(fixedW, fixedH, all.width() - fixedW, all.height() - fixedH));
+  paintCells(p, sr, fc, QRect(0, fixedH, fixedW, all.height() - fixedH));
+  paintCells(p, fr, sc, QRect(fixedW, 0, all.width() - fixedW, fixedH));
+  paintCells(p, fr, fc, QRect(0, 0, fixedW, fixedH));
+}
+
+void Grelha::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  d_->layoutDirty = true;
+  ensureLayout();
+}
+
+bool Grelha::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::Polish) d_->fonts.clear();
+  return QAbstractScrollArea::viewportEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse and keys
+
+namespace {
+int buttonCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+int shiftCode(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+qint16 virtualKey(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return qint16(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return qint16(112 + key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+  }
+}
+}  // namespace
+
+int Grelha::resizeHandleAt(const QPoint& pos, bool& isColumn) const {
+  ensureLayout();
+  const int fixedH = clampInt(d_->rowPos[size_t(fixedRows_)]);
+  const int fixedW = clampInt(d_->colPos[size_t(fixedCols_)]);
+  if ((allowUserResizing_ & 1) && pos.y() < fixedH) {
+    for (int c = 0; c < cols_; ++c) {
+      if (colPx(c) <= 0 || (c >= fixedCols_ && c < leftCol_)) continue;
+      const int right = colX(c) + colPx(c);
+      if (std::abs(pos.x() - right) <= kResizeGripPx) {
+        isColumn = true;
+        return c;
+      }
+    }
+  }
+  if ((allowUserResizing_ & 2) && pos.x() < fixedW) {
+    const int r = rowAt(pos.y());
+    if (r >= 0) {
+      const int bottom = rowY(r) + rowPx(r);
+      if (std::abs(pos.y() - bottom) <= kResizeGripPx) {
+        isColumn = false;
+        return r;
+      }
+    }
+  }
+  return -1;
+}
+
+void Grelha::mousePressEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  mouseRow_ = rowAt(pos.y());
+  mouseCol_ = colAt(pos.x());
+  d_->pressed = true;
+  bool isColumn = true;
+  const int handle = e->button() == Qt::LeftButton ? resizeHandleAt(pos, isColumn) : -1;
+  if (handle >= 0) {
+    d_->resizeIndex = handle;
+    d_->resizeColumn = isColumn;
+    d_->resizeOrigin = isColumn ? colX(handle) : rowY(handle);
+  } else if (e->button() == Qt::LeftButton && mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_) {
+    setCurrent(mouseRow_, mouseCol_, e->modifiers() & Qt::ShiftModifier);
+    ensureVisible(mouseRow_, mouseCol_);
+    d_->dragSelect = true;
+  }
+  emit MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(pos.x()),
+                 pixelsToTwips(pos.y()));
+}
+
+void Grelha::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  mouseRow_ = rowAt(pos.y());
+  mouseCol_ = colAt(pos.x());
+  if (d_->resizeIndex >= 0) {
+    const int px = std::max(0, (d_->resizeColumn ? pos.x() : pos.y()) - d_->resizeOrigin);
+    if (d_->resizeColumn) setColWidth(d_->resizeIndex, pixelsToTwips(px));
+    else setRowHeight(d_->resizeIndex, pixelsToTwips(px));
+  } else if (d_->dragSelect && (e->buttons() & Qt::LeftButton) && mouseRow_ >= fixedRows_ &&
+             mouseCol_ >= fixedCols_) {
+    setCurrent(mouseRow_, mouseCol_, true);
+  } else if (!d_->pressed && allowUserResizing_) {
+    bool isColumn = true;
+    const int handle = resizeHandleAt(pos, isColumn);
+    viewport()->setCursor(handle < 0 ? Qt::ArrowCursor : (isColumn ? Qt::SplitHCursor : Qt::SplitVCursor));
+  }
+  emit MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), pixelsToTwips(pos.x()),
+                 pixelsToTwips(pos.y()));
+}
+
+void Grelha::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  const bool wasResize = d_->resizeIndex >= 0;
+  const bool wasPressed = d_->pressed;
+  d_->pressed = false;
+  d_->dragSelect = false;
+  d_->resizeIndex = -1;
+  emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(pos.x()),
+               pixelsToTwips(pos.y()));
+  if (wasPressed && !wasResize) emit Click();
+}
+
+// The old sequence: MouseDown, MouseUp, Click, DblClick, MouseUp (no second press or Click).
+void Grelha::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  mouseRow_ = rowAt(pos.y());
+  mouseCol_ = colAt(pos.x());
+  d_->pressed = false;
+  emit DblClick();
+}
+
+void Grelha::keyPressEvent(QKeyEvent* e) {
+  e->accept();
+  qint16 code = virtualKey(e->key());
+  const qint16 shift = qint16(shiftCode(e->modifiers()));
+  if (code != 0) {
+    emit KeyDown(code, shift);
+    if (code == 0) return;  // the handler consumed it
+  }
+  const bool extend = shift & 1;
+  int r = extend ? rowSel_ : row_, c = extend ? colSel_ : col_;
+  ensureLayout();
+  const int page = std::max(1, verticalScrollBar()->pageStep());
+  auto visibleRow = [&](int from, int step) {
+    for (int x = from; x >= fixedRows_ && x < rows_; x += step)
+      if (rowPx(x) > 0) return x;
+    return -1;
+  };
+  auto visibleCol = [&](int from, int step) {
+    for (int x = from; x >= fixedCols_ && x < cols_; x += step)
+      if (colPx(x) > 0) return x;
+    return -1;
+  };
+  int nr = -1, nc = -1;
+  switch (code) {
+    case 38: nr = visibleRow(r - 1, -1); break;
+    case 40: nr = visibleRow(r + 1, 1); break;
+    case 37: nc = visibleCol(c - 1, -1); break;
+    case 39: nc = visibleCol(c + 1, 1); break;
+    case 33: nr = visibleRow(std::max(fixedRows_, r - page), 1); break;
+    case 34: nr = visibleRow(std::min(rows_ - 1, r + page), -1); break;
+    case 36: nr = visibleRow(fixedRows_, 1); break;
+    case 35: nr = visibleRow(rows_ - 1, -1); break;
+    default: break;
+  }
+  if (nr >= 0 || nc >= 0) {
+    if (nr < 0) nr = r;
+    if (nc < 0) nc = c;
+    setCurrent(nr, nc, extend);
+    ensureVisible(nr, nc);
+    return;
+  }
+  const QString t = e->text();
+  if (!t.isEmpty()) {
+    const char16_t u = t.at(0).unicode();
+    qint16 ascii = 0;
+    if (u < 0x100) ascii = qint16(u);
+    else {
+      const QByteArray b = cp1252::encode(QString(t.at(0)));
+      ascii = b.isEmpty() ? 0 : qint16(quint8(b.at(0)));
+    }
+    if (ascii != 0) emit KeyPress(ascii);
+  }
+}
+
+void Grelha::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  viewport()->update();
+}
+
+void Grelha::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  viewport()->update();
+}
+
+}  // namespace plat

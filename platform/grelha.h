@@ -1,0 +1,276 @@
+#pragma once
+// The listing grid of every window: fixed header rows and columns, cell texts, per-cell
+// colours, fonts, pictures and alignment, hidden (zero-size) rows and columns, merged
+// header captions and the generic sort of whole rows. Members carry the names and the
+// semantics the windows were written against: sizes in twips, colours as OLE values,
+// the current cell (Row, Col) and the selection end (RowSel, ColSel).
+//
+// Cells live in one flat row-major store with a shared pool of cell styles, so filling
+// and sorting tens of thousands of rows touches no widget machinery: every change only
+// marks the view dirty and one paint follows. Redraw(false) suppresses even that.
+//
+// Indices come from data: an out-of-range row or column is ignored by setters and reads
+// as empty (or 0) from getters; nothing here asserts.
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+// CellAlignment / ColAlignment / CellPictureAlignment values.
+enum GrelhaAlinhamento : int {
+  flexAlignLeftTop = 0,
+  flexAlignLeftCenter = 1,
+  flexAlignLeftBottom = 2,
+  flexAlignCenterTop = 3,
+  flexAlignCenterCenter = 4,
+  flexAlignCenterBottom = 5,
+  flexAlignRightTop = 6,
+  flexAlignRightCenter = 7,
+  flexAlignRightBottom = 8,
+  flexAlignGeneral = 9,  // numbers to the right, other text to the left, centred vertically
+};
+
+// Sort values.
+enum GrelhaOrdem : int {
+  flexSortNone = 0,
+  flexSortGenericAscending = 1,   // cells that read as numbers by value, other text ignoring case
+  flexSortGenericDescending = 2,
+  flexSortNumericAscending = 3,   // every cell as a number (text that is none counts 0)
+  flexSortNumericDescending = 4,
+  flexSortStringNoCaseAscending = 5,
+  flexSortStringNoCaseDescending = 6,
+  flexSortStringAscending = 7,    // character codes, case counts
+  flexSortStringDescending = 8,
+};
+
+class Grelha : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit Grelha(QWidget* parent = nullptr);
+  ~Grelha() override;
+
+  // --- shape -------------------------------------------------------------------------
+  int Rows() const { return rows_; }
+  void setRows(int n);  // keeps the cells of the rows that stay; FixedRows shrinks with it
+  int Cols() const { return cols_; }
+  void setCols(int n);
+  int FixedRows() const { return fixedRows_; }
+  void setFixedRows(int n);  // grows Rows when needed
+  int FixedCols() const { return fixedCols_; }
+  void setFixedCols(int n);
+
+  // "<Cap|^Cap|>Cap;RowCap|RowCap": sets Cols, the captions of row 0 and the column
+  // alignments ("<" left, "^" centred, ">" right, none: the column keeps its own), and
+  // sizes each column to its caption. The part after ";" goes into column 0 from row 1.
+  QString FormatString() const { return formatString_; }
+  void setFormatString(const QString& format);
+
+  // --- cell texts ----------------------------------------------------------------------
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  QString Text() const { return TextMatrix(row_, col_); }
+  void setText(const QString& text);  // the current cell, or the selection with FillStyle 1
+
+  // Appends a row (or inserts it before `index`), its cells from the tab-separated text.
+  void AddItem(const QString& item, int index = -1);
+  // Removes a non-fixed row; a fixed or missing row is ignored.
+  void RemoveItem(int index);
+  // Empties every cell's text and formatting; Rows, Cols and sizes stay.
+  void Clear();
+
+  // --- current cell and view -------------------------------------------------------------
+  int Row() const { return row_; }
+  void setRow(int r);  // also sets RowSel
+  int Col() const { return col_; }
+  void setCol(int c);  // also sets ColSel
+  int RowSel() const { return rowSel_; }
+  void setRowSel(int r);
+  int ColSel() const { return colSel_; }
+  void setColSel(int c);
+  int TopRow() const { return topRow_; }
+  void setTopRow(int r);  // limited to what can scroll
+  int LeftCol() const { return leftCol_; }
+  void setLeftCol(int c);
+  int MouseRow() const { return mouseRow_; }  // cell under the pointer at the last mouse event
+  int MouseCol() const { return mouseCol_; }
+
+  // --- sizes (twips) -------------------------------------------------------------------
+  // Width of a column; 0 hides it. col -1 sets every column; a negative width restores
+  // the default.
+  int ColWidth(int col) const;
+  void setColWidth(int col, int twips);
+  // Height of a row as shown (at least RowHeightMin unless hidden); 0 hides it.
+  // row -1 sets every row; a negative height restores the default.
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);
+  int RowHeightMin() const { return rowHeightMin_; }
+  void setRowHeightMin(int twips);
+  int CellWidth() const { return ColWidth(col_); }    // of the current cell
+  int CellHeight() const { return RowHeight(row_); }
+
+  int ColAlignment(int col) const;
+  void setColAlignment(int col, int alignment);  // col -1: every column
+
+  // --- current cell format (the selection with FillStyle 1) -----------------------------
+  // Colours are OLE values; 0 means the grid's own colour for that cell.
+  quint32 CellBackColor() const;
+  void setCellBackColor(quint32 ole);
+  quint32 CellForeColor() const;
+  void setCellForeColor(quint32 ole);
+  QString CellFontName() const;  // effective values
+  void setCellFontName(const QString& name);  // "" = the grid's font
+  double CellFontSize() const;
+  void setCellFontSize(double points);  // 0 or less = the grid's size
+  bool CellFontBold() const;
+  void setCellFontBold(bool on);
+  bool CellFontItalic() const;
+  void setCellFontItalic(bool on);
+  bool CellFontUnderline() const;
+  void setCellFontUnderline(bool on);
+  int CellAlignment() const;  // the column's alignment unless the cell has its own
+  void setCellAlignment(int alignment);
+  QPixmap CellPicture() const;
+  void setCellPicture(const QPixmap& picture);
+  int CellPictureAlignment() const;
+  void setCellPictureAlignment(int alignment);
+  int FillStyle() const { return fillStyle_; }
+  void setFillStyle(int v) { fillStyle_ = v == 1 ? 1 : 0; }  // 0 current cell, 1 selection
+
+  // --- merging: 0 never, 1..4 equal neighbouring texts merge in the rows/columns allowed -
+  int MergeCells() const { return mergeCells_; }
+  void setMergeCells(int v);
+  bool MergeRow(int row) const;
+  void setMergeRow(int row, bool on);
+  bool MergeCol(int col) const;
+  void setMergeCol(int col, bool on);
+
+  // --- sort ----------------------------------------------------------------------------
+  // Sorts rows Row..RowSel when they span more than one row, else all non-fixed rows, on
+  // the key columns Col..ColSel left to right. Whole rows move with their formats and
+  // heights; equal keys keep their order. Reads back as 0.
+  int Sort() const { return 0; }
+  void setSort(int mode);
+
+  // --- look and behaviour ------------------------------------------------------------------
+  bool Redraw() const { return redraw_; }
+  void setRedraw(bool on);
+  quint32 BackColor() const { return backColor_; }
+  void setBackColor(quint32 ole);
+  quint32 ForeColor() const { return foreColor_; }
+  void setForeColor(quint32 ole);
+  quint32 BackColorFixed() const { return backColorFixed_; }
+  void setBackColorFixed(quint32 ole);
+  quint32 ForeColorFixed() const { return foreColorFixed_; }
+  void setForeColorFixed(quint32 ole);
+  quint32 BackColorSel() const { return backColorSel_; }
+  void setBackColorSel(quint32 ole);
+  quint32 ForeColorSel() const { return foreColorSel_; }
+  void setForeColorSel(quint32 ole);
+  quint32 BackColorBkg() const { return backColorBkg_; }
+  void setBackColorBkg(quint32 ole);
+  quint32 GridColor() const { return gridColor_; }
+  void setGridColor(quint32 ole);
+  quint32 GridColorFixed() const { return gridColorFixed_; }
+  void setGridColorFixed(quint32 ole);
+  int HighLight() const { return highLight_; }  // 0 never, 1 always, 2 with focus
+  void setHighLight(int v);
+  int FocusRect() const { return focusRect_; }  // 0 none, 1 light, 2 heavy
+  void setFocusRect(int v);
+  int SelectionMode() const { return selectionMode_; }  // 0 free, 1 by row, 2 by column
+  void setSelectionMode(int v);
+  int AllowUserResizing() const { return allowUserResizing_; }  // 0 none, 1 cols, 2 rows, 3 both
+  void setAllowUserResizing(int v) { allowUserResizing_ = v >= 0 && v <= 3 ? v : 0; }
+
+  // Cell rectangle in viewport pixels (merging not applied); empty when hidden.
+  QRect cellRect(int row, int col) const;
+
+ signals:
+  void Click();
+  void DblClick();
+  // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
+  void MouseDown(int button, int shift, double x, double y);
+  void MouseUp(int button, int shift, double x, double y);
+  void MouseMove(int button, int shift, double x, double y);
+  // The handler may change the code; 0 drops the key.
+  void KeyDown(qint16& keyCode, qint16 shift);
+  void KeyPress(qint16& keyAscii);
+  void EnterCell();
+  void LeaveCell();
+  void RowColChange();
+  void SelChange();
+  void Scroll();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  struct Estilo;
+  struct Cell {
+    QString text;
+    quint32 style = 0;  // index into the style pool; 0 = the grid's defaults
+  };
+  struct Impl;
+
+  bool validCell(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
+  Cell* cell(int r, int c) { return validCell(r, c) ? &cells_[size_t(r) * size_t(cols_) + size_t(c)] : nullptr; }
+  const Cell* cell(int r, int c) const {
+    return validCell(r, c) ? &cells_[size_t(r) * size_t(cols_) + size_t(c)] : nullptr;
+  }
+  const Estilo& estiloDe(int r, int c) const;
+  // Applies f to the style of the current cell, or of the selection with FillStyle 1.
+  template <class F>
+  void mudarEstilo(F&& f);
+  void changed(bool geometry = false);
+  void ensureLayout() const;
+  int rowPx(int r) const;  // shown height in pixels
+  int colPx(int c) const;
+  int maxTopRow() const;
+  int maxLeftCol() const;
+  int rowAt(int y) const;  // viewport y -> row, -1 past the last
+  int colAt(int x) const;
+  int rowY(int r) const;  // viewport y of a row's top
+  int colX(int c) const;
+  void setCurrent(int r, int c, bool extend);
+  void ensureVisible(int r, int c);
+  bool selected(int r, int c) const;
+  int resizeHandleAt(const QPoint& p, bool& isColumn) const;
+  void paintCells(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols,
+                  const QRect& clip) const;
+
+  int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<int> rowHeight_;    // twips, -1 default
+  std::vector<char> mergeRow_;
+  std::vector<int> colWidth_;     // twips, -1 default
+  std::vector<int> colAlign_;
+  std::vector<char> mergeCol_;
+  QString formatString_;
+
+  int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0, topRow_ = 0, leftCol_ = 0;
+  int mouseRow_ = 0, mouseCol_ = 0;
+  int rowHeightMin_ = 0;
+  int fillStyle_ = 0, mergeCells_ = 0;
+  bool redraw_ = true;
+  quint32 backColor_, foreColor_, backColorFixed_, foreColorFixed_, backColorSel_, foreColorSel_,
+      backColorBkg_, gridColor_, gridColorFixed_;
+  int highLight_ = 1, focusRect_ = 1, selectionMode_ = 0, allowUserResizing_ = 0;
+
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace plat

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/colors.h"
+#include "platform/grelha.h"
+#include "platform/testsupport/testsupport.h"
+
+using plat::Grelha;
+
+namespace {
+
+// A grid with one fixed row, no fixed column; column 0 holds a row id, the key columns
+// follow. Returns the ids top to bottom after the sort.
+struct CasoOrdem {
+  const char* nome;
+  std::vector<std::vector<QString>> linhas;  // key cells per row; id = position + 1
+  int col, colSel, modo;
+  std::vector<int> esperado;
+};
+
+QStringList ids(const Grelha& g) {
+  QStringList out;
+  for (int r = g.FixedRows(); r < g.Rows(); ++r) out << g.TextMatrix(r, 0);
+  return out;
+}
+
+Grelha* grelhaCom(const std::vector<std::vector<QString>>& linhas) {
+  auto* g = new Grelha;
+  g->setFixedCols(0);
+  g->setCols(int(linhas.at(0).size()) + 1);
+  g->setRows(1);
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    QString item = QString::number(i + 1);
+    for (const QString& k : linhas[i]) item += u'\t' + k;
+    g->AddItem(item);
+  }
+  return g;
+}
+
+}  // namespace
+
+TEST(GrelhaSort, KeysOrderTable) {
+  const std::vector<CasoOrdem> casos = {
+      {"numbers by value, empty first, text after numbers",
+       {{"10"}, {"9"}, {"1.234,50"}, {"-3"}, {"abc"}, {""}, {"0,5"}},
+       1, 1, plat::flexSortGenericAscending, {6, 4, 7, 2, 1, 3, 5}},
+      {"generic text ignores case; equal keys keep their order",
+       {{"bento"}, {"Bruno"}, {"ana"}, {"Ana"}, {"Carla"}},
+       1, 1, plat::flexSortGenericAscending, {3, 4, 1, 2, 5}},
+      {"accented letters sort with their base letter",
+       {{"Bruno"}, {QString::fromUtf8("Álvaro")}, {"Carla"}, {"Ana"}},
+       1, 1, plat::flexSortGenericAscending, {2, 4, 1, 3}},
+      {"descending keeps ties in their order",
+       {{"b"}, {"a"}, {"B"}, {"c"}},
+       1, 1, plat::flexSortGenericDescending, {4, 1, 3, 2}},
+      {"descending numbers",
+       {{"2"}, {"10"}, {"1,5"}},
+       1, 1, plat::flexSortGenericDescending, {2, 1, 3}},
+      {"a range of key columns, left to right",
+       {{"x", "2"}, {"y", "1"}, {"x", "10"}, {"x", "1"}},
+       1, 2, plat::flexSortGenericAscending, {4, 1, 3, 2}},
+      {"ColSel before Col: the same range",
+       {{"x", "2"}, {"y", "1"}, {"x", "10"}, {"x", "1"}},
+       2, 1, plat::flexSortGenericAscending, {4, 1, 3, 2}},
+      {"columns past ColSel are no keys",
+       {{"x", "2"}, {"x", "1"}},
+       1, 1, plat::flexSortGenericAscending, {1, 2}},
+      {"case-sensitive text by character codes: amounts by their characters",
+       {{"9,00"}, {"10,00"}, {"b"}, {"B"}, {"a"}},
+       1, 1, plat::flexSortStringAscending, {2, 1, 4, 5, 3}},
+      {"case-sensitive descending",
+       {{"a"}, {"B"}, {"b"}},
+       1, 1, plat::flexSortStringDescending, {3, 1, 2}},
+      {"numeric: text that is no number counts 0",
+       {{"5"}, {"x"}, {"-1"}},
+       1, 1, plat::flexSortNumericAscending, {3, 2, 1}},
+  };
+  for (const CasoOrdem& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::unique_ptr<Grelha> g(grelhaCom(c.linhas));
+    g->setCol(c.col);
+    g->setColSel(c.colSel);
+    g->setSort(c.modo);
+    QStringList esperado;
+    for (int id : c.esperado) esperado << QString::number(id);
+    EXPECT_EQ(ids(*g), esperado);
+    EXPECT_EQ(g->Sort(), 0);
+  }
+}
+
+TEST(GrelhaSort, HiddenKeyColumnAndWholeRowsMove) {
+  // Column 2 shows a date; the hidden column 3 holds its day serial, the real key.
+  std::unique_ptr<Grelha> g(grelhaCom({{"c", "05-01-2024", "45296"},
+                                      {"a", "31-12-2023", "45291"},
+                                      {"b", "01-02-2024", "45323"}}));
+  g->setColWidth(3, 0);
+  g->setRowHeight(1, 500);  // row of id 1
+  g->setRow(1);
+  g->setCol(1);
+  g->setCellBackColor(0x0000FF);
+  g->setCellFontBold(true);
+  g->setCol(3);
+  g->setSort(plat::flexSortGenericAscending);
+  EXPECT_EQ(ids(*g), (QStringList{"2", "1", "3"}));
+  EXPECT_EQ(g->TextMatrix(2, 2), "05-01-2024");
+  // Formats and heights went with their row.
+  EXPECT_EQ(g->RowHeight(2), 500);
+  EXPECT_EQ(g->RowHeight(1), 240);
+  g->setRow(2);
+  g->setCol(1);
+  EXPECT_EQ(g->CellBackColor(), 0x0000FFu);
+  EXPECT_TRUE(g->CellFontBold());
+  g->setRow(1);
+  EXPECT_EQ(g->CellBackColor(), 0u);
+  EXPECT_FALSE(g->CellFontBold());
+  // The header row never moves.
+  EXPECT_EQ(g->ColWidth(3), 0);
+}
+
+TEST(GrelhaSort, SelectedRowRangeOnlyAndNothingToSort) {
+  std::unique_ptr<Grelha> g(grelhaCom({{"d"}, {"c"}, {"b"}, {"a"}}));
+  g->setTextMatrix(0, 1, "zz header");
+  g->setCol(1);
+  g->setRow(2);
+  g->setRowSel(3);
+  g->setSort(plat::flexSortGenericAscending);
+  EXPECT_EQ(ids(*g), (QStringList{"1", "3", "2", "4"}));
+  EXPECT_EQ(g->TextMatrix(0, 1), "zz header");
+
+  Grelha so;  // header only, or a bad mode: nothing happens
+  so.setRows(1);
+  so.setSort(plat::flexSortGenericAscending);
+  g->setRow(1);
+  g->setSort(42);
+  EXPECT_EQ(ids(*g), (QStringList{"1", "3", "2", "4"}));
+}
+
+TEST(Grelha, DefaultsAndIndicesOutOfRange) {
+  Grelha g;
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.Cols(), 2);
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_EQ(g.FixedCols(), 1);
+  g.setTextMatrix(5, 0, "x");
+  g.setTextMatrix(-1, 0, "x");
+  g.setTextMatrix(0, 9, "x");
+  EXPECT_EQ(g.TextMatrix(5, 0), "");
+  EXPECT_EQ(g.TextMatrix(-1, -1), "");
+  g.setRow(99);
+  g.setCol(-4);
+  EXPECT_EQ(g.Row(), 0);
+  EXPECT_EQ(g.Col(), 0);
+  EXPECT_EQ(g.ColWidth(7), 0);
+  EXPECT_EQ(g.RowHeight(7), 0);
+  g.setColWidth(7, 100);
+  g.setRowHeight(-5, 100);
+  g.setMergeRow(9, true);
+  EXPECT_FALSE(g.MergeRow(9));
+  g.RemoveItem(0);   // fixed row: ignored
+  g.RemoveItem(12);
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_TRUE(g.cellRect(9, 9).isNull());
+  g.setRows(0);
+  g.setCols(0);
+  g.setSort(1);
+  g.setCellBackColor(5);
+  EXPECT_EQ(g.Text(), "");
+  EXPECT_EQ(g.FixedRows(), 0);
+}
+
+TEST(Grelha, ShapeAddRemoveAndClear) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(3);
+  g.setRows(1);
+  g.setTextMatrix(0, 0, "Cod");
+  g.AddItem("1\tum\tx\textra ignored");
+  g.AddItem("2\tdois");
+  g.AddItem("0\tzero", 1);  // inserted before row 1
+  ASSERT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(1, 1), "zero");
+  EXPECT_EQ(g.TextMatrix(2, 2), "x");
+  EXPECT_EQ(g.TextMatrix(3, 2), "");
+  g.RemoveItem(2);
+  EXPECT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(2, 1), "dois");
+
+  g.setCols(2);  // cells of the kept columns stay
+  EXPECT_EQ(g.TextMatrix(2, 1), "dois");
+  g.setCols(4);
+  EXPECT_EQ(g.TextMatrix(2, 1), "dois");
+  EXPECT_EQ(g.TextMatrix(2, 3), "");
+  g.setRows(2);
+  EXPECT_EQ(g.TextMatrix(1, 1), "zero");
+  EXPECT_EQ(g.TextMatrix(2, 1), "");
+
+  g.setRow(1);
+  g.setCol(1);
+  g.setCellBackColor(0xFF);
+  g.Clear();
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.TextMatrix(0, 0), "");
+  EXPECT_EQ(g.TextMatrix(1, 1), "");
+  EXPECT_EQ(g.CellBackColor(), 0u);
+
+  // Two fixed rows on a one-row grid make room for them.
+  g.setRows(1);
+  g.setFixedRows(2);
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.FixedRows(), 2);
+  g.setRows(1);
+  EXPECT_EQ(g.FixedRows(), 1);
+}
+
+TEST(Grelha, FormatStringCaptionsAndAlignments) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setColAlignment(0, plat::flexAlignGeneral);
+  g.setFormatString(QString::fromUtf8(">N.Reg|^Data|<NºCheque|Data"));
+  EXPECT_EQ(g.Cols(), 4);
+  EXPECT_EQ(g.TextMatrix(0, 0), "N.Reg");
+  EXPECT_EQ(g.TextMatrix(0, 2), QString::fromUtf8("NºCheque"));
+  EXPECT_EQ(g.TextMatrix(0, 3), "Data");
+  EXPECT_EQ(g.ColAlignment(0), plat::flexAlignRightCenter);
+  EXPECT_EQ(g.ColAlignment(1), plat::flexAlignCenterCenter);
+  EXPECT_EQ(g.ColAlignment(2), plat::flexAlignLeftCenter);
+  EXPECT_EQ(g.ColAlignment(3), plat::flexAlignGeneral);
+  EXPECT_GT(g.ColWidth(2), g.ColWidth(3));
+  EXPECT_EQ(g.FormatString(), QString::fromUtf8(">N.Reg|^Data|<NºCheque|Data"));
+  // The cell's own alignment wins over the column's.
+  g.setRow(0);
+  g.setCol(0);
+  EXPECT_EQ(g.CellAlignment(), plat::flexAlignRightCenter);
+  g.setCellAlignment(plat::flexAlignCenterCenter);
+  EXPECT_EQ(g.CellAlignment(), plat::flexAlignCenterCenter);
+}
+
+TEST(Grelha, SizesHideAndMinimumHeight) {
+  Grelha g;
+  g.setRows(5);
+  EXPECT_EQ(g.RowHeight(1), 240);
+  g.setRowHeight(2, 0);
+  g.setColWidth(1, 0);
+  EXPECT_EQ(g.RowHeight(2), 0);
+  EXPECT_TRUE(g.cellRect(2, 0).isEmpty());
+  EXPECT_TRUE(g.cellRect(1, 1).isEmpty());
+  g.setRowHeightMin(300);
+  EXPECT_EQ(g.RowHeight(1), 300);
+  EXPECT_EQ(g.RowHeight(2), 0);  // hidden stays hidden
+  g.setRowHeight(3, 450);
+  EXPECT_EQ(g.RowHeight(3), 450);
+  g.setRow(3);
+  EXPECT_EQ(g.CellHeight(), 450);
+  EXPECT_EQ(g.cellRect(3, 0).height(), 30);
+  g.setColWidth(-1, 1500);  // every column
+  EXPECT_EQ(g.ColWidth(1), 1500);
+  g.setRowHeight(-1, -1);  // every row back to the default
+  EXPECT_EQ(g.RowHeight(2), 300);
+  g.setColWidth(0, 1000000);
+  EXPECT_EQ(g.ColWidth(0), 65535);
+}
+
+TEST(Grelha, CellFormatCurrentCellOrSelection) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(3);
+  g.setRows(4);
+  g.setRow(1);
+  g.setCol(0);
+  EXPECT_EQ(g.CellFontName(), g.font().family());
+  g.setCellFontName("Verdana");
+  g.setCellFontSize(12);
+  g.setCellFontItalic(true);
+  g.setCellFontUnderline(true);
+  g.setCellForeColor(0x800000);
+  EXPECT_EQ(g.CellFontName(), "Verdana");
+  EXPECT_EQ(g.CellFontSize(), 12.0);
+  EXPECT_TRUE(g.CellFontItalic());
+  EXPECT_TRUE(g.CellFontUnderline());
+  EXPECT_EQ(g.CellForeColor(), 0x800000u);
+  g.setCol(1);
+  EXPECT_FALSE(g.CellFontItalic());
+
+  // FillStyle 1: the whole selection.
+  g.setFillStyle(1);
+  g.setRow(1);
+  g.setCol(1);
+  g.setRowSel(2);
+  g.setColSel(2);
+  g.setCellBackColor(0xC0C0C0);
+  g.setText("s");
+  g.setFillStyle(0);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) {
+      g.setRow(r);
+      g.setCol(c);
+      const bool dentro = r >= 1 && r <= 2 && c >= 1;
+      EXPECT_EQ(g.CellBackColor(), dentro ? 0xC0C0C0u : 0u) << r << "," << c;
+      EXPECT_EQ(g.Text(), dentro ? "s" : "") << r << "," << c;
+    }
+}
+
+TEST(Grelha, PaintsColoursHiddenColumnsAndMergedCaptions) {
+  Grelha g;
+  g.resize(400, 200);
+  g.setFixedCols(0);
+  g.setCols(4);
+  g.setRows(3);
+  for (int c = 0; c < 4; ++c) g.setColWidth(c, 1200);
+  g.setColWidth(1, 0);
+  g.setBackColor(0xFFFFFF);
+  g.setBackColorFixed(0x00FF00);
+  g.setRow(2);
+  g.setCol(2);
+  g.setCellBackColor(0x0000FF);  // red
+  g.setMergeCells(1);
+  g.setMergeRow(0, true);
+  for (int c = 0; c < 4; ++c) g.setTextMatrix(0, c, c < 3 ? "Grupo" : "Outro");
+  g.setRow(1);
+  const QImage img = g.viewport()->grab().toImage();
+  const QRect red = g.cellRect(2, 2);
+  ASSERT_FALSE(red.isEmpty());
+  EXPECT_EQ(red.left(), 80);  // column 1 takes no room
+  EXPECT_EQ(img.pixelColor(red.topLeft() + QPoint(2, 2)), QColor(255, 0, 0));
+  EXPECT_EQ(img.pixelColor(g.cellRect(2, 0).topLeft() + QPoint(2, 2)), QColor(255, 255, 255));
+  // Merged captions draw no grid line between the merged cells of row 0.
+  const QRect h0 = g.cellRect(0, 0);
+  EXPECT_EQ(img.pixelColor(h0.right(), h0.top() + 2), QColor(0, 255, 0));
+  const QRect h2 = g.cellRect(0, 2);
+  EXPECT_NE(img.pixelColor(h2.right(), h2.top() + 2), QColor(0, 255, 0));
+}
+
+TEST(Grelha, TopRowIsLimitedAndScrollIsSignalled) {
+  Grelha g;
+  g.resize(300, 15 * 16 + 40);
+  g.show();
+  g.setRows(200);
+  QSignalSpy scroll(&g, &Grelha::Scroll);
+  g.setTopRow(50);
+  EXPECT_EQ(g.TopRow(), 50);
+  EXPECT_GE(scroll.count(), 1);
+  EXPECT_EQ(g.cellRect(50, 1).top(), g.cellRect(0, 1).bottom() + 1);
+  g.setTopRow(100000);
+  EXPECT_LT(g.TopRow(), 199);
+  EXPECT_GT(g.TopRow(), 150);
+  g.setTopRow(0);  // a fixed row cannot be the top row
+  EXPECT_EQ(g.TopRow(), 1);
+}
+
+TEST(Grelha, MouseAndKeys) {
+  Grelha g;
+  g.resize(400, 300);
+  g.setFixedCols(0);
+  g.setCols(3);
+  g.setRows(10);
+  g.show();
+  QSignalSpy click(&g, &Grelha::Click);
+  QSignalSpy down(&g, &Grelha::MouseDown);
+  QSignalSpy enter(&g, &Grelha::EnterCell);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(3, 1).center());
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(click.count(), 1);
+  EXPECT_EQ(enter.count(), 1);
+  ASSERT_EQ(down.count(), 1);
+  EXPECT_EQ(down.at(0).at(0).toInt(), 1);
+  // A press on the header row: MouseRow tells, the current cell stays.
+  QTest::mouseClick(g.viewport(), Qt::RightButton, {}, g.cellRect(0, 2).center());
+  EXPECT_EQ(g.MouseRow(), 0);
+  EXPECT_EQ(g.MouseCol(), 2);
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_EQ(down.at(1).at(0).toInt(), 2);
+
+  QTest::keyClick(&g, Qt::Key_Down);
+  EXPECT_EQ(g.Row(), 4);
+  qint16 pressed = 0;
+  QObject::connect(&g, &Grelha::KeyPress, [&](qint16& k) { pressed = k; });
+  QTest::keyClick(&g, Qt::Key_B);
+  EXPECT_EQ(pressed, 'b');
+  // A KeyDown handler that zeroes the code keeps the grid from moving.
+  QObject::connect(&g, &Grelha::KeyDown, [](qint16& k, qint16) {
+    if (k == 40) k = 0;
+  });
+  QTest::keyClick(&g, Qt::Key_Down);
+  EXPECT_EQ(g.Row(), 4);
+  QTest::keyClick(&g, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(g.Row(), 4);
+  EXPECT_EQ(g.RowSel(), 3);
+}
