@@ -1,5 +1,7 @@
 #include "controls/base/controlo.h"
 
+#include <QFocusEvent>
+
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -333,6 +335,20 @@ void Controlo::emitirRato(void (Controlo::*sinal)(qint16&, qint16&, float&, floa
   }
   qint16 shift = estadoShift(e->modifiers());
   emit (this->*sinal)(botao, shift, x, y);
+}
+
+static bool focoDaJanela(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+void Controlo::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  if (!focoDaJanela(e)) emit GotFocus();
+}
+
+void Controlo::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  if (!focoDaJanela(e)) emit LostFocus();
 }
 
 }  // namespace ctl

@@ -131,8 +131,14 @@ class Controlo : public QWidget {
   void MouseUp(qint16& Button, qint16& Shift, float& X, float& Y);
   // Tells the host a property changed, so a designer saves it.
   void PropertyChanged(const QString& name);
+  // The window's focus notifications; focus that only follows window activation or a
+  // popup is not reported.
+  void GotFocus();
+  void LostFocus();
 
  protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
 

@@ -98,9 +98,6 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
  signals:
   void Change();
   void dblClick();
-  // The window's focus notifications, raised after the control's own entry and leave steps.
-  void GotFocus();
-  void LostFocus();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;

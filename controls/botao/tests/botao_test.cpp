@@ -235,3 +235,20 @@ TEST(Botao, CreatedByProgIdFromACleanRegistry) {
 }
 
 }  // namespace
+
+TEST(Botao, FocusNotificationsReachTheWindow) {
+  QWidget janela;
+  Botao a(&janela), b(&janela);
+  QStringList ev;
+  QObject::connect(&a, &ctl::Controlo::GotFocus, [&] { ev << "a+"; });
+  QObject::connect(&a, &ctl::Controlo::LostFocus, [&] { ev << "a-"; });
+  QObject::connect(&b, &ctl::Controlo::GotFocus, [&] { ev << "b+"; });
+  QObject::connect(&b, &ctl::Controlo::LostFocus, [&] { ev << "b-"; });
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  a.SetFocus();
+  ev.clear();
+  b.SetFocus();
+  a.SetFocus();
+  EXPECT_EQ(ev, (QStringList{"a-", "b+", "b-", "a+"}));
+}
