@@ -1,5 +1,7 @@
 #include "platform/grelha.h"
 
+#include "platform/keys.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QKeyEvent>
@@ -908,40 +910,6 @@ bool Grelha::viewportEvent(QEvent* e) {
 // ---------------------------------------------------------------------------------------
 // Mouse and keys
 
-namespace {
-int buttonCode(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-int shiftCode(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-qint16 virtualKey(int key) {
-  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return qint16(key);
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return qint16(112 + key - Qt::Key_F1);
-  switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-  }
-}
-}  // namespace
 
 int Grelha::resizeHandleAt(const QPoint& pos, bool& isColumn) const {
   ensureLayout();
@@ -986,7 +954,7 @@ void Grelha::mousePressEvent(QMouseEvent* e) {
     ensureVisible(mouseRow_, mouseCol_);
     d_->dragSelect = true;
   }
-  emit MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(pos.x()),
+  emit MouseDown(plat::botaoRato(e->button()), plat::estadoShift(e->modifiers()), pixelsToTwips(pos.x()),
                  pixelsToTwips(pos.y()));
 }
 
@@ -1006,7 +974,7 @@ void Grelha::mouseMoveEvent(QMouseEvent* e) {
     const int handle = resizeHandleAt(pos, isColumn);
     viewport()->setCursor(handle < 0 ? Qt::ArrowCursor : (isColumn ? Qt::SplitHCursor : Qt::SplitVCursor));
   }
-  emit MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), pixelsToTwips(pos.x()),
+  emit MouseMove(plat::botaoRato(e->buttons()), plat::estadoShift(e->modifiers()), pixelsToTwips(pos.x()),
                  pixelsToTwips(pos.y()));
 }
 
@@ -1017,7 +985,7 @@ void Grelha::mouseReleaseEvent(QMouseEvent* e) {
   d_->pressed = false;
   d_->dragSelect = false;
   d_->resizeIndex = -1;
-  emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(pos.x()),
+  emit MouseUp(plat::botaoRato(e->button()), plat::estadoShift(e->modifiers()), pixelsToTwips(pos.x()),
                pixelsToTwips(pos.y()));
   if (wasPressed && !wasResize) emit Click();
 }
@@ -1033,8 +1001,8 @@ void Grelha::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void Grelha::keyPressEvent(QKeyEvent* e) {
   e->accept();
-  qint16 code = virtualKey(e->key());
-  const qint16 shift = qint16(shiftCode(e->modifiers()));
+  qint16 code = plat::codigoTecla(e);
+  const qint16 shift = plat::estadoShift(e->modifiers());
   if (code != 0) {
     emit KeyDown(code, shift);
     if (code == 0) return;  // the handler consumed it

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/keys.h"
+
 #include "controls/base/fonte.h"
 #include "controls/base/propriedades.h"
 
@@ -26,15 +28,11 @@ inline constexpr quint32 kCorTextoBotao = 0x80000012u;  // system colour 18, the
 // Alignment constants.
 enum : qint16 { kAlinhaEsquerda = 0, kAlinhaDireita = 1, kAlinhaCentro = 2 };
 
-// Virtual key code of a key (37..40 arrows, 13 Enter, 65.. letters, 112.. F keys),
-// 0 for a key without one.
-qint16 codigoTecla(const QKeyEvent* e);
-// Shift state: 1 Shift, 2 Ctrl, 4 Alt, added.
-qint16 estadoShift(Qt::KeyboardModifiers m);
-// Mouse button(s): 1 left, 2 right, 4 middle, added.
-qint16 botaoRato(Qt::MouseButtons b);
-// Character code of a typed key in the Windows code page; 0 when none.
-qint16 codigoCaracter(const QKeyEvent* e);
+// Key codes, shift state and button masks are the platform's.
+using plat::botaoRato;
+using plat::codigoCaracter;
+using plat::codigoTecla;
+using plat::estadoShift;
 
 class Controlo : public QWidget {
   Q_OBJECT
