@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/arranque.h"
 #include "app/ziv.h"
 #include "platform/fonts.h"
 #include "platform/locale.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   plat::registerFontSubstitutions();
 
   ZIV w;
-  w.show();
+  OpcoesArranque arranque;
+  arranque.mostrarJanela = [&w] { w.show(); };
+  ArranqueZIV(arranque);
   return app.exec();
 }

@@ -1,0 +1,128 @@
+#include "app/arranque.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/gerirficheiros.h"
+#include "common/teclas.h"
+#include "platform/programfolder.h"
+#include "platform/ui.h"
+#include "platform/zip.h"
+
+namespace {
+
+// A value of type string: backslash and control characters escaped.
+QString escapeValue(const QString& s) {
+  QString out;
+  for (QChar c : s) {
+    switch (c.unicode()) {
+      case '\\': out += QStringLiteral("\\\\"); break;
+      case '\n': out += QStringLiteral("\\n"); break;
+      case '\r': out += QStringLiteral("\\r"); break;
+      case '\t': out += QStringLiteral("\\t"); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// One Exec argument: quoted, with ", `, $ and \ escaped inside the quotes; "%" doubled
+// so it is no field code.
+QString quoteArg(const QString& s) {
+  QString q = QStringLiteral("\"");
+  for (QChar c : s) {
+    if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+        c == QLatin1Char('\\'))
+      q += QLatin1Char('\\');
+    if (c == QLatin1Char('%')) q += QLatin1Char('%');
+    q += c;
+  }
+  return q + QLatin1Char('"');
+}
+
+QString defaultIcon(const QString& exe) {
+  const QString png = QFileInfo(exe).absolutePath() + QStringLiteral("/Calvenor2017.png");
+  return QFileInfo(png).isFile() ? png : QStringLiteral("calvenor2017");
+}
+
+void instalarDados() {
+  const bool pochis = FicheiroExiste(QStringLiteral("pochis.db_"));
+  const bool base = FicheiroExiste(QStringLiteral("ziv_base.db_"));
+  if (pochis || base) return;
+  const QString arquivo = QString::fromLatin1(kArquivoDados);
+  if (!FicheiroExiste(arquivo)) {
+    plat::MsgBox(QStringLiteral("Não foi encontrado o ficheiro de configuração."), plat::vbOKOnly);
+    return;
+  }
+  const QString path = plat::resolvePath(arquivo);
+  const plat::UnzipResult r = plat::unzipArchive(path, plat::programFolder());
+  if (!r.ok) {
+    // Kept, so the next start tries again once the cause is mended.
+    plat::MsgBox(QStringLiteral("Não foi possível instalar os ficheiros de configuração.\r\n") +
+                     r.error,
+                 plat::vbExclamation);
+    return;
+  }
+  plat::MsgBox(QStringLiteral("Foram instalados ficheiros de configuração."), plat::vbInformation);
+  QFile::remove(path);
+}
+
+}  // namespace
+
+QByteArray TextoLancador(const Atalho& a) {
+  QStringList exec{quoteArg(a.alvo)};
+  for (const QString& arg : a.argumentos) exec << quoteArg(arg);
+  QString t;
+  t += QStringLiteral("[Desktop Entry]\n");
+  t += QStringLiteral("Type=Application\n");
+  t += QStringLiteral("Version=1.0\n");
+  t += QStringLiteral("Name=") + escapeValue(a.nome) + QLatin1Char('\n');
+  t += QStringLiteral("Exec=") + escapeValue(exec.join(QLatin1Char(' '))) + QLatin1Char('\n');
+  t += QStringLiteral("Path=") + escapeValue(a.pastaTrabalho) + QLatin1Char('\n');
+  t += QStringLiteral("Icon=") + escapeValue(a.icone) + QLatin1Char('\n');
+  t += QStringLiteral("Terminal=false\n");
+  return t.toUtf8();
+}
+
+ResultadoAtalho CriarAtalho(const Atalho& atalho, qint32 pastaEspecial) {
+  const QString pasta = PastaEspecial(pastaEspecial);
+  if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) return ResultadoAtalho::Falhou;
+  const QString link = pasta + QLatin1Char('/') + atalho.nome + QStringLiteral(".desktop");
+  const QFileInfo there(link);
+  if (there.exists() || there.isSymLink()) return ResultadoAtalho::JaExiste;
+
+  QSaveFile f(link);
+  const QByteArray text = TextoLancador(atalho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+    return ResultadoAtalho::Falhou;
+  // Desktops run a launcher only when it is executable.
+  QFile::setPermissions(link, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                  QFileDevice::ExeOther);
+  plat::MsgBox(QStringLiteral("Foi criado um icone no ambiante de trabalho."), plat::vbInformation);
+  return ResultadoAtalho::Criado;
+}
+
+void ArranqueZIV(const OpcoesArranque& o) {
+  if (o.selecionarImpressora) o.selecionarImpressora();
+  CursorEspera();
+  instalarDados();
+  const QString pasta = plat::programFolder();
+  const QString exe =
+      o.executavel.isEmpty() ? QCoreApplication::applicationFilePath() : o.executavel;
+  if (!exe.isEmpty() && QFileInfo(exe).isFile()) {
+    Atalho a;
+    a.nome = QString::fromLatin1(kNomeAtalho);
+    a.alvo = QFileInfo(exe).absoluteFilePath();
+    // The launcher opens the same program folder the program runs on now.
+    a.argumentos = QStringList{QStringLiteral("--pasta"), pasta};
+    a.pastaTrabalho = pasta;
+    a.icone = o.icone.isEmpty() ? defaultIcon(exe) : o.icone;
+    CriarAtalho(a, 16);
+  }
+  CursorNormal();
+  if (o.mostrarJanela) o.mostrarJanela();
+}

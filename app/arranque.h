@@ -1,0 +1,46 @@
+#pragma once
+// Start-up: the steps that run before the main window shows (default printer, the
+// first-run installation of the data set, the desktop launcher).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+inline constexpr const char* kArquivoDados = "dados_do_cvn.zip";
+inline constexpr const char* kNomeAtalho = "Calvenor2017";
+
+struct OpcoesArranque {
+  // Step 1: makes the system's default printer the current one (the listing engine).
+  std::function<void()> selecionarImpressora;
+  // The program the desktop launcher starts; empty: the running executable. No
+  // launcher is made when it is not an existing file.
+  QString executavel;
+  // The launcher's icon (file path or icon-theme name); empty: "Calvenor2017.png" beside
+  // the executable when there is one, else the theme name "calvenor2017".
+  QString icone;
+  // Last step: shows the main window.
+  std::function<void()> mostrarJanela;
+};
+
+// Runs the start-up sequence once, in order: printer hook, hourglass, data-set
+// installation when neither "pochis.db_" nor "ziv_base.db_" exists, desktop launcher
+// when missing, hourglass off, main window.
+void ArranqueZIV(const OpcoesArranque& opcoes = {});
+
+// A freedesktop launcher stands in for the shell link.
+struct Atalho {
+  QString nome;           // "Calvenor2017": shown name and file name (+ ".desktop")
+  QString alvo;           // program path
+  QStringList argumentos;
+  QString pastaTrabalho;  // Path=
+  QString icone;
+};
+// The launcher file's text; Exec quotes every argument, values escaped as the
+// desktop-entry format asks.
+QByteArray TextoLancador(const Atalho& atalho);
+
+enum class ResultadoAtalho { Criado, JaExiste, Falhou };
+// Writes "<nome>.desktop" into the special folder (16: the desktop) unless a file or link
+// of that name is there already; shows "Foi criado um icone no ambiante de trabalho."
+// only when it was written. A missing desktop folder is not created.
+ResultadoAtalho CriarAtalho(const Atalho& atalho, qint32 pastaEspecial = 16);

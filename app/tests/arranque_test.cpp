@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/arranque.h"
+#include "common/teclas.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/ui.h"
+#include "platform/zip.h"
+
+using calvtest::MessageRecorder;
+using calvtest::TempProgramFolder;
+
+namespace {
+
+const QString kInstalled = QStringLiteral("Foram instalados ficheiros de configuração.");
+const QString kNotFound = QStringLiteral("Não foi encontrado o ficheiro de configuração.");
+const QString kShortcut = QStringLiteral("Foi criado um icone no ambiante de trabalho.");
+
+void makeDataArchive(const TempProgramFolder& pasta) {
+  ASSERT_TRUE(plat::writeZip(pasta.file("dados_do_cvn.zip"),
+                             {{"ZIV_Base.db_", "plano", plat::ZipEntryData::Kind::File},
+                              {"poccab.inf", "cabecalho", plat::ZipEntryData::Kind::File}}));
+}
+
+// A start with no executable, so only the installation step speaks.
+OpcoesArranque semAtalho() {
+  OpcoesArranque o;
+  o.executavel = QStringLiteral("/nonexistent/Calvenor2017");
+  return o;
+}
+
+}  // namespace
+
+TEST(Arranque, FirstRunMatrix) {
+  struct Case {
+    const char* what;
+    bool archive;
+    const char* marker;  // created before the start, as spelled
+    QStringList messages;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"archive, no markers", true, nullptr, {kInstalled}, true},
+      {"archive, pochis present", true, "pochis.db_", {}, false},
+      {"archive, chart present in other case", true, "ZIV_BASE.DB_", {}, false},
+      {"no archive, no markers", false, nullptr, {kNotFound}, false},
+      {"no archive, marker present", false, "pochis.db_", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempProgramFolder pasta;
+    MessageRecorder rec;
+    if (c.archive) makeDataArchive(pasta);
+    if (c.marker) pasta.write(c.marker, "x");
+    ArranqueZIV(semAtalho());
+    EXPECT_EQ(rec.texts(), c.messages);
+    EXPECT_EQ(pasta.exists("poccab.inf"), c.installed);
+    // The archive goes only once it was installed.
+    EXPECT_EQ(pasta.exists("dados_do_cvn.zip"), c.archive && !c.installed);
+    if (c.installed) {
+      EXPECT_EQ(pasta.read("ZIV_Base.db_"), "plano");
+      EXPECT_EQ(rec.messages()[0].icon, plat::vbInformation);
+      EXPECT_EQ(rec.messages()[0].title, "Calvenor2017");
+    }
+    if (c.messages == QStringList{kNotFound}) {
+      EXPECT_EQ(rec.messages()[0].icon, 0);
+      EXPECT_EQ(rec.messages()[0].buttons, plat::vbOKOnly);
+    }
+  }
+}
+
+TEST(Arranque, FailedInstallationIsReportedAndKeepsTheArchive) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  ASSERT_TRUE(plat::writeZip(pasta.file("dados_do_cvn.zip"),
+                             {{"poccab.inf", "x", plat::ZipEntryData::Kind::File},
+                              {"../fora.txt", "x", plat::ZipEntryData::Kind::File}}));
+  ArranqueZIV(semAtalho());
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_TRUE(rec.messages()[0].text.startsWith("Não foi possível instalar os ficheiros de configuração."));
+  EXPECT_TRUE(rec.messages()[0].text.contains("../fora.txt"));
+  EXPECT_NE(rec.messages()[0].text, kInstalled);
+  EXPECT_TRUE(pasta.exists("dados_do_cvn.zip"));
+  EXPECT_FALSE(pasta.exists("poccab.inf"));
+}
+
+TEST(Arranque, StepsRunInOrderAroundTheHourglass) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  QStringList log;
+  OpcoesArranque o = semAtalho();
+  o.selecionarImpressora = [&] { log << QStringLiteral("impressora %1 %2").arg(PonteiroRato()).arg(rec.messages().size()); };
+  o.mostrarJanela = [&] { log << QStringLiteral("janela %1 %2").arg(PonteiroRato()).arg(rec.messages().size()); };
+  ArranqueZIV(o);
+  EXPECT_EQ(log, (QStringList{"impressora 0 0", "janela 0 1"}));
+}
+
+TEST(Arranque, DesktopLauncherIsMadeOnceAndOnlyWithTheExecutable) {
+  TempProgramFolder pasta;
+  pasta.write("pochis.db_", "x");
+  const QString exe = pasta.file("bin/Calvenor2017");
+  QDir().mkpath(QFileInfo(exe).path());
+  QFile(exe).open(QIODevice::WriteOnly);
+  const QString launcher = pasta.desktopFolder() + "/Calvenor2017.desktop";
+
+  {  // no executable: nothing, silently
+    MessageRecorder rec;
+    OpcoesArranque o;
+    o.executavel = pasta.file("bin/outro");
+    ArranqueZIV(o);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(launcher));
+  }
+  {  // first start: made, with the message
+    MessageRecorder rec;
+    OpcoesArranque o;
+    o.executavel = exe;
+    o.icone = QStringLiteral("/usr/share/icons/calvenor.png");
+    ArranqueZIV(o);
+    EXPECT_EQ(rec.texts(), QStringList{kShortcut});
+    EXPECT_EQ(rec.messages()[0].icon, plat::vbInformation);
+    QFile f(launcher);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nExec=\"" + exe + "\" \"--pasta\" \"" + pasta.path() + "\"\n"));
+    EXPECT_TRUE(text.contains("\nPath=" + pasta.path() + "\n"));
+    EXPECT_TRUE(text.contains("\nIcon=/usr/share/icons/calvenor.png\n"));
+    EXPECT_TRUE(QFileInfo(launcher).permissions() & QFileDevice::ExeOwner);
+  }
+  {  // second start: left alone, no message
+    MessageRecorder rec;
+    QFile f(launcher);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("do utilizador");
+    f.close();
+    OpcoesArranque o;
+    o.executavel = exe;
+    ArranqueZIV(o);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), "do utilizador");
+  }
+  {  // no desktop folder: nothing is created, no message
+    MessageRecorder rec;
+    QFile::remove(launcher);
+    QDir(pasta.desktopFolder()).removeRecursively();
+    OpcoesArranque o;
+    o.executavel = exe;
+    ArranqueZIV(o);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pasta.desktopFolder()));
+  }
+}
+
+TEST(Arranque, LauncherTextQuotesAndEscapes) {
+  Atalho a;
+  a.nome = QStringLiteral("Calvenor2017");
+  a.alvo = QStringLiteral("/opt/A \"b\" $c `d` 100%/e\\f/Calvenor2017");
+  a.argumentos = {QStringLiteral("--pasta"), QStringLiteral("/dados/Associação 1")};
+  a.pastaTrabalho = QStringLiteral("/dados/Associação 1\\x");
+  a.icone = QStringLiteral("calvenor2017");
+  const QString text = QString::fromUtf8(TextoLancador(a));
+  // Inside quotes ", `, $ and \ take a backslash; the value level then doubles every
+  // backslash, and % is doubled so it is no field code.
+  EXPECT_TRUE(text.contains(
+      "\nExec=\"/opt/A \\\\\"b\\\\\" \\\\$c \\\\`d\\\\` 100%%/e\\\\\\\\f/Calvenor2017\" "
+      "\"--pasta\" \"/dados/Associação 1\"\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("\nPath=/dados/Associação 1\\\\x\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nType=Application\n"));
+  EXPECT_TRUE(text.contains("\nName=Calvenor2017\n"));
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/zip.h"
+
+using plat::ZipEntryData;
+using Kind = ZipEntryData::Kind;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below dir, relative, sorted.
+QStringList tree(const QString& dir) {
+  QStringList out;
+  QDir d(dir);
+  for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (fi.isDir() && !fi.isSymLink()) {
+      for (const QString& sub : tree(fi.filePath())) out << fi.fileName() + '/' + sub;
+      out << fi.fileName() + '/';
+    } else {
+      out << fi.fileName();
+    }
+  }
+  out.sort();
+  return out;
+}
+
+}  // namespace
+
+TEST(Zip, WritesAndUnpacksFoldersAndReplacesFilesMatchingWithoutCase) {
+  QTemporaryDir tmp;
+  const QString zip = tmp.filePath("a.zip");
+  const QString dest = tmp.filePath("dest");
+  QDir().mkpath(dest + "/Ajuda");
+  QFile old(dest + "/Ajuda/ZIV0.rtf");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("velho");
+  old.close();
+
+  QString err;
+  ASSERT_TRUE(plat::writeZip(zip,
+                             {{"ajuda/", {}, Kind::Directory},
+                              {"ajuda/ziv0.rtf", "{\\rtf1 novo}", Kind::File},
+                              {"ajuda/sub/bnk01.rtf", QByteArray(70000, 'x'), Kind::File},
+                              {"ZIV_Base.db_", QByteArray("\x00\x01\x02", 3), Kind::File},
+                              {"vazio.txt", {}, Kind::File}},
+                             &err))
+      << err.toStdString();
+  EXPECT_EQ(plat::zipEntryNames(zip),
+            (QStringList{"ajuda/", "ajuda/ziv0.rtf", "ajuda/sub/bnk01.rtf", "ZIV_Base.db_", "vazio.txt"}));
+
+  const plat::UnzipResult r = plat::unzipArchive(zip, dest);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_TRUE(r.error.isEmpty());
+  EXPECT_EQ(r.files.size(), 4);
+  // The existing folder and file keep their spelling and get the new contents.
+  EXPECT_EQ(tree(dest), (QStringList{"Ajuda/", "Ajuda/ZIV0.rtf", "Ajuda/sub/", "Ajuda/sub/bnk01.rtf",
+                                     "ZIV_Base.db_", "vazio.txt"}));
+  EXPECT_EQ(readAll(dest + "/Ajuda/ZIV0.rtf"), "{\\rtf1 novo}");
+  EXPECT_EQ(readAll(dest + "/Ajuda/sub/bnk01.rtf"), QByteArray(70000, 'x'));
+  EXPECT_EQ(readAll(dest + "/ZIV_Base.db_"), QByteArray("\x00\x01\x02", 3));
+  EXPECT_TRUE(QFile::exists(zip));
+}
+
+TEST(Zip, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    QList<ZipEntryData> entries;
+    QString prefix;
+  };
+  const ZipEntryData good{"ajuda/ziv0.rtf", "ok", Kind::File};
+  const QList<Case> cases = {
+      {"absolute path", {good, {"/tmp/calv-evil.txt", "x", Kind::File}}, {}},
+      {"dot-dot", {good, {"../evil.txt", "x", Kind::File}}, {}},
+      {"dot-dot inside", {good, {"ajuda/../../evil.txt", "x", Kind::File}}, {}},
+      {"backslash dot-dot", {good, {"ajuda\\..\\..\\evil.txt", "x", Kind::File}}, {}},
+      {"drive path", {good, {"C:/evil.txt", "x", Kind::File}}, {}},
+      {"symlink", {good, {"ajuda/link", "/etc/passwd", Kind::Symlink}}, {}},
+      {"outside the prefix", {good, {"outro/ziv1.rtf", "x", Kind::File}}, "ajuda"},
+      {"file named as the prefix", {{"ajuda", "x", Kind::File}}, "ajuda"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir tmp;
+    const QString zip = tmp.filePath("h.zip");
+    const QString dest = tmp.filePath("pasta/dest");
+    QDir().mkpath(dest);
+    QString err;
+    ASSERT_TRUE(plat::writeZip(zip, c.entries, &err)) << err.toStdString();
+    // libzip keeps the names as given, so the reader is what is tested.
+    ASSERT_EQ(plat::zipEntryNames(zip).size(), c.entries.size());
+    plat::UnzipOptions opts;
+    opts.requiredPrefix = c.prefix;
+    const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(r.files.isEmpty());
+    EXPECT_EQ(tree(dest), QStringList{});
+    EXPECT_EQ(tree(tmp.filePath("pasta")), QStringList{"dest/"});
+    EXPECT_FALSE(QFile::exists("/tmp/calv-evil.txt"));
+    EXPECT_TRUE(QFile::exists(zip));
+  }
+}
+
+TEST(Zip, NeverWritesThroughAnExistingLinkInTheDestination) {
+  QTemporaryDir tmp;
+  const QString dest = tmp.filePath("dest");
+  const QString elsewhere = tmp.filePath("elsewhere");
+  QDir().mkpath(dest);
+  QDir().mkpath(elsewhere);
+  ASSERT_TRUE(QFile::link(elsewhere, dest + "/ajuda"));
+  const QString zip = tmp.filePath("a.zip");
+  ASSERT_TRUE(plat::writeZip(zip, {{"ajuda/ziv0.rtf", "x", Kind::File}}));
+  const plat::UnzipResult r = plat::unzipArchive(zip, dest);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(tree(elsewhere), QStringList{});
+}
+
+TEST(Zip, DamagedOrEmptyArchivesFailWithAReason) {
+  QTemporaryDir tmp;
+  const QString dest = tmp.filePath("dest");
+  QDir().mkpath(dest);
+  for (const QByteArray& bytes : {QByteArray(), QByteArray("PK\x03\x04 not really a zip"),
+                                  QByteArray(500, '\0')}) {
+    QFile f(tmp.filePath("x.zip"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    const plat::UnzipResult r = plat::unzipArchive(f.fileName(), dest);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+  }
+  EXPECT_FALSE(plat::unzipArchive(tmp.filePath("missing.zip"), dest).ok);
+  EXPECT_EQ(tree(dest), QStringList{});
+}

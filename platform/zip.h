@@ -1,0 +1,49 @@
+#pragma once
+// Zip archives: safe unpacking of the data-set and help archives, and a small writer
+// for packaging and tests. Built on libzip.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace plat {
+
+struct UnzipOptions {
+  // When set ("ajuda"), every entry must lie under this folder of the archive
+  // (compared without regard to case); otherwise the archive is refused.
+  QString requiredPrefix;
+  // Refuses archives that would unpack to more than this (guard against zip bombs).
+  qint64 maxTotalBytes = qint64(2) * 1024 * 1024 * 1024;
+};
+
+struct UnzipResult {
+  bool ok = false;
+  QString error;      // why it failed; empty on success
+  QStringList files;  // the files written, absolute paths, in archive order
+};
+
+// Unpacks an archive into destDir. Every entry is checked before anything is written:
+// an absolute name, a ".." component, a link or other special file, a name outside
+// the required prefix, or a path through an existing link refuses the whole archive.
+// Each file is written to a temporary file beside its target and renamed into place.
+// Folders in the names are created; existing folders and files are matched without
+// regard to case (the program folder's rule), and existing files are replaced.
+// The archive itself is never touched.
+UnzipResult unzipArchive(const QString& archive, const QString& destDir,
+                         const UnzipOptions& options = {});
+
+struct ZipEntryData {
+  enum class Kind { File, Directory, Symlink };
+  QString name;     // as stored, "/" separated; stored verbatim (tests build hostile names)
+  QByteArray data;  // file contents, or the link target for Symlink
+  Kind kind = Kind::File;
+};
+
+// Writes a new archive (replacing any file there). False with a reason on failure.
+bool writeZip(const QString& archive, const QList<ZipEntryData>& entries,
+              QString* error = nullptr);
+
+// Entry names of an archive, in order; empty with a reason when it cannot be read.
+QStringList zipEntryNames(const QString& archive, QString* error = nullptr);
+
+}  // namespace plat

@@ -1,0 +1,64 @@
+#pragma once
+// The drawing target of the listing renderer. Positions are centimetres from the top-left
+// corner of the page (of the printable area on a printer); pen widths and the flood-fill
+// point are device pixels. Colours are OLE values 0x00BBGGRR.
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+// Raster modes of lines and fills: R2_COPYPEN draws the pen colour, R2_MASKPEN the AND
+// of pen colour and surface (white leaves the surface as it is).
+enum class ModoRaster { Copiar = 13, Mascara = 9 };
+
+// Pen styles, numbered as the old graphics layer numbered them.
+enum class EstiloLinha { Solido = 0, Tracejado = 1, Pontilhado = 2, TracoPonto = 3, TracoPontoPonto = 4 };
+
+// How a picture is painted: SRCCOPY, or SRCAND (its white leaves the page unchanged).
+enum class OperacaoImagem { Copiar, E };
+
+struct FonteAlvo {
+  QString nome;
+  double tamanho = 0;  // points, fractions allowed
+  bool negrito = false;
+  bool italico = false;
+  bool sublinhado = false;
+  friend bool operator==(const FonteAlvo&, const FonteAlvo&) = default;
+};
+
+class AlvoDesenho {
+ public:
+  virtual ~AlvoDesenho() = default;
+
+  // A printer: pages advance and documents end on it, and narrow media matter.
+  virtual bool eImpressora() const { return false; }
+  // Printable width in cm (printers; other targets report a wide page).
+  virtual double larguraImprimivelCm() const { return 1000.0; }
+  // Device pixels per centimetre.
+  virtual double pixeisPorCm() const = 0;
+
+  virtual void definirFonte(const FonteAlvo& fonte) = 0;
+  virtual FonteAlvo fonte() const = 0;
+  // Width and height of a text in the current font, cm; 0 when it cannot be measured.
+  virtual double larguraTexto(const QString& texto) = 0;
+  virtual double alturaTexto(const QString& texto) = 0;
+
+  // Prints a text with its top-left corner at (x, y), on a transparent background.
+  virtual void escreverTexto(double x, double y, const QString& texto, quint32 cor) = 0;
+  // A filled box and a one-pixel box outline between two corners.
+  virtual void preencher(const QRectF& cm, quint32 cor, ModoRaster modo) = 0;
+  virtual void contorno(const QRectF& cm, quint32 cor, ModoRaster modo) = 0;
+  virtual void linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, EstiloLinha estilo,
+                     ModoRaster modo) = 0;
+  // A picture stretched into a rectangle. `origem` says where it came from (a file path,
+  // or "CodBar:" and the digits of a barcode) for targets that record.
+  virtual void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
+                      const QString& origem) = 0;
+  // Fills from a device pixel outwards with `cor` up to the boundary colour `limite`.
+  virtual void inundar(QPoint px, quint32 cor, quint32 limite) = 0;
+
+  // Page advance and end of document (printers).
+  virtual void novaPagina() {}
+  virtual void fimDocumento() {}
+};

@@ -1,0 +1,182 @@
+#include "printing/alvoimpressora.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <cmath>
+
+#include "platform/colors.h"
+
+AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
+  ficheiroPdf_ = impressora_.outputFileName();
+  const QRectF mm = impressora_.pageLayout().paintRect(QPageLayout::Millimeter);
+  larguraCm_ = mm.width() / 10.0;
+  areaDispositivo_ = impressora_.pageLayout().paintRectPixels(impressora_.resolution());
+  const int resolucao = std::max(72, impressora_.resolution());
+  const double dpi = std::min(600, resolucao);
+  escala_ = resolucao / dpi;
+  imagem_ = AlvoImagem::novaPagina(QSizeF(mm.width() / 10.0, mm.height() / 10.0), dpi);
+  pagina_ = std::make_unique<AlvoImagem>(imagem_);
+  pagina_->definirSuavizacaoTexto(false);
+}
+
+AlvoImpressora::~AlvoImpressora() {
+  if (pintor_.isActive()) pintor_.end();
+}
+
+QRect AlvoImpressora::pixeis(const QRectF& cm) const {
+  const QRectF r = cm.normalized();
+  const double k = pagina_->pixeisPorCm();
+  return QRect(QPoint(int(std::lround(r.left() * k)), int(std::lround(r.top() * k))),
+               QPoint(int(std::lround(r.right() * k)), int(std::lround(r.bottom() * k))));
+}
+
+QRectF AlvoImpressora::dispositivo(const QRect& r) const {
+  return QRectF(r.left() * escala_, r.top() * escala_, r.width() * escala_, r.height() * escala_);
+}
+
+bool AlvoImpressora::mascaraComoCopia(const QRect& r, quint32 cor) const {
+  const QRgb c = plat::oleColor(cor).rgb() & 0xFFFFFFu;
+  const QRect a = r.intersected(imagem_.rect());
+  for (int y = a.top(); y <= a.bottom(); ++y) {
+    const QRgb* l = reinterpret_cast<const QRgb*>(imagem_.constScanLine(y));
+    for (int x = a.left(); x <= a.right(); ++x)
+      if ((l[x] & c) != c) return false;
+  }
+  return true;
+}
+
+bool AlvoImpressora::brancoEm(const QRect& r) const { return mascaraComoCopia(r, 0xFFFFFF); }
+
+void AlvoImpressora::escreverTexto(double x, double y, const QString& texto, quint32 cor) {
+  sujo_ = true;
+  pagina_->escreverTexto(x, y, texto, cor);
+  const QFont f = fonteQt(pagina_->fonte());
+  const double k = pagina_->pixeisPorCm() * escala_;
+  vector([=](QPainter& p) {
+    p.setFont(f);
+    p.setPen(plat::oleColor(cor));
+    const QFontMetricsF m(f, p.device());
+    p.drawText(QPointF(x * k, y * k + m.ascent()), texto);
+  });
+}
+
+void AlvoImpressora::preencher(const QRectF& cm, quint32 cor, ModoRaster modo) {
+  sujo_ = true;
+  const QRect r = pixeis(cm);
+  if (modo == ModoRaster::Mascara) {
+    if ((cor & 0xFFFFFF) == 0xFFFFFF) return;  // AND with white changes nothing
+    if (!mascaraComoCopia(r, cor)) soRaster_ = true;
+  }
+  pagina_->preencher(cm, cor, modo);
+  const QRectF d = dispositivo(QRect(r.topLeft(), r.size()));
+  vector([=](QPainter& p) { p.fillRect(d, plat::oleColor(cor)); });
+}
+
+void AlvoImpressora::contorno(const QRectF& cm, quint32 cor, ModoRaster modo) {
+  sujo_ = true;
+  const QRect r = pixeis(cm);
+  const QRect lados[4] = {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                          QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())};
+  if (modo == ModoRaster::Mascara)
+    for (const QRect& l : lados)
+      if (!mascaraComoCopia(l, cor)) soRaster_ = true;
+  pagina_->contorno(cm, cor, modo);
+  std::vector<QRectF> d;
+  for (const QRect& l : lados) d.push_back(dispositivo(l));
+  vector([=](QPainter& p) {
+    for (const QRectF& l : d) p.fillRect(l, plat::oleColor(cor));
+  });
+}
+
+void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, EstiloLinha estilo,
+                           ModoRaster modo) {
+  sujo_ = true;
+  if (modo == ModoRaster::Mascara) {
+    const int m = std::max(1, larguraPx);
+    if (!mascaraComoCopia(pixeis(QRectF(de, ate)).adjusted(-m, -m, m, m), cor)) soRaster_ = true;
+  }
+  pagina_->linha(de, ate, cor, larguraPx, estilo, modo);
+  const double k = pagina_->pixeisPorCm();
+  const double e = escala_;
+  vector([=](QPainter& p) {
+    Qt::PenStyle s = Qt::SolidLine;
+    switch (estilo) {
+      case EstiloLinha::Tracejado: s = Qt::DashLine; break;
+      case EstiloLinha::Pontilhado: s = Qt::DotLine; break;
+      case EstiloLinha::TracoPonto: s = Qt::DashDotLine; break;
+      case EstiloLinha::TracoPontoPonto: s = Qt::DashDotDotLine; break;
+      default: break;
+    }
+    p.setPen(QPen(plat::oleColor(cor), std::max(1, larguraPx) * e, s, Qt::FlatCap, Qt::MiterJoin));
+    const QPointF a((std::round(de.x() * k) + 0.5) * e, (std::round(de.y() * k) + 0.5) * e);
+    const QPointF b((std::round(ate.x() * k) + 0.5) * e, (std::round(ate.y() * k) + 0.5) * e);
+    p.drawLine(a, b);
+  });
+}
+
+void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem op, const QString& origem) {
+  sujo_ = true;
+  // ANDing a picture over blank paper is the picture itself.
+  if (op == OperacaoImagem::E && !brancoEm(pixeis(cm))) soRaster_ = true;
+  pagina_->imagem(cm, img, op, origem);
+  const double k = pagina_->pixeisPorCm() * escala_;
+  const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
+  vector([=](QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, op == OperacaoImagem::Copiar);
+    p.drawImage(d, img);
+  });
+}
+
+void AlvoImpressora::inundar(QPoint px, quint32 cor, quint32 limite) {
+  sujo_ = true;
+  soRaster_ = true;
+  pagina_->inundar(px, cor, limite);  // pixels of the raster (pixeisPorCm)
+}
+
+void AlvoImpressora::enviarPagina() {
+  if (!sujo_) return;
+  sujo_ = false;
+  const bool raster = soRaster_;
+  auto ops = std::move(vector_);
+  vector_.clear();
+  soRaster_ = false;
+  if (!documentoAberto_) {
+    if (impressora_.outputFormat() == QPrinter::PdfFormat && !ficheiroPdf_.isEmpty() && documentos_ > 0) {
+      QString base = ficheiroPdf_;
+      if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) base.chop(4);
+      impressora_.setOutputFileName(base + QStringLiteral("-%1.pdf").arg(documentos_ + 1));
+    }
+    // A printer that cannot start a job leaves the page undrawn; the run goes on.
+    if (!pintor_.begin(&impressora_)) {
+      pagina_->limpar();
+      return;
+    }
+    documentoAberto_ = true;
+    folhasNoDocumento_ = 0;
+    ++documentos_;
+  }
+  if (folhasNoDocumento_ > 0) impressora_.newPage();
+  if (raster) {
+    pintor_.drawImage(QRect(QPoint(0, 0), areaDispositivo_.size()), imagem_);
+    ++folhasRaster_;
+  } else {
+    pintor_.save();
+    for (const auto& op : ops) op(pintor_);
+    pintor_.restore();
+  }
+  ++folhasNoDocumento_;
+  ++folhas_;
+  pagina_->limpar();
+}
+
+void AlvoImpressora::novaPagina() { enviarPagina(); }
+
+void AlvoImpressora::fimDocumento() {
+  enviarPagina();
+  if (documentoAberto_) {
+    pintor_.end();
+    documentoAberto_ = false;
+  }
+}

@@ -1,0 +1,57 @@
+#include "printing/impressao.h"
+
+#include <cmath>
+
+#include "platform/format.h"
+
+namespace {
+double finito(double v) { return std::isfinite(v) ? v : 0.0; }
+}  // namespace
+
+double XCentrado(AlvoDesenho& alvo, const QString& texto, double x1, double x2) {
+  return x1 + (x2 - x1) / 2 - finito(alvo.larguraTexto(texto)) / 2;
+}
+
+double XDireita(AlvoDesenho& alvo, const QString& texto, double x2) {
+  return x2 - finito(alvo.larguraTexto(texto));
+}
+
+double YCentrado(AlvoDesenho& alvo, const QString& texto, double y1, double y2) {
+  return y2 - (y2 - y1) / 2 - finito(alvo.alturaTexto(texto)) / 2;
+}
+
+static void tomarFonte(AlvoDesenho& alvo, const QFont& f) {
+  FonteAlvo a = alvo.fonte();
+  a.nome = f.family();
+  a.tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : a.tamanho;
+  a.negrito = f.bold();
+  a.italico = f.italic();
+  alvo.definirFonte(a);
+}
+
+double LarguraTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& texto) {
+  tomarFonte(alvo, fonte);
+  return finito(alvo.larguraTexto(texto));
+}
+
+double AlturaTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& texto) {
+  tomarFonte(alvo, fonte);
+  return finito(alvo.alturaTexto(texto));
+}
+
+QString DigitoControloEAN13(const QString& codigo) {
+  QString s = codigo.left(12);
+  bool numero = false;
+  const double v = plat::parseNumber(s, &numero);
+  if (numero) s = plat::Format(v, QStringLiteral("000000000000"));
+  int impares = 0, pares = 0;
+  for (int i = 0; i < 12; ++i) {
+    const QChar c = i < s.size() ? s.at(i) : QChar(u'0');
+    const int d = (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+    if ((i + 1) % 2 == 0) pares += d;
+    else impares += d;
+  }
+  int check = 10 - (3 * pares + impares) % 10;
+  if (check == 10) check = 0;
+  return s + QChar(u'0' + check);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The program's current printer. It is the program's own selection, kept in the section
+// [Impressao] of the program's settings file "Calvenor2017.ini" in the program folder and seeded from the system's default
+// printer; choosing a printer in the program never changes the system's default. With no
+// printer installed, printing writes PDF files into a folder that is a setting.
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+QString ImpressoraActual();                      // empty: none chosen yet
+void DefinirImpressoraActual(const QString& nome);
+QString PastaPDF();                              // default: the desktop folder
+void DefinirPastaPDF(const QString& pasta);
+int ResolucaoImpressao();                        // dpi of printed pages, default 300
+void DefinirResolucaoImpressao(int dpi);
+
+// Where the installed printers come from: the print system, or a list a test installs.
+struct FonteImpressoras {
+  std::function<QStringList()> instaladas;  // device names, in the order the system lists them
+  std::function<QString()> predefinida;     // the system default printer's name
+};
+void DefinirFonteImpressoras(const FonteImpressoras& fonte);  // empty functions: the system
+QStringList ImpressorasInstaladas();
+bool ImpressoraInstalada(const QString& nome);  // exact, case-sensitive
+
+// Start-up selection: the program's printer stays when it is still installed; otherwise
+// the installed printer whose name equals the system default exactly becomes current and
+// is stored. Nothing changes when there is none. Returns the current printer.
+QString FixarImpressoraActual();
+
+// Orientation of the current printer for this run: 1 portrait, 2 landscape.
+int OrientacaoImpressora();
+void DefinirOrientacaoImpressora(int orientacao);
+// Paper of the current printer in the current orientation, cm (A4 without a printer).
+QSizeF PapelImpressoraCm();
+
+// A QPrinter on the current printer, in the current orientation at ResolucaoImpressao();
+// when the current printer is not installed, a PDF printer writing a new file
+// "Listagem <date>-<time>.pdf" in PastaPDF().
+std::unique_ptr<QPrinter> CriarImpressoraActual();

@@ -1,0 +1,278 @@
+#include "printing/renderizador.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+#include <cmath>
+
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/programfolder.h"
+#include "printing/alvoimagem.h"
+#include "printing/codigobarras.h"
+#include "printing/impressao.h"
+#include "printing/spool.h"
+
+namespace {
+
+ProgressoImpressao& progresso() {
+  static ProgressoImpressao p;
+  return p;
+}
+
+DesenhoCodigoBarras& desenhoCodigoBarras() {
+  static DesenhoCodigoBarras d;
+  return d;
+}
+
+// Pictures named by elements, kept while their file is unchanged: a header picture is
+// painted on every page.
+QImage carregarImagem(const QString& nome) {
+  struct Entrada {
+    QDateTime alterado;
+    qint64 tamanho = 0;
+    QImage imagem;
+  };
+  static QHash<QString, Entrada> cache;
+  const QString caminho = plat::resolvePath(nome);
+  const QFileInfo info(caminho);
+  if (!info.isFile()) return {};
+  auto it = cache.find(caminho);
+  if (it != cache.end() && it->alterado == info.lastModified() && it->tamanho == info.size())
+    return it->imagem;
+  QImageReader leitor(caminho);
+  leitor.setAutoTransform(true);
+  const QImage img = leitor.read();
+  if (img.isNull()) return {};
+  if (cache.size() > 32) cache.clear();
+  cache.insert(caminho, Entrada{info.lastModified(), info.size(), img});
+  return img;
+}
+
+// A number with at least `digitos` digits, as the barcode is given it; a text that is no
+// number stays as it is.
+QString digitosCodigo(const QString& texto, int digitos) {
+  bool numero = false;
+  const double v = plat::parseNumber(texto, &numero);
+  QString s = numero ? plat::Format(v, QString(digitos, u'0')) : texto;
+  while (s.endsWith(u' ')) s.chop(1);
+  return s;
+}
+
+struct Execucao {
+  AlvoDesenho& alvo;
+  qint16 de;
+  qint16 ate;
+  qint16 preview;
+  qint16 paginaActual = 0;
+  qint16 paginaAnterior = 1;
+  qint64 lidos = 0;
+  qint64 total = 0;
+  int bloco = -1;
+};
+
+void desenharElemento(Execucao& x, RegElementoImpressao e) {
+  AlvoDesenho& alvo = x.alvo;
+  QString texto = e.Texto;
+  QString comando = e.Comando;
+
+  // Narrow media: every page a print document of its own.
+  if (alvo.eImpressora() && alvo.larguraImprimivelCm() < 10 && e.Pagina > x.paginaAnterior)
+    alvo.fimDocumento();
+
+  // Lines and flood fills count as blank commands from here on.
+  bool eLinha = false, eInundacao = false;
+  int larguraLinha = 1;
+  QString comandoLinha;
+  const QString inicio = comando.left(5).toUpper();
+  if (inicio == QLatin1String("LINHA")) {
+    eLinha = true;
+    comandoLinha = comando.toUpper();
+    const QChar c = comando.size() > 5 ? comando.at(5) : QChar();
+    larguraLinha = (c >= u'1' && c <= u'9') ? c.unicode() - u'0' : 1;
+    comando.clear();
+  } else if (inicio == QLatin1String("FLOOD")) {
+    eInundacao = true;
+    comando.clear();
+  }
+  const QString comandoMaius = comando.toUpper();
+
+  if (x.preview == 0) {
+    if (e.Pagina != x.paginaActual && x.paginaActual > 0) alvo.novaPagina();
+    x.paginaActual = e.Pagina;
+  }
+  if (x.preview == -1) {
+    e.X1 += 0.3;
+    e.X2 += 0.3;
+  }
+  const double X1 = e.X1, X2 = e.X2, Y1 = e.Y1, Y2 = e.Y2;
+  const double largura = X2 - X1;
+
+  FonteAlvo f;
+  f.nome = e.Fonte;
+  f.tamanho = e.Tamanho;
+  f.negrito = e.Negrito != 0;
+  f.italico = e.Italico != 0;
+  f.sublinhado = e.Sublinhado != 0;
+  alvo.definirFonte(f);
+  double w = alvo.larguraTexto(texto);
+
+  // Shrinking, in half points, to the first size at or below 6.
+  if (comandoMaius != QLatin1String("NDIMINUI") && w + 0.12 >= largura) {
+    for (int n = 0;;) {
+      FonteAlvo menor = alvo.fonte();
+      menor.tamanho -= 0.5;
+      alvo.definirFonte(menor);
+      w = alvo.larguraTexto(texto);
+      ++n;
+      if (n > 1000 || largura > w + 0.12 || alvo.fonte().tamanho <= 6) break;
+    }
+  }
+  // Cutting at the end.
+  if (comandoMaius == QLatin1String("DIMINUI") && w + 0.12 >= largura) {
+    do {
+      texto.chop(1);
+      w = alvo.larguraTexto(texto);
+    } while (!(largura > w + 0.12 || texto.isEmpty()));
+  }
+
+  const QRectF caixa(QPointF(X1, Y1), QPointF(X2, Y2));
+  ModoRaster modo = ModoRaster::Copiar;
+  if (e.Borda == -1 || e.FundoTransparente == 0) {
+    if (e.FundoTransparente == -1) modo = ModoRaster::Mascara;
+    alvo.preencher(caixa, plat::oleColorFromNumber(e.CorFundo), modo);
+  }
+
+  const bool codBar = comando.startsWith(QLatin1String("CodBar"));
+  if (comando.compare(QLatin1String(" ")) > 0 && comandoMaius != QLatin1String("NDIMINUI") &&
+      comandoMaius != QLatin1String("DIMINUI")) {
+    modo = ModoRaster::Mascara;
+    if (!codBar) {
+      const QImage img = carregarImagem(comando);
+      if (!img.isNull())
+        alvo.imagem(QRectF(X1, Y1, largura + 0.012, Y2 - Y1 + 0.012), img, OperacaoImagem::Copiar,
+                    comando);
+    }
+  }
+
+  double px;
+  if (e.Alinhamento == 2) px = XCentrado(alvo, texto, X1, X2);
+  else if (e.Alinhamento == 1) px = XDireita(alvo, texto, X2) - 0.1;
+  else px = X1 + 0.1;
+  const double py = YCentrado(alvo, texto, Y1, Y2);
+  if (!codBar && !texto.isEmpty()) alvo.escreverTexto(px, py, texto, plat::oleColorFromNumber(e.CorTexto));
+
+  if (comando == QLatin1String("CodBar") || comando == QLatin1String("CodBar8")) {
+    const QString digitos = digitosCodigo(e.Texto, comando == QLatin1String("CodBar") ? 13 : 8);
+    const auto& desenho = desenhoCodigoBarras();
+    const QImage img = desenho ? desenho(digitos) : codbar::imagem(digitos);
+    if (!img.isNull())
+      alvo.imagem(caixa.normalized(), img, OperacaoImagem::E, QStringLiteral("CodBar:") + digitos);
+  }
+
+  if (eLinha && !eInundacao) {
+    EstiloLinha estilo = EstiloLinha::Solido;
+    if (comandoLinha == QLatin1String("LINHAP1")) estilo = EstiloLinha::Tracejado;
+    else if (comandoLinha == QLatin1String("LINHAP2")) estilo = EstiloLinha::Pontilhado;
+    else if (comandoLinha == QLatin1String("LINHAP3")) estilo = EstiloLinha::TracoPonto;
+    else if (comandoLinha == QLatin1String("LINHAP4")) estilo = EstiloLinha::TracoPontoPonto;
+    const int larg = (x.preview == 0 && larguraLinha > 1) ? 4 * larguraLinha : larguraLinha;
+    // The mode left by the fill: a masked fill leaves its mask for the line.
+    const ModoRaster modoLinha =
+        (e.FundoTransparente == -1 && e.Borda == -1) ? ModoRaster::Mascara : ModoRaster::Copiar;
+    alvo.linha(QPointF(X1, Y1), QPointF(X2, Y2), plat::oleColorFromNumber(e.CorBorda), larg, estilo,
+               modoLinha);
+  }
+
+  if (e.Borda == -1 && !eInundacao)
+    alvo.contorno(caixa, plat::oleColorFromNumber(e.CorBorda), ModoRaster::Mascara);
+
+  if (eInundacao) {
+    // 37.8 pixels to the centimetre on the screen; a finer device scales the point.
+    const double k = 37.8 * alvo.pixeisPorCm() / (96.0 / 2.54);
+    const double fx = std::nearbyint(X1 * k), fy = std::nearbyint(Y1 * k);
+    if (std::fabs(fx) < 1e9 && std::fabs(fy) < 1e9)
+      alvo.inundar(QPoint(int(fx), int(fy)), plat::oleColorFromNumber(e.CorFundo),
+                   plat::oleColorFromNumber(e.CorBorda));
+  }
+}
+
+void avancarProgresso(Execucao& x) {
+  ++x.lidos;
+  if (x.total <= 0) return;
+  const int k = int(21 * x.lidos / x.total);
+  if (k != x.bloco) {
+    x.bloco = k;
+    if (progresso().bloco) progresso().bloco(k);
+  }
+}
+
+// One record read; false once reading must stop.
+bool processar(Execucao& x, const IndiceSpool& indice, qint32 n) {
+  const qint16 pagina = indice.paginaDe(n);
+  if (pagina >= x.de && pagina <= x.ate) {
+    try {
+      desenharElemento(x, indice.elemento(n));
+    } catch (...) {
+      // A failing element is left out; the run goes on.
+    }
+  }
+  avancarProgresso(x);
+  if (pagina > x.ate) return false;
+  x.paginaAnterior = pagina;
+  return true;
+}
+
+}  // namespace
+
+void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
+
+void DefinirDesenhoCodigoBarras(const DesenhoCodigoBarras& d) { desenhoCodigoBarras() = d; }
+
+void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
+                   qint16 preview) {
+  FecharSpoolEscrita();
+  if (progresso().inicio) progresso().inicio();
+  const QString caminho = plat::resolvePath(spool);  // copied before anything can change it
+  const IndiceSpool indice = IndiceSpool::ler(caminho);
+  Execucao x{alvo, dePagina, atePagina, preview};
+  x.total = indice.contagem();
+  for (qint32 n = 1; n <= indice.contagem(); ++n)
+    if (!processar(x, indice, n)) break;
+  if (progresso().fim) progresso().fim();
+  if (preview == 0) {
+    alvo.fimDocumento();
+    if (!SpoolRetido(caminho)) QFile::remove(caminho);
+  }
+}
+
+void DesenharPaginas(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 dePagina,
+                     qint16 atePagina, qint16 preview) {
+  FecharSpoolEscrita();
+  std::vector<qint32> registos;
+  for (qint16 p : indice.paginas())
+    if (p >= dePagina && p <= atePagina) {
+      const auto& r = indice.registos(p);
+      registos.insert(registos.end(), r.begin(), r.end());
+    }
+  std::sort(registos.begin(), registos.end());
+  Execucao x{alvo, dePagina, atePagina, preview};
+  x.total = qint64(registos.size());
+  if (progresso().inicio) progresso().inicio();
+  for (qint32 n : registos)
+    if (!processar(x, indice, n)) break;
+  if (progresso().fim) progresso().fim();
+}
+
+QImage DesenharPaginaImagem(const IndiceSpool& indice, qint16 pagina, QSizeF papelCm, double dpi,
+                            qint16 preview) {
+  QImage img = AlvoImagem::novaPagina(papelCm, dpi);
+  {
+    AlvoImagem alvo(img);
+    DesenharPaginas(alvo, indice, pagina, pagina, preview);
+  }
+  return img;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The spool renderer: draws the elements of a range of pages onto a drawing target,
+// fitting each text into its rectangle and interpreting each element's command
+// (lines, flood fills, pictures, EAN barcodes).
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+#include "printing/alvo.h"
+#include "printing/spoolreader.h"
+
+// Draws pages dePagina..atePagina of `spool` onto `alvo`. preview is -1 when the target
+// is the preview's page (everything 0.3 cm further right), 0 for the printer (pages
+// advance, thick lines are four times as wide). It first closes the spool open for
+// writing. With preview 0 it ends the target's document at the end and deletes the spool,
+// unless a window keeps it (ReterSpool). Reading stops at the first element of a page
+// after atePagina. A failing element is skipped; nothing is reported.
+void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
+                   qint16 preview);
+
+// The same drawing from a page index, for windows that show a spool page after page: only
+// the elements of the pages asked for are decoded. It ends no document and deletes
+// nothing.
+void DesenharPaginas(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 dePagina,
+                     qint16 atePagina, qint16 preview);
+
+// One page of an index drawn on a new white image of the paper's size at `dpi`
+// (96 dpi is the screen at 100 %; a zoom is a higher dpi).
+QImage DesenharPaginaImagem(const IndiceSpool& indice, qint16 pagina, QSizeF papelCm, double dpi,
+                            qint16 preview = -1);
+
+// Progress of a run, for a wait window: inicio before the first element, bloco(k) each
+// time the block count k (0..21, the elements read so far in 21 parts) changes, fim at
+// the end. The renderer does not yield to the event loop; the window repaints itself.
+struct ProgressoImpressao {
+  std::function<void()> inicio;
+  std::function<void(int bloco)> bloco;
+  std::function<void()> fim;
+};
+void DefinirProgressoImpressao(const ProgressoImpressao& progresso);
+
+// The picture of a barcode: digits in (13 for EAN-13, 8 for EAN-8), picture out, a null
+// image when the code cannot be drawn. The default draws with codigobarras.h; the program
+// may install the barcode control's picture. An empty function restores the default.
+using DesenhoCodigoBarras = std::function<QImage(const QString& digitos)>;
+void DefinirDesenhoCodigoBarras(const DesenhoCodigoBarras& desenho);

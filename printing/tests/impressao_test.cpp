@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/programfolder.h"
+#include "platform/testsupport/testsupport.h"
+#include "printing/alvogravacao.h"
+#include "printing/coreslistagem.h"
+#include "printing/impressao.h"
+#include "printing/impressora.h"
+
+using namespace calvtest;
+
+TEST(DigitoControloEAN13, CompletesTwelveDigits) {
+  struct Caso {
+    const char* codigo;
+    const char* esperado;
+  };
+  for (const Caso& c : {Caso{"123456789012", "1234567890128"}, Caso{"400638133393", "4006381333931"},
+                        Caso{"1234567890129", "1234567890128"}, Caso{"123", "0000000001236"},
+                        Caso{"000000000000", "0000000000000"}, Caso{"12AB", "12AB3"}})
+    EXPECT_EQ(DigitoControloEAN13(c.codigo), c.esperado) << c.codigo;
+}
+
+TEST(TextPlacement, CentresAndAlignsWithTheTargetMetrics) {
+  AlvoGravacao alvo;
+  alvo.definirFonte({"Arial", 10});  // 0.2 cm a character, 0.35 cm high
+  EXPECT_DOUBLE_EQ(XCentrado(alvo, "", 2, 6), 4);
+  EXPECT_DOUBLE_EQ(XCentrado(alvo, "abcd", 2, 6), 3.6);
+  EXPECT_DOUBLE_EQ(XDireita(alvo, "abcd", 6), 5.2);
+  EXPECT_DOUBLE_EQ(YCentrado(alvo, "x", 1, 2), 1.325);
+  QFont f("Verdana");
+  f.setPointSizeF(20);
+  f.setBold(true);
+  EXPECT_DOUBLE_EQ(LarguraTextoFonte(alvo, f, "ab"), 0.8);
+  EXPECT_DOUBLE_EQ(AlturaTextoFonte(alvo, f, "ab"), 0.7);
+  EXPECT_EQ(alvo.fonte().nome, "Verdana");
+  EXPECT_TRUE(alvo.fonte().negrito);
+}
+
+TEST(CoresListagem, ReadsTheFileAndFallsBackWithoutCreatingIt) {
+  TempProgramFolder pasta;
+  // Missing: readable defaults, and no file appears.
+  const RegCorListagem d = LerCoresListagem();
+  EXPECT_EQ(d.CorFundoDados, 16777215.0);
+  EXPECT_NE(d.CorTextoDados, d.CorFundoDados);
+  EXPECT_NE(d.CorTextoColunas, d.CorFundoColunas);
+  EXPECT_FALSE(pasta.exists("ZivCrLst.inf"));
+  // An empty file, as old readers left it, reads as missing.
+  pasta.write("ZivCrLst.inf", {});
+  EXPECT_EQ(LerCoresListagem().CorFundoDados, 16777215.0);
+
+  const QByteArray rec = f64(1) + f64(2) + f64(3) + f64(4) + f64(5) + f64(6) + f64(7) +
+                         text("imagens\\titulo.bmp", 300);
+  pasta.write("ZivCrLst.inf", rec);
+  for (const char* nome : {"ZivCrLst.inf", "poccrlst.inf", "POCCRLST.INF", "zivcrlst.INF"}) {
+    const RegCorListagem c = LerCoresListagem(nome);
+    EXPECT_EQ((std::vector<double>{c.CorTextoColunas, c.CorFundoColunas, c.CorTextoDados, c.CorFundoDados,
+                                   c.CorBordaDados, c.CorBordaColunas, c.CorTextoTitulo}),
+              (std::vector<double>{1, 2, 3, 4, 5, 6, 7}))
+        << nome;
+    EXPECT_EQ(c.ComandoColunas, "imagens\\titulo.bmp");
+  }
+}
+
+TEST(ImpressoraActual, SeededFromTheSystemDefaultAndKeptWhenInstalled) {
+  TempProgramFolder pasta;
+  QStringList instaladas{"Escritorio", "escritorio", "Sala"};
+  QString sistema = "escritorio";
+  DefinirFonteImpressoras({[&] { return instaladas; }, [&] { return sistema; }});
+  EXPECT_EQ(ImpressoraActual(), "");
+  EXPECT_EQ(FixarImpressoraActual(), "escritorio");  // exact case
+  EXPECT_EQ(ImpressoraActual(), "escritorio");
+  DefinirImpressoraActual("Sala");  // the program's own choice
+  sistema = "Escritorio";
+  EXPECT_EQ(FixarImpressoraActual(), "Sala");  // kept: still installed
+  instaladas.removeAll("Sala");
+  EXPECT_EQ(FixarImpressoraActual(), "Escritorio");
+  sistema = "ESCRITORIO";
+  DefinirImpressoraActual("Removida");
+  EXPECT_EQ(FixarImpressoraActual(), "Removida");  // no exact match: nothing changes
+  instaladas.clear();
+  EXPECT_EQ(FixarImpressoraActual(), "Removida");
+  DefinirFonteImpressoras({});
+}

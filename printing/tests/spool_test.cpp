@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include "common/gerirficheiros.h"
+#include "platform/testsupport/testsupport.h"
+#include "printing/spool.h"
+#include "printing/spoolreader.h"
+
+using namespace calvtest;
+
+namespace {
+
+class Spool : public ::testing::Test {
+ protected:
+  void SetUp() override { FecharSpoolEscrita(); }
+  void TearDown() override { FecharSpoolEscrita(); }
+  TempProgramFolder pasta;
+};
+
+void escrever(const QString& spool, qint16 pagina, const QString& texto) {
+  GravarElemento(texto, 0, 1, 5, 2, 1.5, 0, 16777215, 0, "Arial", 10, 0, 0, 0, 0, 0, pagina, spool, "");
+}
+
+}  // namespace
+
+TEST_F(Spool, WritesTheRecordByteForByte) {
+  GravarElemento(QString::fromUtf8("Página Nº 1"), 2, 1.5, 19.5, 28.0, 27.5, 255, 16777215, 8421504,
+                 "Verdana", 8, -1, 0, -1, -1, -1, 3, "BVX1.tmp", "Linha2");
+  FecharSpoolEscrita();
+  const QByteArray got = pasta.read("BVX1.tmp");  // a bare name lies in the program folder
+  const QByteArray expected = QByteArray("P\xE1gina N\xBA 1") + QByteArray(189, ' ') +  // Texto 200
+                              hex("00 00 00 40") +                                     // Alinhamento 2
+                              f64(1.5) + f64(19.5) + f64(28.0) + f64(27.5) +           // X1 X2 Y2 Y1
+                              hex("00 00 00 00 00 E0 6F 40") +                         // CorTexto 255
+                              hex("00 00 00 E0 FF FF 6F 41") +                         // 16777215
+                              f64(8421504) + text("Verdana", 50) +
+                              hex("08 00 FF FF 00 00 FF FF FF FF FF FF 03 00") +
+                              text("BVX1.tmp", 50) + text("Linha2", 100);
+  ASSERT_EQ(expected.size(), 474);
+  EXPECT_EQ(got.toHex(' '), expected.toHex(' '));
+}
+
+TEST_F(Spool, AppendsToTheEmptyTempFileAndCutsLongTexts) {
+  const QString spool = NomeFicheiroTemp();  // exists, empty, mode 0600
+  GravarElemento(QString(250, u'a'), 0, 0, 1, 1, 0, 0, 0, 0, QString(60, u'f'), 9, 0, 0, 0, 0, 0, 1,
+                 spool, QString(120, u'c'));
+  escrever(spool, 1, "segundo");
+  FecharSpoolEscrita();
+  EXPECT_EQ(QFileInfo(spool).size(), 2 * 474);
+  EXPECT_EQ(QFile::permissions(spool) & (QFile::ReadOther | QFile::ReadGroup), 0);
+  const IndiceSpool ix = IndiceSpool::ler(spool);
+  ASSERT_EQ(ix.contagem(), 2);
+  const RegElementoImpressao e = ix.elemento(1);
+  EXPECT_EQ(e.Texto, QString(200, u'a'));
+  EXPECT_EQ(e.Fonte, QString(50, u'f'));
+  EXPECT_EQ(e.Comando, QString(100, u'c'));
+  EXPECT_EQ(ix.elemento(2).Texto, "segundo");
+}
+
+// A listing that failed before printing left its spool open: the next listing's
+// elements must go into the next listing's own spool.
+TEST_F(Spool, AnotherSpoolPathOpensTheNewFile) {
+  const QString velho = NomeFicheiroTemp();
+  const QString novo = NomeFicheiroTemp();
+  escrever(velho, 1, "velho");
+  EXPECT_EQ(QFileInfo(SpoolEmEscrita()).absoluteFilePath(), QFileInfo(velho).absoluteFilePath());
+  escrever(novo, 1, "novo");
+  escrever(novo, 2, "novo2");
+  FecharSpoolEscrita();
+  EXPECT_EQ(IndiceSpool::ler(velho).textosDaPagina(1), QStringList{"velho"});
+  EXPECT_EQ(IndiceSpool::ler(novo).textosDaPagina(1), QStringList{"novo"});
+  EXPECT_EQ(IndiceSpool::ler(novo).contagem(), 2);
+  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+}
+
+TEST_F(Spool, UnwritableSpoolThrows) {
+  EXPECT_THROW(escrever(pasta.path() + "/nao/existe/BVX1.tmp", 1, "x"), std::runtime_error);
+}
+
+TEST(NumeroPaginas, RoundsUp) {
+  struct Caso {
+    qint16 count, perPage, pages;
+  };
+  for (const Caso& c : {Caso{0, 40, 0}, Caso{1, 40, 1}, Caso{40, 40, 1}, Caso{41, 40, 2},
+                        Caso{80, 40, 2}, Caso{81, 40, 3}, Caso{32767, 1, 32767}, Caso{5, 3, 2}})
+    EXPECT_EQ(NumeroPaginas(c.count, c.perPage), c.pages) << c.count << "/" << c.perPage;
+  EXPECT_THROW(NumeroPaginas(10, 0), std::domain_error);
+  EXPECT_THROW(NumeroPaginas(-32768, -1), std::overflow_error);
+}
+
+TEST_F(Spool, IndexGroupsRecordsByPage) {
+  const QString spool = NomeFicheiroTemp();
+  escrever(spool, 1, "a");
+  escrever(spool, 1, "b");
+  escrever(spool, 2, "c");
+  escrever(spool, 3, "d");
+  escrever(spool, 2, "e");  // out of order
+  FecharSpoolEscrita();
+  const IndiceSpool ix = IndiceSpool::ler(spool);
+  EXPECT_EQ(ix.paginas(), (QList<qint16>{1, 2, 3}));
+  EXPECT_EQ(ix.ultimaPagina(), 3);
+  EXPECT_EQ(ix.registos(2), (std::vector<qint32>{3, 5}));
+  EXPECT_EQ(ix.textosDaPagina(2), (QStringList{"c", "e"}));
+  EXPECT_TRUE(ix.registos(9).empty());
+  EXPECT_EQ(ix.elemento(99).Texto, "");
+  EXPECT_EQ(IndiceSpool::ler(pasta.file("falta.tmp")).contagem(), 0);
+  EXPECT_FALSE(pasta.exists("falta.tmp"));
+}
