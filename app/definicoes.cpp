@@ -1,21 +1,11 @@
 #include "app/definicoes.h"
 
-#include <QSettings>
-
-#include "platform/programfolder.h"
+#include "platform/definicoes.h"
 
 namespace {
-
 QString setting(const char* key, const char* fallback) {
-  QSettings s(plat::resolvePath(QString::fromLatin1(kFicheiroDefinicoes)), QSettings::IniFormat);
-  const QVariant v = s.value(QLatin1String(key));
-  // An unquoted value with commas reads back as a list.
-  QString text = v.userType() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                        : v.toString();
-  text = text.trimmed();
-  return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+  return plat::definicaoTexto(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
-
 }  // namespace
 
 QString ServidorDownloads() {

@@ -1,9 +1,7 @@
 #pragma once
-// The program's own settings file in the program folder ("Calvenor2017.ini", INI form).
-// Missing file or keys give the built-in values.
+// Internet addresses kept in the program's settings file; missing keys give the built-in values.
 #include <QString>
 
-inline constexpr const char* kFicheiroDefinicoes = "Calvenor2017.ini";
 // The program's file description, part of the help download address.
 inline constexpr const char* kDescricaoPrograma = "Ziruzad ar Ezorez oz Ozavevuz o Veruzivi";
 // Built-in values of the two internet addresses.

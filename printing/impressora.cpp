@@ -6,17 +6,12 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSettings>
 
 #include "platform/clock.h"
+#include "platform/definicoes.h"
 #include "platform/programfolder.h"
 
 namespace {
-
-// The program's settings file, shared with the other settings of the program.
-constexpr const char* kFicheiroDefinicoes = "Calvenor2017.ini";
-
-QSettings definicoes() { return QSettings(plat::resolvePath(kFicheiroDefinicoes), QSettings::IniFormat); }
 
 FonteImpressoras& fonte() {
   static FonteImpressoras f;
@@ -30,25 +25,25 @@ int& orientacao() {
 
 }  // namespace
 
-QString ImpressoraActual() { return definicoes().value(QStringLiteral("Impressao/Impressora")).toString(); }
+QString ImpressoraActual() { return plat::definicao(QStringLiteral("Impressao/Impressora")).toString(); }
 
 void DefinirImpressoraActual(const QString& nome) {
-  definicoes().setValue(QStringLiteral("Impressao/Impressora"), nome);
+  plat::gravarDefinicao(QStringLiteral("Impressao/Impressora"), nome);
 }
 
 QString PastaPDF() {
-  const QString p = definicoes().value(QStringLiteral("Impressao/PastaPDF")).toString();
+  const QString p = plat::definicao(QStringLiteral("Impressao/PastaPDF")).toString();
   return p.isEmpty() ? plat::desktopFolder() : p;
 }
 
-void DefinirPastaPDF(const QString& pasta) { definicoes().setValue(QStringLiteral("Impressao/PastaPDF"), pasta); }
+void DefinirPastaPDF(const QString& pasta) { plat::gravarDefinicao(QStringLiteral("Impressao/PastaPDF"), pasta); }
 
 int ResolucaoImpressao() {
-  const int d = definicoes().value(QStringLiteral("Impressao/Resolucao"), 300).toInt();
+  const int d = plat::definicao(QStringLiteral("Impressao/Resolucao"), 300).toInt();
   return d >= 72 && d <= 1200 ? d : 300;
 }
 
-void DefinirResolucaoImpressao(int dpi) { definicoes().setValue(QStringLiteral("Impressao/Resolucao"), dpi); }
+void DefinirResolucaoImpressao(int dpi) { plat::gravarDefinicao(QStringLiteral("Impressao/Resolucao"), dpi); }
 
 void DefinirFonteImpressoras(const FonteImpressoras& f) { fonte() = f; }
 
