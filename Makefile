@@ -16,6 +16,12 @@ build: configure
 
 run: build
 	@mkdir -p "$(PASTA)"
+	@# A folder without the data set's markers gets the archives, which the first start installs.
+	@if [ -z "$$(find "$(PASTA)" -maxdepth 1 \( -iname pochis.db_ -o -iname ziv_base.db_ \) -print -quit)" ]; then \
+	  for z in dados_do_cvn.zip ajuda.zip; do \
+	    if [ -f "$(BUILD_DIR)/$$z" ]; then cp "$(BUILD_DIR)/$$z" "$(PASTA)/$$z"; fi; \
+	  done; \
+	fi
 	$(BUILD_DIR)/app/Calvenor2017 --pasta "$(PASTA)"
 
 test: build

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/ajudar2.h"
 #include "app/arranque.h"
 #include "app/ziv.h"
 #include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
+#include "printing/impressora.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,8 +21,11 @@ int main(int argc, char** argv) {
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
 
+  InstalarJanelaAjuda();
+
   ZIV w;
   OpcoesArranque arranque;
+  arranque.selecionarImpressora = [] { FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };
   ArranqueZIV(arranque);
   return app.exec();

@@ -1,0 +1,74 @@
+#include "accounts/diario.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/counters.h"
+#include "platform/recordfile.h"
+
+namespace {
+
+qint32 numeroRegisto(double n) {
+  if (!std::isfinite(n) || n < 1 || n > std::numeric_limits<qint32>::max() || n != std::floor(n)) return 0;
+  return qint32(n);
+}
+
+}  // namespace
+
+double ContadorDiario() { return plat::readCounterDouble(QString::fromLatin1(kFicheiroContadorDiario)); }
+
+qint32 NumeroRegistosDiario() {
+  plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
+  return f.isOpen() ? qint32(f.sizeBytes() / kRegDiario.length()) : 0;
+}
+
+RegDiario LerMovimento(double numRegisto) {
+  const qint32 n = numeroRegisto(numRegisto);
+  if (n == 0) return {};
+  plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
+  return f.read(kRegDiario, n);
+}
+
+bool MudarEstadoMovimento(double numRegisto, float estado) {
+  const qint32 n = numeroRegisto(numRegisto);
+  if (n == 0) return false;
+  plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
+  if (!f.isOpen() || qint64(n) * kRegDiario.length() > f.sizeBytes()) return false;
+  f.close();
+  plat::RecordFile w(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
+  // Only the status bytes change; the rest of the record is written back as read.
+  QByteArray bytes = w.readRaw(n);
+  RegDiario r = kRegDiario.decode(bytes);
+  r.Estado = estado;
+  const QByteArray novo = kRegDiario.encode(r);
+  const int o = OffsetCampo(kRegDiario, "Estado");
+  bytes.replace(o, 4, novo.mid(o, 4));
+  return w.writeRaw(n, bytes);
+}
+
+std::vector<RegDiario> LerDiario() {
+  std::vector<RegDiario> out;
+  plat::scanRecords(QString::fromLatin1(kFicheiroDiario), kRegDiario,
+                    [&](qint64, const RegDiario& r) { out.push_back(r); });
+  return out;
+}
+
+QStringList ListaTiposDocumento() {
+  QStringList out;
+  plat::scanRecords(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento, [&](qint64, const RegDocumento& d) {
+    if (d.Numero >= 1) out << d.Descricao.trimmed();
+  });
+  return out;
+}
+
+int PosicaoDoTipo(double tipo, int entradas) {
+  if (!std::isfinite(tipo) || tipo < 1 || tipo > entradas || tipo != std::floor(tipo)) return -1;
+  return int(tipo) - 1;
+}
+
+QString DescricaoTipoDocumento(double tipo) {
+  const qint32 n = numeroRegisto(tipo);
+  if (n == 0) return {};
+  plat::RecordFile f(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length(), plat::RecordFile::ReadOnly);
+  return f.read(kRegDocumento, n).Descricao;
+}

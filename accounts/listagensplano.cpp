@@ -1,0 +1,265 @@
+#include "accounts/listagensplano.h"
+
+#include <stdexcept>
+
+#include "accounts/codigos.h"
+#include "accounts/corestitulo.h"
+#include "common/gerirficheiros.h"
+#include "common/grelharotinas.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "printing/cabecalho.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+
+namespace {
+
+constexpr double kPreto = 0;
+constexpr double kBranco = 16777215;
+constexpr double kTwipsPorCm = 567;
+
+// The window's font that every element's font passes through: a name it refuses (empty)
+// or a size of 0 leaves what it had, so an element carries the font last set.
+struct FonteJanela {
+  QString nome = QStringLiteral("MS Sans Serif");
+  qint16 tamanho = 8;
+  qint16 negrito = 0, italico = 0, sublinhado = 0;
+
+  void definir(const QString& n, qint16 t, qint16 b, qint16 i, qint16 s) {
+    if (!n.trimmed().isEmpty()) nome = n.trimmed();
+    if (t > 0) tamanho = t;
+    negrito = b ? -1 : 0;
+    italico = i ? -1 : 0;
+    sublinhado = s ? -1 : 0;
+  }
+  void definir(const RegCorTitulo& c) { definir(c.Fonte, c.Tamanho, c.Negrito, c.Italico, c.Sublinhado); }
+  void definir(const EstiloLinhaConta& e) { definir(e.fonte, e.tamanho, e.negrito, e.italico, e.sublinhado); }
+
+  EstiloElemento estilo(double corTexto, double corFundo, double corBorda, qint16 transparente, qint16 borda) const {
+    EstiloElemento e;
+    e.corTexto = corTexto;
+    e.corFundo = corFundo;
+    e.corBorda = corBorda;
+    e.fonte = nome;
+    e.tamanho = tamanho;
+    e.negrito = negrito;
+    e.italico = italico;
+    e.sublinhado = sublinhado;
+    e.fundoTransparente = transparente;
+    e.borda = borda;
+    return e;
+  }
+};
+
+double alturaCm(const LinhaArvoreConta& l) { return l.alturaTwips / kTwipsPorCm; }
+
+std::vector<int> linhasAteNivel(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel) {
+  const int limite = LimiteNivel(posicaoNivel);
+  std::vector<int> out;
+  for (int i = 0; i < int(linhas.size()); ++i)
+    if (NivelCodigo(linhas[size_t(i)].codigo) <= limite) out.push_back(i);
+  return out;
+}
+
+QString percentagem(const QString& valor, const QString& total) {
+  bool okV = false, okT = false;
+  const double v = plat::parseNumber(valor, &okV), t = plat::parseNumber(total, &okT);
+  if (!okV || !okT) return {};
+  return TextoPercentagem(v, t).value_or(QString());
+}
+
+void concluir(ResultadoListagem& res, qint16 paginas) {
+  FecharSpoolEscrita();
+  res.paginas = paginas;
+  for (qint16 p = 1; p <= paginas; ++p) res.listaPaginas << QString::number(p);
+  res.ok = true;
+}
+
+}  // namespace
+
+DadosImpressaoSaldos DadosSaldosDosFicheiros() {
+  const std::vector<ContaPlano> plano = CarregarPlano(true);
+  DadosImpressaoSaldos d;
+  d.linhas = LinhasArvore(plano, EstilosNivel(), TipoArvore::Saldos);
+  const TotaisPlano t = TotaisClasses(plano);
+  d.totais = TextosTotais(t);
+  d.percentagens = PercentagensTotais(t);
+  return d;
+}
+
+ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int posicaoNivel, bool paisagem,
+                                       const ProgressoListagemFn& progresso) {
+  ResultadoListagem res;
+  try {
+    res.spool = NomeFicheiroTemp();
+    const QString spool = res.spool;
+    const auto campos = LerCoresTitulo(false);
+    const auto campo = [&](int f) -> const RegCorTitulo& { return campos[size_t(f - 1)]; };
+    const std::vector<int> sel = linhasAteNivel(dados.linhas, posicaoNivel);
+    const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
+    FonteJanela fonte;
+    double h = 0.5;  // the last printed row's height
+
+    // A head element in the style of field f.
+    auto cabecalho = [&](qint16 pagina, int f, const QString& texto, double x1, double x2, double y1, double y2,
+                         bool caixa) {
+      const RegCorTitulo& c = campo(f);
+      fonte.definir(c);
+      EscreverElemento(spool, pagina, texto, c.Alinhamento, x1, x2, y1, y2,
+                       fonte.estilo(c.CorTexto, c.CorFundo, kPreto, -1, caixa ? -1 : 0));
+    };
+    struct Titulo {
+      int campo;
+      double x1, x2, xp1, xp2;  // portrait and landscape-copy columns
+      bool superior;            // the upper heading row
+    };
+    static const Titulo titulos[] = {
+        {1, 1, 3.5, 0, 0, false},         {2, 3.5, 10.5, 0, 0, false},      {3, 10.6, 19.0, 19.1, 27.5, true},
+        {4, 10.6, 12.6, 19.1, 21.1, false}, {5, 13.4, 15.4, 21.9, 23.9, false}, {6, 12.6, 13.4, 21.1, 21.9, false},
+        {7, 15.4, 16.2, 23.9, 24.7, false}, {8, 16.2, 18.2, 24.7, 26.7, false}, {9, 18.2, 19.0, 26.7, 27.5, false}};
+
+    DesenhoListagem d;
+    d.cabeca = [&](const BlocoPagina& b) {
+      const double t = b.topo;
+      if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+      cabecalho(b.pagina, 10, QStringLiteral("Relatório de Receitas e Despesas em ") + hoje, paisagem ? 1 : 0,
+                paisagem ? 27.5 : 20.5, t + 3, t + 4, false);
+      cabecalho(b.pagina, 11, campo(11).Texto + QString::number(b.pagina), paisagem ? 23 : 15, paisagem ? 27.5 : 19,
+                t + 3.5, t + 4, false);
+      for (const Titulo& ti : titulos) {
+        const double y1 = t + (ti.superior || ti.campo <= 2 ? 4 : 4.5);
+        const double y2 = t + (ti.superior ? 4.5 : 5);
+        cabecalho(b.pagina, ti.campo, campo(ti.campo).Texto, ti.x1, ti.x2, y1, y2, true);
+        if (paisagem && ti.campo >= 3)
+          cabecalho(b.pagina, ti.campo, ti.campo == 3 ? QStringLiteral("Movimento do Ano") : campo(ti.campo).Texto,
+                    ti.xp1, ti.xp2, y1, y2, true);
+      }
+    };
+    d.linha = [&](const LugarLinha& l) {
+      const int r = sel[size_t(l.indice)];
+      const LinhaArvoreConta& linha = dados.linhas[size_t(r)];
+      h = l.y2 - l.y1;
+      const auto& v = linha.valores;
+      const auto& tot = dados.totais;
+      const QString pct[6] = {percentagem(v[0], tot[0]), percentagem(v[1], tot[1]), percentagem(v[2], tot[0]),
+                              percentagem(v[3], tot[0]), percentagem(v[4], tot[0]), percentagem(v[5], tot[0])};
+      fonte.definir(linha.estilo);
+      const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
+      const EstiloElemento transparente = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
+      const EstiloElemento designacao = fonte.estilo(linha.estilo.corTexto, linha.estilo.corFundo, kPreto, -1, -1);
+      auto cel = [&](const QString& texto, float al, double x1, double x2, const EstiloElemento& e) {
+        EscreverElemento(spool, l.pagina, texto, al, x1, x2, l.y1, l.y2, e);
+      };
+      cel(linha.codigoMostrado, 0, 1.0, 3.5, normal);
+      cel(linha.designacaoMostrada, 0, 3.5, 10.5, designacao);
+      cel(v[0], 1, 10.6, 12.6, normal);
+      cel(pct[0], 2, 12.6, 13.4, normal);
+      cel(v[1], 1, 13.4, 15.4, normal);
+      cel(pct[1], 2, 15.4, 16.2, normal);
+      cel(v[2], 1, 16.2, 18.2, normal);
+      cel(pct[2], 2, 18.2, 19.0, normal);
+      if (paisagem) {
+        cel(v[3], 1, 19.1, 21.1, transparente);
+        cel(pct[3], 1, 21.1, 21.9, transparente);
+        cel(v[4], 1, 21.9, 23.9, transparente);
+        cel(pct[4], 1, 23.9, 24.7, transparente);
+        cel(v[5], 1, 24.7, 26.7, transparente);
+        cel(pct[5], 1, 26.7, 27.5, transparente);
+      }
+      if (progresso) progresso(r + 1, int(dados.linhas.size()));
+    };
+
+    RegraPaginacao regra;
+    regra.topoPrimeira = 1;
+    regra.topoSeguintes = -2.5;
+    regra.inicioLinhas = 5.1;
+    regra.limiteY = paisagem ? 17 : 27;
+    const PlanoPaginas plano = EscreverPaginas(
+        regra, int(sel.size()), [&](int i) { return alturaCm(dados.linhas[size_t(sel[size_t(i)])]); }, d);
+
+    // Totals, one row height below the last row, with no break test.
+    const double y1 = plano.fim.y + h, y2 = y1 + h;
+    const qint16 p = plano.fim.pagina;
+    EscreverElemento(spool, p, QStringLiteral("Totais"), 1, 0.6, 10.6, y1, y2,
+                     fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
+    const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
+    const double xs[] = {10.6, 12.6, 13.4, 15.4, 16.2, 18.2, 19.0, 19.1, 21.1, 21.9, 23.9, 24.7, 26.7, 27.5};
+    for (int i = 0; i < (paisagem ? 6 : 3); ++i) {
+      const int k = i < 3 ? 2 * i : 2 * i + 1;  // the landscape columns start after a 0.1 cm gap
+      EscreverElemento(spool, p, FormatarMoeda(plat::parseNumber(dados.totais[size_t(i)])), 1, xs[k], xs[k + 1], y1,
+                       y2, caixa);
+      EscreverElemento(spool, p, dados.percentagens[size_t(i)], 1, xs[k + 1], xs[k + 2], y1, y2, caixa);
+    }
+    concluir(res, plano.paginas);
+  } catch (const std::exception& e) {
+    FecharSpoolEscrita();
+    res.erro = QString::fromLocal8Bit(e.what());
+  }
+  return res;
+}
+
+ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel,
+                                      const ProgressoListagemFn& progresso) {
+  ResultadoListagem res;
+  try {
+    res.spool = NomeFicheiroTemp();
+    const QString spool = res.spool;
+    const auto campos = LerCoresTitulo(true);
+    const std::vector<int> sel = linhasAteNivel(linhas, posicaoNivel);
+    FonteJanela fonte;
+
+    auto numeroPagina = [&](qint16 pagina) {
+      EstiloElemento e;
+      e.corTexto = kPreto;
+      e.corFundo = kBranco;
+      e.corBorda = kBranco;
+      e.fonte = QStringLiteral("Arial");
+      e.tamanho = 10;
+      e.fundoTransparente = -1;
+      e.borda = 0;
+      EscreverElemento(spool, pagina, QStringLiteral("Página Nº ") + QString::number(pagina), 1, 0, 20, 27.3, 27.8, e);
+    };
+    auto titulo = [&](qint16 pagina, const RegCorTitulo& c, const QString& texto, double x1, double x2, double y1,
+                      double y2, qint16 borda) {
+      fonte.definir(c);
+      EscreverElemento(spool, pagina, texto, c.Alinhamento, x1, x2, y1, y2,
+                       fonte.estilo(c.CorTexto, c.CorFundo, kPreto, -1, borda));
+    };
+
+    DesenhoListagem d;
+    d.cabeca = [&](const BlocoPagina& b) {
+      numeroPagina(b.pagina);
+      const double t = b.topo, x = b.x;
+      if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+      titulo(b.pagina, campos[9], QStringLiteral("Plano de Receitas e Despesas"), 0, 20.5, t + 3, t + 4, 0);
+      titulo(b.pagina, campos[0], campos[0].Texto, x + 0.5, x + 3, t + 4, t + 5, -1);
+      titulo(b.pagina, campos[1], campos[1].Texto, x + 3, x + 10, t + 4, t + 5, -1);
+    };
+    d.linha = [&](const LugarLinha& l) {
+      const int r = sel[size_t(l.indice)];
+      const LinhaArvoreConta& linha = linhas[size_t(r)];
+      fonte.definir(linha.estilo);
+      EscreverElemento(spool, l.pagina, linha.codigoMostrado, 0, l.x + 0.5, l.x + 3, l.y1, l.y2,
+                       fonte.estilo(kPreto, kBranco, kPreto, 0, -1));
+      EscreverElemento(spool, l.pagina, linha.designacaoMostrada, 0, l.x + 3, l.x + 10, l.y1, l.y2,
+                       fonte.estilo(linha.estilo.corTexto, linha.estilo.corFundo, kPreto, -1, -1));
+      if (progresso) progresso(r + 1, int(linhas.size()));
+    };
+
+    RegraPaginacao regra;
+    regra.topoPrimeira = 1;
+    regra.topoSeguintes = -2.5;
+    regra.inicioLinhas = 5.1;
+    regra.limiteY = 26;
+    regra.blocosPorPagina = 2;
+    regra.larguraBloco = 10;
+    const PlanoPaginas plano =
+        EscreverPaginas(regra, int(sel.size()), [&](int i) { return alturaCm(linhas[size_t(sel[size_t(i)])]); }, d);
+    numeroPagina(plano.fim.pagina);
+    concluir(res, plano.paginas);
+  } catch (const std::exception& e) {
+    FecharSpoolEscrita();
+    res.erro = QString::fromLocal8Bit(e.what());
+  }
+  return res;
+}

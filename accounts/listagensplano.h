@@ -1,0 +1,47 @@
+#pragma once
+// The two prints of the chart of accounts, written as print elements into a new spool:
+// the account balances (the balances view's rows, with percentages and totals) and the
+// chart itself (two columns of accounts a page). Each returns the spool and its pages;
+// the window then opens the preview on it or renders it on the printer.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "accounts/planocontas.h"
+
+inline constexpr const char* kCabecalhoListagens = "poccab.inf";
+
+struct ResultadoListagem {
+  bool ok = false;
+  QString spool;
+  qint16 paginas = 0;
+  QStringList listaPaginas;  // "1" .. paginas, for the preview's page list
+  QString erro;
+};
+
+// Called after each printed row: (grid row number from 1, account rows).
+using ProgressoListagemFn = std::function<void(int linha, int linhas)>;
+
+// What the balances print takes from the view.
+struct DadosImpressaoSaldos {
+  std::vector<LinhaArvoreConta> linhas;  // TipoArvore::Saldos rows, in the grid's order
+  std::array<QString, 6> totais;         // TRecG, TDespG, ResG, TRecA, TDespA, ResA as shown
+  std::array<QString, 6> percentagens;   // PDG, PCG, PSG, PDA, PCA, PSA captions
+};
+// The view's data straight from the files (active accounts, balances, level styles).
+DadosImpressaoSaldos DadosSaldosDosFicheiros();
+
+// Account balances: rows up to the level of list position `posicaoNivel` (0 all levels),
+// portrait (20 cm, the all-years columns) or landscape (also the current year).
+// Title styles are fields 1 to 11 of "ZivCorTitulo.cor" (a missing file gives blanks).
+ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int posicaoNivel, bool paisagem,
+                                       const ProgressoListagemFn& progresso = {});
+
+// Chart of accounts: TipoArvore::Definicao rows up to the level of `posicaoNivel`, two
+// halves a page. Title styles are fields 10, 1 and 2 of "ZivCorTitulo.cor", their
+// defaults when the file lacks them.
+ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel,
+                                      const ProgressoListagemFn& progresso = {});

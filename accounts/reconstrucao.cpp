@@ -1,0 +1,212 @@
+#include "accounts/reconstrucao.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "accounts/contas.h"
+#include "accounts/diario.h"
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/dates.h"
+#include "platform/recordfile.h"
+
+namespace {
+
+constexpr qint64 kIntervaloProgresso = 4096;
+
+struct Somas {
+  qint64 recG = 0, despG = 0, recA = 0, despA = 0;
+};
+
+struct HashTexto {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using MapaCodigos = std::unordered_map<std::string, std::vector<qint32>, HashTexto, std::equal_to<>>;
+using MapaSomas = std::unordered_map<std::string, Somas, HashTexto, std::equal_to<>>;
+
+double f64(const char* p) {
+  const quint64 u = qFromLittleEndian<quint64>(p);
+  double d;
+  std::memcpy(&d, &u, 8);
+  return d;
+}
+
+float f32(const char* p) {
+  const quint32 u = qFromLittleEndian<quint32>(p);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+// A stored text without its trailing blanks (and the zeros of a never-written field).
+std::string_view textoSemBrancos(const char* p, int largura) {
+  int n = largura;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return {p, size_t(n)};
+}
+
+bool digito(char c) { return c >= '0' && c <= '9'; }
+
+// The year of a date text, 0 when the text is no date. "dd-mm-yyyy" is read straight
+// from the bytes; any other form goes through the general date parser.
+int anoDaData(const char* p) {
+  if (digito(p[0]) && digito(p[1]) && p[2] == '-' && digito(p[3]) && digito(p[4]) && p[5] == '-' &&
+      digito(p[6]) && digito(p[7]) && digito(p[8]) && digito(p[9])) {
+    const int d = (p[0] - '0') * 10 + (p[1] - '0');
+    const int m = (p[3] - '0') * 10 + (p[4] - '0');
+    const int y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
+    return plat::isValidDate(y, m, d) ? y : 0;
+  }
+  const std::string_view t = textoSemBrancos(p, 10);
+  int y, m, d;
+  if (plat::parseDateText(plat::cp1252::decode(t.data(), int(t.size())), y, m, d)) return y;
+  return 0;
+}
+
+void somar(qint64& a, qint64 b, bool& transbordo) {
+  qint64 r;
+  if (__builtin_add_overflow(a, b, &r)) {
+    transbordo = true;
+    r = b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  }
+  a = r;
+}
+
+void somar(Somas& a, const Somas& b, bool& t) {
+  somar(a.recG, b.recG, t);
+  somar(a.despG, b.despG, t);
+  somar(a.recA, b.recA, t);
+  somar(a.despA, b.despA, t);
+}
+
+}  // namespace
+
+ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso) {
+  ResultadoReconstrucao res;
+  auto avisar = [&](ProgressoReconstrucao::Fase fase, qint64 valor, double escala) {
+    if (!progresso || progresso({fase, valor, escala})) return true;
+    res.interrompida = true;
+    res.erro = QStringLiteral("interrompida");
+    return false;
+  };
+
+  double n = UltimoCodInt();
+  if (!std::isfinite(n) || n < 0) n = 0;
+  n = std::floor(n);
+  if (n > kMaxContasReconstrucao) {
+    res.erro = QStringLiteral("contador de contas inválido: %1").arg(n, 0, 'f', 0);
+    return res;
+  }
+  const qint32 N = qint32(n);
+  res.contas = N;
+  res.registosDiario = ContadorDiario();
+
+  // First pass: the code of every account number, deleted accounts included.
+  MapaCodigos linhasPorCodigo;
+  {
+    plat::RecordFile f(QString::fromLatin1(kFicheiroContas), kRegConta.length(), plat::RecordFile::ReadOnly);
+    const QByteArray todos = f.isOpen() ? f.readAll() : QByteArray();
+    const int len = kRegConta.length();
+    const int oCodInt = OffsetCampo(kRegConta, "CodInt"), oCodigo = OffsetCampo(kRegConta, "Codigo");
+    const qint64 registos = todos.size() / len;
+    for (qint64 i = 0; i < registos; ++i) {
+      const char* p = todos.constData() + i * len;
+      const double codInt = f64(p + oCodInt);
+      if (!(codInt > 0)) continue;
+      const qint32 linha = NumeroRegistoConta(codInt);
+      if (linha >= 1 && linha <= N) {
+        const std::string_view codigo = textoSemBrancos(p + oCodigo, kLarguraCodigo);
+        // An account without a code is the prefix of nothing: it keeps zeros.
+        if (!codigo.empty()) linhasPorCodigo[std::string(codigo)].push_back(linha);
+      }
+      if ((i + 1) % kIntervaloProgresso == 0 && !avisar(ProgressoReconstrucao::Contas, qint64(codInt), N))
+        return res;
+    }
+    if (!avisar(ProgressoReconstrucao::Contas, N, N)) return res;
+  }
+
+  // Second pass: the valid movements, summed by account code first, so each distinct code
+  // is rolled up to its prefixes once.
+  MapaSomas somasPorCodigo;
+  {
+    const int anoCorrente = plat::today().year();
+    plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
+    const QByteArray todos = f.isOpen() ? f.readAll() : QByteArray();
+    f.close();
+    const int len = kRegDiario.length();
+    const int oNum = OffsetCampo(kRegDiario, "NumRegisto"), oData = OffsetCampo(kRegDiario, "Data"),
+              oCodInt = OffsetCampo(kRegDiario, "CodInt"), oCodigo = OffsetCampo(kRegDiario, "Codigo"),
+              oRec = OffsetCampo(kRegDiario, "Receita"), oDesp = OffsetCampo(kRegDiario, "Despesa"),
+              oEstado = OffsetCampo(kRegDiario, "Estado");
+    const qint64 registos = todos.size() / len;
+    const char* base = todos.constData();
+    for (qint64 i = 0; i < registos; ++i) {
+      const char* p = base + i * len;
+      if (f32(p + oEstado) != kMovimentoValido) continue;
+      if (f64(p + oNum) > 0) {
+        if (f64(p + oCodInt) > 0) {
+          const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
+          auto it = somasPorCodigo.find(codigo);
+          if (it == somasPorCodigo.end()) it = somasPorCodigo.emplace(std::string(codigo), Somas{}).first;
+          Somas& s = it->second;
+          const qint64 rec = qFromLittleEndian<qint64>(p + oRec);
+          const qint64 desp = qFromLittleEndian<qint64>(p + oDesp);
+          somar(s.recG, rec, res.transbordo);
+          somar(s.despG, desp, res.transbordo);
+          if (anoDaData(p + oData) == anoCorrente) {
+            somar(s.recA, rec, res.transbordo);
+            somar(s.despA, desp, res.transbordo);
+          }
+          ++res.somados;
+        }
+        ++res.contados;
+        if (res.contados % kIntervaloProgresso == 0 &&
+            !avisar(ProgressoReconstrucao::Diario, res.contados, res.registosDiario))
+          return res;
+      }
+    }
+    if (!avisar(ProgressoReconstrucao::Diario, res.contados, res.registosDiario)) return res;
+  }
+
+  // Roll-up: each distinct movement code adds to the accounts of its code and of every
+  // prefix of it.
+  std::vector<Somas> tabela(size_t(N) + 1);
+  for (const auto& [codigo, somas] : somasPorCodigo) {
+    for (size_t k = 1; k <= codigo.size(); ++k) {
+      const auto it = linhasPorCodigo.find(std::string_view(codigo).substr(0, k));
+      if (it == linhasPorCodigo.end()) continue;
+      for (qint32 linha : it->second) somar(tabela[size_t(linha)], somas, res.transbordo);
+    }
+  }
+
+  // Third pass: the new file, records 1 to N, replacing the old one in one rename.
+  const int len = kRegSaldoConta.length();
+  QByteArray novo(qsizetype(N) * len, '\0');
+  for (qint32 j = 1; j <= N; ++j) {
+    const Somas& s = tabela[size_t(j)];
+    RegSaldoConta r;
+    r.ReceitasGerais = plat::Currency::fromRaw(s.recG);
+    r.DespesasGerais = plat::Currency::fromRaw(s.despG);
+    r.ReceitasAno = plat::Currency::fromRaw(s.recA);
+    r.DespesasAno = plat::Currency::fromRaw(s.despA);
+    r.Ano = 0;
+    kRegSaldoConta.encode(r, novo.data() + qsizetype(j - 1) * len);
+    if (j % kIntervaloProgresso == 0 && !avisar(ProgressoReconstrucao::Escrita, j, N)) return res;
+  }
+  if (!avisar(ProgressoReconstrucao::Escrita, N, N)) return res;
+  QString erro;
+  if (!plat::rewriteFile(QString::fromLatin1(kFicheiroSaldos), novo, &erro)) {
+    res.erro = erro;
+    return res;
+  }
+  res.concluida = true;
+  return res;
+}

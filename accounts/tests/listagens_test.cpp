@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "accounts/listagensplano.h"
+#include "accounts/planocontas.h"
+#include "common/grelharotinas.h"
+#include "platform/testsupport/testsupport.h"
+#include "printing/spoolreader.h"
+
+using namespace calvtest;
+
+namespace {
+
+LinhaArvoreConta linha(const QString& codigo, const std::array<QString, 6>& valores = {}) {
+  LinhaArvoreConta l;
+  l.codigoMostrado = RecuoNivel(codigo) + codigo;
+  l.designacaoMostrada = RecuoNivel(codigo) + QStringLiteral("Conta ") + codigo;
+  l.codigo = codigo;
+  l.alturaTwips = 300;
+  l.valores = valores;
+  return l;
+}
+
+// Rows numbered "1001", "1002", ... all of level 4, plus the class "1" first.
+std::vector<LinhaArvoreConta> linhas(int n) {
+  std::vector<LinhaArvoreConta> v{linha("1")};
+  for (int i = 1; i < n; ++i) v.push_back(linha(QString::number(1000 + i)));
+  return v;
+}
+
+const RegElementoImpressao* procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
+  for (const auto& e : els)
+    if (e.Texto == texto) return &e;
+  return nullptr;
+}
+
+// Index of the code cell (at 1 cm) holding the text; -1 when none.
+int celulaCodigo(const std::vector<RegElementoImpressao>& els, const QString& texto) {
+  for (size_t i = 0; i < els.size(); ++i)
+    if (els[i].Texto == texto && els[i].X1 == 1.0) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+TEST(ListagemSaldos, BreaksAtTheLineOfTheOrientationAndEndsWithTotals) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 3, 7);
+  DadosImpressaoSaldos d;
+  d.linhas = linhas(41);
+  d.totais = {"1000,00", "200,00", "800,00", "0,00", "0,00", "0,00"};
+  d.percentagens = {"100%", "20%", "80%", "0%", "0%", "0%"};
+  d.linhas[0].valores = {"250,00", "50,00", "200,00", "0,00", "50,00", "-50,00"};
+
+  const ResultadoListagem r = ImprimirSaldosContas(d, 0, false);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_EQ(r.paginas, 2);
+  EXPECT_EQ(r.listaPaginas, (QStringList{"1", "2"}));
+  const IndiceSpool ix = IndiceSpool::ler(r.spool);
+  const auto p1 = ix.elementosDaPagina(1), p2 = ix.elementosDaPagina(2);
+  // 40 rows of 0.529 cm fit from 6.1 cm: the 40th ends past 27 cm and closes the page.
+  ASSERT_TRUE(procurar(p1, "        1039"));
+  EXPECT_FALSE(procurar(p1, "        1040"));
+  const auto* r41 = procurar(p2, "        1040");
+  ASSERT_TRUE(r41);
+  EXPECT_DOUBLE_EQ(r41->Y1, 2.6);
+  const int i = celulaCodigo(p1, "1");
+  ASSERT_GE(i, 0);
+  EXPECT_DOUBLE_EQ(p1[size_t(i)].Y1, 6.1);
+  EXPECT_TRUE(procurar(p1, "Relatório de Receitas e Despesas em 07-03-2024"));
+  EXPECT_TRUE(procurar(p2, "Relatório de Receitas e Despesas em 07-03-2024"));
+  // Percentages: revenue and result over revenue, expenses over expenses.
+  const auto texto = [&](int k) { return p1[size_t(k)].Texto; };
+  ASSERT_LT(i + 7, int(p1.size()));
+  EXPECT_EQ(texto(i + 3), "25%");
+  EXPECT_EQ(texto(i + 5), "25%");
+  EXPECT_EQ(texto(i + 7), "20%");
+  // Totals one row height below the last row, on the last page.
+  const auto* tot = procurar(p2, "Totais");
+  ASSERT_TRUE(tot);
+  EXPECT_NEAR(tot->Y1, 2.6 + 2 * 300.0 / 567, 1e-9);
+  EXPECT_TRUE(procurar(p2, QString::fromUtf8("1.000,00 €")));
+
+  // Landscape: the break line is 17 cm (21 rows on page 1), year columns and their
+  // percentages over the revenue of all years appear.
+  const ResultadoListagem l = ImprimirSaldosContas(d, 0, true);
+  const IndiceSpool lx = IndiceSpool::ler(l.spool);
+  EXPECT_TRUE(procurar(lx.elementosDaPagina(1), "        1020"));
+  EXPECT_TRUE(procurar(lx.elementosDaPagina(2), "        1021"));
+  EXPECT_TRUE(procurar(lx.elementosDaPagina(1), "Movimento do Ano"));
+  EXPECT_TRUE(procurar(lx.elementosDaPagina(1), "5%"));  // year expenses 50 of revenue 1000
+}
+
+TEST(ListagemSaldos, ZeroRevenueEmptiesPercentagesAndAnEmptyChartPrintsTotalsAt66) {
+  TempProgramFolder pasta;
+  DadosImpressaoSaldos d;
+  d.linhas = {linha("1", {"0,00", "40,00", "-40,00", "0,00", "0,00", "0,00"}), linha("11")};
+  d.totais = {"0,00", "40,00", "-40,00", "0,00", "0,00", "0,00"};
+  d.percentagens = {"100%", "100%", "100%", "100%", "100%", "100%"};
+  const ResultadoListagem r = ImprimirSaldosContas(d, 1, false);  // level 1 only
+  const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
+  const int i = celulaCodigo(els, "1");
+  ASSERT_GE(i, 0);
+  ASSERT_LT(i + 7, int(els.size()));
+  EXPECT_EQ(els[size_t(i + 3)].Texto, "");
+  EXPECT_EQ(els[size_t(i + 5)].Texto, "100%");  // expenses over expenses
+  EXPECT_EQ(els[size_t(i + 7)].Texto, "");
+  EXPECT_FALSE(procurar(els, "    11"));
+
+  const ResultadoListagem vazio = ImprimirSaldosContas(DadosImpressaoSaldos{}, 0, false);
+  EXPECT_EQ(vazio.paginas, 1);
+  const auto* tot = procurar(IndiceSpool::ler(vazio.spool).elementosDaPagina(1), "Totais");
+  ASSERT_TRUE(tot);
+  EXPECT_DOUBLE_EQ(tot->Y1, 6.6);
+}
+
+TEST(ListagemPlano, HalfPagesHold38ThenFortyFiveRows) {
+  TempProgramFolder pasta;
+  struct Caso {
+    int linhas;
+    qint16 paginas;
+  } casos[] = {{0, 1}, {38, 1}, {76, 2}, {77, 2}, {76 + 89, 2}, {76 + 90, 3}};
+  for (const Caso& c : casos) {
+    const ResultadoListagem r = ImprimirPlanoContas(linhas(c.linhas), 0);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.paginas, c.paginas) << c.linhas;
+    const IndiceSpool ix = IndiceSpool::ler(r.spool);
+    EXPECT_EQ(ix.ultimaPagina(), c.paginas) << c.linhas;
+    // Every page has its title and its number; the right half of page 1 starts at 10 cm.
+    for (qint16 p = 1; p <= c.paginas; ++p) {
+      const auto els = ix.elementosDaPagina(p);
+      EXPECT_TRUE(procurar(els, "Plano de Receitas e Despesas")) << p;
+      EXPECT_TRUE(procurar(els, QStringLiteral("Página Nº %1").arg(p))) << p;
+    }
+  }
+  const IndiceSpool ix = IndiceSpool::ler(ImprimirPlanoContas(linhas(77), 0).spool);
+  const auto p1 = ix.elementosDaPagina(1);
+  const auto* r38 = procurar(p1, "        1037");  // 38th row: last of the left half
+  ASSERT_TRUE(r38);
+  EXPECT_DOUBLE_EQ(r38->X1, 0.5);
+  const auto* r39 = procurar(p1, "        1038");
+  ASSERT_TRUE(r39);
+  EXPECT_DOUBLE_EQ(r39->X1, 10.5);
+  EXPECT_DOUBLE_EQ(r39->Y1, 6.1);
+  const auto* r77 = procurar(ix.elementosDaPagina(2), "        1076");
+  ASSERT_TRUE(r77);
+  EXPECT_DOUBLE_EQ(r77->Y1, 2.6);
+  // Column titles come from the default styles when "ZivCorTitulo.cor" is missing.
+  EXPECT_TRUE(procurar(p1, "Classe / Conta / Sub-Conta"));
+
+  // Level 1: only the class.
+  const ResultadoListagem n1 = ImprimirPlanoContas(linhas(77), 1);
+  EXPECT_EQ(n1.paginas, 1);
+  EXPECT_FALSE(procurar(IndiceSpool::ler(n1.spool).elementosDaPagina(1), "        1001"));
+}
+
+TEST(PlanoContas, TreeRowsTotalsAndPercentagesFromTheFiles) {
+  TempProgramFolder pasta;
+  auto conta = [](double n, const char* c, float sit = 0) {
+    RegConta r;
+    r.CodInt = n;
+    r.Codigo = QString::fromLatin1(c);
+    r.Designacao = QStringLiteral("D") + QString::fromLatin1(c);
+    r.Sit = sit;
+    return kRegConta.encode(r);
+  };
+  auto saldo = [](double rg, double dg, double ra) {
+    RegSaldoConta s;
+    s.ReceitasGerais = plat::Currency::fromDouble(rg);
+    s.DespesasGerais = plat::Currency::fromDouble(dg);
+    s.ReceitasAno = plat::Currency::fromDouble(ra);
+    return kRegSaldoConta.encode(s);
+  };
+  pasta.write("ZIV_Base.db_", conta(1, "11") + conta(2, "1") + conta(3, "2", kContaEliminada) + conta(4, "111"));
+  pasta.write("ZIV_CCR.db_", saldo(200, 80, 50) + saldo(200, 80, 50) + saldo(5, 0, 0));  // record 4 missing
+
+  const auto plano = CarregarPlano(true);
+  ASSERT_EQ(plano.size(), 3u);
+  EXPECT_EQ(plano[0].codigo, "1");
+  EXPECT_TRUE(plano[0].temSubContas);
+  EXPECT_TRUE(plano[1].temSubContas);
+  EXPECT_FALSE(plano[2].temSubContas);
+  const auto totais = TotaisClasses(plano);
+  EXPECT_EQ(TextosTotais(totais), (std::array<QString, 6>{"200,00", "80,00", "120,00", "50,00", "0,00", "50,00"}));
+  EXPECT_EQ(PercentagensTotais(totais), (std::array<QString, 6>{"100%", "40%", "60%", "25%", "0%", "25%"}));
+  EXPECT_EQ(PercentagensTotais(TotaisPlano{})[1], "100%");
+
+  const auto def = LinhasArvore(plano, EstilosNivel(std::vector<RegCorNivel>{}), TipoArvore::Definicao);
+  EXPECT_EQ(def[0].codigoMostrado, "      1 + ");
+  EXPECT_EQ(def[0].designacaoMostrada, "D1");
+  EXPECT_EQ(def[2].designacaoMostrada, "      D111");
+  const auto sal = LinhasArvore(plano, EstilosNivel(std::vector<RegCorNivel>{}), TipoArvore::Saldos);
+  EXPECT_EQ(sal[0].codigoMostrado, "1 + ");
+  EXPECT_EQ(sal[1].codigoMostrado, "    11 + ");
+  EXPECT_EQ(sal[0].valores[2], "120,00");
+  EXPECT_EQ(sal[2].valores[0], "0,00");
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "accounts/contas.h"
+#include "accounts/diario.h"
+#include "accounts/reconstrucao.h"
+#include "platform/counters.h"
+#include "platform/testsupport/testsupport.h"
+
+using namespace calvtest;
+
+namespace {
+
+QByteArray conta(double codInt, const char* codigo, float sit = 0) {
+  RegConta c;
+  c.CodInt = codInt;
+  c.Codigo = QString::fromLatin1(codigo);
+  c.Sit = sit;
+  return kRegConta.encode(c);
+}
+
+QByteArray movimento(double reg, const char* data, double codInt, const char* codigo, qint64 receita, qint64 despesa,
+                     float estado = 0) {
+  RegDiario m;
+  m.NumRegisto = reg;
+  m.Data = QString::fromLatin1(data);
+  m.CodInt = codInt;
+  m.Codigo = QString::fromLatin1(codigo);
+  m.Receita = plat::Currency::fromRaw(receita);
+  m.Despesa = plat::Currency::fromRaw(despesa);
+  m.Estado = estado;
+  return kRegDiario.encode(m);
+}
+
+RegSaldoConta saldo(const QByteArray& ficheiro, int n) { return kRegSaldoConta.decode(ficheiro.mid((n - 1) * 34, 34)); }
+
+constexpr qint64 U = 10000;  // one unit of currency
+
+}  // namespace
+
+TEST(Reconstrucao, RollsUpToPrefixesAndSplitsTheCurrentYear) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 12, 31);
+  pasta.write("ZIV_Base.db_", conta(1, "1") + conta(2, "12") + conta(3, "123") + conta(4, "13") +
+                                  conta(5, "2", kContaEliminada) + QByteArray(74, '\0') + conta(9, "3"));
+  ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 6));
+  ASSERT_TRUE(plat::writeCounterDouble("Ziv_NReg.db_", 9));
+  pasta.write("Ziv_His.db_",
+              movimento(1, "05-03-2024", 3, "1234", 10 * U, 0) +           // feeds 1, 12, 123, not 13
+                  movimento(2, "31-12-2023", 4, "13", 0, 5 * U) +          // another year: all-years only
+                  movimento(3, "05-03-2024", 3, "1234", 100 * U, 0, 2) +   // annulled
+                  movimento(0, "05-03-2024", 3, "1234", 1000 * U, 0) +     // no register number
+                  movimento(5, "05-03-2024", 0, "12", 1000 * U, 0) +       // counted, not summed
+                  movimento(6, "01-01-2022", 5, "2", 7 * U, 0) +           // deleted account still summed
+                  movimento(7, "05-03-2024", 2, "12", 100 * U, 0, 1) +     // status 1 is not valid
+                  movimento(8, "1/2/2024", 2, "12", 1 * U, 0) +            // another date form
+                  movimento(9, "no date", 2, "12", 2 * U, 0));             // no date: all-years only
+  pasta.write("ZIV_CCR.db_", QByteArray(34 * 10, '\x7f'));  // an old, longer file
+
+  std::vector<ProgressoReconstrucao> fases;
+  const ResultadoReconstrucao r = ReconstruirSaldos([&](const ProgressoReconstrucao& p) {
+    fases.push_back(p);
+    return true;
+  });
+  ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+  EXPECT_EQ(r.contas, 6.0);
+  EXPECT_EQ(r.registosDiario, 9.0);
+  EXPECT_EQ(r.contados, 6);
+  EXPECT_EQ(r.somados, 5);
+  ASSERT_EQ(fases.size(), 3u);
+  EXPECT_EQ(fases[1].fase, ProgressoReconstrucao::Diario);
+  EXPECT_EQ(fases[1].valor, 6);
+
+  const QByteArray f = pasta.read("ZIV_CCR.db_");
+  ASSERT_EQ(f.size(), 6 * 34);
+  struct Esperado {
+    int n;
+    qint64 recG, despG, recA, despA;
+  } esperados[] = {{1, 13 * U, 5 * U, 11 * U, 0}, {2, 13 * U, 0, 11 * U, 0}, {3, 10 * U, 0, 10 * U, 0},
+                   {4, 0, 5 * U, 0, 0},           {5, 7 * U, 0, 0, 0},      {6, 0, 0, 0, 0}};
+  for (const Esperado& e : esperados) {
+    const RegSaldoConta s = saldo(f, e.n);
+    EXPECT_EQ(s.ReceitasGerais.raw, e.recG) << e.n;
+    EXPECT_EQ(s.DespesasGerais.raw, e.despG) << e.n;
+    EXPECT_EQ(s.ReceitasAno.raw, e.recA) << e.n;
+    EXPECT_EQ(s.DespesasAno.raw, e.despA) << e.n;
+    EXPECT_EQ(s.Ano, 0) << e.n;
+  }
+}
+
+TEST(Reconstrucao, ExactSumsIdenticalRunsAndAnInterruptedRunKeepsTheOldFile) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 6, 1);
+  pasta.write("ZIV_Base.db_", conta(1, "6") + conta(2, "61"));
+  ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 2));
+  QByteArray diario;
+  for (int i = 1; i <= 10000; ++i) diario += movimento(i, "01-02-2024", 2, "61", 1, 0);  // 0.0001 each
+  pasta.write("Ziv_His.db_", diario);
+
+  ASSERT_TRUE(ReconstruirSaldos().concluida);
+  const QByteArray primeira = pasta.read("ZIV_CCR.db_");
+  EXPECT_EQ(saldo(primeira, 1).ReceitasGerais, plat::Currency::fromRaw(U));  // exactly 1
+  EXPECT_EQ(saldo(primeira, 2).ReceitasAno, plat::Currency::fromRaw(U));
+  ASSERT_TRUE(ReconstruirSaldos().concluida);
+  EXPECT_EQ(pasta.read("ZIV_CCR.db_"), primeira);
+
+  // A run stopped in any pass, the last step before the rename included, leaves the file.
+  for (auto fase : {ProgressoReconstrucao::Contas, ProgressoReconstrucao::Diario, ProgressoReconstrucao::Escrita}) {
+    pasta.write("Ziv_His.db_", QByteArray());
+    const ResultadoReconstrucao r =
+        ReconstruirSaldos([&](const ProgressoReconstrucao& p) { return p.fase != fase; });
+    EXPECT_FALSE(r.concluida);
+    EXPECT_TRUE(r.interrompida);
+    EXPECT_EQ(pasta.read("ZIV_CCR.db_"), primeira) << int(fase);
+  }
+}
+
+TEST(Reconstrucao, EmptyCounterGivesAnEmptyFileAndAnAbsurdCounterWritesNothing) {
+  TempProgramFolder pasta;
+  pasta.write("ZIV_CCR.db_", QByteArray(34, '\1'));
+  ASSERT_TRUE(ReconstruirSaldos().concluida);
+  EXPECT_TRUE(pasta.exists("ZIV_CCR.db_"));
+  EXPECT_EQ(pasta.read("ZIV_CCR.db_").size(), 0);
+
+  pasta.write("ZIV_CCR.db_", QByteArray(34, '\1'));
+  ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 2e9));
+  const ResultadoReconstrucao r = ReconstruirSaldos();
+  EXPECT_FALSE(r.concluida);
+  EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(34, '\1'));
+}

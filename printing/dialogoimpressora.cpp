@@ -1,0 +1,48 @@
+#include "printing/dialogoimpressora.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "printing/impressora.h"
+
+namespace {
+
+DialogoImpressora& substituto() {
+  static DialogoImpressora d;
+  return d;
+}
+
+std::optional<EscolhaImpressora> dialogoQt(QWidget* pai) {
+  QPrinter impressora(QPrinter::HighResolution);
+  const QString actual = ImpressoraActual();
+  if (!actual.isEmpty() && ImpressoraInstalada(actual)) impressora.setPrinterName(actual);
+  impressora.setPageOrientation(OrientacaoImpressora() == 2 ? QPageLayout::Landscape
+                                                            : QPageLayout::Portrait);
+  QPrintDialog dialogo(&impressora, pai);
+  dialogo.setWindowTitle(QStringLiteral("Impressora"));
+  dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+  EscolhaImpressora e;
+  // A PDF file chosen in the dialog is no printer: the selection stays.
+  if (impressora.outputFormat() == QPrinter::NativeFormat) e.nome = impressora.printerName();
+  e.orientacao = impressora.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  return e;
+}
+
+}  // namespace
+
+void DefinirDialogoImpressora(const DialogoImpressora& dialogo) { substituto() = dialogo; }
+
+bool ConfigurarImpressoraActual(QWidget* pai) {
+  std::optional<EscolhaImpressora> e;
+  try {
+    e = substituto() ? substituto()(pai) : dialogoQt(pai);
+  } catch (...) {
+    return false;
+  }
+  if (!e) return false;
+  if (!e->nome.isEmpty()) DefinirImpressoraActual(e->nome);
+  DefinirOrientacaoImpressora(e->orientacao);
+  return true;
+}

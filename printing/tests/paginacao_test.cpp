@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/testsupport/testsupport.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+#include "printing/spoolreader.h"
+
+using namespace calvtest;
+
+namespace {
+
+// A table listing of fixed rows: 34 rows of 0.6 cm from 5.6 cm, the footer 0.4 cm below
+// the last row, "A transportar" / "Transporte" lines carrying a running count.
+struct Listagem {
+  QString spool;
+  qint16 paginas = 0;
+};
+
+Listagem escrever(const QString& spool, int n, qint16 de = 1, qint16 ate = 32767, bool transporte = false) {
+  RegraPaginacao r;
+  r.inicioLinhas = 5.6;
+  r.linhasPorBloco = 34;
+  r.primeiraPaginaEscrita = de;
+  r.ultimaPaginaEscrita = ate;
+  r.alturaTransporte = transporte ? 0.6 : 0;
+  const std::vector<ColunaListagem> colunas{{"Nº", 0, 2, 2}, {"Valor", 2, 20, 1}};
+  const EstilosListagem est = EstilosDeCores(CoresListagemPredefinidas());
+  int soma = 0;
+  DesenhoListagem d;
+  d.cabeca = [&](const BlocoPagina& b) { EscreverTitulosColunas(spool, b.pagina, colunas, 5.0, 5.5, est.colunas); };
+  d.linha = [&](const LugarLinha& l) {
+    soma += 1;
+    EscreverLinhaColunas(spool, l.pagina, colunas, {QString::number(l.indice + 1), "x"}, l.y1, l.y2, est.dados);
+  };
+  d.rodape = [&](const FimPagina& f) {
+    EscreverElemento(spool, f.pagina, TextoPaginaDe(f.pagina, f.totalPaginas), 1, 1, 20, f.y + 0.4, f.y + 1.0,
+                     est.rodape);
+  };
+  if (transporte) {
+    d.aTransportar = [&](const FimPagina& f) {
+      EscreverElemento(spool, f.pagina, kTextoATransportar + " " + QString::number(soma), 1, 0, 20, f.y, f.y + 0.4,
+                       est.dados);
+    };
+    d.transporte = [&](const BlocoPagina& b, double y) {
+      EscreverElemento(spool, b.pagina, kTextoTransporte + " " + QString::number(soma), 1, 0, 20, y, y + 0.6,
+                       est.dados);
+    };
+  }
+  const PlanoPaginas p = EscreverPaginas(r, n, [](int) { return 0.6; }, d);
+  FecharSpoolEscrita();
+  return {spool, p.paginas};
+}
+
+const RegElementoImpressao* procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
+  for (const auto& e : els)
+    if (e.Texto == texto) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Paginacao, ThirtyFourRowsAPageWithTheFooterUnderTheLastRow) {
+  TempProgramFolder pasta;
+  struct Caso {
+    int linhas;
+    qint16 paginas;
+    int naUltima;
+  } casos[] = {{0, 1, 0}, {34, 1, 34}, {35, 2, 1}, {68, 2, 34}};
+  int k = 0;
+  for (const Caso& c : casos) {
+    const Listagem l = escrever(pasta.file(QStringLiteral("s%1.tmp").arg(k++)), c.linhas);
+    EXPECT_EQ(l.paginas, c.paginas) << c.linhas;
+    EXPECT_EQ(l.paginas, std::max<qint16>(1, NumeroPaginas(qint16(c.linhas), 34)));
+    const IndiceSpool ix = IndiceSpool::ler(l.spool);
+    const auto ult = ix.elementosDaPagina(c.paginas);
+    const auto* rodape = procurar(ult, TextoPaginaDe(c.paginas, c.paginas));
+    ASSERT_TRUE(rodape) << c.linhas;
+    EXPECT_NEAR(rodape->Y1, 6.0 + 0.6 * c.naUltima, 1e-9) << c.linhas;
+    if (c.paginas == 2) {
+      const auto* p1 = procurar(ix.elementosDaPagina(1), TextoPaginaDe(1, 2));
+      ASSERT_TRUE(p1);
+      EXPECT_NEAR(p1->Y1, 26.4, 1e-9);
+      const auto* r35 = procurar(ult, "35");
+      ASSERT_TRUE(r35);
+      EXPECT_NEAR(r35->Y1, 5.6, 1e-9);
+      EXPECT_NEAR(r35->Y2, 6.2, 1e-9);
+    }
+  }
+  EXPECT_EQ(TextoPaginaDe(12, 13), QString::fromUtf8("Página Nº12 de 13"));
+}
+
+TEST(Paginacao, PageRangeAndCarryLines) {
+  TempProgramFolder pasta;
+  const Listagem l = escrever(pasta.file("r.tmp"), 80, 2, 2);
+  EXPECT_EQ(l.paginas, 3);
+  const IndiceSpool ix = IndiceSpool::ler(l.spool);
+  EXPECT_FALSE(procurar(ix.elementosDaPagina(1), "1"));
+  EXPECT_TRUE(procurar(ix.elementosDaPagina(2), "35"));
+  EXPECT_TRUE(procurar(ix.elementosDaPagina(3), TextoPaginaDe(3, 3)));
+  EXPECT_FALSE(procurar(ix.elementosDaPagina(3), "69"));
+  // A page outside the range: its footer right under the column titles.
+  EXPECT_NEAR(procurar(ix.elementosDaPagina(1), TextoPaginaDe(1, 3))->Y1, 6.0, 1e-9);
+
+  const Listagem t = escrever(pasta.file("t.tmp"), 35, 1, 32767, true);
+  const IndiceSpool tx = IndiceSpool::ler(t.spool);
+  const auto* fim = procurar(tx.elementosDaPagina(1), "A transportar 34");
+  ASSERT_TRUE(fim);
+  EXPECT_NEAR(fim->Y1, 26.0, 1e-9);
+  const auto* inicio = procurar(tx.elementosDaPagina(2), "Transporte 34");
+  ASSERT_TRUE(inicio);
+  EXPECT_NEAR(inicio->Y1, 5.6, 1e-9);
+  EXPECT_NEAR(procurar(tx.elementosDaPagina(2), "35")->Y1, 6.2, 1e-9);
+  EXPECT_FALSE(procurar(tx.elementosDaPagina(2), "A transportar 35"));
+}
+
+TEST(Paginacao, BreakLineWithTwoBlocksWritesTheNextHeadAtOnce) {
+  RegraPaginacao r;
+  r.topoPrimeira = 1;
+  r.topoSeguintes = -2.5;
+  r.inicioLinhas = 5.1;
+  r.limiteY = 26;
+  r.blocosPorPagina = 2;
+  r.larguraBloco = 10;
+  const auto h = [](int) { return 300.0 / 567; };
+  const PlanoPaginas p = PlanearPaginas(r, 38, h);
+  EXPECT_EQ(p.paginas, 1);
+  EXPECT_EQ(p.blocoFinal, 1);  // the right half began, with no rows
+  EXPECT_EQ(PlanearPaginas(r, 38 + 38, h).paginas, 2);
+  const PlanoPaginas q = PlanearPaginas(r, 38 + 38 + 45 + 1, h);
+  EXPECT_EQ(q.linhas.back().pagina, 2);
+  EXPECT_EQ(q.linhas.back().bloco, 1);
+  EXPECT_DOUBLE_EQ(q.linhas.back().y1, 2.6);
+  EXPECT_DOUBLE_EQ(q.linhas.back().x, 10);
+
+  std::vector<QString> eventos;
+  DesenhoListagem d;
+  d.cabeca = [&](const BlocoPagina& b) { eventos.push_back(QStringLiteral("c%1.%2").arg(b.pagina).arg(b.bloco)); };
+  d.rodape = [&](const FimPagina& f) { eventos.push_back(QStringLiteral("r%1").arg(f.pagina)); };
+  EscreverPaginas(r, 76, h, d);
+  EXPECT_EQ(eventos, (std::vector<QString>{"c1.0", "c1.1", "r1", "c2.0", "r2"}));
+}

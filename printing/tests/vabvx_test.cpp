@@ -1,0 +1,331 @@
+// The preview driven headless on a sample listing. With CALV_PNG set, the window is also
+// saved there as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTest>
+
+#include "common/gerirficheiros.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/fonts.h"
+#include "platform/hiddenlabel.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "printing/alvoimpressora.h"
+#include "printing/dialogoimpressora.h"
+#include "printing/exemplo.h"
+#include "printing/impressora.h"
+#include "printing/renderizador.h"
+#include "printing/seeespera.h"
+#include "printing/spool.h"
+#include "printing/vabvx.h"
+
+using namespace calvtest;
+
+namespace {
+
+// A program folder with no printer installed (printing writes PDF files to the desktop
+// folder), portrait orientation, and a sample listing of three pages in a fresh spool.
+struct Ambiente {
+  TempProgramFolder pasta;
+  MessageRecorder mensagens;
+  QString spool;
+
+  explicit Ambiente(qint16 paginas = 3) {
+    DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    DefinirOrientacaoImpressora(1);
+    spool = NomeFicheiroTemp();
+    EscreverListagemExemplo(spool, paginas);
+  }
+  ~Ambiente() {
+    if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FecharSpoolEscrita();
+    DefinirFonteImpressoras({});
+    DefinirDialogoImpressora({});
+    DefinirOrientacaoImpressora(1);
+  }
+  QStringList pdfs() const {
+    return QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  }
+};
+
+QStringList entradas(const QComboBox* c) {
+  QStringList r;
+  for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+  return r;
+}
+
+bool temTinta(const QImage& img) {
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3)
+      if (img.pixel(x, y) != 0xFFFFFFFFu) return true;
+  return false;
+}
+
+void arrastar(QWidget* w, QPoint de, QPoint ate) {
+  QMouseEvent solto(QEvent::MouseMove, de, w->mapToGlobal(de), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &solto);
+  QMouseEvent preso(QEvent::MouseMove, ate, w->mapToGlobal(ate), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &preso);
+}
+
+TEST(VaBvx, OpensOnTheFirstPageAndBrowsesZoomsAndMoves) {
+  plat::registerFontSubstitutions();  // the fonts the program shows
+  Ambiente a;
+  VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Diário de Movimentos"));
+  ASSERT_TRUE(v);
+  EXPECT_EQ(VaBvx::instancia(), v);
+  EXPECT_EQ(v->Info->Caption(), "Diário de Movimentos");
+  EXPECT_EQ(entradas(v->Combo1), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(v->Combo2->count(), 66);
+  EXPECT_EQ(v->Combo2->itemText(19), "200");
+  EXPECT_EQ(v->Combo2->itemText(20), "250");
+  EXPECT_EQ(v->Combo2->itemText(65), "2500");
+  EXPECT_EQ(v->zoom(), 100);
+  EXPECT_EQ(v->paginaActual(), 1);
+
+  // The page shown is the one chosen, drawn from the spool as the renderer draws it.
+  const IndiceSpool ix = IndiceSpool::ler(a.spool);
+  const QSizeF a4(21.0, 29.7);
+  EXPECT_EQ(v->superficie(), DesenharPaginaImagem(ix, 1, a4, 96));
+  EXPECT_TRUE(temTinta(v->superficie()));
+
+  // At 100 %, centred across and 120 twips from the top of the page frame.
+  const int larguraJanela = v->width() * 15;
+  const QRectF inicial = v->paginaTwips();
+  EXPECT_EQ(inicial.size(), QSizeF(11906, 16838));
+  EXPECT_DOUBLE_EQ(inicial.left(), larguraJanela / 2.0 - 11906 / 2.0);
+  EXPECT_DOUBLE_EQ(inicial.top(), 120);
+
+  // Previous on the first page and next on the last do nothing.
+  QTest::mouseClick(v->Botao2, Qt::LeftButton);
+  EXPECT_EQ(v->paginaActual(), 1);
+  QTest::mouseClick(v->Botao1, Qt::LeftButton);
+  EXPECT_EQ(v->paginaActual(), 2);
+  EXPECT_EQ(v->superficie(), DesenharPaginaImagem(ix, 2, a4, 96));
+  QTest::mouseClick(v->Botao1, Qt::LeftButton);
+  QTest::mouseClick(v->Botao1, Qt::LeftButton);
+  EXPECT_EQ(v->paginaActual(), 3);
+  QTest::mouseClick(v->Botao2, Qt::LeftButton);
+  EXPECT_EQ(v->paginaActual(), 2);
+
+  // Zoom 200 doubles the page around its centre, drawn sharper; 100 puts it back.
+  v->Combo2->setCurrentText(QStringLiteral("200"));
+  const QRectF dobro = v->paginaTwips();
+  EXPECT_EQ(dobro.size(), QSizeF(23812, 33676));
+  EXPECT_EQ(dobro.center(), inicial.center());
+  EXPECT_NEAR(v->imagemMostrada().width(), 2 * v->superficie().width(), 1);
+  EXPECT_EQ(v->P1s->width(), qRound(23812 / 15.0));
+  const int hMin = v->HS1->minimum(), hMax = v->HS1->maximum();
+  EXPECT_EQ(hMax, 23812 - v->FR1->Width());
+  // 2500 %: the bounds would not fit 16 bits, so the bar keeps its range.
+  v->Combo2->setCurrentText(QStringLiteral("2500"));
+  EXPECT_EQ(v->paginaTwips().width(), 297650);
+  EXPECT_EQ(v->HS1->minimum(), hMin);
+  EXPECT_EQ(v->HS1->maximum(), hMax);
+  EXPECT_LE(v->imagemMostrada().width() * v->imagemMostrada().height(), 16e6);
+  v->Combo2->setCurrentText(QStringLiteral("100"));
+  EXPECT_EQ(v->paginaTwips(), inicial);
+
+  // Dragging keeps the grabbed point under the pointer; the bar then puts the page at
+  // minus its value.
+  arrastar(v->P1s, QPoint(100, 100), QPoint(130, 90));
+  EXPECT_DOUBLE_EQ(v->paginaTwips().left(), inicial.left() + 30 * 15);
+  EXPECT_DOUBLE_EQ(v->paginaTwips().top(), inicial.top() - 10 * 15);
+  v->VS1->setValue(v->VS1->value() + 100);
+  EXPECT_DOUBLE_EQ(v->paginaTwips().top(), -v->VS1->value());
+  QTest::mouseClick(v->Botao5, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(v->paginaTwips().left(), larguraJanela / 2.0 - 11906 / 2.0);
+  EXPECT_DOUBLE_EQ(v->paginaTwips().top(), 500);
+
+  // The button ring: left of Botao6 is Botao3, right of Botao3 is Botao6.
+  v->activateWindow();
+  QApplication::setActiveWindow(v);
+  v->Botao6->SetFocus();
+  QTest::keyClick(v->Botao6, Qt::Key_Left);
+  EXPECT_TRUE(v->Botao3->hasFocus());
+  QTest::keyClick(v->Botao3, Qt::Key_Right);
+  EXPECT_TRUE(v->Botao6->hasFocus());
+  QTest::keyClick(v->Botao6, Qt::Key_Right);
+  EXPECT_TRUE(v->Botao5->hasFocus());
+
+  if (!qEnvironmentVariableIsEmpty("CALV_PNG")) {
+    v->Combo1->setCurrentIndex(0);
+    QTest::mouseClick(v->Botao5, Qt::LeftButton);
+    v->grab().save(qEnvironmentVariable("CALV_PNG"));
+  }
+}
+
+TEST(VaBvx, ExportsThePageAsJpeg) {
+  Ambiente a;
+  VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Balancete"));
+  v->Combo1->setCurrentText(QStringLiteral("2"));
+  v->Combo2->setCurrentText(QStringLiteral("300"));  // the export holds the page at 100 %
+  const QString nome = a.pasta.path() + QStringLiteral("/pagina.jpg");
+  a.mensagens.answerFile(nome);
+  QTest::mouseClick(v->BtImg1, Qt::LeftButton);
+  ASSERT_EQ(a.mensagens.messages().size(), 1u);  // the dialog; no message on success
+  EXPECT_EQ(a.mensagens.last().kind, UiMessage::Kind::SaveFile);
+  EXPECT_EQ(a.mensagens.last().defaultText, "Balancete - Pagina nº 2");
+  EXPECT_EQ(a.mensagens.last().title, "Guardar a imagem com o nome de ...");
+  // ".jpg" is always added, also to a name that has it.
+  QImageReader leitor(nome + QStringLiteral(".jpg"));
+  EXPECT_EQ(leitor.format(), "jpeg");
+  const QImage lida = leitor.read();
+  ASSERT_FALSE(lida.isNull());
+  EXPECT_EQ(lida.size(), v->superficie().size());
+  EXPECT_TRUE(temTinta(lida));
+
+  // Cancelled: the message and nothing written.
+  a.mensagens.clear();
+  a.mensagens.answerCancel();
+  QTest::mouseClick(v->BtImg1, Qt::LeftButton);
+  EXPECT_EQ(a.mensagens.texts(), QStringList({"Operação cancelada..."}));
+
+  // A name that cannot be written ends the same way.
+  a.mensagens.clear();
+  a.mensagens.answerFile(a.pasta.path() + QStringLiteral("/nao/existe/x"));
+  QTest::mouseClick(v->BtImg1, Qt::LeftButton);
+  EXPECT_EQ(a.mensagens.texts(), QStringList({"Operação cancelada..."}));
+
+  // The right button: the last name held is proposed, and the path is shown after.
+  a.mensagens.clear();
+  const QString outro = a.pasta.path() + QStringLiteral("/direito");
+  a.mensagens.answerFile(outro);
+  QTest::mouseClick(v->P1s, Qt::RightButton, {}, QPoint(20, 20));
+  ASSERT_EQ(a.mensagens.messages().size(), 2u);
+  EXPECT_EQ(a.mensagens.messages()[0].defaultText, a.pasta.path() + "/nao/existe/x");
+  EXPECT_EQ(a.mensagens.last().text, outro + ".jpg");
+  EXPECT_EQ(a.mensagens.last().title, "Imagem Gravada em:");
+  EXPECT_TRUE(QFile::exists(outro + ".jpg"));
+}
+
+TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
+  Ambiente a;
+  VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QString());
+  EXPECT_EQ(v->Info->Caption(), "Visualizar uma Listagem");
+
+  // Another listing printed directly meanwhile deletes its own spool, not the preview's.
+  const QString outro = NomeFicheiroTemp();
+  EscreverListagemExemplo(outro, 1);
+  {
+    std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
+    AlvoImpressora alvo(*impressora);
+    ImprimirSpool(alvo, 1, 1, outro, 0);
+  }
+  EXPECT_FALSE(QFile::exists(outro));
+  EXPECT_TRUE(QFile::exists(a.spool));
+  EXPECT_EQ(a.pdfs().size(), 1);
+
+  // Printing from the preview: the page shown, in the orientation of Portrait; the spool
+  // stays for the next page.
+  v->Combo1->setCurrentText(QStringLiteral("3"));
+  v->Portrait->setCaption(QStringLiteral("1"));
+  QTest::mouseClick(v->Botao4, Qt::LeftButton);
+  EXPECT_EQ(OrientacaoImpressora(), 2);
+  EXPECT_TRUE(QFile::exists(a.spool));
+  EXPECT_EQ(a.pdfs().size(), 2);
+  v->Portrait->setCaption(QStringLiteral("x"));  // no number: the orientation stays
+  v->imprimirPaginas(1, 2);
+  EXPECT_EQ(OrientacaoImpressora(), 2);
+  EXPECT_EQ(a.pdfs().size(), 3);
+  EXPECT_TRUE(QFile::exists(a.spool));
+
+  // "Voltar" deletes the spool and ends the preview; the next one starts afresh.
+  QTest::mouseClick(v->Botao3, Qt::LeftButton);
+  EXPECT_FALSE(QFile::exists(a.spool));
+  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  VaBvx* n = VaBvx::criar();
+  EXPECT_NE(n, nullptr);
+  EXPECT_EQ(n->Combo1->count(), 0);
+  EXPECT_EQ(n->zoom(), 100);
+  // Without pages, printing, browsing and exporting change nothing.
+  const QString vazio = NomeFicheiroTemp();
+  n->Directorio->setCaption(vazio);
+  QTest::mouseClick(n->Botao4, Qt::LeftButton);
+  QTest::mouseClick(n->Botao1, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(vazio));
+  EXPECT_EQ(a.pdfs().size(), 3);
+  // Another listing while it is open: its pages in place of the old ones, whose spool goes.
+  const QString segundo = NomeFicheiroTemp();
+  EscreverListagemExemplo(segundo, 1);
+  EXPECT_EQ(VaBvx::Abrir(segundo, {1}, QString()), n);
+  EXPECT_EQ(entradas(n->Combo1), QStringList({"1"}));
+  EXPECT_TRUE(temTinta(n->superficie()));
+  EXPECT_FALSE(QFile::exists(vazio));
+  n->close();  // closed by the window system: the same as "Voltar"
+  EXPECT_FALSE(QFile::exists(segundo));
+}
+
+TEST(VaBvx, PrinterSetUpChangesTheProgramsSelection) {
+  Ambiente a(1);
+  DefinirImpressoraActual(QStringLiteral("Escritorio"));
+  VaBvx* v = VaBvx::Abrir(a.spool, {1}, QStringLiteral("Mapa"));
+  int vezes = 0;
+  std::optional<EscolhaImpressora> resposta;
+  DefinirDialogoImpressora([&](QWidget* pai) {
+    ++vezes;
+    EXPECT_EQ(pai, v);
+    return resposta;
+  });
+  QTest::mouseClick(v->Botao6, Qt::LeftButton);  // cancelled
+  EXPECT_EQ(ImpressoraActual(), "Escritorio");
+  EXPECT_EQ(OrientacaoImpressora(), 1);
+  resposta = EscolhaImpressora{QStringLiteral("Sala"), 2};
+  const QSizeF antes = v->paginaTwips().size();
+  QTest::mouseClick(v->Botao6, Qt::LeftButton);
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(ImpressoraActual(), "Sala");
+  EXPECT_EQ(OrientacaoImpressora(), 2);
+  EXPECT_EQ(v->paginaTwips().size(), antes);  // the page drawn keeps its size
+  // A landscape preview takes the paper of the orientation set.
+  v->Portrait->setCaption(QStringLiteral("1"));
+  EXPECT_EQ(v->superficieTwips(), QSizeF(16838, 11906));
+  EXPECT_EQ(v->superficie().width(), DesenharPaginaImagem(IndiceSpool::ler(a.spool), 1, {29.7, 21.0}, 96).width());
+}
+
+TEST(SeeEspera, ShowsTheBlocksOfARunAtTheTopRight) {
+  const ProgressoImpressao p = ProgressoSeeEspera();
+  p.inicio();
+  SeeEspera* w = SeeEspera::instancia();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->size(), QSize(321, 65));
+  EXPECT_EQ(w->y(), 0);
+  EXPECT_EQ(w->geometry().right() + 1, QGuiApplication::primaryScreen()->geometry().right() + 1);
+  p.bloco(3);  // block 3 at x = 33
+  const QImage img = w->imagemProgresso().toImage();
+  EXPECT_EQ(img.pixelColor(38, 11), QColor(0, 172, 0));
+  EXPECT_EQ(img.pixelColor(52, 11), QColor(Qt::white));  // block 4 not yet
+  p.fim();
+  EXPECT_EQ(SeeEspera::instancia(), nullptr);
+
+  // Wired to the renderer: the window is up while a page is drawn, gone after.
+  TempProgramFolder pasta;
+  const QString spool = NomeFicheiroTemp();
+  EscreverListagemExemplo(spool, 2);
+  int blocos = 0;
+  ProgressoImpressao ligado = ProgressoSeeEspera();
+  ProgressoImpressao q = ligado;
+  q.bloco = [&](int k) {
+    if (SeeEspera::instancia() && SeeEspera::instancia()->isVisible()) ++blocos;
+    ligado.bloco(k);
+  };
+  DefinirProgressoImpressao(q);
+  DesenharPaginaImagem(IndiceSpool::ler(spool), 2, {21.0, 29.7}, 96);
+  DefinirProgressoImpressao({});
+  EXPECT_GT(blocos, 10);
+  EXPECT_EQ(SeeEspera::instancia(), nullptr);
+  FecharSpoolEscrita();
+}
+
+}  // namespace

@@ -1,0 +1,706 @@
+#include "printing/vabvx.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/colors.h"
+#include "platform/hiddenlabel.h"
+#include "platform/programfolder.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "printing/alvoimagem.h"
+#include "printing/alvoimpressora.h"
+#include "printing/dialogoimpressora.h"
+#include "printing/impressora.h"
+#include "printing/renderizador.h"
+#include "printing/spool.h"
+
+namespace {
+
+constexpr int kLarguraDesenho = 12000;  // design size, twips
+constexpr int kAlturaDesenho = 9000;
+constexpr double kDpiEcra = 96;          // 15 twips a pixel
+// Largest sharper rendering kept for a zoom (pixels); beyond it the page is stretched.
+constexpr double kPixeisZoomMax = 16e6;
+
+constexpr quint32 kAzul = 0x00800000;
+constexpr quint32 kBordas = 0x00E1AA86;
+constexpr quint32 kFundoJanela = 0x00C2DFE7;
+constexpr quint32 kFundoClaro = 0x00FAE6D6;
+
+const char* const kCancelada = "Operação cancelada...";
+
+QPointer<VaBvx>& aberta() {
+  static QPointer<VaBvx> v;
+  return v;
+}
+
+QPixmap& imagemFundo() {
+  static QPixmap p;
+  return p;
+}
+
+int tw(double pixeis) { return plat::roundToInt(pixeis * plat::kTwipsPerPixel); }
+int px(double twips) { return plat::roundToInt(twips / plat::kTwipsPerPixel); }
+
+// A scroll bound as the old 16-bit property took it: halves to even; out of range keeps
+// the previous value.
+void limite(int& destino, double valor) {
+  const double r = std::nearbyint(valor);
+  if (std::isfinite(r) && r >= -32768 && r <= 32767) destino = int(r);
+}
+
+// The bar with the old semantics: a minimum above the maximum runs the other way.
+void aplicarBarra(QScrollBar* b, int minimo, int maximo) {
+  const QSignalBlocker g(b);
+  const bool invertida = minimo > maximo;
+  b->setInvertedAppearance(invertida);
+  b->setInvertedControls(invertida);
+  b->setRange(std::min(minimo, maximo), std::max(minimo, maximo));
+}
+
+QByteArray png(const QImage& img) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+// The button pictures: a rounded plate shaded from top to bottom.
+QByteArray imagemBotao(QColor cima, QColor baixo, QColor borda) {
+  QImage img(146, 66, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, img.height());
+  g.setColorAt(0, cima);
+  g.setColorAt(1, baixo);
+  QPainterPath caminho;
+  caminho.addRoundedRect(QRectF(1, 1, img.width() - 2, img.height() - 2), 8, 8);
+  p.fillPath(caminho, g);
+  p.setPen(QPen(borda, 2));
+  p.drawPath(caminho);
+  p.end();
+  return png(img);
+}
+
+QPixmap fundoPredefinido() {
+  QImage img(400, 60, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, img.height());
+  g.setColorAt(0, plat::oleColor(0x00FBF0E6));
+  g.setColorAt(1, plat::oleColor(0x00E8C9AE));
+  p.fillRect(img.rect(), g);
+  p.end();
+  return QPixmap::fromImage(img);
+}
+
+QLabel* imagemEsticada(const QString& nome, QWidget* pai, const QPixmap& imagem) {
+  auto* l = new QLabel(pai);
+  l->setObjectName(nome);
+  l->setScaledContents(true);
+  l->setPixmap(imagem);
+  return l;
+}
+
+QString spoolCompleto(const QString& spool) {
+  return spool.isEmpty() ? QString() : QFileInfo(plat::resolvePath(spool)).absoluteFilePath();
+}
+
+}  // namespace
+
+// The page image: shows the rendering stretched to the page's size (painting only the
+// part that is exposed), drags the page and exports it with the right button.
+class PaginaPreview : public QWidget {
+ public:
+  PaginaPreview(VaBvx* janela, QWidget* pai) : QWidget(pai), janela_(janela) {
+    setObjectName(QStringLiteral("P1s"));
+    setMouseTracking(true);
+    setCursor(Qt::OpenHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    const QImage& img = janela_->imagemMostrada();
+    const QRect r = e->rect();
+    if (img.isNull() || width() <= 0 || height() <= 0) {
+      p.fillRect(r, Qt::white);
+      return;
+    }
+    const double sx = double(img.width()) / width(), sy = double(img.height()) / height();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, sx > 1.01 || sy > 1.01);
+    p.drawImage(QRectF(r), img, QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { janela_->rato(e, false); }
+  void mousePressEvent(QMouseEvent* e) override { janela_->rato(e, true); }
+  void mouseReleaseEvent(QMouseEvent*) override { setCursor(Qt::OpenHandCursor); }
+
+ private:
+  VaBvx* janela_;
+};
+
+// ---------------------------------------------------------------------------------------
+
+VaBvx* VaBvx::instancia() { return aberta(); }
+
+VaBvx* VaBvx::criar() {
+  if (!aberta()) aberta() = new VaBvx;
+  return aberta();
+}
+
+VaBvx* VaBvx::Abrir(const QString& spool, const QList<qint16>& paginas, const QString& titulo,
+                    int orientacao) {
+  if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
+  VaBvx* v = criar();
+  v->Combo1->clear();  // a preview already open shows the new listing only
+  v->Directorio->setCaption(spool);
+  if (orientacao == 1 || orientacao == 2)
+    v->Portrait->setCaption(orientacao == 2 ? QStringLiteral("1") : QStringLiteral("0"));
+  for (qint16 p : paginas) v->Combo1->addItem(QString::number(p));
+  if (v->Combo1->count() > 0) v->Combo1->setCurrentIndex(0);
+  if (!titulo.isEmpty()) v->Info->setCaption(titulo);
+  v->mostrar();
+  return v;
+}
+
+void VaBvx::DefinirImagemFundo(const QPixmap& imagem) { imagemFundo() = imagem; }
+
+VaBvx::VaBvx(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+  setObjectName(QStringLiteral("VaBvx"));
+  setAttribute(Qt::WA_DeleteOnClose, false);  // closing runs fechar(), which deletes later
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, plat::oleColor(kFundoJanela));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  resize(px(kLarguraDesenho), px(kAlturaDesenho));
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+
+  // Load.
+  CursorEspera();
+  criarControlos();
+  {
+    const QSignalBlocker g(Combo2);
+    for (int z = 10; z <= 200; z += 10) Combo2->addItem(QString::number(z));
+    for (int z = 250; z <= 2500; z += 50) Combo2->addItem(QString::number(z));
+  }
+  papelCm_ = PapelImpressoraCm();
+  superficieTwips_ = QSizeF(plat::cmToTwips(papelCm_.width()), plat::cmToTwips(papelCm_.height()));
+  superficie_ = AlvoImagem::novaPagina(papelCm_, kDpiEcra);
+  Combo2->setCurrentIndex(9);  // "100"
+  pagina_.setSize(superficieTwips_);
+  aplicarPagina();
+  definirLimitesBarras();
+  CursorNormal();
+}
+
+VaBvx::~VaBvx() {
+  if (!fechado_) {
+    // Destroyed without closing (the program ends): the spool goes all the same.
+    const QString s = spoolRetido_;
+    soltarSpool();
+    if (!s.isEmpty()) {
+      if (spoolCompleto(SpoolEmEscrita()) == s) FecharSpoolEscrita();
+      QFile::remove(s);
+    }
+  }
+}
+
+void VaBvx::criarControlos() {
+  const QPixmap fundo = imagemFundo().isNull() ? fundoPredefinido() : imagemFundo();
+  Image4[2] = imagemEsticada(QStringLiteral("Image4_2"), this, fundo);
+  Image4[0] = imagemEsticada(QStringLiteral("Image4_0"), this, fundo);
+
+  auto painel = [this](const QString& nome, QWidget* pai, quint32 fundoCor) {
+    auto* n = new ctl::Nimbreluro(pai);
+    n->setObjectName(nome);
+    n->setCaption(QString());
+    n->setBackcolor(fundoCor);
+    n->setLinSupEsqCor(kBordas);
+    n->setLinInfDirCor(kBordas);
+    n->setBorderSize(1);
+    return n;
+  };
+
+  Info = painel(QStringLiteral("Info"), this, kFundoClaro);
+  Info->Font()->setName(QStringLiteral("Verdana"));
+  Info->Font()->setSize(14.25);
+  Info->setAlignment(ctl::kAlinhaCentro);
+  Info->setForeColor(kAzul);
+  Info->setCaption(QStringLiteral("Visualizar uma Listagem"));
+  Portrait = new plat::RotuloOculto(QStringLiteral("Portrait"), QStringLiteral("0"), Info);
+  connect(Portrait, &plat::RotuloOculto::captionChanged, this, [this] { Portrait_Change(); });
+  Directorio = new plat::RotuloOculto(QStringLiteral("Directorio"), QString(), this);
+  connect(Directorio, &plat::RotuloOculto::captionChanged, this, [this] { Directorio_Change(); });
+
+  LB2 = painel(QStringLiteral("LB2"), this, kFundoJanela);
+  Image4[1] = imagemEsticada(QStringLiteral("Image4_1"), LB2, fundo);
+
+  QFont fonteRotulo(QStringLiteral("MS Sans Serif"));
+  fonteRotulo.setPointSizeF(8.25);
+  auto rotulo = [&](const QString& nome, const QString& texto) {
+    auto* l = new QLabel(texto, LB2);
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setFont(fonteRotulo);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, plat::oleColor(kAzul));
+    l->setPalette(p);
+    return l;
+  };
+  Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Página Nº"));
+  Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("% Zoom"));
+
+  QFont fonteLista(QStringLiteral("MS Sans Serif"));
+  fonteLista.setPointSizeF(9.75);
+  fonteLista.setBold(true);
+  auto lista = [&](const QString& nome) {
+    auto* c = new QComboBox(LB2);
+    c->setObjectName(nome);
+    c->setEditable(false);
+    c->setFont(fonteLista);
+    c->setPlaceholderText(QStringLiteral(" "));  // entries added are not chosen by themselves
+    QPalette p = c->palette();
+    for (auto papel : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+      p.setColor(papel, plat::oleColor(kAzul));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Button, Qt::white);
+    c->setPalette(p);
+    c->setFocusPolicy(Qt::StrongFocus);
+    return c;
+  };
+  Combo1 = lista(QStringLiteral("Combo1"));
+  Combo2 = lista(QStringLiteral("Combo2"));
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+  connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+
+  const QByteArray normal = imagemBotao(QColor(74, 116, 196), QColor(18, 44, 118), QColor(12, 30, 84));
+  const QByteArray foco = imagemBotao(QColor(255, 255, 255), QColor(196, 216, 244), QColor(74, 116, 196));
+  const QByteArray inactivo = imagemBotao(QColor(214, 214, 214), QColor(160, 160, 160), QColor(120, 120, 120));
+  auto botao = [&](const QString& nome, const QString& texto) {
+    auto* b = new BtImg(LB2);
+    b->setObjectName(nome);
+    b->setBackcolor(0x80000005);
+    b->setForeColor(0x00FFFFFF);
+    b->setForeColorFoco(kAzul);
+    b->setCorFoco(kAzul);
+    b->setCorEnabled(0x000000FF);
+    b->Font()->setName(QStringLiteral("MS Sans Serif"));
+    b->Font()->setSize(8.25);
+    b->Font()->setBold(true);
+    b->setImgNrm(normal);
+    b->setImgFoc(foco);
+    b->setImgEna(inactivo);
+    b->setCaption(texto);
+    return b;
+  };
+  BtImg1 = botao(QStringLiteral("BtImg1"), QStringLiteral("Exportar p/Ficheiro"));
+  Botao6 = botao(QStringLiteral("Botao6"), QStringLiteral("Impressora"));
+  Botao5 = botao(QStringLiteral("Botao5"), QStringLiteral("Centrar Pág."));
+  Botao2 = botao(QStringLiteral("Botao2"), QStringLiteral("Pág. Anterior"));
+  Botao1 = botao(QStringLiteral("Botao1"), QStringLiteral("Pág. Seguinte"));
+  Botao4 = botao(QStringLiteral("Botao4"), QStringLiteral("Imprimir Pág."));
+  Botao3 = botao(QStringLiteral("Botao3"), QStringLiteral("Voltar"));
+  connect(BtImg1, &BtImg::Click, this, [this] { BtImg1_Click(); });
+  connect(Botao1, &BtImg::Click, this, [this] { Botao1_Click(); });
+  connect(Botao2, &BtImg::Click, this, [this] { Botao2_Click(); });
+  connect(Botao3, &BtImg::Click, this, [this] { Botao3_Click(); });
+  connect(Botao4, &BtImg::Click, this, [this] { Botao4_Click(); });
+  connect(Botao5, &BtImg::Click, this, [this] { Botao5_Click(); });
+  connect(Botao6, &BtImg::Click, this, [this] { Botao6_Click(); });
+  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6})
+    connect(b, &BtImg::KeyDown, this, [this, b](qint16& tecla, qint16&) { moverComTecla(b, tecla); });
+
+  FR1 = painel(QStringLiteral("FR1"), this, kFundoClaro);
+  P1s = new PaginaPreview(this, FR1);
+  HS1 = new QScrollBar(Qt::Horizontal, FR1);
+  HS1->setObjectName(QStringLiteral("HS1"));
+  VS1 = new QScrollBar(Qt::Vertical, FR1);
+  VS1->setObjectName(QStringLiteral("VS1"));
+  for (QScrollBar* b : {HS1, VS1}) {
+    b->setSingleStep(100);
+    b->setPageStep(1000);
+  }
+  aplicarBarra(HS1, 0, 32767);
+  aplicarBarra(VS1, -2500, 2500);
+  {
+    const QSignalBlocker g(VS1);
+    VS1->setValue(1000);
+  }
+  limites_[0] = 0;
+  limites_[1] = 32767;
+  connect(HS1, &QScrollBar::valueChanged, this, [this](int v) {
+    pagina_.moveLeft(-v);
+    aplicarPagina();
+  });
+  connect(VS1, &QScrollBar::valueChanged, this, [this](int v) {
+    pagina_.moveTop(-v);
+    aplicarPagina();
+  });
+
+  // Design places; dispor() keeps them in step with the window.
+  pagina_ = QRectF(2280, 120, 5295, 6855);
+  dispor();
+}
+
+void VaBvx::dispor() {
+  const int dx = tw(width()) - kLarguraDesenho;
+  const int dy = tw(height()) - kAlturaDesenho;
+  auto w = [](int v) { return std::max(0, v); };
+  Image4[2]->setGeometry(plat::twipsRect(0, 0, w(12000 + dx), 615));
+  Image4[0]->setGeometry(plat::twipsRect(0, 600, w(12000 + dx), 975));
+  Info->Move(120, 120, w(11775 + dx), 375);
+  LB2->Move(120, 720, w(11775 + dx), 735);
+  Image4[1]->setGeometry(plat::twipsRect(0, 15, w(11745 + dx), 705));
+  Label1->setGeometry(plat::twipsRect(120, 30, 975, 255));
+  Combo1->setGeometry(plat::twipsRect(120, 240, 975, 360));
+  Label2->setGeometry(plat::twipsRect(1200, 30, 975, 255));
+  Combo2->setGeometry(plat::twipsRect(1200, 240, 855, 360));
+  // The buttons keep their distance from the right edge; the lists stay at the left.
+  const std::pair<BtImg*, int> botoes[] = {{BtImg1, 3360}, {Botao6, 4560}, {Botao5, 5760}, {Botao2, 6960},
+                                           {Botao1, 8160}, {Botao4, 9360}, {Botao3, 10560}};
+  for (auto [b, esquerda] : botoes) b->Move(esquerda + dx, 120, 1095, 495);
+  FR1->Move(0, 1550, w(12000 + dx), w(7455 + dy));
+  VS1->setGeometry(plat::twipsRect(11640 + dx, 120, 255, w(6855 + dy)));
+  HS1->setGeometry(plat::twipsRect(120, 7080 + dy, w(11775 + dx), 255));
+}
+
+void VaBvx::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!FR1) return;
+  // Every size is taken from the design size, so a second resize to the same size changes
+  // nothing and a smaller window does not shrink its controls twice.
+  dispor();
+  pagina_.moveLeft(tw(width()) / 2.0 - superficieTwips_.width() / 2.0);
+  pagina_.moveTop(120);
+  aplicarPagina();
+}
+
+void VaBvx::mostrar() {
+  showMaximized();
+  raise();
+  activateWindow();
+}
+
+void VaBvx::aplicarPagina() {
+  if (!P1s) return;
+  P1s->setGeometry(px(pagina_.left()), px(pagina_.top()), std::max(1, px(pagina_.width())),
+                   std::max(1, px(pagina_.height())));
+  P1s->update();
+}
+
+const QImage& VaBvx::imagemMostrada() const { return zoomImagem_.isNull() ? superficie_ : zoomImagem_; }
+
+qint16 VaBvx::paginaActual() const {
+  bool ok = false;
+  const int p = Combo1->currentIndex() >= 0 ? Combo1->currentText().trimmed().toInt(&ok) : 0;
+  return ok && p >= 1 && p <= 32767 ? qint16(p) : 0;
+}
+
+int VaBvx::zoom() const {
+  bool ok = false;
+  const int z = Combo2->currentText().toInt(&ok);
+  return ok && z > 0 ? z : 100;
+}
+
+bool VaBvx::carregarIndice() {
+  const QString caminho = spoolCompleto(Directorio->caption());
+  if (caminho.isEmpty()) {
+    indice_ = IndiceSpool();
+    caminhoIndice_.clear();
+    return false;
+  }
+  // The listing may still hold its spool open for writing: the renderer closes it before
+  // drawing, and so does this read.
+  if (spoolCompleto(SpoolEmEscrita()) == caminho) FecharSpoolEscrita();
+  const qint64 tamanho = QFileInfo(caminho).size();
+  if (caminho != caminhoIndice_ || tamanho != tamanhoIndice_) {
+    indice_ = IndiceSpool::ler(caminho);
+    caminhoIndice_ = caminho;
+    tamanhoIndice_ = tamanho;
+  }
+  return true;
+}
+
+void VaBvx::Combo1_Click() {
+  CursorEspera();
+  const qint16 p = paginaActual();
+  QImage nova;
+  if (p > 0 && carregarIndice()) {
+    try {
+      nova = DesenharPaginaImagem(indice_, p, papelCm_, kDpiEcra, -1);
+    } catch (...) {
+    }
+  }
+  superficie_ = nova.isNull() ? AlvoImagem::novaPagina(papelCm_, kDpiEcra) : nova;
+  zoomImagem_ = QImage();
+  zoomDpi_ = 0;
+  desenharZoom();
+  if (P1s) P1s->update();
+  CursorNormal();
+}
+
+// The rendering a zoom shows: sharper above 100 %, drawn again from the page index in
+// memory (never from the spool file); reduced below it.
+void VaBvx::desenharZoom() {
+  const int z = zoom();
+  const qint16 p = paginaActual();
+  if (z < 100 && !superficie_.isNull()) {
+    // Smaller: the surface reduced once by averaging, which reads better than stretching.
+    if (zoomDpi_ != -z || zoomImagem_.isNull()) {
+      zoomImagem_ = superficie_.scaled(std::max(1, qRound(superficie_.width() * z / 100.0)),
+                                       std::max(1, qRound(superficie_.height() * z / 100.0)),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      zoomDpi_ = -z;
+    }
+    return;
+  }
+  if (z <= 100 || p <= 0 || indice_.contagem() == 0 || papelCm_.isEmpty()) {
+    zoomImagem_ = QImage();
+    zoomDpi_ = 0;
+    return;
+  }
+  const double polegadas = papelCm_.width() / 2.54 * papelCm_.height() / 2.54;
+  const double dpiMax = polegadas > 0 ? std::sqrt(kPixeisZoomMax / polegadas) : kDpiEcra;
+  const int dpi = int(std::min(kDpiEcra * z / 100.0, std::max(dpiMax, kDpiEcra)));
+  if (dpi == zoomDpi_ && !zoomImagem_.isNull()) return;
+  try {
+    zoomImagem_ = DesenharPaginaImagem(indice_, p, papelCm_, dpi, -1);
+    zoomDpi_ = dpi;
+  } catch (...) {
+    zoomImagem_ = QImage();
+    zoomDpi_ = 0;
+  }
+}
+
+void VaBvx::Combo2_Click() {
+  if (!P1s) return;
+  const double w0 = pagina_.width(), h0 = pagina_.height();
+  const double z = zoom();
+  const float largura = float(z * superficieTwips_.width() / 100.0);
+  const float altura = float(z * superficieTwips_.height() / 100.0);
+  const double dW = largura - w0, dH = altura - h0;
+  pagina_.setRect(pagina_.left() - dW / 2, pagina_.top() - dH / 2, largura, altura);
+  definirLimitesBarras();
+  CursorEspera();
+  desenharZoom();
+  CursorNormal();
+  aplicarPagina();
+}
+
+void VaBvx::definirLimitesBarras() {
+  const double alturaFR1 = FR1->Height(), larguraFR1 = FR1->Width();
+  limite(limites_[3], pagina_.height() - alturaFR1);
+  limite(limites_[2], -(pagina_.height() - alturaFR1) / 3);
+  limite(limites_[1], pagina_.width() - larguraFR1);
+  limite(limites_[0], -(pagina_.width() - larguraFR1) / 3);
+  aplicarBarra(HS1, limites_[0], limites_[1]);
+  aplicarBarra(VS1, limites_[2], limites_[3]);
+}
+
+void VaBvx::rato(QMouseEvent* e, bool premido) {
+  const double X = tw(e->position().x()), Y = tw(e->position().y());
+  if (premido) {
+    if (e->button() == Qt::RightButton) {
+      exportarComRato();
+    } else if (e->button() == Qt::LeftButton) {
+      P1s->setCursor(Qt::ClosedHandCursor);
+    }
+    return;
+  }
+  if (e->buttons() == Qt::NoButton) {
+    agarrar_ = QPointF(X, Y);
+  } else if (e->buttons() == Qt::LeftButton) {
+    // The grab point stays: the point grabbed stays under the pointer.
+    pagina_.moveLeft(pagina_.left() + X - agarrar_.x());
+    pagina_.moveTop(pagina_.top() + Y - agarrar_.y());
+    aplicarPagina();
+  }
+}
+
+void VaBvx::Botao1_Click() {
+  const int i = Combo1->currentIndex();
+  if (i < Combo1->count() - 1) Combo1->setCurrentIndex(i + 1);
+}
+
+void VaBvx::Botao2_Click() {
+  const int i = Combo1->currentIndex();
+  if (i > 0) Combo1->setCurrentIndex(i - 1);
+}
+
+void VaBvx::Botao3_Click() { fechar(); }
+
+void VaBvx::Botao4_Click() {
+  const qint16 p = paginaActual();
+  if (p > 0) imprimirPaginas(p, p);
+}
+
+void VaBvx::Botao5_Click() {
+  pagina_.moveLeft(tw(width()) / 2.0 - pagina_.width() / 2.0);
+  pagina_.moveTop(500);
+  aplicarPagina();
+}
+
+void VaBvx::Botao6_Click() {
+  const plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  try {
+    ConfigurarImpressoraActual(this);
+  } catch (...) {
+  }
+}
+
+void VaBvx::BtImg1_Click() { exportar(true); }
+
+void VaBvx::exportarComRato() { exportar(false); }
+
+void VaBvx::imprimirPaginas(qint16 de, qint16 ate) {
+  const QString spool = Directorio->caption();
+  if (spool.isEmpty() || de <= 0 || ate < de) return;
+  const plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  CursorEspera();
+  bool numero = false;
+  const double o = Portrait->caption().trimmed().toDouble(&numero);
+  if (numero && o == 1) DefinirOrientacaoImpressora(2);
+  else if (numero && o == 0) DefinirOrientacaoImpressora(1);
+  try {
+    std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
+    AlvoImpressora alvo(*impressora);
+    ImprimirSpool(alvo, de, ate, spool, 0);
+  } catch (...) {
+    // A missing printer leaves the printing undone.
+  }
+  CursorNormal();
+}
+
+void VaBvx::exportar(bool comNomeProposto) {
+  const plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  QPointer<VaBvx> vivo(this);
+  const QString proposto = comNomeProposto
+                               ? Info->Caption() + QStringLiteral(" - Pagina nº ") + Combo1->currentText()
+                               : ultimoNomeJpg_;
+  const std::optional<QString> nome = plat::ui().saveFileDialog(
+      QStringLiteral("Guardar a imagem com o nome de ..."), QStringLiteral("jpg|*.jpg"), QString(), proposto);
+  if (!vivo) return;
+  if (!nome) {
+    plat::MsgBox(QString::fromUtf8(kCancelada), plat::vbOKOnly);
+    return;
+  }
+  if (nome->isEmpty()) return;
+  ultimoNomeJpg_ = *nome;
+  const QString ficheiro = *nome + QStringLiteral(".jpg");
+  if (!GravarJPG(superficie_, plat::resolvePath(ficheiro), 80)) {
+    plat::MsgBox(QString::fromUtf8(kCancelada), plat::vbOKOnly);
+    return;
+  }
+  if (!comNomeProposto) plat::MsgBox(ficheiro, plat::vbOKOnly, QStringLiteral("Imagem Gravada em:"));
+}
+
+void VaBvx::moverComTecla(BtImg* origem, qint16 tecla) {
+  if (tecla != 37 && tecla != 39) return;
+  BtImg* const anel[] = {Botao6, Botao5, Botao2, Botao1, Botao4, Botao3};
+  constexpr int n = 6;
+  for (int i = 0; i < n; ++i)
+    if (anel[i] == origem) {
+      BtImg* destino = anel[(i + (tecla == 37 ? n - 1 : 1)) % n];
+      destino->SetFocus();
+      return;
+    }
+}
+
+void VaBvx::Directorio_Change() {
+  const QString anterior = spoolRetido_;
+  soltarSpool();
+  const QString s = spoolCompleto(Directorio->caption());
+  // The spool shown before is nobody else's: it goes now, or it would stay in the temp
+  // folder for good.
+  if (!anterior.isEmpty() && anterior != s && !SpoolRetido(anterior)) {
+    if (spoolCompleto(SpoolEmEscrita()) == anterior) FecharSpoolEscrita();
+    QFile::remove(anterior);
+  }
+  if (!s.isEmpty()) {
+    ReterSpool(s);
+    spoolRetido_ = s;
+  }
+  caminhoIndice_.clear();
+  indice_ = IndiceSpool();
+  if (paginaActual() > 0) Combo1_Click();
+}
+
+void VaBvx::Portrait_Change() {
+  papelCm_ = PapelImpressoraCm();
+  superficieTwips_ = QSizeF(plat::cmToTwips(papelCm_.width()), plat::cmToTwips(papelCm_.height()));
+  pagina_.setSize(superficieTwips_);
+  // The page chosen is drawn again on the new paper.
+  if (paginaActual() > 0) {
+    Combo1_Click();
+  } else {
+    superficie_ = AlvoImagem::novaPagina(papelCm_, kDpiEcra);
+    zoomImagem_ = QImage();
+    zoomDpi_ = 0;
+  }
+  aplicarPagina();
+}
+
+void VaBvx::soltarSpool() {
+  if (spoolRetido_.isEmpty()) return;
+  LibertarSpool(spoolRetido_);
+  spoolRetido_.clear();
+}
+
+void VaBvx::fechar() {
+  if (fechado_) return;
+  fechado_ = true;
+  if (aberta() == this) aberta() = nullptr;
+  CursorEspera();
+  const QString s = spoolRetido_;
+  soltarSpool();
+  if (!s.isEmpty()) {
+    if (spoolCompleto(SpoolEmEscrita()) == s) FecharSpoolEscrita();
+    QFile::remove(s);  // a spool that cannot be deleted stays; the window closes all the same
+  }
+  CursorNormal();
+  hide();
+  deleteLater();
+}
+
+void VaBvx::closeEvent(QCloseEvent* e) {
+  e->accept();
+  fechar();
+}
+
+bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QString* erro) {
+  QImageWriter w(ficheiro, "jpeg");
+  w.setQuality(std::clamp(qualidade, 0, 100));
+  if (imagem.isNull() || !w.write(imagem)) {
+    if (erro) *erro = imagem.isNull() ? QStringLiteral("no image") : w.errorString();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,194 @@
+#include "tools/dataset/conjunto.h"
+
+#include <QSet>
+
+#include "common/grelharotinas.h"
+#include "platform/counters.h"
+#include "platform/zip.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
+
+namespace dataset {
+
+namespace {
+
+// 0x00BBGGRR colour values, as the files store them.
+constexpr double kBranco = 0x00FFFFFF;
+constexpr double kAzulEscuro = 0x00800000;
+constexpr double kPreto = 0x00000000;
+
+}  // namespace
+
+const Associacao& associacaoDemo() {
+  static const Associacao a{
+      QStringLiteral("Clube Recreativo e Desportivo da Ribeira"),
+      QStringLiteral("Rua do Moinho Velho, 12"),
+      QStringLiteral("2400-215 Ribeira de Baixo"),
+      QStringLiteral("501234560"),
+      QStringLiteral("geral@crd-ribeira.example"),
+  };
+  return a;
+}
+
+// ---- 1: level styles of the chart of accounts ----
+
+QList<Ficheiro> ficheirosUtilitarios(const Opcoes&) {
+  // Level n is the style of codes of n characters: the classes strong, the detail plain.
+  struct Nivel {
+    quint32 fundo, texto;
+    double altura;
+    qint16 negrito, italico, tamanho;
+  };
+  const Nivel niveis[] = {
+      {0x00804000, 0x00FFFFFF, 5, -1, 0, 9},  // 1: white on dark blue, taller row
+      {0x00F0D9C4, 0x00800000, 0, -1, 0, 8},  // 2: navy on light blue
+      {0x00E7F0F4, 0x00400000, 0, -1, 0, 8},  // 3: bold on cream
+      {0x00FFFFFF, 0x00000000, 0, 0, 0, 8},   // 4: plain
+      {0x00FFFFFF, 0x00404040, 0, 0, 0, 8},   // 5: dark grey
+      {0x00FFFFFF, 0x00606060, 0, 0, -1, 8},  // 6: grey italic
+  };
+  QByteArray dados;
+  for (const Nivel& n : niveis) {
+    RegCorNivel r;
+    r.CorFundo = n.fundo;
+    r.CorTexto = n.texto;
+    r.Altura = n.altura;
+    r.Fonte = QStringLiteral("Verdana");
+    r.Negrito = n.negrito;
+    r.Italico = n.italico;
+    r.Tamanho = n.tamanho;
+    dados += kRegCorNivel.encode(r);
+  }
+  return {{QString::fromLatin1(kFicheiroCorGrid), dados}};
+}
+
+// ---- 2: the controls keep nothing in the program folder ----
+
+QList<Ficheiro> ficheirosControlos(const Opcoes&) { return {}; }
+
+// ---- 3: listing colours and the header of the general listings ----
+
+namespace {
+
+QByteArray cabecalhoListagens() {
+  const Associacao& a = associacaoDemo();
+  // One record buffer for the whole file, as the designer writes it: a field a kind
+  // does not set keeps the previous record's value.
+  RegItemCabecalho b;
+  QByteArray out;
+
+  b.Tipo = QStringLiteral("MED");
+  b.Height = 2.4;
+  b.Width = 19;
+  b.BorderStyle = -1;
+  b.BorderColor = kAzulEscuro;
+  b.ToolTipText = QString();
+  out += kRegItemCabecalho.encode(b);
+
+  struct Texto {
+    QString texto;
+    double top, altura, tamanho;
+    bool negrito;
+  };
+  const Texto textos[] = {
+      {a.nome, 0.25, 0.8, 14, true},
+      {a.morada + QStringLiteral(" - ") + a.codigoPostal, 1.1, 0.5, 9, false},
+      {QStringLiteral("Contribuinte N.º ") + a.nif + QStringLiteral("  ·  ") + a.email, 1.6, 0.5,
+       9, false},
+  };
+  int k = 0;
+  for (const Texto& t : textos) {
+    b.Tipo = QStringLiteral("TEXTO");
+    b.Nreg = k++;
+    b.Alinhamento = 2;
+    b.Backcolor = kBranco;
+    b.BackStile = -1;
+    b.BorderStyle = 0;
+    b.Texto = t.texto;
+    b.FontName = QStringLiteral("Arial");
+    b.FontSize = t.tamanho;
+    b.FontBold = t.negrito ? -1 : 0;
+    b.FontItalic = 0;
+    b.FontUnderline = 0;
+    b.ForeColor = t.negrito ? kAzulEscuro : kPreto;
+    b.Height = t.altura;
+    b.Width = 18;
+    b.Left = 0.5;
+    b.top = t.top;
+    b.Tag = QStringLiteral("0");
+    b.Visible = -1;
+    b.ToolTipText = QString();
+    out += kRegItemCabecalho.encode(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+QList<Ficheiro> ficheirosListagens(const Opcoes&) {
+  return {
+      {QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(CoresListagemPredefinidas())},
+      {QStringLiteral("poccab.inf"), cabecalhoListagens()},
+  };
+}
+
+// ---- 4: start-up and window look ----
+
+QList<Ficheiro> ficheirosArranque(const Opcoes&) {
+  // Record 7 holds the effects switch: 1 keeps shadows and backdrops on.
+  QByteArray efeitos(6 * plat::kCounterRecordLength, '\0');
+  efeitos += plat::RegContadorVariant::encode(1);
+  return {
+      {QStringLiteral("pos2996.db_"), efeitos},
+      // The installation marker: with it the first-run installation does not run again.
+      {QStringLiteral("pochis.db_"), QByteArray()},
+  };
+}
+
+// ---- the registry ----
+
+const std::vector<Gerador>& geradores() {
+  static const std::vector<Gerador> g = {
+      {1, "utilitários: estilos dos níveis", &ficheirosUtilitarios},
+      {2, "controlos", &ficheirosControlos},
+      {3, "listagens: cores e cabeçalho", &ficheirosListagens},
+      {4, "arranque: efeitos e marcador", &ficheirosArranque},
+  };
+  return g;
+}
+
+QList<Ficheiro> gerarConjunto(const Opcoes& opcoes, QString* erro) {
+  QList<Ficheiro> todos;
+  QSet<QString> nomes;
+  for (const Gerador& g : geradores()) {
+    for (Ficheiro& f : g.gerar(opcoes)) {
+      // The program folder ignores case, so two spellings would be one file.
+      if (nomes.contains(f.nome.toLower())) {
+        if (erro) *erro = QStringLiteral("ficheiro repetido: %1").arg(f.nome);
+        return {};
+      }
+      nomes.insert(f.nome.toLower());
+      todos << std::move(f);
+    }
+  }
+  if (erro) erro->clear();
+  return todos;
+}
+
+bool escreverArquivo(const QString& caminho, const Opcoes& opcoes, QString* erro) {
+  if (!opcoes.hoje.isValid() || opcoes.escala < 1) {
+    if (erro) *erro = QStringLiteral("opções inválidas");
+    return false;
+  }
+  QString e;
+  const QList<Ficheiro> ficheiros = gerarConjunto(opcoes, &e);
+  if (!e.isEmpty()) {
+    if (erro) *erro = e;
+    return false;
+  }
+  QList<plat::ZipEntryData> entradas;
+  for (const Ficheiro& f : ficheiros) entradas.append({f.nome, f.dados, plat::ZipEntryData::Kind::File});
+  return plat::writeZip(caminho, entradas, erro);
+}
+
+}  // namespace dataset

@@ -1,0 +1,49 @@
+// dataset: writes the demo data set "dados_do_cvn.zip".
+//   dataset [--escala N] [--data AAAA-MM-DD] [saida.zip]
+// The dates follow the day it runs on unless --data fixes it.
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "tools/dataset/conjunto.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  dataset::Opcoes opcoes;
+  opcoes.hoje = plat::today();
+  QString saida = QString::fromLatin1(dataset::kArquivoDados);
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if ((a == QLatin1String("--escala") || a == QLatin1String("--data")) && i + 1 < args.size()) {
+      const QString v = args[++i];
+      if (a == QLatin1String("--escala")) {
+        bool ok = false;
+        opcoes.escala = v.toInt(&ok);
+        if (!ok || opcoes.escala < 1) {
+          std::fprintf(stderr, "dataset: --escala precisa de um número >= 1\n");
+          return 2;
+        }
+      } else {
+        opcoes.hoje = QDate::fromString(v, Qt::ISODate);
+        if (!opcoes.hoje.isValid()) {
+          std::fprintf(stderr, "dataset: --data precisa de AAAA-MM-DD\n");
+          return 2;
+        }
+      }
+    } else if (!a.startsWith(QLatin1String("--"))) {
+      saida = a;
+    } else {
+      std::fprintf(stderr, "uso: dataset [--escala N] [--data AAAA-MM-DD] [saida.zip]\n");
+      return 2;
+    }
+  }
+  QString erro;
+  if (!dataset::escreverArquivo(saida, opcoes, &erro)) {
+    std::fprintf(stderr, "dataset: %s\n", qPrintable(erro));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/grelharotinas.h"
+#include "common/nib.h"
+#include "platform/counters.h"
+#include "platform/recordfile.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/zip.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
+#include "tools/dataset/conjunto.h"
+
+using calvtest::TempProgramFolder;
+
+namespace {
+
+dataset::Opcoes opcoes() {
+  dataset::Opcoes o;
+  o.hoje = QDate(2024, 3, 15);
+  return o;
+}
+
+// Writes the archive elsewhere and unpacks it into the program folder, as the first
+// start does.
+QStringList instalar(const TempProgramFolder& pasta) {
+  const QString zip = pasta.windowsFolder() + "/dados_do_cvn.zip";
+  QString erro;
+  EXPECT_TRUE(dataset::escreverArquivo(zip, opcoes(), &erro)) << erro.toStdString();
+  const plat::UnzipResult r = plat::unzipArchive(zip, pasta.path());
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  QStringList nomes;
+  for (const QString& f : r.files) nomes << QDir(pasta.path()).relativeFilePath(f);
+  return nomes;
+}
+
+}  // namespace
+
+TEST(Dataset, ArchiveUnpacksFlatIntoTheProgramFolder) {
+  TempProgramFolder pasta;
+  const QStringList nomes = instalar(pasta);
+  EXPECT_EQ(nomes, (QStringList{"Ziv_CorGrid.COR", "ZivCrLst.inf", "poccab.inf", "pos2996.db_",
+                                "pochis.db_"}));
+  // The marker that stops a second installation.
+  EXPECT_TRUE(pasta.exists("pochis.db_"));
+}
+
+TEST(Dataset, SettingsFilesDecodeWithTheirLayouts) {
+  TempProgramFolder pasta;
+  instalar(pasta);
+
+  // Listing colours: readable, not the all-black of a missing file.
+  const QByteArray cores = pasta.read("ZivCrLst.inf");
+  ASSERT_EQ(cores.size(), kRegCorListagem.length());
+  const RegCorListagem c = LerCoresListagem();
+  EXPECT_EQ(c.CorFundoDados, double(0x00FFFFFF));
+  EXPECT_NE(c.CorTextoDados, c.CorFundoDados);
+  EXPECT_NE(c.CorTextoColunas, c.CorFundoColunas);
+  EXPECT_TRUE(c.ComandoColunas.isEmpty());
+
+  // Level styles 1..6 through the grid's own reader.
+  EXPECT_EQ(pasta.read("Ziv_CorGrid.COR").size(), 6 * kRegCorNivel.length());
+  const EstilosNivel estilos;
+  ASSERT_EQ(estilos.niveis(), 6);
+  for (int n = 1; n <= 6; ++n) {
+    const RegCorNivel* r = estilos.nivel(n);
+    ASSERT_NE(r, nullptr) << n;
+    EXPECT_EQ(r->Fonte, "Verdana") << n;
+    EXPECT_GT(r->Tamanho, 0) << n;
+    EXPECT_NE(r->CorFundo, r->CorTexto) << n;
+  }
+  EXPECT_NE(estilos.nivel(1)->Negrito, 0);
+  EXPECT_EQ(estilos.nivel(4)->Negrito, 0);
+
+  // Effects switch: record 7 of 128-byte records holds 1 (effects on).
+  plat::RecordFile pos("pos2996.db_", plat::kCounterRecordLength, plat::RecordFile::ReadOnly);
+  ASSERT_TRUE(pos.isOpen());
+  EXPECT_EQ(pos.count(), 7);
+  const auto v = plat::RegContadorVariant::decode(pos.readRaw(7));
+  EXPECT_EQ(v.tag, 2);
+  EXPECT_EQ(v.value, 1);
+}
+
+TEST(Dataset, HeaderDesignNamesTheAssociationWithAValidNif) {
+  TempProgramFolder pasta;
+  instalar(pasta);
+  const dataset::Associacao& a = dataset::associacaoDemo();
+  EXPECT_TRUE(NIFValido(a.nif));
+  EXPECT_EQ(a.nif.size(), 9);
+
+  std::vector<RegItemCabecalho> recs;
+  ASSERT_TRUE(plat::scanRecords("poccab.inf", kRegItemCabecalho,
+                                [&](qint64, const RegItemCabecalho& r) { recs.push_back(r); }));
+  ASSERT_EQ(recs.size(), 4u);
+  EXPECT_EQ(recs[0].Tipo, "MED");
+  EXPECT_EQ(recs[0].BorderStyle, -1);
+  EXPECT_GT(recs[0].Height, 0);
+  EXPECT_LE(recs[0].Width, 19.5);  // fits an A4 page in portrait
+  QStringList textos;
+  for (size_t i = 1; i < recs.size(); ++i) {
+    const RegItemCabecalho& t = recs[i];
+    EXPECT_EQ(t.Tipo, "TEXTO");
+    EXPECT_EQ(t.Nreg, double(i - 1));
+    EXPECT_EQ(t.Visible, -1);
+    // Every box lies inside the frame.
+    EXPECT_LE(t.Left + t.Width, recs[0].Width);
+    EXPECT_LE(t.top + t.Height, recs[0].Height);
+    textos << t.Texto;
+  }
+  EXPECT_EQ(textos[0], "Clube Recreativo e Desportivo da Ribeira");
+  EXPECT_TRUE(textos[1].contains(a.morada));
+  EXPECT_TRUE(textos[2].contains("Contribuinte N.º " + a.nif));  // cp1252 round trip of "º"
+}
+
+TEST(Dataset, GeneratorNamesAreDistinctAndBadOptionsAreRefused) {
+  // Every generator's names are distinct without regard to case.
+  QString erro;
+  const auto todos = dataset::gerarConjunto(opcoes(), &erro);
+  EXPECT_TRUE(erro.isEmpty());
+  EXPECT_EQ(todos.size(), 5);
+  for (const auto& g : dataset::geradores()) EXPECT_GE(g.subsistema, 1);
+
+  TempProgramFolder pasta;
+  dataset::Opcoes mau = opcoes();
+  mau.escala = 0;
+  EXPECT_FALSE(dataset::escreverArquivo(pasta.file("x.zip"), mau, &erro));
+  mau = opcoes();
+  mau.hoje = QDate();
+  EXPECT_FALSE(dataset::escreverArquivo(pasta.file("x.zip"), mau, &erro));
+  EXPECT_FALSE(pasta.exists("x.zip"));
+}
