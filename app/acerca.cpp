@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/abrirjanela.h"
+#include "controls/base/abrirjanela.h"
 #include "app/recursos.h"
 #include "controls/base/controlo.h"
 #include "platform/units.h"

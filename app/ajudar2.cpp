@@ -17,7 +17,7 @@
 #include "app/ajudas.h"
 #include "app/dwnnet.h"
 #include "app/efeitos.h"
-#include "app/imagem.h"
+#include "platform/imagem.h"
 #include "app/rtf.h"
 #include "platform/colors.h"
 #include "platform/programfolder.h"

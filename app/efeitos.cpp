@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/imagem.h"
+#include "platform/imagem.h"
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 #include "platform/units.h"

@@ -4,11 +4,15 @@
 
 #include "app/ajudar2.h"
 #include "app/arranque.h"
+#include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
+#include "platform/imagem.h"
 #include "printing/impressora.h"
+#include "printing/seeespera.h"
+#include "printing/vabvx.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,8 +26,11 @@ int main(int argc, char** argv) {
   plat::registerFontSubstitutions();
 
   InstalarJanelaAjuda();
+  LigarSeeEspera();
 
   ZIV w;
+  LigarJanelas(w);
+  VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
   OpcoesArranque arranque;
   arranque.selecionarImpressora = [] { FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };

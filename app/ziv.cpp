@@ -11,10 +11,10 @@
 
 #include <vector>
 
-#include "app/abrirjanela.h"
+#include "controls/base/abrirjanela.h"
 #include "app/acerca.h"
 #include "app/ajudas.h"
-#include "app/imagem.h"
+#include "platform/imagem.h"
 #include "app/recursos.h"
 #include "common/teclas.h"
 #include "controls/base/controlo.h"

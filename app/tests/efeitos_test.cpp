@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/efeitos.h"
-#include "app/imagem.h"
+#include "platform/imagem.h"
 #include "platform/testsupport/testsupport.h"
 
 using calvtest::hex;

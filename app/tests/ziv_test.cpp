@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/abrirjanela.h"
+#include "controls/base/abrirjanela.h"
 #include "app/acerca.h"
-#include "app/imagem.h"
+#include "platform/imagem.h"
 #include "app/ziv.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"

@@ -1,4 +1,4 @@
-#include "app/imagem.h"
+#include "platform/imagem.h"
 
 #include <QMouseEvent>
 #include <QPainter>

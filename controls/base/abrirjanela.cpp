@@ -1,4 +1,4 @@
-#include "app/abrirjanela.h"
+#include "controls/base/abrirjanela.h"
 
 #include <QHash>
 

@@ -1,0 +1,6 @@
+#include "app/ligacoes.h"
+
+void LigarJanelas(ZIV& w) {
+  LigarJanelasContas(w);
+  LigarJanelasDiario(w);
+}

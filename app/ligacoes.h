@@ -1,0 +1,10 @@
+#pragma once
+// Gives the main window's menu entries and buttons the windows of the modules that are
+// built; an entry without an opener stays disabled.
+class ZIV;
+
+void LigarJanelas(ZIV& w);
+
+// One function per module, each in its own file.
+void LigarJanelasContas(ZIV& w);
+void LigarJanelasDiario(ZIV& w);

@@ -1,0 +1,5 @@
+#include "app/ligacoes.h"
+
+#include "app/ziv.h"
+
+void LigarJanelasContas(ZIV&) {}
