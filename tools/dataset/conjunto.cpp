@@ -153,6 +153,8 @@ const std::vector<Gerador>& geradores() {
       {2, "controlos", &ficheirosControlos},
       {3, "listagens: cores e cabeçalho", &ficheirosListagens},
       {4, "arranque: efeitos e marcador", &ficheirosArranque},
+      {5, "plano de contas", &ficheirosPlanoContas},
+      {6, "diário de movimentos", &ficheirosDiario},
   };
   return g;
 }

@@ -56,5 +56,7 @@ QList<Ficheiro> ficheirosUtilitarios(const Opcoes& opcoes);  // 1: "Ziv_CorGrid.
 QList<Ficheiro> ficheirosControlos(const Opcoes& opcoes);    // 2: none in the program folder
 QList<Ficheiro> ficheirosListagens(const Opcoes& opcoes);    // 3: "ZivCrLst.inf", "poccab.inf"
 QList<Ficheiro> ficheirosArranque(const Opcoes& opcoes);     // 4: "pos2996.db_", "pochis.db_"
+QList<Ficheiro> ficheirosPlanoContas(const Opcoes& opcoes);  // 5: plano.cpp
+QList<Ficheiro> ficheirosDiario(const Opcoes& opcoes);       // 6: diario.cpp
 
 }  // namespace dataset

@@ -1,0 +1,7 @@
+#include "tools/dataset/conjunto.h"
+
+namespace dataset {
+
+QList<Ficheiro> ficheirosDiario(const Opcoes&) { return {}; }
+
+}  // namespace dataset
