@@ -91,6 +91,10 @@ void SombraControlo(Imagem& sombra, QWidget& controlo, QWidget& form) {
 
 void FundoEcra(Imagem& caixa, QWidget& form) {
   if (!EfeitosLigados()) return;
+  // A window just hidden (the download progress, a message) stays on the display
+  // until the windows it uncovered repaint; let the display catch up first, or the
+  // backdrop keeps a picture of it.
+  QGuiApplication::sync();
   // The box's place on the screen, relative to the screen's own origin.
   QScreen* s = caixa.screen() ? caixa.screen() : ecra();
   QPoint pos = caixa.mapToGlobal(QPoint(0, 0));

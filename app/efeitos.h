@@ -40,9 +40,10 @@ void ArredondarJanela(QWidget& form);
 // and the control are children of the same container of the form.
 void SombraControlo(Imagem& sombra, QWidget& controlo, QWidget& form);
 // Fills the picture box with the screen area that lies behind it, then lets pending
-// window events run once. Call it before the form shows: a display capture shows
-// what is on the screen, the form included when it is already there (the fallback
-// leaves the form out).
+// window events run once. The display is brought up to date first (windows just
+// hidden gone, the ones they covered repainted). Call it before the form shows: a
+// display capture shows what is on the screen, the form included when it is already
+// there (the fallback leaves the form out).
 void FundoEcra(Imagem& caixa, QWidget& form);
 
 // ---- Cap_Pictures_Screen_Mod ----

@@ -1,5 +1,41 @@
 #include "app/ligacoes.h"
 
+#include "accounts/janelascontas.h"
+#include "accounts/ziv11.h"
+#include "accounts/ziv12.h"
+#include "accounts/ziv51.h"
+#include "accounts/ziv58.h"
+#include "app/efeitos.h"
 #include "app/ziv.h"
+#include "controls/base/abrirjanela.h"
+#include "platform/imagem.h"
 
-void LigarJanelasContas(ZIV&) {}
+namespace {
+
+// What the chart-of-accounts windows take from the main window, read at each opening so
+// a changed header picture shows in the next grid.
+void prepararServicos(ZIV& w) {
+  ServicosJanelasContas& s = ServicosContas();
+  s.cabecalhoGrelha = w.Image3 ? w.Image3->Picture() : QImage();
+  s.sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
+  s.ajuda = [&w](const QString& pagina, QWidget* chamador) {
+    if (w.mostrarAjuda) w.mostrarAjuda(pagina, chamador);
+  };
+}
+
+template <class W>
+std::function<void()> abridor(ZIV& w, const char* nome) {
+  return [&w, nome] {
+    prepararServicos(w);
+    AbrirJanela<W>(QString::fromLatin1(nome));
+  };
+}
+
+}  // namespace
+
+void LigarJanelasContas(ZIV& w) {
+  w.definirAbertura(QStringLiteral("Ziv011"), abridor<Ziv12>(w, "Ziv12"));  // Definir Plano de Contas
+  w.definirAbertura(QStringLiteral("Ziv012"), abridor<Ziv11>(w, "Ziv11"));  // Visualizar Contas
+  w.definirAbertura(QStringLiteral("Ziv051"), abridor<Ziv51>(w, "Ziv51"));  // Indexar Contas
+  w.definirAbertura(QStringLiteral("Ziv058"), abridor<Ziv58>(w, "Ziv58"));  // Limpeza de Ficheiros
+}

@@ -1,7 +1,147 @@
+#include "tools/dataset/plano.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "accounts/contas.h"
+#include "accounts/corestitulo.h"
+#include "accounts/reconstrucao.h"
+#include "platform/clock.h"
+#include "platform/counters.h"
+#include "platform/programfolder.h"
 #include "tools/dataset/conjunto.h"
 
 namespace dataset {
 
-QList<Ficheiro> ficheirosPlanoContas(const Opcoes&) { return {}; }
+const std::vector<ContaDemo>& planoDemo() {
+  static const std::vector<ContaDemo> plano = {
+      {"1", "Receitas"},
+      {"11", "Quotas"},
+      {"111", "Quotas de sócios efectivos"},
+      {"112", "Quotas de sócios juniores"},
+      {"113", "Jóias de inscrição"},
+      {"12", "Subsídios"},
+      {"121", "Subsídio da Câmara Municipal"},
+      {"122", "Subsídio da Junta de Freguesia"},
+      {"123", "Apoio ao desporto federado"},
+      {"13", "Eventos"},
+      {"131", "Festa anual da colectividade"},
+      {"132", "Torneios"},
+      {"1321", "Torneio de Verão - inscrições"},
+      {"1322", "Torneio de Natal - inscrições"},
+      {"133", "Arraial dos Santos Populares"},
+      {"14", "Bar"},
+      {"141", "Vendas de bebidas"},
+      {"142", "Vendas de refeições ligeiras"},
+      {"15", "Donativos"},
+      {"2", "Despesas"},
+      {"21", "Pessoal"},
+      {"211", "Vencimentos"},
+      {"212", "Segurança social"},
+      {"213", "Seguro de acidentes de trabalho"},
+      {"22", "Fornecimentos"},
+      {"221", "Material de escritório"},
+      {"222", "Compras para o bar"},
+      {"223", "Material de limpeza"},
+      {"23", "Electricidade"},
+      {"24", "Água"},
+      {"25", "Equipamento desportivo"},
+      {"251", "Bolas e redes"},
+      {"252", "Equipamentos de jogo"},
+      {"253", "Material de ginásio"},
+      {"26", "Telefone e comunicações", true},
+      {"27", "Conservação das instalações"},
+  };
+  return plano;
+}
+
+namespace {
+
+QByteArray ficheiroContas() {
+  QByteArray dados;
+  const auto& plano = planoDemo();
+  for (size_t i = 0; i < plano.size(); ++i) {
+    RegConta r;
+    r.CodInt = double(i + 1);
+    r.Codigo = plano[i].codigo;
+    r.Designacao = plano[i].designacao;
+    r.Sit = plano[i].eliminada ? kContaEliminada : kContaActiva;
+    dados += kRegConta.encode(r);
+  }
+  return dados;
+}
+
+// The listing titles in the association's colours: navy captions on a sand band, the
+// listing name large on white.
+QByteArray ficheiroCoresTitulo() {
+  QByteArray dados;
+  for (int campo = 1; campo <= kCamposCorTitulo; ++campo) {
+    RegCorTitulo r = CorTituloPredefinida(campo);
+    r.CorTexto = 0x00800000;  // navy
+    if (campo == 10) {
+      r.Texto = QStringLiteral("Plano de Contas");
+      r.Tamanho = 14;
+    }
+    if (campo == 11) r.Alinhamento = 1;
+    if (campo >= 12) r.CorFundo = 0x00E7F0F4;
+    dados += kRegCorTitulo.encode(r);
+  }
+  return dados;
+}
+
+// The balances as the rebuild computes them from the demo diary: the chart and the
+// diary are written into a scratch program folder and ReconstruirSaldos runs there, with
+// the clock at the data set's day, so the file matches what a rebuild in the program gives.
+QByteArray saldosReconstruidos(const Opcoes& opcoes, const QList<Ficheiro>& plano) {
+  QTemporaryDir pasta;
+  if (!pasta.isValid()) return {};
+  for (const Ficheiro& f : plano + ficheirosDiario(opcoes)) {
+    QFile out(QDir(pasta.path()).filePath(f.nome));
+    if (!out.open(QIODevice::WriteOnly) || out.write(f.dados) != f.dados.size()) return {};
+  }
+  const QString pastaAnterior = plat::programFolder();
+  const QDateTime agora = plat::now();
+  // The clock has no getter: a clock within a minute of the real one is taken for the
+  // system clock, any other as a fixed one to put back.
+  const bool relogioSistema = std::abs(agora.secsTo(QDateTime::currentDateTime())) < 60;
+  const bool mudarRelogio = opcoes.hoje.isValid() && opcoes.hoje != plat::today();
+  if (mudarRelogio) {
+    const QDateTime fixo(opcoes.hoje, QTime(12, 0));
+    plat::setClock([fixo] { return fixo; });
+  }
+  plat::setProgramFolder(pasta.path());
+  const ResultadoReconstrucao r = ReconstruirSaldos();
+  QByteArray saldos;
+  if (r.concluida) {
+    QFile f(plat::resolvePath(QString::fromLatin1(kFicheiroSaldos)));
+    if (f.open(QIODevice::ReadOnly)) saldos = f.readAll();
+  }
+  plat::setProgramFolder(pastaAnterior);
+  if (mudarRelogio) {
+    if (relogioSistema) plat::setClock(nullptr);
+    else plat::setClock([agora] { return agora; });
+  }
+  return saldos;
+}
+
+}  // namespace
+
+QList<Ficheiro> ficheirosPlanoContas(const Opcoes& opcoes) {
+  QList<Ficheiro> out;
+  out.append({QString::fromLatin1(kFicheiroContas), ficheiroContas()});
+  out.append({QString::fromLatin1(kFicheiroContadorContas),
+              plat::RegContadorVariant::encode(double(planoDemo().size()))});
+  out.append({QString::fromLatin1(kFicheiroCorTitulo), ficheiroCoresTitulo()});
+  QByteArray saldos = saldosReconstruidos(opcoes, out);
+  if (saldos.isEmpty()) {
+    // No rebuild possible: zero balances, one record per internal number.
+    for (size_t i = 0; i < planoDemo().size(); ++i) saldos += kRegSaldoConta.encode(RegSaldoConta{});
+  }
+  out.append({QString::fromLatin1(kFicheiroSaldos), saldos});
+  return out;
+}
 
 }  // namespace dataset

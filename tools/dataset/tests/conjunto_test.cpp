@@ -41,8 +41,13 @@ QStringList instalar(const TempProgramFolder& pasta) {
 TEST(Dataset, ArchiveUnpacksFlatIntoTheProgramFolder) {
   TempProgramFolder pasta;
   const QStringList nomes = instalar(pasta);
-  EXPECT_EQ(nomes, (QStringList{"Ziv_CorGrid.COR", "ZivCrLst.inf", "poccab.inf", "pos2996.db_",
-                                "pochis.db_"}));
+  QStringList gerados;
+  for (const auto& f : dataset::gerarConjunto(opcoes())) gerados << f.nome;
+  EXPECT_EQ(nomes, gerados);  // every generated file, flat, nothing else
+  for (const char* n : {"Ziv_CorGrid.COR", "ZivCrLst.inf", "poccab.inf", "pos2996.db_", "ZIV_Base.db_",
+                        "ZIV_CCR.db_", "Ziv_His.db_"})
+    EXPECT_TRUE(nomes.contains(n)) << n;
+  for (const QString& n : nomes) EXPECT_FALSE(n.contains('/')) << n.toStdString();
   // The marker that stops a second installation.
   EXPECT_TRUE(pasta.exists("pochis.db_"));
 }
@@ -119,7 +124,11 @@ TEST(Dataset, GeneratorNamesAreDistinctAndBadOptionsAreRefused) {
   QString erro;
   const auto todos = dataset::gerarConjunto(opcoes(), &erro);
   EXPECT_TRUE(erro.isEmpty());
-  EXPECT_EQ(todos.size(), 5);
+  QSet<QString> vistos;
+  for (const auto& f : todos) {
+    EXPECT_FALSE(vistos.contains(f.nome.toLower())) << f.nome.toStdString();
+    vistos.insert(f.nome.toLower());
+  }
   for (const auto& g : dataset::geradores()) EXPECT_GE(g.subsistema, 1);
 
   TempProgramFolder pasta;

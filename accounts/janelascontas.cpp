@@ -1,0 +1,208 @@
+#include "accounts/janelascontas.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include "controls/botao/botao.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/colors.h"
+#include "platform/imagem.h"
+#include "platform/units.h"
+
+ServicosJanelasContas& ServicosContas() {
+  static ServicosJanelasContas s;
+  return s;
+}
+
+namespace janelas {
+
+namespace {
+
+QByteArray imagemBotao(QColor cima, QColor baixo, QColor borda) {
+  QImage img(146, 66, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, img.height());
+  g.setColorAt(0, cima);
+  g.setColorAt(1, baixo);
+  QPainterPath caminho;
+  caminho.addRoundedRect(QRectF(1, 1, img.width() - 2, img.height() - 2), 8, 8);
+  p.fillPath(caminho, g);
+  p.setPen(QPen(borda, 2));
+  p.drawPath(caminho);
+  p.end();
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+struct ImagensBotao {
+  QByteArray normal, foco, inactivo;
+};
+const ImagensBotao& imagens() {
+  static const ImagensBotao i{imagemBotao(QColor(74, 116, 196), QColor(18, 44, 118), QColor(12, 30, 84)),
+                              imagemBotao(QColor(255, 255, 255), QColor(196, 216, 244), QColor(74, 116, 196)),
+                              imagemBotao(QColor(214, 214, 214), QColor(160, 160, 160), QColor(120, 120, 120))};
+  return i;
+}
+
+void colocar(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(plat::twipsRect(left, top, width, height));
+}
+
+}  // namespace
+
+void PrepararJanela(QWidget& janela, const QString& nome, int larguraTwips, int alturaTwips) {
+  janela.setObjectName(nome);
+  janela.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+  janela.setAttribute(Qt::WA_DeleteOnClose, true);
+  QPalette pal = janela.palette();
+  pal.setColor(QPalette::Window, plat::oleColor(kFundoJanela));
+  janela.setPalette(pal);
+  janela.setAutoFillBackground(true);
+  janela.resize(plat::twipsToPixels(larguraTwips), plat::twipsToPixels(alturaTwips));
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    janela.move(s->availableGeometry().center() - janela.rect().center());
+}
+
+ctl::Nimbreluro* Painel(QWidget* pai, const QString& nome, const QString& titulo, int left, int top, int width,
+                        int height, quint32 fundo) {
+  auto* n = new ctl::Nimbreluro(pai);
+  n->setObjectName(nome);
+  n->setBackcolor(fundo);
+  n->setLinSupEsqCor(kBordas);
+  n->setLinInfDirCor(kBordas);
+  n->setBorderSize(1);
+  n->setForeColor(kAzul);
+  n->Font()->setName(QStringLiteral("Verdana"));
+  n->Font()->setSize(titulo.isEmpty() ? 8 : 10);
+  n->Font()->setBold(true);
+  n->setAlignment(ctl::kAlinhaCentro);
+  n->Move(left, top, width, height);
+  if (height <= 700 || titulo.isEmpty()) {
+    n->setCaption(titulo);
+    return n;
+  }
+  // A panel that holds controls: its title on a strip across the top, where the
+  // controls do not cover it.
+  n->setCaption(QString());
+  auto* t = new ctl::Nimbreluro(n);
+  t->setObjectName(nome + QStringLiteral("Titulo"));
+  t->setBackcolor(kFundoJanela);
+  t->setLinSupEsqCor(kBordas);
+  t->setLinInfDirCor(kBordas);
+  t->setBorderSize(1);
+  t->setForeColor(kAzul);
+  t->Font()->setName(QStringLiteral("Verdana"));
+  t->Font()->setSize(9);
+  t->Font()->setBold(true);
+  t->setAlignment(ctl::kAlinhaCentro);
+  t->setCaption(titulo);
+  t->Move(60, 60, std::max(0, width - 120), 330);
+  return n;
+}
+
+BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                   int height) {
+  auto* b = new BtImg(pai);
+  b->setObjectName(nome);
+  b->setBackcolor(0x80000005);
+  b->setForeColor(0x00FFFFFF);
+  b->setForeColorFoco(kAzul);
+  b->setCorFoco(kAzul);
+  b->setCorEnabled(0x000000FF);
+  b->Font()->setName(QStringLiteral("MS Sans Serif"));
+  b->Font()->setSize(8.25);
+  b->Font()->setBold(true);
+  b->setImgNrm(imagens().normal);
+  b->setImgFoc(imagens().foco);
+  b->setImgEna(imagens().inactivo);
+  b->setCaption(texto);
+  b->Move(left, top, width, height);
+  return b;
+}
+
+ctl::Botao* BotaoSimples(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                         int height) {
+  auto* b = new ctl::Botao(pai);
+  b->setObjectName(nome);
+  b->setBackcolor(0x00F0D9C4);
+  b->setForeColor(kAzul);
+  b->setCorFoco(0x00FFF8F0);
+  b->setForeColorFoco(kAzul);
+  b->Font()->setName(QStringLiteral("MS Sans Serif"));
+  b->Font()->setSize(8.25);
+  b->Font()->setBold(true);
+  b->setCaption(texto);
+  b->Move(left, top, width, height);
+  return b;
+}
+
+QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
+               quint32 cor, bool negrito) {
+  auto* l = new QLabel(texto, pai);
+  l->setObjectName(nome);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8.25);
+  f.setBold(negrito);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, plat::oleColor(cor));
+  l->setPalette(p);
+  colocar(l, left, top, width, height);
+  return l;
+}
+
+Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero) {
+  auto* t = new Txt(pai);
+  t->setObjectName(nome);
+  t->setTexto(QString());
+  t->setCorFoco(0x00C0FFFF);
+  t->setSoNumero(soNumero);
+  t->Move(left, top, width, height);
+  return t;
+}
+
+QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas, int left, int top, int width,
+                 int height) {
+  auto* c = new QComboBox(pai);
+  c->setObjectName(nome);
+  c->setEditable(false);
+  c->addItems(entradas);
+  QPalette p = c->palette();
+  for (auto papel : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) p.setColor(papel, plat::oleColor(kAzul));
+  c->setPalette(p);
+  colocar(c, left, top, width, height);
+  return c;
+}
+
+Imagem* CaixaSombra(QWidget* pai) {
+  auto* s = new Imagem(QStringLiteral("SB1"), pai);
+  s->setBackColor(0x00979797u);
+  s->setFillColor(0x00808080u);
+  s->hide();
+  return s;
+}
+
+void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela) {
+  if (sombra && ServicosContas().sombra) ServicosContas().sombra(*sombra, *painel, janela);
+  painel->show();
+  painel->raise();
+}
+
+void Centrar(QWidget* controlo) {
+  QWidget* pai = controlo->parentWidget();
+  if (!pai) return;
+  controlo->move((pai->width() - controlo->width()) / 2, (pai->height() - controlo->height()) / 2);
+}
+
+}  // namespace janelas

@@ -1,0 +1,520 @@
+#include "accounts/listagemdiario.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "accounts/contas.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
+#include "common/datas.h"
+#include "common/gerirficheiros.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/locale.h"
+#include "platform/recordfile.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+
+namespace {
+
+constexpr int kLen = 143;
+constexpr int kOffReg = 0, kOffData = 8, kOffCodigo = 26, kOffTipo = 38, kOffReceita = 57, kOffDespesa = 65, kOffHist = 73, kOffEstado = 139;
+static_assert(kLen == kRegDiario.length());
+
+template <class T>
+T ler(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);  // the platform is little-endian, as the files
+  return v;
+}
+
+// Bytes of a fixed text without the blanks (and NULs) around it.
+std::pair<const char*, int> aparar(const char* p, int n) {
+  int a = 0;
+  while (a < n && (p[a] == ' ' || p[a] == '\0')) ++a;
+  while (n > a && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return {p + a, n - a};
+}
+
+bool ascii(const char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+int compararBytes(const char* p, int n, const QByteArray& b) {
+  const int m = int(b.size());
+  const int c = std::memcmp(p, b.constData(), size_t(std::min(n, m)));
+  if (c != 0) return c < 0 ? -1 : 1;
+  return n < m ? -1 : (n > m ? 1 : 0);
+}
+
+// Day serial of a stored date: the usual "dd-mm-yyyy" straight from the bytes, anything
+// else through the general date reading.
+std::optional<int> serialDe(const char* p) {
+  auto dig = [&](int i) { return p[i] >= '0' && p[i] <= '9'; };
+  if (dig(0) && dig(1) && p[2] == '-' && dig(3) && dig(4) && p[5] == '-' && dig(6) && dig(7) && dig(8) && dig(9)) {
+    const int d = (p[0] - '0') * 10 + (p[1] - '0');
+    const int m = (p[3] - '0') * 10 + (p[4] - '0');
+    const int y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
+    return plat::dateSerial(y, m, d);
+  }
+  return plat::dateTextSerial(plat::cp1252::decode(p, 10));
+}
+
+// Upper-case letters, digits and blanks sort in the locale exactly as their codes do.
+bool textoSimples(const char* p, int n) {
+  for (int i = 0; i < n; ++i) {
+    const char c = p[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')) return false;
+  }
+  return true;
+}
+bool textoSimples(const QByteArray& b) { return textoSimples(b.constData(), int(b.size())); }
+
+const QCollator& collator() {
+  static thread_local QCollator c = [] {
+    QCollator k(plat::locale());
+    k.setCaseSensitivity(Qt::CaseInsensitive);
+    return k;
+  }();
+  return c;
+}
+
+// The history test of a record, from its bytes.
+bool passaHistorico(const char* p, const FiltroDiario& f, const QByteArray& deB, const QByteArray& ateB, bool rapido) {
+  auto [h, n] = aparar(p, 50);
+  char buf[50];
+  bool simples = rapido;
+  if (simples) {
+    for (int i = 0; i < n; ++i) {
+      char c = h[i];
+      if (c >= 'a' && c <= 'z') c = char(c - 32);
+      buf[i] = c;
+    }
+    simples = textoSimples(buf, n);
+  }
+  if (simples) return compararBytes(buf, n, deB) >= 0 && compararBytes(buf, n, ateB) <= 0;
+  const QString t = plat::cp1252::decode(h, n).toUpper();
+  return CompararTextoLocal(t, f.historicoDe) >= 0 && CompararTextoLocal(t, f.historicoAte) <= 0;
+}
+
+bool passaConta(const char* p, const FiltroDiario& f) {
+  auto [c, n] = aparar(p, 12);
+  if (ascii(c, n) && ascii(f.contaDeBytes.constData(), int(f.contaDeBytes.size())) &&
+      ascii(f.contaAteBytes.constData(), int(f.contaAteBytes.size())))
+    return compararBytes(c, n, f.contaDeBytes) >= 0 && compararBytes(c, n, f.contaAteBytes) <= 0;
+  const QString s = plat::cp1252::decode(c, n);
+  return s.compare(f.contaDe) >= 0 && s.compare(f.contaAte) <= 0;
+}
+
+}  // namespace
+
+int CompararTextoLocal(const QString& a, const QString& b) {
+  const int c = collator().compare(a, b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+FiltroDiario MontarFiltroDiario(const CamposFiltroDiario& c, ModoDiario modo) {
+  FiltroDiario f;
+  f.modo = modo;
+  f.registoDe = plat::parseNumber(c.registoDe);
+  f.registoAte = plat::parseNumber(c.registoAte);
+  f.dataDe = ValorData(c.desde);
+  f.dataAte = ValorData(c.ate);
+  // "01-01-0100" is the valid listing's way of saying "from the first movement".
+  if (modo == ModoDiario::Validos && c.desde == QLatin1String("01-01-0100")) f.dataDe = -999999;
+  f.contaDe = c.contaDe;
+  f.contaAte = c.contaAte;
+  f.contaDeBytes = plat::cp1252::encode(c.contaDe);
+  f.contaAteBytes = plat::cp1252::encode(c.contaAte);
+  f.historicoDe = c.historicoDe.trimmed().toUpper();
+  f.historicoAte = c.historicoAte.trimmed().toUpper();
+  f.tipoDe = c.docDe + 1;
+  f.tipoAte = c.docAte + 1;
+  return f;
+}
+
+namespace {
+
+struct ChavesHistorico {
+  QByteArray de, ate;
+  bool rapido = false;
+  explicit ChavesHistorico(const FiltroDiario& f)
+      : de(plat::cp1252::encode(f.historicoDe)), ate(plat::cp1252::encode(f.historicoAte)) {
+    rapido = textoSimples(de) && textoSimples(ate);
+  }
+};
+
+// The tests of the query on one record's bytes, in the listing's order; the date serial
+// is handed back for the sort.
+bool passa(const char* p, const FiltroDiario& f, const ChavesHistorico& h, std::optional<int>& serial) {
+  const bool validos = f.modo == ModoDiario::Validos;
+  if (ler<float>(p + kOffEstado) != (validos ? kMovimentoValido : kMovimentoAnulado)) return false;
+  const double reg = ler<double>(p + kOffReg);
+  if (validos ? !(reg >= f.registoDe && reg <= f.registoAte) : !(reg > 0)) return false;
+  if (!passaConta(p + kOffCodigo, f)) return false;
+  serial = serialDe(p + kOffData);
+  // The valid listing lets a date that is no date through; the annulled one counts it 0.
+  if (serial || !validos) {
+    const double v = serial ? *serial : 0;
+    if (!(v >= f.dataDe && v <= f.dataAte)) return false;
+  }
+  if (!passaHistorico(p + kOffHist, f, h.de, h.ate, h.rapido)) return false;
+  const float tipo = ler<float>(p + kOffTipo);
+  return tipo >= f.tipoDe && tipo <= f.tipoAte;
+}
+
+}  // namespace
+
+bool PassaFiltroDiario(const RegDiario& m, const FiltroDiario& f) {
+  const QByteArray b = kRegDiario.encode(m);
+  std::optional<int> s;
+  return passa(b.constData(), f, ChavesHistorico(f), s);
+}
+
+RegDiario ConsultaDiario::movimento(size_t i) const {
+  if (i >= linhas.size()) return {};
+  const qint64 k = linhas[i].indice;
+  if (k < 0 || (k + 1) * kLen > bytes.size()) return {};
+  return kRegDiario.decode(bytes.constData() + k * kLen);
+}
+
+ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f) {
+  ConsultaDiario res;
+  res.bytes = diario;
+  std::vector<MovimentoListado>& out = res.linhas;
+  out.reserve(size_t(diario.size() / kLen));
+  const ChavesHistorico h(f);
+  const qint64 n = diario.size() / kLen;
+  const char* base = diario.constData();
+  for (qint64 i = 0; i < n; ++i) {
+    const char* p = base + i * kLen;
+    std::optional<int> s;
+    if (!passa(p, f, h, s)) continue;
+    MovimentoListado l;
+    l.indice = i;
+    l.numRegisto = ler<double>(p + kOffReg);
+    l.dataValida = s.has_value();
+    l.serial = s ? *s : 0;
+    l.receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
+    l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+    out.push_back(l);
+  }
+  const auto antes = [](const MovimentoListado& a, const MovimentoListado& b) {
+    if (a.dataValida != b.dataValida) return a.dataValida;
+    return a.serial < b.serial;
+  };
+  // A diary is mostly written in date order: then there is nothing to sort.
+  if (!std::is_sorted(out.begin(), out.end(), antes)) std::stable_sort(out.begin(), out.end(), antes);
+  return res;
+}
+
+std::vector<plat::Currency> SaldosAcumulados(const std::vector<MovimentoListado>& linhas) {
+  std::vector<plat::Currency> out;
+  out.reserve(linhas.size());
+  plat::Currency soma;
+  for (const auto& l : linhas) {
+    soma += l.receita - l.despesa;
+    out.push_back(soma);
+  }
+  return out;
+}
+
+TotaisDiario SomarDiario(const std::vector<MovimentoListado>& linhas) {
+  TotaisDiario t;
+  for (const auto& l : linhas) {
+    t.receitas += l.receita;
+    t.despesas += l.despesa;
+  }
+  return t;
+}
+
+// --- link check -------------------------------------------------------------------------
+
+MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& c) {
+  MarcaLigacao m;
+  // Amounts are compared at the diary's precision: the cash amounts are floating point.
+  if (c.Data != data || plat::Currency::fromDouble(c.valor()) != valor) return m;
+  if (c.Sit == kCaixaValido) m = {11, kCorVerde, false};
+  else if (c.Sit == kCaixaAnulado) m = {11, kCorVermelho, true};
+  return m;
+}
+
+MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& b) {
+  const bool mesmaData = b.DataMov == data;
+  const bool mesmoValor = plat::Currency::fromDouble(b.valor()) == valor;
+  if (!mesmaData && !mesmoValor) return {};
+  if (b.sit == kMovBancarioValido) {
+    if (mesmaData && mesmoValor) return {12, kCorVerde, false};
+    return {mesmaData ? 9 : 1, kCorVerde, false};
+  }
+  if (b.sit == kMovBancarioAnulado) {
+    if (mesmaData && mesmoValor) return {12, kCorVermelho, false};
+    return {mesmaData ? 9 : 1, kCorVermelho, true};
+  }
+  return {};
+}
+
+LigacoesDiario LigacoesDiario::ler() {
+  auto tudo = [](const char* nome, int len) {
+    plat::RecordFile f(QString::fromLatin1(nome), len, plat::RecordFile::ReadOnly);
+    return f.isOpen() ? f.readAll() : QByteArray();
+  };
+  return LigacoesDiario(tudo(kFicheiroCaixa, kRegCaxHis.length()), tudo(kFicheiroMovBancarios, kRegMovBancario.length()));
+}
+
+std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
+  std::vector<MarcaLigacao> out;
+  const plat::Currency valor = m.Receita - m.Despesa;
+  if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0 && qint64(c) * kRegCaxHis.length() <= caixa_.size()) {
+    const MarcaLigacao k = MarcaCaixa(m.Data, valor, kRegCaxHis.decode(caixa_.constData() + qint64(c - 1) * kRegCaxHis.length()));
+    if (k.coluna >= 0) out.push_back(k);
+  }
+  if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco);
+      b > 0 && qint64(b) * kRegMovBancario.length() <= banco_.size()) {
+    const MarcaLigacao k =
+        MarcaBanco(m.Data, valor, kRegMovBancario.decode(banco_.constData() + qint64(b - 1) * kRegMovBancario.length()));
+    if (k.coluna >= 0) out.push_back(k);
+  }
+  return out;
+}
+
+// --- grid rows --------------------------------------------------------------------------
+
+namespace {
+
+// An amount in cents, half away from zero, as "###,##0.00" (grupos) or "0.00" writes it,
+// straight from the fixed-point value.
+QString textoCentimos(plat::Currency v, bool grupos) {
+  const qint64 raw = v.raw;
+  const bool negativo = raw < 0;
+  // |raw| / 100 rounded half away from zero; the most negative value cannot be negated.
+  const quint64 a = negativo ? quint64(-(raw + 1)) + 1 : quint64(raw);
+  const quint64 centimos = (a + 50) / 100;
+  if (centimos == 0) return QStringLiteral("0") + plat::decimalSeparator() + QStringLiteral("00");  // no "-0,00"
+  const QString inteiros = QString::number(centimos / 100);
+  QString out;
+  out.reserve(inteiros.size() + inteiros.size() / 3 + 4);
+  if (negativo) out += QLatin1Char('-');
+  for (int i = 0; i < inteiros.size(); ++i) {
+    if (grupos && i > 0 && (inteiros.size() - i) % 3 == 0) out += plat::groupSeparator();
+    out += inteiros[i];
+  }
+  out += plat::decimalSeparator();
+  const int c = int(centimos % 100);
+  out += QLatin1Char(char('0' + c / 10));
+  out += QLatin1Char(char('0' + c % 10));
+  return out;
+}
+
+}  // namespace
+
+QString TextoValor(plat::Currency v) { return textoCentimos(v, true); }
+QString TextoTotal(plat::Currency v) { return textoCentimos(v, false); }
+QString TextoNumeroSimples(double v) {
+  if (std::abs(v) < 1e15 && v == std::floor(v)) return QString::number(qint64(v));
+  return plat::Format(v, QString());
+}
+QString TextoNumeroSimples(plat::Currency v) {
+  if (v.raw % 10000 == 0) return QString::number(v.raw / 10000);
+  return plat::Format(v.toDouble(), QString());
+}
+
+std::vector<QString> NomesContas() {
+  std::vector<QString> out;
+  plat::scanRecords(QString::fromLatin1(kFicheiroContas), kRegConta,
+                    [&](qint64, const RegConta& c) { out.push_back(c.Designacao.trimmed()); });
+  return out;
+}
+
+QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat::Currency saldo,
+                             const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo) {
+  QStringList c;
+  c.reserve(15);
+  c << TextoNumeroSimples(m.NumRegisto) << m.Data << m.Codigo.trimmed();
+  const qint32 r = NumeroRegistoConta(m.CodInt);
+  c << (r > 0 && r <= qint32(nomes.size()) ? nomes[size_t(r - 1)] : QString());
+  c << m.Historico.trimmed();
+  const int pos = PosicaoDoTipo(m.TipoDocumento, int(tipos.size()));
+  c << (pos >= 0 ? tipos[pos] : QString());
+  c << m.NumDocumento.trimmed() << TextoValor(m.Receita) << TextoValor(m.Despesa) << TextoValor(saldo);
+  // The date key: the day serial, or the text itself when it is no date.
+  c << (l.dataValida ? QString::number(l.serial) : m.Data);
+  if (modo == ModoDiario::Validos)
+    c << TextoNumeroSimples(m.LigacaoCaixa) << TextoNumeroSimples(m.LigacaoBanco)
+      << TextoNumeroSimples(m.Receita) << TextoNumeroSimples(m.Despesa);
+  return c;
+}
+
+void SomaGrid(plat::Grelha& g) {
+  if (g.Rows() < 2 || g.Cols() < 10) return;
+  plat::Currency soma;
+  for (int r = 1; r < g.Rows(); ++r) {
+    soma += plat::Currency::fromDouble(plat::parseNumber(g.TextMatrix(r, 7)));
+    soma -= plat::Currency::fromDouble(plat::parseNumber(g.TextMatrix(r, 8)));
+    g.setTextMatrix(r, 9, TextoValor(soma));
+  }
+}
+
+void OrdenarPorCabecalho(plat::Grelha& g, int coluna, ModoDiario modo) {
+  if (coluna < 0 || coluna >= g.Cols()) return;
+  int chave = coluna;
+  if (coluna == 1) chave = 10;
+  if (modo == ModoDiario::Validos && coluna == 7) chave = 13;
+  if (modo == ModoDiario::Validos && coluna == 8) chave = 14;
+  if (chave >= g.Cols()) return;
+  if (g.Rows() > 2) {
+    g.setRow(1);
+    g.setCol(chave);
+    g.setColSel(g.Cols() - 1);
+    g.setSort(plat::flexSortGenericAscending);
+  }
+  SomaGrid(g);
+}
+
+// --- print ------------------------------------------------------------------------------
+
+QString TituloDiario(ModoDiario modo, const QString& desde, const QString& ate) {
+  const bool dia = desde == ate;
+  if (modo == ModoDiario::Validos)
+    return dia ? QStringLiteral("Diário de Receitas e Despesas") : QStringLiteral("Listagem de Receitas e Despesas");
+  return dia ? QStringLiteral("Registos Anulados") : QStringLiteral("Listagem de Registos Anulados");
+}
+
+QString LinhaPeriodoDiario(const QString& desde, const QString& ate) {
+  if (desde == ate) return QStringLiteral("Do dia ") + ate;
+  return QStringLiteral("Desde ") + desde + QStringLiteral(" até ") + ate;
+}
+
+void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qint16& primeira, qint16& ultima) {
+  auto paraPagina = [](const QString& t, double omissao) {
+    bool ok = false;
+    double v = plat::parseNumber(t, &ok);
+    if (!ok) v = omissao;
+    v = plat::roundHalfEven(v);
+    return qint16(std::clamp(v, -32768.0, 32767.0));
+  };
+  primeira = paraPagina(de, 1);
+  ultima = paraPagina(ate, paginas);
+}
+
+ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const ProgressoListagemFn& progresso) {
+  ResultadoListagem res;
+  try {
+    const RegCorListagem cores = LerCoresListagem();
+    res.spool = NomeFicheiroTemp();
+    const QString spool = res.spool;
+    const bool validos = dados.modo == ModoDiario::Validos;
+    const int n = int(std::min<size_t>(dados.linhas.size(), 32767 * 34));
+    const qint16 paginas = qint16(std::min<qint64>((qint64(n) + 33) / 34, 32767));
+    qint16 de = 1, ate = 1;
+    IntervaloPaginas(dados.paginaDe, dados.paginaAte, paginas, de, ate);
+    const QString titulo = TituloDiario(dados.modo, dados.desde, dados.ate);
+    const QString periodo = LinhaPeriodoDiario(dados.desde, dados.ate);
+
+    auto estilo = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
+                     const QString& comando = {}) {
+      EstiloElemento e;
+      e.corTexto = texto;
+      e.corFundo = fundo;
+      e.corBorda = borda;
+      e.fonte = QStringLiteral("Arial");
+      e.tamanho = tamanho;
+      e.negrito = negrito ? -1 : 0;
+      e.fundoTransparente = -1;
+      e.borda = caixa ? -1 : 0;
+      e.comando = comando;
+      return e;
+    };
+    const EstiloElemento eTitulo = estilo(cores.CorTextoTitulo, 0xFFFFFF, 0x0FFFFF, 14, true, false);
+    const EstiloElemento ePeriodo = estilo(cores.CorTextoTitulo, 0xFFFFFF, 0xFFFFFF, 10, false, false);
+    const EstiloElemento eColunas =
+        estilo(cores.CorTextoColunas, cores.CorFundoColunas, validos ? cores.CorBordaColunas : cores.CorBordaDados,
+               10, true, true, validos ? cores.ComandoColunas : QString());
+    const EstiloElemento eCelula = estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true);
+    EstiloElemento eHistorico = eCelula;
+    eHistorico.borda = 0;
+    EstiloElemento eQuadro = eCelula;
+    eQuadro.tamanho = 7;
+    const EstiloElemento eRodape = estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, false);
+
+    static const std::vector<ColunaListagem> kColunas41{
+        {QStringLiteral("NºReg"), 0, 1.4, 2},      {QStringLiteral("Data"), 1.4, 3.1, 2},
+        {QStringLiteral("NºConta"), 3.1, 4.5, 2},  {QStringLiteral("Histórico"), 4.5, 10, 2},
+        {QStringLiteral("Documento"), 10, 12, 2},  {QStringLiteral("NºDoc."), 12, 14, 2},
+        {QStringLiteral("Receita"), 14, 16, 2},    {QStringLiteral("Despesa"), 16, 18, 2},
+        {QStringLiteral("Soma"), 18, 20, 2}};
+    static const std::vector<ColunaListagem> kColunas62{
+        {QStringLiteral("Data"), 0, 2, 2},         {QStringLiteral("NºConta"), 2, 4, 2},
+        {QStringLiteral("Histórico"), 4, 9, 2},    {QStringLiteral("Documento"), 9, 12, 2},
+        {QStringLiteral("NºDoc."), 12, 14, 2},     {QStringLiteral("Receita"), 14, 16, 2},
+        {QStringLiteral("Despesa"), 16, 18, 2},    {QStringLiteral("Soma"), 18, 20, 2}};
+
+    DesenhoListagem d;
+    d.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+      EscreverElemento(spool, b.pagina, titulo, 2, 0, 20, 4.0, 5.0, eTitulo);
+      EscreverElemento(spool, b.pagina, periodo, 1, 15, 20, 4.5, 5.0, ePeriodo);
+      EscreverTitulosColunas(spool, b.pagina, validos ? kColunas41 : kColunas62, 5.0, 5.5, eColunas);
+    };
+    d.linha = [&](const LugarLinha& l) {
+      const QStringList& c = dados.linhas[size_t(l.indice)];
+      auto col = [&](int i) { return i < c.size() ? c[i] : QString(); };
+      const double t = l.y1, b = l.y2;
+      auto cel = [&](const QString& texto, float al, double x1, double x2, double y1, double y2,
+                     const EstiloElemento& e) { EscreverElemento(spool, l.pagina, texto, al, x1, x2, y1, y2, e); };
+      if (validos) {
+        cel(col(0), 2, 0, 1.4, t, b, eCelula);
+        cel(col(1), 2, 1.4, 3.1, t, b, eCelula);
+        cel(col(2), 2, 3.1, 4.5, t, b, eCelula);
+      } else {
+        cel(col(1), 2, 0, 2, t, b, eCelula);
+        cel(col(2), 2, 2, 4, t, b, eCelula);
+      }
+      const double h1 = validos ? 4.5 : 4, h2 = validos ? 10 : 9;
+      // The history cell holds two lines over its frame: the account's name, small, at
+      // the top and the movement's history at the bottom.
+      cel(QString(), 0, h1, h2, t, b, eQuadro);
+      EstiloElemento eNome = eHistorico;
+      eNome.tamanho = 7;
+      cel(col(3), 0, h1, h2, t, t + 0.4, eNome);
+      cel(col(4), 0, h1, h2, t + 0.3, b, eHistorico);
+      cel(col(5), 0, validos ? 10 : 9, 12, t, b, eCelula);
+      cel(col(6), 0, 12, 14, t, b, eCelula);
+      cel(col(7), 1, 14, 16, t, b, eCelula);
+      cel(col(8), 1, 16, 18, t, b, eCelula);
+      cel(col(9), 1, 18, 20, t, b, eCelula);
+    };
+    d.rodape = [&](const FimPagina& f) {
+      EscreverElemento(spool, f.pagina, TextoPaginaDe(f.pagina, paginas), 1, 1, 20, f.y + 0.4, f.y + 1.0, eRodape);
+    };
+    RegraPaginacao regra;
+    regra.inicioLinhas = 5.6;
+    regra.linhasPorBloco = 34;
+    regra.primeiraPaginaEscrita = de;
+    regra.ultimaPaginaEscrita = ate;
+    int feitas = 0;
+    DesenhoListagem comProgresso = d;
+    comProgresso.linha = [&](const LugarLinha& l) {
+      d.linha(l);
+      if (progresso) progresso(++feitas, n);
+    };
+    EscreverPaginas(regra, n, [](int) { return 0.6; }, comProgresso);
+    FecharSpoolEscrita();
+    res.paginas = paginas;
+    for (int p = de; p <= ate; ++p) res.listaPaginas << QString::number(p);
+    res.ok = true;
+  } catch (const std::exception& e) {
+    FecharSpoolEscrita();
+    res.erro = QString::fromLocal8Bit(e.what());
+  }
+  return res;
+}

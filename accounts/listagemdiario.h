@@ -1,0 +1,156 @@
+#pragma once
+// The diary listings (valid movements, and annulled ones): the query filter over the
+// diary read in bulk, the link check of each movement against its cash and bank
+// movements, the order by date, the running balance and totals, the grid rows, the
+// header-click sort, and the paged print through the shared page frame.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "accounts/diario.h"
+#include "accounts/listagensplano.h"
+
+namespace plat {
+class Grelha;
+}
+struct RegCaxHis;
+struct RegMovBancario;
+
+// Which listing: the diary of valid movements (Ziv41) or the annulled ones (Ziv62).
+enum class ModoDiario { Validos, Anulados };
+
+// The query fields as the window holds them.
+struct CamposFiltroDiario {
+  QString registoDe, registoAte;  // Txt5, Txt6 (valid movements only)
+  QString desde, ate;             // "dd-mm-yyyy"
+  QString contaDe, contaAte;      // NConta1, NConta2 as the query uses them (after any "z")
+  QString historicoDe, historicoAte;  // Txt3, Txt4
+  int docDe = -1, docAte = -1;    // selected positions of Doc1, Doc2 (-1 none)
+};
+
+// The bounds of a query, made once from the fields.
+struct FiltroDiario {
+  ModoDiario modo = ModoDiario::Validos;
+  double registoDe = 0, registoAte = 0;  // a field that is no number gives 0
+  double dataDe = 0, dataAte = 0;        // day serials; no date gives 0
+  QString contaDe, contaAte;
+  QByteArray contaDeBytes, contaAteBytes;  // the same in the file's single-byte form
+  QString historicoDe, historicoAte;       // upper-cased and trimmed
+  double tipoDe = 0, tipoAte = 0;          // position + 1
+};
+FiltroDiario MontarFiltroDiario(const CamposFiltroDiario& campos, ModoDiario modo);
+
+// Texts in the locale's order, case aside: -1, 0 or 1.
+int CompararTextoLocal(const QString& a, const QString& b);
+
+// True when the movement passes every test of the query, in the listing's order:
+// status, register range (valid listing) or register > 0 (annulled listing), account
+// range as text, period (a date that is no date passes on the valid listing and counts
+// 0 on the annulled one), history range in the locale's order, document-type range.
+bool PassaFiltroDiario(const RegDiario& m, const FiltroDiario& f);
+
+// One listed movement: where it lies in the scanned bytes and what the sort and the sums
+// need; the whole record is decoded only when its row is written.
+struct MovimentoListado {
+  qint64 indice = 0;        // record index (from 0) in the scanned bytes
+  double numRegisto = 0;
+  int serial = 0;           // day serial; 0 when the date is no date
+  bool dataValida = false;
+  plat::Currency receita, despesa;
+};
+struct ConsultaDiario {
+  QByteArray bytes;  // the diary as read (shared, not copied)
+  std::vector<MovimentoListado> linhas;
+  RegDiario movimento(size_t i) const;  // the record of row i
+};
+// The movements of a diary image (whole 143-byte records, file order) that pass the
+// filter, sorted by date (stable: equal dates keep the file order; a date that is no
+// date sorts after every date). Reads the bytes in place.
+ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f);
+
+// Running balance after each movement, in the given order (revenue - expense).
+std::vector<plat::Currency> SaldosAcumulados(const std::vector<MovimentoListado>& linhas);
+
+struct TotaisDiario {
+  plat::Currency receitas, despesas;
+  plat::Currency resultado() const { return receitas - despesas; }
+};
+TotaisDiario SomarDiario(const std::vector<MovimentoListado>& linhas);
+
+// --- link check -----------------------------------------------------------------------
+
+inline constexpr quint32 kCorVerde = 65280;
+inline constexpr quint32 kCorVermelho = 255;
+
+// A coloured cell of a row; coluna -1 for none. revelar: the link columns 11 and 12 are
+// shown (width 1000) from then on.
+struct MarcaLigacao {
+  int coluna = -1;
+  quint32 cor = 0;
+  bool revelar = false;
+};
+// The movement's date text and revenue - expense against its cash movement.
+MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& caixa);
+// ... and against its bank movement.
+MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& banco);
+
+// The linked files read in bulk once per query; a link outside a file names no movement.
+class LigacoesDiario {
+ public:
+  static LigacoesDiario ler();  // "CaxHis.db_" and "BNK_His.Db_" (neither is created)
+  LigacoesDiario(QByteArray caixa, QByteArray banco) : caixa_(std::move(caixa)), banco_(std::move(banco)) {}
+  LigacoesDiario() = default;
+  // The marks of one movement: cash first, then bank; none for a link of 0 or outside.
+  std::vector<MarcaLigacao> marcas(const RegDiario& m) const;
+
+ private:
+  QByteArray caixa_, banco_;
+};
+
+// --- grid rows ------------------------------------------------------------------------
+
+// "0.00" / "###,##0.00" / plain shortest form, in the program locale.
+QString TextoValor(plat::Currency v);       // "###,##0.00"
+QString TextoTotal(plat::Currency v);       // "0.00"
+QString TextoNumeroSimples(double v);       // "12", "12,5"
+QString TextoNumeroSimples(plat::Currency v);
+
+// The cells of a listed movement: 15 columns (valid listing) or 11 (annulled listing).
+// `nomes` gives the account's name by CodInt (element n - 1 is record n of the chart);
+// `tipos` is the document-type list (type t shows entry t - 1).
+QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat::Currency saldo, const std::vector<QString>& nomes,
+                             const QStringList& tipos, ModoDiario modo);
+// The trimmed names of the chart's records, element n - 1 for record n, in one read.
+std::vector<QString> NomesContas();
+
+// The grid's running balance (SomaGrid): column 9 of rows 1..n = sum of column 7 minus
+// column 8 read as numbers, in the present order. Nothing with no movement row.
+void SomaGrid(plat::Grelha& grelha);
+// The sort of a header click on column `coluna`: keys from the redirected column
+// ("Data" to 10; on the valid listing "Receita" to 13 and "Despesa" to 14) to the last
+// column, ascending, numbers as numbers; then SomaGrid. A column outside the grid does
+// nothing.
+void OrdenarPorCabecalho(plat::Grelha& grelha, int coluna, ModoDiario modo);
+
+// --- print ----------------------------------------------------------------------------
+
+struct DadosImpressaoDiario {
+  ModoDiario modo = ModoDiario::Validos;
+  std::vector<QStringList> linhas;  // columns 0..9 of grid rows 1..n, in grid order
+  QString desde, ate;
+  QString paginaDe, paginaAte;      // Txt1, Txt2
+};
+// Title and period line of the listing.
+QString TituloDiario(ModoDiario modo, const QString& desde, const QString& ate);
+QString LinhaPeriodoDiario(const QString& desde, const QString& ate);
+// The page range of the print fields: a field that is no number gives 1 (from) or the
+// page count (to), never beyond 32767.
+void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qint16& primeira, qint16& ultima);
+
+// Writes the listing into a new spool: 34 rows a page, header block of "poccab.inf",
+// title, period line and column titles on every page, rows only on pages of the range,
+// "Página Nº p de n" under the last row of each page. res.listaPaginas is the range.
+ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const ProgressoListagemFn& progresso = {});

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "accounts/arvorecontas.h"
+#include "accounts/contas.h"
+#include "accounts/corestitulo.h"
+#include "accounts/diario.h"
+#include "accounts/ziv11.h"
+#include "accounts/ziv12.h"
+#include "accounts/ziv221.h"
+#include "accounts/ziv51.h"
+#include "accounts/ziv58.h"
+#include "common/grelharotinas.h"
+#include "controls/botao/botao.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/counters.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+
+using namespace calvtest;
+
+namespace {
+
+QByteArray conta(double codInt, const QString& codigo, const QString& designacao = {}, float sit = 0) {
+  RegConta c;
+  c.CodInt = codInt;
+  c.Codigo = codigo;
+  c.Designacao = designacao;
+  c.Sit = sit;
+  return kRegConta.encode(c);
+}
+
+// A chart file and its counter from (code, description, deleted) rows; CodInt = position.
+void plano(const TempProgramFolder& pasta, std::initializer_list<std::tuple<const char*, const char*, bool>> contas) {
+  QByteArray dados;
+  double n = 0;
+  for (const auto& [codigo, designacao, eliminada] : contas)
+    dados += conta(++n, QString::fromUtf8(codigo), QString::fromUtf8(designacao), eliminada ? kContaEliminada : 0);
+  pasta.write(QString::fromLatin1(kFicheiroContas), dados);
+  pasta.write(QString::fromLatin1(kFicheiroContadorContas), plat::RegContadorVariant::encode(n));
+}
+
+RegConta registo(const TempProgramFolder& pasta, int n) {
+  return kRegConta.decode(pasta.read(QString::fromLatin1(kFicheiroContas)).mid((n - 1) * 74, 74));
+}
+
+int linhaDe(plat::Grelha& g, const QString& codigo) {
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 2) == codigo) return r;
+  return -1;
+}
+
+QStringList visiveis(plat::Grelha& g) {
+  QStringList out;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.RowHeight(r) > 0) out << g.TextMatrix(r, 2);
+  return out;
+}
+
+struct JanelaZiv12 {
+  QPointer<Ziv12> w = new Ziv12;
+  JanelaZiv12() {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+  }
+  ~JanelaZiv12() { delete w.data(); }
+  void clicar(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  void escrever(Txt* t, const QString& s) { QTest::keyClicks(t->Text1(), s); }
+  void enter(Txt* t) { QTest::keyClick(t->Text1(), Qt::Key_Return); }
+  void seleccionar(const QString& codigo) {
+    w->Grid1->setRow(linhaDe(*w->Grid1, codigo));
+    w->Grid1_Click();
+  }
+};
+
+}  // namespace
+
+// ---- Ziv12: create, change, delete ----------------------------------------------------------
+
+TEST(Ziv12, FirstAccountCreatesTheThreeFilesAndOneRow) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2026, 5, 10);
+  JanelaZiv12 j;
+  j.clicar(j.w->Botao2);
+  EXPECT_TRUE(j.w->LB5->isVisible());
+  j.escrever(j.w->Codigo, QStringLiteral("15"));
+  j.enter(j.w->Codigo);
+  EXPECT_EQ(j.w->CDInterno->caption(), "0");
+  j.escrever(j.w->Txt1, QStringLiteral("Donativos"));
+  j.clicar(j.w->Botao3);
+
+  EXPECT_EQ(pasta.read(kFicheiroContadorContas).left(4), hex("02 00 01 00"));
+  EXPECT_EQ(pasta.read(kFicheiroSaldos), QByteArray(32, '\0') + hex("EA 07"));
+  const RegConta r = registo(pasta, 1);
+  EXPECT_EQ(r.CodInt, 1);
+  EXPECT_EQ(r.Codigo, "15");
+  EXPECT_EQ(r.Designacao, "Donativos");
+  EXPECT_EQ(j.w->Grid1->Rows(), 2);
+  EXPECT_FALSE(j.w->LB5->isVisible());
+
+  // A second "Confirmar" on the same panel changes that account; it does not create a
+  // second record holding the same code.
+  j.clicar(j.w->Botao2);
+  j.enter(j.w->Codigo);  // the user goes on to the description
+  j.w->Txt1->setTexto(QStringLiteral("Donativos e legados"));
+  j.clicar(j.w->Botao3);
+  EXPECT_EQ(pasta.read(kFicheiroContas).size(), 74);
+  EXPECT_EQ(registo(pasta, 1).Designacao, "Donativos e legados");
+  EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 1);
+  EXPECT_EQ(j.w->Grid1->Rows(), 2);
+}
+
+TEST(Ziv12, ChangingADescriptionKeepsNumberCodeAndCounter) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}});
+  JanelaZiv12 j;
+  j.w->Botao5_Click();  // every row shown
+  j.seleccionar(QStringLiteral("11"));
+  EXPECT_EQ(j.w->Codigo->Texto(), "11");
+  EXPECT_EQ(j.w->Txt1->Texto(), "Quotas");
+  EXPECT_EQ(j.w->CDInterno->caption(), "2");
+  j.clicar(j.w->Botao2);
+  j.enter(j.w->Codigo);
+  EXPECT_EQ(j.w->Txt1->Texto(), "Quotas");
+  j.w->Txt1->setTexto(QStringLiteral("Quotas dos sócios"));
+  j.clicar(j.w->Botao3);
+  EXPECT_EQ(pasta.read(kFicheiroContas).size(), 2 * 74);
+  EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 2);
+  const RegConta r = registo(pasta, 2);
+  EXPECT_EQ(r.Codigo, "11");
+  EXPECT_EQ(r.Designacao, "Quotas dos sócios");
+  EXPECT_EQ(j.w->Grid1->TextMatrix(linhaDe(*j.w->Grid1, "11"), 1), "    Quotas dos sócios");
+}
+
+TEST(Ziv12, TypingADeletedCodeBringsItBackUnderItsOldNumber) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"2", "Despesas antigas", true}});
+  JanelaZiv12 j;
+  EXPECT_EQ(j.w->Grid1->Rows(), 2);
+  j.clicar(j.w->Botao2);
+  j.escrever(j.w->Codigo, QStringLiteral("2"));
+  j.enter(j.w->Codigo);
+  EXPECT_EQ(j.w->Txt1->Texto(), "Despesas antigas");
+  EXPECT_EQ(j.w->CDInterno->caption(), "2");
+  j.clicar(j.w->Botao3);
+  EXPECT_EQ(registo(pasta, 2).Sit, 0);
+  EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 2);
+  EXPECT_EQ(j.w->Grid1->Rows(), 3);
+}
+
+TEST(Ziv12, CodeFieldKeysAndSuggestedCodes) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"10", "Quotas", false}, {"12", "Subsídios", false}});
+  MessageRecorder rec;
+  JanelaZiv12 j;
+  j.clicar(j.w->Botao2);
+  j.escrever(j.w->Codigo, QStringLiteral("12a"));
+  EXPECT_EQ(j.w->Codigo->Texto(), "12");
+  EXPECT_TRUE(rec.messages().empty());
+  j.w->Codigo->setTexto(QString());
+  j.escrever(j.w->Codigo, QStringLiteral("1.5,-"));
+  EXPECT_EQ(j.w->Codigo->Texto(), "15");
+  ASSERT_EQ(rec.texts().size(), 3);
+  EXPECT_EQ(rec.texts()[0], "Não pode utilizar outros caracters que não sejam numeros");
+  EXPECT_EQ(rec.messages()[0].title, "Calvenor2017");
+
+  j.w->Codigo->setTexto(QStringLiteral("9"));
+  j.clicar(j.w->BtImg2);  // "+"
+  EXPECT_EQ(j.w->Codigo->Texto(), "10");
+  EXPECT_EQ(j.w->Txt1->Texto(), "Quotas");
+  EXPECT_EQ(j.w->CDInterno->caption(), "1");
+  j.w->Codigo->setTexto(QStringLiteral("12"));
+  j.clicar(j.w->BtImg3);  // "->"
+  EXPECT_EQ(j.w->Codigo->Texto(), "120");
+  EXPECT_EQ(j.w->Txt1->Texto(), "");
+  EXPECT_EQ(j.w->CDInterno->caption(), "0");
+  j.w->Codigo->setTexto(QString());
+  j.clicar(j.w->BtImg2);  // nothing to add to
+  EXPECT_EQ(j.w->Codigo->Texto(), "");
+
+  // Thirteen digits are stored as twelve; a code that is no number saves nothing.
+  j.w->Codigo->setTexto(QStringLiteral("1234567890123"));
+  j.w->CDInterno->setCaption(QStringLiteral("0"));
+  j.clicar(j.w->Botao3);
+  EXPECT_EQ(registo(pasta, 3).Codigo, "123456789012");
+  j.clicar(j.w->Botao2);
+  j.w->Codigo->setTexto(QString());
+  j.clicar(j.w->Botao3);
+  EXPECT_EQ(pasta.read(kFicheiroContas).size(), 3 * 74);
+  EXPECT_TRUE(j.w->LB5->isVisible());
+}
+
+TEST(Ziv12, DeletingMarksTheRecordAndRemovesOnlyItsRow) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}});
+  JanelaZiv12 j;
+  // Right after the load the header row is current: nothing is deleted.
+  j.clicar(j.w->Botao4);
+  EXPECT_EQ(j.w->Label7->text(), "Código - Designação da Classe/Conta/Sub-Conta");
+  EXPECT_FALSE(j.w->Grid1->isEnabled());
+  j.clicar(j.w->Botao7);
+  EXPECT_EQ(registo(pasta, 1).Sit, 0);
+  EXPECT_EQ(j.w->Grid1->Rows(), 3);
+  EXPECT_FALSE(j.w->FrameEli->isVisible());
+  EXPECT_TRUE(j.w->Grid1->isEnabled());
+
+  j.seleccionar(QStringLiteral("1"));
+  j.clicar(j.w->Botao4);
+  EXPECT_EQ(j.w->Label7->text(), "1 + - Receitas");
+  EXPECT_EQ(j.w->Label6->caption(), "1");
+  j.clicar(j.w->Botao7);
+  EXPECT_EQ(registo(pasta, 1).Sit, kContaEliminada);
+  EXPECT_EQ(registo(pasta, 2).Sit, 0);
+  EXPECT_EQ(j.w->Grid1->Rows(), 2);
+  EXPECT_EQ(j.w->Grid1->TextMatrix(1, 2), "11");
+  EXPECT_EQ(j.w->Label6->caption(), "0");
+
+  j.seleccionar(QStringLiteral("11"));
+  j.clicar(j.w->Botao4);
+  j.clicar(j.w->Botao7);
+  EXPECT_EQ(j.w->Grid1->Rows(), 1);
+}
+
+// ---- the tree grid, both kinds ------------------------------------------------------------
+
+namespace {
+
+std::vector<ContaPlano> planoDe(const QStringList& codigos) {
+  std::vector<RegConta> contas;
+  for (int i = 0; i < codigos.size(); ++i) {
+    RegConta c;
+    c.CodInt = i + 1;
+    c.Codigo = codigos[i];
+    c.Designacao = QStringLiteral("Conta ") + codigos[i];
+    contas.push_back(c);
+  }
+  return MontarPlano(contas, {});
+}
+
+void alternar(plat::Grelha& g, ArvoreContas& a, const QString& codigo) {
+  g.setRow(linhaDe(g, codigo));
+  a.AlternarRamo();
+}
+
+}  // namespace
+
+TEST(ArvoreContas, DefinitionTreeOpensDirectChildrenOnly) {
+  TempProgramFolder pasta;
+  plat::Grelha g;
+  ArvoreContas a(g, TipoArvore::Definicao);
+  a.Carregar(planoDe({"111", "1", "11", "1001", "2"}), EstilosNivel());
+  EXPECT_EQ(visiveis(g), QStringList({"1", "2"}));
+  EXPECT_EQ(g.TextMatrix(1, 0), "      1 + ");
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "11"), 0), "        11 + ");
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "1"), 1), "Conta 1");
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "111"), 1), "      Conta 111");
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "2"), 3), "5");
+
+  alternar(g, a, "1");
+  EXPECT_EQ(visiveis(g), QStringList({"1", "11", "2"}));  // "1001" is no direct child
+  alternar(g, a, "11");
+  EXPECT_EQ(visiveis(g), QStringList({"1", "11", "111", "2"}));
+  alternar(g, a, "1");
+  EXPECT_EQ(visiveis(g), QStringList({"1", "2"}));
+
+  g.setRow(linhaDe(g, "2"));
+  EXPECT_FALSE(a.SeguinteEDescendente());  // last row
+  g.setRow(linhaDe(g, "1"));
+  EXPECT_TRUE(a.SeguinteEDescendente());
+
+  g.setTextMatrix(linhaDe(g, "111"), 4, QStringLiteral("0"));
+  a.ExpandirTudo();
+  EXPECT_EQ(visiveis(g).size(), 5);
+  EXPECT_EQ(g.RowHeight(linhaDe(g, "111")), 300);
+
+  g.setRow(linhaDe(g, "2"));
+  a.RemoverLinhaActual();
+  EXPECT_EQ(g.Rows(), 5);
+}
+
+TEST(ArvoreContas, BalancesTreeTogglesEveryDepthAndShowsLevels) {
+  TempProgramFolder pasta;
+  plat::Grelha g;
+  ArvoreContas a(g, TipoArvore::Saldos);
+  a.Carregar(planoDe({"1", "11", "111", "12"}), EstilosNivel());
+  EXPECT_EQ(g.Cols(), 11);
+  EXPECT_EQ(visiveis(g), QStringList({"1", "11", "111", "12"}));
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "11"), 0), "    11 + ");
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "12"), 0), "    12");
+  EXPECT_EQ(g.TextMatrix(linhaDe(g, "1"), 4), "0,00");
+
+  alternar(g, a, "1");
+  EXPECT_EQ(visiveis(g), QStringList({"1"}));
+  alternar(g, a, "1");
+  EXPECT_EQ(visiveis(g), QStringList({"1", "11", "111", "12"}));
+
+  a.VerNivel(1);
+  EXPECT_EQ(visiveis(g), QStringList({"1"}));
+  alternar(g, a, "1");
+  EXPECT_EQ(visiveis(g), QStringList({"1", "11", "111", "12"}));
+
+  a.VerNivel(2);
+  EXPECT_EQ(visiveis(g), QStringList({"1", "11", "12"}));
+  alternar(g, a, "1");  // "11" met before any hidden row goes; "111" comes; "12" stays
+  EXPECT_EQ(visiveis(g), QStringList({"1", "111", "12"}));
+  a.VerNivel(0);
+  EXPECT_EQ(visiveis(g).size(), 4);
+}
+
+TEST(Ziv11, TotalsOfTheClassesAndPercentagesOverAllYearsRevenue) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}, {"2", "Despesas", false}});
+  auto saldo = [](qint64 rg, qint64 dg, qint64 ra, qint64 da) {
+    RegSaldoConta s;
+    s.ReceitasGerais = plat::Currency::fromRaw(rg * 10000);
+    s.DespesasGerais = plat::Currency::fromRaw(dg * 10000);
+    s.ReceitasAno = plat::Currency::fromRaw(ra * 10000);
+    s.DespesasAno = plat::Currency::fromRaw(da * 10000);
+    return kRegSaldoConta.encode(s);
+  };
+  pasta.write(kFicheiroSaldos, saldo(200, 0, 50, 0) + saldo(200, 0, 50, 0) + saldo(0, 80, 0, 20));
+  Ziv11 w;
+  EXPECT_EQ(w.TRecG->text(), "200,00");
+  EXPECT_EQ(w.TDespG->text(), "80,00");
+  EXPECT_EQ(w.ResG->text(), "120,00");
+  EXPECT_EQ(w.PDG->text(), "100%");
+  EXPECT_EQ(w.PCG->text(), "40%");
+  EXPECT_EQ(w.PSG->text(), "60%");
+  EXPECT_EQ(w.PDA->text(), "25%");
+  EXPECT_EQ(w.PCA->text(), "10%");
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 6), "200,00");
+  EXPECT_EQ(w.Grid1->TextMatrix(3, 6), "-80,00");
+  EXPECT_EQ(w.Combo3->currentText(), "Vertical");
+  EXPECT_EQ(w.Combo1->count(), 7);
+}
+
+// ---- Ziv51 ------------------------------------------------------------------------------------
+
+TEST(Ziv51, RefusesASecondStartAndClosesOnlyAfterTheRun) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}});
+  RegDiario m;
+  m.NumRegisto = 1;
+  m.Data = QStringLiteral("01-02-2020");
+  m.CodInt = 2;
+  m.Codigo = QStringLiteral("11");
+  m.Receita = plat::Currency::fromRaw(5 * 10000);
+  pasta.write(kFicheiroDiario, kRegDiario.encode(m));
+  pasta.write(kFicheiroContadorDiario, plat::RegContadorDouble::encode(1));
+
+  QPointer<Ziv51> w = new Ziv51;
+  EXPECT_EQ(w->NContV->text(), "2");
+  EXPECT_EQ(w->NRegV->text(), "1");
+  w->show();
+  int corridas = 0;
+  bool visivelDuranteCorrida = false;
+  QTimer::singleShot(0, w, [&] {
+    ++corridas;
+    EXPECT_TRUE(w->aCorrer());
+    w->Botao1_Click();  // refused: returns at once
+    w->Voltar_Click();  // deferred
+    visivelDuranteCorrida = w->isVisible();
+  });
+  w->Botao1_Click();
+  EXPECT_EQ(corridas, 1);
+  EXPECT_TRUE(visivelDuranteCorrida);
+  EXPECT_EQ(kRegSaldoConta.decode(pasta.read(kFicheiroSaldos).mid(0, 34)).ReceitasGerais.raw, 5 * 10000);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  delete w.data();
+}
+
+// ---- Ziv221 -----------------------------------------------------------------------------------
+
+TEST(Ziv221, SaveWithoutAFileWritesTheDefaultsOnce) {
+  TempProgramFolder pasta;
+  Ziv221 w;
+  w.Botao1_Click();
+  const QByteArray f = pasta.read(kFicheiroCorTitulo);
+  ASSERT_EQ(f.size(), 17 * 120);
+  for (int n = 1; n <= 17; ++n) {
+    const RegCorTitulo r = kRegCorTitulo.decode(f.mid((n - 1) * 120, 120));
+    SCOPED_TRACE(n);
+    EXPECT_EQ(r.NumeroCampo, n);
+    EXPECT_EQ(r.Alinhamento, 2);
+    EXPECT_LT(r.CorTexto, 0);
+    EXPECT_EQ(r.CorFundo, n == 10 || n == 11 ? 16777215.0 : 10210271.0);
+    EXPECT_EQ(r.Fonte, n <= 10 ? "Arial" : "MS Sans Serif");
+    EXPECT_EQ(r.Tamanho, n <= 10 ? 10 : 8);
+    EXPECT_EQ(r.Negrito, n <= 10 ? -1 : 0);
+  }
+  EXPECT_FALSE(w.Botao1->isEnabled());
+  EXPECT_EQ(w.Botao1->Caption(), "Gravado");
+}
+
+TEST(Ziv221, ReadsZivCorTituloCorAndCancelledDialogsApplyNothing) {
+  TempProgramFolder pasta;
+  QByteArray f;
+  for (int n = 1; n <= 17; ++n) {
+    RegCorTitulo r = CorTituloPredefinida(n);
+    if (n == 17) {
+      r.Texto = QStringLiteral("Perc.");
+      r.CorFundo = 255;
+      r.Alinhamento = 1;
+    }
+    f += kRegCorTitulo.encode(r);
+  }
+  pasta.write(QStringLiteral("ZivCorTitulo.cor"), f);
+  MessageRecorder rec;
+  Ziv221 w;
+  w.Combo1->setCurrentIndex(16);
+  EXPECT_EQ(w.Txt1->Texto(), "17");
+  EXPECT_EQ(w.Txt2->Texto(), "Perc.");
+  EXPECT_EQ(w.CR2->Backcolor(), 255u);
+  EXPECT_EQ(w.Combo2->currentText(), "3-Direita");
+
+  rec.answerCancel().answerCancel().answerCancel();
+  w.CR2_Click();
+  w.CR1_Click();
+  w.Letra_Click();
+  EXPECT_EQ(w.CR2->Backcolor(), 255u);
+  EXPECT_EQ(w.campo(17).CorFundo, 255);
+  EXPECT_EQ(w.campo(17).CorTexto, CorTituloPredefinida(17).CorTexto);
+  EXPECT_EQ(w.Letra->Caption(), "MS Sans Serif");
+  EXPECT_EQ(w.campo(17).Fonte, "MS Sans Serif");
+
+  rec.answerColor(0x00123456);
+  w.CR1_Click();
+  EXPECT_EQ(w.campo(17).CorTexto, double(0x00123456));
+
+  // Sizes are stored to the nearest point, halves to even.
+  for (auto [texto, esperado] : {std::pair{"9,75", 10}, std::pair{"13,5", 14}, std::pair{"8,5", 8}}) {
+    w.Txt3->setTexto(QString::fromLatin1(texto));
+    qint16 enter = 13;
+    w.Txt3_KeyPress(enter);
+    w.Botao1->setEnabled(true);
+    w.Botao1_Click();
+    EXPECT_EQ(kRegCorTitulo.decode(pasta.read(kFicheiroCorTitulo).mid(16 * 120, 120)).Tamanho, esperado) << texto;
+  }
+}
+
+// ---- Ziv58 ------------------------------------------------------------------------------------
+
+TEST(Ziv58, DeletesTheTickedGroupsOnlyAndOnce) {
+  TempProgramFolder pasta;
+  for (const char* nome : {"ZIV_Base.db_", "ZIVBaseInt.db_", "ZIV_CCR.db_", "Ziv_His.db_", "Ziv_Dscr.db_",
+                           "RecEnt.db_", "EntHis.db_", "EntCcr.db_", "RecEntN.db_"})
+    pasta.write(QString::fromLatin1(nome), "x");
+  Ziv58 w;
+  w.Check[0]->setChecked(true);  // chart of accounts
+  w.Check[7]->setChecked(true);  // third-party history: takes the entities file too
+  w.Botao2_Click();
+  for (const char* nome : {"ZIV_Base.db_", "ZIVBaseInt.db_", "ZIV_CCR.db_", "RecEnt.db_", "EntHis.db_", "EntCcr.db_"})
+    EXPECT_FALSE(pasta.exists(QString::fromLatin1(nome))) << nome;
+  for (const char* nome : {"Ziv_His.db_", "Ziv_Dscr.db_", "RecEntN.db_"})
+    EXPECT_TRUE(pasta.exists(QString::fromLatin1(nome))) << nome;
+  EXPECT_EQ(w.Check[0]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_NE(w.Check[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_FALSE(w.Botao2->isEnabled());
+}

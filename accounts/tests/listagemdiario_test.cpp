@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "accounts/listagemdiario.h"
+#include "common/datas.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
+#include "platform/grelha.h"
+#include "platform/testsupport/testsupport.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+#include "printing/spoolreader.h"
+
+using namespace calvtest;
+
+namespace {
+
+RegDiario mov(double n, const QString& data, const QString& codigo, float tipo, double receita, double despesa,
+              const QString& hist = QStringLiteral("Quota"), float estado = 0) {
+  RegDiario m;
+  m.NumRegisto = n;
+  m.Data = data;
+  m.CodInt = 1;
+  m.Codigo = codigo;
+  m.TipoDocumento = tipo;
+  m.Receita = plat::Currency::fromDouble(receita);
+  m.Despesa = plat::Currency::fromDouble(despesa);
+  m.Historico = hist;
+  m.Estado = estado;
+  return m;
+}
+
+QByteArray bytes(const std::vector<RegDiario>& d) {
+  QByteArray b;
+  for (const auto& m : d) b += kRegDiario.encode(m);
+  return b;
+}
+
+std::set<int> registos(const ConsultaDiario& c) {
+  std::set<int> s;
+  for (size_t i = 0; i < c.linhas.size(); ++i) {
+    EXPECT_EQ(c.movimento(i).NumRegisto, c.linhas[i].numRegisto);
+    s.insert(int(c.linhas[i].numRegisto));
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(ListagemDiario, FilterCases) {
+  const std::vector<RegDiario> d = {
+      mov(1, "29-02-2024", "611", 1, 10, 0),
+      mov(2, "01-03-2024", "611", 1, 10, 0),
+      mov(3, "31-03-2024", "61", 2, 10, 0),
+      mov(4, "01-04-2024", "611", 1, 10, 0),
+      mov(5, "15-03-2024", "62", 1, 10, 0),
+      mov(6, "15-03-2024", "6", 1, 10, 0),
+      mov(7, "15-03-2024", "621", 1, 10, 0),
+      mov(8, "15-03-2024", "611", 0, 10, 0),                     // type 0: never listed
+      mov(9, "15-03-2024", "611", 3, 10, 0),                     // type 3
+      mov(10, "sem data", "611", 1, 10, 0),                      // no date
+      mov(11, "01-01-1900", "611", 1, 10, 0),
+      mov(12, "15-03-2024", "611", 1, 10, 0, "ZZZZA"),           // after "zzzz"
+      mov(13, "15-03-2024", "611", 1, 10, 0, "Quota", 1),        // status 1: neither
+      mov(14, "15-03-2024", "611", 1, 10, 0, "Quota", 2),        // annulled
+      mov(15, "15-03-2024", "62", 1, 10, 0, "Quota", 2),
+      mov(16, "15-03-2024", "621", 1, 10, 0, "Quota", 2),
+      mov(0, "15-03-2024", "62", 1, 10, 0, "Quota", 2),          // no register number
+      mov(18, "sem data", "62", 1, 10, 0, "Quota", 2),
+  };
+  const QByteArray b = bytes(d);
+  struct Caso {
+    const char* nome;
+    ModoDiario modo;
+    CamposFiltroDiario c;
+    std::set<int> esperado;
+  };
+  auto campos = [](QString de, QString ate, QString c1, QString c2, int d1 = 0, int d2 = 2,
+                   QString h1 = QString(), QString h2 = QStringLiteral("zzzz")) {
+    CamposFiltroDiario c;
+    c.registoDe = QStringLiteral("1");
+    c.registoAte = QStringLiteral("100");
+    c.desde = de;
+    c.ate = ate;
+    c.contaDe = c1;
+    c.contaAte = c2;
+    c.historicoDe = h1;
+    c.historicoAte = h2;
+    c.docDe = d1;
+    c.docAte = d2;
+    return c;
+  };
+  const Caso casos[] = {
+      {"dates inclusive, no-date passes", ModoDiario::Validos,
+       campos("01-03-2024", "31-03-2024", "0", "9"), {2, 3, 5, 6, 7, 9, 10}},
+      {"01-01-0100 has no lower bound", ModoDiario::Validos,
+       campos("01-01-0100", "31-03-2024", "0", "9"), {1, 2, 3, 5, 6, 7, 9, 10, 11}},
+      {"the z bound takes the sub-accounts", ModoDiario::Validos,
+       campos("01-01-0100", "31-12-2024", "61", "61z"), {1, 2, 3, 4, 9, 10, 11}},
+      {"document type positions 0..0 are type 1", ModoDiario::Validos,
+       campos("01-03-2024", "31-03-2024", "0", "9", 0, 0), {2, 5, 6, 7, 10}},
+      {"position 1..2 are types 2..3", ModoDiario::Validos,
+       campos("01-03-2024", "31-03-2024", "0", "9", 1, 2), {3, 9}},
+      {"history range", ModoDiario::Validos,
+       campos("01-03-2024", "31-03-2024", "0", "9", 0, 2, "zzzz", "zzzzz"), {12}},
+      {"register range", ModoDiario::Validos,
+       [&] {
+         auto c = campos("01-01-0100", "31-12-2024", "0", "9");
+         c.registoDe = QStringLiteral("3");
+         c.registoAte = QStringLiteral("6");
+         return c;
+       }(),
+       {3, 4, 5, 6}},
+      {"a register bound that is no number is 0", ModoDiario::Validos,
+       [&] {
+         auto c = campos("01-01-0100", "31-12-2024", "0", "9");
+         c.registoAte = QStringLiteral("x");
+         return c;
+       }(),
+       {}},
+      {"annulled: equal bounds unchanged, no-date counts 0", ModoDiario::Anulados,
+       campos("01-03-2024", "31-03-2024", "62", "62"), {15}},
+      {"annulled: every account", ModoDiario::Anulados,
+       campos("01-03-2024", "31-03-2024", "0", "9"), {14, 15, 16}},
+  };
+  for (const Caso& c : casos) {
+    const FiltroDiario f = MontarFiltroDiario(c.c, c.modo);
+    EXPECT_EQ(registos(ConsultarDiario(b, f)), c.esperado) << c.nome;
+    // The single-record test agrees with the scan.
+    for (const RegDiario& m : d)
+      EXPECT_EQ(PassaFiltroDiario(m, f), c.esperado.count(int(m.NumRegisto)) == 1 && m.NumRegisto > 0)
+          << c.nome << " reg " << m.NumRegisto;
+  }
+}
+
+TEST(ListagemDiario, SortedByDateWithRunningBalanceAndTotals) {
+  const std::vector<RegDiario> d = {mov(1, "10-03-2024", "6", 1, 100, 0), mov(2, "sem data", "6", 1, 0, 5),
+                                    mov(3, "02-03-2024", "6", 1, 0, 30), mov(4, "10-03-2024", "6", 1, 1.5, 0)};
+  CamposFiltroDiario c;
+  c.registoDe = "1";
+  c.registoAte = "9";
+  c.desde = "01-01-0100";
+  c.ate = "31-12-2024";
+  c.contaDe = "0";
+  c.contaAte = "9";
+  c.historicoAte = "zzzz";
+  c.docDe = 0;
+  c.docAte = 0;
+  const auto l = ConsultarDiario(bytes(d), MontarFiltroDiario(c, ModoDiario::Validos)).linhas;
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[0].numRegisto, 3);
+  EXPECT_EQ(l[1].numRegisto, 1);  // equal dates keep the file order
+  EXPECT_EQ(l[2].numRegisto, 4);
+  EXPECT_EQ(l[3].numRegisto, 2);  // no date last
+  const auto s = SaldosAcumulados(l);
+  EXPECT_EQ(TextoValor(s[3]), QStringLiteral("66,50"));
+  const TotaisDiario t = SomarDiario(l);
+  EXPECT_EQ(TextoTotal(t.receitas), QStringLiteral("101,50"));
+  EXPECT_EQ(TextoTotal(t.despesas), QStringLiteral("35,00"));
+  EXPECT_EQ(TextoTotal(t.resultado()), QStringLiteral("66,50"));
+}
+
+TEST(ListagemDiario, LinkCheckColours) {
+  const QString data = QStringLiteral("05-03-2024");
+  const plat::Currency valor = plat::Currency::fromDouble(12.3);
+  const quint32 G = kCorVerde, R = kCorVermelho;
+  struct CasoCaixa {
+    float sit;
+    bool mesmaData, mesmoValor;
+    int coluna;
+    quint32 cor;
+    bool revelar;
+  } caixa[] = {
+      {0, true, true, 11, G, false}, {2, true, true, 11, R, true},  {0, false, true, -1, 0, false},
+      {0, true, false, -1, 0, false}, {2, false, true, -1, 0, false}, {1, true, true, -1, 0, false},
+  };
+  for (const auto& k : caixa) {
+    RegCaxHis c;
+    c.NReg = 1;
+    c.Data = k.mesmaData ? data : QStringLiteral("06-03-2024");
+    c.VEnt = 20;
+    c.VSai = k.mesmoValor ? 7.7 : 7.6;  // 20 - 7.7 = 12.3 in floating point, not exactly
+    c.Sit = k.sit;
+    const MarcaLigacao m = MarcaCaixa(data, valor, c);
+    EXPECT_EQ(m.coluna, k.coluna) << k.sit << k.mesmaData << k.mesmoValor;
+    if (k.coluna >= 0) {
+      EXPECT_EQ(m.cor, k.cor);
+      EXPECT_EQ(m.revelar, k.revelar);
+    }
+  }
+  struct CasoBanco {
+    float sit;
+    bool mesmaData, mesmoValor;
+    int coluna;
+    quint32 cor;
+    bool revelar;
+  } banco[] = {
+      {1, true, true, 12, G, false},  {1, false, true, 1, G, false},  {1, true, false, 9, G, false},
+      {2, false, true, 1, R, true},   {2, true, false, 9, R, true},   {2, true, true, 12, R, false},
+      {1, false, false, -1, 0, false}, {2, false, false, -1, 0, false}, {0, true, true, -1, 0, false},
+  };
+  for (const auto& k : banco) {
+    RegMovBancario b;
+    b.NReg = 1;
+    b.DataMov = k.mesmaData ? data : QStringLiteral("06-03-2024");
+    b.Deb = k.mesmoValor ? 12.3 : 12.31;
+    b.sit = k.sit;
+    const MarcaLigacao m = MarcaBanco(data, valor, b);
+    EXPECT_EQ(m.coluna, k.coluna) << k.sit << k.mesmaData << k.mesmoValor;
+    if (k.coluna >= 0) {
+      EXPECT_EQ(m.cor, k.cor);
+      EXPECT_EQ(m.revelar, k.revelar);
+    }
+  }
+
+  // Links through the files: 0 and outside the files give no mark.
+  RegCaxHis c;
+  c.NReg = 1;
+  c.Data = data;
+  c.VEnt = 12.3;
+  RegMovBancario b;
+  b.NReg = 1;
+  b.DataMov = data;
+  b.Deb = 12.3;
+  b.sit = 2;
+  const LigacoesDiario lig(kRegCaxHis.encode(c), kRegMovBancario.encode(b));
+  RegDiario m = mov(1, "05-03-2024", "6", 1, 12.3, 0);
+  m.LigacaoCaixa = 1;
+  m.LigacaoBanco = 1;
+  auto marcas = lig.marcas(m);
+  ASSERT_EQ(marcas.size(), 2u);
+  EXPECT_EQ(marcas[0].coluna, 11);
+  EXPECT_EQ(marcas[1].coluna, 12);
+  EXPECT_EQ(marcas[1].cor, kCorVermelho);
+  m.LigacaoCaixa = 0;
+  m.LigacaoBanco = 2;
+  EXPECT_TRUE(lig.marcas(m).empty());
+}
+
+TEST(ListagemDiario, HeaderSortAndSomaGrid) {
+  plat::Grelha g;
+  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
+                                   "Data|Reg.Cx|Reg.Bk|d|C"));
+  const std::vector<RegDiario> d = {mov(1, "10-01-2024", "6", 1, 1000, 0), mov(2, "05-02-2023", "6", 1, 0, 20),
+                                    mov(3, "01-01-2024", "6", 1, 200, 0), mov(4, "20-12-2023", "6", 1, 0, 3.5)};
+  const QStringList tipos{QStringLiteral("Recibo")};
+  g.setRows(int(d.size()) + 1);
+  for (size_t i = 0; i < d.size(); ++i) {
+    MovimentoListado l;
+    l.dataValida = true;
+    l.serial = int(ValorData(d[i].Data));
+    const QStringList c = CelulasMovimento(d[i], l, {}, {}, tipos, ModoDiario::Validos);
+    for (int k = 0; k < c.size(); ++k) g.setTextMatrix(int(i) + 1, k, c[k]);
+  }
+  g.setRow(2);
+  g.setCol(0);
+  g.setCellBackColor(kCorVerde);  // a mark moves with its row
+
+  auto coluna = [&](int c) {
+    QStringList s;
+    for (int r = 1; r < g.Rows(); ++r) s << g.TextMatrix(r, c);
+    return s;
+  };
+  // "Receita": by amount (1000 sorts after 200, unlike the text "1.000,00" < "200,00").
+  // Equal revenues are ordered by the expense, the next key.
+  OrdenarPorCabecalho(g, 7, ModoDiario::Validos);
+  EXPECT_EQ(coluna(0), (QStringList{"4", "2", "3", "1"}));
+  EXPECT_EQ(coluna(9), (QStringList{"-3,50", "-23,50", "176,50", "1.176,50"}));
+  g.setRow(2);
+  g.setCol(0);
+  EXPECT_EQ(g.CellBackColor(), kCorVerde);
+  // "Data": by day serial, not by the "dd-mm-yyyy" text.
+  OrdenarPorCabecalho(g, 1, ModoDiario::Validos);
+  EXPECT_EQ(coluna(0), (QStringList{"2", "4", "3", "1"}));
+  // "Despesa": by the expense amount; equal amounts keep their order.
+  OrdenarPorCabecalho(g, 8, ModoDiario::Validos);
+  EXPECT_EQ(coluna(0), (QStringList{"3", "1", "4", "2"}));
+  EXPECT_EQ(coluna(9).last(), QStringLiteral("1.176,50"));
+  // The click on a row other than the header is the window's matter; a bad column does nothing.
+  OrdenarPorCabecalho(g, 99, ModoDiario::Validos);
+  EXPECT_EQ(coluna(0), (QStringList{"3", "1", "4", "2"}));
+}
+
+namespace {
+
+DadosImpressaoDiario dadosImpressao(int n, const QString& de = "1", const QString& ate = "99") {
+  DadosImpressaoDiario d;
+  d.desde = "01-01-2024";
+  d.ate = "31-12-2024";
+  d.paginaDe = de;
+  d.paginaAte = ate;
+  for (int i = 1; i <= n; ++i)
+    d.linhas.push_back({QString::number(i), "05-03-2024", "611", "Quotas", "Quota", "Recibo", "R1", "10,00", "0,00",
+                        "10,00"});
+  return d;
+}
+
+const RegElementoImpressao* texto(const std::vector<RegElementoImpressao>& els, const QString& t) {
+  for (const auto& e : els)
+    if (e.Texto == t) return &e;
+  return nullptr;
+}
+
+int linhasDaPagina(const IndiceSpool& ix, qint16 p) {
+  int n = 0;
+  for (const auto& e : ix.elementosDaPagina(p))
+    if (e.X1 == 0 && e.X2 == 1.4 && e.Y1 >= 5.6) ++n;  // the register cell of a row
+  return n;
+}
+
+}  // namespace
+
+TEST(ListagemDiario, PrintPaginationFromTheSpool) {
+  TempProgramFolder pasta;
+  struct Caso {
+    int linhas;
+    qint16 paginas;
+    std::vector<int> porPagina;
+    double rodapeY1;  // of the last page
+  } casos[] = {{34, 1, {34}, 26.4}, {35, 2, {34, 1}, 6.6}, {68, 2, {34, 34}, 26.4}};
+  for (const Caso& c : casos) {
+    const ResultadoListagem r = ImprimirDiario(dadosImpressao(c.linhas, "1", QString::number(c.paginas)));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.paginas, c.paginas);
+    const IndiceSpool ix = IndiceSpool::ler(r.spool);
+    for (qint16 p = 1; p <= c.paginas; ++p) {
+      EXPECT_EQ(linhasDaPagina(ix, p), c.porPagina[size_t(p - 1)]) << c.linhas << " page " << p;
+      const auto els = ix.elementosDaPagina(p);
+      const auto* rod = texto(els, TextoPaginaDe(p, c.paginas));
+      ASSERT_TRUE(rod) << c.linhas << " page " << p;
+      EXPECT_NEAR(rod->Y1, p == c.paginas ? c.rodapeY1 : 26.4, 1e-9);
+      EXPECT_NEAR(rod->Y2 - rod->Y1, 0.6, 1e-9);
+      EXPECT_TRUE(texto(els, "Listagem de Receitas e Despesas"));
+      EXPECT_TRUE(texto(els, "Desde 01-01-2024 até 31-12-2024"));
+    }
+    if (c.linhas == 35) {
+      const auto* r35 = texto(ix.elementosDaPagina(2), "35");
+      ASSERT_TRUE(r35);
+      EXPECT_NEAR(r35->Y1, 5.6, 1e-9);
+      EXPECT_NEAR(r35->Y2, 6.2, 1e-9);
+    }
+    QFile::remove(r.spool);
+  }
+
+  // Page range 2 to 2 of three pages: heads and footers everywhere, rows on page 2 only.
+  ResultadoListagem r = ImprimirDiario(dadosImpressao(80, "2", "2"));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.listaPaginas, QStringList{"2"});
+  IndiceSpool ix = IndiceSpool::ler(r.spool);
+  EXPECT_EQ(linhasDaPagina(ix, 1), 0);
+  EXPECT_EQ(linhasDaPagina(ix, 2), 34);
+  EXPECT_EQ(linhasDaPagina(ix, 3), 0);
+  EXPECT_NEAR(texto(ix.elementosDaPagina(1), "Página Nº1 de 3")->Y1, 6.0, 1e-9);
+  EXPECT_TRUE(texto(ix.elementosDaPagina(3), "Página Nº3 de 3"));
+  QFile::remove(r.spool);
+
+  // First page after the last: no rows, an empty page list.
+  r = ImprimirDiario(dadosImpressao(40, "2", "1"));
+  EXPECT_TRUE(r.listaPaginas.isEmpty());
+  ix = IndiceSpool::ler(r.spool);
+  EXPECT_EQ(linhasDaPagina(ix, 1) + linhasDaPagina(ix, 2), 0);
+  QFile::remove(r.spool);
+
+  // No rows: the head of page 1 and its footer naming a page count of 0; one day's title.
+  DadosImpressaoDiario vazio = dadosImpressao(0, "1", "0");
+  vazio.desde = vazio.ate = "05-03-2024";
+  r = ImprimirDiario(vazio);
+  ix = IndiceSpool::ler(r.spool);
+  EXPECT_TRUE(texto(ix.elementosDaPagina(1), "Página Nº1 de 0"));
+  EXPECT_TRUE(texto(ix.elementosDaPagina(1), "Diário de Receitas e Despesas"));
+  EXPECT_TRUE(texto(ix.elementosDaPagina(1), "Do dia 05-03-2024"));
+  QFile::remove(r.spool);
+
+  // The annulled listing: eight column titles without "NºReg", no register cell.
+  DadosImpressaoDiario an = dadosImpressao(3);
+  an.modo = ModoDiario::Anulados;
+  r = ImprimirDiario(an);
+  ix = IndiceSpool::ler(r.spool);
+  const auto els = ix.elementosDaPagina(1);
+  EXPECT_FALSE(texto(els, "NºReg"));
+  EXPECT_TRUE(texto(els, "Listagem de Registos Anulados"));
+  EXPECT_EQ(texto(els, "Data")->X2, 2);
+  EXPECT_EQ(linhasDaPagina(ix, 1), 0);
+  QFile::remove(r.spool);
+}

@@ -1,0 +1,21 @@
+#include "accounts/ziv62.h"
+
+#include "accounts/anulacao.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+
+// Restore of the annulled listing: Delete on a movement row, whatever Shift, Ctrl and Alt.
+// The row stays until the next query; its register cell turns green.
+void JanelaListagemDiario::Grid2_KeyDown(qint16& keyCode, qint16) {
+  if (modo() != ModoDiario::Anulados || keyCode != 46) return;
+  const int r = Grid2->Row();
+  if (r < 1 || r >= Grid2->Rows()) return;
+  bool ok = false;
+  const double n = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
+  if (!ok || n <= 0 || n != double(qint32(n))) return;
+  const ResultadoAnulacao res = RestaurarMovimento(qint32(n));
+  if (!res.ok) return;  // nothing written: the row keeps its look
+  Grid2->setRow(r);
+  Grid2->setCol(0);
+  Grid2->setCellBackColor(kCorVerde);
+}
