@@ -1,6 +1,5 @@
 #include "accounts/janelascontas.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -23,37 +22,6 @@ ServicosJanelasContas& ServicosContas() {
 namespace janelas {
 
 namespace {
-
-QByteArray imagemBotao(QColor cima, QColor baixo, QColor borda) {
-  QImage img(146, 66, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 0, 0, img.height());
-  g.setColorAt(0, cima);
-  g.setColorAt(1, baixo);
-  QPainterPath caminho;
-  caminho.addRoundedRect(QRectF(1, 1, img.width() - 2, img.height() - 2), 8, 8);
-  p.fillPath(caminho, g);
-  p.setPen(QPen(borda, 2));
-  p.drawPath(caminho);
-  p.end();
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
-  return bytes;
-}
-
-struct ImagensBotao {
-  QByteArray normal, foco, inactivo;
-};
-const ImagensBotao& imagens() {
-  static const ImagensBotao i{imagemBotao(QColor(74, 116, 196), QColor(18, 44, 118), QColor(12, 30, 84)),
-                              imagemBotao(QColor(255, 255, 255), QColor(196, 216, 244), QColor(74, 116, 196)),
-                              imagemBotao(QColor(214, 214, 214), QColor(160, 160, 160), QColor(120, 120, 120))};
-  return i;
-}
 
 void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, width, height));
@@ -123,9 +91,9 @@ BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int 
   b->Font()->setName(QStringLiteral("MS Sans Serif"));
   b->Font()->setSize(8.25);
   b->Font()->setBold(true);
-  b->setImgNrm(imagens().normal);
-  b->setImgFoc(imagens().foco);
-  b->setImgEna(imagens().inactivo);
+  b->setImgNrm(ImagensPlacaPadrao().normal);
+  b->setImgFoc(ImagensPlacaPadrao().foco);
+  b->setImgEna(ImagensPlacaPadrao().inactivo);
   b->setCaption(texto);
   b->Move(left, top, width, height);
   return b;
@@ -203,6 +171,17 @@ void Centrar(QWidget* controlo) {
   QWidget* pai = controlo->parentWidget();
   if (!pai) return;
   controlo->move((pai->width() - controlo->width()) / 2, (pai->height() - controlo->height()) / 2);
+}
+
+void BarraProgresso(Imagem* caixa, int feito, int total) {
+  if (!caixa || caixa->width() <= 0 || caixa->height() <= 0) return;
+  QImage img(caixa->size(), QImage::Format_RGB32);
+  img.fill(QColor(0, 64, 0));
+  if (total > 0) {
+    QPainter p(&img);
+    p.fillRect(QRect(0, 0, int(double(img.width()) * std::min(feito, total) / total), img.height()), QColor(0, 255, 0));
+  }
+  caixa->setPicture(img);
 }
 
 }  // namespace janelas

@@ -60,4 +60,7 @@ void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela);
 // Centres a control (twips) in its parent.
 void Centrar(QWidget* controlo);
 
+// A long run's progress as a green bar filling the picture box: done of total.
+void BarraProgresso(Imagem* caixa, int feito, int total);
+
 }  // namespace janelas

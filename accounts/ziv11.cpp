@@ -15,6 +15,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/janela.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/alvoimpressora.h"
@@ -28,23 +29,12 @@ namespace {
 constexpr int kLargura = 9600;
 constexpr int kAltura = 7200;
 
-void barra(Imagem* caixa, int feito, int total) {
-  if (!caixa || caixa->width() <= 0 || caixa->height() <= 0) return;
-  QImage img(caixa->size(), QImage::Format_RGB32);
-  img.fill(QColor(0, 64, 0));
-  if (total > 0) {
-    QPainter p(&img);
-    p.fillRect(QRect(0, 0, int(double(img.width()) * std::min(feito, total) / total), img.height()), QColor(0, 255, 0));
-  }
-  caixa->setPicture(img);
-}
-
 }  // namespace
 
 Ziv11::Ziv11(QWidget* parent) : QWidget(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv11"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Visualizar o Plano de Contas"));
-  setWindowState(Qt::WindowMaximized);
+  plat::maximizar(*this);
   criarControlos();
   // Load: a step that fails is passed over.
   std::vector<ContaPlano> plano;
@@ -255,7 +245,7 @@ void Ziv11::Label2_Click() {
   if (!guarda) return;
   CursorEspera();
   LV3->show();
-  barra(Picture1, 0, 1);
+  janelas::BarraProgresso(Picture1, 0, 1);
   DadosImpressaoSaldos dados;
   dados.linhas = arvore_->Linhas();
   for (size_t i = 0; i < 6; ++i) {
@@ -264,7 +254,7 @@ void Ziv11::Label2_Click() {
   }
   const bool paisagem = Combo3->currentIndex() == 1;
   const ResultadoListagem r = ImprimirSaldosContas(dados, std::max(0, Combo1->currentIndex()), paisagem,
-                                                   [this](int linha, int linhas) { barra(Picture1, linha, linhas); });
+                                                   [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
   if (r.ok && r.paginas > 0) {
     if (Label2->caption().trimmed() == QLatin1String("0")) {
       try {

@@ -49,17 +49,6 @@ double numero(const QString& texto) {
   return ok ? v : 0;
 }
 
-void barra(Imagem* caixa, int feito, int total) {
-  if (!caixa || caixa->width() <= 0 || caixa->height() <= 0) return;
-  QImage img(caixa->size(), QImage::Format_RGB32);
-  img.fill(QColor(0, 64, 0));
-  if (total > 0) {
-    QPainter p(&img);
-    p.fillRect(QRect(0, 0, int(double(img.width()) * std::min(feito, total) / total), img.height()), QColor(0, 255, 0));
-  }
-  caixa->setPicture(img);
-}
-
 }  // namespace
 
 Ziv12::Ziv12(QWidget* parent) : QWidget(parent) {
@@ -389,9 +378,9 @@ void Ziv12::Label2_Click() {
   if (!guarda) return;
   CursorEspera();
   LV3->show();
-  barra(Picture1, 0, 1);
+  janelas::BarraProgresso(Picture1, 0, 1);
   const ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
-                                                  [this](int linha, int linhas) { barra(Picture1, linha, linhas); });
+                                                  [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
   if (r.ok && r.paginas > 0) {
     if (numero(Label2->caption()) == 0) {
       QList<qint16> paginas;

@@ -25,6 +25,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/janela.h"
 #include "platform/recordfile.h"
 #include "platform/units.h"
 #include "platform/yield.h"
@@ -54,7 +55,7 @@ QString codigoDaEntrada(const QString& entrada) {
 JanelaListagemDiario::JanelaListagemDiario(ModoDiario modo, const QString& nome, QWidget* parent)
     : QWidget(parent), modo_(modo) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
-  setWindowState(Qt::WindowMaximized);
+  plat::maximizar(*this);
   criarControlos();
   carregar();
 }

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/hiddenlabel.h"
+#include "platform/janela.h"
 #include "platform/units.h"
 
 namespace {
@@ -166,9 +167,8 @@ ZIV::ZIV(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("ZIV"));
   setWindowTitle(QStringLiteral("Calvenor2020 - Ziruzad ar Ezorez oz Ozavevuz o Veruzivi"));
   setWindowIcon(recursos::Icone());
-  // Borderless and maximized: the user neither moves nor resizes it.
+  // Borderless and maximized (see the end): the user neither moves nor resizes it.
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-  setWindowState(Qt::WindowMaximized);
 
   mostrarAjuda = [](const QString& pagina, QWidget* chamador) { MostrarAjuda(pagina, chamador); };
   terminar = [] {
@@ -194,6 +194,8 @@ ZIV::ZIV(QWidget* parent) : QMainWindow(parent) {
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, &ZIV::Timer1_Timer);
   Timer1->start();
+  // After the design size is set, which it replaces.
+  plat::maximizar(*this);
 }
 
 ZIV::~ZIV() = default;

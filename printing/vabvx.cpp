@@ -1,6 +1,5 @@
 #include "printing/vabvx.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/colors.h"
 #include "platform/hiddenlabel.h"
+#include "platform/janela.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 #include "platform/units.h"
@@ -77,32 +77,6 @@ void aplicarBarra(QScrollBar* b, int minimo, int maximo) {
   b->setInvertedAppearance(invertida);
   b->setInvertedControls(invertida);
   b->setRange(std::min(minimo, maximo), std::max(minimo, maximo));
-}
-
-QByteArray png(const QImage& img) {
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
-  return bytes;
-}
-
-// The button pictures: a rounded plate shaded from top to bottom.
-QByteArray imagemBotao(QColor cima, QColor baixo, QColor borda) {
-  QImage img(146, 66, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 0, 0, img.height());
-  g.setColorAt(0, cima);
-  g.setColorAt(1, baixo);
-  QPainterPath caminho;
-  caminho.addRoundedRect(QRectF(1, 1, img.width() - 2, img.height() - 2), 8, 8);
-  p.fillPath(caminho, g);
-  p.setPen(QPen(borda, 2));
-  p.drawPath(caminho);
-  p.end();
-  return png(img);
 }
 
 QPixmap fundoPredefinido() {
@@ -298,9 +272,9 @@ void VaBvx::criarControlos() {
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
 
-  const QByteArray normal = imagemBotao(QColor(74, 116, 196), QColor(18, 44, 118), QColor(12, 30, 84));
-  const QByteArray foco = imagemBotao(QColor(255, 255, 255), QColor(196, 216, 244), QColor(74, 116, 196));
-  const QByteArray inactivo = imagemBotao(QColor(214, 214, 214), QColor(160, 160, 160), QColor(120, 120, 120));
+  const QByteArray& normal = ImagensPlacaPadrao().normal;
+  const QByteArray& foco = ImagensPlacaPadrao().foco;
+  const QByteArray& inactivo = ImagensPlacaPadrao().inactivo;
   auto botao = [&](const QString& nome, const QString& texto) {
     auto* b = new BtImg(LB2);
     b->setObjectName(nome);
@@ -336,7 +310,11 @@ void VaBvx::criarControlos() {
     connect(b, &BtImg::KeyDown, this, [this, b](qint16& tecla, qint16&) { moverComTecla(b, tecla); });
 
   FR1 = painel(QStringLiteral("FR1"), this, kFundoClaro);
-  P1s = new PaginaPreview(this, FR1);
+  // The page moves in FR1's coordinates but shows only between the bars: without the
+  // clip it covers FR1's margins and border, down to the window's bottom edge.
+  visor_ = new QWidget(FR1);
+  visor_->setObjectName(QStringLiteral("P1sVisor"));
+  P1s = new PaginaPreview(this, visor_);
   HS1 = new QScrollBar(Qt::Horizontal, FR1);
   HS1->setObjectName(QStringLiteral("HS1"));
   VS1 = new QScrollBar(Qt::Vertical, FR1);
@@ -387,6 +365,7 @@ void VaBvx::dispor() {
   FR1->Move(0, 1550, w(12000 + dx), w(7455 + dy));
   VS1->setGeometry(plat::twipsRect(11640 + dx, 120, 255, w(6855 + dy)));
   HS1->setGeometry(plat::twipsRect(120, 7080 + dy, w(11775 + dx), 255));
+  visor_->setGeometry(plat::twipsRect(120, 120, w(11520 + dx), w(6960 + dy)));
 }
 
 void VaBvx::resizeEvent(QResizeEvent* e) {
@@ -401,15 +380,16 @@ void VaBvx::resizeEvent(QResizeEvent* e) {
 }
 
 void VaBvx::mostrar() {
-  showMaximized();
+  plat::mostrarMaximizada(*this);
   raise();
   activateWindow();
 }
 
 void VaBvx::aplicarPagina() {
   if (!P1s) return;
-  P1s->setGeometry(px(pagina_.left()), px(pagina_.top()), std::max(1, px(pagina_.width())),
-                   std::max(1, px(pagina_.height())));
+  // pagina_ is in FR1's coordinates; P1s sits in the viewport.
+  P1s->setGeometry(px(pagina_.left()) - visor_->x(), px(pagina_.top()) - visor_->y(),
+                   std::max(1, px(pagina_.width())), std::max(1, px(pagina_.height())));
   P1s->update();
 }
 

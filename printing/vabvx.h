@@ -72,7 +72,7 @@ class VaBvx : public QWidget {
   BtImg* Botao5 = nullptr;      // "Centrar Pág."
   BtImg* Botao6 = nullptr;      // "Impressora"
   ctl::Nimbreluro* FR1 = nullptr;  // page frame
-  QWidget* P1s = nullptr;       // the page image
+  QWidget* P1s = nullptr;       // the page image, clipped to the part of FR1 the bars bound
   QScrollBar* HS1 = nullptr;
   QScrollBar* VS1 = nullptr;
   QLabel* Image4[3] = {};       // background pictures
@@ -131,6 +131,9 @@ class VaBvx : public QWidget {
   void moverComTecla(BtImg* origem, qint16 tecla);
   void rato(QMouseEvent* e, bool premido);
 
+  // The part of FR1 where the page shows: from the bars' margin at the top left to the
+  // bars. P1s is its child, so the page is clipped there.
+  QWidget* visor_ = nullptr;
   IndiceSpool indice_;
   QString caminhoIndice_;
   qint64 tamanhoIndice_ = -1;

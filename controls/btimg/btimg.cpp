@@ -1,4 +1,7 @@
 #include "controls/btimg/btimg.h"
+#include <QPainterPath>
+#include <QLinearGradient>
+#include <QBuffer>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -236,3 +239,35 @@ void BtImg::WriteProperties(ctl::PropertyBag& bag) const {
 }
 
 CALVENOR_EXPORTAR_CONTROLO(BtImg, "KelvastImg.BtImg", "Botao de Cores diferentes e com foto")
+
+namespace {
+
+QByteArray imagemPlaca(QColor cima, QColor baixo, QColor borda) {
+  QImage img(146, 66, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, img.height());
+  g.setColorAt(0, cima);
+  g.setColorAt(1, baixo);
+  QPainterPath caminho;
+  caminho.addRoundedRect(QRectF(1, 1, img.width() - 2, img.height() - 2), 8, 8);
+  p.fillPath(caminho, g);
+  p.setPen(QPen(borda, 2));
+  p.drawPath(caminho);
+  p.end();
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+const ImagensPlaca& ImagensPlacaPadrao() {
+  static const ImagensPlaca i{imagemPlaca(QColor(74, 116, 196), QColor(18, 44, 118), QColor(12, 30, 84)),
+                              imagemPlaca(QColor(255, 255, 255), QColor(196, 216, 244), QColor(74, 116, 196)),
+                              imagemPlaca(QColor(214, 214, 214), QColor(160, 160, 160), QColor(120, 120, 120))};
+  return i;
+}

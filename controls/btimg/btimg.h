@@ -9,6 +9,13 @@
 #include "controls/base/controlo.h"
 #include "controls/btimg/kelvaroimg_export.h"
 
+// The program's standard button pictures (PNG): a rounded plate shaded from top to
+// bottom, in blue at rest, light with the focus, grey when disabled.
+struct ImagensPlaca {
+  QByteArray normal, foco, inactivo;
+};
+KELVARO_IMG_EXPORT const ImagensPlaca& ImagensPlacaPadrao();
+
 class KELVARO_IMG_EXPORT BtImg : public ctl::Controlo {
   Q_OBJECT
 

@@ -164,6 +164,44 @@ TEST(VaBvx, OpensOnTheFirstPageAndBrowsesZoomsAndMoves) {
   }
 }
 
+namespace {
+
+// Where the page can be seen, in FR1's coordinates: the part of the page inside the
+// rectangle the bars bound (their margin at the top left, the bars at the bottom right).
+void esperarPaginaRecortada(VaBvx* v, const char* passo) {
+  SCOPED_TRACE(passo);
+  QApplication::processEvents();
+  const QRect moldura(QPoint(v->HS1->x(), v->VS1->y()), QPoint(v->VS1->x() - 1, v->HS1->y() - 1));
+  const QRect pagina(v->P1s->mapTo(v->FR1, QPoint(0, 0)), v->P1s->size());
+  QRegion visivel;
+  for (const QRect& r : v->P1s->visibleRegion()) visivel += r.translated(v->P1s->mapTo(v->FR1, QPoint(0, 0)));
+  EXPECT_FALSE(visivel.isEmpty());
+  EXPECT_EQ(visivel, QRegion(pagina & moldura));
+}
+
+}  // namespace
+
+TEST(VaBvx, ThePageShowsOnlyInsideItsFrame) {
+  Ambiente a;
+  VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Diário de Movimentos"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  esperarPaginaRecortada(v, "100 %");
+  for (const char* z : {"10", "200", "2500"}) {
+    v->Combo2->setCurrentText(QString::fromLatin1(z));
+    esperarPaginaRecortada(v, z);
+  }
+  v->Combo2->setCurrentText(QStringLiteral("200"));
+  v->VS1->setValue(v->VS1->maximum());
+  v->HS1->setValue(v->HS1->minimum());
+  esperarPaginaRecortada(v, "scrolled");
+  arrastar(v->P1s, QPoint(100, 100), QPoint(40, 10));
+  esperarPaginaRecortada(v, "dragged");
+  v->resize(640, 480);
+  esperarPaginaRecortada(v, "smaller window");
+  v->resize(1000, 760);
+  esperarPaginaRecortada(v, "larger window");
+}
+
 TEST(VaBvx, ExportsThePageAsJpeg) {
   Ambiente a;
   VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Balancete"));
