@@ -81,20 +81,7 @@ ctl::Nimbreluro* Painel(QWidget* pai, const QString& nome, const QString& titulo
 
 BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                    int height) {
-  auto* b = new BtImg(pai);
-  b->setObjectName(nome);
-  b->setBackcolor(0x80000005);
-  b->setForeColor(0x00FFFFFF);
-  b->setForeColorFoco(kAzul);
-  b->setCorFoco(kAzul);
-  b->setCorEnabled(0x000000FF);
-  b->Font()->setName(QStringLiteral("MS Sans Serif"));
-  b->Font()->setSize(8.25);
-  b->Font()->setBold(true);
-  b->setImgNrm(ImagensPlacaPadrao().normal);
-  b->setImgFoc(ImagensPlacaPadrao().foco);
-  b->setImgEna(ImagensPlacaPadrao().inactivo);
-  b->setCaption(texto);
+  auto* b = BotaoPlacaPadrao(pai, nome, texto);
   b->Move(left, top, width, height);
   return b;
 }

@@ -22,25 +22,19 @@ QRect twRect(int l, int t, int w, int h) { return QRect(tw(l), tw(t), tw(w), tw(
 
 // The window's background pictures, drawn here: a light band over the title and a
 // soft gradient below it.
-QPixmap fundoTitulo(const QSize& s) {
+QPixmap fundoGradiente(const QSize& s, quint32 topo, quint32 base) {
   QPixmap pm(s);
   QPainter p(&pm);
   QLinearGradient g(0, 0, 0, s.height());
-  g.setColorAt(0, plat::oleColor(0x00FAF0E6));
-  g.setColorAt(1, plat::oleColor(0x00E1C8B4));
+  g.setColorAt(0, plat::oleColor(topo));
+  g.setColorAt(1, plat::oleColor(base));
   p.fillRect(pm.rect(), g);
   return pm;
 }
 
-QPixmap fundoCorpo(const QSize& s) {
-  QPixmap pm(s);
-  QPainter p(&pm);
-  QLinearGradient g(0, 0, 0, s.height());
-  g.setColorAt(0, plat::oleColor(0x00E7F0F4));
-  g.setColorAt(1, plat::oleColor(0x00D0E6EC));
-  p.fillRect(pm.rect(), g);
-  return pm;
-}
+QPixmap fundoTitulo(const QSize& s) { return fundoGradiente(s, 0x00FAF0E6, 0x00E1C8B4); }
+
+QPixmap fundoCorpo(const QSize& s) { return fundoGradiente(s, 0x00E7F0F4, 0x00D0E6EC); }
 
 QPointer<DwnNet>& janelaAberta() {
   static QPointer<DwnNet> p;

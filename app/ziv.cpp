@@ -142,6 +142,21 @@ ctl::PropertyBag sacoPainel() {
   return b;
 }
 
+// The status bar's labels: a one-pixel frame, white below and right, bold Verdana 9.
+ctl::PropertyBag sacoRotuloBarra(quint32 fundo, quint32 texto, quint32 supEsq, const QString& legenda,
+                                 int alinhamento) {
+  ctl::PropertyBag b;
+  b.WriteProperty(QStringLiteral("BackColor"), fundo);
+  b.WriteProperty(QStringLiteral("ForeColor"), texto);
+  b.WriteProperty(QStringLiteral("LinSupEsqCor"), supEsq);
+  b.WriteProperty(QStringLiteral("LinInfDirCor"), 0x00FFFFFFu);
+  b.WriteProperty(QStringLiteral("BorderSize"), 1);
+  b.WriteProperty(QStringLiteral("Caption"), legenda);
+  b.WriteProperty(QStringLiteral("Alignment"), alinhamento);
+  b.WriteProperty(QStringLiteral("Font"), fonte("Verdana", 9, true));
+  return b;
+}
+
 ctl::PropertyBag sacoBotaoImagem(const QString& legenda) {
   static const QByteArray normal = recursos::PngBotao(recursos::EstadoBotao::Normal);
   static const QByteArray foco = recursos::PngBotao(recursos::EstadoBotao::Foco);
@@ -274,34 +289,20 @@ void ZIV::criarControlos() {
   la2 = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), c, QStringLiteral("la2"), 120, 7560,
                       11655, 615, sacoPainel(), &erros);
   if (la2) {
-    ctl::PropertyBag b;
-    b.WriteProperty(QStringLiteral("BackColor"), 0x00000000u);
-    b.WriteProperty(QStringLiteral("ForeColor"), 0x0001FBD0u);
-    b.WriteProperty(QStringLiteral("LinSupEsqCor"), 0x00808080u);
-    b.WriteProperty(QStringLiteral("LinInfDirCor"), 0x00FFFFFFu);
-    b.WriteProperty(QStringLiteral("BorderSize"), 1);
-    b.WriteProperty(QStringLiteral("Caption"), QStringLiteral("  Operador:"));
-    b.WriteProperty(QStringLiteral("Alignment"), 0);
-    b.WriteProperty(QStringLiteral("Font"), fonte("Verdana", 9, true));
     LB3 = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), la2, QStringLiteral("LB3"), 120, 120,
-                        5895, 380, b, &erros);
+                        5895, 380,
+                        sacoRotuloBarra(0x00000000u, 0x0001FBD0u, 0x00808080u, QStringLiteral("  Operador:"), 0),
+                        &erros);
 
     Image5 = new Imagem(QStringLiteral("Image5"), la2);
     Image5->Move(9840, 60, 480, 480);
     Image5->setStretch(true);
     Image5->setPicture(recursos::Relogio());
 
-    ctl::PropertyBag h;
-    h.WriteProperty(QStringLiteral("BackColor"), 0x00FAE6D6u);
-    h.WriteProperty(QStringLiteral("ForeColor"), 0x00800000u);
-    h.WriteProperty(QStringLiteral("LinSupEsqCor"), 0x00A6A6A6u);
-    h.WriteProperty(QStringLiteral("LinInfDirCor"), 0x00FFFFFFu);
-    h.WriteProperty(QStringLiteral("BorderSize"), 1);
-    h.WriteProperty(QStringLiteral("Caption"), QStringLiteral("00:00:00"));
-    h.WriteProperty(QStringLiteral("Alignment"), 2);
-    h.WriteProperty(QStringLiteral("Font"), fonte("Verdana", 9, true));
     Hora = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), la2, QStringLiteral("Hora"), 10440,
-                         150, 1095, 300, h, &erros);
+                         150, 1095, 300,
+                         sacoRotuloBarra(0x00FAE6D6u, 0x00800000u, 0x00A6A6A6u, QStringLiteral("00:00:00"), 2),
+                         &erros);
   }
   // The access level lives in the operator label; without the label, on the bar.
   Fnivel = new plat::RotuloOculto(QStringLiteral("Fnivel"), QStringLiteral("0"),

@@ -14,6 +14,16 @@ enum class ModoRaster { Copiar = 13, Mascara = 9 };
 
 // Pen styles, numbered as the old graphics layer numbered them.
 enum class EstiloLinha { Solido = 0, Tracejado = 1, Pontilhado = 2, TracoPonto = 3, TracoPontoPonto = 4 };
+// The Qt pen of a style; anything else draws solid.
+inline Qt::PenStyle estiloCaneta(EstiloLinha estilo) {
+  switch (estilo) {
+    case EstiloLinha::Tracejado: return Qt::DashLine;
+    case EstiloLinha::Pontilhado: return Qt::DotLine;
+    case EstiloLinha::TracoPonto: return Qt::DashDotLine;
+    case EstiloLinha::TracoPontoPonto: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
 
 // How a picture is painted: SRCCOPY, or SRCAND (its white leaves the page unchanged).
 enum class OperacaoImagem { Copiar, E };

@@ -121,14 +121,7 @@ void AlvoImagem::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, Esti
                        ModoRaster m) {
   modo(m);
   QPainter& p = pintor();
-  Qt::PenStyle s = Qt::SolidLine;
-  switch (estilo) {
-    case EstiloLinha::Tracejado: s = Qt::DashLine; break;
-    case EstiloLinha::Pontilhado: s = Qt::DotLine; break;
-    case EstiloLinha::TracoPonto: s = Qt::DashDotLine; break;
-    case EstiloLinha::TracoPontoPonto: s = Qt::DashDotDotLine; break;
-    default: break;
-  }
+  const Qt::PenStyle s = estiloCaneta(estilo);
   QPen pen(plat::oleColor(cor), std::max(1, larguraPx), s, Qt::FlatCap, Qt::MiterJoin);
   p.setPen(pen);
   const QPointF a(std::round(de.x() * pxCm_) + 0.5, std::round(de.y() * pxCm_) + 0.5);

@@ -101,14 +101,7 @@ void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, 
   const double k = pagina_->pixeisPorCm();
   const double e = escala_;
   vector([=](QPainter& p) {
-    Qt::PenStyle s = Qt::SolidLine;
-    switch (estilo) {
-      case EstiloLinha::Tracejado: s = Qt::DashLine; break;
-      case EstiloLinha::Pontilhado: s = Qt::DotLine; break;
-      case EstiloLinha::TracoPonto: s = Qt::DashDotLine; break;
-      case EstiloLinha::TracoPontoPonto: s = Qt::DashDotDotLine; break;
-      default: break;
-    }
+    const Qt::PenStyle s = estiloCaneta(estilo);
     p.setPen(QPen(plat::oleColor(cor), std::max(1, larguraPx) * e, s, Qt::FlatCap, Qt::MiterJoin));
     const QPointF a((std::round(de.x() * k) + 0.5) * e, (std::round(de.y() * k) + 0.5) * e);
     const QPointF b((std::round(ate.x() * k) + 0.5) * e, (std::round(ate.y() * k) + 0.5) * e);

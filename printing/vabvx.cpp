@@ -272,26 +272,7 @@ void VaBvx::criarControlos() {
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
 
-  const QByteArray& normal = ImagensPlacaPadrao().normal;
-  const QByteArray& foco = ImagensPlacaPadrao().foco;
-  const QByteArray& inactivo = ImagensPlacaPadrao().inactivo;
-  auto botao = [&](const QString& nome, const QString& texto) {
-    auto* b = new BtImg(LB2);
-    b->setObjectName(nome);
-    b->setBackcolor(0x80000005);
-    b->setForeColor(0x00FFFFFF);
-    b->setForeColorFoco(kAzul);
-    b->setCorFoco(kAzul);
-    b->setCorEnabled(0x000000FF);
-    b->Font()->setName(QStringLiteral("MS Sans Serif"));
-    b->Font()->setSize(8.25);
-    b->Font()->setBold(true);
-    b->setImgNrm(normal);
-    b->setImgFoc(foco);
-    b->setImgEna(inactivo);
-    b->setCaption(texto);
-    return b;
-  };
+  auto botao = [this](const QString& nome, const QString& texto) { return BotaoPlacaPadrao(LB2, nome, texto); };
   BtImg1 = botao(QStringLiteral("BtImg1"), QStringLiteral("Exportar p/Ficheiro"));
   Botao6 = botao(QStringLiteral("Botao6"), QStringLiteral("Impressora"));
   Botao5 = botao(QStringLiteral("Botao5"), QStringLiteral("Centrar Pág."));

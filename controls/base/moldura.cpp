@@ -1,6 +1,8 @@
 #include "controls/base/moldura.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 #include "platform/colors.h"
@@ -114,6 +116,21 @@ void Moldura3D::paintEvent(QPaintEvent*) {
   traco(5);
   traco(6);
   pintarTopo(p);
+}
+
+void Moldura3D::duploCliqueRato(const QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  duploClique_ = true;
+  emit DblClick();
+}
+
+bool Moldura3D::cliqueAoSoltar(const QMouseEvent* e) {
+  QPointer<Moldura3D> vivo(this);
+  emitirRato(&Controlo::MouseUp, e, botaoRato(e->button()));
+  if (!vivo || e->button() != Qt::LeftButton) return false;
+  const bool duplo = duploClique_;
+  duploClique_ = false;
+  return !duplo && rect().contains(e->position().toPoint());
 }
 
 }  // namespace ctl

@@ -61,10 +61,19 @@ class Moldura3D : public Controlo {
   void gravarBorderSize(PropertyBag& bag) const;
   void setFundo(quint32 ole) { fundo_ = ole; update(); }
 
+  // Left clicks of the panels that act on the release (check box, framed label).
+  // A double click marks its second click and raises DblClick.
+  void duploCliqueRato(const QMouseEvent* e);
+  // Raises MouseUp; then true when this is a left release inside the control that
+  // ends a single click (not the second of a double click). False when the control
+  // went away in its MouseUp: the caller must then not touch it.
+  bool cliqueAoSoltar(const QMouseEvent* e);
+
  private:
   quint32 fundo_ = kCorTextoBotao;
   Linha linhas_[6];
   bool linhasLigadas_ = true;
+  bool duploClique_ = false;  // the press under way is the second of a double click
 };
 
 }  // namespace ctl

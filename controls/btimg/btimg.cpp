@@ -271,3 +271,22 @@ const ImagensPlaca& ImagensPlacaPadrao() {
                               imagemPlaca(QColor(214, 214, 214), QColor(160, 160, 160), QColor(120, 120, 120))};
   return i;
 }
+
+BtImg* BotaoPlacaPadrao(QWidget* pai, const QString& nome, const QString& texto) {
+  constexpr quint32 kAzul = 0x00800000;
+  auto* b = new BtImg(pai);
+  b->setObjectName(nome);
+  b->setBackcolor(0x80000005);
+  b->setForeColor(0x00FFFFFF);
+  b->setForeColorFoco(kAzul);
+  b->setCorFoco(kAzul);
+  b->setCorEnabled(0x000000FF);
+  b->Font()->setName(QStringLiteral("MS Sans Serif"));
+  b->Font()->setSize(8.25);
+  b->Font()->setBold(true);
+  b->setImgNrm(ImagensPlacaPadrao().normal);
+  b->setImgFoc(ImagensPlacaPadrao().foco);
+  b->setImgEna(ImagensPlacaPadrao().inactivo);
+  b->setCaption(texto);
+  return b;
+}

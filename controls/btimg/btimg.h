@@ -16,6 +16,11 @@ struct ImagensPlaca {
 };
 KELVARO_IMG_EXPORT const ImagensPlaca& ImagensPlacaPadrao();
 
+class BtImg;
+// A button on the standard plates in the windows' look: white bold MS Sans Serif 8.25
+// caption, navy under the focus, red when disabled. Not yet placed.
+KELVARO_IMG_EXPORT BtImg* BotaoPlacaPadrao(QWidget* pai, const QString& nome, const QString& texto);
+
 class KELVARO_IMG_EXPORT BtImg : public ctl::Controlo {
   Q_OBJECT
 

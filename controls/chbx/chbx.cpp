@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include "controls/base/registo.h"
 #include "platform/colors.h"
@@ -69,18 +68,11 @@ void ChBx::mouseMoveEvent(QMouseEvent* e) { emitirRato(&Controlo::MouseMove, e, 
 
 void ChBx::mouseDoubleClickEvent(QMouseEvent* e) {
   // The second click of a double click: DblClick, no toggle.
-  if (e->button() != Qt::LeftButton) return;
-  duplo_ = true;
-  emit DblClick();
+  duploCliqueRato(e);
 }
 
 void ChBx::mouseReleaseEvent(QMouseEvent* e) {
-  QPointer<ChBx> vivo(this);
-  emitirRato(&Controlo::MouseUp, e, botaoRato(e->button()));
-  if (!vivo || e->button() != Qt::LeftButton) return;
-  const bool duplo = duplo_;
-  duplo_ = false;
-  if (duplo || !rect().contains(e->position().toPoint())) return;
+  if (!cliqueAoSoltar(e)) return;
   setPressed(!premido_);
   emit Click();
 }

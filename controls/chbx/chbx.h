@@ -38,7 +38,6 @@ class ChBx : public Moldura3D {
 
  private:
   bool premido_ = false;
-  bool duplo_ = false;
   QRect marca_{0, 0, 180, 180};
 };
 

@@ -1,7 +1,6 @@
 #include "controls/nimbreluro/nimbreluro.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 
 #include "controls/base/registo.h"
 
@@ -37,19 +36,10 @@ void Nimbreluro::mouseMoveEvent(QMouseEvent* e) {
   emitirRato(&Controlo::MouseMove, e, botaoRato(e->buttons()));
 }
 
-void Nimbreluro::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  duplo_ = true;
-  emit DblClick();
-}
+void Nimbreluro::mouseDoubleClickEvent(QMouseEvent* e) { duploCliqueRato(e); }
 
 void Nimbreluro::mouseReleaseEvent(QMouseEvent* e) {
-  QPointer<Nimbreluro> vivo(this);
-  emitirRato(&Controlo::MouseUp, e, botaoRato(e->button()));
-  if (!vivo || e->button() != Qt::LeftButton) return;
-  const bool duplo = duplo_;
-  duplo_ = false;
-  if (!duplo && rect().contains(e->position().toPoint())) emit Click();
+  if (cliqueAoSoltar(e)) emit Click();
 }
 
 void Nimbreluro::WriteProperties(PropertyBag& b) const {

@@ -26,9 +26,6 @@ class Nimbreluro : public Moldura3D {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
-
- private:
-  bool duplo_ = false;
 };
 
 }  // namespace ctl
