@@ -60,3 +60,10 @@ QStringList IndiceSpool::textosDaPagina(qint16 pagina) const {
   for (qint32 n : registos(pagina)) out.append(elemento(n).Texto);
   return out;
 }
+
+std::optional<RegElementoImpressao> ElementoComTexto(const std::vector<RegElementoImpressao>& elementos,
+                                                     const QString& texto) {
+  for (const auto& e : elementos)
+    if (e.Texto == texto) return e;
+  return std::nullopt;
+}

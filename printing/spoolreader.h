@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "printing/spool.h"
@@ -40,3 +41,7 @@ class IndiceSpool {
   qint32 contagem_ = 0;
   std::map<qint16, std::vector<qint32>> porPagina_;
 };
+
+// The first element whose text is exactly `texto`, as a copy (the list may be a temporary).
+std::optional<RegElementoImpressao> ElementoComTexto(const std::vector<RegElementoImpressao>& elementos,
+                                                     const QString& texto);

@@ -296,10 +296,8 @@ DadosImpressaoDiario dadosImpressao(int n, const QString& de = "1", const QStrin
   return d;
 }
 
-const RegElementoImpressao* texto(const std::vector<RegElementoImpressao>& els, const QString& t) {
-  for (const auto& e : els)
-    if (e.Texto == t) return &e;
-  return nullptr;
+std::optional<RegElementoImpressao> texto(const std::vector<RegElementoImpressao>& els, const QString& t) {
+  return ElementoComTexto(els, t);
 }
 
 int linhasDaPagina(const IndiceSpool& ix, qint16 p) {
@@ -327,7 +325,7 @@ TEST(ListagemDiario, PrintPaginationFromTheSpool) {
     for (qint16 p = 1; p <= c.paginas; ++p) {
       EXPECT_EQ(linhasDaPagina(ix, p), c.porPagina[size_t(p - 1)]) << c.linhas << " page " << p;
       const auto els = ix.elementosDaPagina(p);
-      const auto* rod = texto(els, TextoPaginaDe(p, c.paginas));
+      const auto rod = texto(els, TextoPaginaDe(p, c.paginas));
       ASSERT_TRUE(rod) << c.linhas << " page " << p;
       EXPECT_NEAR(rod->Y1, p == c.paginas ? c.rodapeY1 : 26.4, 1e-9);
       EXPECT_NEAR(rod->Y2 - rod->Y1, 0.6, 1e-9);
@@ -335,7 +333,7 @@ TEST(ListagemDiario, PrintPaginationFromTheSpool) {
       EXPECT_TRUE(texto(els, "Desde 01-01-2024 até 31-12-2024"));
     }
     if (c.linhas == 35) {
-      const auto* r35 = texto(ix.elementosDaPagina(2), "35");
+      const auto r35 = texto(ix.elementosDaPagina(2), "35");
       ASSERT_TRUE(r35);
       EXPECT_NEAR(r35->Y1, 5.6, 1e-9);
       EXPECT_NEAR(r35->Y2, 6.2, 1e-9);

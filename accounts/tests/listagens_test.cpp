@@ -27,10 +27,8 @@ std::vector<LinhaArvoreConta> linhas(int n) {
   return v;
 }
 
-const RegElementoImpressao* procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
-  for (const auto& e : els)
-    if (e.Texto == texto) return &e;
-  return nullptr;
+std::optional<RegElementoImpressao> procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
+  return ElementoComTexto(els, texto);
 }
 
 // Index of the code cell (at 1 cm) holding the text; -1 when none.
@@ -60,7 +58,7 @@ TEST(ListagemSaldos, BreaksAtTheLineOfTheOrientationAndEndsWithTotals) {
   // 40 rows of 0.529 cm fit from 6.1 cm: the 40th ends past 27 cm and closes the page.
   ASSERT_TRUE(procurar(p1, "        1039"));
   EXPECT_FALSE(procurar(p1, "        1040"));
-  const auto* r41 = procurar(p2, "        1040");
+  const auto r41 = procurar(p2, "        1040");
   ASSERT_TRUE(r41);
   EXPECT_DOUBLE_EQ(r41->Y1, 2.6);
   const int i = celulaCodigo(p1, "1");
@@ -75,7 +73,7 @@ TEST(ListagemSaldos, BreaksAtTheLineOfTheOrientationAndEndsWithTotals) {
   EXPECT_EQ(texto(i + 5), "25%");
   EXPECT_EQ(texto(i + 7), "20%");
   // Totals one row height below the last row, on the last page.
-  const auto* tot = procurar(p2, "Totais");
+  const auto tot = procurar(p2, "Totais");
   ASSERT_TRUE(tot);
   EXPECT_NEAR(tot->Y1, 2.6 + 2 * 300.0 / 567, 1e-9);
   EXPECT_TRUE(procurar(p2, QString::fromUtf8("1.000,00 €")));
@@ -108,7 +106,7 @@ TEST(ListagemSaldos, ZeroRevenueEmptiesPercentagesAndAnEmptyChartPrintsTotalsAt6
 
   const ResultadoListagem vazio = ImprimirSaldosContas(DadosImpressaoSaldos{}, 0, false);
   EXPECT_EQ(vazio.paginas, 1);
-  const auto* tot = procurar(IndiceSpool::ler(vazio.spool).elementosDaPagina(1), "Totais");
+  const auto tot = procurar(IndiceSpool::ler(vazio.spool).elementosDaPagina(1), "Totais");
   ASSERT_TRUE(tot);
   EXPECT_DOUBLE_EQ(tot->Y1, 6.6);
 }
@@ -134,14 +132,14 @@ TEST(ListagemPlano, HalfPagesHold38ThenFortyFiveRows) {
   }
   const IndiceSpool ix = IndiceSpool::ler(ImprimirPlanoContas(linhas(77), 0).spool);
   const auto p1 = ix.elementosDaPagina(1);
-  const auto* r38 = procurar(p1, "        1037");  // 38th row: last of the left half
+  const auto r38 = procurar(p1, "        1037");  // 38th row: last of the left half
   ASSERT_TRUE(r38);
   EXPECT_DOUBLE_EQ(r38->X1, 0.5);
-  const auto* r39 = procurar(p1, "        1038");
+  const auto r39 = procurar(p1, "        1038");
   ASSERT_TRUE(r39);
   EXPECT_DOUBLE_EQ(r39->X1, 10.5);
   EXPECT_DOUBLE_EQ(r39->Y1, 6.1);
-  const auto* r77 = procurar(ix.elementosDaPagina(2), "        1076");
+  const auto r77 = procurar(ix.elementosDaPagina(2), "        1076");
   ASSERT_TRUE(r77);
   EXPECT_DOUBLE_EQ(r77->Y1, 2.6);
   // Column titles come from the default styles when "ZivCorTitulo.cor" is missing.

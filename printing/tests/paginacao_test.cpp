@@ -51,10 +51,8 @@ Listagem escrever(const QString& spool, int n, qint16 de = 1, qint16 ate = 32767
   return {spool, p.paginas};
 }
 
-const RegElementoImpressao* procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
-  for (const auto& e : els)
-    if (e.Texto == texto) return &e;
-  return nullptr;
+std::optional<RegElementoImpressao> procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
+  return ElementoComTexto(els, texto);
 }
 
 }  // namespace
@@ -73,14 +71,14 @@ TEST(Paginacao, ThirtyFourRowsAPageWithTheFooterUnderTheLastRow) {
     EXPECT_EQ(l.paginas, std::max<qint16>(1, NumeroPaginas(qint16(c.linhas), 34)));
     const IndiceSpool ix = IndiceSpool::ler(l.spool);
     const auto ult = ix.elementosDaPagina(c.paginas);
-    const auto* rodape = procurar(ult, TextoPaginaDe(c.paginas, c.paginas));
+    const auto rodape = procurar(ult, TextoPaginaDe(c.paginas, c.paginas));
     ASSERT_TRUE(rodape) << c.linhas;
     EXPECT_NEAR(rodape->Y1, 6.0 + 0.6 * c.naUltima, 1e-9) << c.linhas;
     if (c.paginas == 2) {
-      const auto* p1 = procurar(ix.elementosDaPagina(1), TextoPaginaDe(1, 2));
+      const auto p1 = procurar(ix.elementosDaPagina(1), TextoPaginaDe(1, 2));
       ASSERT_TRUE(p1);
       EXPECT_NEAR(p1->Y1, 26.4, 1e-9);
-      const auto* r35 = procurar(ult, "35");
+      const auto r35 = procurar(ult, "35");
       ASSERT_TRUE(r35);
       EXPECT_NEAR(r35->Y1, 5.6, 1e-9);
       EXPECT_NEAR(r35->Y2, 6.2, 1e-9);
@@ -103,10 +101,10 @@ TEST(Paginacao, PageRangeAndCarryLines) {
 
   const Listagem t = escrever(pasta.file("t.tmp"), 35, 1, 32767, true);
   const IndiceSpool tx = IndiceSpool::ler(t.spool);
-  const auto* fim = procurar(tx.elementosDaPagina(1), "A transportar 34");
+  const auto fim = procurar(tx.elementosDaPagina(1), "A transportar 34");
   ASSERT_TRUE(fim);
   EXPECT_NEAR(fim->Y1, 26.0, 1e-9);
-  const auto* inicio = procurar(tx.elementosDaPagina(2), "Transporte 34");
+  const auto inicio = procurar(tx.elementosDaPagina(2), "Transporte 34");
   ASSERT_TRUE(inicio);
   EXPECT_NEAR(inicio->Y1, 5.6, 1e-9);
   EXPECT_NEAR(procurar(tx.elementosDaPagina(2), "35")->Y1, 6.2, 1e-9);
