@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/statvfs.h>
@@ -74,7 +75,10 @@ qint32 EspacoLivreMB(const QString& drive) {
 }
 
 QString NomeFicheiroTemp() {
-  const QString folder = PastaWindows() + QStringLiteral("temp/");
+  const QString windows = plat::windowsFolder();
+  if (windows.isEmpty())
+    throw std::runtime_error("Não foi possível criar uma pasta temporária privada para a listagem.");
+  const QString folder = windows + QStringLiteral("/temp/");
   // Bounded: a folder where nothing can be created would otherwise loop for ever.
   for (int attempt = 0; attempt < 100000; ++attempt) {
     const quint32 n = QRandomGenerator::system()->bounded(999999u);
@@ -84,9 +88,15 @@ QString NomeFicheiroTemp() {
       ::close(fd);
       return name;
     }
-    if (errno != EEXIST) break;
+    if (errno != EEXIST) {
+      const int e = errno;
+      throw std::runtime_error(QStringLiteral("Não foi possível criar um ficheiro temporário em %1: %2")
+                                   .arg(folder, QString::fromLocal8Bit(std::strerror(e)))
+                                   .toStdString());
+    }
   }
-  throw std::runtime_error("no temporary file can be created in " + folder.toStdString());
+  throw std::runtime_error(
+      QStringLiteral("Não foi possível criar um ficheiro temporário em %1").arg(folder).toStdString());
 }
 
 qint32 ProximoRegisto(const QFileDevice& file, double recordLength) {

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,8 @@ namespace {
 
 QString g_programFolder;
 QString g_windowsFolder;
+// Used in place of g_windowsFolder when that one was refused.
+QString g_fallbackFolder;
 QString g_desktopFolder;
 QHash<QChar, QString> g_drives;
 
@@ -88,7 +93,10 @@ QString resolvePath(const QString& name) {
   return cur;
 }
 
-void setWindowsFolder(const QString& dir) { g_windowsFolder = dir; }
+void setWindowsFolder(const QString& dir) {
+  g_windowsFolder = dir;
+  g_fallbackFolder.clear();
+}
 
 QString windowsFolder() {
   if (g_windowsFolder.isEmpty()) {
@@ -96,9 +104,28 @@ QString windowsFolder() {
     if (root.isEmpty() || !QFileInfo(root).isDir()) root = QDir::tempPath();
     g_windowsFolder = root + QStringLiteral("/calvenor2017-") + QString::number(::getuid());
   }
-  // Never create "temp" through a folder that failed the ownership check.
-  if (ensurePrivateDir(g_windowsFolder)) ensurePrivateDir(g_windowsFolder + QStringLiteral("/temp"));
-  return g_windowsFolder;
+  // A folder that failed the ownership check is never used, not even once it passes:
+  // the spools of one run stay in one place.
+  if (g_fallbackFolder.isEmpty() && ensurePrivateDir(g_windowsFolder)) {
+    ensurePrivateDir(g_windowsFolder + QStringLiteral("/temp"));
+    return g_windowsFolder;
+  }
+  if (g_fallbackFolder.isEmpty() || !ensurePrivateDir(g_fallbackFolder)) {
+    // mkdtemp makes a new folder of its own, mode 0700, under an unguessable name.
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/calvenor2017-XXXXXX"));
+    if (::mkdtemp(pattern.data())) {
+      g_fallbackFolder = QFile::decodeName(pattern);
+      std::fprintf(stderr, "Calvenor2017: %s is not a private folder of this user; using %s instead\n",
+                   QFile::encodeName(g_windowsFolder).constData(), pattern.constData());
+    } else {
+      const int e = errno;
+      std::fprintf(stderr, "Calvenor2017: %s is not a private folder of this user, and no other can be made: %s\n",
+                   QFile::encodeName(g_windowsFolder).constData(), std::strerror(e));
+      return {};
+    }
+  }
+  ensurePrivateDir(g_fallbackFolder + QStringLiteral("/temp"));
+  return g_fallbackFolder;
 }
 
 void setDesktopFolder(const QString& dir) { g_desktopFolder = dir; }

@@ -21,8 +21,11 @@ QString resolvePath(const QString& name);
 
 // Stand-in for the Windows folder: a private per-user folder (mode 0700) with a
 // "temp" folder under it for spool files. Tests may point it elsewhere.
+// A folder that is a link, or that another user owns, is refused: a new private folder
+// made with mkdtemp takes its place for the rest of the run (said once on stderr).
 void setWindowsFolder(const QString& dir);
-QString windowsFolder();  // created on first use; ends without a separator
+// Created on first use; ends without a separator. Empty when no private folder can be had.
+QString windowsFolder();
 
 // Desktop folder (XDG), overridable for tests.
 void setDesktopFolder(const QString& dir);

@@ -92,14 +92,20 @@ TEST(NomeFicheiroTemp, FreshExclusivePrivateNames) {
 
 TEST(NomeFicheiroTemp, RefusesAFolderSomeoneElseControls) {
   TempProgramFolder pasta;
-  // A link where the private folder should be is not followed.
+  // A link where the private folder should be is not followed: the spool goes into a
+  // new private folder instead.
   const QString planted = pasta.path() + "/planted";
   QDir().mkpath(planted);
   const QString win = pasta.path() + "/win";
   ASSERT_TRUE(QFile::link(planted, win));
   plat::setWindowsFolder(win);
-  EXPECT_THROW(NomeFicheiroTemp(), std::runtime_error);
+  testing::internal::CaptureStderr();
+  const QString n = NomeFicheiroTemp();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(n.startsWith(win + "/"));
+  EXPECT_TRUE(QFile::exists(n));
   EXPECT_TRUE(QDir(planted).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  QDir(plat::windowsFolder()).removeRecursively();
 }
 
 TEST(ProximoRegisto, FromTheOpenFilesLength) {
