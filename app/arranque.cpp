@@ -47,17 +47,26 @@ QString defaultIcon(const QString& exe) {
   return QFileInfo(png).isFile() ? png : QStringLiteral("calvenor2017");
 }
 
+// Either marker says the data set is installed: they are moved in last.
+const QStringList& marcadores() {
+  static const QStringList m{QStringLiteral("pochis.db_"), QStringLiteral("ziv_base.db_")};
+  return m;
+}
+
 void instalarDados() {
-  const bool pochis = FicheiroExiste(QStringLiteral("pochis.db_"));
-  const bool base = FicheiroExiste(QStringLiteral("ziv_base.db_"));
-  if (pochis || base) return;
+  for (const QString& m : marcadores())
+    if (FicheiroExiste(m)) return;
   const QString arquivo = QString::fromLatin1(kArquivoDados);
   if (!FicheiroExiste(arquivo)) {
     plat::MsgBox(QStringLiteral("Não foi encontrado o ficheiro de configuração."), plat::vbOKOnly);
     return;
   }
   const QString path = plat::resolvePath(arquivo);
-  const plat::UnzipResult r = plat::unzipArchive(path, plat::programFolder());
+  // Unpacked aside and moved in with the markers last, so a failure half-way leaves no
+  // marker and the next start installs again.
+  plat::UnzipOptions opcoes;
+  opcoes.last = marcadores();
+  const plat::UnzipResult r = plat::unzipArchive(path, plat::programFolder(), opcoes);
   if (!r.ok) {
     // Kept, so the next start tries again once the cause is mended.
     plat::MsgBox(QStringLiteral("Não foi possível instalar os ficheiros de configuração.\r\n") +
@@ -66,7 +75,7 @@ void instalarDados() {
     return;
   }
   plat::MsgBox(QStringLiteral("Foram instalados ficheiros de configuração."), plat::vbInformation);
-  QFile::remove(path);
+  QFile::remove(path);  // only now: every file is in place
 }
 
 }  // namespace

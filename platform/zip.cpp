@@ -3,13 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QHash>
+#include <QSet>
 
 #include <zip.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace plat {
@@ -76,17 +80,6 @@ std::optional<QStringList> safeParts(const QString& stored, QString* why) {
   return parts;
 }
 
-// The entry of dir named like name without regard to case (exact spelling first).
-QString matchEntry(const QString& dir, const QString& name) {
-  struct stat st{};
-  if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &st) == 0) return name;
-  const QStringList entries =
-      QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
-  return name;
-}
-
 enum class Node { Missing, File, Dir, Link, Other };
 
 Node nodeAt(const QString& path) {
@@ -98,44 +91,116 @@ Node nodeAt(const QString& path) {
   return Node::Other;
 }
 
-// Walks (and creates) the folders of parts[0..count) under root, never through a link.
-std::optional<QString> makeFolders(const QString& root, const QStringList& parts, qsizetype count,
-                                   QString* why) {
-  QString cur = root;
-  for (qsizetype i = 0; i < count; ++i) {
-    cur += QLatin1Char('/') + matchEntry(cur, parts[i]);
-    switch (nodeAt(cur)) {
-      case Node::Dir: break;
-      case Node::Missing:
-        if (::mkdir(QFile::encodeName(cur).constData(), 0755) != 0 && errno != EEXIST) {
-          *why = QStringLiteral("%1: %2").arg(cur, QString::fromLocal8Bit(std::strerror(errno)));
-          return std::nullopt;
-        }
-        if (nodeAt(cur) != Node::Dir) {
-          *why = QStringLiteral("%1: não é uma pasta").arg(cur);
-          return std::nullopt;
-        }
-        break;
-      case Node::Link:
-        *why = QStringLiteral("%1: o caminho passa por uma ligação").arg(cur);
-        return std::nullopt;
-      default:
-        *why = QStringLiteral("%1: não é uma pasta").arg(cur);
-        return std::nullopt;
-    }
-  }
-  return cur;
+QString systemError(const QString& path, int err) {
+  return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
 }
 
-bool extractFile(zip_t* za, const PlannedEntry& e, const QString& folder, const QString& target,
-                 QString* why) {
-  QTemporaryFile tmp(folder + QStringLiteral("/.calvzip-XXXXXX"));
-  if (!tmp.open()) {
-    *why = QStringLiteral("%1: %2").arg(folder, tmp.errorString());
+// The names in the destination's folders, each folder listed once, looked up without
+// regard to case; names the unpack is going to create are added as it plans them.
+class FolderMap {
+ public:
+  // The entry of dir named like name: the exact spelling first, else one that differs
+  // only by case, else name itself (a new entry).
+  QString match(const QString& dir, const QString& name) {
+    Folder& f = load(dir);
+    if (f.exact.contains(name)) return name;
+    return f.folded.value(name.toCaseFolded(), name);
+  }
+  void add(const QString& dir, const QString& name) {
+    Folder& f = load(dir);
+    f.exact.insert(name);
+    f.folded.insert(name.toCaseFolded(), name);
+  }
+
+ private:
+  struct Folder {
+    QSet<QString> exact;
+    QHash<QString, QString> folded;  // first spelling listed for each folded name
+  };
+  Folder& load(const QString& dir) {
+    auto it = folders_.find(dir);
+    if (it != folders_.end()) return it.value();
+    Folder f;
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries) {
+      f.exact.insert(e);
+      if (!f.folded.contains(e.toCaseFolded())) f.folded.insert(e.toCaseFolded(), e);
+    }
+    return folders_.insert(dir, f).value();
+  }
+  QHash<QString, Folder> folders_;
+};
+
+// Where the entries go, worked out before anything is written: existing folders and
+// files keep their spelling on disk, a link or a file in the way refuses, and the
+// folders and files to be made are added to the map so later entries find them.
+struct Placement {
+  FolderMap map;
+  QStringList folders;  // to create, parents first
+  QSet<QString> folderSet, fileSet;
+
+  std::optional<QString> folder(const QString& root, const QStringList& parts, qsizetype count, QString* why) {
+    QString cur = root;
+    for (qsizetype i = 0; i < count; ++i) {
+      const QString name = map.match(cur, parts[i]);
+      const QString next = cur + QLatin1Char('/') + name;
+      const Node there = nodeAt(next);
+      if (there == Node::Link) {
+        *why = QStringLiteral("%1: o caminho passa por uma ligação").arg(next);
+        return std::nullopt;
+      }
+      if ((there != Node::Dir && there != Node::Missing) || fileSet.contains(next)) {
+        *why = QStringLiteral("%1: não é uma pasta").arg(next);
+        return std::nullopt;
+      }
+      if (there == Node::Missing && !folderSet.contains(next)) {
+        folderSet.insert(next);
+        folders << next;
+        map.add(cur, name);
+      }
+      cur = next;
+    }
+    return cur;
+  }
+
+  std::optional<QString> file(const QString& folder, const QString& stored, QString* why) {
+    const QString name = map.match(folder, stored);
+    const QString target = folder + QLatin1Char('/') + name;
+    const Node there = nodeAt(target);
+    if (there == Node::Dir || there == Node::Other || folderSet.contains(target)) {
+      *why = QStringLiteral("%1: já existe e não é um ficheiro").arg(target);
+      return std::nullopt;
+    }
+    map.add(folder, name);
+    fileSet.insert(target);
+    return target;
+  }
+};
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// Unpacks one entry into a new file `staged`, synced to disk.
+bool extractFile(zip_t* za, const PlannedEntry& e, const QString& staged, QString* why) {
+  const int fd = ::open(QFile::encodeName(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *why = systemError(staged, errno);
     return false;
   }
   zip_file_t* zf = zip_fopen_index(za, e.index, 0);
   if (!zf) {
+    ::close(fd);
     *why = archiveError(za);
     return false;
   }
@@ -156,29 +221,56 @@ bool extractFile(zip_t* za, const PlannedEntry& e, const QString& folder, const 
       ok = false;
       break;
     }
-    if (tmp.write(buf.constData(), n) != n) {
-      *why = tmp.errorString();
+    if (!writeAll(fd, buf.constData(), n)) {
+      *why = systemError(staged, errno);
       ok = false;
       break;
     }
   }
   zip_fclose(zf);
-  if (!ok) return false;
-  if (!tmp.flush() || ::fsync(tmp.handle()) != 0) {
-    *why = tmp.errorString();
+  if (ok && ::fsync(fd) != 0) {
+    *why = systemError(staged, errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    *why = systemError(staged, errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// Creates a folder planned earlier, never through a link.
+bool makeFolder(const QString& path, QString* why) {
+  if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0 && errno != EEXIST) {
+    *why = systemError(path, errno);
     return false;
   }
-  tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                     QFileDevice::ReadOther);
-  const QString tmpName = tmp.fileName();
-  tmp.close();
-  // rename() replaces whatever is at the target, a link included, without following it.
-  if (::rename(QFile::encodeName(tmpName).constData(), QFile::encodeName(target).constData()) != 0) {
-    *why = QStringLiteral("%1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+  if (nodeAt(path) != Node::Dir) {
+    *why = QStringLiteral("%1: não é uma pasta").arg(path);
     return false;
   }
-  tmp.setAutoRemove(false);
   return true;
+}
+
+void syncFolder(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The staging folder and what is still in it go on every way out.
+struct Staging {
+  QString path;
+  ~Staging() {
+    if (!path.isEmpty()) QDir(path).removeRecursively();
+  }
+};
+
+qint64 systemFreeBytes(const QString& dir) {
+  struct statvfs st{};
+  if (::statvfs(QFile::encodeName(dir).constData(), &st) != 0) return -1;
+  return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
 }  // namespace
@@ -266,26 +358,80 @@ UnzipResult unzipArchive(const QString& archive, const QString& destDir,
   }
   const QString root = QDir::cleanPath(destDir);
 
-  for (const PlannedEntry& e : plan) {
+  // Where each entry goes, and which folders are to be made, before anything is written.
+  Placement place;
+  std::vector<QString> targets(plan.size());
+  for (size_t k = 0; k < plan.size(); ++k) {
+    const PlannedEntry& e = plan[k];
     QString why;
-    const qsizetype folders = e.directory ? e.parts.size() : e.parts.size() - 1;
-    const auto folder = makeFolders(root, e.parts, folders, &why);
-    if (!folder) {
+    const qsizetype n = e.directory ? e.parts.size() : e.parts.size() - 1;
+    const auto folder = place.folder(root, e.parts, n, &why);
+    const auto target = folder && !e.directory ? place.file(*folder, e.parts.back(), &why) : folder;
+    if (!target) {
       r.error = why;
       return r;
     }
-    if (e.directory) continue;
-    const QString target = *folder + QLatin1Char('/') + matchEntry(*folder, e.parts.back());
-    const Node there = nodeAt(target);
-    if (there == Node::Dir || there == Node::Other) {
-      r.error = QStringLiteral("%1: já existe e não é um ficheiro").arg(target);
+    if (!e.directory) targets[k] = *target;
+  }
+
+  const qint64 free = options.freeBytes ? options.freeBytes(root) : systemFreeBytes(root);
+  if (free >= 0 && total > free) {
+    r.error = QStringLiteral("%1: espaço livre insuficiente em %2 (%3 bytes precisos, %4 livres)")
+                  .arg(archive, root)
+                  .arg(total)
+                  .arg(free);
+    return r;
+  }
+
+  // Everything unpacked into a private folder beside the targets (same file system, so
+  // the moves below are renames).
+  Staging staging;
+  {
+    QByteArray pattern = QFile::encodeName(root + QStringLiteral("/.calvzip-XXXXXX"));
+    if (!::mkdtemp(pattern.data())) {
+      r.error = systemError(root, errno);
       return r;
     }
-    if (!extractFile(za, e, *folder, target, &why)) {
-      r.error = QStringLiteral("%1: %2").arg(e.parts.join(QLatin1Char('/')), why);
+    staging.path = QFile::decodeName(pattern);
+  }
+  std::vector<QString> staged(plan.size());
+  for (size_t k = 0; k < plan.size(); ++k) {
+    if (plan[k].directory) continue;
+    staged[k] = staging.path + QLatin1Char('/') + QString::number(k);
+    QString why;
+    if (!extractFile(za, plan[k], staged[k], &why)) {
+      r.error = QStringLiteral("%1: %2").arg(plan[k].parts.join(QLatin1Char('/')), why);
       return r;
     }
-    r.files << target;
+  }
+
+  // Into place: folders, then the files in archive order with the `last` names at the end.
+  for (const QString& f : place.folders) {
+    QString why;
+    if (!makeFolder(f, &why)) {
+      r.error = why;
+      return r;
+    }
+  }
+  auto isLast = [&](const PlannedEntry& e) {
+    for (const QString& l : options.last)
+      if (e.parts.back().compare(l, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  QSet<QString> touched;
+  for (const bool lastPass : {false, true}) {
+    for (size_t k = 0; k < plan.size(); ++k) {
+      if (plan[k].directory || isLast(plan[k]) != lastPass) continue;
+      // rename() replaces whatever is at the target, a link included, without following it.
+      if (::rename(QFile::encodeName(staged[k]).constData(), QFile::encodeName(targets[k]).constData()) != 0) {
+        r.error = systemError(targets[k], errno);
+        return r;
+      }
+      r.files << targets[k];
+      touched.insert(QFileInfo(targets[k]).path());
+    }
+    // The renames so far reach the disk before the markers are put in place.
+    for (const QString& f : touched) syncFolder(f);
   }
   r.ok = true;
   return r;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plat {
 
 struct UnzipOptions {
@@ -14,21 +16,31 @@ struct UnzipOptions {
   QString requiredPrefix;
   // Refuses archives that would unpack to more than this (guard against zip bombs).
   qint64 maxTotalBytes = qint64(2) * 1024 * 1024 * 1024;
+  // File names (compared without regard to case) moved into place after every other
+  // file: markers whose presence says the unpack is complete.
+  QStringList last;
+  // Free bytes of the destination's file system; unset asks the system. The whole
+  // unpacked size must fit in it.
+  std::function<qint64(const QString& dir)> freeBytes;
 };
 
 struct UnzipResult {
   bool ok = false;
   QString error;      // why it failed; empty on success
-  QStringList files;  // the files written, absolute paths, in archive order
+  QStringList files;  // the files written, absolute paths, in the order moved into place
 };
 
 // Unpacks an archive into destDir. Every entry is checked before anything is written:
 // an absolute name, a ".." component, a link or other special file, a name outside
-// the required prefix, or a path through an existing link refuses the whole archive.
-// Each file is written to a temporary file beside its target and renamed into place.
+// the required prefix, a path through an existing link, or a total size beyond
+// maxTotalBytes or the free space refuses the whole archive.
+// The files are first unpacked, each checked and synced, into a private staging folder
+// inside destDir; only when all of them are there are they renamed into place (the
+// `last` names at the end), so a failed unpack changes nothing in destDir.
 // Folders in the names are created; existing folders and files are matched without
-// regard to case (the program folder's rule), and existing files are replaced.
-// The archive itself is never touched.
+// regard to case (the program folder's rule; each folder is listed once), and existing
+// files are replaced. Entries whose names differ only by case are one file, the later
+// one's contents. The archive itself is never touched.
 UnzipResult unzipArchive(const QString& archive, const QString& destDir,
                          const UnzipOptions& options = {});
 

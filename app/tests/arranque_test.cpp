@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/arranque.h"
 #include "common/teclas.h"
+#include "platform/tests/limitetamanho.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/ui.h"
@@ -86,6 +90,42 @@ TEST(Arranque, FailedInstallationIsReportedAndKeepsTheArchive) {
   EXPECT_NE(rec.messages()[0].text, kInstalled);
   EXPECT_TRUE(pasta.exists("dados_do_cvn.zip"));
   EXPECT_FALSE(pasta.exists("poccab.inf"));
+}
+
+// A full disk half-way through (after "pochis.db_", the 5th entry): nothing is
+// installed, the failure is reported with its reason, the archive stays, and the next
+// start installs everything.
+TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
+  using K = plat::ZipEntryData::Kind;
+  TempProgramFolder pasta;
+  ASSERT_TRUE(plat::writeZip(pasta.file("dados_do_cvn.zip"),
+                             {{"ZIV_Base.db_", "plano", K::File},
+                              {"ZIVBaseInt.db_", "contador", K::File},
+                              {"poccab.inf", "cabecalho", K::File},
+                              {"ajuda/ziv0.rtf", "ajuda", K::File},
+                              {"pochis.db_", "diario", K::File},
+                              {"ZIV_Saldos.db_", QByteArray(300000, 's'), K::File}}));
+  {
+    MessageRecorder rec;
+    const LimiteTamanhoFicheiro limite(100000);
+    ArranqueZIV(semAtalho());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.messages()[0].text.startsWith("Não foi possível instalar os ficheiros de configuração."));
+    EXPECT_TRUE(rec.messages()[0].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << rec.messages()[0].text.toStdString();
+  }
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"dados_do_cvn.zip"});
+  {
+    MessageRecorder rec;
+    ArranqueZIV(semAtalho());
+    EXPECT_EQ(rec.texts(), QStringList{kInstalled});
+  }
+  EXPECT_EQ(pasta.read("pochis.db_"), "diario");
+  EXPECT_EQ(pasta.read("ajuda/ziv0.rtf"), "ajuda");
+  EXPECT_EQ(pasta.read("ZIV_Saldos.db_").size(), 300000);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"ZIVBaseInt.db_", "ZIV_Base.db_", "ZIV_Saldos.db_", "ajuda", "pochis.db_", "poccab.inf"}));
 }
 
 TEST(Arranque, StepsRunInOrderAroundTheHourglass) {

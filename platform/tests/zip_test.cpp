@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/tests/limitetamanho.h"
 #include "platform/zip.h"
 
 using plat::ZipEntryData;
@@ -140,4 +144,85 @@ TEST(Zip, DamagedOrEmptyArchivesFailWithAReason) {
   }
   EXPECT_FALSE(plat::unzipArchive(tmp.filePath("missing.zip"), dest).ok);
   EXPECT_EQ(tree(dest), QStringList{});
+}
+
+// Each folder is listed once and the names planned so far are remembered: entries that
+// differ only by case are one file (the later contents) under the spelling on disk or,
+// for a new one, the first spelling met.
+TEST(Zip, NamesDifferingOnlyByCaseAreOneFile) {
+  QTemporaryDir tmp;
+  const QString zip = tmp.filePath("a.zip");
+  const QString dest = tmp.filePath("dest");
+  QDir().mkpath(dest + "/Ajuda");
+  QFile old(dest + "/Ajuda/Ziv0.RTF");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  ASSERT_TRUE(plat::writeZip(zip, {{"Novo/A.txt", "primeiro", Kind::File},
+                                   {"NOVO/a.TXT", "segundo", Kind::File},
+                                   {"ajuda/ZIV0.rtf", "um", Kind::File},
+                                   {"AJUDA/ziv0.rtf", "dois", Kind::File},
+                                   {"novo/B.txt", "b", Kind::File}}));
+  const plat::UnzipResult r = plat::unzipArchive(zip, dest);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(tree(dest), (QStringList{"Ajuda/", "Ajuda/Ziv0.RTF", "Novo/", "Novo/A.txt", "Novo/B.txt"}));
+  EXPECT_EQ(readAll(dest + "/Novo/A.txt"), "segundo");
+  EXPECT_EQ(readAll(dest + "/Ajuda/Ziv0.RTF"), "dois");
+}
+
+// An entry that cannot be written (a full disk) leaves the destination as it was, and
+// the marker files are moved in only after every other file.
+TEST(Zip, FailedUnpackChangesNothingAndMarkersGoInLast) {
+  QTemporaryDir tmp;
+  const QString zip = tmp.filePath("a.zip");
+  const QString dest = tmp.filePath("dest");
+  QDir().mkpath(dest);
+  QFile old(dest + "/poccab.inf");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("velho");
+  old.close();
+  ASSERT_TRUE(plat::writeZip(zip, {{"pochis.db_", "diario", Kind::File},
+                                   {"poccab.inf", "novo", Kind::File},
+                                   {"sub/grande.db_", QByteArray(200000, 'g'), Kind::File},
+                                   {"ZIV_BASE.db_", "plano", Kind::File},
+                                   {"fim.txt", "f", Kind::File}}));
+  plat::UnzipOptions opts;
+  opts.last = {"ziv_base.db_", "pochis.db_"};
+  {
+    const LimiteTamanhoFicheiro limite(100000);
+    const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("sub/grande.db_")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.error.toStdString();
+  }
+  EXPECT_EQ(tree(dest), QStringList{"poccab.inf"});
+  EXPECT_EQ(readAll(dest + "/poccab.inf"), "velho");
+
+  const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.files, (QStringList{dest + "/poccab.inf", dest + "/sub/grande.db_", dest + "/fim.txt",
+                                  dest + "/pochis.db_", dest + "/ZIV_BASE.db_"}));
+  EXPECT_EQ(readAll(dest + "/poccab.inf"), "novo");
+}
+
+// The whole unpacked size must fit in the free space of the destination.
+TEST(Zip, ArchiveLargerThanTheFreeSpaceIsRefused) {
+  QTemporaryDir tmp;
+  const QString zip = tmp.filePath("a.zip");
+  const QString dest = tmp.filePath("dest");
+  QDir().mkpath(dest);
+  ASSERT_TRUE(plat::writeZip(zip, {{"a.db_", QByteArray(600, 'a'), Kind::File},
+                                   {"b.db_", QByteArray(600, 'b'), Kind::File}}));
+  plat::UnzipOptions opts;
+  QString perguntada;
+  opts.freeBytes = [&](const QString& dir) {
+    perguntada = dir;
+    return qint64(1000);
+  };
+  const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(perguntada, dest);
+  EXPECT_EQ(tree(dest), QStringList{});
+  opts.freeBytes = [](const QString&) { return qint64(1200); };
+  EXPECT_TRUE(plat::unzipArchive(zip, dest, opts).ok);
 }
