@@ -410,7 +410,7 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
   ResultadoListagem res;
   try {
     const RegCorListagem cores = LerCoresListagem();
-    res.spool = NomeFicheiroTemp();
+    res.spool = SpoolListagem::novo();
     const QString spool = res.spool;
     const bool validos = dados.modo == ModoDiario::Validos;
     const int n = int(std::min<size_t>(dados.linhas.size(), 32767 * 34));
@@ -513,8 +513,7 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
     for (int p = de; p <= ate; ++p) res.listaPaginas << QString::number(p);
     res.ok = true;
   } catch (const std::exception& e) {
-    FecharSpoolEscrita();
-    res.erro = QString::fromLocal8Bit(e.what());
+    res.erro = res.spool.falhou(e);
   }
   return res;
 }

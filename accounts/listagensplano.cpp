@@ -91,7 +91,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
                                        const ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {
-    res.spool = NomeFicheiroTemp();
+    res.spool = SpoolListagem::novo();
     const QString spool = res.spool;
     const auto campos = LerCoresTitulo(false);
     const auto campo = [&](int f) -> const RegCorTitulo& { return campos[size_t(f - 1)]; };
@@ -192,8 +192,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
     }
     concluir(res, plano.paginas);
   } catch (const std::exception& e) {
-    FecharSpoolEscrita();
-    res.erro = QString::fromLocal8Bit(e.what());
+    res.erro = res.spool.falhou(e);
   }
   return res;
 }
@@ -202,7 +201,7 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
                                       const ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {
-    res.spool = NomeFicheiroTemp();
+    res.spool = SpoolListagem::novo();
     const QString spool = res.spool;
     const auto campos = LerCoresTitulo(true);
     const std::vector<int> sel = linhasAteNivel(linhas, posicaoNivel);
@@ -258,8 +257,7 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
     numeroPagina(plano.fim.pagina);
     concluir(res, plano.paginas);
   } catch (const std::exception& e) {
-    FecharSpoolEscrita();
-    res.erro = QString::fromLocal8Bit(e.what());
+    res.erro = res.spool.falhou(e);
   }
   return res;
 }

@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "accounts/planocontas.h"
+#include "printing/spoollistagem.h"
 
 inline constexpr const char* kCabecalhoListagens = "poccab.inf";
 
+// A listing that fails (its spool cannot be created or written) has told the user why,
+// with the file and the system's reason, and deleted its spool; ok is false. A spool not
+// handed to the preview or the printer goes when the result does.
 struct ResultadoListagem {
   bool ok = false;
-  QString spool;
+  SpoolListagem spool;
   qint16 paginas = 0;
   QStringList listaPaginas;  // "1" .. paginas, for the preview's page list
   QString erro;

@@ -62,7 +62,8 @@ inline constexpr int kOffsetPagina = 322;
 // naming another spool closes the old one and opens the new one, so a listing that failed
 // before printing cannot leak its elements into the next listing's spool.
 // Errors are not trapped: a spool that cannot be opened or written throws
-// std::runtime_error for the calling listing to handle.
+// std::runtime_error (UTF-8 text naming the file and the system's reason) for the calling
+// listing to handle; the element that failed leaves nothing behind (see SpoolListagem).
 void GravarElemento(const QString& texto, float alinhamento, double X1, double X2, double Y2,
                     double Y1, double corTexto, double corFundo, double corBorda,
                     const QString& fonte, qint16 tamanho, qint16 negrito, qint16 italico,

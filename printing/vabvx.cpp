@@ -1,5 +1,6 @@
 #include "printing/vabvx.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -575,9 +577,12 @@ void VaBvx::exportar(bool comNomeProposto) {
   }
   if (nome->isEmpty()) return;
   ultimoNomeJpg_ = *nome;
+  // A path chosen in the dialog is used as chosen, never matched without regard to case.
   const QString ficheiro = *nome + QStringLiteral(".jpg");
-  if (!GravarJPG(superficie_, plat::resolvePath(ficheiro), 80)) {
-    plat::MsgBox(QString::fromUtf8(kCancelada), plat::vbOKOnly);
+  QString erro;
+  if (!GravarJPG(superficie_, ficheiro, 80, &erro)) {
+    plat::MsgBox(QString::fromUtf8(kCancelada) + QStringLiteral("\r\n") + ficheiro + QStringLiteral(": ") + erro,
+                 plat::vbOKOnly);
     return;
   }
   if (!comNomeProposto) plat::MsgBox(ficheiro, plat::vbOKOnly, QStringLiteral("Imagem Gravada em:"));
@@ -657,10 +662,23 @@ void VaBvx::closeEvent(QCloseEvent* e) {
 }
 
 bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QString* erro) {
-  QImageWriter w(ficheiro, "jpeg");
-  w.setQuality(std::clamp(qualidade, 0, 100));
-  if (imagem.isNull() || !w.write(imagem)) {
-    if (erro) *erro = imagem.isNull() ? QStringLiteral("no image") : w.errorString();
+  QByteArray jpeg;
+  {
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpeg");
+    w.setQuality(std::clamp(qualidade, 0, 100));
+    if (imagem.isNull() || !w.write(imagem)) {
+      if (erro) *erro = imagem.isNull() ? QStringLiteral("sem imagem") : w.errorString();
+      return false;
+    }
+  }
+  // Written aside, unbuffered so every failed write is seen, and renamed over the
+  // target: a failed export keeps the file that was there.
+  QSaveFile f(ficheiro);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(jpeg) != jpeg.size() || !f.commit()) {
+    if (erro) *erro = f.errorString();
+    f.cancelWriting();
     return false;
   }
   return true;

@@ -2,10 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 #include "accounts/arvorecontas.h"
 #include "accounts/contas.h"
@@ -26,6 +30,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/tests/limitetamanho.h"
+#include "printing/vabvx.h"
 
 using namespace calvtest;
 
@@ -343,6 +349,23 @@ TEST(Ziv11, TotalsOfTheClassesAndPercentagesOverAllYearsRevenue) {
   EXPECT_EQ(w.Grid1->TextMatrix(3, 6), "-80,00");
   EXPECT_EQ(w.Combo3->currentText(), "Vertical");
   EXPECT_EQ(w.Combo1->count(), 7);
+}
+
+// A full disk while the balances are listed: said with the reason, no preview, no spool left.
+TEST(Ziv11, AListingThatCannotBeWrittenIsReportedAndNeverShown) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}, {"2", "Despesas", false}});
+  MessageRecorder ui;
+  Ziv11 w;
+  w.Label2->setCaption(QStringLiteral("1"));  // to the preview
+  {
+    const LimiteTamanhoFicheiro limite(1000);
+    w.Label2_Click();
+  }
+  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  ASSERT_EQ(ui.texts().size(), 1u);
+  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+  EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
 }
 
 // ---- Ziv51 ------------------------------------------------------------------------------------

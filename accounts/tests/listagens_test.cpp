@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "accounts/listagemdiario.h"
 #include "accounts/listagensplano.h"
 #include "accounts/planocontas.h"
 #include "common/grelharotinas.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/recorder.h"
+#include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "platform/tests/limitetamanho.h"
 
 using namespace calvtest;
 
@@ -191,4 +202,61 @@ TEST(PlanoContas, TreeRowsTotalsAndPercentagesFromTheFiles) {
   EXPECT_EQ(sal[1].codigoMostrado, "    11 + ");
   EXPECT_EQ(sal[0].valores[2], "120,00");
   EXPECT_EQ(sal[2].valores[0], "0,00");
+}
+
+// A spool that cannot be written (a full disk): the listing says so with the file and the
+// system's reason, deletes its partial spool and is not ok, so no window goes on to show
+// or print it.
+TEST(Listagens, FullDiskStopsTheListingReportsItAndDeletesTheSpool) {
+  TempProgramFolder pasta;
+  const QString temp = pasta.windowsFolder() + "/temp";
+  struct Caso {
+    const char* nome;
+    std::function<ResultadoListagem()> listar;
+  } casos[] = {
+      {"saldos",
+       [] {
+         DadosImpressaoSaldos d;
+         d.linhas = linhas(200);
+         return ImprimirSaldosContas(d, 0, true);
+       }},
+      {"plano", [] { return ImprimirPlanoContas(linhas(200), 0); }},
+      {"diario",
+       [] {
+         DadosImpressaoDiario d;
+         for (int i = 1; i <= 200; ++i) d.linhas.push_back({QString::number(i), "05-03-2024", "611", "Quotas"});
+         return ImprimirDiario(d);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    MessageRecorder ui;
+    ResultadoListagem r;
+    {
+      const LimiteTamanhoFicheiro limite(20000);
+      r = c.listar();
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.spool.isEmpty());
+    EXPECT_TRUE(r.erro.contains(temp)) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.erro.toStdString();
+    ASSERT_EQ(ui.texts().size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].contains(r.erro));
+    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
+  }
+}
+
+// A listing nobody shows or prints leaves no spool behind.
+TEST(Listagens, AResultNobodyTakesDeletesItsSpool) {
+  TempProgramFolder pasta;
+  QString spool;
+  {
+    const ResultadoListagem r = ImprimirPlanoContas(linhas(3), 0);
+    ASSERT_TRUE(r.ok);
+    spool = r.spool;
+    EXPECT_TRUE(QFile::exists(spool));
+  }
+  EXPECT_FALSE(QFile::exists(spool));
+  EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
 }

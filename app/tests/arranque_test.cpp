@@ -124,8 +124,10 @@ TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
   EXPECT_EQ(pasta.read("pochis.db_"), "diario");
   EXPECT_EQ(pasta.read("ajuda/ziv0.rtf"), "ajuda");
   EXPECT_EQ(pasta.read("ZIV_Saldos.db_").size(), 300000);
-  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"ZIVBaseInt.db_", "ZIV_Base.db_", "ZIV_Saldos.db_", "ajuda", "pochis.db_", "poccab.inf"}));
+  QStringList instalados = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  instalados.sort();
+  EXPECT_EQ(instalados, (QStringList{"ZIVBaseInt.db_", "ZIV_Base.db_", "ZIV_Saldos.db_", "ajuda", "poccab.inf",
+                                     "pochis.db_"}));
 }
 
 TEST(Arranque, StepsRunInOrderAroundTheHourglass) {

@@ -3,12 +3,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
+#include <QDir>
+
 #include "common/gerirficheiros.h"
+#include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/spool.h"
+#include "printing/spoollistagem.h"
 #include "printing/spoolreader.h"
+#include "platform/tests/limitetamanho.h"
 
 using namespace calvtest;
 
@@ -79,6 +86,66 @@ TEST_F(Spool, AnotherSpoolPathOpensTheNewFile) {
 
 TEST_F(Spool, UnwritableSpoolThrows) {
   EXPECT_THROW(escrever(pasta.path() + "/nao/existe/BVX1.tmp", 1, "x"), std::runtime_error);
+}
+
+// A full disk: the error names the spool and the system's reason, and the element that
+// did not fit leaves no torn record behind.
+TEST_F(Spool, FullDiskNamesTheFileAndTheReasonAndLeavesWholeElements) {
+  const QString spool = NomeFicheiroTemp();
+  std::string erro;
+  {
+    const LimiteTamanhoFicheiro limite(3 * 474 + 100);
+    try {
+      for (int i = 0; i < 10; ++i) escrever(spool, 1, QString::number(i));
+    } catch (const std::runtime_error& e) {
+      erro = e.what();
+    }
+  }
+  ASSERT_FALSE(erro.empty());
+  EXPECT_NE(erro.find(spool.toStdString()), std::string::npos) << erro;
+  EXPECT_NE(erro.find(std::strerror(EFBIG)), std::string::npos) << erro;
+  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+  EXPECT_EQ(QFileInfo(spool).size(), 3 * 474);
+  // Space back: the next element follows the last whole one.
+  escrever(spool, 1, "depois");
+  FecharSpoolEscrita();
+  const IndiceSpool ix = IndiceSpool::ler(spool);
+  EXPECT_EQ(ix.textosDaPagina(1), (QStringList{"0", "1", "2", "depois"}));
+}
+
+// Whoever asks for a spool deletes it on every way out that does not hand it on: a
+// listing that stops, a result nobody shows, a failure (reported with the reason).
+TEST_F(Spool, AListingsSpoolIsDeletedUnlessAWindowKeepsIt) {
+  MessageRecorder ui;
+  QString solto, retido, falhado;
+  {
+    SpoolListagem a = SpoolListagem::novo();
+    solto = a;
+    escrever(a, 1, "aberto");  // still open for writing when the owner goes
+    SpoolListagem b = SpoolListagem::novo();
+    retido = b;
+    ReterSpool(retido);
+    SpoolListagem c = SpoolListagem::novo();
+    falhado = c;
+    escrever(c, 1, "x");
+    EXPECT_EQ(c.falhou(std::runtime_error("Disco cheio")), "Disco cheio");
+    EXPECT_TRUE(c.isEmpty());
+    EXPECT_FALSE(QFile::exists(falhado));
+    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    ASSERT_EQ(ui.texts().size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].contains("Disco cheio"));
+    EXPECT_EQ(ui.last().icon, plat::vbExclamation);
+    SpoolListagem d = SpoolListagem::novo();
+    const QString entregue = d.entregar();
+    EXPECT_TRUE(d.isEmpty());
+    QFile::remove(entregue);
+  }
+  EXPECT_FALSE(QFile::exists(solto));
+  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+  EXPECT_TRUE(QFile::exists(retido));
+  LibertarSpool(retido);
+  QFile::remove(retido);
+  EXPECT_TRUE(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files).isEmpty());
 }
 
 TEST(NumeroPaginas, RoundsUp) {

@@ -228,11 +228,13 @@ TEST(VaBvx, ExportsThePageAsJpeg) {
   QTest::mouseClick(v->BtImg1, Qt::LeftButton);
   EXPECT_EQ(a.mensagens.texts(), QStringList({"Operação cancelada..."}));
 
-  // A name that cannot be written ends the same way.
+  // A name that cannot be written ends the same way, naming the file and the reason.
   a.mensagens.clear();
   a.mensagens.answerFile(a.pasta.path() + QStringLiteral("/nao/existe/x"));
   QTest::mouseClick(v->BtImg1, Qt::LeftButton);
-  EXPECT_EQ(a.mensagens.texts(), QStringList({"Operação cancelada..."}));
+  ASSERT_EQ(a.mensagens.texts().size(), 1);
+  EXPECT_TRUE(a.mensagens.texts()[0].startsWith("Operação cancelada...\r\n"));
+  EXPECT_TRUE(a.mensagens.texts()[0].contains(a.pasta.path() + "/nao/existe/x.jpg"));
 
   // The right button: the last name held is proposed, and the path is shown after.
   a.mensagens.clear();
@@ -244,6 +246,21 @@ TEST(VaBvx, ExportsThePageAsJpeg) {
   EXPECT_EQ(a.mensagens.last().text, outro + ".jpg");
   EXPECT_EQ(a.mensagens.last().title, "Imagem Gravada em:");
   EXPECT_TRUE(QFile::exists(outro + ".jpg"));
+}
+
+// The name chosen in the dialog is used exactly: another file whose name differs only by
+// case is left alone.
+TEST(VaBvx, ExportUsesTheChosenNameExactly) {
+  Ambiente a;
+  VaBvx* v = VaBvx::Abrir(a.spool, {1}, QStringLiteral("Mapa"));
+  const QString pasta = a.pasta.path() + QStringLiteral("/Imagens");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  a.pasta.write(QStringLiteral("Imagens/relatorio.jpg"), "antigo");
+  a.mensagens.answerFile(pasta + QStringLiteral("/Relatorio"));
+  QTest::mouseClick(v->BtImg1, Qt::LeftButton);
+  EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join('|').toStdString();
+  EXPECT_EQ(a.pasta.read(QStringLiteral("Imagens/relatorio.jpg")), "antigo");
+  EXPECT_EQ(QImageReader(pasta + QStringLiteral("/Relatorio.jpg")).format(), "jpeg");
 }
 
 TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
