@@ -56,8 +56,8 @@ bool corrigirSaldos(const RegDiario& m, int sinal, ResultadoAnulacao& r) {
     const qint32 n = NumeroRegistoConta(c.codInt);
     if (n == 0 || qint64(n) * kRegSaldoConta.length() > f.sizeBytes()) continue;
     RegSaldoConta s = f.read(kRegSaldoConta, n);
-    const auto rec = plat::Currency::fromRaw(m.Receita.raw * sinal);
-    const auto desp = plat::Currency::fromRaw(m.Despesa.raw * sinal);
+    const plat::Currency rec = sinal < 0 ? -m.Receita : m.Receita;
+    const plat::Currency desp = sinal < 0 ? -m.Despesa : m.Despesa;
     s.ReceitasGerais += rec;
     s.DespesasGerais += desp;
     if (ano) {

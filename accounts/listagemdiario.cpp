@@ -242,7 +242,9 @@ TotaisDiario SomarDiario(const std::vector<MovimentoListado>& linhas) {
 MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& c) {
   MarcaLigacao m;
   // Amounts are compared at the diary's precision: the cash amounts are floating point.
-  if (c.Data != data || plat::Currency::fromDouble(c.valor()) != valor) return m;
+  // An amount no currency can hold matches nothing.
+  if (c.Data != data || !plat::Currency::fits(c.valor()) || plat::Currency::fromDouble(c.valor()) != valor)
+    return m;
   if (c.Sit == kCaixaValido) m = {11, kCorVerde, false};
   else if (c.Sit == kCaixaAnulado) m = {11, kCorVermelho, true};
   return m;
@@ -250,7 +252,7 @@ MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxH
 
 MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& b) {
   const bool mesmaData = b.DataMov == data;
-  const bool mesmoValor = plat::Currency::fromDouble(b.valor()) == valor;
+  const bool mesmoValor = plat::Currency::fits(b.valor()) && plat::Currency::fromDouble(b.valor()) == valor;
   if (!mesmaData && !mesmoValor) return {};
   if (b.sit == kMovBancarioValido) {
     if (mesmaData && mesmoValor) return {12, kCorVerde, false};

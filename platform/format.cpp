@@ -21,22 +21,30 @@ struct Decimal15 {
 };
 
 // std::to_chars: independent of the C locale that Qt sets from the environment.
-Decimal15 decimal15(double absValue) {
+// `shift` multiplies by 10^shift on the decimal form, where a product could pass the
+// double range. Callers pass finite values; anything else reads as zero.
+Decimal15 decimal15(double absValue, int shift = 0) {
+  Decimal15 d;
+  if (!std::isfinite(absValue)) {
+    d.mantissa.assign(kSignificant, '0');
+    return d;
+  }
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, absValue,
                                  std::chars_format::scientific, kSignificant - 1);
   const std::string s(buf, res.ptr);
-  Decimal15 d;
   const auto e = s.find('e');
   d.mantissa.push_back(s[0]);
   d.mantissa.append(s.substr(2, e - 2));
-  d.exponent = std::stoi(s.substr(e + 1));
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exponent);
+  if (absValue != 0) d.exponent += shift;
   return d;
 }
 
-// round(absValue x 10^decimals), half away from zero, as a digit string (never empty).
-std::string scaledRounded(double absValue, int decimals) {
-  const Decimal15 d = decimal15(absValue);
+// round(absValue x 10^(decimals + shift)), half away from zero, as a digit string (never
+// empty).
+std::string scaledRounded(double absValue, int decimals, int shift = 0) {
+  const Decimal15 d = decimal15(absValue, shift);
   const int keep = d.exponent + 1 + decimals;  // mantissa digits left of the rounding point
   if (keep <= 0) {
     // Only a first digit sitting right at the rounding point can carry into one unit.
@@ -60,10 +68,10 @@ std::string scaledRounded(double absValue, int decimals) {
   return n;
 }
 
-// Splits round(absValue x 10^decimals) into integer digits (no leading zeros, empty for
+// Splits round(absValue x 10^(decimals + shift)) into integer digits (no leading zeros, empty for
 // zero) and exactly `decimals` fraction digits.
-void roundedParts(double absValue, int decimals, std::string& intPart, std::string& fracPart) {
-  std::string n = scaledRounded(absValue, decimals);
+void roundedParts(double absValue, int decimals, int shift, std::string& intPart, std::string& fracPart) {
+  std::string n = scaledRounded(absValue, decimals, shift);
   if (static_cast<int>(n.size()) < decimals + 1)
     n.insert(0, static_cast<size_t>(decimals + 1) - n.size(), '0');
   intPart = n.substr(0, n.size() - static_cast<size_t>(decimals));
@@ -151,9 +159,14 @@ QString formatSection(const Section& sec, double value, bool withSign) {
   const int minInt = firstZero < 0 ? 0 : intPlaces - firstZero;
 
   double v = std::fabs(value);
-  if (sec.percent) v *= 100.0;
+  int shift = 0;
+  if (sec.percent) {
+    // A hundredfold past the double range is taken on the decimal form instead.
+    if (std::isfinite(v * 100.0)) v *= 100.0;
+    else shift = 2;
+  }
   std::string ip, fp;
-  roundedParts(v, maxDec, ip, fp);
+  roundedParts(v, maxDec, shift, ip, fp);
   const bool isZero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
   while (static_cast<int>(fp.size()) > reqDec && fp.back() == '0') fp.pop_back();
   if (static_cast<int>(ip.size()) < minInt)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -18,20 +19,60 @@
 namespace plat {
 
 // 8-byte fixed point with four decimals, stored as amount x 10000.
+// Sums, differences and negation that pass the range are held at the nearest limit and
+// raise a flag of the calling thread, which stays raised until clearOverflow(): no caller
+// can overflow, and a caller that must say so checks overflowed().
 struct Currency {
   qint64 raw = 0;
 
   static Currency fromRaw(qint64 r) { return Currency{r}; }
-  // Conversion from a double rounds half to even, as the currency conversion of the old runtime.
-  static Currency fromDouble(double v) { return Currency{qint64(std::nearbyint(v * 10000.0))}; }
+  // Conversion from a double rounds half to even, as the currency conversion of the old
+  // runtime. NaN gives 0; a value beyond the range is held at its limit; both raise the flag.
+  static Currency fromDouble(double v) {
+    const double r = std::nearbyint(v * 10000.0);
+    if (r != r) return flagged(0);
+    if (r >= 0x1p63) return flagged(std::numeric_limits<qint64>::max());
+    if (r < -0x1p63) return flagged(std::numeric_limits<qint64>::min());
+    return Currency{qint64(r)};
+  }
+  // Whether fromDouble(v) is v itself rounded, not a limit or 0 standing in for it.
+  static bool fits(double v) {
+    const double r = std::nearbyint(v * 10000.0);
+    return r == r && r < 0x1p63 && r >= -0x1p63;
+  }
   double toDouble() const { return double(raw) / 10000.0; }
 
-  Currency& operator+=(Currency o) { raw += o.raw; return *this; }
-  Currency& operator-=(Currency o) { raw -= o.raw; return *this; }
-  friend Currency operator+(Currency a, Currency b) { return Currency{a.raw + b.raw}; }
-  friend Currency operator-(Currency a, Currency b) { return Currency{a.raw - b.raw}; }
+  static bool overflowed() { return overflowFlag(); }
+  static void clearOverflow() { overflowFlag() = false; }
+
+  Currency& operator+=(Currency o) { return *this = *this + o; }
+  Currency& operator-=(Currency o) { return *this = *this - o; }
+  friend Currency operator+(Currency a, Currency b) {
+    qint64 r;
+    if (__builtin_add_overflow(a.raw, b.raw, &r)) return flagged(limitOf(b.raw > 0));
+    return Currency{r};
+  }
+  friend Currency operator-(Currency a, Currency b) {
+    qint64 r;
+    if (__builtin_sub_overflow(a.raw, b.raw, &r)) return flagged(limitOf(b.raw < 0));
+    return Currency{r};
+  }
+  friend Currency operator-(Currency a) { return Currency{} - a; }
   friend bool operator==(Currency a, Currency b) = default;
   friend auto operator<=>(Currency a, Currency b) = default;
+
+ private:
+  static bool& overflowFlag() {
+    static thread_local bool flag = false;
+    return flag;
+  }
+  static qint64 limitOf(bool up) {
+    return up ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  }
+  static Currency flagged(qint64 r) {
+    overflowFlag() = true;
+    return Currency{r};
+  }
 };
 
 enum class FieldKind { Int16, Int32, Float32, Float64, Currency, Text, Bytes };

@@ -8,6 +8,23 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
+// How far from the page's corner a position may lie (cm) and the largest font size
+// (points): beyond any paper, yet small enough that no device position or rectangle size
+// passes the int range and no glyph is drawn larger than a page.
+inline constexpr double kLimiteCm = 1000.0;
+inline constexpr double kTamanhoMaximoPt = 1200.0;
+
+// A position in cm as the nearest device pixel at `pxCm` pixels to the centimetre, held
+// within the page limits; NaN is the corner.
+inline int pixelDeCm(double cm, double pxCm) {
+  constexpr double kLimitePx = 1 << 28;  // a rectangle between two limits still fits an int
+  const double v = std::clamp(cm == cm ? cm : 0.0, -kLimiteCm, kLimiteCm) * pxCm;
+  return int(std::lround(std::clamp(v == v ? v : 0.0, -kLimitePx, kLimitePx)));
+}
+
 // Raster modes of lines and fills: R2_COPYPEN draws the pen colour, R2_MASKPEN the AND
 // of pen colour and surface (white leaves the surface as it is).
 enum class ModoRaster { Copiar = 13, Mascara = 9 };

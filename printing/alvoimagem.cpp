@@ -9,7 +9,7 @@
 
 QFont fonteQt(const FonteAlvo& f) {
   QFont q(f.nome);
-  q.setPointSizeF(f.tamanho > 0.1 ? f.tamanho : 0.1);
+  q.setPointSizeF(f.tamanho > 0.1 ? std::min(f.tamanho, kTamanhoMaximoPt) : 0.1);
   q.setBold(f.negrito);
   q.setItalic(f.italico);
   q.setUnderline(f.sublinhado);
@@ -82,11 +82,8 @@ void AlvoImagem::escreverTexto(double x, double y, const QString& texto, quint32
 
 QRect AlvoImagem::pixeis(const QRectF& cm) const {
   const QRectF r = cm.normalized();
-  const int l = int(std::lround(r.left() * pxCm_));
-  const int t = int(std::lround(r.top() * pxCm_));
-  const int rr = int(std::lround(r.right() * pxCm_));
-  const int b = int(std::lround(r.bottom() * pxCm_));
-  return QRect(QPoint(l, t), QPoint(rr, b));
+  return QRect(QPoint(pixelDeCm(r.left(), pxCm_), pixelDeCm(r.top(), pxCm_)),
+               QPoint(pixelDeCm(r.right(), pxCm_), pixelDeCm(r.bottom(), pxCm_)));
 }
 
 void AlvoImagem::modo(ModoRaster m) {

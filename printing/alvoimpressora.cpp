@@ -28,8 +28,8 @@ AlvoImpressora::~AlvoImpressora() {
 QRect AlvoImpressora::pixeis(const QRectF& cm) const {
   const QRectF r = cm.normalized();
   const double k = pagina_->pixeisPorCm();
-  return QRect(QPoint(int(std::lround(r.left() * k)), int(std::lround(r.top() * k))),
-               QPoint(int(std::lround(r.right() * k)), int(std::lround(r.bottom() * k))));
+  return QRect(QPoint(pixelDeCm(r.left(), k), pixelDeCm(r.top(), k)),
+               QPoint(pixelDeCm(r.right(), k), pixelDeCm(r.bottom(), k)));
 }
 
 QRectF AlvoImpressora::dispositivo(const QRect& r) const {

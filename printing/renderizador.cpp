@@ -104,6 +104,9 @@ void desenharElemento(Execucao& x, RegElementoImpressao e) {
     if (e.Pagina != x.paginaActual && x.paginaActual > 0) alvo.novaPagina();
     x.paginaActual = e.Pagina;
   }
+  // An element without a place draws nothing; one beyond the page is held at its limits.
+  if (!std::isfinite(e.X1) || !std::isfinite(e.X2) || !std::isfinite(e.Y1) || !std::isfinite(e.Y2)) return;
+  for (double* c : {&e.X1, &e.X2, &e.Y1, &e.Y2}) *c = std::clamp(*c, -kLimiteCm, kLimiteCm);
   if (x.preview == -1) {
     e.X1 += 0.3;
     e.X2 += 0.3;
@@ -113,7 +116,7 @@ void desenharElemento(Execucao& x, RegElementoImpressao e) {
 
   FonteAlvo f;
   f.nome = e.Fonte;
-  f.tamanho = e.Tamanho;
+  f.tamanho = std::min<double>(e.Tamanho, kTamanhoMaximoPt);
   f.negrito = e.Negrito != 0;
   f.italico = e.Italico != 0;
   f.sublinhado = e.Sublinhado != 0;

@@ -87,9 +87,55 @@ TEST(Format, FollowsTheProgramLocale) {
   EXPECT_EQ(plat::Format(2, "0.##"), "2.");
 }
 
-TEST(Format, NonFiniteGivesEmptyText) {
-  EXPECT_EQ(plat::Format(std::numeric_limits<double>::quiet_NaN(), "0.00"), "");
-  EXPECT_EQ(plat::Format(std::numeric_limits<double>::infinity(), "0"), "");
+// Every kind of pattern: general, digits, optional digits, decimals, grouping, percent,
+// sections and literals. Infinities and NaN give the empty text; 1e307 is written in full,
+// also where the percent sign takes its hundredfold past the double range.
+TEST(Format, NonFiniteAndHugeValuesGiveADefinedTextWithEveryPatternKind) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const QString zeros307(307, u'0');
+  QString grouped = QStringLiteral("10");  // 308 digits: 2, then 102 groups of three
+  for (int i = 0; i < 102; ++i) grouped += QStringLiteral(".000");
+  struct Case {
+    const char* pattern;
+    QString huge;  // 1e307
+    QString hugeNegative;  // -1e307
+  };
+  const Case cases[] = {
+      {"", "1E+307", "-1E+307"},
+      {"0", "1" + zeros307, "-1" + zeros307},
+      {"######", "1" + zeros307, "-1" + zeros307},
+      {"0.00", "1" + zeros307 + ",00", "-1" + zeros307 + ",00"},
+      {"#.##", "1" + zeros307 + ",", "-1" + zeros307 + ","},
+      {"###,##0.00", grouped + ",00", "-" + grouped + ",00"},
+      {"0%", "1" + zeros307 + "00%", "-1" + zeros307 + "00%"},
+      {"0.00%", "1" + zeros307 + "00,00%", "-1" + zeros307 + "00,00%"},
+      {"0.00;(0.00)", "1" + zeros307 + ",00", "(1" + zeros307 + ",00)"},
+      {"0;-0;\"zero\"", "1" + zeros307, "-1" + zeros307},
+      {"\"Nº \"000", "Nº 1" + zeros307, "-Nº 1" + zeros307},
+  };
+  for (const Case& c : cases) {
+    const QString pattern = QString::fromUtf8(c.pattern);
+    SCOPED_TRACE(c.pattern);
+    for (double v : {inf, -inf, nan}) {
+      QString out = QStringLiteral("not called");
+      EXPECT_NO_THROW(out = plat::Format(v, pattern)) << v;
+      EXPECT_EQ(out, "") << v;
+    }
+    QString out;
+    EXPECT_NO_THROW(out = plat::Format(1e307, pattern));
+    EXPECT_EQ(out, c.huge);
+    EXPECT_NO_THROW(out = plat::Format(-1e307, pattern));
+    EXPECT_EQ(out, c.hugeNegative);
+  }
+  // The largest double, a hundredfold: 311 digits, no throw.
+  QString out;
+  EXPECT_NO_THROW(out = plat::Format(std::numeric_limits<double>::max(), "0%"));
+  EXPECT_TRUE(out.startsWith("179769313486232")) << out.toStdString();
+  EXPECT_EQ(out.size(), 312);
+  // Rounding helpers keep their defined results at the edges.
+  EXPECT_EQ(plat::roundHalfAway(1e307, 2), 1e307);
+  EXPECT_TRUE(std::isinf(plat::roundHalfAway(inf, 2)));
 }
 
 TEST(ParseNumber, ReadsPtPTNumbers) {

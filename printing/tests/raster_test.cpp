@@ -5,8 +5,12 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 #include "common/gerirficheiros.h"
 #include "platform/testsupport/testsupport.h"
+#include "printing/alvogravacao.h"
 #include "printing/alvoimagem.h"
 #include "printing/alvoimpressora.h"
 #include "printing/renderizador.h"
@@ -173,4 +177,59 @@ TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
   ImprimirSpool(alvo, 1, 1, v, 0);
   EXPECT_FALSE(QFile::exists(pasta.file("vazio.pdf")));
   EXPECT_FALSE(QFile::exists(v));
+}
+
+// Elements beyond any page (a damaged header design or spool): coordinates and font sizes
+// are held to what a page can hold, an element without a place draws nothing, and every
+// target finishes the page.
+TEST(Raster, ElementsBeyondThePageAreHeldToIt) {
+  TempProgramFolder pasta;
+  FecharSpoolEscrita();
+  const QString s = NomeFicheiroTemp();
+  auto enorme = elemento(s, 1, -1e300, -1e12, 1e300, 3e9, "Total");
+  enorme.FundoTransparente = 0;
+  enorme.CorFundo = 0x00FFFF;  // yellow over the whole page
+  enorme.Borda = -1;
+  enorme.Tamanho = 32767;
+  GravarElemento(enorme);
+  auto estreita = elemento(s, 1, 1, 20, 5, 21, "Saldo final");  // shrinks from the largest size
+  estreita.Tamanho = 32767;
+  GravarElemento(estreita);
+  GravarElemento(elemento(s, 1, -1e308, 25, 1e308, 25, {}, "Linha2"));
+  auto semLugar = elemento(s, 1, std::numeric_limits<double>::quiet_NaN(), 1, 5, 2, "nada");
+  semLugar.FundoTransparente = 0;
+  semLugar.CorFundo = 0x0000FF;
+  GravarElemento(semLugar);
+  GravarElemento(elemento(s, 1, 1, 27, 5, 27.5, "fim"));
+  FecharSpoolEscrita();
+  const IndiceSpool indice = IndiceSpool::ler(s);
+
+  AlvoGravacao gravado;
+  DesenharPaginas(gravado, indice, 1, 1, -1);
+  EXPECT_EQ(gravado.textos(), (QStringList{"Total", "Saldo final", "fim"}));
+  for (const OperacaoGravada& op : gravado.operacoes()) {
+    for (double v : {op.cm.left(), op.cm.right(), op.cm.top(), op.cm.bottom(), op.ponto.x(), op.ponto.y()})
+      EXPECT_LE(std::fabs(v), kLimiteCm + 1) << int(op.tipo);
+    EXPECT_LE(op.fonte.tamanho, kTamanhoMaximoPt) << int(op.tipo);
+  }
+  const auto linhas = gravado.doTipo(OperacaoGravada::Tipo::Linha);
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].cm.left(), -kLimiteCm + 0.3);
+
+  const QImage img = DesenharPaginaImagem(indice, 1, QSizeF(21, 29.7), 96);
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(px(img, int(0.5 * kPxCm), int(15 * kPxCm)), 0xFFFF00u);  // the fill covers the page
+  EXPECT_EQ(px(img, int(0.5 * kPxCm), int(1.5 * kPxCm)), 0xFFFF00u);  // nothing of "nada"
+
+  QPrinter pr(QPrinter::HighResolution);
+  pr.setOutputFormat(QPrinter::PdfFormat);
+  pr.setOutputFileName(pasta.file("enorme.pdf"));
+  pr.setResolution(150);
+  {
+    AlvoImpressora alvo(pr);
+    DesenharPaginas(alvo, indice, 1, 1, 0);
+    alvo.fimDocumento();
+    EXPECT_EQ(alvo.folhas(), 1);
+  }
+  EXPECT_EQ(paginasPdf(pasta.file("enorme.pdf")), 1);
 }
