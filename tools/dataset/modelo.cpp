@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -209,6 +210,11 @@ void gerarSocios(Modelo& m, int seccao) {
 // ---- the events before they meet the cash box and the bank ----
 
 enum Fase { Receitas = 0, Despesas = 1 };
+
+struct PorSeccao {
+  bool operator()(const Socio& a, int s) const { return a.seccao < s; }
+  bool operator()(int s, const Socio& a) const { return s < a.seccao; }
+};
 enum Especie { EspOutra, EspBar, EspElectricidade };
 
 struct Evento {
@@ -232,6 +238,9 @@ QString comMes(const char* historico, int mes) {
 
 void planearMes(const Modelo& m, int seccao, int ano, int mes, std::vector<Evento>& ev) {
   const QDate primeiro(ano, mes, 1);
+  // The section's members: the list is in section order.
+  const auto [socio0, socioN] = std::equal_range(m.socios.begin(), m.socios.end(), seccao, PorSeccao{});
+  const std::span<const Socio> socios(socio0, socioN);
   auto juntar = [&](const QDate& dia, int fase, const QString& conta, TipoDocumento tipo, plat::Currency valor,
                     const QString& historico, ItemCalendario::Meio meio, int banco, int entidade,
                     Especie especie = EspOutra) {
@@ -250,10 +259,9 @@ void planearMes(const Modelo& m, int seccao, int ano, int mes, std::vector<Event
     const QDate transf = diaEntre(r, ano, mes, 1, 10, ItemCalendario::Util);
     const size_t nc = m.categorias.size();
     std::vector<int> noSabado(nc), noUtil(nc), porTransf(nc);
-    for (const Socio& s : m.socios) {
+    for (const Socio& s : socios) {
       if (s.numero <= 0 || s.admissao >= primeiro || (s.saida.isValid() && s.saida < primeiro)) continue;
       if (s.categoria < 0 || size_t(s.categoria) >= nc) continue;
-      if (s.seccao != seccao) continue;
       if (!r.chance(0.94)) continue;
       const size_t c = size_t(s.categoria);
       if (s.porTransferencia) ++porTransf[c];
@@ -277,8 +285,8 @@ void planearMes(const Modelo& m, int seccao, int ano, int mes, std::vector<Event
   }
 
   // Joining fees on the day a member joins.
-  for (const Socio& s : m.socios) {
-    if (s.admissao.year() != ano || s.admissao.month() != mes || s.seccao != seccao) continue;
+  for (const Socio& s : socios) {
+    if (s.admissao.year() != ano || s.admissao.month() != mes) continue;
     if (s.categoria < 0 || size_t(s.categoria) >= m.categorias.size()) continue;
     juntar(s.admissao, Receitas, QStringLiteral("113"), Recibo, m.categorias[size_t(s.categoria)].joia,
            QStringLiteral("Jóia de inscrição - sócio n.º %1").arg(s.numero), ItemCalendario::Caixa, 0, -1);
