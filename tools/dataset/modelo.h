@@ -158,7 +158,8 @@ struct Modelo {
 // many diary movements (more sections over the same calendar), for benchmarks.
 Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente = kSementeDemo);
 
-// Public holidays and weekends: no bank movement falls on such a day.
+// Not a weekend or public holiday: bank movements other than the opening balances fall
+// on such days only.
 bool diaUtil(const QDate& dia);
 // 1 January and 25 December: the seat is closed and nothing is booked.
 bool sedeFechada(const QDate& dia);
