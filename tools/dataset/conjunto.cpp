@@ -32,7 +32,7 @@ const Associacao& associacaoDemo() {
 
 // ---- 1: level styles of the chart of accounts ----
 
-QList<Ficheiro> ficheirosUtilitarios(const Opcoes&) {
+QList<Ficheiro> ficheirosUtilitarios(const Modelo&) {
   // Level n is the style of codes of n characters: the classes strong, the detail plain.
   struct Nivel {
     quint32 fundo, texto;
@@ -64,7 +64,7 @@ QList<Ficheiro> ficheirosUtilitarios(const Opcoes&) {
 
 // ---- 2: the controls keep nothing in the program folder ----
 
-QList<Ficheiro> ficheirosControlos(const Opcoes&) { return {}; }
+QList<Ficheiro> ficheirosControlos(const Modelo&) { return {}; }
 
 // ---- 3: listing colours and the header of the general listings ----
 
@@ -125,7 +125,7 @@ QByteArray cabecalhoListagens() {
 
 }  // namespace
 
-QList<Ficheiro> ficheirosListagens(const Opcoes&) {
+QList<Ficheiro> ficheirosListagens(const Modelo&) {
   return {
       {QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(CoresListagemPredefinidas())},
       {QStringLiteral("poccab.inf"), cabecalhoListagens()},
@@ -134,7 +134,7 @@ QList<Ficheiro> ficheirosListagens(const Opcoes&) {
 
 // ---- 4: start-up and window look ----
 
-QList<Ficheiro> ficheirosArranque(const Opcoes&) {
+QList<Ficheiro> ficheirosArranque(const Modelo&) {
   // Record 7 holds the effects switch: 1 keeps shadows and backdrops on.
   QByteArray efeitos(6 * plat::kCounterRecordLength, '\0');
   efeitos += plat::RegContadorVariant::encode(1);
@@ -155,15 +155,21 @@ const std::vector<Gerador>& geradores() {
       {4, "arranque: efeitos e marcador", &ficheirosArranque},
       {5, "plano de contas", &ficheirosPlanoContas},
       {6, "diário de movimentos", &ficheirosDiario},
+      {7, "caixa: movimentos e totais", &ficheirosCaixa},
+      {9, "movimentos bancários", &ficheirosMovBancarios},
   };
   return g;
 }
 
-QList<Ficheiro> gerarConjunto(const Opcoes& opcoes, QString* erro) {
+Modelo modeloDe(const Opcoes& opcoes) { return construirModelo(opcoes.hoje, opcoes.movimentos); }
+
+QList<Ficheiro> gerarConjunto(const Opcoes& opcoes, QString* erro) { return gerarConjunto(modeloDe(opcoes), erro); }
+
+QList<Ficheiro> gerarConjunto(const Modelo& modelo, QString* erro) {
   QList<Ficheiro> todos;
   QSet<QString> nomes;
   for (const Gerador& g : geradores()) {
-    for (Ficheiro& f : g.gerar(opcoes)) {
+    for (Ficheiro& f : g.gerar(modelo)) {
       // The program folder ignores case, so two spellings would be one file.
       if (nomes.contains(f.nome.toLower())) {
         if (erro) *erro = QStringLiteral("ficheiro repetido: %1").arg(f.nome);
@@ -178,7 +184,7 @@ QList<Ficheiro> gerarConjunto(const Opcoes& opcoes, QString* erro) {
 }
 
 bool escreverArquivo(const QString& caminho, const Opcoes& opcoes, QString* erro) {
-  if (!opcoes.hoje.isValid() || opcoes.escala < 1) {
+  if (!opcoes.hoje.isValid() || opcoes.movimentos < 0) {
     if (erro) *erro = QStringLiteral("opções inválidas");
     return false;
   }

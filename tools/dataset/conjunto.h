@@ -1,6 +1,7 @@
 #pragma once
-// The demo data set: every file of "dados_do_cvn.zip", made from code. Each subsystem
-// contributes one generator; a later subsystem adds its function to the registry in
+// The demo data set: every file of "dados_do_cvn.zip", made from code. The model of the
+// association (modelo.h) is built once; each subsystem contributes one generator that
+// writes its files from it, and a later subsystem adds its function to the registry in
 // conjunto.cpp. All dates are relative to Opcoes::hoje, so the data always looks recent.
 #include <QByteArray>
 #include <QDate>
@@ -10,13 +11,15 @@
 #include <functional>
 #include <vector>
 
+#include "tools/dataset/modelo.h"
+
 namespace dataset {
 
 inline constexpr const char* kArquivoDados = "dados_do_cvn.zip";
 
 struct Opcoes {
-  QDate hoje;      // the build day (plat::today() unless a test fixes it)
-  int escala = 1;  // 1: the demo set; N > 1: N times the movements, for benchmarks
+  QDate hoje;              // the build day (plat::today() unless a test fixes it)
+  qint64 movimentos = 0;   // 0: the demo set; N > 0: about N diary movements, for benchmarks
 };
 
 // One file of the archive: a bare name, unpacked into the program folder.
@@ -28,7 +31,7 @@ struct Ficheiro {
 struct Gerador {
   int subsistema;
   const char* descricao;
-  std::function<QList<Ficheiro>(const Opcoes&)> gerar;
+  std::function<QList<Ficheiro>(const Modelo&)> gerar;
 };
 
 // The registry, in subsystem order.
@@ -44,19 +47,30 @@ struct Associacao {
 };
 const Associacao& associacaoDemo();
 
+// The model of the options: the demo association, or its scaled form.
+Modelo modeloDe(const Opcoes& opcoes);
+
 // Every file of every generator, in registry order. A name given twice is an error
 // (two subsystems claiming one file).
+QList<Ficheiro> gerarConjunto(const Modelo& modelo, QString* erro = nullptr);
 QList<Ficheiro> gerarConjunto(const Opcoes& opcoes, QString* erro = nullptr);
 
 // Writes the archive (flat entries). False with a reason on failure.
 bool escreverArquivo(const QString& caminho, const Opcoes& opcoes, QString* erro = nullptr);
 
-// The generators of subsystems 1-4, one function each.
-QList<Ficheiro> ficheirosUtilitarios(const Opcoes& opcoes);  // 1: "Ziv_CorGrid.COR"
-QList<Ficheiro> ficheirosControlos(const Opcoes& opcoes);    // 2: none in the program folder
-QList<Ficheiro> ficheirosListagens(const Opcoes& opcoes);    // 3: "ZivCrLst.inf", "poccab.inf"
-QList<Ficheiro> ficheirosArranque(const Opcoes& opcoes);     // 4: "pos2996.db_", "pochis.db_"
-QList<Ficheiro> ficheirosPlanoContas(const Opcoes& opcoes);  // 5: plano.cpp
-QList<Ficheiro> ficheirosDiario(const Opcoes& opcoes);       // 6: diario.cpp
+// The generators, one function per subsystem.
+QList<Ficheiro> ficheirosUtilitarios(const Modelo& m);   // 1: "Ziv_CorGrid.COR"
+QList<Ficheiro> ficheirosControlos(const Modelo& m);     // 2: none in the program folder
+QList<Ficheiro> ficheirosListagens(const Modelo& m);     // 3: "ZivCrLst.inf", "poccab.inf"
+QList<Ficheiro> ficheirosArranque(const Modelo& m);      // 4: "pos2996.db_", "pochis.db_"
+QList<Ficheiro> ficheirosPlanoContas(const Modelo& m);   // 5: chart, balances (plano.cpp)
+QList<Ficheiro> ficheirosDiario(const Modelo& m);        // 6: diary, counter, types (diario.cpp)
+QList<Ficheiro> ficheirosCaixa(const Modelo& m);         // 7: cash movements, totals (caixa.cpp)
+QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, counter (banco.cpp)
+
+// "dd-mm-yyyy", as every file stores a date.
+QString textoData(const QDate& d);
+// The internal number of a live account of the demo chart; 0 for none.
+double codIntDemo(const QString& codigo);
 
 }  // namespace dataset

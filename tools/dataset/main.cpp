@@ -1,6 +1,7 @@
 // dataset: writes the demo data set "dados_do_cvn.zip".
-//   dataset [--escala N] [--data AAAA-MM-DD] [saida.zip]
-// The dates follow the day it runs on unless --data fixes it.
+//   dataset [--movimentos N] [--data AAAA-MM-DD] [saida.zip]
+// The dates follow the day it runs on unless --data fixes it; --movimentos asks for the
+// scaled model of about N diary movements (benchmark data).
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -17,13 +18,13 @@ int main(int argc, char** argv) {
   QString saida = QString::fromLatin1(dataset::kArquivoDados);
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
-    if ((a == QLatin1String("--escala") || a == QLatin1String("--data")) && i + 1 < args.size()) {
+    if ((a == QLatin1String("--movimentos") || a == QLatin1String("--data")) && i + 1 < args.size()) {
       const QString v = args[++i];
-      if (a == QLatin1String("--escala")) {
+      if (a == QLatin1String("--movimentos")) {
         bool ok = false;
-        opcoes.escala = v.toInt(&ok);
-        if (!ok || opcoes.escala < 1) {
-          std::fprintf(stderr, "dataset: --escala precisa de um número >= 1\n");
+        opcoes.movimentos = v.toLongLong(&ok);
+        if (!ok || opcoes.movimentos < 0) {
+          std::fprintf(stderr, "dataset: --movimentos precisa de um número >= 0\n");
           return 2;
         }
       } else {
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     } else if (!a.startsWith(QLatin1String("--"))) {
       saida = a;
     } else {
-      std::fprintf(stderr, "uso: dataset [--escala N] [--data AAAA-MM-DD] [saida.zip]\n");
+      std::fprintf(stderr, "uso: dataset [--movimentos N] [--data AAAA-MM-DD] [saida.zip]\n");
       return 2;
     }
   }

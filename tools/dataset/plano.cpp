@@ -23,6 +23,7 @@ const std::vector<ContaDemo>& planoDemo() {
       {"111", "Quotas de sócios efectivos"},
       {"112", "Quotas de sócios juniores"},
       {"113", "Jóias de inscrição"},
+      {"114", "Quotas de sócios reformados"},
       {"12", "Subsídios"},
       {"121", "Subsídio da Câmara Municipal"},
       {"122", "Subsídio da Junta de Freguesia"},
@@ -52,8 +53,9 @@ const std::vector<ContaDemo>& planoDemo() {
       {"251", "Bolas e redes"},
       {"252", "Equipamentos de jogo"},
       {"253", "Material de ginásio"},
-      {"26", "Telefone e comunicações", true},
+      {"26", "Telefone e comunicações"},
       {"27", "Conservação das instalações"},
+      {"28", "Renda do antigo pavilhão", true},
   };
   return plano;
 }
@@ -95,10 +97,10 @@ QByteArray ficheiroCoresTitulo() {
 // The balances as the rebuild computes them from the demo diary: the chart and the
 // diary are written into a scratch program folder and ReconstruirSaldos runs there, with
 // the clock at the data set's day, so the file matches what a rebuild in the program gives.
-QByteArray saldosReconstruidos(const Opcoes& opcoes, const QList<Ficheiro>& plano) {
+QByteArray saldosReconstruidos(const Modelo& modelo, const QList<Ficheiro>& plano) {
   QTemporaryDir pasta;
   if (!pasta.isValid()) return {};
-  for (const Ficheiro& f : plano + ficheirosDiario(opcoes)) {
+  for (const Ficheiro& f : plano + ficheirosDiario(modelo)) {
     QFile out(QDir(pasta.path()).filePath(f.nome));
     if (!out.open(QIODevice::WriteOnly) || out.write(f.dados) != f.dados.size()) return {};
   }
@@ -107,9 +109,9 @@ QByteArray saldosReconstruidos(const Opcoes& opcoes, const QList<Ficheiro>& plan
   // The clock has no getter: a clock within a minute of the real one is taken for the
   // system clock, any other as a fixed one to put back.
   const bool relogioSistema = std::abs(agora.secsTo(QDateTime::currentDateTime())) < 60;
-  const bool mudarRelogio = opcoes.hoje.isValid() && opcoes.hoje != plat::today();
+  const bool mudarRelogio = modelo.hoje.isValid() && modelo.hoje != plat::today();
   if (mudarRelogio) {
-    const QDateTime fixo(opcoes.hoje, QTime(12, 0));
+    const QDateTime fixo(modelo.hoje, QTime(12, 0));
     plat::setClock([fixo] { return fixo; });
   }
   plat::setProgramFolder(pasta.path());
@@ -129,13 +131,13 @@ QByteArray saldosReconstruidos(const Opcoes& opcoes, const QList<Ficheiro>& plan
 
 }  // namespace
 
-QList<Ficheiro> ficheirosPlanoContas(const Opcoes& opcoes) {
+QList<Ficheiro> ficheirosPlanoContas(const Modelo& modelo) {
   QList<Ficheiro> out;
   out.append({QString::fromLatin1(kFicheiroContas), ficheiroContas()});
   out.append({QString::fromLatin1(kFicheiroContadorContas),
               plat::RegContadorVariant::encode(double(planoDemo().size()))});
   out.append({QString::fromLatin1(kFicheiroCorTitulo), ficheiroCoresTitulo()});
-  QByteArray saldos = saldosReconstruidos(opcoes, out);
+  QByteArray saldos = saldosReconstruidos(modelo, out);
   if (saldos.isEmpty()) {
     // No rebuild possible: zero balances, one record per internal number.
     for (size_t i = 0; i < planoDemo().size(); ++i) saldos += kRegSaldoConta.encode(RegSaldoConta{});

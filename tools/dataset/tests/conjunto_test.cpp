@@ -133,7 +133,7 @@ TEST(Dataset, GeneratorNamesAreDistinctAndBadOptionsAreRefused) {
 
   TempProgramFolder pasta;
   dataset::Opcoes mau = opcoes();
-  mau.escala = 0;
+  mau.movimentos = -1;
   EXPECT_FALSE(dataset::escreverArquivo(pasta.file("x.zip"), mau, &erro));
   mau = opcoes();
   mau.hoje = QDate();

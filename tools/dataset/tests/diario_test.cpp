@@ -1,13 +1,25 @@
+// The invariants of the demo books, checked on the files as a program would read them:
+// one table of checks run over the data set of a few build days and over a scaled set.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
+#include <functional>
+#include <map>
+
+#include "accounts/contas.h"
 #include "accounts/diario.h"
+#include "accounts/reconstrucao.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
-#include "common/datas.h"
+#include "common/nib.h"
 #include "platform/counters.h"
+#include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
+
+using plat::Currency;
 
 namespace {
 
@@ -26,70 +38,336 @@ std::vector<typename L::Record> registos(const QByteArray& b, const L& layout) {
   return out;
 }
 
-}  // namespace
+QDate data(const QString& t) { return QDate::fromString(t, QStringLiteral("dd-MM-yyyy")); }
+Currency valor(double v) { return Currency::fromDouble(v); }
 
-TEST(DatasetDiario, TwoYearsOfMovementsConsistentWithCashAndBank) {
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 3, 15);
-  const auto fs = dataset::ficheirosDiario(o);
-  EXPECT_EQ(fs.size(), 7);
-  const auto diario = registos(ficheiro(fs, kFicheiroDiario), kRegDiario);
-  const auto caixa = registos(ficheiro(fs, kFicheiroCaixa), kRegCaxHis);
-  const auto banco = registos(ficheiro(fs, kFicheiroMovBancarios), kRegMovBancario);
-  ASSERT_GT(diario.size(), 500u);
-  EXPECT_EQ(plat::RegContadorDouble::decode(ficheiro(fs, kFicheiroContadorDiario)).value, double(diario.size()));
-  EXPECT_EQ(plat::RegContadorVariant::decode(ficheiro(fs, kFicheiroContadorMovBancarios)).value, double(banco.size()));
+struct Conjunto {
+  QDate hoje;
+  bool escalado = false;
+  QList<dataset::Ficheiro> fs;
+  std::vector<RegDiario> diario;
+  std::vector<RegCaxHis> caixa;
+  std::vector<RegMovBancario> banco;
+};
 
-  const double hoje = ValorData("15-03-2024");
-  double primeira = hoje;
-  int anulados = 0;
-  bool anuladoHoje = false;
-  std::set<int> tiposUsados;
-  for (size_t i = 0; i < diario.size(); ++i) {
-    const RegDiario& m = diario[i];
-    EXPECT_EQ(m.NumRegisto, double(i + 1));  // record n holds register n
-    const double s = ValorData(m.Data);
-    ASSERT_GT(s, 0) << m.Data.toStdString();
-    EXPECT_LE(s, hoje);
-    primeira = std::min(primeira, s);
-    tiposUsados.insert(int(m.TipoDocumento));
-    const plat::Currency valor = m.Receita - m.Despesa;
-    if (m.anulado()) {
-      ++anulados;
-      anuladoHoje |= s == hoje;
+Conjunto gerar(const QDate& hoje, qint64 movimentos = 0) {
+  Conjunto c;
+  c.hoje = hoje;
+  c.escalado = movimentos > 0;
+  QString erro;
+  c.fs = dataset::gerarConjunto(dataset::Opcoes{hoje, movimentos}, &erro);
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  c.diario = registos(ficheiro(c.fs, kFicheiroDiario), kRegDiario);
+  c.caixa = registos(ficheiro(c.fs, kFicheiroCaixa), kRegCaxHis);
+  c.banco = registos(ficheiro(c.fs, kFicheiroMovBancarios), kRegMovBancario);
+  return c;
+}
+
+// The fees of the categories, as the association charges them.
+const std::map<QString, Currency> kQuotas = {
+    {"111", Currency::fromDouble(7.5)}, {"112", Currency::fromDouble(3)}, {"114", Currency::fromDouble(5)}};
+
+// A failed check says what it found; an empty text is a pass.
+using Verificar = std::function<QString(const Conjunto&)>;
+struct Verificacao {
+  const char* nome;
+  bool escalado;  // also holds on the scaled set
+  Verificar verificar;
+};
+
+QString ligacoes(const Conjunto& c) {
+  std::vector<int> usoCaixa(c.caixa.size() + 1), usoBanco(c.banco.size() + 1);
+  for (size_t i = 0; i < c.diario.size(); ++i) {
+    const RegDiario& m = c.diario[i];
+    const QString onde = QStringLiteral("registo %1: ").arg(i + 1);
+    if (m.NumRegisto != double(i + 1)) return onde + "número";
+    const qint32 lc = NumeroRegistoCaixa(m.LigacaoCaixa), lb = NumeroRegistoBanco(m.LigacaoBanco);
+    if ((lc > 0) == (lb > 0)) return onde + "não liga a exactamente um movimento";
+    const Currency v = m.Receita - m.Despesa;
+    if (lc > 0) {
+      if (size_t(lc) > c.caixa.size()) return onde + "caixa fora do ficheiro";
+      const RegCaxHis& x = c.caixa[size_t(lc - 1)];
+      ++usoCaixa[size_t(lc)];
+      if (x.Data != m.Data || valor(x.valor()) != v || x.NDoc != m.NumDocumento) return onde + "caixa difere";
+      if (x.Sit != (m.anulado() ? kCaixaAnulado : kCaixaValido)) return onde + "estado da caixa";
+      if (x.Mov != (v.raw > 0 ? kCaixaEntrada : kCaixaSaida)) return onde + "tipo da caixa";
     } else {
-      EXPECT_TRUE(m.valido());
-    }
-    if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0) {
-      ASSERT_LE(size_t(c), caixa.size());
-      const RegCaxHis& cx = caixa[size_t(c - 1)];
-      EXPECT_EQ(cx.Data, m.Data);
-      EXPECT_EQ(plat::Currency::fromDouble(cx.valor()), valor);
-      EXPECT_EQ(cx.Sit, m.anulado() ? kCaixaAnulado : kCaixaValido);
-    }
-    if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco); b > 0) {
-      ASSERT_LE(size_t(b), banco.size());
-      const RegMovBancario& bk = banco[size_t(b - 1)];
-      EXPECT_EQ(bk.DataMov, m.Data);
-      EXPECT_EQ(plat::Currency::fromDouble(bk.valor()), valor);
-      EXPECT_EQ(bk.sit, m.anulado() ? kMovBancarioAnulado : kMovBancarioValido);
+      if (size_t(lb) > c.banco.size()) return onde + "banco fora do ficheiro";
+      const RegMovBancario& x = c.banco[size_t(lb - 1)];
+      ++usoBanco[size_t(lb)];
+      if (x.DataMov != m.Data || valor(x.valor()) != v || x.NDoc != m.NumDocumento) return onde + "banco difere";
+      if (x.sit != (m.anulado() ? kMovBancarioAnulado : kMovBancarioValido)) return onde + "estado do banco";
+      if (x.CodInt != dataset::kContaOrdem) return onde + "conta bancária";
     }
   }
-  EXPECT_LE(primeira, hoje - 700);  // about two years
-  EXPECT_GE(anulados, 3);
-  EXPECT_TRUE(anuladoHoje);
-  EXPECT_GE(tiposUsados.size(), 4u);
-  EXPECT_GE(*tiposUsados.begin(), 1);
-  EXPECT_LE(*tiposUsados.rbegin(), 7);
+  for (size_t n = 1; n < usoCaixa.size(); ++n)
+    if (usoCaixa[n] > 1) return QStringLiteral("caixa %1 ligada %2 vezes").arg(n).arg(usoCaixa[n]);
+  for (size_t n = 1; n < usoBanco.size(); ++n)
+    if (usoBanco[n] > 1) return QStringLiteral("banco %1 ligado %2 vezes").arg(n).arg(usoBanco[n]);
 
-  // The cash totals are what a rebuild gives.
-  const RegCaxCcr t = kRegCaxCcr.decode(ficheiro(fs, kFicheiroTotaisCaixa));
-  const RegCaxCcr r = TotaisCaixa(caixa);
-  EXPECT_DOUBLE_EQ(t.TotalEntradas, r.TotalEntradas);
-  EXPECT_DOUBLE_EQ(t.TotalSaidas, r.TotalSaidas);
-  EXPECT_GT(t.TotalEntradas, 0);
+  // What no movement of the diary names: the openings, deposits and transfers between
+  // the accounts, each in a pair with the same document, date and opposite amount.
+  QHash<QString, Currency> pares;  // date + document -> sum of both sides
+  for (size_t n = 1; n < usoCaixa.size(); ++n) {
+    const RegCaxHis& x = c.caixa[n - 1];
+    if (usoCaixa[n] || x.NDoc.isEmpty()) continue;  // the opening float has no document
+    if (!x.valido() || x.VSai <= 0) return QStringLiteral("caixa %1 solta").arg(n);
+    pares[x.Data + x.NDoc] += valor(x.valor());
+  }
+  for (size_t n = 1; n < usoBanco.size(); ++n) {
+    const RegMovBancario& x = c.banco[n - 1];
+    if (usoBanco[n] || int(x.Doc) == dataset::BancoSaldoAbertura) continue;
+    if (!x.valido()) return QStringLiteral("banco %1 solto e anulado").arg(n);
+    if (int(x.Doc) == dataset::BancoDeposito && x.CodInt != dataset::kContaOrdem) return "depósito fora da conta à ordem";
+    pares[x.DataMov + x.NDoc] += valor(x.valor());
+  }
+  for (auto it = pares.cbegin(); it != pares.cend(); ++it)
+    if (it.value().raw != 0) return QStringLiteral("par desigual: ") + it.key();
+  return {};
+}
 
-  // The same day gives the same files.
-  const auto de_novo = dataset::ficheirosDiario(o);
-  EXPECT_EQ(ficheiro(de_novo, kFicheiroDiario), ficheiro(fs, kFicheiroDiario));
+// Running balances in file order, which is date order.
+struct Saldos {
+  Currency caixa, ordem, poupanca;
+  Currency minCaixa, minOrdem, minPoupanca;
+};
+Saldos saldos(const Conjunto& c, const QDate& ate = {}) {
+  Saldos s;
+  for (const RegCaxHis& x : c.caixa)
+    if (x.valido() && (!ate.isValid() || data(x.Data) <= ate)) {
+      s.caixa += valor(x.valor());
+      s.minCaixa = std::min(s.minCaixa, s.caixa);
+    }
+  for (const RegMovBancario& x : c.banco)
+    if (x.valido() && (!ate.isValid() || data(x.DataMov) <= ate)) {
+      Currency& conta = x.CodInt == dataset::kContaOrdem ? s.ordem : s.poupanca;
+      conta += valor(x.valor());
+      s.minOrdem = std::min(s.minOrdem, s.ordem);
+      s.minPoupanca = std::min(s.minPoupanca, s.poupanca);
+    }
+  return s;
+}
+
+QString resultado(const Conjunto& c) {
+  Currency res;
+  QDate primeiro;
+  for (const RegDiario& m : c.diario) {
+    if (!primeiro.isValid() || data(m.Data) < primeiro) primeiro = data(m.Data);
+    if (m.valido()) res += m.Receita - m.Despesa;
+  }
+  const Saldos antes = saldos(c, primeiro.addDays(-1)), fim = saldos(c);
+  const Currency variacao = (fim.caixa + fim.ordem + fim.poupanca) - (antes.caixa + antes.ordem + antes.poupanca);
+  if (res != variacao)
+    return QStringLiteral("resultado %1, variação %2").arg(res.toDouble()).arg(variacao.toDouble());
+  if ((antes.caixa.raw <= 0) || antes.ordem.raw <= 0) return "sem saldos de abertura";
+  return {};
+}
+
+QString minimos(const Conjunto& c) {
+  QString anterior;
+  for (const RegCaxHis& x : c.caixa) {
+    if (data(x.Data) < data(anterior)) return "caixa fora de ordem: " + x.Data;
+    anterior = x.Data;
+  }
+  anterior.clear();
+  for (const RegMovBancario& x : c.banco) {
+    if (data(x.DataMov) < data(anterior)) return "banco fora de ordem: " + x.DataMov;
+    anterior = x.DataMov;
+    if (x.CodInt != dataset::kContaOrdem && x.CodInt != dataset::kContaPoupanca) return "conta bancária desconhecida";
+  }
+  const Saldos s = saldos(c);
+  if (s.minCaixa.raw < 0) return QStringLiteral("caixa mínima %1").arg(s.minCaixa.toDouble());
+  if (s.minOrdem.raw < 0) return QStringLiteral("conta à ordem mínima %1").arg(s.minOrdem.toDouble());
+  if (s.minPoupanca.raw < 0) return QStringLiteral("conta poupança mínima %1").arg(s.minPoupanca.toDouble());
+  return {};
+}
+
+// The association's calendar: the yearly items in their month, the monthly ones.
+const std::map<QString, int> kAnuais = {
+    {"213", 1},  {"121", 4},  {"133", 6}, {"1321", 7}, {"131", 8},
+    {"252", 9},  {"122", 10}, {"123", 11}, {"1322", 12}};
+const QStringList kMensais = {"211", "212", "23", "24", "26"};
+
+QString calendario(const Conjunto& c) {
+  const int ano = c.hoje.year();
+  std::map<QString, std::map<int, int>> vezes;  // code -> year * 100 + month (0 for yearly) -> count
+  for (const RegDiario& m : c.diario) {
+    if (!m.valido()) continue;
+    const QDate d = data(m.Data);
+    if (const auto it = kAnuais.find(m.Codigo); it != kAnuais.end()) {
+      if (d.month() != it->second) return QStringLiteral("%1 em %2").arg(m.Codigo, m.Data);
+      ++vezes[m.Codigo][d.year() * 100];
+    } else if (kMensais.contains(m.Codigo)) {
+      if (!dataset::diaUtil(d)) return QStringLiteral("%1 num dia não útil: %2").arg(m.Codigo, m.Data);
+      ++vezes[m.Codigo][d.year() * 100 + d.month()];
+    }
+  }
+  auto falha = [](const QString& codigo, int periodo, int n) {
+    return QStringLiteral("%1: %2 vezes em %3").arg(codigo).arg(n).arg(periodo);
+  };
+  for (const auto& [codigo, mes] : kAnuais) {
+    for (int a = ano - 2; a < ano; ++a)
+      if (const int n = vezes[codigo][a * 100]; n != 1) return falha(codigo, a, n);
+    if (const int n = vezes[codigo][ano * 100]; n > 1) return falha(codigo, ano, n);
+  }
+  for (const QString& codigo : kMensais) {
+    for (int a = ano - 2; a < ano; ++a)
+      for (int mes = 1; mes <= 12; ++mes)
+        if (const int n = vezes[codigo][a * 100 + mes]; n != 1) return falha(codigo, a * 100 + mes, n);
+    for (const auto& [periodo, n] : vezes[codigo])
+      if (n > 1) return falha(codigo, periodo, n);
+  }
+  return {};
+}
+
+QString diasUteis(const Conjunto& c) {
+  for (const RegMovBancario& x : c.banco) {
+    if (int(x.Doc) == dataset::BancoSaldoAbertura) continue;
+    if (data(x.DataMov).dayOfWeek() > 5) return "movimento bancário ao fim de semana: " + x.DataMov;
+  }
+  return {};
+}
+
+QString quotas(const Conjunto& c) {
+  for (const RegDiario& m : c.diario) {
+    const auto it = kQuotas.find(m.Codigo);
+    if (it == kQuotas.end()) continue;
+    const Currency v = m.Receita - m.Despesa;
+    if (v.raw <= 0 || v.raw % it->second.raw != 0)
+      return QStringLiteral("quota %1 de %2").arg(v.toDouble()).arg(m.Codigo);
+    // The count of members the text names pays that amount.
+    const QRegularExpression n(QStringLiteral(" - (\\d+) sócios"));
+    const auto r = n.match(m.Historico);
+    if (!r.hasMatch() || r.captured(1).toLongLong() * it->second.raw != v.raw) return "texto da quota: " + m.Historico;
+    if (data(m.Data).day() > 10) return "quota depois do dia 10: " + m.Data;
+  }
+  return {};
+}
+
+QString documentos(const Conjunto& c) {
+  std::map<std::pair<int, int>, int> ultimo;
+  for (const RegDiario& m : c.diario) {
+    const QStringList p = m.NumDocumento.split('/');
+    const int ano = data(m.Data).year();
+    if (p.size() != 2 || p[1].toInt() != ano) return "documento " + m.NumDocumento + " em " + m.Data;
+    int& u = ultimo[{int(m.TipoDocumento), ano}];
+    if (p[0].toInt() != u + 1) return QStringLiteral("documento %1 depois de %2").arg(m.NumDocumento).arg(u);
+    u = p[0].toInt();
+    if (m.TipoDocumento < 1 || m.TipoDocumento > 7) return "tipo de documento";
+  }
+  return {};
+}
+
+QString reconstrucoes(const Conjunto& c) {
+  if (plat::RegContadorDouble::decode(ficheiro(c.fs, kFicheiroContadorDiario)).value != double(c.diario.size()))
+    return "contador do diário";
+  if (plat::RegContadorVariant::decode(ficheiro(c.fs, kFicheiroContadorMovBancarios)).value != double(c.banco.size()))
+    return "contador do banco";
+  const RegCaxCcr t = kRegCaxCcr.decode(ficheiro(c.fs, kFicheiroTotaisCaixa)), r = TotaisCaixa(c.caixa);
+  if (t.TotalEntradas != r.TotalEntradas || t.TotalSaidas != r.TotalSaidas) return "totais da caixa";
+  calvtest::TempProgramFolder pasta;
+  calvtest::FixedClock relogio(c.hoje.year(), c.hoje.month(), c.hoje.day());
+  for (const auto& f : c.fs) pasta.write(f.nome, f.dados);
+  const ResultadoReconstrucao rr = ReconstruirSaldos();
+  if (!rr.concluida) return "reconstrução: " + rr.erro;
+  if (pasta.read(kFicheiroSaldos) != ficheiro(c.fs, kFicheiroSaldos)) return "saldos diferem da reconstrução";
+  return {};
+}
+
+QString periodo(const Conjunto& c) {
+  int anulados = 0;
+  bool anuladoHoje = false;
+  QDate primeiro, ultimo;
+  for (const RegDiario& m : c.diario) {
+    const QDate d = data(m.Data);
+    if (!primeiro.isValid() || d < primeiro) primeiro = d;
+    if (!ultimo.isValid() || d > ultimo) ultimo = d;
+    anulados += m.anulado();
+    anuladoHoje |= m.anulado() && d == c.hoje;
+  }
+  if (primeiro > QDate(c.hoje.year() - 2, 1, 10)) return "primeiro movimento " + primeiro.toString();
+  if (ultimo > c.hoje) return "movimento depois do dia";
+  if (anulados < 3) return "poucos anulados";
+  if (anuladoHoje == dataset::sedeFechada(c.hoje)) return "anulado de hoje";
+  return {};
+}
+
+QString mesmosBytes(const Conjunto& c) {
+  if (c.escalado) return {};
+  const auto de_novo = dataset::gerarConjunto(dataset::Opcoes{c.hoje, 0});
+  if (de_novo.size() != c.fs.size()) return "outro número de ficheiros";
+  for (qsizetype i = 0; i < c.fs.size(); ++i)
+    if (de_novo[i].nome != c.fs[i].nome || de_novo[i].dados != c.fs[i].dados) return "difere: " + c.fs[i].nome;
+  return {};
+}
+
+const std::vector<Verificacao>& verificacoes() {
+  static const std::vector<Verificacao> v = {
+      {"ligações um a um, mesma data, valor e documento", true, ligacoes},
+      {"resultado do diário = variação de caixa e bancos", true, resultado},
+      {"caixa e contas nunca negativas", true, minimos},
+      {"itens anuais e mensais uma vez no seu período", false, calendario},
+      {"movimentos bancários em dias úteis", true, diasUteis},
+      {"quotas da tabela fixa", true, quotas},
+      {"números de documento por tipo e ano", true, documentos},
+      {"contadores, totais e saldos das reconstruções", true, reconstrucoes},
+      {"período, anulados", false, periodo},
+      {"mesmo dia, mesmos bytes", false, mesmosBytes},
+  };
+  return v;
+}
+
+void verificar(const Conjunto& c) {
+  ASSERT_GT(c.diario.size(), 0u);
+  for (const Verificacao& v : verificacoes()) {
+    if (c.escalado && !v.escalado) continue;
+    EXPECT_EQ(v.verificar(c), QString()) << v.nome << " (" << c.hoje.toString(Qt::ISODate).toStdString() << ")";
+  }
+}
+
+}  // namespace
+
+TEST(DatasetModelo, InvariantsHoldOnEveryBuildDay) {
+  // Mid-year, New Year's Day (the current year still empty), the last day of a year, a
+  // leap day and Christmas (the seat closed).
+  for (const QDate d : {QDate(2024, 3, 15), QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2028, 2, 29),
+                        QDate(2026, 12, 25)}) {
+    SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+    const Conjunto c = gerar(d);
+    verificar(c);
+    // About two whole years plus the current one, but an association's size of books.
+    EXPECT_GT(c.diario.size(), 600u);
+    EXPECT_LT(c.diario.size(), 3000u);
+  }
+}
+
+TEST(DatasetModelo, ScaledModelKeepsTheInvariantsAtTheAskedSize) {
+  const Conjunto c = gerar(QDate(2024, 3, 15), 20000);
+  verificar(c);
+  EXPECT_GT(c.diario.size(), 14000u);
+  EXPECT_LT(c.diario.size(), 26000u);
+}
+
+TEST(DatasetModelo, EntitiesHaveValidTaxNumbersAndMembersTheirCategories) {
+  const dataset::Modelo m = dataset::construirModelo(QDate(2024, 3, 15));
+  QSet<QString> nifs;
+  for (const auto& e : m.entidades) {
+    EXPECT_EQ(e.nif.size(), 9) << e.nome.toStdString();
+    EXPECT_TRUE(NIFValido(e.nif)) << e.nif.toStdString();
+    EXPECT_FALSE(nifs.contains(e.nif));
+    nifs.insert(e.nif);
+    EXPECT_GT(dataset::codIntDemo(e.conta), 0) << e.conta.toStdString();
+  }
+  for (const auto& c : m.categorias) EXPECT_EQ(kQuotas.at(c.conta), c.quota) << c.conta.toStdString();
+  // Members join and leave over the books, the categories are all represented.
+  std::map<int, int> porCategoria;
+  int entraram = 0, sairam = 0;
+  for (const auto& s : m.socios) {
+    ++porCategoria[s.categoria];
+    entraram += s.admissao >= m.inicio;
+    sairam += s.saida.isValid();
+  }
+  EXPECT_EQ(porCategoria.size(), m.categorias.size());
+  EXPECT_GT(entraram, 5);
+  EXPECT_GT(sairam, 5);
 }

@@ -32,7 +32,7 @@ QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const char* nome) {
 }  // namespace
 
 TEST(DatasetPlano, ChartDecodesAsTheSharedListWithOneDeletedAccount) {
-  const auto fs = dataset::ficheirosPlanoContas(opcoes());
+  const auto fs = dataset::ficheirosPlanoContas(dataset::modeloDe(opcoes()));
   const auto& plano = dataset::planoDemo();
   const QByteArray base = ficheiro(fs, kFicheiroContas);
   ASSERT_EQ(base.size(), qsizetype(plano.size()) * kRegConta.length());
@@ -64,10 +64,10 @@ TEST(DatasetPlano, ChartDecodesAsTheSharedListWithOneDeletedAccount) {
 TEST(DatasetPlano, BalancesAreWhatARebuildOverTheDataSetGives) {
   TempProgramFolder pasta;
   FixedClock relogio(2024, 3, 15);
-  const auto fs = dataset::ficheirosPlanoContas(opcoes());
+  const auto fs = dataset::ficheirosPlanoContas(dataset::modeloDe(opcoes()));
   const QByteArray saldos = ficheiro(fs, kFicheiroSaldos);
   EXPECT_EQ(saldos.size(), qsizetype(dataset::planoDemo().size()) * kRegSaldoConta.length());
-  for (const auto& f : fs + dataset::ficheirosDiario(opcoes())) pasta.write(f.nome, f.dados);
+  for (const auto& f : fs + dataset::ficheirosDiario(dataset::modeloDe(opcoes()))) pasta.write(f.nome, f.dados);
   const ResultadoReconstrucao r = ReconstruirSaldos();
   ASSERT_TRUE(r.concluida) << r.erro.toStdString();
   EXPECT_EQ(pasta.read(kFicheiroSaldos), saldos);

@@ -1,0 +1,620 @@
+#include "tools/dataset/modelo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <tuple>
+#include <utility>
+
+#include "platform/dates.h"
+
+namespace dataset {
+
+namespace {
+
+// ---- deterministic draws ----
+// Every draw comes from a stream named by what it is for (an item, a month, a section),
+// so adding an item or a subsystem later leaves the other streams, and so the files
+// that already exist, as they were. splitmix64: the same on every compiler.
+
+quint64 misturar(quint64 x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+quint64 etiqueta(const char* s) {
+  quint64 h = 1469598103934665603ull;
+  for (; *s; ++s) h = (h ^ quint8(*s)) * 1099511628211ull;
+  return h;
+}
+
+class Sorteio {
+ public:
+  Sorteio(quint64 semente, const char* nome, std::initializer_list<qint64> chaves) {
+    s_ = misturar(semente ^ etiqueta(nome));
+    for (qint64 k : chaves) s_ = misturar(s_ ^ quint64(k));
+  }
+  quint64 proximo() { return misturar(s_++); }
+  double real() { return double(proximo() >> 11) * 0x1.0p-53; }
+  double entre(double a, double b) { return a + (b - a) * real(); }
+  int inteiro(int a, int b) { return b <= a ? a : a + int(proximo() % quint64(b - a + 1)); }
+  bool chance(double p) { return real() < p; }
+
+ private:
+  quint64 s_;
+};
+
+plat::Currency euros(double v) { return plat::Currency::fromRaw(std::llround(v * 100) * 100); }
+
+// An amount in [a, b] rounded to a step (cents, half euros, tens).
+plat::Currency montante(Sorteio& r, double a, double b, double passo) {
+  const double p = passo > 0 ? passo : 0.01;
+  double v = std::round(r.entre(a, b) / p) * p;
+  if (v < p) v = p;
+  return euros(v);
+}
+
+// ---- the calendar of days ----
+
+QDate pascoa(int ano) {
+  const int a = ano % 19, b = ano / 100, c = ano % 100, d = b / 4, e = b % 4;
+  const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int mes = (h + l - 7 * m + 114) / 31, dia = (h + l - 7 * m + 114) % 31 + 1;
+  return QDate(ano, mes, dia);
+}
+
+bool feriado(const QDate& d) {
+  static const int fixos[][2] = {{1, 1},  {25, 4}, {1, 5},  {10, 6}, {15, 8},
+                                 {5, 10}, {1, 11}, {1, 12}, {8, 12}, {25, 12}};
+  for (const auto& f : fixos)
+    if (d.day() == f[0] && d.month() == f[1]) return true;
+  const QDate p = pascoa(d.year());
+  return d == p.addDays(-2) || d == p.addDays(60);  // Good Friday, Corpus Christi
+}
+
+bool serve(const QDate& d, ItemCalendario::Dias dias) {
+  if (sedeFechada(d)) return false;
+  switch (dias) {
+    case ItemCalendario::Util: return diaUtil(d);
+    case ItemCalendario::Sabado: return d.dayOfWeek() == 6;
+    case ItemCalendario::Aberto: return true;
+  }
+  return false;
+}
+
+// A day of the month between two days that suits; the nearest later one, then earlier
+// one, of the month when the range has none.
+QDate diaEntre(Sorteio& r, int ano, int mes, int d1, int d2, ItemCalendario::Dias dias) {
+  const int n = QDate(ano, mes, 1).daysInMonth();
+  d1 = std::clamp(d1, 1, n);
+  d2 = std::clamp(d2, d1, n);
+  std::vector<int> bons;
+  for (int d = d1; d <= d2; ++d)
+    if (serve(QDate(ano, mes, d), dias)) bons.push_back(d);
+  if (bons.empty()) {
+    for (int d = d2 + 1; d <= n && bons.empty(); ++d)
+      if (serve(QDate(ano, mes, d), dias)) bons.push_back(d);
+    for (int d = d1 - 1; d >= 1 && bons.empty(); --d)
+      if (serve(QDate(ano, mes, d), dias)) bons.push_back(d);
+  }
+  if (bons.empty()) return {};
+  return QDate(ano, mes, bons[size_t(r.inteiro(0, int(bons.size()) - 1))]);
+}
+
+// ---- the association ----
+
+std::vector<Categoria> categoriasDemo() {
+  return {
+      {QStringLiteral("sócios efectivos"), QStringLiteral("111"), euros(7.5), euros(10), 84},
+      {QStringLiteral("sócios juniores"), QStringLiteral("112"), euros(3), euros(5), 31},
+      {QStringLiteral("sócios reformados"), QStringLiteral("114"), euros(5), euros(10), 23},
+  };
+}
+
+enum EntidadeDemo {
+  ECamara, EJunta, EAssociacao, EElectricidade, EAguas, ETelefone, EBebidas, EPapelaria,
+  EDrogaria, EDesporto, ESeguradora, EConstrucoes, ESegSocial,
+};
+
+std::vector<Entidade> entidadesDemo() {
+  struct E {
+    const char* nome;
+    const char* nif8;
+    const char* conta;
+  };
+  static const E es[] = {
+      {"Câmara Municipal da Ribeira", "50683421", "121"},
+      {"Junta de Freguesia de Ribeira de Baixo", "50741236", "122"},
+      {"Associação de Futebol do Distrito", "50119874", "123"},
+      {"Luz do Vale - Energia, S.A.", "50932716", "23"},
+      {"Águas da Ribeira, E.M.", "50687145", "24"},
+      {"Telecomunicações do Centro, S.A.", "50421983", "26"},
+      {"Bebidas Ribeirinha, Lda.", "51037462", "222"},
+      {"Papelaria Central, Lda.", "50872319", "221"},
+      {"Drogaria Moderna de Ribeira", "50564127", "223"},
+      {"Casa do Desporto, Lda.", "51128734", "25"},
+      {"Mútua Seguros do Centro, S.A.", "50327641", "213"},
+      {"Construções Irmãos Duarte, Lda.", "50798235", "27"},
+      {"Instituto da Segurança Social, I.P.", "50531618", "212"},
+  };
+  std::vector<Entidade> out;
+  int n = 0;
+  for (const E& e : es)
+    out.push_back({++n, QString::fromUtf8(e.nome), comDigitoControloNIF(QString::fromLatin1(e.nif8)),
+                   QString::fromLatin1(e.conta)});
+  return out;
+}
+
+QString nomeSocio(Sorteio& r) {
+  static const char* const nomes[] = {
+      "Ana", "António", "Beatriz", "Carlos", "Catarina", "Diogo", "Fernanda", "Francisco",
+      "Gonçalo", "Helena", "Inês", "Joaquim", "João", "Joana", "José", "Luís", "Manuel",
+      "Margarida", "Maria", "Mariana", "Miguel", "Nuno", "Paula", "Pedro", "Rita", "Rui",
+      "Sofia", "Teresa", "Tiago", "Vítor"};
+  static const char* const apelidos[] = {
+      "Almeida", "Alves", "Antunes", "Barbosa", "Carvalho", "Costa", "Cruz", "Duarte",
+      "Fernandes", "Ferreira", "Gomes", "Lopes", "Marques", "Martins", "Mendes", "Nunes",
+      "Oliveira", "Pereira", "Pinto", "Ribeiro", "Rodrigues", "Santos", "Silva", "Sousa",
+      "Teixeira", "Vieira"};
+  const int nn = int(std::size(nomes)), na = int(std::size(apelidos));
+  return QString::fromUtf8(nomes[r.inteiro(0, nn - 1)]) + QLatin1Char(' ') +
+         QString::fromUtf8(apelidos[r.inteiro(0, na - 1)]) + QLatin1Char(' ') +
+         QString::fromUtf8(apelidos[r.inteiro(0, na - 1)]);
+}
+
+// Members of one section: those of the start plus the ones who join and leave month by month.
+void gerarSocios(Modelo& m, int seccao) {
+  Sorteio r(m.semente, "socios", {seccao});
+  const int numero0 = int(m.socios.size());
+  std::vector<Socio> novos;
+  for (int c = 0; c < int(m.categorias.size()); ++c)
+    for (int i = 0; i < m.categorias[size_t(c)].iniciais; ++i) {
+      const QDate adm = m.inicio.addDays(-r.inteiro(40, 30 * 365));
+      novos.push_back({0, seccao, nomeSocio(r), c, adm, QDate(), r.chance(0.15)});
+    }
+  std::stable_sort(novos.begin(), novos.end(),
+                   [](const Socio& a, const Socio& b) { return a.admissao < b.admissao; });
+  for (QDate mes = m.inicio; mes <= m.hoje; mes = mes.addMonths(1)) {
+    Sorteio rm(m.semente, "admissoes", {seccao, mes.year(), mes.month()});
+    const double u = rm.real();
+    const int entradas = u < 0.45 ? 0 : u < 0.85 ? 1 : 2;
+    for (int i = 0; i < entradas; ++i) {
+      const double v = rm.real();
+      const int c = v < 0.6 ? 0 : v < 0.9 ? 1 : 2;
+      const QDate dia = diaEntre(rm, mes.year(), mes.month(), 1, 31, ItemCalendario::Aberto);
+      if (dia.isValid() && dia <= m.hoje) novos.push_back({0, seccao, nomeSocio(rm), c, dia, QDate(), rm.chance(0.15)});
+    }
+    // Now and then a member leaves at the end of the month.
+    if (rm.chance(0.7)) {
+      std::vector<size_t> activos;
+      for (size_t i = 0; i < novos.size(); ++i)
+        if (novos[i].admissao < mes && !novos[i].saida.isValid()) activos.push_back(i);
+      if (!activos.empty()) {
+        Socio& s = novos[activos[size_t(rm.inteiro(0, int(activos.size()) - 1))]];
+        s.saida = mes.addMonths(1).addDays(-1);
+      }
+    }
+  }
+  for (size_t i = 0; i < novos.size(); ++i) {
+    novos[i].numero = numero0 + int(i) + 1;
+    m.socios.push_back(novos[i]);
+  }
+}
+
+// ---- the events before they meet the cash box and the bank ----
+
+enum Fase { Receitas = 0, Despesas = 1 };
+
+struct PorSeccao {
+  bool operator()(const Socio& a, int s) const { return a.seccao < s; }
+  bool operator()(int s, const Socio& a) const { return s < a.seccao; }
+};
+enum Especie { EspOutra, EspBar, EspElectricidade };
+
+struct Evento {
+  QDate data;
+  int fase;
+  int seccao;
+  int ordem;  // position in the plan, to keep the sort stable across runs
+  QString conta;
+  TipoDocumento tipo;
+  plat::Currency valor;
+  QString historico;
+  ItemCalendario::Meio meio;
+  int banco;
+  int entidade;
+  Especie especie;
+};
+
+QString comMes(const char* historico, int mes) {
+  return QString::fromUtf8(historico).replace(QStringLiteral("%m"), plat::monthName(mes));
+}
+
+void planearMes(const Modelo& m, int seccao, int ano, int mes, std::vector<Evento>& ev) {
+  const QDate primeiro(ano, mes, 1);
+  // The section's members: the list is in section order.
+  const auto [socio0, socioN] = std::equal_range(m.socios.begin(), m.socios.end(), seccao, PorSeccao{});
+  const std::span<const Socio> socios(socio0, socioN);
+  auto juntar = [&](const QDate& dia, int fase, const QString& conta, TipoDocumento tipo, plat::Currency valor,
+                    const QString& historico, ItemCalendario::Meio meio, int banco, int entidade,
+                    Especie especie = EspOutra) {
+    if (!dia.isValid() || dia < m.inicio || dia > m.hoje || sedeFechada(dia)) return;
+    if (fase == Despesas) valor = plat::Currency::fromRaw(-valor.raw);
+    ev.push_back({dia, fase, seccao, int(ev.size()), conta, tipo, valor, historico, meio, banco, entidade, especie});
+  };
+
+  // Fees: members admitted before the month who have not left pay, a few fall behind.
+  // Cash at the seat on two collection days of the first ten (the first Saturday and a
+  // working day); transfers on one working day of the first ten.
+  {
+    Sorteio r(m.semente, "quotas", {seccao, ano, mes});
+    const QDate sabado = diaEntre(r, ano, mes, 1, 10, ItemCalendario::Sabado);
+    const QDate util = diaEntre(r, ano, mes, 1, 10, ItemCalendario::Util);
+    const QDate transf = diaEntre(r, ano, mes, 1, 10, ItemCalendario::Util);
+    const size_t nc = m.categorias.size();
+    std::vector<int> noSabado(nc), noUtil(nc), porTransf(nc);
+    for (const Socio& s : socios) {
+      if (s.numero <= 0 || s.admissao >= primeiro || (s.saida.isValid() && s.saida < primeiro)) continue;
+      if (s.categoria < 0 || size_t(s.categoria) >= nc) continue;
+      if (!r.chance(0.94)) continue;
+      const size_t c = size_t(s.categoria);
+      if (s.porTransferencia) ++porTransf[c];
+      else if (r.chance(0.6)) ++noSabado[c];
+      else ++noUtil[c];
+    }
+    const QString nomeMes = plat::monthName(mes);
+    for (size_t c = 0; c < nc; ++c) {
+      const Categoria& cat = m.categorias[c];
+      const auto quotas = [&](int n) { return plat::Currency::fromRaw(cat.quota.raw * n); };
+      for (const auto& [dia, n] : {std::pair{sabado, noSabado[c]}, std::pair{util, noUtil[c]}})
+        if (n > 0)
+          juntar(dia, Receitas, cat.conta, Recibo, quotas(n),
+                 QStringLiteral("Quotas de %1 - %2 %3").arg(nomeMes).arg(n).arg(cat.nome),
+                 ItemCalendario::Caixa, 0, -1);
+      if (porTransf[c] > 0)
+        juntar(transf, Receitas, cat.conta, Recibo, quotas(porTransf[c]),
+               QStringLiteral("Quotas de %1 por transf. - %2 sócios").arg(nomeMes).arg(porTransf[c]),
+               ItemCalendario::Banco, BancoTransfRecebida, -1);
+    }
+  }
+
+  // Joining fees on the day a member joins.
+  for (const Socio& s : socios) {
+    if (s.admissao.year() != ano || s.admissao.month() != mes) continue;
+    if (s.categoria < 0 || size_t(s.categoria) >= m.categorias.size()) continue;
+    juntar(s.admissao, Receitas, QStringLiteral("113"), Recibo, m.categorias[size_t(s.categoria)].joia,
+           QStringLiteral("Jóia de inscrição - sócio n.º %1").arg(s.numero), ItemCalendario::Caixa, 0, -1);
+  }
+
+  // The bar opens on Saturdays, Sundays and holidays.
+  {
+    Sorteio r(m.semente, "bar", {seccao, ano, mes});
+    for (int d = 1; d <= primeiro.daysInMonth(); ++d) {
+      const QDate dia(ano, mes, d);
+      const bool aberto = dia.dayOfWeek() >= 6 || !diaUtil(dia);
+      const bool vende = r.chance(0.95);
+      const plat::Currency v = montante(r, dia.dayOfWeek() == 7 ? 60 : 40, dia.dayOfWeek() == 7 ? 210 : 170, 0.5);
+      if (aberto && vende)
+        juntar(dia, Receitas, QStringLiteral("141"), VendaDinheiro, v, QStringLiteral("Vendas do bar"),
+               ItemCalendario::Caixa, 0, -1, EspBar);
+    }
+  }
+
+  // The calendar's items.
+  const auto& cal = calendario();
+  for (size_t i = 0; i < cal.size(); ++i) {
+    const ItemCalendario& it = cal[i];
+    Sorteio r(m.semente, it.conta, {seccao, ano, mes, qint64(i)});
+    const int fase = it.conta[0] == '1' ? Receitas : Despesas;
+    const double subida = std::pow(1.0 + it.aumento, ano - m.inicio.year());
+    auto valor = [&] { return montante(r, it.minimo * subida, it.maximo * subida, it.passo); };
+    const Especie especie = QLatin1String(it.conta) == QLatin1String("23") ? EspElectricidade : EspOutra;
+    switch (it.frequencia) {
+      case ItemCalendario::Anual:
+        if (it.mes != mes) break;
+        [[fallthrough]];
+      case ItemCalendario::Mensal: {
+        const QDate dia = diaEntre(r, ano, mes, it.diaMin, it.diaMax, it.dias);
+        const plat::Currency v = valor();
+        juntar(dia, fase, QString::fromLatin1(it.conta), it.tipo, v, comMes(it.historico, mes), it.meio, it.banco,
+               it.entidade, especie);
+        break;
+      }
+      case ItemCalendario::Ocasional: {
+        int dias = 0;
+        for (int d = 1; d <= primeiro.daysInMonth(); ++d) dias += serve(QDate(ano, mes, d), it.dias);
+        if (dias == 0) break;
+        const double p = std::min(1.0, it.porMes / dias);
+        for (int d = 1; d <= primeiro.daysInMonth(); ++d) {
+          const QDate dia(ano, mes, d);
+          const bool sai = r.chance(p);
+          const plat::Currency v = valor();
+          if (sai && serve(dia, it.dias))
+            juntar(dia, fase, QString::fromLatin1(it.conta), it.tipo, v, comMes(it.historico, mes), it.meio,
+                   it.banco, it.entidade, especie);
+        }
+        break;
+      }
+    }
+  }
+}
+
+
+// Plays the planned events out against the cash box and the two bank accounts.
+class Livros {
+ public:
+  explicit Livros(Modelo& m) : m_(m), k_(m.seccoes) {}
+
+  void abrir(const QDate& dia) {
+    m_.caixa.push_back({dia, m_.aberturaCaixa, QString(), QStringLiteral("Saldo inicial de caixa")});
+    caixa_ = m_.aberturaCaixa;
+    m_.banco.push_back({dia, dia, kContaOrdem, BancoSaldoAbertura, QString(), m_.aberturaOrdem});
+    ordem_ = m_.aberturaOrdem;
+    m_.banco.push_back({dia, dia, kContaPoupanca, BancoSaldoAbertura, QString(), m_.aberturaPoupanca});
+    poupanca_ = m_.aberturaPoupanca;
+  }
+
+  // Books one event: the diary movement and its cash or bank movement. False when it
+  // could not be paid (no cash outside a working day, nothing left in the bank).
+  bool lancar(const Evento& e, bool anulado = false) {
+    const bool receita = e.valor.raw > 0;
+    bool porBanco = e.meio == ItemCalendario::Banco;
+    if (!receita && !anulado) {
+      const plat::Currency falta = plat::Currency::fromRaw(-e.valor.raw);
+      if (!porBanco && caixa_ < falta) {
+        if (e.meio == ItemCalendario::Caixa || !diaUtil(e.data)) return false;
+        porBanco = true;
+      }
+      if (porBanco && !garantirOrdem(e.data, falta)) return false;
+    }
+    Movimento d;
+    d.data = e.data;
+    d.conta = e.conta;
+    d.tipo = e.tipo;
+    d.documento = numero(int(e.tipo), e.data.year());
+    d.valor = e.valor;
+    d.historico = e.historico;
+    d.anulado = anulado;
+    d.entidade = e.entidade;
+    const int nd = int(m_.diario.size()) + 1;
+    if (porBanco) {
+      const int tipo = e.banco ? e.banco : receita ? BancoTransfRecebida : BancoTransfEmitida;
+      m_.banco.push_back({e.data, e.data, kContaOrdem, tipo, d.documento, e.valor, anulado, nd});
+      d.banco = int(m_.banco.size());
+      if (!anulado) ordem_ += e.valor;
+    } else {
+      m_.caixa.push_back({e.data, e.valor, d.documento, e.historico, anulado, nd});
+      d.caixa = int(m_.caixa.size());
+      if (!anulado) caixa_ += e.valor;
+    }
+    m_.diario.push_back(d);
+    return true;
+  }
+
+  // End of a working day: surplus cash goes to the current account, and a large current
+  // balance to the savings account once a month.
+  void fecharDia(const QDate& dia) {
+    if (!diaUtil(dia)) return;
+    if (caixa_ > euros(600.0 * k_)) {
+      const qint64 dez = euros(10).raw;
+      const plat::Currency v = plat::Currency::fromRaw((caixa_ - euros(200.0 * k_)).raw / dez * dez);
+      const QString doc = numero(kSerieDepositos, dia.year());
+      m_.caixa.push_back({dia, plat::Currency::fromRaw(-v.raw), doc, QStringLiteral("Depósito na conta à ordem")});
+      m_.banco.push_back({dia, dia, kContaOrdem, BancoDeposito, doc, v});
+      caixa_ -= v;
+      ordem_ += v;
+    }
+    const int mes = dia.year() * 12 + dia.month();
+    if (ordem_ > euros(7000.0 * k_) && mes != mesPoupanca_) {
+      const qint64 q = euros(500).raw;
+      transferir(dia, kContaOrdem, plat::Currency::fromRaw((ordem_ - euros(4000.0 * k_)).raw / q * q));
+      mesPoupanca_ = mes;
+    }
+  }
+
+  plat::Currency caixa() const { return caixa_; }
+
+ private:
+  static constexpr int kSerieDepositos = 100, kSerieTransferencias = 101;
+
+  QString numero(int serie, int ano) {
+    return QStringLiteral("%1/%2").arg(++numeros_[{serie, ano}]).arg(ano);
+  }
+
+  void transferir(const QDate& dia, qint16 de, plat::Currency v) {
+    if (v.raw <= 0) return;
+    const qint16 para = de == kContaOrdem ? kContaPoupanca : kContaOrdem;
+    const QString doc = numero(kSerieTransferencias, dia.year());
+    m_.banco.push_back({dia, dia, de, BancoParaOutraConta, doc, plat::Currency::fromRaw(-v.raw)});
+    m_.banco.push_back({dia, dia, para, BancoDeOutraConta, doc, v});
+    (de == kContaOrdem ? ordem_ : poupanca_) -= v;
+    (para == kContaOrdem ? ordem_ : poupanca_) += v;
+  }
+
+  // The current account covers a payment, with money from the savings when short.
+  bool garantirOrdem(const QDate& dia, plat::Currency falta) {
+    if (ordem_ >= falta) return true;
+    if (!diaUtil(dia)) return false;
+    const qint64 q = euros(500).raw;
+    qint64 v = ((falta - ordem_).raw + euros(500).raw + q - 1) / q * q;
+    v = std::min(v, poupanca_.raw);
+    transferir(dia, kContaPoupanca, plat::Currency::fromRaw(v));
+    return ordem_ >= falta;
+  }
+
+  Modelo& m_;
+  int k_;
+  plat::Currency caixa_, ordem_, poupanca_;
+  std::map<std::pair<int, int>, int> numeros_;
+  int mesPoupanca_ = 0;
+};
+
+Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
+  Modelo m;
+  m.hoje = hoje;
+  m.inicio = QDate(hoje.year() - 2, 1, 1);
+  m.semente = semente;
+  m.seccoes = std::max(1, seccoes);
+  m.categorias = categoriasDemo();
+  m.entidades = entidadesDemo();
+  m.contasBancarias = {
+      {kContaOrdem, QStringLiteral("Conta à ordem"), QStringLiteral("Caixa de Crédito da Ribeira")},
+      {kContaPoupanca, QStringLiteral("Conta poupança"), QStringLiteral("Caixa de Crédito da Ribeira")},
+  };
+  m.aberturaCaixa = euros(250.0 * m.seccoes);
+  m.aberturaOrdem = euros(4000.0 * m.seccoes);
+  m.aberturaPoupanca = euros(6000.0 * m.seccoes);
+  for (int s = 0; s < m.seccoes; ++s) gerarSocios(m, s);
+
+  std::vector<Evento> ev;
+  for (QDate mes = m.inicio; mes <= m.hoje; mes = mes.addMonths(1))
+    for (int s = 0; s < m.seccoes; ++s) planearMes(m, s, mes.year(), mes.month(), ev);
+  std::sort(ev.begin(), ev.end(), [](const Evento& a, const Evento& b) {
+    return std::tie(a.data, a.fase, a.seccao, a.ordem) < std::tie(b.data, b.fase, b.seccao, b.ordem);
+  });
+
+  // Where a movement was keyed twice and the copy annulled: a bar sale at a few points of
+  // the books and one electricity bill.
+  const qint64 dias = m.inicio.daysTo(m.hoje);
+  std::vector<std::pair<QDate, Especie>> duplicar;
+  for (int k = 1; k <= 5; ++k) duplicar.push_back({m.inicio.addDays(dias * k / 6), EspBar});
+  duplicar.push_back({m.inicio.addDays(dias / 2), EspElectricidade});
+
+  Livros livros(m);
+  livros.abrir(ev.empty() ? m.inicio : ev.front().data.addDays(-1));
+  for (size_t i = 0; i < ev.size(); ++i) {
+    const Evento& e = ev[i];
+    if (livros.lancar(e)) {
+      for (auto& [data, especie] : duplicar)
+        if (data.isValid() && especie == e.especie && e.data >= data) {
+          livros.lancar(e, true);
+          data = QDate();
+          break;
+        }
+    }
+    if (i + 1 == ev.size() || ev[i + 1].data != e.data) livros.fecharDia(e.data);
+  }
+  // Today's bar sale keyed wrongly a moment ago and annulled.
+  if (!sedeFechada(m.hoje)) {
+    Sorteio r(m.semente, "anulado", {m.hoje.year()});
+    livros.lancar({m.hoje, Receitas, 0, 0, QStringLiteral("141"), VendaDinheiro, montante(r, 100, 900, 0.5),
+                   QStringLiteral("Vendas do bar"), ItemCalendario::Caixa, 0, -1, EspBar},
+                  true);
+  }
+  return m;
+}
+
+}  // namespace
+
+// ---- public ----
+
+bool sedeFechada(const QDate& dia) {
+  return (dia.day() == 1 && dia.month() == 1) || (dia.day() == 25 && dia.month() == 12);
+}
+
+bool diaUtil(const QDate& dia) { return dia.isValid() && dia.dayOfWeek() <= 5 && !feriado(dia); }
+
+QString comDigitoControloNIF(const QString& oito) {
+  int soma = 0;
+  for (int i = 0; i < 8 && i < oito.size(); ++i) soma += oito[i].digitValue() * (9 - i);
+  const int resto = soma % 11;
+  const int digito = resto < 2 ? 0 : 11 - resto;
+  return oito.left(8) + QString::number(digito);
+}
+
+const std::vector<TipoMovBancoDemo>& tiposMovBanco() {
+  static const std::vector<TipoMovBancoDemo> t = {
+      {BancoDeposito, QStringLiteral("Depósito de numerário")},
+      {BancoTransfRecebida, QStringLiteral("Transferência recebida")},
+      {BancoDeOutraConta, QStringLiteral("Transferência de outra conta")},
+      {BancoSaldoAbertura, QStringLiteral("Saldo de abertura")},
+      {BancoTransfEmitida, QStringLiteral("Transferência emitida")},
+      {BancoDebitoDirecto, QStringLiteral("Débito directo")},
+      {BancoParaOutraConta, QStringLiteral("Transferência para outra conta")},
+  };
+  return t;
+}
+
+const QStringList& tiposDocumento() {
+  static const QStringList t = {QStringLiteral("Recibo"),          QStringLiteral("Factura"),
+                                QStringLiteral("Venda a Dinheiro"), QStringLiteral("Nota de Débito"),
+                                QStringLiteral("Nota de Crédito"),  QStringLiteral("Talão"),
+                                QStringLiteral("Transferência Bancária")};
+  return t;
+}
+
+const std::vector<ItemCalendario>& calendario() {
+  using I = ItemCalendario;
+  static const std::vector<ItemCalendario> c = {
+      // Monthly, through the bank on a working day.
+      {"211", Transferencia, "Vencimento do funcionário - %m", I::Mensal, 0, 24, 31, I::Util, 712.4, 712.4, 0.01,
+       0.035, I::Banco, BancoTransfEmitida, 0, -1},
+      {"212", Transferencia, "Segurança social - %m", I::Mensal, 0, 10, 20, I::Util, 278.15, 278.15, 0.01, 0.035,
+       I::Banco, BancoTransfEmitida, 0, ESegSocial},
+      {"23", Factura, "Electricidade - %m", I::Mensal, 0, 15, 25, I::Util, 85, 210, 0.01, 0, I::Banco,
+       BancoDebitoDirecto, 0, EElectricidade},
+      {"24", Factura, "Água - %m", I::Mensal, 0, 5, 15, I::Util, 22, 68, 0.01, 0, I::Banco, BancoDebitoDirecto, 0,
+       EAguas},
+      {"26", Factura, "Telefone e internet - %m", I::Mensal, 0, 18, 28, I::Util, 39.9, 44.9, 0.01, 0, I::Banco,
+       BancoDebitoDirecto, 0, ETelefone},
+      // Yearly, in their month.
+      {"213", Factura, "Seguro anual de acidentes de trabalho", I::Anual, 1, 5, 25, I::Util, 380, 520, 0.01, 0,
+       I::Banco, BancoTransfEmitida, 0, ESeguradora},
+      {"121", Transferencia, "Subsídio anual da Câmara Municipal", I::Anual, 4, 1, 30, I::Util, 2500, 4000, 250, 0,
+       I::Banco, BancoTransfRecebida, 0, ECamara},
+      {"133", VendaDinheiro, "Arraial dos Santos Populares", I::Anual, 6, 12, 24, I::Sabado, 900, 2200, 0.5, 0,
+       I::Caixa, 0, 0, -1},
+      {"1321", Recibo, "Inscrições no Torneio de Verão", I::Anual, 7, 1, 20, I::Sabado, 180, 420, 10, 0, I::Caixa,
+       0, 0, -1},
+      {"131", VendaDinheiro, "Receitas da festa anual", I::Anual, 8, 1, 31, I::Sabado, 1200, 2800, 0.5, 0,
+       I::Caixa, 0, 0, -1},
+      {"252", Factura, "Equipamentos de jogo para a época", I::Anual, 9, 1, 30, I::Util, 350, 900, 0.01, 0,
+       I::Banco, BancoTransfEmitida, 0, EDesporto},
+      {"122", Transferencia, "Subsídio da Junta de Freguesia", I::Anual, 10, 1, 31, I::Util, 500, 900, 50, 0,
+       I::Banco, BancoTransfRecebida, 0, EJunta},
+      {"123", Transferencia, "Apoio ao desporto federado", I::Anual, 11, 1, 30, I::Util, 800, 1500, 50, 0,
+       I::Banco, BancoTransfRecebida, 0, EAssociacao},
+      {"1322", Recibo, "Inscrições no Torneio de Natal", I::Anual, 12, 5, 20, I::Sabado, 200, 480, 10, 0,
+       I::Caixa, 0, 0, -1},
+      // Now and then.
+      {"142", VendaDinheiro, "Refeições ligeiras", I::Ocasional, 0, 1, 31, I::Sabado, 25, 160, 0.5, 0, I::Caixa, 0,
+       2.5, -1},
+      {"15", Recibo, "Donativo de sócio", I::Ocasional, 0, 1, 31, I::Aberto, 20, 150, 5, 0, I::Caixa, 0, 0.3, -1},
+      {"222", Factura, "Compras para o bar", I::Ocasional, 0, 1, 31, I::Util, 60, 220, 0.01, 0,
+       I::CaixaSePossivel, BancoTransfEmitida, 4.3, EBebidas},
+      {"221", Talao, "Material de escritório", I::Ocasional, 0, 1, 31, I::Util, 4, 45, 0.01, 0, I::CaixaSePossivel,
+       BancoTransfEmitida, 1, EPapelaria},
+      {"223", Talao, "Material de limpeza", I::Ocasional, 0, 1, 31, I::Util, 8, 45, 0.01, 0, I::CaixaSePossivel,
+       BancoTransfEmitida, 1.2, EDrogaria},
+      {"251", Factura, "Bolas e redes", I::Ocasional, 0, 1, 31, I::Util, 35, 180, 0.01, 0, I::CaixaSePossivel,
+       BancoTransfEmitida, 0.25, EDesporto},
+      {"253", Factura, "Material de ginásio", I::Ocasional, 0, 1, 31, I::Util, 40, 300, 0.01, 0, I::Banco,
+       BancoTransfEmitida, 0.15, EDesporto},
+      {"27", Factura, "Conservação das instalações", I::Ocasional, 0, 1, 31, I::Util, 60, 850, 0.01, 0, I::Banco,
+       BancoTransfEmitida, 0.3, EConstrucoes},
+  };
+  return c;
+}
+
+}  // namespace dataset
+
+namespace dataset {
+
+Modelo construirModelo(const QDate& hoje, qint64 movimentos, quint64 semente) {
+  int seccoes = 1;
+  if (movimentos > 0) {
+    const Modelo base = construir(hoje, semente, 1);
+    const qint64 porSeccao = std::max<qint64>(1, qint64(base.diario.size()));
+    seccoes = int(std::clamp<qint64>((movimentos + porSeccao / 2) / porSeccao, 1, 100000));
+    if (seccoes == 1) return base;
+  }
+  return construir(hoje, semente, seccoes);
+}
+
+}  // namespace dataset

@@ -1,0 +1,170 @@
+#pragma once
+// The demo association as one model: its members, suppliers and public bodies, its cash
+// box and bank accounts, and the calendar of what it books, played out day by day from a
+// seed up to the build day. Every subsystem's generator writes its files from this one
+// model, so links between files agree; a later subsystem adds what it needs here (its
+// entities, documents, assets) instead of drawing numbers of its own.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "platform/record.h"
+
+namespace dataset {
+
+inline constexpr quint64 kSementeDemo = 20170101;
+
+// The bank accounts the movements point to, by their number in the bank account file;
+// the bank subsystem writes the account records with these numbers.
+inline constexpr qint16 kContaOrdem = 1;     // current account: every payment goes through it
+inline constexpr qint16 kContaPoupanca = 2;  // savings account: the surplus is moved here
+
+struct ContaBancariaDemo {
+  qint16 numero;
+  QString designacao;
+  QString banco;
+};
+
+// Bank movement kinds: 1-20 money in, 21-40 money out (a bank movement's Doc).
+enum TipoMovBanco : int {
+  BancoDeposito = 1,
+  BancoTransfRecebida = 2,
+  BancoDeOutraConta = 3,
+  BancoSaldoAbertura = 4,
+  BancoTransfEmitida = 21,
+  BancoDebitoDirecto = 22,
+  BancoParaOutraConta = 23,
+};
+struct TipoMovBancoDemo {
+  int numero;
+  QString descricao;
+};
+const std::vector<TipoMovBancoDemo>& tiposMovBanco();
+
+// Document types of the diary; record t of the types file is type t.
+enum TipoDocumento : int {
+  Recibo = 1,
+  Factura = 2,
+  VendaDinheiro = 3,
+  NotaDebito = 4,
+  NotaCredito = 5,
+  Talao = 6,
+  Transferencia = 7,
+};
+const QStringList& tiposDocumento();
+
+// A category of members: a fixed monthly fee booked on its own account.
+struct Categoria {
+  QString nome;    // plural, as the fee movements name it: "sócios efectivos"
+  QString conta;   // account code of the fees
+  plat::Currency quota;
+  plat::Currency joia;  // the joining fee
+  int iniciais;         // members when the books begin
+};
+
+struct Socio {
+  int numero;
+  int seccao;
+  QString nome;
+  int categoria;        // index into Modelo::categorias
+  QDate admissao;       // pays from the month after; the joining fee on this day
+  QDate saida;          // invalid while a member
+  bool porTransferencia;  // pays by bank transfer, else in cash at the seat
+};
+
+// A supplier or a public body the association deals with.
+struct Entidade {
+  int numero;
+  QString nome;
+  QString nif;     // nine digits with a valid check digit
+  QString conta;   // account code its movements are booked on
+};
+
+// A recurring item of the calendar.
+struct ItemCalendario {
+  enum Frequencia { Mensal, Anual, Ocasional };
+  enum Meio { Caixa, Banco, CaixaSePossivel };
+  enum Dias { Util, Aberto, Sabado };  // a working day, any day the seat opens, a Saturday
+  const char* conta;
+  TipoDocumento tipo;
+  const char* historico;  // "%m" becomes the month's name
+  Frequencia frequencia;
+  int mes;            // Anual: the month
+  int diaMin, diaMax; // days of the month it may fall on
+  Dias dias;          // everything through the bank falls on a working day
+  double minimo, maximo, passo;  // the amount: drawn in [minimo, maximo], rounded to passo
+  double aumento;     // yearly raise of the amount (salaries), as a fraction
+  Meio meio;
+  int banco;          // the bank movement kind when through the bank
+  double porMes;      // Ocasional: movements per month on average
+  int entidade;       // index into Modelo::entidades, -1 none
+};
+const std::vector<ItemCalendario>& calendario();
+
+// One movement of the diary.
+struct Movimento {
+  QDate data;
+  QString conta;        // account code
+  TipoDocumento tipo;
+  QString documento;    // "n/yyyy", numbered per type and year
+  plat::Currency valor; // > 0 revenue, < 0 expense
+  QString historico;
+  bool anulado = false;
+  int caixa = 0;        // 1-based index into Modelo::caixa, 0 none
+  int banco = 0;        // 1-based index into Modelo::banco, 0 none
+  int entidade = -1;
+};
+
+struct MovimentoCaixa {
+  QDate data;
+  plat::Currency valor;  // > 0 money in
+  QString documento;
+  QString historico;
+  bool anulado = false;
+  int diario = 0;        // 1-based index into Modelo::diario, 0 for cash-only movements
+};
+
+struct MovimentoBanco {
+  QDate data;
+  QDate dataValor;
+  qint16 conta;
+  int tipo;              // TipoMovBanco
+  QString documento;
+  plat::Currency valor;  // > 0 money in
+  bool anulado = false;
+  int diario = 0;
+};
+
+struct Modelo {
+  QDate hoje;    // the build day: the last day of the books
+  QDate inicio;  // 1 January two years before hoje's year
+  quint64 semente = kSementeDemo;
+  int seccoes = 1;  // copies of the association's activity side by side (the scaled form)
+
+  std::vector<Categoria> categorias;
+  std::vector<Socio> socios;
+  std::vector<Entidade> entidades;
+  std::vector<ContaBancariaDemo> contasBancarias;
+  plat::Currency aberturaCaixa, aberturaOrdem, aberturaPoupanca;
+
+  std::vector<Movimento> diario;  // in date order, record n = element n - 1
+  std::vector<MovimentoCaixa> caixa;
+  std::vector<MovimentoBanco> banco;
+};
+
+// The demo model of the build day. movimentos > 0 asks for a larger model of about that
+// many diary movements (more sections over the same calendar), for benchmarks.
+Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente = kSementeDemo);
+
+// Not a weekend or public holiday: bank movements other than the opening balances fall
+// on such days only.
+bool diaUtil(const QDate& dia);
+// 1 January and 25 December: the seat is closed and nothing is booked.
+bool sedeFechada(const QDate& dia);
+
+// The NIF check digit rule, for the model's entities.
+QString comDigitoControloNIF(const QString& oitoDigitos);
+
+}  // namespace dataset
