@@ -161,11 +161,14 @@ QByteArray RecordFile::readAll() const {
 }
 
 bool rewriteFile(const QString& name, const QByteArray& data, QString* error) {
+  return rewritePath(resolvePath(name), data, error);
+}
+
+bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
   const auto fail = [&](int err) {
     if (error) *error = reason(err);
     return false;
   };
-  const QString path = resolvePath(name);
   const QFileInfo target(path);
   if (target.isDir()) return fail(EISDIR);
   const QString folder = target.absolutePath();

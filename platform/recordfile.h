@@ -83,6 +83,8 @@ bool scanRecords(const QString& name, const L& layout, F&& f) {
 // flushes it to the disk and renames it over the old one. Any failed step keeps the old
 // file, removes the temporary one and puts the system's reason in *error.
 bool rewriteFile(const QString& name, const QByteArray& data, QString* error = nullptr);
+// The same for a path used exactly as given (a file the user chose).
+bool rewritePath(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);

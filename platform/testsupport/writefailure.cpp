@@ -24,10 +24,10 @@ FullDisk::~FullDisk() {
 }
 
 namespace {
-constexpr uid_t kNobody = 65534;
+constexpr uid_t kNobody = 65534;  // also the group nogroup
 }
 
-ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder), oldEuid_(geteuid()) {
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder), oldEuid_(geteuid()), oldEgid_(getegid()) {
   const QDir d(folder);
   files_ = d.entryList(QDir::Files | QDir::Hidden);
   for (const QString& f : files_)
@@ -39,16 +39,16 @@ ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder), oldEuid
     QString up = QDir(folder).absolutePath();
     for (QDir p(up); p.cdUp() && p.absolutePath() != QStringLiteral("/");) {
       const QFile::Permissions perm = QFile::permissions(p.absolutePath());
-      if (!(perm & QFile::ExeOther))
-        QFile::setPermissions(p.absolutePath(), perm | QFile::ExeOther);
+      if ((perm & (QFile::ExeGroup | QFile::ExeOther)) != (QFile::ExeGroup | QFile::ExeOther))
+        QFile::setPermissions(p.absolutePath(), perm | QFile::ExeGroup | QFile::ExeOther);
     }
-    if (seteuid(kNobody) != 0) throw std::runtime_error("seteuid");
+    if (setegid(kNobody) != 0 || seteuid(kNobody) != 0) throw std::runtime_error("seteuid");
     switched_ = true;
   }
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() {
-  if (switched_ && seteuid(oldEuid_) != 0) std::abort();
+  if (switched_ && (seteuid(oldEuid_) != 0 || setegid(oldEgid_) != 0)) std::abort();
   const QDir d(folder_);
   QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);

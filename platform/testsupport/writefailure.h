@@ -24,7 +24,8 @@ class FullDisk {
 };
 
 // A folder and every file in it read-only for the life of the object, as on read-only
-// media. Root passes over permissions, so as root the effective user is nobody meanwhile.
+// media. Root passes over permissions, so as root the effective user and group are nobody
+// meanwhile (the folders above are made passable for them).
 class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(const QString& folder);
@@ -36,6 +37,7 @@ class ReadOnlyFolder {
   QString folder_;
   QStringList files_;
   uid_t oldEuid_;
+  gid_t oldEgid_;
   bool switched_ = false;
 };
 
