@@ -16,9 +16,7 @@ namespace {
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
 
-QString falha(const char* ficheiro) {
-  return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".").arg(nome(ficheiro));
-}
+QString falha(const char* ficheiro, const QString& razao) { return plat::writeFailureText(nome(ficheiro), razao); }
 
 // The record of a file that exists and reaches record n; nullopt otherwise (the file is
 // never created here).
@@ -30,10 +28,14 @@ std::optional<typename L::Record> lerExistente(const char* ficheiro, const L& la
   return f.read(layout, n);
 }
 
+// Writes record n; on failure puts the file and the system's reason in r.erro.
 template <class L>
-bool gravar(const char* ficheiro, const L& layout, qint32 n, const typename L::Record& r) {
+bool gravar(const char* ficheiro, const L& layout, qint32 n, const typename L::Record& reg, ResultadoAnulacao& r) {
   plat::RecordFile f(nome(ficheiro), layout.length());
-  return f.isOpen() && f.write(layout, n, r);
+  if (f.write(layout, n, reg)) return true;
+  r.erro = falha(ficheiro, f.errorString());
+  r.falhaEscrita = true;
+  return false;
 }
 
 bool mesmoAno(const QString& data) {
@@ -49,8 +51,10 @@ bool corrigirSaldos(const RegDiario& m, int sinal, ResultadoAnulacao& r) {
   const bool ano = mesmoAno(m.Data);
   plat::RecordFile f(nome(kFicheiroSaldos), kRegSaldoConta.length());
   if (!f.isOpen()) {
-    r.erro = falha(kFicheiroSaldos);
-    return contas.empty();
+    if (contas.empty()) return true;
+    r.erro = falha(kFicheiroSaldos, f.errorString());
+    r.falhaEscrita = true;
+    return false;
   }
   for (const ContaActiva& c : contas) {
     const qint32 n = NumeroRegistoConta(c.codInt);
@@ -65,7 +69,8 @@ bool corrigirSaldos(const RegDiario& m, int sinal, ResultadoAnulacao& r) {
       s.DespesasAno += desp;
     }
     if (!f.write(kRegSaldoConta, n, s)) {
-      r.erro = falha(kFicheiroSaldos);
+      r.erro = falha(kFicheiroSaldos, f.errorString());
+      r.falhaEscrita = true;
       return false;
     }
     ++r.saldosCorrigidos;
@@ -134,10 +139,7 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
     std::optional<RegMovBancario> mb = lerExistente(kFicheiroMovBancarios, kRegMovBancario, b);
     if (mb && mb->NReg == b && mb->valido()) {
       mb->sit = kMovBancarioAnulado;
-      if (!gravar(kFicheiroMovBancarios, kRegMovBancario, b, *mb)) {
-        r.erro = falha(kFicheiroMovBancarios);
-        return r;
-      }
+      if (!gravar(kFicheiroMovBancarios, kRegMovBancario, b, *mb, r)) return r;
       r.banco = true;
     }
   }
@@ -147,17 +149,15 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
     std::optional<RegCaxHis> mc = lerExistente(kFicheiroCaixa, kRegCaxHis, c);
     if (mc && mc->NReg == c && mc->valido()) {
       mc->Sit = kCaixaAnulado;
-      if (!gravar(kFicheiroCaixa, kRegCaxHis, c, *mc)) {
-        r.erro = falha(kFicheiroCaixa);
-        return r;
-      }
+      if (!gravar(kFicheiroCaixa, kRegCaxHis, c, *mc, r)) return r;
       r.caixa = true;
       plat::RecordFile t(nome(kFicheiroTotaisCaixa), kRegCaxCcr.length());
       RegCaxCcr tot = t.read(kRegCaxCcr, 1);
       tot.TotalEntradas -= mc->VEnt;
       tot.TotalSaidas -= mc->VSai;
-      if (!t.isOpen() || !t.write(kRegCaxCcr, 1, tot)) {
-        r.erro = falha(kFicheiroTotaisCaixa);
+      if (!t.write(kRegCaxCcr, 1, tot)) {
+        r.erro = falha(kFicheiroTotaisCaixa, t.errorString());
+        r.falhaEscrita = true;
         return r;
       }
       r.totaisCaixa = true;
@@ -171,8 +171,10 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
     r.erro = QStringLiteral("O registo já foi anulado.");
     return r;
   }
-  if (!MudarEstadoMovimento(numero, kMovimentoAnulado)) {
-    r.erro = falha(kFicheiroDiario);
+  QString razao;
+  if (!MudarEstadoMovimento(numero, kMovimentoAnulado, &razao)) {
+    r.erro = falha(kFicheiroDiario, razao);
+    r.falhaEscrita = true;
     return r;
   }
   r.diario = true;
@@ -195,8 +197,10 @@ ResultadoAnulacao RestaurarMovimento(qint32 numero) {
     r.ok = true;  // already valid (a second Delete): nothing to add again
     return r;
   }
-  if (!MudarEstadoMovimento(numero, kMovimentoValido)) {
-    r.erro = falha(kFicheiroDiario);
+  QString razao;
+  if (!MudarEstadoMovimento(numero, kMovimentoValido, &razao)) {
+    r.erro = falha(kFicheiroDiario, razao);
+    r.falhaEscrita = true;
     return r;
   }
   r.diario = true;

@@ -48,6 +48,7 @@ PedidoAnulacao LerPedidoAnulacao(const QString& texto);
 struct ResultadoAnulacao {
   bool ok = false;
   QString erro;              // the file that failed and why, when !ok
+  bool falhaEscrita = false; // erro is a write that failed (file and the system's reason)
   bool jaAnulado = false;    // the movement was no longer valid when written
   // What was written.
   bool banco = false, caixa = false, totaisCaixa = false, diario = false;

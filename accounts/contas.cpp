@@ -16,18 +16,34 @@ qint32 NumeroRegistoConta(double codInt) {
 
 double UltimoCodInt() { return plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorContas)); }
 
-double NovoCodInt() {
-  const double n = plat::nextCounterVariant(QString::fromLatin1(kFicheiroContadorContas));
-  const qint32 reg = NumeroRegistoConta(n);
-  if (reg == 0) return 0;
-  RegSaldoConta s;
-  s.Ano = qint16(plat::today().year());
-  plat::RecordFile f(QString::fromLatin1(kFicheiroSaldos), kRegSaldoConta.length());
-  f.write(kRegSaldoConta, reg, s);
-  return n;
+namespace {
+
+QString nome(const char* n) { return QString::fromLatin1(n); }
+
+bool gravarRegisto(const char* ficheiro, qint32 n, const QByteArray& bytes, int comprimento, QString* erro) {
+  plat::RecordFile f(nome(ficheiro), comprimento);
+  if (f.writeRaw(n, bytes)) return true;
+  if (erro) *erro = plat::writeFailureText(nome(ficheiro), f.errorString());
+  return false;
 }
 
-bool GravarConta(double codInt, const QString& codigo, const QString& designacao) {
+}  // namespace
+
+double NovoCodInt(QString* erro) {
+  QString razao;
+  const qint32 reg = plat::issueRecordNumber(nome(kFicheiroContadorContas), nome(kFicheiroContas), kRegConta.length(),
+                                             plat::CounterForm::Variant, &razao);
+  if (reg == 0) {
+    if (erro) *erro = plat::writeFailureText(nome(kFicheiroContadorContas), razao);
+    return 0;
+  }
+  RegSaldoConta s;
+  s.Ano = qint16(plat::today().year());
+  if (!gravarRegisto(kFicheiroSaldos, reg, kRegSaldoConta.encode(s), kRegSaldoConta.length(), erro)) return 0;
+  return reg;
+}
+
+bool GravarConta(double codInt, const QString& codigo, const QString& designacao, QString* erro) {
   const qint32 reg = NumeroRegistoConta(codInt);
   if (reg == 0) return false;
   RegConta c;
@@ -35,24 +51,22 @@ bool GravarConta(double codInt, const QString& codigo, const QString& designacao
   c.Codigo = codigo;
   c.Designacao = designacao;
   c.Sit = kContaActiva;
-  plat::RecordFile f(QString::fromLatin1(kFicheiroContas), kRegConta.length());
-  return f.write(kRegConta, reg, c);
+  return gravarRegisto(kFicheiroContas, reg, kRegConta.encode(c), kRegConta.length(), erro);
 }
 
-double CriarConta(const QString& codigo, const QString& designacao) {
-  const double n = NovoCodInt();
-  if (n <= 0 || !GravarConta(n, codigo, designacao)) return 0;
+double CriarConta(const QString& codigo, const QString& designacao, QString* erro) {
+  const double n = NovoCodInt(erro);
+  if (n <= 0 || !GravarConta(n, codigo, designacao, erro)) return 0;
   return n;
 }
 
-bool EliminarConta(double codInt) {
+bool EliminarConta(double codInt, QString* erro) {
   const qint32 reg = NumeroRegistoConta(codInt);
   if (reg == 0) return false;
-  plat::RecordFile f(QString::fromLatin1(kFicheiroContas), kRegConta.length());
-  RegConta c = f.read(kRegConta, reg);
+  RegConta c = LerConta(reg);
   if (!c.existe()) return false;
   c.Sit = kContaEliminada;
-  return f.write(kRegConta, reg, c);
+  return gravarRegisto(kFicheiroContas, reg, kRegConta.encode(c), kRegConta.length(), erro);
 }
 
 RegConta LerConta(double codInt) {

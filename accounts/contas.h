@@ -62,22 +62,25 @@ qint32 NumeroRegistoConta(double codInt);
 // The last internal number issued (0 when none has been).
 double UltimoCodInt();
 
-// Issues the next internal number: the counter plus 1, written back in the narrowest
+// Issues the next internal number: the counter plus 1, but never below the accounts
+// file's whole records + 1 (plat::issueRecordNumber), written back in the narrowest
 // integer form, then a zero balance record of the current year at that number.
-// Returns 0 when the counter cannot be written.
-double NovoCodInt();
+// Returns 0 when the counter or the balance record cannot be written, with the file and
+// the system's reason in *erro.
+double NovoCodInt(QString* erro = nullptr);
 
 // Writes the account at record CodInt with Sit 0 (create, update, or reactivate a
 // deleted account). Codigo and Designacao are cut to their widths. False when CodInt
-// names no record or the write fails.
-bool GravarConta(double codInt, const QString& codigo, const QString& designacao);
+// names no record or the write fails (then *erro holds the file and the reason).
+bool GravarConta(double codInt, const QString& codigo, const QString& designacao, QString* erro = nullptr);
 
 // A new account: NovoCodInt, then GravarConta. Returns the new CodInt, 0 on failure.
 // The caller looks the code up first (ProcurarConta): a code is held by one record.
-double CriarConta(const QString& codigo, const QString& designacao);
+double CriarConta(const QString& codigo, const QString& designacao, QString* erro = nullptr);
 
-// Sets Sit to 2 and keeps everything else. False when the record holds no account.
-bool EliminarConta(double codInt);
+// Sets Sit to 2 and keeps everything else. False when the record holds no account, or
+// when the write fails (then *erro holds the file and the reason).
+bool EliminarConta(double codInt, QString* erro = nullptr);
 
 // Record n of the accounts file (a zero record past its end).
 RegConta LerConta(double codInt);

@@ -29,7 +29,7 @@ RegDiario LerMovimento(double numRegisto) {
   return f.read(kRegDiario, n);
 }
 
-bool MudarEstadoMovimento(double numRegisto, float estado) {
+bool MudarEstadoMovimento(double numRegisto, float estado, QString* erro) {
   const qint32 n = numeroRegisto(numRegisto);
   if (n == 0) return false;
   plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
@@ -43,7 +43,9 @@ bool MudarEstadoMovimento(double numRegisto, float estado) {
   const QByteArray novo = kRegDiario.encode(r);
   const int o = OffsetCampo(kRegDiario, "Estado");
   bytes.replace(o, 4, novo.mid(o, 4));
-  return w.writeRaw(n, bytes);
+  if (w.writeRaw(n, bytes)) return true;
+  if (erro) *erro = w.errorString();
+  return false;
 }
 
 std::vector<RegDiario> LerDiario() {

@@ -81,8 +81,9 @@ qint32 NumeroRegistosDiario();
 // Register n (a zero record outside the file or for a bad number).
 RegDiario LerMovimento(double numRegisto);
 // Sets the status of register n and writes the whole record back; every other field
-// keeps its value. False when n names no live record of the file.
-bool MudarEstadoMovimento(double numRegisto, float estado);
+// keeps its value. False when n names no live record of the file, or when the write
+// fails (then *erro holds the system's reason).
+bool MudarEstadoMovimento(double numRegisto, float estado, QString* erro = nullptr);
 
 // Every record of the diary, in file order, in one read.
 std::vector<RegDiario> LerDiario();

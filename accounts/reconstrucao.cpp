@@ -205,6 +205,7 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   QString erro;
   if (!plat::rewriteFile(QString::fromLatin1(kFicheiroSaldos), novo, &erro)) {
     res.erro = erro;
+    res.falhaEscrita = true;
     return res;
   }
   res.concluida = true;

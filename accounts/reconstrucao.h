@@ -34,6 +34,7 @@ struct ResultadoReconstrucao {
   qint64 somados = 0;        // of those, the ones with an account number above 0
   bool transbordo = false;   // a sum passed the range of the currency type and was held at its limit
   QString erro;              // why the file was not written
+  bool falhaEscrita = false; // the new file could not be written: erro is the system's reason
 };
 
 // The largest account counter a rebuild accepts; a damaged counter beyond it would make

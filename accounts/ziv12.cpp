@@ -284,15 +284,21 @@ void Ziv12::GravarConta() {
     return;
   }
   double n = numero(CDInterno->caption());
+  QString erro;
   if (n <= 0) {
-    n = NovoCodInt();
+    n = NovoCodInt(&erro);
     // The panel now holds the new account: a second "Confirmar" changes it rather than
     // creating another record with the same code.
     if (n > 0) CDInterno->setCaption(QString::number(n, 'f', 0));
   }
-  if (n > 0 && ::GravarConta(n, codigo, Txt1->Texto())) {
+  if (n > 0 && ::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
     arvore_->EscreverLinha(codigo.trimmed(), LerConta(n));
     arvore_->OrdenarEEstilizar(EstilosNivel(), [this] { ceder(); });
+  } else if (!erro.isEmpty()) {
+    // The panel stays open, so "Confirmar" can be tried again.
+    CursorNormal();
+    plat::MsgBox(erro, plat::vbCritical);
+    return;
   }
   SB1->hide();
   LB5->hide();
@@ -315,15 +321,18 @@ void Ziv12::Botao7_Click() { EliminarConta(); }
 void Ziv12::EliminarConta() {
   CursorEspera();
   const double n = numero(Label6->caption());
+  QString erro;
   if (n > 0) {
-    ::EliminarConta(n);
-    arvore_->RemoverLinhaActual();
-    Label6->setCaption(QStringLiteral("0"));
+    if (::EliminarConta(n, &erro)) {
+      arvore_->RemoverLinhaActual();
+      Label6->setCaption(QStringLiteral("0"));
+    }
   }
   Grid1->setEnabled(true);
   SB1->hide();
   FrameEli->hide();
   CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
 void Ziv12::Botao6_Click() {

@@ -287,7 +287,13 @@ void Ziv221::Botao1_Click() {
     r.Tamanho = qint16(std::clamp(redondo, 0.0, 32767.0));
     dados += kRegCorTitulo.encode(r);
   }
-  plat::rewriteFile(QString::fromLatin1(kFicheiroCorTitulo), dados);
+  QString erro;
+  if (!plat::rewriteFile(QString::fromLatin1(kFicheiroCorTitulo), dados, &erro)) {
+    // Nothing was saved: the button stays as it was, for another try.
+    CursorNormal();
+    plat::MsgBox(plat::writeFailureText(QString::fromLatin1(kFicheiroCorTitulo), erro), plat::vbCritical);
+    return;
+  }
   Botao1->setEnabled(false);
   Botao1->setCaption(QStringLiteral("Gravado"));
   CursorNormal();

@@ -15,6 +15,8 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
+#include "platform/ui.h"
 #include "platform/yield.h"
 
 namespace {
@@ -103,6 +105,12 @@ void Ziv51::Botao1_Click() {
   if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));
   Botao1->setEnabled(true);
   CursorNormal();
+  if (r.falhaEscrita) {
+    // The last pass may already read "100% Indexado": the old balances are still in place.
+    Label5->setText(QStringLiteral("Saldos não gravados"));
+    desenharBarra(0, 0);
+    plat::MsgBox(plat::writeFailureText(QString::fromLatin1(kFicheiroSaldos), r.erro), plat::vbCritical);
+  }
   aCorrer_ = false;
   if (fechoPendente_) {
     fechoPendente_ = false;

@@ -3,6 +3,7 @@
 #include "accounts/anulacao.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/ui.h"
 
 // Restore of the annulled listing: Delete on a movement row, whatever Shift, Ctrl and Alt.
 // The row stays until the next query; its register cell turns green.
@@ -14,7 +15,11 @@ void JanelaListagemDiario::Grid2_KeyDown(qint16& keyCode, qint16) {
   const double n = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
   if (!ok || n <= 0 || n != double(qint32(n))) return;
   const ResultadoAnulacao res = RestaurarMovimento(qint32(n));
-  if (!res.ok) return;  // nothing written: the row keeps its look
+  if (!res.ok) {
+    // The row keeps its look; a write that failed is told with its file and reason.
+    if (res.falhaEscrita) plat::MsgBox(res.erro, plat::vbCritical);
+    return;
+  }
   Grid2->setRow(r);
   Grid2->setCol(0);
   Grid2->setCellBackColor(kCorVerde);

@@ -1,7 +1,6 @@
 #include "app/rtf.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/recordfile.h"
 
 namespace rtf {
 namespace {
@@ -531,13 +531,7 @@ bool carregarFicheiroRtf(const QString& caminho, QTextDocument* doc, QString* er
 }
 
 bool gravarFicheiroRtf(const QString& caminho, const QTextDocument& doc, QString* erro) {
-  QSaveFile f(caminho);
-  const QByteArray bytes = escreverRtf(doc);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    if (erro) *erro = f.errorString();
-    return false;
-  }
-  return true;
+  return plat::rewritePath(caminho, escreverRtf(doc), erro);
 }
 
 }  // namespace rtf

@@ -2,7 +2,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "platform/recordfile.h"
@@ -94,16 +97,18 @@ double readCounter(const QString& name) {
 }
 
 template <class C>
-bool writeCounter(const QString& name, double value) {
+bool writeCounter(const QString& name, double value, QString* error) {
   RecordFile f(name, kCounterRecordLength);
-  return f.writeRaw(1, C::encode(value));
+  if (f.writeRaw(1, C::encode(value))) return true;
+  if (error) *error = f.errorString();
+  return false;
 }
 
 }  // namespace
 
 double readCounterVariant(const QString& name) { return readCounter<RegContadorVariant>(name); }
-bool writeCounterVariant(const QString& name, double value) {
-  return writeCounter<RegContadorVariant>(name, value);
+bool writeCounterVariant(const QString& name, double value, QString* error) {
+  return writeCounter<RegContadorVariant>(name, value, error);
 }
 
 double nextCounterVariant(const QString& name) {
@@ -113,8 +118,28 @@ double nextCounterVariant(const QString& name) {
 }
 
 double readCounterDouble(const QString& name) { return readCounter<RegContadorDouble>(name); }
-bool writeCounterDouble(const QString& name, double value) {
-  return writeCounter<RegContadorDouble>(name, value);
+bool writeCounterDouble(const QString& name, double value, QString* error) {
+  return writeCounter<RegContadorDouble>(name, value, error);
+}
+
+qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, int recordLength,
+                         CounterForm form, QString* error) {
+  const double stored =
+      form == CounterForm::Variant ? readCounterVariant(counterFile) : readCounterDouble(counterFile);
+  const bool sane = std::isfinite(stored) && stored >= 0 && stored <= kMaxSaneCounter && stored == std::floor(stored);
+  qint64 whole = 0;
+  {
+    RecordFile data(dataFile, recordLength, RecordFile::ReadOnly);
+    whole = data.count();
+  }
+  const qint64 next = std::max<qint64>(sane ? qint64(stored) : 0, whole) + 1;
+  if (next > std::numeric_limits<qint32>::max()) {
+    if (error) *error = QString::fromLocal8Bit(std::strerror(EOVERFLOW));
+    return 0;
+  }
+  const bool ok = form == CounterForm::Variant ? writeCounterVariant(counterFile, double(next), error)
+                                               : writeCounterDouble(counterFile, double(next), error);
+  return ok ? qint32(next) : 0;
 }
 
 }  // namespace plat

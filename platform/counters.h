@@ -28,11 +28,24 @@ struct RegContadorDouble {
 
 // File-level helpers. A missing or empty file reads as 0.
 double readCounterVariant(const QString& name);
-bool writeCounterVariant(const QString& name, double value);
+bool writeCounterVariant(const QString& name, double value, QString* error = nullptr);
 // Adds 1 to the stored value, writes it back and returns it (0 on a failed write).
 double nextCounterVariant(const QString& name);
 
 double readCounterDouble(const QString& name);
-bool writeCounterDouble(const QString& name, double value);
+bool writeCounterDouble(const QString& name, double value, QString* error = nullptr);
+
+enum class CounterForm { Variant, Double };
+
+// A counter beyond this is damaged, not a count of records.
+inline constexpr double kMaxSaneCounter = 10'000'000;
+
+// Issues the record number of a new record of dataFile through its counter: the counter
+// + 1, but never below the data file's whole-record count + 1, so a lost, zero, low or
+// damaged counter (negative, not whole, beyond kMaxSaneCounter) never points into live
+// records. Writes the number back to the counter and returns it; 0 when the counter
+// cannot be written, with the system's reason in *error.
+qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, int recordLength,
+                         CounterForm form = CounterForm::Variant, QString* error = nullptr);
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace plat {
@@ -31,13 +32,17 @@ class RecordFile {
   QString path() const { return file_.fileName(); }
   int recordLength() const { return length_; }
   qint64 sizeBytes() const;
-  qint32 nextRecord() const;  // 0 when not open
-  qint32 count() const;       // records in the file, the last partial one counting as nextRecord says
+  qint32 nextRecord() const;  // count() + 1; 0 when not open
+  qint32 count() const;       // whole records in the file; a torn tail is not counted
 
   // Record n (n >= 1): exactly recordLength() bytes, zeros past the end of the file.
   QByteArray readRaw(qint64 n) const;
-  // Writes record n (n >= 1), cut or zero-padded to the record length.
+  // Writes record n (n >= 1), cut or zero-padded to the record length. Records between the
+  // last whole record and n, a torn tail included, become zeros. A write that fails leaves
+  // the file at its size before, with the reason in errorString().
   bool writeRaw(qint64 n, const QByteArray& bytes);
+  // Why the last write (or the opening for writing) failed: the system's reason.
+  QString errorString() const;
 
   template <class L>
   typename L::Record read(const L& layout, qint64 n) const {
@@ -56,6 +61,7 @@ class RecordFile {
  private:
   mutable QFile file_;
   int length_;
+  QString error_;
 };
 
 // Calls f(recordNumber, record) for every whole record of the file, in order, after one
@@ -73,8 +79,14 @@ bool scanRecords(const QString& name, const L& layout, F&& f) {
   return true;
 }
 
-// Replaces a whole file: writes a temporary file in the same folder and renames it over
-// the old one, so an interruption leaves the old file intact.
+// Replaces a whole file: writes a temporary file in the same folder, checks every write,
+// flushes it to the disk and renames it over the old one. Any failed step keeps the old
+// file, removes the temporary one and puts the system's reason in *error.
 bool rewriteFile(const QString& name, const QByteArray& data, QString* error = nullptr);
+// The same for a path used exactly as given (a file the user chose).
+bool rewritePath(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The message a window shows when a write fails: the file and the system's reason.
+QString writeFailureText(const QString& file, const QString& reason);
 
 }  // namespace plat

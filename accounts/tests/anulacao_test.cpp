@@ -16,6 +16,10 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+
+#include <cerrno>
+#include <cstring>
 
 using namespace calvtest;
 
@@ -204,6 +208,7 @@ TEST(Anulacao, AFailedWriteIsReportedAndLeavesAState) {
   w.Botao2_Click();
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("CaxCcr.db_")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
   EXPECT_NE(msgs.texts()[0], QStringLiteral("Registo Anulado"));
   // The diary and the balances were not reached: the movement can be annulled again.
   EXPECT_TRUE(LerMovimento(1).valido());
@@ -222,6 +227,51 @@ TEST(Anulacao, AFailedWriteIsReportedAndLeavesAState) {
   ASSERT_EQ(msgs.texts().size(), 2);
   EXPECT_EQ(msgs.texts()[0], QStringLiteral("O registo já foi anulado."));
   EXPECT_TRUE(msgs.texts()[1].startsWith(QStringLiteral("Registo inválido, consulte o diário\r\n")));
+}
+
+// A full disk: the window tells the file and the system's reason, never "Registo Anulado".
+TEST(Anulacao, AFullDiskIsReportedWithTheReason) {
+  Dados d;
+  MessageRecorder msgs;
+  ZIV61 w;
+  w.NReg->setTexto(QStringLiteral("1"));
+  qint16 enter = 13;
+  w.NReg_KeyPress(enter);
+  ASSERT_TRUE(w.Botao2->isEnabled());
+  const QByteArray banco = d.pasta.read(kFicheiroMovBancarios);
+  {
+    FullDisk cheio(0);
+    w.Botao2_Click();
+  }
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroMovBancarios)));
+  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_FALSE(msgs.texts().contains(QStringLiteral("Registo Anulado")));
+  EXPECT_EQ(d.pasta.read(kFicheiroMovBancarios), banco);
+  EXPECT_TRUE(LerMovimento(1).valido());
+}
+
+TEST(Anulacao, AFailedRestoreIsReportedAndTheRowKeepsItsLook) {
+  Dados d;
+  ASSERT_TRUE(AnularMovimento(1).ok);
+  MessageRecorder msgs;
+  Ziv62 w;
+  w.Desde->setTexto(QStringLiteral("01-01-2024"));
+  w.Botao1_Click();
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  w.Grid2->setRow(1);
+  qint16 del = 46;
+  {
+    FullDisk cheio(0);
+    w.Grid2_KeyDown(del, 0);
+  }
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroDiario)));
+  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(LerMovimento(1).anulado());
+  w.Grid2->setRow(1);
+  w.Grid2->setCol(0);
+  EXPECT_NE(w.Grid2->CellBackColor(), kCorVerde);
 }
 
 TEST(Anulacao, DiaryWindowsListColourAndRestore) {

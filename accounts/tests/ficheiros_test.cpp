@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <optional>
+
 #include "accounts/contas.h"
 #include "accounts/diario.h"
+#include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
 
 using namespace calvtest;
@@ -70,6 +75,35 @@ TEST(FicheirosPlano, NewNumbersCounterFormsAndZeroBalanceOfTheYear) {
   EXPECT_EQ(NovoCodInt(), 32768.0);
   EXPECT_EQ(pasta.read("ZIVBaseInt.db_").left(6), hex("03 00 00 80 00 00"));
   EXPECT_EQ(pasta.read("ZIV_CCR.db_").size(), 32768 * 34);
+}
+
+// A lost, zero or low counter once made a new account overwrite record 1.
+TEST(FicheirosPlano, ANewAccountNeverOverwritesALiveOneWhateverTheCounter) {
+  struct Caso {
+    const char* nome;
+    std::optional<QByteArray> contador;
+  } casos[] = {
+      {"lost", std::nullopt},
+      {"zero", plat::RegContadorVariant::encode(0)},
+      {"low", plat::RegContadorVariant::encode(1)},
+      {"damaged", plat::RegContadorVariant::encode(5e8)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TempProgramFolder pasta;
+    FixedClock relogio(2024, 6, 1);
+    ASSERT_EQ(CriarConta(QStringLiteral("6"), QStringLiteral("Despesas")), 1.0);
+    ASSERT_EQ(CriarConta(QStringLiteral("7"), QStringLiteral("Receitas")), 2.0);
+    QFile::remove(pasta.file("ZIVBaseInt.db_"));
+    if (c.contador) pasta.write("ZIVBaseInt.db_", *c.contador);
+    QString erro;
+    EXPECT_EQ(CriarConta(QStringLiteral("8"), QStringLiteral("Outras"), &erro), 3.0);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(LerConta(1).Designacao, "Despesas");
+    EXPECT_EQ(LerConta(2).Designacao, "Receitas");
+    EXPECT_EQ(LerConta(3).Designacao, "Outras");
+    EXPECT_EQ(UltimoCodInt(), 3.0);
+  }
 }
 
 TEST(FicheirosPlano, DeleteKeepsRecordAndCodeAndSavingReactivates) {

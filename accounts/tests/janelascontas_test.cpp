@@ -30,8 +30,11 @@
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "platform/tests/limitetamanho.h"
+#include "platform/testsupport/writefailure.h"
 #include "printing/vabvx.h"
+
+#include <cerrno>
+#include <cstring>
 
 using namespace calvtest;
 
@@ -59,6 +62,8 @@ void plano(const TempProgramFolder& pasta, std::initializer_list<std::tuple<cons
 RegConta registo(const TempProgramFolder& pasta, int n) {
   return kRegConta.decode(pasta.read(QString::fromLatin1(kFicheiroContas)).mid((n - 1) * 74, 74));
 }
+
+QString razao(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 int linhaDe(plat::Grelha& g, const QString& codigo) {
   for (int r = 1; r < g.Rows(); ++r)
@@ -125,6 +130,44 @@ TEST(Ziv12, FirstAccountCreatesTheThreeFilesAndOneRow) {
   EXPECT_EQ(registo(pasta, 1).Designacao, "Donativos e legados");
   EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 1);
   EXPECT_EQ(j.w->Grid1->Rows(), 2);
+}
+
+TEST(Ziv12, AFailedWriteIsReportedAndAddsNoRow) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2026, 5, 10);
+  plano(pasta, {{"1", "Receitas", false}, {"2", "Despesas", false}});
+  pasta.write(kFicheiroSaldos, QByteArray(2 * 34, '\0'));
+  MessageRecorder msgs;
+  JanelaZiv12 j;
+  const int linhas = j.w->Grid1->Rows();
+  j.clicar(j.w->Botao2);
+  j.escrever(j.w->Codigo, QStringLiteral("3"));
+  j.enter(j.w->Codigo);
+  j.escrever(j.w->Txt1, QStringLiteral("Outras"));
+  {
+    FullDisk cheio(128);  // the counter and the balances fit, the account does not
+    j.clicar(j.w->Botao3);
+  }
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroContas)));
+  EXPECT_TRUE(msgs.texts()[0].contains(razao(EFBIG)));
+  EXPECT_EQ(pasta.read(kFicheiroContas).size(), 2 * 74);
+  EXPECT_EQ(j.w->Grid1->Rows(), linhas);
+  EXPECT_TRUE(j.w->LB5->isVisible());  // open for another try
+  j.clicar(j.w->Botao8);
+
+  // Deleting: the record cannot be written, the row stays.
+  msgs.clear();
+  j.seleccionar(QStringLiteral("2"));
+  j.clicar(j.w->Botao4);
+  {
+    ReadOnlyFolder so(pasta.path());
+    j.clicar(j.w->Botao7);
+  }
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroContas)));
+  EXPECT_EQ(registo(pasta, 2).Sit, 0);
+  EXPECT_EQ(j.w->Grid1->Rows(), linhas);
 }
 
 TEST(Ziv12, ChangingADescriptionKeepsNumberCodeAndCounter) {
@@ -359,7 +402,7 @@ TEST(Ziv11, AListingThatCannotBeWrittenIsReportedAndNeverShown) {
   Ziv11 w;
   w.Label2->setCaption(QStringLiteral("1"));  // to the preview
   {
-    const LimiteTamanhoFicheiro limite(1000);
+    const calvtest::FullDisk limite(1000);
     w.Label2_Click();
   }
   EXPECT_EQ(VaBvx::instancia(), nullptr);
@@ -404,7 +447,54 @@ TEST(Ziv51, RefusesASecondStartAndClosesOnlyAfterTheRun) {
   delete w.data();
 }
 
+TEST(Ziv51, AFailedWriteIsReportedInsteadOfIndexado) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}});
+  const QByteArray antigo(2 * 34, 'o');
+  pasta.write(kFicheiroSaldos, antigo);
+  MessageRecorder msgs;
+  Ziv51 w;
+  {
+    FullDisk cheio(10);
+    w.Botao1_Click();
+  }
+  EXPECT_EQ(pasta.read(kFicheiroSaldos), antigo);
+  EXPECT_FALSE(w.Label5->text().contains(QStringLiteral("Indexado")));
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroSaldos)));
+  EXPECT_TRUE(msgs.texts()[0].contains(razao(EFBIG)));
+}
+
 // ---- Ziv221 -----------------------------------------------------------------------------------
+
+TEST(Ziv221, AFailedSaveSaysWhyKeepsTheFileAndNeverSaysGravado) {
+  for (const bool discoCheio : {true, false}) {
+    SCOPED_TRACE(discoCheio ? "full disk" : "read-only folder");
+    TempProgramFolder pasta;
+    QByteArray antigo;
+    for (int n = 1; n <= 17; ++n) antigo += kRegCorTitulo.encode(CorTituloPredefinida(n));
+    pasta.write(kFicheiroCorTitulo, antigo);
+    MessageRecorder msgs;
+    Ziv221 w;
+    w.Combo1->setCurrentIndex(0);
+    w.Txt2->setTexto(QStringLiteral("Outro"));
+    ASSERT_TRUE(w.Botao1->isEnabled());
+    if (discoCheio) {
+      FullDisk cheio(1000);
+      w.Botao1_Click();
+    } else {
+      ReadOnlyFolder so(pasta.path());
+      w.Botao1_Click();
+    }
+    EXPECT_EQ(pasta.read(kFicheiroCorTitulo), antigo);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroCorTitulo)));
+    if (discoCheio) EXPECT_TRUE(msgs.texts()[0].contains(razao(EFBIG)));
+    else EXPECT_TRUE(msgs.texts()[0].contains(razao(EACCES)));
+    EXPECT_NE(w.Botao1->Caption(), "Gravado");
+    EXPECT_TRUE(w.Botao1->isEnabled());
+  }
+}
 
 TEST(Ziv221, SaveWithoutAFileWritesTheDefaultsOnce) {
   TempProgramFolder pasta;

@@ -15,7 +15,7 @@
 #include "platform/testsupport/recorder.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
-#include "platform/tests/limitetamanho.h"
+#include "platform/testsupport/writefailure.h"
 
 using namespace calvtest;
 
@@ -233,7 +233,7 @@ TEST(Listagens, FullDiskStopsTheListingReportsItAndDeletesTheSpool) {
     MessageRecorder ui;
     ResultadoListagem r;
     {
-      const LimiteTamanhoFicheiro limite(20000);
+      const calvtest::FullDisk limite(20000);
       r = c.listar();
     }
     EXPECT_FALSE(r.ok);

@@ -14,6 +14,10 @@
 #include "platform/colors.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+
+#include <cerrno>
+#include <cstring>
 
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
@@ -141,6 +145,24 @@ TEST(Ajudar2, ClosingReenablesTheCallerWhateverBecomesOfTheSave) {
     }
     EXPECT_EQ(s.pasta.read("ajuda/ziv3.rtf"), kPagina);
   }
+}
+
+// A full disk once saved the page cut short and said nothing.
+TEST(Ajudar2, ASaveOnAFullDiskKeepsThePageAndSaysWhy) {
+  Cenario s;
+  Ajudar2* w = s.abrir();
+  ASSERT_NE(w, nullptr);
+  QTest::keyClicks(w->RTF1(), QString(400, QLatin1Char('x')));
+  s.rec.answer(plat::vbYes).answerInput("ajuda\\ziv3.rtf");
+  {
+    calvtest::FullDisk cheio(kPagina.size());
+    Cenario::fechar(w);
+  }
+  ASSERT_EQ(s.rec.messages().size(), 3u);
+  EXPECT_TRUE(s.rec.messages()[2].text.contains("ajuda\\ziv3.rtf"));
+  EXPECT_TRUE(s.rec.messages()[2].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_EQ(s.pasta.read("ajuda/ziv3.rtf"), kPagina);
+  EXPECT_EQ(QDir(s.pasta.file("ajuda")).entryList(QDir::Files | QDir::Hidden), QStringList{"ziv3.rtf"});
 }
 
 TEST(Ajudar2, ToolbarTogglesFollowTheirBorders) {

@@ -9,7 +9,7 @@
 
 #include "app/arranque.h"
 #include "common/teclas.h"
-#include "platform/tests/limitetamanho.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/ui.h"
@@ -107,7 +107,7 @@ TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
                               {"ZIV_Saldos.db_", QByteArray(300000, 's'), K::File}}));
   {
     MessageRecorder rec;
-    const LimiteTamanhoFicheiro limite(100000);
+    const calvtest::FullDisk limite(100000);
     ArranqueZIV(semAtalho());
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].text.startsWith("Não foi possível instalar os ficheiros de configuração."));

@@ -9,6 +9,14 @@
 #include "platform/record.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 using namespace calvtest;
 
@@ -228,4 +236,165 @@ TEST(Counters, DoubleForm) {
   EXPECT_EQ(plat::readCounterDouble("ZIV_NREG.DB_"), 1234);
   ASSERT_TRUE(plat::writeCounterDouble("Ziv_NReg.db_", 1235));
   EXPECT_EQ(pasta.read("Ziv_NReg.db_").left(8), hex("00 00 00 00 00 4C 93 40"));
+}
+
+// ---- failed writes ---------------------------------------------------------------------------
+
+namespace {
+
+QByteArray bytesDe(char c, int n) { return QByteArray(n, c); }
+
+// A counter fixture: the variant form holding v.
+QByteArray contador(double v) { return plat::RegContadorVariant::encode(v); }
+
+}  // namespace
+
+TEST(RecordFile, ReadersCountWholeRecordsOnly) {
+  TempProgramFolder pasta;
+  pasta.write("Ziv_Teste.db_", bytesDe('a', 74 * 2 + 40));  // a torn third record past half its length
+  plat::RecordFile f("Ziv_Teste.db_", 74);
+  EXPECT_EQ(f.count(), 2);
+  EXPECT_EQ(f.nextRecord(), 3);
+}
+
+TEST(RecordFile, ANewRecordNeverMakesATornTailLive) {
+  TempProgramFolder pasta;
+  // One account and the first 26 bytes of a failed one, whose number 777 would read as live.
+  pasta.write("ZIV_Base.db_", bytesDe('a', 74) + f64(777) + "777" + bytesDe(' ', 15));
+  {
+    plat::RecordFile f("ZIV_Base.db_", 74);
+    ASSERT_TRUE(f.writeRaw(3, bytesDe('c', 74)));
+  }
+  const QByteArray now = pasta.read("ZIV_Base.db_");
+  ASSERT_EQ(now.size(), 74 * 3);
+  EXPECT_EQ(now.left(74), bytesDe('a', 74));
+  EXPECT_EQ(now.mid(74, 74), QByteArray(74, '\0'));
+  EXPECT_EQ(now.mid(148), bytesDe('c', 74));
+}
+
+// Every writer against every way a write fails: the old bytes stay and the reason is told.
+TEST(WriteFailures, OldBytesKeptAndReasonReported) {
+  struct Writer {
+    const char* name;
+    const char* file;     // the file the writer changes
+    QByteArray old;       // its bytes before
+    qint64 fullDiskAt;    // the file-size limit that stands for a full disk
+    std::function<bool(QString*)> write;
+  };
+  const QByteArray conta = bytesDe('a', 74 * 2);
+  const std::vector<Writer> writers = {
+      {"rewrite", "ZIV_CCR.db_", bytesDe('o', 1224), 1000,
+       [](QString* e) { return plat::rewriteFile("ziv_ccr.db_", bytesDe('n', 2040), e); }},
+      {"append", "ZIV_Base.db_", conta, 74 * 2 + 26,
+       [](QString* e) {
+         plat::RecordFile f("ZIV_Base.db_", 74);
+         const bool ok = f.writeRaw(3, bytesDe('7', 74));
+         *e = f.errorString();
+         return ok;
+       }},
+      {"record past a gap", "ZIV_Base.db_", conta, 74 * 3,
+       [](QString* e) {
+         plat::RecordFile f("ZIV_Base.db_", 74);
+         const bool ok = f.writeRaw(5, bytesDe('7', 74));
+         *e = f.errorString();
+         return ok;
+       }},
+      {"counter", "ZIVBaseInt.db_", contador(2), 0,
+       [](QString* e) { return plat::issueRecordNumber("ZIVBaseInt.db_", "ZIV_Base.db_", 74,
+                                                       plat::CounterForm::Variant, e) != 0; }},
+  };
+  enum Falha { DiscoCheio, PastaSoLeitura, PastaNoLugar };
+  for (const Writer& w : writers) {
+    for (Falha falha : {DiscoCheio, PastaSoLeitura, PastaNoLugar}) {
+      SCOPED_TRACE(std::string(w.name) + " / " + std::to_string(falha));
+      TempProgramFolder pasta;
+      if (falha != PastaNoLugar || std::string(w.file) != "ZIV_Base.db_") pasta.write("ZIV_Base.db_", conta);
+      if (falha == PastaNoLugar) ASSERT_TRUE(QDir(pasta.path()).mkdir(w.file));
+      else pasta.write(w.file, w.old);
+      QString erro;
+      bool ok = true;
+      if (falha == DiscoCheio) {
+        FullDisk cheio(w.fullDiskAt);
+        ok = w.write(&erro);
+      } else if (falha == PastaSoLeitura) {
+        ReadOnlyFolder so(pasta.path());
+        ok = w.write(&erro);
+      } else {
+        ok = w.write(&erro);
+      }
+      EXPECT_FALSE(ok);
+      EXPECT_FALSE(erro.isEmpty());
+      if (falha == PastaNoLugar) {
+        EXPECT_TRUE(QFileInfo(pasta.file(w.file)).isDir());
+      } else {
+        EXPECT_EQ(pasta.read(w.file), w.old);
+      }
+      if (std::string(w.file) != "ZIV_Base.db_") {
+        EXPECT_EQ(pasta.read("ZIV_Base.db_"), conta);
+      }
+      // No temporary file left behind.
+      QStringList esperado{QStringLiteral("ZIV_Base.db_")};
+      if (std::string(w.file) != "ZIV_Base.db_") esperado << QString::fromLatin1(w.file);
+      esperado.sort();
+      EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                             QDir::Name),
+                esperado);
+    }
+  }
+}
+
+TEST(WriteFailures, RewriteOnAFullDiskSaysWhy) {
+  TempProgramFolder pasta;
+  pasta.write("ZivCorTitulo.cor", bytesDe('o', 2040));
+  QString erro;
+  {
+    FullDisk cheio(100);
+    EXPECT_FALSE(plat::rewriteFile("ZivCorTitulo.cor", bytesDe('n', 2040), &erro));
+  }
+  EXPECT_EQ(erro, QString::fromLocal8Bit(std::strerror(EFBIG)));
+  EXPECT_EQ(pasta.read("ZivCorTitulo.cor"), bytesDe('o', 2040));
+  EXPECT_EQ(plat::writeFailureText("ZivCorTitulo.cor", erro),
+            QStringLiteral("Não foi possível gravar o ficheiro \"ZivCorTitulo.cor\".\r\n") + erro);
+}
+
+// ---- counters that issue record numbers ------------------------------------------------------
+
+TEST(Counters, IssuedNumberNeverPointsIntoLiveRecords) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> counter;  // nullopt: the counter file is lost
+    int wholeRecords;
+    int tornBytes;
+    qint32 issued;
+  } cases[] = {
+      {"sound", contador(5), 3, 0, 6},
+      {"lost", std::nullopt, 3, 0, 4},
+      {"zero", contador(0), 3, 0, 4},
+      {"low", contador(1), 3, 0, 4},
+      {"torn tail not counted", contador(1), 3, 30, 4},
+      {"negative", contador(-7), 3, 0, 4},
+      {"beyond the sane bound", contador(2e7), 3, 0, 4},
+      {"not whole", contador(2.5), 3, 0, 4},
+      {"unknown tag", hex("08 00 05 00") + QByteArray(124, '\0'), 3, 0, 4},
+      {"empty data file", contador(0), 0, 0, 1},
+      {"sound above the data", contador(9), 3, 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder pasta;
+    if (c.counter) pasta.write("ZIVBaseInt.db_", *c.counter);
+    pasta.write("ZIV_Base.db_", bytesDe('a', 74 * c.wholeRecords + c.tornBytes));
+    QString erro;
+    EXPECT_EQ(plat::issueRecordNumber("zivbaseint.db_", "ziv_base.db_", 74, plat::CounterForm::Variant, &erro),
+              c.issued);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(plat::readCounterVariant("ZIVBaseInt.db_"), c.issued);
+    EXPECT_EQ(pasta.read("ZIV_Base.db_").size(), 74 * c.wholeRecords + c.tornBytes);  // never written here
+  }
+  // The double form as the later counters keep it.
+  TempProgramFolder pasta;
+  pasta.write("Ziv_NReg.db_", f64(0) + QByteArray(120, '\0'));
+  pasta.write("Ziv_Diario.db_", bytesDe('d', 50 * 4));
+  EXPECT_EQ(plat::issueRecordNumber("Ziv_NReg.db_", "Ziv_Diario.db_", 50, plat::CounterForm::Double), 5);
+  EXPECT_EQ(plat::readCounterDouble("Ziv_NReg.db_"), 5);
 }

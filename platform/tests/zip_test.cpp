@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/tests/limitetamanho.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/zip.h"
 
 using plat::ZipEntryData;
@@ -188,7 +188,7 @@ TEST(Zip, FailedUnpackChangesNothingAndMarkersGoInLast) {
   plat::UnzipOptions opts;
   opts.last = {"ziv_base.db_", "pochis.db_"};
   {
-    const LimiteTamanhoFicheiro limite(100000);
+    const calvtest::FullDisk limite(100000);
     const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("sub/grande.db_")) << r.error.toStdString();

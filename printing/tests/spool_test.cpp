@@ -15,7 +15,7 @@
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/spoolreader.h"
-#include "platform/tests/limitetamanho.h"
+#include "platform/testsupport/writefailure.h"
 
 using namespace calvtest;
 
@@ -94,7 +94,7 @@ TEST_F(Spool, FullDiskNamesTheFileAndTheReasonAndLeavesWholeElements) {
   const QString spool = NomeFicheiroTemp();
   std::string erro;
   {
-    const LimiteTamanhoFicheiro limite(3 * 474 + 100);
+    const calvtest::FullDisk limite(3 * 474 + 100);
     try {
       for (int i = 0; i < 10; ++i) escrever(spool, 1, QString::number(i));
     } catch (const std::runtime_error& e) {

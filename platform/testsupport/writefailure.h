@@ -1,0 +1,44 @@
+#pragma once
+// Stand-ins for the ways a write fails, so every writer can be tried against them.
+#include <QString>
+#include <QStringList>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+namespace calvtest {
+
+// A full disk for the life of the object: no file of this process may grow past `bytes`
+// (RLIMIT_FSIZE), and the signal that would end the process is ignored, so a write past
+// the limit is cut short and the next one fails with EFBIG. Restores both on destruction.
+class FullDisk {
+ public:
+  explicit FullDisk(qint64 bytes);
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+// A folder and every file in it read-only for the life of the object, as on read-only
+// media. Root passes over permissions, so as root the effective user and group are nobody
+// meanwhile (the folders above are made passable for them).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  QString folder_;
+  QStringList files_;
+  uid_t oldEuid_;
+  gid_t oldEgid_;
+  bool switched_ = false;
+};
+
+}  // namespace calvtest
