@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
+#include "platform/traducoes.h"
 #include "platform/imagem.h"
 #include "printing/impressora.h"
 #include "printing/seeespera.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Calvenor2017"));
+  plat::instalarTraducoesQt();  // Qt's own buttons and dialogs in Portuguese
 
   // Program folder: --pasta DIR, else $CALVENOR_PASTA, else the user's data folder.
   const QString folder = plat::chooseProgramFolder(QApplication::arguments());

@@ -9,6 +9,7 @@ PACKAGES=(
   libzip-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
+  qt6-translations-l10n
 )
 
 missing=()

@@ -2,14 +2,23 @@
 // and reads through the program's RTF reader into Portuguese text.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <optional>
+
 #include "app/ajudar2.h"
 #include "app/ajudas.h"
+#include "app/ligacoes.h"
 #include "app/rtf.h"
+#include "app/ziv.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/controlo.h"
+#include "controls/base/registo.h"
 #include "platform/colors.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
@@ -72,4 +81,76 @@ TEST(AjudaZip, PageShowsInTheHelpWindow) {
   w->Label2_Click();
   EXPECT_TRUE(chamador.isEnabled());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the pages say is there, or not yet, against the main window as linked: a page
+// that says an entry is disabled fails here once its window comes, and needs rewriting.
+TEST(AjudaZip, PagesMatchTheMainWindow) {
+  calvtest::TempProgramFolder pasta;
+  QTemporaryDir registo;
+  ctl::setFicheiroRegisto(registo.filePath(QStringLiteral("controls.reg")));
+  ctl::acrescentarPastaControlos(QStringLiteral(CALV_PASTA_CONTROLOS));
+  calvtest::MessageRecorder rec;
+  plat::UnzipOptions opts;
+  opts.requiredPrefix = kPastaAjuda;
+  ASSERT_TRUE(plat::unzipArchive(CALV_AJUDA_ZIP, pasta.path(), opts).ok);
+  {
+    ZIV z;
+    LigarJanelas(z);
+    auto activo = [&z](const QString& nome) -> std::optional<bool> {
+      if (QAction* a = z.itemMenu(nome)) return a->isEnabled();
+      for (int i = 1; i <= 6; ++i)
+        if (z.Botao(i) && z.Botao(i)->objectName() == nome) return z.Botao(i)->isEnabled();
+      return std::nullopt;
+    };
+    struct Afirmacao {
+      const char* pagina;
+      const char* trecho;  // the sentence that says it
+      QStringList controlos;
+      bool activos;
+    };
+    const QStringList modulos{"Botao1", "Botao2", "Botao3", "Botao4", "Botao5"};
+    const QStringList parametros{"Ziv026", "Ziv020", "Ziv021", "Ziv022", "Ziv025",
+                                 "Ziv023", "Ziv024", "Ziv028", "Ziv029"};
+    const QStringList mapas{"Ziv046", "Ziv047", "Ziv048", "ziv0421", "ziv0422", "Ziv0423", "Ziv0424",
+                            "Ziv0424b", "Ziv044", "Ziv043B", "Ziv049a", "ziv049Y", "ziv049X", "ziv049z",
+                            "ziv049zb"};
+    const Afirmacao afirmacoes[] = {
+        {"ziv0", "Os botões Caixa, Bancos, Terceiros, Recibos e Imobilizado", modulos, false},
+        {"ziv0", "Nesta versão já funcionam o plano de contas",
+         {"Ziv011", "Ziv012", "Ziv041", "ziv061", "ziv062", "Ziv051", "Ziv058"}, true},
+        {"ziv1", "A introdução de receitas e despesas (menu Movimentos)", {"Ziv031"}, false},
+        {"ziv1", "as definições do menu Parâmetros ainda não existem", parametros, false},
+        {"ziv2", "(Parâmetros, Definir Cores do Plano de Contas) ainda não existe", {"Ziv022"}, false},
+        {"ziv2", "Utilitários, Indexar Contas volta a calculá-los", {"Ziv051"}, true},
+        {"ziv3", "As janelas do menu Parâmetros", parametros, false},
+        {"ziv4", "Definir Funcionarios e Definir Niveis de Acesso", {"Ziv023", "Ziv024"}, false},
+        {"ziv5", "Em Anulações, Anular um Registo no Diário", {"ziv061"}, true},
+        {"ziv5", "Em Anulações, Consultar Registos Anulados", {"ziv062"}, true},
+        {"ziv6", "Utilitários, Limpeza de Ficheiros apaga", {"Ziv058"}, true},
+        {"ziv7", "essas entradas do menu estão desativadas", {"Ziv053", "ziv054"}, false},
+        {"ziv9", "as suas entradas estão desativadas", mapas, false},
+        {"ziv9", "Em Consultas e Listagens, Diário de Movimentos", {"Ziv041"}, true},
+        {"ziv10", "o botão Caixa da janela principal está desativado", {"Botao1"}, false},
+        {"ziv11", "o botão Bancos da janela principal está desativado", {"Botao2"}, false},
+        {"ziv12", "o botão Terceiros da janela principal está desativado", {"Botao3"}, false},
+        {"ziv13", "a entrada Definir Documentos do menu Parâmetros estão desativados", {"Botao4", "Ziv021"}, false},
+        {"ziv14", "o botão Imobilizado da janela principal está desativado", {"Botao5"}, false},
+        {"bnk01", "o botão Bancos da janela principal está desativado", {"Botao2"}, false},
+        {"rec11", "o botão Recibos da janela principal está desativado", {"Botao4"}, false},
+    };
+    for (const Afirmacao& a : afirmacoes) {
+      SCOPED_TRACE(std::string(a.pagina) + ": " + a.trecho);
+      QTextDocument doc;
+      ASSERT_TRUE(rtf::carregarFicheiroRtf(pasta.file(QStringLiteral("ajuda/%1.rtf").arg(a.pagina)), &doc));
+      EXPECT_TRUE(doc.toPlainText().simplified().contains(QString::fromUtf8(a.trecho)));
+      for (const QString& c : a.controlos) {
+        const std::optional<bool> estado = activo(c);
+        ASSERT_TRUE(estado.has_value()) << c.toStdString();
+        EXPECT_EQ(*estado, a.activos) << c.toStdString();
+      }
+    }
+    DescarregarJanelas();
+  }
+  ctl::setFicheiroRegisto({});
 }
