@@ -1,10 +1,10 @@
 #include "common/extenso.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
+#include <optional>
 
 #include "platform/clock.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -38,26 +38,15 @@ QString dezenas(int t, int u) {
   return s + w(kUnidades[u]);
 }
 
-// The amount in whole cents, rounded half away from zero on the shortest decimal text
-// that reads back as the same double (so 1.005 gives 101, not the 100 of its binary value).
-// Returns false when the amount is not finite or too large to be written.
+// The amount in whole cents as its figure shows them (Format's rounding), so the words
+// never disagree with the figure beside them. Returns false when the amount is not
+// finite or too large to be written.
 bool emCentimos(double valor, bool* negativo, qint64* centimos) {
   if (!std::isfinite(valor) || std::fabs(valor) >= 1e12) return false;
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
-  if (r.ec != std::errc()) return false;
-  std::string_view s(buf, size_t(r.ptr - buf));
-  *negativo = !s.empty() && s.front() == '-';
-  if (*negativo) s.remove_prefix(1);
-
-  qint64 inteiro = 0;
-  size_t i = 0;
-  for (; i < s.size() && s[i] != '.'; ++i) inteiro = inteiro * 10 + (s[i] - '0');
-  int fraccao[3] = {0, 0, 0};
-  if (i < s.size()) ++i;  // the point
-  for (int k = 0; k < 3 && i < s.size(); ++k, ++i) fraccao[k] = s[i] - '0';
-
-  *centimos = inteiro * 100 + fraccao[0] * 10 + fraccao[1] + (fraccao[2] >= 5 ? 1 : 0);
+  const std::optional<qint64> c = plat::formattedCents(valor);
+  if (!c) return false;
+  *negativo = *c < 0;
+  *centimos = *c < 0 ? -*c : *c;
   return true;
 }
 

@@ -332,4 +332,13 @@ double roundHalfAway(double value, int decimals) {
   return value < 0 ? -v : v;
 }
 
+std::optional<qint64> formattedCents(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const std::string n = scaledRounded(std::fabs(value), 2);
+  if (n.size() > 18) return std::nullopt;
+  qint64 c = 0;
+  for (const char d : n) c = c * 10 + (d - '0');
+  return value < 0 ? -c : c;
+}
+
 }  // namespace plat

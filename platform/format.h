@@ -2,6 +2,9 @@
 // Number formatting, parsing and rounding as the old runtime did them, in the program
 // locale (plat::decimalSeparator(), plat::groupSeparator()).
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 namespace plat {
 
@@ -30,5 +33,8 @@ double roundHalfEven(double value);
 // Half away from zero at `decimals` places, decided on the 15-digit decimal form
 // (formatted cents: 2.675 -> 2.68, -0.125 -> -0.13). Negative decimals round to tens etc.
 double roundHalfAway(double value, int decimals);
+// The value in whole cents, signed, rounded exactly as Format rounds two decimals, so an
+// amount written in words agrees with its figure. None when not finite or beyond 64 bits.
+std::optional<qint64> formattedCents(double value);
 
 }  // namespace plat

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "common/extenso.h"
+#include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace {
@@ -123,6 +125,42 @@ TEST(ValorPorExtenso, CentsRoundOnTheDecimalValue) {
     const QString s = ValorPorExtenso(12345 + c / 100.0);
     EXPECT_TRUE(s.endsWith(QString::fromUtf8(c == 1 ? "cêntimo" : "cêntimos"))) << c;
     EXPECT_EQ(s.count(QString::fromUtf8("cêntimo")), 1) << c;
+  }
+}
+
+// A receipt shows the amount in figures (Format) and in words: both say the same cents,
+// also for products whose binary value lies just below a written half cent.
+TEST(ValorPorExtenso, WordsAgreeWithTheFigure) {
+  calvtest::FixedClock relogio(2017, 6, 15);
+  const QString duasCasas = QStringLiteral("0.00");
+  EXPECT_EQ(plat::Format(16.5 * 1.23, duasCasas), QStringLiteral("20,30"));
+  EXPECT_EQ(ValorPorExtenso(16.5 * 1.23), QString::fromUtf8("Vinte euros e trinta cêntimos"));
+  EXPECT_EQ(ValorPorExtenso(2.75 * 0.06), QString::fromUtf8("Dezassete cêntimos"));
+
+  // The words of an amount equal the words of the figure it is shown as.
+  const auto concorda = [&](double v) {
+    bool ok = false;
+    const double figura = plat::parseNumber(plat::Format(v, duasCasas), &ok);
+    return ok && ValorPorExtenso(v) == ValorPorExtenso(figura);
+  };
+  const double produtos[][2] = {{16.5, 1.23},  {24.5, 1.23}, {2.75, 0.06}, {9.77, 2.5},
+                                {9.79, 2.5},   {13.15, 3.3}, {13.25, 3.3}, {14.45, 3.3},
+                                {1.005, 1},    {2.675, 1},   {0.1, 3},     {-16.5, 1.23},
+                                {1234.5, 0.23}};
+  for (const auto& p : produtos) EXPECT_TRUE(concorda(p[0] * p[1])) << p[0] << " x " << p[1];
+
+  std::mt19937 gerador(20170615);
+  std::uniform_int_distribution<int> centimos(1, 99999999), quantidade(1, 5000),
+      taxa(0, 3);
+  const double taxas[] = {1.23, 1.13, 1.06, 0.23};
+  for (int i = 0; i < 4000; ++i) {
+    const double preco = centimos(gerador) / 100.0;
+    const double v1 = preco * taxas[taxa(gerador)];        // price with VAT
+    const double v2 = preco * (quantidade(gerador) / 100.0);  // price x quantity
+    const double v3 = preco + 0.005;                        // a half cent above the price
+    EXPECT_TRUE(concorda(v1)) << preco;
+    EXPECT_TRUE(concorda(v2)) << preco;
+    EXPECT_TRUE(concorda(v3)) << preco;
   }
 }
 

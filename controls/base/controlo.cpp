@@ -136,6 +136,19 @@ void Controlo::setEnabled(bool v) {
   propriedadeMudou(QStringLiteral("Enabled"));
 }
 
+void Controlo::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) activacaoMudou();
+}
+
+void Controlo::desactivarSoALegenda() {
+  // Only the control's own disabling: one inherited from a parent is the parent's.
+  if (isEnabled() || !testAttribute(Qt::WA_ForceDisabled)) return;
+  setLegendaActiva(false);
+  QWidget::setEnabled(true);  // gives back the control and what it holds
+  propriedadeMudou(QStringLiteral("Enabled"));
+}
+
 QColor Controlo::corLegendaMostrada() const { return plat::oleColor(corLegenda_); }
 
 void Controlo::setCorLegenda(quint32 ole) {

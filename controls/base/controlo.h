@@ -24,6 +24,7 @@ class QPainter;
 namespace ctl {
 
 inline constexpr quint32 kCorTextoBotao = 0x80000012u;  // system colour 18, the usual default
+inline constexpr quint32 kCorTextoDesactivado = 0x80000011u;  // system colour 17, grey text
 
 // Alignment constants.
 enum : qint16 { kAlinhaEsquerda = 0, kAlinhaDireita = 1, kAlinhaCentro = 2 };
@@ -44,6 +45,8 @@ class Controlo : public QWidget {
   Q_PROPERTY(QString Tag READ Tag WRITE setTag)
   Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
   Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
+  // By name, as the access rules set it: the control's own setter.
+  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
 
  public:
   explicit Controlo(QWidget* parent = nullptr);
@@ -92,6 +95,8 @@ class Controlo : public QWidget {
 
   // Enabled as the control means it: by default the widget's own state; the check
   // box and the framed label override it to mean the caption's state only.
+  // QWidget::setEnabled called through a plain widget pointer, or on a parent, reaches
+  // the control as a change event, where it applies the same look (activacaoMudou).
   virtual bool Enabled() const { return isEnabled(); }
   virtual void setEnabled(bool v);
 
@@ -139,6 +144,15 @@ class Controlo : public QWidget {
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+  // The widget's enabled state changed by whatever path; the control shows its look for
+  // isEnabled(). Nothing by default.
+  virtual void activacaoMudou() {}
+  // For the controls whose Enabled is the caption's state only: a widget disabled by a
+  // direct QWidget::setEnabled(false) greys its caption instead and stays usable, with
+  // everything inside it. Call from activacaoMudou.
+  void desactivarSoALegenda();
 
   void propriedadeMudou(const QString& name) { emit PropertyChanged(name); }
 

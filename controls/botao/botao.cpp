@@ -16,6 +16,8 @@ Botao::Botao(QWidget* parent) : Moldura3D(parent) {
   // The design look of a new button.
   legenda_ = QStringLiteral("Botão");
   foreColor_ = 0x00FFFFFF;
+  // A disabled caption in the system's disabled-text colour unless the window gives one.
+  corEnabled_ = kCorTextoDesactivado;
   setCorLegenda(foreColor_);
   setFundo(0x000000C0);
   pintarLinhas(0x00E0E0E0, 0x00404040);
@@ -45,10 +47,9 @@ void Botao::setEnabled(bool v) {
   propriedadeMudou(QStringLiteral("Enabled"));
 }
 
-void Botao::changeEvent(QEvent* e) {
+void Botao::activacaoMudou() {
   // Also when the host disables the widget (or a parent) directly.
-  if (e->type() == QEvent::EnabledChange && !temFoco_) corDeRepouso();
-  Moldura3D::changeEvent(e);
+  if (!temFoco_) corDeRepouso();
 }
 
 void Botao::relayout() {

@@ -41,7 +41,7 @@ class Botao : public Moldura3D {
   void pintarTopo(QPainter& p) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
-  void changeEvent(QEvent* e) override;
+  void activacaoMudou() override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

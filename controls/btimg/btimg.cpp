@@ -111,6 +111,11 @@ void BtImg::setEnabled(bool v) {
   }
 }
 
+void BtImg::activacaoMudou() {
+  // Enabled or disabled by any other path (a plain widget pointer, a parent): the same look.
+  if (!temFoco_) aspectoRepouso();
+}
+
 void BtImg::setBorderSize(qint16 v) {
   if (v <= 0) return;
   larguraCaneta_ = v;

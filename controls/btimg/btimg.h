@@ -77,6 +77,7 @@ class KELVARO_IMG_EXPORT BtImg : public ctl::Controlo {
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void activacaoMudou() override;
 
  private:
   struct Imagem {

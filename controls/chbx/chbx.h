@@ -30,6 +30,7 @@ class ChBx : public Moldura3D {
   quint32 corMarca() const { return premido_ ? 0x000000FFu : 0x00000080u; }
 
  protected:
+  void activacaoMudou() override { desactivarSoALegenda(); }
   void pintarTopo(QPainter& p) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

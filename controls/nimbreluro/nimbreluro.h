@@ -22,6 +22,7 @@ class Nimbreluro : public Moldura3D {
   void relayout() override;
 
  protected:
+  void activacaoMudou() override { desactivarSoALegenda(); }
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

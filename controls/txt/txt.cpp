@@ -263,6 +263,11 @@ void Txt::setEnabled(bool v) {
   pintarCampo(v ? corReactivar_ : corEnabled_, Backcolor());
 }
 
+void Txt::activacaoMudou() {
+  // Enabled or disabled by any other path (a plain widget pointer, a parent): the same colours.
+  if (!aCarregar_) pintarCampo(isEnabled() ? corReactivar_ : corEnabled_, Backcolor());
+}
+
 void Txt::setAplicarFoco(bool v) {
   aplicarFoco_ = v;
   propriedadeMudou(kAplicarFoco);
@@ -443,7 +448,9 @@ void Txt::ReadProperties(const ctl::PropertyBag& bag) {
   foreColorFoco_ = bag.lerCor(kForeColorFoco, d);
   foreColor_ = corReactivar_ = bag.lerCor(kForeColor, d);
   pintarCampo(foreColor_, fundo);
-  QWidget::setEnabled(bag.lerBool(kEnabled, true));  // no recolouring on load
+  aCarregar_ = true;  // no recolouring on load
+  QWidget::setEnabled(bag.lerBool(kEnabled, true));
+  aCarregar_ = false;
   aplicarFoco_ = bag.lerBool(kAplicarFoco, false);
   valData_ = bag.lerBool(kValData, false);
   valNum_ = bag.lerBool(kValNum, false);

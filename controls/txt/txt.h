@@ -104,6 +104,7 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void activacaoMudou() override;
 
  private:
   friend class txtdetalhe::Campo;
@@ -131,4 +132,5 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   QString entrada_;  // the text on entry, kept while ValData or ValNum is set
   bool dentro_ = false;
   bool duploClique_ = false;
+  bool aCarregar_ = false;  // loading applies Enabled without recolouring
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "platform/format.h"
 #include "platform/locale.h"
@@ -194,4 +195,28 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalForm) {
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(plat::roundHalfAway(c.value, c.decimals), c.expected)
         << c.value << " at " << c.decimals;
+}
+
+// The cents a figure shows with two decimals, as one number for the words beside it.
+TEST(Rounding, FormattedCentsAreTheCentsFormatShows) {
+  const struct {
+    double value;
+    qint64 cents;
+  } cases[] = {{16.5 * 1.23, 2030}, {2.675, 268},   {-2.675, -268}, {0.004, 0},
+               {-0.004, 0},         {0.005, 1},     {1.005, 101},   {99.995, 10000},
+               {0.1 + 0.2, 30},     {123456789.12, 12345678912}};
+  for (const auto& c : cases) EXPECT_EQ(plat::formattedCents(c.value), c.cents) << c.value;
+  for (double v : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                   1e300, -1e17})
+    EXPECT_FALSE(plat::formattedCents(v).has_value()) << v;
+  // Against Format's own digits over seeded amounts.
+  std::mt19937 gerador(4242);
+  std::uniform_int_distribution<qint64> centimos(-999999999999, 999999999999);
+  std::uniform_int_distribution<int> milesimos(0, 9);
+  for (int i = 0; i < 3000; ++i) {
+    const double v = (centimos(gerador) * 10 + milesimos(gerador)) / 1000.0 * 1.23;
+    QString figura = plat::Format(v, "0.00");
+    figura.remove(plat::decimalSeparator());
+    EXPECT_EQ(plat::formattedCents(v), figura.toLongLong()) << v << " " << figura.toStdString();
+  }
 }

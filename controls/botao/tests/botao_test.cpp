@@ -130,8 +130,9 @@ TEST(Botao, BagRoundTripDefaultsAndAlignmentError) {
   ctl::PropertyBag bag;
   b.WriteProperties(bag);
   // The design look differs from the bag defaults, so its colours are written.
-  EXPECT_EQ(bag.names(), (QStringList{"LinInfDirCor", "LinSupEsqCor", "BackColor", "ForeColor",
-                                      "Caption", "BorderSize"}));
+  EXPECT_EQ(bag.names(), (QStringList{"LinInfDirCor", "LinSupEsqCor", "BackColor", "CorEnabled",
+                                      "ForeColor", "Caption", "BorderSize"}));
+  EXPECT_EQ(bag.lerCor("CorEnabled", 0), 0x80000011u);  // grey text when disabled
   EXPECT_EQ(bag.lerTexto("caption", {}), QStringLiteral("Botão"));
 
   b.setEnabled(false);
