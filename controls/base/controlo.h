@@ -151,7 +151,9 @@ class Controlo : public QWidget {
   virtual void activacaoMudou() {}
   // For the controls whose Enabled is the caption's state only: a widget disabled by a
   // direct QWidget::setEnabled(false) greys its caption instead and stays usable, with
-  // everything inside it. Call from activacaoMudou.
+  // everything inside it. Call from activacaoMudou. Enabling it again goes through the
+  // control's setter or the "Enabled" property: the widget never stopped being enabled,
+  // so a plain QWidget::setEnabled(true) is no change and sends no event.
   void desactivarSoALegenda();
 
   void propriedadeMudou(const QString& name) { emit PropertyChanged(name); }
