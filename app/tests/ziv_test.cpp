@@ -246,7 +246,7 @@ TEST_F(ZivTest, ButtonRingWrapsAndPassesOverDisabledButtons) {
       {2, Qt::Key_A, "Botao2"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(QTest::toString(c.de));
+    SCOPED_TRACE(c.de);
     z->Botao(c.de)->SetFocus();
     ASSERT_EQ(foco(), QStringLiteral("Botao%1").arg(c.de));
     QTest::keyClick(z->Botao(c.de), c.tecla);
