@@ -4,15 +4,19 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include <cmath>
+#include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "controls/quenlit/ean.h"
 #include "platform/colors.h"
 
 AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
   ficheiroPdf_ = impressora_.outputFileName();
   const QRectF mm = impressora_.pageLayout().paintRect(QPageLayout::Millimeter);
   larguraCm_ = mm.width() / 10.0;
-  areaDispositivo_ = impressora_.pageLayout().paintRectPixels(impressora_.resolution());
   const int resolucao = std::max(72, impressora_.resolution());
   const double dpi = std::min(600, resolucao);
   escala_ = resolucao / dpi;
@@ -49,6 +53,18 @@ bool AlvoImpressora::mascaraComoCopia(const QRect& r, quint32 cor) const {
 
 bool AlvoImpressora::brancoEm(const QRect& r) const { return mascaraComoCopia(r, 0xFFFFFF); }
 
+void AlvoImpressora::recorte(const QRect& r) {
+  const QRect a = r.intersected(imagem_.rect());
+  if (a.isEmpty()) return;
+  const QImage pixeisAgora = imagem_.copy(a);
+  const QRectF d = dispositivo(a);
+  ++recortesRaster_;
+  vector([=](QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(d, pixeisAgora);
+  });
+}
+
 void AlvoImpressora::escreverTexto(double x, double y, const QString& texto, quint32 cor) {
   sujo_ = true;
   pagina_->escreverTexto(x, y, texto, cor);
@@ -67,10 +83,14 @@ void AlvoImpressora::preencher(const QRectF& cm, quint32 cor, ModoRaster modo) {
   const QRect r = pixeis(cm);
   if (modo == ModoRaster::Mascara) {
     if ((cor & 0xFFFFFF) == 0xFFFFFF) return;  // AND with white changes nothing
-    if (!mascaraComoCopia(r, cor)) soRaster_ = true;
+    if (!mascaraComoCopia(r, cor)) {
+      pagina_->preencher(cm, cor, modo);
+      recorte(r);
+      return;
+    }
   }
   pagina_->preencher(cm, cor, modo);
-  const QRectF d = dispositivo(QRect(r.topLeft(), r.size()));
+  const QRectF d = dispositivo(r);
   vector([=](QPainter& p) { p.fillRect(d, plat::oleColor(cor)); });
 }
 
@@ -79,15 +99,19 @@ void AlvoImpressora::contorno(const QRectF& cm, quint32 cor, ModoRaster modo) {
   const QRect r = pixeis(cm);
   const QRect lados[4] = {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
                           QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())};
+  bool copia[4] = {true, true, true, true};
   if (modo == ModoRaster::Mascara)
-    for (const QRect& l : lados)
-      if (!mascaraComoCopia(l, cor)) soRaster_ = true;
+    for (int i = 0; i < 4; ++i) copia[i] = mascaraComoCopia(lados[i], cor);
   pagina_->contorno(cm, cor, modo);
   std::vector<QRectF> d;
-  for (const QRect& l : lados) d.push_back(dispositivo(l));
-  vector([=](QPainter& p) {
-    for (const QRectF& l : d) p.fillRect(l, plat::oleColor(cor));
-  });
+  for (int i = 0; i < 4; ++i) {
+    if (copia[i]) d.push_back(dispositivo(lados[i]));
+    else recorte(lados[i]);
+  }
+  if (!d.empty())
+    vector([=](QPainter& p) {
+      for (const QRectF& l : d) p.fillRect(l, plat::oleColor(cor));
+    });
 }
 
 void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, EstiloLinha estilo,
@@ -95,7 +119,12 @@ void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, 
   sujo_ = true;
   if (modo == ModoRaster::Mascara) {
     const int m = std::max(1, larguraPx);
-    if (!mascaraComoCopia(pixeis(QRectF(de, ate)).adjusted(-m, -m, m, m), cor)) soRaster_ = true;
+    const QRect area = pixeis(QRectF(de, ate)).adjusted(-m, -m, m, m);
+    if (!mascaraComoCopia(area, cor)) {
+      pagina_->linha(de, ate, cor, larguraPx, estilo, modo);
+      recorte(area);
+      return;
+    }
   }
   pagina_->linha(de, ate, cor, larguraPx, estilo, modo);
   const double k = pagina_->pixeisPorCm();
@@ -111,8 +140,13 @@ void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, 
 
 void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem op, const QString& origem) {
   sujo_ = true;
+  const QRect r = pixeis(cm);
   // ANDing a picture over blank paper is the picture itself.
-  if (op == OperacaoImagem::E && !brancoEm(pixeis(cm))) soRaster_ = true;
+  if (op == OperacaoImagem::E && !brancoEm(r)) {
+    pagina_->imagem(cm, img, op, origem);
+    recorte(r);
+    return;
+  }
   pagina_->imagem(cm, img, op, origem);
   const double k = pagina_->pixeisPorCm() * escala_;
   const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
@@ -122,19 +156,58 @@ void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem 
   });
 }
 
+bool AlvoImpressora::codigoBarras(const QRectF& cm, const QString& digitos) {
+  const QRect r = pixeis(cm);
+  // Over blank paper the control's drawing goes out as shapes and text; over anything
+  // else the AND of its picture is sent as pixels.
+  if (!brancoEm(r) || quenlit::modules(digitos).isEmpty()) return AlvoDesenho::codigoBarras(cm, digitos);
+  sujo_ = true;
+  bool ok = false;
+  pagina_->imagem(cm, quenlit::picture(digitos, {}, &ok), OperacaoImagem::E, QStringLiteral("CodBar:") + digitos);
+  const double k = pagina_->pixeisPorCm() * escala_;
+  const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
+  vector([=](QPainter& p) {
+    p.save();
+    p.translate(d.topLeft());
+    p.scale(d.width() / quenlit::kSurfaceWidthPx, d.height() / quenlit::kSurfaceHeightPx);
+    p.setClipRect(QRectF(0, 0, quenlit::kSurfaceWidthPx, quenlit::kSurfaceHeightPx));
+    quenlit::draw(p, digitos);
+    p.restore();
+  });
+  return true;
+}
+
 void AlvoImpressora::inundar(QPoint px, quint32 cor, quint32 limite) {
   sujo_ = true;
-  soRaster_ = true;
-  pagina_->inundar(px, cor, limite);  // pixels of the raster (pixeisPorCm)
+  // Pixels of the raster (pixeisPorCm); the runs filled become one shape, runs of equal
+  // extent on consecutive rows joined into one rectangle.
+  std::vector<QRect> faixas = pagina_->inundarFaixas(px, cor, limite);
+  if (faixas.empty()) return;
+  std::sort(faixas.begin(), faixas.end(), [](const QRect& a, const QRect& b) {
+    return std::tuple(a.left(), a.width(), a.top()) < std::tuple(b.left(), b.width(), b.top());
+  });
+  std::vector<QRect> unidas;
+  for (const QRect& f : faixas) {
+    if (!unidas.empty()) {
+      QRect& u = unidas.back();
+      if (u.left() == f.left() && u.width() == f.width() && u.bottom() + 1 == f.top()) {
+        u.setBottom(f.bottom());
+        continue;
+      }
+    }
+    unidas.push_back(f);
+  }
+  QPainterPath forma;
+  forma.setFillRule(Qt::WindingFill);
+  for (const QRect& u : unidas) forma.addRect(dispositivo(u));
+  vector([=](QPainter& p) { p.fillPath(forma, plat::oleColor(cor)); });
 }
 
 void AlvoImpressora::enviarPagina() {
   if (!sujo_) return;
   sujo_ = false;
-  const bool raster = soRaster_;
   auto ops = std::move(vector_);
   vector_.clear();
-  soRaster_ = false;
   if (!documentoAberto_) {
     if (impressora_.outputFormat() == QPrinter::PdfFormat && !ficheiroPdf_.isEmpty() && documentos_ > 0) {
       QString base = ficheiroPdf_;
@@ -143,22 +216,19 @@ void AlvoImpressora::enviarPagina() {
     }
     // A printer that cannot start a job leaves the page undrawn; the run goes on.
     if (!pintor_.begin(&impressora_)) {
+      falhou_ = true;
       pagina_->limpar();
       return;
     }
+    if (impressora_.outputFormat() == QPrinter::PdfFormat) ficheiros_ << impressora_.outputFileName();
     documentoAberto_ = true;
     folhasNoDocumento_ = 0;
     ++documentos_;
   }
   if (folhasNoDocumento_ > 0) impressora_.newPage();
-  if (raster) {
-    pintor_.drawImage(QRect(QPoint(0, 0), areaDispositivo_.size()), imagem_);
-    ++folhasRaster_;
-  } else {
-    pintor_.save();
-    for (const auto& op : ops) op(pintor_);
-    pintor_.restore();
-  }
+  pintor_.save();
+  for (const auto& op : ops) op(pintor_);
+  pintor_.restore();
   ++folhasNoDocumento_;
   ++folhas_;
   pagina_->limpar();

@@ -9,6 +9,7 @@ PACKAGES=(
   libzip-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
+  poppler-utils  # pdftotext and pdftoppm: the tests read the text of printed PDF files
 )
 
 missing=()
