@@ -65,6 +65,57 @@ void AlvoImpressora::recorte(const QRect& r) {
   });
 }
 
+QRect AlvoImpressora::mascara(const QRect& r, quint32 cor) {
+  // Runs of one resulting colour on each row, then runs of equal extent and colour on
+  // consecutive rows joined into one box.
+  struct Mancha {
+    QRect r;
+    QRgb cor;
+  };
+  constexpr size_t kMaximo = 256;
+  const QRgb c = plat::oleColor(cor).rgb() & 0xFFFFFFu;
+  const QRect a = r.intersected(imagem_.rect());
+  std::vector<Mancha> manchas;
+  QRect volta;
+  for (int y = a.top(); y <= a.bottom(); ++y) {
+    const QRgb* l = reinterpret_cast<const QRgb*>(imagem_.constScanLine(y));
+    for (int x = a.left(); x <= a.right(); ++x) {
+      const QRgb v = l[x] & c;
+      if (v == c) continue;
+      int fim = x;
+      while (fim < a.right() && (l[fim + 1] & c) == v) ++fim;
+      manchas.push_back({QRect(x, y, fim - x + 1, 1), v});
+      volta |= manchas.back().r;
+      x = fim;
+    }
+  }
+  std::sort(manchas.begin(), manchas.end(), [](const Mancha& p, const Mancha& q) {
+    return std::tuple(p.cor, p.r.left(), p.r.width(), p.r.top()) <
+           std::tuple(q.cor, q.r.left(), q.r.width(), q.r.top());
+  });
+  std::vector<std::pair<QRectF, QColor>> caixas;
+  for (size_t i = 0; i < manchas.size(); ++i) {
+    QRect u = manchas[i].r;
+    while (i + 1 < manchas.size() && manchas[i + 1].cor == manchas[i].cor &&
+           manchas[i + 1].r.left() == u.left() && manchas[i + 1].r.width() == u.width() &&
+           manchas[i + 1].r.top() == u.bottom() + 1)
+      u.setBottom(manchas[++i].r.bottom());
+    caixas.emplace_back(dispositivo(u), QColor::fromRgb(manchas[i].cor));
+    if (caixas.size() > kMaximo) break;
+  }
+  const QRectF d = dispositivo(r);
+  const QColor qc = plat::oleColor(cor);
+  if (caixas.size() > kMaximo) {
+    vector([=](QPainter& p) { p.fillRect(d, qc); });
+    return volta;
+  }
+  vector([=](QPainter& p) {
+    p.fillRect(d, qc);
+    for (const auto& [caixa, cc] : caixas) p.fillRect(caixa, cc);
+  });
+  return {};
+}
+
 void AlvoImpressora::escreverTexto(double x, double y, const QString& texto, quint32 cor) {
   sujo_ = true;
   pagina_->escreverTexto(x, y, texto, cor);
@@ -83,11 +134,10 @@ void AlvoImpressora::preencher(const QRectF& cm, quint32 cor, ModoRaster modo) {
   const QRect r = pixeis(cm);
   if (modo == ModoRaster::Mascara) {
     if ((cor & 0xFFFFFF) == 0xFFFFFF) return;  // AND with white changes nothing
-    if (!mascaraComoCopia(r, cor)) {
-      pagina_->preencher(cm, cor, modo);
-      recorte(r);
-      return;
-    }
+    const QRect resto = mascara(r, cor);
+    pagina_->preencher(cm, cor, modo);
+    if (!resto.isEmpty()) recorte(resto);
+    return;
   }
   pagina_->preencher(cm, cor, modo);
   const QRectF d = dispositivo(r);
@@ -99,19 +149,20 @@ void AlvoImpressora::contorno(const QRectF& cm, quint32 cor, ModoRaster modo) {
   const QRect r = pixeis(cm);
   const QRect lados[4] = {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
                           QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())};
-  bool copia[4] = {true, true, true, true};
-  if (modo == ModoRaster::Mascara)
-    for (int i = 0; i < 4; ++i) copia[i] = mascaraComoCopia(lados[i], cor);
+  if (modo == ModoRaster::Mascara) {
+    std::vector<QRect> restos;
+    for (const QRect& l : lados) restos.push_back(mascara(l, cor));
+    pagina_->contorno(cm, cor, modo);
+    for (const QRect& resto : restos)
+      if (!resto.isEmpty()) recorte(resto);
+    return;
+  }
   pagina_->contorno(cm, cor, modo);
   std::vector<QRectF> d;
-  for (int i = 0; i < 4; ++i) {
-    if (copia[i]) d.push_back(dispositivo(lados[i]));
-    else recorte(lados[i]);
-  }
-  if (!d.empty())
-    vector([=](QPainter& p) {
-      for (const QRectF& l : d) p.fillRect(l, plat::oleColor(cor));
-    });
+  for (const QRect& l : lados) d.push_back(dispositivo(l));
+  vector([=](QPainter& p) {
+    for (const QRectF& l : d) p.fillRect(l, plat::oleColor(cor));
+  });
 }
 
 void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, EstiloLinha estilo,
@@ -226,6 +277,8 @@ void AlvoImpressora::enviarPagina() {
     ++documentos_;
   }
   if (folhasNoDocumento_ > 0) impressora_.newPage();
+  // Pictures and raster pieces keep their pixels (no JPEG in a PDF).
+  pintor_.setRenderHint(QPainter::LosslessImageRendering, true);
   pintor_.save();
   for (const auto& op : ops) op(pintor_);
   pintor_.restore();

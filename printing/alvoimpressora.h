@@ -5,7 +5,9 @@
 // 600 dpi), where the AND masks and flood fills work as on the screen. An AND mask that
 // gives the same pixels as a plain copy (its colour already covered by what lay under it,
 // white in most cases) is drawn as a vector; any other sends only its own rectangle, as
-// the raster holds it just after the mask, in its place in the drawing order. A flood
+// the raster holds it just after the mask, in its place in the drawing order (pixels
+// that the AND keeps darker than its colour, such as a neighbour's border, are sent as
+// small boxes of their colour instead while they are few). A flood
 // fill is sent as the shape of the pixels it filled. Nothing reaches the printer for a
 // page on which nothing was drawn, so a document without elements leaves no empty sheet
 // or file.
@@ -64,6 +66,11 @@ class AlvoImpressora : public AlvoDesenho {
   void vector(std::function<void(QPainter&)> op) { vector_.push_back(std::move(op)); }
   // Sends the raster pixels of `r` as they are now, over what was drawn before.
   void recorte(const QRect& r);
+  // Sends an AND of `cor` over the pixels of `r`, called before the raster takes it: a
+  // fill of `cor`, then the pixels where the AND gives another colour (a border or text
+  // under it) as boxes of that colour. Where those are too many to send as boxes, returns
+  // the rectangle around them, to be sent as raster once the raster holds the AND.
+  QRect mascara(const QRect& r, quint32 cor);
 
   QPrinter& impressora_;
   QString ficheiroPdf_;  // the PDF name given; later documents get "-2", "-3" ...

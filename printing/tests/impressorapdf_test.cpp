@@ -78,8 +78,8 @@ TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
     EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
 }
 
-// A coloured AND mask over a filled cell and a flood fill send only their own pixels as
-// raster: the texts of those pages stay text.
+// AND masks and flood fills: the texts of their pages stay text; only a mask over a
+// text sends its box as raster.
 TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
   TempProgramFolder pasta;
   FecharSpoolEscrita();
@@ -110,6 +110,11 @@ TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
   mascara.CorFundo = 0x00FFFF;
   GravarElemento(mascara);
   GravarElemento(celula(1, 1, 5, 10, 6, "Total do mês"));
+  GravarElemento(celula(3, 1, 1, 8, 2, "Saldo transportado"));
+  auto sobreTexto = celula(3, 1, 1, 8, 2, {});
+  sobreTexto.Borda = -1;
+  sobreTexto.CorFundo = 0x00FFFF;
+  GravarElemento(sobreTexto);
   auto caixa = celula(2, 1, 1, 5, 3, "Conta corrente");
   caixa.Borda = -1;
   GravarElemento(caixa);
@@ -124,14 +129,14 @@ TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
   pr.setResolution(300);
   {
     AlvoImpressora alvo(pr);
-    ImprimirSpool(alvo, 1, 2, s, 0);
-    EXPECT_EQ(alvo.folhas(), 2);
-    EXPECT_EQ(alvo.recortesRaster(), 1);  // the mask's box only
+    ImprimirSpool(alvo, 1, 3, s, 0);
+    EXPECT_EQ(alvo.folhas(), 3);
+    EXPECT_EQ(alvo.recortesRaster(), 1);  // the mask over the text
   }
-  EXPECT_LT(QFileInfo(pasta.file("mascara.pdf")).size(), 2 * 100 * 1024);
+  EXPECT_LT(QFileInfo(pasta.file("mascara.pdf")).size(), 3 * 100 * 1024);
   const auto texto = textoPdf(pasta.file("mascara.pdf"));
   if (!texto) GTEST_SKIP() << "pdftotext is not installed";
-  for (const char* t : {"Saldo anterior", "Total do mês", "Conta corrente"})
+  for (const char* t : {"Saldo anterior", "Total do mês", "Conta corrente", "Saldo transportado"})
     EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
 }
 

@@ -154,8 +154,9 @@ TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
   EXPECT_EQ(paginasPdf(pasta.file("lista.pdf")), 3);
   EXPECT_FALSE(QFile::exists(s));
 
-  // A coloured AND mask over a filled cell sends its own box as raster; a flood fill goes
-  // out as the shape it filled.
+  // A coloured AND mask over a filled cell goes out as shapes (its fill, then the part
+  // that the AND leaves darker); over a text, its box goes out as raster; a flood fill
+  // goes out as the shape it filled.
   const QString m = NomeFicheiroTemp();
   auto cheio = elemento(m, 1, 1, 1, 5, 2);
   cheio.FundoTransparente = 0;
@@ -165,7 +166,13 @@ TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
   mascara.Borda = -1;
   mascara.CorFundo = 0x00FFFF;
   GravarElemento(mascara);
-  GravarElemento(elemento(m, 2, 1, 1, 5, 2, "limpa"));
+  auto texto = elemento(m, 2, 1, 1, 19, 2, "Saldo transportado do mês anterior");
+  texto.Tamanho = 20;
+  GravarElemento(texto);
+  auto sobreTexto = elemento(m, 2, 1, 1, 19, 2);
+  sobreTexto.Borda = -1;
+  sobreTexto.CorFundo = 0x00FFFF;
+  GravarElemento(sobreTexto);
   GravarElemento(elemento(m, 3, 1, 1, 5, 2, {}, "FLOOD"));
   FecharSpoolEscrita();
   {
