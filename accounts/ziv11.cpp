@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
@@ -18,7 +17,6 @@
 #include "platform/janela.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/alvoimpressora.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
@@ -257,13 +255,8 @@ void Ziv11::Label2_Click() {
                                                    [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
   if (r.ok && r.paginas > 0) {
     if (Label2->caption().trimmed() == QLatin1String("0")) {
-      try {
-        DefinirOrientacaoImpressora(paisagem ? 2 : 1);
-        std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
-        AlvoImpressora alvo(*impressora);
-        ImprimirSpool(alvo, 1, r.paginas, r.spool, 0);
-      } catch (...) {
-      }
+      DefinirOrientacaoImpressora(paisagem ? 2 : 1);
+      ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
     } else {
       QList<qint16> paginas;
       for (qint16 p = 1; p <= r.paginas; ++p) paginas << p;

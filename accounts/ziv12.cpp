@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
@@ -23,7 +22,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/alvoimpressora.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
@@ -396,12 +394,7 @@ void Ziv12::Label2_Click() {
       for (qint16 p = 1; p <= r.paginas; ++p) paginas << p;
       VaBvx::Abrir(r.spool, paginas, QString(), 0);
     } else {
-      try {
-        std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
-        AlvoImpressora alvo(*impressora);
-        ImprimirSpool(alvo, 1, r.paginas, r.spool, 0);
-      } catch (...) {
-      }
+      ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
     }
   }
   LV3->hide();

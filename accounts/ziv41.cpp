@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -29,7 +28,6 @@
 #include "platform/recordfile.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/alvoimpressora.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
@@ -490,13 +488,7 @@ void JanelaListagemDiario::Label9_Click() {
       VaBvx::Abrir(res.spool, paginas, TituloDiario(modo_, dados.desde, dados.ate),
                    validos ? OrientacaoImpressora() : 0);
     } else if (Label9->caption() == QLatin1String("1")) {
-      try {
-        std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
-        AlvoImpressora alvo(*impressora);
-        ImprimirSpool(alvo, de, ate, res.spool, 0);
-      } catch (...) {
-        // A printer that cannot be reached leaves the listing unprinted, as any print.
-      }
+      ImprimirSpoolImpressoraActual(res.spool, de, ate);
       SB1->hide();
       FramePrint->hide();
     }

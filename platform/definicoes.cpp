@@ -1,6 +1,8 @@
 #include "platform/definicoes.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include "platform/programfolder.h"
 
@@ -19,9 +21,24 @@ QString definicaoTexto(const QString& chave, const QString& padrao) {
   return text.isEmpty() ? padrao : text;
 }
 
-void gravarDefinicao(const QString& chave, const QVariant& valor) {
-  QSettings s(resolvePath(QString::fromLatin1(kFicheiroDefinicoes)), QSettings::IniFormat);
+bool temDefinicao(const QString& chave) {
+  const QSettings s(resolvePath(QString::fromLatin1(kFicheiroDefinicoes)), QSettings::IniFormat);
+  return s.contains(chave);
+}
+
+QString gravarDefinicao(const QString& chave, const QVariant& valor) {
+  const QString caminho = resolvePath(QString::fromLatin1(kFicheiroDefinicoes));
+  QSettings s(caminho, QSettings::IniFormat);
   s.setValue(chave, valor);
+  s.sync();
+  if (s.status() == QSettings::NoError) return {};
+  // The file is rewritten through a new file beside it: that is what failed.
+  QString razao = QStringLiteral("erro de escrita");
+  QTemporaryFile teste(QFileInfo(caminho).absolutePath() + QStringLiteral("/Calvenor2017.XXXXXX"));
+  if (!teste.open()) razao = teste.errorString();
+  else if (QFileInfo(caminho).exists() && !QFileInfo(caminho).isWritable())
+    razao = QStringLiteral("Permission denied");
+  return caminho + QStringLiteral(": ") + razao;
 }
 
 }  // namespace plat

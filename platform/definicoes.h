@@ -13,6 +13,9 @@ QVariant definicao(const QString& chave, const QVariant& padrao = {});
 // The value as text, trimmed; fallback when missing or blank. An unquoted value with
 // commas reads back as text, not as a list.
 QString definicaoTexto(const QString& chave, const QString& padrao = {});
-void gravarDefinicao(const QString& chave, const QVariant& valor);
+// Writes and flushes the file; empty on success, else the file and the system's reason.
+QString gravarDefinicao(const QString& chave, const QVariant& valor);
+// Whether the file holds the key.
+bool temDefinicao(const QString& chave);
 
 }  // namespace plat

@@ -82,6 +82,11 @@ class AlvoDesenho {
   // or "CodBar:" and the digits of a barcode) for targets that record.
   virtual void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
                       const QString& origem) = 0;
+  // An EAN-13 or EAN-8 code ANDed into a rectangle, drawn as the barcode control draws it
+  // (its surface stretched to the rectangle). By default the control's picture goes
+  // through imagem() with the origin "CodBar:" and the digits. False when the code is not
+  // 13 or 8 digits; nothing is drawn then.
+  virtual bool codigoBarras(const QRectF& cm, const QString& digitos);
   // Fills from a device pixel outwards with `cor` up to the boundary colour `limite`.
   virtual void inundar(QPoint px, quint32 cor, quint32 limite) = 0;
 

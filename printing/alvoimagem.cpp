@@ -144,16 +144,19 @@ void AlvoImagem::imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem o
   p.setCompositionMode(QPainter::CompositionMode_Source);
 }
 
-void AlvoImagem::inundar(QPoint px, quint32 cor, quint32 limite) {
+void AlvoImagem::inundar(QPoint px, quint32 cor, quint32 limite) { inundarFaixas(px, cor, limite); }
+
+std::vector<QRect> AlvoImagem::inundarFaixas(QPoint px, quint32 cor, quint32 limite) {
+  std::vector<QRect> faixas;
   // Pixels are changed directly, so the painter lets go of the image first.
   if (p_.isActive()) p_.end();
   const int w = img_.width(), h = img_.height();
-  if (px.x() < 0 || px.y() < 0 || px.x() >= w || px.y() >= h) return;
+  if (px.x() < 0 || px.y() < 0 || px.x() >= w || px.y() >= h) return faixas;
   const QRgb borda = plat::oleColor(limite).rgb() | 0xFF000000u;
   const QRgb enche = plat::oleColor(cor).rgb() | 0xFF000000u;
   auto linhaPx = [&](int y) { return reinterpret_cast<QRgb*>(img_.scanLine(y)); };
   auto livre = [&](const QRgb* l, int x) { return (l[x] | 0xFF000000u) != borda; };
-  if (!livre(linhaPx(px.y()), px.x())) return;
+  if (!livre(linhaPx(px.y()), px.x())) return faixas;
   std::vector<quint8> visto(size_t(w) * size_t(h), 0);
   std::vector<QPoint> pilha{px};
   while (!pilha.empty()) {
@@ -169,6 +172,7 @@ void AlvoImagem::inundar(QPoint px, quint32 cor, quint32 limite) {
       l[x] = enche;
       v[x] = 1;
     }
+    faixas.emplace_back(a, s.y(), b - a + 1, 1);
     for (int dy : {-1, 1}) {
       const int y = s.y() + dy;
       if (y < 0 || y >= h) continue;
@@ -182,6 +186,7 @@ void AlvoImagem::inundar(QPoint px, quint32 cor, quint32 limite) {
       }
     }
   }
+  return faixas;
 }
 
 void AlvoImagem::limpar() {

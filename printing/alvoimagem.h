@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "printing/alvo.h"
 
@@ -34,6 +35,8 @@ class AlvoImagem : public AlvoDesenho {
   void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
               const QString& origem) override;
   void inundar(QPoint px, quint32 cor, quint32 limite) override;
+  // The same flood fill, returning the runs of pixels it filled (one pixel high each).
+  std::vector<QRect> inundarFaixas(QPoint px, quint32 cor, quint32 limite);
 
   // Text edges smoothed (the screen) or not (paper: printers do not smooth, and the pages
   // stay small in PDF files).

@@ -4,15 +4,19 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include <cmath>
+#include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "controls/quenlit/ean.h"
 #include "platform/colors.h"
 
 AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
   ficheiroPdf_ = impressora_.outputFileName();
   const QRectF mm = impressora_.pageLayout().paintRect(QPageLayout::Millimeter);
   larguraCm_ = mm.width() / 10.0;
-  areaDispositivo_ = impressora_.pageLayout().paintRectPixels(impressora_.resolution());
   const int resolucao = std::max(72, impressora_.resolution());
   const double dpi = std::min(600, resolucao);
   escala_ = resolucao / dpi;
@@ -49,6 +53,69 @@ bool AlvoImpressora::mascaraComoCopia(const QRect& r, quint32 cor) const {
 
 bool AlvoImpressora::brancoEm(const QRect& r) const { return mascaraComoCopia(r, 0xFFFFFF); }
 
+void AlvoImpressora::recorte(const QRect& r) {
+  const QRect a = r.intersected(imagem_.rect());
+  if (a.isEmpty()) return;
+  const QImage pixeisAgora = imagem_.copy(a);
+  const QRectF d = dispositivo(a);
+  ++recortesRaster_;
+  vector([=](QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(d, pixeisAgora);
+  });
+}
+
+QRect AlvoImpressora::mascara(const QRect& r, quint32 cor) {
+  // Runs of one resulting colour on each row, then runs of equal extent and colour on
+  // consecutive rows joined into one box.
+  struct Mancha {
+    QRect r;
+    QRgb cor;
+  };
+  constexpr size_t kMaximo = 256;
+  const QRgb c = plat::oleColor(cor).rgb() & 0xFFFFFFu;
+  const QRect a = r.intersected(imagem_.rect());
+  std::vector<Mancha> manchas;
+  QRect volta;
+  for (int y = a.top(); y <= a.bottom(); ++y) {
+    const QRgb* l = reinterpret_cast<const QRgb*>(imagem_.constScanLine(y));
+    for (int x = a.left(); x <= a.right(); ++x) {
+      const QRgb v = l[x] & c;
+      if (v == c) continue;
+      int fim = x;
+      while (fim < a.right() && (l[fim + 1] & c) == v) ++fim;
+      manchas.push_back({QRect(x, y, fim - x + 1, 1), v});
+      volta |= manchas.back().r;
+      x = fim;
+    }
+  }
+  std::sort(manchas.begin(), manchas.end(), [](const Mancha& p, const Mancha& q) {
+    return std::tuple(p.cor, p.r.left(), p.r.width(), p.r.top()) <
+           std::tuple(q.cor, q.r.left(), q.r.width(), q.r.top());
+  });
+  std::vector<std::pair<QRectF, QColor>> caixas;
+  for (size_t i = 0; i < manchas.size(); ++i) {
+    QRect u = manchas[i].r;
+    while (i + 1 < manchas.size() && manchas[i + 1].cor == manchas[i].cor &&
+           manchas[i + 1].r.left() == u.left() && manchas[i + 1].r.width() == u.width() &&
+           manchas[i + 1].r.top() == u.bottom() + 1)
+      u.setBottom(manchas[++i].r.bottom());
+    caixas.emplace_back(dispositivo(u), QColor::fromRgb(manchas[i].cor));
+    if (caixas.size() > kMaximo) break;
+  }
+  const QRectF d = dispositivo(r);
+  const QColor qc = plat::oleColor(cor);
+  if (caixas.size() > kMaximo) {
+    vector([=](QPainter& p) { p.fillRect(d, qc); });
+    return volta;
+  }
+  vector([=](QPainter& p) {
+    p.fillRect(d, qc);
+    for (const auto& [caixa, cc] : caixas) p.fillRect(caixa, cc);
+  });
+  return {};
+}
+
 void AlvoImpressora::escreverTexto(double x, double y, const QString& texto, quint32 cor) {
   sujo_ = true;
   pagina_->escreverTexto(x, y, texto, cor);
@@ -67,10 +134,13 @@ void AlvoImpressora::preencher(const QRectF& cm, quint32 cor, ModoRaster modo) {
   const QRect r = pixeis(cm);
   if (modo == ModoRaster::Mascara) {
     if ((cor & 0xFFFFFF) == 0xFFFFFF) return;  // AND with white changes nothing
-    if (!mascaraComoCopia(r, cor)) soRaster_ = true;
+    const QRect resto = mascara(r, cor);
+    pagina_->preencher(cm, cor, modo);
+    if (!resto.isEmpty()) recorte(resto);
+    return;
   }
   pagina_->preencher(cm, cor, modo);
-  const QRectF d = dispositivo(QRect(r.topLeft(), r.size()));
+  const QRectF d = dispositivo(r);
   vector([=](QPainter& p) { p.fillRect(d, plat::oleColor(cor)); });
 }
 
@@ -79,9 +149,14 @@ void AlvoImpressora::contorno(const QRectF& cm, quint32 cor, ModoRaster modo) {
   const QRect r = pixeis(cm);
   const QRect lados[4] = {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
                           QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())};
-  if (modo == ModoRaster::Mascara)
-    for (const QRect& l : lados)
-      if (!mascaraComoCopia(l, cor)) soRaster_ = true;
+  if (modo == ModoRaster::Mascara) {
+    std::vector<QRect> restos;
+    for (const QRect& l : lados) restos.push_back(mascara(l, cor));
+    pagina_->contorno(cm, cor, modo);
+    for (const QRect& resto : restos)
+      if (!resto.isEmpty()) recorte(resto);
+    return;
+  }
   pagina_->contorno(cm, cor, modo);
   std::vector<QRectF> d;
   for (const QRect& l : lados) d.push_back(dispositivo(l));
@@ -95,7 +170,12 @@ void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, 
   sujo_ = true;
   if (modo == ModoRaster::Mascara) {
     const int m = std::max(1, larguraPx);
-    if (!mascaraComoCopia(pixeis(QRectF(de, ate)).adjusted(-m, -m, m, m), cor)) soRaster_ = true;
+    const QRect area = pixeis(QRectF(de, ate)).adjusted(-m, -m, m, m);
+    if (!mascaraComoCopia(area, cor)) {
+      pagina_->linha(de, ate, cor, larguraPx, estilo, modo);
+      recorte(area);
+      return;
+    }
   }
   pagina_->linha(de, ate, cor, larguraPx, estilo, modo);
   const double k = pagina_->pixeisPorCm();
@@ -111,8 +191,13 @@ void AlvoImpressora::linha(QPointF de, QPointF ate, quint32 cor, int larguraPx, 
 
 void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem op, const QString& origem) {
   sujo_ = true;
+  const QRect r = pixeis(cm);
   // ANDing a picture over blank paper is the picture itself.
-  if (op == OperacaoImagem::E && !brancoEm(pixeis(cm))) soRaster_ = true;
+  if (op == OperacaoImagem::E && !brancoEm(r)) {
+    pagina_->imagem(cm, img, op, origem);
+    recorte(r);
+    return;
+  }
   pagina_->imagem(cm, img, op, origem);
   const double k = pagina_->pixeisPorCm() * escala_;
   const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
@@ -122,19 +207,58 @@ void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem 
   });
 }
 
+bool AlvoImpressora::codigoBarras(const QRectF& cm, const QString& digitos) {
+  const QRect r = pixeis(cm);
+  // Over blank paper the control's drawing goes out as shapes and text; over anything
+  // else the AND of its picture is sent as pixels.
+  if (!brancoEm(r) || quenlit::modules(digitos).isEmpty()) return AlvoDesenho::codigoBarras(cm, digitos);
+  sujo_ = true;
+  bool ok = false;
+  pagina_->imagem(cm, quenlit::picture(digitos, {}, &ok), OperacaoImagem::E, QStringLiteral("CodBar:") + digitos);
+  const double k = pagina_->pixeisPorCm() * escala_;
+  const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
+  vector([=](QPainter& p) {
+    p.save();
+    p.translate(d.topLeft());
+    p.scale(d.width() / quenlit::kSurfaceWidthPx, d.height() / quenlit::kSurfaceHeightPx);
+    p.setClipRect(QRectF(0, 0, quenlit::kSurfaceWidthPx, quenlit::kSurfaceHeightPx));
+    quenlit::draw(p, digitos);
+    p.restore();
+  });
+  return true;
+}
+
 void AlvoImpressora::inundar(QPoint px, quint32 cor, quint32 limite) {
   sujo_ = true;
-  soRaster_ = true;
-  pagina_->inundar(px, cor, limite);  // pixels of the raster (pixeisPorCm)
+  // Pixels of the raster (pixeisPorCm); the runs filled become one shape, runs of equal
+  // extent on consecutive rows joined into one rectangle.
+  std::vector<QRect> faixas = pagina_->inundarFaixas(px, cor, limite);
+  if (faixas.empty()) return;
+  std::sort(faixas.begin(), faixas.end(), [](const QRect& a, const QRect& b) {
+    return std::tuple(a.left(), a.width(), a.top()) < std::tuple(b.left(), b.width(), b.top());
+  });
+  std::vector<QRect> unidas;
+  for (const QRect& f : faixas) {
+    if (!unidas.empty()) {
+      QRect& u = unidas.back();
+      if (u.left() == f.left() && u.width() == f.width() && u.bottom() + 1 == f.top()) {
+        u.setBottom(f.bottom());
+        continue;
+      }
+    }
+    unidas.push_back(f);
+  }
+  QPainterPath forma;
+  forma.setFillRule(Qt::WindingFill);
+  for (const QRect& u : unidas) forma.addRect(dispositivo(u));
+  vector([=](QPainter& p) { p.fillPath(forma, plat::oleColor(cor)); });
 }
 
 void AlvoImpressora::enviarPagina() {
   if (!sujo_) return;
   sujo_ = false;
-  const bool raster = soRaster_;
   auto ops = std::move(vector_);
   vector_.clear();
-  soRaster_ = false;
   if (!documentoAberto_) {
     if (impressora_.outputFormat() == QPrinter::PdfFormat && !ficheiroPdf_.isEmpty() && documentos_ > 0) {
       QString base = ficheiroPdf_;
@@ -143,22 +267,21 @@ void AlvoImpressora::enviarPagina() {
     }
     // A printer that cannot start a job leaves the page undrawn; the run goes on.
     if (!pintor_.begin(&impressora_)) {
+      falhou_ = true;
       pagina_->limpar();
       return;
     }
+    if (impressora_.outputFormat() == QPrinter::PdfFormat) ficheiros_ << impressora_.outputFileName();
     documentoAberto_ = true;
     folhasNoDocumento_ = 0;
     ++documentos_;
   }
   if (folhasNoDocumento_ > 0) impressora_.newPage();
-  if (raster) {
-    pintor_.drawImage(QRect(QPoint(0, 0), areaDispositivo_.size()), imagem_);
-    ++folhasRaster_;
-  } else {
-    pintor_.save();
-    for (const auto& op : ops) op(pintor_);
-    pintor_.restore();
-  }
+  // Pictures and raster pieces keep their pixels (no JPEG in a PDF).
+  pintor_.setRenderHint(QPainter::LosslessImageRendering, true);
+  pintor_.save();
+  for (const auto& op : ops) op(pintor_);
+  pintor_.restore();
   ++folhasNoDocumento_;
   ++folhas_;
   pagina_->limpar();

@@ -1,15 +1,19 @@
 #pragma once
-// Drawing target over a QPrinter (a CUPS printer or a PDF file). Each page is drawn on a
-// raster image at the printer's resolution (at most 600 dpi), where the AND masks and
-// flood fills work as on the screen, and is also kept as a list of vector operations.
-// When the page advances or the document ends, the page goes to the printer as vectors
-// (sharp text, small PDF files) when every AND mask on it gave the same pixels as a plain
-// copy would (its colour already covered by what lay under it, white in most cases);
-// otherwise, or after a flood fill, as the raster image. Nothing reaches the printer for a
+// Drawing target over a QPrinter (a CUPS printer or a PDF file). A page goes to the
+// printer as vectors: texts as text (searchable in a PDF), boxes, lines and barcodes as
+// shapes. Each page is also drawn on a raster image at the printer's resolution (at most
+// 600 dpi), where the AND masks and flood fills work as on the screen. An AND mask that
+// gives the same pixels as a plain copy (its colour already covered by what lay under it,
+// white in most cases) is drawn as a vector; any other sends only its own rectangle, as
+// the raster holds it just after the mask, in its place in the drawing order (pixels
+// that the AND keeps darker than its colour, such as a neighbour's border, are sent as
+// small boxes of their colour instead while they are few). A flood
+// fill is sent as the shape of the pixels it filled. Nothing reaches the printer for a
 // page on which nothing was drawn, so a document without elements leaves no empty sheet
 // or file.
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,13 +44,17 @@ class AlvoImpressora : public AlvoDesenho {
              ModoRaster modo) override;
   void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
               const QString& origem) override;
+  bool codigoBarras(const QRectF& cm, const QString& digitos) override;
   void inundar(QPoint px, quint32 cor, quint32 limite) override;
   void novaPagina() override;
   void fimDocumento() override;
 
   int documentos() const { return documentos_; }  // documents begun so far
   int folhas() const { return folhas_; }          // pages sent so far
-  int folhasRaster() const { return folhasRaster_; }  // of them, sent as raster images
+  bool falhou() const { return falhou_; }          // a document could not be begun
+  int recortesRaster() const { return recortesRaster_; }  // rectangles sent as raster images
+  // The files written (PDF output): the name given, then "-2", "-3" ... for later documents.
+  const QStringList& ficheiros() const { return ficheiros_; }
 
  private:
   void enviarPagina();
@@ -56,21 +64,28 @@ class AlvoImpressora : public AlvoDesenho {
   bool mascaraComoCopia(const QRect& r, quint32 cor) const;
   bool brancoEm(const QRect& r) const;
   void vector(std::function<void(QPainter&)> op) { vector_.push_back(std::move(op)); }
+  // Sends the raster pixels of `r` as they are now, over what was drawn before.
+  void recorte(const QRect& r);
+  // Sends an AND of `cor` over the pixels of `r`, called before the raster takes it: a
+  // fill of `cor`, then the pixels where the AND gives another colour (a border or text
+  // under it) as boxes of that colour. Where those are too many to send as boxes, returns
+  // the rectangle around them, to be sent as raster once the raster holds the AND.
+  QRect mascara(const QRect& r, quint32 cor);
 
   QPrinter& impressora_;
   QString ficheiroPdf_;  // the PDF name given; later documents get "-2", "-3" ...
   double larguraCm_ = 0;
-  QRect areaDispositivo_;
   QImage imagem_;
   std::unique_ptr<AlvoImagem> pagina_;
   QPainter pintor_;
   double escala_ = 1;  // device pixels per raster pixel
   std::vector<std::function<void(QPainter&)>> vector_;
-  bool soRaster_ = false;
+  QStringList ficheiros_;
   bool sujo_ = false;
+  bool falhou_ = false;
   bool documentoAberto_ = false;
   int folhasNoDocumento_ = 0;
   int documentos_ = 0;
   int folhas_ = 0;
-  int folhasRaster_ = 0;
+  int recortesRaster_ = 0;
 };

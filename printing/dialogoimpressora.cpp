@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/ui.h"
 #include "printing/impressora.h"
 
 namespace {
@@ -42,7 +43,12 @@ bool ConfigurarImpressoraActual(QWidget* pai) {
     return false;
   }
   if (!e) return false;
-  if (!e->nome.isEmpty()) DefinirImpressoraActual(e->nome);
+  if (!e->nome.isEmpty()) {
+    const QString erro = DefinirImpressoraActual(e->nome);
+    if (!erro.isEmpty())
+      plat::MsgBox(QStringLiteral("Não foi possível gravar a impressora escolhida em\n%1").arg(erro),
+                   plat::vbCritical);
+  }
   DefinirOrientacaoImpressora(e->orientacao);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "printing/impressora.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,6 +9,9 @@
 #include <QPrinterInfo>
 
 #include "platform/clock.h"
+#include "platform/ui.h"
+#include "printing/alvoimpressora.h"
+#include "printing/renderizador.h"
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
 
@@ -27,8 +31,8 @@ int& orientacao() {
 
 QString ImpressoraActual() { return plat::definicao(QStringLiteral("Impressao/Impressora")).toString(); }
 
-void DefinirImpressoraActual(const QString& nome) {
-  plat::gravarDefinicao(QStringLiteral("Impressao/Impressora"), nome);
+QString DefinirImpressoraActual(const QString& nome) {
+  return plat::gravarDefinicao(QStringLiteral("Impressao/Impressora"), nome);
 }
 
 QString PastaPDF() {
@@ -36,14 +40,14 @@ QString PastaPDF() {
   return p.isEmpty() ? plat::desktopFolder() : p;
 }
 
-void DefinirPastaPDF(const QString& pasta) { plat::gravarDefinicao(QStringLiteral("Impressao/PastaPDF"), pasta); }
+QString DefinirPastaPDF(const QString& pasta) { return plat::gravarDefinicao(QStringLiteral("Impressao/PastaPDF"), pasta); }
 
 int ResolucaoImpressao() {
   const int d = plat::definicao(QStringLiteral("Impressao/Resolucao"), 300).toInt();
   return d >= 72 && d <= 1200 ? d : 300;
 }
 
-void DefinirResolucaoImpressao(int dpi) { plat::gravarDefinicao(QStringLiteral("Impressao/Resolucao"), dpi); }
+QString DefinirResolucaoImpressao(int dpi) { return plat::gravarDefinicao(QStringLiteral("Impressao/Resolucao"), dpi); }
 
 void DefinirFonteImpressoras(const FonteImpressoras& f) { fonte() = f; }
 
@@ -57,13 +61,23 @@ bool ImpressoraInstalada(const QString& nome) {
 }
 
 QString FixarImpressoraActual() {
+  // The settings file shows from the first start where PDF listings go.
+  if (!plat::temDefinicao(QStringLiteral("Impressao/PastaPDF"))) {
+    const QString erro = plat::gravarDefinicao(QStringLiteral("Impressao/PastaPDF"), PastaPDF());
+    if (!erro.isEmpty())
+      plat::MsgBox(QStringLiteral("Não foi possível gravar as definições de impressão em\n%1").arg(erro),
+                   plat::vbCritical);
+  }
   const QString actual = ImpressoraActual();
   const QStringList instaladas = ImpressorasInstaladas();
   if (!actual.isEmpty() && instaladas.contains(actual, Qt::CaseSensitive)) return actual;
   const QString sistema = fonte().predefinida ? fonte().predefinida() : QPrinterInfo::defaultPrinterName();
   for (const QString& nome : instaladas) {
     if (!sistema.isEmpty() && nome == sistema) {
-      DefinirImpressoraActual(nome);
+      const QString erro = DefinirImpressoraActual(nome);
+      if (!erro.isEmpty())
+        plat::MsgBox(QStringLiteral("Não foi possível gravar a impressora escolhida em\n%1").arg(erro),
+                     plat::vbCritical);
       return nome;
     }
   }
@@ -113,4 +127,58 @@ std::unique_ptr<QPrinter> CriarImpressoraActual() {
   p->setResolution(ResolucaoImpressao());
   p->setPageOrientation(orientacao() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   return p;
+}
+
+namespace {
+
+// Whether a PDF file was written to its end (its last bytes are the end-of-file marker).
+bool pdfCompleto(const QString& ficheiro) {
+  QFile f(ficheiro);
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
+  f.seek(f.size() - 16);
+  return f.read(16).contains("%%EOF");
+}
+
+// Why a file cannot be written, as the system says it.
+QString razaoEscrita(const QString& ficheiro) {
+  const bool existia = QFile::exists(ficheiro);
+  QFile f(ficheiro);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return f.errorString();
+  f.close();
+  if (!existia) QFile::remove(ficheiro);
+  return QStringLiteral("a escrita não terminou");
+}
+
+}  // namespace
+
+void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina) {
+  std::unique_ptr<QPrinter> impressora;
+  QStringList escritos;
+  QString falhado;
+  try {
+    impressora = CriarImpressoraActual();
+    AlvoImpressora alvo(*impressora);
+    ImprimirSpool(alvo, dePagina, atePagina, spool, 0);
+    if (impressora->outputFormat() != QPrinter::PdfFormat) return;
+    escritos = alvo.ficheiros();
+    if (alvo.falhou()) falhado = impressora->outputFileName();
+  } catch (...) {
+    return;
+  }
+  QStringList bons;
+  for (const QString& f : escritos) {
+    if (pdfCompleto(f)) bons << f;
+    else if (falhado.isEmpty()) falhado = f;
+  }
+  if (!falhado.isEmpty()) {
+    plat::MsgBox(QStringLiteral("Não foi possível gravar a listagem em\n%1\n%2")
+                     .arg(QDir::toNativeSeparators(falhado), razaoEscrita(falhado)),
+                 plat::vbCritical);
+  } else if (!bons.isEmpty()) {
+    QStringList nomes;
+    for (const QString& f : bons) nomes << QDir::toNativeSeparators(f);
+    plat::MsgBox(QStringLiteral("Não há impressora instalada: a listagem foi gravada em PDF em\n%1")
+                     .arg(nomes.join(u'\n')),
+                 plat::vbInformation);
+  }
 }

@@ -12,12 +12,13 @@
 
 class QPrinter;
 
+// The setters return empty, or the settings file and the reason it could not be written.
 QString ImpressoraActual();                      // empty: none chosen yet
-void DefinirImpressoraActual(const QString& nome);
+QString DefinirImpressoraActual(const QString& nome);
 QString PastaPDF();                              // default: the desktop folder
-void DefinirPastaPDF(const QString& pasta);
+QString DefinirPastaPDF(const QString& pasta);
 int ResolucaoImpressao();                        // dpi of printed pages, default 300
-void DefinirResolucaoImpressao(int dpi);
+QString DefinirResolucaoImpressao(int dpi);
 
 // Where the installed printers come from: the print system, or a list a test installs.
 struct FonteImpressoras {
@@ -30,7 +31,8 @@ bool ImpressoraInstalada(const QString& nome);  // exact, case-sensitive
 
 // Start-up selection: the program's printer stays when it is still installed; otherwise
 // the installed printer whose name equals the system default exactly becomes current and
-// is stored. Nothing changes when there is none. Returns the current printer.
+// is stored. Nothing changes when there is none. Returns the current printer. On the
+// first start the PDF folder is written into the settings file; a failed write is said.
 QString FixarImpressoraActual();
 
 // Orientation of the current printer for this run: 1 portrait, 2 landscape.
@@ -43,3 +45,9 @@ QSizeF PapelImpressoraCm();
 // when the current printer is not installed, a PDF printer writing a new file
 // "Listagem <date>-<time>.pdf" in PastaPDF().
 std::unique_ptr<QPrinter> CriarImpressoraActual();
+
+// Prints pages de..ate of a spool on the current printer (ImprimirSpool on a printer
+// target; the spool is deleted unless a window keeps it). When the printer is the PDF
+// fallback, a message tells the user which file was written, or which could not be and
+// why. A printer that cannot be reached leaves the listing unprinted, as any print.
+void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina);

@@ -12,7 +12,6 @@
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "printing/alvoimagem.h"
-#include "printing/codigobarras.h"
 #include "printing/impressao.h"
 #include "printing/spool.h"
 
@@ -21,11 +20,6 @@ namespace {
 ProgressoImpressao& progresso() {
   static ProgressoImpressao p;
   return p;
-}
-
-DesenhoCodigoBarras& desenhoCodigoBarras() {
-  static DesenhoCodigoBarras d;
-  return d;
 }
 
 // Pictures named by elements, kept while their file is unchanged: a header picture is
@@ -170,10 +164,7 @@ void desenharElemento(Execucao& x, RegElementoImpressao e) {
 
   if (comando == QLatin1String("CodBar") || comando == QLatin1String("CodBar8")) {
     const QString digitos = digitosCodigo(e.Texto, comando == QLatin1String("CodBar") ? 13 : 8);
-    const auto& desenho = desenhoCodigoBarras();
-    const QImage img = desenho ? desenho(digitos) : codbar::imagem(digitos);
-    if (!img.isNull())
-      alvo.imagem(caixa.normalized(), img, OperacaoImagem::E, QStringLiteral("CodBar:") + digitos);
+    alvo.codigoBarras(caixa.normalized(), digitos);
   }
 
   if (eLinha && !eInundacao) {
@@ -213,38 +204,46 @@ void avancarProgresso(Execucao& x) {
   }
 }
 
-// One record read; false once reading must stop.
-bool processar(Execucao& x, const IndiceSpool& indice, qint32 n) {
-  const qint16 pagina = indice.paginaDe(n);
-  if (pagina >= x.de && pagina <= x.ate) {
-    try {
-      desenharElemento(x, indice.elemento(n));
-    } catch (...) {
-      // A failing element is left out; the run goes on.
-    }
+void processar(Execucao& x, const IndiceSpool& indice, qint32 n) {
+  try {
+    desenharElemento(x, indice.elemento(n));
+  } catch (...) {
+    // A failing element is left out; the run goes on.
   }
   avancarProgresso(x);
-  if (pagina > x.ate) return false;
-  x.paginaAnterior = pagina;
-  return true;
+  x.paginaAnterior = indice.paginaDe(n);
+}
+
+// The records of pages de..ate from the index: page after page, each page's records in
+// file order, so preview and printer draw the same elements whatever order the spool was
+// written in.
+std::vector<qint32> registosDasPaginas(const IndiceSpool& indice, qint16 de, qint16 ate) {
+  std::vector<qint32> registos;
+  for (qint16 p : indice.paginas())
+    if (p >= de && p <= ate) {
+      const auto& r = indice.registos(p);
+      registos.insert(registos.end(), r.begin(), r.end());
+    }
+  return registos;
+}
+
+void desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 ate, qint16 preview) {
+  const std::vector<qint32> registos = registosDasPaginas(indice, de, ate);
+  Execucao x{alvo, de, ate, preview};
+  x.total = qint64(registos.size());
+  for (qint32 n : registos) processar(x, indice, n);
 }
 
 }  // namespace
 
 void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
 
-void DefinirDesenhoCodigoBarras(const DesenhoCodigoBarras& d) { desenhoCodigoBarras() = d; }
-
 void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview) {
   FecharSpoolEscrita();
   if (progresso().inicio) progresso().inicio();
   const QString caminho = plat::resolvePath(spool);  // copied before anything can change it
-  const IndiceSpool indice = IndiceSpool::ler(caminho);
-  Execucao x{alvo, dePagina, atePagina, preview};
-  x.total = indice.contagem();
-  for (qint32 n = 1; n <= indice.contagem(); ++n)
-    if (!processar(x, indice, n)) break;
+  desenhar(alvo, IndiceSpool::ler(caminho), dePagina, atePagina, preview);
   if (progresso().fim) progresso().fim();
   if (preview == 0) {
     alvo.fimDocumento();
@@ -255,18 +254,8 @@ void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const Q
 void DesenharPaginas(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 dePagina,
                      qint16 atePagina, qint16 preview) {
   FecharSpoolEscrita();
-  std::vector<qint32> registos;
-  for (qint16 p : indice.paginas())
-    if (p >= dePagina && p <= atePagina) {
-      const auto& r = indice.registos(p);
-      registos.insert(registos.end(), r.begin(), r.end());
-    }
-  std::sort(registos.begin(), registos.end());
-  Execucao x{alvo, dePagina, atePagina, preview};
-  x.total = qint64(registos.size());
   if (progresso().inicio) progresso().inicio();
-  for (qint32 n : registos)
-    if (!processar(x, indice, n)) break;
+  desenhar(alvo, indice, dePagina, atePagina, preview);
   if (progresso().fim) progresso().fim();
 }
 

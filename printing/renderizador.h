@@ -15,13 +15,15 @@
 // is the preview's page (everything 0.3 cm further right), 0 for the printer (pages
 // advance, thick lines are four times as wide). It first closes the spool open for
 // writing. With preview 0 it ends the target's document at the end and deletes the spool,
-// unless a window keeps it (ReterSpool). Reading stops at the first element of a page
-// after atePagina. A failing element is skipped; nothing is reported.
+// unless a window keeps it (ReterSpool). The elements are drawn page after page through
+// the spool's page index, each page's in file order, so the printer gets the pages the
+// preview shows whatever order they were written in. A failing element is skipped;
+// nothing is reported.
 void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview);
 
-// The same drawing from a page index, for windows that show a spool page after page: only
-// the elements of the pages asked for are decoded. It ends no document and deletes
+// The same drawing from an index already read, for windows that show a spool page after
+// page: only the elements of the pages asked for are decoded. It ends no document and deletes
 // nothing.
 void DesenharPaginas(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 dePagina,
                      qint16 atePagina, qint16 preview);
@@ -40,9 +42,3 @@ struct ProgressoImpressao {
   std::function<void()> fim;
 };
 void DefinirProgressoImpressao(const ProgressoImpressao& progresso);
-
-// The picture of a barcode: digits in (13 for EAN-13, 8 for EAN-8), picture out, a null
-// image when the code cannot be drawn. The default draws with codigobarras.h; the program
-// may install the barcode control's picture. An empty function restores the default.
-using DesenhoCodigoBarras = std::function<QImage(const QString& digitos)>;
-void DefinirDesenhoCodigoBarras(const DesenhoCodigoBarras& desenho);

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -31,7 +30,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/alvoimagem.h"
-#include "printing/alvoimpressora.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
@@ -551,13 +549,7 @@ void VaBvx::imprimirPaginas(qint16 de, qint16 ate) {
   const double o = Portrait->caption().trimmed().toDouble(&numero);
   if (numero && o == 1) DefinirOrientacaoImpressora(2);
   else if (numero && o == 0) DefinirOrientacaoImpressora(1);
-  try {
-    std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
-    AlvoImpressora alvo(*impressora);
-    ImprimirSpool(alvo, de, ate, spool, 0);
-  } catch (...) {
-    // A missing printer leaves the printing undone.
-  }
+  ImprimirSpoolImpressoraActual(spool, de, ate);
   CursorNormal();
 }
 

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
+  poppler-utils  # pdftotext and pdftoppm: the tests read the text of printed PDF files
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/gerirficheiros.h"
+#include "controls/quenlit/ean.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/alvogravacao.h"
 #include "printing/alvoimagem.h"
@@ -104,6 +105,32 @@ TEST(Raster, BarcodeBarsAndTextThroughTheRenderer) {
   EXPECT_EQ(fora, 0);
 }
 
+// The renderer draws a barcode as the barcode control does: the control's picture, pixel
+// for pixel, when the element's box is the control's size.
+TEST(Raster, BarcodesAreTheControlsDrawing) {
+  TempProgramFolder pasta;
+  FecharSpoolEscrita();
+  const struct {
+    const char* codigo;
+    const char* comando;
+  } casos[] = {{"4006381333931", "CodBar"}, {"5601234567890", "CodBar"}, {"96385074", "CodBar8"}};
+  for (const auto& c : casos) {
+    const QString s = NomeFicheiroTemp();
+    GravarElemento(elemento(s, 1, 2.54, 2.54, 2.54 + 121 / kPxCm, 2.54 + 84 / kPxCm, c.codigo, c.comando));
+    FecharSpoolEscrita();
+    const QImage img = DesenharPaginaImagem(IndiceSpool::ler(s), 1, QSizeF(21, 29.7), 96, 0);
+    bool ok = false;
+    const QImage controlo = quenlit::picture(c.codigo, {}, &ok);
+    ASSERT_TRUE(ok) << c.codigo;
+    int diferentes = 0;
+    for (int y = 0; y < controlo.height(); ++y)
+      for (int x = 0; x < controlo.width(); ++x)
+        if (px(img, 96 + x, 96 + y) != (controlo.pixel(x, y) & 0xFFFFFFu)) ++diferentes;
+    EXPECT_EQ(diferentes, 0) << c.codigo;
+    QFile::remove(s);
+  }
+}
+
 TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
   TempProgramFolder pasta;
   FecharSpoolEscrita();
@@ -122,12 +149,14 @@ TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
     AlvoImpressora alvo(pr);
     ImprimirSpool(alvo, 1, 3, s, 0);
     EXPECT_EQ(alvo.folhas(), 3);
-    EXPECT_EQ(alvo.folhasRaster(), 0);  // nothing needed the raster: vector pages
+    EXPECT_EQ(alvo.recortesRaster(), 0);  // nothing needed the raster
   }
   EXPECT_EQ(paginasPdf(pasta.file("lista.pdf")), 3);
   EXPECT_FALSE(QFile::exists(s));
 
-  // A coloured AND mask over a filled cell, or a flood fill, sends that page as raster.
+  // A coloured AND mask over a filled cell goes out as shapes (its fill, then the part
+  // that the AND leaves darker); over a text, its box goes out as raster; a flood fill
+  // goes out as the shape it filled.
   const QString m = NomeFicheiroTemp();
   auto cheio = elemento(m, 1, 1, 1, 5, 2);
   cheio.FundoTransparente = 0;
@@ -137,7 +166,13 @@ TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
   mascara.Borda = -1;
   mascara.CorFundo = 0x00FFFF;
   GravarElemento(mascara);
-  GravarElemento(elemento(m, 2, 1, 1, 5, 2, "limpa"));
+  auto texto = elemento(m, 2, 1, 1, 19, 2, "Saldo transportado do mês anterior");
+  texto.Tamanho = 20;
+  GravarElemento(texto);
+  auto sobreTexto = elemento(m, 2, 1, 1, 19, 2);
+  sobreTexto.Borda = -1;
+  sobreTexto.CorFundo = 0x00FFFF;
+  GravarElemento(sobreTexto);
   GravarElemento(elemento(m, 3, 1, 1, 5, 2, {}, "FLOOD"));
   FecharSpoolEscrita();
   {
@@ -148,7 +183,7 @@ TEST(Raster, PrintToPdfGivesOnePagePerSpoolPage) {
     AlvoImpressora alvo(pr);
     ImprimirSpool(alvo, 1, 3, m, 0);
     EXPECT_EQ(alvo.folhas(), 3);
-    EXPECT_EQ(alvo.folhasRaster(), 2);
+    EXPECT_EQ(alvo.recortesRaster(), 1);
   }
 
   // Labels 8 cm wide: a document, hence a file, per page.

@@ -193,7 +193,7 @@ TEST_F(Renderizador, PagesRangesAndDocuments) {
     els.push_back(celula(p, QStringLiteral("p%1a").arg(p)));
     els.push_back(celula(p, QStringLiteral("p%1b").arg(p)));
   }
-  // Page 2 of the preview: only its elements; reading stops at page 3.
+  // Page 2 of the preview: only its elements are read.
   int blocos = 0;
   DefinirProgressoImpressao({nullptr, [&](int) { ++blocos; }, nullptr});
   AlvoGravacao ecra;
@@ -201,7 +201,7 @@ TEST_F(Renderizador, PagesRangesAndDocuments) {
   DefinirProgressoImpressao({});
   EXPECT_EQ(ecra.textos(), (QStringList{"p2a", "p2b"}));
   EXPECT_EQ(ecra.contar(Tipo::NovaPagina), 0);
-  EXPECT_EQ(blocos, 5);  // 5 of 8 records read: blocks 2, 5, 7, 10, 13
+  EXPECT_EQ(blocos, 2);  // 2 records read: blocks 10 and 21
 
   // Printing pages 2 to 4: no advance before the first sheet, one per page change.
   AlvoGravacao papel(true);
@@ -247,4 +247,38 @@ TEST_F(Renderizador, RendererClosesTheWriterAndTheIndexDrawsTheSame) {
   DesenharPaginas(b, IndiceSpool::ler(s), 3, 3, -1);
   ASSERT_EQ(b.textos(), a.textos());
   EXPECT_EQ(b.doTipo(Tipo::Texto)[0].ponto, a.doTipo(Tipo::Texto)[0].ponto);
+}
+
+// A spool written out of page order: the printer gets, page after page, what the preview
+// shows of each page.
+TEST_F(Renderizador, PrintAndPreviewDrawTheSamePagesWhateverTheWritingOrder) {
+  const QString s = spool({celula(2, "p2a"), celula(1, "p1a"), celula(3, "p3a", 1, 5, "Linha"),
+                           celula(1, "p1b"), celula(2, "p2b"), celula(3, "p3b")});
+  ReterSpool(s);
+  AlvoGravacao papel(true);
+  ImprimirSpool(papel, 1, 3, s, 0);
+  std::vector<std::vector<OperacaoGravada>> impressas(1);
+  for (const OperacaoGravada& op : papel.operacoes()) {
+    if (op.tipo == Tipo::NovaPagina) impressas.emplace_back();
+    else if (op.tipo != Tipo::FimDocumento) impressas.back().push_back(op);
+  }
+  const IndiceSpool ix = IndiceSpool::ler(s);
+  ASSERT_EQ(impressas.size(), 3u);
+  for (qint16 p = 1; p <= 3; ++p) {
+    AlvoGravacao ecra;
+    DesenharPaginas(ecra, ix, p, p, 0);
+    const auto& mostrada = ecra.operacoes();
+    const auto& impressa = impressas[size_t(p - 1)];
+    ASSERT_EQ(impressa.size(), mostrada.size()) << "page " << p;
+    for (size_t i = 0; i < mostrada.size(); ++i) {
+      EXPECT_EQ(impressa[i].tipo, mostrada[i].tipo) << "page " << p << " op " << i;
+      EXPECT_EQ(impressa[i].texto, mostrada[i].texto) << "page " << p << " op " << i;
+      EXPECT_EQ(impressa[i].cm, mostrada[i].cm) << "page " << p << " op " << i;
+    }
+  }
+  AlvoGravacao ecra;
+  DesenharPaginas(ecra, ix, 1, 1, -1);
+  EXPECT_EQ(ecra.textos(), (QStringList{"p1a", "p1b"}));
+  LibertarSpool(s);
+  QFile::remove(s);
 }

@@ -288,6 +288,10 @@ TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
   EXPECT_EQ(OrientacaoImpressora(), 2);
   EXPECT_TRUE(QFile::exists(a.spool));
   EXPECT_EQ(a.pdfs().size(), 2);
+  // Without a printer the user is told which file holds the page.
+  ASSERT_EQ(a.mensagens.texts().size(), 1);
+  EXPECT_TRUE(a.mensagens.texts()[0].contains(a.pasta.desktopFolder() + QStringLiteral("/Listagem ")))
+      << a.mensagens.texts()[0].toStdString();
   v->Portrait->setCaption(QStringLiteral("x"));  // no number: the orientation stays
   v->imprimirPaginas(1, 2);
   EXPECT_EQ(OrientacaoImpressora(), 2);

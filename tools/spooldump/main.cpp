@@ -8,6 +8,8 @@
 // --png writes PREFIXO-<page>.png per page; --pdf one PDF of the pages; --dpi the PNG
 // resolution (96 by default); --ecra draws as the preview does (0.3 cm further right).
 // Without --png or --pdf the elements are printed as text.
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTextStream>
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     const int n = a.size() > 2 ? a[2].toInt() : 2;
     if (n < 1 || n > 1000) return uso();
     try {
-      EscreverListagemExemplo(a[1], qint16(n));
+      EscreverListagemExemplo(QFileInfo(a[1]).absoluteFilePath(), qint16(n));
       FecharSpoolEscrita();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "spooldump: %s\n", e.what());
@@ -114,8 +116,16 @@ int main(int argc, char** argv) {
   }
   if (spool.isEmpty()) return uso();
 
-  const IndiceSpool ix = IndiceSpool::ler(spool);
-  if (ix.contagem() == 0) std::fprintf(stderr, "spooldump: no elements in %s\n", qPrintable(spool));
+  // A path on the command line is the user's: taken as given, relative to the current
+  // folder, not through the program folder.
+  QFile ficheiro(QFileInfo(spool).absoluteFilePath());
+  if (!ficheiro.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "spooldump: cannot read %s: %s\n", qPrintable(ficheiro.fileName()),
+                 qPrintable(ficheiro.errorString()));
+    return 1;
+  }
+  const IndiceSpool ix = IndiceSpool::deBytes(ficheiro.readAll());
+  if (ix.contagem() == 0) std::fprintf(stderr, "spooldump: no elements in %s\n", qPrintable(ficheiro.fileName()));
   if (texto || (png.isEmpty() && pdf.isEmpty())) escreverTexto(ix, de, ate);
 
   const QSizeF papel = paisagem ? QSizeF(29.7, 21.0) : QSizeF(21.0, 29.7);

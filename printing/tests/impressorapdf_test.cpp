@@ -1,0 +1,171 @@
+// Printing without a printer: PDF files drawn as vectors, with their text, where the user
+// is told they are.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include "common/gerirficheiros.h"
+#include "platform/definicoes.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/ui.h"
+#include "printing/alvoimpressora.h"
+#include "printing/exemplo.h"
+#include "printing/impressora.h"
+#include "printing/renderizador.h"
+#include "printing/spool.h"
+
+using namespace calvtest;
+
+namespace {
+
+// The text of a PDF file as pdftotext reads it; nullopt when the tool is not installed.
+std::optional<QString> textoPdf(const QString& ficheiro) {
+  const QString ferramenta = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (ferramenta.isEmpty()) return std::nullopt;
+  QProcess p;
+  p.start(ferramenta, {QStringLiteral("-layout"), ficheiro, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct SemImpressora {
+  TempProgramFolder pasta;
+  MessageRecorder mensagens;
+  SemImpressora() {
+    FecharSpoolEscrita();
+    DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    DefinirOrientacaoImpressora(1);
+  }
+  ~SemImpressora() {
+    FecharSpoolEscrita();
+    DefinirFonteImpressoras({});
+  }
+  QStringList pdfs() const {
+    QStringList r;
+    for (const QString& f : QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+      r << pasta.desktopFolder() + u'/' + f;
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
+  SemImpressora a;
+  const QString spool = NomeFicheiroTemp();
+  EscreverListagemExemplo(spool, 3);
+  FecharSpoolEscrita();
+  ImprimirSpoolImpressoraActual(spool, 1, 3);
+
+  const QStringList pdfs = a.pdfs();
+  ASSERT_EQ(pdfs.size(), 1);
+  ASSERT_EQ(a.mensagens.messages().size(), 1u);
+  EXPECT_EQ(a.mensagens.last().kind, UiMessage::Kind::MsgBox);
+  EXPECT_TRUE(a.mensagens.last().text.contains(pdfs[0])) << a.mensagens.last().text.toStdString();
+  EXPECT_EQ(a.mensagens.last().icon, plat::vbInformation);
+  EXPECT_LT(QFileInfo(pdfs[0]).size(), 3 * 100 * 1024);
+
+  const auto texto = textoPdf(pdfs[0]);
+  if (!texto) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* t : {"Associação Recreativa e Cultural da Vila", "Diário de Movimentos", "Descrição",
+                        "Página Nº 1 de 3", "Página Nº 3 de 3", "Quota mensal do sócio n.º 219", "5 601234 567890"})
+    EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
+}
+
+// AND masks and flood fills: the texts of their pages stay text; only a mask over a
+// text sends its box as raster.
+TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
+  TempProgramFolder pasta;
+  FecharSpoolEscrita();
+  const QString s = NomeFicheiroTemp();
+  auto celula = [&](qint16 pagina, double x1, double y1, double x2, double y2, const QString& texto,
+                    const QString& comando = {}) {
+    RegElementoImpressao e;
+    e.Spool = s;
+    e.Pagina = pagina;
+    e.X1 = x1;
+    e.Y1 = y1;
+    e.X2 = x2;
+    e.Y2 = y2;
+    e.Texto = texto;
+    e.Comando = comando;
+    e.Fonte = "Arial";
+    e.Tamanho = 10;
+    e.CorFundo = 16777215;
+    e.FundoTransparente = -1;
+    return e;
+  };
+  auto cheio = celula(1, 1, 1, 5, 2, "Saldo anterior");
+  cheio.FundoTransparente = 0;
+  cheio.CorFundo = 0xFF0000;
+  GravarElemento(cheio);
+  auto mascara = celula(1, 2, 1, 6, 2, {});
+  mascara.Borda = -1;
+  mascara.CorFundo = 0x00FFFF;
+  GravarElemento(mascara);
+  GravarElemento(celula(1, 1, 5, 10, 6, "Total do mês"));
+  GravarElemento(celula(3, 1, 1, 8, 2, "Saldo transportado"));
+  auto sobreTexto = celula(3, 1, 1, 8, 2, {});
+  sobreTexto.Borda = -1;
+  sobreTexto.CorFundo = 0x00FFFF;
+  GravarElemento(sobreTexto);
+  auto caixa = celula(2, 1, 1, 5, 3, "Conta corrente");
+  caixa.Borda = -1;
+  GravarElemento(caixa);
+  auto inundar = celula(2, 1.5, 2.5, 1.5, 2.5, {}, "FLOOD");
+  inundar.CorFundo = 0x00FF00;
+  GravarElemento(inundar);
+  FecharSpoolEscrita();
+
+  QPrinter pr(QPrinter::HighResolution);
+  pr.setOutputFormat(QPrinter::PdfFormat);
+  pr.setOutputFileName(pasta.file("mascara.pdf"));
+  pr.setResolution(300);
+  {
+    AlvoImpressora alvo(pr);
+    ImprimirSpool(alvo, 1, 3, s, 0);
+    EXPECT_EQ(alvo.folhas(), 3);
+    EXPECT_EQ(alvo.recortesRaster(), 1);  // the mask over the text
+  }
+  EXPECT_LT(QFileInfo(pasta.file("mascara.pdf")).size(), 3 * 100 * 1024);
+  const auto texto = textoPdf(pasta.file("mascara.pdf"));
+  if (!texto) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* t : {"Saldo anterior", "Total do mês", "Conta corrente", "Saldo transportado"})
+    EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
+}
+
+TEST(ImpressoraPdf, AFolderThatCannotBeWrittenIsSaidWithItsReason) {
+  SemImpressora a;
+  a.pasta.write(QStringLiteral("ficheiro"), "x");
+  ASSERT_TRUE(DefinirPastaPDF(a.pasta.file(QStringLiteral("ficheiro/pdf"))).isEmpty());
+  const QString spool = NomeFicheiroTemp();
+  EscreverListagemExemplo(spool, 1);
+  FecharSpoolEscrita();
+  ImprimirSpoolImpressoraActual(spool, 1, 1);
+  ASSERT_EQ(a.mensagens.texts().size(), 1);
+  const QString m = a.mensagens.texts()[0];
+  EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar a listagem"))) << m.toStdString();
+  EXPECT_TRUE(m.contains(a.pasta.file(QStringLiteral("ficheiro/pdf/Listagem ")))) << m.toStdString();
+  EXPECT_EQ(a.mensagens.last().icon, plat::vbCritical);
+}
+
+TEST(ImpressoraPdf, FirstStartWritesThePdfFolderIntoTheSettings) {
+  SemImpressora a;
+  ASSERT_FALSE(a.pasta.exists(QString::fromLatin1(plat::kFicheiroDefinicoes)));
+  FixarImpressoraActual();
+  EXPECT_TRUE(a.mensagens.texts().isEmpty());
+  const QString ini = QString::fromUtf8(a.pasta.read(QString::fromLatin1(plat::kFicheiroDefinicoes)));
+  EXPECT_TRUE(ini.contains(QStringLiteral("[Impressao]"))) << ini.toStdString();
+  EXPECT_TRUE(ini.contains(QStringLiteral("PastaPDF=") + a.pasta.desktopFolder())) << ini.toStdString();
+
+  // A folder chosen later stays.
+  ASSERT_TRUE(DefinirPastaPDF(a.pasta.file(QStringLiteral("pdf"))).isEmpty());
+  FixarImpressoraActual();
+  EXPECT_EQ(PastaPDF(), a.pasta.file(QStringLiteral("pdf")));
+}
