@@ -8,26 +8,37 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/programfolder.h"
 
 namespace {
 
-// The writer's one open spool (FicheiroSpool of the listings). Elements are only ever
-// appended, each with its own write, so a failure is seen at the element that caused it.
+// The writer's one open spool (FicheiroSpool of the listings). Elements are gathered in a
+// buffer and written 64 KB at a time. Space is reserved ahead on the file system
+// (fallocate), so a full disk shows where the reservation fails: from there on each
+// element is written on its own, and a failure is still seen at the element that caused
+// it. Readers see the spool only after it is closed (FecharSpoolEscrita), which writes
+// out the buffer and gives the reserved tail back.
 class SpoolEscrita {
  public:
-  explicit SpoolEscrita(QString caminho) : caminho_(std::move(caminho)) {}
+  SpoolEscrita(QString dado, QString caminho) : dado_(std::move(dado)), caminho_(std::move(caminho)) {}
   ~SpoolEscrita() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+      // The destructor closes quietly; fechar() is the checked way.
+      [[maybe_unused]] const bool ok = escreverBuffer() && largarReserva();
+      ::close(fd_);
+    }
   }
   SpoolEscrita(const SpoolEscrita&) = delete;
   SpoolEscrita& operator=(const SpoolEscrita&) = delete;
 
+  const QString& dado() const { return dado_; }
   const QString& caminho() const { return caminho_; }
 
   // Opens (or creates, owner-only) the spool; whole elements only: a torn tail left by
@@ -38,32 +49,97 @@ class SpoolEscrita {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return false;
     fim_ = st.st_size - st.st_size % kTamanhoElemento;
+    reservado_ = fim_;
+    buffer_.reserve(kBuffer);
     return fim_ == st.st_size || ::ftruncate(fd_, fim_) == 0;
   }
 
-  // Appends one element; on failure nothing of it stays. False with errno set.
-  bool acrescentar(const QByteArray& registo) {
-    qint64 feito = 0;
-    while (feito < registo.size()) {
-      const ssize_t n = ::pwrite(fd_, registo.constData() + feito, size_t(registo.size() - feito), fim_ + feito);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int e = n < 0 ? errno : EIO;
-        // Back to the last whole element; should even that fail, the listing deletes the spool.
-        [[maybe_unused]] const int cortado = ::ftruncate(fd_, fim_);
-        errno = e;
-        return false;
+  // Appends one element; on failure nothing of it stays and the file holds whole
+  // elements only. False with errno set.
+  bool acrescentar(const RegElementoImpressao& e) {
+    const qint64 ocupado = fim_ + qint64(buffer_.size()) + kTamanhoElemento;
+    if (!exato_ && ocupado > reservado_ && !reservar(ocupado)) {
+      if (errno != ENOSPC && errno != EFBIG && errno != EDQUOT) {
+        // No reservation on this file system: plain buffering, failures seen when written.
+        semReserva_ = true;
+      } else {
+        // Little room left: write what is buffered and go on one element at a time.
+        if (!escreverBuffer()) return false;
+        exato_ = true;
       }
-      feito += n;
     }
-    fim_ += feito;
+    const size_t n = buffer_.size();
+    buffer_.resize(n + kTamanhoElemento);
+    kRegElementoImpressao.encode(e, buffer_.data() + n);
+    if (exato_ || buffer_.size() + kTamanhoElemento > kBuffer) return escreverBuffer();
     return true;
   }
 
+  // Writes out the buffer and closes. False with errno set (the file still holds whole
+  // elements only).
+  bool fechar() {
+    const bool ok = escreverBuffer() && largarReserva();
+    const int e = errno;
+    ::close(fd_);
+    fd_ = -1;
+    errno = e;
+    return ok;
+  }
+
  private:
-  QString caminho_;
+  static constexpr size_t kBuffer = 64 * 1024;
+  static constexpr qint64 kReserva = 1024 * 1024;
+
+  bool reservar(qint64 ate) {
+    if (semReserva_) return true;
+    const qint64 novo = std::max(ate, reservado_ + kReserva);
+    int r;
+    do r = ::fallocate(fd_, 0, reservado_, novo - reservado_);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) return false;
+    reservado_ = novo;
+    return true;
+  }
+
+  // The reserved tail beyond the last element goes back.
+  bool largarReserva() {
+    if (reservado_ <= fim_) return true;
+    if (::ftruncate(fd_, fim_) != 0) return false;
+    reservado_ = fim_;
+    return true;
+  }
+
+  // Writes the buffered elements at the end of the file. On failure the file is cut back
+  // to the whole elements written (should even that fail, the listing deletes the spool).
+  bool escreverBuffer() {
+    size_t feito = 0;
+    while (feito < buffer_.size()) {
+      const ssize_t n = ::pwrite(fd_, buffer_.data() + feito, buffer_.size() - feito, fim_ + qint64(feito));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int e = n < 0 ? errno : EIO;
+        fim_ += qint64(feito - feito % kTamanhoElemento);
+        buffer_.clear();
+        [[maybe_unused]] const int cortado = ::ftruncate(fd_, fim_);
+        reservado_ = fim_;
+        errno = e;
+        return false;
+      }
+      feito += size_t(n);
+    }
+    fim_ += qint64(feito);
+    buffer_.clear();
+    return true;
+  }
+
+  QString dado_;     // the path as the listing gives it, compared first
+  QString caminho_;  // resolved once
   int fd_ = -1;
-  qint64 fim_ = 0;  // bytes of whole elements written
+  qint64 fim_ = 0;        // bytes of whole elements in the file
+  qint64 reservado_ = 0;  // the file's size while space is reserved beyond fim_
+  bool exato_ = false;    // one write per element from here on
+  bool semReserva_ = false;
+  std::vector<char> buffer_;
 };
 
 std::unique_ptr<SpoolEscrita>& ficheiroSpool() {
@@ -90,15 +166,20 @@ QHash<QString, int>& retidos() {
 
 void GravarElemento(const RegElementoImpressao& e) {
   auto& f = ficheiroSpool();
-  const QString caminho = plat::resolvePath(e.Spool);
-  if (f && QFileInfo(f->caminho()).absoluteFilePath() != QFileInfo(caminho).absoluteFilePath()) f.reset();
+  // The same path as the open spool's is taken as is: resolving it costs system calls.
+  if (f && e.Spool != f->dado()) {
+    const QString caminho = plat::resolvePath(e.Spool);
+    if (QFileInfo(f->caminho()).absoluteFilePath() != QFileInfo(caminho).absoluteFilePath()) FecharSpoolEscrita();
+  }
   if (!f) {
-    auto novo = std::make_unique<SpoolEscrita>(caminho);
+    const QString caminho = plat::resolvePath(e.Spool);
+    auto novo = std::make_unique<SpoolEscrita>(e.Spool, caminho);
     if (!novo->abrir()) falhaSpool(caminho, errno);
     f = std::move(novo);
   }
-  if (!f->acrescentar(kRegElementoImpressao.encode(e))) {
+  if (!f->acrescentar(e)) {
     const int erro = errno;
+    const QString caminho = f->caminho();
     f.reset();
     falhaSpool(caminho, erro);
   }
@@ -141,7 +222,14 @@ qint16 NumeroPaginas(qint16 count, qint16 perPage) {
   return qint16(r);
 }
 
-void FecharSpoolEscrita() { ficheiroSpool().reset(); }
+void FecharSpoolEscrita() noexcept { ficheiroSpool().reset(); }
+
+void ConcluirSpoolEscrita() {
+  auto& f = ficheiroSpool();
+  if (!f) return;
+  std::unique_ptr<SpoolEscrita> aberto = std::move(f);
+  if (!aberto->fechar()) falhaSpool(aberto->caminho(), errno);
+}
 
 QString SpoolEmEscrita() {
   const auto& f = ficheiroSpool();
