@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -20,18 +20,17 @@
 namespace {
 
 // The writer's one open spool (FicheiroSpool of the listings). Elements are gathered in a
-// buffer and written 64 KB at a time. Space is reserved ahead on the file system
-// (fallocate), so a full disk shows where the reservation fails: from there on each
-// element is written on its own, and a failure is still seen at the element that caused
-// it. Readers see the spool only after it is closed (FecharSpoolEscrita), which writes
-// out the buffer and gives the reserved tail back.
+// buffer and written in batches that start at one element and double up to 64 KB: a
+// long listing costs one write per 64 KB, and a spool that cannot grow (a full disk)
+// fails within its first few elements. Readers see the spool once it is closed
+// (FecharSpoolEscrita), which writes out the rest.
 class SpoolEscrita {
  public:
   SpoolEscrita(QString dado, QString caminho) : dado_(std::move(dado)), caminho_(std::move(caminho)) {}
   ~SpoolEscrita() {
     if (fd_ >= 0) {
-      // The destructor closes quietly; fechar() is the checked way.
-      [[maybe_unused]] const bool ok = escreverBuffer() && largarReserva();
+      // Closing quietly: fechar() is the checked way.
+      [[maybe_unused]] const bool ok = escreverBuffer();
       ::close(fd_);
     }
   }
@@ -49,36 +48,25 @@ class SpoolEscrita {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return false;
     fim_ = st.st_size - st.st_size % kTamanhoElemento;
-    reservado_ = fim_;
     buffer_.reserve(kBuffer);
     return fim_ == st.st_size || ::ftruncate(fd_, fim_) == 0;
   }
 
-  // Appends one element; on failure nothing of it stays and the file holds whole
-  // elements only. False with errno set.
+  // Appends one element. False with errno set when a batch could not be written; the
+  // file then holds the whole elements that fitted and no torn one.
   bool acrescentar(const RegElementoImpressao& e) {
-    const qint64 ocupado = fim_ + qint64(buffer_.size()) + kTamanhoElemento;
-    if (!exato_ && ocupado > reservado_ && !reservar(ocupado)) {
-      if (errno != ENOSPC && errno != EFBIG && errno != EDQUOT) {
-        // No reservation on this file system: plain buffering, failures seen when written.
-        semReserva_ = true;
-      } else {
-        // Little room left: write what is buffered and go on one element at a time.
-        if (!escreverBuffer()) return false;
-        exato_ = true;
-      }
-    }
     const size_t n = buffer_.size();
     buffer_.resize(n + kTamanhoElemento);
     kRegElementoImpressao.encode(e, buffer_.data() + n);
-    if (exato_ || buffer_.size() + kTamanhoElemento > kBuffer) return escreverBuffer();
+    if (buffer_.size() < lote_) return true;
+    if (!escreverBuffer()) return false;
+    lote_ = std::min(lote_ * 2, kBuffer);
     return true;
   }
 
-  // Writes out the buffer and closes. False with errno set (the file still holds whole
-  // elements only).
+  // Writes out the buffer and closes. False with errno set.
   bool fechar() {
-    const bool ok = escreverBuffer() && largarReserva();
+    const bool ok = escreverBuffer();
     const int e = errno;
     ::close(fd_);
     fd_ = -1;
@@ -87,27 +75,7 @@ class SpoolEscrita {
   }
 
  private:
-  static constexpr size_t kBuffer = 64 * 1024;
-  static constexpr qint64 kReserva = 1024 * 1024;
-
-  bool reservar(qint64 ate) {
-    if (semReserva_) return true;
-    const qint64 novo = std::max(ate, reservado_ + kReserva);
-    int r;
-    do r = ::fallocate(fd_, 0, reservado_, novo - reservado_);
-    while (r != 0 && errno == EINTR);
-    if (r != 0) return false;
-    reservado_ = novo;
-    return true;
-  }
-
-  // The reserved tail beyond the last element goes back.
-  bool largarReserva() {
-    if (reservado_ <= fim_) return true;
-    if (::ftruncate(fd_, fim_) != 0) return false;
-    reservado_ = fim_;
-    return true;
-  }
+  static constexpr size_t kBuffer = 64 * 1024 / kTamanhoElemento * kTamanhoElemento;
 
   // Writes the buffered elements at the end of the file. On failure the file is cut back
   // to the whole elements written (should even that fail, the listing deletes the spool).
@@ -121,7 +89,6 @@ class SpoolEscrita {
         fim_ += qint64(feito - feito % kTamanhoElemento);
         buffer_.clear();
         [[maybe_unused]] const int cortado = ::ftruncate(fd_, fim_);
-        reservado_ = fim_;
         errno = e;
         return false;
       }
@@ -135,10 +102,8 @@ class SpoolEscrita {
   QString dado_;     // the path as the listing gives it, compared first
   QString caminho_;  // resolved once
   int fd_ = -1;
-  qint64 fim_ = 0;        // bytes of whole elements in the file
-  qint64 reservado_ = 0;  // the file's size while space is reserved beyond fim_
-  bool exato_ = false;    // one write per element from here on
-  bool semReserva_ = false;
+  qint64 fim_ = 0;  // bytes of whole elements in the file
+  size_t lote_ = kTamanhoElemento;
   std::vector<char> buffer_;
 };
 
