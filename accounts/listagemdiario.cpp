@@ -510,7 +510,7 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
       if (progresso) progresso(++feitas, n);
     };
     EscreverPaginas(regra, n, [](int) { return 0.6; }, comProgresso);
-    FecharSpoolEscrita();
+    ConcluirSpoolEscrita();
     res.paginas = paginas;
     for (int p = de; p <= ate; ++p) res.listaPaginas << QString::number(p);
     res.ok = true;

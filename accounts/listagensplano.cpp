@@ -69,7 +69,7 @@ QString percentagem(const QString& valor, const QString& total) {
 }
 
 void concluir(ResultadoListagem& res, qint16 paginas) {
-  FecharSpoolEscrita();
+  ConcluirSpoolEscrita();
   res.paginas = paginas;
   for (qint16 p = 1; p <= paginas; ++p) res.listaPaginas << QString::number(p);
   res.ok = true;

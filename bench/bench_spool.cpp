@@ -1,5 +1,7 @@
-// Rendering a 40-page listing spool: time per page for the preview (96 dpi image) and for
-// a 300 dpi print page; plus indexing the spool and printing it whole to PDF.
+// The diary listing as the window makes it: its rows come from the demo model's diary
+// (scaled), queried and turned into grid texts as Ziv41 does; ImprimirDiario writes the
+// spool (pages a second, over 100 to 10,000 pages); the renderer draws its pages onto a
+// QImage as the preview does (and at 300 dpi), indexes the spool and prints it to PDF.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,75 +9,164 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "common/gerirficheiros.h"
+#include <algorithm>
+#include <memory>
+
+#include "accounts/diario.h"
+#include "accounts/listagemdiario.h"
+#include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/programfolder.h"
+#include "platform/recordfile.h"
 #include "printing/alvoimagem.h"
 #include "printing/alvoimpressora.h"
-#include "printing/exemplo.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "tools/dataset/conjunto.h"
 
 namespace {
 
-constexpr qint16 kPaginas = 40;
+constexpr int kLinhasPagina = 34;      // rows on a diary listing page
+constexpr int kMaiorListagem = 10000;  // pages of the largest listing measured
+constexpr qint16 kPaginasDesenho = 40;
 
-struct Ambiente {
+// The demo model of about `movimentos` diary movements, its files written straight into
+// a temporary program folder, and the grid texts (columns 0..9) of every valid movement.
+// Kept local until a shared bench data helper exists.
+struct DadosDiario {
   QTemporaryDir pasta;
-  QString spool;
-  IndiceSpool indice;
-  Ambiente() {
-    plat::setProgramFolder(pasta.path());
-    plat::setWindowsFolder(pasta.path() + "/windows");
+  std::vector<QStringList> linhas;
+};
+
+std::unique_ptr<DadosDiario> gerarDadosDiario(qint64 movimentos) {
+  auto d = std::make_unique<DadosDiario>();
+  plat::setProgramFolder(d->pasta.path());
+  plat::setWindowsFolder(d->pasta.path() + "/windows");
+  const dataset::Modelo modelo = dataset::construirModelo(plat::today(), movimentos, dataset::kSementeDemo);
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(modelo)) {
+    QFile out(d->pasta.path() + "/" + f.nome);
+    if (!out.open(QIODevice::WriteOnly) || out.write(f.dados) != f.dados.size()) std::abort();
+  }
+  CamposFiltroDiario c;
+  c.registoDe = QStringLiteral("1");
+  c.registoAte = QString::number(movimentos * 2 + 1000);
+  c.desde = QStringLiteral("01-01-0100");
+  c.ate = QStringLiteral("31-12-9999");
+  c.contaDe = QStringLiteral("0");
+  c.contaAte = QStringLiteral("9z");
+  c.historicoAte = QStringLiteral("zzzz");
+  const QStringList tipos = ListaTiposDocumento();
+  c.docDe = 0;
+  c.docAte = int(tipos.size()) - 1;
+  QByteArray diario;
+  {
+    plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
+    if (f.isOpen()) diario = f.readAll();
+  }
+  const ConsultaDiario consulta = ConsultarDiario(diario, MontarFiltroDiario(c, ModoDiario::Validos));
+  const std::vector<QString> nomes = NomesContas();
+  const std::vector<plat::Currency> saldos = SaldosAcumulados(consulta.linhas);
+  d->linhas.reserve(consulta.linhas.size());
+  for (size_t i = 0; i < consulta.linhas.size(); ++i)
+    d->linhas.push_back(
+        CelulasMovimento(consulta.movimento(i), consulta.linhas[i], saldos[i], nomes, tipos, ModoDiario::Validos)
+            .mid(0, 10));
+  return d;
+}
+
+DadosDiario& dados() {
+  static std::unique_ptr<DadosDiario> d = [] {
     plat::registerFontSubstitutions();
-    spool = NomeFicheiroTemp();
-    EscreverListagemExemplo(spool, kPaginas);
-    FecharSpoolEscrita();
-    indice = IndiceSpool::ler(spool);
+    auto g = gerarDadosDiario(qint64(kMaiorListagem) * kLinhasPagina * 11 / 10);
+    if (g->linhas.size() < size_t(kMaiorListagem) * kLinhasPagina) std::abort();
+    return g;
+  }();
+  return *d;
+}
+
+DadosImpressaoDiario listagem(int paginas) {
+  DadosImpressaoDiario l;
+  l.modo = ModoDiario::Validos;
+  const auto& todas = dados().linhas;
+  l.linhas.assign(todas.begin(), todas.begin() + qsizetype(paginas) * kLinhasPagina);
+  l.desde = QStringLiteral("01-01-2022");
+  l.ate = QStringLiteral("31-12-2024");
+  return l;
+}
+
+// Writing the whole listing into its spool, as Label9_Click does (the progress callback
+// included); the spool is deleted outside the timing.
+void BM_EscreverListagemDiario(benchmark::State& state) {
+  const int paginas = int(state.range(0));
+  const DadosImpressaoDiario l = listagem(paginas);
+  int chamadas = 0;
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    auto res = std::make_unique<ResultadoListagem>(ImprimirDiario(l, [&](int, int) { ++chamadas; }));
+    state.PauseTiming();
+    if (!res->ok || res->paginas != paginas) {
+      state.SkipWithError("listing failed");
+      break;
+    }
+    bytes = QFileInfo(res->spool.caminho()).size();
+    res.reset();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(chamadas);
+  state.counters["paginas/s"] = benchmark::Counter(double(paginas) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["elementos/pag"] = double(bytes / kTamanhoElemento) / paginas;
+}
+BENCHMARK(BM_EscreverListagemDiario)->Arg(100)->Arg(1000)->Arg(kMaiorListagem)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct SpoolDesenho {
+  ResultadoListagem res;
+  IndiceSpool indice;
+  SpoolDesenho() : res(ImprimirDiario(listagem(kPaginasDesenho))) {
+    if (!res.ok) std::abort();
+    ReterSpool(res.spool);
+    indice = IndiceSpool::ler(res.spool);
   }
 };
 
-Ambiente& ambiente() {
-  static Ambiente a;
-  return a;
+SpoolDesenho& spoolDesenho() {
+  static SpoolDesenho s;
+  return s;
 }
 
 void BM_IndexSpool(benchmark::State& state) {
-  auto& a = ambiente();
-  for (auto _ : state) benchmark::DoNotOptimize(IndiceSpool::ler(a.spool).contagem());
-  state.counters["elements"] = a.indice.contagem();
+  auto& s = spoolDesenho();
+  for (auto _ : state) benchmark::DoNotOptimize(IndiceSpool::ler(s.res.spool).contagem());
+  state.counters["elements"] = s.indice.contagem();
 }
 BENCHMARK(BM_IndexSpool)->Unit(benchmark::kMillisecond);
 
-// One page per iteration, cycling through the 40 pages, as the preview draws them.
+// One diary page per iteration, cycling through the listing, as the preview draws them.
 void BM_PageImage(benchmark::State& state) {
-  auto& a = ambiente();
+  auto& s = spoolDesenho();
   const double dpi = double(state.range(0));
   qint16 p = 1;
   for (auto _ : state) {
-    QImage img = DesenharPaginaImagem(a.indice, p, QSizeF(21, 29.7), dpi, dpi == 96 ? -1 : 0);
+    QImage img = DesenharPaginaImagem(s.indice, p, QSizeF(21, 29.7), dpi, dpi == 96 ? -1 : 0);
     benchmark::DoNotOptimize(img.constBits());
-    p = p % kPaginas + 1;
+    p = p % kPaginasDesenho + 1;
   }
   state.SetLabel(QStringLiteral("%1 dpi, per page").arg(dpi).toStdString());
 }
 BENCHMARK(BM_PageImage)->Arg(96)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// The whole spool printed to a 300 dpi PDF; reported per page.
+// The whole listing printed to a 300 dpi PDF; reported per page.
 void BM_PrintPdf(benchmark::State& state) {
-  auto& a = ambiente();
+  auto& s = spoolDesenho();
   for (auto _ : state) {
     QPrinter pr(QPrinter::HighResolution);
     pr.setOutputFormat(QPrinter::PdfFormat);
-    pr.setOutputFileName(a.pasta.path() + "/bench.pdf");
+    pr.setOutputFileName(dados().pasta.path() + "/bench.pdf");
     pr.setResolution(300);
     AlvoImpressora alvo(pr);
-    ReterSpool(a.spool);
-    ImprimirSpool(alvo, 1, kPaginas, a.spool, 0);
-    LibertarSpool(a.spool);
+    ImprimirSpool(alvo, 1, kPaginasDesenho, s.res.spool, 0);
   }
-  state.SetItemsProcessed(state.iterations() * kPaginas);
+  state.SetItemsProcessed(state.iterations() * kPaginasDesenho);
   state.SetLabel("items = pages");
 }
 BENCHMARK(BM_PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

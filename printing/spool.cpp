@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -12,22 +13,31 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/programfolder.h"
 
 namespace {
 
-// The writer's one open spool (FicheiroSpool of the listings). Elements are only ever
-// appended, each with its own write, so a failure is seen at the element that caused it.
+// The writer's one open spool (FicheiroSpool of the listings). Elements are gathered in a
+// buffer and written in batches that start at one element and double up to 64 KB: a
+// long listing costs one write per 64 KB, and a spool that cannot grow (a full disk)
+// fails within its first few elements. Readers see the spool once it is closed
+// (FecharSpoolEscrita), which writes out the rest.
 class SpoolEscrita {
  public:
-  explicit SpoolEscrita(QString caminho) : caminho_(std::move(caminho)) {}
+  SpoolEscrita(QString dado, QString caminho) : dado_(std::move(dado)), caminho_(std::move(caminho)) {}
   ~SpoolEscrita() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+      // Closing quietly: fechar() is the checked way.
+      [[maybe_unused]] const bool ok = escreverBuffer();
+      ::close(fd_);
+    }
   }
   SpoolEscrita(const SpoolEscrita&) = delete;
   SpoolEscrita& operator=(const SpoolEscrita&) = delete;
 
+  const QString& dado() const { return dado_; }
   const QString& caminho() const { return caminho_; }
 
   // Opens (or creates, owner-only) the spool; whole elements only: a torn tail left by
@@ -38,32 +48,63 @@ class SpoolEscrita {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return false;
     fim_ = st.st_size - st.st_size % kTamanhoElemento;
+    buffer_.reserve(kBuffer);
     return fim_ == st.st_size || ::ftruncate(fd_, fim_) == 0;
   }
 
-  // Appends one element; on failure nothing of it stays. False with errno set.
-  bool acrescentar(const QByteArray& registo) {
-    qint64 feito = 0;
-    while (feito < registo.size()) {
-      const ssize_t n = ::pwrite(fd_, registo.constData() + feito, size_t(registo.size() - feito), fim_ + feito);
+  // Appends one element. False with errno set when a batch could not be written; the
+  // file then holds the whole elements that fitted and no torn one.
+  bool acrescentar(const RegElementoImpressao& e) {
+    const size_t n = buffer_.size();
+    buffer_.resize(n + kTamanhoElemento);
+    kRegElementoImpressao.encode(e, buffer_.data() + n);
+    if (buffer_.size() < lote_) return true;
+    if (!escreverBuffer()) return false;
+    lote_ = std::min(lote_ * 2, kBuffer);
+    return true;
+  }
+
+  // Writes out the buffer and closes. False with errno set.
+  bool fechar() {
+    const bool ok = escreverBuffer();
+    const int e = errno;
+    ::close(fd_);
+    fd_ = -1;
+    errno = e;
+    return ok;
+  }
+
+ private:
+  static constexpr size_t kBuffer = 64 * 1024 / kTamanhoElemento * kTamanhoElemento;
+
+  // Writes the buffered elements at the end of the file. On failure the file is cut back
+  // to the whole elements written (should even that fail, the listing deletes the spool).
+  bool escreverBuffer() {
+    size_t feito = 0;
+    while (feito < buffer_.size()) {
+      const ssize_t n = ::pwrite(fd_, buffer_.data() + feito, buffer_.size() - feito, fim_ + qint64(feito));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         const int e = n < 0 ? errno : EIO;
-        // Back to the last whole element; should even that fail, the listing deletes the spool.
+        fim_ += qint64(feito - feito % kTamanhoElemento);
+        buffer_.clear();
         [[maybe_unused]] const int cortado = ::ftruncate(fd_, fim_);
         errno = e;
         return false;
       }
-      feito += n;
+      feito += size_t(n);
     }
-    fim_ += feito;
+    fim_ += qint64(feito);
+    buffer_.clear();
     return true;
   }
 
- private:
-  QString caminho_;
+  QString dado_;     // the path as the listing gives it, compared first
+  QString caminho_;  // resolved once
   int fd_ = -1;
-  qint64 fim_ = 0;  // bytes of whole elements written
+  qint64 fim_ = 0;  // bytes of whole elements in the file
+  size_t lote_ = kTamanhoElemento;
+  std::vector<char> buffer_;
 };
 
 std::unique_ptr<SpoolEscrita>& ficheiroSpool() {
@@ -90,15 +131,20 @@ QHash<QString, int>& retidos() {
 
 void GravarElemento(const RegElementoImpressao& e) {
   auto& f = ficheiroSpool();
-  const QString caminho = plat::resolvePath(e.Spool);
-  if (f && QFileInfo(f->caminho()).absoluteFilePath() != QFileInfo(caminho).absoluteFilePath()) f.reset();
+  // The same path as the open spool's is taken as is: resolving it costs system calls.
+  if (f && e.Spool != f->dado()) {
+    const QString caminho = plat::resolvePath(e.Spool);
+    if (QFileInfo(f->caminho()).absoluteFilePath() != QFileInfo(caminho).absoluteFilePath()) FecharSpoolEscrita();
+  }
   if (!f) {
-    auto novo = std::make_unique<SpoolEscrita>(caminho);
+    const QString caminho = plat::resolvePath(e.Spool);
+    auto novo = std::make_unique<SpoolEscrita>(e.Spool, caminho);
     if (!novo->abrir()) falhaSpool(caminho, errno);
     f = std::move(novo);
   }
-  if (!f->acrescentar(kRegElementoImpressao.encode(e))) {
+  if (!f->acrescentar(e)) {
     const int erro = errno;
+    const QString caminho = f->caminho();
     f.reset();
     falhaSpool(caminho, erro);
   }
@@ -141,7 +187,14 @@ qint16 NumeroPaginas(qint16 count, qint16 perPage) {
   return qint16(r);
 }
 
-void FecharSpoolEscrita() { ficheiroSpool().reset(); }
+void FecharSpoolEscrita() noexcept { ficheiroSpool().reset(); }
+
+void ConcluirSpoolEscrita() {
+  auto& f = ficheiroSpool();
+  if (!f) return;
+  std::unique_ptr<SpoolEscrita> aberto = std::move(f);
+  if (!aberto->fechar()) falhaSpool(aberto->caminho(), errno);
+}
 
 QString SpoolEmEscrita() {
   const auto& f = ficheiroSpool();

@@ -58,12 +58,15 @@ inline constexpr int kOffsetPagina = 322;
 
 // Appends one element to the spool open for writing. The spool is one file shared by
 // all listings: the first call opens `spool` (an existing empty file, as NomeFicheiroTemp
-// leaves it, or a new one); later calls append to it until the renderer closes it. A call
-// naming another spool closes the old one and opens the new one, so a listing that failed
+// leaves it, or a new one); later calls append to it until it is closed. A call naming
+// another spool closes the old one and opens the new one, so a listing that failed
 // before printing cannot leak its elements into the next listing's spool.
+// Elements are buffered: the file holds them all only once the spool is closed
+// (ConcluirSpoolEscrita at the end of a listing; the renderer and the preview close it
+// with FecharSpoolEscrita before they read it).
 // Errors are not trapped: a spool that cannot be opened or written throws
 // std::runtime_error (UTF-8 text naming the file and the system's reason) for the calling
-// listing to handle; the element that failed leaves nothing behind (see SpoolListagem).
+// listing to handle; the spool keeps whole elements only (see SpoolListagem).
 void GravarElemento(const QString& texto, float alinhamento, double X1, double X2, double Y2,
                     double Y1, double corTexto, double corFundo, double corBorda,
                     const QString& fonte, qint16 tamanho, qint16 negrito, qint16 italico,
@@ -76,8 +79,13 @@ void GravarElemento(const RegElementoImpressao& e);
 // perPage 0 throws std::domain_error, a result above 32767 std::overflow_error.
 qint16 NumeroPaginas(qint16 count, qint16 perPage);
 
-// Closes the spool open for writing (the renderer does this before drawing).
-void FecharSpoolEscrita();
+// The end of a listing: writes out the spool open for writing and closes it; throws
+// std::runtime_error as GravarElemento does when that fails.
+void ConcluirSpoolEscrita();
+// Closes the spool open for writing (the renderer and the preview do this before they
+// read it): writes it out too, but a failure is not thrown; the file keeps whole
+// elements only.
+void FecharSpoolEscrita() noexcept;
 // Path of the spool open for writing; empty when none is.
 QString SpoolEmEscrita();
 

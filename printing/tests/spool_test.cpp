@@ -113,6 +113,65 @@ TEST_F(Spool, FullDiskNamesTheFileAndTheReasonAndLeavesWholeElements) {
   EXPECT_EQ(ix.textosDaPagina(1), (QStringList{"0", "1", "2", "depois"}));
 }
 
+// The same once the writer has reached its large batches: the spool holds every whole
+// element that fitted, in order, and no torn one.
+TEST_F(Spool, FullDiskDuringALongListingKeepsTheWholeElementsInOrder) {
+  const QString spool = NomeFicheiroTemp();
+  constexpr qint64 kLimite = 300 * 474 + 100;
+  std::string erro;
+  int escritos = 0;
+  {
+    const LimiteTamanhoFicheiro limite(kLimite);
+    try {
+      for (; escritos < 2000; ++escritos) escrever(spool, qint16(1 + escritos / 380), QString::number(escritos));
+      ConcluirSpoolEscrita();
+    } catch (const std::runtime_error& e) {
+      erro = e.what();
+    }
+  }
+  ASSERT_FALSE(erro.empty());
+  EXPECT_NE(erro.find(spool.toStdString()), std::string::npos) << erro;
+  EXPECT_NE(erro.find(std::strerror(EFBIG)), std::string::npos) << erro;
+  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+  const qint64 tamanho = QFileInfo(spool).size();
+  EXPECT_EQ(tamanho % 474, 0);
+  EXPECT_LE(tamanho, kLimite);
+  EXPECT_LE(tamanho / 474, escritos);
+  const IndiceSpool ix = IndiceSpool::ler(spool);
+  ASSERT_GT(ix.contagem(), 0);
+  for (qint32 n = 1; n <= ix.contagem(); ++n) ASSERT_EQ(ix.elemento(n).Texto, QString::number(n - 1)) << n;
+}
+
+// Elements still buffered when the listing ends: ConcluirSpoolEscrita writes them and
+// reports a failure as GravarElemento does; the readers' close (FecharSpoolEscrita)
+// never throws and leaves whole elements only.
+TEST_F(Spool, TheListingsEndReportsAFailedLastWrite) {
+  for (const bool concluir : {true, false}) {
+    SCOPED_TRACE(concluir);
+    const QString spool = NomeFicheiroTemp();
+    for (int i = 0; i < 3; ++i) escrever(spool, 1, QString::number(i));  // written: a new spool starts small
+    ASSERT_EQ(QFileInfo(spool).size(), 3 * 474);
+    for (int i = 3; i < 6; ++i) escrever(spool, 1, QString::number(i));
+    std::string erro;
+    {
+      const LimiteTamanhoFicheiro limite(4 * 474 + 10);
+      try {
+        if (concluir) ConcluirSpoolEscrita();
+        else FecharSpoolEscrita();
+      } catch (const std::runtime_error& e) {
+        erro = e.what();
+      }
+    }
+    EXPECT_EQ(erro.empty(), !concluir);
+    if (concluir) {
+      EXPECT_NE(erro.find(spool.toStdString()), std::string::npos) << erro;
+      EXPECT_NE(erro.find(std::strerror(EFBIG)), std::string::npos) << erro;
+    }
+    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_EQ(IndiceSpool::ler(spool).textosDaPagina(1), (QStringList{"0", "1", "2", "3"}));
+  }
+}
+
 // Whoever asks for a spool deletes it on every way out that does not hand it on: a
 // listing that stops, a result nobody shows, a failure (reported with the reason).
 TEST_F(Spool, AListingsSpoolIsDeletedUnlessAWindowKeepsIt) {
