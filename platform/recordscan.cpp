@@ -44,8 +44,8 @@ RecordView::RecordView(const QString& name, int recordLength, RecordViewOptions 
       return;
     }
   }
-  chunkRecords_ = std::max<qint64>(1, options.chunkBytes / length_);
-  chunkRecords_ = std::min(chunkRecords_, count_);
+  chunkRecords_ = std::min(std::max<qint64>(1, options.chunkBytes / length_), count_);
+  windowRecords_ = std::min(chunkRecords_, std::max<qint64>(1, kWindowBytes / length_));
 }
 
 RecordView::RecordView(const QByteArray& bytes, int recordLength) : length_(recordLength), bytes_(bytes) {
@@ -60,11 +60,11 @@ RecordView::~RecordView() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool RecordView::load(qint64 firstIndex) const {
-  const qint64 first = firstIndex - firstIndex % chunkRecords_;
-  if (first == bufferFirst_) return true;
+bool RecordView::load(qint64 first, qint64 records) const {
+  if (first == bufferFirst_ && records <= bufferCount_) return true;
   bufferFirst_ = -1;
-  const qint64 n = std::min(chunkRecords_, count_ - first);
+  bufferCount_ = 0;
+  const qint64 n = std::min(records, count_ - first);
   const size_t want = size_t(n * length_);
   if (buffer_.size() < want) buffer_.resize(size_t(chunkRecords_ * length_));
   size_t got = 0;
@@ -82,7 +82,10 @@ bool RecordView::load(qint64 firstIndex) const {
 const char* RecordView::record(qint64 n) const {
   if (!open_ || n < 1 || n > count_) return nullptr;
   if (data_) return data_ + (n - 1) * length_;
-  if (!load(n - 1)) return nullptr;
+  if (n - 1 < bufferFirst_ || n - 1 >= bufferFirst_ + bufferCount_) {
+    // Rows decoded after a scan mostly go forward: read a small window from the record.
+    if (!load(n - 1, windowRecords_)) return nullptr;
+  }
   return buffer_.data() + (n - 1 - bufferFirst_) * length_;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A read-only view of a file of fixed-length records for scans: the file mapped into
-// memory, or, where it cannot be mapped, read in fixed-size chunks into one reused
-// buffer. Records are handed out in place (a pointer to their bytes, decoded by the
+// A read-only view of a file of fixed-length records for scans: the file read in
+// fixed-size chunks into one reused buffer, or mapped into memory on request. Records are handed out in place (a pointer to their bytes, decoded by the
 // caller on demand); nothing is allocated in proportion to the file. Only whole records
 // are seen: a partial last record (an interrupted append) is left out.
 #include <QByteArray>
@@ -14,8 +13,11 @@
 namespace plat {
 
 struct RecordViewOptions {
-  qint64 chunkBytes = qint64(4) << 20;  // the chunk size where the file is read, not mapped
-  bool map = true;                      // false: always read in chunks
+  qint64 chunkBytes = qint64(1) << 20;  // the chunk size where the file is read, not mapped
+  // Reading chunks is the default: a mapped scan pays a page fault per few pages, which
+  // measured 3-4 times slower than copying cache-sized chunks, and its resident size
+  // grows with the file.
+  bool map = false;
 };
 
 class RecordView {
@@ -51,7 +53,7 @@ class RecordView {
         p = data_;
         n = count_;
       } else {
-        if (!load(first)) return false;
+        if (!load(first, chunkRecords_)) return false;
         p = buffer_.data();
         n = bufferCount_;
       }
@@ -68,7 +70,9 @@ class RecordView {
   }
 
  private:
-  bool load(qint64 firstIndex) const;  // the chunk starting at record firstIndex + 1
+  static constexpr qint64 kWindowBytes = 64 * 1024;  // what record() reads on a miss
+  // Reads `records` records from index `first` (record first + 1) into the buffer.
+  bool load(qint64 first, qint64 records) const;
 
   int length_ = 0;
   bool open_ = false;
@@ -77,7 +81,7 @@ class RecordView {
   const char* data_ = nullptr;  // the mapping, or the bytes of a view in memory
   size_t mapLength_ = 0;        // non-zero when data_ is a mapping
   QByteArray bytes_;            // a view in memory keeps its bytes alive
-  qint64 chunkRecords_ = 1;
+  qint64 chunkRecords_ = 1, windowRecords_ = 1;
   mutable std::vector<char> buffer_;
   mutable qint64 bufferFirst_ = -1, bufferCount_ = 0;
 };

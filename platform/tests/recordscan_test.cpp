@@ -48,9 +48,11 @@ TEST(RecordView, YieldsExactlyTheWholeRecords) {
       {"so_rasgado", QByteArray("abcd"), 0},
       {"varios_blocos", registos(23), 23},
       {"blocos_rasgado", registos(23) + QByteArray(kLen - 1, 'x'), 23},
+      {"maior_que_a_janela", registos(10000) + "x", 10000},  // record() reads 64 KB windows
   };
   const plat::RecordViewOptions modos[] = {
-      {},                // mapped
+      {},                // the default: chunks larger than these files
+      {1 << 20, true},   // mapped
       {3 * kLen, false}, // chunks of 3 records
       {25, false},       // a chunk size that is no whole number of records
       {1, false},        // less than one record: one record a chunk
@@ -71,7 +73,7 @@ TEST(RecordView, YieldsExactlyTheWholeRecords) {
       QByteArray juntos;
       for (const QByteArray& r : vistos) juntos += r;
       EXPECT_EQ(juntos, esperado);
-      // Random access agrees with the scan, backwards across chunks too.
+      // Random access agrees with the scan, backwards across chunks and windows too.
       for (qint64 n = c.inteiros; n >= 1; --n) {
         const char* p = v.record(n);
         ASSERT_NE(p, nullptr);
