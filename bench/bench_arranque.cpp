@@ -11,6 +11,7 @@
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "bench/dados_bench.h"
+#include "controls/base/registo.h"
 #include "platform/fonts.h"
 #include "platform/imagem.h"
 #include "platform/locale.h"
@@ -41,6 +42,7 @@ BENCHMARK(BM_Arranque)->Arg(0)->Arg(benchdados::k1milhao)->Unit(benchmark::kMill
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ctl::acrescentarPastaControlos(QStringLiteral(CALV_PASTA_CONTROLOS));
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
   InstalarJanelaAjuda();
