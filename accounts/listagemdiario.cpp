@@ -182,32 +182,32 @@ bool PassaFiltroDiario(const RegDiario& m, const FiltroDiario& f) {
 
 RegDiario ConsultaDiario::movimento(size_t i) const {
   if (i >= linhas.size()) return {};
-  const qint64 k = linhas[i].indice;
-  if (k < 0 || (k + 1) * kLen > bytes.size()) return {};
-  return kRegDiario.decode(bytes.constData() + k * kLen);
+  const char* p = diario ? diario->record(linhas[i].indice + 1) : nullptr;
+  return p ? kRegDiario.decode(p) : RegDiario{};
 }
 
 ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f) {
+  return ConsultarDiario(std::make_shared<const plat::RecordView>(diario, kLen), f);
+}
+
+ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, const FiltroDiario& f) {
   ConsultaDiario res;
-  res.bytes = diario;
+  res.diario = std::move(diario);
   std::vector<MovimentoListado>& out = res.linhas;
-  out.reserve(size_t(diario.size() / kLen));
+  out.reserve(size_t(res.diario->count()));
   const ChavesHistorico h(f);
-  const qint64 n = diario.size() / kLen;
-  const char* base = diario.constData();
-  for (qint64 i = 0; i < n; ++i) {
-    const char* p = base + i * kLen;
+  res.diario->forEach([&](qint64 n, const char* p) {
     std::optional<int> s;
-    if (!passa(p, f, h, s)) continue;
+    if (!passa(p, f, h, s)) return;
     MovimentoListado l;
-    l.indice = i;
+    l.indice = n - 1;
     l.numRegisto = ler<double>(p + kOffReg);
     l.dataValida = s.has_value();
     l.serial = s ? *s : 0;
     l.receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
     l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
     out.push_back(l);
-  }
+  });
   const auto antes = [](const MovimentoListado& a, const MovimentoListado& b) {
     if (a.dataValida != b.dataValida) return a.dataValida;
     return a.serial < b.serial;
@@ -266,25 +266,28 @@ MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovB
 }
 
 LigacoesDiario LigacoesDiario::ler() {
-  auto tudo = [](const char* nome, int len) {
-    plat::RecordFile f(QString::fromLatin1(nome), len, plat::RecordFile::ReadOnly);
-    return f.isOpen() ? f.readAll() : QByteArray();
-  };
-  return LigacoesDiario(tudo(kFicheiroCaixa, kRegCaxHis.length()), tudo(kFicheiroMovBancarios, kRegMovBancario.length()));
+  return LigacoesDiario(plat::openRecordView(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length()),
+                        plat::openRecordView(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length()));
 }
+
+LigacoesDiario::LigacoesDiario(const QByteArray& caixa, const QByteArray& banco)
+    : caixa_(std::make_shared<const plat::RecordView>(caixa, kRegCaxHis.length())),
+      banco_(std::make_shared<const plat::RecordView>(banco, kRegMovBancario.length())) {}
 
 std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
   std::vector<MarcaLigacao> out;
   const plat::Currency valor = m.Receita - m.Despesa;
-  if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0 && qint64(c) * kRegCaxHis.length() <= caixa_.size()) {
-    const MarcaLigacao k = MarcaCaixa(m.Data, valor, kRegCaxHis.decode(caixa_.constData() + qint64(c - 1) * kRegCaxHis.length()));
-    if (k.coluna >= 0) out.push_back(k);
+  if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0 && caixa_) {
+    if (const char* p = caixa_->record(c)) {
+      const MarcaLigacao k = MarcaCaixa(m.Data, valor, kRegCaxHis.decode(p));
+      if (k.coluna >= 0) out.push_back(k);
+    }
   }
-  if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco);
-      b > 0 && qint64(b) * kRegMovBancario.length() <= banco_.size()) {
-    const MarcaLigacao k =
-        MarcaBanco(m.Data, valor, kRegMovBancario.decode(banco_.constData() + qint64(b - 1) * kRegMovBancario.length()));
-    if (k.coluna >= 0) out.push_back(k);
+  if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco); b > 0 && banco_) {
+    if (const char* p = banco_->record(b)) {
+      const MarcaLigacao k = MarcaBanco(m.Data, valor, kRegMovBancario.decode(p));
+      if (k.coluna >= 0) out.push_back(k);
+    }
   }
   return out;
 }

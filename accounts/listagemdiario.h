@@ -8,10 +8,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "accounts/diario.h"
 #include "accounts/listagensplano.h"
+#include "platform/recordscan.h"
 
 namespace plat {
 class Grelha;
@@ -62,13 +64,14 @@ struct MovimentoListado {
   plat::Currency receita, despesa;
 };
 struct ConsultaDiario {
-  QByteArray bytes;  // the diary as read (shared, not copied)
+  std::shared_ptr<const plat::RecordView> diario;  // the diary as scanned; rows decode from it
   std::vector<MovimentoListado> linhas;
   RegDiario movimento(size_t i) const;  // the record of row i
 };
 // The movements of a diary image (whole 143-byte records, file order) that pass the
 // filter, sorted by date (stable: equal dates keep the file order; a date that is no
-// date sorts after every date). Reads the bytes in place.
+// date sorts after every date). Reads the records in place.
+ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, const FiltroDiario& f);
 ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f);
 
 // Running balance after each movement, in the given order (revenue - expense).
@@ -97,17 +100,19 @@ MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxH
 // ... and against its bank movement.
 MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& banco);
 
-// The linked files read in bulk once per query; a link outside a file names no movement.
+// The linked files opened once per query; a link outside a file names no movement.
 class LigacoesDiario {
  public:
   static LigacoesDiario ler();  // "CaxHis.db_" and "BNK_His.Db_" (neither is created)
-  LigacoesDiario(QByteArray caixa, QByteArray banco) : caixa_(std::move(caixa)), banco_(std::move(banco)) {}
+  LigacoesDiario(std::shared_ptr<const plat::RecordView> caixa, std::shared_ptr<const plat::RecordView> banco)
+      : caixa_(std::move(caixa)), banco_(std::move(banco)) {}
+  LigacoesDiario(const QByteArray& caixa, const QByteArray& banco);
   LigacoesDiario() = default;
   // The marks of one movement: cash first, then bank; none for a link of 0 or outside.
   std::vector<MarcaLigacao> marcas(const RegDiario& m) const;
 
  private:
-  QByteArray caixa_, banco_;
+  std::shared_ptr<const plat::RecordView> caixa_, banco_;
 };
 
 // --- grid rows ------------------------------------------------------------------------

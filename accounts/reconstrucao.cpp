@@ -16,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/recordfile.h"
+#include "platform/recordscan.h"
 
 namespace {
 
@@ -112,24 +113,22 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   // First pass: the code of every account number, deleted accounts included.
   MapaCodigos linhasPorCodigo;
   {
-    plat::RecordFile f(QString::fromLatin1(kFicheiroContas), kRegConta.length(), plat::RecordFile::ReadOnly);
-    const QByteArray todos = f.isOpen() ? f.readAll() : QByteArray();
-    const int len = kRegConta.length();
+    const plat::RecordView contas(QString::fromLatin1(kFicheiroContas), kRegConta.length());
     const int oCodInt = OffsetCampo(kRegConta, "CodInt"), oCodigo = OffsetCampo(kRegConta, "Codigo");
-    const qint64 registos = todos.size() / len;
-    for (qint64 i = 0; i < registos; ++i) {
-      const char* p = todos.constData() + i * len;
+    bool parar = false;
+    contas.forEach([&](qint64 i, const char* p) {
       const double codInt = f64(p + oCodInt);
-      if (!(codInt > 0)) continue;
+      if (!(codInt > 0)) return true;
       const qint32 linha = NumeroRegistoConta(codInt);
       if (linha >= 1 && linha <= N) {
         const std::string_view codigo = textoSemBrancos(p + oCodigo, kLarguraCodigo);
         // An account without a code is the prefix of nothing: it keeps zeros.
         if (!codigo.empty()) linhasPorCodigo[std::string(codigo)].push_back(linha);
       }
-      if ((i + 1) % kIntervaloProgresso == 0 && !avisar(ProgressoReconstrucao::Contas, qint64(codInt), N))
-        return res;
-    }
+      if (i % kIntervaloProgresso == 0 && !avisar(ProgressoReconstrucao::Contas, qint64(codInt), N)) parar = true;
+      return !parar;
+    });
+    if (parar) return res;
     if (!avisar(ProgressoReconstrucao::Contas, N, N)) return res;
   }
 
@@ -138,41 +137,43 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   MapaSomas somasPorCodigo;
   {
     const int anoCorrente = plat::today().year();
-    plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
-    const QByteArray todos = f.isOpen() ? f.readAll() : QByteArray();
-    f.close();
-    const int len = kRegDiario.length();
+    const plat::RecordView diario(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
     const int oNum = OffsetCampo(kRegDiario, "NumRegisto"), oData = OffsetCampo(kRegDiario, "Data"),
               oCodInt = OffsetCampo(kRegDiario, "CodInt"), oCodigo = OffsetCampo(kRegDiario, "Codigo"),
               oRec = OffsetCampo(kRegDiario, "Receita"), oDesp = OffsetCampo(kRegDiario, "Despesa"),
               oEstado = OffsetCampo(kRegDiario, "Estado");
-    const qint64 registos = todos.size() / len;
-    const char* base = todos.constData();
-    for (qint64 i = 0; i < registos; ++i) {
-      const char* p = base + i * len;
-      if (f32(p + oEstado) != kMovimentoValido) continue;
-      if (f64(p + oNum) > 0) {
-        if (f64(p + oCodInt) > 0) {
-          const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
+    // The last code seen: a diary books runs of movements on few accounts.
+    std::string_view ultimo;
+    Somas* somasUltimo = nullptr;
+    bool parar = false;
+    diario.forEach([&](qint64, const char* p) {
+      if (f32(p + oEstado) != kMovimentoValido || !(f64(p + oNum) > 0)) return true;
+      if (f64(p + oCodInt) > 0) {
+        const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
+        if (!somasUltimo || codigo != ultimo) {
           auto it = somasPorCodigo.find(codigo);
           if (it == somasPorCodigo.end()) it = somasPorCodigo.emplace(std::string(codigo), Somas{}).first;
-          Somas& s = it->second;
-          const qint64 rec = qFromLittleEndian<qint64>(p + oRec);
-          const qint64 desp = qFromLittleEndian<qint64>(p + oDesp);
-          somar(s.recG, rec, res.transbordo);
-          somar(s.despG, desp, res.transbordo);
-          if (anoDaData(p + oData) == anoCorrente) {
-            somar(s.recA, rec, res.transbordo);
-            somar(s.despA, desp, res.transbordo);
-          }
-          ++res.somados;
+          somasUltimo = &it->second;
+          ultimo = it->first;
         }
-        ++res.contados;
-        if (res.contados % kIntervaloProgresso == 0 &&
-            !avisar(ProgressoReconstrucao::Diario, res.contados, res.registosDiario))
-          return res;
+        Somas& s = *somasUltimo;
+        const qint64 rec = qFromLittleEndian<qint64>(p + oRec);
+        const qint64 desp = qFromLittleEndian<qint64>(p + oDesp);
+        somar(s.recG, rec, res.transbordo);
+        somar(s.despG, desp, res.transbordo);
+        if (anoDaData(p + oData) == anoCorrente) {
+          somar(s.recA, rec, res.transbordo);
+          somar(s.despA, desp, res.transbordo);
+        }
+        ++res.somados;
       }
-    }
+      ++res.contados;
+      if (res.contados % kIntervaloProgresso == 0 &&
+          !avisar(ProgressoReconstrucao::Diario, res.contados, res.registosDiario))
+        parar = true;
+      return !parar;
+    });
+    if (parar) return res;
     if (!avisar(ProgressoReconstrucao::Diario, res.contados, res.registosDiario)) return res;
   }
 

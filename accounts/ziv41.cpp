@@ -333,13 +333,8 @@ void JanelaListagemDiario::Botao1_Click() {
   c.docAte = Doc2->currentIndex();
   const FiltroDiario filtro = MontarFiltroDiario(c, modo_);
 
-  QByteArray diario;
-  {
-    plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
-    if (f.isOpen()) diario = f.readAll();
-  }
-  const ConsultaDiario consulta = ConsultarDiario(diario, filtro);
-  diario.clear();
+  const ConsultaDiario consulta =
+      ConsultarDiario(plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), filtro);
   const std::vector<MovimentoListado>& linhas = consulta.linhas;
   const std::vector<QString> nomes = NomesContas();
   QStringList tipos;

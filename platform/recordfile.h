@@ -1,6 +1,6 @@
 #pragma once
 // Files of fixed-length records: record n at (n - 1) x length. Reading past the end
-// gives a zero record. Scans read the whole file in one go.
+// gives a zero record. Scans go through the record view (recordscan.h).
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#include "platform/recordscan.h"
 
 namespace plat {
 
@@ -64,19 +66,13 @@ class RecordFile {
   QString error_;
 };
 
-// Calls f(recordNumber, record) for every whole record of the file, in order, after one
-// bulk read. Returns false when the file cannot be read (a missing file is not created).
+// Calls f(recordNumber, record) for every whole record of the file, in order, decoding
+// each in place from the record view. Returns false when the file cannot be read (a
+// missing file is not created).
 template <class L, class F>
 bool scanRecords(const QString& name, const L& layout, F&& f) {
-  RecordFile rf(name, layout.length(), RecordFile::ReadOnly);
-  if (!rf.isOpen()) return false;
-  const QByteArray all = rf.readAll();
-  rf.close();
-  const int len = layout.length();
-  const qint64 n = all.size() / len;
-  const char* p = all.constData();
-  for (qint64 i = 0; i < n; ++i) f(i + 1, layout.decode(p + i * len));
-  return true;
+  const RecordView view(name, layout.length());
+  return view.forEach([&](qint64 n, const char* p) { f(n, layout.decode(p)); });
 }
 
 // Replaces a whole file: writes a temporary file in the same folder, checks every write,

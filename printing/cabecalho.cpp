@@ -17,12 +17,9 @@ void ImprimirCabecalhoDesl(const QString& ficheiroCabecalho, const QString& spoo
   plat::RecordFile f(ficheiroCabecalho, kRegItemCabecalho.length());
   if (!f.isOpen())
     throw std::runtime_error("the header design cannot be opened: " + ficheiroCabecalho.toStdString());
-  const QByteArray todos = f.readAll();
   f.close();
-  const qint64 n = todos.size() / kRegItemCabecalho.length();
   const QString arial = QStringLiteral("Arial");
-  for (qint64 i = 0; i < n; ++i) {
-    const RegItemCabecalho r = kRegItemCabecalho.decode(todos.constData() + i * kRegItemCabecalho.length());
+  plat::scanRecords(ficheiroCabecalho, kRegItemCabecalho, [&](qint64, const RegItemCabecalho& r) {
     const double X1 = r.Left, X2 = r.Left + r.Width;
     const double Y1 = r.top + deslocamento, Y2 = r.top + r.Height + deslocamento;
     if (r.Tipo == QLatin1String("MED")) {
@@ -45,7 +42,7 @@ void ImprimirCabecalhoDesl(const QString& ficheiroCabecalho, const QString& spoo
                      r.BackStile != 0 ? -1 : 0, r.BorderStyle != 0 ? -1 : 0, pagina, spool,
                      r.ToolTipText);
     }
-  }
+  });
 }
 
 void ImprimirCabecalho(const QString& ficheiroCabecalho, const QString& spool, qint16 pagina) {

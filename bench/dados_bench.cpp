@@ -1,0 +1,172 @@
+#include "bench/dados_bench.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "accounts/diario.h"
+#include "accounts/reconstrucao.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
+#include "platform/clock.h"
+#include "platform/counters.h"
+#include "platform/programfolder.h"
+#include "platform/recordfile.h"
+#include "tools/dataset/conjunto.h"
+
+namespace benchdados {
+
+namespace {
+
+bool falhar(const QString& porque) {
+  std::fprintf(stderr, "dados_bench: %s\n", qPrintable(porque));
+  return false;
+}
+
+bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados, bool juntar = false) {
+  QFile f(QDir(pasta).filePath(nome));
+  if (!f.open(juntar ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(dados) != dados.size() || !f.flush())
+    return falhar(QStringLiteral("%1: %2").arg(f.fileName(), f.errorString()));
+  return true;
+}
+
+// "n/yyyy" with the year moved by `anos`.
+QString documentoMovido(const QString& doc, int anos) {
+  const qsizetype barra = doc.lastIndexOf(u'/');
+  if (barra < 0) return doc;
+  bool ok = false;
+  const int ano = doc.mid(barra + 1).toInt(&ok);
+  return ok ? doc.left(barra + 1) + QString::number(ano + anos) : doc;
+}
+
+// The record number (a double at offset 0 of each record) moved by `desvio`.
+void renumerar(QByteArray& ficheiro, int comprimento, qint64 desvio) {
+  char* p = ficheiro.data();
+  for (qsizetype o = 0; o + comprimento <= ficheiro.size(); o += comprimento) {
+    double n;
+    std::memcpy(&n, p + o, 8);
+    n = qFromLittleEndian(n) + double(desvio);
+    n = qToLittleEndian(n);
+    std::memcpy(p + o, &n, 8);
+  }
+}
+
+// The model played `copias` times, the last copy as made and each earlier one `span`
+// years before the next.
+bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copias) {
+  const int span = m.hoje.year() - m.inicio.year() + 1;
+  qint64 offDiario = 0, offCaixa = 0, offBanco = 0;
+  const QString diario = QString::fromLatin1(kFicheiroDiario), caixa = QString::fromLatin1(kFicheiroCaixa),
+                banco = QString::fromLatin1(kFicheiroMovBancarios);
+  for (int k = 0; k < copias; ++k) {
+    const int anos = -(copias - 1 - k) * span;
+    dataset::Modelo s = m;
+    for (dataset::Movimento& d : s.diario) {
+      d.data = d.data.addYears(anos);
+      d.documento = documentoMovido(d.documento, anos);
+      if (d.caixa > 0) d.caixa += int(offCaixa);
+      if (d.banco > 0) d.banco += int(offBanco);
+    }
+    for (dataset::MovimentoCaixa& c : s.caixa) {
+      c.data = c.data.addYears(anos);
+      c.documento = documentoMovido(c.documento, anos);
+      if (c.diario > 0) c.diario += int(offDiario);
+    }
+    for (dataset::MovimentoBanco& b : s.banco) {
+      b.data = b.data.addYears(anos);
+      b.dataValor = b.dataValor.addYears(anos);
+      b.documento = documentoMovido(b.documento, anos);
+      if (b.diario > 0) b.diario += int(offDiario);
+    }
+    QByteArray his = dataset::ficheirosDiario(s).at(0).dados;
+    renumerar(his, kRegDiario.length(), offDiario);
+    QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
+    renumerar(cax, kRegCaxHis.length(), offCaixa);
+    QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
+    renumerar(bnk, kRegMovBancario.length(), offBanco);
+    if (!escrever(pasta, diario, his, k > 0) || !escrever(pasta, caixa, cax, k > 0) ||
+        !escrever(pasta, banco, bnk, k > 0))
+      return false;
+    offDiario += qint64(s.diario.size());
+    offCaixa += qint64(s.caixa.size());
+    offBanco += qint64(s.banco.size());
+  }
+  // Counters and totals of the whole files.
+  if (!escrever(pasta, QString::fromLatin1(kFicheiroContadorDiario), plat::RegContadorDouble::encode(double(offDiario))) ||
+      !escrever(pasta, QString::fromLatin1(kFicheiroContadorMovBancarios),
+                plat::RegContadorVariant::encode(double(offBanco))))
+    return false;
+  plat::setProgramFolder(pasta);
+  RegCaxCcr t;
+  plat::scanRecords(caixa, kRegCaxHis, [&](qint64, const RegCaxHis& c) {
+    if (c.valido()) {
+      t.TotalEntradas += c.VEnt;
+      t.TotalSaidas += c.VSai;
+    }
+  });
+  if (!escrever(pasta, QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode(t))) return false;
+  const ResultadoReconstrucao r = ReconstruirSaldos();
+  return r.concluida || falhar(QStringLiteral("saldos: %1").arg(r.erro));
+}
+
+bool gerar(const QString& pasta, qint64 movimentos) {
+  const QDate hoje = plat::today();
+  const int copias = int(std::max<qint64>(1, (movimentos + kMovimentosModelo - 1) / kMovimentosModelo));
+  const dataset::Modelo m = dataset::construirModelo(hoje, movimentos / copias);
+  QString erro;
+  const QList<dataset::Ficheiro> todos = dataset::gerarConjunto(m, &erro);
+  if (!erro.isEmpty()) return falhar(erro);
+  for (const dataset::Ficheiro& f : todos)
+    if (!escrever(pasta, f.nome, f.dados)) return false;
+  if (copias > 1 && !escreverReplicado(pasta, m, copias)) return false;
+  return escrever(pasta, QStringLiteral(".completo"), QByteArray());
+}
+
+}  // namespace
+
+QString pasta(qint64 movimentos) {
+  static QHash<qint64, QString> feitas;
+  static std::vector<std::unique_ptr<QTemporaryDir>> temporarias;
+  if (const auto it = feitas.constFind(movimentos); it != feitas.constEnd()) return *it;
+
+  const QString anterior = plat::programFolder();
+  QString dir;
+  const QByteArray guardar = qgetenv("CALVENOR_BENCH_DADOS");
+  if (!guardar.isEmpty()) {
+    dir = QDir(QString::fromLocal8Bit(guardar))
+              .filePath(QStringLiteral("dados-%1-%2").arg(plat::today().toString(QStringLiteral("yyyyMMdd"))).arg(movimentos));
+    if (QFile::exists(QDir(dir).filePath(QStringLiteral(".completo")))) return feitas[movimentos] = dir;
+    QDir(dir).removeRecursively();
+    if (!QDir().mkpath(dir)) {
+      falhar(QStringLiteral("não foi possível criar %1").arg(dir));
+      return {};
+    }
+  } else {
+    auto t = std::make_unique<QTemporaryDir>();
+    if (!t->isValid()) {
+      falhar(t->errorString());
+      return {};
+    }
+    dir = t->path();
+    temporarias.push_back(std::move(t));
+  }
+  const bool ok = gerar(dir, movimentos);
+  plat::setProgramFolder(anterior);
+  if (!ok) return {};
+  return feitas[movimentos] = dir;
+}
+
+bool usar(qint64 movimentos) {
+  const QString p = pasta(movimentos);
+  if (p.isEmpty()) return false;
+  plat::setProgramFolder(p);
+  return true;
+}
+
+}  // namespace benchdados

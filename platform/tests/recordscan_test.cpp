@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/recordscan.h"
+#include "platform/testsupport/testsupport.h"
+
+using namespace calvtest;
+
+namespace {
+
+constexpr int kLen = 10;
+
+// n records of kLen bytes; record k holds 'A' + k % 26 repeated with k in its first byte.
+QByteArray registos(int n) {
+  QByteArray out;
+  for (int k = 1; k <= n; ++k) {
+    QByteArray r(kLen, char('A' + k % 26));
+    r[0] = char(k);
+    out += r;
+  }
+  return out;
+}
+
+std::vector<QByteArray> varrer(const plat::RecordView& v, bool* ok = nullptr) {
+  std::vector<QByteArray> out;
+  const bool r = v.forEach([&](qint64 n, const char* p) {
+    EXPECT_EQ(n, qint64(out.size()) + 1);
+    out.emplace_back(p, kLen);
+  });
+  if (ok) *ok = r;
+  return out;
+}
+
+}  // namespace
+
+// Every file shape through the mapped view and through chunks smaller than the file.
+TEST(RecordView, YieldsExactlyTheWholeRecords) {
+  struct Caso {
+    const char* nome;
+    QByteArray bytes;
+    int inteiros;
+  };
+  const Caso casos[] = {
+      {"vazio", QByteArray(), 0},
+      {"um", registos(1), 1},
+      {"rasgado", registos(7) + "abc", 7},
+      {"so_rasgado", QByteArray("abcd"), 0},
+      {"varios_blocos", registos(23), 23},
+      {"blocos_rasgado", registos(23) + QByteArray(kLen - 1, 'x'), 23},
+      {"maior_que_a_janela", registos(10000) + "x", 10000},  // record() reads 64 KB windows
+  };
+  const plat::RecordViewOptions modos[] = {
+      {},                // the default: chunks larger than these files
+      {1 << 20, true},   // mapped
+      {3 * kLen, false}, // chunks of 3 records
+      {25, false},       // a chunk size that is no whole number of records
+      {1, false},        // less than one record: one record a chunk
+  };
+  TempProgramFolder pasta;
+  for (const Caso& c : casos) {
+    pasta.write(QString::fromLatin1(c.nome), c.bytes);
+    const QByteArray esperado = c.bytes.left(qsizetype(c.inteiros) * kLen);
+    for (const auto& m : modos) {
+      SCOPED_TRACE(testing::Message() << c.nome << " chunk " << m.chunkBytes << " map " << m.map);
+      const plat::RecordView v(QString::fromLatin1(c.nome).toUpper(), kLen, m);  // names ignore case
+      ASSERT_TRUE(v.isOpen());
+      EXPECT_EQ(v.count(), c.inteiros);
+      EXPECT_EQ(v.mapped(), m.map && c.inteiros > 0);
+      bool ok = false;
+      const std::vector<QByteArray> vistos = varrer(v, &ok);
+      EXPECT_TRUE(ok);
+      QByteArray juntos;
+      for (const QByteArray& r : vistos) juntos += r;
+      EXPECT_EQ(juntos, esperado);
+      // Random access agrees with the scan, backwards across chunks and windows too.
+      for (qint64 n = c.inteiros; n >= 1; --n) {
+        const char* p = v.record(n);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(QByteArray(p, kLen), esperado.mid((n - 1) * kLen, kLen)) << n;
+      }
+      EXPECT_EQ(v.record(0), nullptr);
+      EXPECT_EQ(v.record(c.inteiros + 1), nullptr);
+    }
+  }
+}
+
+TEST(RecordView, MissingFileIsNotOpenedNorCreated) {
+  TempProgramFolder pasta;
+  for (const bool mapa : {true, false}) {
+    const plat::RecordView v(QStringLiteral("falta.db_"), kLen, {64, mapa});
+    EXPECT_FALSE(v.isOpen());
+    EXPECT_EQ(v.count(), 0);
+    EXPECT_EQ(v.record(1), nullptr);
+    bool chamado = false;
+    EXPECT_FALSE(v.forEach([&](qint64, const char*) { chamado = true; }));
+    EXPECT_FALSE(chamado);
+  }
+  EXPECT_FALSE(pasta.exists(QStringLiteral("falta.db_")));
+  // A folder of that name is no record file either.
+  QDir(pasta.path()).mkdir(QStringLiteral("pasta.db_"));
+  EXPECT_FALSE(plat::RecordView(QStringLiteral("pasta.db_"), kLen).isOpen());
+}
+
+TEST(RecordView, StopsWhenAskedAndSeesTheFileAsOpened) {
+  TempProgramFolder pasta;
+  pasta.write(QStringLiteral("r.db_"), registos(10));
+  for (const bool mapa : {true, false}) {
+    const plat::RecordView v(QStringLiteral("r.db_"), kLen, {4 * kLen, mapa});
+    // Records appended after the view was opened are not part of it.
+    QFile f(pasta.file(QStringLiteral("r.db_")));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(registos(1));
+    f.close();
+    std::vector<qint64> vistos;
+    EXPECT_TRUE(v.forEach([&](qint64 n, const char*) {
+      vistos.push_back(n);
+      return n < 6;
+    }));
+    EXPECT_EQ(vistos, (std::vector<qint64>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(varrer(v).size(), 10u);
+    pasta.write(QStringLiteral("r.db_"), registos(10));
+  }
+}
+
+TEST(RecordView, ViewOfBytesInMemory) {
+  const plat::RecordView v(registos(3) + "xy", kLen);
+  EXPECT_TRUE(v.isOpen());
+  EXPECT_EQ(v.count(), 3);
+  EXPECT_EQ(varrer(v).size(), 3u);
+  EXPECT_EQ(QByteArray(v.record(2), kLen), registos(2).mid(kLen));
+}
