@@ -356,6 +356,40 @@ QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat
   return c;
 }
 
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
+  const bool validos = filtro.modo == ModoDiario::Validos;
+  QByteArray diario;
+  {
+    plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
+    if (f.isOpen()) diario = f.readAll();
+  }
+  const ConsultaDiario consulta = ConsultarDiario(diario, filtro);
+  diario.clear();
+  const std::vector<MovimentoListado>& linhas = consulta.linhas;
+  const std::vector<QString> nomes = NomesContas();
+  const LigacoesDiario ligacoes = validos ? LigacoesDiario::ler() : LigacoesDiario();
+  const std::vector<plat::Currency> saldos = SaldosAcumulados(linhas);
+
+  PreenchimentoDiario res;
+  res.linhas = linhas.size();
+  res.totais = SomarDiario(linhas);
+  g.setRows(int(linhas.size()) + 1);
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const int r = int(i) + 1;
+    const RegDiario mov = consulta.movimento(i);
+    const QStringList cel = CelulasMovimento(mov, linhas[i], saldos[i], nomes, tipos, filtro.modo);
+    for (int k = 0; k < cel.size(); ++k) g.setTextMatrix(r, k, cel[k]);
+    if (!validos) continue;
+    for (const MarcaLigacao& m : ligacoes.marcas(mov)) {
+      g.setRow(r);
+      g.setCol(m.coluna);
+      g.setCellBackColor(m.cor);
+      if (m.revelar) res.revelarLigacoes = true;
+    }
+  }
+  return res;
+}
+
 void SomaGrid(plat::Grelha& g) {
   if (g.Rows() < 2 || g.Cols() < 10) return;
   plat::Currency soma;

@@ -126,6 +126,18 @@ QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat
 // The trimmed names of the chart's records, element n - 1 for record n, in one read.
 std::vector<QString> NomesContas();
 
+// What a query put into the listing grid.
+struct PreenchimentoDiario {
+  size_t linhas = 0;
+  TotaisDiario totais;
+  bool revelarLigacoes = false;  // a link mark asks for columns 11 and 12
+};
+// The query of the listing window into its grid: reads the diary, the chart's names and,
+// on the valid listing, the cash and bank files; writes the cells of each listed movement
+// into rows 1..n (Rows becomes n + 1) and colours the link cells through the current
+// cell, which it leaves on the last mark.
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
+
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = sum of column 7 minus
 // column 8 read as numbers, in the present order. Nothing with no movement row.
 void SomaGrid(plat::Grelha& grelha);
