@@ -15,6 +15,7 @@
 
 namespace plat {
 class Grelha;
+class LinhaGrelha;
 }
 struct RegCaxHis;
 struct RegMovBancario;
@@ -65,6 +66,7 @@ struct ConsultaDiario {
   QByteArray bytes;  // the diary as read (shared, not copied)
   std::vector<MovimentoListado> linhas;
   RegDiario movimento(size_t i) const;  // the record of row i
+  const char* registo(size_t i) const;  // its bytes (kRegDiario.length()); null for a bad row
 };
 // The movements of a diary image (whole 143-byte records, file order) that pass the
 // filter, sorted by date (stable: equal dates keep the file order; a date that is no
@@ -105,8 +107,13 @@ class LigacoesDiario {
   LigacoesDiario() = default;
   // The marks of one movement: cash first, then bank; none for a link of 0 or outside.
   std::vector<MarcaLigacao> marcas(const RegDiario& m) const;
+  // The same from the movement's record bytes, into out; the number of marks (0 to 2).
+  int marcas(const char* registo, MarcaLigacao out[2]) const;
 
  private:
+  // The movement's date as its 10 stored bytes, or else as text.
+  int marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa, double ligBanco,
+             MarcaLigacao out[2]) const;
   QByteArray caixa_, banco_;
 };
 
@@ -123,6 +130,10 @@ QString TextoNumeroSimples(plat::Currency v);
 // `tipos` is the document-type list (type t shows entry t - 1).
 QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat::Currency saldo, const std::vector<QString>& nomes,
                              const QStringList& tipos, ModoDiario modo);
+// The same cells from the movement's record bytes (kRegDiario.length() of them) into a
+// line kept from row to row.
+void LinhaMovimento(plat::LinhaGrelha& linha, const char* registo, const MovimentoListado& l, plat::Currency saldo,
+                    const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo);
 // The trimmed names of the chart's records, element n - 1 for record n, in one read.
 std::vector<QString> NomesContas();
 

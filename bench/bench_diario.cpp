@@ -93,10 +93,12 @@ void BM_Ziv41(benchmark::State& state) {
   size_t linhas = 0;
   double bytes = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     g->setRows(1);
     g->setRedraw(false);
     malloc_trim(0);
     const size_t antes = heap();
+    state.ResumeTiming();
     const PreenchimentoDiario r = PreencherGrelhaDiario(*g, f, tipos);
     state.PauseTiming();
     linhas = r.linhas;
