@@ -256,8 +256,9 @@ void juntarInteiro(QString& out, qint64 v) {
     buf[n++] = char('0' + a % 10);
     a /= 10;
   } while (a != 0);
-  if (v < 0) out += QLatin1Char('-');
-  while (n > 0) out += QLatin1Char(buf[--n]);
+  if (v < 0) buf[n++] = '-';
+  std::reverse(buf, buf + n);
+  out.append(QLatin1StringView(buf, n));
 }
 
 // An amount in cents, half away from zero, as "###,##0.00" (grupos) or "0.00" writes it,
@@ -277,16 +278,20 @@ void juntarCentimos(QString& out, plat::Currency v, bool grupos) {
   char inteiros[24];
   int n = 0;
   for (quint64 x = centimos / 100; n == 0 || x != 0; x /= 10) inteiros[n++] = char('0' + x % 10);
-  if (negativo) out += QLatin1Char('-');
-  const QChar grupo = plat::groupSeparator();
+  // The separators need not be Latin-1: the text is made in UTF-16 and appended once.
+  char16_t t[48];
+  int k = 0;
+  if (negativo) t[k++] = u'-';
+  const char16_t grupo = plat::groupSeparator().unicode();
   for (int i = n - 1; i >= 0; --i) {
-    out += QLatin1Char(inteiros[i]);
-    if (grupos && i > 0 && i % 3 == 0) out += grupo;
+    t[k++] = char16_t(inteiros[i]);
+    if (grupos && i > 0 && i % 3 == 0) t[k++] = grupo;
   }
-  out += plat::decimalSeparator();
+  t[k++] = plat::decimalSeparator().unicode();
   const int c = int(centimos % 100);
-  out += QLatin1Char(char('0' + c / 10));
-  out += QLatin1Char(char('0' + c % 10));
+  t[k++] = char16_t('0' + c / 10);
+  t[k++] = char16_t('0' + c % 10);
+  out.append(QStringView(t, k));
 }
 
 void juntarNumeroSimples(QString& out, double v) {
@@ -507,19 +512,33 @@ void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoList
   }
 }
 
-PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
-  const bool validos = filtro.modo == ModoDiario::Validos;
+DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro) {
+  DadosGrelhaDiario d;
+  d.modo = filtro.modo;
   QByteArray diario;
   {
     plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
     if (f.isOpen()) diario = f.readAll();
   }
-  const ConsultaDiario consulta = ConsultarDiario(diario, filtro);
+  d.consulta = ConsultarDiario(diario, filtro);
   diario.clear();
+  d.nomes = NomesContas();
+  if (filtro.modo == ModoDiario::Validos) d.ligacoes = LigacoesDiario::ler();
+  d.saldos = SaldosAcumulados(d.consulta.linhas);
+  return d;
+}
+
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
+  return PreencherGrelhaDiario(g, LerDadosGrelhaDiario(filtro), tipos);
+}
+
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiario& d, const QStringList& tipos) {
+  const bool validos = d.modo == ModoDiario::Validos;
+  const ConsultaDiario& consulta = d.consulta;
   const std::vector<MovimentoListado>& linhas = consulta.linhas;
-  const std::vector<QString> nomes = NomesContas();
-  const LigacoesDiario ligacoes = validos ? LigacoesDiario::ler() : LigacoesDiario();
-  const std::vector<plat::Currency> saldos = SaldosAcumulados(linhas);
+  const std::vector<QString>& nomes = d.nomes;
+  const LigacoesDiario& ligacoes = d.ligacoes;
+  const std::vector<plat::Currency>& saldos = d.saldos;
 
   PreenchimentoDiario res;
   res.linhas = linhas.size();
@@ -531,7 +550,7 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& f
     const int r = int(i) + 1;
     const char* p = consulta.registo(i);
     if (!p) continue;
-    LinhaMovimento(linha, p, linhas[i], saldos[i], nomes, tipos, filtro.modo);
+    LinhaMovimento(linha, p, linhas[i], saldos[i], nomes, tipos, d.modo);
     g.setLinha(r, linha);
     if (!validos) continue;
     const int n = ligacoes.marcas(p, marcas);

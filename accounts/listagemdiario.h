@@ -148,6 +148,16 @@ struct PreenchimentoDiario {
 // into rows 1..n (Rows becomes n + 1) and colours the link cells through the current
 // cell, which it leaves on the last mark.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
+// The same in its two steps: what the query reads, then the rows it writes.
+struct DadosGrelhaDiario {
+  ModoDiario modo = ModoDiario::Validos;
+  ConsultaDiario consulta;
+  std::vector<QString> nomes;
+  LigacoesDiario ligacoes;
+  std::vector<plat::Currency> saldos;
+};
+DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro);
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelhaDiario& dados, const QStringList& tipos);
 
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = sum of column 7 minus
 // column 8 read as numbers, in the present order. Nothing with no movement row.

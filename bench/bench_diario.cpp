@@ -2,6 +2,8 @@
 // the window calls, from the file read through the filters, the order by date, the row
 // texts into the grid and the link checks against the cash and bank files.
 //   BM_Ziv41/<movements>/0: one account, one year      BM_Ziv41/<movements>/1: every movement
+//   BM_Ziv41Leitura/...: the files read and the query alone
+//   BM_Ziv41Grelha/...: the rows and link checks alone, the files read once beforehand
 //   BM_DestruirGrelha/<movements>: deleting the grid filled with every movement
 // Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row,
 // measured with mallinfo2 after the query's own buffers are freed).
@@ -111,6 +113,29 @@ void BM_Ziv41(benchmark::State& state) {
   state.counters["movimentos"] = double(d.movimentos);
 }
 
+// The reading alone: the diary, the chart's names, the cash and bank files, the query.
+void BM_Ziv41Leitura(benchmark::State& state) {
+  const Dados& d = dados(state.range(0));
+  const FiltroDiario f = filtro(d, state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(LerDadosGrelhaDiario(f).consulta.linhas.size());
+}
+
+// The rows alone: the query's reading done once, outside the timing.
+void BM_Ziv41Grelha(benchmark::State& state) {
+  const Dados& d = dados(state.range(0));
+  const DadosGrelhaDiario lidos = LerDadosGrelhaDiario(filtro(d, state.range(1) != 0));
+  const QStringList tipos = ListaTiposDocumento();
+  auto g = novaGrelha();
+  for (auto _ : state) {
+    state.PauseTiming();
+    g->setRows(1);
+    g->setRedraw(false);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(PreencherGrelhaDiario(*g, lidos, tipos).linhas);
+  }
+  state.counters["linhas"] = double(lidos.consulta.linhas.size());
+}
+
 void BM_DestruirGrelha(benchmark::State& state) {
   const Dados& d = dados(state.range(0));
   const FiltroDiario f = filtro(d, true);
@@ -128,6 +153,16 @@ void BM_DestruirGrelha(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Ziv41)
+    ->ArgNames({"movimentos", "tudo"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_Ziv41Leitura)
+    ->ArgNames({"movimentos", "tudo"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_Ziv41Grelha)
     ->ArgNames({"movimentos", "tudo"})
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <sys/mman.h>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -180,9 +182,15 @@ struct Grelha::Impl {
 
   // The chunks the row blocks are carved from: a block that is replaced or dropped only
   // counts as dead, and compactarSeCompensa moves the live ones once that pays.
-  static constexpr size_t kPrimeiroPedaco = size_t(64) << 10, kMaiorPedaco = size_t(1) << 20;
+  // The full-size chunks are aligned huge pages where the system offers them: a million
+  // rows then fault in a few hundred pages instead of tens of thousands.
+  static constexpr size_t kPrimeiroPedaco = size_t(64) << 10, kMaiorPedaco = size_t(2) << 20;
   static constexpr size_t kCompactarMinimo = size_t(1) << 20;
-  std::vector<std::unique_ptr<char[]>> pedacos;
+  struct Livre {
+    void operator()(char* p) const { std::free(p); }
+  };
+  using Pedaco = std::unique_ptr<char, Livre>;
+  std::vector<Pedaco> pedacos;
   char* livre = nullptr;
   size_t restante = 0, proximo = kPrimeiroPedaco;
   size_t entregues = 0, vivos = 0;
@@ -191,9 +199,15 @@ struct Grelha::Impl {
   char* alocar(size_t n) {
     n = alinhado(n);
     if (n > restante) {
-      const size_t tam = std::max(proximo, n);
-      pedacos.emplace_back(new char[tam]);
-      livre = pedacos.back().get();
+      const size_t tam = alinhado(std::max(proximo, n));
+      const bool grande = tam == kMaiorPedaco;
+      char* p = static_cast<char*>(std::aligned_alloc(grande ? kMaiorPedaco : 16, tam));
+      if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+      if (grande) madvise(p, tam, MADV_HUGEPAGE);
+#endif
+      pedacos.emplace_back(p);
+      livre = p;
       restante = tam;
       proximo = std::min(proximo * 2, kMaiorPedaco);
     }
@@ -221,7 +235,13 @@ struct Grelha::Impl {
     return i;
   }
 
+  struct UltimaCor {
+    bool valido = false;
+    quint32 antes = 0, cor = 0, depois = 0;
+  } ultimaCor;
+
   void resetPool() {
+    ultimaCor = {};
     pool.assign(1, Estilo{});
     index.clear();
     index.emplace(Estilo{}, 0u);
@@ -253,6 +273,16 @@ quint32 Grelha::estiloIndice(int r, int c) const {
   return e ? e[size_t(c)] : 0;
 }
 
+void Grelha::definirEstilo(int r, int c, quint32 i) {
+  quint32*& e = linhas_[size_t(r)].estilos;
+  if (!e) {
+    if (i == 0) return;
+    e = reinterpret_cast<quint32*>(d_->alocar(sizeof(quint32) * size_t(cols_)));
+    std::fill(e, e + cols_, 0u);
+  }
+  e[size_t(c)] = i;
+}
+
 void Grelha::largarLinha(Linha& l) {
   if (l.textos) d_->largar(tamanhoBloco(l.textos));
   if (l.estilos) d_->largar(sizeof(quint32) * size_t(cols_));
@@ -263,7 +293,7 @@ void Grelha::largarLinha(Linha& l) {
 void Grelha::compactarSeCompensa() {
   Impl& d = *d_;
   if (d.entregues - d.vivos < std::max(d.vivos, Impl::kCompactarMinimo)) return;
-  std::vector<std::unique_ptr<char[]>> velhos;
+  std::vector<Impl::Pedaco> velhos;
   velhos.swap(d.pedacos);
   d.recomecar();
   const size_t bytesEstilos = sizeof(quint32) * size_t(cols_);
@@ -613,13 +643,7 @@ void Grelha::mudarEstilo(F&& f) {
     Estilo s = d_->pool[estiloIndice(r, c)];
     f(s);
     const quint32 i = d_->intern(s);
-    quint32*& e = linhas_[size_t(r)].estilos;
-    if (!e) {
-      if (i == 0) return;
-      e = reinterpret_cast<quint32*>(d_->alocar(sizeof(quint32) * size_t(cols_)));
-      std::fill(e, e + cols_, 0u);
-    }
-    e[size_t(c)] = i;
+    definirEstilo(r, c, i);
   };
   if (fillStyle_ == 1) {
     for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
@@ -631,7 +655,22 @@ void Grelha::mudarEstilo(F&& f) {
 }
 
 quint32 Grelha::CellBackColor() const { return estiloDe(row_, col_).back; }
-void Grelha::setCellBackColor(quint32 ole) { mudarEstilo([&](Estilo& s) { s.back = ole; }); }
+void Grelha::setCellBackColor(quint32 ole) {
+  // A listing colours many cells alike: the style a cell's style becomes is remembered.
+  if (fillStyle_ == 0 && validCell(row_, col_)) {
+    const quint32 antes = estiloIndice(row_, col_);
+    auto& m = d_->ultimaCor;
+    if (m.valido && m.antes == antes && m.cor == ole) {
+      definirEstilo(row_, col_, m.depois);
+      changed();
+      return;
+    }
+    mudarEstilo([&](Estilo& s) { s.back = ole; });
+    m = {true, antes, ole, estiloIndice(row_, col_)};
+    return;
+  }
+  mudarEstilo([&](Estilo& s) { s.back = ole; });
+}
 quint32 Grelha::CellForeColor() const { return estiloDe(row_, col_).fore; }
 void Grelha::setCellForeColor(quint32 ole) { mudarEstilo([&](Estilo& s) { s.fore = ole; }); }
 

@@ -270,6 +270,7 @@ class Grelha : public QAbstractScrollArea {
   QAnyStringView vista(int r, int c) const;  // empty for a missing cell
   void definirTexto(int r, int c, QStringView text);
   quint32 estiloIndice(int r, int c) const;
+  void definirEstilo(int r, int c, quint32 index);
   void largarLinha(Linha& l);  // its blocks become dead space
   void compactarSeCompensa();
   const Estilo& estiloDe(int r, int c) const;
