@@ -12,6 +12,7 @@
 #include "cash/caixaficheiros.h"
 #include "common/datas.h"
 #include "common/gerirficheiros.h"
+#include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -25,7 +26,9 @@
 namespace {
 
 constexpr int kLen = 143;
-constexpr int kOffReg = 0, kOffData = 8, kOffCodigo = 26, kOffTipo = 38, kOffReceita = 57, kOffDespesa = 65, kOffHist = 73, kOffEstado = 139;
+constexpr int kOffReg = 0, kOffData = 8, kOffCodInt = 18, kOffCodigo = 26, kOffTipo = 38, kOffNumDoc = 42,
+              kOffReceita = 57, kOffDespesa = 65, kOffHist = 73, kOffLigCaixa = 123, kOffLigBanco = 131,
+              kOffEstado = 139;
 static_assert(kLen == kRegDiario.length());
 
 template <class T>
@@ -180,9 +183,13 @@ bool PassaFiltroDiario(const RegDiario& m, const FiltroDiario& f) {
   return passa(b.constData(), f, ChavesHistorico(f), s);
 }
 
+const char* ConsultaDiario::registo(size_t i) const {
+  if (i >= linhas.size() || !diario) return nullptr;
+  return diario->record(linhas[i].indice + 1);
+}
+
 RegDiario ConsultaDiario::movimento(size_t i) const {
-  if (i >= linhas.size()) return {};
-  const char* p = diario ? diario->record(linhas[i].indice + 1) : nullptr;
+  const char* p = registo(i);
   return p ? kRegDiario.decode(p) : RegDiario{};
 }
 
@@ -237,32 +244,129 @@ TotaisDiario SomarDiario(const std::vector<MovimentoListado>& linhas) {
   return t;
 }
 
+namespace {
+
+// Decimal digits of v appended to out.
+void juntarInteiro(QString& out, qint64 v) {
+  char buf[24];
+  int n = 0;
+  quint64 a = v < 0 ? quint64(-(v + 1)) + 1 : quint64(v);  // the most negative value cannot be negated
+  do {
+    buf[n++] = char('0' + a % 10);
+    a /= 10;
+  } while (a != 0);
+  if (v < 0) buf[n++] = '-';
+  std::reverse(buf, buf + n);
+  out.append(QLatin1StringView(buf, n));
+}
+
+// An amount in cents, half away from zero, as "###,##0.00" (grupos) or "0.00" writes it,
+// straight from the fixed-point value.
+void juntarCentimos(QString& out, plat::Currency v, bool grupos) {
+  const qint64 raw = v.raw;
+  const bool negativo = raw < 0;
+  // |raw| / 100 rounded half away from zero; the most negative value cannot be negated.
+  const quint64 a = negativo ? quint64(-(raw + 1)) + 1 : quint64(raw);
+  const quint64 centimos = (a + 50) / 100;
+  if (centimos == 0) {  // no "-0,00"
+    out += QLatin1Char('0');
+    out += plat::decimalSeparator();
+    out += QLatin1String("00");
+    return;
+  }
+  char inteiros[24];
+  int n = 0;
+  for (quint64 x = centimos / 100; n == 0 || x != 0; x /= 10) inteiros[n++] = char('0' + x % 10);
+  // The separators need not be Latin-1: the text is made in UTF-16 and appended once.
+  char16_t t[48];
+  int k = 0;
+  if (negativo) t[k++] = u'-';
+  const char16_t grupo = plat::groupSeparator().unicode();
+  for (int i = n - 1; i >= 0; --i) {
+    t[k++] = char16_t(inteiros[i]);
+    if (grupos && i > 0 && i % 3 == 0) t[k++] = grupo;
+  }
+  t[k++] = plat::decimalSeparator().unicode();
+  const int c = int(centimos % 100);
+  t[k++] = char16_t('0' + c / 10);
+  t[k++] = char16_t('0' + c % 10);
+  out.append(QStringView(t, k));
+}
+
+void juntarNumeroSimples(QString& out, double v) {
+  if (std::abs(v) < 1e15 && v == std::floor(v)) juntarInteiro(out, qint64(v));
+  else out += plat::Format(v, QString());
+}
+
+void juntarNumeroSimples(QString& out, plat::Currency v) {
+  if (v.raw % 10000 == 0) juntarInteiro(out, v.raw / 10000);
+  else out += plat::Format(v.toDouble(), QString());
+}
+
+// A stored text appended as the record decoding reads it (without the trailing blanks and
+// NULs), then trimmed of white space at both ends when `aparar`, as QString::trimmed does.
+void juntarTexto(QString& out, const char* p, int largura, bool aparar) {
+  int n = largura;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  const qsizetype inicio = out.size();
+  plat::cp1252::appendDecoded(out, p, n);
+  if (!aparar) return;
+  qsizetype fim = out.size();
+  while (fim > inicio && out.at(fim - 1).isSpace()) --fim;
+  out.truncate(fim);
+  qsizetype i = inicio;
+  while (i < fim && out.at(i).isSpace()) ++i;
+  if (i > inicio) out.remove(inicio, i - inicio);
+}
+
+}  // namespace
+
 // --- link check -------------------------------------------------------------------------
 
-MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& c) {
+namespace {
+
+// The checks with the dates already compared.
+MarcaLigacao marcaCaixa(bool mesmaData, plat::Currency valor, double valorCaixa, float sit) {
   MarcaLigacao m;
   // Amounts are compared at the diary's precision: the cash amounts are floating point.
   // An amount no currency can hold matches nothing.
-  if (c.Data != data || !plat::Currency::fits(c.valor()) || plat::Currency::fromDouble(c.valor()) != valor)
-    return m;
-  if (c.Sit == kCaixaValido) m = {11, kCorVerde, false};
-  else if (c.Sit == kCaixaAnulado) m = {11, kCorVermelho, true};
+  if (!mesmaData || !plat::Currency::fits(valorCaixa) || plat::Currency::fromDouble(valorCaixa) != valor) return m;
+  if (sit == kCaixaValido) m = {11, kCorVerde, false};
+  else if (sit == kCaixaAnulado) m = {11, kCorVermelho, true};
   return m;
 }
 
-MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& b) {
-  const bool mesmaData = b.DataMov == data;
-  const bool mesmoValor = plat::Currency::fits(b.valor()) && plat::Currency::fromDouble(b.valor()) == valor;
+MarcaLigacao marcaBanco(bool mesmaData, plat::Currency valor, double valorBanco, float sit) {
+  const bool mesmoValor = plat::Currency::fits(valorBanco) && plat::Currency::fromDouble(valorBanco) == valor;
   if (!mesmaData && !mesmoValor) return {};
-  if (b.sit == kMovBancarioValido) {
+  if (sit == kMovBancarioValido) {
     if (mesmaData && mesmoValor) return {12, kCorVerde, false};
     return {mesmaData ? 9 : 1, kCorVerde, false};
   }
-  if (b.sit == kMovBancarioAnulado) {
+  if (sit == kMovBancarioAnulado) {
     if (mesmaData && mesmoValor) return {12, kCorVermelho, false};
     return {mesmaData ? 9 : 1, kCorVermelho, true};
   }
   return {};
+}
+
+// Two stored 10-byte dates read alike (the decoding drops trailing blanks and NULs and is
+// one-to-one on the rest).
+bool mesmaDataBytes(const char* a, const char* b) {
+  int n = 10, m = 10;
+  while (n > 0 && (a[n - 1] == ' ' || a[n - 1] == '\0')) --n;
+  while (m > 0 && (b[m - 1] == ' ' || b[m - 1] == '\0')) --m;
+  return n == m && std::memcmp(a, b, size_t(n)) == 0;
+}
+
+}  // namespace
+
+MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& c) {
+  return marcaCaixa(c.Data == data, valor, c.valor(), c.Sit);
+}
+
+MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& b) {
+  return marcaBanco(b.DataMov == data, valor, b.valor(), b.sit);
 }
 
 LigacoesDiario LigacoesDiario::ler() {
@@ -275,62 +379,67 @@ LigacoesDiario::LigacoesDiario(const QByteArray& caixa, const QByteArray& banco)
       banco_(std::make_shared<const plat::RecordView>(banco, kRegMovBancario.length())) {}
 
 std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
-  std::vector<MarcaLigacao> out;
-  const plat::Currency valor = m.Receita - m.Despesa;
-  if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0 && caixa_) {
-    if (const char* p = caixa_->record(c)) {
-      const MarcaLigacao k = MarcaCaixa(m.Data, valor, kRegCaxHis.decode(p));
-      if (k.coluna >= 0) out.push_back(k);
-    }
+  MarcaLigacao k[2];
+  const int n = marcas(nullptr, &m.Data, m.Receita - m.Despesa, m.LigacaoCaixa, m.LigacaoBanco, k);
+  return std::vector<MarcaLigacao>(k, k + n);
+}
+
+int LigacoesDiario::marcas(const char* registo, MarcaLigacao out[2]) const {
+  const plat::Currency valor = plat::Currency::fromRaw(::ler<qint64>(registo + kOffReceita)) -
+                               plat::Currency::fromRaw(::ler<qint64>(registo + kOffDespesa));
+  return marcas(registo + kOffData, nullptr, valor, ::ler<double>(registo + kOffLigCaixa),
+                ::ler<double>(registo + kOffLigBanco), out);
+}
+
+int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa,
+                           double ligBanco, MarcaLigacao out[2]) const {
+  // Only the fields the checks read are taken from the linked records.
+  static const int oData = OffsetCampo(kRegCaxHis, "Data"), oEnt = OffsetCampo(kRegCaxHis, "VEnt"),
+                   oSai = OffsetCampo(kRegCaxHis, "VSai"), oSit = OffsetCampo(kRegCaxHis, "Sit");
+  static const int bData = OffsetCampo(kRegMovBancario, "Data Mov."), bDeb = OffsetCampo(kRegMovBancario, "Deb"),
+                   bCre = OffsetCampo(kRegMovBancario, "Cre"), bSit = OffsetCampo(kRegMovBancario, "sit");
+  auto mesmaData = [&](const char* p) {
+    if (dataBytes) return mesmaDataBytes(dataBytes, p);
+    QString t;
+    juntarTexto(t, p, 10, false);
+    return t == *data;
+  };
+  int n = 0;
+  const char* p = nullptr;
+  if (const qint32 c = NumeroRegistoCaixa(ligCaixa); c > 0 && caixa_ && (p = caixa_->record(c))) {
+    const MarcaLigacao k =
+        marcaCaixa(mesmaData(p + oData), valor, ::ler<double>(p + oEnt) - ::ler<double>(p + oSai), ::ler<float>(p + oSit));
+    if (k.coluna >= 0) out[n++] = k;
   }
-  if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco); b > 0 && banco_) {
-    if (const char* p = banco_->record(b)) {
-      const MarcaLigacao k = MarcaBanco(m.Data, valor, kRegMovBancario.decode(p));
-      if (k.coluna >= 0) out.push_back(k);
-    }
+  if (const qint32 b = NumeroRegistoBanco(ligBanco); b > 0 && banco_ && (p = banco_->record(b))) {
+    const MarcaLigacao k =
+        marcaBanco(mesmaData(p + bData), valor, ::ler<double>(p + bDeb) - ::ler<double>(p + bCre), ::ler<float>(p + bSit));
+    if (k.coluna >= 0) out[n++] = k;
   }
-  return out;
+  return n;
 }
 
 // --- grid rows --------------------------------------------------------------------------
 
-namespace {
-
-// An amount in cents, half away from zero, as "###,##0.00" (grupos) or "0.00" writes it,
-// straight from the fixed-point value.
-QString textoCentimos(plat::Currency v, bool grupos) {
-  const qint64 raw = v.raw;
-  const bool negativo = raw < 0;
-  // |raw| / 100 rounded half away from zero; the most negative value cannot be negated.
-  const quint64 a = negativo ? quint64(-(raw + 1)) + 1 : quint64(raw);
-  const quint64 centimos = (a + 50) / 100;
-  if (centimos == 0) return QStringLiteral("0") + plat::decimalSeparator() + QStringLiteral("00");  // no "-0,00"
-  const QString inteiros = QString::number(centimos / 100);
-  QString out;
-  out.reserve(inteiros.size() + inteiros.size() / 3 + 4);
-  if (negativo) out += QLatin1Char('-');
-  for (int i = 0; i < inteiros.size(); ++i) {
-    if (grupos && i > 0 && (inteiros.size() - i) % 3 == 0) out += plat::groupSeparator();
-    out += inteiros[i];
-  }
-  out += plat::decimalSeparator();
-  const int c = int(centimos % 100);
-  out += QLatin1Char(char('0' + c / 10));
-  out += QLatin1Char(char('0' + c % 10));
-  return out;
+QString TextoValor(plat::Currency v) {
+  QString s;
+  juntarCentimos(s, v, true);
+  return s;
 }
-
-}  // namespace
-
-QString TextoValor(plat::Currency v) { return textoCentimos(v, true); }
-QString TextoTotal(plat::Currency v) { return textoCentimos(v, false); }
+QString TextoTotal(plat::Currency v) {
+  QString s;
+  juntarCentimos(s, v, false);
+  return s;
+}
 QString TextoNumeroSimples(double v) {
-  if (std::abs(v) < 1e15 && v == std::floor(v)) return QString::number(qint64(v));
-  return plat::Format(v, QString());
+  QString s;
+  juntarNumeroSimples(s, v);
+  return s;
 }
 QString TextoNumeroSimples(plat::Currency v) {
-  if (v.raw % 10000 == 0) return QString::number(v.raw / 10000);
-  return plat::Format(v.toDouble(), QString());
+  QString s;
+  juntarNumeroSimples(s, v);
+  return s;
 }
 
 std::vector<QString> NomesContas() {
@@ -357,6 +466,95 @@ QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat
     c << TextoNumeroSimples(m.LigacaoCaixa) << TextoNumeroSimples(m.LigacaoBanco)
       << TextoNumeroSimples(m.Receita) << TextoNumeroSimples(m.Despesa);
   return c;
+}
+
+void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoListado& l, plat::Currency saldo,
+                    const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo) {
+  linha.limpar();
+  QString& t = linha.texto();
+  juntarNumeroSimples(t, ler<double>(p + kOffReg));
+  linha.fechar();
+  juntarTexto(t, p + kOffData, 10, false);
+  linha.fechar();
+  juntarTexto(t, p + kOffCodigo, 12, true);
+  linha.fechar();
+  const qint32 r = NumeroRegistoConta(ler<double>(p + kOffCodInt));
+  if (r > 0 && r <= qint32(nomes.size())) t += nomes[size_t(r - 1)];
+  linha.fechar();
+  juntarTexto(t, p + kOffHist, 50, true);
+  linha.fechar();
+  const int pos = PosicaoDoTipo(ler<float>(p + kOffTipo), int(tipos.size()));
+  if (pos >= 0) t += tipos[pos];
+  linha.fechar();
+  juntarTexto(t, p + kOffNumDoc, 15, true);
+  linha.fechar();
+  const auto receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
+  const auto despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+  juntarCentimos(t, receita, true);
+  linha.fechar();
+  juntarCentimos(t, despesa, true);
+  linha.fechar();
+  juntarCentimos(t, saldo, true);
+  linha.fechar();
+  if (l.dataValida) juntarInteiro(t, l.serial);
+  else juntarTexto(t, p + kOffData, 10, false);
+  linha.fechar();
+  if (modo == ModoDiario::Validos) {
+    juntarNumeroSimples(t, ler<double>(p + kOffLigCaixa));
+    linha.fechar();
+    juntarNumeroSimples(t, ler<double>(p + kOffLigBanco));
+    linha.fechar();
+    juntarNumeroSimples(t, receita);
+    linha.fechar();
+    juntarNumeroSimples(t, despesa);
+    linha.fechar();
+  }
+}
+
+DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro) {
+  DadosGrelhaDiario d;
+  d.modo = filtro.modo;
+  d.consulta = ConsultarDiario(plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), filtro);
+  d.nomes = NomesContas();
+  if (filtro.modo == ModoDiario::Validos) d.ligacoes = LigacoesDiario::ler();
+  d.saldos = SaldosAcumulados(d.consulta.linhas);
+  return d;
+}
+
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
+  return PreencherGrelhaDiario(g, LerDadosGrelhaDiario(filtro), tipos);
+}
+
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiario& d, const QStringList& tipos) {
+  const bool validos = d.modo == ModoDiario::Validos;
+  const ConsultaDiario& consulta = d.consulta;
+  const std::vector<MovimentoListado>& linhas = consulta.linhas;
+  const std::vector<QString>& nomes = d.nomes;
+  const LigacoesDiario& ligacoes = d.ligacoes;
+  const std::vector<plat::Currency>& saldos = d.saldos;
+
+  PreenchimentoDiario res;
+  res.linhas = linhas.size();
+  res.totais = SomarDiario(linhas);
+  g.setRows(int(linhas.size()) + 1);
+  plat::LinhaGrelha linha;  // one buffer for every row's texts
+  MarcaLigacao marcas[2];
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const int r = int(i) + 1;
+    const char* p = consulta.registo(i);
+    if (!p) continue;
+    LinhaMovimento(linha, p, linhas[i], saldos[i], nomes, tipos, d.modo);
+    g.setLinha(r, linha);
+    if (!validos) continue;
+    const int n = ligacoes.marcas(p, marcas);
+    for (int k = 0; k < n; ++k) {
+      g.setRow(r);
+      g.setCol(marcas[k].coluna);
+      g.setCellBackColor(marcas[k].cor);
+      if (marcas[k].revelar) res.revelarLigacoes = true;
+    }
+  }
+  return res;
 }
 
 void SomaGrid(plat::Grelha& g) {

@@ -17,6 +17,7 @@
 
 namespace plat {
 class Grelha;
+class LinhaGrelha;
 }
 struct RegCaxHis;
 struct RegMovBancario;
@@ -67,6 +68,7 @@ struct ConsultaDiario {
   std::shared_ptr<const plat::RecordView> diario;  // the diary as scanned; rows decode from it
   std::vector<MovimentoListado> linhas;
   RegDiario movimento(size_t i) const;  // the record of row i
+  const char* registo(size_t i) const;  // its bytes (kRegDiario.length()); null for a bad row
 };
 // The movements of a diary image (whole 143-byte records, file order) that pass the
 // filter, sorted by date (stable: equal dates keep the file order; a date that is no
@@ -110,8 +112,13 @@ class LigacoesDiario {
   LigacoesDiario() = default;
   // The marks of one movement: cash first, then bank; none for a link of 0 or outside.
   std::vector<MarcaLigacao> marcas(const RegDiario& m) const;
+  // The same from the movement's record bytes, into out; the number of marks (0 to 2).
+  int marcas(const char* registo, MarcaLigacao out[2]) const;
 
  private:
+  // The movement's date as its 10 stored bytes, or else as text.
+  int marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa, double ligBanco,
+             MarcaLigacao out[2]) const;
   std::shared_ptr<const plat::RecordView> caixa_, banco_;
 };
 
@@ -128,8 +135,34 @@ QString TextoNumeroSimples(plat::Currency v);
 // `tipos` is the document-type list (type t shows entry t - 1).
 QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat::Currency saldo, const std::vector<QString>& nomes,
                              const QStringList& tipos, ModoDiario modo);
+// The same cells from the movement's record bytes (kRegDiario.length() of them) into a
+// line kept from row to row.
+void LinhaMovimento(plat::LinhaGrelha& linha, const char* registo, const MovimentoListado& l, plat::Currency saldo,
+                    const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo);
 // The trimmed names of the chart's records, element n - 1 for record n, in one read.
 std::vector<QString> NomesContas();
+
+// What a query put into the listing grid.
+struct PreenchimentoDiario {
+  size_t linhas = 0;
+  TotaisDiario totais;
+  bool revelarLigacoes = false;  // a link mark asks for columns 11 and 12
+};
+// The query of the listing window into its grid: reads the diary, the chart's names and,
+// on the valid listing, the cash and bank files; writes the cells of each listed movement
+// into rows 1..n (Rows becomes n + 1) and colours the link cells through the current
+// cell, which it leaves on the last mark.
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
+// The same in its two steps: what the query reads, then the rows it writes.
+struct DadosGrelhaDiario {
+  ModoDiario modo = ModoDiario::Validos;
+  ConsultaDiario consulta;
+  std::vector<QString> nomes;
+  LigacoesDiario ligacoes;
+  std::vector<plat::Currency> saldos;
+};
+DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro);
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelhaDiario& dados, const QStringList& tipos);
 
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = sum of column 7 minus
 // column 8 read as numbers, in the present order. Nothing with no movement row.

@@ -333,37 +333,15 @@ void JanelaListagemDiario::Botao1_Click() {
   c.docAte = Doc2->currentIndex();
   const FiltroDiario filtro = MontarFiltroDiario(c, modo_);
 
-  const ConsultaDiario consulta =
-      ConsultarDiario(plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), filtro);
-  const std::vector<MovimentoListado>& linhas = consulta.linhas;
-  const std::vector<QString> nomes = NomesContas();
   QStringList tipos;
   for (int i = 0; i < Doc1->count(); ++i) tipos << Doc1->itemText(i);
-  const LigacoesDiario ligacoes = validos ? LigacoesDiario::ler() : LigacoesDiario();
-  const std::vector<plat::Currency> saldos = SaldosAcumulados(linhas);
-
   Grid2->setRedraw(false);
-  Grid2->setRows(int(linhas.size()) + 1);
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    const int r = int(i) + 1;
-    const RegDiario mov = consulta.movimento(i);
-    const QStringList cel = CelulasMovimento(mov, linhas[i], saldos[i], nomes, tipos, modo_);
-    for (int k = 0; k < cel.size(); ++k) Grid2->setTextMatrix(r, k, cel[k]);
-    if (!validos) continue;
-    for (const MarcaLigacao& m : ligacoes.marcas(mov)) {
-      Grid2->setRow(r);
-      Grid2->setCol(m.coluna);
-      Grid2->setCellBackColor(m.cor);
-      if (m.revelar) revelarLigacoes();
-    }
-  }
-  if (validos) {
-    const TotaisDiario t = SomarDiario(linhas);
-    if (!linhas.empty()) {
-      Label16->setText(TextoTotal(t.receitas));
-      Label17->setText(TextoTotal(t.despesas));
-      Label18->setText(TextoTotal(t.resultado()));
-    }
+  const PreenchimentoDiario res = PreencherGrelhaDiario(*Grid2, filtro, tipos);
+  if (res.revelarLigacoes) revelarLigacoes();
+  if (validos && res.linhas > 0) {
+    Label16->setText(TextoTotal(res.totais.receitas));
+    Label17->setText(TextoTotal(res.totais.despesas));
+    Label18->setText(TextoTotal(res.totais.resultado()));
   }
   if (Grid2->Rows() > 1) {
     Grid2->setRow(1);
@@ -372,7 +350,7 @@ void JanelaListagemDiario::Botao1_Click() {
   Grid2->setTopRow(1);
   Grid2->setRedraw(true);
   Grid2->show();
-  Botao4->setEnabled(!linhas.empty());
+  Botao4->setEnabled(res.linhas > 0);
   esconderPaineis();
   CursorNormal();
 }

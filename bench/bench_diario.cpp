@@ -1,108 +1,177 @@
-// The diary listing's query over a generated diary of 1,000,000 movements: the bulk read,
-// the filters, the order by date, the running balance and totals (target under half a
-// second), and separately the texts of the grid rows of what it lists.
+// The diary listing window's query (Ziv41) over the scaled demo model: the same function
+// the window calls, from the file read through the filters, the order by date, the row
+// texts into the grid and the link checks against the cash and bank files.
+//   BM_Ziv41/<movements>/0: one account, one year      BM_Ziv41/<movements>/1: every movement
+//   BM_Ziv41Leitura/...: the files read and the query alone
+//   BM_Ziv41Grelha/...: the rows and link checks alone, the files read once beforehand
+//   BM_DestruirGrelha/<movements>: deleting the grid filled with every movement
+// Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row,
+// measured with mallinfo2 after the query's own buffers are freed).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <map>
+#include <memory>
 
 #include "accounts/diario.h"
 #include "accounts/listagemdiario.h"
+#include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "tools/dataset/conjunto.h"
 
 namespace {
 
-constexpr int kMovimentos = 1000000;
+const QDate kHoje(2025, 6, 30);
 
-void gerar() {
-  static const char* codigos[] = {"111", "112", "141", "211", "222", "23", "1321", "251"};
-  static const char* historicos[] = {"Quota de Março", "Vendas do bar", "Compras para o bar", "Electricidade",
-                                     "Vencimento", "Material de escritório"};
-  QByteArray diario(qsizetype(kMovimentos) * kRegDiario.length(), '\0');
-  RegDiario m;
-  for (int i = 0; i < kMovimentos; ++i) {
-    m.NumRegisto = i + 1;
-    m.Data = QStringLiteral("%1-%2-%3")
-                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                 .arg(1 + (i / 28) % 12, 2, 10, QLatin1Char('0'))
-                 .arg(2020 + i % 6);
-    m.CodInt = 1 + i % 8;
-    m.Codigo = QString::fromLatin1(codigos[i % 8]);
-    m.TipoDocumento = float(1 + i % 5);
-    m.NumDocumento = QString::number(i);
-    m.Receita = plat::Currency::fromRaw(i % 2 ? 125000 + i : 0);
-    m.Despesa = plat::Currency::fromRaw(i % 2 ? 0 : 37500 + i);
-    m.Historico = QString::fromUtf8(historicos[i % 6]);
-    m.LigacaoCaixa = i % 3 == 0 ? i / 3 + 1 : 0;
-    m.Estado = i % 50 == 0 ? kMovimentoAnulado : kMovimentoValido;
-    kRegDiario.encode(m, diario.data() + qsizetype(i) * kRegDiario.length());
+// The demo model scaled to about `movimentos` movements, its files written into a
+// program folder made once per size.
+struct Dados {
+  QTemporaryDir pasta;
+  QString conta;  // an account with movements in every month: the fees of the first category
+  qint64 movimentos = 0;
+};
+
+const Dados& dados(qint64 movimentos) {
+  static std::map<qint64, std::unique_ptr<Dados>> feitos;
+  auto& d = feitos[movimentos];
+  if (d) {
+    plat::setProgramFolder(d->pasta.path());
+    return *d;
   }
-  plat::rewriteFile(QString::fromLatin1(kFicheiroDiario), diario);
+  d = std::make_unique<Dados>();
+  plat::setProgramFolder(d->pasta.path());
+  const dataset::Modelo m = dataset::construirModelo(kHoje, movimentos);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(m, &erro))
+    if (!plat::rewriteFile(f.nome, f.dados)) qFatal("cannot write %s", qPrintable(f.nome));
+  if (!erro.isEmpty()) qFatal("%s", qPrintable(erro));
+  d->conta = m.categorias.front().conta;
+  d->movimentos = qint64(m.diario.size());
+  return *d;
 }
 
-CamposFiltroDiario campos(bool largo) {
+// The window's query fields: its defaults (every account, every type), or one account and
+// last year.
+FiltroDiario filtro(const Dados& d, bool tudo) {
   CamposFiltroDiario c;
   c.registoDe = QStringLiteral("1");
-  c.registoAte = QString::number(kMovimentos);
-  c.desde = largo ? QStringLiteral("01-01-0100") : QStringLiteral("01-01-2023");
-  c.ate = largo ? QStringLiteral("31-12-2030") : QStringLiteral("31-12-2023");
-  c.contaDe = largo ? QStringLiteral("1") : QStringLiteral("2");
-  c.contaAte = largo ? QStringLiteral("9") : QStringLiteral("2z");
+  c.registoAte = QString::number(d.movimentos);
+  c.desde = tudo ? QStringLiteral("01-01-0100") : QStringLiteral("01-01-%1").arg(kHoje.year() - 1);
+  c.ate = tudo ? kHoje.toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("31-12-%1").arg(kHoje.year() - 1);
+  c.contaDe = tudo ? QStringLiteral("0") : d.conta;
+  c.contaAte = tudo ? QStringLiteral("zzzz") : d.conta + QStringLiteral("z");
   c.historicoAte = QStringLiteral("zzzz");
   c.docDe = 0;
-  c.docAte = 4;
-  return c;
+  c.docAte = int(ListaTiposDocumento().size()) - 1;
+  return MontarFiltroDiario(c, ModoDiario::Validos);
 }
 
-// Scan, filter, sort and running balance, from the file to the rows.
-void BM_ConsultaDiario(benchmark::State& state) {
-  QTemporaryDir dir;
-  plat::setProgramFolder(dir.path());
-  gerar();
-  const FiltroDiario f = MontarFiltroDiario(campos(state.range(0) != 0), ModoDiario::Validos);
+size_t heap() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// A grid as the window sets it up.
+std::unique_ptr<plat::Grelha> novaGrelha() {
+  auto g = std::make_unique<plat::Grelha>();
+  g->resize(620, 360);
+  g->setFixedCols(0);
+  g->setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|"
+                                    "Despesa|Soma|Data|Reg.Cx|Reg.Bk|d|C"));
+  return g;
+}
+
+void BM_Ziv41(benchmark::State& state) {
+  const Dados& d = dados(state.range(0));
+  const FiltroDiario f = filtro(d, state.range(1) != 0);
+  const QStringList tipos = ListaTiposDocumento();
+  auto g = novaGrelha();
   size_t linhas = 0;
+  double bytes = 0;
   for (auto _ : state) {
-    plat::RecordFile ficheiro(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
-    const QByteArray bytes = ficheiro.readAll();
-    const std::vector<MovimentoListado> l = ConsultarDiario(bytes, f).linhas;
-    const std::vector<plat::Currency> saldos = SaldosAcumulados(l);
-    const TotaisDiario t = SomarDiario(l);
-    benchmark::DoNotOptimize(t.receitas);
-    benchmark::DoNotOptimize(saldos.data());
-    linhas = l.size();
+    state.PauseTiming();
+    g->setRows(1);
+    g->setRedraw(false);
+    malloc_trim(0);
+    const size_t antes = heap();
+    state.ResumeTiming();
+    const PreenchimentoDiario r = PreencherGrelhaDiario(*g, f, tipos);
+    state.PauseTiming();
+    linhas = r.linhas;
+    if (linhas > 0) bytes = double(qint64(heap()) - qint64(antes)) / double(linhas);
+    g->setRedraw(true);
+    state.ResumeTiming();
   }
   state.counters["linhas"] = double(linhas);
-  state.SetItemsProcessed(state.iterations() * kMovimentos);
+  state.counters["bytes_linha"] = bytes;
+  state.counters["movimentos"] = double(d.movimentos);
 }
 
-// The cell texts of every listed row (what the grid receives).
-void BM_TextosGrelha(benchmark::State& state) {
-  QTemporaryDir dir;
-  plat::setProgramFolder(dir.path());
-  gerar();
-  plat::RecordFile ficheiro(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
-  const ConsultaDiario consulta =
-      ConsultarDiario(ficheiro.readAll(), MontarFiltroDiario(campos(true), ModoDiario::Validos));
-  const std::vector<MovimentoListado>& l = consulta.linhas;
-  const std::vector<plat::Currency> saldos = SaldosAcumulados(l);
-  const std::vector<QString> nomes(8, QStringLiteral("Conta"));
-  const QStringList tipos{"Recibo", "Factura", "Venda a Dinheiro", "Nota de Débito", "Talão"};
+// The reading alone: the diary, the chart's names, the cash and bank files, the query.
+void BM_Ziv41Leitura(benchmark::State& state) {
+  const Dados& d = dados(state.range(0));
+  const FiltroDiario f = filtro(d, state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(LerDadosGrelhaDiario(f).consulta.linhas.size());
+}
+
+// The rows alone: the query's reading done once, outside the timing.
+void BM_Ziv41Grelha(benchmark::State& state) {
+  const Dados& d = dados(state.range(0));
+  const DadosGrelhaDiario lidos = LerDadosGrelhaDiario(filtro(d, state.range(1) != 0));
+  const QStringList tipos = ListaTiposDocumento();
+  auto g = novaGrelha();
   for (auto _ : state) {
-    size_t n = 0;
-    for (size_t i = 0; i < l.size(); ++i) n += size_t(CelulasMovimento(consulta.movimento(i), l[i], saldos[i], nomes, tipos, ModoDiario::Validos).size());
-    benchmark::DoNotOptimize(n);
+    state.PauseTiming();
+    g->setRows(1);
+    g->setRedraw(false);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(PreencherGrelhaDiario(*g, lidos, tipos).linhas);
   }
-  state.SetItemsProcessed(state.iterations() * qint64(l.size()));
+  state.counters["linhas"] = double(lidos.consulta.linhas.size());
+}
+
+void BM_DestruirGrelha(benchmark::State& state) {
+  const Dados& d = dados(state.range(0));
+  const FiltroDiario f = filtro(d, true);
+  const QStringList tipos = ListaTiposDocumento();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = novaGrelha();
+    g->setRedraw(false);
+    PreencherGrelhaDiario(*g, f, tipos);
+    state.ResumeTiming();
+    g.reset();
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_ConsultaDiario)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TextosGrelha)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Ziv41)
+    ->ArgNames({"movimentos", "tudo"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_Ziv41Leitura)
+    ->ArgNames({"movimentos", "tudo"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_Ziv41Grelha)
+    ->ArgNames({"movimentos", "tudo"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_DestruirGrelha)->ArgNames({"movimentos"})->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

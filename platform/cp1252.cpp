@@ -38,6 +38,14 @@ QString decode(const char* bytes, int size) {
   return s;
 }
 
+void appendDecoded(QString& out, const char* bytes, int size) {
+  if (size <= 0) return;
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  QChar* d = out.data() + at;
+  for (int i = 0; i < size; ++i) d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+}
+
 QByteArray encode(const QString& text) {
   QByteArray out(text.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < text.size(); ++i) out[i] = fromUnicode(text.at(i).unicode());

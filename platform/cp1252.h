@@ -9,6 +9,9 @@ namespace plat::cp1252 {
 QString decode(const char* bytes, int size);
 inline QString decode(const QByteArray& b) { return decode(b.constData(), int(b.size())); }
 
+// Appends the decoded bytes to `out` (no temporary string).
+void appendDecoded(QString& out, const char* bytes, int size);
+
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);
 

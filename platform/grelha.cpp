@@ -11,6 +11,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -30,6 +35,108 @@ constexpr int kDefaultColTwips = 960;
 constexpr int kMaxSizeTwips = 65535;  // keeps every running pixel sum far from overflow
 constexpr int kTextPadPx = 2;
 constexpr int kResizeGripPx = 3;
+
+// A row's texts in one block: a header, the end offset (in characters) of each stored
+// cell, then the characters of every cell one after the other, one byte each while all
+// fit Latin-1 (most rows), else UTF-16. Cells past the stored ones are empty; trailing
+// empty cells are not stored.
+struct Cabeca {
+  quint32 celulas;
+  quint32 largo;  // 1: UTF-16
+};
+static_assert(sizeof(Cabeca) == 8);
+
+const Cabeca* cabeca(const char* b) { return reinterpret_cast<const Cabeca*>(b); }
+const quint32* fins(const char* b) { return reinterpret_cast<const quint32*>(b + sizeof(Cabeca)); }
+const char* caracteres(const char* b) { return b + sizeof(Cabeca) + sizeof(quint32) * cabeca(b)->celulas; }
+
+QAnyStringView vistaBloco(const char* b, int c) {
+  if (!b || c < 0 || quint32(c) >= cabeca(b)->celulas) return {};
+  const quint32* f = fins(b);
+  const quint32 a = c ? f[c - 1] : 0;
+  const qsizetype n = qsizetype(f[c] - a);
+  if (n == 0) return {};
+  const char* t = caracteres(b);
+  if (cabeca(b)->largo) return QStringView(reinterpret_cast<const char16_t*>(t) + a, n);
+  return QLatin1StringView(t + a, n);
+}
+
+bool cabeLatin1(QAnyStringView v) {
+  return v.visit([](auto s) {
+    if constexpr (std::is_same_v<decltype(s), QStringView>) {
+      for (QChar ch : s)
+        if (ch.unicode() > 0xFF) return false;
+      return true;
+    } else if constexpr (std::is_same_v<decltype(s), QLatin1StringView>) {
+      return true;
+    } else {
+      for (char ch : s)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;  // UTF-8 past ASCII: keep it wide
+      return true;
+    }
+  });
+}
+
+// Copies a view's characters to `out`, one byte each or UTF-16.
+void copiar(QAnyStringView v, char* out, bool largo) {
+  v.visit([&](auto s) {
+    if constexpr (std::is_same_v<decltype(s), QStringView>) {
+      if (largo) {
+        std::memcpy(out, s.utf16(), size_t(s.size()) * 2);
+      } else {
+        const char16_t* from = s.utf16();
+        for (qsizetype i = 0, n = s.size(); i < n; ++i) out[i] = char(from[i]);
+      }
+    } else if constexpr (std::is_same_v<decltype(s), QLatin1StringView>) {
+      if (!largo) std::memcpy(out, s.data(), size_t(s.size()));
+      else {
+        auto* o = reinterpret_cast<char16_t*>(out);
+        for (qsizetype i = 0; i < s.size(); ++i) o[i] = char16_t(static_cast<unsigned char>(s.data()[i]));
+      }
+    } else {
+      const QString t = s.toString();
+      copiar(QStringView(t), out, largo);
+    }
+  });
+}
+
+size_t tamanhoBloco(const char* b) {
+  const quint32 n = cabeca(b)->celulas;
+  return sizeof(Cabeca) + sizeof(quint32) * n + size_t(n ? fins(b)[n - 1] : 0) * (cabeca(b)->largo ? 2 : 1);
+}
+
+// A new block of the first n cells given by texto(i) from alocar(bytes), null when they
+// are all empty.
+template <class A, class F>
+char* construirBloco(A&& alocar, int n, F&& texto) {
+  while (n > 0 && texto(n - 1).isEmpty()) --n;
+  if (n <= 0) return nullptr;
+  qsizetype total = 0;
+  bool largo = false;
+  for (int i = 0; i < n; ++i) {
+    const QAnyStringView v = texto(i);
+    total += v.visit([](auto s) { return s.size(); });
+    if (!largo && !cabeLatin1(v)) largo = true;
+  }
+  if (total > qsizetype(std::numeric_limits<quint32>::max())) throw std::bad_alloc();
+  const size_t bytes = sizeof(Cabeca) + sizeof(quint32) * size_t(n) + size_t(total) * (largo ? 2 : 1);
+  char* b = alocar(bytes);
+  auto* c = reinterpret_cast<Cabeca*>(b);
+  c->celulas = quint32(n);
+  c->largo = largo ? 1 : 0;
+  auto* f = reinterpret_cast<quint32*>(b + sizeof(Cabeca));
+  char* out = b + sizeof(Cabeca) + sizeof(quint32) * size_t(n);
+  quint32 fim = 0;
+  for (int i = 0; i < n; ++i) {
+    const QAnyStringView v = texto(i);
+    const qsizetype k = v.visit([](auto s) { return s.size(); });
+    copiar(v, out + size_t(fim) * (largo ? 2 : 1), largo);
+    fim += quint32(k);
+    f[i] = fim;
+  }
+  return b;
+}
+
 }  // namespace
 
 struct Grelha::Estilo {
@@ -73,6 +180,52 @@ struct Grelha::Impl {
   bool resizeColumn = true;
   int resizeOrigin = 0;
 
+  // The chunks the row blocks are carved from: a block that is replaced or dropped only
+  // counts as dead, and compactarSeCompensa moves the live ones once that pays.
+  // The full-size chunks are aligned huge pages where the system offers them: a million
+  // rows then fault in a few hundred pages instead of tens of thousands.
+  static constexpr size_t kPrimeiroPedaco = size_t(64) << 10, kMaiorPedaco = size_t(2) << 20;
+  static constexpr size_t kCompactarMinimo = size_t(1) << 20;
+  struct Livre {
+    void operator()(char* p) const { std::free(p); }
+  };
+  using Pedaco = std::unique_ptr<char, Livre>;
+  std::vector<Pedaco> pedacos;
+  char* livre = nullptr;
+  size_t restante = 0, proximo = kPrimeiroPedaco;
+  size_t entregues = 0, vivos = 0;
+
+  static size_t alinhado(size_t n) { return (n + 7) & ~size_t(7); }
+  char* alocar(size_t n) {
+    n = alinhado(n);
+    if (n > restante) {
+      const size_t tam = alinhado(std::max(proximo, n));
+      const bool grande = tam == kMaiorPedaco;
+      char* p = static_cast<char*>(std::aligned_alloc(grande ? kMaiorPedaco : 16, tam));
+      if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+      if (grande) madvise(p, tam, MADV_HUGEPAGE);
+#endif
+      pedacos.emplace_back(p);
+      livre = p;
+      restante = tam;
+      proximo = std::min(proximo * 2, kMaiorPedaco);
+    }
+    char* p = livre;
+    livre += n;
+    restante -= n;
+    entregues += n;
+    vivos += n;
+    return p;
+  }
+  void largar(size_t n) { vivos -= alinhado(n); }
+  void recomecar() {
+    livre = nullptr;
+    restante = 0;
+    proximo = kPrimeiroPedaco;
+    entregues = vivos = 0;
+  }
+
   quint32 intern(const Estilo& s) {
     auto it = index.find(s);
     if (it != index.end()) return it->second;
@@ -82,13 +235,83 @@ struct Grelha::Impl {
     return i;
   }
 
+  struct UltimaCor {
+    bool valido = false;
+    quint32 antes = 0, cor = 0, depois = 0;
+  } ultimaCor;
+
   void resetPool() {
+    ultimaCor = {};
     pool.assign(1, Estilo{});
     index.clear();
     index.emplace(Estilo{}, 0u);
     fonts.clear();
   }
 };
+
+QAnyStringView Grelha::vista(int r, int c) const {
+  if (!validCell(r, c)) return {};
+  return vistaBloco(linhas_[size_t(r)].textos, c);
+}
+
+void Grelha::definirTexto(int r, int c, QStringView text) {
+  if (!validCell(r, c)) return;
+  char*& t = linhas_[size_t(r)].textos;
+  const char* b = t;
+  const int guardadas = b ? int(cabeca(b)->celulas) : 0;
+  if (text.isEmpty() && c >= guardadas) return;
+  const int n = std::min(cols_, std::max(guardadas, c + 1));
+  t = construirBloco([&](size_t k) { return d_->alocar(k); }, n,
+                     [&](int i) { return i == c ? QAnyStringView(text) : vistaBloco(b, i); });
+  if (b) d_->largar(tamanhoBloco(b));
+  compactarSeCompensa();
+}
+
+quint32 Grelha::estiloIndice(int r, int c) const {
+  if (!validCell(r, c)) return 0;
+  const quint32* e = linhas_[size_t(r)].estilos;
+  return e ? e[size_t(c)] : 0;
+}
+
+void Grelha::definirEstilo(int r, int c, quint32 i) {
+  quint32*& e = linhas_[size_t(r)].estilos;
+  if (!e) {
+    if (i == 0) return;
+    e = reinterpret_cast<quint32*>(d_->alocar(sizeof(quint32) * size_t(cols_)));
+    std::fill(e, e + cols_, 0u);
+  }
+  e[size_t(c)] = i;
+}
+
+void Grelha::largarLinha(Linha& l) {
+  if (l.textos) d_->largar(tamanhoBloco(l.textos));
+  if (l.estilos) d_->largar(sizeof(quint32) * size_t(cols_));
+  l = {};
+}
+
+// Copies the live blocks into fresh chunks once the dead space outweighs them.
+void Grelha::compactarSeCompensa() {
+  Impl& d = *d_;
+  if (d.entregues - d.vivos < std::max(d.vivos, Impl::kCompactarMinimo)) return;
+  std::vector<Impl::Pedaco> velhos;
+  velhos.swap(d.pedacos);
+  d.recomecar();
+  const size_t bytesEstilos = sizeof(quint32) * size_t(cols_);
+  for (Linha& l : linhas_) {
+    if (l.textos) {
+      const size_t n = tamanhoBloco(l.textos);
+      char* p = d.alocar(n);
+      std::memcpy(p, l.textos, n);
+      l.textos = p;
+    }
+    if (l.estilos) {
+      auto* p = reinterpret_cast<quint32*>(d.alocar(bytesEstilos));
+      std::memcpy(p, l.estilos, bytesEstilos);
+      l.estilos = p;
+    }
+  }
+}
+
 
 Grelha::Grelha(QWidget* parent)
     : QAbstractScrollArea(parent),
@@ -121,7 +344,9 @@ Grelha::~Grelha() = default;
 void Grelha::setRows(int n) {
   n = std::max(0, n);
   if (n == rows_) return;
-  cells_.resize(size_t(n) * size_t(cols_));
+  for (int r = n; r < rows_; ++r) largarLinha(linhas_[size_t(r)]);
+  linhas_.resize(size_t(n));
+  compactarSeCompensa();
   rowHeight_.resize(size_t(n), -1);
   mergeRow_.resize(size_t(n), 0);
   rows_ = n;
@@ -136,12 +361,23 @@ void Grelha::setRows(int n) {
 void Grelha::setCols(int n) {
   n = std::max(0, n);
   if (n == cols_) return;
-  std::vector<Cell> novo(size_t(rows_) * size_t(n));
   const int keep = std::min(n, cols_);
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < keep; ++c)
-      novo[size_t(r) * size_t(n) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
-  cells_.swap(novo);
+  auto alocar = [&](size_t k) { return d_->alocar(k); };
+  for (Linha& l : linhas_) {
+    if (const char* b = l.textos; b && int(cabeca(b)->celulas) > n) {
+      l.textos = construirBloco(alocar, n, [&](int i) { return vistaBloco(b, i); });
+      d_->largar(tamanhoBloco(b));
+    }
+    if (const quint32* e = l.estilos) {
+      l.estilos = nullptr;
+      if (std::any_of(e, e + keep, [](quint32 x) { return x != 0; })) {
+        l.estilos = reinterpret_cast<quint32*>(alocar(sizeof(quint32) * size_t(n)));
+        std::fill(l.estilos, l.estilos + n, 0u);
+        std::copy(e, e + keep, l.estilos);
+      }
+      d_->largar(sizeof(quint32) * size_t(cols_));
+    }
+  }
   colWidth_.resize(size_t(n), -1);
   colAlign_.resize(size_t(n), flexAlignGeneral);
   mergeCol_.resize(size_t(n), 0);
@@ -151,6 +387,7 @@ void Grelha::setCols(int n) {
   col_ = std::min(col_, last);
   colSel_ = std::min(colSel_, last);
   leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, last));
+  compactarSeCompensa();
   changed(true);
 }
 
@@ -206,15 +443,24 @@ void Grelha::setFormatString(const QString& format) {
 // ---------------------------------------------------------------------------------------
 // Texts
 
-QString Grelha::TextMatrix(int row, int col) const {
-  const Cell* x = cell(row, col);
-  return x ? x->text : QString();
-}
+QString Grelha::TextMatrix(int row, int col) const { return vista(row, col).toString(); }
 
 void Grelha::setTextMatrix(int row, int col, const QString& text) {
-  Cell* x = cell(row, col);
-  if (!x) return;
-  x->text = text;
+  if (!validCell(row, col)) return;
+  definirTexto(row, col, text);
+  changed();
+}
+
+void Grelha::setLinha(int row, const LinhaGrelha& linha) {
+  if (row < 0 || row >= rows_) return;
+  char*& t = linhas_[size_t(row)].textos;
+  const char* velho = t;
+  t = construirBloco([&](size_t k) { return d_->alocar(k); }, std::min(cols_, linha.celulas()),
+                     [&](int i) { return QAnyStringView(linha.celula(i)); });
+  if (velho) {
+    d_->largar(tamanhoBloco(velho));
+    compactarSeCompensa();
+  }
   changed();
 }
 
@@ -222,7 +468,7 @@ void Grelha::setText(const QString& text) {
   if (fillStyle_ == 1) {
     for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
       for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
-        if (Cell* x = cell(r, c)) x->text = text;
+        definirTexto(r, c, text);
     changed();
   } else {
     setTextMatrix(row_, col_, text);
@@ -232,10 +478,10 @@ void Grelha::setText(const QString& text) {
 void Grelha::AddItem(const QString& item, int index) {
   const int at = (index < 0 || index >= rows_) ? rows_ : std::max(index, 0);
   const QStringList parts = item.split(u'\t');
-  std::vector<Cell> linha(static_cast<size_t>(cols_));
-  for (int c = 0; c < cols_ && c < int(parts.size()); ++c) linha[size_t(c)].text = parts[c];
-  cells_.insert(cells_.begin() + qsizetype(at) * cols_, std::make_move_iterator(linha.begin()),
-                std::make_move_iterator(linha.end()));
+  Linha linha;
+  linha.textos = construirBloco([&](size_t k) { return d_->alocar(k); }, std::min(cols_, int(parts.size())),
+                                [&](int i) { return QAnyStringView(parts[i]); });
+  linhas_.insert(linhas_.begin() + at, std::move(linha));
   rowHeight_.insert(rowHeight_.begin() + at, -1);
   mergeRow_.insert(mergeRow_.begin() + at, 0);
   ++rows_;
@@ -244,7 +490,9 @@ void Grelha::AddItem(const QString& item, int index) {
 
 void Grelha::RemoveItem(int index) {
   if (index < fixedRows_ || index >= rows_) return;
-  cells_.erase(cells_.begin() + qsizetype(index) * cols_, cells_.begin() + qsizetype(index + 1) * cols_);
+  largarLinha(linhas_[size_t(index)]);
+  linhas_.erase(linhas_.begin() + index);
+  compactarSeCompensa();
   rowHeight_.erase(rowHeight_.begin() + index);
   mergeRow_.erase(mergeRow_.begin() + index);
   --rows_;
@@ -256,10 +504,8 @@ void Grelha::RemoveItem(int index) {
 }
 
 void Grelha::Clear() {
-  for (Cell& x : cells_) {
-    x.text.clear();
-    x.style = 0;
-  }
+  for (Linha& l : linhas_) largarLinha(l);
+  compactarSeCompensa();
   d_->resetPool();
   changed();
 }
@@ -388,19 +634,16 @@ void Grelha::setColAlignment(int col, int alignment) {
 // ---------------------------------------------------------------------------------------
 // Cell format
 
-const Grelha::Estilo& Grelha::estiloDe(int r, int c) const {
-  const Cell* x = cell(r, c);
-  return d_->pool[x ? x->style : 0];
-}
+const Grelha::Estilo& Grelha::estiloDe(int r, int c) const { return d_->pool[estiloIndice(r, c)]; }
 
 template <class F>
 void Grelha::mudarEstilo(F&& f) {
   auto one = [&](int r, int c) {
-    Cell* x = cell(r, c);
-    if (!x) return;
-    Estilo s = d_->pool[x->style];
+    if (!validCell(r, c)) return;
+    Estilo s = d_->pool[estiloIndice(r, c)];
     f(s);
-    x->style = d_->intern(s);
+    const quint32 i = d_->intern(s);
+    definirEstilo(r, c, i);
   };
   if (fillStyle_ == 1) {
     for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
@@ -412,7 +655,22 @@ void Grelha::mudarEstilo(F&& f) {
 }
 
 quint32 Grelha::CellBackColor() const { return estiloDe(row_, col_).back; }
-void Grelha::setCellBackColor(quint32 ole) { mudarEstilo([&](Estilo& s) { s.back = ole; }); }
+void Grelha::setCellBackColor(quint32 ole) {
+  // A listing colours many cells alike: the style a cell's style becomes is remembered.
+  if (fillStyle_ == 0 && validCell(row_, col_)) {
+    const quint32 antes = estiloIndice(row_, col_);
+    auto& m = d_->ultimaCor;
+    if (m.valido && m.antes == antes && m.cor == ole) {
+      definirEstilo(row_, col_, m.depois);
+      changed();
+      return;
+    }
+    mudarEstilo([&](Estilo& s) { s.back = ole; });
+    m = {true, antes, ole, estiloIndice(row_, col_)};
+    return;
+  }
+  mudarEstilo([&](Estilo& s) { s.back = ole; });
+}
 quint32 Grelha::CellForeColor() const { return estiloDe(row_, col_).fore; }
 void Grelha::setCellForeColor(quint32 ole) { mudarEstilo([&](Estilo& s) { s.fore = ole; }); }
 
@@ -514,7 +772,7 @@ void Grelha::setSort(int mode) {
   auto key = [&](int i, int k) -> const Chave& {
     Chave& ch = keys[size_t(i) * size_t(nk) + size_t(k)];
     if (ch.kind >= 0) return ch;
-    const QString& t = cells_[size_t(r0 + i) * size_t(cols_) + size_t(c0 + k)].text;
+    const QString t = vista(r0 + i, c0 + k).toString();
     switch (mode) {
       case flexSortGenericAscending:
       case flexSortGenericDescending: {
@@ -569,17 +827,16 @@ void Grelha::setSort(int mode) {
   });
 
   // Whole rows move: texts, formats, heights.
-  std::vector<Cell> block(static_cast<size_t>(n) * static_cast<size_t>(cols_));
+  std::vector<Linha> block(static_cast<size_t>(n));
   std::vector<int> heights(static_cast<size_t>(n));
   std::vector<char> merges(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int from = r0 + order[size_t(i)];
-    std::move(cells_.begin() + qsizetype(from) * cols_, cells_.begin() + qsizetype(from + 1) * cols_,
-              block.begin() + qsizetype(i) * cols_);
+    block[size_t(i)] = linhas_[size_t(from)];
     heights[size_t(i)] = rowHeight_[size_t(from)];
     merges[size_t(i)] = mergeRow_[size_t(from)];
   }
-  std::move(block.begin(), block.end(), cells_.begin() + qsizetype(r0) * cols_);
+  std::move(block.begin(), block.end(), linhas_.begin() + r0);
   std::copy(heights.begin(), heights.end(), rowHeight_.begin() + r0);
   std::copy(merges.begin(), merges.end(), mergeRow_.begin() + r0);
   changed(true);
@@ -801,16 +1058,17 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
   for (int r : rows) {
     for (int c : cols) {
       int r0 = r, r1 = r, c0 = c, c1 = c;
-      const QString& t = cell(r, c)->text;
+      const QAnyStringView t = vista(r, c);
+      auto igual = [&](int rr, int cc) { return QAnyStringView::equal(vista(rr, cc), t); };
       if (mergeCells_ != 0 && !t.isEmpty()) {
         const bool fixedC = c < fixedCols_, fixedR = r < fixedRows_;
         if (MergeRow(r)) {
-          while (c0 > 0 && ((c0 - 1) < fixedCols_) == fixedC && cell(r, c0 - 1)->text == t) --c0;
-          while (c1 + 1 < cols_ && ((c1 + 1) < fixedCols_) == fixedC && cell(r, c1 + 1)->text == t) ++c1;
+          while (c0 > 0 && ((c0 - 1) < fixedCols_) == fixedC && igual(r, c0 - 1)) --c0;
+          while (c1 + 1 < cols_ && ((c1 + 1) < fixedCols_) == fixedC && igual(r, c1 + 1)) ++c1;
         }
         if (c0 == c1 && MergeCol(c)) {
-          while (r0 > 0 && ((r0 - 1) < fixedRows_) == fixedR && cell(r0 - 1, c)->text == t) --r0;
-          while (r1 + 1 < rows_ && ((r1 + 1) < fixedRows_) == fixedR && cell(r1 + 1, c)->text == t) ++r1;
+          while (r0 > 0 && ((r0 - 1) < fixedRows_) == fixedR && igual(r0 - 1, c)) --r0;
+          while (r1 + 1 < rows_ && ((r1 + 1) < fixedRows_) == fixedR && igual(r1 + 1, c)) ++r1;
         }
         if (r0 != r1 || c0 != c1) {
           const quint64 anchor = (quint64(quint32(r0)) << 32) | quint32(c0);
@@ -825,7 +1083,7 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
       int sr = r0, sc = c0;
       while (sc < c1 && colPx(sc) <= 0) ++sc;
       while (sr < r1 && rowPx(sr) <= 0) ++sr;
-      const quint32 si = cell(sr, sc)->style;
+      const quint32 si = estiloIndice(sr, sc);
       const Estilo& s = d_->pool[si];
       const bool fixed = r0 < fixedRows_ || c0 < fixedCols_;
       const bool sel = !fixed && selected(r, c);
@@ -857,7 +1115,8 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
         p.setFont(*f);
         p.setPen(oleColor(fore));
         const int a = s.align >= 0 ? s.align : ColAlignment(sc);
-        p.drawText(inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0), int(qtAlign(a, t)) | Qt::TextSingleLine, t);
+        const QString texto = t.toString();
+        p.drawText(inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0), int(qtAlign(a, texto)) | Qt::TextSingleLine, texto);
       }
       p.restore();
 

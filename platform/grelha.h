@@ -5,13 +5,16 @@
 // semantics the windows were written against: sizes in twips, colours as OLE values,
 // the current cell (Row, Col) and the selection end (RowSel, ColSel).
 //
-// Cells live in one flat row-major store with a shared pool of cell styles, so filling
-// and sorting tens of thousands of rows touches no widget machinery: every change only
-// marks the view dirty and one paint follows. Redraw(false) suppresses even that.
+// Each row keeps its cell texts in one block (one byte a character while they fit Latin-1)
+// carved from large chunks, and style indices into a shared pool only once a cell has a
+// format, so filling, sorting and dropping a million rows touches no widget machinery and
+// makes no allocation per cell: every change only marks the view dirty and one paint
+// follows. Redraw(false) suppresses even that.
 //
 // Indices come from data: an out-of-range row or column is ignored by setters and reads
 // as empty (or 0) from getters; nothing here asserts.
 #include <QAbstractScrollArea>
+#include <QAnyStringView>
 #include <QPixmap>
 #include <QString>
 
@@ -47,6 +50,36 @@ enum GrelhaOrdem : int {
   flexSortStringDescending = 8,
 };
 
+// The texts of one row's cells built in a buffer that is kept from row to row: append a
+// cell's text to texto() and close it with fechar(), or give it whole to celula().
+class LinhaGrelha {
+ public:
+  void limpar() {
+    texto_.truncate(0);
+    fins_.clear();
+  }
+  QString& texto() { return texto_; }
+  void fechar() { fins_.push_back(texto_.size()); }
+  void celula(QStringView t) {
+    texto_.append(t);
+    fechar();
+  }
+  void celula(QLatin1StringView t) {
+    texto_.append(t);
+    fechar();
+  }
+  int celulas() const { return int(fins_.size()); }
+  QStringView celula(int i) const {
+    if (i < 0 || i >= celulas()) return {};
+    const qsizetype a = i ? fins_[size_t(i) - 1] : 0;
+    return QStringView(texto_).sliced(a, fins_[size_t(i)] - a);
+  }
+
+ private:
+  QString texto_;
+  std::vector<qsizetype> fins_;
+};
+
 class Grelha : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -75,6 +108,10 @@ class Grelha : public QAbstractScrollArea {
   void setTextMatrix(int row, int col, const QString& text);
   QString Text() const { return TextMatrix(row_, col_); }
   void setText(const QString& text);  // the current cell, or the selection with FillStyle 1
+
+  // Sets the texts of a whole row at once: cell k from the line's cell k, the cells past
+  // the line's end empty; formats stay. A missing row or columns past Cols are ignored.
+  void setLinha(int row, const LinhaGrelha& linha);
 
   // Appends a row (or inserts it before `index`), its cells from the tab-separated text.
   void AddItem(const QString& item, int index = -1);
@@ -220,17 +257,22 @@ class Grelha : public QAbstractScrollArea {
 
  private:
   struct Estilo;
-  struct Cell {
-    QString text;
-    quint32 style = 0;  // index into the style pool; 0 = the grid's defaults
-  };
   struct Impl;
+  // A row: the texts of all its cells in one block (layout in grelha.cpp; null while every
+  // cell is empty) and the cells' style indices into the pool (null while all are 0, else
+  // Cols long; 0 = the grid's defaults). Both live in the grid's chunks (Impl).
+  struct Linha {
+    char* textos = nullptr;
+    quint32* estilos = nullptr;
+  };
 
   bool validCell(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
-  Cell* cell(int r, int c) { return validCell(r, c) ? &cells_[size_t(r) * size_t(cols_) + size_t(c)] : nullptr; }
-  const Cell* cell(int r, int c) const {
-    return validCell(r, c) ? &cells_[size_t(r) * size_t(cols_) + size_t(c)] : nullptr;
-  }
+  QAnyStringView vista(int r, int c) const;  // empty for a missing cell
+  void definirTexto(int r, int c, QStringView text);
+  quint32 estiloIndice(int r, int c) const;
+  void definirEstilo(int r, int c, quint32 index);
+  void largarLinha(Linha& l);  // its blocks become dead space
+  void compactarSeCompensa();
   const Estilo& estiloDe(int r, int c) const;
   // Applies f to the style of the current cell, or of the selection with FillStyle 1.
   template <class F>
@@ -253,7 +295,7 @@ class Grelha : public QAbstractScrollArea {
                   const QRect& clip) const;
 
   int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
-  std::vector<Cell> cells_;
+  std::vector<Linha> linhas_;
   std::vector<int> rowHeight_;    // twips, -1 default
   std::vector<char> mergeRow_;
   std::vector<int> colWidth_;     // twips, -1 default

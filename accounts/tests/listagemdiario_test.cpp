@@ -382,3 +382,40 @@ TEST(ListagemDiario, PrintPaginationFromTheSpool) {
   EXPECT_EQ(linhasDaPagina(ix, 1), 0);
   QFile::remove(r.spool);
 }
+
+// The window's rows are written straight from the record bytes into one reused line; they
+// must read exactly as the cells of the decoded movement, odd records included.
+TEST(ListagemDiario, RowFromRecordBytesMatchesTheDecodedCells) {
+  std::vector<RegDiario> d = {
+      mov(1, "05-03-2024", "  611", 2, 1234567.891, 0, QStringLiteral("  Água e luz\t")),
+      mov(12.5, "31-02-2024", "62 ", 9, 0, 0.00005, QStringLiteral("€ fatura \u00A0")),
+      mov(3, "", "", 0, -42.1234, 1e9, QString()),
+      mov(4e15, "1-1-2024", "7211", 1, 0.5, 0.004, QStringLiteral("\u0152uvre ~ \u2026")),
+  };
+  d[0].CodInt = 2;
+  d[1].CodInt = 99;  // no such account
+  d[2].CodInt = -1;
+  d[0].NumDocumento = QStringLiteral(" 12/2024 ");
+  d[0].LigacaoCaixa = 7;
+  d[1].LigacaoBanco = 3.5;
+  d[3].LigacaoCaixa = -2;
+  const std::vector<QString> nomes{QStringLiteral("Quotas"), QStringLiteral("Água")};
+  const QStringList tipos{QStringLiteral("Recibo"), QStringLiteral("Factura")};
+  plat::LinhaGrelha linha;
+  for (ModoDiario modo : {ModoDiario::Validos, ModoDiario::Anulados}) {
+    for (size_t i = 0; i < d.size(); ++i) {
+      const QByteArray b = kRegDiario.encode(d[i]);
+      const RegDiario m = kRegDiario.decode(b.constData());
+      MovimentoListado l;
+      const double serial = ValorData(m.Data);
+      l.dataValida = serial != 0;
+      l.serial = int(serial);
+      const plat::Currency saldo = plat::Currency::fromDouble(i % 2 ? -1234.565 : 99.995);
+      const QStringList esperado = CelulasMovimento(m, l, saldo, nomes, tipos, modo);
+      LinhaMovimento(linha, b.constData(), l, saldo, nomes, tipos, modo);
+      QStringList obtido;
+      for (int k = 0; k < linha.celulas(); ++k) obtido << linha.celula(k).toString();
+      EXPECT_EQ(obtido, esperado) << i;
+    }
+  }
+}

@@ -389,3 +389,126 @@ TEST(Grelha, MouseAndKeys) {
   EXPECT_EQ(g.Row(), 4);
   EXPECT_EQ(g.RowSel(), 3);
 }
+
+// Row texts share one block per row: whatever the mix of lengths, empty cells and
+// characters beyond Latin-1, every cell reads back as set, and its neighbours stay.
+TEST(GrelhaTextos, SetLinhaAndCellEditsKeepEveryCell) {
+  const QString longo(70000, u'x');  // offsets past 16 bits
+  const std::vector<QStringList> casos = {
+      {"1", "", "Conta de água", "", "€ 12,50", "último"},
+      {"", "", "", "", "", ""},
+      {"2", QString::fromUtf16(u"漢字"), "", longo, "a", ""},
+      {"só uma"},
+  };
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(6);
+  g.setRows(int(casos.size()) + 1);
+  g.setRow(1);
+  g.setCol(2);
+  g.setCellBackColor(0xFF);  // formats are not touched by the texts
+  plat::LinhaGrelha linha;  // one buffer for every row
+  for (size_t i = 0; i < casos.size(); ++i) {
+    linha.limpar();
+    for (const QString& t : casos[i]) linha.celula(QStringView(t));
+    g.setLinha(int(i) + 1, linha);
+  }
+  for (size_t i = 0; i < casos.size(); ++i)
+    for (int c = 0; c < 6; ++c)
+      EXPECT_EQ(g.TextMatrix(int(i) + 1, c), c < casos[i].size() ? casos[i][c] : QString()) << i << "," << c;
+  EXPECT_EQ(g.CellBackColor(), 0xFFu);
+
+  // A line longer than the grid is cut at Cols; a whole row replaces the one before it.
+  linha.limpar();
+  for (int c = 0; c < 8; ++c) linha.celula(QLatin1StringView("c"));
+  g.setLinha(4, linha);
+  EXPECT_EQ(g.TextMatrix(4, 5), "c");
+  EXPECT_EQ(g.TextMatrix(4, 6), "");
+  g.setLinha(99, linha);  // no such row
+  g.setLinha(-1, linha);
+
+  // Editing one cell: longer, shorter, empty, wider characters and back.
+  struct Passo {
+    int col;
+    QString texto;
+  };
+  const std::vector<Passo> passos = {{2, "muito mais comprido do que era"}, {2, "c"}, {0, ""}, {5, "Ω"},
+                                     {3, longo + "!"}, {5, "fim"}, {5, ""}, {4, ""}};
+  QStringList esperado = casos[0];
+  for (const Passo& p : passos) {
+    g.setTextMatrix(1, p.col, p.texto);
+    esperado[p.col] = p.texto;
+    for (int c = 0; c < 6; ++c) ASSERT_EQ(g.TextMatrix(1, c), esperado[c]) << p.col << " " << c;
+  }
+  // The current cell's text and the selection with FillStyle 1 go through the same store.
+  g.setRow(2);
+  g.setCol(1);
+  g.setRowSel(3);
+  g.setColSel(2);
+  g.setFillStyle(1);
+  g.setText("é");
+  EXPECT_EQ(g.TextMatrix(2, 1), "é");
+  EXPECT_EQ(g.TextMatrix(3, 2), "é");
+  EXPECT_EQ(g.TextMatrix(3, 3), longo);
+}
+
+TEST(GrelhaTextos, GrowingAndShrinkingRowsAndColumns) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(4);
+  g.setRows(1000);
+  for (int r = 0; r < 1000; ++r) g.setTextMatrix(r, r % 4, QString::number(r));
+  g.setRow(999);
+  g.setCol(3);
+  g.setCellBackColor(0xFF00);
+  g.setRows(10);
+  g.setRows(1000);  // the rows that come back are empty and unformatted
+  EXPECT_EQ(g.TextMatrix(9, 1), "9");
+  EXPECT_EQ(g.TextMatrix(999, 3), "");
+  g.setRow(999);
+  g.setCol(3);
+  EXPECT_EQ(g.CellBackColor(), 0u);
+
+  // Columns that go take their texts and formats; they come back empty.
+  g.setTextMatrix(5, 3, "tres");
+  g.setTextMatrix(5, 1, "um");
+  g.setRow(5);
+  g.setCol(3);
+  g.setCellBackColor(0xFF);
+  g.setCol(1);
+  g.setCellBackColor(0xFF0000);
+  g.setCols(2);
+  g.setCols(4);
+  EXPECT_EQ(g.TextMatrix(5, 1), "um");
+  EXPECT_EQ(g.TextMatrix(5, 3), "");
+  EXPECT_EQ(g.CellBackColor(), 0xFF0000u);
+  g.setCol(3);
+  EXPECT_EQ(g.CellBackColor(), 0u);
+}
+
+// Rows set whole, some with characters beyond Latin-1, sort with their texts and formats.
+TEST(GrelhaTextos, SortMovesRowsSetWhole) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(3);
+  g.setRows(5);
+  const std::vector<QStringList> linhas = {{"1", "30", "três €"}, {"2", "4", "quatro"}, {"3", "", "nada"}, {"4", "100", "cem Ω"}};
+  plat::LinhaGrelha l;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    l.limpar();
+    for (const QString& t : linhas[i]) l.celula(QStringView(t));
+    g.setLinha(int(i) + 1, l);
+  }
+  g.setRow(4);
+  g.setCol(2);
+  g.setCellBackColor(0xFF);
+  g.setRow(1);
+  g.setCol(1);
+  g.setSort(plat::flexSortGenericAscending);
+  const std::vector<int> ordem = {3, 2, 1, 4};  // empty, then by value
+  for (size_t i = 0; i < ordem.size(); ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(g.TextMatrix(int(i) + 1, c), linhas[size_t(ordem[i] - 1)][c]);
+  g.setRow(4);
+  g.setCol(2);
+  EXPECT_EQ(g.CellBackColor(), 0xFFu);
+}

@@ -121,7 +121,7 @@ TEST_F(Spool, FullDiskDuringALongListingKeepsTheWholeElementsInOrder) {
   std::string erro;
   int escritos = 0;
   {
-    const LimiteTamanhoFicheiro limite(kLimite);
+    const calvtest::FullDisk limite(kLimite);
     try {
       for (; escritos < 2000; ++escritos) escrever(spool, qint16(1 + escritos / 380), QString::number(escritos));
       ConcluirSpoolEscrita();
@@ -154,7 +154,7 @@ TEST_F(Spool, TheListingsEndReportsAFailedLastWrite) {
     for (int i = 3; i < 6; ++i) escrever(spool, 1, QString::number(i));
     std::string erro;
     {
-      const LimiteTamanhoFicheiro limite(4 * 474 + 10);
+      const calvtest::FullDisk limite(4 * 474 + 10);
       try {
         if (concluir) ConcluirSpoolEscrita();
         else FecharSpoolEscrita();
