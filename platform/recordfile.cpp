@@ -8,48 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fdwrite.h"
 #include "platform/programfolder.h"
 
 namespace plat {
 namespace {
 
 QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-// Writes all of data at pos; false with errno set when any part fails.
-bool writeAllAt(int fd, qint64 pos, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(pos));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += n;
-    pos += n;
-    size -= n;
-  }
-  return true;
-}
-
-bool writeAll(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/zip.h"
+#include "platform/fdwrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,19 +178,6 @@ struct Placement {
     return target;
   }
 };
-
-bool writeAll(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
 
 // Unpacks one entry into a new file `staged`, synced to disk.
 bool extractFile(zip_t* za, const PlannedEntry& e, const QString& staged, QString* why) {
