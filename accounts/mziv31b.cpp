@@ -72,6 +72,8 @@ mZiv31B::mZiv31B(QWidget* parent) : QWidget(parent) {
     Grid1->setCol(0);
     Grid1->setSort(plat::flexSortGenericAscending);
   }
+  // The sort moved the rows under the highlight: show what is highlighted now.
+  Grid1_EnterCell();
   CursorNormal();
 }
 

@@ -31,7 +31,7 @@ void DefinirGanchosAjuda(GanchosAjuda g) { ganchos() = std::move(g); }
 
 plat::UnzipResult InstalarAjuda() {
   plat::UnzipOptions opts;
-  opts.requiredPrefix = QString::fromLatin1(kPastaAjuda);
+  opts.intoFolder = QString::fromLatin1(kPastaAjuda);
   return plat::unzipArchive(plat::resolvePath(QString::fromLatin1(kArquivoAjuda)),
                             plat::programFolder(), opts);
 }

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// Layout of "ajuda.zip": every entry lies under the folder "ajuda" ("ajuda/ziv0.rtf"),
-// and the archive is unpacked into the program folder.
+// Layout of "ajuda.zip": the pages, either flat ("ziv0.rtf") or under the folder "ajuda"
+// ("ajuda/ziv0.rtf"); both unpack into the folder "ajuda" of the program folder.
 inline constexpr const char* kArquivoAjuda = "ajuda.zip";
 inline constexpr const char* kPastaAjuda = "ajuda";
 
@@ -26,7 +26,7 @@ struct GanchosAjuda {
 // Installed by the windows at start; tests install their own.
 void DefinirGanchosAjuda(GanchosAjuda ganchos);
 
-// Unpacks "ajuda.zip" of the program folder into it, only entries under "ajuda".
+// Unpacks "ajuda.zip" of the program folder into its folder "ajuda".
 // The archive is left in place.
 plat::UnzipResult InstalarAjuda();
 

@@ -317,11 +317,10 @@ UnzipResult unzipArchive(const QString& archive, const QString& destDir,
       if (e.directory) continue;  // "./": the destination itself
       return refuse(QStringLiteral("nome vazio"));
     }
-    if (!options.requiredPrefix.isEmpty()) {
-      const bool under =
-          e.parts.front().compare(options.requiredPrefix, Qt::CaseInsensitive) == 0 &&
-          (e.directory || e.parts.size() > 1);
-      if (!under) return refuse(QStringLiteral("fora de \"%1\"").arg(options.requiredPrefix));
+    if (!options.intoFolder.isEmpty()) {
+      const bool under = e.parts.front().compare(options.intoFolder, Qt::CaseInsensitive) == 0 &&
+                         (e.directory || e.parts.size() > 1);
+      if (!under) e.parts.prepend(options.intoFolder);
     }
 
     zip_stat_t st;

@@ -11,9 +11,10 @@
 namespace plat {
 
 struct UnzipOptions {
-  // When set ("ajuda"), every entry must lie under this folder of the archive
-  // (compared without regard to case); otherwise the archive is refused.
-  QString requiredPrefix;
+  // When set ("ajuda"), everything goes into this folder of the destination: an entry
+  // whose first folder is this one (compared without regard to case) keeps its name,
+  // any other gets it in front, so "ziv0.rtf" and "ajuda/ziv0.rtf" land alike.
+  QString intoFolder;
   // Refuses archives that would unpack to more than this (guard against zip bombs).
   qint64 maxTotalBytes = qint64(2) * 1024 * 1024 * 1024;
   // File names (compared without regard to case) moved into place after every other
@@ -31,8 +32,8 @@ struct UnzipResult {
 };
 
 // Unpacks an archive into destDir. Every entry is checked before anything is written:
-// an absolute name, a ".." component, a link or other special file, a name outside
-// the required prefix, a path through an existing link, or a total size beyond
+// an absolute name, a ".." component, a link or other special file, a path through an
+// existing link, or a total size beyond
 // maxTotalBytes or the free space refuses the whole archive.
 // The files are first unpacked, each checked and synced, into a private staging folder
 // inside destDir; only when all of them are there are they renamed into place (the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "accounts/mziv31b.h"
 #include "controls/txt/txt.h"
 #include "platform/grelha.h"
@@ -46,6 +48,11 @@ TEST(HistoricosAplicados, ConfirmWritesTheOpenersHistoryField) {
   p.Opener = &abridor;
   ASSERT_EQ(p.Grid1->Rows(), 3);
   EXPECT_EQ(p.Grid1->TextMatrix(1, 0), QStringLiteral("Bar"));  // sorted
+  // The selected history shown on opening is the highlighted row's.
+  auto* selec = p.findChild<QLabel*>(QStringLiteral("Label1"));
+  ASSERT_NE(selec, nullptr);
+  EXPECT_EQ(selec->text(), p.Grid1->TextMatrix(p.Grid1->Row(), 0));
+  EXPECT_EQ(selec->text(), QStringLiteral("Bar"));
   p.Grid1->setRow(2);
   p.Botao1_Click();
   EXPECT_EQ(hist->Texto(), QStringLiteral("Quota"));

@@ -35,10 +35,11 @@ struct FakeHelp {
   ~FakeHelp() { DefinirGanchosAjuda({}); }
 };
 
-QByteArray helpArchive(const QString& dir) {
+// The pages under "ajuda/", or flat with an empty prefix.
+QByteArray helpArchive(const QString& dir, const QString& prefix = "ajuda/") {
   const QString path = dir + "/tmp-ajuda.zip";
-  EXPECT_TRUE(plat::writeZip(path, {{"ajuda/ziv3.rtf", "{\\rtf1 tres}", Kind::File},
-                                    {"ajuda/bnk01.rtf", "{\\rtf1 banco}", Kind::File}}));
+  EXPECT_TRUE(plat::writeZip(path, {{prefix + "ziv3.rtf", "{\\rtf1 tres}", Kind::File},
+                                    {prefix + "bnk01.rtf", "{\\rtf1 banco}", Kind::File}}));
   QFile f(path);
   f.open(QIODevice::ReadOnly);
   const QByteArray bytes = f.readAll();
@@ -76,26 +77,30 @@ TEST(MostrarAjuda, WithoutAHelpWindowTheCallerStaysEnabled) {
 }
 
 TEST(MostrarAjuda, InstallsFromTheArchiveThenShowsThePage) {
-  TempProgramFolder pasta;
-  MessageRecorder rec;
-  FakeHelp help;
-  pasta.write("ajuda.zip", helpArchive(pasta.path()));
-  QWidget caller;
-  MostrarAjuda("ajuda\\bnk01.rtf", &caller);
-  EXPECT_EQ(rec.texts(), QStringList{kInstalled});
-  EXPECT_EQ(rec.messages()[0].icon, plat::vbInformation);
-  EXPECT_FALSE(pasta.exists("ajuda.zip"));
-  EXPECT_EQ(pasta.read("ajuda/ziv3.rtf"), "{\\rtf1 tres}");
-  EXPECT_EQ(help.pages, QStringList{pasta.file("ajuda/bnk01.rtf")});
-  // A second request finds the page at once.
-  rec.clear();
-  MostrarAjuda("ajuda\\ziv3.rtf", &caller);
-  EXPECT_TRUE(rec.texts().isEmpty());
-  EXPECT_EQ(help.pages.size(), 2);
+  for (const QString& prefix : {QString("ajuda/"), QString()}) {
+    SCOPED_TRACE(prefix.toStdString());
+    TempProgramFolder pasta;
+    MessageRecorder rec;
+    FakeHelp help;
+    pasta.write("ajuda.zip", helpArchive(pasta.path(), prefix));
+    QWidget caller;
+    MostrarAjuda("ajuda\\bnk01.rtf", &caller);
+    EXPECT_EQ(rec.texts(), QStringList{kInstalled});
+    ASSERT_FALSE(rec.messages().empty());
+    EXPECT_EQ(rec.messages()[0].icon, plat::vbInformation);
+    EXPECT_FALSE(pasta.exists("ajuda.zip"));
+    EXPECT_EQ(pasta.read("ajuda/ziv3.rtf"), "{\\rtf1 tres}");
+    EXPECT_EQ(help.pages, QStringList{pasta.file("ajuda/bnk01.rtf")});
+    // A second request finds the page at once.
+    rec.clear();
+    MostrarAjuda("ajuda\\ziv3.rtf", &caller);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_EQ(help.pages.size(), 2);
+  }
 }
 
 TEST(MostrarAjuda, HostileArchiveIsRefusedAndKept) {
-  for (const QString& bad : {QString("ziv3.rtf"), QString("../ajuda/ziv3.rtf"), QString("ajuda/../x.rtf")}) {
+  for (const QString& bad : {QString("/ajuda/ziv3.rtf"), QString("../ajuda/ziv3.rtf"), QString("ajuda/../x.rtf")}) {
     SCOPED_TRACE(bad.toStdString());
     TempProgramFolder pasta;
     MessageRecorder rec;

@@ -88,8 +88,8 @@ TEST(Zip, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
       {"backslash dot-dot", {good, {"ajuda\\..\\..\\evil.txt", "x", Kind::File}}, {}},
       {"drive path", {good, {"C:/evil.txt", "x", Kind::File}}, {}},
       {"symlink", {good, {"ajuda/link", "/etc/passwd", Kind::Symlink}}, {}},
-      {"outside the prefix", {good, {"outro/ziv1.rtf", "x", Kind::File}}, "ajuda"},
-      {"file named as the prefix", {{"ajuda", "x", Kind::File}}, "ajuda"},
+      {"dot-dot into a folder", {good, {"../evil.txt", "x", Kind::File}}, "ajuda"},
+      {"symlink into a folder", {{"ziv0.rtf", "ok", Kind::File}, {"link", "/etc/passwd", Kind::Symlink}}, "ajuda"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,7 +102,7 @@ TEST(Zip, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
     // libzip keeps the names as given, so the reader is what is tested.
     ASSERT_EQ(plat::zipEntryNames(zip).size(), c.entries.size());
     plat::UnzipOptions opts;
-    opts.requiredPrefix = c.prefix;
+    opts.intoFolder = c.prefix;
     const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
@@ -111,6 +111,40 @@ TEST(Zip, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(tree(tmp.filePath("pasta")), QStringList{"dest/"});
     EXPECT_FALSE(QFile::exists("/tmp/calv-evil.txt"));
     EXPECT_TRUE(QFile::exists(zip));
+  }
+}
+
+// Unpacked into a folder, a flat archive and one whose entries lie under that folder
+// give the same files; only one leading folder of that name is taken off.
+TEST(Zip, IntoAFolderTakesFlatAndPrefixedEntriesAlike) {
+  struct Case {
+    const char* what;
+    QList<ZipEntryData> entries;
+    QStringList expected;
+  };
+  const QList<Case> cases = {
+      {"flat", {{"ziv0.rtf", "a", Kind::File}, {"sub/bnk01.rtf", "b", Kind::File}},
+       {"ajuda/", "ajuda/sub/", "ajuda/sub/bnk01.rtf", "ajuda/ziv0.rtf"}},
+      {"prefixed", {{"ajuda/", {}, Kind::Directory}, {"AJUDA/ziv0.rtf", "a", Kind::File}, {"ajuda/sub/bnk01.rtf", "b", Kind::File}},
+       {"ajuda/", "ajuda/sub/", "ajuda/sub/bnk01.rtf", "ajuda/ziv0.rtf"}},
+      {"mixed", {{"ziv0.rtf", "a", Kind::File}, {"ajuda/ajuda/x.rtf", "c", Kind::File}},
+       {"ajuda/", "ajuda/ajuda/", "ajuda/ajuda/x.rtf", "ajuda/ziv0.rtf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir tmp;
+    const QString zip = tmp.filePath("h.zip");
+    const QString dest = tmp.filePath("dest");
+    QDir().mkpath(dest);
+    ASSERT_TRUE(plat::writeZip(zip, c.entries));
+    plat::UnzipOptions opts;
+    opts.intoFolder = "ajuda";
+    const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList t = tree(dest);
+    t.sort();
+    EXPECT_EQ(t, c.expected);
+    if (QFile::exists(dest + "/ajuda/ziv0.rtf")) EXPECT_EQ(readAll(dest + "/ajuda/ziv0.rtf"), "a");
   }
 }
 

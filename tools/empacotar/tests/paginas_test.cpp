@@ -38,7 +38,7 @@ TEST(AjudaZip, HoldsEveryPageAndEachReads) {
   // Unpacked as MostrarAjuda installs it: only entries under "ajuda".
   calvtest::TempProgramFolder pasta;
   plat::UnzipOptions opts;
-  opts.requiredPrefix = kPastaAjuda;
+  opts.intoFolder = kPastaAjuda;
   const plat::UnzipResult r = plat::unzipArchive(CALV_AJUDA_ZIP, pasta.path(), opts);
   ASSERT_TRUE(r.ok) << r.error.toStdString();
   for (const QString& n : esperadas) {
@@ -66,7 +66,7 @@ TEST(AjudaZip, PageShowsInTheHelpWindow) {
   calvtest::TempProgramFolder pasta;
   calvtest::MessageRecorder rec;
   plat::UnzipOptions opts;
-  opts.requiredPrefix = kPastaAjuda;
+  opts.intoFolder = kPastaAjuda;
   ASSERT_TRUE(plat::unzipArchive(CALV_AJUDA_ZIP, pasta.path(), opts).ok);
   QWidget chamador;
   ASSERT_TRUE(AbrirJanelaAjuda(pasta.file("ajuda/ziv0.rtf"), &chamador));
@@ -92,7 +92,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
   ctl::acrescentarPastaControlos(QStringLiteral(CALV_PASTA_CONTROLOS));
   calvtest::MessageRecorder rec;
   plat::UnzipOptions opts;
-  opts.requiredPrefix = kPastaAjuda;
+  opts.intoFolder = kPastaAjuda;
   ASSERT_TRUE(plat::unzipArchive(CALV_AJUDA_ZIP, pasta.path(), opts).ok);
   {
     ZIV z;
