@@ -4,12 +4,17 @@
 #include <QFile>
 #include <QLabel>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 #include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/colors.h"
 #include "platform/programfolder.h"
+#include "platform/ui.h"
 #include "platform/units.h"
 
 namespace {
@@ -83,18 +88,27 @@ Ziv58::Ziv58(QWidget* parent) : QWidget(parent) {
 void Ziv58::Botao2_Click() {
   if (!Botao2->isEnabled()) return;
   CursorEspera();
+  QStringList falhas;  // "file: reason" of every present file that could not be deleted
   const auto& grupos = GruposLimpeza();
   for (size_t i = 0; i < grupos.size() && i < Check.size(); ++i) {
     if (!Check[i]->isChecked()) continue;
+    bool limpo = true;
     for (const QString& nome : grupos[i].ficheiros) {
       const QString caminho = plat::resolvePath(nome);
-      // A file that is missing or cannot be removed is passed over in silence.
-      if (QFile::exists(caminho)) QFile::remove(caminho);
+      // A missing file is passed over; one that stays is reported, and its group does
+      // not turn red, so the red captions never claim a group that was not cleared.
+      if (::unlink(QFile::encodeName(caminho).constData()) != 0 && errno != ENOENT) {
+        falhas << QStringLiteral("%1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno)));
+        limpo = false;
+      }
     }
-    corLegenda(Check[i], kCorLimpo);
+    if (limpo) corLegenda(Check[i], kCorLimpo);
   }
   Botao2->setEnabled(false);
   CursorNormal();
+  if (!falhas.isEmpty())
+    plat::MsgBox(QStringLiteral("Não foi possível apagar os ficheiros:\r\n") + falhas.join(QStringLiteral("\r\n")),
+                 plat::vbExclamation);
 }
 
 void Ziv58::Botao1_Click() {

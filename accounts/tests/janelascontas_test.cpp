@@ -582,3 +582,26 @@ TEST(Ziv58, DeletesTheTickedGroupsOnlyAndOnce) {
   EXPECT_NE(w.Check[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_FALSE(w.Botao2->isEnabled());
 }
+
+// A file that cannot be deleted is named with the reason; its group keeps its colour, the
+// other groups are still cleared.
+TEST(Ziv58, AFileThatStaysIsReportedAndItsGroupIsNotShownCleared) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  QDir(pasta.path()).mkpath("Ziv_His.db_");  // a folder in the diary's place: unlink fails
+  pasta.write("ZIV_Base.db_", "x");
+  pasta.write("Ziv_NReg.db_", "x");
+  Ziv58 w;
+  w.Check[0]->setChecked(true);
+  w.Check[1]->setChecked(true);
+  w.Botao2_Click();
+  EXPECT_FALSE(pasta.exists("ZIV_Base.db_"));
+  EXPECT_FALSE(pasta.exists("Ziv_NReg.db_"));  // the rest of the group still goes
+  EXPECT_EQ(w.Check[0]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_NE(w.Check[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  ASSERT_EQ(rec.texts().size(), 1);
+  EXPECT_TRUE(rec.texts()[0].startsWith("Não foi possível apagar os ficheiros:\r\n")) << rec.texts()[0].toStdString();
+  EXPECT_TRUE(rec.texts()[0].contains(QString("Ziv_His.db_: ") + QString::fromLocal8Bit(std::strerror(EISDIR))))
+      << rec.texts()[0].toStdString();
+  EXPECT_FALSE(w.Botao2->isEnabled());
+}

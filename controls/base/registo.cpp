@@ -1,5 +1,7 @@
 #include "controls/base/registo.h"
 
+#include "platform/recordfile.h"
+
 #include <dlfcn.h>
 
 #include <QCoreApplication>
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "controls/base/controlo.h"
@@ -98,14 +99,11 @@ namespace {
 bool gravarRegisto(const QList<EntradaRegisto>& entradas) {
   const QString path = ficheiroRegisto();
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
   QString t = QStringLiteral("# Calvenor2017 controls: ProgID, library, description\n");
   auto limpo = [](QString s) { return s.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' '); };
   for (const auto& e : entradas)
     t += limpo(e.progId) + u'\t' + limpo(e.biblioteca) + u'\t' + limpo(e.descricao) + u'\n';
-  f.write(t.toUtf8());
-  return f.commit();
+  return plat::rewritePath(path, t.toUtf8());
 }
 }  // namespace
 
