@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <algorithm>
 #include <set>
 
@@ -456,6 +458,9 @@ TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
   d.linhas[0][6] = QStringLiteral("TB-2024-00123");
   const ResultadoListagem r = ImprimirDiario(d);
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  // With CALV_PNG_DIR set the spool is kept there, to look at with spooldump.
+  if (!qEnvironmentVariableIsEmpty("CALV_PNG_DIR"))
+    QFile::copy(r.spool, qEnvironmentVariable("CALV_PNG_DIR") + QStringLiteral("/diario.spool"));
   const IndiceSpool ix = IndiceSpool::ler(r.spool);
   for (qint16 preview : {qint16(0), qint16(-1)}) {
     SCOPED_TRACE(preview);

@@ -71,6 +71,33 @@ QStringList cortados(QWidget* janela) {
   return out;
 }
 
+// Where a label's text is drawn, in its parent.
+QRect rectTexto(const QLabel* l) {
+  const QFontMetrics fm(l->font(), l);
+  const int w = std::min(fm.horizontalAdvance(l->text()), l->width()), h = std::min(fm.height(), l->height());
+  const Qt::Alignment a = l->alignment();
+  const int x = a & Qt::AlignRight ? l->width() - w : a & Qt::AlignHCenter ? (l->width() - w) / 2 : 0;
+  return QRect(l->x() + x, l->y() + (l->height() - h) / 2, w, h);
+}
+
+// The number badges of the title-styles sample cover no caption and no other badge.
+QStringList sobrepostos(QWidget* janela) {
+  QStringList out;
+  const QList<QLabel*> labels = janela->findChildren<QLabel*>();
+  QList<QLabel*> numeros, legendas;
+  for (QLabel* l : labels) {
+    if (l->objectName().startsWith(QLatin1String("Numero_"))) numeros << l;
+    else if (!l->text().isEmpty() && l->parentWidget()->objectName() == QLatin1String("Amostra")) legendas << l;
+  }
+  for (QLabel* n : numeros) {
+    for (QLabel* l : legendas)
+      if (n->geometry().intersects(rectTexto(l))) out << n->objectName() + QStringLiteral(" over ") + l->text();
+    for (QLabel* m : numeros)
+      if (m != n && n->geometry().intersects(m->geometry())) out << n->objectName() + QStringLiteral(" over ") + m->objectName();
+  }
+  return out;
+}
+
 struct Janela {
   const char* nome;
   std::function<QWidget*()> abrir;
@@ -148,6 +175,8 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     const QStringList cortes = verTudo(w, j);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+    const QStringList tapados = sobrepostos(w);
+    EXPECT_TRUE(tapados.isEmpty()) << tapados.join(u'\n').toStdString();
     delete w;
   }
 }
