@@ -46,18 +46,7 @@ std::pair<const char*, int> aparar(const char* p, int n) {
   return {p + a, n - a};
 }
 
-bool ascii(const char* p, int n) {
-  for (int i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  return true;
-}
-
-int compararBytes(const char* p, int n, const QByteArray& b) {
-  const int m = int(b.size());
-  const int c = std::memcmp(p, b.constData(), size_t(std::min(n, m)));
-  if (c != 0) return c < 0 ? -1 : 1;
-  return n < m ? -1 : (n > m ? 1 : 0);
-}
+bool branco(char c) { return c == ' ' || c == '\0'; }
 
 // Day serial of a stored date: the usual "dd-mm-yyyy" straight from the bytes, anything
 // else through the general date reading.
@@ -72,56 +61,176 @@ std::optional<int> serialDe(const char* p) {
   return plat::dateTextSerial(plat::cp1252::decode(p, 10));
 }
 
-// Upper-case letters, digits and blanks sort in the locale exactly as their codes do.
-bool textoSimples(const char* p, int n) {
-  for (int i = 0; i < n; ++i) {
-    const char c = p[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')) return false;
+// --- account range ---------------------------------------------------------------------
+
+// A fixed field of `largura` bytes, less the blanks and NULs around it, decoded, against
+// the characters of b: -1, 0 or 1 as QString::compare gives. The trailing blanks are
+// only looked for where the comparison gets to them.
+int compararCampo(const char* p, int largura, const char16_t* b, qsizetype m) {
+  int a = 0;
+  while (a < largura && branco(p[a])) ++a;
+  p += a;
+  largura -= a;
+  for (qsizetype i = 0;; ++i) {
+    const bool fimCampo = i >= largura || (branco(p[i]) && std::all_of(p + i, p + largura, branco));
+    if (fimCampo) return i < m ? -1 : 0;
+    if (i >= m) return 1;
+    const char16_t c = plat::cp1252::toUnicode(static_cast<unsigned char>(p[i]));
+    if (c != b[i]) return c < b[i] ? -1 : 1;
   }
+}
+
+bool ascii(const char* p, qsizetype n) {
+  return std::all_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The account bounds as the test compares them. A code of plain ASCII is compared with
+// the bounds' single-byte form while that is ASCII too, any other as decoded text with
+// the bounds as typed; the two differ only where a bound holds a character the code page
+// lacks (stored as '?').
+struct ChavesConta {
+  std::u16string deBytes, ateBytes;  // the single-byte form, widened
+  const QString* de = nullptr;
+  const QString* ate = nullptr;
+  bool bytesAscii = false;  // both single-byte forms are ASCII
+  bool iguais = false;      // ... and equal to the bounds as typed
+  explicit ChavesConta(const FiltroDiario& f) : de(&f.contaDe), ate(&f.contaAte) {
+    const QByteArray& d = f.contaDeBytes;
+    const QByteArray& t = f.contaAteBytes;
+    bytesAscii = ascii(d.constData(), d.size()) && ascii(t.constData(), t.size());
+    deBytes.assign(d.begin(), d.end());
+    ateBytes.assign(t.begin(), t.end());
+    iguais = bytesAscii && QStringView(deBytes) == f.contaDe && QStringView(ateBytes) == f.contaAte;
+  }
+  bool passa(const char* p) const {
+    const char16_t *bd = reinterpret_cast<const char16_t*>(de->utf16()), *ba = reinterpret_cast<const char16_t*>(ate->utf16());
+    qsizetype nd = de->size(), na = ate->size();
+    if (bytesAscii && !iguais && ascii(p, 12)) {
+      bd = deBytes.data();
+      ba = ateBytes.data();
+      nd = qsizetype(deBytes.size());
+      na = qsizetype(ateBytes.size());
+    }
+    return compararCampo(p, 12, bd, nd) >= 0 && compararCampo(p, 12, ba, na) <= 0;
+  }
+};
+
+// --- history range ---------------------------------------------------------------------
+
+// Place of a character in the collation of the locales with the common Latin order, where
+// blanks, digits and letters (case aside) sort in this order by their codes alone and
+// join no other character; -1 for any other character.
+int lugarSimples(char16_t c) {
+  if (c == u' ') return 0;
+  if (c >= u'0' && c <= u'9') return 1 + (c - u'0');
+  if (c >= u'A' && c <= u'Z') return 11 + (c - u'A');
+  if (c >= u'a' && c <= u'z') return 11 + (c - u'a');
+  return -1;
+}
+
+struct Colacao {
+  QCollator collator;
+  bool ordemSimples = false;  // lugarSimples gives this collation's order
+};
+
+// Whether the collator orders texts of blanks, digits and letters as lugarSimples does:
+// the known Latin order of the languages trusted here, checked on every text of up to
+// two such characters (and some with an inner blank), so a locale that joins two letters
+// into one (as some sort "ch" or "aa") is caught.
+bool verificarOrdemSimples(const QCollator& c) {
+  const QLocale::Language l = c.locale().language();
+  if (l != QLocale::Portuguese && l != QLocale::English && l != QLocale::C) return false;
+  QStringList textos{QString()};
+  QString simbolos;
+  for (char16_t x = 0; x < 128; ++x)
+    if (lugarSimples(x) > 0 && !(x >= u'a' && x <= u'z')) simbolos += QChar(x);
+  for (QChar a : simbolos) {
+    textos << QString(a);
+    for (QChar b : simbolos) textos << QString(a) + b;
+    textos << QString(a) + u' ' + u'0' << QString(a) + u' ' + u'Z';
+  }
+  // lugarSimples order, then by length: the order a text of them must have.
+  auto chave = [](const QString& s) {
+    QList<int> k;
+    for (QChar ch : s) k << lugarSimples(ch.unicode());
+    return k;
+  };
+  std::sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) { return chave(a) < chave(b); });
+  for (qsizetype i = 1; i < textos.size(); ++i)
+    if (c.compare(textos[i - 1], textos[i]) >= 0 || c.compare(textos[i], textos[i - 1]) <= 0) return false;
   return true;
 }
-bool textoSimples(const QByteArray& b) { return textoSimples(b.constData(), int(b.size())); }
 
-const QCollator& collator() {
-  static thread_local QCollator c = [] {
-    QCollator k(plat::locale());
-    k.setCaseSensitivity(Qt::CaseInsensitive);
+const Colacao& colacao() {
+  static thread_local Colacao c = [] {
+    Colacao k{QCollator(plat::locale())};
+    k.collator.setCaseSensitivity(Qt::CaseInsensitive);
+    k.ordemSimples = verificarOrdemSimples(k.collator);
     return k;
   }();
   return c;
 }
 
-// The history test of a record, from its bytes.
-bool passaHistorico(const char* p, const FiltroDiario& f, const QByteArray& deB, const QByteArray& ateB, bool rapido) {
-  auto [h, n] = aparar(p, 50);
-  char buf[50];
-  bool simples = rapido;
-  if (simples) {
-    for (int i = 0; i < n; ++i) {
-      char c = h[i];
-      if (c >= 'a' && c <= 'z') c = char(c - 32);
-      buf[i] = c;
-    }
-    simples = textoSimples(buf, n);
+// A history bound prepared once: its text, and the place of each of its characters.
+struct LimiteHistorico {
+  QString texto;  // trimmed and upper-cased, as the filter holds it
+  std::vector<signed char> lugares;
+  explicit LimiteHistorico(const QString& t) : texto(t) {
+    for (QChar c : t) lugares.push_back(static_cast<signed char>(lugarSimples(c.unicode())));
   }
-  if (simples) return compararBytes(buf, n, deB) >= 0 && compararBytes(buf, n, ateB) <= 0;
-  const QString t = plat::cp1252::decode(h, n).toUpper();
-  return CompararTextoLocal(t, f.historicoDe) >= 0 && CompararTextoLocal(t, f.historicoAte) <= 0;
+};
+
+// The comparison of a stored history (the bytes without the blanks and NULs around them)
+// with a bound in the locale's order, case aside, decided on the bytes where the answer
+// cannot depend on the collation's particulars: up to the first difference every
+// character is a blank, a digit or a letter, and so is either side of it (or one text
+// ends there). Empty when only the locale's comparison can tell.
+std::optional<int> compararRapido(const char* h, int n, const LimiteHistorico& b) {
+  if (!colacao().ordemSimples) return std::nullopt;
+  const int m = int(b.lugares.size());
+  for (int i = 0;; ++i) {
+    if (i == n) {
+      if (i == m) return 0;
+      if (b.lugares[size_t(i)] >= 0) return -1;
+      return std::nullopt;
+    }
+    const int x = lugarSimples(char16_t(static_cast<unsigned char>(h[i])));
+    if (x < 0) return std::nullopt;
+    if (i == m) return 1;
+    const int y = b.lugares[size_t(i)];
+    if (y < 0) return std::nullopt;
+    if (x != y) return x < y ? -1 : 1;
+  }
 }
 
-bool passaConta(const char* p, const FiltroDiario& f) {
-  auto [c, n] = aparar(p, 12);
-  if (ascii(c, n) && ascii(f.contaDeBytes.constData(), int(f.contaDeBytes.size())) &&
-      ascii(f.contaAteBytes.constData(), int(f.contaAteBytes.size())))
-    return compararBytes(c, n, f.contaDeBytes) >= 0 && compararBytes(c, n, f.contaAteBytes) <= 0;
-  const QString s = plat::cp1252::decode(c, n);
-  return s.compare(f.contaDe) >= 0 && s.compare(f.contaAte) <= 0;
+int compararExato(const char* h, int n, const LimiteHistorico& b) {
+  return CompararTextoLocal(plat::cp1252::decode(h, n).toUpper(), b.texto);
 }
+
+struct ChavesHistorico {
+  LimiteHistorico de, ate;
+  explicit ChavesHistorico(const FiltroDiario& f) : de(f.historicoDe), ate(f.historicoAte) {}
+  bool passa(const char* p) const {
+    auto [h, n] = aparar(p, 50);
+    // No text sorts before the empty one.
+    if (!de.texto.isEmpty()) {
+      const std::optional<int> c = compararRapido(h, n, de);
+      if ((c ? *c : compararExato(h, n, de)) < 0) return false;
+    }
+    const std::optional<int> c = compararRapido(h, n, ate);
+    return (c ? *c : compararExato(h, n, ate)) <= 0;
+  }
+};
 
 }  // namespace
 
+std::optional<int> CompararHistoricoRapido(QByteArrayView historico, const QString& limite) {
+  auto [h, n] = aparar(historico.data(), int(historico.size()));
+  return compararRapido(h, n, LimiteHistorico(limite));
+}
+
 int CompararTextoLocal(const QString& a, const QString& b) {
-  const int c = collator().compare(a, b);
+  const int c = colacao().collator.compare(a, b);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -147,40 +256,39 @@ FiltroDiario MontarFiltroDiario(const CamposFiltroDiario& c, ModoDiario modo) {
 
 namespace {
 
-struct ChavesHistorico {
-  QByteArray de, ate;
-  bool rapido = false;
-  explicit ChavesHistorico(const FiltroDiario& f)
-      : de(plat::cp1252::encode(f.historicoDe)), ate(plat::cp1252::encode(f.historicoAte)) {
-    rapido = textoSimples(de) && textoSimples(ate);
+// The tests of the query, prepared once; each on one record's bytes.
+struct Testes {
+  const FiltroDiario& f;
+  ChavesConta conta;
+  ChavesHistorico historico;
+  explicit Testes(const FiltroDiario& filtro) : f(filtro), conta(filtro), historico(filtro) {}
+
+  // Every test (the cheapest first: they only combine by "and"); the date serial is
+  // handed back for the sort.
+  bool passa(const char* p, std::optional<int>& serial) const {
+    const bool validos = f.modo == ModoDiario::Validos;
+    if (ler<float>(p + kOffEstado) != (validos ? kMovimentoValido : kMovimentoAnulado)) return false;
+    const double reg = ler<double>(p + kOffReg);
+    if (validos ? !(reg >= f.registoDe && reg <= f.registoAte) : !(reg > 0)) return false;
+    if (!conta.passa(p + kOffCodigo)) return false;
+    const float tipo = ler<float>(p + kOffTipo);
+    if (!(tipo >= f.tipoDe && tipo <= f.tipoAte)) return false;
+    serial = serialDe(p + kOffData);
+    // The valid listing lets a date that is no date through; the annulled one counts it 0.
+    if (serial || !validos) {
+      const double v = serial ? *serial : 0;
+      if (!(v >= f.dataDe && v <= f.dataAte)) return false;
+    }
+    return historico.passa(p + kOffHist);
   }
 };
-
-// The tests of the query on one record's bytes, in the listing's order; the date serial
-// is handed back for the sort.
-bool passa(const char* p, const FiltroDiario& f, const ChavesHistorico& h, std::optional<int>& serial) {
-  const bool validos = f.modo == ModoDiario::Validos;
-  if (ler<float>(p + kOffEstado) != (validos ? kMovimentoValido : kMovimentoAnulado)) return false;
-  const double reg = ler<double>(p + kOffReg);
-  if (validos ? !(reg >= f.registoDe && reg <= f.registoAte) : !(reg > 0)) return false;
-  if (!passaConta(p + kOffCodigo, f)) return false;
-  serial = serialDe(p + kOffData);
-  // The valid listing lets a date that is no date through; the annulled one counts it 0.
-  if (serial || !validos) {
-    const double v = serial ? *serial : 0;
-    if (!(v >= f.dataDe && v <= f.dataAte)) return false;
-  }
-  if (!passaHistorico(p + kOffHist, f, h.de, h.ate, h.rapido)) return false;
-  const float tipo = ler<float>(p + kOffTipo);
-  return tipo >= f.tipoDe && tipo <= f.tipoAte;
-}
 
 }  // namespace
 
 bool PassaFiltroDiario(const RegDiario& m, const FiltroDiario& f) {
   const QByteArray b = kRegDiario.encode(m);
   std::optional<int> s;
-  return passa(b.constData(), f, ChavesHistorico(f), s);
+  return Testes(f).passa(b.constData(), s);
 }
 
 const char* ConsultaDiario::registo(size_t i) const {
@@ -200,33 +308,30 @@ ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f) 
 ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, const FiltroDiario& f) {
   ConsultaDiario res;
   res.diario = std::move(diario);
-  std::vector<MovimentoListado>& out = res.linhas;
+  plat::VetorGrande<MovimentoListado>& out = res.linhas;
   out.reserve(size_t(res.diario->count()));
-  const ChavesHistorico h(f);
+  const Testes testes(f);
   // The listed records are copied while they are few: the rows then decode from the copy
   // instead of reading the file a second time in scattered windows. A large listing reads
   // the file again in order, so the copy never grows near the file's size.
-  constexpr qsizetype kMaximoCopia = qsizetype(32) << 20;
-  QByteArray copia;
-  std::vector<qint64> origem;  // file index of each copied record
-  bool copiar = res.diario->mapped() == false;
+  constexpr size_t kMaximoCopia = size_t(32) << 20;
+  const size_t capacidade = std::min(kMaximoCopia, size_t(res.diario->count()) * size_t(kLen));
+  plat::BlocoGrande copia;
+  size_t copiados = 0;
+  if (!res.diario->mapped() && capacidade > 0) copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
   res.diario->forEach([&](qint64 n, const char* p) {
     std::optional<int> s;
-    if (!passa(p, f, h, s)) return;
-    MovimentoListado l;
-    l.indice = n - 1;
-    if (copiar) {
-      if (copia.size() + kLen <= kMaximoCopia) {
-        l.indice = qint64(origem.size());
-        origem.push_back(n - 1);
-        copia.append(p, kLen);
+    if (!testes.passa(p, s)) return;
+    if (copia) {
+      if (copiados + kLen <= capacidade) {
+        std::memcpy(copia.get() + copiados, p, kLen);
+        copiados += kLen;
       } else {
-        copiar = false;
-        for (MovimentoListado& x : out) x.indice = origem[size_t(x.indice)];
-        copia = QByteArray();
-        origem = {};
+        copia.reset();
       }
     }
+    MovimentoListado l;
+    l.indice = n - 1;
     l.numRegisto = ler<double>(p + kOffReg);
     l.dataValida = s.has_value();
     l.serial = s ? *s : 0;
@@ -234,18 +339,22 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
     l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
     out.push_back(l);
   });
+  // Row k of the scan is record k of the copy.
+  if (copia && copiados > 0) {
+    for (size_t k = 0; k < out.size(); ++k) out[k].indice = qint64(k);
+    res.diario = std::make_shared<const plat::RecordView>(std::move(copia), copiados, kLen);
+  }
   const auto antes = [](const MovimentoListado& a, const MovimentoListado& b) {
     if (a.dataValida != b.dataValida) return a.dataValida;
     return a.serial < b.serial;
   };
-  if (copiar && !origem.empty()) res.diario = std::make_shared<const plat::RecordView>(copia, kLen);
   // A diary is mostly written in date order: then there is nothing to sort.
   if (!std::is_sorted(out.begin(), out.end(), antes)) std::stable_sort(out.begin(), out.end(), antes);
   return res;
 }
 
-std::vector<plat::Currency> SaldosAcumulados(const std::vector<MovimentoListado>& linhas) {
-  std::vector<plat::Currency> out;
+plat::VetorGrande<plat::Currency> SaldosAcumulados(std::span<const MovimentoListado> linhas) {
+  plat::VetorGrande<plat::Currency> out;
   out.reserve(linhas.size());
   plat::Currency soma;
   for (const auto& l : linhas) {
@@ -255,7 +364,7 @@ std::vector<plat::Currency> SaldosAcumulados(const std::vector<MovimentoListado>
   return out;
 }
 
-TotaisDiario SomarDiario(const std::vector<MovimentoListado>& linhas) {
+TotaisDiario SomarDiario(std::span<const MovimentoListado> linhas) {
   TotaisDiario t;
   for (const auto& l : linhas) {
     t.receitas += l.receita;
@@ -548,10 +657,10 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& f
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiario& d, const QStringList& tipos) {
   const bool validos = d.modo == ModoDiario::Validos;
   const ConsultaDiario& consulta = d.consulta;
-  const std::vector<MovimentoListado>& linhas = consulta.linhas;
+  const auto& linhas = consulta.linhas;
   const std::vector<QString>& nomes = d.nomes;
   const LigacoesDiario& ligacoes = d.ligacoes;
-  const std::vector<plat::Currency>& saldos = d.saldos;
+  const auto& saldos = d.saldos;
 
   PreenchimentoDiario res;
   res.linhas = linhas.size();

@@ -9,10 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "accounts/diario.h"
 #include "accounts/listagensplano.h"
+#include "platform/memoriagrande.h"
 #include "platform/recordscan.h"
 
 namespace plat {
@@ -48,6 +51,10 @@ FiltroDiario MontarFiltroDiario(const CamposFiltroDiario& campos, ModoDiario mod
 
 // Texts in the locale's order, case aside: -1, 0 or 1.
 int CompararTextoLocal(const QString& a, const QString& b);
+// A stored history (its bytes, blanks and NULs around them ignored) against a trimmed,
+// upper-cased bound, as CompararTextoLocal orders the decoded, upper-cased text, decided
+// on the bytes alone; empty where only the locale's comparison can tell.
+std::optional<int> CompararHistoricoRapido(QByteArrayView historico, const QString& limite);
 
 // True when the movement passes every test of the query, in the listing's order:
 // status, register range (valid listing) or register > 0 (annulled listing), account
@@ -68,7 +75,7 @@ struct ConsultaDiario {
   // The diary as scanned, or a copy of the listed records when they are few; rows decode
   // from it.
   std::shared_ptr<const plat::RecordView> diario;
-  std::vector<MovimentoListado> linhas;
+  plat::VetorGrande<MovimentoListado> linhas;
   RegDiario movimento(size_t i) const;  // the record of row i
   const char* registo(size_t i) const;  // its bytes (kRegDiario.length()); null for a bad row
 };
@@ -79,13 +86,13 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
 ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f);
 
 // Running balance after each movement, in the given order (revenue - expense).
-std::vector<plat::Currency> SaldosAcumulados(const std::vector<MovimentoListado>& linhas);
+plat::VetorGrande<plat::Currency> SaldosAcumulados(std::span<const MovimentoListado> linhas);
 
 struct TotaisDiario {
   plat::Currency receitas, despesas;
   plat::Currency resultado() const { return receitas - despesas; }
 };
-TotaisDiario SomarDiario(const std::vector<MovimentoListado>& linhas);
+TotaisDiario SomarDiario(std::span<const MovimentoListado> linhas);
 
 // --- link check -----------------------------------------------------------------------
 
@@ -161,7 +168,7 @@ struct DadosGrelhaDiario {
   ConsultaDiario consulta;
   std::vector<QString> nomes;
   LigacoesDiario ligacoes;
-  std::vector<plat::Currency> saldos;
+  plat::VetorGrande<plat::Currency> saldos;
 };
 DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro);
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelhaDiario& dados, const QStringList& tipos);

@@ -3,29 +3,10 @@
 namespace plat::cp1252 {
 namespace {
 
-// 0x80..0x9F; 0 marks the five unassigned codes, which map to the C1 control of the same value.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-inline char16_t toUnicode(unsigned char c) {
-  if (c >= 0x80 && c <= 0x9F) {
-    const char16_t u = kHigh[c - 0x80];
-    return u ? u : char16_t(c);
-  }
-  return char16_t(c);
-}
-
 inline char fromUnicode(char16_t u) {
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
-  for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == u && u != 0) return char(0x80 + i);
-  if (u >= 0x80 && u <= 0x9F) {
-    const int i = u - 0x80;
-    if (kHigh[i] == 0) return char(u);
-  }
+  for (int c = 0x80; c <= 0x9F; ++c)
+    if (toUnicode(static_cast<unsigned char>(c)) == u) return char(c);
   return '?';
 }
 

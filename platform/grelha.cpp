@@ -138,6 +138,38 @@ char* construirBloco(A&& alocar, int n, F&& texto) {
   return b;
 }
 
+// The same block from a whole line at once: its cells lie one after the other in one
+// text, so the width is found and the characters copied in one pass each.
+template <class A>
+char* blocoDaLinha(A&& alocar, int n, const LinhaGrelha& linha) {
+  n = std::min(n, linha.celulas());
+  while (n > 0 && linha.celula(n - 1).isEmpty()) --n;
+  if (n <= 0) return nullptr;
+  const qsizetype total = linha.fim(n - 1);
+  if (total > qsizetype(std::numeric_limits<quint32>::max())) throw std::bad_alloc();
+  const auto* de = reinterpret_cast<const char16_t*>(linha.texto().utf16());
+  char16_t todos = 0;
+  for (qsizetype i = 0; i < total; ++i) todos |= de[i];
+  const bool largo = todos > 0xFF;
+  const size_t bytes = sizeof(Cabeca) + sizeof(quint32) * size_t(n) + size_t(total) * (largo ? 2 : 1);
+  char* b = alocar(bytes);
+  auto* c = reinterpret_cast<Cabeca*>(b);
+  c->celulas = quint32(n);
+  c->largo = largo ? 1 : 0;
+  auto* f = reinterpret_cast<quint32*>(b + sizeof(Cabeca));
+  for (int i = 0; i < n; ++i) f[i] = quint32(linha.fim(i));
+  char* out = b + sizeof(Cabeca) + sizeof(quint32) * size_t(n);
+  if (largo) {
+    std::memcpy(out, de, size_t(total) * 2);
+  } else {
+    for (qsizetype i = 0; i < total; ++i) out[i] = char(de[i]);
+  }
+  return b;
+}
+
+// From this many rows a grid carves its texts from full-size chunks at once.
+constexpr int kMuitasLinhas = 4096;
+
 }  // namespace
 
 struct Grelha::Estilo {
@@ -348,6 +380,7 @@ void Grelha::setRows(int n) {
   for (int r = n; r < rows_; ++r) largarLinha(linhas_[size_t(r)]);
   linhas_.resize(size_t(n));
   compactarSeCompensa();
+  if (n >= kMuitasLinhas) d_->proximo = Impl::kMaiorPedaco;
   rowHeight_.resize(size_t(n), -1);
   mergeRow_.resize(size_t(n), 0);
   rows_ = n;
@@ -456,8 +489,7 @@ void Grelha::setLinha(int row, const LinhaGrelha& linha) {
   if (row < 0 || row >= rows_) return;
   char*& t = linhas_[size_t(row)].textos;
   const char* velho = t;
-  t = construirBloco([&](size_t k) { return d_->alocar(k); }, std::min(cols_, linha.celulas()),
-                     [&](int i) { return QAnyStringView(linha.celula(i)); });
+  t = blocoDaLinha([&](size_t k) { return d_->alocar(k); }, cols_, linha);
   if (velho) {
     d_->largar(tamanhoBloco(velho));
     compactarSeCompensa();

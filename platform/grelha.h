@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/memoriagrande.h"
+
 namespace plat {
 
 // CellAlignment / ColAlignment / CellPictureAlignment values.
@@ -69,6 +71,8 @@ class LinhaGrelha {
     fechar();
   }
   int celulas() const { return int(fins_.size()); }
+  const QString& texto() const { return texto_; }
+  qsizetype fim(int i) const { return fins_[size_t(i)]; }  // end of cell i in texto()
   QStringView celula(int i) const {
     if (i < 0 || i >= celulas()) return {};
     const qsizetype a = i ? fins_[size_t(i) - 1] : 0;
@@ -301,9 +305,9 @@ class Grelha : public QAbstractScrollArea {
                   const QRect& clip) const;
 
   int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
-  std::vector<Linha> linhas_;
-  std::vector<int> rowHeight_;    // twips, -1 default
-  std::vector<char> mergeRow_;
+  VetorGrande<Linha> linhas_;
+  VetorGrande<int> rowHeight_;    // twips, -1 default
+  VetorGrande<char> mergeRow_;
   std::vector<int> colWidth_;     // twips, -1 default
   std::vector<int> colAlign_;
   std::vector<char> mergeCol_;

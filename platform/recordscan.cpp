@@ -55,6 +55,14 @@ RecordView::RecordView(const QByteArray& bytes, int recordLength) : length_(reco
   data_ = bytes_.constData();
 }
 
+RecordView::RecordView(BlocoGrande bytes, size_t size, int recordLength)
+    : length_(recordLength), bloco_(std::move(bytes)) {
+  if (recordLength <= 0 || (!bloco_ && size > 0)) return;
+  open_ = true;
+  count_ = qint64(size / size_t(recordLength));
+  data_ = bloco_.get();
+}
+
 namespace {
 
 // The last scan buffer freed on this thread: the next view takes it instead of faulting

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/memoriagrande.h"
+
 namespace plat {
 
 struct RecordViewOptions {
@@ -27,6 +29,8 @@ class RecordView {
   RecordView(const QString& name, int recordLength, RecordViewOptions options = {});
   // A view of records already in memory (shares the bytes).
   RecordView(const QByteArray& bytes, int recordLength);
+  // A view of the first `size` bytes of a block it takes over.
+  RecordView(BlocoGrande bytes, size_t size, int recordLength);
   ~RecordView();
   RecordView(const RecordView&) = delete;
   RecordView& operator=(const RecordView&) = delete;
@@ -81,6 +85,7 @@ class RecordView {
   const char* data_ = nullptr;  // the mapping, or the bytes of a view in memory
   size_t mapLength_ = 0;        // non-zero when data_ is a mapping
   QByteArray bytes_;            // a view in memory keeps its bytes alive
+  BlocoGrande bloco_;
   qint64 chunkRecords_ = 1, windowRecords_ = 1;
   // Not zero-filled; sized to what is read, and handed on to the next view on this thread.
   mutable std::unique_ptr<char[]> buffer_;

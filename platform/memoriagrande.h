@@ -1,0 +1,54 @@
+#pragma once
+// Large blocks in huge pages where the system offers them. A page fault is dear (tens of
+// microseconds on a virtual machine), and a block of many megabytes written once faults
+// in every small page it touches: in huge pages a million-row result faults a few dozen
+// times. Small requests stay with malloc.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace plat {
+
+// From this size a block is taken in huge pages.
+inline constexpr size_t kBlocoGrandeMinimo = size_t(1) << 20;
+
+// bytes of memory (malloc'd, freed with std::free); null when none is left.
+void* alocarGrande(size_t bytes);
+
+template <class T>
+struct AlocadorGrande {
+  using value_type = T;
+  AlocadorGrande() noexcept = default;
+  template <class U>
+  AlocadorGrande(const AlocadorGrande<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    void* p = alocarGrande(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) noexcept;
+  template <class U>
+  bool operator==(const AlocadorGrande<U>&) const noexcept {
+    return true;
+  }
+};
+
+void libertarGrande(void* p) noexcept;
+
+template <class T>
+void AlocadorGrande<T>::deallocate(T* p, size_t) noexcept {
+  libertarGrande(p);
+}
+
+template <class T>
+using VetorGrande = std::vector<T, AlocadorGrande<T>>;
+
+// An owned block from alocarGrande.
+struct LibertarGrande {
+  void operator()(char* p) const noexcept { libertarGrande(p); }
+};
+using BlocoGrande = std::unique_ptr<char[], LibertarGrande>;
+
+}  // namespace plat
