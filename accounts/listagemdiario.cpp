@@ -101,8 +101,20 @@ struct ChavesConta {
     deBytes.assign(d.begin(), d.end());
     ateBytes.assign(t.begin(), t.end());
     iguais = bytesAscii && QStringView(deBytes) == f.contaDe && QStringView(ateBytes) == f.contaAte;
+    // A code that starts before the lower bound's first character, or after the upper
+    // one's (or any code but the empty one when the upper bound is empty), is out.
+    rapido = !bytesAscii || iguais;
+    primeiroDe = f.contaDe.isEmpty() ? 0 : f.contaDe.front().unicode();
+    primeiroAte = f.contaAte.isEmpty() ? 0 : f.contaAte.front().unicode();
   }
+  bool rapido = false;
+  char16_t primeiroDe = 0, primeiroAte = 0;
   bool passa(const char* p) const {
+    // Most codes differ from the bounds in their first character.
+    if (rapido && !branco(p[0])) {
+      const char16_t c = plat::cp1252::toUnicode(static_cast<unsigned char>(p[0]));
+      if (c < primeiroDe || c > primeiroAte) return false;
+    }
     const char16_t *bd = reinterpret_cast<const char16_t*>(de->utf16()), *ba = reinterpret_cast<const char16_t*>(ate->utf16());
     qsizetype nd = de->size(), na = ate->size();
     if (bytesAscii && !iguais && ascii(p, 12)) {

@@ -10,8 +10,9 @@
 
 namespace plat {
 
-// From this size a block is taken in huge pages.
-inline constexpr size_t kBlocoGrandeMinimo = size_t(1) << 20;
+// From this size a block is taken in huge pages: one fault and 2 MB cleared cost less
+// than the 64 faults of 256 KB in small pages.
+inline constexpr size_t kBlocoGrandeMinimo = size_t(256) << 10;
 
 // bytes of memory (malloc'd, freed with std::free); null when none is left.
 void* alocarGrande(size_t bytes);
