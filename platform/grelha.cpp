@@ -16,6 +16,9 @@
 #include <new>
 
 #include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -138,6 +141,34 @@ char* construirBloco(A&& alocar, int n, F&& texto) {
   return b;
 }
 
+// Eight characters at a time where the processor offers it: a million rows of a listing
+// pass through these two loops.
+bool cabeLatin1(const char16_t* s, qsizetype n) {
+  qsizetype i = 0;
+#ifdef __SSE2__
+  __m128i todos = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) todos = _mm_or_si128(todos, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(todos, _mm_set1_epi16(qint16(0xFF00))), _mm_setzero_si128())) !=
+      0xFFFF)
+    return false;
+#endif
+  char16_t resto = 0;
+  for (; i < n; ++i) resto |= s[i];
+  return resto <= 0xFF;
+}
+
+// Characters that all fit Latin-1, one byte each.
+void estreitar(const char16_t* s, qsizetype n, char* out) {
+  qsizetype i = 0;
+#ifdef __SSE2__
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
+  }
+#endif
+  for (; i < n; ++i) out[i] = char(s[i]);
+}
+
 // The same block from a whole line at once: its cells lie one after the other in one
 // text, so the width is found and the characters copied in one pass each.
 template <class A>
@@ -148,9 +179,7 @@ char* blocoDaLinha(A&& alocar, int n, const LinhaGrelha& linha) {
   const qsizetype total = linha.fim(n - 1);
   if (total > qsizetype(std::numeric_limits<quint32>::max())) throw std::bad_alloc();
   const auto* de = reinterpret_cast<const char16_t*>(linha.texto().utf16());
-  char16_t todos = 0;
-  for (qsizetype i = 0; i < total; ++i) todos |= de[i];
-  const bool largo = todos > 0xFF;
+  const bool largo = !cabeLatin1(de, total);
   const size_t bytes = sizeof(Cabeca) + sizeof(quint32) * size_t(n) + size_t(total) * (largo ? 2 : 1);
   char* b = alocar(bytes);
   auto* c = reinterpret_cast<Cabeca*>(b);
@@ -159,11 +188,8 @@ char* blocoDaLinha(A&& alocar, int n, const LinhaGrelha& linha) {
   auto* f = reinterpret_cast<quint32*>(b + sizeof(Cabeca));
   for (int i = 0; i < n; ++i) f[i] = quint32(linha.fim(i));
   char* out = b + sizeof(Cabeca) + sizeof(quint32) * size_t(n);
-  if (largo) {
-    std::memcpy(out, de, size_t(total) * 2);
-  } else {
-    for (qsizetype i = 0; i < total; ++i) out[i] = char(de[i]);
-  }
+  if (largo) std::memcpy(out, de, size_t(total) * 2);
+  else estreitar(de, total, out);
   return b;
 }
 

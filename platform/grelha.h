@@ -58,10 +58,14 @@ class LinhaGrelha {
  public:
   void limpar() {
     texto_.truncate(0);
-    fins_.clear();
+    celulas_ = 0;
   }
   QString& texto() { return texto_; }
-  void fechar() { fins_.push_back(texto_.size()); }
+  // Kept inline and without reallocation once the first rows have sized the ends.
+  void fechar() {
+    if (size_t(celulas_) == fins_.size()) fins_.resize(fins_.size() * 2 + 16);
+    fins_[size_t(celulas_++)] = texto_.size();
+  }
   void celula(QStringView t) {
     texto_.append(t);
     fechar();
@@ -70,7 +74,7 @@ class LinhaGrelha {
     texto_.append(t);
     fechar();
   }
-  int celulas() const { return int(fins_.size()); }
+  int celulas() const { return celulas_; }
   const QString& texto() const { return texto_; }
   qsizetype fim(int i) const { return fins_[size_t(i)]; }  // end of cell i in texto()
   QStringView celula(int i) const {
@@ -82,6 +86,7 @@ class LinhaGrelha {
  private:
   QString texto_;
   std::vector<qsizetype> fins_;
+  int celulas_ = 0;
 };
 
 class Grelha : public QAbstractScrollArea {
