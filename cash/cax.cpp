@@ -88,6 +88,18 @@ const QImage& pinturaBotao(int i) {
   return imagens[size_t(std::clamp(i, 0, 4))];
 }
 
+QImage apagada(const QImage& img) {
+  QImage g = img.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < g.height(); ++y) {
+    auto* p = reinterpret_cast<QRgb*>(g.scanLine(y));
+    for (int x = 0; x < g.width(); ++x) {
+      const int v = 160 + qGray(p[x]) / 3;
+      p[x] = qRgba(v, v, v, qAlpha(p[x]));
+    }
+  }
+  return g;
+}
+
 }  // namespace
 
 Cax::Cax(QWidget* parent) : QMainWindow(parent) {
@@ -95,12 +107,13 @@ Cax::Cax(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Calvenor2020 - Gestão de Tesouraria - Caixa"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setAttribute(Qt::WA_DeleteOnClose, true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  setPalette(pal);
-  setAutoFillBackground(true);
   cliente_ = new QWidget(this);
   cliente_->setObjectName(QStringLiteral("cliente"));
+  // Black behind the pictures; the menu bar keeps the usual colours.
+  QPalette pal = cliente_->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  cliente_->setPalette(pal);
+  cliente_->setAutoFillBackground(true);
   setCentralWidget(cliente_);
   criarMenus();
   criarControlos();
@@ -172,7 +185,8 @@ void Cax::criarControlos() {
     auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
     img->Move(kEsquerdas[i], 240, 1500, 1500);
     img->setStretch(true);
-    img->setPicture(pinturaBotao(i));
+    // Pictures 1 and 2 lead to no form here: shown greyed.
+    img->setPicture(i == 1 || i == 2 ? apagada(pinturaBotao(i)) : pinturaBotao(i));
     image1_[size_t(i)] = img;
     connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
     connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });

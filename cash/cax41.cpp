@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kLargura = 9600;
 constexpr int kAltura = 7200;
-constexpr int kLarguras[9] = {800, 915, 1335, 1335, 2390, 1050, 1050, 1050, 0};
+// Widened where the program's fonts need it for the headers and the dates; the
+// description gives up the difference and takes half of any extra width.
+constexpr int kLarguras[9] = {870, 990, 1410, 1335, 2095, 1125, 1050, 1050, 0};
 
 }  // namespace
 
@@ -44,7 +46,15 @@ Cax41::Cax41(QWidget* parent) : QWidget(parent) {
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
       ">NºRegisto|^Data|<Movimento|<Documento|<Histórico|>Valor Entrada|>Valor Saida|>Saldo|data"));
-  for (int c = 0; c < 9; ++c) Grid1->setColWidth(c, kLarguras[c]);
+  for (int c = 0; c < 9; ++c) {
+    Grid1->setColWidth(c, kLarguras[c]);
+    // The header row centred in every column.
+    Grid1->setRow(0);
+    Grid1->setCol(c);
+    Grid1->setCellAlignment(plat::flexAlignCenterCenter);
+  }
+  Grid1->setRow(0);
+  Grid1->setCol(0);
   const QStringList tipos{QStringLiteral("Entrada de Caixa"), QStringLiteral("Saida de Caixa")};
   Combo1->addItems(tipos);
   Combo2->addItems(tipos);
@@ -297,7 +307,7 @@ void Cax41::dispor() {
   Botao3->Move(4680 + dx, 120, 1455, 615);
   Botao2->Move(6240 + dx, 120, 1455, 615);
   Botao1->Move(7800 + dx, 120, 1455, 615);
-  Grid1->setColWidth(4, int(plat::roundHalfEven(2390 + dx / 2.0)));
+  Grid1->setColWidth(4, int(plat::roundHalfEven(kLarguras[4] + dx / 2.0)));
   janelas::Centrar(Frame1);
   janelas::Centrar(Fprint);
   if (SB1->isVisible()) {

@@ -50,6 +50,9 @@ Cax59::Cax59(QWidget* parent) : QWidget(parent) {
   Grid1->setObjectName(QStringLiteral("Grid1"));
   Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 5295));
   Grid1->setFixedCols(0);
+  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
+  fonteGrelha.setPointSizeF(8);
+  Grid1->setFont(fonteGrelha);
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6360, 9375, 735);
   Botao1 = BotaoSimples(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7920, 120, 1335, 495);
 

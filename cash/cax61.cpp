@@ -64,7 +64,7 @@ void Cax61::criarControlos() {
   Valor->setCaption(QStringLiteral("0,00"));
   for (ctl::Nimbreluro* n : {Tipo, NDoc, Hist}) n->setCaption(QString());
   Label8 = new plat::RotuloOculto(QStringLiteral("Label8"), QString(), this);
-  Botao2 = BotaoSimples(this, QStringLiteral("Botao2"), QStringLiteral("Anular Registo"), 1680, 3720, 1455, 615);
+  Botao2 = BotaoSimples(this, QStringLiteral("Botao2"), QStringLiteral("Anular Registo"), 1500, 3720, 1635, 615);
   Botao1 = BotaoSimples(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 3240, 3720, 1455, 615);
 
   connect(Nreg, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Nreg_KeyPress(k); });

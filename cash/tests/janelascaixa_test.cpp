@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,9 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/imagem.h"
 #include "platform/hiddenlabel.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
@@ -256,15 +259,14 @@ TEST(Cax41, ListsByDateWithTheRunningBalance) {
   w.Desde->setTexto(QStringLiteral("01-05-2024"));
   w.Ate->setTexto(QStringLiteral("31-05-2024"));
   w.Botao4_Click();
-  ASSERT_EQ(w.Grid1->Rows(), 6);  // 6, 2, 1, 4, 5 (3 is annulled)
-  const char* esperado[5][8] = {
+  ASSERT_EQ(w.Grid1->Rows(), 5);  // 6, 2, 1, 5 (3 is annulled, 4 of no listed kind)
+  const char* esperado[4][8] = {
       {"6", "01-05-2024", "Entrada de Caixa", "D6", "Quota", "30,00", "5,00", "25,00"},
       {"2", "03-05-2024", "Saida de Caixa", "D2", "Quota", "0,00", "40,00", "-15,00"},
       {"1", "10-05-2024", "Entrada de Caixa", "D1", "Quota", "150,00", "0,00", "135,00"},
-      {"4", "12-05-2024", "", "D4", "Quota", "0,00", "0,00", "135,00"},
       {"5", "12-05-2024", "Saida de Caixa", "D5", "Correio", "0,00", "12,50", "122,50"},
   };
-  for (int r = 0; r < 5; ++r)
+  for (int r = 0; r < 4; ++r)
     for (int k = 0; k < 8; ++k) EXPECT_EQ(w.Grid1->TextMatrix(r + 1, k), QString::fromUtf8(esperado[r][k])) << r << k;
   EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
 }
