@@ -5,7 +5,7 @@
 
 #include "accounts/contas.h"
 #include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "cash/caixa.h"
 #include "common/datas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -146,21 +146,13 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
 
   // Cash: the movement and, when it was still valid, its amounts out of the totals.
   if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0) {
-    std::optional<RegCaxHis> mc = lerExistente(kFicheiroCaixa, kRegCaxHis, c);
-    if (mc && mc->NReg == c && mc->valido()) {
-      mc->Sit = kCaixaAnulado;
-      if (!gravar(kFicheiroCaixa, kRegCaxHis, c, *mc, r)) return r;
-      r.caixa = true;
-      plat::RecordFile t(nome(kFicheiroTotaisCaixa), kRegCaxCcr.length());
-      RegCaxCcr tot = t.read(kRegCaxCcr, 1);
-      tot.TotalEntradas -= mc->VEnt;
-      tot.TotalSaidas -= mc->VSai;
-      if (!t.write(kRegCaxCcr, 1, tot)) {
-        r.erro = falha(kFicheiroTotaisCaixa, t.errorString());
-        r.falhaEscrita = true;
-        return r;
-      }
-      r.totaisCaixa = true;
+    const AnulacaoLigadaCaixa a = AnularMovimentoCaixaLigado(c);
+    r.caixa = a.caixa;
+    r.totaisCaixa = a.totais;
+    if (!a.ok) {
+      r.erro = a.erro;
+      r.falhaEscrita = true;
+      return r;
     }
   }
 
@@ -207,10 +199,4 @@ ResultadoAnulacao RestaurarMovimento(qint32 numero) {
   if (!corrigirSaldos(*lido, +1, r)) return r;
   r.ok = true;
   return r;
-}
-
-RegCaxCcr TotaisCaixaDosFicheiros() {
-  std::vector<RegCaxHis> mov;
-  plat::scanRecords(nome(kFicheiroCaixa), kRegCaxHis, [&](qint64, const RegCaxHis& m) { mov.push_back(m); });
-  return TotaisCaixa(mov);
 }

@@ -62,7 +62,3 @@ ResultadoAnulacao AnularMovimento(qint32 numero);
 // Restores register n: status 0 and the movement added back to the balances, when its
 // status is 2 at the moment of writing; a movement already valid is left as it is.
 ResultadoAnulacao RestaurarMovimento(qint32 numero);
-
-// The cash totals a rebuild gives: VEnt and VSai over the valid cash movements.
-struct RegCaxCcr;
-RegCaxCcr TotaisCaixaDosFicheiros();

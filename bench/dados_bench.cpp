@@ -12,7 +12,7 @@
 #include "accounts/diario.h"
 #include "accounts/reconstrucao.h"
 #include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "cash/caixa.h"
 #include "platform/clock.h"
 #include "platform/counters.h"
 #include "platform/programfolder.h"
@@ -103,14 +103,8 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
                 plat::RegContadorVariant::encode(double(offBanco))))
     return false;
   plat::setProgramFolder(pasta);
-  RegCaxCcr t;
-  plat::scanRecords(caixa, kRegCaxHis, [&](qint64, const RegCaxHis& c) {
-    if (c.valido()) {
-      t.TotalEntradas += c.VEnt;
-      t.TotalSaidas += c.VSai;
-    }
-  });
-  if (!escrever(pasta, QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode(t))) return false;
+  const ResultadoTotaisCaixa tc = ReconstruirTotaisCaixa();
+  if (!tc.ok) return falhar(QStringLiteral("totais da caixa: %1").arg(tc.erro));
   const ResultadoReconstrucao r = ReconstruirSaldos();
   return r.concluida || falhar(QStringLiteral("saldos: %1").arg(r.erro));
 }

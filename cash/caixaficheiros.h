@@ -65,14 +65,45 @@ inline qint32 NumeroRegistoCaixa(double ligacao) {
   return qint32(ligacao);
 }
 
-// The totals a rebuild computes: VEnt and VSai summed over the valid movements.
+// The sums of a rebuild of the totals: each valid movement's VEnt and VSai rounded to four
+// decimals and added in fixed point (ten thousand movements of 0,1 give exactly 1000).
+// `transbordo` tells that a sum passed the currency range and was held at its limit.
+struct SomaTotaisCaixa {
+  plat::Currency entradas, saidas;
+  qint64 validos = 0;
+  bool transbordo = false;
+
+  void juntar(double nreg, float sit, double vent, double vsai) {
+    if (!(nreg > 0) || sit != kCaixaValido) return;
+    somar(entradas, vent);
+    somar(saidas, vsai);
+    ++validos;
+  }
+  void juntar(const RegCaxHis& m) { juntar(m.NReg, m.Sit, m.VEnt, m.VSai); }
+  RegCaxCcr totais() const { return {entradas.toDouble(), saidas.toDouble()}; }
+
+ private:
+  // Checked here rather than through the currency's thread flag, which a caller may hold.
+  void somar(plat::Currency& soma, double v) {
+    if (!plat::Currency::fits(v)) {
+      transbordo = true;
+      if (v == v) soma.raw = v > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+      return;
+    }
+    const qint64 r = qint64(std::nearbyint(v * 10000.0));
+    qint64 s;
+    if (__builtin_add_overflow(soma.raw, r, &s)) {
+      transbordo = true;
+      s = r > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+    soma.raw = s;
+  }
+};
+
+// The totals a rebuild computes from records already decoded.
 template <class Movimentos>
 RegCaxCcr TotaisCaixa(const Movimentos& movimentos) {
-  RegCaxCcr t;
-  for (const RegCaxHis& m : movimentos)
-    if (m.valido()) {
-      t.TotalEntradas += m.VEnt;
-      t.TotalSaidas += m.VSai;
-    }
-  return t;
+  SomaTotaisCaixa s;
+  for (const RegCaxHis& m : movimentos) s.juntar(m);
+  return s.totais();
 }

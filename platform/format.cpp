@@ -341,4 +341,81 @@ std::optional<qint64> formattedCents(double value) {
   return value < 0 ? -c : c;
 }
 
+namespace {
+
+// "%1" where the amount goes, in the positive and the negative form.
+struct FormaMoeda {
+  QString positiva, negativa, simbolo;
+};
+
+FormaMoeda formaMoeda() {
+  const QLocale& l = locale();
+  FormaMoeda f;
+  f.simbolo = l.currencySymbol();
+  // The program's regional setting for Portugal, as with the grouping: Qt's data writes
+  // negatives in brackets there.
+  if (l.language() == QLocale::Portuguese && l.territory() == QLocale::Portugal) {
+    f.positiva = QStringLiteral("%1 ") + f.simbolo;
+    f.negativa = QStringLiteral("-%1 ") + f.simbolo;
+    return f;
+  }
+  auto modelo = [&](double v) {
+    QString t = l.toCurrencyString(v);
+    t.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    const qsizetype a = t.indexOf(QLatin1Char('1'));
+    qsizetype b = t.size() - 1;
+    while (b > a && !t.at(b).isDigit()) --b;
+    return a < 0 ? QStringLiteral("%1") : t.left(a) + QStringLiteral("%1") + t.mid(b + 1);
+  };
+  f.positiva = modelo(1);
+  f.negativa = modelo(-1);
+  return f;
+}
+
+}  // namespace
+
+QString FormatCurrency(double value) {
+  const std::optional<qint64> c = formattedCents(value);
+  if (!c) return {};
+  const FormaMoeda f = formaMoeda();
+  const QString n = Format(std::fabs(value), QStringLiteral("#,##0.00"));
+  return (*c < 0 ? f.negativa : f.positiva).arg(n);
+}
+
+double parseCurrency(const QString& text, bool* ok) {
+  if (ok) *ok = false;
+  const FormaMoeda f = formaMoeda();
+  QString t = text;
+  t.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+  t = t.trimmed();
+  if (!f.simbolo.isEmpty()) {
+    if (t.startsWith(f.simbolo)) t = t.mid(f.simbolo.size()).trimmed();
+    else if (t.endsWith(f.simbolo)) t.chop(f.simbolo.size());
+    t = t.trimmed();
+  }
+  bool negativo = false;
+  if (t.size() >= 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+    negativo = true;
+    t = t.mid(1, t.size() - 2).trimmed();
+  } else if (t.startsWith(QLatin1Char('-')) || t.startsWith(QChar(0x2212))) {
+    negativo = true;
+    t = t.mid(1).trimmed();
+  } else if (t.endsWith(QLatin1Char('-'))) {
+    negativo = true;
+    t.chop(1);
+    t = t.trimmed();
+  }
+  // The symbol may also stand inside the sign: "-€ 1,00", "(€1,00)".
+  if (!f.simbolo.isEmpty()) {
+    if (t.startsWith(f.simbolo)) t = t.mid(f.simbolo.size()).trimmed();
+    else if (t.endsWith(f.simbolo)) t = t.chopped(f.simbolo.size()).trimmed();
+  }
+  if (t.startsWith(QLatin1Char('-')) || t.startsWith(QChar(0x2212))) return 0;
+  bool lido = false;
+  const double v = parseNumber(t, &lido);
+  if (!lido) return 0;
+  if (ok) *ok = true;
+  return negativo ? -v : v;
+}
+
 }  // namespace plat

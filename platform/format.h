@@ -28,6 +28,15 @@ QString Format(double value, const QString& pattern);
 double parseNumber(const QString& text, bool* ok = nullptr);
 bool isNumeric(const QString& text);
 
+// The currency format of the program locale (the regional settings' currency): two
+// decimals, grouped by thousands, the symbol in its place and the locale's negative form.
+// pt-PT: "1.234,50 €", "-1.234,50 €". A value that rounds to zero cents has no minus sign;
+// a value that is not finite gives the empty text.
+QString FormatCurrency(double value);
+// Its reverse: a text of that form, with or without the symbol or the grouping, in the
+// negative form or with a plain leading minus. *ok false (and 0) for anything else.
+double parseCurrency(const QString& text, bool* ok = nullptr);
+
 // Half to even to a whole number (the whole-number conversions: 2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);
 // Half away from zero at `decimals` places, decided on the 15-digit decimal form

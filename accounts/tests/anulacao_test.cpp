@@ -8,7 +8,7 @@
 #include "accounts/ziv61.h"
 #include "accounts/ziv62.h"
 #include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "cash/caixa.h"
 #include "controls/botao/botao.h"
 #include "controls/txt/txt.h"
 #include "platform/counters.h"
@@ -191,6 +191,21 @@ TEST(Anulacao, AnnulRestoreAnnulLeavesEveryBalanceRight) {
   EXPECT_EQ(Dados::receitas(), (std::vector<double>{850, 850, 850, 1000}));
   EXPECT_EQ(Dados::totais().TotalEntradas, 250);  // not subtracted twice
   EXPECT_EQ(Dados::totais().TotalEntradas, TotaisCaixaDosFicheiros().TotalEntradas + 250);
+}
+
+// The cash book annulled the cash movement first (its totals wait for a rebuild); the
+// diary's annulment then finds it annulled and leaves the totals as they were.
+TEST(Anulacao, ACashMovementAnnulledInTheCashBookIsNotSubtractedAgain) {
+  Dados d;
+  ASSERT_TRUE(AnularMovimentoCaixa(1).anulado);
+  EXPECT_EQ(Dados::totais().TotalEntradas, 400);
+  const ResultadoAnulacao r = AnularMovimento(1);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_FALSE(r.caixa);
+  EXPECT_FALSE(r.totaisCaixa);
+  EXPECT_EQ(Dados::totais().TotalEntradas, 400);
+  EXPECT_EQ(Dados::totais().TotalSaidas, 100);
+  EXPECT_TRUE(LerMovimento(1).anulado());
 }
 
 TEST(Anulacao, AFailedWriteIsReportedAndLeavesAState) {

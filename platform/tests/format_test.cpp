@@ -220,3 +220,39 @@ TEST(Rounding, FormattedCentsAreTheCentsFormatShows) {
     EXPECT_EQ(plat::formattedCents(v), figura.toLongLong()) << v << " " << figura.toStdString();
   }
 }
+
+TEST(FormatCurrency, TheProgramLocaleAndItsReverse) {
+  const struct {
+    double value;
+    const char* text;
+  } casos[] = {
+      {1234.5, "1.234,50 €"},       {-1234.5, "-1.234,50 €"}, {0, "0,00 €"},
+      {-0.004, "0,00 €"},           {2.675, "2,68 €"},        {1234567.891, "1.234.567,89 €"},
+      {999.995, "1.000,00 €"},      {-0.5, "-0,50 €"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(plat::FormatCurrency(c.value), QString::fromUtf8(c.text)) << c.value;
+    bool ok = false;
+    EXPECT_EQ(plat::parseCurrency(QString::fromUtf8(c.text), &ok), plat::roundHalfAway(c.value, 2) + 0.0) << c.text;
+    EXPECT_TRUE(ok) << c.text;
+  }
+  EXPECT_EQ(plat::FormatCurrency(std::numeric_limits<double>::quiet_NaN()), QString());
+  const struct {
+    const char* text;
+    bool ok;
+    double value;
+  } leituras[] = {
+      {"1234,5", true, 1234.5},  {"1.234,50", true, 1234.5},   {"€ 3,00", true, 3},     {"(1,00 €)", true, -1},
+      {"1,00 € ", true, 1},      {"1,00\xC2\xA0€", true, 1},   {"abc €", false, 0},     {"€", false, 0},
+      {"--1,00 €", false, 0},    {"1,00 $", false, 0},         {"", false, 0},
+  };
+  for (const auto& l : leituras) {
+    bool ok = !l.ok;
+    EXPECT_EQ(plat::parseCurrency(QString::fromUtf8(l.text), &ok), l.value) << l.text;
+    EXPECT_EQ(ok, l.ok) << l.text;
+  }
+  // Another locale takes its own symbol, separators and negative form.
+  LocaleGuard en(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(plat::FormatCurrency(1234.5), QStringLiteral("$1,234.50"));
+  EXPECT_EQ(plat::parseCurrency(plat::FormatCurrency(-1234.5)), -1234.5);
+}

@@ -306,6 +306,21 @@ void planearMes(const Modelo& m, int seccao, int ano, int mes, std::vector<Event
     }
   }
 
+  // The counter on the build day and the day before: two receipts and a small payment in
+  // cash each, so the cash book shows today's cash.
+  for (const QDate dia : {m.hoje.addDays(-1), m.hoje}) {
+    if (dia.year() != ano || dia.month() != mes) continue;
+    Sorteio r(m.semente, "balcao", {seccao, dia.toJulianDay()});
+    const plat::Currency donativo = montante(r, 20, 150, 5), refeicoes = montante(r, 25, 160, 0.5),
+                         limpeza = montante(r, 8, 45, 0.01);
+    juntar(dia, Receitas, QStringLiteral("15"), Recibo, donativo, QStringLiteral("Donativo de sócio"),
+           ItemCalendario::Caixa, 0, -1);
+    juntar(dia, Receitas, QStringLiteral("142"), VendaDinheiro, refeicoes, QStringLiteral("Refeições ligeiras"),
+           ItemCalendario::Caixa, 0, -1);
+    juntar(dia, Despesas, QStringLiteral("223"), Talao, limpeza, QStringLiteral("Material de limpeza"),
+           ItemCalendario::Caixa, 0, -1);
+  }
+
   // The calendar's items.
   const auto& cal = calendario();
   for (size_t i = 0; i < cal.size(); ++i) {
@@ -397,18 +412,20 @@ class Livros {
     return true;
   }
 
-  // End of a working day: surplus cash goes to the current account, and a large current
-  // balance to the savings account once a month.
+  // End of a working day: every few weeks the cash above a float goes to the bank, and a
+  // large current balance to the savings account once a month.
   void fecharDia(const QDate& dia) {
     if (!diaUtil(dia)) return;
-    if (caixa_ > euros(600.0 * k_)) {
+    const bool semanas = !ultimoDeposito_.isValid() || ultimoDeposito_.daysTo(dia) >= 18;
+    if (semanas && caixa_ > euros(400.0 * k_)) {
       const qint64 dez = euros(10).raw;
       const plat::Currency v = plat::Currency::fromRaw((caixa_ - euros(200.0 * k_)).raw / dez * dez);
       const QString doc = numero(kSerieDepositos, dia.year());
-      m_.caixa.push_back({dia, plat::Currency::fromRaw(-v.raw), doc, QStringLiteral("Depósito na conta à ordem")});
+      m_.caixa.push_back({dia, plat::Currency::fromRaw(-v.raw), doc, QStringLiteral("Depósito no banco")});
       m_.banco.push_back({dia, dia, kContaOrdem, BancoDeposito, doc, v});
       caixa_ -= v;
       ordem_ += v;
+      ultimoDeposito_ = dia;
     }
     const int mes = dia.year() * 12 + dia.month();
     if (ordem_ > euros(7000.0 * k_) && mes != mesPoupanca_) {
@@ -453,7 +470,20 @@ class Livros {
   plat::Currency caixa_, ordem_, poupanca_;
   std::map<std::pair<int, int>, int> numeros_;
   int mesPoupanca_ = 0;
+  QDate ultimoDeposito_;
 };
+
+// A cash payment of this month keyed twice at the cash desk and annulled there only: its
+// diary movement stays valid. Not today's or yesterday's, whose counts stay as planned.
+void anularSoNaCaixa(Modelo& m) {
+  const QDate inicioMes(m.hoje.year(), m.hoje.month(), 1), ontem = m.hoje.addDays(-1);
+  for (MovimentoCaixa& c : m.caixa) {
+    if (c.data < inicioMes || c.data >= ontem || c.diario <= 0 || c.anulado || c.valor.raw >= 0) continue;
+    if (m.diario[size_t(c.diario - 1)].anulado) continue;
+    c.anulado = true;
+    return;
+  }
+}
 
 Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
   Modelo m;
@@ -507,6 +537,7 @@ Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
                    QStringLiteral("Vendas do bar"), ItemCalendario::Caixa, 0, -1, EspBar},
                   true);
   }
+  anularSoNaCaixa(m);
   return m;
 }
 

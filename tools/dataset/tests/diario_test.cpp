@@ -13,7 +13,7 @@
 #include "accounts/diario.h"
 #include "accounts/reconstrucao.h"
 #include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "cash/caixa.h"
 #include "common/nib.h"
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
@@ -89,7 +89,10 @@ QString ligacoes(const Conjunto& c) {
       const RegCaxHis& x = c.caixa[size_t(lc - 1)];
       ++usoCaixa[size_t(lc)];
       if (x.Data != m.Data || valor(x.valor()) != v || x.NDoc != m.NumDocumento) return onde + "caixa difere";
-      if (x.Sit != (m.anulado() ? kCaixaAnulado : kCaixaValido)) return onde + "estado da caixa";
+      // Annulled in the diary means annulled in cash; the reverse may hold (annulled at the
+      // cash desk only).
+      if (m.anulado() ? x.Sit != kCaixaAnulado : (x.Sit != kCaixaValido && x.Sit != kCaixaAnulado))
+        return onde + "estado da caixa";
       if (x.Mov != (v.raw > 0 ? kCaixaEntrada : kCaixaSaida)) return onde + "tipo da caixa";
     } else {
       if (size_t(lb) > c.banco.size()) return onde + "banco fora do ficheiro";
@@ -148,8 +151,21 @@ Saldos saldos(const Conjunto& c, const QDate& ate = {}) {
   return s;
 }
 
+// The cash movements annulled at the cash desk only: their diary movement is valid.
+std::vector<const RegCaxHis*> soNaCaixa(const Conjunto& c) {
+  std::vector<const RegCaxHis*> out;
+  for (const RegDiario& m : c.diario) {
+    const qint32 lc = NumeroRegistoCaixa(m.LigacaoCaixa);
+    if (m.valido() && lc > 0 && size_t(lc) <= c.caixa.size() && c.caixa[size_t(lc - 1)].Sit == kCaixaAnulado)
+      out.push_back(&c.caixa[size_t(lc - 1)]);
+  }
+  return out;
+}
+
 QString resultado(const Conjunto& c) {
   Currency res;
+  // What the cash desk annulled alone is in the diary's result, not in the cash.
+  for (const RegCaxHis* x : soNaCaixa(c)) res -= valor(x->valor());
   QDate primeiro;
   for (const RegDiario& m : c.diario) {
     if (!primeiro.isValid() || data(m.Data) < primeiro) primeiro = data(m.Data);
@@ -268,6 +284,9 @@ QString reconstrucoes(const Conjunto& c) {
   calvtest::TempProgramFolder pasta;
   calvtest::FixedClock relogio(c.hoje.year(), c.hoje.month(), c.hoje.day());
   for (const auto& f : c.fs) pasta.write(f.nome, f.dados);
+  const ResultadoTotaisCaixa rc = ReconstruirTotaisCaixa();
+  if (!rc.ok) return "reconstrução da caixa: " + rc.erro;
+  if (pasta.read(kFicheiroTotaisCaixa) != ficheiro(c.fs, kFicheiroTotaisCaixa)) return "totais da caixa diferem";
   const ResultadoReconstrucao rr = ReconstruirSaldos();
   if (!rr.concluida) return "reconstrução: " + rr.erro;
   if (pasta.read(kFicheiroSaldos) != ficheiro(c.fs, kFicheiroSaldos)) return "saldos diferem da reconstrução";
@@ -292,6 +311,34 @@ QString periodo(const Conjunto& c) {
   return {};
 }
 
+// Today and yesterday, when the seat opens, show cash at the desk; one payment of this
+// month before them is annulled at the desk only.
+QString caixaDeHoje(const Conjunto& c) {
+  QSet<qint32> ligados;
+  for (const RegDiario& m : c.diario)
+    if (const qint32 lc = NumeroRegistoCaixa(m.LigacaoCaixa); lc > 0) ligados.insert(lc);
+  for (const QDate dia : {c.hoje.addDays(-1), c.hoje}) {
+    if (dataset::sedeFechada(dia) || dia.year() < c.hoje.year() - 2) continue;
+    int entradas = 0, saidas = 0;
+    for (size_t n = 1; n <= c.caixa.size(); ++n) {
+      const RegCaxHis& x = c.caixa[n - 1];
+      if (!x.valido() || data(x.Data) != dia || !ligados.contains(qint32(n))) continue;
+      entradas += x.Mov == kCaixaEntrada;
+      saidas += x.Mov == kCaixaSaida;
+    }
+    if (entradas < 2 || saidas < 1)
+      return QStringLiteral("%1: %2 entradas, %3 saídas").arg(dia.toString(Qt::ISODate)).arg(entradas).arg(saidas);
+  }
+  const auto so = soNaCaixa(c);
+  if (so.size() > 1) return "mais de um anulado só na caixa";
+  const QDate inicioMes(c.hoje.year(), c.hoje.month(), 1);
+  if (c.hoje.day() >= 10 && so.size() != 1) return "nenhum anulado só na caixa";
+  for (const RegCaxHis* x : so)
+    if (data(x->Data) < inicioMes || data(x->Data) >= c.hoje.addDays(-1) || x->Mov != kCaixaSaida)
+      return "anulado só na caixa: " + x->Data;
+  return {};
+}
+
 QString mesmosBytes(const Conjunto& c) {
   if (c.escalado) return {};
   const auto de_novo = dataset::gerarConjunto(dataset::Opcoes{c.hoje, 0});
@@ -312,6 +359,7 @@ const std::vector<Verificacao>& verificacoes() {
       {"números de documento por tipo e ano", true, documentos},
       {"contadores, totais e saldos das reconstruções", true, reconstrucoes},
       {"período, anulados", false, periodo},
+      {"caixa de hoje e de ontem, um anulado só na caixa", false, caixaDeHoje},
       {"mesmo dia, mesmos bytes", false, mesmosBytes},
   };
   return v;

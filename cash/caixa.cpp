@@ -1,0 +1,418 @@
+#include "cash/caixa.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "bank/movbancarios.h"
+#include "platform/cp1252.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/programfolder.h"
+#include "platform/recordfile.h"
+#include "platform/recordscan.h"
+
+namespace {
+
+// Offsets of the fields the scans read straight from the bytes (the table in
+// caixaficheiros.h; the layout tests pin both).
+constexpr int kOffNReg = 0, kOffData = 8, kOffMov = 18, kOffHist = 42, kLargHist = 100, kOffVEnt = 142,
+              kOffVSai = 150, kOffSit = 158;
+constexpr int kOffNDocBanco = 34, kLargNDocBanco = 15;
+constexpr qint64 kIntervaloProgresso = 4096;
+
+QString nome(const char* n) { return QString::fromLatin1(n); }
+
+double f64(const char* p) {
+  const quint64 u = qFromLittleEndian<quint64>(p);
+  double d;
+  std::memcpy(&d, &u, 8);
+  return d;
+}
+
+float f32(const char* p) {
+  const quint32 u = qFromLittleEndian<quint32>(p);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+bool digito(char c) { return c >= '0' && c <= '9'; }
+
+// "######" of a serial: the digits, a minus sign before a negative one, nothing for 0.
+int digitosSerial(int serial, char* out) {
+  if (serial == 0) return 0;
+  char tmp[12];
+  int n = 0;
+  unsigned v = serial < 0 ? unsigned(-qint64(serial)) : unsigned(serial);
+  while (v) {
+    tmp[n++] = char('0' + v % 10);
+    v /= 10;
+  }
+  int k = 0;
+  if (serial < 0) out[k++] = '-';
+  while (n) out[k++] = tmp[--n];
+  return k;
+}
+
+// The serial text of a stored date, straight from its ten bytes when they read
+// "dd-mm-yyyy", through the general date reader otherwise. Returns the latin-1 length
+// written to buf, or -1 when the text is no date (then `texto` holds the text itself).
+int serialDosBytes(const char* p, char* buf, QString& texto) {
+  if (digito(p[0]) && digito(p[1]) && p[2] == '-' && digito(p[3]) && digito(p[4]) && p[5] == '-' &&
+      digito(p[6]) && digito(p[7]) && digito(p[8]) && digito(p[9])) {
+    const int d = (p[0] - '0') * 10 + (p[1] - '0');
+    const int m = (p[3] - '0') * 10 + (p[4] - '0');
+    const int y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
+    if (const std::optional<int> s = plat::dateSerial(y, m, d)) return digitosSerial(*s, buf);
+  }
+  int n = 10;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  const QString t = plat::cp1252::decode(p, n);
+  if (const std::optional<int> s = plat::dateTextSerial(t)) return digitosSerial(*s, buf);
+  texto = t;
+  return -1;
+}
+
+// Reads record n of "CaxHis.db_" when the file holds it whole.
+std::optional<QByteArray> lerBytes(qint32 n) {
+  if (n < 1) return std::nullopt;
+  plat::RecordFile f(nome(kFicheiroCaixa), kRegCaxHis.length(), plat::RecordFile::ReadOnly);
+  if (!f.isOpen() || n > f.count()) return std::nullopt;
+  return f.readRaw(n);
+}
+
+// The numeric key of a serial text for the grid's sort.
+bool chaveNumerica(const QString& t, double& v) {
+  bool ok = false;
+  v = plat::parseNumber(t, &ok);
+  return ok;
+}
+
+// Removes every "-->" from a blank-padded text field, closing up and padding again.
+bool semMarcador(char* campo, int largura) {
+  const std::string_view t(campo, size_t(largura));
+  if (t.find("-->") == std::string_view::npos) return false;
+  std::string r;
+  r.reserve(size_t(largura));
+  for (size_t i = 0; i < t.size();) {
+    if (t.compare(i, 3, "-->") == 0) {
+      i += 3;
+    } else {
+      r.push_back(t[i++]);
+    }
+  }
+  r.resize(size_t(largura), ' ');
+  std::memcpy(campo, r.data(), size_t(largura));
+  return true;
+}
+
+// One file's records rewritten with the marker removed from one field. A missing file is
+// passed over; the bytes past the last whole record are kept.
+bool reescreverSemMarcador(const char* ficheiro, int comprimento, int offset, int largura, qint64& alterados,
+                           QString& erro) {
+  QByteArray dados;
+  {
+    plat::RecordFile f(nome(ficheiro), comprimento, plat::RecordFile::ReadOnly);
+    if (!f.isOpen()) return true;
+    dados = f.readAll();
+    if (dados.size() != f.sizeBytes()) {
+      erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(ficheiro));
+      return false;
+    }
+  }
+  char* p = dados.data();
+  for (qsizetype o = 0; o + comprimento <= dados.size(); o += comprimento)
+    alterados += semMarcador(p + o + offset, largura);
+  if (alterados == 0) return true;
+  QString razao;
+  if (plat::rewriteFile(nome(ficheiro), dados, &razao)) return true;
+  erro = plat::writeFailureText(nome(ficheiro), razao);
+  return false;
+}
+
+}  // namespace
+
+// ---- reading ----
+
+qint32 NumeroRegistosCaixa() {
+  plat::RecordFile f(nome(kFicheiroCaixa), kRegCaxHis.length(), plat::RecordFile::ReadOnly);
+  return f.isOpen() ? f.count() : 0;
+}
+
+std::optional<RegCaxHis> LerMovimentoCaixa(qint32 n) {
+  const std::optional<QByteArray> b = lerBytes(n);
+  if (!b) return std::nullopt;
+  return kRegCaxHis.decode(*b);
+}
+
+RegCaxCcr LerTotaisCaixa() {
+  plat::RecordFile f(nome(kFicheiroTotaisCaixa), kRegCaxCcr.length(), plat::RecordFile::ReadOnly);
+  if (!f.isOpen()) return {};
+  return f.read(kRegCaxCcr, 1);
+}
+
+// ---- the typed number ----
+
+PedidoCaixa LerPedidoCaixa(const QString& texto) {
+  PedidoCaixa p;
+  bool ok = false;
+  const double v = plat::parseNumber(texto, &ok);
+  const qint32 total = NumeroRegistosCaixa();
+  if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 1 || v > total) return p;
+  const std::optional<RegCaxHis> m = LerMovimentoCaixa(qint32(v));
+  if (!m) return p;
+  p.numero = qint32(v);
+  p.mov = *m;
+  p.estado = m->Sit == kCaixaValido ? EstadoPedidoCaixa::Valido : EstadoPedidoCaixa::JaAnulado;
+  return p;
+}
+
+QString TextoTipoAnulacaoCaixa(float mov) {
+  return mov == kCaixaEntrada ? QStringLiteral("Entrada na Caixa") : QStringLiteral("Saida de Caixa");
+}
+
+double ValorAnulacaoCaixa(const RegCaxHis& m) { return m.VEnt > 0 ? m.VEnt : m.VSai; }
+
+// ---- annulment ----
+
+AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero) {
+  AnulacaoCaixa r;
+  const std::optional<QByteArray> lido = lerBytes(n);
+  if (!lido) {
+    r.inexistente = true;
+    return r;
+  }
+  r.mov = kRegCaxHis.decode(*lido);
+  if (exigirNumero && r.mov.NReg != double(n)) {
+    r.inexistente = true;
+    return r;
+  }
+  if (r.mov.Sit != kCaixaValido) {
+    r.jaAnulado = true;
+    return r;
+  }
+  // Only the status bytes change; the rest goes back exactly as read.
+  QByteArray bytes = *lido;
+  const float sit = qToLittleEndian(kCaixaAnulado);
+  std::memcpy(bytes.data() + kOffSit, &sit, 4);
+  plat::RecordFile f(nome(kFicheiroCaixa), kRegCaxHis.length());
+  if (!f.writeRaw(n, bytes)) {
+    r.falhaEscrita = true;
+    r.erro = plat::writeFailureText(nome(kFicheiroCaixa), f.errorString());
+    return r;
+  }
+  r.anulado = true;
+  r.mov.Sit = kCaixaAnulado;
+  return r;
+}
+
+bool RetirarDosTotaisCaixa(const RegCaxHis& m, QString* erro) {
+  plat::RecordFile t(nome(kFicheiroTotaisCaixa), kRegCaxCcr.length());
+  RegCaxCcr tot = t.read(kRegCaxCcr, 1);
+  tot.TotalEntradas -= m.VEnt;
+  tot.TotalSaidas -= m.VSai;
+  if (t.write(kRegCaxCcr, 1, tot)) return true;
+  if (erro) *erro = plat::writeFailureText(nome(kFicheiroTotaisCaixa), t.errorString());
+  return false;
+}
+
+AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(qint32 ligacao) {
+  AnulacaoLigadaCaixa r;
+  const AnulacaoCaixa a = AnularMovimentoCaixa(ligacao, true);
+  if (a.falhaEscrita) {
+    r.ok = false;
+    r.erro = a.erro;
+    return r;
+  }
+  if (!a.anulado) return r;
+  r.caixa = true;
+  if (!RetirarDosTotaisCaixa(a.mov, &r.erro)) {
+    r.ok = false;
+    return r;
+  }
+  r.totais = true;
+  return r;
+}
+
+// ---- totals ----
+
+namespace {
+
+// The sums over a view; false when a read failed part-way.
+bool somarVista(const plat::RecordView& caixa, const ProgressoTotaisCaixaFn& progresso, SomaTotaisCaixa& s) {
+  const qint64 total = caixa.count() + 1;
+  const bool leu = caixa.forEach([&](qint64 n, const char* p) {
+    s.juntar(f64(p + kOffNReg), f32(p + kOffSit), f64(p + kOffVEnt), f64(p + kOffVSai));
+    if (progresso && n % kIntervaloProgresso == 0) progresso({n, total});
+  });
+  if (progresso) progresso({total, total});  // the records and the read at the end
+  return leu;
+}
+
+}  // namespace
+
+SomaTotaisCaixa SomarTotaisCaixa(const plat::RecordView& caixa, const ProgressoTotaisCaixaFn& progresso) {
+  SomaTotaisCaixa s;
+  somarVista(caixa, progresso, s);
+  return s;
+}
+
+RegCaxCcr TotaisCaixaDosFicheiros() {
+  return SomarTotaisCaixa(plat::RecordView(nome(kFicheiroCaixa), kRegCaxHis.length())).totais();
+}
+
+ResultadoTotaisCaixa ReconstruirTotaisCaixa(const ProgressoTotaisCaixaFn& progresso) {
+  ResultadoTotaisCaixa r;
+  SomaTotaisCaixa s;
+  {
+    // Read whole and summed with no yield before the write below.
+    const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
+    const bool existe = QFileInfo::exists(plat::resolvePath(nome(kFicheiroCaixa)));
+    if (caixa.isOpen() ? !somarVista(caixa, progresso, s) : existe) {
+      r.falhaLeitura = true;
+      r.erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(kFicheiroCaixa));
+      return r;
+    }
+    if (!caixa.isOpen() && progresso) progresso({1, 1});
+    r.registos = caixa.isOpen() ? caixa.count() : 0;
+  }
+  r.lidos = r.registos + 1;
+  r.validos = s.validos;
+  r.transbordo = s.transbordo;
+  r.totais = s.totais();
+  plat::RecordFile t(nome(kFicheiroTotaisCaixa), kRegCaxCcr.length());
+  if (!t.write(kRegCaxCcr, 1, r.totais)) {
+    r.falhaEscrita = true;
+    r.erro = plat::writeFailureText(nome(kFicheiroTotaisCaixa), t.errorString());
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+QString TextoProgressoTotaisCaixa(qint64 lidos, qint64 total) {
+  return QStringLiteral("Registos Indexados.: %1 de %2").arg(lidos).arg(total);
+}
+
+// ---- dates ----
+
+QString TextoSerialData(const QString& data) {
+  const std::optional<int> s = plat::dateTextSerial(data);
+  if (!s) return data;
+  char buf[12];
+  return QString::fromLatin1(buf, digitosSerial(*s, buf));
+}
+
+int CompararDatasCaixa(const QString& a, const QString& b) {
+  return TextoSerialData(a).compare(TextoSerialData(b), Qt::CaseSensitive);
+}
+
+// ---- the diary of cash movements ----
+
+QString NomeMovimentoCaixa(float mov) {
+  if (mov == kCaixaEntrada) return QStringLiteral("Entrada de Caixa");
+  if (mov == kCaixaSaida) return QStringLiteral("Saida de Caixa");
+  return {};
+}
+
+std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDiarioCaixa& c) {
+  std::vector<LinhaDiarioCaixa> out;
+  const QString desde = TextoSerialData(c.desde), ate = TextoSerialData(c.ate);
+  // A period that no text lies in lists nothing.
+  if (desde.compare(ate) > 0 || c.movDe > c.movAte) return out;
+  // Many movements share a date: the last date's verdict is kept.
+  char ultimaData[10];
+  bool temUltima = false, ultimaDentro = false;
+  QString serialUltimo;
+  char buf[12];
+  caixa.forEach([&](qint64 n, const char* p) {
+    if (f32(p + kOffSit) != kCaixaValido) return;
+    const float mov = f32(p + kOffMov);
+    if (!(mov >= float(c.movDe) && mov <= float(c.movAte))) return;
+    const char* data = p + kOffData;
+    if (!temUltima || std::memcmp(data, ultimaData, 10) != 0) {
+      std::memcpy(ultimaData, data, 10);
+      temUltima = true;
+      QString texto;
+      const int k = serialDosBytes(data, buf, texto);
+      if (k >= 0) {
+        const QLatin1StringView s(buf, k);
+        ultimaDentro = s.compare(desde, Qt::CaseSensitive) >= 0 && s.compare(ate, Qt::CaseSensitive) <= 0;
+        serialUltimo = ultimaDentro ? QString(s) : QString();
+      } else {
+        ultimaDentro = texto.compare(desde) >= 0 && texto.compare(ate) <= 0;
+        serialUltimo = texto;
+      }
+    }
+    if (!ultimaDentro) return;
+    LinhaDiarioCaixa l;
+    l.registo = qint32(n);
+    l.mov = kRegCaxHis.decode(p);
+    l.serial = serialUltimo;
+    out.push_back(std::move(l));
+  });
+  OrdenarDiarioCaixa(out);
+  RecalcularSaldosCaixa(out);
+  return out;
+}
+
+std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c) {
+  const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
+  if (!caixa.isOpen()) return {};
+  return ConsultarDiarioCaixa(caixa, c);
+}
+
+void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas) {
+  struct Chave {
+    bool numero;
+    double valor;
+    size_t i;
+  };
+  std::vector<Chave> chaves(linhas.size());
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    chaves[i].i = i;
+    chaves[i].numero = chaveNumerica(linhas[i].serial, chaves[i].valor);
+  }
+  std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) {
+    if (a.numero != b.numero) return a.numero;
+    if (a.numero) return a.valor < b.valor;
+    return linhas[a.i].serial.compare(linhas[b.i].serial) < 0;
+  });
+  std::vector<LinhaDiarioCaixa> ordenadas;
+  ordenadas.reserve(linhas.size());
+  for (const Chave& k : chaves) ordenadas.push_back(std::move(linhas[k.i]));
+  linhas = std::move(ordenadas);
+}
+
+void RecalcularSaldosCaixa(std::vector<LinhaDiarioCaixa>& linhas) {
+  // In cents, as the list shows the amounts: exact over any number of rows.
+  qint64 saldo = 0;
+  for (LinhaDiarioCaixa& l : linhas) {
+    const qint64 e = plat::formattedCents(l.mov.VEnt).value_or(0);
+    const qint64 s = plat::formattedCents(l.mov.VSai).value_or(0);
+    // Beyond any cash book: held at the limit rather than wrapped.
+    if (__builtin_add_overflow(saldo, e, &saldo)) saldo = std::numeric_limits<qint64>::max();
+    if (__builtin_sub_overflow(saldo, s, &saldo)) saldo = std::numeric_limits<qint64>::min();
+    l.saldo = double(saldo) / 100.0;
+  }
+}
+
+// ---- maintenance ----
+
+ResultadoMarcadores RemoverMarcadores() {
+  ResultadoMarcadores r;
+  if (!reescreverSemMarcador(kFicheiroCaixa, kRegCaxHis.length(), kOffHist, kLargHist, r.caixaAlterados, r.erro))
+    return r;
+  if (!reescreverSemMarcador(kFicheiroMovBancarios, kRegMovBancario.length(), kOffNDocBanco, kLargNDocBanco,
+                             r.bancoAlterados, r.erro))
+    return r;
+  r.ok = true;
+  return r;
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The cash book's operations on its two files ("CaxHis.db_", "CaxCcr.db_"), without
+// widgets: the record count, the number a user types, annulling a movement, taking it out
+// of the totals, the rebuild of the totals, the diary of cash movements of a period and the
+// removal of the "-->" marker. The cash windows and the diary's annulment both call these.
+//
+// Every write is checked; a failure comes back with the file and the system's reason
+// (plat::writeFailureText), ready to show. A missing file is never created by a reader.
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "cash/caixaficheiros.h"
+
+namespace plat {
+class RecordView;
+}
+
+// ---- reading ----
+
+// Whole records of "CaxHis.db_" (a torn tail is not a record); 0 when it is missing.
+qint32 NumeroRegistosCaixa();
+// Record n when 1 <= n <= NumeroRegistosCaixa(); nullopt otherwise.
+std::optional<RegCaxHis> LerMovimentoCaixa(qint32 n);
+// Record 1 of "CaxCcr.db_"; zeros when the file is missing or empty.
+RegCaxCcr LerTotaisCaixa();
+
+// ---- the number the user names a movement by (the annulment form) ----
+
+enum class EstadoPedidoCaixa {
+  Invalido,   // not a whole number from 1 to the record count ("0", "", "abc", "2,5", N + 1)
+  JaAnulado,  // the record's Sit is not 0
+  Valido,     // Sit 0: the movement can be annulled
+};
+struct PedidoCaixa {
+  EstadoPedidoCaixa estado = EstadoPedidoCaixa::Invalido;
+  qint32 numero = 0;  // the record number when not Invalido
+  RegCaxHis mov;      // the record as read when not Invalido
+};
+// Reads the typed text as a number of the program locale and the record it names. A
+// reader by number tests Sit alone, as the form does.
+PedidoCaixa LerPedidoCaixa(const QString& texto);
+
+// What the annulment form shows: "Entrada na Caixa" for Mov 1, "Saida de Caixa" for any
+// other kind; the amount is VEnt when above 0, else VSai.
+QString TextoTipoAnulacaoCaixa(float mov);
+double ValorAnulacaoCaixa(const RegCaxHis& m);
+
+// ---- annulment ----
+
+struct AnulacaoCaixa {
+  bool anulado = false;      // Sit 2 written now
+  bool jaAnulado = false;    // the record was no longer valid when read again: nothing written
+  bool inexistente = false;  // n outside 1..record count (or, with exigirNumero, NReg != n)
+  bool falhaEscrita = false; // the write failed: erro holds the file and the reason
+  QString erro;
+  RegCaxHis mov;             // the record as read again before writing
+};
+// Annuls cash movement n: reads record n again at this moment and, only while its Sit is
+// 0, writes Sit 2 (the other bytes as read). exigirNumero also asks NReg == n, as the
+// diary's link does. The totals are not touched (the cash book's own annulment leaves
+// them to the next rebuild).
+AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero = false);
+
+// Takes a movement out of the totals: record 1 of "CaxCcr.db_" read, VEnt and VSai
+// subtracted, written back. False with erro (file and reason) when the write fails.
+bool RetirarDosTotaisCaixa(const RegCaxHis& m, QString* erro = nullptr);
+
+// What the diary's annulment does to the cash book: annul the linked movement (NReg must
+// equal the link) and, when it was annulled now, take it out of the totals. A movement
+// already annulled is not subtracted again, so annul -> restore -> annul of the diary
+// movement leaves the totals right.
+struct AnulacaoLigadaCaixa {
+  bool ok = true;            // false: a write failed, erro tells which and why
+  bool caixa = false;        // the movement was annulled now
+  bool totais = false;       // the totals were corrected
+  QString erro;
+};
+AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(qint32 ligacao);
+
+// ---- totals and their rebuild ----
+
+// The sums a rebuild would write, without writing them (VEnt and VSai over the valid
+// movements, NReg > 0 and Sit 0, in fixed point).
+RegCaxCcr TotaisCaixaDosFicheiros();
+
+struct ProgressoTotaisCaixa {
+  qint64 lidos = 0;  // reads so far, k
+  qint64 total = 0;  // N + 1: the records and the last read at the end of the file
+};
+// Called every few thousand records and once at the end. The rebuild reads and writes
+// with no yield in between, so a diary annulment cannot fall between the two and be lost:
+// the callback may repaint (QWidget::repaint) but must not process events.
+using ProgressoTotaisCaixaFn = std::function<void(const ProgressoTotaisCaixa&)>;
+
+struct ResultadoTotaisCaixa {
+  bool ok = false;           // the totals record was written
+  bool falhaEscrita = false; // erro is the write that failed (file and reason)
+  bool falhaLeitura = false; // "CaxHis.db_" could not be read: nothing written
+  QString erro;
+  qint64 registos = 0;       // N, whole records of "CaxHis.db_"
+  qint64 lidos = 0;          // k at the end: N + 1
+  qint64 validos = 0;        // movements counted
+  bool transbordo = false;   // a sum was held at the currency's limit
+  RegCaxCcr totais;          // what was written
+};
+// Rebuilds record 1 of "CaxCcr.db_" from the valid movements; any other record of it is
+// left as it was. A missing "CaxHis.db_" gives two zero totals.
+ResultadoTotaisCaixa ReconstruirTotaisCaixa(const ProgressoTotaisCaixaFn& progresso = {});
+// The sums of a view of cash records, as the rebuild makes them (no file written).
+SomaTotaisCaixa SomarTotaisCaixa(const plat::RecordView& caixa, const ProgressoTotaisCaixaFn& progresso = {});
+
+// "Registos Indexados.: 4 de 4"
+QString TextoProgressoTotaisCaixa(qint64 lidos, qint64 total);
+
+// ---- dates ----
+
+// The text that the numeric format "######" makes of a date text: its day serial
+// ("05-03-2024" -> "45356"), or the text itself when it is no date.
+QString TextoSerialData(const QString& data);
+// The cash book's comparison of two date texts: both made TextoSerialData and compared as
+// texts, code unit by code unit (<0, 0, >0). Within 18-05-1927..13-10-2173 this is the
+// calendar order; 01-01-1920 (7306) sorts after 15-03-2020 (43905).
+int CompararDatasCaixa(const QString& a, const QString& b);
+
+// ---- the diary of cash movements of a period ----
+
+struct ConsultaDiarioCaixa {
+  QString desde, ate;  // bounds as typed, both included
+  int movDe = 1;       // kind range: the lists' positions + 1
+  int movAte = 2;
+};
+
+struct LinhaDiarioCaixa {
+  qint32 registo = 0;   // the record number it was read from
+  RegCaxHis mov;
+  QString serial;       // TextoSerialData(mov.Data): the hidden sort column
+  double saldo = 0;     // running balance after this row
+};
+
+// "Entrada de Caixa" for Mov 1, "Saida de Caixa" for Mov 2, empty for anything else.
+QString NomeMovimentoCaixa(float mov);
+
+// The listed movements of a period: Sit exactly 0, the date's serial text between the
+// bounds' texts (CompararDatasCaixa), movDe <= Mov <= movAte; sorted by date and with
+// the running balance worked out in that order.
+std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDiarioCaixa& c);
+// The same over "CaxHis.db_" (empty when it is missing).
+std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c);
+
+// The grid's ascending sort of the serial column: texts that read as numbers by their
+// value, before the other texts; rows of one date keep their order.
+void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas);
+// The running balance in the rows' present order, from 0: each row adds VEnt and
+// subtracts VSai as the list shows them ("###,##0.00", to the cent). Call after any sort.
+void RecalcularSaldosCaixa(std::vector<LinhaDiarioCaixa>& linhas);
+
+// ---- maintenance: the "-->" marker ----
+
+struct ResultadoMarcadores {
+  bool ok = false;
+  QString erro;             // the file that could not be rewritten and why
+  qint64 caixaAlterados = 0;  // records of "CaxHis.db_" whose Historico changed
+  qint64 bancoAlterados = 0;  // records of "BNK_His.Db_" whose document number changed
+};
+// Removes every "-->" from Historico of each cash movement and from the document number
+// of each bank movement; each file is rewritten whole through a temporary file and a
+// rename (plat::rewriteFile), the cash file first. A missing file is passed over.
+ResultadoMarcadores RemoverMarcadores();
