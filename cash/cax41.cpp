@@ -223,6 +223,7 @@ void Cax41::Botao3_Click() {
 void Cax41::Botao1_Click() { close(); }
 
 void Cax41::BtImg1_Click(int i) {
+  if (ocupado_) return;  // a print is being written: its route stays as chosen
   switch (i) {
     case 0:
       Label5->setCaption(QStringLiteral("0"));
@@ -249,6 +250,7 @@ void Cax41::Label5_Click() {
   // One print at a time: a second start while one is written is refused.
   plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
+  const QString rota = Label5->caption();
   CursorEspera();
   activarBotoes(false);
   LinhasDiarioCaixa linhas;
@@ -263,10 +265,10 @@ void Cax41::Label5_Click() {
   if (res.ok) {
     QList<qint16> paginas;
     for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
-    if (Label5->caption() == QLatin1String("0")) {
+    if (rota == QLatin1String("0")) {
       // Portrait for this listing, whatever a landscape print left on the printer.
       VaBvx::Abrir(res.spool, paginas, QString(), 1);
-    } else if (Label5->caption() == QLatin1String("1")) {
+    } else if (rota == QLatin1String("1")) {
       DefinirOrientacaoImpressora(1);
       ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
       SB1->hide();

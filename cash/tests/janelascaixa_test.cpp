@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 #include <cerrno>
 #include <cstring>
@@ -446,4 +449,50 @@ TEST(Cax, EntriesAndPicturesOpenTheirForms) {
   EXPECT_FALSE(JanelaAberta(QStringLiteral("Cax")));
   DescarregarJanelas();
   EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
+namespace {
+
+bool temFoco(QWidget* w) {
+  QWidget* f = QApplication::focusWidget();
+  return f && (f == w || w->isAncestorOf(f));
+}
+
+}  // namespace
+
+// Enter moves through the query, the arrows step the dates and move among the buttons.
+TEST(Cax41, KeysOfTheQueryAndTheButtons) {
+  Caixa c;
+  Cax41 w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Desde->SetFocus();
+  QTest::keyClick(w.Desde->Text1(), Qt::Key_Up);
+  EXPECT_EQ(w.Desde->Texto(), QStringLiteral("02-06-2024"));
+  QTest::keyClick(w.Desde->Text1(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(w.Desde->Texto(), QStringLiteral("02-05-2024"));
+  QTest::keyClick(w.Desde->Text1(), Qt::Key_Return);
+  EXPECT_TRUE(temFoco(w.Ate));
+  QTest::keyClick(w.Ate->Text1(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(w.Ate->Texto(), QStringLiteral("01-06-2023"));
+  QTest::keyClick(w.Ate->Text1(), Qt::Key_Return);
+  EXPECT_TRUE(temFoco(w.Combo1));
+  QTest::keyClick(w.Combo1, Qt::Key_Return);
+  EXPECT_TRUE(temFoco(w.Combo2));
+  QTest::keyClick(w.Combo2, Qt::Key_Return);
+  EXPECT_TRUE(temFoco(w.Botao4));
+  const struct {
+    BtImg* de;
+    Qt::Key tecla;
+    BtImg* para;
+  } casos[] = {{w.Botao4, Qt::Key_Left, w.Botao5}, {w.Botao5, Qt::Key_Right, w.Botao4},
+               {w.Botao1, Qt::Key_Left, w.Botao2}, {w.Botao2, Qt::Key_Left, w.Botao3},
+               {w.Botao3, Qt::Key_Right, w.Botao2}, {w.Botao2, Qt::Key_Right, w.Botao1},
+               {w.Botao1, Qt::Key_Right, w.Botao1}};
+  for (const auto& k : casos) {
+    k.de->SetFocus();
+    QTest::keyClick(k.de, k.tecla);
+    EXPECT_TRUE(temFoco(k.para)) << k.de->objectName().toStdString() << " " << k.tecla;
+  }
 }
