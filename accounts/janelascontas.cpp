@@ -11,6 +11,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/imagem.h"
 #include "platform/units.h"
 
@@ -94,6 +95,7 @@ ctl::Botao* BotaoSimples(QWidget* pai, const QString& nome, const QString& texto
   b->setForeColor(kAzul);
   b->setCorFoco(0x00FFF8F0);
   b->setForeColorFoco(kAzul);
+  b->setCorEnabled(kCorDesactivado);
   b->Font()->setName(QStringLiteral("MS Sans Serif"));
   b->Font()->setSize(8.25);
   b->Font()->setBold(true);
@@ -114,6 +116,7 @@ QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left
   p.setColor(QPalette::WindowText, plat::oleColor(cor));
   l->setPalette(p);
   colocar(l, left, top, width, height);
+  plat::ajustarAoTamanho(l);
   return l;
 }
 
@@ -137,6 +140,7 @@ QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas,
   for (auto papel : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) p.setColor(papel, plat::oleColor(kAzul));
   c->setPalette(p);
   colocar(c, left, top, width, height);
+  plat::ajustarAoTamanho(c);
   return c;
 }
 

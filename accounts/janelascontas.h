@@ -33,6 +33,7 @@ inline constexpr quint32 kAzul = 0x00800000;
 inline constexpr quint32 kFundoJanela = 0x00C2DFE7;
 inline constexpr quint32 kFundoPainel = 0x00FAE6D6;
 inline constexpr quint32 kBordas = 0x00E1AA86;
+inline constexpr quint32 kCorDesactivado = 0x000000C0;  // a disabled button's caption
 
 // A top-level window of the module: borderless tool window in the module's colours.
 void PrepararJanela(QWidget& janela, const QString& nome, int larguraTwips, int alturaTwips);
@@ -45,12 +46,12 @@ BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int 
 // Push button.
 ctl::Botao* BotaoSimples(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                          int height);
-// Plain label (transparent, navy text).
+// Plain label (transparent, navy text), its text kept inside it.
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
                quint32 cor = kAzul, bool negrito = false);
 // Text box.
 Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero);
-// Drop-down list without typing.
+// Drop-down list without typing, its text kept inside it.
 QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas, int left, int top, int width,
                  int height);
 // Shadow box behind pop-up panels, hidden.

@@ -203,11 +203,30 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
   std::vector<MovimentoListado>& out = res.linhas;
   out.reserve(size_t(res.diario->count()));
   const ChavesHistorico h(f);
+  // The listed records are copied while they are few: the rows then decode from the copy
+  // instead of reading the file a second time in scattered windows. A large listing reads
+  // the file again in order, so the copy never grows near the file's size.
+  constexpr qsizetype kMaximoCopia = qsizetype(32) << 20;
+  QByteArray copia;
+  std::vector<qint64> origem;  // file index of each copied record
+  bool copiar = res.diario->mapped() == false;
   res.diario->forEach([&](qint64 n, const char* p) {
     std::optional<int> s;
     if (!passa(p, f, h, s)) return;
     MovimentoListado l;
     l.indice = n - 1;
+    if (copiar) {
+      if (copia.size() + kLen <= kMaximoCopia) {
+        l.indice = qint64(origem.size());
+        origem.push_back(n - 1);
+        copia.append(p, kLen);
+      } else {
+        copiar = false;
+        for (MovimentoListado& x : out) x.indice = origem[size_t(x.indice)];
+        copia = QByteArray();
+        origem = {};
+      }
+    }
     l.numRegisto = ler<double>(p + kOffReg);
     l.dataValida = s.has_value();
     l.serial = s ? *s : 0;
@@ -219,6 +238,7 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
     if (a.dataValida != b.dataValida) return a.dataValida;
     return a.serial < b.serial;
   };
+  if (copiar && !origem.empty()) res.diario = std::make_shared<const plat::RecordView>(copia, kLen);
   // A diary is mostly written in date order: then there is nothing to sort.
   if (!std::is_sorted(out.begin(), out.end(), antes)) std::stable_sort(out.begin(), out.end(), antes);
   return res;

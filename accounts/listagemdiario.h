@@ -58,14 +58,16 @@ bool PassaFiltroDiario(const RegDiario& m, const FiltroDiario& f);
 // One listed movement: where it lies in the scanned bytes and what the sort and the sums
 // need; the whole record is decoded only when its row is written.
 struct MovimentoListado {
-  qint64 indice = 0;        // record index (from 0) in the scanned bytes
+  qint64 indice = 0;        // record index (from 0) in ConsultaDiario::diario
   double numRegisto = 0;
   int serial = 0;           // day serial; 0 when the date is no date
   bool dataValida = false;
   plat::Currency receita, despesa;
 };
 struct ConsultaDiario {
-  std::shared_ptr<const plat::RecordView> diario;  // the diary as scanned; rows decode from it
+  // The diary as scanned, or a copy of the listed records when they are few; rows decode
+  // from it.
+  std::shared_ptr<const plat::RecordView> diario;
   std::vector<MovimentoListado> linhas;
   RegDiario movimento(size_t i) const;  // the record of row i
   const char* registo(size_t i) const;  // its bytes (kRegDiario.length()); null for a bad row

@@ -15,6 +15,7 @@
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/limitecampo.h"
 #include "controls/txt/txt.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -104,6 +105,8 @@ void Ziv12::criarControlos() {
   BtImg3 = BotaoImagem(LB5, QStringLiteral("BtImg3"), QStringLiteral("->"), 4320, 540, 495, 375);
   Rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Descrição.:"), 240, 1080, 1200, 255);
   Txt1 = CaixaTexto(LB5, QStringLiteral("Txt1"), 1440, 1020, 4320, 375, false);
+  LimitarAoCampo<kRegConta, &RegConta::Codigo>(*Codigo);
+  LimitarAoCampo<kRegConta, &RegConta::Designacao>(*Txt1);
   Botao8 = BotaoImagem(LB5, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3240, 1680, 1215, 495);
   Botao3 = BotaoImagem(LB5, QStringLiteral("Botao3"), QStringLiteral("Confirmar"), 4560, 1680, 1215, 495);
   LB5->hide();
@@ -235,33 +238,30 @@ void Ziv12::Codigo_LostFocus() {
 }
 
 void Ziv12::ProcurarCodigo() {
-  const QString codigo = Codigo->Texto();
-  bool achado = false;
-  // The first record whose trimmed code equals the text exactly; deleted ones too.
-  for (const RegConta& r : LerContas(false)) {
-    if (r.Codigo.trimmed() == codigo) {
-      Txt1->setTexto(r.Designacao);
-      CDInterno->setCaption(QString::number(r.CodInt, 'f', 0));
-      achado = true;
-      break;
-    }
-  }
-  if (!achado) {
+  // The first record holding the code as it would be stored, deleted ones too: a longer
+  // text set from code finds the account it would be saved over, never a second record.
+  if (const std::optional<RegConta> r = ProcurarConta(Codigo->Texto())) {
+    Txt1->setTexto(r->Designacao);
+    CDInterno->setCaption(QString::number(r->CodInt, 'f', 0));
+  } else {
     CDInterno->setCaption(QStringLiteral("0"));
     Txt1->setTexto(QString());
   }
   if (Txt1->isVisible()) Txt1->SetFocus();
 }
 
+// A suggestion longer than a stored code would be cut into another code: none is made.
 void Ziv12::BtImg2_Click() {
   const std::optional<QString> irmao = ProximoIrmao(Codigo->Texto());
-  if (!irmao) return;
+  if (!irmao || irmao->size() > kLarguraCodigo) return;
   Codigo->setTexto(*irmao);
   ProcurarCodigo();
 }
 
 void Ziv12::BtImg3_Click() {
-  Codigo->setTexto(PrimeiroFilho(Codigo->Texto()));
+  const QString filho = PrimeiroFilho(Codigo->Texto());
+  if (filho.size() > kLarguraCodigo) return;
+  Codigo->setTexto(filho);
   ProcurarCodigo();
 }
 
@@ -283,14 +283,16 @@ void Ziv12::GravarConta() {
   }
   double n = numero(CDInterno->caption());
   QString erro;
+  // A code set without its look-up still goes to the record that holds it: one code, one record.
   if (n <= 0) {
-    n = NovoCodInt(&erro);
-    // The panel now holds the new account: a second "Confirmar" changes it rather than
+    const std::optional<RegConta> r = ProcurarConta(codigo);
+    n = r ? r->CodInt : NovoCodInt(&erro);
+    // The panel now holds that account: a second "Confirmar" changes it rather than
     // creating another record with the same code.
     if (n > 0) CDInterno->setCaption(QString::number(n, 'f', 0));
   }
   if (n > 0 && ::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
-    arvore_->EscreverLinha(codigo.trimmed(), LerConta(n));
+    arvore_->EscreverLinha(CodigoArmazenado(codigo), LerConta(n));
     arvore_->OrdenarEEstilizar(EstilosNivel(), [this] { ceder(); });
   } else if (!erro.isEmpty()) {
     // The panel stays open, so "Confirmar" can be tried again.

@@ -7,14 +7,17 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 #include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/limitecampo.h"
 #include "controls/txt/txt.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
@@ -57,7 +60,6 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
   Amostra = Painel(this, QStringLiteral("Amostra"), QString(), 240, 720, 9135, 2835, 0x00FFFFFF);
   Rotulo(Amostra, QStringLiteral("Label1"), QStringLiteral("Titulos Superiores"), 120, 60, 3000, 255, kAzul, true);
   Rotulo(Amostra, QStringLiteral("Label2"), QStringLiteral("Rodape de Página"), 4680, 2100, 3000, 255, kAzul, true);
-  std::vector<QLabel*> insignias;
   for (int i = 0; i < kCamposCorTitulo; ++i) {
     const Caixa& c = kCaixas[i];
     auto* s = new QFrame(Amostra);
@@ -71,6 +73,7 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
+    plat::ajustarAoTamanho(l);  // drawn smaller when wider than its box, as the listings do
     LM[size_t(i)] = l;
     auto* n = Rotulo(Amostra, QStringLiteral("Numero_%1").arg(i), QString::number(i + 1), c.left + c.width - 240,
                      c.top - 120, 225, 195, 0x00FFFFFF, true);
@@ -79,9 +82,9 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
     QFont f = n->font();
     f.setPointSizeF(6);
     n->setFont(f);
-    insignias.push_back(n);
+    Numero[size_t(i)] = n;
   }
-  for (QLabel* n : insignias) n->raise();  // over the boxes that come later
+  for (QLabel* n : Numero) n->raise();  // over the boxes that come later
 
   Edicao = Painel(this, QStringLiteral("Edicao"), QStringLiteral("Clique sobre o respectivo campo e altere os valores"),
                   240, 3660, 7080, 3300);
@@ -91,6 +94,7 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
   Combo1 = Lista(Edicao, QStringLiteral("Combo1"), {}, xv + 840, 420, 975, 315);
   Rotulo(Edicao, QStringLiteral("Label4"), QStringLiteral("Texto.................................:"), x0, 900, 2400, 255);
   Txt2 = CaixaTexto(Edicao, QStringLiteral("Txt2"), xv, 840, 4080, 315, false);
+  LimitarAoCampo<kRegCorTitulo, &RegCorTitulo::Texto>(*Txt2);
   Rotulo(Edicao, QStringLiteral("Label5"), QStringLiteral("Cor de Fundo do Campo.:"), x0, 1320, 2400, 255);
   CR2 = Painel(Edicao, QStringLiteral("CR2"), QString(), xv, 1260, 735, 315, 0x00FFFFFF);
   Rotulo(Edicao, QStringLiteral("Label6"), QStringLiteral("Cor do Texto:"), xv + 1080, 1320, 1200, 255);
@@ -128,6 +132,7 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
     if (!existe && i >= 10) tamanhos_[size_t(i)] = 8.25;
     aplicar(i + 1);
   }
+  colocarNumeros();
   for (int n = 1; n <= kCamposCorTitulo; ++n) Combo1->addItem(QString::number(n));
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   Combo1->setCurrentIndex(0);
@@ -153,6 +158,48 @@ void Ziv221::aplicar(int n) {
   const Qt::Alignment h = r.Alinhamento == 1 ? Qt::AlignRight : r.Alinhamento == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   l->setAlignment(h | Qt::AlignVCenter);
   fundo(Shape1[size_t(n - 1)], cor(r.CorFundo));
+  colocarNumeros();
+}
+
+static QRect RectTextoLegenda(const QLabel* l) {
+  const QFontMetrics fm(l->font());
+  const int w = std::min(fm.horizontalAdvance(l->text()), l->width()), h = std::min(fm.height(), l->height());
+  if (l->text().isEmpty()) return {};
+  const Qt::Alignment a = l->alignment();
+  const int x = a & Qt::AlignRight ? l->width() - w : a & Qt::AlignHCenter ? (l->width() - w) / 2 : 0;
+  return QRect(l->x() + x, l->y() + (l->height() - h) / 2, w, h);
+}
+
+void Ziv221::colocarNumeros() {
+  if (!Numero[0]) return;  // still being built
+  // The badges first stood over each box's top-right corner; with the wider faces here
+  // that covered captions. Each goes to the first place beside its box that covers no
+  // caption and no badge already placed.
+  std::vector<QRect> ocupados;
+  for (QLabel* l : LM) ocupados.push_back(RectTextoLegenda(l));
+  for (const char* nome : {"Label1", "Label2"})
+    if (auto* l = Amostra->findChild<QLabel*>(QLatin1String(nome))) ocupados.push_back(RectTextoLegenda(l));
+  const QRect dentro = Amostra->rect().adjusted(1, 1, -1, -1);
+  for (int i = 0; i < kCamposCorTitulo; ++i) {
+    const Caixa& c = kCaixas[i];
+    const int w = 225, h = 195;
+    const int direita = c.left + c.width - w - 15, acima = c.top - h - 15, abaixo = c.top + c.height + 15;
+    const QPoint lugares[] = {{direita, c.top - 120},          {c.left + 15, c.top - 120}, {direita, acima},
+                              {c.left + 15, acima},            {direita, abaixo},          {c.left + 15, abaixo},
+                              {c.left + c.width + 15, c.top},  {c.left - w - 15, c.top},   {c.left + c.width + 15, acima},
+                              {c.left - w - 15, acima}};
+    QRect escolhido = plat::twipsRect(lugares[0].x(), lugares[0].y(), w, h);
+    for (const QPoint& p : lugares) {
+      const QRect r = plat::twipsRect(p.x(), p.y(), w, h);
+      if (!dentro.contains(r)) continue;
+      if (std::none_of(ocupados.begin(), ocupados.end(), [&](const QRect& o) { return o.intersects(r); })) {
+        escolhido = r;
+        break;
+      }
+    }
+    Numero[size_t(i)]->setGeometry(escolhido);
+    ocupados.push_back(escolhido);
+  }
 }
 
 int Ziv221::campoSeleccionado() const {

@@ -27,6 +27,7 @@ class Ziv221 : public QWidget {
   ctl::Nimbreluro* Edicao = nullptr;    // the edit panel
   std::array<QLabel*, kCamposCorTitulo> LM{};      // captions, index = field - 1
   std::array<QFrame*, kCamposCorTitulo> Shape1{};  // boxes
+  std::array<QLabel*, kCamposCorTitulo> Numero{};  // the red number badges
   Txt* Txt1 = nullptr;      // field number
   QComboBox* Combo1 = nullptr;  // "1" .. "17"
   Txt* Txt2 = nullptr;      // caption
@@ -63,6 +64,7 @@ class Ziv221 : public QWidget {
 
  private:
   void aplicar(int n);  // shows field n's style on the sample
+  void colocarNumeros();  // each badge beside its box where it covers no caption
 
   std::array<RegCorTitulo, kCamposCorTitulo> campos_{};
   std::array<double, kCamposCorTitulo> tamanhos_{};

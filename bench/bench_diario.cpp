@@ -10,12 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <malloc.h>
 
-#include <map>
 #include <memory>
 
 #include "accounts/diario.h"
@@ -23,37 +20,28 @@
 #include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
-#include "tools/dataset/conjunto.h"
+#include "bench/dados_bench.h"
+#include "platform/clock.h"
+#include "tools/dataset/modelo.h"
 
 namespace {
 
-const QDate kHoje(2025, 6, 30);
-
-// The demo model scaled to about `movimentos` movements, its files written into a
-// program folder made once per size.
+// The scaled demo model of about `movimentos` movements (bench/dados_bench), made the
+// program folder, with what the query fields need: the diary's record count and an account
+// with movements in every month (the fees of the first member category).
 struct Dados {
-  QTemporaryDir pasta;
-  QString conta;  // an account with movements in every month: the fees of the first category
+  QString conta;
   qint64 movimentos = 0;
+  int ano = 0;  // last whole year of the books
 };
 
-const Dados& dados(qint64 movimentos) {
-  static std::map<qint64, std::unique_ptr<Dados>> feitos;
-  auto& d = feitos[movimentos];
-  if (d) {
-    plat::setProgramFolder(d->pasta.path());
-    return *d;
-  }
-  d = std::make_unique<Dados>();
-  plat::setProgramFolder(d->pasta.path());
-  const dataset::Modelo m = dataset::construirModelo(kHoje, movimentos);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(m, &erro))
-    if (!plat::rewriteFile(f.nome, f.dados)) qFatal("cannot write %s", qPrintable(f.nome));
-  if (!erro.isEmpty()) qFatal("%s", qPrintable(erro));
-  d->conta = m.categorias.front().conta;
-  d->movimentos = qint64(m.diario.size());
-  return *d;
+bool usar(qint64 movimentos, Dados& d) {
+  if (!benchdados::usar(movimentos)) return false;
+  static const QString conta = dataset::construirModelo(plat::today()).categorias.front().conta;
+  d.conta = conta;
+  d.movimentos = NumeroRegistosDiario();
+  d.ano = plat::today().year() - 1;
+  return d.movimentos > 0;
 }
 
 // The window's query fields: its defaults (every account, every type), or one account and
@@ -62,8 +50,8 @@ FiltroDiario filtro(const Dados& d, bool tudo) {
   CamposFiltroDiario c;
   c.registoDe = QStringLiteral("1");
   c.registoAte = QString::number(d.movimentos);
-  c.desde = tudo ? QStringLiteral("01-01-0100") : QStringLiteral("01-01-%1").arg(kHoje.year() - 1);
-  c.ate = tudo ? kHoje.toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("31-12-%1").arg(kHoje.year() - 1);
+  c.desde = tudo ? QStringLiteral("01-01-0100") : QStringLiteral("01-01-%1").arg(d.ano);
+  c.ate = tudo ? plat::today().toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("31-12-%1").arg(d.ano);
   c.contaDe = tudo ? QStringLiteral("0") : d.conta;
   c.contaAte = tudo ? QStringLiteral("zzzz") : d.conta + QStringLiteral("z");
   c.historicoAte = QStringLiteral("zzzz");
@@ -88,7 +76,8 @@ std::unique_ptr<plat::Grelha> novaGrelha() {
 }
 
 void BM_Ziv41(benchmark::State& state) {
-  const Dados& d = dados(state.range(0));
+  Dados d;
+  if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const FiltroDiario f = filtro(d, state.range(1) != 0);
   const QStringList tipos = ListaTiposDocumento();
   auto g = novaGrelha();
@@ -115,14 +104,16 @@ void BM_Ziv41(benchmark::State& state) {
 
 // The reading alone: the diary, the chart's names, the cash and bank files, the query.
 void BM_Ziv41Leitura(benchmark::State& state) {
-  const Dados& d = dados(state.range(0));
+  Dados d;
+  if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const FiltroDiario f = filtro(d, state.range(1) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(LerDadosGrelhaDiario(f).consulta.linhas.size());
 }
 
 // The rows alone: the query's reading done once, outside the timing.
 void BM_Ziv41Grelha(benchmark::State& state) {
-  const Dados& d = dados(state.range(0));
+  Dados d;
+  if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const DadosGrelhaDiario lidos = LerDadosGrelhaDiario(filtro(d, state.range(1) != 0));
   const QStringList tipos = ListaTiposDocumento();
   auto g = novaGrelha();
@@ -137,7 +128,8 @@ void BM_Ziv41Grelha(benchmark::State& state) {
 }
 
 void BM_DestruirGrelha(benchmark::State& state) {
-  const Dados& d = dados(state.range(0));
+  Dados d;
+  if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const FiltroDiario f = filtro(d, true);
   const QStringList tipos = ListaTiposDocumento();
   for (auto _ : state) {
@@ -152,22 +144,32 @@ void BM_DestruirGrelha(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Ziv41)
-    ->ArgNames({"movimentos", "tudo"})
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// Every size of the range; the 10M runs repeat less.
+void tamanhos(benchmark::internal::Benchmark* b, bool comTudo) {
+  for (const qint64 n : {benchdados::k100mil, benchdados::k1milhao, benchdados::k10milhoes})
+    for (const int tudo : {0, 1})
+      if (tudo == 0 || comTudo) b->Args({n, tudo});
+}
+void tamanhosTudo(benchmark::internal::Benchmark* b) { tamanhos(b, true); }
+
+BENCHMARK(BM_Ziv41)->ArgNames({"movimentos", "tudo"})->Apply(tamanhosTudo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ziv41Leitura)
     ->ArgNames({"movimentos", "tudo"})
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Apply(tamanhosTudo)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(3);
 BENCHMARK(BM_Ziv41Grelha)
     ->ArgNames({"movimentos", "tudo"})
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Apply(tamanhosTudo)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_DestruirGrelha)->ArgNames({"movimentos"})->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(3);
+BENCHMARK(BM_DestruirGrelha)
+    ->ArgNames({"movimentos"})
+    ->Arg(benchdados::k100mil)
+    ->Arg(benchdados::k1milhao)
+    ->Arg(benchdados::k10milhoes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 
 #include "accounts/diario.h"
 #include "accounts/listagemdiario.h"
+#include "bench/dados_bench.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/programfolder.h"
@@ -23,7 +23,6 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
-#include "tools/dataset/conjunto.h"
 
 namespace {
 
@@ -31,26 +30,21 @@ constexpr int kLinhasPagina = 34;      // rows on a diary listing page
 constexpr int kMaiorListagem = 10000;  // pages of the largest listing measured
 constexpr qint16 kPaginasDesenho = 40;
 
-// The demo model of about `movimentos` diary movements, its files written straight into
-// a temporary program folder, and the grid texts (columns 0..9) of every valid movement.
-// Kept local until a shared bench data helper exists.
+// The grid texts (columns 0..9) of every valid movement of the scaled demo model
+// (bench/dados_bench), as the window's query makes them.
 struct DadosDiario {
-  QTemporaryDir pasta;
+  QString pasta;
   std::vector<QStringList> linhas;
 };
 
 std::unique_ptr<DadosDiario> gerarDadosDiario(qint64 movimentos) {
   auto d = std::make_unique<DadosDiario>();
-  plat::setProgramFolder(d->pasta.path());
-  plat::setWindowsFolder(d->pasta.path() + "/windows");
-  const dataset::Modelo modelo = dataset::construirModelo(plat::today(), movimentos, dataset::kSementeDemo);
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(modelo)) {
-    QFile out(d->pasta.path() + "/" + f.nome);
-    if (!out.open(QIODevice::WriteOnly) || out.write(f.dados) != f.dados.size()) std::abort();
-  }
+  if (!benchdados::usar(movimentos)) std::abort();
+  d->pasta = plat::programFolder();
+  plat::setWindowsFolder(d->pasta + "/windows");
   CamposFiltroDiario c;
   c.registoDe = QStringLiteral("1");
-  c.registoAte = QString::number(movimentos * 2 + 1000);
+  c.registoAte = QString::number(NumeroRegistosDiario());
   c.desde = QStringLiteral("01-01-0100");
   c.ate = QStringLiteral("31-12-9999");
   c.contaDe = QStringLiteral("0");
@@ -59,26 +53,20 @@ std::unique_ptr<DadosDiario> gerarDadosDiario(qint64 movimentos) {
   const QStringList tipos = ListaTiposDocumento();
   c.docDe = 0;
   c.docAte = int(tipos.size()) - 1;
-  QByteArray diario;
-  {
-    plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);
-    if (f.isOpen()) diario = f.readAll();
-  }
-  const ConsultaDiario consulta = ConsultarDiario(diario, MontarFiltroDiario(c, ModoDiario::Validos));
-  const std::vector<QString> nomes = NomesContas();
-  const std::vector<plat::Currency> saldos = SaldosAcumulados(consulta.linhas);
+  const DadosGrelhaDiario lidos = LerDadosGrelhaDiario(MontarFiltroDiario(c, ModoDiario::Validos));
+  const ConsultaDiario& consulta = lidos.consulta;
   d->linhas.reserve(consulta.linhas.size());
   for (size_t i = 0; i < consulta.linhas.size(); ++i)
-    d->linhas.push_back(
-        CelulasMovimento(consulta.movimento(i), consulta.linhas[i], saldos[i], nomes, tipos, ModoDiario::Validos)
-            .mid(0, 10));
+    d->linhas.push_back(CelulasMovimento(consulta.movimento(i), consulta.linhas[i], lidos.saldos[i], lidos.nomes,
+                                         tipos, ModoDiario::Validos)
+                            .mid(0, 10));
   return d;
 }
 
 DadosDiario& dados() {
   static std::unique_ptr<DadosDiario> d = [] {
     plat::registerFontSubstitutions();
-    auto g = gerarDadosDiario(qint64(kMaiorListagem) * kLinhasPagina * 11 / 10);
+    auto g = gerarDadosDiario(benchdados::k1milhao);
     if (g->linhas.size() < size_t(kMaiorListagem) * kLinhasPagina) std::abort();
     return g;
   }();
@@ -161,7 +149,7 @@ void BM_PrintPdf(benchmark::State& state) {
   for (auto _ : state) {
     QPrinter pr(QPrinter::HighResolution);
     pr.setOutputFormat(QPrinter::PdfFormat);
-    pr.setOutputFileName(dados().pasta.path() + "/bench.pdf");
+    pr.setOutputFileName(dados().pasta + "/bench.pdf");
     pr.setResolution(300);
     AlvoImpressora alvo(pr);
     ImprimirSpool(alvo, 1, kPaginasDesenho, s.res.spool, 0);

@@ -1,7 +1,17 @@
 #include "platform/fonts.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -29,6 +39,104 @@ void registerFontSubstitutions() {
   for (const Sub& s : subs)
     QFont::insertSubstitutions(QString::fromLatin1(s.windows),
                                {QString::fromLatin1(s.here), QStringLiteral("DejaVu Sans")});
+}
+
+namespace {
+
+double largura(const QFont& f, const QString& texto, const QPaintDevice* d) {
+  return d ? QFontMetricsF(f, d).horizontalAdvance(texto) : QFontMetricsF(f).horizontalAdvance(texto);
+}
+
+const char* const kDesenho = "plat_fonteDesenho";
+const char* const kAjustando = "plat_ajustando";
+
+// Sets the fitted font before the widget paints; a font set from outside becomes the new
+// design font.
+class AjusteTexto : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::FontChange && !w->property(kAjustando).toBool())
+      w->setProperty(kDesenho, w->font());
+    else if (e->type() == QEvent::Paint) ajustar(w);
+    return false;
+  }
+  static void ajustar(QWidget* w) {
+    const int sala = larguraParaTexto(w);
+    if (sala < 0) return;
+    const QVariant v = w->property(kDesenho);
+    const QFont desenho = v.isValid() ? v.value<QFont>() : w->font();
+    QString texto;
+    if (auto* l = qobject_cast<QLabel*>(w)) texto = l->text();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) texto = c->currentText();
+    const QFont f = fonteQueCabe(desenho, texto, sala, w);
+    if (f == w->font()) return;
+    w->setProperty(kAjustando, true);
+    w->setFont(f);
+    w->setProperty(kAjustando, false);
+  }
+};
+
+}  // namespace
+
+QFont fonteQueCabe(const QFont& fonte, const QString& texto, double larguraPx, const QPaintDevice* dispositivo,
+                   double menorPontos) {
+  if (texto.isEmpty() || !(larguraPx > 0)) return fonte;
+  double w = largura(fonte, texto, dispositivo);
+  if (w <= larguraPx) return fonte;
+  QFont f = fonte;
+  // Half points down, as the listings shrink a cell's font.
+  double pontos = f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
+  while (w > larguraPx && pontos - 0.5 >= menorPontos) {
+    pontos -= 0.5;
+    f.setPointSizeF(pontos);
+    w = largura(f, texto, dispositivo);
+  }
+  if (w <= larguraPx) return f;
+  // Then narrower: start from the proportion and step down until it fits.
+  int estica = std::clamp(int(std::floor(100.0 * larguraPx / w)), kMenorEstiramento, 99);
+  for (;; --estica) {
+    f.setStretch(estica);
+    if (largura(f, texto, dispositivo) <= larguraPx || estica <= kMenorEstiramento) break;
+  }
+  return f;
+}
+
+int larguraParaTexto(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    if (l->wordWrap() || l->text().contains(u'\n') || l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+      return -1;
+    int sala = l->contentsRect().width() - 2 * l->margin();
+    if (l->indent() > 0) sala -= l->indent();
+    else if (l->indent() < 0 && l->frameWidth() > 0) sala -= l->fontMetrics().horizontalAdvance(u'x') / 2;
+    return std::max(0, sala);
+  }
+  if (auto* c = qobject_cast<const QComboBox*>(w)) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    opt.currentText = c->currentText();
+    const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    return std::max(0, r.width() - 2);
+  }
+  return -1;
+}
+
+void ajustarAoTamanho(QWidget* w) {
+  if (!w || (!qobject_cast<QLabel*>(w) && !qobject_cast<QComboBox*>(w))) return;
+  if (w->property(kDesenho).isValid()) return;
+  w->setProperty(kDesenho, w->font());
+  w->installEventFilter(new AjusteTexto(w));
+  w->update();
+}
+
+void ajustarTextos(QWidget* raiz) {
+  if (!raiz) return;
+  for (QLabel* l : raiz->findChildren<QLabel*>()) ajustarAoTamanho(l);
+  for (QComboBox* c : raiz->findChildren<QComboBox*>()) ajustarAoTamanho(c);
 }
 
 }  // namespace plat

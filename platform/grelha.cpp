@@ -23,6 +23,7 @@
 
 #include "platform/colors.h"
 #include "platform/cp1252.h"
+#include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/locale.h"
 #include "platform/units.h"
@@ -1039,6 +1040,41 @@ bool Grelha::selected(int r, int c) const {
   }
 }
 
+const QFont& Grelha::fonteEstilo(quint32 si) const {
+  auto& fonts = d_->fonts;
+  if (fonts.size() < d_->pool.size()) fonts.resize(d_->pool.size());
+  std::optional<QFont>& f = fonts[si];
+  if (!f) {
+    const Estilo& s = d_->pool[si];
+    QFont q = font();
+    if (!s.fontName.isEmpty()) q.setFamily(s.fontName);
+    if (s.fontSize > 0) q.setPointSizeF(s.fontSize);
+    if (s.bold >= 0) q.setBold(s.bold);
+    if (s.italic >= 0) q.setItalic(s.italic);
+    if (s.underline >= 0) q.setUnderline(s.underline);
+    f = q;
+  }
+  return *f;
+}
+
+QFont Grelha::fonteTexto(quint32 si, const QString& texto, int larguraPx, const QPaintDevice* d) const {
+  const QFont& f = fonteEstilo(si);
+  // A text wider than its cell (the face standing in for the design's is wider) is drawn
+  // smaller rather than cut.
+  if (QFontMetrics(f, d).horizontalAdvance(texto) <= larguraPx) return f;
+  return fonteQueCabe(f, texto, larguraPx, d);
+}
+
+QFont Grelha::FonteTexto(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return font();
+  return fonteTexto(estiloIndice(row, col), TextMatrix(row, col), TextWidth(col), viewport());
+}
+
+int Grelha::TextWidth(int col) const {
+  if (col < 0 || col >= cols_) return 0;
+  return std::max(0, colPx(col) - 1 - 2 * kTextPadPx);  // as paintCells: one pixel of grid line
+}
+
 namespace {
 Qt::Alignment qtAlign(int a, const QString& text) {
   if (a == flexAlignGeneral) a = isNumeric(text) ? flexAlignRightCenter : flexAlignLeftCenter;
@@ -1053,8 +1089,6 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
   if (rows.empty() || cols.empty() || clip.isEmpty()) return;
   p.setClipRect(clip);
   QSet<quint64> mergedDone;
-  auto& fonts = d_->fonts;
-  if (fonts.size() < d_->pool.size()) fonts.resize(d_->pool.size());
   for (int r : rows) {
     for (int c : cols) {
       int r0 = r, r1 = r, c0 = c, c1 = c;
@@ -1102,21 +1136,12 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
         p.drawPixmap(x, y, s.picture);
       }
       if (!t.isEmpty()) {
-        std::optional<QFont>& f = fonts[si];
-        if (!f) {
-          QFont q = font();
-          if (!s.fontName.isEmpty()) q.setFamily(s.fontName);
-          if (s.fontSize > 0) q.setPointSizeF(s.fontSize);
-          if (s.bold >= 0) q.setBold(s.bold);
-          if (s.italic >= 0) q.setItalic(s.italic);
-          if (s.underline >= 0) q.setUnderline(s.underline);
-          f = q;
-        }
-        p.setFont(*f);
+        const QString texto = t.toString();
+        const QRect sala = inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0);
+        p.setFont(fonteTexto(si, texto, sala.width(), p.device()));
         p.setPen(oleColor(fore));
         const int a = s.align >= 0 ? s.align : ColAlignment(sc);
-        const QString texto = t.toString();
-        p.drawText(inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0), int(qtAlign(a, texto)) | Qt::TextSingleLine, texto);
+        p.drawText(sala, int(qtAlign(a, texto)) | Qt::TextSingleLine, texto);
       }
       p.restore();
 

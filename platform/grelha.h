@@ -169,6 +169,10 @@ class Grelha : public QAbstractScrollArea {
   void setCellFontItalic(bool on);
   bool CellFontUnderline() const;
   void setCellFontUnderline(bool on);
+  // The font a cell's text is drawn in: its own, made smaller when the text is wider than
+  // the cell's column (TextWidth pixels of room).
+  QFont FonteTexto(int row, int col) const;
+  int TextWidth(int col) const;
   int CellAlignment() const;  // the column's alignment unless the cell has its own
   void setCellAlignment(int alignment);
   QPixmap CellPicture() const;
@@ -270,6 +274,8 @@ class Grelha : public QAbstractScrollArea {
   QAnyStringView vista(int r, int c) const;  // empty for a missing cell
   void definirTexto(int r, int c, QStringView text);
   quint32 estiloIndice(int r, int c) const;
+  const QFont& fonteEstilo(quint32 si) const;
+  QFont fonteTexto(quint32 si, const QString& texto, int larguraPx, const QPaintDevice* d) const;
   void definirEstilo(int r, int c, quint32 index);
   void largarLinha(Linha& l);  // its blocks become dead space
   void compactarSeCompensa();

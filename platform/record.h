@@ -212,6 +212,13 @@ class Layout {
     return b;
   }
 
+  // Width of the text field that holds `member`; 0 when no text field of this layout does.
+  constexpr int textWidth(QString R::*member) const {
+    int w = 0;
+    std::apply([&](const auto&... fs) { ((w = w ? w : textWidthOf(fs, member)), ...); }, fields_);
+    return w;
+  }
+
   std::vector<FieldInfo> fields() const {
     std::vector<FieldInfo> out;
     std::apply([&](const auto&... fs) { (out.push_back({fs.name, fs.offset, fs.width, fs.kind}), ...); },
@@ -220,6 +227,12 @@ class Layout {
   }
 
  private:
+  template <class M>
+  static constexpr int textWidthOf(const Field<R, M>& f, QString R::*member) {
+    if constexpr (std::is_same_v<M, QString>) return f.member == member ? f.width : 0;
+    else return 0;
+  }
+
   const char* name_;
   int length_;
   std::tuple<F...> fields_;

@@ -55,9 +55,25 @@ RecordView::RecordView(const QByteArray& bytes, int recordLength) : length_(reco
   data_ = bytes_.constData();
 }
 
+namespace {
+
+// The last scan buffer freed on this thread: the next view takes it instead of faulting
+// in fresh pages for every query.
+struct BufferLivre {
+  std::unique_ptr<char[]> bytes;
+  size_t tamanho = 0;
+};
+thread_local BufferLivre livre;
+
+}  // namespace
+
 RecordView::~RecordView() {
   if (mapLength_) ::munmap(const_cast<char*>(data_), mapLength_);
   if (fd_ >= 0) ::close(fd_);
+  if (buffer_ && bufferBytes_ > livre.tamanho) {
+    livre.bytes = std::move(buffer_);
+    livre.tamanho = bufferBytes_;
+  }
 }
 
 bool RecordView::load(qint64 first, qint64 records) const {
@@ -66,10 +82,21 @@ bool RecordView::load(qint64 first, qint64 records) const {
   bufferCount_ = 0;
   const qint64 n = std::min(records, count_ - first);
   const size_t want = size_t(n * length_);
-  if (buffer_.size() < want) buffer_.resize(size_t(chunkRecords_ * length_));
+  if (bufferBytes_ < want) {
+    // A scan reads whole chunks; lookups alone need no more than their window.
+    const size_t tamanho = std::max(want, size_t(windowRecords_ * length_));
+    if (livre.bytes && livre.tamanho >= tamanho) {
+      buffer_ = std::move(livre.bytes);
+      bufferBytes_ = livre.tamanho;
+      livre.tamanho = 0;
+    } else {
+      buffer_.reset(new char[tamanho]);
+      bufferBytes_ = tamanho;
+    }
+  }
   size_t got = 0;
   while (got < want) {
-    const ssize_t r = ::pread(fd_, buffer_.data() + got, want - got, off_t(first * length_ + qint64(got)));
+    const ssize_t r = ::pread(fd_, buffer_.get() + got, want - got, off_t(first * length_ + qint64(got)));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;  // a read error, or the file shrank under the view
     got += size_t(r);
@@ -86,7 +113,7 @@ const char* RecordView::record(qint64 n) const {
     // Rows decoded after a scan mostly go forward: read a small window from the record.
     if (!load(n - 1, windowRecords_)) return nullptr;
   }
-  return buffer_.data() + (n - 1 - bufferFirst_) * length_;
+  return buffer_.get() + (n - 1 - bufferFirst_) * length_;
 }
 
 }  // namespace plat

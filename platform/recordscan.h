@@ -54,7 +54,7 @@ class RecordView {
         n = count_;
       } else {
         if (!load(first, chunkRecords_)) return false;
-        p = buffer_.data();
+        p = buffer_.get();
         n = bufferCount_;
       }
       for (qint64 i = 0; i < n; ++i, p += length_) {
@@ -82,7 +82,9 @@ class RecordView {
   size_t mapLength_ = 0;        // non-zero when data_ is a mapping
   QByteArray bytes_;            // a view in memory keeps its bytes alive
   qint64 chunkRecords_ = 1, windowRecords_ = 1;
-  mutable std::vector<char> buffer_;
+  // Not zero-filled; sized to what is read, and handed on to the next view on this thread.
+  mutable std::unique_ptr<char[]> buffer_;
+  mutable size_t bufferBytes_ = 0;
   mutable qint64 bufferFirst_ = -1, bufferCount_ = 0;
 };
 

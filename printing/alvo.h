@@ -51,6 +51,7 @@ struct FonteAlvo {
   bool negrito = false;
   bool italico = false;
   bool sublinhado = false;
+  int estiramento = 100;  // width in percent: below 100 a condensed face
   friend bool operator==(const FonteAlvo&, const FonteAlvo&) = default;
 };
 

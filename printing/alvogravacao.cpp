@@ -1,7 +1,7 @@
 #include "printing/alvogravacao.h"
 
 double AlvoGravacao::larguraTexto(const QString& texto) {
-  return texto.size() * fonte_.tamanho * kLarguraPorPonto;
+  return texto.size() * fonte_.tamanho * kLarguraPorPonto * fonte_.estiramento / 100.0;
 }
 
 double AlvoGravacao::alturaTexto(const QString&) { return fonte_.tamanho * kAlturaPorPonto; }

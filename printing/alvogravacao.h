@@ -1,7 +1,7 @@
 #pragma once
 // A drawing target that records what is drawn on it, for tests of the renderer and of
 // the listings. Text metrics are simple and exact: a character is 0.02 cm wide per
-// point of font size, a line 0.035 cm high per point.
+// point of font size (times the font's stretch), a line 0.035 cm high per point.
 #include <QImage>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@ QFont fonteQt(const FonteAlvo& f) {
   q.setBold(f.negrito);
   q.setItalic(f.italico);
   q.setUnderline(f.sublinhado);
+  if (f.estiramento != 100) q.setStretch(std::clamp(f.estiramento, 1, 4000));
   return q;
 }
 

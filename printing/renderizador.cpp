@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "printing/alvoimagem.h"
@@ -126,6 +128,19 @@ void desenharElemento(Execucao& x, RegElementoImpressao e) {
       w = alvo.larguraTexto(texto);
       ++n;
       if (n > 1000 || largura > w + 0.12 || alvo.fonte().tamanho <= 6) break;
+    }
+  }
+  // Still too wide at the smallest size: the face standing in for the design's may be
+  // wider than it, so the text is condensed until it fits rather than run over the next
+  // cell. Only a cell that is left to shrink; "Ndiminui" and "diminui" keep their rules.
+  if (comandoMaius != QLatin1String("NDIMINUI") && comandoMaius != QLatin1String("DIMINUI") &&
+      w + 0.12 >= largura && largura > 0.12 && w > 0) {
+    FonteAlvo estreita = alvo.fonte();
+    estreita.estiramento = std::clamp(int(std::floor(100.0 * (largura - 0.12) / w)), plat::kMenorEstiramento, 99);
+    for (;; --estreita.estiramento) {
+      alvo.definirFonte(estreita);
+      w = alvo.larguraTexto(texto);
+      if (largura > w + 0.12 || estreita.estiramento <= plat::kMenorEstiramento) break;
     }
   }
   // Cutting at the end.

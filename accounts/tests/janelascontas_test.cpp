@@ -250,6 +250,41 @@ TEST(Ziv12, CodeFieldKeysAndSuggestedCodes) {
   EXPECT_TRUE(j.w->LB5->isVisible());
 }
 
+TEST(Ziv12, ThirteenDigitsBesideTheTwelveDigitCodeMakeNoSecondRecord) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"123456789012", "Conta longa", false}});
+  JanelaZiv12 j;
+  j.clicar(j.w->Botao2);
+  j.escrever(j.w->Codigo, QStringLiteral("1234567890123"));
+  EXPECT_EQ(j.w->Codigo->Texto(), "123456789012");  // the thirteenth digit is not taken
+  j.enter(j.w->Codigo);
+  EXPECT_EQ(j.w->Txt1->Texto(), "Conta longa");
+  EXPECT_EQ(j.w->CDInterno->caption(), "1");
+
+  // A longer text set past the field's limit still finds the account it would be stored
+  // over, and a save that skipped the look-up goes to that account too.
+  j.w->Codigo->setMaxLength(0);
+  j.w->Codigo->setTexto(QStringLiteral("1234567890123"));
+  j.w->ProcurarCodigo();
+  EXPECT_EQ(j.w->CDInterno->caption(), "1");
+  j.w->Txt1->setTexto(QStringLiteral("Conta muito longa"));
+  j.w->CDInterno->setCaption(QStringLiteral("0"));
+  j.w->GravarConta();
+  EXPECT_EQ(pasta.read(kFicheiroContas).size(), 74);
+  EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 1);
+  EXPECT_EQ(registo(pasta, 1).Designacao, "Conta muito longa");
+  ASSERT_EQ(j.w->Grid1->Rows(), 2);
+  EXPECT_EQ(j.w->Grid1->TextMatrix(1, 2), "123456789012");  // the grid shows the code as stored
+
+  // No suggestion longer than a code: "+" and "->" leave a full code alone.
+  j.clicar(j.w->Botao2);
+  for (auto [botao, codigo] : {std::pair{j.w->BtImg2, "999999999999"}, std::pair{j.w->BtImg3, "123456789012"}}) {
+    j.w->Codigo->setTexto(QString::fromLatin1(codigo));
+    j.clicar(botao);
+    EXPECT_EQ(j.w->Codigo->Texto(), codigo);
+  }
+}
+
 TEST(Ziv12, DeletingMarksTheRecordAndRemovesOnlyItsRow) {
   TempProgramFolder pasta;
   plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}});
@@ -463,6 +498,30 @@ TEST(Ziv51, AFailedWriteIsReportedInsteadOfIndexado) {
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroSaldos)));
   EXPECT_TRUE(msgs.texts()[0].contains(razao(EFBIG)));
+}
+
+// ---- entry fields saved into records ------------------------------------------------------------
+
+// Every entry field whose text is saved into a record field takes that field's width, so
+// nothing typed is cut when it is stored.
+TEST(CamposGravados, EachTakesTheWidthOfItsRecordField) {
+  TempProgramFolder pasta;
+  Ziv12 ziv12;
+  Ziv221 ziv221;
+  const struct {
+    QWidget* janela;
+    const char* campo;
+    int largura;  // RegConta.Codigo, RegConta.Designacao, RegCorTitulo.Texto
+  } casos[] = {{&ziv12, "Codigo", 12}, {&ziv12, "Txt1", 50}, {&ziv221, "Txt2", 40}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE((c.janela->objectName() + "." + c.campo).toStdString());
+    Txt* t = c.janela->findChild<Txt*>(QLatin1String(c.campo));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->MaxLength(), c.largura);
+    t->setTexto(QString());
+    QTest::keyClicks(t->Text1(), QString(c.largura + 3, QLatin1Char('7')));
+    EXPECT_EQ(t->Texto(), QString(c.largura, QLatin1Char('7')));
+  }
 }
 
 // ---- Ziv221 -----------------------------------------------------------------------------------

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <algorithm>
 #include <set>
 
 #include "accounts/listagemdiario.h"
 #include "common/datas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
+#include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/testsupport/testsupport.h"
+#include "printing/alvoimagem.h"
 #include "printing/paginacao.h"
+#include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
@@ -417,5 +423,67 @@ TEST(ListagemDiario, RowFromRecordBytesMatchesTheDecodedCells) {
       for (int k = 0; k < linha.celulas(); ++k) obtido << linha.celula(k).toString();
       EXPECT_EQ(obtido, esperado) << i;
     }
+  }
+}
+
+namespace {
+
+// A page target that keeps where each text went and how wide it was drawn, in the real
+// fonts of the system.
+class AlvoMedido : public AlvoImagem {
+ public:
+  using AlvoImagem::AlvoImagem;
+  struct Texto {
+    QString texto;
+    double x, largura;
+    FonteAlvo fonte;
+  };
+  std::vector<Texto> textos;
+  void escreverTexto(double x, double y, const QString& t, quint32 cor) override {
+    textos.push_back({t, x, larguraTexto(t), fonte()});
+    AlvoImagem::escreverTexto(x, y, t, cor);
+  }
+};
+
+}  // namespace
+
+// Every cell of a printed row stays inside its own column, also a document type wider
+// than its column at the smallest font size ("Transferência Bancária" beside "NºDoc.").
+TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
+  TempProgramFolder pasta;
+  plat::registerFontSubstitutions();
+  DadosImpressaoDiario d = dadosImpressao(1);
+  d.linhas[0][4] = QStringLiteral("Pagamento da renda da sede ao senhorio de Março");
+  d.linhas[0][5] = QStringLiteral("Transferência Bancária");
+  d.linhas[0][6] = QStringLiteral("TB-2024-00123");
+  const ResultadoListagem r = ImprimirDiario(d);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  // With CALV_PNG_DIR set the spool is kept there, to look at with spooldump.
+  if (!qEnvironmentVariableIsEmpty("CALV_PNG_DIR"))
+    QFile::copy(r.spool, qEnvironmentVariable("CALV_PNG_DIR") + QStringLiteral("/diario.spool"));
+  const IndiceSpool ix = IndiceSpool::ler(r.spool);
+  for (qint16 preview : {qint16(0), qint16(-1)}) {
+    SCOPED_TRACE(preview);
+    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+    AlvoMedido alvo(pagina);
+    DesenharPaginas(alvo, ix, 1, 1, preview);
+    const double desvio = preview == -1 ? 0.3 : 0;
+    // Column bounds of the written cells, from the spool itself.
+    for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
+      const QString t = e.Texto.trimmed();
+      if (e.Y1 < 5.6 || t.isEmpty()) continue;
+      // The text drawn from this element: the same text starting inside its column.
+      auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(), [&](const auto& a) {
+        return a.texto == t && a.x >= e.X1 + desvio - 1e-9 && a.x < e.X2 + desvio;
+      });
+      ASSERT_NE(it, alvo.textos.end()) << t.toStdString();
+      EXPECT_LE(it->x + it->largura, e.X2 + desvio) << t.toStdString() << " at " << it->fonte.tamanho << " pt, "
+                                                     << it->fonte.estiramento << " %";
+    }
+    auto tipo = std::find_if(alvo.textos.begin(), alvo.textos.end(),
+                             [](const auto& a) { return a.texto == QStringLiteral("Transferência Bancária"); });
+    ASSERT_NE(tipo, alvo.textos.end());
+    EXPECT_LE(tipo->x + tipo->largura, 12 + desvio);  // left of the "NºDoc." cell
+    EXPECT_LE(tipo->fonte.tamanho, 6);                // the listing's shrinking came first
   }
 }

@@ -113,6 +113,9 @@ void BtImg::setEnabled(bool v) {
 
 void BtImg::activacaoMudou() {
   // Enabled or disabled by any other path (a plain widget pointer, a parent): the same look.
+  // A disabled button holds no focus, also when its window was inactive and so sent it
+  // no focus-out (a help window opened over it, then its window disabled).
+  if (!isEnabled()) temFoco_ = false;
   if (!temFoco_) aspectoRepouso();
 }
 

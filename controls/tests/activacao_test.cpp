@@ -3,10 +3,12 @@
 // With CALV_PNG set, each kind is also saved there enabled, disabled and enabled again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <functional>
 
 #include "controls/botao/botao.h"
@@ -172,6 +174,46 @@ TEST(Activacao, DisabledButtonCaptionsHaveTheirOwnColour) {
   static_cast<QWidget*>(i)->setEnabled(true);
   EXPECT_EQ(i->imagemMostrada(), BtImg::Nrm);
   EXPECT_EQ(i->corLegendaOle(), i->ForeColor());
+}
+
+// The help opened from a button: the button has the focus, the help window becomes the
+// active one (its own window gets only a focus-out for the deactivation), then the
+// button's window is disabled while the help is shown and enabled again when it closes.
+// The button shows its disabled look meanwhile and its resting look afterwards.
+TEST(Activacao, AButtonWithTheFocusInAnInactiveWindowTakesTheLookOfItsState) {
+  for (const Tipo& tipo : {kTipos[0], kTipos[1]}) {
+    SCOPED_TRACE(tipo.nome);
+    QWidget janela;
+    ctl::Controlo* c = tipo.criar(&janela);
+    auto* outro = new QLineEdit(&janela);
+    outro->move(0, 60);
+    janela.resize(200, 100);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    outro->setFocus();
+    const Estado repouso = estado(c);
+    const QImage activo = c->grab().toImage();
+    c->setFocus();
+    ASSERT_TRUE(c->hasFocus());
+
+    QWidget ajuda;
+    ajuda.resize(100, 100);
+    ajuda.show();
+    QApplication::setActiveWindow(&ajuda);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    janela.setEnabled(false);
+    const quint32 desactivada = qobject_cast<BtImg*>(c) ? static_cast<BtImg*>(c)->CorEnabled()
+                                                        : static_cast<ctl::Botao*>(c)->CorEnabled();
+    EXPECT_EQ(c->corLegendaOle(), desactivada);
+    if (auto* i = qobject_cast<BtImg*>(c)) EXPECT_EQ(i->imagemMostrada(), BtImg::Ena);
+
+    ajuda.close();
+    janela.setEnabled(true);
+    EXPECT_EQ(estado(c), repouso);
+    EXPECT_EQ(c->grab().toImage(), activo);
+    if (auto* i = qobject_cast<BtImg*>(c)) EXPECT_EQ(i->imagemMostrada(), BtImg::Nrm);
+  }
 }
 
 }  // namespace

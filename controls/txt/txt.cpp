@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QProxyStyle>
 
+#include <algorithm>
+
 #include "controls/base/erroexecucao.h"
 #include "controls/base/registo.h"
 #include "controls/txt/txtregras.h"
@@ -299,6 +301,13 @@ void Txt::setTexto(const QString& s) {
   text1_->setText(s);
   relayout();
   propriedadeMudou(kTexto);
+}
+
+void Txt::setMaxLength(int n) {
+  maxLength_ = std::max(0, n);
+  // Every UTF-16 unit of the field is stored as one cp1252 byte, so units and bytes agree.
+  text1_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  propriedadeMudou(QStringLiteral("MaxLength"));
 }
 
 void Txt::aplicarPassChar() {

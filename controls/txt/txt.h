@@ -83,6 +83,11 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
 
   QString Texto() const;
   void setTexto(const QString& s);  // raises Change when the text changes; runs the layout
+  // Most characters the field takes, typed, pasted or set; 0 for no limit. A field whose
+  // text is saved into a record gets the field's width (LimitarAoCampo), so nothing typed
+  // is cut later. Not kept in the property bag: the windows set it when they build.
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int n);  // cuts a longer text at once
   QString PassChar() const { return passChar_; }
   void setPassChar(const QString& s);  // first character; empty for none; runs the layout
 
@@ -129,6 +134,7 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   bool soNumero_ = false, aplicarFoco_ = false, valData_ = false, valNum_ = false;
   QString formatarNum_, formatarData_;
   QString passChar_;
+  int maxLength_ = 0;
   QString entrada_;  // the text on entry, kept while ValData or ValNum is set
   bool dentro_ = false;
   bool duploClique_ = false;

@@ -91,6 +91,13 @@ TEST(RecordLayout, ContiguityCheckFindsGapsAndOverlaps) {
   EXPECT_EQ(f[4].kind, plat::FieldKind::Currency);
 }
 
+TEST(RecordLayout, TextWidthOfAMember) {
+  static_assert(kAmostra.textWidth(&Amostra::codigo) == 6);  // its first text field
+  constexpr auto semTexto = plat::makeLayout<Amostra>("s", 12, plat::field("num", 0, &Amostra::num),
+                                                      plat::field("sit", 8, &Amostra::sit));
+  EXPECT_EQ(semTexto.textWidth(&Amostra::codigo), 0);
+}
+
 TEST(RecordLayout, NumbersAreLittleEndianAndTextIsCutAndPadded) {
   Amostra a;
   a.num = -2.5;

@@ -61,6 +61,26 @@ TEST(Txt, NumericFilterAfterTheWindowsKeyPress) {
   EXPECT_EQ(j.txt->Texto(), "a.,");
 }
 
+TEST(Txt, MaxLengthHoldsTypedPastedAndSetText) {
+  Janela j;
+  j.txt->setTexto("");
+  EXPECT_EQ(j.txt->MaxLength(), 0);
+  j.txt->setMaxLength(4);
+  j.entrar();
+  j.escrever("abcde");
+  EXPECT_EQ(j.txt->Texto(), "abcd");
+  j.txt->setSelStart(1);
+  j.txt->setSelText("XYZ");  // as a paste: no room left
+  EXPECT_EQ(j.txt->Texto(), "abcd");
+  j.txt->setTexto(QString::fromUtf8("12€456"));  // one stored byte a character: "€" counts one
+  EXPECT_EQ(j.txt->Texto(), QString::fromUtf8("12€4"));
+  j.txt->setMaxLength(2);  // a lower limit cuts what is there
+  EXPECT_EQ(j.txt->Texto(), "12");
+  j.txt->setMaxLength(0);  // no limit
+  j.txt->setTexto(QString(100, 'x'));
+  EXPECT_EQ(j.txt->Texto().size(), 100);
+}
+
 TEST(Txt, LeaveStepsRunBeforeTheWindowsLostFocus) {
   Janela j;
   j.txt->setValNum(true);

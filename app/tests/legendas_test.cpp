@@ -1,0 +1,184 @@
+// Every window of the program's first modules, opened on the demo data at its design
+// size: each caption, list text and grid heading fits the room it has in the fonts that
+// stand in for the Windows ones (measured with the font metrics, not pixels), and a
+// disabled button looks disabled. With CALV_PNG_DIR set, each window (and each of its
+// panels that start hidden) is saved there as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include "accounts/mziv31b.h"
+#include "accounts/ziv11.h"
+#include "accounts/ziv12.h"
+#include "accounts/ziv221.h"
+#include "accounts/ziv41.h"
+#include "accounts/ziv51.h"
+#include "accounts/ziv58.h"
+#include "accounts/ziv61.h"
+#include "accounts/ziv62.h"
+#include "app/acerca.h"
+#include "app/dwnnet.h"
+#include "app/ziv.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/controlo.h"
+#include "controls/base/registo.h"
+#include "platform/fonts.h"
+#include "platform/grelha.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/units.h"
+#include "printing/seeespera.h"
+#include "tools/dataset/conjunto.h"
+
+using namespace calvtest;
+
+namespace {
+
+// What does not fit, one line per text: "window/control: text (needs x of y px)".
+QStringList cortados(QWidget* janela) {
+  QStringList out;
+  auto nome = [&](const QWidget* w) { return janela->objectName() + u'/' + w->objectName(); };
+  auto medir = [&](const QWidget* w, const QFont& f, const QString& texto, double sala) {
+    if (texto.isEmpty()) return;
+    const double largura = QFontMetricsF(f, w).horizontalAdvance(texto);
+    if (largura > sala + 0.01)
+      out << QStringLiteral("%1: \"%2\" (%3 of %4 px)").arg(nome(w), texto).arg(largura, 0, 'f', 1).arg(sala);
+  };
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->width() <= 0) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      const int sala = plat::larguraParaTexto(l);
+      if (sala >= 0) medir(l, l->font(), l->text(), sala);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      medir(c, c->font(), c->currentText(), plat::larguraParaTexto(c));
+    } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
+      for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
+        if (g->RowHeight(r) <= 0) continue;
+        for (int c = 0; c < g->Cols(); ++c)
+          if (g->ColWidth(c) > 0) medir(g->viewport(), g->FonteTexto(r, c), g->TextMatrix(r, c), g->TextWidth(c));
+      }
+    }
+  }
+  return out;
+}
+
+// Where a label's text is drawn, in its parent.
+QRect rectTexto(const QLabel* l) {
+  const QFontMetrics fm(l->font(), l);
+  const int w = std::min(fm.horizontalAdvance(l->text()), l->width()), h = std::min(fm.height(), l->height());
+  const Qt::Alignment a = l->alignment();
+  const int x = a & Qt::AlignRight ? l->width() - w : a & Qt::AlignHCenter ? (l->width() - w) / 2 : 0;
+  return QRect(l->x() + x, l->y() + (l->height() - h) / 2, w, h);
+}
+
+// The number badges of the title-styles sample cover no caption and no other badge.
+QStringList sobrepostos(QWidget* janela) {
+  QStringList out;
+  const QList<QLabel*> labels = janela->findChildren<QLabel*>();
+  QList<QLabel*> numeros, legendas;
+  for (QLabel* l : labels) {
+    if (l->objectName().startsWith(QLatin1String("Numero_"))) numeros << l;
+    else if (!l->text().isEmpty() && l->parentWidget()->objectName() == QLatin1String("Amostra")) legendas << l;
+  }
+  for (QLabel* n : numeros) {
+    for (QLabel* l : legendas)
+      if (n->geometry().intersects(rectTexto(l))) out << n->objectName() + QStringLiteral(" over ") + l->text();
+    for (QLabel* m : numeros)
+      if (m != n && n->geometry().intersects(m->geometry())) out << n->objectName() + QStringLiteral(" over ") + m->objectName();
+  }
+  return out;
+}
+
+struct Janela {
+  const char* nome;
+  std::function<QWidget*()> abrir;
+  int larguraTwips, alturaTwips;  // the size it is laid out for; 0 for its own fixed size
+};
+
+class Legendas : public testing::Test {
+ protected:
+  void SetUp() override {
+    plat::registerFontSubstitutions();
+    ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
+    dataset::Opcoes o;
+    o.hoje = QDate(2024, 5, 20);
+    QString erro;
+    for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta_.write(f.nome, f.dados);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  }
+  void TearDown() override {
+    DescarregarJanelas();
+    ctl::setFicheiroRegisto({});
+  }
+
+  // Shows the window at its design size, saves it, then each hidden panel in turn.
+  QStringList verTudo(QWidget* janela, const Janela& j) {
+    janela->setWindowState(Qt::WindowNoState);
+    janela->show();
+    if (j.larguraTwips > 0) {
+      janela->setWindowState(Qt::WindowNoState);
+      janela->resize(plat::twipsToPixels(j.larguraTwips), plat::twipsToPixels(j.alturaTwips));
+    }
+    QApplication::processEvents();
+    QStringList cortes;
+    auto olhar = [&](const QString& sufixo) {
+      const QImage img = janela->grab().toImage();  // paints, so every text is fitted
+      const QString pasta = qEnvironmentVariable("CALV_PNG_DIR");
+      if (!pasta.isEmpty()) img.save(QDir(pasta).filePath(QString::fromLatin1(j.nome) + sufixo + ".png"));
+      cortes << cortados(janela);
+    };
+    olhar(QString());
+    for (QWidget* painel : janela->findChildren<ctl::Controlo*>(Qt::FindDirectChildrenOnly)) {
+      if (painel->isVisibleTo(janela) || painel->width() <= 0 || painel->objectName().isEmpty()) continue;
+      painel->show();
+      painel->raise();
+      olhar(u'_' + painel->objectName());
+      painel->hide();
+    }
+    cortes.removeDuplicates();
+    return cortes;
+  }
+
+  TempProgramFolder pasta_;
+  QTemporaryDir registo_;
+  MessageRecorder rec_;
+};
+
+TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
+  const Janela janelas[] = {
+      {"ZIV", [] { return new ZIV; }, 0, 0},
+      {"Acerca", [] { return new Acerca; }, 0, 0},
+      {"DwnNet", [] { return new DwnNet; }, 0, 0},
+      {"SeeEspera", [] { return new SeeEspera; }, 0, 0},
+      {"Ziv11", [] { return new Ziv11; }, 9600, 7200},
+      {"Ziv12", [] { return new Ziv12; }, 9600, 7200},
+      {"Ziv221", [] { return new Ziv221; }, 0, 0},
+      {"Ziv41", [] { return new Ziv41; }, 9600, 7200},
+      {"Ziv62", [] { return new Ziv62; }, 9600, 7200},
+      {"ZIV61", [] { return new ZIV61; }, 0, 0},
+      {"Ziv51", [] { return new Ziv51; }, 0, 0},
+      {"Ziv58", [] { return new Ziv58; }, 0, 0},
+      {"mZiv31B", [] { return new mZiv31B; }, 0, 0},
+  };
+  for (const Janela& j : janelas) {
+    SCOPED_TRACE(j.nome);
+    QPointer<QWidget> w = j.abrir();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QStringList cortes = verTudo(w, j);
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+    const QStringList tapados = sobrepostos(w);
+    EXPECT_TRUE(tapados.isEmpty()) << tapados.join(u'\n').toStdString();
+    delete w;
+  }
+}
+
+}  // namespace
