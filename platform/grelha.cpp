@@ -200,7 +200,8 @@ struct Grelha::Impl {
   char* alocar(size_t n) {
     n = alinhado(n);
     if (n > restante) {
-      const size_t tam = alinhado(std::max(proximo, n));
+      // aligned_alloc wants a size that is a multiple of the alignment.
+      const size_t tam = (std::max(proximo, n) + 15) & ~size_t(15);
       const bool grande = tam == kMaiorPedaco;
       char* p = static_cast<char*>(std::aligned_alloc(grande ? kMaiorPedaco : 16, tam));
       if (!p) throw std::bad_alloc();
