@@ -3,4 +3,5 @@
 void LigarJanelas(ZIV& w) {
   LigarJanelasContas(w);
   LigarJanelasDiario(w);
+  LigarJanelasCaixa(w);
 }

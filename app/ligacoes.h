@@ -8,3 +8,4 @@ void LigarJanelas(ZIV& w);
 // One function per module, each in its own file.
 void LigarJanelasContas(ZIV& w);
 void LigarJanelasDiario(ZIV& w);
+void LigarJanelasCaixa(ZIV& w);

@@ -86,13 +86,15 @@ void copiar(QAnyStringView v, char* out, bool largo) {
   v.visit([&](auto s) {
     if constexpr (std::is_same_v<decltype(s), QStringView>) {
       if (largo) {
-        std::memcpy(out, s.utf16(), size_t(s.size()) * 2);
+        if (!s.isEmpty()) std::memcpy(out, s.utf16(), size_t(s.size()) * 2);  // an empty view may be null
       } else {
         const char16_t* from = s.utf16();
         for (qsizetype i = 0, n = s.size(); i < n; ++i) out[i] = char(from[i]);
       }
     } else if constexpr (std::is_same_v<decltype(s), QLatin1StringView>) {
-      if (!largo) std::memcpy(out, s.data(), size_t(s.size()));
+      if (!largo) {
+        if (!s.isEmpty()) std::memcpy(out, s.data(), size_t(s.size()));
+      }
       else {
         auto* o = reinterpret_cast<char16_t*>(out);
         for (qsizetype i = 0; i < s.size(); ++i) o[i] = char16_t(static_cast<unsigned char>(s.data()[i]));
@@ -258,7 +260,8 @@ struct Grelha::Impl {
   char* alocar(size_t n) {
     n = alinhado(n);
     if (n > restante) {
-      const size_t tam = alinhado(std::max(proximo, n));
+      // aligned_alloc wants a size that is a multiple of the alignment.
+      const size_t tam = (std::max(proximo, n) + 15) & ~size_t(15);
       const bool grande = tam == kMaiorPedaco;
       char* p = static_cast<char*>(std::aligned_alloc(grande ? kMaiorPedaco : 16, tam));
       if (!p) throw std::bad_alloc();

@@ -1,0 +1,25 @@
+#include "app/ligacoes.h"
+
+#include "accounts/janelascontas.h"
+#include "app/efeitos.h"
+#include "app/ziv.h"
+#include "cash/cax.h"
+#include "controls/base/abrirjanela.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+
+// The cash book: Botao1 "Caixa" opens the cash window with the main window's background
+// picture, access level and icon; its forms draw their panels' shadows through the
+// shared service.
+void LigarJanelasCaixa(ZIV& w) {
+  w.definirAbertura(QStringLiteral("Botao1"), [&w] {
+    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) {
+      SombraControlo(sombra, controlo, janela);
+    };
+    AbrirJanela<Cax>(QStringLiteral("Cax"), std::function<void(Cax&)>([&w](Cax& c) {
+                       c.setWindowIcon(w.Icon());
+                       if (w.Image2) c.Image2->setPicture(w.Image2->Picture());
+                       if (w.Fnivel) c.Fnivel->setCaption(w.Fnivel->caption());
+                     }));
+  });
+}

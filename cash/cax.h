@@ -1,0 +1,54 @@
+#pragma once
+// Cax, the cash book's module window: menus and picture buttons that open the cash forms
+// over a background picture the main window hands in. It holds no data of its own.
+#include <QMainWindow>
+
+#include <array>
+
+class Imagem;
+class QAction;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class RotuloOculto;
+}
+
+class Cax : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Cax(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* IM1 = nullptr;        // band along the top edge
+  Imagem* Image1(int i) const;           // 0..4; nullptr out of range
+  plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level as the main window copies it
+  Imagem* Image2 = nullptr;              // background picture
+  // A menu entry or top-level menu by its control name ("cax011"); nullptr if none.
+  QAction* itemMenu(const QString& nome) const;
+
+  // ---- handlers ----
+  void cax011_Click();  // values in cash
+  void Cax041_Click();  // diary of cash movements
+  void cax061_Click();  // annulment of a cash movement
+  void cax051_Click();  // rebuild of the cash totals
+  void Sair_Click();
+  void Image1_Click(int i);
+  void Image1_MouseDown(int i, qint16 Button);
+  void Image1_MouseUp(int i, qint16 Button);
+  // Opens the raw record browser Cax59. No menu entry or picture leads here.
+  void AbrirCax59();
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+ private:
+  void criarMenus();
+  void criarControlos();
+  void dispor();
+  bool disponivel(const char* nome) const;
+
+  QWidget* cliente_ = nullptr;
+  std::array<Imagem*, 5> image1_{};
+};

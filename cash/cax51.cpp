@@ -1,0 +1,74 @@
+#include "cash/cax51.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "accounts/janelascontas.h"
+#include "cash/caixa.h"
+#include "cash/janelascaixa.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/imagem.h"
+#include "platform/ui.h"
+#include "platform/yield.h"
+
+Cax51::Cax51(QWidget* parent) : QWidget(parent) {
+  using namespace janelas;
+  caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax51"), 5895, 2775, caixa::kFundoJanela);
+  Nimbreluro1 = caixa::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexar Ficheiros da Caixa"), 120, 120,
+                              5655, 495, QStringLiteral("MS Sans Serif"), 13.5);
+  Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 5655, 855);
+  Label1 = Rotulo(Nimbreluro2, QStringLiteral("Label1"), QStringLiteral("0 registos indexados"), 120, 120, 5415, 255,
+                  kAzul, true);
+  Label1->setAlignment(Qt::AlignCenter);
+  Picture1 = new Imagem(QStringLiteral("Picture1"), Nimbreluro2);
+  Picture1->Move(120, 480, 5415, 255);
+  Picture1->setBackColor(0x00FFFFFF);
+  Botao2 = BotaoImagem(this, QStringLiteral("Botao2"), QStringLiteral("Indexar"), 1560, 1800, 1335, 615);
+  Botao1 = BotaoImagem(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 3000, 1800, 1335, 615);
+  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
+  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+}
+
+void Cax51::progresso(qint64 feitos, qint64 total) {
+  Label1->setText(TextoProgressoTotaisCaixa(feitos, total));
+  Picture1->Cls();
+  if (total > 0) {
+    static const QImage verde = [] {
+      QImage v(1, 1, QImage::Format_RGB32);
+      v.fill(QColor(0, 255, 0));
+      return v;
+    }();
+    Picture1->PaintPicture(verde, 0, 0, double(Picture1->Width()) * double(std::min(feitos, total)) / double(total),
+                           Picture1->Height());
+  }
+  // Painted at once: the rebuild lets no other event in between its read and its write.
+  Label1->repaint();
+  Picture1->repaint();
+}
+
+void Cax51::Botao2_Click() {
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  Botao2->setEnabled(false);
+  CursorEspera();
+  const ResultadoTotaisCaixa r =
+      ReconstruirTotaisCaixa([this](const ProgressoTotaisCaixa& p) { progresso(p.lidos, p.total); });
+  CursorNormal();
+  if (!r.ok) plat::MsgBox(r.erro, plat::vbCritical);
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void Cax51::Botao1_Click() { close(); }
+
+void Cax51::closeEvent(QCloseEvent* e) {
+  // A rebuild in progress finishes first; the form closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Cax51, "Indexar Ficheiros da Caixa": rebuilds the cash totals from the valid movements,
+// with a progress text and bar. One rebuild per opening.
+#include <QWidget>
+
+class BtImg;
+class Imagem;
+class QLabel;
+namespace ctl {
+class Nimbreluro;
+}
+
+class Cax51 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Cax51(QWidget* parent = nullptr);
+
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
+  ctl::Nimbreluro* Nimbreluro2 = nullptr;  // panel of the progress
+  QLabel* Label1 = nullptr;                // "0 registos indexados", then the count
+  Imagem* Picture1 = nullptr;              // progress bar
+  BtImg* Botao2 = nullptr;                 // "Indexar"
+  BtImg* Botao1 = nullptr;                 // "Voltar"
+
+  void Botao2_Click();  // the rebuild
+  void Botao1_Click();
+
+  bool aIndexar() const { return ocupado_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void progresso(qint64 feitos, qint64 total);
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+};

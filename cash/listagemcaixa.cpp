@@ -1,0 +1,132 @@
+#include "cash/listagemcaixa.h"
+
+#include <stdexcept>
+
+#include "platform/format.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+
+namespace {
+
+constexpr int kLinhasPorPagina = 41;
+constexpr double kAlturaLinha = 0.5;
+constexpr double kInicioLinhas = 5.5;
+constexpr double kLimite = kInicioLinhas + kLinhasPorPagina * kAlturaLinha;  // 26 cm: the page is full
+
+// A full page closes after its 41st row, so the totals always find room below the last row.
+RegraPaginacao regraDiarioCaixa() {
+  RegraPaginacao r;
+  r.inicioLinhas = kInicioLinhas;
+  r.limiteY = kLimite;
+  return r;
+}
+
+QString textoValor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
+
+}  // namespace
+
+qint16 PaginasDiarioCaixa(int linhas) {
+  return PlanearPaginas(regraDiarioCaixa(), std::max(0, linhas), [](int) { return kAlturaLinha; }).paginas;
+}
+
+ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const ProgressoListagemFn& progresso) {
+  ResultadoListagem res;
+  try {
+    const RegCorListagem cores = LerCoresListagem();
+    res.spool = SpoolListagem::novo();
+    const QString spool = res.spool;
+    const int n = int(std::min<size_t>(linhas.size(), size_t(32766) * kLinhasPorPagina));
+
+    auto estilo = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool preenchido,
+                     bool caixa, const QString& comando = {}) {
+      EstiloElemento e;
+      e.corTexto = texto;
+      e.corFundo = fundo;
+      e.corBorda = borda;
+      e.fonte = QStringLiteral("Arial");
+      e.tamanho = tamanho;
+      e.negrito = negrito ? -1 : 0;
+      e.fundoTransparente = preenchido ? 0 : -1;
+      e.borda = caixa ? -1 : 0;
+      e.comando = comando;
+      return e;
+    };
+    const EstiloElemento eTitulo = estilo(cores.CorTextoTitulo, 0xFFFFFF, 0xFFFFFF, 14, true, false, false);
+    const EstiloElemento eColuna = estilo(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 8, true,
+                                          true, true, cores.ComandoColunas);
+    const EstiloElemento eValor = estilo(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 8, true,
+                                         false, false);
+    const EstiloElemento eSubValor = estilo(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 7,
+                                            false, false, false);
+    const EstiloElemento eCelula =
+        estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true, true);
+    const EstiloElemento eRotulo =
+        estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false, false);
+    const EstiloElemento eRodape =
+        estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true, false);
+
+    static const std::vector<ColunaListagem> kTitulos{
+        {QStringLiteral("NºRegisto"), 1, 2.5, 2},
+        {QStringLiteral("Data"), 2.5, 4.5, 2},
+        {QStringLiteral("Operação"), 4.5, 7, 2},
+        {QStringLiteral("Histórico do Movimento"), 7, 13.5, 2},
+        {QStringLiteral("NºDoc."), 13.5, 16, 2},
+        {QString(), 16, 20, 2}};
+    // The grid's columns in print order: record, date, kind, description, document, in, out.
+    static const std::vector<ColunaListagem> kCelulas{{{}, 1, 2.5, 1},   {{}, 2.5, 4.5, 2},  {{}, 4.5, 7, 0},
+                                                      {{}, 7, 13.5, 0},  {{}, 13.5, 16, 0}, {{}, 16, 18, 1},
+                                                      {{}, 18, 20, 1}};
+    static const int kOrdem[7] = {0, 1, 2, 4, 3, 5, 6};
+
+    double totalEntradas = 0, totalSaidas = 0;
+    auto escrever = [&](qint16 pagina, const QString& texto, float al, double x1, double x2, double y1, double y2,
+                        const EstiloElemento& e) { EscreverElemento(spool, pagina, texto, al, x1, x2, y1, y2, e); };
+
+    DesenhoListagem d;
+    d.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+      escrever(b.pagina, QStringLiteral("Diário de Movimentos na Caixa"), 2, 1, 20, 4, 5, eTitulo);
+      EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eColuna);
+      escrever(b.pagina, QStringLiteral("Valor"), 2, 16, 20, 5, 5.25, eValor);
+      escrever(b.pagina, QStringLiteral("Entrada"), 2, 16, 18, 5.25, 5.5, eSubValor);
+      escrever(b.pagina, QStringLiteral("Saida"), 2, 18, 20, 5.25, 5.5, eSubValor);
+    };
+    int feitas = 0;
+    d.linha = [&](const LugarLinha& l) {
+      const QStringList& c = linhas[size_t(l.indice)];
+      QStringList textos;
+      for (int k : kOrdem) textos << (k < c.size() ? c[k] : QString());
+      EscreverLinhaColunas(spool, l.pagina, kCelulas, textos, l.y1, l.y2, eCelula);
+      totalEntradas += plat::parseNumber(textos[5]);
+      totalSaidas += plat::parseNumber(textos[6]);
+      if (progresso) progresso(++feitas, n);
+    };
+    d.aTransportar = [&](const FimPagina& f) {
+      escrever(f.pagina, QStringLiteral("A transportar"), 1, 9.5, 16, f.y, f.y + 0.5, eRotulo);
+      escrever(f.pagina, textoValor(totalEntradas), 1, 16, 18, f.y, f.y + 0.5, eCelula);
+      escrever(f.pagina, textoValor(totalSaidas), 1, 18, 20, f.y, f.y + 0.5, eCelula);
+    };
+    d.rodape = [&](const FimPagina& f) {
+      double y = f.y + 1;
+      if (f.ultima) {
+        escrever(f.pagina, QStringLiteral("Total das Entradas"), 1, 9.5, 16, f.y, f.y + 0.5, eRotulo);
+        escrever(f.pagina, textoValor(totalEntradas), 1, 16, 18, f.y, f.y + 0.5, eCelula);
+        escrever(f.pagina, QStringLiteral("Total das Saidas"), 1, 9.5, 18, f.y + 0.5, f.y + 1, eRotulo);
+        escrever(f.pagina, textoValor(totalSaidas), 1, 18, 20, f.y + 0.5, f.y + 1, eCelula);
+        y = f.y + 1.5;
+      }
+      escrever(f.pagina, QStringLiteral("Página nº%1 de %2").arg(f.pagina).arg(f.totalPaginas), 1, 9.5, 20, y,
+               y + 0.5, eRodape);
+    };
+    const PlanoPaginas plano = EscreverPaginas(regraDiarioCaixa(), n, [](int) { return kAlturaLinha; }, d);
+    ConcluirSpoolEscrita();
+    res.paginas = plano.paginas;
+    for (int p = 1; p <= res.paginas; ++p) res.listaPaginas << QString::number(p);
+    res.ok = true;
+  } catch (const std::exception& e) {
+    res.erro = res.spool.falhou(e);
+  }
+  return res;
+}

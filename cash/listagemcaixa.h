@@ -1,0 +1,20 @@
+#pragma once
+// The print of the diary of cash movements: the grid's rows on portrait pages of 41
+// movements under the header designed for listings, the carried-forward totals at the
+// foot of every full page and the totals of money in and out after the last row.
+#include <QStringList>
+
+#include <vector>
+
+#include "accounts/listagensplano.h"
+
+// Columns 0 to 6 of the grid's rows 1..n, in the grid's order.
+using LinhasDiarioCaixa = std::vector<QStringList>;
+
+// Pages the print writes: a page per 41 rows, and the page of the totals (an empty list
+// and a multiple of 41 rows end on a page holding only the totals).
+qint16 PaginasDiarioCaixa(int linhas);
+
+// Writes the listing into a new spool. The amounts are the grid's texts read back as
+// numbers of the program locale.
+ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const ProgressoListagemFn& progresso = {});
