@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "bank/movbancarios.h"
+#include "cash/caixabytes.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -20,65 +21,12 @@
 
 namespace {
 
-// Offsets of the fields the scans read straight from the bytes (the table in
-// caixaficheiros.h; the layout tests pin both).
-constexpr int kOffNReg = 0, kOffData = 8, kOffMov = 18, kOffHist = 42, kLargHist = 100, kOffVEnt = 142,
-              kOffVSai = 150, kOffSit = 158;
+using namespace caixabytes;
+
 constexpr int kOffNDocBanco = 34, kLargNDocBanco = 15;
 constexpr qint64 kIntervaloProgresso = 4096;
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
-
-double f64(const char* p) {
-  const quint64 u = qFromLittleEndian<quint64>(p);
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
-}
-
-float f32(const char* p) {
-  const quint32 u = qFromLittleEndian<quint32>(p);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
-bool digito(char c) { return c >= '0' && c <= '9'; }
-
-// "######" of a serial: the digits, a minus sign before a negative one, nothing for 0.
-int digitosSerial(int serial, char* out) {
-  if (serial == 0) return 0;
-  char tmp[12];
-  int n = 0;
-  unsigned v = serial < 0 ? unsigned(-qint64(serial)) : unsigned(serial);
-  while (v) {
-    tmp[n++] = char('0' + v % 10);
-    v /= 10;
-  }
-  int k = 0;
-  if (serial < 0) out[k++] = '-';
-  while (n) out[k++] = tmp[--n];
-  return k;
-}
-
-// The serial text of a stored date, straight from its ten bytes when they read
-// "dd-mm-yyyy", through the general date reader otherwise. Returns the latin-1 length
-// written to buf, or -1 when the text is no date (then `texto` holds the text itself).
-int serialDosBytes(const char* p, char* buf, QString& texto) {
-  if (digito(p[0]) && digito(p[1]) && p[2] == '-' && digito(p[3]) && digito(p[4]) && p[5] == '-' &&
-      digito(p[6]) && digito(p[7]) && digito(p[8]) && digito(p[9])) {
-    const int d = (p[0] - '0') * 10 + (p[1] - '0');
-    const int m = (p[3] - '0') * 10 + (p[4] - '0');
-    const int y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
-    if (const std::optional<int> s = plat::dateSerial(y, m, d)) return digitosSerial(*s, buf);
-  }
-  int n = 10;
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-  const QString t = plat::cp1252::decode(p, n);
-  if (const std::optional<int> s = plat::dateTextSerial(t)) return digitosSerial(*s, buf);
-  texto = t;
-  return -1;
-}
 
 // Reads record n of "CaxHis.db_" when the file holds it whole.
 std::optional<QByteArray> lerBytes(qint32 n) {
@@ -369,25 +317,35 @@ std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c)
   return ConsultarDiarioCaixa(caixa, c);
 }
 
-void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas) {
+std::vector<size_t> OrdemSeriaisCaixa(const std::vector<QString>& seriais) {
   struct Chave {
     bool numero;
     double valor;
     size_t i;
   };
-  std::vector<Chave> chaves(linhas.size());
-  for (size_t i = 0; i < linhas.size(); ++i) {
+  std::vector<Chave> chaves(seriais.size());
+  for (size_t i = 0; i < seriais.size(); ++i) {
     chaves[i].i = i;
-    chaves[i].numero = chaveNumerica(linhas[i].serial, chaves[i].valor);
+    chaves[i].numero = chaveNumerica(seriais[i], chaves[i].valor);
   }
   std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) {
     if (a.numero != b.numero) return a.numero;
     if (a.numero) return a.valor < b.valor;
-    return linhas[a.i].serial.compare(linhas[b.i].serial) < 0;
+    return seriais[a.i].compare(seriais[b.i]) < 0;
   });
+  std::vector<size_t> ordem;
+  ordem.reserve(chaves.size());
+  for (const Chave& k : chaves) ordem.push_back(k.i);
+  return ordem;
+}
+
+void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas) {
+  std::vector<QString> seriais;
+  seriais.reserve(linhas.size());
+  for (const LinhaDiarioCaixa& l : linhas) seriais.push_back(l.serial);
   std::vector<LinhaDiarioCaixa> ordenadas;
   ordenadas.reserve(linhas.size());
-  for (const Chave& k : chaves) ordenadas.push_back(std::move(linhas[k.i]));
+  for (size_t i : OrdemSeriaisCaixa(seriais)) ordenadas.push_back(std::move(linhas[i]));
   linhas = std::move(ordenadas);
 }
 

@@ -153,6 +153,8 @@ std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c)
 // The grid's ascending sort of the serial column: texts that read as numbers by their
 // value, before the other texts; rows of one date keep their order.
 void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas);
+// The order of that sort for a list of serial texts: the indices, stable.
+std::vector<size_t> OrdemSeriaisCaixa(const std::vector<QString>& seriais);
 // The running balance in the rows' present order, from 0: each row adds VEnt and
 // subtracts VSai as the list shows them ("###,##0.00", to the cent). Call after any sort.
 void RecalcularSaldosCaixa(std::vector<LinhaDiarioCaixa>& linhas);

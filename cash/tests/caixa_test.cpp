@@ -9,6 +9,7 @@
 
 #include "bank/movbancarios.h"
 #include "cash/caixa.h"
+#include "cash/tests/caixatestes.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
@@ -17,26 +18,6 @@
 using namespace calvtest;
 
 namespace {
-
-RegCaxHis mov(double nreg, const char* data, float tipo, double vent, double vsai, float sit = 0,
-              const char* hist = "") {
-  RegCaxHis m;
-  m.NReg = nreg;
-  m.Data = QString::fromLatin1(data);
-  m.Mov = tipo;
-  m.NDoc = QStringLiteral("D%1").arg(nreg);
-  m.Historico = QString::fromLatin1(hist);
-  m.VEnt = vent;
-  m.VSai = vsai;
-  m.Sit = sit;
-  return m;
-}
-
-QByteArray ficheiro(const std::vector<RegCaxHis>& regs) {
-  QByteArray b;
-  for (const RegCaxHis& r : regs) b += kRegCaxHis.encode(r);
-  return b;
-}
 
 void escreverTotais(const TempProgramFolder& pasta, double ent, double sai) {
   pasta.write(QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode({ent, sai}));

@@ -1,0 +1,82 @@
+#pragma once
+// Fields of a "CaxHis.db_" record read straight from its bytes, for the scans that pass
+// over every record (the diary, the totals, the cash sheet, the month table).
+#include <QString>
+#include <QtEndian>
+
+#include <cstring>
+#include <optional>
+
+#include "platform/cp1252.h"
+#include "platform/dates.h"
+
+namespace caixabytes {
+
+// Offsets of the fields (the table in caixaficheiros.h; the layout tests pin both).
+inline constexpr int kOffNReg = 0, kOffData = 8, kOffMov = 18, kOffHist = 42, kLargHist = 100, kOffVEnt = 142,
+                     kOffVSai = 150, kOffSit = 158;
+
+inline double f64(const char* p) {
+  const quint64 u = qFromLittleEndian<quint64>(p);
+  double d;
+  std::memcpy(&d, &u, 8);
+  return d;
+}
+
+inline float f32(const char* p) {
+  const quint32 u = qFromLittleEndian<quint32>(p);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+inline bool digito(char c) { return c >= '0' && c <= '9'; }
+
+// "######" of a serial: the digits, a minus sign before a negative one, nothing for 0.
+inline int digitosSerial(int serial, char* out) {
+  if (serial == 0) return 0;
+  char tmp[12];
+  int n = 0;
+  unsigned v = serial < 0 ? unsigned(-qint64(serial)) : unsigned(serial);
+  while (v) {
+    tmp[n++] = char('0' + v % 10);
+    v /= 10;
+  }
+  int k = 0;
+  if (serial < 0) out[k++] = '-';
+  while (n) out[k++] = tmp[--n];
+  return k;
+}
+
+// The text of a stored date, without its trailing blanks and NULs.
+inline QString textoData(const char* p) {
+  int n = 10;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return plat::cp1252::decode(p, n);
+}
+
+// The day of a stored date: straight from its ten bytes when they read "dd-mm-yyyy",
+// through the general date reader otherwise. False when the text is no date.
+inline bool diaDosBytes(const char* p, int& y, int& m, int& d) {
+  if (digito(p[0]) && digito(p[1]) && p[2] == '-' && digito(p[3]) && digito(p[4]) && p[5] == '-' &&
+      digito(p[6]) && digito(p[7]) && digito(p[8]) && digito(p[9])) {
+    d = (p[0] - '0') * 10 + (p[1] - '0');
+    m = (p[3] - '0') * 10 + (p[4] - '0');
+    y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
+    if (plat::isValidDate(y, m, d)) return true;
+  }
+  return plat::parseDateText(textoData(p), y, m, d);
+}
+
+// The serial text of a stored date. Returns the latin-1 length written to buf, or -1
+// when the text is no date (then `texto` holds the text itself).
+inline int serialDosBytes(const char* p, char* buf, QString& texto) {
+  int y, m, d;
+  if (diaDosBytes(p, y, m, d)) {
+    if (const std::optional<int> s = plat::dateSerial(y, m, d)) return digitosSerial(*s, buf);
+  }
+  texto = textoData(p);
+  return -1;
+}
+
+}  // namespace caixabytes

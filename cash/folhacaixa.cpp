@@ -1,0 +1,133 @@
+#include "cash/folhacaixa.h"
+
+#include <QString>
+
+#include "cash/caixa.h"
+#include "cash/caixabytes.h"
+#include "platform/dates.h"
+#include "platform/recordscan.h"
+
+using namespace caixabytes;
+
+namespace {
+QString nome(const char* n) { return QString::fromLatin1(n); }
+}  // namespace
+
+FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c) {
+  FolhaCaixa f;
+  const QString desde = TextoSerialData(c.desde), ate = TextoSerialData(c.ate);
+  // Many movements share a date: the last date's verdict is kept.
+  char ultimaData[10];
+  bool temUltima = false, antes = false, dentro = false;
+  char buf[12];
+  caixa.forEach([&](qint64 n, const char* p) {
+    if (f32(p + kOffSit) != kCaixaValido) return;
+    const char* data = p + kOffData;
+    if (!temUltima || std::memcmp(data, ultimaData, 10) != 0) {
+      std::memcpy(ultimaData, data, 10);
+      temUltima = true;
+      QString texto;
+      const int k = serialDosBytes(data, buf, texto);
+      const QString s = k >= 0 ? QString::fromLatin1(buf, k) : texto;
+      antes = s.compare(desde, Qt::CaseSensitive) < 0;
+      dentro = s.compare(desde, Qt::CaseSensitive) >= 0 && s.compare(ate, Qt::CaseSensitive) <= 0;
+    }
+    if (antes) {
+      f.EntradasAnteriores += f64(p + kOffVEnt);
+      f.SaidasAnteriores += f64(p + kOffVSai);
+    }
+    if (!dentro) return;
+    const float mov = f32(p + kOffMov);
+    if (mov != kCaixaEntrada && mov != kCaixaSaida) return;
+    LinhaFolhaCaixa l;
+    l.registo = qint32(n);
+    l.mov = kRegCaxHis.decode(p);
+    if (mov == kCaixaEntrada) {
+      f.TotalRecebimentos += l.mov.VEnt;
+      f.recebimentos.push_back(std::move(l));
+    } else {
+      f.TotalPagamentos += l.mov.VSai;
+      f.pagamentos.push_back(std::move(l));
+    }
+  });
+  if (c.ordenarPorData) OrdenarDatasFolhaCaixa(f);
+  return f;
+}
+
+FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c) {
+  const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
+  if (!caixa.isOpen()) return {};
+  return CalcularFolhaCaixa(caixa, c);
+}
+
+namespace {
+void ordenarLado(std::vector<LinhaFolhaCaixa>& lado) {
+  std::vector<QString> seriais;
+  seriais.reserve(lado.size());
+  for (const LinhaFolhaCaixa& l : lado) seriais.push_back(TextoSerialData(l.mov.Data));
+  std::vector<LinhaFolhaCaixa> ordenadas;
+  ordenadas.reserve(lado.size());
+  for (size_t i : OrdemSeriaisCaixa(seriais)) ordenadas.push_back(std::move(lado[i]));
+  lado = std::move(ordenadas);
+}
+}  // namespace
+
+void OrdenarDatasFolhaCaixa(FolhaCaixa& folha) {
+  ordenarLado(folha.recebimentos);
+  ordenarLado(folha.pagamentos);
+}
+
+MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos) {
+  MesCaixa r;
+  bool ok = false;
+  const QString a = ano.trimmed();
+  const int y = a.toInt(&ok);
+  if (a.isEmpty() || !ok || y < 100 || y > 9999 || mes < 1 || mes > 12) return r;
+  const std::optional<int> primeiro = plat::dateSerial(y, mes, 1);
+  const std::optional<int> seguinte =
+      mes == 12 ? (y < 9999 ? plat::dateSerial(y + 1, 1, 1) : std::optional<int>(plat::kMaxDateSerial + 1))
+                : plat::dateSerial(y, mes + 1, 1);
+  if (!primeiro || !seguinte) return r;
+  const int first = *primeiro, last = *seguinte - 1;
+  const int dias = last - first + 1;
+  r.calculado = true;
+  std::vector<double> entradas(size_t(dias) + 1, 0.0), saidas(size_t(dias) + 1, 0.0);
+  caixa.forEach([&](qint64, const char* p) {
+    if (f32(p + kOffSit) != kCaixaValido) return;
+    int yy = 0, mm = 0, dd = 0;
+    int s = 0;  // a text that is no date has the serial 0, before any month
+    if (diaDosBytes(p + kOffData, yy, mm, dd)) s = plat::dateSerial(yy, mm, dd).value_or(0);
+    if (s < first) {
+      r.saldoAnterior += f64(p + kOffVEnt) - f64(p + kOffVSai);
+    } else if (s <= last) {
+      const int d = s - first + 1;
+      if (d < 1 || d > dias || dd != d) return;  // the day indexes the arrays: checked
+      entradas[size_t(d)] += f64(p + kOffVEnt);
+      saidas[size_t(d)] += f64(p + kOffVSai);
+    }
+  });
+  for (int d = 1; d <= dias; ++d) {
+    const double e = entradas[size_t(d)], s = saidas[size_t(d)];
+    r.resultado += e - s;
+    if (soDiasComMovimentos && e == 0 && s == 0) continue;
+    LinhaMesCaixa l;
+    l.dia = d;
+    l.data = plat::composeDateText(y, mes, d);
+    l.entradas = e;
+    l.saidas = s;
+    l.soma = r.resultado;
+    l.saldo = r.saldoAnterior + r.resultado;
+    r.linhas.push_back(std::move(l));
+  }
+  return r;
+}
+
+MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos) {
+  const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
+  if (!caixa.isOpen()) {
+    // A missing file: no movement, but the month still has its days.
+    const plat::RecordView vazio(QByteArray(), kRegCaxHis.length());
+    return CalcularMesCaixa(vazio, mes, ano, soDiasComMovimentos);
+  }
+  return CalcularMesCaixa(caixa, mes, ano, soDiasComMovimentos);
+}

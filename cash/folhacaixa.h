@@ -1,0 +1,78 @@
+#pragma once
+// The two computations behind the cash sheet (of a day, of a period) and the month
+// table, without widgets: the windows fill their grids and labels from these.
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+#include "cash/caixaficheiros.h"
+
+namespace plat {
+class RecordView;
+}
+
+// ---- the cash sheet ----
+
+struct ConsultaFolhaCaixa {
+  QString desde, ate;          // the sheet's first and last day as typed, both included
+  bool ordenarPorData = false; // the sheet of a period lists each side by date
+};
+
+struct LinhaFolhaCaixa {
+  qint32 registo = 0;  // the record number it was read from
+  RegCaxHis mov;
+};
+
+struct FolhaCaixa {
+  // Each side in its order; the running number of an entry is its index + 1.
+  std::vector<LinhaFolhaCaixa> recebimentos, pagamentos;
+  double EntradasAnteriores = 0;  // VEnt of the valid records dated before the first day
+  double SaidasAnteriores = 0;    // VSai of the same records
+  double TotalRecebimentos = 0;   // VEnt of the listed receipts
+  double TotalPagamentos = 0;     // VSai of the listed payments
+
+  double saldoAnterior() const { return EntradasAnteriores - SaidasAnteriores; }
+  double saldoSeguinte() const { return saldoAnterior() + (TotalRecebimentos - TotalPagamentos); }
+  // Data rows of the grid: the longer side.
+  size_t linhas() const { return std::max(recebimentos.size(), pagamentos.size()); }
+};
+
+// One pass in record order. A record counts only when its Sit is exactly 0 (NReg is not
+// looked at). Dated before the first day: both amounts go to the sums brought forward,
+// whatever its Mov. Dated within the days: Mov 1 is listed as a receipt (VEnt only),
+// Mov 2 as a payment (VSai only), any other Mov nowhere. Dates are compared as the cash
+// book compares them (CompararDatasCaixa). Reversed bounds list nothing.
+FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c);
+// The same over "CaxHis.db_" (an empty sheet when it is missing).
+FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c);
+
+// Each side ordered by its date's serial text as the grid's ascending sort orders it
+// (numbers by value, before other texts); entries of one date keep their order.
+void OrdenarDatasFolhaCaixa(FolhaCaixa& folha);
+
+// ---- the month table ----
+
+struct LinhaMesCaixa {
+  int dia = 0;           // 1..days of the month
+  QString data;          // "dd-mm-yyyy"
+  double entradas = 0;
+  double saidas = 0;
+  double soma = 0;       // receipts minus payments from day 1 through this day
+  double saldo = 0;      // previous balance + soma
+};
+
+struct MesCaixa {
+  bool calculado = false;  // false: no month to compute (year empty, or outside 100..9999, month outside 1..12)
+  double saldoAnterior = 0;
+  std::vector<LinhaMesCaixa> linhas;
+  double resultado = 0;    // receipts minus payments of the whole month
+  double saldoSeguinte() const { return saldoAnterior + resultado; }
+};
+
+// The valid records (Sit exactly 0) by the serial of their date (0 when it is no date):
+// before the month into the previous balance, within it into its day; after it nowhere.
+// soDiasComMovimentos leaves out the days whose two sums are both 0. `ano` is the year
+// as typed.
+MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos);
+MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos);

@@ -1,0 +1,27 @@
+#pragma once
+// Cash records for the tests: one movement, and a file's bytes made of movements.
+#include <QByteArray>
+
+#include <vector>
+
+#include "cash/caixaficheiros.h"
+
+inline RegCaxHis mov(double nreg, const char* data, float tipo, double vent, double vsai, float sit = 0,
+                     const char* hist = "") {
+  RegCaxHis m;
+  m.NReg = nreg;
+  m.Data = QString::fromLatin1(data);
+  m.Mov = tipo;
+  m.NDoc = QStringLiteral("D%1").arg(nreg);
+  m.Historico = QString::fromLatin1(hist);
+  m.VEnt = vent;
+  m.VSai = vsai;
+  m.Sit = sit;
+  return m;
+}
+
+inline QByteArray ficheiro(const std::vector<RegCaxHis>& regs) {
+  QByteArray b;
+  for (const RegCaxHis& r : regs) b += kRegCaxHis.encode(r);
+  return b;
+}
