@@ -1,8 +1,53 @@
 // The cash book's files from the model: the cash movements and their totals.
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
 #include "cash/caixaficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace dataset {
+
+namespace {
+
+// A vertical gradient from `cima` to `baixo`, as PNG bytes. The resolution is fixed and
+// no text is written, so the bytes are the same on every build.
+QByteArray gradientePng(int largura, int altura, QColor cima, QColor baixo, QColor contorno = QColor()) {
+  QImage img(largura, altura, QImage::Format_RGB32);
+  img.setDotsPerMeterX(3780);
+  img.setDotsPerMeterY(3780);
+  const int ultima = std::max(1, altura - 1);
+  for (int y = 0; y < altura; ++y) {
+    auto mistura = [&](int a, int b) { return a + (b - a) * y / ultima; };
+    const QRgb cor = qRgb(mistura(cima.red(), baixo.red()), mistura(cima.green(), baixo.green()),
+                          mistura(cima.blue(), baixo.blue()));
+    QRgb* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < largura; ++x) linha[x] = cor;
+  }
+  if (contorno.isValid()) {
+    for (int x = 0; x < largura; ++x) img.setPixel(x, 0, contorno.rgb()), img.setPixel(x, altura - 1, contorno.rgb());
+    for (int y = 0; y < altura; ++y) img.setPixel(0, y, contorno.rgb()), img.setPixel(largura - 1, y, contorno.rgb());
+  }
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+// The pictures of the cash charts: the bars and the legend's button face. They keep the
+// names the charts ask for; the picture reader goes by the content, not the extension.
+QList<Ficheiro> figurasCaixa() {
+  return {
+      {QStringLiteral("Barra_verde.wmf"), gradientePng(32, 256, QColor(0x7C, 0xD9, 0x6A), QColor(0x1E, 0x7A, 0x1E))},
+      {QStringLiteral("Barra_verm.wmf"), gradientePng(32, 256, QColor(0xF2, 0x6B, 0x5E), QColor(0x9E, 0x12, 0x12))},
+      {QStringLiteral("Barra_amarela.wmf"), gradientePng(32, 256, QColor(0xFF, 0xEE, 0x70), QColor(0xD4, 0xA0, 0x00))},
+      {QStringLiteral("botaocremeclaro.jpg"),
+       gradientePng(120, 40, QColor(0xFF, 0xFB, 0xEE), QColor(0xEE, 0xE2, 0xC0), QColor(0xC8, 0xB8, 0x90))},
+  };
+}
 
 QList<Ficheiro> ficheirosCaixa(const Modelo& m) {
   std::vector<RegCaxHis> regs;
@@ -22,11 +67,13 @@ QList<Ficheiro> ficheirosCaixa(const Modelo& m) {
   QByteArray his;
   his.reserve(qsizetype(regs.size()) * kRegCaxHis.length());
   for (const RegCaxHis& r : regs) his += kRegCaxHis.encode(r);
-  return {
+  QList<Ficheiro> fs = {
       {QString::fromLatin1(kFicheiroCaixa), his},
       // The totals a rebuild of the cash totals gives.
       {QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode(TotaisCaixa(regs))},
   };
+  fs += figurasCaixa();
+  return fs;
 }
 
 }  // namespace dataset

@@ -65,7 +65,10 @@ QList<Ficheiro> ficheirosListagens(const Modelo& m);     // 3: "ZivCrLst.inf", "
 QList<Ficheiro> ficheirosArranque(const Modelo& m);      // 4: "pos2996.db_", "pochis.db_"
 QList<Ficheiro> ficheirosPlanoContas(const Modelo& m);   // 5: chart, balances (plano.cpp)
 QList<Ficheiro> ficheirosDiario(const Modelo& m);        // 6: diary, counter, types (diario.cpp)
-QList<Ficheiro> ficheirosCaixa(const Modelo& m);         // 7: cash movements, totals (caixa.cpp)
+QList<Ficheiro> ficheirosCaixa(const Modelo& m);         // 7: cash movements, totals, pictures (caixa.cpp)
+// The cash charts' pictures: "Barra_verde.wmf", "Barra_verm.wmf", "Barra_amarela.wmf"
+// (32 x 256) and "botaocremeclaro.jpg" (120 x 40), all PNG bytes.
+QList<Ficheiro> figurasCaixa();
 QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, counter (banco.cpp)
 
 // "dd-mm-yyyy", as every file stores a date.

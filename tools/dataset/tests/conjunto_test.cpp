@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 
 #include "common/grelharotinas.h"
 #include "common/nib.h"
@@ -139,4 +141,41 @@ TEST(Dataset, GeneratorNamesAreDistinctAndBadOptionsAreRefused) {
   mau.hoje = QDate();
   EXPECT_FALSE(dataset::escreverArquivo(pasta.file("x.zip"), mau, &erro));
   EXPECT_FALSE(pasta.exists("x.zip"));
+}
+
+TEST(Dataset, ChartPicturesAreInTheSetAndLoadByTheirContent) {
+  TempProgramFolder pasta;
+  const QStringList nomes = instalar(pasta);
+  struct Caso {
+    const char* nome;
+    QSize tamanho;
+  };
+  const Caso casos[] = {{"Barra_verde.wmf", {32, 256}},
+                        {"Barra_verm.wmf", {32, 256}},
+                        {"Barra_amarela.wmf", {32, 256}},
+                        {"botaocremeclaro.jpg", {120, 40}}};
+  QList<QRgb> cores;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(nomes.contains(c.nome));
+    const QImage img = QImage::fromData(pasta.read(c.nome));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), c.tamanho);
+    // From the file, whatever its extension says.
+    QImageReader leitor(pasta.file(c.nome));
+    leitor.setDecideFormatFromContent(true);
+    EXPECT_EQ(leitor.format(), "png");
+    EXPECT_EQ(leitor.read().size(), c.tamanho);
+    // A gradient, top lighter than bottom.
+    const QRgb cima = img.pixel(img.width() / 2, 1), baixo = img.pixel(img.width() / 2, img.height() - 2);
+    EXPECT_GT(qGray(cima), qGray(baixo));
+    cores << img.pixel(img.width() / 2, img.height() / 2);
+  }
+  // Green, red and yellow by their dominant channels; the button a light cream.
+  EXPECT_GT(qGreen(cores[0]), qRed(cores[0]));
+  EXPECT_GT(qRed(cores[1]), 2 * qGreen(cores[1]));
+  EXPECT_GT(qRed(cores[2]), 2 * qBlue(cores[2]));
+  EXPECT_GT(qGreen(cores[2]), 2 * qBlue(cores[2]));
+  EXPECT_GT(qGray(cores[3]), 200);
+  EXPECT_GT(qRed(cores[3]), qBlue(cores[3]));
 }

@@ -339,6 +339,31 @@ QString caixaDeHoje(const Conjunto& c) {
   return {};
 }
 
+// The month table and today's sheet have something to show: a day of this month up to
+// today without cash, a positive balance brought into the month, and, when the seat
+// opens, today's receipts and payments both.
+QString mesDaCaixa(const Conjunto& c) {
+  const QDate inicioMes(c.hoje.year(), c.hoje.month(), 1);
+  QSet<int> diasComCaixa;
+  Currency transportado;
+  int entradasHoje = 0, saidasHoje = 0;
+  for (const RegCaxHis& x : c.caixa) {
+    if (!x.valido()) continue;
+    const QDate d = data(x.Data);
+    if (d < inicioMes) transportado += valor(x.VEnt) - valor(x.VSai);
+    else if (d <= c.hoje) diasComCaixa.insert(d.day());
+    if (d == c.hoje) {
+      entradasHoje += x.Mov == kCaixaEntrada && x.VEnt > 0;
+      saidasHoje += x.Mov == kCaixaSaida && x.VSai > 0;
+    }
+  }
+  if (diasComCaixa.size() >= c.hoje.day()) return QStringLiteral("todos os dias do mês com caixa");
+  if (transportado.raw <= 0) return "saldo transportado " + QString::number(transportado.toDouble(), 'f', 2);
+  if (!dataset::sedeFechada(c.hoje) && (entradasHoje < 1 || saidasHoje < 1))
+    return QStringLiteral("hoje: %1 entradas, %2 saídas").arg(entradasHoje).arg(saidasHoje);
+  return {};
+}
+
 QString mesmosBytes(const Conjunto& c) {
   if (c.escalado) return {};
   const auto de_novo = dataset::gerarConjunto(dataset::Opcoes{c.hoje, 0});
@@ -360,6 +385,7 @@ const std::vector<Verificacao>& verificacoes() {
       {"contadores, totais e saldos das reconstruções", true, reconstrucoes},
       {"período, anulados", false, periodo},
       {"caixa de hoje e de ontem, um anulado só na caixa", false, caixaDeHoje},
+      {"mês corrente: dia sem caixa, transportado positivo, hoje dos dois lados", false, mesDaCaixa},
       {"mesmo dia, mesmos bytes", false, mesmosBytes},
   };
   return v;
