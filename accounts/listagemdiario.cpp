@@ -764,31 +764,17 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
     const QString titulo = TituloDiario(dados.modo, dados.desde, dados.ate);
     const QString periodo = LinhaPeriodoDiario(dados.desde, dados.ate);
 
-    auto estilo = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
-                     const QString& comando = {}) {
-      EstiloElemento e;
-      e.corTexto = texto;
-      e.corFundo = fundo;
-      e.corBorda = borda;
-      e.fonte = QStringLiteral("Arial");
-      e.tamanho = tamanho;
-      e.negrito = negrito ? -1 : 0;
-      e.fundoTransparente = -1;
-      e.borda = caixa ? -1 : 0;
-      e.comando = comando;
-      return e;
-    };
-    const EstiloElemento eTitulo = estilo(cores.CorTextoTitulo, 0xFFFFFF, 0x0FFFFF, 14, true, false);
-    const EstiloElemento ePeriodo = estilo(cores.CorTextoTitulo, 0xFFFFFF, 0xFFFFFF, 10, false, false);
+    const EstiloElemento eTitulo = EstiloListagem(cores.CorTextoTitulo, 0xFFFFFF, 0x0FFFFF, 14, true, false);
+    const EstiloElemento ePeriodo = EstiloListagem(cores.CorTextoTitulo, 0xFFFFFF, 0xFFFFFF, 10, false, false);
     const EstiloElemento eColunas =
-        estilo(cores.CorTextoColunas, cores.CorFundoColunas, validos ? cores.CorBordaColunas : cores.CorBordaDados,
+        EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas, validos ? cores.CorBordaColunas : cores.CorBordaDados,
                10, true, true, validos ? cores.ComandoColunas : QString());
-    const EstiloElemento eCelula = estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true);
+    const EstiloElemento eCelula = EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true);
     EstiloElemento eHistorico = eCelula;
     eHistorico.borda = 0;
     EstiloElemento eQuadro = eCelula;
     eQuadro.tamanho = 7;
-    const EstiloElemento eRodape = estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, false);
+    const EstiloElemento eRodape = EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, false);
 
     static const std::vector<ColunaListagem> kColunas41{
         {QStringLiteral("NºReg"), 0, 1.4, 2},      {QStringLiteral("Data"), 1.4, 3.1, 2},

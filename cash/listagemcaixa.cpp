@@ -39,33 +39,19 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
     const QString spool = res.spool;
     const int n = int(std::min<size_t>(linhas.size(), size_t(32766) * kLinhasPorPagina));
 
-    auto estilo = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool preenchido,
-                     bool caixa, const QString& comando = {}) {
-      EstiloElemento e;
-      e.corTexto = texto;
-      e.corFundo = fundo;
-      e.corBorda = borda;
-      e.fonte = QStringLiteral("Arial");
-      e.tamanho = tamanho;
-      e.negrito = negrito ? -1 : 0;
-      e.fundoTransparente = preenchido ? 0 : -1;
-      e.borda = caixa ? -1 : 0;
-      e.comando = comando;
-      return e;
-    };
-    const EstiloElemento eTitulo = estilo(cores.CorTextoTitulo, 0xFFFFFF, 0xFFFFFF, 14, true, false, false);
-    const EstiloElemento eColuna = estilo(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 8, true,
-                                          true, true, cores.ComandoColunas);
-    const EstiloElemento eValor = estilo(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 8, true,
-                                         false, false);
-    const EstiloElemento eSubValor = estilo(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 7,
-                                            false, false, false);
+    const EstiloElemento eTitulo = EstiloListagem(cores.CorTextoTitulo, 0xFFFFFF, 0xFFFFFF, 14, true, false);
+    const EstiloElemento eColuna = EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas,
+                                                  cores.CorBordaColunas, 8, true, true, cores.ComandoColunas, true);
+    const EstiloElemento eValor =
+        EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 8, true, false);
+    const EstiloElemento eSubValor =
+        EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 7, false, false);
     const EstiloElemento eCelula =
-        estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true, true);
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true, {}, true);
     const EstiloElemento eRotulo =
-        estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false, false);
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false);
     const EstiloElemento eRodape =
-        estilo(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true, false);
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false, {}, true);
 
     static const std::vector<ColunaListagem> kTitulos{
         {QStringLiteral("NºRegisto"), 1, 2.5, 2},

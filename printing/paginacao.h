@@ -100,6 +100,22 @@ struct EstiloElemento {
   QString comando;
 };
 
+// The usual look of a listing's element in Arial: colours, size, bold, a box, the fill drawn
+// only when filled.
+inline EstiloElemento EstiloListagem(double texto, double fundo, double borda, qint16 tamanho, bool negrito,
+                                     bool caixa, const QString& comando = {}, bool preenchido = false) {
+  EstiloElemento e;
+  e.corTexto = texto;
+  e.corFundo = fundo;
+  e.corBorda = borda;
+  e.tamanho = tamanho;
+  e.negrito = negrito ? -1 : 0;
+  e.fundoTransparente = preenchido ? 0 : -1;
+  e.borda = caixa ? -1 : 0;
+  e.comando = comando;
+  return e;
+}
+
 void EscreverElemento(const QString& spool, qint16 pagina, const QString& texto, float alinhamento, double x1,
                       double x2, double y1, double y2, const EstiloElemento& estilo);
 
