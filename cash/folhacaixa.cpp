@@ -11,9 +11,15 @@ using namespace caixabytes;
 
 namespace {
 QString nome(const char* n) { return QString::fromLatin1(n); }
+
+void avisar(const ProgressoCaixaFn& progresso, qint64 n, qint64 total) {
+  if (progresso && (n % kPassoProgressoCaixa == 0 || n == total)) progresso(n, total);
+}
 }  // namespace
 
-FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c) {
+FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c,
+                              const ProgressoCaixaFn& progresso) {
+  const qint64 total = caixa.count();
   FolhaCaixa f;
   const QString desde = TextoSerialData(c.desde), ate = TextoSerialData(c.ate);
   // Many movements share a date: the last date's verdict is kept.
@@ -21,6 +27,7 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
   bool temUltima = false, antes = false, dentro = false;
   char buf[12];
   caixa.forEach([&](qint64 n, const char* p) {
+    avisar(progresso, n, total);
     if (f32(p + kOffSit) != kCaixaValido) return;
     const char* data = p + kOffData;
     if (!temUltima || std::memcmp(data, ultimaData, 10) != 0) {
@@ -54,10 +61,10 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
   return f;
 }
 
-FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c) {
+FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c, const ProgressoCaixaFn& progresso) {
   const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
   if (!caixa.isOpen()) return {};
-  return CalcularFolhaCaixa(caixa, c);
+  return CalcularFolhaCaixa(caixa, c, progresso);
 }
 
 namespace {
@@ -77,7 +84,8 @@ void OrdenarDatasFolhaCaixa(FolhaCaixa& folha) {
   ordenarLado(folha.pagamentos);
 }
 
-MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos) {
+MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos,
+                          const ProgressoCaixaFn& progresso) {
   MesCaixa r;
   bool ok = false;
   const QString a = ano.trimmed();
@@ -92,7 +100,9 @@ MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString&
   const int dias = last - first + 1;
   r.calculado = true;
   std::vector<double> entradas(size_t(dias) + 1, 0.0), saidas(size_t(dias) + 1, 0.0);
-  caixa.forEach([&](qint64, const char* p) {
+  const qint64 total = caixa.count();
+  caixa.forEach([&](qint64 n, const char* p) {
+    avisar(progresso, n, total);
     if (f32(p + kOffSit) != kCaixaValido) return;
     int yy = 0, mm = 0, dd = 0;
     int s = 0;  // a text that is no date has the serial 0, before any month
@@ -122,12 +132,12 @@ MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString&
   return r;
 }
 
-MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos) {
+MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos, const ProgressoCaixaFn& progresso) {
   const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
   if (!caixa.isOpen()) {
     // A missing file: no movement, but the month still has its days.
     const plat::RecordView vazio(QByteArray(), kRegCaxHis.length());
-    return CalcularMesCaixa(vazio, mes, ano, soDiasComMovimentos);
+    return CalcularMesCaixa(vazio, mes, ano, soDiasComMovimentos, progresso);
   }
-  return CalcularMesCaixa(caixa, mes, ano, soDiasComMovimentos);
+  return CalcularMesCaixa(caixa, mes, ano, soDiasComMovimentos, progresso);
 }

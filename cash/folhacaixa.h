@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "cash/caixaficheiros.h"
@@ -11,6 +12,11 @@
 namespace plat {
 class RecordView;
 }
+
+// Told now and then during a scan (records done, records in the file), so a window can
+// move its progress bar and serve its events; never once per record.
+using ProgressoCaixaFn = std::function<void(qint64 feitos, qint64 total)>;
+inline constexpr qint64 kPassoProgressoCaixa = 8192;
 
 // ---- the cash sheet ----
 
@@ -43,9 +49,10 @@ struct FolhaCaixa {
 // whatever its Mov. Dated within the days: Mov 1 is listed as a receipt (VEnt only),
 // Mov 2 as a payment (VSai only), any other Mov nowhere. Dates are compared as the cash
 // book compares them (CompararDatasCaixa). Reversed bounds list nothing.
-FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c);
+FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c,
+                              const ProgressoCaixaFn& progresso = {});
 // The same over "CaxHis.db_" (an empty sheet when it is missing).
-FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c);
+FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c, const ProgressoCaixaFn& progresso = {});
 
 // Each side ordered by its date's serial text as the grid's ascending sort orders it
 // (numbers by value, before other texts); entries of one date keep their order.
@@ -74,5 +81,7 @@ struct MesCaixa {
 // before the month into the previous balance, within it into its day; after it nowhere.
 // soDiasComMovimentos leaves out the days whose two sums are both 0. `ano` is the year
 // as typed.
-MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos);
-MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos);
+MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos,
+                          const ProgressoCaixaFn& progresso = {});
+MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos,
+                          const ProgressoCaixaFn& progresso = {});

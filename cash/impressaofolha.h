@@ -1,0 +1,27 @@
+#pragma once
+// The two prints of the cash sheet (of a day, of a period): portrait, 40 rows a page with
+// the two sides in the halves, and landscape, 24 rows a page in ruled column boxes with
+// the totals carried to the next page. Both read what the sheet's window shows.
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "accounts/listagensplano.h"
+
+struct DadosImpressaoFolha {
+  // The grid's data rows (from its row 2), columns 0 to 9 as shown: receipt number,
+  // description, document, amount; the same four of a payment; receipt date, payment date.
+  std::vector<std::array<QString, 10>> linhas;
+  QString subtitulo;  // the sheet's title line
+  double EntradasAnteriores = 0;
+  double SaidasAnteriores = 0;
+  double TotalRecebimentos = 0;
+  double TotalPagamentos = 0;
+  bool entreDatas = false;  // the sheet of a period: its captions and number format
+};
+
+ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados,
+                                             const ProgressoListagemFn& progresso = {});
+ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
+                                               const ProgressoListagemFn& progresso = {});
