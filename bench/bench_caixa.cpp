@@ -1,6 +1,7 @@
 // The cash book over the demo data set scaled to a number of cash movements (100k, 1M):
-// the diary of cash movements of one whole year and the rebuild of the cash totals,
-// through the library functions the cash windows call.
+// the diary of cash movements of one whole year, the rebuild of the cash totals, the cash
+// sheet of a one-year period, the month table and the sheet's order by date, through the
+// library functions the cash windows call.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include "bench/dados_bench.h"
 #include "cash/caixa.h"
+#include "cash/folhacaixa.h"
 #include "platform/clock.h"
 #include "tools/dataset/modelo.h"
 
@@ -57,8 +59,83 @@ void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * n * kRegCaxHis.length());
 }
 
+// The sheet of a period (Cax33): a whole year, both sides ordered by date.
+void BM_FolhaCaixaUmAno(benchmark::State& state) {
+  if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const int ano = plat::today().year() - 1;
+  ConsultaFolhaCaixa q;
+  q.desde = QStringLiteral("01-01-%1").arg(ano);
+  q.ate = QStringLiteral("31-12-%1").arg(ano);
+  q.ordenarPorData = true;
+  size_t linhas = 0;
+  qint64 avisos = 0;
+  for (auto _ : state) {
+    const FolhaCaixa f = CalcularFolhaCaixa(q, [&](qint64 feitos, qint64) {
+      ++avisos;
+      benchmark::DoNotOptimize(feitos);
+    });
+    linhas = f.linhas();
+    benchmark::DoNotOptimize(f.TotalRecebimentos);
+  }
+  const qint64 n = NumeroRegistosCaixa();
+  state.counters["movimentos"] = double(n);
+  state.counters["linhas"] = double(linhas);
+  state.counters["avisos"] = benchmark::Counter(double(avisos), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The month table (Cax42) of the current month, days without movements left out.
+void BM_MesCaixa(benchmark::State& state) {
+  if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  const QString ano = QString::number(hoje.year());
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const MesCaixa m = CalcularMesCaixa(hoje.month(), ano, true, [](qint64 feitos, qint64) {
+      benchmark::DoNotOptimize(feitos);
+    });
+    linhas = m.linhas.size();
+    benchmark::DoNotOptimize(m.saldoAnterior);
+  }
+  const qint64 n = NumeroRegistosCaixa();
+  state.counters["movimentos"] = double(n);
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The order by date alone, on sides of `state.range(0)` entries taken from the cash file
+// in record order (the unordered sheet of all the file's days).
+void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
+  if (!usarCaixa(2 * state.range(0))) return state.SkipWithError("no data");
+  ConsultaFolhaCaixa q;
+  q.desde = QStringLiteral("01-01-1930");
+  q.ate = QStringLiteral("31-12-2170");
+  FolhaCaixa base = CalcularFolhaCaixa(q);
+  const size_t n = size_t(state.range(0));
+  auto cortar = [n](std::vector<LinhaFolhaCaixa>& lado) {
+    if (lado.empty()) return false;
+    // Too few entries on a side: repeat them, as a long period would.
+    for (size_t i = 0; lado.size() < n; ++i) lado.push_back(lado[i]);
+    lado.resize(n);
+    return true;
+  };
+  if (!cortar(base.recebimentos) || !cortar(base.pagamentos)) return state.SkipWithError("no entries");
+  for (auto _ : state) {
+    state.PauseTiming();
+    FolhaCaixa f = base;
+    state.ResumeTiming();
+    OrdenarDatasFolhaCaixa(f);
+    benchmark::DoNotOptimize(f.recebimentos.data());
+  }
+  state.counters["entradas_por_lado"] = double(n);
+  state.SetItemsProcessed(state.iterations() * qint64(2 * n));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FolhaCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MesCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrdenarDatasFolhaCaixa)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsultaDiarioCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReconstruirTotaisCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
