@@ -12,8 +12,12 @@ constexpr double kBranco = 16777215;
 
 }  // namespace
 
-void ImprimirCabecalhoDesl(const QString& ficheiroCabecalho, const QString& spool, qint16 pagina,
+void ImprimirCabecalhoDesl(const QString& nomeCabecalho, const QString& spool, qint16 pagina,
                            double deslocamento) {
+  // "zivCab.inf" is another name of the listings' header, "poccab.inf".
+  const QString ficheiroCabecalho = nomeCabecalho.compare(QLatin1String("zivCab.inf"), Qt::CaseInsensitive) == 0
+                                        ? QStringLiteral("poccab.inf")
+                                        : nomeCabecalho;
   plat::RecordFile f(ficheiroCabecalho, kRegItemCabecalho.length());
   if (!f.isOpen())
     throw std::runtime_error("the header design cannot be opened: " + ficheiroCabecalho.toStdString());

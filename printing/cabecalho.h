@@ -66,7 +66,8 @@ static_assert(kRegItemCabecalho.contiguous());
 
 // Writes the header of `ficheiroCabecalho` (a bare name in the program folder) as elements
 // of page `pagina` of `spool`, at the designed position. Like the design readers of old,
-// a missing design file is created empty and gives no elements. Errors are not trapped:
+// a missing design file is created empty and gives no elements. "zivCab.inf" is another
+// name of "poccab.inf". Errors are not trapped:
 // a file that cannot be opened throws std::runtime_error, as GravarElemento does.
 void ImprimirCabecalho(const QString& ficheiroCabecalho, const QString& spool, qint16 pagina);
 // The same, every element `deslocamento` cm lower.

@@ -40,6 +40,8 @@ QImage carregarImagem(const QString& nome) {
   if (it != cache.end() && it->alterado == info.lastModified() && it->tamanho == info.size())
     return it->imagem;
   QImageReader leitor(caminho);
+  // The content decides: the charts' bar faces are PNG pictures under ".wmf" names.
+  leitor.setDecideFormatFromContent(true);
   leitor.setAutoTransform(true);
   const QImage img = leitor.read();
   if (img.isNull()) return {};

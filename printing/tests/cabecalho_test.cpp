@@ -136,3 +136,16 @@ TEST_F(Cabecalho, FrameBorderNeedsMinusOneAndMissingDesignGivesNothing) {
   EXPECT_TRUE(pasta.exists("reccab.inf"));  // left empty, as the old readers did
   EXPECT_EQ(pasta.read("reccab.inf").size(), 0);
 }
+
+// "zivCab.inf", in any case, is the listings' header "poccab.inf".
+TEST_F(Cabecalho, ZivCabIsTheListingsHeader) {
+  Item t{.tipo = "TEXTO", .texto = "Clube", .fontName = "Arial", .fontSize = 10, .height = 0.5, .width = 5,
+         .top = 1};
+  pasta.write("poccab.inf", registo(t));
+  for (const char* nome : {"zivCab.inf", "ZIVCAB.INF", "zivcab.inf"}) {
+    const auto e = imprimir(nome);
+    ASSERT_EQ(e.size(), 1u) << nome;
+    EXPECT_EQ(e[0].Texto, "Clube");
+  }
+  EXPECT_FALSE(pasta.exists("zivCab.inf"));
+}
