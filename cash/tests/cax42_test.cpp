@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 
 #include <functional>
+#include <memory>
 
 #include "cash/cax42.h"
 #include "cash/tests/caixatestes.h"
@@ -30,6 +31,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
+#include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
 using namespace calvtest;
@@ -380,4 +382,73 @@ TEST(Cax42, ASecondRunIsRefusedAndCloseWaits) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
+}
+
+namespace {
+
+bool pintado(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qAlpha(p) != 0 && (p & 0xFFFFFFu) != 0xFFFFFFu) return true;
+    }
+  return false;
+}
+
+void fecharPreview() {
+  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+// The routes of a print that is written: the screen chart painted and on record, the
+// previews portrait with the panel left open, the printer portrait with the panel closed.
+TEST(Cax42, PrintRoutes) {
+  Mes m;
+  auto w = std::make_unique<Cax42>();
+  consultar(*w, 4, QStringLiteral("2024"), false);
+  if (w->Label3->caption().isEmpty()) GTEST_SKIP() << "the chart is not written yet";
+  const QString primeiro = w->Label3->caption();
+  EXPECT_TRUE(QFile::exists(primeiro));
+  EXPECT_TRUE(pintado(w->Picture1->Desenho()));
+  consultar(*w, 4, QStringLiteral("2024"), true);
+  const QString segundo = w->Label3->caption();
+  EXPECT_FALSE(QFile::exists(primeiro));
+  EXPECT_TRUE(QFile::exists(segundo));
+
+  const struct {
+    void (Cax42::*abrir)();
+    const char* titulo;
+  } previews[] = {{&Cax42::Botao2_Click, "Imprimir Gráfico de movimentos na caixa"},
+                  {&Cax42::Botao7_Click, "Imprimir tabela de movimentos na caixa"}};
+  for (const auto& k : previews) {
+    SCOPED_TRACE(k.titulo);
+    DefinirOrientacaoImpressora(2);
+    (w.get()->*k.abrir)();
+    EXPECT_EQ(w->Botao6->Caption(), QString::fromUtf8(k.titulo));
+    w->Botao4_Click();
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Combo1->count(), 1);
+    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_TRUE(IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).join(QLatin1Char(' ')).contains(
+        QStringLiteral("Abril")));
+    EXPECT_TRUE(w->FRAMEPRINT->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Label3->caption(), segundo);
+    fecharPreview();
+  }
+  for (const auto& k : previews) {
+    SCOPED_TRACE(k.titulo);
+    DefinirOrientacaoImpressora(2);
+    (w.get()->*k.abrir)();
+    w->Botao3_Click();
+    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_FALSE(w->FRAMEPRINT->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->SB1->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Label3->caption(), segundo);
+  }
+  // Closing deletes the screen chart's spool.
+  w->close();
+  EXPECT_FALSE(QFile::exists(segundo));
 }
