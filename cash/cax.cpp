@@ -9,6 +9,7 @@
 #include "accounts/janelascontas.h"
 #include "cash/cax11.h"
 #include "cash/cax41.h"
+#include "cash/cax42.h"
 #include "cash/cax51.h"
 #include "cash/cax59.h"
 #include "cash/cax61.h"
@@ -142,7 +143,7 @@ void Cax::criarMenus() {
        {{"Cax032", "Fecho de Caixa de um Dia", false},
         {"Cax033", "Fecho de Caixa entre Datas", false},
         {"Cax041", "Diário de Movimentos na Caixa", true},
-        {"Cax042", "Tabela de Movimentos na Caixa Mensal", false}}},
+        {"Cax042", "Tabela de Movimentos na Caixa Mensal", true}}},
       {"cax06", "Anulações", {{"cax061", "Anular um Registo da Caixa", true}}},
       {"cax05", "Utilitários", {{"cax051", "Indexação de Ficheiros", true}}},
   };
@@ -163,6 +164,7 @@ void Cax::criarMenus() {
   connect(sair, &QAction::triggered, this, &Cax::Sair_Click);
   connect(itemMenu(QStringLiteral("cax011")), &QAction::triggered, this, &Cax::cax011_Click);
   connect(itemMenu(QStringLiteral("Cax041")), &QAction::triggered, this, &Cax::Cax041_Click);
+  connect(itemMenu(QStringLiteral("Cax042")), &QAction::triggered, this, &Cax::Cax042_Click);
   connect(itemMenu(QStringLiteral("cax061")), &QAction::triggered, this, &Cax::cax061_Click);
   connect(itemMenu(QStringLiteral("cax051")), &QAction::triggered, this, &Cax::cax051_Click);
 }
@@ -211,6 +213,7 @@ bool Cax::disponivel(const char* nome) const {
 
 void Cax::cax011_Click() { AbrirJanela<Cax11>(QStringLiteral("Cax11")); }
 void Cax::Cax041_Click() { AbrirJanela<Cax41>(QStringLiteral("Cax41")); }
+void Cax::Cax042_Click() { AbrirJanela<Cax42>(QStringLiteral("Cax42")); }
 void Cax::cax061_Click() { AbrirJanela<Cax61>(QStringLiteral("Cax61")); }
 void Cax::cax051_Click() { AbrirJanela<Cax51>(QStringLiteral("Cax51")); }
 void Cax::AbrirCax59() { AbrirJanela<Cax59>(QStringLiteral("Cax59")); }

@@ -31,6 +31,7 @@ class Cax : public QMainWindow {
   // ---- handlers ----
   void cax011_Click();  // values in cash
   void Cax041_Click();  // diary of cash movements
+  void Cax042_Click();  // monthly cash table and chart
   void cax061_Click();  // annulment of a cash movement
   void cax051_Click();  // rebuild of the cash totals
   void Sair_Click();

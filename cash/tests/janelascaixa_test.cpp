@@ -413,11 +413,11 @@ TEST(Cax, EntriesAndPicturesOpenTheirForms) {
   MessageRecorder msgs;
   auto* cax = AbrirJanela<Cax>(QStringLiteral("Cax"));
   ASSERT_TRUE(cax);
-  for (const char* nome : {"Cax031", "Cax032", "Cax033", "Cax042"}) EXPECT_FALSE(cax->itemMenu(nome)->isEnabled()) << nome;
+  for (const char* nome : {"Cax031", "Cax032", "Cax033"}) EXPECT_FALSE(cax->itemMenu(nome)->isEnabled()) << nome;
   const struct {
     const char* entrada;
     const char* janela;
-  } casos[] = {{"cax011", "Cax11"}, {"Cax041", "Cax41"}, {"cax061", "Cax61"}, {"cax051", "Cax51"}};
+  } casos[] = {{"cax011", "Cax11"}, {"Cax041", "Cax41"}, {"Cax042", "Cax42"}, {"cax061", "Cax61"}, {"cax051", "Cax51"}};
   for (const auto& k : casos) {
     cax->itemMenu(QString::fromLatin1(k.entrada))->trigger();
     QWidget* j = JanelaAberta(QString::fromLatin1(k.janela));

@@ -1,0 +1,116 @@
+#pragma once
+// Cax42, "Tabela de Movimentos na Caixa Mensal": one month of the cash book day by day
+// (receipts, payments, running result, balance) beside its bar chart, which the user drags
+// in its frame; the table and the chart print from here.
+#include <QSize>
+#include <QWidget>
+
+#include "cash/impressaomescaixa.h"
+
+class BtImg;
+class Imagem;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class Txt;
+namespace ctl {
+class Botao;
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+class Cax42 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Cax42(QWidget* parent = nullptr);  // the window's load
+  ~Cax42() override;
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* Lb2 = nullptr;  // title
+  ctl::Nimbreluro* LB5 = nullptr;  // main panel
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;  // balance brought from the previous month
+  plat::Grelha* Grid1 = nullptr;
+  ctl::Nimbreluro* LB1 = nullptr;  // chart panel
+  QFrame* Frame1 = nullptr;        // the chart's viewport
+  Imagem* Picture1 = nullptr;      // the chart page
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;  // balance for the next month
+  ctl::Nimbreluro* LB4 = nullptr;  // bottom bar
+  QRadioButton* Option1 = nullptr;  // "Visualizar tabela"
+  QRadioButton* Option2 = nullptr;  // "Visualizar Gráfico"
+  BtImg* Botao7 = nullptr;   // " Imprimir Tabela"
+  BtImg* Botao2 = nullptr;   // " Imprimir Gráfico"
+  BtImg* Botao10 = nullptr;  // " Nova  Consulta"
+  BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::Nimbreluro* Fr1 = nullptr;  // month selection
+  ctl::Nimbreluro* Nimbreluro5 = nullptr;
+  QLabel* Label10 = nullptr;
+  QComboBox* Combo1 = nullptr;  // the month
+  QLabel* Label14 = nullptr;
+  Txt* Txt3 = nullptr;  // the year
+  QCheckBox* Check1 = nullptr;
+  Imagem* Picture2 = nullptr;  // progress bar
+  BtImg* Botao9 = nullptr;     // "Cancelar"
+  BtImg* Botao8 = nullptr;     // "Consultar"
+  ctl::Nimbreluro* FRAMEPRINT = nullptr;  // print panel
+  ctl::Botao* Botao6 = nullptr;           // its title, naming the print
+  BtImg* Botao5 = nullptr;                // "Cancelar"
+  BtImg* Botao3 = nullptr;                // "Imprimir"
+  BtImg* Botao4 = nullptr;                // "Ver Antes"
+  Imagem* SB1 = nullptr;                  // shadow of the panel opened last
+  plat::RotuloOculto* Label1 = nullptr;   // chart output: "0" preview, "1" printer, "2" screen
+  plat::RotuloOculto* Label2 = nullptr;   // table output: "0" preview, "1" printer
+  plat::RotuloOculto* Label3 = nullptr;   // spool of the screen chart
+  plat::RotuloOculto* Label4 = nullptr;   // "1" until the chart of a computation is recorded
+
+  // ---- handlers ----
+  void Botao8_Click();  // computes the month
+  void Botao9_Click();
+  void Botao10_Click();
+  void Botao7_Click();
+  void Botao2_Click();
+  void Botao3_Click();
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao1_Click();
+  void Option1_Click();
+  void Option2_Click();
+  void Picture1_MouseMove(qint16 Button, qint16 Shift, float X, float Y);
+  void Label1_Click();  // the chart
+  void Label2_Click();  // the table print
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void dispor();
+  void colocarGrafico();
+  void mostrarPainel(QWidget* painel);
+  void activarBotoes(bool sim);
+  void fecharSePedido();
+  void imprimirPeloPainel(const QString& rota);
+  void grafico();
+  void enviar(ResultadoListagem& res, bool preview);
+  LinhasMesCaixa linhasDaTabela() const;
+  void apagarGraficoEcra();
+
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+  QSize disposto_;          // client size the panels were last laid out for
+  int lb1Left_ = 5040;      // the chart panel's left edge as the views leave it
+  int lb1Extra_ = 0;        // the width the chart view adds to the chart panel
+  double xRato_ = 0, yRato_ = 0;  // last pointer position over Picture1, its own twips
+};
