@@ -365,10 +365,7 @@ void Cax42::grafico() {
     Label4->setCaption(QStringLiteral("0"));
   }
   ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), Label6->text(), Combo1->currentText(), Txt3->Texto());
-  if (!res.ok) {
-    plat::MsgBox(QStringLiteral("A listagem não foi concluída.\r\n") + res.erro, plat::vbExclamation);
-    return;
-  }
+  if (!res.ok) return;  // the print has told the user why
   if (rota == 0 || rota == 1) {
     enviar(res, rota == 0);
     return;
@@ -403,8 +400,7 @@ void Cax42::Label2_Click() {
   activarBotoes(false);
   const bool preview = Label2->caption().trimmed().toInt() == 0;
   ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
-  if (res.ok) enviar(res, preview);
-  else plat::MsgBox(QStringLiteral("A listagem não foi concluída.\r\n") + res.erro, plat::vbExclamation);
+  if (res.ok) enviar(res, preview);  // a failed print has told the user why
   activarBotoes(true);
   CursorNormal();
   fecharSePedido();

@@ -332,7 +332,7 @@ TEST(Cax42, AFailedPrintIsReportedAndChangesNothing) {
       FullDisk cheio(0);
       emit k.botao->Click();
     }
-    ASSERT_FALSE(m.msgs.texts().isEmpty());
+    ASSERT_EQ(m.msgs.texts().size(), 1);  // told once, not by the print and again by the window
     EXPECT_TRUE(m.msgs.texts().last().startsWith(QStringLiteral("A listagem não foi concluída.")));
     EXPECT_TRUE(w.FRAMEPRINT->isVisibleTo(&w));
     EXPECT_EQ(VaBvx::instancia(), nullptr);
