@@ -41,11 +41,6 @@ void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
   }
 }
 
-QLabel* rotuloNegrito(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                      int height) {
-  return janelas::Rotulo(pai, nome, texto, left, top, width, height, janelas::kAzul, true);
-}
-
 QRadioButton* opcao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                     int height) {
   auto* o = new QRadioButton(texto, pai);
@@ -106,13 +101,13 @@ void FolhaCaixaJanela::criarControlos() {
   Grid1->setFont(fonteGrelha);
 
   Lab1 = Painel(La2, QStringLiteral("Lab1"), QString(), 1320, 6240, 9135, 855);
-  Label3 = rotuloNegrito(Lab1, QStringLiteral("Label3"), QStringLiteral("Total dos Recebimentos....:"), 120, 150,
-                         2010, 255);
-  Label4 = rotuloNegrito(Lab1, QStringLiteral("Label4"), QStringLiteral("Saldo do Dia Anterior.........:"), 120,
+  Label3 = janelas::Rotulo(Lab1, QStringLiteral("Label3"), QStringLiteral("Total dos Recebimentos....:"), 120, 150,
+                           2010, 255);
+  Label4 = janelas::Rotulo(Lab1, QStringLiteral("Label4"), QStringLiteral("Saldo do Dia Anterior.........:"), 120,
                          510, 2010, 255);
-  Label5 = rotuloNegrito(Lab1, QStringLiteral("Label5"), QStringLiteral("Total dos Pagamentos.........:"), 5520,
+  Label5 = janelas::Rotulo(Lab1, QStringLiteral("Label5"), QStringLiteral("Total dos Pagamentos.........:"), 5520,
                          150, 2010, 255);
-  Label6 = rotuloNegrito(Lab1, QStringLiteral("Label6"), QStringLiteral("Saldo para o Dia Seguinte...:"), 5520, 510,
+  Label6 = janelas::Rotulo(Lab1, QStringLiteral("Label6"), QStringLiteral("Saldo para o Dia Seguinte...:"), 5520, 510,
                          2010, 255);
   AB1 = caixa::Valor(Lab1, QStringLiteral("AB1"), 2160, 120, 1455, 300);
   AB2 = caixa::Valor(Lab1, QStringLiteral("AB2"), 2160, 480, 1455, 300);
