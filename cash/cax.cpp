@@ -8,6 +8,7 @@
 
 #include "accounts/janelascontas.h"
 #include "cash/cax11.h"
+#include "cash/cax32.h"
 #include "cash/cax41.h"
 #include "cash/cax42.h"
 #include "cash/cax51.h"
@@ -140,8 +141,8 @@ void Cax::criarMenus() {
       {"Cax03", "Movimentos", {{"Cax031", "Lançamentos na Caixa", false}}},
       {"Cax04",
        "Consultas e Listagens",
-       {{"Cax032", "Fecho de Caixa de um Dia", false},
-        {"Cax033", "Fecho de Caixa entre Datas", false},
+       {{"Cax032", "Fecho de Caixa de um Dia", true},
+        {"Cax033", "Fecho de Caixa entre Datas", true},
         {"Cax041", "Diário de Movimentos na Caixa", true},
         {"Cax042", "Tabela de Movimentos na Caixa Mensal", true}}},
       {"cax06", "Anulações", {{"cax061", "Anular um Registo da Caixa", true}}},
@@ -163,6 +164,8 @@ void Cax::criarMenus() {
   sair->setObjectName(QStringLiteral("Sair"));
   connect(sair, &QAction::triggered, this, &Cax::Sair_Click);
   connect(itemMenu(QStringLiteral("cax011")), &QAction::triggered, this, &Cax::cax011_Click);
+  connect(itemMenu(QStringLiteral("Cax032")), &QAction::triggered, this, &Cax::Cax032_Click);
+  connect(itemMenu(QStringLiteral("Cax033")), &QAction::triggered, this, &Cax::Cax033_Click);
   connect(itemMenu(QStringLiteral("Cax041")), &QAction::triggered, this, &Cax::Cax041_Click);
   connect(itemMenu(QStringLiteral("Cax042")), &QAction::triggered, this, &Cax::Cax042_Click);
   connect(itemMenu(QStringLiteral("cax061")), &QAction::triggered, this, &Cax::cax061_Click);
@@ -187,8 +190,8 @@ void Cax::criarControlos() {
     auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
     img->Move(kEsquerdas[i], 240, 1500, 1500);
     img->setStretch(true);
-    // Pictures 1 and 2 lead to no form here: shown greyed.
-    img->setPicture(i == 1 || i == 2 ? apagada(pinturaBotao(i)) : pinturaBotao(i));
+    // Picture 1 leads to no form here: shown greyed.
+    img->setPicture(i == 1 ? apagada(pinturaBotao(i)) : pinturaBotao(i));
     image1_[size_t(i)] = img;
     connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
     connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
@@ -212,6 +215,8 @@ bool Cax::disponivel(const char* nome) const {
 }
 
 void Cax::cax011_Click() { AbrirJanela<Cax11>(QStringLiteral("Cax11")); }
+void Cax::Cax032_Click() { AbrirJanela<Cax32>(QStringLiteral("Cax32")); }
+void Cax::Cax033_Click() { AbrirJanela<Cax33>(QStringLiteral("Cax33")); }
 void Cax::Cax041_Click() { AbrirJanela<Cax41>(QStringLiteral("Cax41")); }
 void Cax::Cax042_Click() { AbrirJanela<Cax42>(QStringLiteral("Cax42")); }
 void Cax::cax061_Click() { AbrirJanela<Cax61>(QStringLiteral("Cax61")); }
@@ -228,13 +233,16 @@ void Cax::Image1_Click(int i) {
     case 0:
       if (disponivel("cax011")) cax011_Click();
       break;
+    case 2:
+      if (disponivel("Cax033")) Cax033_Click();
+      break;
     case 3:
       if (disponivel("Cax041")) Cax041_Click();
       break;
     case 4:
       Sair_Click();
       break;
-    default:  // 1 has no form; 2 leads to the cash sheet, which is not offered yet
+    default:  // 1 has no form
       break;
   }
 }

@@ -30,6 +30,8 @@ class Cax : public QMainWindow {
 
   // ---- handlers ----
   void cax011_Click();  // values in cash
+  void Cax032_Click();  // cash sheet of a day
+  void Cax033_Click();  // cash sheet of a period
   void Cax041_Click();  // diary of cash movements
   void Cax042_Click();  // monthly cash table and chart
   void cax061_Click();  // annulment of a cash movement

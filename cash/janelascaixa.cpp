@@ -1,10 +1,14 @@
 #include "cash/janelascaixa.h"
 
+#include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "accounts/janelascontas.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/colors.h"
+#include "platform/imagem.h"
 
 namespace caixa {
 
@@ -33,6 +37,17 @@ ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int
   n->setAlignment(alinhamento);
   n->setCaption(QStringLiteral("0.00"));
   return n;
+}
+
+void BarraProgresso(Imagem* caixa, double feito, double total) {
+  if (!caixa || caixa->width() <= 0 || caixa->height() <= 0) return;
+  QImage img(caixa->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  if (total > 0 && feito > 0) {
+    QPainter p(&img);
+    p.fillRect(QRectF(0, 0, img.width() * std::min(feito, total) / total, img.height()), QColor(188, 243, 73));
+  }
+  caixa->setPicture(img);
 }
 
 }  // namespace caixa

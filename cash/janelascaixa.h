@@ -3,6 +3,7 @@
 // their own window colours, the title strip with its font, and the framed value fields.
 #include <QString>
 
+class Imagem;
 class QWidget;
 namespace ctl {
 class Nimbreluro;
@@ -22,5 +23,9 @@ ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto,
 // A framed field that shows a value (white, navy text), caption "0.00".
 ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
                        qint16 alinhamento = 1);
+
+// The progress bar of the cash forms: done of total filled from the left in light green
+// over the box's white; a total of 0 or less leaves it empty.
+void BarraProgresso(Imagem* caixa, double feito, double total);
 
 }  // namespace caixa

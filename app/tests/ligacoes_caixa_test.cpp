@@ -7,6 +7,7 @@
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "cash/cax.h"
+#include "cash/cax32.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"
@@ -36,11 +37,17 @@ TEST(LigacoesCaixa, CaixaOpensTheCashWindow) {
     const struct {
       const char* entrada;
       const char* janela;
-    } casos[] = {{"cax011", "Cax11"}, {"Cax041", "Cax41"}, {"cax061", "Cax61"}, {"cax051", "Cax51"}};
+    } casos[] = {{"cax011", "Cax11"}, {"Cax032", "Cax32"}, {"Cax033", "Cax33"},
+                 {"Cax041", "Cax41"}, {"cax061", "Cax61"}, {"cax051", "Cax51"}};
     for (const auto& c : casos) {
       cax->itemMenu(QString::fromLatin1(c.entrada))->trigger();
       EXPECT_TRUE(JanelaAberta(QString::fromLatin1(c.janela))) << c.janela;
     }
+    for (const char* janela : {"Cax32", "Cax33"}) JanelaAberta(QString::fromLatin1(janela))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The main window's picture 4 opens the sheet of a period by itself.
+    z.Image1_Click(4);
+    EXPECT_TRUE(qobject_cast<Cax33*>(JanelaAberta(QStringLiteral("Cax33"))));
     cax->itemMenu(QStringLiteral("Sair"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(JanelaAberta(QStringLiteral("Cax")));

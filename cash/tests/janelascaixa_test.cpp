@@ -19,6 +19,7 @@
 #include "cash/caixa.h"
 #include "cash/cax.h"
 #include "cash/cax11.h"
+#include "cash/cax32.h"
 #include "cash/cax41.h"
 #include "cash/cax51.h"
 #include "cash/cax59.h"
@@ -413,11 +414,12 @@ TEST(Cax, EntriesAndPicturesOpenTheirForms) {
   MessageRecorder msgs;
   auto* cax = AbrirJanela<Cax>(QStringLiteral("Cax"));
   ASSERT_TRUE(cax);
-  for (const char* nome : {"Cax031", "Cax032", "Cax033"}) EXPECT_FALSE(cax->itemMenu(nome)->isEnabled()) << nome;
+  EXPECT_FALSE(cax->itemMenu("Cax031")->isEnabled());
   const struct {
     const char* entrada;
     const char* janela;
-  } casos[] = {{"cax011", "Cax11"}, {"Cax041", "Cax41"}, {"Cax042", "Cax42"}, {"cax061", "Cax61"}, {"cax051", "Cax51"}};
+  } casos[] = {{"cax011", "Cax11"}, {"Cax032", "Cax32"}, {"Cax033", "Cax33"}, {"Cax041", "Cax41"},
+               {"Cax042", "Cax42"}, {"cax061", "Cax61"}, {"cax051", "Cax51"}};
   for (const auto& k : casos) {
     cax->itemMenu(QString::fromLatin1(k.entrada))->trigger();
     QWidget* j = JanelaAberta(QString::fromLatin1(k.janela));
@@ -427,6 +429,8 @@ TEST(Cax, EntriesAndPicturesOpenTheirForms) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   cax->Image1_Click(0);
   EXPECT_TRUE(JanelaAberta(QStringLiteral("Cax11")));
+  cax->Image1_Click(2);
+  EXPECT_TRUE(qobject_cast<Cax33*>(JanelaAberta(QStringLiteral("Cax33"))));
   cax->Image1_Click(3);
   EXPECT_TRUE(JanelaAberta(QStringLiteral("Cax41")));
   DescarregarJanelas();
@@ -434,8 +438,10 @@ TEST(Cax, EntriesAndPicturesOpenTheirForms) {
   cax->itemMenu(QStringLiteral("cax011"))->setVisible(false);
   cax->Image1_Click(0);  // its entry hidden: nothing
   cax->Image1_Click(1);
-  cax->Image1_Click(2);
+  cax->itemMenu(QStringLiteral("Cax033"))->setEnabled(false);
+  cax->Image1_Click(2);  // its entry disabled: nothing
   EXPECT_FALSE(JanelaAberta(QStringLiteral("Cax11")));
+  EXPECT_FALSE(JanelaAberta(QStringLiteral("Cax33")));
   cax->AbrirCax59();
   EXPECT_TRUE(qobject_cast<Cax59*>(JanelaAberta(QStringLiteral("Cax59"))));
   cax->Image1_MouseDown(3, 2);

@@ -1,0 +1,123 @@
+#pragma once
+// Cax32 and Cax33, "Folha de Caixa": the cash sheet of one day and of a period. Receipts
+// and payments side by side with the balance brought forward, the two totals and the
+// balance carried forward; printed portrait or landscape from its print panel. The two
+// windows are one implementation with a flag; what differs is listed where it is used.
+#include <QWidget>
+
+#include <array>
+
+#include "cash/folhacaixa.h"
+
+class BtImg;
+class Imagem;
+class QLabel;
+class QRadioButton;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+class FolhaCaixaJanela : public QWidget {
+  Q_OBJECT
+
+ public:
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* La1 = nullptr;  // title "Folha de Caixa"
+  ctl::Nimbreluro* La2 = nullptr;  // main panel
+  QLabel* Label1 = nullptr;        // the sheet's title line
+  plat::Grelha* Grid1 = nullptr;
+  ctl::Nimbreluro* Lab1 = nullptr;  // totals panel
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  ctl::Nimbreluro* AB1 = nullptr;  // receipts of the days
+  ctl::Nimbreluro* AB2 = nullptr;  // balance brought forward
+  ctl::Nimbreluro* AB3 = nullptr;  // payments of the days
+  ctl::Nimbreluro* AB4 = nullptr;  // balance carried forward
+  ctl::Nimbreluro* La3 = nullptr;  // button bar
+  BtImg* Botao4 = nullptr;         // "Imprimir"
+  BtImg* Botao5 = nullptr;         // "Nova Consulta"
+  BtImg* Botao2 = nullptr;         // "Voltar"
+  ctl::Nimbreluro* Fr1 = nullptr;  // query panel
+  QLabel* Label2 = nullptr;
+  Txt* Txt1 = nullptr;
+  QLabel* Label8 = nullptr;  // Cax33 only
+  Txt* Txt2 = nullptr;       // Cax33 only
+  BtImg* Botao3 = nullptr;   // "Cancelar"
+  BtImg* Botao1 = nullptr;   // "Consultar"
+  Imagem* Picture1 = nullptr;  // progress of the scan
+  ctl::Nimbreluro* Fr2 = nullptr;  // print panel
+  Imagem* Picture2 = nullptr;      // progress of a print
+  QRadioButton* Option1 = nullptr;  // portrait
+  QRadioButton* Option2 = nullptr;  // landscape
+  BtImg* BtImg1(int i) const;       // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
+  plat::RotuloOculto* Label7 = nullptr;  // portrait print: "0" preview, "1" printer
+  plat::RotuloOculto* Label9 = nullptr;  // landscape print: the same
+  Imagem* SB1 = nullptr;                 // shadow of the panel on show
+
+  // The sums of the last computation, which the prints read.
+  double EntradasAnteriores = 0;
+  double SaidasAnteriores = 0;
+  double TotalRecebimentos = 0;
+  double TotalPagamentos = 0;
+
+  // ---- handlers ----
+  void Botao1_Click();  // the computation
+  void Botao2_Click();
+  void Botao3_Click();
+  void Botao4_Click();
+  void Botao5_Click();
+  void BtImg1_Click(int i);
+  void Label7_Click();  // portrait print
+  void Label9_Click();  // landscape print
+  void Txt1_KeyDown(qint16& keyCode, qint16 shift);
+  void Txt1_KeyPress(qint16& keyAscii);
+  void Txt1_LostFocus();
+  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+
+  bool entreDatas() const { return entreDatas_; }
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget* parent);  // the window's load
+
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void prepararGrelha();
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void activarBotoes(bool sim);
+  void fecharSePedido();
+  void mostrarFolha(const FolhaCaixa& f);
+  void imprimir(int orientacao);  // 1 portrait (Label7), 2 landscape (Label9)
+
+  const bool entreDatas_;
+  std::array<BtImg*, 3> btImg1_{};
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+};
+
+// The sheet of one day.
+class Cax32 : public FolhaCaixaJanela {
+  Q_OBJECT
+ public:
+  explicit Cax32(QWidget* parent = nullptr) : FolhaCaixaJanela(false, QStringLiteral("Cax32"), parent) {}
+};
+
+// The sheet of a period, each side in date order.
+class Cax33 : public FolhaCaixaJanela {
+  Q_OBJECT
+ public:
+  explicit Cax33(QWidget* parent = nullptr) : FolhaCaixaJanela(true, QStringLiteral("Cax33"), parent) {}
+};
