@@ -360,8 +360,7 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
   const ResultadoListagem res = orientacao == 1 ? ImprimirFolhaCaixaVertical(dados, progresso)
                                                 : ImprimirFolhaCaixaHorizontal(dados, progresso);
   if (!res.ok) {
-    CursorNormal();
-    plat::MsgBox(QStringLiteral("A listagem não foi concluída.\r\n") + res.erro, plat::vbExclamation);
+    // The print has told the user why.
   } else if (numero && rota == 0) {
     QList<qint16> paginas;
     for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;

@@ -21,6 +21,7 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
 
@@ -341,11 +342,14 @@ TEST(FolhaCaixaJanela, APrintRefusesAComputationAndSaysWhyItFailed) {
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Desde: 15-03-2024 até 15-03-2024"));
     EXPECT_EQ(w.Label7->caption(), QStringLiteral("1"));
   });
-  w.BtImg1_Click(2);
+  {
+    FullDisk cheio(0);  // the spool cannot be written
+    w.BtImg1_Click(2);
+  }
   ASSERT_TRUE(visto);
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("1"));
   EXPECT_EQ(w.Label9->caption(), QStringLiteral("0"));
-  ASSERT_EQ(msgs.texts().size(), 1);  // the one print that ran, failed
+  ASSERT_EQ(msgs.texts().size(), 1);  // the one print that ran failed, and said so once
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("A listagem não foi concluída.")));
   EXPECT_TRUE(w.BtImg1(0)->isEnabled());
   EXPECT_TRUE(w.Botao1->isEnabled());
