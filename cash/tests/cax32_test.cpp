@@ -24,6 +24,8 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
+#include "printing/spoolreader.h"
+#include "printing/vabvx.h"
 
 using namespace calvtest;
 
@@ -353,4 +355,50 @@ TEST(FolhaCaixaJanela, APrintRefusesAComputationAndSaysWhyItFailed) {
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("A listagem não foi concluída.")));
   EXPECT_TRUE(w.BtImg1(0)->isEnabled());
   EXPECT_TRUE(w.Botao1->isEnabled());
+}
+
+namespace {
+void fecharPreviewFolha() {
+  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+}  // namespace
+
+// Both layouts of both twins, each route: the preview titled with the sheet and in the
+// layout's orientation, the panel left open; the printer in that orientation whatever the
+// print before left, the panel closed. The spool carries the sheet's title line.
+TEST(FolhaCaixaJanela, PrintRoutesTakeTheLayoutsOrientation) {
+  Folha f;
+  MessageRecorder msgs;
+  for (bool periodo : {false, true}) {
+    std::unique_ptr<FolhaCaixaJanela> w;
+    if (periodo) w = std::make_unique<Cax33>();
+    else w = std::make_unique<Cax32>();
+    consultar(*w, "15-03-2024");
+    for (int orientacao : {1, 2}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(w->objectName()).arg(orientacao).toStdString());
+      w->Botao4_Click();
+      (orientacao == 1 ? w->Option1 : w->Option2)->setChecked(true);
+      DefinirOrientacaoImpressora(3 - orientacao);
+      w->BtImg1_Click(0);
+      VaBvx* v = VaBvx::instancia();
+      ASSERT_TRUE(v);
+      EXPECT_EQ(v->Info->Caption(), QStringLiteral("F O L H A   D E   C A I X A"));
+      EXPECT_EQ(v->Portrait->caption(), orientacao == 1 ? QStringLiteral("0") : QStringLiteral("1"));
+      EXPECT_EQ(OrientacaoImpressora(), orientacao);
+      EXPECT_TRUE(IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).contains(w->Label1->text()));
+      EXPECT_TRUE(w->Fr2->isVisibleTo(w.get()));
+      fecharPreviewFolha();
+
+      DefinirOrientacaoImpressora(3 - orientacao);
+      w->BtImg1_Click(2);
+      EXPECT_EQ(OrientacaoImpressora(), orientacao);
+      EXPECT_EQ(VaBvx::instancia(), nullptr);
+      EXPECT_FALSE(w->Fr2->isVisibleTo(w.get()));
+      EXPECT_FALSE(w->SB1->isVisibleTo(w.get()));
+    }
+  }
+  // No printer here: each printer run says where its PDF went, and nothing failed.
+  ASSERT_EQ(msgs.texts().size(), 4);
+  for (const QString& t : msgs.texts()) EXPECT_TRUE(t.startsWith(QStringLiteral("Não há impressora instalada"))) << t.toStdString();
 }
