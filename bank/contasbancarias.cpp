@@ -25,11 +25,15 @@ qint64 contadorSao() {
 }
 
 // Writes one record and tells the failure as the window shows it.
+QString gravarBytes(const char* ficheiro, int comprimento, qint64 n, const QByteArray& bytes) {
+  plat::RecordFile f(nome(ficheiro), comprimento);
+  if (f.writeRaw(n, bytes)) return {};
+  return plat::writeFailureText(nome(ficheiro), f.errorString());
+}
+
 template <class L>
 QString gravar(const char* ficheiro, const L& layout, qint64 n, const typename L::Record& r) {
-  plat::RecordFile f(nome(ficheiro), layout.length());
-  if (f.write(layout, n, r)) return {};
-  return plat::writeFailureText(nome(ficheiro), f.errorString());
+  return gravarBytes(ficheiro, layout.length(), n, layout.encode(r));
 }
 
 template <class L>
@@ -93,7 +97,9 @@ GravacaoConta CriarConta(RegContaBancaria conta) {
     return r;
   }
   r.codigo = codigo;
-  if (r.erro = gravar(kFicheiroCartoes, kRegCartoesConta, codigo, RegCartoesConta{}); !r.erro.isEmpty()) return r;
+  // The new account's cards record is all zero bytes, its CodInt included.
+  const int lc = kRegCartoesConta.length();
+  if (r.erro = gravarBytes(kFicheiroCartoes, lc, codigo, QByteArray(lc, '\0')); !r.erro.isEmpty()) return r;
   RegNumCheques livro;
   livro.CodInt = codigo;
   if (r.erro = gravar(kFicheiroLivrosCheques, kRegNumCheques, codigo, livro); !r.erro.isEmpty()) return r;
