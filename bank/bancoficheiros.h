@@ -10,8 +10,8 @@
 
 #include "platform/record.h"
 
-inline constexpr const char* kFicheiroContas = "BNK_Base.db_";
-inline constexpr const char* kFicheiroContadorContas = "BNK_Cint.db_";
+inline constexpr const char* kFicheiroContasBancarias = "BNK_Base.db_";
+inline constexpr const char* kFicheiroContadorContasBancarias = "BNK_Cint.db_";
 inline constexpr const char* kFicheiroCartoes = "BNK_Card.DB_";
 inline constexpr const char* kFicheiroLivrosCheques = "BNK_NCheque.DB_";
 inline constexpr const char* kFicheiroBancos = "Bnk_Nomes.db_";
@@ -21,8 +21,8 @@ inline constexpr const char* kFicheiroCabecalhoBanco = "BNKCAB.INF";
 inline constexpr const char* kFicheiroCheques = "BNK_CH.db_";
 inline constexpr const char* kFicheiroBeneficiarios = "Ktz_Enti.db_";
 
-inline constexpr float kContaActiva = 0;
-inline constexpr float kContaAnulada = 2;
+inline constexpr float kContaBancariaActiva = 0;
+inline constexpr float kContaBancariaAnulada = 2;
 // CodInt is a 16-bit integer in the account, cards and cheque-book records.
 inline constexpr int kCodigoContaMaximo = 32767;
 
@@ -48,7 +48,7 @@ struct RegContaBancaria {
   QString IBAN;
   float Sit = 0;         // 0 active, 2 annulled
 
-  bool conta() const { return CodInt > 0 && Sit == kContaActiva; }
+  bool conta() const { return CodInt > 0 && Sit == kContaBancariaActiva; }
 };
 
 inline constexpr auto kRegContaBancaria = plat::makeLayout<RegContaBancaria>(

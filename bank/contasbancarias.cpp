@@ -46,13 +46,13 @@ typename L::Record ler(const char* ficheiro, const L& layout, qint64 n) {
 
 // ---- accounts ----
 
-double LerContadorContas() { return plat::readCounterDouble(nome(kFicheiroContadorContas)); }
+double LerContadorContas() { return plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)); }
 
 std::vector<RegContaBancaria> ListarContas() {
   std::vector<RegContaBancaria> out;
   const qint64 ultimo = std::min<qint64>(contadorSao(), kCodigoContaMaximo);
   if (ultimo <= 0) return out;
-  const plat::RecordView v(nome(kFicheiroContas), kRegContaBancaria.length());
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
   v.forEach([&](qint64 n, const char* p) {
     if (n > ultimo) return false;
     const RegContaBancaria c = kRegContaBancaria.decode(p);
@@ -64,14 +64,14 @@ std::vector<RegContaBancaria> ListarContas() {
 
 std::optional<RegContaBancaria> LerConta(qint16 codInt) {
   if (!codigoValido(codInt)) return std::nullopt;
-  plat::RecordFile f(nome(kFicheiroContas), kRegContaBancaria.length(), plat::RecordFile::ReadOnly);
+  plat::RecordFile f(nome(kFicheiroContasBancarias), kRegContaBancaria.length(), plat::RecordFile::ReadOnly);
   if (codInt > f.count()) return std::nullopt;
   return f.read(kRegContaBancaria, codInt);
 }
 
 qint16 ProximoCodigoConta() {
   qint64 maior = contadorSao();
-  const plat::RecordView v(nome(kFicheiroContas), kRegContaBancaria.length());
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
   maior = std::max(maior, v.count());
   v.forEach([&](qint64, const char* p) { maior = std::max<qint64>(maior, qFromLittleEndian<qint16>(p)); });
   return codigoValido(maior + 1) ? qint16(maior + 1) : qint16(0);
@@ -92,8 +92,8 @@ GravacaoConta CriarConta(RegContaBancaria conta) {
   }
   // The counter first: a code once issued is never issued again, whatever fails after.
   QString porque;
-  if (!plat::writeCounterDouble(nome(kFicheiroContadorContas), codigo, &porque)) {
-    r.erro = plat::writeFailureText(nome(kFicheiroContadorContas), porque);
+  if (!plat::writeCounterDouble(nome(kFicheiroContadorContasBancarias), codigo, &porque)) {
+    r.erro = plat::writeFailureText(nome(kFicheiroContadorContasBancarias), porque);
     return r;
   }
   r.codigo = codigo;
@@ -104,8 +104,8 @@ GravacaoConta CriarConta(RegContaBancaria conta) {
   livro.CodInt = codigo;
   if (r.erro = gravar(kFicheiroLivrosCheques, kRegNumCheques, codigo, livro); !r.erro.isEmpty()) return r;
   conta.CodInt = codigo;
-  conta.Sit = kContaActiva;
-  r.erro = gravar(kFicheiroContas, kRegContaBancaria, codigo, conta);
+  conta.Sit = kContaBancariaActiva;
+  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, codigo, conta);
   r.ok = r.erro.isEmpty();
   return r;
 }
@@ -114,8 +114,8 @@ GravacaoConta RegravarConta(RegContaBancaria conta) {
   GravacaoConta r;
   if (!codigoValido(conta.CodInt)) return r;
   r.codigo = conta.CodInt;
-  conta.Sit = kContaActiva;
-  r.erro = gravar(kFicheiroContas, kRegContaBancaria, conta.CodInt, conta);
+  conta.Sit = kContaBancariaActiva;
+  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, conta.CodInt, conta);
   r.ok = r.erro.isEmpty();
   return r;
 }
@@ -125,8 +125,8 @@ GravacaoConta AnularConta(qint16 codInt) {
   std::optional<RegContaBancaria> c = LerConta(codInt);
   if (!c || c->CodInt <= 0) return r;
   r.codigo = codInt;
-  c->Sit = kContaAnulada;
-  r.erro = gravar(kFicheiroContas, kRegContaBancaria, codInt, *c);
+  c->Sit = kContaBancariaAnulada;
+  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, codInt, *c);
   r.ok = r.erro.isEmpty();
   return r;
 }

@@ -13,8 +13,8 @@ using namespace calvtest;
 
 namespace {
 
-const QString kBase = QString::fromLatin1(kFicheiroContas);
-const QString kCint = QString::fromLatin1(kFicheiroContadorContas);
+const QString kBase = QString::fromLatin1(kFicheiroContasBancarias);
+const QString kCint = QString::fromLatin1(kFicheiroContadorContasBancarias);
 
 RegContaBancaria conta(qint16 cod, const QString& titular, float sit = 0) {
   RegContaBancaria c;
@@ -101,7 +101,7 @@ TEST(ContasBancarias, TextsAreCutToTheirFieldsAndListsKeepTheActiveOnes) {
   for (const RegContaBancaria& c : ListarContas()) codigos.push_back(c.CodInt);
   EXPECT_EQ(codigos, (std::vector<qint16>{1, 3}));
   EXPECT_EQ(LerConta(3)->NomeTitular, QStringLiteral("Mudada"));
-  EXPECT_EQ(LerConta(2)->Sit, kContaAnulada);
+  EXPECT_EQ(LerConta(2)->Sit, kContaBancariaAnulada);
   // The annulled code is never issued again; the record above the counter is not overwritten.
   EXPECT_EQ(CriarConta(conta(0, QStringLiteral("Quinta"))).codigo, 5);
   EXPECT_FALSE(RegravarConta(conta(0, QStringLiteral("Sem código"))).ok);

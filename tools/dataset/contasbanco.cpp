@@ -75,7 +75,7 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
     r.TipoConta = c.tipo;
     r.BIC = c.codBanco == 36 ? QStringLiteral("CCRBPTP1") : QStringLiteral("BCVLPTP1");
     r.IBAN = QStringLiteral("PT50") + d19 + r.NibDigitos;
-    r.Sit = c.anulada ? kContaAnulada : kContaActiva;
+    r.Sit = c.anulada ? kContaBancariaAnulada : kContaBancariaActiva;
     base += kRegContaBancaria.encode(r);
 
     RegCartoesConta k;
@@ -132,8 +132,8 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
     beneficiarios += kRegBeneficiario.encode({++nb, b.nome, b.listado ? 0.0f : 2.0f});
 
   return {
-      {QString::fromLatin1(kFicheiroContas), base},
-      {QString::fromLatin1(kFicheiroContadorContas), plat::RegContadorDouble::encode(double(m.contasBancarias.size()))},
+      {QString::fromLatin1(kFicheiroContasBancarias), base},
+      {QString::fromLatin1(kFicheiroContadorContasBancarias), plat::RegContadorDouble::encode(double(m.contasBancarias.size()))},
       {QString::fromLatin1(kFicheiroBancos), nomes},
       {QString::fromLatin1(kFicheiroCartoes), cartoes},
       {QString::fromLatin1(kFicheiroLivrosCheques), livros},
