@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <array>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -168,6 +170,36 @@ constexpr Field<R, M> field(const char* name, int offset, int width, M R::*membe
   return {name, offset, width, member};
 }
 
+// A run of N blank-padded cp1252 texts of one width each, stored one after another
+// (an array of fixed strings in a record).
+template <class R, size_t N>
+struct TextArrayField {
+  const char* name;
+  int offset;
+  int width;      // the whole run: N x each
+  int each;
+  std::array<QString, N> R::*member;
+
+  static constexpr FieldKind kind = FieldKind::Text;
+
+  void decode(const char* rec, R& r) const {
+    for (size_t i = 0; i < N; ++i) {
+      const char* p = rec + offset + int(i) * each;
+      int n = each;
+      while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+      (r.*member)[i] = cp1252::decode(p, n);
+    }
+  }
+  void encode(const R& r, char* rec) const {
+    for (size_t i = 0; i < N; ++i) cp1252::encodeFixed((r.*member)[i], rec + offset + int(i) * each, each);
+  }
+};
+
+template <class R, size_t N>
+constexpr TextArrayField<R, N> textArray(const char* name, int offset, int each, std::array<QString, N> R::*member) {
+  return {name, offset, each * int(N), each, member};
+}
+
 template <class R, class... F>
 class Layout {
  public:
@@ -231,6 +263,10 @@ class Layout {
   static constexpr int textWidthOf(const Field<R, M>& f, QString R::*member) {
     if constexpr (std::is_same_v<M, QString>) return f.member == member ? f.width : 0;
     else return 0;
+  }
+  template <size_t N>
+  static constexpr int textWidthOf(const TextArrayField<R, N>&, QString R::*) {
+    return 0;
   }
 
   const char* name_;

@@ -68,9 +68,7 @@ QList<Ficheiro> ficheirosControlos(const Modelo&) { return {}; }
 
 // ---- 3: listing colours and the header of the general listings ----
 
-namespace {
-
-QByteArray cabecalhoListagens() {
+QByteArray cabecalhoAssociacao() {
   const Associacao& a = associacaoDemo();
   // One record buffer for the whole file, as the designer writes it: a field a kind
   // does not set keeps the previous record's value.
@@ -123,12 +121,10 @@ QByteArray cabecalhoListagens() {
   return out;
 }
 
-}  // namespace
-
 QList<Ficheiro> ficheirosListagens(const Modelo&) {
   return {
       {QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(CoresListagemPredefinidas())},
-      {QStringLiteral("poccab.inf"), cabecalhoListagens()},
+      {QStringLiteral("poccab.inf"), cabecalhoAssociacao()},
   };
 }
 
@@ -156,6 +152,7 @@ const std::vector<Gerador>& geradores() {
       {5, "plano de contas", &ficheirosPlanoContas},
       {6, "diário de movimentos", &ficheirosDiario},
       {7, "caixa: movimentos e totais", &ficheirosCaixa},
+      {8, "contas bancárias, cheques e beneficiários", &ficheirosContasBancarias},
       {9, "movimentos bancários", &ficheirosMovBancarios},
   };
   return g;

@@ -69,7 +69,13 @@ QList<Ficheiro> ficheirosCaixa(const Modelo& m);         // 7: cash movements, t
 // The cash charts' pictures: "Barra_verde.wmf", "Barra_verm.wmf", "Barra_amarela.wmf"
 // (32 x 256) and "botaocremeclaro.jpg" (120 x 40), all PNG bytes.
 QList<Ficheiro> figurasCaixa();
+// 8: the bank accounts, counter, directory, cards, cheque books, types, listing colours and
+// header, issued cheques and payees (contasbanco.cpp)
+QList<Ficheiro> ficheirosContasBancarias(const Modelo& m);
 QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, counter (banco.cpp)
+
+// The association's header design of the listings ("poccab.inf", "BNKCAB.INF").
+QByteArray cabecalhoAssociacao();
 
 // "dd-mm-yyyy", as every file stores a date.
 QString textoData(const QDate& d);

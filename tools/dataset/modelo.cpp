@@ -1,6 +1,7 @@
 #include "tools/dataset/modelo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -361,18 +362,30 @@ void planearMes(const Modelo& m, int seccao, int ano, int mes, std::vector<Event
 }
 
 
-// Plays the planned events out against the cash box and the two bank accounts.
+// Plays the planned events out against the cash box and the bank accounts.
 class Livros {
  public:
-  explicit Livros(Modelo& m) : m_(m), k_(m.seccoes) {}
+  explicit Livros(Modelo& m) : m_(m), k_(m.seccoes) {
+    for (const ContaBancariaDemo& c : m.contasBancarias)
+      if (c.numero >= 1 && c.numero <= kContasBancarias) {
+        proximoCheque_[size_t(c.numero)] = c.primeiroCheque;
+        ultimoCheque_[size_t(c.numero)] = c.ultimoCheque;
+      }
+  }
 
   void abrir(const QDate& dia) {
     m_.caixa.push_back({dia, m_.aberturaCaixa, QString(), QStringLiteral("Saldo inicial de caixa")});
     caixa_ = m_.aberturaCaixa;
-    m_.banco.push_back({dia, dia, kContaOrdem, BancoSaldoAbertura, QString(), m_.aberturaOrdem});
-    ordem_ = m_.aberturaOrdem;
-    m_.banco.push_back({dia, dia, kContaPoupanca, BancoSaldoAbertura, QString(), m_.aberturaPoupanca});
-    poupanca_ = m_.aberturaPoupanca;
+    const std::pair<qint16, plat::Currency> aberturas[] = {{kContaOrdem, m_.aberturaOrdem},
+                                                           {kContaPoupanca, m_.aberturaPoupanca},
+                                                           {kContaVale, m_.aberturaVale},
+                                                           {kContaAntiga, m_.aberturaAntiga}};
+    for (const auto& [conta, valor] : aberturas) {
+      m_.banco.push_back({dia, dia, conta, BancoSaldoAbertura, QString(), valor});
+      saldo_[size_t(conta)] = valor;
+    }
+    // The old account takes the bank movements of the books' first month, then is closed.
+    fimAntiga_ = QDate(m_.inicio.year(), m_.inicio.month(), 1).addMonths(1);
   }
 
   // Books one event: the diary movement and its cash or bank movement. False when it
@@ -380,14 +393,14 @@ class Livros {
   bool lancar(const Evento& e, bool anulado = false) {
     const bool receita = e.valor.raw > 0;
     bool porBanco = e.meio == ItemCalendario::Banco;
-    if (!receita && !anulado) {
-      const plat::Currency falta = plat::Currency::fromRaw(-e.valor.raw);
-      if (!porBanco && caixa_ < falta) {
-        if (e.meio == ItemCalendario::Caixa || !diaUtil(e.data)) return false;
-        porBanco = true;
-      }
-      if (porBanco && !garantirOrdem(e.data, falta)) return false;
+    const plat::Currency falta = plat::Currency::fromRaw(receita ? 0 : -e.valor.raw);
+    if (!receita && !anulado && !porBanco && caixa_ < falta) {
+      if (e.meio == ItemCalendario::Caixa || !diaUtil(e.data)) return false;
+      porBanco = true;
     }
+    bool cheque = false;
+    const qint16 conta = porBanco ? contaDe(e, receita, anulado, falta, cheque) : 0;
+    if (porBanco && !receita && !anulado && !garantir(conta, e.data, falta)) return false;
     Movimento d;
     d.data = e.data;
     d.conta = e.conta;
@@ -399,10 +412,26 @@ class Livros {
     d.entidade = e.entidade;
     const int nd = int(m_.diario.size()) + 1;
     if (porBanco) {
-      const int tipo = e.banco ? e.banco : receita ? BancoTransfRecebida : BancoTransfEmitida;
-      m_.banco.push_back({e.data, e.data, kContaOrdem, tipo, d.documento, e.valor, anulado, nd});
+      int tipo = e.banco ? e.banco : receita ? BancoTransfRecebida : BancoTransfEmitida;
+      QString doc = d.documento;
+      QDate valor = diaValor(e.data, 1);
+      int numeroCheque = 0;
+      if (cheque) {
+        tipo = BancoCheque;
+        numeroCheque = tirarCheque(conta);
+        // One cheque of the current account was spoiled when written: annulled, and written again.
+        if (!estragado_ && conta == kContaOrdem && ++chequesOrdem_ == 3) {
+          m_.cheques.push_back({e.data, conta, numeroCheque, falta, beneficiario(e), true, 0});
+          numeroCheque = tirarCheque(conta);
+          estragado_ = true;
+        }
+        doc = QString::number(numeroCheque);
+        valor = diaValor(e.data, 2);  // a cheque takes longer to clear
+      }
+      m_.banco.push_back({e.data, valor, conta, tipo, doc, e.valor, anulado, nd});
       d.banco = int(m_.banco.size());
-      if (!anulado) ordem_ += e.valor;
+      if (cheque) m_.cheques.push_back({e.data, conta, numeroCheque, falta, beneficiario(e), false, d.banco});
+      if (!anulado) saldo_[size_t(conta)] += e.valor;
     } else {
       m_.caixa.push_back({e.data, e.valor, d.documento, e.historico, anulado, nd});
       d.caixa = int(m_.caixa.size());
@@ -413,25 +442,31 @@ class Livros {
   }
 
   // End of a working day: every few weeks the cash above a float goes to the bank, and a
-  // large current balance to the savings account once a month.
+  // large current balance to the savings account once a month; after the first month the
+  // old account's money moves to the current account.
   void fecharDia(const QDate& dia) {
     if (!diaUtil(dia)) return;
+    plat::Currency& ordem = saldo_[size_t(kContaOrdem)];
     const bool semanas = !ultimoDeposito_.isValid() || ultimoDeposito_.daysTo(dia) >= 18;
     if (semanas && caixa_ > euros(400.0 * k_)) {
       const qint64 dez = euros(10).raw;
       const plat::Currency v = plat::Currency::fromRaw((caixa_ - euros(200.0 * k_)).raw / dez * dez);
       const QString doc = numero(kSerieDepositos, dia.year());
       m_.caixa.push_back({dia, plat::Currency::fromRaw(-v.raw), doc, QStringLiteral("Depósito no banco")});
-      m_.banco.push_back({dia, dia, kContaOrdem, BancoDeposito, doc, v});
+      m_.banco.push_back({dia, diaValor(dia, 1), kContaOrdem, BancoDeposito, doc, v});
       caixa_ -= v;
-      ordem_ += v;
+      ordem += v;
       ultimoDeposito_ = dia;
     }
     const int mes = dia.year() * 12 + dia.month();
-    if (ordem_ > euros(7000.0 * k_) && mes != mesPoupanca_) {
+    if (ordem > euros(7000.0 * k_) && mes != mesPoupanca_) {
       const qint64 q = euros(500).raw;
-      transferir(dia, kContaOrdem, plat::Currency::fromRaw((ordem_ - euros(4000.0 * k_)).raw / q * q));
+      transferir(dia, kContaOrdem, kContaPoupanca, plat::Currency::fromRaw((ordem - euros(4000.0 * k_)).raw / q * q));
       mesPoupanca_ = mes;
+    }
+    if (antigaAberta_ && dia >= fimAntiga_) {
+      transferir(dia, kContaAntiga, kContaOrdem, saldo_[size_t(kContaAntiga)]);
+      antigaAberta_ = false;
     }
   }
 
@@ -444,33 +479,75 @@ class Livros {
     return QStringLiteral("%1/%2").arg(++numeros_[{serie, ano}]).arg(ano);
   }
 
-  void transferir(const QDate& dia, qint16 de, plat::Currency v) {
+  // The value date: `uteis` working days after the day; a few are left blank.
+  QDate diaValor(const QDate& dia, int uteis) {
+    Sorteio r(m_.semente, "datavalor", {qint64(m_.banco.size())});
+    if (r.chance(0.03)) return {};
+    QDate d = dia;
+    for (int n = 0; n < uteis;) {
+      d = d.addDays(1);
+      n += diaUtil(d);
+    }
+    return d;
+  }
+
+  // The account an event goes through. Suppliers of works, sport and insurance, and the
+  // water bill of January, are paid by cheque from section 0 while its book lasts.
+  qint16 contaDe(const Evento& e, bool receita, bool anulado, plat::Currency falta, bool& cheque) {
+    const int ent = e.entidade;
+    const qint16 conta =
+        ent == EAguas || ent == ETelefone || ent == EJunta || ent == EAssociacao || ent == EDesporto ? kContaVale
+                                                                                                     : kContaOrdem;
+    const bool porCheque = ent == EConstrucoes || ent == ESeguradora || ent == EDesporto ||
+                           (ent == EAguas && e.data.month() == 1);
+    if (!receita && !anulado && e.seccao == 0 && porCheque &&
+        proximoCheque_[size_t(conta)] + 1 < ultimoCheque_[size_t(conta)]) {
+      cheque = true;
+      return conta;
+    }
+    if (antigaAberta_ && e.data < fimAntiga_ && (receita || saldo_[size_t(kContaAntiga)] >= falta))
+      return kContaAntiga;
+    return conta;
+  }
+
+  int tirarCheque(qint16 conta) { return proximoCheque_[size_t(conta)]++; }
+
+  QString beneficiario(const Evento& e) const {
+    return e.entidade >= 0 && size_t(e.entidade) < m_.entidades.size() ? m_.entidades[size_t(e.entidade)].nome
+                                                                        : QString();
+  }
+
+  void transferir(const QDate& dia, qint16 de, qint16 para, plat::Currency v) {
     if (v.raw <= 0) return;
-    const qint16 para = de == kContaOrdem ? kContaPoupanca : kContaOrdem;
     const QString doc = numero(kSerieTransferencias, dia.year());
     m_.banco.push_back({dia, dia, de, BancoParaOutraConta, doc, plat::Currency::fromRaw(-v.raw)});
     m_.banco.push_back({dia, dia, para, BancoDeOutraConta, doc, v});
-    (de == kContaOrdem ? ordem_ : poupanca_) -= v;
-    (para == kContaOrdem ? ordem_ : poupanca_) += v;
+    saldo_[size_t(de)] -= v;
+    saldo_[size_t(para)] += v;
   }
 
-  // The current account covers a payment, with money from the savings when short.
-  bool garantirOrdem(const QDate& dia, plat::Currency falta) {
-    if (ordem_ >= falta) return true;
-    if (!diaUtil(dia)) return false;
+  // The account covers a payment, with money from the savings when short.
+  bool garantir(qint16 conta, const QDate& dia, plat::Currency falta) {
+    plat::Currency& saldo = saldo_[size_t(conta)];
+    if (saldo >= falta) return true;
+    if (conta == kContaPoupanca || conta == kContaAntiga || !diaUtil(dia)) return false;
     const qint64 q = euros(500).raw;
-    qint64 v = ((falta - ordem_).raw + euros(500).raw + q - 1) / q * q;
-    v = std::min(v, poupanca_.raw);
-    transferir(dia, kContaPoupanca, plat::Currency::fromRaw(v));
-    return ordem_ >= falta;
+    qint64 v = ((falta - saldo).raw + euros(500).raw + q - 1) / q * q;
+    v = std::min(v, saldo_[size_t(kContaPoupanca)].raw);
+    transferir(dia, kContaPoupanca, conta, plat::Currency::fromRaw(v));
+    return saldo >= falta;
   }
 
   Modelo& m_;
   int k_;
-  plat::Currency caixa_, ordem_, poupanca_;
+  plat::Currency caixa_;
+  std::array<plat::Currency, kContasBancarias + 1> saldo_{};
+  std::array<int, kContasBancarias + 1> proximoCheque_{}, ultimoCheque_{};
   std::map<std::pair<int, int>, int> numeros_;
   int mesPoupanca_ = 0;
-  QDate ultimoDeposito_;
+  QDate ultimoDeposito_, fimAntiga_;
+  bool antigaAberta_ = true, estragado_ = false;
+  int chequesOrdem_ = 0;
 };
 
 // A cash payment of this month keyed twice at the cash desk and annulled there only: its
@@ -493,13 +570,23 @@ Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
   m.seccoes = std::max(1, seccoes);
   m.categorias = categoriasDemo();
   m.entidades = entidadesDemo();
+  const QString caixaRibeira = QStringLiteral("Caixa de Crédito da Ribeira"),
+                bancoVale = QStringLiteral("Banco Comercial do Vale");
   m.contasBancarias = {
-      {kContaOrdem, QStringLiteral("Conta à ordem"), QStringLiteral("Caixa de Crédito da Ribeira")},
-      {kContaPoupanca, QStringLiteral("Conta poupança"), QStringLiteral("Caixa de Crédito da Ribeira")},
+      {kContaOrdem, QStringLiteral("Conta à ordem"), caixaRibeira, QStringLiteral("1234567"), 36, 1,
+       QStringLiteral("00001234567"), 1, false, 1001, 1050},
+      {kContaPoupanca, QStringLiteral("Conta poupança"), caixaRibeira, QStringLiteral("7654321"), 36, 1,
+       QStringLiteral("00007654321"), 2, false, 0, 0},
+      {kContaVale, QStringLiteral("Conta à ordem"), bancoVale, QStringLiteral("44556677"), 45, 230,
+       QStringLiteral("00044556677"), 1, false, 501, 525},
+      {kContaAntiga, QStringLiteral("Conta antiga"), caixaRibeira, QStringLiteral("0987654"), 36, 12,
+       QStringLiteral("00000987654"), 1, true, 0, 0},
   };
   m.aberturaCaixa = euros(250.0 * m.seccoes);
   m.aberturaOrdem = euros(4000.0 * m.seccoes);
   m.aberturaPoupanca = euros(6000.0 * m.seccoes);
+  m.aberturaVale = euros(1500.0 * m.seccoes);
+  m.aberturaAntiga = euros(900.0 * m.seccoes);
   for (int s = 0; s < m.seccoes; ++s) gerarSocios(m, s);
 
   std::vector<Evento> ev;
@@ -565,11 +652,24 @@ const std::vector<TipoMovBancoDemo>& tiposMovBanco() {
       {BancoTransfRecebida, QStringLiteral("Transferência recebida")},
       {BancoDeOutraConta, QStringLiteral("Transferência de outra conta")},
       {BancoSaldoAbertura, QStringLiteral("Saldo de abertura")},
+      {BancoCheque, QStringLiteral("Cheque")},
       {BancoTransfEmitida, QStringLiteral("Transferência emitida")},
       {BancoDebitoDirecto, QStringLiteral("Débito directo")},
       {BancoParaOutraConta, QStringLiteral("Transferência para outra conta")},
   };
   return t;
+}
+
+const std::vector<BeneficiarioDemo>& beneficiariosDemo() {
+  static const std::vector<BeneficiarioDemo> b = {
+      {QStringLiteral("Construções Irmãos Duarte, Lda."), true},
+      {QStringLiteral("Mútua Seguros do Centro, S.A."), true},
+      {QStringLiteral("Águas da Ribeira, E.M."), true},
+      {QStringLiteral("Casa do Desporto, Lda."), true},
+      {QStringLiteral("Papelaria Central, Lda."), true},
+      {QStringLiteral("Drogaria Moderna de Ribeira"), false},
+  };
+  return b;
 }
 
 const QStringList& tiposDocumento() {

@@ -18,13 +18,24 @@ inline constexpr quint64 kSementeDemo = 20170101;
 
 // The bank accounts the movements point to, by their number in the bank account file;
 // the bank subsystem writes the account records with these numbers.
-inline constexpr qint16 kContaOrdem = 1;     // current account: every payment goes through it
-inline constexpr qint16 kContaPoupanca = 2;  // savings account: the surplus is moved here
+inline constexpr qint16 kContaOrdem = 1;     // current account: most payments go through it
+inline constexpr qint16 kContaPoupanca = 2;  // savings account at the same bank: the surplus is moved here
+inline constexpr qint16 kContaVale = 3;      // current account at a second bank: water, phone, sport
+inline constexpr qint16 kContaAntiga = 4;    // the old account, closed in the books' first month, annulled
+inline constexpr qint16 kContasBancarias = 4;
 
 struct ContaBancariaDemo {
   qint16 numero;
   QString designacao;
   QString banco;
+  QString numeroConta;    // as the bank writes it
+  int codBanco;           // NIB: bank and branch codes, account number (11 digits)
+  int codBalcao;
+  QString nibConta;
+  qint16 tipo;            // record of the account types file
+  bool anulada;
+  int primeiroCheque;     // the current cheque book; 0 to 0 when none
+  int ultimoCheque;
 };
 
 // Bank movement kinds: 1-20 money in, 21-40 money out (a bank movement's Doc).
@@ -33,9 +44,10 @@ enum TipoMovBanco : int {
   BancoTransfRecebida = 2,
   BancoDeOutraConta = 3,
   BancoSaldoAbertura = 4,
-  BancoTransfEmitida = 21,
-  BancoDebitoDirecto = 22,
-  BancoParaOutraConta = 23,
+  BancoCheque = 21,
+  BancoTransfEmitida = 22,
+  BancoDebitoDirecto = 23,
+  BancoParaOutraConta = 24,
 };
 struct TipoMovBancoDemo {
   int numero;
@@ -137,6 +149,19 @@ struct MovimentoBanco {
   int diario = 0;
 };
 
+// A cheque drawn on an account: its bank movement (kind 21, the cheque number as the
+// document) has the same date, account and amount. A cheque spoiled when written is
+// annulled and has no movement.
+struct ChequeDemo {
+  QDate data;
+  qint16 conta;
+  int numero;
+  plat::Currency valor;  // > 0, the amount paid
+  QString beneficiario;
+  bool anulado = false;
+  int banco = 0;         // 1-based index into Modelo::banco, 0 for a spoiled cheque
+};
+
 struct Modelo {
   QDate hoje;    // the build day: the last day of the books
   QDate inicio;  // 1 January two years before hoje's year
@@ -147,11 +172,12 @@ struct Modelo {
   std::vector<Socio> socios;
   std::vector<Entidade> entidades;
   std::vector<ContaBancariaDemo> contasBancarias;
-  plat::Currency aberturaCaixa, aberturaOrdem, aberturaPoupanca;
+  plat::Currency aberturaCaixa, aberturaOrdem, aberturaPoupanca, aberturaVale, aberturaAntiga;
 
   std::vector<Movimento> diario;  // in date order, record n = element n - 1
   std::vector<MovimentoCaixa> caixa;
   std::vector<MovimentoBanco> banco;
+  std::vector<ChequeDemo> cheques;  // in the order written
 };
 
 // The demo model of the build day. movimentos > 0 asks for a larger model of about that
@@ -163,6 +189,14 @@ Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente
 bool diaUtil(const QDate& dia);
 // 1 January and 25 December: the seat is closed and nothing is booked.
 bool sedeFechada(const QDate& dia);
+
+// The payees the cheque windows offer: the entities paid by cheque and a few more, one
+// of them no longer offered (its status 2).
+struct BeneficiarioDemo {
+  QString nome;
+  bool listado;
+};
+const std::vector<BeneficiarioDemo>& beneficiariosDemo();
 
 // The NIF check digit rule, for the model's entities.
 QString comDigitoControloNIF(const QString& oitoDigitos);

@@ -12,10 +12,16 @@
 #include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "accounts/reconstrucao.h"
+#include "bank/bancoficheiros.h"
+#include "bank/chequesemitidos.h"
+#include "bank/contasbancarias.h"
 #include "bank/movbancarios.h"
+#include "bank/nibconta.h"
+#include "bank/saldosconta.h"
 #include "cash/caixa.h"
 #include "common/nib.h"
 #include "platform/counters.h"
+#include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
 
@@ -48,6 +54,11 @@ struct Conjunto {
   std::vector<RegDiario> diario;
   std::vector<RegCaxHis> caixa;
   std::vector<RegMovBancario> banco;
+  std::vector<RegContaBancaria> contas;
+  std::vector<RegChequeEmitido> cheques;
+  std::vector<RegNumCheques> livros;
+  std::vector<RegCartoesConta> cartoes;
+  std::vector<RegBeneficiario> beneficiarios;
 };
 
 Conjunto gerar(const QDate& hoje, qint64 movimentos = 0) {
@@ -60,6 +71,11 @@ Conjunto gerar(const QDate& hoje, qint64 movimentos = 0) {
   c.diario = registos(ficheiro(c.fs, kFicheiroDiario), kRegDiario);
   c.caixa = registos(ficheiro(c.fs, kFicheiroCaixa), kRegCaxHis);
   c.banco = registos(ficheiro(c.fs, kFicheiroMovBancarios), kRegMovBancario);
+  c.contas = registos(ficheiro(c.fs, kFicheiroContasBancarias), kRegContaBancaria);
+  c.cheques = registos(ficheiro(c.fs, kFicheiroCheques), kRegChequeEmitido);
+  c.livros = registos(ficheiro(c.fs, kFicheiroLivrosCheques), kRegNumCheques);
+  c.cartoes = registos(ficheiro(c.fs, kFicheiroCartoes), kRegCartoesConta);
+  c.beneficiarios = registos(ficheiro(c.fs, kFicheiroBeneficiarios), kRegBeneficiario);
   return c;
 }
 
@@ -98,9 +114,13 @@ QString ligacoes(const Conjunto& c) {
       if (size_t(lb) > c.banco.size()) return onde + "banco fora do ficheiro";
       const RegMovBancario& x = c.banco[size_t(lb - 1)];
       ++usoBanco[size_t(lb)];
-      if (x.DataMov != m.Data || valor(x.valor()) != v || x.NDoc != m.NumDocumento) return onde + "banco difere";
+      // A cheque's document is its number (checked against the cheques file).
+      if (x.DataMov != m.Data || valor(x.valor()) != v ||
+          (int(x.Doc) != dataset::BancoCheque && x.NDoc != m.NumDocumento))
+        return onde + "banco difere";
       if (x.sit != (m.anulado() ? kMovBancarioAnulado : kMovBancarioValido)) return onde + "estado do banco";
-      if (x.CodInt != dataset::kContaOrdem) return onde + "conta bancária";
+      if (x.CodInt != dataset::kContaOrdem && x.CodInt != dataset::kContaVale && x.CodInt != dataset::kContaAntiga)
+        return onde + "conta bancária";
     }
   }
   for (size_t n = 1; n < usoCaixa.size(); ++n)
@@ -131,8 +151,13 @@ QString ligacoes(const Conjunto& c) {
 
 // Running balances in file order, which is date order.
 struct Saldos {
-  Currency caixa, ordem, poupanca;
-  Currency minCaixa, minOrdem, minPoupanca;
+  Currency caixa, minCaixa;
+  std::array<Currency, dataset::kContasBancarias + 1> conta{}, minConta{};
+  Currency bancos() const {
+    Currency t;
+    for (const Currency& c : conta) t += c;
+    return t;
+  }
 };
 Saldos saldos(const Conjunto& c, const QDate& ate = {}) {
   Saldos s;
@@ -142,11 +167,11 @@ Saldos saldos(const Conjunto& c, const QDate& ate = {}) {
       s.minCaixa = std::min(s.minCaixa, s.caixa);
     }
   for (const RegMovBancario& x : c.banco)
-    if (x.valido() && (!ate.isValid() || data(x.DataMov) <= ate)) {
-      Currency& conta = x.CodInt == dataset::kContaOrdem ? s.ordem : s.poupanca;
-      conta += valor(x.valor());
-      s.minOrdem = std::min(s.minOrdem, s.ordem);
-      s.minPoupanca = std::min(s.minPoupanca, s.poupanca);
+    if (x.valido() && (!ate.isValid() || data(x.DataMov) <= ate) && x.CodInt >= 1 &&
+        x.CodInt <= dataset::kContasBancarias) {
+      const size_t k = size_t(x.CodInt);
+      s.conta[k] += valor(x.valor());
+      s.minConta[k] = std::min(s.minConta[k], s.conta[k]);
     }
   return s;
 }
@@ -172,10 +197,10 @@ QString resultado(const Conjunto& c) {
     if (m.valido()) res += m.Receita - m.Despesa;
   }
   const Saldos antes = saldos(c, primeiro.addDays(-1)), fim = saldos(c);
-  const Currency variacao = (fim.caixa + fim.ordem + fim.poupanca) - (antes.caixa + antes.ordem + antes.poupanca);
+  const Currency variacao = (fim.caixa + fim.bancos()) - (antes.caixa + antes.bancos());
   if (res != variacao)
     return QStringLiteral("resultado %1, variação %2").arg(res.toDouble()).arg(variacao.toDouble());
-  if ((antes.caixa.raw <= 0) || antes.ordem.raw <= 0) return "sem saldos de abertura";
+  if ((antes.caixa.raw <= 0) || antes.conta[dataset::kContaOrdem].raw <= 0) return "sem saldos de abertura";
   return {};
 }
 
@@ -189,12 +214,13 @@ QString minimos(const Conjunto& c) {
   for (const RegMovBancario& x : c.banco) {
     if (data(x.DataMov) < data(anterior)) return "banco fora de ordem: " + x.DataMov;
     anterior = x.DataMov;
-    if (x.CodInt != dataset::kContaOrdem && x.CodInt != dataset::kContaPoupanca) return "conta bancária desconhecida";
+    if (x.CodInt < 1 || x.CodInt > dataset::kContasBancarias) return "conta bancária desconhecida";
   }
   const Saldos s = saldos(c);
   if (s.minCaixa.raw < 0) return QStringLiteral("caixa mínima %1").arg(s.minCaixa.toDouble());
-  if (s.minOrdem.raw < 0) return QStringLiteral("conta à ordem mínima %1").arg(s.minOrdem.toDouble());
-  if (s.minPoupanca.raw < 0) return QStringLiteral("conta poupança mínima %1").arg(s.minPoupanca.toDouble());
+  for (qint16 k = 1; k <= dataset::kContasBancarias; ++k)
+    if (s.minConta[size_t(k)].raw < 0)
+      return QStringLiteral("conta %1 mínima %2").arg(k).arg(s.minConta[size_t(k)].toDouble());
   return {};
 }
 
@@ -364,6 +390,153 @@ QString mesDaCaixa(const Conjunto& c) {
   return {};
 }
 
+// The accounts: codes 1 to the counter, the old one annulled, NIBs valid, IBAN from the
+// NIB, a type of the types file, bank and branch in the directory; every bank movement
+// names an account up to the counter; cards and cheque books numbered like the accounts.
+QString contasBancarias(const Conjunto& c) {
+  const double contador = plat::RegContadorDouble::decode(ficheiro(c.fs, kFicheiroContadorContasBancarias)).value;
+  if (contador != dataset::kContasBancarias || c.contas.size() != size_t(contador)) return "contador das contas";
+  calvtest::TempProgramFolder pasta;
+  for (const auto& f : c.fs) pasta.write(f.nome, f.dados);
+  const std::vector<TipoConta> tipos = LerTiposConta();
+  if (tipos.size() != 5) return "tipos de conta";
+  for (size_t i = 0; i < c.contas.size(); ++i) {
+    const RegContaBancaria& r = c.contas[i];
+    const QString onde = QStringLiteral("conta %1: ").arg(i + 1);
+    if (r.CodInt != qint16(i + 1)) return onde + "código";
+    if (r.Sit != (r.CodInt == dataset::kContaAntiga ? kContaBancariaAnulada : kContaBancariaActiva)) return onde + "estado";
+    const std::optional<qint16> v = ValidarNIBDasPartes(r.NibBanco, r.NibBalcao, r.NibConta, r.NibDigitos);
+    if (v != 0 || r.NibBanco.size() != 4 || r.NibBalcao.size() != 4 || r.NibConta.size() != 11) return onde + "NIB";
+    if (r.IBAN != "PT50" + r.NibBanco + r.NibBalcao + r.NibConta + r.NibDigitos) return onde + "IBAN";
+    if (IndiceTipoConta(tipos, r.TipoConta) < 0) return onde + "tipo";
+    const DadosBalcao d = ProcurarBancoBalcao(r.NibBanco, r.NibBalcao);
+    if (!d.balcao || d.nomeBanco != r.NomeBanco || d.dependencia != r.Dependencia || d.morada != r.Morada)
+      return onde + "banco e balcão do directório";
+  }
+  std::vector<qint16> activas;
+  for (const RegContaBancaria& r : ListarContas()) activas.push_back(r.CodInt);
+  if (activas != std::vector<qint16>{1, 2, 3}) return "lista das contas";
+  for (const RegMovBancario& x : c.banco)
+    if (x.CodInt < 1 || x.CodInt > contador) return "movimento de uma conta acima do contador";
+  if (c.cartoes.size() != c.contas.size() || c.livros.size() != c.contas.size()) return "cartões e livros de cheques";
+  int cartoes[dataset::kContasBancarias + 1] = {};
+  for (size_t i = 0; i < c.cartoes.size(); ++i) {
+    if (c.cartoes[i].CodInt != qint16(i + 1) || c.livros[i].CodInt != qint16(i + 1)) return "numeração de cartões";
+    for (const QString& n : c.cartoes[i].NumeroCartao) cartoes[i + 1] += !n.isEmpty();
+  }
+  if (cartoes[1] != 2 || cartoes[2] != 0 || cartoes[3] != 1 || cartoes[4] != 0) return "cartões por conta";
+  if (c.livros[0].PrimeiroCheque != 1001 || c.livros[0].UltimoCheque != 1050 || c.livros[2].PrimeiroCheque != 501 ||
+      c.livros[2].UltimoCheque != 525)
+    return "livros de cheques";
+  if (kRegCoresBanco.encode(LerCoresBanco()) != kRegCoresBanco.encode(CoresBancoPredefinidas())) return "cores";
+  if (ficheiro(c.fs, kFicheiroCabecalhoBanco).isEmpty()) return "cabeçalho das listagens bancárias";
+  return {};
+}
+
+// The diary's bank movements: on accounts 1 and 3, the oldest few on 4 (its first month
+// only, then its money moved and its balance 0), the kinds of the books, value dates the
+// next working days with a few blank; the balances the record form computes agree.
+QString movimentosDasContas(const Conjunto& c) {
+  std::map<int, int> porTipo;
+  int naAntiga = 0, semValor = 0, contaOrdem = 0, contaVale = 0;
+  for (const RegDiario& m : c.diario) {
+    const qint32 lb = NumeroRegistoBanco(m.LigacaoBanco);
+    if (lb <= 0 || size_t(lb) > c.banco.size()) continue;
+    const RegMovBancario& x = c.banco[size_t(lb - 1)];
+    ++porTipo[int(x.Doc)];
+    contaOrdem += x.CodInt == dataset::kContaOrdem;
+    contaVale += x.CodInt == dataset::kContaVale;
+    if (x.CodInt == dataset::kContaAntiga) {
+      ++naAntiga;
+      if (data(x.DataMov) >= QDate(c.hoje.year() - 2, 2, 1)) return "conta antiga depois do primeiro mês";
+    }
+  }
+  for (const RegMovBancario& x : c.banco) {
+    if (int(x.Doc) == dataset::BancoSaldoAbertura) continue;
+    if (x.DataValor.isEmpty()) {
+      ++semValor;
+      continue;
+    }
+    const QDate dv = data(x.DataValor), dm = data(x.DataMov);
+    if (!dv.isValid() || dv < dm || dm.daysTo(dv) > 10) return "data valor " + x.DataValor + " de " + x.DataMov;
+  }
+  if (naAntiga == 0 || contaOrdem == 0 || contaVale == 0) return "contas dos movimentos do diário";
+  for (int tipo : {dataset::BancoTransfRecebida, dataset::BancoCheque, dataset::BancoTransfEmitida,
+                   dataset::BancoDebitoDirecto})
+    if (porTipo[tipo] == 0) return QStringLiteral("nenhum movimento do tipo %1").arg(tipo);
+  if (semValor == 0) return "nenhuma data valor em branco";
+
+  const Saldos s = saldos(c);
+  const plat::RecordView v(ficheiro(c.fs, kFicheiroMovBancarios), kRegMovBancario.length());
+  for (qint16 k = 1; k <= dataset::kContasBancarias; ++k) {
+    const SaldosConta sc = CalcularSaldosConta(v, k, c.hoje);
+    if (sc.contabilistico() != s.conta[size_t(k)]) return QStringLiteral("saldo da conta %1").arg(k);
+  }
+  if (s.conta[size_t(dataset::kContaAntiga)].raw != 0) return "conta antiga com saldo";
+  return {};
+}
+
+// Cheques and kind-21 movements one to one (date, account, amount, number); numbers inside
+// the account's book; one annulled cheque that never reached the bank; the payees offered.
+QString cheques(const Conjunto& c) {
+  if (c.beneficiarios.size() != 6) return "seis beneficiários";
+  QSet<QString> listados;
+  int foraDeUso = 0;
+  for (const RegBeneficiario& b : c.beneficiarios) {
+    if (b.listado()) listados.insert(b.Nome);
+    foraDeUso += b.Sit == 2;
+  }
+  if (foraDeUso != 1 || !listados.contains(QStringLiteral("Águas da Ribeira, E.M."))) return "beneficiários";
+  QHash<QString, qint64> movimentos;  // account + number -> bank record
+  int chequesBanco = 0;
+  for (size_t i = 0; i < c.banco.size(); ++i) {
+    const RegMovBancario& x = c.banco[i];
+    if (int(x.Doc) != dataset::BancoCheque) continue;
+    ++chequesBanco;
+    const QString k = QStringLiteral("%1/%2").arg(x.CodInt).arg(x.NDoc);
+    if (movimentos.contains(k)) return "cheque com dois movimentos: " + k;
+    movimentos.insert(k, qint64(i));
+  }
+  int anulados = 0, validos = 0;
+  QSet<QString> numeros;
+  for (size_t i = 0; i < c.cheques.size(); ++i) {
+    const RegChequeEmitido& ch = c.cheques[i];
+    const QString k = QStringLiteral("%1/%2").arg(ch.CodInt).arg(ch.NCheque);
+    if (ch.NReg != double(i + 1)) return "número de registo do cheque " + k;
+    if (numeros.contains(k)) return "cheque repetido " + k;
+    numeros.insert(k);
+    if (ch.CodInt < 1 || size_t(ch.CodInt) > c.livros.size()) return "conta do cheque " + k;
+    const RegNumCheques& livro = c.livros[size_t(ch.CodInt - 1)];
+    const double n = ch.NCheque.toDouble();
+    if (n < livro.PrimeiroCheque || n > livro.UltimoCheque) return "cheque fora do livro " + k;
+    if (!listados.contains(ch.Beneficiario)) return "beneficiário " + ch.Beneficiario;
+    if (ch.Sit == kChequeAnulado) {
+      ++anulados;
+      if (movimentos.contains(k)) return "cheque anulado no banco " + k;
+      continue;
+    }
+    if (!ch.valido()) return "estado do cheque " + k;
+    ++validos;
+    const auto it = movimentos.constFind(k);
+    if (it == movimentos.cend()) return "cheque sem movimento " + k;
+    const RegMovBancario& x = c.banco[size_t(*it)];
+    if (x.DataMov != ch.Data || valor(x.Cre) != valor(ch.Valor) || x.Deb != 0 || !x.valido())
+      return "cheque e movimento diferem " + k;
+  }
+  if (validos != chequesBanco) return "movimentos de cheque sem cheque";
+  if (anulados != 1) return QStringLiteral("%1 cheques anulados").arg(anulados);
+  if (!c.escalado && (validos < 8 || validos > 40)) return QStringLiteral("%1 cheques").arg(validos);
+  // The filter of the cheque lists, with its default payee bounds, finds every valid cheque.
+  const plat::RecordView v(ficheiro(c.fs, kFicheiroCheques), kRegChequeEmitido.length());
+  std::vector<QString> nomes(listados.begin(), listados.end());
+  const LimitesBeneficiario l = LimitesPredefinidos(nomes);
+  size_t achados = 0;
+  for (qint16 conta : {dataset::kContaOrdem, dataset::kContaVale})
+    achados += ConsultarCheques(v, {conta, l.de, l.ate, QStringLiteral("01-01-1900"), dataset::textoData(c.hoje)}).size();
+  if (achados != size_t(validos)) return "o filtro dos cheques deixa cheques de fora";
+  return {};
+}
+
 QString mesmosBytes(const Conjunto& c) {
   if (c.escalado) return {};
   const auto de_novo = dataset::gerarConjunto(dataset::Opcoes{c.hoje, 0});
@@ -386,6 +559,9 @@ const std::vector<Verificacao>& verificacoes() {
       {"período, anulados", false, periodo},
       {"caixa de hoje e de ontem, um anulado só na caixa", false, caixaDeHoje},
       {"mês corrente: dia sem caixa, transportado positivo, hoje dos dois lados", false, mesDaCaixa},
+      {"contas bancárias: códigos, NIB, tipos, cartões e livros", true, contasBancarias},
+      {"movimentos das contas e os seus saldos", true, movimentosDasContas},
+      {"cheques e movimentos de cheque um a um", true, cheques},
       {"mesmo dia, mesmos bytes", false, mesmosBytes},
   };
   return v;

@@ -1,0 +1,243 @@
+#include "bank/contasbancarias.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/counters.h"
+#include "platform/definicoes.h"
+#include "platform/format.h"
+#include "platform/recordfile.h"
+
+namespace {
+
+QString nome(const char* f) { return QString::fromLatin1(f); }
+
+bool codigoValido(qint64 c) { return c >= 1 && c <= kCodigoContaMaximo; }
+
+// The counter as a count of codes: a damaged value (not finite, negative, not whole)
+// counts as 0, and the file's own records then keep the next code clear of the accounts.
+qint64 contadorSao() {
+  const double c = LerContadorContas();
+  if (!std::isfinite(c) || c < 0 || c != std::floor(c)) return 0;
+  return c > 1e9 ? qint64(1e9) : qint64(c);
+}
+
+// Writes one record and tells the failure as the window shows it.
+QString gravarBytes(const char* ficheiro, int comprimento, qint64 n, const QByteArray& bytes) {
+  plat::RecordFile f(nome(ficheiro), comprimento);
+  if (f.writeRaw(n, bytes)) return {};
+  return plat::writeFailureText(nome(ficheiro), f.errorString());
+}
+
+template <class L>
+QString gravar(const char* ficheiro, const L& layout, qint64 n, const typename L::Record& r) {
+  return gravarBytes(ficheiro, layout.length(), n, layout.encode(r));
+}
+
+template <class L>
+typename L::Record ler(const char* ficheiro, const L& layout, qint64 n) {
+  plat::RecordFile f(nome(ficheiro), layout.length(), plat::RecordFile::ReadOnly);
+  return f.read(layout, n);
+}
+
+}  // namespace
+
+// ---- accounts ----
+
+double LerContadorContas() { return plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)); }
+
+std::vector<RegContaBancaria> ListarContas() {
+  std::vector<RegContaBancaria> out;
+  const qint64 ultimo = std::min<qint64>(contadorSao(), kCodigoContaMaximo);
+  if (ultimo <= 0) return out;
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
+  v.forEach([&](qint64 n, const char* p) {
+    if (n > ultimo) return false;
+    const RegContaBancaria c = kRegContaBancaria.decode(p);
+    if (c.conta()) out.push_back(c);
+    return true;
+  });
+  return out;
+}
+
+std::optional<RegContaBancaria> LerConta(qint16 codInt) {
+  if (!codigoValido(codInt)) return std::nullopt;
+  plat::RecordFile f(nome(kFicheiroContasBancarias), kRegContaBancaria.length(), plat::RecordFile::ReadOnly);
+  if (codInt > f.count()) return std::nullopt;
+  return f.read(kRegContaBancaria, codInt);
+}
+
+qint16 ProximoCodigoConta() {
+  qint64 maior = contadorSao();
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
+  maior = std::max(maior, v.count());
+  v.forEach([&](qint64, const char* p) { maior = std::max<qint64>(maior, qFromLittleEndian<qint16>(p)); });
+  return codigoValido(maior + 1) ? qint16(maior + 1) : qint16(0);
+}
+
+QString TextoLimiteContas() {
+  return QStringLiteral("Não é possível abrir mais contas: os %1 códigos de conta estão todos usados.")
+      .arg(kCodigoContaMaximo);
+}
+
+GravacaoConta CriarConta(RegContaBancaria conta) {
+  GravacaoConta r;
+  const qint16 codigo = ProximoCodigoConta();
+  if (codigo == 0) {
+    r.limite = true;
+    r.erro = TextoLimiteContas();
+    return r;
+  }
+  // The counter first: a code once issued is never issued again, whatever fails after.
+  QString porque;
+  if (!plat::writeCounterDouble(nome(kFicheiroContadorContasBancarias), codigo, &porque)) {
+    r.erro = plat::writeFailureText(nome(kFicheiroContadorContasBancarias), porque);
+    return r;
+  }
+  r.codigo = codigo;
+  // The new account's cards record is all zero bytes, its CodInt included.
+  const int lc = kRegCartoesConta.length();
+  if (r.erro = gravarBytes(kFicheiroCartoes, lc, codigo, QByteArray(lc, '\0')); !r.erro.isEmpty()) return r;
+  RegNumCheques livro;
+  livro.CodInt = codigo;
+  if (r.erro = gravar(kFicheiroLivrosCheques, kRegNumCheques, codigo, livro); !r.erro.isEmpty()) return r;
+  conta.CodInt = codigo;
+  conta.Sit = kContaBancariaActiva;
+  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, codigo, conta);
+  r.ok = r.erro.isEmpty();
+  return r;
+}
+
+GravacaoConta RegravarConta(RegContaBancaria conta) {
+  GravacaoConta r;
+  if (!codigoValido(conta.CodInt)) return r;
+  r.codigo = conta.CodInt;
+  conta.Sit = kContaBancariaActiva;
+  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, conta.CodInt, conta);
+  r.ok = r.erro.isEmpty();
+  return r;
+}
+
+GravacaoConta AnularConta(qint16 codInt) {
+  GravacaoConta r;
+  std::optional<RegContaBancaria> c = LerConta(codInt);
+  if (!c || c->CodInt <= 0) return r;
+  r.codigo = codInt;
+  c->Sit = kContaBancariaAnulada;
+  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, codInt, *c);
+  r.ok = r.erro.isEmpty();
+  return r;
+}
+
+// ---- cards and cheque book ----
+
+RegCartoesConta LerCartoes(qint16 codInt) {
+  if (!codigoValido(codInt)) return {};
+  return ler(kFicheiroCartoes, kRegCartoesConta, codInt);
+}
+
+QString GravarCartoes(qint16 codInt, RegCartoesConta cartoes) {
+  if (!codigoValido(codInt)) return QStringLiteral("Conta inexistente.");
+  cartoes.CodInt = codInt;
+  return gravar(kFicheiroCartoes, kRegCartoesConta, codInt, cartoes);
+}
+
+RegNumCheques LerLivroCheques(qint16 codInt) {
+  if (!codigoValido(codInt)) return {};
+  return ler(kFicheiroLivrosCheques, kRegNumCheques, codInt);
+}
+
+QString GravarLivroCheques(qint16 codInt, const RegNumCheques& livro) {
+  if (!codigoValido(codInt)) return QStringLiteral("Conta inexistente.");
+  RegNumCheques r = livro;
+  r.CodInt = codInt;
+  return gravar(kFicheiroLivrosCheques, kRegNumCheques, codInt, r);
+}
+
+QString TextoNumeroCheque(double numero) { return plat::Format(numero, QString()); }
+
+std::optional<double> LerNumeroCheque(const QString& texto) {
+  const QString t = texto.trimmed();
+  // Up to 15 digits: every such number is exact in the stored 8-byte float.
+  if (t.isEmpty() || t.size() > 15) return std::nullopt;
+  for (QChar c : t)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return t.toDouble();
+}
+
+std::optional<double> ContarCheques(const QString& primeiro, const QString& ultimo) {
+  const std::optional<double> a = LerNumeroCheque(primeiro), b = LerNumeroCheque(ultimo);
+  if (!a || !b) return std::nullopt;
+  return *b + 1 - *a;
+}
+
+LivroChequesDoPainel LerLivroChequesDoPainel(qint16 codInt, const QString& primeiro, const QString& ultimo) {
+  LivroChequesDoPainel r;
+  const std::optional<double> a = LerNumeroCheque(primeiro), b = LerNumeroCheque(ultimo);
+  if (!a) {
+    r.erro = QStringLiteral("O Nº do 1º Cheque tem de ser um número inteiro, de 0 em diante.");
+    return r;
+  }
+  if (!b) {
+    r.erro = QStringLiteral("O Nº do Último Cheque tem de ser um número inteiro, de 0 em diante.");
+    return r;
+  }
+  r.ok = true;
+  r.livro = {codInt, *a, *b};
+  return r;
+}
+
+// ---- account types ----
+
+std::vector<TipoConta> LerTiposConta() {
+  std::vector<TipoConta> out;
+  const plat::RecordView v(nome(kFicheiroTiposConta), kRegTipoConta.length());
+  v.forEach([&](qint64 n, const char* p) {
+    if (n > kTiposConta) return false;
+    const RegTipoConta t = kRegTipoConta.decode(p);
+    if (!t.Descricao.trimmed().isEmpty())
+      out.push_back({qint16(n), t.Descricao, plat::Format(double(n), QStringLiteral("00")) + QStringLiteral(" - ") +
+                                                 t.Descricao.trimmed()});
+    return true;
+  });
+  return out;
+}
+
+qint16 NumeroDaEntradaTipo(const QString& entrada) {
+  bool ok = false;
+  const double v = plat::parseNumber(entrada.left(2), &ok);
+  if (!ok || v != std::floor(v) || v < -32768 || v > 32767) return 0;
+  return qint16(v);
+}
+
+int IndiceTipoConta(const std::vector<TipoConta>& tipos, qint16 tipo) {
+  for (size_t i = 0; i < tipos.size(); ++i)
+    if (NumeroDaEntradaTipo(tipos[i].entrada) == tipo) return int(i);
+  return -1;
+}
+
+qint16 TipoContaAGravar(const std::vector<TipoConta>& tipos, int escolhido, qint16 guardado) {
+  if (escolhido < 0 || size_t(escolhido) >= tipos.size()) return guardado;
+  return NumeroDaEntradaTipo(tipos[size_t(escolhido)].entrada);
+}
+
+// ---- colours ----
+
+RegCoresBanco LerCoresBanco() { return ler(kFicheiroCoresBanco, kRegCoresBanco, 1); }
+
+RegCoresBanco CoresBancoPredefinidas() {
+  return {double(0xDE9843), double(0xFEF7E0), double(0x800000), double(0xFFFFFF),
+          double(0x800000), double(0x800000), double(0x800000)};
+}
+
+// ---- the developer operator ----
+
+QString OperadorProgramador() { return plat::definicaoTexto(QStringLiteral("Operador/Programador")); }
+
+bool EOperadorProgramador(const QString& legendaOperador) {
+  const QString nomeProgramador = OperadorProgramador();
+  if (nomeProgramador.isEmpty()) return false;
+  return legendaOperador.toUpper().contains(nomeProgramador.toUpper());
+}

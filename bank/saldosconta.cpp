@@ -1,0 +1,47 @@
+#include "bank/saldosconta.h"
+
+#include <QtEndian>
+
+#include "cash/caixabytes.h"
+#include "platform/clock.h"
+#include "platform/recordscan.h"
+
+int SaldosConta::tamanhoLetra() const {
+  const plat::Currency limite = plat::Currency::fromDouble(999999);
+  return debG > limite || creDisp > limite ? 8 : 10;
+}
+
+SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codInt, const QDate& hoje) {
+  // Offsets of the fields the sums read (the table in movbancarios.h; its layout test pins them).
+  constexpr int kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+  SaldosConta s;
+  const int ano = hoje.year(), mes = hoje.month();
+  movimentos.forEach([&](qint64, const char* p) {
+    if (qFromLittleEndian<qint16>(p + kOffCodInt) != codInt || caixabytes::f32(p + kOffSit) != kMovBancarioValido)
+      return;
+    const plat::Currency deb = plat::Currency::fromDouble(caixabytes::f64(p + kOffDeb));
+    const plat::Currency cre = plat::Currency::fromDouble(caixabytes::f64(p + kOffCre));
+    ++s.movimentos;
+    s.debG += deb;
+    s.creG += cre;
+    int y, m, d;
+    if (caixabytes::diaDosBytes(p + kOffData, y, m, d) && y == ano) {
+      s.debA += deb;
+      s.creA += cre;
+      if (m == mes) {
+        s.debM += deb;
+        s.creM += cre;
+      }
+    }
+    if (caixabytes::diaDosBytes(p + kOffValor, y, m, d)) {
+      s.debDisp += deb;
+      s.creDisp += cre;
+    }
+  });
+  return s;
+}
+
+SaldosConta CalcularSaldosConta(qint16 codInt) {
+  const plat::RecordView v(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  return CalcularSaldosConta(v, codInt, plat::today());
+}

@@ -1,0 +1,148 @@
+// The bank accounts' files from the model: the accounts and their counter, the directory
+// of banks and branches, cards, cheque books, account types, the bank listings' colours
+// and header, the issued cheques and the payees.
+#include "bank/bancoficheiros.h"
+#include "bank/contasbancarias.h"
+#include "common/converter.h"
+#include "common/nib.h"
+#include "platform/counters.h"
+#include "tools/dataset/conjunto.h"
+
+namespace dataset {
+
+namespace {
+
+struct Balcao {
+  int banco;
+  const char* nomeBanco;
+  int balcao;
+  const char* nome;
+  const char* morada;
+  const char* localidade;
+};
+
+// Fictitious banks: the two of the accounts with several branches each, and a third.
+const Balcao kBalcoes[] = {
+    {36, "CAIXA DE CRÉDITO DA RIBEIRA", 1, "RIBEIRA DE BAIXO - SEDE", "LARGO DO CHAFARIZ, 3", "RIBEIRA DE BAIXO"},
+    {36, "CAIXA DE CRÉDITO DA RIBEIRA", 12, "RIBEIRA DE CIMA", "RUA DA IGREJA, 40", "RIBEIRA DE CIMA"},
+    {36, "CAIXA DE CRÉDITO DA RIBEIRA", 27, "VALE DO MOINHO", "AVENIDA DA LIBERDADE, 118", "VALE DO MOINHO"},
+    {45, "BANCO COMERCIAL DO VALE", 101, "LEIRIA - CENTRO", "RUA DIREITA, 25", "LEIRIA"},
+    {45, "BANCO COMERCIAL DO VALE", 230, "RIBEIRA DE BAIXO", "RUA DO MOINHO VELHO, 7", "RIBEIRA DE BAIXO"},
+    {45, "BANCO COMERCIAL DO VALE", 415, "POMBAL", "PRAÇA MARQUÊS DE POMBAL, 2", "POMBAL"},
+    {61, "BANCO POPULAR DO ATLÂNTICO", 2, "LISBOA - BAIXA", "RUA AUGUSTA, 150", "LISBOA"},
+    {61, "BANCO POPULAR DO ATLÂNTICO", 3, "PORTO - ALIADOS", "AVENIDA DOS ALIADOS, 60", "PORTO"},
+};
+
+const Balcao* balcaoDe(int banco, int balcao) {
+  for (const Balcao& b : kBalcoes)
+    if (b.banco == banco && b.balcao == balcao) return &b;
+  return nullptr;
+}
+
+QString titulo(const char* t) { return ConverterTexto(QString::fromUtf8(t), 3); }
+
+QString digitos(int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
+
+const char* const kTipos[] = {"Depósito à ordem", "Conta poupança", "Depósito a prazo", "Conta de serviços mínimos",
+                              "Conta de crédito"};
+
+}  // namespace
+
+QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
+  const Associacao& a = associacaoDemo();
+  QByteArray base, cartoes, livros;
+  for (const ContaBancariaDemo& c : m.contasBancarias) {
+    RegContaBancaria r;
+    r.CodInt = c.numero;
+    r.NumeroConta = c.numeroConta;
+    r.NomeTitular = a.nome;
+    r.NomeTitular2 = c.numero == kContaAntiga ? QString() : QStringLiteral("Tesouraria da Direcção");
+    r.NomeBanco = c.banco;
+    if (const Balcao* b = balcaoDe(c.codBanco, c.codBalcao)) {
+      r.Morada = titulo(b->morada);
+      r.Localidade = titulo(b->localidade);
+      r.Dependencia = titulo(b->nome);
+    }
+    r.GestorConta = c.codBanco == 36 ? QStringLiteral("Sandra Lopes") : QStringLiteral("Paulo Antunes");
+    r.Telefone = c.codBanco == 36 ? QStringLiteral("244 000 101") : QStringLiteral("244 000 230");
+    r.Fax = c.codBanco == 36 ? QStringLiteral("244 000 109") : QString();
+    r.Email = c.codBanco == 36 ? QStringLiteral("ribeira@caixa-credito.example") : QStringLiteral("vale@bcv.example");
+    r.NibBanco = digitos(c.codBanco, 4);
+    r.NibBalcao = digitos(c.codBalcao, 4);
+    r.NibConta = c.nibConta;
+    const QString d19 = r.NibBanco + r.NibBalcao + r.NibConta;
+    r.NibDigitos = digitos(DigitosControloNIB(d19), 2);
+    r.TipoConta = c.tipo;
+    r.BIC = c.codBanco == 36 ? QStringLiteral("CCRBPTP1") : QStringLiteral("BCVLPTP1");
+    r.IBAN = QStringLiteral("PT50") + d19 + r.NibDigitos;
+    r.Sit = c.anulada ? kContaBancariaAnulada : kContaBancariaActiva;
+    base += kRegContaBancaria.encode(r);
+
+    RegCartoesConta k;
+    k.CodInt = c.numero;
+    if (c.numero == kContaOrdem) {
+      k.NumeroCartao[0] = QStringLiteral("4000 0036 0001 2345");
+      k.ValidadeCartao[0] = textoData(QDate(m.hoje.year() + 2, 9, 30));
+      k.TelefoneCartao[0] = QStringLiteral("800 000 036");
+      k.ObsCartao[0] = QStringLiteral("Débito - Tesoureiro");
+      k.NumeroCartao[1] = QStringLiteral("4000 0036 0001 6789");
+      k.ValidadeCartao[1] = textoData(QDate(m.hoje.year() + 1, 3, 31));
+      k.TelefoneCartao[1] = QStringLiteral("800 000 036");
+      k.ObsCartao[1] = QStringLiteral("Débito - Presidente");
+    } else if (c.numero == kContaVale) {
+      k.NumeroCartao[0] = QStringLiteral("5100 0045 0230 1122");
+      k.ValidadeCartao[0] = textoData(QDate(m.hoje.year() + 3, 1, 31));
+      k.TelefoneCartao[0] = QStringLiteral("800 000 045");
+      k.ObsCartao[0] = QStringLiteral("Débito - Secção desportiva");
+    }
+    cartoes += kRegCartoesConta.encode(k);
+    livros += kRegNumCheques.encode({c.numero, double(c.primeiroCheque), double(c.ultimoCheque)});
+  }
+
+  QByteArray nomes;
+  for (const Balcao& b : kBalcoes)
+    nomes += kRegBancoBalcao.encode({qint16(b.banco), QString::fromUtf8(b.nomeBanco), qint16(b.balcao),
+                                     QString::fromUtf8(b.nome), QString::fromUtf8(b.morada),
+                                     QString::fromUtf8(b.localidade)});
+
+  QByteArray tipos;
+  qint16 n = 0;
+  for (const char* t : kTipos) {
+    ++n;
+    tipos += kRegTipoConta.encode({n, QString::fromUtf8(t)});
+  }
+
+  QByteArray cheques;
+  for (size_t i = 0; i < m.cheques.size(); ++i) {
+    const ChequeDemo& c = m.cheques[i];
+    RegChequeEmitido r;
+    r.NReg = double(i + 1);
+    r.Data = textoData(c.data);
+    r.CodInt = c.conta;
+    r.NCheque = QString::number(c.numero);
+    r.Valor = c.valor.toDouble();
+    r.Beneficiario = c.beneficiario;
+    r.Sit = c.anulado ? kChequeAnulado : kChequeValido;
+    cheques += kRegChequeEmitido.encode(r);
+  }
+
+  QByteArray beneficiarios;
+  double nb = 0;
+  for (const BeneficiarioDemo& b : beneficiariosDemo())
+    beneficiarios += kRegBeneficiario.encode({++nb, b.nome, b.listado ? 0.0f : 2.0f});
+
+  return {
+      {QString::fromLatin1(kFicheiroContasBancarias), base},
+      {QString::fromLatin1(kFicheiroContadorContasBancarias), plat::RegContadorDouble::encode(double(m.contasBancarias.size()))},
+      {QString::fromLatin1(kFicheiroBancos), nomes},
+      {QString::fromLatin1(kFicheiroCartoes), cartoes},
+      {QString::fromLatin1(kFicheiroLivrosCheques), livros},
+      {QString::fromLatin1(kFicheiroTiposConta), tipos},
+      {QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas())},
+      {QString::fromLatin1(kFicheiroCabecalhoBanco), cabecalhoAssociacao()},
+      {QString::fromLatin1(kFicheiroCheques), cheques},
+      {QString::fromLatin1(kFicheiroBeneficiarios), beneficiarios},
+  };
+}
+
+}  // namespace dataset
