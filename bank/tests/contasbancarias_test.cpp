@@ -52,7 +52,9 @@ TEST(ContasBancarias, CodeOfANewAccount) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     TempProgramFolder pasta;
-    if (c.contador) ASSERT_TRUE(plat::writeCounterDouble(kCint, *c.contador));
+    if (c.contador) {
+      ASSERT_TRUE(plat::writeCounterDouble(kCint, *c.contador));
+    }
     std::vector<RegContaBancaria> contas;
     for (int i = 1; i <= c.contas; ++i) contas.push_back(conta(qint16(i), QStringLiteral("T%1").arg(i)));
     escreverContas(pasta, contas);
@@ -165,7 +167,9 @@ TEST(ContasBancarias, ChequeBookNumbers) {
     const LivroChequesDoPainel l = LerLivroChequesDoPainel(3, QString::fromUtf8(c.primeiro), QString::fromUtf8(c.ultimo));
     EXPECT_EQ(l.ok, c.ok);
     EXPECT_EQ(l.erro.isEmpty(), c.ok);
-    if (c.ok) EXPECT_EQ(l.livro.CodInt, 3);
+    if (c.ok) {
+      EXPECT_EQ(l.livro.CodInt, 3);
+    }
   }
   EXPECT_EQ(LerLivroChequesDoPainel(1, QStringLiteral("0501"), QStringLiteral("525")).livro.PrimeiroCheque, 501);
   EXPECT_EQ(TextoNumeroCheque(1001), QStringLiteral("1001"));
