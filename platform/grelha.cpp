@@ -1122,18 +1122,31 @@ QFont Grelha::fonteTexto(quint32 si, const QString& texto, int larguraPx, const 
   const QFont& f = fonteEstilo(si);
   // A text wider than its cell (the face standing in for the design's is wider) is drawn
   // smaller rather than cut.
-  if (QFontMetrics(f, d).horizontalAdvance(texto) <= larguraPx) return f;
+  if (QFontMetricsF(f, d).horizontalAdvance(texto) <= larguraPx) return f;
   return fonteQueCabe(f, texto, larguraPx, d);
 }
 
 QFont Grelha::FonteTexto(int row, int col) const {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return font();
-  return fonteTexto(estiloIndice(row, col), TextMatrix(row, col), TextWidth(col), viewport());
+  return fonteTexto(estiloIndice(row, col), TextMatrix(row, col), TextWidth(row, col), viewport());
 }
 
 int Grelha::TextWidth(int col) const {
   if (col < 0 || col >= cols_) return 0;
   return std::max(0, colPx(col) - 1 - 2 * kTextPadPx);  // as paintCells: one pixel of grid line
+}
+
+int Grelha::TextWidth(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return 0;
+  const QAnyStringView t = vista(row, col);
+  if (mergeCells_ == 0 || t.isEmpty() || !MergeRow(row)) return TextWidth(col);
+  // The same run paintCells merges.
+  const bool fixedC = col < fixedCols_;
+  auto igual = [&](int c) { return (c < fixedCols_) == fixedC && QAnyStringView::equal(vista(row, c), t); };
+  int c0 = col, c1 = col;
+  while (c0 > 0 && igual(c0 - 1)) --c0;
+  while (c1 + 1 < cols_ && igual(c1 + 1)) ++c1;
+  return std::max(0, colX(c1) + colPx(c1) - colX(c0) - 1 - 2 * kTextPadPx);
 }
 
 namespace {

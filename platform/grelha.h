@@ -182,6 +182,9 @@ class Grelha : public QAbstractScrollArea {
   // the cell's column (TextWidth pixels of room).
   QFont FonteTexto(int row, int col) const;
   int TextWidth(int col) const;
+  // The room of the cell's text: its column's, or that of the run of cells it merges with
+  // across its row.
+  int TextWidth(int row, int col) const;
   int CellAlignment() const;  // the column's alignment unless the cell has its own
   void setCellAlignment(int alignment);
   QPixmap CellPicture() const;

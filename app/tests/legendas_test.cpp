@@ -28,6 +28,15 @@
 #include "app/acerca.h"
 #include "app/dwnnet.h"
 #include "app/ziv.h"
+#include "cash/cax.h"
+#include "cash/cax11.h"
+#include "cash/cax32.h"
+#include "cash/cax41.h"
+#include "cash/cax42.h"
+#include "cash/cax51.h"
+#include "cash/cax59.h"
+#include "cash/cax61.h"
+#include "controls/txt/txt.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"
@@ -64,7 +73,7 @@ QStringList cortados(QWidget* janela) {
       for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
         if (g->RowHeight(r) <= 0) continue;
         for (int c = 0; c < g->Cols(); ++c)
-          if (g->ColWidth(c) > 0) medir(g->viewport(), g->FonteTexto(r, c), g->TextMatrix(r, c), g->TextWidth(c));
+          if (g->ColWidth(c) > 0) medir(g->viewport(), g->FonteTexto(r, c), g->TextMatrix(r, c), g->TextWidth(r, c));
       }
     }
   }
@@ -168,6 +177,33 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
       {"Ziv51", [] { return new Ziv51; }, 0, 0},
       {"Ziv58", [] { return new Ziv58; }, 0, 0},
       {"mZiv31B", [] { return new mZiv31B; }, 0, 0},
+      {"Cax", [] { return new Cax; }, 0, 0},
+      {"Cax11", [] { return new Cax11; }, 0, 0},
+      {"Cax32", [] { return new Cax32; }, 12000, 9000},
+      {"Cax33", [] { return new Cax33; }, 12000, 9000},
+      {"Cax41", [] { return new Cax41; }, 0, 0},
+      {"Cax42", [] { return new Cax42; }, 9600, 7200},
+      {"Cax42_Maio",
+       [] {
+         // The demo data's month, computed (the chart's texts are a picture).
+         auto* w = new Cax42;
+         w->Combo1->setCurrentIndex(4);
+         w->Txt3->setTexto(QStringLiteral("2024"));
+         w->Botao8_Click();
+         return w;
+       },
+       9600, 7200},
+      {"Cax32_Dia",
+       [] {
+         auto* w = new Cax32;
+         w->Txt1->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao1_Click();
+         return w;
+       },
+       12000, 9000},
+      {"Cax51", [] { return new Cax51; }, 0, 0},
+      {"Cax59", [] { return new Cax59; }, 0, 0},
+      {"Cax61", [] { return new Cax61; }, 0, 0},
   };
   for (const Janela& j : janelas) {
     SCOPED_TRACE(j.nome);
