@@ -127,13 +127,13 @@ void BNK01::criarControlos() {
   criarSaldos();
 
   LA3 = Painel(this, QStringLiteral("LA3"), QString(), 10200, 720, 1695, 8175);
-  Botao2 = botao(LA3, QStringLiteral("Botao2"), QStringLiteral("Cartões da Conta"), 120, 120, 1455, 615);
-  Botao3 = botao(LA3, QStringLiteral("Botao3"), QStringLiteral("Gerir Nº(s) Cheque"), 120, 840, 1455, 615);
-  BtImg4 = BotaoImagem(LA3, QStringLiteral("BtImg4"), QStringLiteral("Extracto de Conta"), 120, 1560, 1455, 615);
-  Botao6 = botao(LA3, QStringLiteral("Botao6"), QStringLiteral("Abrir Nova Ficha"), 120, 4320, 1455, 615);
-  Botao4 = botao(LA3, QStringLiteral("Botao4"), QStringLiteral("Alterar Ficha"), 120, 5040, 1455, 615);
-  Botao8 = botao(LA3, QStringLiteral("Botao8"), QStringLiteral("Relação de Contas"), 120, 5760, 1455, 615);
-  Botao1 = botao(LA3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 120, 7440, 1455, 615);
+  Botao2 = botao(LA3, QStringLiteral("Botao2"), QStringLiteral("Cartões da Conta"), 60, 120, 1575, 615);
+  Botao3 = botao(LA3, QStringLiteral("Botao3"), QStringLiteral("Gerir Nº(s) Cheque"), 60, 840, 1575, 615);
+  BtImg4 = BotaoImagem(LA3, QStringLiteral("BtImg4"), QStringLiteral("Extracto de Conta"), 60, 1560, 1575, 615);
+  Botao6 = botao(LA3, QStringLiteral("Botao6"), QStringLiteral("Abrir Nova Ficha"), 60, 4320, 1575, 615);
+  Botao4 = botao(LA3, QStringLiteral("Botao4"), QStringLiteral("Alterar Ficha"), 60, 5040, 1575, 615);
+  Botao8 = botao(LA3, QStringLiteral("Botao8"), QStringLiteral("Relação de Contas"), 60, 5760, 1575, 615);
+  Botao1 = botao(LA3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 60, 7440, 1575, 615);
 
   SB1 = CaixaSombra(this);
   criarLista();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
@@ -324,10 +325,21 @@ QStringList cortados(QWidget* janela) {
       for (int r = 0; r < std::min(g->Rows(), 60); ++r)
         for (int k = 0; k < g->Cols(); ++k)
           if (g->ColWidth(k) > 0) medir(g->viewport(), g->FonteTexto(r, k), g->TextMatrix(r, k), g->TextWidth(k));
-    } else if (auto* k = qobject_cast<ctl::Controlo*>(w)) {
+    } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty()) {
+      // Buttons wrap their caption in its box, drawn at whole pixels: every line must show.
+      // Framed labels draw it on one line, unclipped, within the control.
       const QRect caixa = k->caixaLegenda();
-      if (!k->Caption().isEmpty() && (caixa.left() < 0 || caixa.right() > k->Width()))
-        out << QStringLiteral("%1: \"%2\" caption box outside").arg(k->objectName(), k->Caption());
+      const int x0 = plat::twipsToPixels(caixa.left()), x1 = plat::twipsToPixels(caixa.left() + caixa.width());
+      const int y0 = plat::twipsToPixels(caixa.top()), y1 = plat::twipsToPixels(caixa.top() + caixa.height());
+      const QFontMetrics fm(k->Font()->qfont(), k);
+      if (qobject_cast<ctl::Botao*>(k) || qobject_cast<BtImg*>(k)) {
+        const QRect precisa = fm.boundingRect(QRect(0, 0, x1 - x0, 10000), Qt::TextWordWrap, k->Caption());
+        if (precisa.height() > y1 - y0 + 1)
+          out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(k->objectName(), k->Caption())
+                     .arg(precisa.height()).arg(y1 - y0);
+      } else {
+        medir(k, k->Font()->qfont(), k->Caption(), k->width());
+      }
     }
   }
   return out;
@@ -363,6 +375,11 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
     EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
   };
   olhar("bnk01_lista.png");
+  w.BtImg2_Click();
+  w.Botao3_Click();  // no account yet: "Gravar" disabled
+  EXPECT_FALSE(w.Botao12->isEnabled());
+  olhar("bnk01_cheques_sem_conta.png");
+  w.Botao13_Click();
 
   escolher(w, "1");
   const SaldosConta s = CalcularSaldosConta(1);
