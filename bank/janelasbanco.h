@@ -1,0 +1,25 @@
+#pragma once
+// What the bank window hands the bank forms, and how it opens them. The bank window sets
+// these when it wires its menus; until then the forms run without them (tests set parts).
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class BNK01;
+
+// The bank window's strip picture (Image3), the backdrop of the record form.
+void DefinirFaixaBanco(const QImage& faixa);
+QImage FaixaBanco();
+
+// The main window's operator label ("  Operador..: " and the name); empty when unset.
+void DefinirLegendaOperador(std::function<QString()> legenda);
+QString LegendaOperador();
+
+// "Extracto de Conta": opens the statement of an account (0: none chosen). The bank
+// window decides whether its statement entry allows it. Until set, nothing happens.
+void DefinirExtractoConta(std::function<void(qint16 codInt)> abrir);
+void AbrirExtractoConta(qint16 codInt);
+
+// "Ficha de Conta Bancária ": loads BNK01 (or brings the open one to the front) and shows it.
+BNK01* AbrirBNK01();

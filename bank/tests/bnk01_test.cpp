@@ -1,0 +1,409 @@
+// The bank account record form: the list, choosing, new, change and save, the developer's
+// code column, a failed save, the cheque-book panel, the NIB notice and the balances on the
+// demo data. With CALV_PNG_DIR set, the form and its panels are saved there as pictures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTest>
+
+#include "bank/bnk01.h"
+#include "bank/janelasbanco.h"
+#include "bank/saldosconta.h"
+#include "controls/botao/botao.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/definicoes.h"
+#include "platform/fonts.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/imagem.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+#include "platform/units.h"
+#include "tools/dataset/conjunto.h"
+
+using namespace calvtest;
+
+namespace {
+
+RegContaBancaria conta(const char* numero, const char* banco, const char* titular) {
+  RegContaBancaria c;
+  c.NumeroConta = QString::fromUtf8(numero);
+  c.NomeBanco = QString::fromUtf8(banco);
+  c.NomeTitular = QString::fromUtf8(titular);
+  c.TipoConta = 1;
+  return c;
+}
+
+// Three accounts, made through the files layer; account 3's bank sorts first.
+struct Contas {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 6, 1};
+  MessageRecorder rec;
+  Contas() {
+    EXPECT_TRUE(CriarConta(conta("111", "Banco Norte", "Ana Lopes")).ok);
+    EXPECT_TRUE(CriarConta(conta("222", "Banco Norte", "Maria Silva")).ok);
+    EXPECT_TRUE(CriarConta(conta("333", "Banco Azul", "Rui Costa")).ok);
+  }
+};
+
+int linhaDoCodigo(const plat::Grelha& g, const QString& codigo) {
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 0) == codigo) return r;
+  return -1;
+}
+
+QStringList coluna(const plat::Grelha& g, int c) {
+  QStringList l;
+  for (int r = 1; r < g.Rows(); ++r) l << g.TextMatrix(r, c);
+  return l;
+}
+
+void escolher(BNK01& w, const char* codigo) {
+  const int r = linhaDoCodigo(*w.Grid1, QString::fromLatin1(codigo));
+  ASSERT_GT(r, 0);
+  w.Grid1->setRow(r);
+  w.Btimg1_Click();
+}
+
+}  // namespace
+
+TEST(BNK01, FirstOpeningWithoutCounterThenTheFirstAccountIsCodeOne) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  EXPECT_EQ(w.Frame1->Height(), 2895);
+  EXPECT_EQ(w.Frame1->Top(), 6000);
+  EXPECT_FALSE(w.SB1->isVisibleTo(&w));
+  EXPECT_TRUE(w.Botao5->isHidden());
+  EXPECT_EQ(w.contaActual(), 0);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w.Botao6);
+
+  w.Botao6_Click();
+  EXPECT_TRUE(w.aEditar());
+  EXPECT_EQ(w.INFO->Caption(), QStringLiteral("Abrir Nova Conta Bancária"));
+  EXPECT_EQ(w.FR1->Backcolor(), 0x00DDF0F0u);
+  EXPECT_EQ(w.Botao5->Backcolor(), 0x00DDF0F0u);
+  EXPECT_EQ(w.Botao3->Backcolor(), 0x00DDF0F0u);
+  w.Txt1->setTexto(QStringLiteral("0001234"));
+  w.Txt3->setTexto(QStringLiteral("Clube Recreativo"));
+  w.Botao5_Click();
+  EXPECT_TRUE(rec.messages().empty());
+  EXPECT_EQ(w.contaActual(), 1);
+  ASSERT_EQ(w.Grid1->Rows(), 2);
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 0), QStringLiteral("1"));
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 1), QStringLiteral("0001234"));
+  EXPECT_FALSE(w.aEditar());
+  EXPECT_EQ(w.INFO->Caption(), QStringLiteral("Visualizar uma Conta Bancária"));
+  for (ctl::Moldura3D* c : std::initializer_list<ctl::Moldura3D*>{w.FR1, w.Botao5, w.Botao3})
+    EXPECT_EQ(c->Backcolor(), 0x00D0E6ECu);
+  ASSERT_TRUE(LerConta(1));
+  EXPECT_EQ(LerConta(1)->NomeTitular, QStringLiteral("Clube Recreativo"));
+}
+
+// Choose 3, reload the list, cancel it, change and save: account 3 is rewritten, no other;
+// its list row keeps the old holder until the list is reloaded.
+TEST(BNK01, ChangeAfterReloadAndCancelRewritesTheChosenAccount) {
+  Contas c;
+  BNK01 w;
+  EXPECT_EQ(w.Frame1->Height(), 7215);
+  EXPECT_EQ(coluna(*w.Grid1, 2), QStringList({"Banco Azul", "Banco Norte", "Banco Norte"}));
+  EXPECT_EQ(coluna(*w.Grid1, 3), QStringList({"Rui Costa", "Ana Lopes", "Maria Silva"}));
+
+  w.Botao4_Click();  // no account chosen yet
+  ASSERT_EQ(c.rec.texts(), QStringList{QStringLiteral("Seleccione a conta a alterar primeiro..")});
+  EXPECT_EQ(c.rec.last().icon, plat::vbInformation);
+  EXPECT_FALSE(w.aEditar());
+  c.rec.clear();
+
+  escolher(w, "3");
+  EXPECT_EQ(w.contaActual(), 3);
+  EXPECT_EQ(w.Txt1->Texto(), QStringLiteral("333"));
+  EXPECT_EQ(w.Frame1->Height(), 2895);
+  w.Botao8_Click();
+  EXPECT_EQ(w.Frame1->Height(), 7215);
+  EXPECT_EQ(w.Grid1->Rows(), 4);
+  w.BtImg2_Click();
+  EXPECT_EQ(w.Frame1->Height(), 2895);
+  EXPECT_EQ(w.INFO->Caption(), QStringLiteral("Visualizar uma Conta Bancária"));
+  w.Botao4_Click();
+  EXPECT_TRUE(w.aEditar());
+  EXPECT_EQ(w.INFO->Caption(), QStringLiteral("Alterar a Conta Bancária"));
+  EXPECT_EQ(w.FR1->Backcolor(), 0x00DDF0F0u);
+  EXPECT_EQ(w.Botao5->Backcolor(), 0x00D0E6ECu);  // only a new account marks the buttons
+  w.Txt3->setTexto(QStringLiteral("Rui Costa Neves"));
+  w.Botao5_Click();
+  EXPECT_TRUE(c.rec.messages().empty());
+  EXPECT_EQ(LerConta(3)->NomeTitular, QStringLiteral("Rui Costa Neves"));
+  EXPECT_EQ(LerConta(1)->NomeTitular, QStringLiteral("Ana Lopes"));
+  EXPECT_EQ(LerConta(2)->NomeTitular, QStringLiteral("Maria Silva"));
+  EXPECT_EQ(LerContadorContas(), 3);
+  EXPECT_EQ(w.Grid1->Rows(), 4);
+  EXPECT_EQ(w.Grid1->TextMatrix(linhaDoCodigo(*w.Grid1, "3"), 3), QStringLiteral("Rui Costa"));
+  w.Botao8_Click();
+  EXPECT_EQ(w.Grid1->TextMatrix(linhaDoCodigo(*w.Grid1, "3"), 3), QStringLiteral("Rui Costa Neves"));
+}
+
+TEST(BNK01, SearchesByNumberAndByHolder) {
+  Contas c;
+  BNK01 w;
+  w.Txt1->setTexto(QStringLiteral("999"));
+  qint16 enter = 13;
+  w.Txt1_KeyPress(enter);
+  EXPECT_EQ(c.rec.texts(), QStringList{QStringLiteral("Esse Nº de conta não existe...")});
+  c.rec.clear();
+  // While entering a new account, the number of an existing one loads it: saving rewrites it.
+  w.Botao6_Click();
+  w.Txt1->setTexto(QStringLiteral("222"));
+  w.Txt1_KeyPress(enter);
+  EXPECT_TRUE(c.rec.messages().empty());
+  EXPECT_EQ(w.contaActual(), 2);
+  EXPECT_TRUE(w.aEditar());
+  w.Botao5_Click();
+  EXPECT_EQ(LerContadorContas(), 3);
+  // By holder while viewing: the list sorted by holder, the row told and loaded.
+  w.Txt3->setTexto(QStringLiteral("mar"));
+  w.Txt3_KeyPress(enter);
+  EXPECT_EQ(c.rec.texts(), QStringList{QStringLiteral("2")});
+  EXPECT_EQ(w.contaActual(), 2);
+  EXPECT_EQ(coluna(*w.Grid1, 3), QStringList({"Ana Lopes", "Maria Silva", "Rui Costa"}));
+}
+
+// The code column shows for the developer operator only; an empty setting matches nobody.
+TEST(BNK01, CodeColumnForTheDeveloperOperator) {
+  struct Caso {
+    const char* definicao;
+    const char* legenda;
+    int largura;
+  };
+  const Caso casos[] = {{"", "  Operador..: ", 0},
+                        {"", "  Operador..: Ana", 0},
+                        {"ana", "  Operador..: ANA MARTINS", 500},
+                        {"Ana", "  Operador..: Rui", 0}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.definicao) + "/" + k.legenda);
+    TempProgramFolder pasta;
+    MessageRecorder rec;
+    if (*k.definicao) {
+      ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Operador/Programador"), QString::fromLatin1(k.definicao)).isEmpty());
+    }
+    DefinirLegendaOperador([&] { return QString::fromLatin1(k.legenda); });
+    BNK01 w;
+    EXPECT_EQ(w.Grid1->ColWidth(0), k.largura);
+    DefinirLegendaOperador({});
+  }
+}
+
+TEST(BNK01, FailedSaveOnAFullDiskIsToldAndAddsNoRow) {
+  Contas c;
+  BNK01 w;
+  w.Botao6_Click();
+  w.Txt1->setTexto(QStringLiteral("444"));
+  {
+    FullDisk cheio(c.pasta.read(QString::fromLatin1(kFicheiroContasBancarias)).size());
+    w.Botao5_Click();
+  }
+  ASSERT_EQ(c.rec.messages().size(), 1u);
+  EXPECT_EQ(c.rec.last().icon, plat::vbCritical);
+  EXPECT_TRUE(c.rec.last().text.contains(QStringLiteral("BNK_"))) << c.rec.last().text.toStdString();
+  EXPECT_EQ(w.Grid1->Rows(), 4);
+  EXPECT_EQ(w.contaActual(), 0);
+  EXPECT_TRUE(w.aEditar());  // the panel stays open to try again
+  EXPECT_EQ(ListarContas().size(), 3u);
+}
+
+TEST(BNK01, ChequeBookCountsAndRefusesWhatIsNoWholeNumber) {
+  Contas c;
+  ASSERT_TRUE(GravarLivroCheques(1, {1, 1001, 1050}).isEmpty());
+  BNK01 w;
+  w.Botao3_Click();  // no account: cannot save
+  EXPECT_FALSE(w.Botao12->isEnabled());
+  w.Botao13_Click();
+
+  escolher(w, "1");
+  w.Botao3_Click();
+  EXPECT_TRUE(w.Botao12->isEnabled());
+  EXPECT_EQ(w.Txt16->Texto(), QStringLiteral("1001"));
+  EXPECT_EQ(w.Txt17->Texto(), QStringLiteral("1050"));
+  EXPECT_EQ(w.Ncheque->Caption(), QStringLiteral("50"));
+  w.Txt17->setTexto(QStringLiteral("1100"));
+  w.Txt16_LostFocus();
+  EXPECT_EQ(w.Ncheque->Caption(), QStringLiteral("100"));
+
+  const char* const recusados[] = {"", "10,5", "-3", "12a"};
+  for (const char* r : recusados) {
+    SCOPED_TRACE(r);
+    c.rec.clear();
+    w.Txt16->setTexto(QString::fromLatin1(r));
+    w.Txt16_LostFocus();
+    EXPECT_EQ(w.Ncheque->Caption(), QStringLiteral("100"));  // the count stays as it was
+    w.Botao12_Click();
+    ASSERT_EQ(c.rec.messages().size(), 1u);
+    EXPECT_EQ(c.rec.last().icon, plat::vbExclamation);
+    EXPECT_TRUE(c.rec.last().text.contains(QStringLiteral("1º Cheque")));
+    EXPECT_TRUE(w.Botao12->isEnabled());
+    EXPECT_EQ(LerLivroCheques(1).UltimoCheque, 1050);
+  }
+  c.rec.clear();
+  w.Txt16->setTexto(QStringLiteral("1001"));
+  w.Botao12_Click();
+  EXPECT_TRUE(c.rec.messages().empty());
+  EXPECT_EQ(LerLivroCheques(1).PrimeiroCheque, 1001);
+  EXPECT_EQ(LerLivroCheques(1).UltimoCheque, 1100);
+  EXPECT_FALSE(w.Botao12->isEnabled());
+  EXPECT_EQ(w.Botao12->Caption(), QStringLiteral("Gravado"));
+}
+
+// The proposed check digits come with the verdict of the whole number: an unknown bank is
+// "NIB Incorrecto" at once, and leaving the check digits then says why.
+TEST(BNK01, NibProposalShowsTheVerdictOfTheWholeNumber) {
+  struct Caso {
+    const char* banco;
+    const char* digitos;
+    const char* aviso;
+    const char* titulo;  // of the message on leaving the check digits; "" none
+  };
+  const Caso casos[] = {{"0035", "11", "NIB Correcto", ""}, {"0001", nullptr, "NIB Incorrecto", "Banco do Nib Inválido"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.banco);
+    TempProgramFolder pasta;
+    MessageRecorder rec;
+    BNK01 w;
+    w.Txt2->setTexto(QString::fromLatin1(k.banco));
+    w.Txt13->setTexto(QStringLiteral("0001"));
+    w.Txt14->setTexto(QStringLiteral("00000000001"));
+    w.Txt14_LostFocus();
+    if (k.digitos) {
+      EXPECT_EQ(w.Txt15->Texto(), QString::fromLatin1(k.digitos));
+    }
+    EXPECT_FALSE(w.Txt15->Texto().isEmpty());
+    EXPECT_TRUE(w.Label2->isVisibleTo(&w));
+    EXPECT_EQ(w.Label2->text(), QString::fromUtf8(k.aviso));
+    EXPECT_TRUE(rec.messages().empty());
+    w.Txt15_LostFocus();
+    EXPECT_EQ(w.Label2->text(), QString::fromUtf8(k.aviso));
+    if (*k.titulo) {
+      ASSERT_EQ(rec.messages().size(), 1u);
+      EXPECT_EQ(rec.last().title, QString::fromUtf8(k.titulo));
+      EXPECT_EQ(rec.last().icon, plat::vbCritical);
+    } else {
+      EXPECT_TRUE(rec.messages().empty());
+    }
+  }
+}
+
+namespace {
+
+// Texts that do not fit their room: labels, lists, grid cells and control captions.
+QStringList cortados(QWidget* janela) {
+  QStringList out;
+  auto medir = [&](const QWidget* w, const QFont& f, const QString& texto, double sala) {
+    if (texto.isEmpty()) return;
+    const double largura = QFontMetricsF(f, w).horizontalAdvance(texto);
+    if (largura > sala + 0.01)
+      out << QStringLiteral("%1: \"%2\" (%3 of %4 px)").arg(w->objectName(), texto).arg(largura, 0, 'f', 1).arg(sala);
+  };
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->width() <= 0) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      const int sala = plat::larguraParaTexto(l);
+      if (sala >= 0) medir(l, l->font(), l->text(), sala);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      medir(c, c->font(), c->currentText(), plat::larguraParaTexto(c));
+    } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
+      for (int r = 0; r < std::min(g->Rows(), 60); ++r)
+        for (int k = 0; k < g->Cols(); ++k)
+          if (g->ColWidth(k) > 0) medir(g->viewport(), g->FonteTexto(r, k), g->TextMatrix(r, k), g->TextWidth(k));
+    } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty()) {
+      // Buttons wrap their caption in its box, drawn at whole pixels: every line must show.
+      // Framed labels draw it on one line, unclipped, within the control.
+      const QRect caixa = k->caixaLegenda();
+      const int x0 = plat::twipsToPixels(caixa.left()), x1 = plat::twipsToPixels(caixa.left() + caixa.width());
+      const int y0 = plat::twipsToPixels(caixa.top()), y1 = plat::twipsToPixels(caixa.top() + caixa.height());
+      const QFontMetrics fm(k->Font()->qfont(), k);
+      if (qobject_cast<ctl::Botao*>(k) || qobject_cast<BtImg*>(k)) {
+        const QRect precisa = fm.boundingRect(QRect(0, 0, x1 - x0, 10000), Qt::TextWordWrap, k->Caption());
+        if (precisa.height() > y1 - y0 + 1)
+          out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(k->objectName(), k->Caption())
+                     .arg(precisa.height()).arg(y1 - y0);
+      } else {
+        medir(k, k->Font()->qfont(), k->Caption(), k->width());
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The demo accounts: the list, account 1's figures from its movements, and the look at the
+// design size with every caption whole.
+TEST(BNK01, DemoAccountsBalancesAndLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  dataset::Opcoes o;
+  o.hoje = QDate(2024, 5, 20);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(w.Grid1->Rows(), 4);  // 1, 2 and 3; 4 is annulled
+  EXPECT_EQ(linhaDoCodigo(*w.Grid1, "4"), -1);
+  w.show();
+  w.resize(plat::twipsToPixels(12015), plat::twipsToPixels(9015));
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  auto olhar = [&](const char* nome) {
+    const QImage img = w.grab().toImage();
+    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+    const QStringList c = cortados(&w);
+    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
+  };
+  olhar("bnk01_lista.png");
+  w.BtImg2_Click();
+  w.Botao3_Click();  // no account yet: "Gravar" disabled
+  EXPECT_FALSE(w.Botao12->isEnabled());
+  olhar("bnk01_cheques_sem_conta.png");
+  w.Botao13_Click();
+
+  escolher(w, "1");
+  const SaldosConta s = CalcularSaldosConta(1);
+  EXPECT_GT(s.movimentos, 0);
+  auto f = [](plat::Currency v) { return plat::Format(v.toDouble(), QStringLiteral("###,##0.00")); };
+  EXPECT_EQ(w.DebG->Caption(), f(s.debG));
+  EXPECT_EQ(w.CreG->Caption(), f(s.creG));
+  EXPECT_EQ(w.SalG->Caption(), f(s.salG()));
+  EXPECT_EQ(w.DebM->Caption(), f(s.debM));
+  EXPECT_EQ(w.SalA->Caption(), f(s.salA()));
+  EXPECT_EQ(w.SalT->Caption(), w.SalG->Caption());
+  EXPECT_EQ(w.SaldoDis->Caption(), f(s.disponivel()));
+  EXPECT_NE(w.SalT->Caption(), QStringLiteral("0,00"));
+  EXPECT_GE(w.Combo1->currentIndex(), 0);
+  olhar("bnk01.png");
+
+  w.Botao3_Click();
+  olhar("bnk01_cheques.png");
+  w.Botao13_Click();
+  w.Botao2_Click();
+  olhar("bnk01_cartoes.png");
+  w.Botao10_Click();
+  w.Botao4_Click();
+  olhar("bnk01_alterar.png");
+  w.BtImg3_Click();
+  EXPECT_TRUE(rec.messages().empty());
+}
