@@ -127,7 +127,7 @@ void BNK01::criarControlos() {
   criarSaldos();
 
   LA3 = Painel(this, QStringLiteral("LA3"), QString(), 10200, 720, 1695, 8175);
-  Botao2 = botao(LA3, QStringLiteral("Botao2"), QStringLiteral("Cartões da Conta"), 60, 120, 1575, 615);
+  Botao2 = botao(LA3, QStringLiteral("Botao2"), QStringLiteral("Cartões da Conta"), 60, 120, 1455, 615);
   Botao3 = botao(LA3, QStringLiteral("Botao3"), QStringLiteral("Gerir Nº(s) Cheque"), 60, 840, 1575, 615);
   BtImg4 = BotaoImagem(LA3, QStringLiteral("BtImg4"), QStringLiteral("Extracto de Conta"), 60, 1560, 1575, 615);
   Botao6 = botao(LA3, QStringLiteral("Botao6"), QStringLiteral("Abrir Nova Ficha"), 60, 4320, 1575, 615);

@@ -39,6 +39,8 @@
 #include "controls/txt/txt.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
+#include "controls/botao/botao.h"
+#include "controls/btimg/btimg.h"
 #include "controls/base/registo.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
@@ -69,6 +71,15 @@ QStringList cortados(QWidget* janela) {
       if (sala >= 0) medir(l, l->font(), l->text(), sala);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       medir(c, c->font(), c->currentText(), plat::larguraParaTexto(c));
+    } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty() &&
+                                                           (qobject_cast<ctl::Botao*>(k) || qobject_cast<BtImg*>(k))) {
+      // Buttons wrap their caption in its box as drawn: every line must show.
+      const QRectF caixa = k->caixaLegendaPixeis();
+      const QFontMetrics fm(k->Font()->qfont(), k);
+      const QRect precisa = fm.boundingRect(QRect(0, 0, int(caixa.width()), 10000), Qt::TextWordWrap, k->Caption());
+      if (precisa.height() > caixa.height() + 2)  // the clip gives a pixel above and below
+        out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(nome(k), k->Caption())
+                   .arg(precisa.height()).arg(caixa.height());
     } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
       for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
         if (g->RowHeight(r) <= 0) continue;

@@ -328,15 +328,13 @@ QStringList cortados(QWidget* janela) {
     } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty()) {
       // Buttons wrap their caption in its box, drawn at whole pixels: every line must show.
       // Framed labels draw it on one line, unclipped, within the control.
-      const QRect caixa = k->caixaLegenda();
-      const int x0 = plat::twipsToPixels(caixa.left()), x1 = plat::twipsToPixels(caixa.left() + caixa.width());
-      const int y0 = plat::twipsToPixels(caixa.top()), y1 = plat::twipsToPixels(caixa.top() + caixa.height());
+      const QRectF caixa = k->caixaLegendaPixeis();
       const QFontMetrics fm(k->Font()->qfont(), k);
       if (qobject_cast<ctl::Botao*>(k) || qobject_cast<BtImg*>(k)) {
-        const QRect precisa = fm.boundingRect(QRect(0, 0, x1 - x0, 10000), Qt::TextWordWrap, k->Caption());
-        if (precisa.height() > y1 - y0 + 1)
+        const QRect precisa = fm.boundingRect(QRect(0, 0, int(caixa.width()), 10000), Qt::TextWordWrap, k->Caption());
+        if (precisa.height() > caixa.height() + 2)
           out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(k->objectName(), k->Caption())
-                     .arg(precisa.height()).arg(y1 - y0);
+                     .arg(precisa.height()).arg(caixa.height());
       } else {
         medir(k, k->Font()->qfont(), k->Caption(), k->width());
       }

@@ -205,9 +205,16 @@ QRectF Controlo::pixeis(const QRect& t) {
   return QRectF(l, tp, r - l, b - tp);
 }
 
+QRectF Controlo::caixaLegendaPixeis() const {
+  const QRectF r = pixeis(caixa_);
+  // The box was laid out in twips; at whole pixels it may be a pixel narrower than the
+  // lines it was measured for, which must not wrap once more.
+  return quebrada_ ? r.adjusted(-1, 0, 1, 0) : r;
+}
+
 void Controlo::pintarLegenda(QPainter& p) const {
   if (legenda_.isEmpty()) return;
-  const QRectF r = pixeis(caixa_);
+  const QRectF r = caixaLegendaPixeis();
   int flags = alinhamento_ == kAlinhaDireita  ? Qt::AlignRight
               : alinhamento_ == kAlinhaCentro ? Qt::AlignHCenter
                                               : Qt::AlignLeft;
@@ -217,7 +224,7 @@ void Controlo::pintarLegenda(QPainter& p) const {
   if (quebrada_) {
     flags |= Qt::TextWordWrap;
     // A caption longer than its box shows what fits (its first line).
-    p.setClipRect(r.adjusted(-1, -1, 1, 1));
+    p.setClipRect(pixeis(caixa_).adjusted(-1, -1, 1, 1));
   } else {
     flags |= Qt::TextDontClip | Qt::TextSingleLine;
   }

@@ -111,6 +111,8 @@ class Controlo : public QWidget {
   virtual void relayout() = 0;
   // The caption box in twips, as last laid out (shifts of a pressed look included).
   QRect caixaLegenda() const { return caixa_; }
+  // Where the caption is drawn, in pixels.
+  QRectF caixaLegendaPixeis() const;
   QColor corLegendaMostrada() const;
   quint32 corLegendaOle() const { return corLegenda_; }
   bool legendaActiva() const { return legendaActiva_; }
