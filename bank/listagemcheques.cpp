@@ -1,0 +1,86 @@
+#include "bank/listagemcheques.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "bank/chequesemitidos.h"
+#include "bank/contasbancarias.h"
+#include "printing/cabecalho.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+
+namespace {
+
+constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
+constexpr double kInicioLinhas = 6.7;
+constexpr double kAlturaLinha = 0.5;
+// The footer's box starts 0.4 cm below the next free row position.
+constexpr double kRodapeAbaixo = 0.4;
+constexpr double kBranco = 0xFFFFFF;
+
+}  // namespace
+
+ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const ProgressoListagemFn& progresso) {
+  ResultadoListagem res;
+  try {
+    const RegCoresBanco cores = LerCoresBanco();
+    res.spool = SpoolListagem::novo();
+    const QString spool = res.spool;
+    const int n = int(std::min<size_t>(d.linhas.size(), size_t(32767) * kLinhasPaginaCheques));
+
+    const EstiloElemento eTitulo = EstiloListagem(cores.CorNomeListagem, kBranco, kBranco, 14, true, false);
+    const EstiloElemento ePeriodo =
+        EstiloListagem(cores.CorTextoDados, kBranco, kBranco, 8, false, false, {}, true);
+    const EstiloElemento eFixo =
+        EstiloListagem(cores.CorTextoFixo, cores.CorFundoFixo, cores.CorBordaFixo, 10, true, true, {}, true);
+    const EstiloElemento eDados =
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, true, {}, true);
+    const EstiloElemento eRodape =
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, true, false, {}, true);
+
+    static const std::vector<ColunaListagem> kTitulosConta{{QStringLiteral("Nº de Conta"), 0, 2.5, 2},
+                                                           {QStringLiteral("Banco"), 2.5, 11.5, 2},
+                                                           {QStringLiteral("Titular da Conta"), 11.5, 20.3, 2}};
+    static const std::vector<ColunaListagem> kConta{{{}, 0, 2.5, 2}, {{}, 2.5, 11.5, 0}, {{}, 11.5, 20.3, 0}};
+    static const std::vector<ColunaListagem> kTitulos{{QStringLiteral("Data"), 0, 2.5, 2},
+                                                      {QStringLiteral("Cheque Nº"), 2.5, 5, 2},
+                                                      {QStringLiteral("Emitido à ordem de:"), 5, 15.2, 2},
+                                                      {QStringLiteral("Valor"), 15.2, 17.8, 2},
+                                                      {QStringLiteral("Soma"), 17.8, 20.3, 2}};
+    static const std::vector<ColunaListagem> kCelulas{
+        {{}, 0, 2.5, 2}, {{}, 2.5, 5, 2}, {{}, 5, 15.2, 0}, {{}, 15.2, 17.8, 1}, {{}, 17.8, 20.3, 1}};
+
+    RegraPaginacao regra;
+    regra.inicioLinhas = kInicioLinhas;
+    regra.linhasPorBloco = kLinhasPaginaCheques;
+
+    DesenhoListagem desenho;
+    desenho.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoBanco), spool, b.pagina);
+      EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Cheques Emitidos"), 2, 0, 20.3, 4, 5, eTitulo);
+      EscreverElemento(spool, b.pagina, QStringLiteral("Desde %1 até %2").arg(d.desde, d.ate), 1, 14, 20.3, 4.5, 5,
+                       ePeriodo);
+      EscreverTitulosColunas(spool, b.pagina, kTitulosConta, 5, 5.5, eFixo);
+      EscreverLinhaColunas(spool, b.pagina, kConta, {d.conta, d.banco, d.titular}, 5.5, 6, eDados);
+      EscreverTitulosColunas(spool, b.pagina, kTitulos, 6.1, 6.6, eFixo);
+    };
+    int feitas = 0;
+    desenho.linha = [&](const LugarLinha& l) {
+      const std::array<QString, 5>& c = d.linhas[size_t(l.indice)];
+      EscreverLinhaColunas(spool, l.pagina, kCelulas, {c[0], c[1], c[2], c[3], c[4]}, l.y1, l.y2, eDados);
+      if (progresso) progresso(++feitas, n);
+    };
+    desenho.rodape = [&](const FimPagina& f) {
+      const double y = f.y + kRodapeAbaixo;
+      EscreverElemento(spool, f.pagina, RodapeCheques(f.pagina, n), 1, 1, 20.3, y, y + kAlturaLinha, eRodape);
+    };
+    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
+    ConcluirSpoolEscrita();
+    res.paginas = plano.paginas;
+    for (int p = 1; p <= res.paginas; ++p) res.listaPaginas << QString::number(p);
+    res.ok = true;
+  } catch (const std::exception& e) {
+    res.erro = res.spool.falhou(e);
+  }
+  return res;
+}
