@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "accounts/janelascontas.h"
-#include "bank/abrirbnk45.h"
+#include "bank/janelasbanco.h"
 #include "bank/contasbancarias.h"
 #include "bank/listagemcheques.h"
 #include "common/grelharotinas.h"

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BNK01;
+class QWidget;
 
 // The bank window's strip picture (Image3), the backdrop of the record form.
 void DefinirFaixaBanco(const QImage& faixa);
@@ -23,3 +24,6 @@ void AbrirExtractoConta(qint16 codInt);
 
 // "Ficha de Conta Bancária ": loads BNK01 (or brings the open one to the front) and shows it.
 BNK01* AbrirBNK01();
+
+// "Relação de Cheques Emitidos": loaded once, shown modeless, nothing set beforehand.
+QWidget* AbrirBnk45();
