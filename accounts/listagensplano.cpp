@@ -9,7 +9,9 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "printing/cabecalho.h"
+#include "printing/impressora.h"
 #include "printing/paginacao.h"
+#include "printing/vabvx.h"
 #include "printing/spool.h"
 
 namespace {
@@ -68,14 +70,26 @@ QString percentagem(const QString& valor, const QString& total) {
   return TextoPercentagem(v, t).value_or(QString());
 }
 
-void concluir(ResultadoListagem& res, qint16 paginas) {
+}  // namespace
+
+void ConcluirListagem(ResultadoListagem& res, qint16 paginas) {
   ConcluirSpoolEscrita();
   res.paginas = paginas;
+  res.listaPaginas.clear();
   for (qint16 p = 1; p <= paginas; ++p) res.listaPaginas << QString::number(p);
   res.ok = true;
 }
 
-}  // namespace
+void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao) {
+  if (previsualizar) {
+    QList<qint16> paginas;
+    for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
+    VaBvx::Abrir(res.spool, paginas, titulo, orientacao);
+    return;
+  }
+  if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
+  ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
+}
 
 DadosImpressaoSaldos DadosSaldosDosFicheiros() {
   const std::vector<ContaPlano> plano = CarregarPlano(true);
@@ -190,7 +204,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
                        y2, caixa);
       EscreverElemento(spool, p, dados.percentagens[size_t(i)], 1, xs[k + 1], xs[k + 2], y1, y2, caixa);
     }
-    concluir(res, plano.paginas);
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -255,7 +269,7 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
     const PlanoPaginas plano =
         EscreverPaginas(regra, int(sel.size()), [&](int i) { return alturaCm(linhas[size_t(sel[size_t(i)])]); }, d);
     numeroPagina(plano.fim.pagina);
-    concluir(res, plano.paginas);
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

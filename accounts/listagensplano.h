@@ -26,6 +26,14 @@ struct ResultadoListagem {
   QString erro;
 };
 
+// A listing written to its end: the spool closed for writing, its page count and the
+// preview's page list.
+void ConcluirListagem(ResultadoListagem& res, qint16 paginas);
+// Hands a written listing on: to the preview, titled `titulo` (empty: the preview's own
+// title), or to the current printer; `orientacao` 1 portrait, 2 landscape, set on both
+// routes so no listing inherits the one before's, 0 leaves it as it is.
+void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao);
+
 // Called after each printed row: (grid row number from 1, account rows).
 using ProgressoListagemFn = std::function<void(int linha, int linhas)>;
 

@@ -24,9 +24,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
-#include "printing/impressora.h"
 #include "printing/renderizador.h"
-#include "printing/vabvx.h"
 
 namespace {
 
@@ -391,13 +389,7 @@ void Ziv12::Label2_Click() {
   const ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
                                                   [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
   if (r.ok && r.paginas > 0) {
-    if (numero(Label2->caption()) == 0) {
-      QList<qint16> paginas;
-      for (qint16 p = 1; p <= r.paginas; ++p) paginas << p;
-      VaBvx::Abrir(r.spool, paginas, QString(), 0);
-    } else {
-      ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
-    }
+    EnviarListagem(r, numero(Label2->caption()) == 0, QString(), 0);
   }
   LV3->hide();
   CursorNormal();

@@ -29,8 +29,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/impressora.h"
-#include "printing/vabvx.h"
 
 namespace {
 
@@ -426,14 +424,9 @@ void Bnk45::Label7_Click() {
   // A failed print has told the user why (the listing's spool owner does).
   const ResultadoListagem res = ImprimirChequesEmitidos(d, [&](int, int) { ceder(); });
   if (res.ok) {
-    QList<qint16> paginas;
-    for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    if (previsualizar) {
-      VaBvx::Abrir(res.spool, paginas, QString(), 1);
-    } else {
-      DefinirOrientacaoImpressora(1);
-      ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
+    EnviarListagem(res, previsualizar, QString(), 1);
+    if (!previsualizar) {
       SB1->hide();
       FrPrint->hide();
     }

@@ -75,10 +75,7 @@ ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const P
       EscreverElemento(spool, f.pagina, RodapeCheques(f.pagina, n), 1, 1, 20.3, y, y + kAlturaLinha, eRodape);
     };
     const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
-    ConcluirSpoolEscrita();
-    res.paginas = plano.paginas;
-    for (int p = 1; p <= res.paginas; ++p) res.listaPaginas << QString::number(p);
-    res.ok = true;
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

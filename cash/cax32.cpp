@@ -24,7 +24,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "printing/vabvx.h"
 
 namespace {
 
@@ -361,19 +360,9 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
                                                 : ImprimirFolhaCaixaHorizontal(dados, progresso);
   if (!res.ok) {
     // The print has told the user why.
-  } else if (numero && rota == 0) {
-    QList<qint16> paginas;
-    for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
-    VaBvx::Abrir(res.spool, paginas, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
   } else if (numero) {
-    DefinirOrientacaoImpressora(orientacao);
-    // The sheet of a period takes the shadow away before the pages go out.
-    if (entreDatas_) SB1->hide();
-    ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
-    if (orientacao == 1) {
-      Fr2->hide();
-      SB1->hide();
-    } else {
+    EnviarListagem(res, rota == 0, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
+    if (rota != 0) {
       SB1->hide();
       Fr2->hide();
     }

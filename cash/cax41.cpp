@@ -23,8 +23,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/impressora.h"
-#include "printing/vabvx.h"
 
 namespace {
 
@@ -262,15 +260,10 @@ void Cax41::Label5_Click() {
   }
   plat::Yielder ceder;
   const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
-  if (res.ok) {
-    QList<qint16> paginas;
-    for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
-    if (rota == QLatin1String("0")) {
-      // Portrait for this listing, whatever a landscape print left on the printer.
-      VaBvx::Abrir(res.spool, paginas, QString(), 1);
-    } else if (rota == QLatin1String("1")) {
-      DefinirOrientacaoImpressora(1);
-      ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
+  if (res.ok && (rota == QLatin1String("0") || rota == QLatin1String("1"))) {
+    // Portrait for this listing, whatever a landscape print left on the printer.
+    EnviarListagem(res, rota == QLatin1String("0"), QString(), 1);
+    if (rota == QLatin1String("1")) {
       SB1->hide();
       Fprint->hide();
     }

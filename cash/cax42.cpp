@@ -31,9 +31,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/alvoimagem.h"
-#include "printing/impressora.h"
 #include "printing/renderizador.h"
-#include "printing/vabvx.h"
 
 namespace {
 
@@ -341,14 +339,9 @@ void Cax42::apagarGraficoEcra() {
 }
 
 void Cax42::enviar(ResultadoListagem& res, bool preview) {
-  QList<qint16> paginas;
-  for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
-  if (preview) {
-    // Portrait for this listing, whatever a landscape print left on the printer.
-    VaBvx::Abrir(res.spool, paginas, QString(), 1);
-  } else {
-    DefinirOrientacaoImpressora(1);
-    ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
+  // Portrait for this listing, whatever a landscape print left on the printer.
+  EnviarListagem(res, preview, QString(), 1);
+  if (!preview) {
     SB1->hide();
     FRAMEPRINT->hide();
   }

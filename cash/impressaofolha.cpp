@@ -155,10 +155,7 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
     const PlanoPaginas plano =
         EscreverPaginas(RegraFolha(kInicioLinhas + kLinhasPorPagina * kAlturaLinha), n,
                         [](int) { return kAlturaLinha; }, d);
-    ConcluirSpoolEscrita();
-    res.paginas = plano.paginas;
-    for (int p = 1; p <= res.paginas; ++p) res.listaPaginas << QString::number(p);
-    res.ok = true;
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }
@@ -289,10 +286,7 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
       linhaTotais(f.pagina, f.y + 0.5, kSaldoAnterior, anterior, kSaldoSeguinte, seguinte, true);
     };
     const PlanoPaginas plano = EscreverPaginas(RegraFolha(kFundoColunas), n, [](int) { return kAlturaLinha; }, d);
-    ConcluirSpoolEscrita();
-    res.paginas = plano.paginas;
-    for (int p = 1; p <= res.paginas; ++p) res.listaPaginas << QString::number(p);
-    res.ok = true;
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }

@@ -18,13 +18,6 @@ constexpr double kAlturaLinha = 0.5;
 // The name this print has always given the listings' header design.
 const QString kCabecalhoTabela = QStringLiteral("zivCab.inf");
 
-void concluir(ResultadoListagem& res, qint16 paginas) {
-  ConcluirSpoolEscrita();
-  res.paginas = paginas;
-  for (int p = 1; p <= paginas; ++p) res.listaPaginas << QString::number(p);
-  res.ok = true;
-}
-
 }  // namespace
 
 ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QString& nomeMes, const QString& ano) {
@@ -72,7 +65,7 @@ ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QSt
                        f.y + 2 * kAlturaLinha, eRodape);
     };
     const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, d);
-    concluir(res, plano.paginas);
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -106,7 +99,7 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, const QString& s
 
     res.spool = SpoolListagem::novo();
     const ResultadoGraficoBarras g = EscreverGraficoBarras(res.spool, grupos, plat::parseNumber(saldoAnterior), o);
-    concluir(res, g.paginas);
+    ConcluirListagem(res, g.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -107,10 +107,7 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
                y + 0.5, eRodape);
     };
     const PlanoPaginas plano = EscreverPaginas(regraDiarioCaixa(), n, [](int) { return kAlturaLinha; }, d);
-    ConcluirSpoolEscrita();
-    res.paginas = plano.paginas;
-    for (int p = 1; p <= res.paginas; ++p) res.listaPaginas << QString::number(p);
-    res.ok = true;
+    ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
