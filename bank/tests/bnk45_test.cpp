@@ -13,6 +13,7 @@
 #include "bank/bnk45.h"
 #include "bank/contasbancarias.h"
 #include "bank/listagemcheques.h"
+#include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
@@ -33,14 +34,7 @@ namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
-struct Ch {
-  const char* data;
-  qint16 conta;
-  const char* numero;
-  double valor;
-  const char* beneficiario;
-  float sit = 0;
-};
+using bancotestes::Ch;
 
 // Two live accounts and an annulled one; five payees (one not offered); cheques of the
 // first account in and out of the filter, one of them to an accented initial written
@@ -83,20 +77,7 @@ struct Banco {
     pasta.write(QStringLiteral("BNKCAB.INF"), kRegItemCabecalho.encode(t));
   }
   void escreverCheques(const std::vector<Ch>& cs) const {
-    QByteArray b;
-    int n = 0;
-    for (const Ch& c : cs) {
-      RegChequeEmitido r;
-      r.NReg = ++n;
-      r.Data = QString::fromLatin1(c.data);
-      r.CodInt = c.conta;
-      r.NCheque = QString::fromLatin1(c.numero);
-      r.Valor = c.valor;
-      r.Beneficiario = QString::fromUtf8(c.beneficiario);
-      r.Sit = c.sit;
-      b += kRegChequeEmitido.encode(r);
-    }
-    pasta.write(QString::fromLatin1(kFicheiroCheques), b);
+    pasta.write(QString::fromLatin1(kFicheiroCheques), bancotestes::ficheiroCheques(cs));
   }
 };
 
@@ -128,16 +109,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// A recorder that acts once, at the first message shown (while the run that shows it goes on).
-class RecorderComAccao : public MessageRecorder {
- public:
-  std::function<void()> accao;
-  int msgBox(const QString& text, int flags, const QString& title) override {
-    if (accao) std::exchange(accao, nullptr)();
-    return MessageRecorder::msgBox(text, flags, title);
-  }
-};
 
 }  // namespace
 

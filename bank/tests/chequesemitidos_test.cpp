@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/chequesemitidos.h"
+#include "bank/tests/bancotestes.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
@@ -10,31 +11,8 @@ using namespace calvtest;
 
 namespace {
 
-struct Ch {
-  const char* data;
-  qint16 conta;
-  const char* numero;
-  double valor;
-  const char* beneficiario;
-  float sit = 0;
-};
-
-QByteArray ficheiro(const std::vector<Ch>& cs) {
-  QByteArray b;
-  int n = 0;
-  for (const Ch& c : cs) {
-    RegChequeEmitido r;
-    r.NReg = ++n;
-    r.Data = QString::fromLatin1(c.data);
-    r.CodInt = c.conta;
-    r.NCheque = QString::fromLatin1(c.numero);
-    r.Valor = c.valor;
-    r.Beneficiario = QString::fromUtf8(c.beneficiario);
-    r.Sit = c.sit;
-    b += kRegChequeEmitido.encode(r);
-  }
-  return b;
-}
+using bancotestes::Ch;
+using bancotestes::ficheiroCheques;
 
 std::vector<QString> numeros(const std::vector<LinhaCheque>& ls) {
   std::vector<QString> out;
@@ -78,7 +56,7 @@ TEST(ChequesEmitidos, PayeeBoundsByCharacterCodes) {
 }
 
 TEST(ChequesEmitidos, FilterTable) {
-  const QByteArray dados = ficheiro({
+  const QByteArray dados = ficheiroCheques({
       {"05-03-2024", 1, "1001", 100, "Papelaria Central, Lda.   "},
       {"06-03-2024", 1, "1002", 200, "PAPELARIA CENTRAL, LDA."},
       {"07-03-2024", 1, "1003", 300, "Águas da Ribeira, E.M."},
@@ -128,7 +106,7 @@ TEST(ChequesEmitidos, FilterTable) {
 }
 
 TEST(ChequesEmitidos, SortsAndRunningSum) {
-  const QByteArray dados = ficheiro({
+  const QByteArray dados = ficheiroCheques({
       {"02-01-2025", 1, "1010", 5, "b"},
       {"30-12-2024", 1, "1002", 20, "A"},
       {"15-06-2024", 1, "999", 300, "c"},

@@ -7,13 +7,13 @@
 #include "cash/caixaficheiros.h"
 
 inline RegCaxHis mov(double nreg, const char* data, float tipo, double vent, double vsai, float sit = 0,
-                     const char* hist = "") {
+                     const char* hist = "Quota") {
   RegCaxHis m;
   m.NReg = nreg;
   m.Data = QString::fromLatin1(data);
   m.Mov = tipo;
   m.NDoc = QStringLiteral("D%1").arg(nreg);
-  m.Historico = QString::fromLatin1(hist);
+  m.Historico = QString::fromUtf8(hist);
   m.VEnt = vent;
   m.VSai = vsai;
   m.Sit = sit;

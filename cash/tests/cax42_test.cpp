@@ -77,16 +77,6 @@ void redimensionar(Cax42& w, int larguraTwips, int alturaTwips) {
   QApplication::sendEvent(&w, &e);
 }
 
-// A recorder that acts once, at the first message shown (while the run that shows it goes on).
-class RecorderComAccao : public MessageRecorder {
- public:
-  std::function<void()> accao;
-  int msgBox(const QString& text, int flags, const QString& title) override {
-    if (accao) std::exchange(accao, nullptr)();
-    return MessageRecorder::msgBox(text, flags, title);
-  }
-};
-
 }  // namespace
 
 TEST(Cax42, OpensOnTheCurrentMonthWithItsControls) {

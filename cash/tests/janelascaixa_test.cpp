@@ -18,6 +18,7 @@
 #include "bank/movbancarios.h"
 #include "cash/caixa.h"
 #include "cash/cax.h"
+#include "cash/tests/caixatestes.h"
 #include "cash/cax11.h"
 #include "cash/cax32.h"
 #include "cash/cax41.h"
@@ -45,20 +46,6 @@
 using namespace calvtest;
 
 namespace {
-
-RegCaxHis mov(double n, const char* data, float tipo, double ent, double sai, float sit = 0,
-              const char* hist = "Quota") {
-  RegCaxHis m;
-  m.NReg = n;
-  m.Data = QString::fromLatin1(data);
-  m.Mov = tipo;
-  m.NDoc = QStringLiteral("D%1").arg(n);
-  m.Historico = QString::fromUtf8(hist);
-  m.VEnt = ent;
-  m.VSai = sai;
-  m.Sit = sit;
-  return m;
-}
 
 void escrever(const std::vector<RegCaxHis>& ms) {
   plat::RecordFile f(QString::fromLatin1(kFicheiroCaixa), 162);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -89,6 +91,17 @@ class MessageRecorder : public plat::Ui {
   plat::Ui* previous_;
   std::deque<Scripted> script_;
   std::vector<UiMessage> log_;
+};
+
+// A recorder that runs `accao` once, at the first message box shown, while the run that
+// shows it goes on (to act in the middle of a run).
+class RecorderComAccao : public MessageRecorder {
+ public:
+  std::function<void()> accao;
+  int msgBox(const QString& text, int flags, const QString& title) override {
+    if (accao) std::exchange(accao, nullptr)();
+    return MessageRecorder::msgBox(text, flags, title);
+  }
 };
 
 }  // namespace calvtest

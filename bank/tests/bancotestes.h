@@ -1,0 +1,38 @@
+#pragma once
+// What the bank tests share: issued cheques written from a short table.
+#include <QByteArray>
+
+#include <vector>
+
+#include "bank/bancoficheiros.h"
+
+namespace bancotestes {
+
+struct Ch {
+  const char* data;
+  qint16 conta;
+  const char* numero;
+  double valor;
+  const char* beneficiario;
+  float sit = 0;
+};
+
+// "BNK_CH.db_" bytes, record numbers in table order.
+inline QByteArray ficheiroCheques(const std::vector<Ch>& cs) {
+  QByteArray b;
+  int n = 0;
+  for (const Ch& c : cs) {
+    RegChequeEmitido r;
+    r.NReg = ++n;
+    r.Data = QString::fromLatin1(c.data);
+    r.CodInt = c.conta;
+    r.NCheque = QString::fromLatin1(c.numero);
+    r.Valor = c.valor;
+    r.Beneficiario = QString::fromUtf8(c.beneficiario);
+    r.Sit = c.sit;
+    b += kRegChequeEmitido.encode(r);
+  }
+  return b;
+}
+
+}  // namespace bancotestes
