@@ -21,10 +21,9 @@ namespace {
 QString nome(const char* n) { return QString::fromLatin1(n); }
 
 bool gravarRegisto(const char* ficheiro, qint32 n, const QByteArray& bytes, int comprimento, QString* erro) {
-  plat::RecordFile f(nome(ficheiro), comprimento);
-  if (f.writeRaw(n, bytes)) return true;
-  if (erro) *erro = plat::writeFailureText(nome(ficheiro), f.errorString());
-  return false;
+  const QString falha = plat::writeRecordText(nome(ficheiro), comprimento, n, bytes);
+  if (erro) *erro = falha;
+  return falha.isEmpty();
 }
 
 }  // namespace

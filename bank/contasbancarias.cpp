@@ -26,14 +26,12 @@ qint64 contadorSao() {
 
 // Writes one record and tells the failure as the window shows it.
 QString gravarBytes(const char* ficheiro, int comprimento, qint64 n, const QByteArray& bytes) {
-  plat::RecordFile f(nome(ficheiro), comprimento);
-  if (f.writeRaw(n, bytes)) return {};
-  return plat::writeFailureText(nome(ficheiro), f.errorString());
+  return plat::writeRecordText(nome(ficheiro), comprimento, n, bytes);
 }
 
 template <class L>
 QString gravar(const char* ficheiro, const L& layout, qint64 n, const typename L::Record& r) {
-  return gravarBytes(ficheiro, layout.length(), n, layout.encode(r));
+  return plat::writeRecordText(nome(ficheiro), layout, n, r);
 }
 
 template <class L>

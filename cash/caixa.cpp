@@ -150,10 +150,9 @@ AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero) {
   QByteArray bytes = *lido;
   const float sit = qToLittleEndian(kCaixaAnulado);
   std::memcpy(bytes.data() + kOffSit, &sit, 4);
-  plat::RecordFile f(nome(kFicheiroCaixa), kRegCaxHis.length());
-  if (!f.writeRaw(n, bytes)) {
+  r.erro = plat::writeRecordText(nome(kFicheiroCaixa), kRegCaxHis.length(), n, bytes);
+  if (!r.erro.isEmpty()) {
     r.falhaEscrita = true;
-    r.erro = plat::writeFailureText(nome(kFicheiroCaixa), f.errorString());
     return r;
   }
   r.anulado = true;

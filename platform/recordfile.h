@@ -85,4 +85,11 @@ bool rewritePath(const QString& path, const QByteArray& data, QString* error = n
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);
 
+// Writes record n of `name` whole; empty on success, else the message a window shows.
+QString writeRecordText(const QString& name, int recordLength, qint64 n, const QByteArray& bytes);
+template <class L>
+QString writeRecordText(const QString& name, const L& layout, qint64 n, const typename L::Record& r) {
+  return writeRecordText(name, layout.length(), n, layout.encode(r));
+}
+
 }  // namespace plat
