@@ -21,6 +21,7 @@
 #include "platform/definicoes.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
+#include "controls/testsupport/legendas.h"
 #include "platform/grelha.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
@@ -305,43 +306,6 @@ TEST(BNK01, NibProposalShowsTheVerdictOfTheWholeNumber) {
 
 namespace {
 
-// Texts that do not fit their room: labels, lists, grid cells and control captions.
-QStringList cortados(QWidget* janela) {
-  QStringList out;
-  auto medir = [&](const QWidget* w, const QFont& f, const QString& texto, double sala) {
-    if (texto.isEmpty()) return;
-    const double largura = QFontMetricsF(f, w).horizontalAdvance(texto);
-    if (largura > sala + 0.01)
-      out << QStringLiteral("%1: \"%2\" (%3 of %4 px)").arg(w->objectName(), texto).arg(largura, 0, 'f', 1).arg(sala);
-  };
-  for (QWidget* w : janela->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(janela) || w->width() <= 0) continue;
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-      const int sala = plat::larguraParaTexto(l);
-      if (sala >= 0) medir(l, l->font(), l->text(), sala);
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-      medir(c, c->font(), c->currentText(), plat::larguraParaTexto(c));
-    } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
-      for (int r = 0; r < std::min(g->Rows(), 60); ++r)
-        for (int k = 0; k < g->Cols(); ++k)
-          if (g->ColWidth(k) > 0) medir(g->viewport(), g->FonteTexto(r, k), g->TextMatrix(r, k), g->TextWidth(k));
-    } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty()) {
-      // Buttons wrap their caption in its box, drawn at whole pixels: every line must show.
-      // Framed labels draw it on one line, unclipped, within the control.
-      const QRectF caixa = k->caixaLegendaPixeis();
-      const QFontMetrics fm(k->Font()->qfont(), k);
-      if (qobject_cast<ctl::Botao*>(k) || qobject_cast<BtImg*>(k)) {
-        const QRect precisa = fm.boundingRect(QRect(0, 0, int(caixa.width()), 10000), Qt::TextWordWrap, k->Caption());
-        if (precisa.height() > caixa.height() + 2)
-          out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(k->objectName(), k->Caption())
-                     .arg(precisa.height()).arg(caixa.height());
-      } else {
-        medir(k, k->Font()->qfont(), k->Caption(), k->width());
-      }
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -369,7 +333,7 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   auto olhar = [&](const char* nome) {
     const QImage img = w.grab().toImage();
     if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = cortados(&w);
+    const QStringList c = TextosCortados(&w);
     EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
   };
   olhar("bnk01_lista.png");

@@ -171,6 +171,11 @@ class Controlo : public QWidget {
   void setCorLegenda(quint32 ole);
   void setLegendaActiva(bool v);  // false draws the caption in the disabled-text style
   void setLegendaQuebrada(bool v) { quebrada_ = v; }
+
+ public:
+  bool legendaQuebrada() const { return quebrada_; }
+
+ protected:
   void pintarLegenda(QPainter& p) const;
 
   // Twips to pixel rectangle, each edge rounded on its own.

@@ -206,13 +206,17 @@ TEST(Activacao, AButtonWithTheFocusInAnInactiveWindowTakesTheLookOfItsState) {
     const quint32 desactivada = qobject_cast<BtImg*>(c) ? static_cast<BtImg*>(c)->CorEnabled()
                                                         : static_cast<ctl::Botao*>(c)->CorEnabled();
     EXPECT_EQ(c->corLegendaOle(), desactivada);
-    if (auto* i = qobject_cast<BtImg*>(c)) EXPECT_EQ(i->imagemMostrada(), BtImg::Ena);
+    if (auto* i = qobject_cast<BtImg*>(c)) {
+      EXPECT_EQ(i->imagemMostrada(), BtImg::Ena);
+    }
 
     ajuda.close();
     janela.setEnabled(true);
     EXPECT_EQ(estado(c), repouso);
     EXPECT_EQ(c->grab().toImage(), activo);
-    if (auto* i = qobject_cast<BtImg*>(c)) EXPECT_EQ(i->imagemMostrada(), BtImg::Nrm);
+    if (auto* i = qobject_cast<BtImg*>(c)) {
+      EXPECT_EQ(i->imagemMostrada(), BtImg::Nrm);
+    }
   }
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// The captions check of the window tests: every text a window shows whole, measured where
+// and in the font it is drawn (labels, lists, buttons' wrapped captions, framed captions,
+// grid cells).
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "controls/base/controlo.h"
+#include "platform/fonts.h"
+#include "platform/grelha.h"
+
+namespace calvtest {
+
+// What does not fit, one line per text: "window/control: text (needs x of y px)".
+inline QStringList TextosCortados(QWidget* janela) {
+  QStringList out;
+  auto nome = [&](const QWidget* w) { return janela->objectName() + u'/' + w->objectName(); };
+  auto medir = [&](const QWidget* w, const QFont& f, const QString& texto, double sala) {
+    if (texto.isEmpty()) return;
+    const double largura = QFontMetricsF(f, w).horizontalAdvance(texto);
+    if (largura > sala + 0.01)
+      out << QStringLiteral("%1: \"%2\" (%3 of %4 px)").arg(nome(w), texto).arg(largura, 0, 'f', 1).arg(sala);
+  };
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->width() <= 0) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      const int sala = plat::larguraParaTexto(l);
+      if (sala >= 0) medir(l, l->font(), l->text(), sala);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      medir(c, c->font(), c->currentText(), plat::larguraParaTexto(c));
+    } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty()) {
+      if (k->legendaQuebrada()) {
+        // A wrapped caption (buttons) in its box as drawn: every line must show.
+        const QRectF caixa = k->caixaLegendaPixeis();
+        const QFontMetrics fm(k->Font()->qfont(), k);
+        const QRect precisa =
+            fm.boundingRect(QRect(0, 0, int(caixa.width()), 10000), Qt::TextWordWrap, k->Caption());
+        if (precisa.height() > caixa.height() + 2)  // the clip gives a pixel above and below
+          out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(nome(k), k->Caption())
+                     .arg(precisa.height()).arg(caixa.height());
+      } else {
+        // One line, unclipped: it must stay within the control.
+        medir(k, k->Font()->qfont(), k->Caption(), k->width());
+      }
+    } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
+      for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
+        if (g->RowHeight(r) <= 0) continue;
+        for (int c = 0; c < g->Cols(); ++c)
+          if (g->ColWidth(c) > 0) medir(g->viewport(), g->FonteTexto(r, c), g->TextMatrix(r, c), g->TextWidth(r, c));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace calvtest
