@@ -131,8 +131,7 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
       auto valor = [&](double v) {
         return dados.entreDatas ? plat::Format(v, QStringLiteral("###,##0.00")) : plat::FormatCurrency(v);
       };
-      const double anterior = dados.EntradasAnteriores - dados.SaidasAnteriores;
-      const double seguinte = anterior + (dados.TotalRecebimentos - dados.TotalPagamentos);
+      const double anterior = dados.saldoAnterior(), seguinte = dados.saldoSeguinte();
       EstiloElemento rotulo = e.celula, caixa = e.celula;
       rotulo.borda = 0;
       double y = f.y + 0.1;
@@ -279,8 +278,7 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
       if (!f.ultima) return;
       riscar(f.pagina, 0);
       riscar(f.pagina, 1);
-      const double anterior = dados.EntradasAnteriores - dados.SaidasAnteriores;
-      const double seguinte = anterior + (dados.TotalRecebimentos - dados.TotalPagamentos);
+      const double anterior = dados.saldoAnterior(), seguinte = dados.saldoSeguinte();
       linhaTotais(f.pagina, f.y, QStringLiteral("Total das Entradas"), total[0], QStringLiteral("Total das Saidas"),
                   total[1], false);
       linhaTotais(f.pagina, f.y + 0.5, kSaldoAnterior, anterior, kSaldoSeguinte, seguinte, true);

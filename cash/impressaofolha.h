@@ -19,6 +19,9 @@ struct DadosImpressaoFolha {
   double TotalRecebimentos = 0;
   double TotalPagamentos = 0;
   bool entreDatas = false;  // the sheet of a period: its captions and number format
+
+  double saldoAnterior() const { return EntradasAnteriores - SaidasAnteriores; }
+  double saldoSeguinte() const { return saldoAnterior() + (TotalRecebimentos - TotalPagamentos); }
 };
 
 ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados,
