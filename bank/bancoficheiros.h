@@ -3,7 +3,8 @@
 // CodInt is n), the counter of their codes ("BNK_Cint.db_"), their cards ("BNK_Card.DB_")
 // and cheque-book ranges ("BNK_NCheque.DB_"), the directory of banks and branches
 // ("Bnk_Nomes.db_", read only), the account types ("BNK_tipo.db_"), the listing colours
-// ("BNKCores.inf"), the issued cheques ("BNK_CH.db_") and the payees ("Ktz_Enti.db_").
+// ("BNKCores.inf"), the movement kinds ("BNK_dscr.db_"), the issued cheques ("BNK_CH.db_")
+// and the payees ("Ktz_Enti.db_").
 #include <QString>
 
 #include <array>
@@ -16,6 +17,7 @@ inline constexpr const char* kFicheiroCartoes = "BNK_Card.DB_";
 inline constexpr const char* kFicheiroLivrosCheques = "BNK_NCheque.DB_";
 inline constexpr const char* kFicheiroBancos = "Bnk_Nomes.db_";
 inline constexpr const char* kFicheiroTiposConta = "BNK_tipo.db_";
+inline constexpr const char* kFicheiroDescrMovimentos = "BNK_dscr.db_";
 inline constexpr const char* kFicheiroCoresBanco = "BNKCores.inf";
 inline constexpr const char* kFicheiroCabecalhoBanco = "BNKCAB.INF";
 inline constexpr const char* kFicheiroCheques = "BNK_CH.db_";
@@ -142,6 +144,22 @@ inline constexpr auto kRegTipoConta = plat::makeLayout<RegTipoConta>(
     plat::field("Codigo", 0, &RegTipoConta::Codigo),
     plat::field("Descricao", 2, 50, &RegTipoConta::Descricao));
 static_assert(kRegTipoConta.contiguous());
+
+// Records 1 to 20 of "BNK_dscr.db_" are the debit kinds (money in), 21 to 40 the credit
+// kinds (money out); a movement's Doc is the record number of its kind.
+inline constexpr int kDescrDebito = 20;
+inline constexpr int kDescrMovimentos = 40;
+
+struct RegDescrMovimento {
+  qint16 Codigo = 0;  // = record number
+  QString Descricao;  // blank: the kind is not in use
+};
+
+inline constexpr auto kRegDescrMovimento = plat::makeLayout<RegDescrMovimento>(
+    "RegDescrMovimento", 32,
+    plat::field("Codigo", 0, &RegDescrMovimento::Codigo),
+    plat::field("Descricao", 2, 30, &RegDescrMovimento::Descricao));
+static_assert(kRegDescrMovimento.contiguous());
 
 // Seven Windows colours (0x00BBGGRR) in the order of the colour editor's entries
 // 1, 2, 3, 5, 6, 7, 4: the title-box border is stored last.

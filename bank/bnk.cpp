@@ -1,0 +1,3 @@
+#include "bank/bnk.h"
+
+BNK::BNK(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("BNK")); }

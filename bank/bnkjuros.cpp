@@ -1,0 +1,3 @@
+#include "bank/bnkjuros.h"
+
+BNKJuros::BNKJuros(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("BNKJuros")); }

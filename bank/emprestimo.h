@@ -1,0 +1,2 @@
+#pragma once
+// The loan calculator's table: a constant monthly payment and its months.

@@ -1,0 +1,2 @@
+#pragma once
+// The printed list of bank accounts.

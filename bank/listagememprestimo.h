@@ -1,0 +1,2 @@
+#pragma once
+// The printed loan table.

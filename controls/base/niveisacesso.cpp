@@ -1,0 +1,1 @@
+#include "controls/base/niveisacesso.h"
