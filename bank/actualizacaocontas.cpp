@@ -1,1 +1,3 @@
 #include "bank/actualizacaocontas.h"
+
+ResultadoActualizacaoContas ActualizarFicheiroContas() { return {}; }

@@ -139,6 +139,10 @@ QString TextoPaginaDe(qint16 pagina, qint16 total) {
   return QStringLiteral("Página Nº%1 de %2").arg(pagina).arg(total);
 }
 
+QString TextoPaginaBanco(qint16 pagina, qint16 total) {
+  return QStringLiteral("Página nº %1 de %2").arg(pagina).arg(total);
+}
+
 EstilosListagem EstilosDeCores(const RegCorListagem& c) {
   EstilosListagem e;
   e.titulo.corTexto = c.CorTextoTitulo;

@@ -136,6 +136,8 @@ void EscreverLinhaColunas(const QString& spool, qint16 pagina, const std::vector
 
 // "Página Nº" p " de " total, the numbers without blanks.
 QString TextoPaginaDe(qint16 pagina, qint16 total);
+// "Página nº " p " de " total: the footer of the bank listings.
+QString TextoPaginaBanco(qint16 pagina, qint16 total);
 inline const QString kTextoATransportar = QStringLiteral("A transportar");
 inline const QString kTextoTransporte = QStringLiteral("Transporte");
 
