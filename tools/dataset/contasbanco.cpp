@@ -1,10 +1,13 @@
 // The bank accounts' files from the model: the accounts and their counter, the directory
 // of banks and branches, cards, cheque books, account types, the bank listings' colours
 // and header, the issued cheques and the payees.
+#include <array>
+
 #include "bank/bancoficheiros.h"
 #include "bank/contasbancarias.h"
 #include "common/converter.h"
 #include "common/nib.h"
+#include "controls/base/niveisacesso.h"
 #include "platform/counters.h"
 #include "tools/dataset/conjunto.h"
 
@@ -45,6 +48,33 @@ QString digitos(int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin
 
 const char* const kTipos[] = {"Depósito à ordem", "Conta poupança", "Depósito a prazo", "Conta de serviços mínimos",
                               "Conta de crédito"};
+
+// Two kinds no movement uses yet, beside those of the model: one of each side.
+const TipoMovBancoDemo kKindsSemUso[] = {{5, QStringLiteral("Juros Creditados")},
+                                         {25, QStringLiteral("Comissões Bancárias")}};
+
+// Records 1 to 40, every one written, as the kinds' editors leave the file.
+QByteArray descricoesMovimentos() {
+  std::array<QString, kDescrMovimentos + 1> d;
+  for (const TipoMovBancoDemo& t : tiposMovBanco()) d[size_t(t.numero)] = t.descricao;
+  for (const TipoMovBancoDemo& t : kKindsSemUso) d[size_t(t.numero)] = t.descricao;
+  QByteArray b;
+  for (qint16 n = 1; n <= kDescrMovimentos; ++n) b += kRegDescrMovimento.encode({n, d[size_t(n)]});
+  return b;
+}
+
+// The access rules: levels 1 and 2 keep the parameters and the annulments away and the
+// record form shut; the level-0 rule shows what is shown anyway; one rule is not in force.
+QByteArray regrasAcesso() {
+  const RegNivelAcesso regras[] = {
+      {1, QStringLiteral("mnu2"), 0, 1},  {1, QStringLiteral("mnu6"), 0, 1},  {1, QStringLiteral("mnu11"), 0, 1},
+      {2, QStringLiteral("mnu2"), 0, 1},  {2, QStringLiteral("mnu6"), 0, 1},  {2, QStringLiteral("mnu11"), 0, 1},
+      {0, QStringLiteral("mnu41"), -1, 1}, {0, QStringLiteral("mnu46"), 0, 0},
+  };
+  QByteArray b;
+  for (const RegNivelAcesso& r : regras) b += kRegNivelAcesso.encode(r);
+  return b;
+}
 
 }  // namespace
 
@@ -138,6 +168,8 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
       {QString::fromLatin1(kFicheiroCartoes), cartoes},
       {QString::fromLatin1(kFicheiroLivrosCheques), livros},
       {QString::fromLatin1(kFicheiroTiposConta), tipos},
+      {QString::fromLatin1(kFicheiroDescrMovimentos), descricoesMovimentos()},
+      {QString::fromLatin1(kFicheiroNiveisAcesso), regrasAcesso()},
       {QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas())},
       {QString::fromLatin1(kFicheiroCabecalhoBanco), cabecalhoAssociacao()},
       {QString::fromLatin1(kFicheiroCheques), cheques},

@@ -20,6 +20,7 @@
 #include "bank/saldosconta.h"
 #include "cash/caixa.h"
 #include "common/nib.h"
+#include "controls/base/niveisacesso.h"
 #include "platform/counters.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
@@ -430,6 +431,11 @@ QString contasBancarias(const Conjunto& c) {
     return "livros de cheques";
   if (kRegCoresBanco.encode(LerCoresBanco()) != kRegCoresBanco.encode(CoresBancoPredefinidas())) return "cores";
   if (ficheiro(c.fs, kFicheiroCabecalhoBanco).isEmpty()) return "cabeçalho das listagens bancárias";
+  // The main window hands level 0: its rules in force hide nothing.
+  const std::vector<RegNivelAcesso> regras = registos(ficheiro(c.fs, kFicheiroNiveisAcesso), kRegNivelAcesso);
+  if (regras.empty()) return "regras de acesso";
+  for (const RegNivelAcesso& r : regras)
+    if (r.Activa == 1 && r.Nivel == 0 && r.Activar != -1) return "regra do nível 0 que esconde " + r.NomeControlo;
   return {};
 }
 
@@ -465,6 +471,19 @@ QString movimentosDasContas(const Conjunto& c) {
                    dataset::BancoDebitoDirecto})
     if (porTipo[tipo] == 0) return QStringLiteral("nenhum movimento do tipo %1").arg(tipo);
   if (semValor == 0) return "nenhuma data valor em branco";
+  // Every movement's kind is described, money in under 1..20 and money out under 21..40.
+  const std::vector<RegDescrMovimento> kinds =
+      registos(ficheiro(c.fs, kFicheiroDescrMovimentos), kRegDescrMovimento);
+  if (kinds.size() != size_t(kDescrMovimentos)) return "tipos de movimento: 40 registos";
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i].Codigo != qint16(i + 1)) return "tipos de movimento: numeração";
+  for (const RegMovBancario& x : c.banco) {
+    const int k = int(x.Doc);
+    if (k < 1 || k > kDescrMovimentos || kinds[size_t(k - 1)].Descricao.trimmed().isEmpty())
+      return QStringLiteral("movimento de um tipo sem descrição: %1").arg(k);
+    if ((k <= kDescrDebito) != (x.Deb > 0 && x.Cre == 0) && x.valor() != 0)
+      return QStringLiteral("tipo %1 do lado errado").arg(k);
+  }
 
   const Saldos s = saldos(c);
   const plat::RecordView v(ficheiro(c.fs, kFicheiroMovBancarios), kRegMovBancario.length());
