@@ -62,6 +62,7 @@ void BNK41::criarControlos() {
   f.setPointSizeF(8);
   Grid1->setFont(f);
   Grid1->setFixedCols(0);
+  Grid1->setLeftCol(0);  // the code column shows: no fixed column to start after
   Grid1->setForeColor(0x800000);
   Grid1->setForeColorFixed(0x800000);
   Grid1->setBackColorFixed(0xFAE6D6);
