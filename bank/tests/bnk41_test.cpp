@@ -301,6 +301,32 @@ TEST(BNK41, LoadFillsTheGrid) {
   EXPECT_EQ(v.Grid1->Rows(), 1);
 }
 
+// The resize: the panels and the grid grow by the excess over 9600 x 7200 twips, the bottom
+// bar moves down, its buttons right, the print panel stays centred; a second resize to the
+// same size changes nothing.
+TEST(BNK41, ResizeGrowsFromTheDesign) {
+  Banco b;
+  BNK41 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Botao2_Click();
+  const QSize tamanho(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
+  const int dx = plat::pixelsToTwips(tamanho.width()) - 9600, dy = plat::pixelsToTwips(tamanho.height()) - 7200;
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    w.resize(tamanho);
+    QResizeEvent e(tamanho, tamanho);
+    QApplication::sendEvent(&w, &e);
+    EXPECT_EQ(w.LB1->geometriaTwips(), QRect(120, 120, 9375 + dx, 615));
+    EXPECT_EQ(w.LB2->geometriaTwips(), QRect(120, 840, 9375 + dx, 5280 + dy));
+    EXPECT_EQ(w.Grid1->geometry(), plat::twipsRect(20, 20, 9340 + dx, 5240 + dy));
+    EXPECT_EQ(w.LB3->geometriaTwips(), QRect(120, 6240 + dy, 9375 + dx, 855));
+    EXPECT_EQ(w.Botao2->Left(), 6000 + dx);
+    EXPECT_EQ(w.Botao1->Left(), 7680 + dx);
+    EXPECT_LE(std::abs(w.FrPrint->geometry().center().x() - w.width() / 2), 1);
+    EXPECT_LE(std::abs(w.FrPrint->geometry().center().y() - w.height() / 2), 1);
+  }
+}
+
 // "Imprimir" opens the panel; "Ver Antes" previews the grid's rows portrait and "Imprimir"
 // prints a spool of its own, the panel staying open; "Cancelar" closes it. The arrows go
 // round each row of buttons.
