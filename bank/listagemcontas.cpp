@@ -9,7 +9,7 @@
 
 namespace {
 
-// The stored widths of the NIB parts in the account record.
+// The stored widths of the four NIB fields of the account record.
 constexpr int kLargurasNib[4] = {4, 4, 11, 2};
 
 constexpr const char* kCabecalhoBanco = "BNKCAB.INF";

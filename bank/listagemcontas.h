@@ -22,7 +22,7 @@ std::vector<LinhaListaContas> LinhasListaContas(const std::vector<RegContaBancar
 // The blocks of the accounts that count (ListarContas), in code order.
 std::vector<LinhaListaContas> LinhasListaContas();
 
-// The four NIB parts, each at its stored width, joined by single blanks (24 characters).
+// The four NIB fields, each at its stored width, joined by single blanks (24 characters).
 QString TextoNibLista(const RegContaBancaria& conta);
 
 // Writes columns 1 to 7 of the rows into a new spool. An empty list makes one page whose

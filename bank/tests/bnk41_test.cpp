@@ -103,7 +103,7 @@ void fecharPreview() {
 }  // namespace
 
 // A block is one row plus one for each of address, town and branch that is not blank; the
-// holder, phone, fax, e-mail and NIB stand on its last row. The NIB keeps each part's width.
+// holder, phone, fax, e-mail and NIB stand on its last row. The NIB keeps each field's width.
 TEST(ListaContas, BlocksOfOneToFourRows) {
   EXPECT_EQ(kNib.size(), 24);
   const struct {
