@@ -1,3 +1,200 @@
 #include "bank/bnk41.h"
 
-BNK41::BNK41(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("BNK41")); }
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "accounts/janelascontas.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/janela.h"
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+
+namespace {
+
+constexpr int kLargura = 9600;
+constexpr int kAltura = 7200;
+constexpr quint32 kFundo = 0x00D0E6EC;
+constexpr int kLarguras[kColunasListaContas] = {1000, 1500, 4500, 4500, 1000, 1000, 2200, 2200};
+constexpr int kBotaoL = 1575, kBotaoA = 615;
+
+ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                        int height, quint32 fundo, double tamanho) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, fundo);
+  n->Font()->setName(QStringLiteral("Verdana"));
+  n->Font()->setSize(tamanho);
+  n->Font()->setBold(true);
+  return n;
+}
+
+}  // namespace
+
+BNK41::BNK41(QWidget* parent) : QWidget(parent) {
+  janelas::PrepararJanela(*this, QStringLiteral("BNK41"), kLargura, kAltura);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, plat::oleColor(kFundo));
+  setPalette(pal);
+  setWindowTitle(QStringLiteral("Relação de Contas Bancárias"));
+  plat::maximizar(*this);
+  criarControlos();
+  carregar();
+  dispor();
+}
+
+void BNK41::criarControlos() {
+  using namespace janelas;
+  LB1 = titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Contas Bancárias"), 120, 120, 9375, 615, kFundo,
+               14.25);
+
+  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 840, 9375, 5280);
+  Grid1 = new plat::Grelha(LB2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(plat::twipsRect(20, 20, 9340, 5240));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  Grid1->setFont(f);
+  Grid1->setFixedCols(0);
+  Grid1->setLeftCol(0);  // the code column shows: no fixed column to start after
+  Grid1->setForeColor(0x800000);
+  Grid1->setForeColorFixed(0x800000);
+  Grid1->setBackColorFixed(0xFAE6D6);
+  Grid1->setBackColorSel(0xFFFF00);
+  Grid1->setGridColor(0xF9A590);
+
+  LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
+  Botao2 = BotaoImagem(LB3, QStringLiteral("Botao2"), QStringLiteral("Imprimir"), 6000, 120, kBotaoL, kBotaoA);
+  Botao1 = BotaoImagem(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 120, kBotaoL, kBotaoA);
+
+  SB1 = CaixaSombra(this);
+
+  FrPrint = Painel(this, QStringLiteral("FrPrint"), QString(), 0, 0, 5415, 1695);
+  titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Contas Bancárias"), 120, 120,
+         5175, 495, kFundoPainel, 9);
+  Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 240, 840, kBotaoL, kBotaoA);
+  Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Imprimir"), 1920, 840, kBotaoL, kBotaoA);
+  Botao8 = BotaoImagem(FrPrint, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3600, 840, kBotaoL, kBotaoA);
+  Label7 = new plat::RotuloOculto(QStringLiteral("Label7"), QStringLiteral("0"), this);
+  FrPrint->hide();
+
+  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
+  connect(Botao6, &ctl::Controlo::Click, this, [this] { Botao6_Click(); });
+  connect(Botao7, &ctl::Controlo::Click, this, [this] { Botao7_Click(); });
+  connect(Botao8, &ctl::Controlo::Click, this, [this] { Botao8_Click(); });
+  connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
+  for (BtImg* b : {Botao1, Botao2, Botao6, Botao7, Botao8})
+    connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
+}
+
+void BNK41::carregar() {
+  CursorEspera();
+  Grid1->setRows(1);
+  Grid1->setFormatString(QStringLiteral("Cod.Int|<Nº Conta|<Banco|<Titular|<Telef|<Fax|<E-Mail|<N.I.B."));
+  for (int c = 0; c < kColunasListaContas; ++c) Grid1->setColWidth(c, kLarguras[c]);
+  linhas_ = LinhasListaContas();
+  Grid1->setRedraw(false);
+  Grid1->setRows(int(linhas_.size()) + 1);
+  plat::LinhaGrelha linha;
+  for (size_t i = 0; i < linhas_.size(); ++i) {
+    linha.limpar();
+    for (const QString& t : linhas_[i]) linha.celula(t);
+    Grid1->setLinha(int(i) + 1, linha);
+  }
+  Grid1->setRedraw(true);
+  CursorNormal();
+}
+
+void BNK41::Botao1_Click() { close(); }
+
+void BNK41::Botao2_Click() {
+  janelas::Centrar(FrPrint);
+  janelas::MostrarPainel(SB1, FrPrint, *this);
+  Botao7->SetFocus();
+}
+
+void BNK41::Botao6_Click() {
+  if (ocupado_) return;  // a print is being written: its route stays as chosen
+  Label7->setCaption(QStringLiteral("0"));
+  Label7->click();
+}
+
+void BNK41::Botao7_Click() {
+  if (ocupado_) return;
+  Label7->setCaption(QStringLiteral("1"));
+  Label7->click();
+}
+
+void BNK41::Botao8_Click() {
+  SB1->hide();
+  FrPrint->hide();
+  Botao2->SetFocus();
+}
+
+void BNK41::Label7_Click() {
+  // One run at a time (a message box of the run lets events through).
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  const bool previsualizar = plat::parseNumber(Label7->caption()) == 0;
+  CursorEspera();
+  // A failed print has told the user why (the listing's spool owner does).
+  const ResultadoListagem res = ImprimirListaContas(linhas_);
+  // Laid out for portrait paper, whatever a landscape print left on the printer.
+  if (res.ok) EnviarListagem(res, previsualizar, QString(), 1);
+  CursorNormal();
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void BNK41::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+  if (keyCode != 37 && keyCode != 39) return;
+  const bool esquerda = keyCode == 37;
+  BtImg* alvo = nullptr;
+  if (b == Botao1) alvo = Botao2;
+  else if (b == Botao2) alvo = Botao1;
+  else if (b == Botao6) alvo = esquerda ? Botao8 : Botao7;
+  else if (b == Botao7) alvo = esquerda ? Botao6 : Botao8;
+  else if (b == Botao8) alvo = esquerda ? Botao7 : Botao6;
+  if (alvo && alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
+}
+
+void BNK41::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
+  // Placed from the design values, so a second resize to the same size changes nothing.
+  LB1->Move(120, 120, 9375 + dx, 615);
+  LB2->Move(120, 840, 9375 + dx, 5280 + dy);
+  Grid1->setGeometry(plat::twipsRect(20, 20, 9340 + dx, 5240 + dy));
+  LB3->Move(120, 6240 + dy, 9375 + dx, 855);
+  Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
+  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
+  janelas::Centrar(FrPrint);
+  if (FrPrint->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, FrPrint, *this);
+}
+
+void BNK41::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!mostrada_) QTimer::singleShot(0, this, [this] { Grid1->setFocus(Qt::OtherFocusReason); });
+  mostrada_ = true;
+}
+
+void BNK41::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (LB1) dispor();
+}
+
+void BNK41::closeEvent(QCloseEvent* e) {
+  // A print in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}

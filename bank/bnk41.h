@@ -1,10 +1,65 @@
 #pragma once
-// BNK41, "Relação de Contas Bancárias": the active accounts, listed and printed.
+// BNK41, "Relação de Contas Bancárias": the accounts that count, one block of rows each,
+// built once at load, and their print or preview. The window writes no data file.
 #include <QWidget>
+
+#include <vector>
+
+#include "bank/listagemcontas.h"
+
+class BtImg;
+class Imagem;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
 
 class BNK41 : public QWidget {
   Q_OBJECT
 
  public:
   explicit BNK41(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* LB1 = nullptr;  // title
+  ctl::Nimbreluro* LB2 = nullptr;  // frame of the list
+  plat::Grelha* Grid1 = nullptr;   // the accounts
+  ctl::Nimbreluro* LB3 = nullptr;  // button bar
+  BtImg* Botao2 = nullptr;         // "Imprimir"
+  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::Nimbreluro* FrPrint = nullptr;    // print panel
+  BtImg* Botao6 = nullptr;               // "Ver Antes"
+  BtImg* Botao7 = nullptr;               // "Imprimir"
+  BtImg* Botao8 = nullptr;               // "Cancelar"
+  plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
+  Imagem* SB1 = nullptr;                 // shadow of the panel on show
+
+  // ---- handlers ----
+  void Botao1_Click();
+  void Botao2_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Label7_Click();  // the print
+  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+
+  std::vector<LinhaListaContas> linhas_;  // the grid's rows, as printed
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
 };

@@ -1,1 +1,111 @@
 #include "bank/listagemcontas.h"
+
+#include <stdexcept>
+
+#include "bank/contasbancarias.h"
+#include "printing/cabecalho.h"
+#include "printing/paginacao.h"
+#include "printing/spool.h"
+
+namespace {
+
+// The stored widths of the four NIB fields of the account record.
+constexpr int kLargurasNib[4] = {4, 4, 11, 2};
+
+constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
+constexpr double kInicioLinhas = 5.5;
+constexpr double kAlturaLinha = 0.5;
+constexpr double kBranco = 0xFFFFFF;
+
+}  // namespace
+
+QString TextoNibLista(const RegContaBancaria& c) {
+  const QString partes[4] = {c.NibBanco, c.NibBalcao, c.NibConta, c.NibDigitos};
+  QStringList out;
+  for (int i = 0; i < 4; ++i) out << partes[i].leftJustified(kLargurasNib[i], QLatin1Char(' '), true);
+  return out.join(QLatin1Char(' '));
+}
+
+std::vector<LinhaListaContas> LinhasListaContas(const std::vector<RegContaBancaria>& contas) {
+  std::vector<LinhaListaContas> linhas;
+  linhas.reserve(contas.size());
+  for (const RegContaBancaria& c : contas) {
+    LinhaListaContas primeira;
+    primeira[0] = QString::number(c.CodInt);
+    primeira[1] = c.NumeroConta;
+    primeira[2] = c.NomeBanco;
+    linhas.push_back(primeira);
+    const QString seguintes[3] = {c.Morada, c.Localidade,
+                                  c.Dependencia.trimmed().isEmpty() ? QString()
+                                                                    : QStringLiteral("Dependência de: ") + c.Dependencia};
+    for (const QString& t : seguintes)
+      if (!t.trimmed().isEmpty()) {
+        LinhaListaContas l;
+        l[2] = t;
+        linhas.push_back(l);
+      }
+    LinhaListaContas& ultima = linhas.back();
+    ultima[3] = c.NomeTitular;
+    ultima[4] = c.Telefone;
+    ultima[5] = c.Fax;
+    ultima[6] = c.Email;
+    ultima[7] = TextoNibLista(c);
+  }
+  return linhas;
+}
+
+std::vector<LinhaListaContas> LinhasListaContas() { return LinhasListaContas(ListarContas()); }
+
+ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linhas) {
+  ResultadoListagem res;
+  try {
+    const RegCoresBanco cores = LerCoresBanco();
+    res.spool = SpoolListagem::novo();
+    const QString spool = res.spool;
+
+    const EstiloElemento eTitulo = EstiloListagem(cores.CorNomeListagem, kBranco, kBranco, 14, true, false);
+    const EstiloElemento eFixo =
+        EstiloListagem(cores.CorTextoFixo, cores.CorFundoFixo, cores.CorBordaFixo, 10, false, true, {}, true);
+    const EstiloElemento eDados =
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, true, {}, true);
+    const EstiloElemento eRodape =
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false);
+
+    static const std::vector<ColunaListagem> kTitulos{
+        {QStringLiteral("Nº da Conta"), 0, 1.75, 2}, {QStringLiteral("Banco"), 1.75, 6.75, 2},
+        {QStringLiteral("Titular"), 6.75, 11.75, 2}, {QStringLiteral("Telef."), 11.75, 13.25, 2},
+        {QStringLiteral("Fax."), 13.25, 14.75, 2},   {QStringLiteral("E-Mail"), 14.75, 17.5, 2},
+        {QStringLiteral("N.I.B."), 17.5, 20.3, 2}};
+    static const std::vector<ColunaListagem> kCelulas{{{}, 0, 1.75, 2},      {{}, 1.75, 6.75, 0},
+                                                      {{}, 6.75, 11.75, 0},  {{}, 11.75, 13.25, 2},
+                                                      {{}, 13.25, 14.75, 2}, {{}, 14.75, 17.5, 2},
+                                                      {{}, 17.5, 20.3, 2}};
+
+    RegraPaginacao regra;
+    regra.inicioLinhas = kInicioLinhas;
+    regra.linhasPorBloco = kLinhasPaginaContas;
+
+    DesenhoListagem desenho;
+    desenho.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoBanco), spool, b.pagina);
+      EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Contas Bancárias"), 2, 0, 20.3, 4, 5, eTitulo);
+      EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eFixo);
+    };
+    desenho.linha = [&](const LugarLinha& l) {
+      const LinhaListaContas& c = linhas[size_t(l.indice)];
+      EscreverLinhaColunas(spool, l.pagina, kCelulas, {c[1], c[2], c[3], c[4], c[5], c[6], c[7]}, l.y1, l.y2,
+                           eDados);
+    };
+    // The line takes the next row's place: below a full page's last row at 27 cm.
+    desenho.rodape = [&](const FimPagina& f) {
+      EscreverElemento(spool, f.pagina, TextoPaginaBanco(f.pagina, f.totalPaginas), 1, 1, 20.3, f.y,
+                       f.y + kAlturaLinha, eRodape);
+    };
+    const PlanoPaginas plano =
+        EscreverPaginas(regra, int(linhas.size()), [](int) { return kAlturaLinha; }, desenho);
+    ConcluirListagem(res, plano.paginas);
+  } catch (const std::exception& e) {
+    res.erro = res.spool.falhou(e);
+  }
+  return res;
+}
