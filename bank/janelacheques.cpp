@@ -334,6 +334,8 @@ void JanelaCheques::preencherGrid1() {
     linha.celula(l.serial);
     Grid1->setLinha(int(i) + 1, linha);
   }
+  // A cheque row current whenever there is one (the title cells were addressed last).
+  if (Grid1->Rows() > 1 && (Grid1->Row() < 1 || Grid1->Row() >= Grid1->Rows())) Grid1->setRow(1);
   Grid1->setRedraw(true);
 }
 
