@@ -144,10 +144,14 @@ TEST(BNK61, CaptionsFitAtTheDesignSize) {
   BNK61 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
-  procurar(w, QStringLiteral("111"));
-  QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  if (!dir.isEmpty()) w.grab().toImage().save(QDir(dir).filePath(QStringLiteral("bnk61.png")));
-  const QStringList cortados = TextosCortados(&w);
-  EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
+  auto olhar = [&](const char* nome) {
+    QApplication::processEvents();
+    if (!dir.isEmpty()) w.grab().toImage().save(QDir(dir).filePath(QString::fromLatin1(nome)));
+    const QStringList cortados = TextosCortados(&w);
+    EXPECT_TRUE(cortados.isEmpty()) << nome << "\n" << cortados.join(u'\n').toStdString();
+  };
+  olhar("bnk61_carregada.png");
+  procurar(w, QStringLiteral("111"));
+  olhar("bnk61.png");
 }
