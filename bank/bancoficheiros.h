@@ -7,6 +7,8 @@
 // and the payees ("Ktz_Enti.db_").
 #include <QString>
 
+#include <QByteArray>
+
 #include <array>
 
 #include "platform/record.h"
@@ -226,3 +228,17 @@ inline constexpr auto kRegBeneficiario = plat::makeLayout<RegBeneficiario>(
     plat::field("Nome", 8, 70, &RegBeneficiario::Nome),
     plat::field("Sit", 78, &RegBeneficiario::Sit));
 static_assert(kRegBeneficiario.contiguous());
+
+// A record's bytes as read with only its status field (`Sit`) set to `sit`: the annulments
+// change that field alone, so whatever the other bytes hold goes back unchanged.
+template <class L>
+QByteArray ComEstado(const L& layout, QByteArray bytes, float sit) {
+  for (const plat::FieldInfo& f : layout.fields())
+    if (QLatin1String(f.name) == QLatin1String("Sit")) {
+      typename L::Record r{};
+      r.Sit = sit;
+      if (bytes.size() < layout.length()) bytes.append(QByteArray(layout.length() - bytes.size(), '\0'));
+      bytes.replace(f.offset, f.width, layout.encode(r).mid(f.offset, f.width));
+    }
+  return bytes;
+}

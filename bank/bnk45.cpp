@@ -1,264 +1,57 @@
 #include "bank/bnk45.h"
 
-#include <QCloseEvent>
-#include <QCollator>
-#include <QComboBox>
-#include <QTimer>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 #include "accounts/janelascontas.h"
+#include "cash/janelascaixa.h"
 #include "bank/janelasbanco.h"
-#include "bank/contasbancarias.h"
 #include "bank/listagemcheques.h"
-#include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "platform/janela.h"
-#include "platform/locale.h"
-#include "platform/ui.h"
-#include "platform/units.h"
 #include "platform/yield.h"
 
 namespace {
 
-constexpr int kLargura = 9600;
-constexpr int kAltura = 7200;
-constexpr int kLargurasCheques[kColunasCheques] = {900, 1100, 1150, 3350, 1150, 1150, 0};
-constexpr int kLargurasContas[4] = {0, 1500, 4500, 4500};
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, janelas::kFundoJanela);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(true);
-  return n;
-}
-
-plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* g = new plat::Grelha(pai);
-  g->setObjectName(nome);
-  g->setGeometry(plat::twipsRect(left, top, width, height));
-  g->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  g->setFont(f);
-  return g;
-}
-
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, 1335, 345, true);
-  t->setValData(true);
-  t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
-  t->setAlinhamento(2);
-  t->setTexto(QStringLiteral("00-00-0000"));
-  return t;
-}
-
-// A data-derived number as an account code: nullopt outside the 16-bit codes.
-std::optional<qint16> codigoConta(double v) {
-  if (!std::isfinite(v) || v < -32768 || v > 32767) return std::nullopt;
-  return qint16(std::trunc(v));
+DesenhoJanelaCheques desenho() {
+  DesenhoJanelaCheques d;
+  d.nome = QStringLiteral("Bnk45");
+  d.titulo = QStringLiteral("Relação de Cheques Emitidos");
+  d.tituloConta = QStringLiteral("Indique a Conta a Consultar Cheques Emitidos");
+  d.botao5 = QStringLiteral("Imprimir");
+  return d;
 }
 
 }  // namespace
 
 QWidget* AbrirBnk45() { return AbrirJanela<Bnk45>(QStringLiteral("Bnk45")); }
 
-Bnk45::Bnk45(QWidget* parent) : QWidget(parent) {
-  janelas::PrepararJanela(*this, QStringLiteral("Bnk45"), kLargura, kAltura);
-  setWindowTitle(QStringLiteral("Relação de Cheques Emitidos"));
-  plat::maximizar(*this);
-  criarControlos();
-  carregar();
-  dispor();
-}
-
-void Bnk45::criarControlos() {
+Bnk45::Bnk45(QWidget* parent) : JanelaCheques(desenho(), parent) {
   using namespace janelas;
-  La1 = titulo(this, QStringLiteral("La1"), QStringLiteral("Relação de Cheques Emitidos"), 120, 120, 9375, 495, 12);
-
-  LAB1 = Painel(this, QStringLiteral("LAB1"), QString(), 120, 720, 9375, 735);
-  Rotulo(LAB1, QStringLiteral("Label1"), QStringLiteral("Nº de Conta..:"), 120, 285, 1440, 255);
-  Txt2 = CaixaTexto(LAB1, QStringLiteral("Txt2"), 1560, 240, 2655, 345, false);
-  Rotulo(LAB1, QStringLiteral("Label2"), QStringLiteral("Procurar Cheque Nº..:"), 5160, 285, 2280, 255);
-  Txt3 = CaixaTexto(LAB1, QStringLiteral("Txt3"), 7440, 240, 1815, 345, false);
-
-  La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 1560, 9375, 4600);
-  Grid1 = grelha(La2, QStringLiteral("Grid1"), 20, 20, 9340, 4550);
-
-  La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 6240, 9375, 855);
-  Botao5 = BotaoImagem(La3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
-  Botao2 = BotaoImagem(La3, QStringLiteral("Botao2"), QStringLiteral("Nova Consulta"), 6000, 120, kBotaoL, kBotaoA);
-  Botao1 = BotaoImagem(La3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 120, kBotaoL, kBotaoA);
-
-  SB1 = CaixaSombra(this);
-
-  // The account panel.
-  Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 9360, 6975);
-  titulo(Frame1, QStringLiteral("FRA2"), QStringLiteral("Indique a Conta a Consultar Cheques Emitidos"), 120, 120, 9135,
-         495, 9);
-  Rotulo(Frame1, QStringLiteral("Label3"), QStringLiteral("Cheques passados à ordem de:"), 240, 885, 3180, 255);
-  Combo1 = Lista(Frame1, QStringLiteral("Combo1"), {}, 3480, 840, 5655, 345);
-  Rotulo(Frame1, QStringLiteral("Label4"), QStringLiteral("até à ordem de:"), 240, 1365, 3180, 255);
-  Combo2 = Lista(Frame1, QStringLiteral("Combo2"), {}, 3480, 1320, 5655, 345);
-  Rotulo(Frame1, QStringLiteral("Label11"), QStringLiteral("Nº de Conta....:"), 240, 2085, 1500, 255);
-  Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 1800, 2040, 2895, 345, false);
-  ctl::Nimbreluro* fra1 = Painel(Frame1, QStringLiteral("FRA1"), QString(), 120, 2400, 9135, 3735);
-  Grid2 = grelha(fra1, QStringLiteral("Grid2"), 20, 20, 9110, 3700);
-  Botao10 = BotaoImagem(Frame1, QStringLiteral("Botao10"), QStringLiteral("Cancelar"), 2880, 6240, kBotaoL, kBotaoA);
-  Botao9 = BotaoImagem(Frame1, QStringLiteral("Botao9"), QStringLiteral("Confirmar"), 4560, 6240, kBotaoL, kBotaoA);
-
-  // The date panel.
-  Frame4 = Painel(this, QStringLiteral("Frame4"), QString(), 0, 0, 4695, 2655);
-  titulo(Frame4, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Cheques"), 120, 120, 4455, 495, 9);
-  ctl::Nimbreluro* datas = Painel(Frame4, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 4455, 855);
-  QLabel* l5 = Rotulo(datas, QStringLiteral("Label5"), QStringLiteral("Desde"), 600, 90, 1335, 255);
-  Desde = campoData(datas, QStringLiteral("Desde"), 600, 360);
-  QLabel* l6 = Rotulo(datas, QStringLiteral("Label6"), QStringLiteral("Até"), 2520, 90, 1335, 255);
-  ate = campoData(datas, QStringLiteral("ate"), 2520, 360);
-  for (QLabel* l : {l5, l6}) l->setAlignment(Qt::AlignCenter);
-  Botao3 = BotaoImagem(Frame4, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 600, 1800, kBotaoL, kBotaoA);
-  Consultar = BotaoImagem(Frame4, QStringLiteral("Consultar"), QStringLiteral("Consultar"), 2520, 1800, kBotaoL,
-                          kBotaoA);
-  Frame4->hide();
-
-  // The print panel.
   FrPrint = Painel(this, QStringLiteral("FrPrint"), QString(), 0, 0, 5415, 1695);
-  titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Cheques Emitidos"), 120, 120,
-         5175, 495, 9);
+  caixa::Titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Cheques Emitidos"), 120, 120,
+         5175, 495, QStringLiteral("Verdana"), 9);
   Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 240, 840, kBotaoL, kBotaoA);
   Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Imprimir"), 1920, 840, kBotaoL, kBotaoA);
   Botao8 = BotaoImagem(FrPrint, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3600, 840, kBotaoL, kBotaoA);
   Label7 = new plat::RotuloOculto(QStringLiteral("Label7"), QStringLiteral("0"), this);
   FrPrint->hide();
+  juntarPainel(FrPrint);
+  juntarBotoes({Botao6, Botao7, Botao8}, true);
 
-  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
-  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
-  connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
   connect(Botao5, &ctl::Controlo::Click, this, [this] { Botao5_Click(); });
   connect(Botao6, &ctl::Controlo::Click, this, [this] { Botao6_Click(); });
   connect(Botao7, &ctl::Controlo::Click, this, [this] { Botao7_Click(); });
   connect(Botao8, &ctl::Controlo::Click, this, [this] { Botao8_Click(); });
-  connect(Botao9, &ctl::Controlo::Click, this, [this] { ConfirmarConta(); });
-  connect(Botao10, &ctl::Controlo::Click, this, [this] { Botao10_Click(); });
-  connect(Consultar, &ctl::Controlo::Click, this, [this] { Consultar_Click(); });
   connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
-  connect(Grid2, &plat::Grelha::DblClick, this, [this] { ConfirmarConta(); });
-  connect(Grid2, &plat::Grelha::Click, this, [this] { Grid2_Click(); });
-  connect(Grid2, &plat::Grelha::KeyPress, this, [this](qint16& k) {
-    if (k == 13) ConfirmarConta();
-  });
   connect(Grid1, &plat::Grelha::MouseDown, this, [this](int b, int, double, double) { Grid1_MouseDown(b); });
-  connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
-  connect(Txt2, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt2_KeyPress(k); });
-  connect(Txt3, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt3_KeyPress(k); });
-  connect(Desde, &ctl::Controlo::KeyPress, this, [this](qint16& k) {
-    if (k == 13) ate->SetFocus();
-  });
-  connect(ate, &ctl::Controlo::KeyPress, this, [this](qint16& k) {
-    if (k == 13) Consultar->SetFocus();
-  });
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Consultar})
-    connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
-}
-
-void Bnk45::carregar() {
-  CursorEspera();
-  Grid1->setRows(1);
-  Grid1->setFormatString(QStringLiteral(">N.Reg|^Data|<NºCheque|<à ordem de:|>Valor|>Soma|Data"));
-  for (int c = 0; c < kColunasCheques; ++c) Grid1->setColWidth(c, kLargurasCheques[c]);
-  Grid2->setRows(1);
-  Grid2->setFormatString(QStringLiteral("CodInt|Nº Conta|Banco|Titular"));
-  for (int c = 0; c < 4; ++c) Grid2->setColWidth(c, kLargurasContas[c]);
-
-  conta_ = LerContadorContas();
-  const std::vector<RegContaBancaria> contas = ListarContas();
-  Grid2->setRows(int(contas.size()) + 1);
-  for (size_t i = 0; i < contas.size(); ++i) {
-    const RegContaBancaria& c = contas[i];
-    const int r = int(i) + 1;
-    Grid2->setTextMatrix(r, 0, QString::number(c.CodInt));
-    Grid2->setTextMatrix(r, 1, c.NumeroConta);
-    Grid2->setTextMatrix(r, 2, c.NomeBanco);
-    Grid2->setTextMatrix(r, 3, c.NomeTitular);
-  }
-
-  // Both lists alphabetical; by default the range spans every payee under the filter's
-  // own comparison, so none is left out.
-  std::vector<QString> nomes = ListarBeneficiarios();
-  const LimitesBeneficiario limites = LimitesPredefinidos(nomes);
-  QCollator collator(plat::locale());
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(nomes.begin(), nomes.end(), [&](const QString& a, const QString& b) { return collator(a, b); });
-  for (QComboBox* c : {Combo1, Combo2})
-    for (const QString& n : nomes) c->addItem(n);
-  Combo1->setCurrentIndex(Combo1->findText(limites.de, Qt::MatchExactly));
-  Combo2->setCurrentIndex(Combo2->findText(limites.ate, Qt::MatchExactly));
-
-  const QDate hoje = plat::today();
-  Desde->setTexto(QStringLiteral("01-01-%1").arg(hoje.year(), 4, 10, QLatin1Char('0')));
-  ate->setTexto(hoje.toString(QStringLiteral("dd-MM-yyyy")));
-
-  if (Grid2->Rows() > 1) {
-    Grid2->setRow(1);
-    Grid2->setCol(2);
-  } else {
-    Frame1->hide();
-  }
-  // The title cells centred.
-  for (int c = 0; c < kColunasCheques; ++c) {
-    Grid1->setRow(0);
-    Grid1->setCol(c);
-    Grid1->setCellAlignment(plat::flexAlignCenterCenter);
-  }
-  Grid1->setCol(0);
-  CursorNormal();
-}
-
-void Bnk45::mostrarPainel(QWidget* painel) {
-  for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(FrPrint)})
-    if (p != painel) p->hide();
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
-void Bnk45::ConfirmarConta() {
-  if (ocupado_) return;
-  const int r = Grid2->Row();
-  if (r >= 1 && r < Grid2->Rows()) {
-    bool ok = false;
-    const double v = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
-    if (ok) conta_ = v;
-    Txt2->setTexto(Grid2->TextMatrix(r, 1));
-  }
-  SB1->hide();
-  Frame1->hide();
-  mostrarPainel(Frame4);
-  Desde->SetFocus();
-}
-
-void Bnk45::Grid2_Click() {
-  if (ocupado_ || Grid2->MouseRow() != 0 || Grid2->Rows() < 2) return;
-  const int c = Grid2->MouseCol();
-  if (c < 0 || c >= Grid2->Cols()) return;
-  CursorEspera();
-  Grid2->setCol(c);
-  Grid2->setColSel(Grid2->Cols() - 1);
-  Grid2->setSort(plat::flexSortGenericAscending);
-  CursorNormal();
+  dispor();
 }
 
 void Bnk45::Grid1_MouseDown(int button) {
@@ -267,103 +60,6 @@ void Bnk45::Grid1_MouseDown(int button) {
   OrdenarCheques(linhas_, Grid1->MouseCol());
   preencherGrid1();
   CursorNormal();
-}
-
-void Bnk45::procurarConta(const QString& texto) {
-  if (ocupado_) return;
-  if (OrdenarEProcurar(*Grid2, 1, texto) > 0) {
-    ConfirmarConta();
-    return;
-  }
-  plat::MsgBox(QStringLiteral("Nº de Conta Inexistente"), plat::vbOKOnly);
-}
-
-void Bnk45::Txt1_KeyPress(qint16& k) {
-  if (k == 13) procurarConta(Txt1->Texto());
-}
-
-void Bnk45::Txt2_KeyPress(qint16& k) {
-  if (k == 13) procurarConta(Txt2->Texto());
-}
-
-void Bnk45::Txt3_KeyPress(qint16& k) {
-  if (k != 13 || ocupado_) return;
-  CursorEspera();
-  OrdenarCheques(linhas_, 2);
-  preencherGrid1();
-  CursorNormal();
-  const QString texto = Txt3->Texto();
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    if (Grid1->TextMatrix(r, 2).startsWith(texto, Qt::CaseInsensitive)) {
-      Grid1->setRow(r);
-      Grid1->setTopRow(r);
-      Grid1->setCol(2);
-      return;
-    }
-  plat::MsgBox(QStringLiteral("Nº cheque inexistente..."), plat::vbOKOnly);
-}
-
-void Bnk45::Consultar_Click() {
-  if (conta_ == 0) {
-    mostrarPainel(Frame1);
-    Grid2->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  activarBotoes(false);
-  linhas_.clear();
-  preencherGrid1();
-  // An account number no code can hold lists nothing.
-  if (const std::optional<qint16> conta = codigoConta(conta_)) {
-    FiltroCheques f;
-    f.conta = *conta;
-    f.deBeneficiario = Combo1->currentText();
-    f.ateBeneficiario = Combo2->currentText();
-    f.desde = Desde->Texto();
-    f.ate = ate->Texto();
-    linhas_ = ConsultarCheques(f);
-  }
-  preencherGrid1();
-  SB1->hide();
-  Frame4->hide();
-  activarBotoes(true);
-  Botao2->SetFocus();
-  CursorNormal();
-  fecharSePedido();
-}
-
-void Bnk45::preencherGrid1() {
-  Grid1->setRedraw(false);
-  Grid1->setRows(int(linhas_.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < linhas_.size(); ++i) {
-    const LinhaCheque& l = linhas_[i];
-    linha.limpar();
-    linha.celula(plat::Format(l.cheque.NReg, QStringLiteral("0")));
-    linha.celula(l.data);
-    linha.celula(l.cheque.NCheque);
-    linha.celula(l.cheque.Beneficiario);
-    linha.celula(plat::FormatCurrency(l.cheque.Valor));
-    linha.celula(plat::FormatCurrency(l.soma));
-    linha.celula(l.serial);
-    Grid1->setLinha(int(i) + 1, linha);
-  }
-  Grid1->setRedraw(true);
-}
-
-void Bnk45::Botao1_Click() { close(); }
-
-void Bnk45::Botao2_Click() {
-  mostrarPainel(Frame1);
-  Grid2->setFocus(Qt::OtherFocusReason);
-}
-
-void Bnk45::Botao3_Click() {
-  SB1->hide();
-  Frame4->hide();
-  Botao2->SetFocus();
 }
 
 void Bnk45::Botao5_Click() {
@@ -384,20 +80,8 @@ void Bnk45::Botao7_Click() {
 }
 
 void Bnk45::Botao8_Click() {
-  SB1->hide();
-  FrPrint->hide();
+  esconderPainel(FrPrint);
   Botao2->SetFocus();
-}
-
-void Bnk45::Botao10_Click() {
-  SB1->hide();
-  Frame1->hide();
-  Botao1->SetFocus();
-}
-
-void Bnk45::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Consultar})
-    b->setEnabled(sim);
 }
 
 void Bnk45::Label7_Click() {
@@ -426,82 +110,9 @@ void Bnk45::Label7_Click() {
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
     EnviarListagem(res, previsualizar, QString(), 1);
-    if (!previsualizar) {
-      SB1->hide();
-      FrPrint->hide();
-    }
+    if (!previsualizar) esconderPainel(FrPrint);
   }
   activarBotoes(true);
   CursorNormal();
   fecharSePedido();
-}
-
-void Bnk45::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  if (keyCode != 37 && keyCode != 39) return;
-  // Each panel's buttons from left to right; the arrows go round.
-  const std::array<std::vector<BtImg*>, 4> aneis{std::vector<BtImg*>{Botao5, Botao2, Botao1},
-                                                 std::vector<BtImg*>{Botao6, Botao7, Botao8},
-                                                 std::vector<BtImg*>{Botao3, Consultar},
-                                                 std::vector<BtImg*>{Botao10, Botao9}};
-  for (const std::vector<BtImg*>& anel : aneis) {
-    const auto it = std::find(anel.begin(), anel.end(), b);
-    if (it == anel.end()) continue;
-    const int n = int(anel.size()), i = int(it - anel.begin());
-    BtImg* alvo = anel[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
-    if (alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
-    return;
-  }
-}
-
-void Bnk45::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
-  // Placed from the design values, so repeated resizes do not add up.
-  La1->Move(120, 120, 9375 + dx, 495);
-  LAB1->Move(120, 720, 9375 + dx, 735);
-  La2->Move(120, 1560, 9375 + dx, 4600 + dy);
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9340 + dx, 4550 + dy));
-  La3->Move(120, 6240 + dy, 9375 + dx, 855);
-  Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
-  Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
-  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  Grid1->setColWidth(3, kLargurasCheques[3] + dx);
-  for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(FrPrint)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
-}
-
-void Bnk45::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  // Once the window shows: the account panel's shadow and the focus on the account list,
-  // or, with no account to list, on "Voltar".
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) {
-        mostrarPainel(Frame1);
-        Grid2->setFocus(Qt::OtherFocusReason);
-      } else {
-        Botao1->SetFocus();
-      }
-    });
-  mostrada_ = true;
-}
-
-void Bnk45::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void Bnk45::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void Bnk45::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }

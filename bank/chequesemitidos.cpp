@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/locale.h"
+#include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
 // ---- payees ----
@@ -123,7 +125,7 @@ Chave chave(const LinhaCheque& l, int coluna) {
 
 }  // namespace
 
-void OrdenarCheques(std::vector<LinhaCheque>& linhas, int coluna) {
+void OrdenarCheques(std::vector<LinhaCheque>& linhas, int coluna, bool refazerSoma) {
   if (coluna == 1) coluna = 6;
   if (coluna < 0 || coluna >= kColunasCheques) return;
   const int nk = kColunasCheques - coluna;
@@ -151,7 +153,7 @@ void OrdenarCheques(std::vector<LinhaCheque>& linhas, int coluna) {
   novas.reserve(linhas.size());
   for (size_t i : ordem) novas.push_back(std::move(linhas[i]));
   linhas = std::move(novas);
-  SomarCheques(linhas);
+  if (refazerSoma) SomarCheques(linhas);
 }
 
 void SomarCheques(std::vector<LinhaCheque>& linhas) {
@@ -162,6 +164,28 @@ void SomarCheques(std::vector<LinhaCheque>& linhas) {
     if (__builtin_add_overflow(soma, c, &soma)) soma = c > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     l.soma = double(soma) / 100.0;
   }
+}
+
+// ---- the annulment ----
+
+QString AnularCheque(const RegChequeEmitido& mostrado) {
+  const QString ficheiro = QString::fromLatin1(kFicheiroCheques);
+  const double n = mostrado.NReg;
+  const QString recusa =
+      QStringLiteral("O cheque Nº %1 já não é um cheque válido no registo %2 de \"%3\": não foi anulado.")
+          .arg(mostrado.NCheque, plat::Format(n, QStringLiteral("0")), ficheiro);
+  if (!std::isfinite(n) || n < 1 || n != std::floor(n) || n > std::numeric_limits<qint32>::max()) return recusa;
+  const qint64 registo = qint64(n);
+  QByteArray bytes;
+  {
+    plat::RecordFile f(ficheiro, kRegChequeEmitido.length(), plat::RecordFile::ReadOnly);
+    if (!f.isOpen() || registo > f.count()) return recusa;
+    bytes = f.readRaw(registo);
+  }
+  const RegChequeEmitido c = kRegChequeEmitido.decode(bytes);
+  if (c.NReg != n || !c.valido() || c.CodInt != mostrado.CodInt || c.NCheque != mostrado.NCheque) return recusa;
+  return plat::writeRecordText(ficheiro, kRegChequeEmitido.length(), registo,
+                               ComEstado(kRegChequeEmitido, bytes, kChequeAnulado));
 }
 
 // ---- the printed list ----

@@ -56,10 +56,20 @@ inline constexpr int kColunasCheques = 7;
 // The grid's ascending sort on a clicked column and every column to its right (cells
 // that read as numbers by value, before other texts, which compare ignoring case; empty
 // cells first); a click on "Data" sorts on the serial. Rows with equal keys keep their
-// order. The running sum is worked out again in the new order.
-void OrdenarCheques(std::vector<LinhaCheque>& linhas, int coluna);
+// order. The running sum is worked out again in the new order, unless refazerSoma is false
+// (the rows then keep the sums they had).
+void OrdenarCheques(std::vector<LinhaCheque>& linhas, int coluna, bool refazerSoma = true);
 // The running sum in the present order, from 0.
 void SomarCheques(std::vector<LinhaCheque>& linhas);
+
+// ---- the annulment ----
+
+// Annuls the cheque a list row shows: record `mostrado.NReg` of "BNK_CH.db_" is read again
+// and, while it still holds that cheque (its own NReg is the record number, status exactly
+// 0, the same account and cheque number), written back with status 2 and every other byte
+// as read. Empty on success; else the text the window shows (the refusal, or the file and
+// the system's reason of a failed write).
+QString AnularCheque(const RegChequeEmitido& mostrado);
 
 // ---- the printed list ----
 

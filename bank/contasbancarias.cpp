@@ -118,15 +118,60 @@ GravacaoConta RegravarConta(RegContaBancaria conta) {
   return r;
 }
 
-GravacaoConta AnularConta(qint16 codInt) {
+namespace {
+
+// Record n of the accounts written back with Sit 2 and its other bytes as read, while
+// `ainda` says it still holds the account meant.
+template <class P>
+GravacaoConta anularRegisto(qint64 n, P&& ainda, const QString& recusa) {
   GravacaoConta r;
-  std::optional<RegContaBancaria> c = LerConta(codInt);
-  if (!c || c->CodInt <= 0) return r;
-  r.codigo = codInt;
-  c->Sit = kContaBancariaAnulada;
-  r.erro = gravar(kFicheiroContasBancarias, kRegContaBancaria, codInt, *c);
+  const QString ficheiro = nome(kFicheiroContasBancarias);
+  QByteArray bytes;
+  {
+    plat::RecordFile f(ficheiro, kRegContaBancaria.length(), plat::RecordFile::ReadOnly);
+    if (n >= 1 && f.isOpen() && n <= f.count()) bytes = f.readRaw(n);
+  }
+  const RegContaBancaria c = kRegContaBancaria.decode(bytes);
+  if (bytes.isEmpty() || !ainda(c)) {
+    r.erro = recusa;
+    return r;
+  }
+  r.codigo = c.CodInt;
+  r.erro = plat::writeRecordText(ficheiro, kRegContaBancaria.length(), n,
+                                 ComEstado(kRegContaBancaria, bytes, kContaBancariaAnulada));
   r.ok = r.erro.isEmpty();
   return r;
+}
+
+}  // namespace
+
+GravacaoConta AnularConta(qint16 codInt) {
+  if (!codigoValido(codInt)) return {};
+  return anularRegisto(codInt, [](const RegContaBancaria& c) { return c.CodInt > 0; }, QString());
+}
+
+std::optional<ContaEncontrada> ProcurarContaActiva(const QString& numero) {
+  std::optional<ContaEncontrada> achada;
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
+  v.forEach([&](qint64 n, const char* p) {
+    const RegContaBancaria c = kRegContaBancaria.decode(p);
+    if (!c.conta() || c.NumeroConta != numero) return true;
+    achada = ContaEncontrada{n, c};
+    return false;
+  });
+  return achada;
+}
+
+GravacaoConta AnularConta(const ContaEncontrada& e) {
+  const QString recusa =
+      QStringLiteral("A conta Nº %1 já não é uma conta activa no registo %2 de \"%3\": não foi anulada.")
+          .arg(e.conta.NumeroConta, QString::number(e.registo), nome(kFicheiroContasBancarias));
+  return anularRegisto(
+      e.registo,
+      [&](const RegContaBancaria& c) {
+        return c.conta() && c.CodInt == e.conta.CodInt && c.NumeroConta == e.conta.NumeroConta;
+      },
+      recusa);
 }
 
 // ---- cards and cheque book ----

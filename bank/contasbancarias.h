@@ -45,6 +45,20 @@ GravacaoConta RegravarConta(RegContaBancaria conta);
 // Sets Sit 2 of an account, nothing else. ok false when the record holds no account.
 GravacaoConta AnularConta(qint16 codInt);
 
+// An active account found by its number, and the record it was found in.
+struct ContaEncontrada {
+  qint64 registo = 0;
+  RegContaBancaria conta;
+};
+// The first record of "BNK_Base.db_", from the first, holding an active account (CodInt
+// above 0, Sit exactly 0) whose number without trailing blanks is `numero` exactly: letter
+// case and blanks count. nullopt when none does.
+std::optional<ContaEncontrada> ProcurarContaActiva(const QString& numero);
+// Annuls the account where it was found: the record is read again and written with Sit 2,
+// every other byte as read, only while it still holds that active account (same code and
+// number). ok false with the text to show when it no longer does or the write fails.
+GravacaoConta AnularConta(const ContaEncontrada& encontrada);
+
 // ---- cards and cheque book ----
 
 // Record codInt of "BNK_Card.DB_" (empty past the end).

@@ -2,10 +2,14 @@
 // plan of the printed list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "bank/chequesemitidos.h"
 #include "bank/tests/bancotestes.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
 
 using namespace calvtest;
 
@@ -163,4 +167,84 @@ TEST(ChequesEmitidos, PagePlan) {
     }
     EXPECT_EQ(RodapeCheques(int(p.size()), c.linhas), QString::fromUtf8(c.ultimo));
   }
+}
+
+namespace {
+
+// Three cheques, the reserved text of the second holding bytes a text round trip would
+// not give back (no blank padding, a zero byte, a high byte).
+QByteArray tresCheques() {
+  QByteArray b = ficheiroCheques({{"02-01-2024", 1, "1001", 10, "Zeta Obras"},
+                                  {"03-01-2024", 1, "1002", 20, "Zeta Obras"},
+                                  {"04-01-2024", 2, "1003", 30, "Zeta Obras"}});
+  b.replace(162 + 38, 20, QByteArray("Ab\0\x9f\x01xyz\0\0\0\0\0\0\0\0\0\0\0\0", 20));
+  return b;
+}
+
+RegChequeEmitido chequeDe(const QByteArray& ficheiro, int n) {
+  return kRegChequeEmitido.decode(ficheiro.mid((n - 1) * 162, 162));
+}
+
+}  // namespace
+
+// The annulment writes the status of that record alone; every other byte stays as read.
+TEST(AnularCheque, OnlyTheStatusOfThatRecordChanges) {
+  TempProgramFolder pasta;
+  const QString f = QString::fromLatin1(kFicheiroCheques);
+  const QByteArray antes = tresCheques();
+  pasta.write(f, antes);
+  EXPECT_EQ(AnularCheque(chequeDe(antes, 2)), QString());
+  const QByteArray depois = pasta.read(f);
+  ASSERT_EQ(depois.size(), antes.size());
+  QByteArray esperado = antes;
+  esperado.replace(162 + 158, 4, QByteArray("\0\0\0\x40", 4));  // 2.0f, little-endian
+  EXPECT_EQ(depois, esperado);
+  EXPECT_EQ(chequeDe(depois, 2).Sit, kChequeAnulado);
+}
+
+// A record that no longer holds the valid cheque the row shows is refused, with a text
+// that says so, and the file is left alone; so is a failed write, told with the file.
+TEST(AnularCheque, RefusesARecordNoLongerHoldingTheChequeAndTellsAFailedWrite) {
+  const struct {
+    const char* caso;
+    std::function<void(QByteArray&, RegChequeEmitido&)> mudar;
+  } casos[] = {
+      {"annulled meanwhile", [](QByteArray& b, RegChequeEmitido&) { b.replace(162 + 158, 4, QByteArray("\0\0\0\x40", 4)); }},
+      {"status neither 0 nor 2", [](QByteArray& b, RegChequeEmitido&) { b.replace(162 + 158, 4, QByteArray("\0\0\x80\x3f", 4)); }},
+      {"another cheque number", [](QByteArray& b, RegChequeEmitido&) { b.replace(162 + 20, 4, "9999"); }},
+      {"another account", [](QByteArray& b, RegChequeEmitido&) { b[162 + 18] = 7; }},
+      {"its own number is not the record's", [](QByteArray& b, RegChequeEmitido&) {
+         b.replace(162, 8, kRegChequeEmitido.encode(RegChequeEmitido{3}).left(8));
+       }},
+      {"file cut before it", [](QByteArray& b, RegChequeEmitido&) { b.truncate(162); }},
+      {"no register number", [](QByteArray&, RegChequeEmitido& c) { c.NReg = 0; }},
+      {"a fraction", [](QByteArray&, RegChequeEmitido& c) { c.NReg = 1.5; }},
+      {"not a number", [](QByteArray&, RegChequeEmitido& c) { c.NReg = std::nan(""); }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    TempProgramFolder pasta;
+    const QString f = QString::fromLatin1(kFicheiroCheques);
+    QByteArray b = tresCheques();
+    RegChequeEmitido mostrado = chequeDe(b, 2);
+    k.mudar(b, mostrado);
+    pasta.write(f, b);
+    const QString erro = AnularCheque(mostrado);
+    EXPECT_TRUE(erro.contains(QStringLiteral("não foi anulado"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(f)) << erro.toStdString();
+    EXPECT_EQ(pasta.read(f), b);
+  }
+
+  TempProgramFolder pasta;
+  const QString f = QString::fromLatin1(kFicheiroCheques);
+  const QByteArray b = tresCheques();
+  pasta.write(f, b);
+  QString erro;
+  {
+    ReadOnlyFolder soLeitura(pasta.path());
+    erro = AnularCheque(chequeDe(b, 2));
+  }
+  EXPECT_TRUE(erro.contains(f)) << erro.toStdString();
+  EXPECT_FALSE(erro.contains(QStringLiteral("não foi anulado")));
+  EXPECT_EQ(pasta.read(f), b);
 }

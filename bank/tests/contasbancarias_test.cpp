@@ -219,3 +219,17 @@ TEST(ContasBancarias, DeveloperOperatorSetting) {
   EXPECT_TRUE(EOperadorProgramador(legenda));
   EXPECT_FALSE(EOperadorProgramador(QStringLiteral("  Operador..: Rui")));
 }
+
+// Annulling by code writes the status alone: bytes a text round trip would change (the
+// zero-byte BIC and IBAN an upgraded file has) stay as they were.
+TEST(ContasBancarias, AnnulmentWritesTheStatusAlone) {
+  TempProgramFolder pasta;
+  ASSERT_TRUE(CriarConta(conta(0, QStringLiteral("Primeira"))).ok);
+  QByteArray b = pasta.read(kBase);
+  b.replace(466, 100, QByteArray(100, '\0'));
+  pasta.write(kBase, b);
+  ASSERT_TRUE(AnularConta(1).ok);
+  b.replace(566, 4, QByteArray("\0\0\0\x40", 4));
+  EXPECT_EQ(pasta.read(kBase), b);
+  EXPECT_FALSE(AnularConta(2).ok);  // past the end: no account
+}

@@ -1,0 +1,114 @@
+#pragma once
+// What the windows on the issued cheques share: the account picker (accounts, payee range),
+// the date panel, the query through the cheque filter into the list with its running sum,
+// the account and cheque-number searches, the button bar with its arrow keys, the panel
+// shadow and the layout on resize. Each window adds its own panel behind "Botao5".
+#include <QWidget>
+
+#include <vector>
+
+#include "bank/chequesemitidos.h"
+
+class BtImg;
+class Imagem;
+class QComboBox;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+}  // namespace plat
+
+struct DesenhoJanelaCheques {
+  QString nome;         // the window's name
+  QString titulo;       // title strip and window title
+  QString tituloConta;  // title of the account picker
+  QString botao5;       // caption of the bar's first button
+  int largura = 9600;   // design size (twips); what exceeds 9600 x 7200 goes to the list
+  int altura = 7200;
+  bool grelhaCentrada = false;  // the list keeps its width, centred; else it grows
+  bool refazerSomaNaProcura = true;  // the cheque search works the sums out again
+};
+
+class JanelaCheques : public QWidget {
+  Q_OBJECT
+
+ public:
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* La1 = nullptr;   // title
+  ctl::Nimbreluro* LAB1 = nullptr;  // search strip
+  Txt* Txt2 = nullptr;              // account number (search; shows the chosen account)
+  Txt* Txt3 = nullptr;              // cheque number (search)
+  ctl::Nimbreluro* La2 = nullptr;   // frame of the cheque list
+  plat::Grelha* Grid1 = nullptr;    // the cheques
+  ctl::Nimbreluro* La3 = nullptr;   // button bar
+  BtImg* Botao5 = nullptr;          // the window's own action
+  BtImg* Botao2 = nullptr;          // "Nova Consulta"
+  BtImg* Botao1 = nullptr;          // "Voltar"
+  ctl::Nimbreluro* Frame1 = nullptr;  // account panel
+  QComboBox* Combo1 = nullptr;        // payees from
+  QComboBox* Combo2 = nullptr;        // payees to
+  Txt* Txt1 = nullptr;                // account number (search)
+  plat::Grelha* Grid2 = nullptr;      // the accounts
+  BtImg* Botao10 = nullptr;           // "Cancelar"
+  BtImg* Botao9 = nullptr;            // "Confirmar"
+  ctl::Nimbreluro* Frame4 = nullptr;  // date panel
+  Txt* Desde = nullptr;
+  Txt* ate = nullptr;
+  BtImg* Botao3 = nullptr;     // "Cancelar"
+  BtImg* Consultar = nullptr;  // "Consultar"
+  Imagem* SB1 = nullptr;       // shadow of the panel on show
+
+  // ---- handlers ----
+  void ConfirmarConta();  // Grid2 DblClick / Enter, Botao9
+  void Grid2_Click();
+  void Txt1_KeyPress(qint16& k);
+  void Txt2_KeyPress(qint16& k);
+  void Txt3_KeyPress(qint16& k);
+  void Consultar_Click();
+  void Botao1_Click();
+  void Botao2_Click();
+  void Botao3_Click();
+  void Botao10_Click();
+  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+
+  double contaEscolhida() const { return conta_; }
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  // Builds the shared controls and loads the accounts, payees and dates. The window then
+  // adds its own panel (juntarPainel) and buttons, and calls dispor().
+  JanelaCheques(const DesenhoJanelaCheques& desenho, QWidget* parent);
+
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+  // A pop-up panel of the window: hidden when another shows, centred on resize.
+  void juntarPainel(QWidget* painel);
+  // Buttons disabled while a run goes on; a group the arrow keys go round, left to right.
+  void juntarBotoes(const std::vector<BtImg*>& botoes, bool anel);
+  void mostrarPainel(QWidget* painel);
+  void esconderPainel(QWidget* painel);
+  void preencherGrid1();
+  void activarBotoes(bool sim);
+  void fecharSePedido();
+  void dispor();
+
+  std::vector<LinhaCheque> linhas_;  // the list in the grid's order
+  bool ocupado_ = false;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void procurarConta(const QString& texto);
+
+  DesenhoJanelaCheques desenho_;
+  std::vector<QWidget*> paineis_;
+  std::vector<BtImg*> botoes_;
+  std::vector<std::vector<BtImg*>> aneis_;
+  double conta_ = 0;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+};
