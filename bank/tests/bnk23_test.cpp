@@ -201,4 +201,10 @@ TEST(BNK23, CaptionsFit) {
   if (!dir.isEmpty()) w.grab().save(QDir(dir).filePath(QStringLiteral("bnk23.png")));
   const QStringList c = TextosCortados(&w);
   EXPECT_TRUE(c.isEmpty()) << c.join(u'\n').toStdString();
+  // The sample in the design colours, kept for a look.
+  w.Botao3_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  if (!dir.isEmpty()) QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("bnk23_desenho.spool")));
+  fecharPreview();
 }
