@@ -1,25 +1,21 @@
 #include "bank/bnk21.h"
 
-#include <QFrame>
 #include <QLabel>
 
 #include "accounts/janelascontas.h"
+#include "bank/janelasbanco.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/ui.h"
-#include "platform/units.h"
 
 namespace {
 
 constexpr int kLargura = 9015;
 constexpr int kAltura = 6030;
 constexpr int kLinhaCampo = 405;  // rows of the fields, twips apart
-constexpr quint32 kLinhaClara = 0x00FFFFFF;
-constexpr quint32 kLinhaEscura = 0x00808080;
 
 FaixaParametros faixaDe(EditorParametrosBanco::Tipo t) {
   switch (t) {
@@ -45,17 +41,6 @@ QString tituloDe(FaixaParametros f) {
   return QStringLiteral("Definir Movimentos a Débito");
 }
 
-QFrame* linha(QWidget* pai, const QString& nome, int left, int top, int width, int height, quint32 cor) {
-  auto* l = new QFrame(pai);
-  l->setObjectName(nome);
-  l->setFrameShape(QFrame::NoFrame);
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, plat::oleColor(cor));
-  l->setPalette(p);
-  l->setAutoFillBackground(true);
-  l->setGeometry(plat::twipsRect(left, top, width, height));
-  return l;
-}
 
 }  // namespace
 
@@ -90,11 +75,7 @@ EditorParametrosBanco::EditorParametrosBanco(Tipo tipo, QWidget* parent) : QWidg
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
 
-  // The two-tone frame of the borderless window.
-  Line[0] = linha(this, QStringLiteral("Line1"), 0, 0, kLargura, 15, kLinhaClara);
-  Line[1] = linha(this, QStringLiteral("Line2"), 0, 0, 15, kAltura, kLinhaClara);
-  Line[2] = linha(this, QStringLiteral("Line3"), 0, kAltura - 15, kLargura, 15, kLinhaEscura);
-  Line[3] = linha(this, QStringLiteral("Line4"), kLargura - 15, 0, 15, kAltura, kLinhaEscura);
+  Line = MolduraLinhas(*this, kLargura, kAltura);
   CursorNormal();
 }
 

@@ -1,12 +1,12 @@
 #include "bank/bnk23.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 
 #include <exception>
 
 #include "accounts/janelascontas.h"
+#include "bank/janelasbanco.h"
 #include "accounts/listagensplano.h"
 #include "bank/contasbancarias.h"
 #include "bank/parametrosbanco.h"
@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kLargura = 5175;
 constexpr int kAltura = 5535;
-constexpr quint32 kLinhaClara = 0x00FFFFFF;
-constexpr quint32 kLinhaEscura = 0x00808080;
 
 const char* const kLegendas[kCoresBanco] = {"1 - Cor do Nome da Listagem",
                                             "2 - Cor de Fundo dos Campos Fixos",
@@ -37,17 +35,6 @@ const char* const kLegendas[kCoresBanco] = {"1 - Cor do Nome da Listagem",
 // A colour as the record keeps it: the signed 32-bit value, so a system colour reads back.
 double numero(quint32 ole) { return double(qint32(ole)); }
 
-QFrame* linha(QWidget* pai, const QString& nome, int left, int top, int width, int height, quint32 cor) {
-  auto* l = new QFrame(pai);
-  l->setObjectName(nome);
-  l->setFrameShape(QFrame::NoFrame);
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, plat::oleColor(cor));
-  l->setPalette(p);
-  l->setAutoFillBackground(true);
-  l->setGeometry(plat::twipsRect(left, top, width, height));
-  return l;
-}
 
 // The one-page sample: every swatch in its role, each box naming the swatches it shows.
 ResultadoListagem ImprimirExemploCores(const CoresAmostras& c, const std::array<QString, kCoresBanco>& legendas) {
@@ -131,10 +118,7 @@ BNK23::BNK23(QWidget* parent) : QWidget(parent) {
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
   connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
 
-  linha(this, QStringLiteral("Line1"), 0, 0, kLargura, 15, kLinhaClara);
-  linha(this, QStringLiteral("Line2"), 0, 0, 15, kAltura, kLinhaClara);
-  linha(this, QStringLiteral("Line3"), 0, kAltura - 15, kLargura, 15, kLinhaEscura);
-  linha(this, QStringLiteral("Line4"), kLargura - 15, 0, 15, kAltura, kLinhaEscura);
+  MolduraLinhas(*this, kLargura, kAltura);
   CursorNormal();
 }
 

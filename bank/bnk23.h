@@ -9,7 +9,6 @@
 #include "bank/bancoficheiros.h"
 
 class BtImg;
-class QFrame;
 class QLabel;
 namespace ctl {
 class Nimbreluro;

@@ -56,7 +56,9 @@ TEST(BNK23, WithoutAWholeRecordTheDesignColours) {
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(coresDe(w), desenho);
     EXPECT_EQ(pasta.exists(kFicheiro), tamanho >= 0);
-    if (tamanho >= 0) EXPECT_EQ(pasta.read(kFicheiro).size(), tamanho);
+    if (tamanho >= 0) {
+      EXPECT_EQ(pasta.read(kFicheiro).size(), tamanho);
+    }
   }
 }
 
