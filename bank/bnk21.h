@@ -3,12 +3,44 @@
 // kinds) and BNK24 (account types), one window told which file range it keeps.
 #include <QWidget>
 
+#include <array>
+
+#include "bank/parametrosbanco.h"
+
+class BtImg;
+class QFrame;
+class QLabel;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+
 class EditorParametrosBanco : public QWidget {
   Q_OBJECT
 
  public:
   enum class Tipo { Debitos, Creditos, TiposConta };
   explicit EditorParametrosBanco(Tipo tipo, QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* Titulo = nullptr;
+  ctl::Nimbreluro* Painel1 = nullptr;  // Txt1(0..9)
+  ctl::Nimbreluro* Painel2 = nullptr;  // Txt1(10..19)
+  std::array<Txt*, kParametrosPorFaixa> Txt1{};
+  std::array<QLabel*, kParametrosPorFaixa> Label1{};
+  BtImg* Botao1 = nullptr;  // "Gravar"
+  BtImg* Botao2 = nullptr;  // "Voltar"
+  std::array<QFrame*, 4> Line{};  // Line1 .. Line4
+
+  // ---- handlers ----
+  void Botao1_Click();
+  void Botao2_Click();
+  void Txt1_KeyDown(int indice, qint16 keyCode);
+
+  FaixaParametros faixa() const { return faixa_; }
+
+ private:
+  FaixaParametros faixa_;
 };
 
 class BNK21 : public EditorParametrosBanco {

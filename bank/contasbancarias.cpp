@@ -268,7 +268,13 @@ qint16 TipoContaAGravar(const std::vector<TipoConta>& tipos, int escolhido, qint
 
 // ---- colours ----
 
-RegCoresBanco LerCoresBanco() { return ler(kFicheiroCoresBanco, kRegCoresBanco, 1); }
+RegCoresBanco LerCoresBanco() {
+  // A file without a whole record (older readers left it created empty) would print black
+  // on black: the editor's design colours stand in.
+  plat::RecordFile f(nome(kFicheiroCoresBanco), kRegCoresBanco.length(), plat::RecordFile::ReadOnly);
+  if (!f.isOpen() || f.count() < 1) return CoresBancoPredefinidas();
+  return f.read(kRegCoresBanco, 1);
+}
 
 RegCoresBanco CoresBancoPredefinidas() {
   return {double(0xDE9843), double(0xFEF7E0), double(0x800000), double(0xFFFFFF),

@@ -106,7 +106,8 @@ qint16 TipoContaAGravar(const std::vector<TipoConta>& tipos, int escolhido, qint
 
 // ---- colours of the bank listings ----
 
-// Record 1 of "BNKCores.inf": every colour 0 (black) when the file is missing or short.
+// Record 1 of "BNKCores.inf"; CoresBancoPredefinidas() when the file is missing or holds no
+// whole record.
 RegCoresBanco LerCoresBanco();
 // The colour editor's design colours.
 RegCoresBanco CoresBancoPredefinidas();

@@ -1,7 +1,11 @@
 #include "bank/janelasbanco.h"
 
+#include <QFrame>
+
 #include "bank/bnk01.h"
 #include "controls/base/abrirjanela.h"
+#include "platform/colors.h"
+#include "platform/units.h"
 
 namespace {
 
@@ -30,3 +34,27 @@ void AbrirExtractoConta(qint16 codInt) {
 }
 
 BNK01* AbrirBNK01() { return AbrirJanela<BNK01>(QStringLiteral("BNK01")); }
+
+std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int alturaTwips) {
+  constexpr quint32 kClara = 0x00FFFFFF, kEscura = 0x00808080;
+  const struct {
+    int left, top, width, height;
+    quint32 cor;
+  } linhas[4] = {{0, 0, larguraTwips, 15, kClara},
+                 {0, 0, 15, alturaTwips, kClara},
+                 {0, alturaTwips - 15, larguraTwips, 15, kEscura},
+                 {larguraTwips - 15, 0, 15, alturaTwips, kEscura}};
+  std::array<QFrame*, 4> out{};
+  for (int i = 0; i < 4; ++i) {
+    auto* l = new QFrame(&janela);
+    l->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+    l->setFrameShape(QFrame::NoFrame);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, plat::oleColor(linhas[i].cor));
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+    l->setGeometry(plat::twipsRect(linhas[i].left, linhas[i].top, linhas[i].width, linhas[i].height));
+    out[size_t(i)] = l;
+  }
+  return out;
+}

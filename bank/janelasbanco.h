@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class BNK01;
+class QFrame;
 class QWidget;
 
 // The bank window's strip picture (Image3), the backdrop of the record form.
@@ -27,3 +29,7 @@ BNK01* AbrirBNK01();
 
 // "Relação de Cheques Emitidos": loaded once, shown modeless, nothing set beforehand.
 QWidget* AbrirBnk45();
+
+// The two-tone frame of a borderless bank window, its size in twips: Line1 (top) and Line2
+// (left) light, Line3 (bottom) and Line4 (right) dark.
+std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int alturaTwips);

@@ -199,14 +199,26 @@ TEST(ContasBancarias, TypesAndTheTypeASaveKeeps) {
   EXPECT_EQ(NumeroDaEntradaTipo(QStringLiteral("xx - y")), 0);
 }
 
-TEST(ContasBancarias, ColoursReadAsBlackWithoutTheFile) {
+// Without a whole record the design colours stand in (never black on black), and the
+// reader creates no file.
+TEST(ContasBancarias, ColoursWithoutAWholeRecordAreTheDesignColours) {
   TempProgramFolder pasta;
-  const RegCoresBanco z = LerCoresBanco();
-  EXPECT_EQ(kRegCoresBanco.encode(z), QByteArray(56, '\0'));
-  EXPECT_FALSE(pasta.exists(QString::fromLatin1(kFicheiroCoresBanco)));
-  pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas()));
-  EXPECT_EQ(LerCoresBanco().CorNomeListagem, 14587971);
-  EXPECT_EQ(LerCoresBanco().CorBordaFixo, 8388608);
+  const QString nomeFicheiro = QString::fromLatin1(kFicheiroCoresBanco);
+  const QByteArray predefinidas = kRegCoresBanco.encode(CoresBancoPredefinidas());
+  EXPECT_EQ(kRegCoresBanco.encode(LerCoresBanco()), predefinidas);
+  EXPECT_FALSE(pasta.exists(nomeFicheiro));
+  for (const int tamanho : {0, 55}) {
+    pasta.write(nomeFicheiro, QByteArray(tamanho, '\0'));
+    EXPECT_EQ(kRegCoresBanco.encode(LerCoresBanco()), predefinidas) << tamanho;
+    EXPECT_EQ(pasta.read(nomeFicheiro).size(), tamanho);
+  }
+  RegCoresBanco c;
+  c.CorNomeListagem = 255;
+  c.CorBordaFixo = 65280;
+  pasta.write(nomeFicheiro, kRegCoresBanco.encode(c));
+  EXPECT_EQ(LerCoresBanco().CorNomeListagem, 255);
+  EXPECT_EQ(LerCoresBanco().CorBordaFixo, 65280);
+  EXPECT_EQ(LerCoresBanco().CorFundoFixo, 0);  // a stored black stays black
 }
 
 TEST(ContasBancarias, DeveloperOperatorSetting) {
