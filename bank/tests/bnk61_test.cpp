@@ -105,7 +105,9 @@ TEST(BNK61, FindsTheExactActiveNumberAndAnnulsThatRecord) {
     // The annulled one is never found again; "111" now finds record 3.
     procurar(w, QString::fromLatin1(k.numero));
     EXPECT_EQ(w.Botao2->isEnabled(), k.registo == 1);
-    if (k.registo == 1) EXPECT_EQ(w.Titular->text(), QStringLiteral("Rui"));
+    if (k.registo == 1) {
+      EXPECT_EQ(w.Titular->text(), QStringLiteral("Rui"));
+    }
   }
 }
 

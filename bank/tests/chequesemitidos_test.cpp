@@ -214,7 +214,9 @@ TEST(AnularCheque, RefusesARecordNoLongerHoldingTheChequeAndTellsAFailedWrite) {
       {"another cheque number", [](QByteArray& b, RegChequeEmitido&) { b.replace(162 + 20, 4, "9999"); }},
       {"another account", [](QByteArray& b, RegChequeEmitido&) { b[162 + 18] = 7; }},
       {"its own number is not the record's", [](QByteArray& b, RegChequeEmitido&) {
-         b.replace(162, 8, kRegChequeEmitido.encode(RegChequeEmitido{3}).left(8));
+         RegChequeEmitido outro;
+         outro.NReg = 3;
+         b.replace(162, 8, kRegChequeEmitido.encode(outro).left(8));
        }},
       {"file cut before it", [](QByteArray& b, RegChequeEmitido&) { b.truncate(162); }},
       {"no register number", [](QByteArray&, RegChequeEmitido& c) { c.NReg = 0; }},
