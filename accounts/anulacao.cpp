@@ -28,16 +28,6 @@ std::optional<typename L::Record> lerExistente(const char* ficheiro, const L& la
   return f.read(layout, n);
 }
 
-// Writes record n; on failure puts the file and the system's reason in r.erro.
-template <class L>
-bool gravar(const char* ficheiro, const L& layout, qint32 n, const typename L::Record& reg, ResultadoAnulacao& r) {
-  plat::RecordFile f(nome(ficheiro), layout.length());
-  if (f.write(layout, n, reg)) return true;
-  r.erro = falha(ficheiro, f.errorString());
-  r.falhaEscrita = true;
-  return false;
-}
-
 bool mesmoAno(const QString& data) {
   const std::optional<int> s = plat::dateTextSerial(data);
   if (!s) return false;
@@ -136,12 +126,13 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
 
   // Bank: only a record holding that movement, and only while it is valid.
   if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco); b > 0) {
-    std::optional<RegMovBancario> mb = lerExistente(kFicheiroMovBancarios, kRegMovBancario, b);
-    if (mb && mb->NReg == b && mb->valido()) {
-      mb->sit = kMovBancarioAnulado;
-      if (!gravar(kFicheiroMovBancarios, kRegMovBancario, b, *mb, r)) return r;
-      r.banco = true;
+    const ResultadoEstadoMov mb = AnularMovBancario(b);
+    if (mb.estado == ResultadoEstadoMov::Falhou) {
+      r.erro = mb.erro;
+      r.falhaEscrita = true;
+      return r;
     }
+    r.banco = mb.ok();
   }
 
   // Cash: the movement and, when it was still valid, its amounts out of the totals.

@@ -51,3 +51,23 @@ inline qint32 NumeroRegistoBanco(double ligacao) {
     return 0;
   return qint32(ligacao);
 }
+
+// ---- annulment and restoration ----
+
+struct ResultadoEstadoMov {
+  enum Estado {
+    Feito,
+    NaoExiste,     // n not above 0, or past the end of the file (never created here)
+    OutroRegisto,  // record n holds no movement n (NReg differs) or a status of neither kind
+    JaNoEstado,    // already annulled (annulment) or valid (restoration)
+    Falhou,        // the write failed: erro names the file and the reason
+  };
+  Estado estado = NaoExiste;
+  QString erro;
+  bool ok() const { return estado == Feito; }
+};
+
+// Movement n from valid to annulled, or back: record n is read again and written only while
+// it holds movement n in the other state; only the status bytes change.
+ResultadoEstadoMov AnularMovBancario(qint32 n);
+ResultadoEstadoMov RestaurarMovBancario(qint32 n);
