@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -347,6 +348,14 @@ TEST(BNK, LayoutAndLookOnTheDemoData) {
   };
   olhar(plat::twipsToPixels(BNK::kLarguraDesenho), plat::twipsToPixels(BNK::kAlturaDesenho), "bnk.png");
   olhar(1280, 960, "bnk_maximizada.png");
+  // The menu with unbuilt entries, which show disabled.
+  auto* menu = b.findChild<QMenu*>(QStringLiteral("mnu4"));
+  ASSERT_TRUE(menu);
+  menu->popup(b.mapToGlobal(QPoint(0, b.menuBar()->height())));
+  QApplication::processEvents();
+  EXPECT_FALSE(menu->actions().at(1)->isEnabled());
+  if (!dir.isEmpty()) menu->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bnk_menu4.png")));
+  menu->hide();
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
 
