@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 
@@ -25,6 +24,7 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
 #include "platform/counters.h"
+#include "platform/figurasmodulo.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -51,72 +51,53 @@ const QString kAvisoSemContas = QStringLiteral("     Deve abrir pelo menos uma c
 // The toolbar pictures: the account card, entering movements, a cheque being written,
 // the statement, deactivating movements, the cheques issued, leaving.
 QImage desenharImagem(int i) {
-  QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 0, 0, 96);
-  g.setColorAt(0, QColor(0xDD, 0xE8, 0xF4));
-  g.setColorAt(1, QColor(0x86, 0xA2, 0xC9));
-  p.setBrush(g);
-  p.setPen(QPen(QColor(0x22, 0x3E, 0x6B), 2));
-  p.drawRoundedRect(QRectF(4, 4, 88, 88), 14, 14);
-  const QColor tinta(0x10, 0x24, 0x4A);
-  p.setPen(QPen(tinta, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::white);
-  switch (i) {
-    case 0:  // a record card with a bank's columns
-      p.drawRect(QRectF(18, 24, 60, 46));
-      p.setBrush(QColor(0x9C, 0xB8, 0xDC));
-      p.drawRect(QRectF(24, 32, 14, 14));
-      for (int k = 0; k < 3; ++k) p.drawLine(QPointF(44, 34 + k * 8), QPointF(70, 34 + k * 8));
-      p.drawLine(QPointF(24, 60), QPointF(70, 60));
-      break;
-    case 1:  // a ledger and a pen
-      p.drawRect(QRectF(20, 18, 42, 60));
-      for (int k = 0; k < 4; ++k) p.drawLine(QPointF(28, 30 + k * 10), QPointF(54, 30 + k * 10));
-      p.drawLine(QPointF(50, 72), QPointF(78, 34));
-      break;
-    case 2:  // a cheque with its signature line
-      p.drawRect(QRectF(12, 30, 72, 38));
-      p.drawLine(QPointF(20, 42), QPointF(58, 42));
-      p.drawLine(QPointF(50, 58), QPointF(76, 58));
-      p.setBrush(QColor(0xE8, 0xC0, 0x40));
-      p.drawEllipse(QRectF(62, 35, 14, 14));
-      break;
-    case 3:  // a statement sheet with a balance column
-      p.drawRect(QRectF(24, 16, 48, 64));
-      for (int k = 0; k < 5; ++k) {
-        p.drawLine(QPointF(30, 28 + k * 9), QPointF(50, 28 + k * 9));
-        p.drawLine(QPointF(56, 28 + k * 9), QPointF(66, 28 + k * 9));
-      }
-      p.drawLine(QPointF(54, 72), QPointF(66, 72));
-      break;
-    case 4:  // a sheet struck through
-      p.drawRect(QRectF(24, 18, 48, 60));
-      p.setPen(QPen(QColor(0xB0, 0x20, 0x20), 5, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(28, 24), QPointF(68, 72));
-      p.drawLine(QPointF(68, 24), QPointF(28, 72));
-      break;
-    case 5:  // a pile of cheques
-      for (int k = 2; k >= 0; --k) p.drawRect(QRectF(14 + k * 5, 24 + k * 12, 60, 30));
-      p.drawLine(QPointF(20, 34), QPointF(52, 34));
-      break;
-    default: {  // a door with an arrow out
-      p.setBrush(QColor(0x30, 0x5C, 0x9C));
-      p.drawRect(QRectF(22, 18, 32, 60));
-      QPainterPath seta;
-      seta.moveTo(46, 48);
-      seta.lineTo(76, 48);
-      seta.moveTo(66, 38);
-      seta.lineTo(76, 48);
-      seta.lineTo(66, 58);
-      p.setBrush(Qt::NoBrush);
-      p.drawPath(seta);
-      break;
+  const plat::CoresFiguraModulo cores{QColor(0xDD, 0xE8, 0xF4), QColor(0x86, 0xA2, 0xC9), QColor(0x22, 0x3E, 0x6B),
+                                      QColor(0x10, 0x24, 0x4A)};
+  return plat::FiguraModulo(cores, [i](QPainter& p) {
+    p.setBrush(Qt::white);
+    switch (i) {
+      case 0:  // a record card with a bank's columns
+        p.drawRect(QRectF(18, 24, 60, 46));
+        p.setBrush(QColor(0x9C, 0xB8, 0xDC));
+        p.drawRect(QRectF(24, 32, 14, 14));
+        for (int k = 0; k < 3; ++k) p.drawLine(QPointF(44, 34 + k * 8), QPointF(70, 34 + k * 8));
+        p.drawLine(QPointF(24, 60), QPointF(70, 60));
+        break;
+      case 1:  // a ledger and a pen
+        p.drawRect(QRectF(20, 18, 42, 60));
+        for (int k = 0; k < 4; ++k) p.drawLine(QPointF(28, 30 + k * 10), QPointF(54, 30 + k * 10));
+        p.drawLine(QPointF(50, 72), QPointF(78, 34));
+        break;
+      case 2:  // a cheque with its signature line
+        p.drawRect(QRectF(12, 30, 72, 38));
+        p.drawLine(QPointF(20, 42), QPointF(58, 42));
+        p.drawLine(QPointF(50, 58), QPointF(76, 58));
+        p.setBrush(QColor(0xE8, 0xC0, 0x40));
+        p.drawEllipse(QRectF(62, 35, 14, 14));
+        break;
+      case 3:  // a statement sheet with a balance column
+        p.drawRect(QRectF(24, 16, 48, 64));
+        for (int k = 0; k < 5; ++k) {
+          p.drawLine(QPointF(30, 28 + k * 9), QPointF(50, 28 + k * 9));
+          p.drawLine(QPointF(56, 28 + k * 9), QPointF(66, 28 + k * 9));
+        }
+        p.drawLine(QPointF(54, 72), QPointF(66, 72));
+        break;
+      case 4:  // a sheet struck through
+        p.drawRect(QRectF(24, 18, 48, 60));
+        p.setPen(QPen(QColor(0xB0, 0x20, 0x20), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(28, 24), QPointF(68, 72));
+        p.drawLine(QPointF(68, 24), QPointF(28, 72));
+        break;
+      case 5:  // a pile of cheques
+        for (int k = 2; k >= 0; --k) p.drawRect(QRectF(14 + k * 5, 24 + k * 12, 60, 30));
+        p.drawLine(QPointF(20, 34), QPointF(52, 34));
+        break;
+      default:  // a door with an arrow out
+        plat::DesenharPortaSaida(p, QColor(0x30, 0x5C, 0x9C));
+        break;
     }
-  }
-  return img;
+  });
 }
 
 QImage desenharFaixa() {

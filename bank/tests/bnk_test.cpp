@@ -14,6 +14,7 @@
 #include "bank/bnk.h"
 #include "bank/contasbancarias.h"
 #include "bank/janelasbanco.h"
+#include "bank/tests/bancotestes.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
 #include "controls/testsupport/legendas.h"
@@ -320,11 +321,7 @@ TEST(BNK, LayoutAndLookOnTheDemoData) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_TRUE(bancotestes::escreverDemo(pasta, QDate(2024, 5, 20)));
 
   BNK b;
   b.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -364,11 +361,7 @@ TEST(BNK, LayoutAndLookOnTheDemoData) {
 TEST(BNK, DemoAccessLevels) {
   TempProgramFolder pasta;
   MessageRecorder rec;
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_TRUE(bancotestes::escreverDemo(pasta, QDate(2024, 5, 20)));
   for (const char* nivel : {"0", "1"}) {
     SCOPED_TRACE(nivel);
     BNK b;

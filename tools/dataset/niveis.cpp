@@ -7,27 +7,14 @@
 namespace dataset {
 
 QList<Ficheiro> ficheirosNiveisAcesso(const Modelo&) {
-  struct Regra {
-    float nivel;
-    const char* nome;
-    qint16 activar;
-    float activa;
-  };
-  const Regra regras[] = {
-      {1, "mnu2", 0, 1},  {1, "mnu6", 0, 1},  {1, "mnu11", 0, 1},
-      {2, "mnu2", 0, 1},  {2, "mnu6", 0, 1},  {2, "mnu11", 0, 1},
-      {0, "Image1", -1, 1},  // the background, shown already
-      {0, "mnu4", 0, 0},     // kept but not in force
+  const RegNivelAcesso regras[] = {
+      {1, QStringLiteral("mnu2"), 0, 1},  {1, QStringLiteral("mnu6"), 0, 1},  {1, QStringLiteral("mnu11"), 0, 1},
+      {2, QStringLiteral("mnu2"), 0, 1},  {2, QStringLiteral("mnu6"), 0, 1},  {2, QStringLiteral("mnu11"), 0, 1},
+      {0, QStringLiteral("Image1"), -1, 1},  // the background, shown already
+      {0, QStringLiteral("mnu4"), 0, 0},     // kept but not in force
   };
   QByteArray dados;
-  for (const Regra& r : regras) {
-    RegNivelAcesso n;
-    n.Nivel = r.nivel;
-    n.NomeControlo = QString::fromLatin1(r.nome);
-    n.Activar = r.activar;
-    n.Activa = r.activa;
-    dados += kRegNivelAcesso.encode(n);
-  }
+  for (const RegNivelAcesso& r : regras) dados += kRegNivelAcesso.encode(r);
   return {{QString::fromLatin1(kFicheiroNiveisAcesso), dados}};
 }
 
