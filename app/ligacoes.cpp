@@ -4,4 +4,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasContas(w);
   LigarJanelasDiario(w);
   LigarJanelasCaixa(w);
+  LigarJanelasBanco(w);
 }

@@ -9,3 +9,8 @@ void LigarJanelas(ZIV& w);
 void LigarJanelasContas(ZIV& w);
 void LigarJanelasDiario(ZIV& w);
 void LigarJanelasCaixa(ZIV& w);
+void LigarJanelasBanco(ZIV& w);
+
+// The main window's services the module forms share (grid header picture, drop shadow,
+// help pages), taken at each opening.
+void PrepararServicosContas(ZIV& w);

@@ -10,11 +10,9 @@
 #include "controls/base/abrirjanela.h"
 #include "platform/imagem.h"
 
-namespace {
-
 // What the chart-of-accounts windows take from the main window, read at each opening so
 // a changed header picture shows in the next grid.
-void prepararServicos(ZIV& w) {
+void PrepararServicosContas(ZIV& w) {
   ServicosJanelasContas& s = ServicosContas();
   s.cabecalhoGrelha = w.Image3 ? w.Image3->Picture() : QImage();
   s.sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
@@ -23,10 +21,12 @@ void prepararServicos(ZIV& w) {
   };
 }
 
+namespace {
+
 template <class W>
 std::function<void()> abridor(ZIV& w, const char* nome) {
   return [&w, nome] {
-    prepararServicos(w);
+    PrepararServicosContas(w);
     AbrirJanela<W>(QString::fromLatin1(nome));
   };
 }

@@ -1,3 +1,413 @@
 #include "bank/bnk.h"
 
-BNK::BNK(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("BNK")); }
+#include <QAction>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include "bank/actualizacaocontas.h"
+#include "bank/bancoficheiros.h"
+#include "bank/bnk21.h"
+#include "bank/bnk23.h"
+#include "bank/bnk41.h"
+#include "bank/bnk61.h"
+#include "bank/bnk63.h"
+#include "bank/bnkjuros.h"
+#include "bank/contasbancarias.h"
+#include "bank/janelasbanco.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/niveisacesso.h"
+#include "platform/counters.h"
+#include "platform/figurasmodulo.h"
+#include "platform/format.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/janela.h"
+#include "platform/recordfile.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+
+namespace {
+
+constexpr int kEsquerdas[7] = {120, 1680, 6360, 4800, 3240, 7920, 7920};
+
+// The entry each toolbar picture stands for, in the order the links are made.
+struct Ligacao {
+  const char* entrada;
+  int imagem;
+};
+constexpr Ligacao kLigacoes[] = {{"mnu11", 0}, {"mnu31", 1}, {"mnu33", 4},
+                                 {"mnu43", 3}, {"mnu32", 2}, {"mnu45", 5}};
+
+const QString kAvisoSemContas = QStringLiteral("     Deve abrir pelo menos uma conta bancária") + u'\n' +
+                                QStringLiteral("para que possa consultar o sistema sem erros.") + u'\n';
+
+// The toolbar pictures: the account card, entering movements, a cheque being written,
+// the statement, deactivating movements, the cheques issued, leaving.
+QImage desenharImagem(int i) {
+  const plat::CoresFiguraModulo cores{QColor(0xDD, 0xE8, 0xF4), QColor(0x86, 0xA2, 0xC9), QColor(0x22, 0x3E, 0x6B),
+                                      QColor(0x10, 0x24, 0x4A)};
+  return plat::FiguraModulo(cores, [i](QPainter& p) {
+    p.setBrush(Qt::white);
+    switch (i) {
+      case 0:  // a record card with a bank's columns
+        p.drawRect(QRectF(18, 24, 60, 46));
+        p.setBrush(QColor(0x9C, 0xB8, 0xDC));
+        p.drawRect(QRectF(24, 32, 14, 14));
+        for (int k = 0; k < 3; ++k) p.drawLine(QPointF(44, 34 + k * 8), QPointF(70, 34 + k * 8));
+        p.drawLine(QPointF(24, 60), QPointF(70, 60));
+        break;
+      case 1:  // a ledger and a pen
+        p.drawRect(QRectF(20, 18, 42, 60));
+        for (int k = 0; k < 4; ++k) p.drawLine(QPointF(28, 30 + k * 10), QPointF(54, 30 + k * 10));
+        p.drawLine(QPointF(50, 72), QPointF(78, 34));
+        break;
+      case 2:  // a cheque with its signature line
+        p.drawRect(QRectF(12, 30, 72, 38));
+        p.drawLine(QPointF(20, 42), QPointF(58, 42));
+        p.drawLine(QPointF(50, 58), QPointF(76, 58));
+        p.setBrush(QColor(0xE8, 0xC0, 0x40));
+        p.drawEllipse(QRectF(62, 35, 14, 14));
+        break;
+      case 3:  // a statement sheet with a balance column
+        p.drawRect(QRectF(24, 16, 48, 64));
+        for (int k = 0; k < 5; ++k) {
+          p.drawLine(QPointF(30, 28 + k * 9), QPointF(50, 28 + k * 9));
+          p.drawLine(QPointF(56, 28 + k * 9), QPointF(66, 28 + k * 9));
+        }
+        p.drawLine(QPointF(54, 72), QPointF(66, 72));
+        break;
+      case 4:  // a sheet struck through
+        p.drawRect(QRectF(24, 18, 48, 60));
+        p.setPen(QPen(QColor(0xB0, 0x20, 0x20), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(28, 24), QPointF(68, 72));
+        p.drawLine(QPointF(68, 24), QPointF(28, 72));
+        break;
+      case 5:  // a pile of cheques
+        for (int k = 2; k >= 0; --k) p.drawRect(QRectF(14 + k * 5, 24 + k * 12, 60, 30));
+        p.drawLine(QPointF(20, 34), QPointF(52, 34));
+        break;
+      default:  // a door with an arrow out
+        plat::DesenharPortaSaida(p, QColor(0x30, 0x5C, 0x9C));
+        break;
+    }
+  });
+}
+
+QImage desenharFaixa() {
+  QImage img(640, 10, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 640, 0);
+  g.setColorAt(0, QColor(0x1C, 0x3A, 0x6E));
+  g.setColorAt(0.5, QColor(0x6F, 0x9B, 0xD6));
+  g.setColorAt(1, QColor(0x1C, 0x3A, 0x6E));
+  p.fillRect(img.rect(), g);
+  return img;
+}
+
+QImage desenharFundo() {
+  QImage img(320, 240, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, 240);
+  g.setColorAt(0, QColor(0x20, 0x2C, 0x40));
+  g.setColorAt(1, QColor(0x05, 0x08, 0x10));
+  p.fillRect(img.rect(), g);
+  return img;
+}
+
+// The answer of the counter reset: a whole number from the highest account code up to
+// the last code there can be. A lower counter would issue codes of existing accounts.
+QString recusaContador(const QString& resposta, qint16 maiorCodigo, double* valor) {
+  bool ok = false;
+  const double v = plat::parseNumber(resposta, &ok);
+  if (!ok || !std::isfinite(v) || v != std::floor(v) || v <= 0)
+    return QStringLiteral("O nº da última ficha bancária tem de ser um número inteiro maior que 0.");
+  if (v > kCodigoContaMaximo)
+    return QStringLiteral("O nº da última ficha bancária não pode passar de %1.").arg(kCodigoContaMaximo);
+  if (v < maiorCodigo)
+    return QStringLiteral("Já existe a ficha bancária nº %1: o nº da última ficha não pode ser menor.")
+        .arg(maiorCodigo);
+  *valor = v;
+  return {};
+}
+
+}  // namespace
+
+BNK::BNK(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("BNK"));
+  setWindowTitle(QStringLiteral("Calvenor2020 - Gestão Bancária"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  cliente_ = new QWidget(this);
+  cliente_->setObjectName(QStringLiteral("cliente"));
+  // Black behind the pictures, grey text; the menu bar keeps the usual colours.
+  QPalette pal = cliente_->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+  cliente_->setPalette(pal);
+  cliente_->setAutoFillBackground(true);
+  setCentralWidget(cliente_);
+  criarMenus();
+  criarControlos();
+  ligarJanelas();
+  cliente_->installEventFilter(this);
+  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
+  plat::maximizar(*this);
+  DefinirFaixaBanco(Image3->Picture());
+
+  // An account file of the older form is upgraded before anything reads it.
+  const ResultadoActualizacaoContas r = ActualizarFicheiroContas();
+  if (!r.mensagem.isEmpty())
+    plat::MsgBox(r.mensagem, r.estado == ResultadoActualizacaoContas::Convertido ? plat::vbInformation
+                                                                                 : plat::vbExclamation);
+  // The developer's button, for the exact operator label only.
+  const QString programador = OperadorProgramador();
+  Command1->setVisible(!programador.isEmpty() &&
+                       LegendaOperador() == QStringLiteral("  Operador..: ") + programador);
+}
+
+void BNK::criarMenus() {
+  struct Item {
+    const char* nome;
+    const char* legenda;
+  };
+  struct Menu {
+    const char* nome;
+    const char* legenda;
+    std::vector<Item> itens;
+  };
+  const Menu menus[] = {
+      {"mnu1", "Ficheiro", {{"mnu11", "Ficha de Conta Bancária "}}},
+      {"mnu2",
+       "Parâmetros",
+       {{"mnu21", "Definir Débitos"},
+        {"mnu22", "Definir Créditos"},
+        {"mnu25", "Definir Tipos de Conta"},
+        {"mnu23", "Definir Cores das Listagens"},
+        {"mnu24", "Definir Cabeçalho nas Listagens"}}},
+      {"mnu3",
+       "Movimentos",
+       {{"mnu31", "Movimentar Contas Bancárias"}, {"mnu32", "Emissão de Cheques"}, {"mnu33", "Descativar Movimentos"}}},
+      {"mnu4",
+       "Consultas e Listagens",
+       {{"mnu41", "Relação de Contas Bancárias"},
+        {"mnu42", "Diário de Movimentos"},
+        {"mnu43", "Extracto de Conta"},
+        {"mnu44", "Balancete de Contas Bancárias"},
+        {"mnu45", "Relação de Cheques emitidos"},
+        {"cp1", "-"},
+        {"mnu46", "Cálcular Empréstimo Bancário"}}},
+      {"mnu6",
+       "Anulações",
+       {{"mnu61", "Anular uma Ficha Bancária"},
+        {"mnu62", "Anular um Registo no Diário"},
+        {"mnu63", "Anular um Cheque Emitido"},
+        {"mnu64", "Registos Anulados"}}},
+  };
+  QMenuBar* barra = menuBar();
+  barra->setObjectName(QStringLiteral("MenuBNK"));
+  for (const Menu& m : menus) {
+    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
+    menu->setObjectName(QString::fromLatin1(m.nome));
+    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
+    for (const Item& it : m.itens) {
+      QAction* a = qstrcmp(it.legenda, "-") == 0 ? menu->addSeparator() : menu->addAction(QString::fromUtf8(it.legenda));
+      a->setObjectName(QString::fromLatin1(it.nome));
+      // An entry opens nothing until its window is given (definirAbertura).
+      if (!a->isSeparator()) a->setEnabled(false);
+    }
+  }
+  QAction* sair = barra->addAction(QStringLiteral("Sair dos Bancos"));
+  sair->setObjectName(QStringLiteral("Sair"));
+  connect(sair, &QAction::triggered, this, &BNK::Sair_Click);
+}
+
+void BNK::ligarJanelas() {
+  definirAbertura(QStringLiteral("mnu11"), [] { AbrirBNK01(); });
+  definirAbertura(QStringLiteral("mnu21"), [] { AbrirJanela<BNK21>(QStringLiteral("BNK21")); });
+  definirAbertura(QStringLiteral("mnu22"), [] { AbrirJanela<BNK22>(QStringLiteral("BNK22")); });
+  definirAbertura(QStringLiteral("mnu25"), [] { AbrirJanela<BNK24>(QStringLiteral("BNK24")); });
+  definirAbertura(QStringLiteral("mnu23"), [] { AbrirJanela<BNK23>(QStringLiteral("BNK23")); });
+  definirAbertura(QStringLiteral("mnu41"), [] { AbrirJanela<BNK41>(QStringLiteral("BNK41")); });
+  definirAbertura(QStringLiteral("mnu45"), [] { AbrirBnk45(); });
+  definirAbertura(QStringLiteral("mnu46"), [] { AbrirJanela<BNKJuros>(QStringLiteral("BNKJuros")); });
+  definirAbertura(QStringLiteral("mnu61"), [] { AbrirJanela<BNK61>(QStringLiteral("BNK61")); });
+  definirAbertura(QStringLiteral("mnu63"), [] { AbrirJanela<Bnk63>(QStringLiteral("Bnk63")); });
+}
+
+bool BNK::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
+  QAction* a = itemMenu(entrada);
+  if (!a || a->menu() || a->isSeparator() || entrada == QLatin1String("Sair")) return false;
+  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
+  a->setEnabled(true);
+  aberturas_.insert(entrada, std::move(abrirJanela));
+  return true;
+}
+
+bool BNK::abrir(const QString& entrada) {
+  auto it = aberturas_.constFind(entrada);
+  if (it == aberturas_.constEnd() || !it.value()) return false;
+  const std::function<void()> f = it.value();  // the opener may replace the table's entry
+  f();
+  return true;
+}
+
+void BNK::criarControlos() {
+  QWidget* c = cliente_;
+  Image1 = new Imagem(QStringLiteral("Image1"), c);
+  Image1->Move(0, 120, 9615, 7095);
+  Image1->setStretch(true);
+  Image1->setPicture(desenharFundo());
+
+  Image3 = new Imagem(QStringLiteral("Image3"), c);
+  Image3->Move(0, 0, 9600, 140);
+  Image3->setStretch(true);
+  Image3->setPicture(desenharFaixa());
+
+  for (int i = 0; i < 7; ++i) {
+    auto* img = new Imagem(QStringLiteral("Image2(%1)").arg(i), c);
+    img->Move(kEsquerdas[i], 240, 1500, 1500);
+    img->setStretch(true);
+    img->setPicture(desenharImagem(i));
+    image2_[size_t(i)] = img;
+    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image2_MouseDown(i, b); });
+    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image2_MouseUp(i, b); });
+    connect(img, &Imagem::Click, this, [this, i] { Image2_Click(i); });
+  }
+
+  FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
+  connect(FNivel, &plat::RotuloOculto::captionChanged, this, [this] { FNivel_Change(); });
+
+  Command1 = new QPushButton(QStringLiteral("Command1"), c);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(plat::twipsRect(120, 1920, 1455, 615));
+  Command1->hide();
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+  Image1->lower();
+}
+
+Imagem* BNK::Image2(int i) const { return (i >= 0 && i < 7) ? image2_[size_t(i)] : nullptr; }
+
+QAction* BNK::itemMenu(const QString& nome) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName() == nome) return a;
+  return nullptr;
+}
+
+bool BNK::disponivel(const char* nome) const { return EntradaDisponivel(itemMenu(QString::fromLatin1(nome))); }
+
+void BNK::FNivel_Change() {
+  CursorEspera();
+  AplicarNiveisAcesso(*this, FNivel->caption());
+  // A picture whose entry cannot be used is hidden; none is shown here.
+  for (const Ligacao& l : kLigacoes)
+    if (!disponivel(l.entrada)) Image2(l.imagem)->hide();
+  CursorNormal();
+}
+
+void BNK::Image2_Click(int i) {
+  switch (i) {
+    case 0:
+      if (disponivel("mnu11")) abrir(QStringLiteral("mnu11"));
+      break;
+    case 3:
+      if (disponivel("mnu43")) abrir(QStringLiteral("mnu43"));
+      break;
+    case 5:
+      if (disponivel("mnu45")) abrir(QStringLiteral("mnu45"));
+      break;
+    case 6:
+      Sair_Click();
+      break;
+    default:  // 1, 2 and 4 open nothing
+      break;
+  }
+}
+
+void BNK::Image2_MouseDown(int i, qint16 Button) {
+  if (Button == 1 && Image2(i)) Image2(i)->setBorderStyle(1);
+}
+
+void BNK::Image2_MouseUp(int i, qint16 Button) {
+  if (Button == 1 && Image2(i)) Image2(i)->setBorderStyle(0);
+}
+
+void BNK::Sair_Click() {
+  hide();
+  close();
+}
+
+void BNK::Form_Activate() {
+  if (!Command1->isHidden()) {
+    Command1->setFocus();
+    return;
+  }
+  if (LerContadorContas() != 0) return;
+  QPointer<BNK> eu(this);
+  avisando_ = true;
+  plat::MsgBox(kAvisoSemContas, plat::vbOKOnly);
+  if (eu) avisando_ = false;
+}
+
+bool BNK::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::WindowActivate:
+      // The return from the warning's own box (while it shows or after) is no new activation.
+      if (avisando_) {
+        desactivadaPeloAviso_ = false;
+      } else if (desactivadaPeloAviso_) {
+        desactivadaPeloAviso_ = false;
+      } else if (!aRepor_) {
+        Form_Activate();
+      }
+      break;
+    case QEvent::WindowDeactivate:
+      if (avisando_) desactivadaPeloAviso_ = true;
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::event(e);
+}
+
+void BNK::Command1_Click() {
+  if (aRepor_) return;
+  QPointer<BNK> eu(this);
+  aRepor_ = true;
+  const double actual = LerContadorContas();
+  const std::optional<QString> resposta = plat::InputBox(QStringLiteral("Indica o nº da última ficha bancária"),
+                                                         QStringLiteral("BANCOS"), plat::Format(actual, QString()));
+  if (!eu) return;
+  aRepor_ = false;
+  if (!resposta) return;  // cancelled: nothing to say
+  double valor = 0;
+  if (const QString recusa = recusaContador(*resposta, MaiorCodigoConta(), &valor); !recusa.isEmpty()) {
+    plat::MsgBox(recusa, plat::vbExclamation, QStringLiteral("BANCOS"));
+    return;
+  }
+  const QString ficheiro = QString::fromLatin1(kFicheiroContadorContasBancarias);
+  QString porque;
+  if (!plat::writeCounterDouble(ficheiro, valor, &porque))
+    plat::MsgBox(plat::writeFailureText(ficheiro, porque), plat::vbCritical, QStringLiteral("BANCOS"));
+}
+
+void BNK::dispor() {
+  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  const int dx = w - kLarguraDesenho, dy = h - kAlturaDesenho;
+  // Placed from the design values, so repeated resizes do not add up.
+  Image1->Move(0, 120, std::max(0, 9615 + dx), std::max(0, 7200 + dy));
+  Image3->Move(0, 0, std::max(0, 9600 + dx), 140);
+  Image2(6)->Move(7920 + dx, 240, 1500, 1500);
+}
+
+bool BNK::eventFilter(QObject* obj, QEvent* e) {
+  if (obj == cliente_ && e->type() == QEvent::Resize && Image1) dispor();
+  return QMainWindow::eventFilter(obj, e);
+}

@@ -67,11 +67,17 @@ std::optional<RegContaBancaria> LerConta(qint16 codInt) {
   return f.read(kRegContaBancaria, codInt);
 }
 
+qint16 MaiorCodigoConta() {
+  qint16 maior = 0;
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
+  v.forEach([&](qint64, const char* p) { maior = std::max(maior, qFromLittleEndian<qint16>(p)); });
+  return maior;
+}
+
 qint16 ProximoCodigoConta() {
   qint64 maior = contadorSao();
-  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
-  maior = std::max(maior, v.count());
-  v.forEach([&](qint64, const char* p) { maior = std::max<qint64>(maior, qFromLittleEndian<qint16>(p)); });
+  maior = std::max(maior, plat::RecordView(nome(kFicheiroContasBancarias), kRegContaBancaria.length()).count());
+  maior = std::max<qint64>(maior, MaiorCodigoConta());
   return codigoValido(maior + 1) ? qint16(maior + 1) : qint16(0);
 }
 

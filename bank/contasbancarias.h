@@ -34,6 +34,8 @@ struct GravacaoConta {
 // in "BNK_Base.db_" (its whole records and their CodInt), so a counter set too low never
 // points at an account. 0 when that passes 32767.
 qint16 ProximoCodigoConta();
+// The highest CodInt among the whole records of "BNK_Base.db_"; 0 when none is above 0.
+qint16 MaiorCodigoConta();
 // "Não é possível abrir mais contas: ..." for a save refused at the limit.
 QString TextoLimiteContas();
 

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "accounts/janelascontas.h"
 #include "cash/cax11.h"
@@ -17,6 +16,7 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/colors.h"
+#include "platform/figurasmodulo.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
@@ -29,59 +29,39 @@ constexpr int kLargura = 9600;
 // The pictures of the five buttons, drawn once: values in cash, entries, the cash sheet,
 // the diary of cash movements, leaving.
 QImage desenharBotao(int i) {
-  QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 0, 0, 96);
-  g.setColorAt(0, QColor(0xF4, 0xEC, 0xD8));
-  g.setColorAt(1, QColor(0xC9, 0xB2, 0x86));
-  p.setBrush(g);
-  p.setPen(QPen(QColor(0x6B, 0x4E, 0x22), 2));
-  p.drawRoundedRect(QRectF(4, 4, 88, 88), 14, 14);
-  const QColor tinta(0x4A, 0x32, 0x10);
-  p.setPen(QPen(tinta, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  switch (i) {
-    case 0:  // a pile of coins
-      p.setBrush(QColor(0xE8, 0xC0, 0x40));
-      for (int k = 0; k < 4; ++k) p.drawEllipse(QRectF(26, 58 - k * 10, 44, 16));
-      break;
-    case 1:  // a pen on a sheet
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(24, 20, 40, 56));
-      p.drawLine(QPointF(44, 70), QPointF(74, 28));
-      break;
-    case 2:  // a closing sheet with its total line
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(24, 18, 48, 60));
-      for (int k = 0; k < 4; ++k) p.drawLine(QPointF(32, 30 + k * 10), QPointF(64, 30 + k * 10));
-      p.drawLine(QPointF(32, 70), QPointF(64, 70));
-      break;
-    case 3:  // an open book
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(16, 26, 32, 44));
-      p.drawRect(QRectF(48, 26, 32, 44));
-      for (int k = 0; k < 3; ++k) {
-        p.drawLine(QPointF(22, 38 + k * 10), QPointF(42, 38 + k * 10));
-        p.drawLine(QPointF(54, 38 + k * 10), QPointF(74, 38 + k * 10));
-      }
-      break;
-    default: {  // a door with an arrow out
-      p.setBrush(QColor(0x9C, 0x6B, 0x30));
-      p.drawRect(QRectF(22, 18, 32, 60));
-      QPainterPath seta;
-      seta.moveTo(46, 48);
-      seta.lineTo(76, 48);
-      seta.moveTo(66, 38);
-      seta.lineTo(76, 48);
-      seta.lineTo(66, 58);
-      p.setBrush(Qt::NoBrush);
-      p.drawPath(seta);
-      break;
+  const plat::CoresFiguraModulo cores{QColor(0xF4, 0xEC, 0xD8), QColor(0xC9, 0xB2, 0x86), QColor(0x6B, 0x4E, 0x22),
+                                      QColor(0x4A, 0x32, 0x10)};
+  return plat::FiguraModulo(cores, [i](QPainter& p) {
+    switch (i) {
+      case 0:  // a pile of coins
+        p.setBrush(QColor(0xE8, 0xC0, 0x40));
+        for (int k = 0; k < 4; ++k) p.drawEllipse(QRectF(26, 58 - k * 10, 44, 16));
+        break;
+      case 1:  // a pen on a sheet
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(24, 20, 40, 56));
+        p.drawLine(QPointF(44, 70), QPointF(74, 28));
+        break;
+      case 2:  // a closing sheet with its total line
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(24, 18, 48, 60));
+        for (int k = 0; k < 4; ++k) p.drawLine(QPointF(32, 30 + k * 10), QPointF(64, 30 + k * 10));
+        p.drawLine(QPointF(32, 70), QPointF(64, 70));
+        break;
+      case 3:  // an open book
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(16, 26, 32, 44));
+        p.drawRect(QRectF(48, 26, 32, 44));
+        for (int k = 0; k < 3; ++k) {
+          p.drawLine(QPointF(22, 38 + k * 10), QPointF(42, 38 + k * 10));
+          p.drawLine(QPointF(54, 38 + k * 10), QPointF(74, 38 + k * 10));
+        }
+        break;
+      default:  // a door with an arrow out
+        plat::DesenharPortaSaida(p, QColor(0x9C, 0x6B, 0x30));
+        break;
     }
-  }
-  return img;
+  });
 }
 
 const QImage& pinturaBotao(int i) {

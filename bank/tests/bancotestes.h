@@ -1,10 +1,13 @@
 #pragma once
 // What the bank tests share: issued cheques written from a short table.
 #include <QByteArray>
+#include <QDate>
 
 #include <vector>
 
 #include "bank/bancoficheiros.h"
+#include "platform/testsupport/testsupport.h"
+#include "tools/dataset/conjunto.h"
 
 namespace bancotestes {
 
@@ -33,6 +36,15 @@ inline QByteArray ficheiroCheques(const std::vector<Ch>& cs) {
     b += kRegChequeEmitido.encode(r);
   }
   return b;
+}
+
+// The demo data set of that day, written into the program folder; false when it cannot be made.
+inline bool escreverDemo(const calvtest::TempProgramFolder& pasta, const QDate& hoje) {
+  dataset::Opcoes o;
+  o.hoje = hoje;
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  return erro.isEmpty();
 }
 
 }  // namespace bancotestes

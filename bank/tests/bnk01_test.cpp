@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "bank/bnk01.h"
+#include "bank/tests/bancotestes.h"
 #include "bank/janelasbanco.h"
 #include "bank/saldosconta.h"
 #include "controls/botao/botao.h"
@@ -316,11 +317,7 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_TRUE(bancotestes::escreverDemo(pasta, QDate(2024, 5, 20)));
 
   BNK01 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);

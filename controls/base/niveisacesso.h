@@ -6,6 +6,7 @@
 
 #include "platform/record.h"
 
+class QAction;
 class QWidget;
 
 inline constexpr const char* kFicheiroNiveisAcesso = "ZivNiv.Inf";
@@ -29,3 +30,7 @@ inline constexpr auto kRegNivelAcesso = plat::makeLayout<RegNivelAcesso>(
 // "Name(i)" of an array; a menu entry or menu matches by its action's objectName. A level
 // that is no number, or a missing file, applies nothing; the file is never created.
 void AplicarNiveisAcesso(QWidget& janela, const QString& nivel);
+
+// Whether a menu entry can be used: visible and enabled, and so is every menu heading
+// above it (an entry under a hidden or disabled menu counts as hidden). False for none.
+bool EntradaDisponivel(const QAction* entrada);

@@ -153,6 +153,7 @@ const std::vector<Gerador>& geradores() {
       {6, "diário de movimentos", &ficheirosDiario},
       {7, "caixa: movimentos e totais", &ficheirosCaixa},
       {8, "contas bancárias, cheques e beneficiários", &ficheirosContasBancarias},
+      {8, "níveis de acesso", &ficheirosNiveisAcesso},
       {9, "movimentos bancários", &ficheirosMovBancarios},
   };
   return g;

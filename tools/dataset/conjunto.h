@@ -72,6 +72,8 @@ QList<Ficheiro> figurasCaixa();
 // 8: the bank accounts, counter, directory, cards, cheque books, types, listing colours and
 // header, issued cheques and payees (contasbanco.cpp)
 QList<Ficheiro> ficheirosContasBancarias(const Modelo& m);
+// 8: the access rules of the bank and fixed-assets windows, "ZivNiv.Inf" (niveis.cpp)
+QList<Ficheiro> ficheirosNiveisAcesso(const Modelo& m);
 QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, counter (banco.cpp)
 
 // The association's header design of the listings ("poccab.inf", "BNKCAB.INF").

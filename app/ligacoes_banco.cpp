@@ -1,0 +1,29 @@
+#include "app/ligacoes.h"
+
+#include "app/ziv.h"
+#include "bank/bnk.h"
+#include "bank/janelasbanco.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/controlo.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+
+// The banks: Botao2 "Bancos" opens the bank window with the main window's icon,
+// background picture and access level; the bank forms read the operator label and draw
+// their panels' shadows and help through the shared services.
+void LigarJanelasBanco(ZIV& w) {
+  DefinirLegendaOperador([&w]() -> QString { return w.LB3 ? w.LB3->Caption() : QString(); });
+  w.definirAbertura(QStringLiteral("Botao2"), [&w] {
+    PrepararServicosContas(w);
+    AbrirJanela<BNK>(QStringLiteral("BNK"), std::function<void(BNK&)>([&w](BNK& b) {
+                       b.setWindowIcon(w.Icon());
+                       if (w.Image2) b.Image1->setPicture(w.Image2->Picture());
+                       // The level applies its rules also when it is the one the label holds.
+                       const QString nivel = w.Fnivel ? w.Fnivel->caption() : QStringLiteral("0");
+                       if (b.FNivel->caption() == nivel)
+                         b.FNivel_Change();
+                       else
+                         b.FNivel->setCaption(nivel);
+                     }));
+  });
+}
