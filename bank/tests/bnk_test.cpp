@@ -173,8 +173,9 @@ TEST(BNK, DevelopersButtonForTheExactOperatorLabel) {
     SCOPED_TRACE(std::string(c.definicao) + "/" + c.legenda);
     TempProgramFolder pasta;
     MessageRecorder rec;
-    if (*c.definicao)
+    if (*c.definicao) {
       ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Operador/Programador"), QString::fromLatin1(c.definicao)).isEmpty());
+    }
     DefinirLegendaOperador([&] { return QString::fromLatin1(c.legenda); });
     BNK b;
     b.setAttribute(Qt::WA_DeleteOnClose, false);

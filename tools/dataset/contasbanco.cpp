@@ -7,7 +7,6 @@
 #include "bank/contasbancarias.h"
 #include "common/converter.h"
 #include "common/nib.h"
-#include "controls/base/niveisacesso.h"
 #include "platform/counters.h"
 #include "tools/dataset/conjunto.h"
 
@@ -60,19 +59,6 @@ QByteArray descricoesMovimentos() {
   for (const TipoMovBancoDemo& t : kKindsSemUso) d[size_t(t.numero)] = t.descricao;
   QByteArray b;
   for (qint16 n = 1; n <= kDescrMovimentos; ++n) b += kRegDescrMovimento.encode({n, d[size_t(n)]});
-  return b;
-}
-
-// The access rules: levels 1 and 2 keep the parameters and the annulments away and the
-// record form shut; the level-0 rule shows what is shown anyway; one rule is not in force.
-QByteArray regrasAcesso() {
-  const RegNivelAcesso regras[] = {
-      {1, QStringLiteral("mnu2"), 0, 1},  {1, QStringLiteral("mnu6"), 0, 1},  {1, QStringLiteral("mnu11"), 0, 1},
-      {2, QStringLiteral("mnu2"), 0, 1},  {2, QStringLiteral("mnu6"), 0, 1},  {2, QStringLiteral("mnu11"), 0, 1},
-      {0, QStringLiteral("mnu41"), -1, 1}, {0, QStringLiteral("mnu46"), 0, 0},
-  };
-  QByteArray b;
-  for (const RegNivelAcesso& r : regras) b += kRegNivelAcesso.encode(r);
   return b;
 }
 
@@ -169,7 +155,6 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
       {QString::fromLatin1(kFicheiroLivrosCheques), livros},
       {QString::fromLatin1(kFicheiroTiposConta), tipos},
       {QString::fromLatin1(kFicheiroDescrMovimentos), descricoesMovimentos()},
-      {QString::fromLatin1(kFicheiroNiveisAcesso), regrasAcesso()},
       {QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas())},
       {QString::fromLatin1(kFicheiroCabecalhoBanco), cabecalhoAssociacao()},
       {QString::fromLatin1(kFicheiroCheques), cheques},
