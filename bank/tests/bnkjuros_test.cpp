@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
 #include "bank/bancoficheiros.h"
 #include "bank/bnkjuros.h"
+#include "bank/contasbancarias.h"
 #include "bank/listagememprestimo.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -20,6 +22,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
+#include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
@@ -161,6 +164,25 @@ TEST(BNKJuros, CaptionsAndCellsFit) {
   if (!dir.isEmpty()) w.grab().save(QDir(dir).filePath(QStringLiteral("bnkjuros.png")));
   const QStringList c = TextosCortados(&w);
   EXPECT_TRUE(c.isEmpty()) << c.join(u'\n').toStdString();
+  // With CALV_PNG_DIR set, its print is kept there too, to look at with spooldump.
+  if (dir.isEmpty()) return;
+  RegItemCabecalho t;
+  t.Tipo = QStringLiteral("TEXTO");
+  t.Texto = QStringLiteral("Clube da Ribeira");
+  t.FontName = QStringLiteral("Arial");
+  t.FontSize = 14;
+  t.Height = 0.8;
+  t.Width = 10;
+  t.Left = 1;
+  t.top = 1;
+  t.BackStile = -1;
+  t.ForeColor = 0x800000;
+  pasta.write(QStringLiteral("BNKCAB.INF"), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas()));
+  w.Botao3_Click();
+  ASSERT_TRUE(VaBvx::instancia());
+  QFile::copy(VaBvx::instancia()->Directorio->caption(), QDir(dir).filePath(QStringLiteral("emprestimo.spool")));
+  fecharPreview();
 }
 
 // "Imprimir" previews portrait the texts as they stand: a field edited after the
