@@ -1,3 +1,167 @@
 #include "bank/bnkjuros.h"
 
-BNKJuros::BNKJuros(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("BNKJuros")); }
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "accounts/janelascontas.h"
+#include "bank/emprestimo.h"
+#include "bank/listagememprestimo.h"
+#include "common/teclas.h"
+#include "controls/botao/botao.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+
+namespace {
+
+constexpr int kLargura = 9600;
+constexpr int kAltura = 7215;
+constexpr quint32 kFundo = 0x00A6A6A6;
+constexpr int kColunas = 8;
+constexpr int kLarguras[kColunas] = {1000, 1110, 1110, 1110, 1110, 1110, 1110, 1110};
+constexpr int kBotaoL = 1575, kBotaoA = 615;
+
+ctl::Nimbreluro* resultado(QWidget* pai, const QString& nome, int top) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QStringLiteral("0,00"), 2520, top, 1335, 285, 0x00FFFFFF);
+  n->Font()->setName(QStringLiteral("MS Sans Serif"));
+  n->Font()->setSize(8.25);
+  n->setAlignment(ctl::kAlinhaCentro);
+  return n;
+}
+
+Txt* campo(QWidget* pai, const QString& nome, int top, const QString& formato, const QString& texto) {
+  Txt* t = janelas::CaixaTexto(pai, nome, 2520, top, 1335, 285, true);
+  t->setValNum(true);
+  t->setAplicarFoco(true);
+  t->setAlinhamento(2);
+  t->setFormatarNum(formato);
+  t->setTexto(texto);
+  return t;
+}
+
+}  // namespace
+
+BNKJuros::BNKJuros(QWidget* parent) : QWidget(parent) {
+  janelas::PrepararJanela(*this, QStringLiteral("BNKJuros"), kLargura, kAltura);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, plat::oleColor(kFundo));
+  setPalette(pal);
+  setWindowTitle(QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"));
+  CursorEspera();
+  criarControlos();
+  Grid1->setRows(1);
+  Grid1->setFormatString(QStringLiteral(
+      "Nº Mês| Valor a Pagar|Total Pago|Valor a Abater|Total Abatido|Total por Abater|Juros|Total Juros"));
+  for (int c = 0; c < kColunas; ++c) Grid1->setColWidth(c, kLarguras[c]);
+  CursorNormal();
+}
+
+void BNKJuros::criarControlos() {
+  using namespace janelas;
+  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"),
+                       120, 120, 9375, 495);
+  Nimbreluro1->Font()->setName(QStringLiteral("MS Sans Serif"));
+  Nimbreluro1->Font()->setSize(13.5);
+  Nimbreluro1->Font()->setBold(true);
+
+  Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 9375, 2055);
+  auto legenda = [&](const QString& nome, const QString& texto, int top) {
+    return Rotulo(Nimbreluro2, nome, texto, 240, top + 30, 2220, 255);
+  };
+  Label1 = legenda(QStringLiteral("Label1"), QStringLiteral("Montante do Empréstimo..........:"), 240);
+  Txt1 = campo(Nimbreluro2, QStringLiteral("Txt1"), 240, QStringLiteral("###,##0.00"), QStringLiteral("0,00"));
+  Label2 = legenda(QStringLiteral("Label2"), QStringLiteral("[%] da Taxa de Juro Anual.......:"), 600);
+  Txt2 = campo(Nimbreluro2, QStringLiteral("Txt2"), 600, QStringLiteral("0.##"), QStringLiteral("0"));
+  Label3 = legenda(QStringLiteral("Label3"), QStringLiteral("Nº de Mêses do Empréstimo....:"), 960);
+  Txt3 = campo(Nimbreluro2, QStringLiteral("Txt3"), 960, QStringLiteral("0"), QStringLiteral("0"));
+  Label4 = legenda(QStringLiteral("Label4"), QStringLiteral("Valor a Pagar por Mês.............:"), 1320);
+  LB3 = resultado(Nimbreluro2, QStringLiteral("LB3"), 1320);
+  Label5 = legenda(QStringLiteral("Label5"), QStringLiteral("Valor Total dos Juros...............:"), 1680);
+  Juros = resultado(Nimbreluro2, QStringLiteral("Juros"), 1680);
+  Botao1 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao1"), QStringLiteral("Cálcular"), 4200, 1200, kBotaoL, kBotaoA);
+  Botao3 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao3"), QStringLiteral("Imprimir"), 5880, 1200, kBotaoL, kBotaoA);
+  Botao2 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7560, 1200, kBotaoL, kBotaoA);
+
+  LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 2880, 9375, 4215);
+  Grid1 = new plat::Grelha(LB4);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 3975));
+  Grid1->setFixedCols(0);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  Grid1->setFont(f);
+
+  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
+  connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
+  for (Txt* t : {Txt1, Txt2, Txt3})
+    connect(t, &ctl::Controlo::KeyPress, this, [this, t](qint16& k) { Txt_KeyPress(t, k); });
+}
+
+void BNKJuros::Txt_KeyPress(Txt* t, qint16& k) {
+  if (k != 13) return;
+  if (t == Txt1) Txt2->SetFocus();
+  else if (t == Txt2) Txt3->SetFocus();
+  else if (t == Txt3) Botao1->SetFocus();
+}
+
+void BNKJuros::Botao1_Click() {
+  if (ocupado_) return;
+  CursorEspera();
+  const TabelaEmprestimo t = CalcularEmprestimo(plat::parseNumber(Txt1->Texto()), plat::parseNumber(Txt2->Texto()),
+                                                plat::parseNumber(Txt3->Texto()));
+  Grid1->setRedraw(false);
+  Grid1->setRows(1);
+  Grid1->setRows(int(t.meses.size()) + 1);
+  plat::LinhaGrelha linha;
+  for (size_t i = 0; i < t.meses.size(); ++i) {
+    linha.limpar();
+    for (const QString& c : TextosMesEmprestimo(t.meses[i])) linha.celula(c);
+    Grid1->setLinha(int(i) + 1, linha);
+  }
+  Grid1->setRedraw(true);
+  LB3->setCaption(TextoPagamentoEmprestimo(t));
+  Juros->setCaption(TextoJurosEmprestimo(t));
+  CursorNormal();
+}
+
+void BNKJuros::Botao2_Click() { close(); }
+
+void BNKJuros::activarBotoes(bool sim) {
+  for (ctl::Botao* b : {Botao1, Botao2, Botao3}) b->setEnabled(sim);
+}
+
+void BNKJuros::Botao3_Click() {
+  // One print at a time; the window stays while its failure is being told.
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  CursorEspera();
+  activarBotoes(false);
+  DadosListagemEmprestimo d;
+  d.legendas = {Label1->text(), Label2->text(), Label3->text(), Label4->text(), Label5->text()};
+  d.valores = {Txt1->Texto(), Txt2->Texto(), Txt3->Texto(), LB3->Caption(), Juros->Caption()};
+  for (int c = 0; c < kColunas; ++c) d.titulos[size_t(c)] = Grid1->TextMatrix(0, c);
+  d.linhas.resize(size_t(std::max(0, Grid1->Rows() - 1)));
+  for (int r = 1; r < Grid1->Rows(); ++r)
+    for (int c = 0; c < kColunas; ++c) d.linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
+  // A failed print has told the user why (its spool owner does).
+  const ResultadoListagem res = ImprimirEmprestimo(d);
+  if (res.ok) EnviarListagem(res, true, QString(), 1);
+  activarBotoes(true);
+  CursorNormal();
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void BNKJuros::closeEvent(QCloseEvent* e) {
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}

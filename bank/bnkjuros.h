@@ -1,10 +1,59 @@
 #pragma once
-// BNKJuros: the loan calculator and its printed table.
+// BNKJuros, "Calcular Montante a Pagar por de um Empréstimo": the amount, annual rate and
+// months of a loan give its monthly payment, its total interest and a table of the months,
+// which prints as a listing. The window reads and writes no file and shows no messages.
 #include <QWidget>
+
+class QLabel;
+class Txt;
+namespace ctl {
+class Botao;
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+}
 
 class BNKJuros : public QWidget {
   Q_OBJECT
 
  public:
   explicit BNKJuros(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
+  ctl::Nimbreluro* Nimbreluro2 = nullptr;  // inputs, results and buttons
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  Txt* Txt1 = nullptr;  // amount
+  Txt* Txt2 = nullptr;  // annual rate
+  Txt* Txt3 = nullptr;  // months
+  ctl::Nimbreluro* LB3 = nullptr;    // monthly payment
+  ctl::Nimbreluro* Juros = nullptr;  // total interest
+  ctl::Botao* Botao1 = nullptr;      // "Cálcular"
+  ctl::Botao* Botao3 = nullptr;      // "Imprimir"
+  ctl::Botao* Botao2 = nullptr;      // "Voltar"
+  ctl::Nimbreluro* LB4 = nullptr;    // holds the table
+  plat::Grelha* Grid1 = nullptr;     // the months
+
+  // ---- handlers ----
+  void Botao1_Click();
+  void Botao2_Click();
+  void Botao3_Click();
+  void Txt_KeyPress(Txt* campo, qint16& k);
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void activarBotoes(bool sim);
+
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
 };
