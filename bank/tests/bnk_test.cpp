@@ -376,3 +376,36 @@ TEST(BNK, DemoAccessLevels) {
     EXPECT_TRUE(b.Command1->isHidden());
   }
 }
+
+// An account file of the older form is converted while the window loads and the user told;
+// a damaged one is reported and left alone; a current one says nothing.
+TEST(BNK, UpgradeOfTheAccountFileOnLoad) {
+  const struct {
+    const char* nome;
+    qint64 tamanho;
+    const char* texto;  // nullptr: no message
+    int icone;
+  } casos[] = {
+      {"older form", 427 * 2, "Foi efectuada uma actualização nas fichas bancárias. Cod.2", plat::vbInformation},
+      {"damaged", 427 * 2 + 1, "está danificado e não foi alterado", plat::vbExclamation},
+      {"current", 570 * 2, nullptr, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TempProgramFolder pasta;
+    MessageRecorder rec;
+    QByteArray b(c.tamanho, ' ');
+    if (c.tamanho % 427 == 0)
+      for (qint64 i = 0; i < c.tamanho / 427; ++i) b[i * 427] = char(i + 1), b[i * 427 + 1] = 0;
+    pasta.write(QString::fromLatin1(kFicheiroContasBancarias), b);
+    BNK w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!c.texto) {
+      EXPECT_TRUE(rec.texts().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.texts()[0].contains(QString::fromUtf8(c.texto))) << rec.texts()[0].toStdString();
+    EXPECT_EQ(plat::msgBoxIcon(rec.messages()[0].flags), c.icone);
+  }
+}
