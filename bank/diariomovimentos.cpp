@@ -32,9 +32,10 @@ QString textoData(const QString& texto) {
   return texto;
 }
 
-struct Linha {
+// A listed row's sort key: the serial, and its place in file order.
+struct Chave {
   int serial;
-  CelulasMovimento celulas;
+  qint32 indice;
 };
 
 }  // namespace
@@ -65,7 +66,8 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
   const double desde = ValorData(c.desde), ate = ValorData(c.ate);
   const qint64 total = movimentos.count();
   const int len = kRegMovBancario.length();
-  std::vector<Linha> linhas;
+  std::vector<CelulasMovimento> linhas;
+  std::vector<Chave> chaves;
   movimentos.forEach([&](qint64 n, const char* p) {
     if (progresso && n % kPassoProgressoMovimentos == 0) progresso(n, total);
     if (caixabytes::f32(p + kOffSit) != c.sit) return;
@@ -75,8 +77,8 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
     if (c.filtrarTipos && !(doc >= c.tipoDe && doc <= c.tipoAte)) return;
 
     const RegMovBancario m = kRegMovBancario.decode(QByteArray::fromRawData(p, len));
-    Linha l{serial, {}};
-    CelulasMovimento& k = l.celulas;
+    chaves.push_back({serial, qint32(linhas.size())});
+    CelulasMovimento& k = linhas.emplace_back();
     k[0] = TextoNumeroMovimento(m.NReg);
     k[1] = textoData(m.DataMov);
     k[2] = textoData(m.DataValor);
@@ -93,17 +95,17 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
     k[11] = plat::Format(double(serial), QStringLiteral("######"));
     out.totalDebitos += m.Deb;
     out.totalCreditos += m.Cre;
-    linhas.push_back(std::move(l));
   });
   if (progresso) progresso(total, total);
   // As the grid's ascending sort orders the serial column: empty (no date) before numbers.
-  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+  // Keys sorted, each row then moved once.
+  std::stable_sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
     const bool va = a.serial != 0, vb = b.serial != 0;
     if (va != vb) return !va;
     return a.serial < b.serial;
   });
   out.linhas.reserve(linhas.size());
-  for (Linha& l : linhas) out.linhas.push_back(std::move(l.celulas));
+  for (const Chave& c : chaves) out.linhas.push_back(std::move(linhas[size_t(c.indice)]));
   return out;
 }
 

@@ -415,7 +415,8 @@ TEST(JanelaMovimentos, PrintRoutes) {
 // meanwhile is refused: the scan finishes whole, then the window closes.
 TEST(JanelaMovimentos, CloseDuringAQueryWaits) {
   Pasta p({});
-  std::vector<Mv> ms(60000, Mv{"10-03-2026", 1, 3, 1, 0});
+  // Enough listed rows for the scan to pass its 50 ms and yield.
+  std::vector<Mv> ms(30000, Mv{"10-03-2026", 1, 3, 1, 0});
   movtestes::escreverMovimentos(p.pasta, ms);
   QPointer<BNK42> w = new BNK42;
   w->show();
@@ -429,18 +430,14 @@ TEST(JanelaMovimentos, CloseDuringAQueryWaits) {
     w->close();
   });
   t.start(0);
-  // Slow the scan's progress so it yields at least once.
   w->Botao2_Click();
   t.stop();
-  if (vezes > 0) {
-    EXPECT_EQ(w->Grid1->Rows(), 60001);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
-  } else {
-    delete w;
-  }
+  ASSERT_GT(vezes, 0);
+  EXPECT_EQ(w->Grid1->Rows(), 30001);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
 }
 
 // Each window after a query, for people to look at (saved when CALV_PNG_DIR is set).
