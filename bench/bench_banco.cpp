@@ -1,5 +1,6 @@
 // The balances of one bank account over 1,000,000 bank movements of 50 accounts, through
-// the function the record form calls (one pass over "BNK_His.Db_", read in bulk).
+// the function the record form calls, and the movement diary's query over the same file
+// (one pass over "BNK_His.Db_" each, read in bulk).
 //
 // The demo model keeps four accounts, so the file is made from the model's own bank
 // movements, played again and again with their account spread over codes 1 to 50.
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bank/diariomovimentos.h"
 #include "bank/saldosconta.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
@@ -75,7 +77,32 @@ void BM_SaldosConta(benchmark::State& state) {
 
 }  // namespace
 
+// The movement diary's query with its default period (today to the end of the year) and
+// every kind: one pass, the accounts and kinds read once.
+void BM_DiarioMovimentos(benchmark::State& state) {
+  const QString pasta = pastaMovimentos(state.range(0));
+  if (pasta.isEmpty()) return state.SkipWithError("no data");
+  plat::setProgramFolder(pasta);
+  const QDate hoje = plat::today();
+  ConsultaMovimentos c;
+  c.desde = hoje.toString(QStringLiteral("dd-MM-yyyy"));
+  c.ate = QStringLiteral("31-12-%1").arg(hoje.year());
+  c.filtrarTipos = true;
+  c.tipoDe = 1;
+  c.tipoAte = 40;
+  size_t listados = 0;
+  for (auto _ : state) {
+    const DiarioMovimentos d = ConsultarMovimentos(c);
+    listados = d.linhas.size();
+    benchmark::DoNotOptimize(d.totalDebitos);
+  }
+  state.counters["movimentos"] = double(state.range(0));
+  state.counters["listados"] = double(listados);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_SaldosConta)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioMovimentos)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
