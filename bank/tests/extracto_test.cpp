@@ -166,7 +166,9 @@ TEST(Extracto, FilesKindsAndProgressScale) {
   const QString contador = QString::fromLatin1(kFicheiroContadorMovBancarios);
   for (const auto& [guardado, escala] : {std::pair<double, qint64>{-1, 10}, {0, 10}, {7, 7}, {25, 25}}) {
     SCOPED_TRACE(guardado);
-    if (guardado >= 0) ASSERT_TRUE(plat::writeCounterVariant(contador, guardado));
+    if (guardado >= 0) {
+      ASSERT_TRUE(plat::writeCounterVariant(contador, guardado));
+    }
     EXPECT_EQ(EscalaProgressoExtracto(10), escala);
     std::vector<std::pair<qint64, qint64>> vistos;
     const Extracto e = CalcularExtracto({5, QStringLiteral("01-03-2024"), QStringLiteral("31-03-2024")},
