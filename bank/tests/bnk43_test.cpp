@@ -288,6 +288,40 @@ TEST(BNK43, PreviewAndPrinterRoutes) {
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
 }
 
+// The arrows go round the bar and the print panel's buttons; Escape in the statement goes
+// to "Voltar", Enter to "Nova Consulta".
+TEST(BNK43, ArrowKeysAndStatementKeys) {
+  Banco b;
+  BNK43 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  w.Botao5_Click();
+  EXPECT_TRUE(w.Botao6->hasFocus());
+  const struct {
+    BtImg* de;
+    BtImg *esquerda, *direita;
+  } teclas[] = {{w.Botao2, w.Botao5, w.Botao1}, {w.Botao1, w.Botao2, w.Botao5}, {w.Botao5, w.Botao1, w.Botao2},
+                {w.Botao6, w.Botao8, w.Botao7}, {w.Botao7, w.Botao6, w.Botao8}, {w.Botao8, w.Botao7, w.Botao6}};
+  for (const auto& k : teclas) {
+    SCOPED_TRACE(k.de->objectName().toStdString());
+    w.Botao_KeyDown(k.de, 37);
+    EXPECT_TRUE(k.esquerda->hasFocus());
+    w.Botao_KeyDown(k.de, 39);
+    EXPECT_TRUE(k.direita->hasFocus());
+  }
+  w.Botao8_Click();
+  EXPECT_FALSE(w.Frame6->isVisibleTo(&w));
+  EXPECT_TRUE(w.Botao1->hasFocus());
+  qint16 tecla = 13;
+  emit w.Grid1->KeyPress(tecla);
+  EXPECT_TRUE(w.Botao2->hasFocus());
+  tecla = 27;
+  emit w.Grid1->KeyPress(tecla);
+  EXPECT_TRUE(w.Botao1->hasFocus());
+}
+
 // While a print runs its buttons are off, a second print and a query are refused, a
 // hand-over waits for its end and a close too. The failed print is told once.
 TEST(BNK43, ABusyRunRefusesTheRestAndHandOversWait) {
