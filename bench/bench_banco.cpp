@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "bank/diariomovimentos.h"
+#include "bank/extracto.h"
 #include "bank/saldosconta.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
@@ -75,7 +76,28 @@ void BM_SaldosConta(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0) * kRegMovBancario.length());
 }
 
-}  // namespace
+
+// One account's statement of the year so far over the same file, as the statement window
+// asks it: the kinds, the stored count and one pass over the movements.
+void BM_ExtractoConta(benchmark::State& state) {
+  const QString pasta = pastaMovimentos(state.range(0));
+  if (pasta.isEmpty()) return state.SkipWithError("no data");
+  plat::setProgramFolder(pasta);
+  const QDate hoje = plat::today();
+  ConsultaExtracto c;
+  c.conta = 7;
+  c.desde = QStringLiteral("01-01-%1").arg(hoje.year());
+  c.ate = hoje.toString(QStringLiteral("dd-MM-yyyy"));
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const Extracto e = CalcularExtracto(c, [](qint64, qint64) {});
+    linhas = e.linhas.size();
+    benchmark::DoNotOptimize(e.anterior);
+  }
+  state.counters["movimentos"] = double(state.range(0));
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 
 // The movement diary's query with its default period (today to the end of the year) and
 // every kind: one pass, the accounts and kinds read once.
@@ -101,8 +123,11 @@ void BM_DiarioMovimentos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+}  // namespace
+
 BENCHMARK(BM_SaldosConta)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioMovimentos)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoConta)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -1,0 +1,115 @@
+#pragma once
+// BNK43, "Extracto de Conta Corrente Bancário": the statement of one bank account over a
+// period, with its balance brought forward and running book and available balances, and
+// its print. The account is picked from the valid accounts or handed over through the
+// hidden label vaiConta. The window reads files only.
+#include <QWidget>
+
+#include <array>
+
+class BtImg;
+class Imagem;
+class QLabel;
+class Txt;
+namespace ctl {
+class ChBx;
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+class BNK43 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit BNK43(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  Imagem* Image1(int i) const;        // 0, 1: the bank window's strip
+  ctl::Nimbreluro* LB3 = nullptr;     // title
+  ctl::Nimbreluro* FRM1 = nullptr;    // account block
+  QLabel* Nconta = nullptr;
+  QLabel* Titular = nullptr;
+  QLabel* Banco = nullptr;
+  QLabel* Label8 = nullptr;           // "desde ... até ..."
+  ctl::Nimbreluro* Frm2 = nullptr;
+  plat::Grelha* Grid1 = nullptr;      // the statement
+  ctl::Nimbreluro* Frm3 = nullptr;    // button bar
+  BtImg* Botao5 = nullptr;            // "Imprimir"
+  BtImg* Botao2 = nullptr;            // "Nova Consulta"
+  BtImg* Botao1 = nullptr;            // "Voltar"
+  ctl::Nimbreluro* Frame1 = nullptr;  // account picker
+  Txt* Txt1 = nullptr;
+  plat::Grelha* Grid2 = nullptr;      // the valid accounts
+  BtImg* Botao9 = nullptr;            // "Confirmar"
+  BtImg* Botao10 = nullptr;           // "Cancelar"
+  ctl::Nimbreluro* Frame4 = nullptr;  // period
+  Txt* Desde = nullptr;
+  Txt* ate = nullptr;
+  BtImg* Consultar = nullptr;
+  BtImg* Botao3 = nullptr;            // "Cancelar"
+  ctl::Nimbreluro* Frame5 = nullptr;  // wait panel
+  Imagem* Picture1 = nullptr;         // the query's progress
+  ctl::Nimbreluro* Frame6 = nullptr;  // print panel
+  ctl::ChBx* ChBx1 = nullptr;         // "Imprimir linhas no extracto de conta"
+  Imagem* Picture2 = nullptr;         // the print's progress
+  BtImg* Botao6 = nullptr;            // "Imprimir"
+  BtImg* Botao7 = nullptr;            // "Ver Antes"
+  BtImg* Botao8 = nullptr;            // "Cancelar"
+  plat::RotuloOculto* vaiConta = nullptr;  // an account code handed over by another window
+  plat::RotuloOculto* Label10 = nullptr;   // "0" preview, any other number the printer
+  Imagem* SB1 = nullptr;                   // shadow of the panel on show
+
+  // ---- handlers ----
+  void EscolherConta();  // Grid2 DblClick / Enter, Botao9
+  void vaiConta_Change();
+  void Grid2_Click();
+  void Grid2_KeyPress(qint16& k);
+  void Txt1_KeyPress(qint16& k);
+  void Data_LostFocus(Txt* data);
+  void Consultar_Click();  // the query
+  void Botao1_Click();
+  void Botao2_Click();
+  void Botao3_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Botao10_Click();
+  void Label10_Click();  // the print
+  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+
+  double contaEscolhida() const { return conta_; }
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void esconderPainel();
+  void activarBotoes(bool sim);
+  void consultar();
+  void imprimir();
+  void terminarCorrida();  // a close or a hand-over that waited for the run
+
+  std::array<Imagem*, 2> image1_{};
+  QWidget* painel_ = nullptr;  // the panel over the statement, or none
+  double conta_ = 0;
+  double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the account list's type-ahead
+  bool ocupado_ = false;
+  bool entregaPendente_ = false;  // a hand-over that came while a run went on
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+};
+
+// Opens the statement (or brings the open one to the front) and, for a code above 0,
+// hands it that account through vaiConta, as the account record form does.
+BNK43* AbrirBNK43(qint16 codInt = 0);
