@@ -1,7 +1,6 @@
 #include "bank/balancetebanco.h"
 
 #include <QtEndian>
-
 #include <cmath>
 
 #include "bank/bancoficheiros.h"
@@ -16,65 +15,52 @@ namespace {
 
 // Offsets of the fields the sums read (the table in movbancarios.h; its layout
 // test pins them).
-constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28,
-              kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
 
 const QString kValor = QStringLiteral("###,##0.00");
 
 // The serial of a stored date, and whether it is a date at all.
-bool serialDosBytes(const char *p, double &serial, int *ano = nullptr) {
+bool serialDosBytes(const char* p, double& serial, int* ano = nullptr) {
   int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d))
-    return false;
+  if (!caixabytes::diaDosBytes(p, y, m, d)) return false;
   const std::optional<int> s = plat::dateSerial(y, m, d);
-  if (!s)
-    return false;
+  if (!s) return false;
   serial = *s;
-  if (ano)
-    *ano = y;
+  if (ano) *ano = y;
   return true;
 }
 
-QString nome(const char *f) { return QString::fromLatin1(f); }
+QString nome(const char* f) { return QString::fromLatin1(f); }
 
-} // namespace
+}  // namespace
 
 qint32 ContasDoBalancete(double contador) {
-  if (!std::isfinite(contador))
-    return 0;
-  const double c =
-      std::nearbyint(contador); // half to even, as the whole-number conversions
-  if (c <= 0)
-    return 0;
+  if (!std::isfinite(contador)) return 0;
+  const double c = std::nearbyint(contador);  // half to even, as the whole-number conversions
+  if (c <= 0) return 0;
   return c >= kCodigoContaMaximo ? kCodigoContaMaximo : qint32(c);
 }
 
-std::vector<SomasContaBalancete>
-SomarBalancete(const plat::RecordView &movimentos, qint32 contas, double dia,
-               int ano, const ProgressoBalanceteFn &progresso) {
+std::vector<SomasContaBalancete> SomarBalancete(const plat::RecordView& movimentos, qint32 contas, double dia, int ano,
+                                                const ProgressoBalanceteFn& progresso) {
   std::vector<SomasContaBalancete> somas(size_t(std::max(contas, 0)) + 1);
   qint64 lidos = 0;
   double ultimoNReg = 0;
-  movimentos.forEach([&](qint64, const char *p) {
+  movimentos.forEach([&](qint64, const char* p) {
     ultimoNReg = caixabytes::f64(p + kOffNReg);
-    if (progresso && ++lidos % kPassoProgressoBalancete == 0)
-      progresso(ultimoNReg);
-    if (caixabytes::f32(p + kOffSit) != kMovBancarioValido)
-      return;
+    if (progresso && ++lidos % kPassoProgressoBalancete == 0) progresso(ultimoNReg);
+    if (caixabytes::f32(p + kOffSit) != kMovBancarioValido) return;
     double serial = 0;
-    int anoMov = ano; // a movement date that is no date: serial 0, this year
+    int anoMov = ano;  // a movement date that is no date: serial 0, this year
     if (!serialDosBytes(p + kOffData, serial, &anoMov)) {
       serial = 0;
       anoMov = ano;
     }
-    if (serial > dia)
-      return;
+    if (serial > dia) return;
     const qint16 k = qFromLittleEndian<qint16>(p + kOffCodInt);
-    if (k < 0 || k > contas)
-      return;
-    SomasContaBalancete &s = somas[size_t(k)];
-    const double deb = caixabytes::f64(p + kOffDeb),
-                 cre = caixabytes::f64(p + kOffCre);
+    if (k < 0 || k > contas) return;
+    SomasContaBalancete& s = somas[size_t(k)];
+    const double deb = caixabytes::f64(p + kOffDeb), cre = caixabytes::f64(p + kOffCre);
     s.debG += deb;
     s.creG += cre;
     double valor = 0;
@@ -87,23 +73,18 @@ SomarBalancete(const plat::RecordView &movimentos, qint32 contas, double dia,
       s.creAno += cre;
     }
   });
-  if (progresso && lidos % kPassoProgressoBalancete != 0)
-    progresso(ultimoNReg);
+  if (progresso && lidos % kPassoProgressoBalancete != 0) progresso(ultimoNReg);
   return somas;
 }
 
-std::vector<LinhaBalancete>
-LinhasBalancete(const plat::RecordView &contasBancarias, qint32 contas,
-                const std::vector<SomasContaBalancete> &somas) {
+std::vector<LinhaBalancete> LinhasBalancete(const plat::RecordView& contasBancarias, qint32 contas,
+                                            const std::vector<SomasContaBalancete>& somas) {
   std::vector<LinhaBalancete> out;
-  if (contas <= 0)
-    return out;
-  contasBancarias.forEach([&](qint64 n, const char *p) {
-    if (n > contas)
-      return false;
+  if (contas <= 0) return out;
+  contasBancarias.forEach([&](qint64 n, const char* p) {
+    if (n > contas) return false;
     const RegContaBancaria c = kRegContaBancaria.decode(p);
-    if (!c.conta() || size_t(c.CodInt) >= somas.size())
-      return true;
+    if (!c.conta() || size_t(c.CodInt) >= somas.size()) return true;
     LinhaBalancete l;
     l.codigo = c.CodInt;
     l.numero = c.NumeroConta;
@@ -116,28 +97,23 @@ LinhasBalancete(const plat::RecordView &contasBancarias, qint32 contas,
   return out;
 }
 
-std::vector<LinhaBalancete>
-CalcularBalancete(const QString &data, const QDate &hoje,
-                  const std::function<void(double)> &escala,
-                  const ProgressoBalanceteFn &progresso) {
-  const qint32 contas = ContasDoBalancete(
-      plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)));
-  const plat::RecordView movimentos(nome(kFicheiroMovBancarios),
-                                    kRegMovBancario.length());
+std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& hoje,
+                                              const std::function<void(double)>& escala,
+                                              const ProgressoBalanceteFn& progresso) {
+  const qint32 contas = ContasDoBalancete(plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)));
+  const plat::RecordView movimentos(nome(kFicheiroMovBancarios), kRegMovBancario.length());
   if (escala) {
-    const double n =
-        plat::readCounterVariant(nome(kFicheiroContadorMovBancarios));
+    const double n = plat::readCounterVariant(nome(kFicheiroContadorMovBancarios));
     escala(std::isfinite(n) && n > 0 ? n : double(movimentos.count()));
   }
-  const std::vector<SomasContaBalancete> somas = SomarBalancete(
-      movimentos, contas, ValorData(data), hoje.year(), progresso);
-  const plat::RecordView contasBancarias(nome(kFicheiroContasBancarias),
-                                         kRegContaBancaria.length());
+  const std::vector<SomasContaBalancete> somas =
+      SomarBalancete(movimentos, contas, ValorData(data), hoje.year(), progresso);
+  const plat::RecordView contasBancarias(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
   return LinhasBalancete(contasBancarias, contas, somas);
 }
 
-TextosBalancete TextosLinhaBalancete(const LinhaBalancete &l) {
-  const SomasContaBalancete &s = l.somas;
+TextosBalancete TextosLinhaBalancete(const LinhaBalancete& l) {
+  const SomasContaBalancete& s = l.somas;
   return {QString::number(l.codigo),
           l.numero,
           l.banco,
@@ -150,18 +126,14 @@ TextosBalancete TextosLinhaBalancete(const LinhaBalancete &l) {
           plat::Format(l.disponivel(), kValor)};
 }
 
-double ValorTextoBalancete(const QString &texto) {
-  return plat::parseNumber(texto);
-}
+double ValorTextoBalancete(const QString& texto) { return plat::parseNumber(texto); }
 
-TextosBalancete TotaisBalancete(const std::vector<TextosBalancete> &linhas) {
+TextosBalancete TotaisBalancete(const std::vector<TextosBalancete>& linhas) {
   double totais[6] = {};
-  for (const TextosBalancete &l : linhas)
-    for (int c = 0; c < 6; ++c)
-      totais[c] += ValorTextoBalancete(l[size_t(c + 4)]);
+  for (const TextosBalancete& l : linhas)
+    for (int c = 0; c < 6; ++c) totais[c] += ValorTextoBalancete(l[size_t(c + 4)]);
   TextosBalancete t;
   t[3] = QString(21, QLatin1Char(' ')) + QStringLiteral("T O T A I S");
-  for (int c = 0; c < 6; ++c)
-    t[size_t(c + 4)] = plat::Format(totais[c], kValor);
+  for (int c = 0; c < 6; ++c) t[size_t(c + 4)] = plat::Format(totais[c], kValor);
   return t;
 }

@@ -6,7 +6,6 @@
 // BNK44 fills its grid from these and its print reads the grid back.
 #include <QDate>
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <vector>
@@ -22,11 +21,11 @@ qint32 ContasDoBalancete(double contador);
 
 // The six sums of one account code.
 struct SomasContaBalancete {
-  double debG = 0, creG = 0; // every valid movement up to the date
+  double debG = 0, creG = 0;  // every valid movement up to the date
   double debDisp = 0,
-         creDisp = 0; // ... whose value date is a date up to the date
+         creDisp = 0;  // ... whose value date is a date up to the date
   double debAno = 0,
-         creAno = 0; // ... whose movement date lies in the current year
+         creAno = 0;  // ... whose movement date lies in the current year
 };
 
 // Told now and then during the scan: the NReg of the record just read (whatever
@@ -38,13 +37,12 @@ inline constexpr qint64 kPassoProgressoBalancete = 4096;
 // 1 and its movement date's serial is at most `dia`; a movement date that is no
 // date has the serial 0 (so it counts up to any later date) and counts in the
 // current year `ano`. A CodInt outside 0..contas adds nothing.
-std::vector<SomasContaBalancete>
-SomarBalancete(const plat::RecordView &movimentos, qint32 contas, double dia,
-               int ano, const ProgressoBalanceteFn &progresso = {});
+std::vector<SomasContaBalancete> SomarBalancete(const plat::RecordView& movimentos, qint32 contas, double dia, int ano,
+                                                const ProgressoBalanceteFn& progresso = {});
 
 struct LinhaBalancete {
   qint16 codigo = 0;
-  QString numero, banco, titular; // trailing blanks cut
+  QString numero, banco, titular;  // trailing blanks cut
   SomasContaBalancete somas;
   double contabilistico() const { return somas.debG - somas.creG; }
   double disponivel() const { return somas.debDisp - somas.creDisp; }
@@ -54,9 +52,8 @@ struct LinhaBalancete {
 // above 0, in record order, each with the sums of its own code. An account
 // whose code lies beyond the sums (above the counter) has no sums to show and
 // is left out.
-std::vector<LinhaBalancete>
-LinhasBalancete(const plat::RecordView &contasBancarias, qint32 contas,
-                const std::vector<SomasContaBalancete> &somas);
+std::vector<LinhaBalancete> LinhasBalancete(const plat::RecordView& contasBancarias, qint32 contas,
+                                            const std::vector<SomasContaBalancete>& somas);
 
 // The whole query over the program folder's files: the counter of
 // "BNK_Cint.db_", the movements of "BNK_His.Db_", the accounts of
@@ -64,10 +61,9 @@ LinhasBalancete(const plat::RecordView &contasBancarias, qint32 contas,
 // zero sums; nothing is created. `escala` receives the progress box's scale
 // before the scan: "BNK_NHis.Db_", or the records in the file when that holds
 // no count above 0.
-std::vector<LinhaBalancete>
-CalcularBalancete(const QString &data, const QDate &hoje,
-                  const std::function<void(double escala)> &escala = {},
-                  const ProgressoBalanceteFn &progresso = {});
+std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& hoje,
+                                              const std::function<void(double escala)>& escala = {},
+                                              const ProgressoBalanceteFn& progresso = {});
 
 // ---- the grid's texts ----
 
@@ -76,10 +72,10 @@ using TextosBalancete = std::array<QString, kColunasBalancete>;
 
 // Code, number, bank, holder, then the six amounts in "###,##0.00": general
 // debits and credits, year debits and credits, book and available balance.
-TextosBalancete TextosLinhaBalancete(const LinhaBalancete &linha);
+TextosBalancete TextosLinhaBalancete(const LinhaBalancete& linha);
 // The totals row: column 3 "T O T A I S" after 21 blanks, columns 4 to 9 the
 // sums of the rows' shown texts read back as numbers (each term rounded as
 // shown).
-TextosBalancete TotaisBalancete(const std::vector<TextosBalancete> &linhas);
+TextosBalancete TotaisBalancete(const std::vector<TextosBalancete>& linhas);
 // The amount text of a cell read back as a number; a text that is none adds 0.
-double ValorTextoBalancete(const QString &texto);
+double ValorTextoBalancete(const QString& texto);

@@ -5,7 +5,6 @@
 // with the running sums and the page line; after the last account the totals
 // line "T O T A I S " and the page line, in the bank listing colours.
 #include <QString>
-
 #include <array>
 #include <vector>
 
@@ -16,13 +15,11 @@ inline constexpr int kLinhasPaginaBalancete = 41;
 // One account line as the window's grid shows it.
 struct LinhaImpressaoBalancete {
   QString numero, banco;
-  std::array<QString, 6>
-      valores; // general debits and credits, year's, book, available
+  std::array<QString, 6> valores;  // general debits and credits, year's, book, available
 };
 
 // Writes the lines into a new spool; `comLinhas` borders the account lines. The
 // running sums add the shown texts read back as numbers. No line makes one page
 // with the totals.
-ResultadoListagem
-ImprimirBalancete(const std::vector<LinhaImpressaoBalancete> &linhas,
-                  const QString &data, bool comLinhas);
+ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& linhas, const QString& data,
+                                    bool comLinhas);

@@ -2,6 +2,8 @@
 // folder, the date box, a second query or "Voltar" during a query, the print
 // routes and the look on the demo data. With CALV_PNG_DIR set, the window is
 // saved there as a picture.
+#include "bank/bnk44.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 
 #include "bank/balancetebanco.h"
 #include "bank/bancoficheiros.h"
-#include "bank/bnk44.h"
 #include "bank/movbancarios.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"
@@ -36,8 +37,7 @@ using namespace calvtest;
 
 namespace {
 
-QByteArray movimento(int n, const char *data, qint16 conta, double deb,
-                     double cre, float sit = 1) {
+QByteArray movimento(int n, const char* data, qint16 conta, double deb, double cre, float sit = 1) {
   RegMovBancario r;
   r.NReg = n;
   r.DataMov = QString::fromLatin1(data);
@@ -56,8 +56,7 @@ struct Banco {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 6, 20};
   explicit Banco(int extra = 0) {
-    pasta.write(QString::fromLatin1(kFicheiroContadorContasBancarias),
-                plat::RegContadorDouble::encode(3));
+    pasta.write(QString::fromLatin1(kFicheiroContadorContasBancarias), plat::RegContadorDouble::encode(3));
     QByteArray contas;
     for (qint16 c = 1; c <= 3; ++c) {
       RegContaBancaria r;
@@ -69,43 +68,37 @@ struct Banco {
       contas += kRegContaBancaria.encode(r);
     }
     pasta.write(QString::fromLatin1(kFicheiroContasBancarias), contas);
-    QByteArray m = movimento(1, "10-01-2024", 1, 1500, 0) +
-                   movimento(2, "20-12-2023", 1, 0, 200) +
-                   movimento(3, "10-06-2024", 2, 999, 0) +
-                   movimento(4, "10-06-2024", 3, 0, 50) +
-                   movimento(5, "10-06-2024", 3, 70, 0, 2) +
-                   movimento(6, "19-06-2024", 3, 80, 0);
-    for (int i = 0; i < extra; ++i)
-      m += movimento(7 + i, "01-02-2024", 1, 0.01, 0);
+    QByteArray m = movimento(1, "10-01-2024", 1, 1500, 0) + movimento(2, "20-12-2023", 1, 0, 200) +
+                   movimento(3, "10-06-2024", 2, 999, 0) + movimento(4, "10-06-2024", 3, 0, 50) +
+                   movimento(5, "10-06-2024", 3, 70, 0, 2) + movimento(6, "19-06-2024", 3, 80, 0);
+    for (int i = 0; i < extra; ++i) m += movimento(7 + i, "01-02-2024", 1, 0.01, 0);
     pasta.write(QString::fromLatin1(kFicheiroMovBancarios), m);
   }
 };
 
-QStringList tabela(const plat::Grelha *g) {
+QStringList tabela(const plat::Grelha* g) {
   QStringList out;
   for (int r = 2; r < g->Rows(); ++r) {
     QStringList l;
-    for (int c = 0; c < g->Cols(); ++c)
-      l << g->TextMatrix(r, c);
+    for (int c = 0; c < g->Cols(); ++c) l << g->TextMatrix(r, c);
     out << l.join(u'|');
   }
   return out;
 }
 
-void consultar(BNK44 &w, const QString &data) {
+void consultar(BNK44& w, const QString& data) {
   w.Dataem->setTexto(data);
   w.Botao2_Click();
 }
 
 void fecharPreview() {
-  if (VaBvx *v = VaBvx::instancia())
-    v->Botao3_Click();
+  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 const QString kTotais = QString(21, u' ') + QStringLiteral("T O T A I S");
 
-} // namespace
+}  // namespace
 
 // The load: ten columns under two header rows, the merged group captions in
 // bold, the header colours, today's date in the box, the date panel shown and
@@ -116,7 +109,7 @@ TEST(BNK44, LoadPreparesTheGridAndTheDate) {
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Balancete de Contas Bancárias"));
   EXPECT_EQ(w.LB2->Caption(), QStringLiteral("Balancete de Contas Bancárias"));
-  plat::Grelha *g = w.Grid1;
+  plat::Grelha* g = w.Grid1;
   ASSERT_EQ(g->Cols(), 10);
   EXPECT_EQ(g->Rows(), 2);
   EXPECT_EQ(g->FixedRows(), 2);
@@ -140,7 +133,7 @@ TEST(BNK44, LoadPreparesTheGridAndTheDate) {
   };
   for (int c = 0; c < 10; ++c) {
     SCOPED_TRACE(c);
-    const auto &k = colunas[c];
+    const auto& k = colunas[c];
     EXPECT_EQ(g->ColWidth(c), k.largura);
     EXPECT_EQ(g->TextMatrix(0, c), QString::fromUtf8(k.topo));
     EXPECT_EQ(g->TextMatrix(1, c), QString::fromUtf8(k.titulo));
@@ -149,8 +142,7 @@ TEST(BNK44, LoadPreparesTheGridAndTheDate) {
       g->setCol(c);
       EXPECT_EQ(g->CellAlignment(), plat::flexAlignCenterCenter);
       EXPECT_EQ(g->CellFontBold(), r == 0);
-      if (c >= 4)
-        EXPECT_EQ(g->CellBackColor(), r == 0 ? k.fundo0 : k.fundo1);
+      if (c >= 4) EXPECT_EQ(g->CellBackColor(), r == 0 ? k.fundo0 : k.fundo1);
     }
   }
   EXPECT_EQ(w.Dataem->Texto(), QStringLiteral("20-06-2024"));
@@ -173,8 +165,7 @@ TEST(BNK44, QueryFillsTheGrid) {
   const QStringList esperado{
       "1|001|Banco 1|Clube da "
       "Ribeira|1.500,00|200,00|1.500,00|0,00|1.300,00|1.300,00",
-      "3|003|Banco 3|Clube da Ribeira|0,00|50,00|0,00|50,00|-50,00|-50,00",
-      "|||||||||",
+      "3|003|Banco 3|Clube da Ribeira|0,00|50,00|0,00|50,00|-50,00|-50,00", "|||||||||",
       "|||" + kTotais + "|1.500,00|250,00|1.500,00|50,00|1.250,00|1.250,00"};
   EXPECT_EQ(tabela(w.Grid1), esperado);
   EXPECT_FALSE(w.FrData->isVisibleTo(&w));
@@ -194,9 +185,7 @@ TEST(BNK44, QueryFillsTheGrid) {
 
   QFile::remove(b.pasta.file(QString::fromLatin1(kFicheiroContasBancarias)));
   consultar(w, QStringLiteral("15-06-2024"));
-  EXPECT_EQ(tabela(w.Grid1),
-            (QStringList{"|||||||||",
-                         "|||" + kTotais + "|0,00|0,00|0,00|0,00|0,00|0,00"}));
+  EXPECT_EQ(tabela(w.Grid1), (QStringList{"|||||||||", "|||" + kTotais + "|0,00|0,00|0,00|0,00|0,00|0,00"}));
 }
 
 // The date box: an impossible date brings back the text it held on entry; a
@@ -211,10 +200,9 @@ TEST(BNK44, DateBox) {
   QApplication::setActiveWindow(&w);
   const struct {
     const char *antes, *escrito, *depois;
-  } casos[] = {{"01-03-2024", "31-02-2024", "01-03-2024"},
-               {"xx", "yy", "20-06-2024"},
-               {"01-03-2024", "2-4-2024", "02-04-2024"}};
-  for (const auto &k : casos) {
+  } casos[] = {
+      {"01-03-2024", "31-02-2024", "01-03-2024"}, {"xx", "yy", "20-06-2024"}, {"01-03-2024", "2-4-2024", "02-04-2024"}};
+  for (const auto& k : casos) {
     SCOPED_TRACE(k.escrito);
     w.Botao3->SetFocus();
     QApplication::processEvents();
@@ -226,10 +214,12 @@ TEST(BNK44, DateBox) {
     QApplication::processEvents();
     EXPECT_EQ(w.Dataem->Texto(), QString::fromLatin1(k.depois));
   }
-  qint16 k = 'a';
-  w.Dataem_KeyPress(k);
-  EXPECT_EQ(k, 0);
-  k = 13;
+  // Typed: letters dropped, digits and "-" kept.
+  w.Dataem->SetFocus();
+  w.Dataem->setTexto(QString());
+  QTest::keyClicks(w.Dataem->Text1(), QStringLiteral("0a5-07-2024x"));
+  EXPECT_EQ(w.Dataem->Texto(), QStringLiteral("05-07-2024"));
+  qint16 k = 13;
   w.Dataem_KeyPress(k);
   EXPECT_TRUE(w.Botao2->hasFocus());
 }
@@ -249,10 +239,10 @@ TEST(BNK44, SecondQueryRefusedAndVoltarWaits) {
     EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(w->FrEspera->isVisibleTo(w));
     w->Dataem->setTexto(QStringLiteral("01-01-2020"));
-    w->Botao2_Click(); // refused
-    w->Botao7_Click(); // refused
+    w->Botao2_Click();  // refused
+    w->Botao7_Click();  // refused
     EXPECT_EQ(VaBvx::instancia(), nullptr);
-    w->Botao1_Click(); // waits
+    w->Botao1_Click();  // waits
     EXPECT_TRUE(w->isVisible());
   });
   consultar(*w, QStringLiteral("15-06-2024"));
@@ -279,22 +269,19 @@ TEST(BNK44, PrintRoutes) {
   EXPECT_TRUE(w.FrPrint->isVisibleTo(&w));
   w.Botao7_Click();
   EXPECT_EQ(w.Label4->caption(), QStringLiteral("0"));
-  VaBvx *v = VaBvx::instancia();
+  VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
   {
-    const auto els =
-        IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
     const auto totais = ElementoComTexto(els, QStringLiteral("T O T A I S"));
     ASSERT_TRUE(totais);
     EXPECT_NEAR(totais->Y1, 5.9, 1e-9);
     int zeros = 0;
-    for (const auto &e : els)
-      zeros += e.Texto == QStringLiteral("0,00");
+    for (const auto& e : els) zeros += e.Texto == QStringLiteral("0,00");
     EXPECT_EQ(zeros, 6);
     EXPECT_TRUE(ElementoComTexto(els, QStringLiteral("Página Nº 1 de 1")));
-    EXPECT_TRUE(ElementoComTexto(
-        els, QStringLiteral("Balancete de Contas Bancárias em 20-06-2024")));
+    EXPECT_TRUE(ElementoComTexto(els, QStringLiteral("Balancete de Contas Bancárias em 20-06-2024")));
   }
   EXPECT_TRUE(w.FrPrint->isVisibleTo(&w));
   fecharPreview();
@@ -309,15 +296,12 @@ TEST(BNK44, PrintRoutes) {
   v = VaBvx::instancia();
   ASSERT_TRUE(v);
   {
-    const auto els =
-        IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
-    EXPECT_TRUE(ElementoComTexto(
-        els, QStringLiteral("Balancete de Contas Bancárias em 01-01-2024")));
+    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    EXPECT_TRUE(ElementoComTexto(els, QStringLiteral("Balancete de Contas Bancárias em 01-01-2024")));
     const auto conta = ElementoComTexto(els, QStringLiteral("003"));
     ASSERT_TRUE(conta);
     EXPECT_EQ(conta->Borda, 0);
-    const auto total = ElementoComTexto(
-        els, QStringLiteral("1.250,00")); // the book balance total
+    const auto total = ElementoComTexto(els, QStringLiteral("1.250,00"));  // the book balance total
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->Y1, 5.8 + 2 * 0.5 + 0.1, 1e-9);
   }
@@ -326,8 +310,7 @@ TEST(BNK44, PrintRoutes) {
   w.Botao6_Click();
   EXPECT_EQ(w.Label4->caption(), QStringLiteral("1"));
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(
-      QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
   EXPECT_FALSE(w.FrPrint->isVisibleTo(&w));
   w.Botao5_Click();
   w.Botao8_Click();
@@ -342,8 +325,7 @@ TEST(BNK44, ResizeGrowsFromTheDesign) {
   BNK44 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   const QSize tamanho(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
-  const int dx = plat::pixelsToTwips(tamanho.width()) - 9600,
-            dy = plat::pixelsToTwips(tamanho.height()) - 7200;
+  const int dx = plat::pixelsToTwips(tamanho.width()) - 9600, dy = plat::pixelsToTwips(tamanho.height()) - 7200;
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     w.resize(tamanho);
@@ -351,14 +333,12 @@ TEST(BNK44, ResizeGrowsFromTheDesign) {
     QApplication::sendEvent(&w, &e);
     EXPECT_EQ(w.LB2->geometriaTwips(), QRect(120, 120, 9375 + dx, 495));
     EXPECT_EQ(w.LB3->geometriaTwips(), QRect(120, 720, 9375 + dx, 5415 + dy));
-    EXPECT_EQ(w.Grid1->geometry(),
-              plat::twipsRect(120, 120, 9135 + dx, 5175 + dy));
+    EXPECT_EQ(w.Grid1->geometry(), plat::twipsRect(120, 120, 9135 + dx, 5175 + dy));
     EXPECT_EQ(w.LB4->geometriaTwips(), QRect(120, 6240 + dy, 9375 + dx, 855));
     EXPECT_EQ(w.Botao5->Left(), 4320 + dx);
     EXPECT_EQ(w.Botao4->Left(), 6000 + dx);
     EXPECT_EQ(w.Botao1->Left(), 7680 + dx);
-    for (QWidget *p : {static_cast<QWidget *>(w.FrData),
-                       static_cast<QWidget *>(w.FrPrint)}) {
+    for (QWidget* p : {static_cast<QWidget*>(w.FrData), static_cast<QWidget*>(w.FrPrint)}) {
       EXPECT_LE(std::abs(p->geometry().center().x() - w.width() / 2), 1);
       EXPECT_LE(std::abs(p->geometry().center().y() - w.height() / 2), 1);
     }
@@ -379,10 +359,9 @@ TEST(BNK44, DemoDataAndLook) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char *nome) {
+  auto olhar = [&](const char* nome) {
     const QImage img = w.grab().toImage();
-    if (!dir.isEmpty())
-      img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
     const QStringList c = TextosCortados(&w);
     EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
   };
@@ -393,11 +372,9 @@ TEST(BNK44, DemoDataAndLook) {
   w.Botao5_Click();
   olhar("bnk44_imprimir.png");
   w.Botao7_Click();
-  VaBvx *v = VaBvx::instancia();
+  VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
-  if (!dir.isEmpty())
-    QFile::copy(v->Directorio->caption(),
-                QDir(dir).filePath(QStringLiteral("bnk44.spool")));
+  if (!dir.isEmpty()) QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("bnk44.spool")));
   fecharPreview();
   EXPECT_TRUE(rec.messages().empty());
 }

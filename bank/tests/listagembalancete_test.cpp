@@ -1,12 +1,13 @@
 // The print of the bank trial balance read back from the spool: pages of 41
 // account lines, the carried-forward and totals lines with their sums, the page
 // lines, the looks.
+#include "bank/listagembalancete.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "bank/bancoficheiros.h"
-#include "bank/listagembalancete.h"
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"
@@ -16,9 +17,9 @@ using namespace calvtest;
 
 namespace {
 
-constexpr const char *kCabecalho = "Clube da Ribeira";
+constexpr const char* kCabecalho = "Clube da Ribeira";
 
-void escreverCabecalho(const TempProgramFolder &pasta) {
+void escreverCabecalho(const TempProgramFolder& pasta) {
   RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
@@ -28,8 +29,7 @@ void escreverCabecalho(const TempProgramFolder &pasta) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco),
-              kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), kRegItemCabecalho.encode(t));
 }
 
 // Account i: number "N<i>", amounts i × (k + 1) + 0,25 in column k (grouped
@@ -42,9 +42,7 @@ std::vector<LinhaImpressaoBalancete> contas(int n) {
     LinhaImpressaoBalancete l;
     l.numero = QStringLiteral("N%1").arg(i);
     l.banco = QStringLiteral("Banco %1").arg(i);
-    for (int k = 0; k < 6; ++k)
-      l.valores[size_t(k)] =
-          plat::Format(valor(i, k), QStringLiteral("###,##0.00"));
+    for (int k = 0; k < 6; ++k) l.valores[size_t(k)] = plat::Format(valor(i, k), QStringLiteral("###,##0.00"));
     out.push_back(l);
   }
   return out;
@@ -54,33 +52,28 @@ QStringList somas(int ate) {
   QStringList t;
   for (int k = 0; k < 6; ++k) {
     double s = 0;
-    for (int i = 1; i <= ate; ++i)
-      s += valor(i, k);
+    for (int i = 1; i <= ate; ++i) s += valor(i, k);
     t << plat::Format(s, QStringLiteral("###,##0.00"));
   }
   return t;
 }
 
 // The elements of a page whose top lies at y, left to right.
-std::vector<RegElementoImpressao>
-naLinha(const std::vector<RegElementoImpressao> &els, double y) {
+std::vector<RegElementoImpressao> naLinha(const std::vector<RegElementoImpressao>& els, double y) {
   std::vector<RegElementoImpressao> out;
-  for (const RegElementoImpressao &e : els)
-    if (std::abs(e.Y1 - y) < 1e-6)
-      out.push_back(e);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const auto &a, const auto &b) { return a.X1 < b.X1; });
+  for (const RegElementoImpressao& e : els)
+    if (std::abs(e.Y1 - y) < 1e-6) out.push_back(e);
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.X1 < b.X1; });
   return out;
 }
 
-QStringList textos(const std::vector<RegElementoImpressao> &els) {
+QStringList textos(const std::vector<RegElementoImpressao>& els) {
   QStringList t;
-  for (const auto &e : els)
-    t << e.Texto;
+  for (const auto& e : els) t << e.Texto;
   return t;
 }
 
-} // namespace
+}  // namespace
 
 // 0, 40, 41, 50 and 82 accounts: 41 lines a page from 5.8 cm; the
 // carried-forward line 0.1 cm below a full page's last line with the sums so
@@ -92,12 +85,10 @@ TEST(ListagemBalancete, PagesCarriedForwardAndTotals) {
   const struct {
     int contas;
     std::vector<int> porPagina;
-  } casos[] = {
-      {0, {0}}, {40, {40}}, {41, {41, 0}}, {50, {41, 9}}, {82, {41, 41, 0}}};
-  for (const auto &k : casos) {
+  } casos[] = {{0, {0}}, {40, {40}}, {41, {41, 0}}, {50, {41, 9}}, {82, {41, 41, 0}}};
+  for (const auto& k : casos) {
     SCOPED_TRACE(k.contas);
-    const ResultadoListagem r =
-        ImprimirBalancete(contas(k.contas), QStringLiteral("15-06-2024"), true);
+    const ResultadoListagem r = ImprimirBalancete(contas(k.contas), QStringLiteral("15-06-2024"), true);
     ASSERT_TRUE(r.ok);
     const qint16 n = qint16(k.porPagina.size());
     EXPECT_EQ(r.paginas, n);
@@ -108,10 +99,9 @@ TEST(ListagemBalancete, PagesCarriedForwardAndTotals) {
       SCOPED_TRACE(p);
       const auto els = s.elementosDaPagina(p);
       const QStringList t = textos(els);
-      for (const char *fixo :
-           {kCabecalho, "Balancete de Contas Bancárias em 15-06-2024",
-            "Nº de Conta", "Banco", "Movimento Geral", "Movimento do Ano",
-            "Saldos da Conta", "Contabilístico", "Disponível"})
+      for (const char* fixo :
+           {kCabecalho, "Balancete de Contas Bancárias em 15-06-2024", "Nº de Conta", "Banco", "Movimento Geral",
+            "Movimento do Ano", "Saldos da Conta", "Contabilístico", "Disponível"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(fixo))) << fixo;
       EXPECT_EQ(t.count(QStringLiteral("Débitos")), 2);
       EXPECT_EQ(t.count(QStringLiteral("Créditos")), 2);
@@ -128,18 +118,15 @@ TEST(ListagemBalancete, PagesCarriedForwardAndTotals) {
       const double y = 5.8 + 0.5 * linhas + 0.1;
       const auto l = naLinha(els, y);
       ASSERT_EQ(l.size(), 7u);
-      EXPECT_EQ(l[0].Texto, ultima ? QStringLiteral("T O T A I S")
-                                   : QStringLiteral("A transportar"));
+      EXPECT_EQ(l[0].Texto, ultima ? QStringLiteral("T O T A I S") : QStringLiteral("A transportar"));
       EXPECT_EQ(l[0].X1, 0);
       EXPECT_EQ(l[0].X2, 8.3);
       EXPECT_NEAR(l[0].Y2, y + 0.5, 1e-6);
       EXPECT_EQ(textos(l).mid(1), somas(conta));
       const auto pagina = naLinha(els, y + 0.5);
       ASSERT_EQ(pagina.size(), 1u);
-      EXPECT_EQ(pagina[0].Texto,
-                QStringLiteral("Página Nº %1 de %2").arg(p).arg(n));
-      if (!ultima)
-        EXPECT_NEAR(y, 26.4, 1e-6);
+      EXPECT_EQ(pagina[0].Texto, QStringLiteral("Página Nº %1 de %2").arg(p).arg(n));
+      if (!ultima) EXPECT_NEAR(y, 26.4, 1e-6);
     }
     EXPECT_EQ(conta, k.contas);
   }
@@ -152,43 +139,38 @@ TEST(ListagemBalancete, PagesCarriedForwardAndTotals) {
 // transparent without a border. Arial everywhere, no command.
 TEST(ListagemBalancete, LooksOfTheElements) {
   TempProgramFolder pasta;
-  pasta.write(QString::fromLatin1(kFicheiroCoresBanco),
-              kRegCoresBanco.encode(RegCoresBanco{1, 2, 3, 4, 5, 6, 7}));
+  pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(RegCoresBanco{1, 2, 3, 4, 5, 6, 7}));
   for (bool comLinhas : {true, false}) {
     SCOPED_TRACE(comLinhas);
-    const ResultadoListagem r =
-        ImprimirBalancete(contas(41), QStringLiteral("15-06-2024"), comLinhas);
+    const ResultadoListagem r = ImprimirBalancete(contas(41), QStringLiteral("15-06-2024"), comLinhas);
     ASSERT_TRUE(r.ok);
     const IndiceSpool s = IndiceSpool::ler(r.spool);
     const auto els1 = s.elementosDaPagina(1), els2 = s.elementosDaPagina(2);
     const qint16 contaBorda = comLinhas ? -1 : 0;
     const struct {
-      const std::vector<RegElementoImpressao> *els;
+      const std::vector<RegElementoImpressao>* els;
       QString texto;
       double cor, fundo, borda;
       qint16 tamanho, negrito, transparente, rebordo;
       float alinhamento;
       double x1, x2, y1, y2;
     } casos[] = {
-        {&els1, "Balancete de Contas Bancárias em 15-06-2024", 1, 0xFFFFFF,
-         0xFFFFFF, 14, -1, -1, 0, 2, 0, 20.3, 4, 5},
+        {&els1, "Balancete de Contas Bancárias em 15-06-2024", 1, 0xFFFFFF, 0xFFFFFF, 14, -1, -1, 0, 2, 0, 20.3, 4, 5},
         {&els1, "Nº de Conta", 3, 2, 7, 10, -1, 0, -1, 2, 0, 2.5, 5, 5.7},
         {&els1, "Banco", 3, 2, 7, 10, -1, 0, -1, 2, 2.5, 8.3, 5, 5.7},
-        {&els1, "Movimento do Ano", 3, 2, 7, 8, -1, 0, -1, 2, 12.3, 16.3, 5,
-         5.35},
+        {&els1, "Movimento do Ano", 3, 2, 7, 8, -1, 0, -1, 2, 12.3, 16.3, 5, 5.35},
         {&els1, "Disponível", 3, 2, 7, 8, -1, 0, -1, 2, 18.3, 20.3, 5.35, 5.7},
         {&els1, "N1", 5, 4, 6, 8, 0, 0, contaBorda, 1, 0, 2.5, 5.8, 6.3},
         {&els1, "Banco 1", 5, 4, 6, 8, 0, 0, contaBorda, 0, 2.5, 8.3, 5.8, 6.3},
         {&els1, "100,25", 5, 4, 6, 8, 0, 0, contaBorda, 1, 8.3, 10.3, 5.8, 6.3},
         {&els1, "A transportar", 5, 4, 6, 8, -1, 0, 0, 1, 0, 8.3, 26.4, 26.9},
         {&els1, somas(41)[5], 5, 4, 6, 8, 0, 0, -1, 1, 18.3, 20.3, 26.4, 26.9},
-        {&els1, "Página Nº 1 de 2", 5, 4, 6, 8, 0, -1, 0, 1, 0, 20.3, 26.9,
-         27.4},
+        {&els1, "Página Nº 1 de 2", 5, 4, 6, 8, 0, -1, 0, 1, 0, 20.3, 26.9, 27.4},
         {&els2, "T O T A I S", 5, 4, 6, 8, -1, 0, 0, 1, 0, 8.3, 5.9, 6.4},
         {&els2, somas(41)[0], 5, 4, 6, 8, 0, -1, -1, 1, 8.3, 10.3, 5.9, 6.4},
         {&els2, "Página Nº 2 de 2", 5, 4, 6, 8, 0, -1, 0, 1, 0, 20.3, 6.4, 6.9},
     };
-    for (const auto &k : casos) {
+    for (const auto& k : casos) {
       SCOPED_TRACE(k.texto.toStdString());
       const auto e = ElementoComTexto(*k.els, k.texto);
       ASSERT_TRUE(e);
