@@ -1,12 +1,13 @@
-// The balances of one bank account over 1,000,000 bank movements of 50 accounts, through
-// the function the record form calls, and the movement diary's query over the same file
-// (one pass over "BNK_His.Db_" each, read in bulk).
+// The balances of one bank account, the movement diary's query, one account's statement and
+// the trial balance of all accounts over 1,000,000 bank movements of 50 accounts, through the
+// functions the windows call (one pass over "BNK_His.Db_" each, read in bulk).
 //
 // The demo model keeps four accounts, so the file is made from the model's own bank
 // movements, played again and again with their account spread over codes 1 to 50.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -16,7 +17,10 @@
 
 #include "bank/diariomovimentos.h"
 #include "bank/extracto.h"
+#include "bank/balancetebanco.h"
+#include "bank/bancoficheiros.h"
 #include "bank/saldosconta.h"
+#include "platform/counters.h"
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "tools/dataset/conjunto.h"
@@ -76,7 +80,6 @@ void BM_SaldosConta(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0) * kRegMovBancario.length());
 }
 
-
 // One account's statement of the year so far over the same file, as the statement window
 // asks it: the kinds, the stored count and one pass over the movements.
 void BM_ExtractoConta(benchmark::State& state) {
@@ -123,11 +126,42 @@ void BM_DiarioMovimentos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The trial balance of the 50 accounts at today's date: the whole query of BNK44 (counter,
+// one pass over the movements, the account records).
+void BM_Balancete(benchmark::State& state) {
+  const QString pasta = pastaMovimentos(state.range(0));
+  if (pasta.isEmpty()) return state.SkipWithError("no data");
+  plat::setProgramFolder(pasta);
+  QByteArray contas;
+  for (qint16 c = 1; c <= kContas; ++c) {
+    RegContaBancaria r;
+    r.CodInt = c;
+    r.NumeroConta = QString::number(c);
+    contas += kRegContaBancaria.encode(r);
+  }
+  QFile f(QDir(pasta).filePath(QString::fromLatin1(kFicheiroContasBancarias)));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contas) != contas.size() ||
+      !plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorContasBancarias), kContas))
+    return state.SkipWithError("no accounts");
+  f.close();
+  const QString data = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const std::vector<LinhaBalancete> l = CalcularBalancete(data, plat::today());
+    linhas = l.size();
+    benchmark::DoNotOptimize(l.data());
+  }
+  state.counters["contas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * state.range(0) * kRegMovBancario.length());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaldosConta)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioMovimentos)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoConta)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Balancete)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

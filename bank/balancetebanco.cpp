@@ -1,0 +1,139 @@
+#include "bank/balancetebanco.h"
+
+#include <QtEndian>
+#include <cmath>
+
+#include "bank/bancoficheiros.h"
+#include "bank/movbancarios.h"
+#include "cash/caixabytes.h"
+#include "common/datas.h"
+#include "platform/counters.h"
+#include "platform/format.h"
+#include "platform/recordscan.h"
+
+namespace {
+
+// Offsets of the fields the sums read (the table in movbancarios.h; its layout
+// test pins them).
+constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+
+const QString kValor = QStringLiteral("###,##0.00");
+
+// The serial of a stored date, and whether it is a date at all.
+bool serialDosBytes(const char* p, double& serial, int* ano = nullptr) {
+  int y, m, d;
+  if (!caixabytes::diaDosBytes(p, y, m, d)) return false;
+  const std::optional<int> s = plat::dateSerial(y, m, d);
+  if (!s) return false;
+  serial = *s;
+  if (ano) *ano = y;
+  return true;
+}
+
+QString nome(const char* f) { return QString::fromLatin1(f); }
+
+}  // namespace
+
+qint32 ContasDoBalancete(double contador) {
+  if (!std::isfinite(contador)) return 0;
+  const double c = std::nearbyint(contador);  // half to even, as the whole-number conversions
+  if (c <= 0) return 0;
+  return c >= kCodigoContaMaximo ? kCodigoContaMaximo : qint32(c);
+}
+
+std::vector<SomasContaBalancete> SomarBalancete(const plat::RecordView& movimentos, qint32 contas, double dia, int ano,
+                                                const ProgressoBalanceteFn& progresso) {
+  std::vector<SomasContaBalancete> somas(size_t(std::max(contas, 0)) + 1);
+  qint64 lidos = 0;
+  double ultimoNReg = 0;
+  movimentos.forEach([&](qint64, const char* p) {
+    ultimoNReg = caixabytes::f64(p + kOffNReg);
+    if (progresso && ++lidos % kPassoProgressoBalancete == 0) progresso(ultimoNReg);
+    if (caixabytes::f32(p + kOffSit) != kMovBancarioValido) return;
+    double serial = 0;
+    int anoMov = ano;  // a movement date that is no date: serial 0, this year
+    if (!serialDosBytes(p + kOffData, serial, &anoMov)) {
+      serial = 0;
+      anoMov = ano;
+    }
+    if (serial > dia) return;
+    const qint16 k = qFromLittleEndian<qint16>(p + kOffCodInt);
+    if (k < 0 || k > contas) return;
+    SomasContaBalancete& s = somas[size_t(k)];
+    const double deb = caixabytes::f64(p + kOffDeb), cre = caixabytes::f64(p + kOffCre);
+    s.debG += deb;
+    s.creG += cre;
+    double valor = 0;
+    if (serialDosBytes(p + kOffValor, valor) && valor <= dia) {
+      s.debDisp += deb;
+      s.creDisp += cre;
+    }
+    if (anoMov == ano) {
+      s.debAno += deb;
+      s.creAno += cre;
+    }
+  });
+  if (progresso && lidos % kPassoProgressoBalancete != 0) progresso(ultimoNReg);
+  return somas;
+}
+
+std::vector<LinhaBalancete> LinhasBalancete(const plat::RecordView& contasBancarias, qint32 contas,
+                                            const std::vector<SomasContaBalancete>& somas) {
+  std::vector<LinhaBalancete> out;
+  if (contas <= 0) return out;
+  contasBancarias.forEach([&](qint64 n, const char* p) {
+    if (n > contas) return false;
+    const RegContaBancaria c = kRegContaBancaria.decode(p);
+    if (!c.conta() || size_t(c.CodInt) >= somas.size()) return true;
+    LinhaBalancete l;
+    l.codigo = c.CodInt;
+    l.numero = c.NumeroConta;
+    l.banco = c.NomeBanco;
+    l.titular = c.NomeTitular;
+    l.somas = somas[size_t(c.CodInt)];
+    out.push_back(std::move(l));
+    return true;
+  });
+  return out;
+}
+
+std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& hoje,
+                                              const std::function<void(double)>& escala,
+                                              const ProgressoBalanceteFn& progresso) {
+  const qint32 contas = ContasDoBalancete(plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)));
+  const plat::RecordView movimentos(nome(kFicheiroMovBancarios), kRegMovBancario.length());
+  if (escala) {
+    const double n = plat::readCounterVariant(nome(kFicheiroContadorMovBancarios));
+    escala(std::isfinite(n) && n > 0 ? n : double(movimentos.count()));
+  }
+  const std::vector<SomasContaBalancete> somas =
+      SomarBalancete(movimentos, contas, ValorData(data), hoje.year(), progresso);
+  const plat::RecordView contasBancarias(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
+  return LinhasBalancete(contasBancarias, contas, somas);
+}
+
+TextosBalancete TextosLinhaBalancete(const LinhaBalancete& l) {
+  const SomasContaBalancete& s = l.somas;
+  return {QString::number(l.codigo),
+          l.numero,
+          l.banco,
+          l.titular,
+          plat::Format(s.debG, kValor),
+          plat::Format(s.creG, kValor),
+          plat::Format(s.debAno, kValor),
+          plat::Format(s.creAno, kValor),
+          plat::Format(l.contabilistico(), kValor),
+          plat::Format(l.disponivel(), kValor)};
+}
+
+double ValorTextoBalancete(const QString& texto) { return plat::parseNumber(texto); }
+
+TextosBalancete TotaisBalancete(const std::vector<TextosBalancete>& linhas) {
+  double totais[6] = {};
+  for (const TextosBalancete& l : linhas)
+    for (int c = 0; c < 6; ++c) totais[c] += ValorTextoBalancete(l[size_t(c + 4)]);
+  TextosBalancete t;
+  t[3] = QString(21, QLatin1Char(' ')) + QStringLiteral("T O T A I S");
+  for (int c = 0; c < 6; ++c) t[size_t(c + 4)] = plat::Format(totais[c], kValor);
+  return t;
+}

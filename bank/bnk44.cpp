@@ -1,0 +1,358 @@
+#include "bank/bnk44.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/janelascontas.h"
+#include "bank/balancetebanco.h"
+#include "bank/listagembalancete.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/chbx/chbx.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/janela.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+
+namespace {
+
+constexpr int kLargura = 9600;
+constexpr int kAltura = 7200;
+constexpr quint32 kFundo = 0x00C2DFE7;
+constexpr int kBotaoL = 1575, kBotaoA = 615;
+constexpr int kLarguras[kColunasBalancete] = {0, 1200, 1870, 1870, 1050, 1050, 1050, 1050, 1050, 1050};
+constexpr int kGrelha[4] = {120, 120, 9135, 5175};
+
+// Header back colours of the amount columns 4 to 9: row 0 by group, row 1 debit
+// or credit.
+constexpr quint32 kFundoGrupo[6] = {0xC0C0C0, 0xC0C0C0, 0xD8E7E6, 0xD8E7E6, 0xFCF1FE, 0xFCF1FE};
+constexpr quint32 kFundoDebito = 0xFEF7E0, kFundoCredito = 0xF1FAFA;
+
+QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
+
+}  // namespace
+
+BNK44::BNK44(QWidget* parent) : QWidget(parent) {
+  CursorEspera();
+  janelas::PrepararJanela(*this, QStringLiteral("BNK44"), kLargura, kAltura);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, plat::oleColor(kFundo));
+  setPalette(pal);
+  setWindowTitle(QStringLiteral("Balancete de Contas Bancárias"));
+  plat::maximizar(*this);
+  criarControlos();
+  prepararGrelha();
+  Dataem->setTexto(hojeTexto());
+  dispor();
+  CursorNormal();
+}
+
+void BNK44::criarControlos() {
+  using namespace janelas;
+  LB2 =
+      Painel(this, QStringLiteral("LB2"), QStringLiteral("Balancete de Contas Bancárias"), 120, 120, 9375, 495, kFundo);
+  LB2->Font()->setName(QStringLiteral("Verdana"));
+  LB2->Font()->setSize(12);
+  LB2->Font()->setBold(true);
+
+  LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 720, 9375, 5415);
+  Grid1 = new plat::Grelha(LB3);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(plat::twipsRect(kGrelha[0], kGrelha[1], kGrelha[2], kGrelha[3]));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  Grid1->setFont(f);
+
+  LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855);
+  Botao5 = BotaoImagem(LB4, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
+  Botao4 = BotaoImagem(LB4, QStringLiteral("Botao4"), QStringLiteral("Nova Consulta"), 6000, 120, kBotaoL, kBotaoA);
+  Botao1 = BotaoImagem(LB4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 120, kBotaoL, kBotaoA);
+
+  SB1 = CaixaSombra(this);
+
+  // The date panel, shown when the window opens.
+  FrData = Painel(this, QStringLiteral("FrData"), QStringLiteral("Consultar Balancete"), 600, 2160, 4935, 2295);
+  Rotulo(FrData, QStringLiteral("Label1"), QStringLiteral("Consultar balancete em:"), 480, 1000, 2160, 255);
+  // Keys go through the window's numeric filter alone (twice would drop the comma).
+  Dataem = CaixaTexto(FrData, QStringLiteral("Dataem"), 2760, 960, 1575, 285, false);
+  Dataem->setValData(true);
+  Dataem->setFormatarData(QStringLiteral("dd-mm-yyyy"));
+  Dataem->setAlinhamento(2);
+  Botao3 = BotaoImagem(FrData, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 840, 1560, kBotaoL, kBotaoA);
+  Botao2 = BotaoImagem(FrData, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 2640, 1560, kBotaoL, kBotaoA);
+
+  // The wait panel, over the grid while a query reads.
+  FrEspera = Painel(this, QStringLiteral("FrEspera"), QString(), 5640, 2640, 6375, 1095);
+  Rotulo(FrEspera, QStringLiteral("Label2"), QStringLiteral("Aguarde a leitura dos dados necessários..."), 240, 150,
+         5895, 255);
+  Picture1 = new Imagem(QStringLiteral("Picture1"), FrEspera);
+  Picture1->setBorderStyle(1);
+  Picture1->setStretch(true);
+  Picture1->Move(240, 540, 5895, 345);
+  FrEspera->hide();
+
+  // The print panel.
+  FrPrint = Painel(this, QStringLiteral("FrPrint"), QStringLiteral("Imprimir Balancete"), 6720, 1320, 5175, 2535);
+  ChBx1 = new ctl::ChBx(FrPrint);
+  ChBx1->setObjectName(QStringLiteral("ChBx1"));
+  ChBx1->setBackcolor(kFundoPainel);
+  ChBx1->setForeColor(kAzul);
+  ChBx1->setCaption(QStringLiteral("Imprimir linhas no balancete"));
+  ChBx1->Move(480, 960, 4215, 375);
+  ChBx1->setPressed(true);
+  Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 120, 1800, kBotaoL, kBotaoA);
+  Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Ver Antes"), 1800, 1800, kBotaoL, kBotaoA);
+  Botao8 = BotaoImagem(FrPrint, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3480, 1800, kBotaoL, kBotaoA);
+  Label4 = new plat::RotuloOculto(QStringLiteral("Label4"), QStringLiteral("0"), FrPrint);
+  FrPrint->hide();
+
+  connect(Dataem, &ctl::Controlo::GotFocus, this, [this] { Dataem_GotFocus(); });
+  connect(Dataem, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Dataem_KeyPress(k); });
+  connect(Dataem, &ctl::Controlo::LostFocus, this, [this] { Dataem_LostFocus(); });
+  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
+  connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
+  connect(Botao4, &ctl::Controlo::Click, this, [this] { Botao4_Click(); });
+  connect(Botao5, &ctl::Controlo::Click, this, [this] { Botao5_Click(); });
+  connect(Botao6, &ctl::Controlo::Click, this, [this] { Botao6_Click(); });
+  connect(Botao7, &ctl::Controlo::Click, this, [this] { Botao7_Click(); });
+  connect(Botao8, &ctl::Controlo::Click, this, [this] { Botao8_Click(); });
+  connect(Label4, &plat::RotuloOculto::clicked, this, [this] { Label4_Click(); });
+}
+
+void BNK44::prepararGrelha() {
+  static const char* const kTopo[kColunasBalancete] = {"Detalhes da Conta Bancária",
+                                                       "Detalhes da Conta Bancária",
+                                                       "Detalhes da Conta Bancária",
+                                                       "Detalhes da Conta Bancária",
+                                                       "Movimentos Gerais",
+                                                       "Movimentos Gerais",
+                                                       "Movimentos do Ano",
+                                                       "Movimentos do Ano",
+                                                       "Saldos da Conta",
+                                                       "Saldos da Conta"};
+  static const char* const kTitulos[kColunasBalancete] = {
+      "Codint",   "Nº da Conta", "Nome do Banco", "Titular da Conta", "Débitos",
+      "Créditos", "Débitos",     "Créditos",      "Contabilístico",   "Disponível"};
+  Grid1->setCols(kColunasBalancete);
+  Grid1->setFixedCols(0);
+  Grid1->setRows(2);
+  Grid1->setFixedRows(2);
+  Grid1->setMergeCells(2);
+  Grid1->setMergeRow(0, true);
+  Grid1->setMergeRow(1, false);
+  for (int c = 0; c < kColunasBalancete; ++c) {
+    Grid1->setColWidth(c, kLarguras[c]);
+    Grid1->setTextMatrix(0, c, QString::fromUtf8(kTopo[c]));
+    Grid1->setTextMatrix(1, c, QString::fromUtf8(kTitulos[c]));
+    if (c >= 4) Grid1->setColAlignment(c, plat::flexAlignRightCenter);
+    for (int r = 0; r < 2; ++r) {
+      Grid1->setRow(r);
+      Grid1->setCol(c);
+      Grid1->setCellAlignment(plat::flexAlignCenterCenter);
+      if (r == 0) Grid1->setCellFontBold(true);
+      if (c >= 4) Grid1->setCellBackColor(r == 0 ? kFundoGrupo[c - 4] : (c % 2 == 0 ? kFundoDebito : kFundoCredito));
+    }
+  }
+  Grid1->setRow(Grid1->FixedRows() - 1);
+  Grid1->setCol(1);
+}
+
+void BNK44::Dataem_GotFocus() { FocarTexto(*Dataem); }
+
+void BNK44::Dataem_KeyPress(qint16& keyAscii) {
+  FiltrarTeclaNumero(keyAscii);
+  if (keyAscii == 13) Botao2->SetFocus();
+}
+
+void BNK44::Dataem_LostFocus() {
+  // The box has put back its entry text if the new one was no date; failing
+  // that, today.
+  int y, m, d;
+  if (!plat::parseDateText(Dataem->Texto(), y, m, d)) {
+    Dataem->setTexto(hojeTexto());
+    return;
+  }
+  Dataem->setTexto(QDate(y, m, d).toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+void BNK44::Botao2_Click() {
+  // One query at a time; a click on "Voltar" meanwhile closes after it.
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  const QString data = Dataem->Texto();
+  const QDate hoje = plat::today();
+  CursorEspera();
+  setEnabled(false);
+  SB1->hide();
+  FrData->hide();
+  janelas::Centrar(FrEspera);
+  FrEspera->show();
+  FrEspera->raise();
+  janelas::BarraProgresso(Picture1, 0, 0);
+  plat::Yielder ceder(intervaloCeder);
+  QCoreApplication::processEvents();
+  Grid1->setRows(2);
+
+  double escala = 0;
+  const std::vector<LinhaBalancete> linhas = CalcularBalancete(
+      data, hoje, [&](double e) { escala = e; },
+      [&](double nreg) {
+        // A record number that is no number or lies beyond the scale fills
+        // nothing or all.
+        const double feito = std::isfinite(nreg) ? std::clamp(nreg, 0.0, std::max(escala, 0.0)) : 0;
+        const double total = std::min(escala, 2e9);
+        janelas::BarraProgresso(Picture1, int(std::min(feito, total)), int(total));
+        ceder();
+      });
+
+  std::vector<TextosBalancete> textos;
+  textos.reserve(linhas.size());
+  for (const LinhaBalancete& l : linhas) textos.push_back(TextosLinhaBalancete(l));
+  const TextosBalancete totais = TotaisBalancete(textos);
+  Grid1->setRedraw(false);
+  Grid1->setRows(2 + int(textos.size()) + 2);
+  plat::LinhaGrelha linha;
+  const auto escrever = [&](int r, const TextosBalancete& t) {
+    linha.limpar();
+    for (const QString& s : t) linha.celula(s);
+    Grid1->setLinha(r, linha);
+  };
+  for (size_t i = 0; i < textos.size(); ++i) escrever(2 + int(i), textos[i]);
+  escrever(Grid1->Rows() - 1, totais);
+  Grid1->setRedraw(true);
+
+  FrEspera->hide();
+  janelas::BarraProgresso(Picture1, 0, 0);
+  setEnabled(true);
+  FrData->hide();
+  Grid1->setFocus(Qt::OtherFocusReason);
+  CursorNormal();
+  fecharSePedido();
+}
+
+void BNK44::Botao3_Click() {
+  SB1->hide();
+  FrData->hide();
+  Botao1->SetFocus();
+}
+
+void BNK44::Botao4_Click() {
+  FrPrint->hide();
+  mostrarPainel(FrData);
+  Dataem->SetFocus();
+}
+
+void BNK44::Botao5_Click() {
+  FrData->hide();
+  mostrarPainel(FrPrint);
+}
+
+void BNK44::Botao6_Click() {
+  if (ocupado_) return;  // a run is going on: its route stays as chosen
+  Label4->setCaption(QStringLiteral("1"));
+  Label4->click();
+}
+
+void BNK44::Botao7_Click() {
+  if (ocupado_) return;
+  Label4->setCaption(QStringLiteral("0"));
+  Label4->click();
+}
+
+void BNK44::Botao8_Click() {
+  SB1->hide();
+  FrPrint->hide();
+}
+
+void BNK44::Label4_Click() {
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
+  // The data rows lie between the two header rows and the empty and totals
+  // rows.
+  std::vector<LinhaImpressaoBalancete> linhas;
+  for (int r = 2; r <= Grid1->Rows() - 3; ++r) {
+    LinhaImpressaoBalancete l;
+    l.numero = Grid1->TextMatrix(r, 1);
+    l.banco = Grid1->TextMatrix(r, 2);
+    for (int c = 0; c < 6; ++c) l.valores[size_t(c)] = Grid1->TextMatrix(r, c + 4);
+    linhas.push_back(std::move(l));
+  }
+  CursorEspera();
+  const ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
+  // A failed spool has been told by the listing; the panel then stays for
+  // another try.
+  if (res.ok) {
+    EnviarListagem(res, previsualizar, QString(), 0);
+    if (!previsualizar) Botao8_Click();
+  }
+  CursorNormal();
+  fecharSePedido();
+}
+
+void BNK44::Botao1_Click() { close(); }
+
+void BNK44::mostrarPainel(QWidget* painel) {
+  janelas::Centrar(painel);
+  janelas::MostrarPainel(SB1, painel, *this);
+}
+
+void BNK44::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
+  // Placed from the design values, so a second resize to the same size changes
+  // nothing.
+  LB2->Move(120, 120, 9375 + dx, 495);
+  LB3->Move(120, 720, 9375 + dx, 5415 + dy);
+  Grid1->setGeometry(plat::twipsRect(kGrelha[0], kGrelha[1], kGrelha[2] + dx, kGrelha[3] + dy));
+  LB4->Move(120, 6240 + dy, 9375 + dx, 855);
+  Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
+  Botao4->Move(6000 + dx, 120, kBotaoL, kBotaoA);
+  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
+  for (QWidget* p : {static_cast<QWidget*>(FrData), static_cast<QWidget*>(FrEspera), static_cast<QWidget*>(FrPrint)})
+    janelas::Centrar(p);
+  for (QWidget* p : {static_cast<QWidget*>(FrData), static_cast<QWidget*>(FrPrint)})
+    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
+}
+
+void BNK44::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!mostrada_)
+    QTimer::singleShot(0, this, [this] {
+      if (!FrData->isVisible()) return;
+      mostrarPainel(FrData);
+      Dataem->SetFocus();
+    });
+  mostrada_ = true;
+}
+
+void BNK44::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (LB2) dispor();
+}
+
+void BNK44::fecharSePedido() {
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void BNK44::closeEvent(QCloseEvent* e) {
+  // A query or print in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// BNK44, "Balancete de Contas Bancárias": the trial balance of the active bank
+// accounts at a chosen date (general, this year's, book and available columns,
+// then a totals row) and its print. The window writes no data file.
+#include <QWidget>
+
+class BtImg;
+class Imagem;
+class QLabel;
+class Txt;
+namespace ctl {
+class ChBx;
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+class BNK44 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit BNK44(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* LB2 = nullptr;     // title
+  ctl::Nimbreluro* LB3 = nullptr;     // frame of the grid
+  plat::Grelha* Grid1 = nullptr;      // the trial balance
+  ctl::Nimbreluro* LB4 = nullptr;     // button bar
+  BtImg* Botao5 = nullptr;            // "Imprimir"
+  BtImg* Botao4 = nullptr;            // "Nova Consulta"
+  BtImg* Botao1 = nullptr;            // "Voltar"
+  ctl::Nimbreluro* FrData = nullptr;  // date panel
+  Txt* Dataem = nullptr;
+  BtImg* Botao3 = nullptr;               // "Cancelar"
+  BtImg* Botao2 = nullptr;               // "Consultar"
+  ctl::Nimbreluro* FrEspera = nullptr;   // wait panel
+  Imagem* Picture1 = nullptr;            // progress box
+  ctl::Nimbreluro* FrPrint = nullptr;    // print panel
+  ctl::ChBx* ChBx1 = nullptr;            // "Imprimir linhas no balancete"
+  BtImg* Botao6 = nullptr;               // "Imprimir"
+  BtImg* Botao7 = nullptr;               // "Ver Antes"
+  BtImg* Botao8 = nullptr;               // "Cancelar"
+  plat::RotuloOculto* Label4 = nullptr;  // "0" preview, any other number the printer
+  Imagem* SB1 = nullptr;                 // shadow of the panel on show
+
+  // ---- handlers ----
+  void Dataem_GotFocus();
+  void Dataem_KeyPress(qint16& keyAscii);
+  void Dataem_LostFocus();
+  void Botao1_Click();
+  void Botao2_Click();  // the query
+  void Botao3_Click();
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Label4_Click();  // the print
+
+  bool ocupado() const { return ocupado_; }
+  // How often a query serves the events (ms); tests make it 0 to act in the
+  // middle of one.
+  int intervaloCeder = 50;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void prepararGrelha();
+  void mostrarPainel(QWidget* painel);
+  void dispor();
+  void fecharSePedido();
+
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+};
