@@ -1053,6 +1053,16 @@ QRect Grelha::cellRect(int row, int col) const {
   return QRect(colX(col), rowY(row), w, h);
 }
 
+int Grelha::CellLeft() const {
+  const QRect r = cellRect(row_, col_);
+  return r.isEmpty() ? 0 : pixelsToTwips(viewport()->mapTo(this, r.topLeft()).x());
+}
+
+int Grelha::CellTop() const {
+  const QRect r = cellRect(row_, col_);
+  return r.isEmpty() ? 0 : pixelsToTwips(viewport()->mapTo(this, r.topLeft()).y());
+}
+
 void Grelha::ensureVisible(int r, int c) {
   ensureLayout();
   const auto& rp = d_->rowPos;

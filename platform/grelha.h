@@ -158,6 +158,11 @@ class Grelha : public QAbstractScrollArea {
   void setRowHeightMin(int twips);
   int CellWidth() const { return ColWidth(col_); }    // of the current cell
   int CellHeight() const { return RowHeight(row_); }
+  // Where the current cell lies, in twips from the grid's own top-left corner (its frame
+  // included), so that the grid's place plus these lays an editor over the cell as shown
+  // (scrolling counts); 0 when the cell is hidden or out of the grid.
+  int CellLeft() const;
+  int CellTop() const;
 
   int ColAlignment(int col) const;
   void setColAlignment(int col, int alignment);  // col -1: every column

@@ -1,9 +1,11 @@
 #include "platform/recordfile.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,55 +131,158 @@ bool rewriteFile(const QString& name, const QByteArray& data, QString* error) {
   return rewritePath(resolvePath(name), data, error);
 }
 
-bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
-  const auto fail = [&](int err) {
-    if (error) *error = reason(err);
-    return false;
-  };
-  const QFileInfo target(path);
-  if (target.isDir()) return fail(EISDIR);
-  const QString folder = target.absolutePath();
-  const QByteArray finalName = QFile::encodeName(path);
+namespace {
 
-  // The new file takes the old one's permissions, or the usual ones for a new file.
-  mode_t mode;
+// The mode a new file gets in place of path: the old file's, or the usual one.
+mode_t modeFor(const QByteArray& path) {
   struct stat st;
-  if (::stat(finalName.constData(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
+  if (::stat(path.constData(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 
-  QByteArray tmp = QFile::encodeName(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail(errno);
-  const auto discard = [&](int err) {
-    ::close(fd);
-    ::unlink(tmp.constData());
-    return fail(err);
-  };
-  if (::fchmod(fd, mode) != 0) return discard(errno);
-  if (!writeAll(fd, data.constData(), data.size())) return discard(errno);
-  if (::fsync(fd) != 0) return discard(errno);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmp.constData());
-    return fail(err);
-  }
-  if (::rename(tmp.constData(), finalName.constData()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.constData());
-    return fail(err);
-  }
-  // The rename itself reaches the disk with the folder.
+// Writes data to a new temporary file beside path, flushed to the disk; its name in *tmp.
+// 0, or the system error (nothing left behind).
+int writeTemporary(const QString& path, const QByteArray& data, QByteArray* tmp) {
+  const QFileInfo target(path);
+  if (target.isDir()) return EISDIR;
+  const QByteArray finalName = QFile::encodeName(path);
+  const mode_t mode = modeFor(finalName);
+  *tmp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
+  const int fd = ::mkostemp(tmp->data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = 0;
+  if (::fchmod(fd, mode) != 0 || !writeAll(fd, data.constData(), data.size()) || ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) ::unlink(tmp->constData());
+  return err;
+}
+
+// The renames themselves reach the disk with the folder.
+void syncFolder(const QString& folder) {
   const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+int replacementFailAt = 0;
+int replacementFailErr = 0;
+
+// One file put in place of another: how, to undo it until the joint rewrite is done.
+struct Replacement {
+  enum How { Exchanged, Linked, Created };
+  How how = Created;
+  QByteArray target;
+  QByteArray aside;  // the old file's second name (empty for Created)
+};
+
+// Moves the temporary file over target. 0, or the system error with nothing changed.
+int replace(const QByteArray& tmp, const QByteArray& target, Replacement& r) {
+  if (replacementFailAt > 0 && --replacementFailAt == 0) return replacementFailErr;
+  r.target = target;
+  struct stat st;
+  if (::lstat(target.constData(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    if (::rename(tmp.constData(), target.constData()) != 0) return errno;
+    r.how = Replacement::Created;
+    return 0;
+  }
+  // The old file keeps the temporary name: never a moment without the file.
+  if (::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+    r.how = Replacement::Exchanged;
+    r.aside = tmp;
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without exchange: a second link keeps the old file.
+  const QByteArray aside = tmp + "o";
+  if (::link(target.constData(), aside.constData()) != 0) return errno;
+  if (::rename(tmp.constData(), target.constData()) != 0) {
+    const int err = errno;
+    ::unlink(aside.constData());
+    return err;
+  }
+  ::unlink(tmp.constData());
+  r.how = Replacement::Linked;
+  r.aside = aside;
+  return 0;
+}
+
+void undo(const Replacement& r) {
+  switch (r.how) {
+    case Replacement::Exchanged:
+      if (::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE) == 0)
+        ::unlink(r.aside.constData());
+      break;
+    case Replacement::Linked:
+      ::rename(r.aside.constData(), r.target.constData());
+      break;
+    case Replacement::Created:
+      ::unlink(r.target.constData());
+      break;
+  }
+}
+
+}  // namespace
+
+bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
+  QByteArray tmp;
+  int err = writeTemporary(path, data, &tmp);
+  if (err == 0 && ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
+    err = errno;
+    ::unlink(tmp.constData());
+  }
+  if (err != 0) {
+    if (error) *error = reason(err);
+    return false;
+  }
+  syncFolder(QFileInfo(path).absolutePath());
   return true;
+}
+
+bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* failed) {
+  std::vector<QString> paths;
+  std::vector<QByteArray> tmps;
+  const auto fail = [&](size_t i, int err) {
+    for (const QByteArray& t : tmps) ::unlink(t.constData());
+    if (error) *error = reason(err);
+    if (failed) *failed = int(i);
+    return false;
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    paths.push_back(resolvePath(files[i].name));
+    QByteArray tmp;
+    if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
+    tmps.push_back(tmp);
+  }
+  std::vector<Replacement> done;
+  for (size_t i = 0; i < files.size(); ++i) {
+    Replacement r;
+    if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) {
+      for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
+      tmps.erase(tmps.begin(), tmps.begin() + qsizetype(i));  // those names are gone or undone
+      return fail(i, err);
+    }
+    done.push_back(r);
+  }
+  for (const Replacement& r : done)
+    if (!r.aside.isEmpty()) ::unlink(r.aside.constData());
+  QStringList folders;
+  for (const QString& p : paths) {
+    const QString f = QFileInfo(p).absolutePath();
+    if (!folders.contains(f)) folders << f;
+  }
+  for (const QString& f : folders) syncFolder(f);
+  return true;
+}
+
+void failReplacementForTests(int nth, int err) {
+  replacementFailAt = nth > 0 ? nth : 0;
+  replacementFailErr = err;
 }
 
 QString writeFailureText(const QString& file, const QString& reason) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/recordscan.h"
 
@@ -81,6 +82,25 @@ bool scanRecords(const QString& name, const L& layout, F&& f) {
 bool rewriteFile(const QString& name, const QByteArray& data, QString* error = nullptr);
 // The same for a path used exactly as given (a file the user chose).
 bool rewritePath(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// One file of a joint rewrite: a bare name in the program folder (or a path) and its new bytes.
+struct FileRewrite {
+  QString name;
+  QByteArray data;
+};
+
+// Replaces several files together, so that files which refer to each other never part:
+// every new file is first written to a temporary file in its folder and flushed; only then
+// do they replace the old files, in the order given, each old file kept under the
+// temporary name until all are in place. A failed step puts back the files already
+// replaced (last first) and removes the temporary files: every file keeps its old bytes
+// (a missing one stays missing). The system's reason goes to *error and the index of the
+// failing file to *failed.
+bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error = nullptr, int* failed = nullptr);
+
+// For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails
+// with the system error err, as a rename refused by the file system would; 0 turns it off.
+void failReplacementForTests(int nth, int err);
 
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);

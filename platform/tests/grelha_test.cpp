@@ -349,6 +349,29 @@ TEST(Grelha, TopRowIsLimitedAndScrollIsSignalled) {
   EXPECT_EQ(g.TopRow(), 1);
 }
 
+TEST(Grelha, CellLeftAndTopPlaceAnEditorOverTheCurrentCell) {
+  Grelha g;
+  g.resize(400, 200);
+  g.setRows(50);
+  g.setCols(6);
+  g.setColWidth(-1, 1500);  // 100 pixels
+  g.setRowHeight(-1, 300);  // 20 pixels
+  g.show();
+  const QPoint vp = g.viewport()->geometry().topLeft();  // inside the grid's frame
+  g.setRow(3);
+  g.setCol(2);
+  EXPECT_EQ(g.CellLeft(), vp.x() * 15 + 3000);
+  EXPECT_EQ(g.CellTop(), vp.y() * 15 + 900);
+  // An editor at the grid's place plus these covers the cell as painted.
+  const QRect cell = g.cellRect(3, 2);
+  EXPECT_EQ(QPoint(g.CellLeft() / 15, g.CellTop() / 15), g.viewport()->mapTo(&g, cell.topLeft()));
+  g.setTopRow(3);  // scrolled: the fixed row stays above
+  EXPECT_EQ(g.CellTop(), vp.y() * 15 + 300);
+  g.setColWidth(2, 0);
+  EXPECT_EQ(g.CellLeft(), 0);
+  EXPECT_EQ(g.CellTop(), 0);
+}
+
 TEST(Grelha, MouseAndKeys) {
   Grelha g;
   g.resize(400, 300);

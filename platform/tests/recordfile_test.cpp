@@ -364,6 +364,69 @@ TEST(WriteFailures, RewriteOnAFullDiskSaysWhy) {
             QStringLiteral("Não foi possível gravar o ficheiro \"ZivCorTitulo.cor\".\r\n") + erro);
 }
 
+// Two files that refer to each other change together or not at all.
+TEST(WriteFailures, JointRewriteReplacesAllOrNothing) {
+  enum Falha { Nenhuma, RenomearPrimeiro, RenomearSegundo, DiscoCheio, SegundoPasta };
+  struct Caso {
+    const char* nome;
+    Falha falha;
+    bool segundoExiste;  // "Ziv_His.db_" there before
+    int falhado;         // index of the failing file, -1 none
+    int erro;
+  } casos[] = {
+      {"both replaced", Nenhuma, true, -1, 0},
+      {"a missing second is created", Nenhuma, false, -1, 0},
+      {"first rename refused", RenomearPrimeiro, true, 0, EIO},
+      {"second rename refused: the first goes back", RenomearSegundo, true, 1, EXDEV},
+      {"second rename refused, second was missing", RenomearSegundo, false, 1, EIO},
+      {"full disk while writing the temporaries", DiscoCheio, true, 1, EFBIG},
+      {"second is a folder", SegundoPasta, true, 1, EISDIR},
+  };
+  const QByteArray velhoA = bytesDe('a', 69 * 3), velhoB = bytesDe('b', 143 * 2);
+  const QByteArray novoA = bytesDe('A', 69 * 2), novoB = bytesDe('B', 143 * 2);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TempProgramFolder pasta;
+    pasta.write("BNK_His.Db_", velhoA);
+    if (c.falha == SegundoPasta) ASSERT_TRUE(QDir(pasta.path()).mkdir("Ziv_His.db_"));
+    else if (c.segundoExiste) pasta.write("Ziv_His.db_", velhoB);
+    QString erro;
+    int falhado = -1;
+    bool ok;
+    const std::vector<plat::FileRewrite> novos = {{"bnk_his.db_", novoA}, {"ZIV_HIS.db_", novoB}};
+    if (c.falha == RenomearPrimeiro || c.falha == RenomearSegundo) {
+      FailingReplacement recusa(c.falha == RenomearPrimeiro ? 1 : 2, c.erro);
+      ok = plat::rewriteFiles(novos, &erro, &falhado);
+    } else if (c.falha == DiscoCheio) {
+      FullDisk cheio(novoA.size() + 10);
+      ok = plat::rewriteFiles(novos, &erro, &falhado);
+    } else {
+      ok = plat::rewriteFiles(novos, &erro, &falhado);
+    }
+    EXPECT_EQ(ok, c.falhado < 0);
+    EXPECT_EQ(falhado, c.falhado);
+    EXPECT_EQ(erro, c.erro ? QString::fromLocal8Bit(std::strerror(c.erro)) : QString());
+    EXPECT_EQ(pasta.read("BNK_His.Db_"), ok ? novoA : velhoA);
+    if (c.falha == SegundoPasta) EXPECT_TRUE(QFileInfo(pasta.file("Ziv_His.db_")).isDir());
+    else if (ok) EXPECT_EQ(pasta.read("Ziv_His.db_"), novoB);
+    else if (c.segundoExiste) EXPECT_EQ(pasta.read("Ziv_His.db_"), velhoB);
+    // Old files set aside and temporaries are gone; a missing file that was not created stays missing.
+    QStringList esperado{QStringLiteral("BNK_His.Db_")};
+    if (ok || c.segundoExiste || c.falha == SegundoPasta) esperado << QStringLiteral("Ziv_His.db_");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                           QDir::Name),
+              esperado);
+  }
+  // The failure asked for is spent.
+  TempProgramFolder pasta;
+  {
+    FailingReplacement recusa(1);
+    EXPECT_FALSE(plat::rewriteFiles({{"X.db_", "x"}}));
+    EXPECT_TRUE(plat::rewriteFiles({{"X.db_", "y"}}));
+  }
+  EXPECT_EQ(pasta.read("X.db_"), "y");
+}
+
 // ---- counters that issue record numbers ------------------------------------------------------
 
 TEST(Counters, IssuedNumberNeverPointsIntoLiveRecords) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "platform/recordfile.h"
+
 namespace calvtest {
 
 FullDisk::FullDisk(qint64 bytes) {
@@ -55,5 +57,8 @@ ReadOnlyFolder::~ReadOnlyFolder() {
   for (const QString& f : files_)
     QFile::setPermissions(d.filePath(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
+
+FailingReplacement::FailingReplacement(int nth, int err) { plat::failReplacementForTests(nth, err); }
+FailingReplacement::~FailingReplacement() { plat::failReplacementForTests(0, 0); }
 
 }  // namespace calvtest

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -39,6 +40,16 @@ class ReadOnlyFolder {
   uid_t oldEuid_;
   gid_t oldEgid_;
   bool switched_ = false;
+};
+
+// A rename the file system refuses: for the life of the object the n-th replacement step
+// of joint rewrites (plat::rewriteFiles; 1 the next) fails with err.
+class FailingReplacement {
+ public:
+  explicit FailingReplacement(int nth, int err = EIO);
+  ~FailingReplacement();
+  FailingReplacement(const FailingReplacement&) = delete;
+  FailingReplacement& operator=(const FailingReplacement&) = delete;
 };
 
 }  // namespace calvtest
