@@ -407,12 +407,15 @@ TEST(WriteFailures, JointRewriteReplacesAllOrNothing) {
     EXPECT_EQ(falhado, c.falhado);
     EXPECT_EQ(erro, c.erro ? QString::fromLocal8Bit(std::strerror(c.erro)) : QString());
     EXPECT_EQ(pasta.read("BNK_His.Db_"), ok ? novoA : velhoA);
+    // A file that was there keeps its name; a new one takes the name asked for.
+    const bool havia = c.segundoExiste || c.falha == SegundoPasta;
+    const QString segundo = havia ? QStringLiteral("Ziv_His.db_") : QStringLiteral("ZIV_HIS.db_");
     if (c.falha == SegundoPasta) EXPECT_TRUE(QFileInfo(pasta.file("Ziv_His.db_")).isDir());
-    else if (ok) EXPECT_EQ(pasta.read("Ziv_His.db_"), novoB);
+    else if (ok) EXPECT_EQ(pasta.read(segundo.toLatin1().constData()), novoB);
     else if (c.segundoExiste) EXPECT_EQ(pasta.read("Ziv_His.db_"), velhoB);
     // Old files set aside and temporaries are gone; a missing file that was not created stays missing.
     QStringList esperado{QStringLiteral("BNK_His.Db_")};
-    if (ok || c.segundoExiste || c.falha == SegundoPasta) esperado << QStringLiteral("Ziv_His.db_");
+    if (ok || havia) esperado << segundo;
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
                                            QDir::Name),
               esperado);
