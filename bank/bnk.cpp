@@ -15,8 +15,12 @@
 #include "bank/bnk21.h"
 #include "bank/bnk23.h"
 #include "bank/bnk41.h"
+#include "bank/bnk42.h"
+#include "bank/bnk43.h"
+#include "bank/bnk44.h"
 #include "bank/bnk61.h"
 #include "bank/bnk63.h"
+#include "bank/bnk72.h"
 #include "bank/bnkjuros.h"
 #include "bank/contasbancarias.h"
 #include "bank/janelasbanco.h"
@@ -24,6 +28,7 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
 #include "platform/counters.h"
+#include "platform/definicoes.h"
 #include "platform/figurasmodulo.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
@@ -210,6 +215,9 @@ void BNK::criarMenus() {
         {"mnu63", "Anular um Cheque Emitido"},
         {"mnu64", "Registos Anulados"}}},
   };
+  // The movement file's raw editor rewrites the whole file: offered only where the
+  // maintenance windows are switched on in the settings.
+  const bool manutencao = plat::definicao(QStringLiteral("Manutencao/Janelas"), false).toBool();
   QMenuBar* barra = menuBar();
   barra->setObjectName(QStringLiteral("MenuBNK"));
   for (const Menu& m : menus) {
@@ -221,6 +229,11 @@ void BNK::criarMenus() {
       a->setObjectName(QString::fromLatin1(it.nome));
       // An entry opens nothing until its window is given (definirAbertura).
       if (!a->isSeparator()) a->setEnabled(false);
+    }
+    if (manutencao && qstrcmp(m.nome, "mnu6") == 0) {
+      QAction* a = menu->addAction(QStringLiteral("Histórico de Movimentos Bancários"));
+      a->setObjectName(QStringLiteral("mnu65"));
+      a->setEnabled(false);
     }
   }
   QAction* sair = barra->addAction(QStringLiteral("Sair dos Bancos"));
@@ -239,6 +252,17 @@ void BNK::ligarJanelas() {
   definirAbertura(QStringLiteral("mnu46"), [] { AbrirJanela<BNKJuros>(QStringLiteral("BNKJuros")); });
   definirAbertura(QStringLiteral("mnu61"), [] { AbrirJanela<BNK61>(QStringLiteral("BNK61")); });
   definirAbertura(QStringLiteral("mnu63"), [] { AbrirJanela<Bnk63>(QStringLiteral("Bnk63")); });
+  definirAbertura(QStringLiteral("mnu42"), [] { AbrirJanela<BNK42>(QStringLiteral("BNK42")); });
+  definirAbertura(QStringLiteral("mnu43"), [] { AbrirBNK43(); });
+  definirAbertura(QStringLiteral("mnu44"), [] { AbrirJanela<BNK44>(QStringLiteral("BNK44")); });
+  definirAbertura(QStringLiteral("mnu62"), [] { AbrirJanela<BNK62>(QStringLiteral("BNK62")); });
+  definirAbertura(QStringLiteral("mnu64"), [] { AbrirJanela<BNK64>(QStringLiteral("BNK64")); });
+  definirAbertura(QStringLiteral("mnu65"), [] { AbrirJanela<BNK72>(QStringLiteral("BNK72")); });
+  // The account card's statement button goes through the statement entry and its access rule.
+  QPointer<BNK> bnk(this);
+  DefinirExtractoConta([bnk](qint16 codInt) {
+    if (bnk && bnk->disponivel("mnu43")) AbrirBNK43(codInt);
+  });
 }
 
 bool BNK::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {

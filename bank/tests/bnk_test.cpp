@@ -92,16 +92,18 @@ TEST(BNK, EntriesAndPicturesAtOpening) {
   BNK b;
   b.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(b.windowTitle(), QStringLiteral("Calvenor2020 - Gestão Bancária"));
-  for (const char* e : {"mnu11", "mnu21", "mnu22", "mnu25", "mnu23", "mnu41", "mnu45", "mnu46", "mnu61", "mnu63"})
+  for (const char* e : {"mnu11", "mnu21", "mnu22", "mnu25", "mnu23", "mnu41", "mnu42", "mnu43", "mnu44", "mnu45",
+                        "mnu46", "mnu61", "mnu62", "mnu63", "mnu64"})
     EXPECT_TRUE(b.itemMenu(QString::fromLatin1(e))->isEnabled()) << e;
-  for (const char* e : {"mnu24", "mnu31", "mnu32", "mnu33", "mnu42", "mnu43", "mnu44", "mnu62", "mnu64"})
+  for (const char* e : {"mnu24", "mnu31", "mnu32", "mnu33"})
     EXPECT_FALSE(b.itemMenu(QString::fromLatin1(e))->isEnabled()) << e;
+  EXPECT_FALSE(b.itemMenu(QStringLiteral("mnu65")));  // maintenance is off
   EXPECT_TRUE(b.itemMenu(QStringLiteral("cp1"))->isSeparator());
   EXPECT_EQ(b.itemMenu(QStringLiteral("mnu11"))->text(), QStringLiteral("Ficha de Conta Bancária "));
   EXPECT_EQ(b.itemMenu(QStringLiteral("Sair"))->text(), QStringLiteral("Sair dos Bancos"));
   EXPECT_EQ(imagens(b), QStringLiteral("0123456"));  // as designed until a level comes
   b.FNivel_Change();
-  EXPECT_EQ(imagens(b), QStringLiteral("0....56"));
+  EXPECT_EQ(imagens(b), QStringLiteral("0..3.56"));
   EXPECT_FALSE(pasta.exists(QString::fromLatin1(kFicheiroNiveisAcesso)));
   EXPECT_FALSE(pasta.exists(QString::fromLatin1(kFicheiroContadorContasBancarias)));
   EXPECT_FALSE(b.Command1->isVisible());
@@ -117,15 +119,17 @@ TEST(BNK, AccessRulesAndThePicturesLinks) {
     const char* imagens;
     bool abreFicha;  // Image2(0)'s click opens the record form
     bool abreCheques;
+    bool abreExtracto;  // Image2(3) and the account card's statement hook
   } casos[] = {
-      {"no rule for the level", {{1, "Command1", -1}}, "0....56", true, true},
-      {"image2 shown, then the links", {{3, "image2", -1}}, "0....56", true, true},
-      {"mnu11 hidden", {{3, "mnu11", 0}}, ".....56", false, true},
-      {"mnu1 hidden", {{3, "mnu1", 0}}, ".....56", false, true},
-      {"mnu4 disabled and hidden", {{3, "MNU4", 0}}, "0.....6", true, false},
-      {"the last rule wins", {{3, "mnu45", 0}, {3, "mnu45", -1}}, "0....56", true, true},
-      {"the pictures hidden", {{3, "Image2", 0}}, ".......", true, true},
-      {"entries of Movimentos enabled", {{3, "mnu31", -1}, {3, "mnu33", -1}}, "01..456", true, true},
+      {"no rule for the level", {{1, "Command1", -1}}, "0..3.56", true, true, true},
+      {"image2 shown, then the links", {{3, "image2", -1}}, "0..3.56", true, true, true},
+      {"mnu11 hidden", {{3, "mnu11", 0}}, "...3.56", false, true, true},
+      {"mnu1 hidden", {{3, "mnu1", 0}}, "...3.56", false, true, true},
+      {"mnu4 disabled and hidden", {{3, "MNU4", 0}}, "0.....6", true, false, false},
+      {"mnu43 disabled", {{3, "mnu43", 0}}, "0....56", true, true, false},
+      {"the last rule wins", {{3, "mnu45", 0}, {3, "mnu45", -1}}, "0..3.56", true, true, true},
+      {"the pictures hidden", {{3, "Image2", 0}}, ".......", true, true, true},
+      {"entries of Movimentos enabled", {{3, "mnu31", -1}, {3, "mnu33", -1}}, "01.3456", true, true, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -140,7 +144,11 @@ TEST(BNK, AccessRulesAndThePicturesLinks) {
     EXPECT_EQ(JanelaAberta(QStringLiteral("BNK01")) != nullptr, c.abreFicha);
     b.Image2_Click(5);
     EXPECT_EQ(JanelaAberta(QStringLiteral("Bnk45")) != nullptr, c.abreCheques);
-    b.Image2_Click(3);  // the statement is not there to open
+    b.Image2_Click(3);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("BNK43")) != nullptr, c.abreExtracto);
+    DescarregarJanelas();
+    AbrirExtractoConta(1);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("BNK43")) != nullptr, c.abreExtracto);
     b.Image2_Click(1);
     EXPECT_TRUE(b.isEnabled());
     DescarregarJanelas();
@@ -346,13 +354,14 @@ TEST(BNK, LayoutAndLookOnTheDemoData) {
   };
   olhar(plat::twipsToPixels(BNK::kLarguraDesenho), plat::twipsToPixels(BNK::kAlturaDesenho), "bnk.png");
   olhar(1280, 960, "bnk_maximizada.png");
-  // The menu with unbuilt entries, which show disabled.
-  auto* menu = b.findChild<QMenu*>(QStringLiteral("mnu4"));
+  // The parameters menu with its unbuilt entry, which shows disabled.
+  auto* menu = b.findChild<QMenu*>(QStringLiteral("mnu2"));
   ASSERT_TRUE(menu);
   menu->popup(b.mapToGlobal(QPoint(0, b.menuBar()->height())));
   QApplication::processEvents();
-  EXPECT_FALSE(menu->actions().at(1)->isEnabled());
-  if (!dir.isEmpty()) menu->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bnk_menu4.png")));
+  EXPECT_FALSE(menu->actions().at(4)->isEnabled());
+  EXPECT_TRUE(menu->actions().at(3)->isEnabled());
+  if (!dir.isEmpty()) menu->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bnk_menu2.png")));
   menu->hide();
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
@@ -372,8 +381,31 @@ TEST(BNK, DemoAccessLevels) {
     const bool zero = *nivel == '0';
     for (const char* m : {"mnu2", "mnu6", "mnu11"}) EXPECT_EQ(b.itemMenu(QString::fromLatin1(m))->isVisible(), zero) << m;
     for (const char* m : {"mnu1", "mnu4", "mnu41", "mnu45", "Sair"}) EXPECT_TRUE(b.itemMenu(QString::fromLatin1(m))->isVisible()) << m;
-    EXPECT_EQ(imagens(b), zero ? QStringLiteral("0....56") : QStringLiteral(".....56"));
+    EXPECT_EQ(imagens(b), zero ? QStringLiteral("0..3.56") : QStringLiteral("...3.56"));
     EXPECT_TRUE(b.Command1->isHidden());
+  }
+}
+
+// The movement file's raw editor is a further entry of the annulments, there only with the
+// maintenance windows switched on.
+TEST(BNK, MaintenanceEntryOnlyWithTheSetting) {
+  for (const bool ligada : {false, true}) {
+    SCOPED_TRACE(ligada);
+    TempProgramFolder pasta;
+    MessageRecorder rec;
+    if (ligada) ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Manutencao/Janelas"), 1).isEmpty());
+    BNK b;
+    b.setAttribute(Qt::WA_DeleteOnClose, false);
+    QAction* a = b.itemMenu(QStringLiteral("mnu65"));
+    ASSERT_EQ(a != nullptr, ligada);
+    if (!a) continue;
+    auto* anulacoes = b.findChild<QMenu*>(QStringLiteral("mnu6"));
+    ASSERT_TRUE(anulacoes);
+    EXPECT_EQ(anulacoes->actions().last(), a);
+    EXPECT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(JanelaAberta(QStringLiteral("BNK72")));
+    DescarregarJanelas();
   }
 }
 
