@@ -472,6 +472,19 @@ class Livros {
 
   plat::Currency caixa() const { return caixa_; }
 
+  // A transfer to the savings already ordered for a working day of the next week, in this
+  // year: the movement diary's default period (today to the year's end) has rows.
+  void transferenciaAgendada(const QDate& hoje) {
+    const QDate fimAno(hoje.year(), 12, 31);
+    for (QDate d = hoje.addDays(3); d <= std::min(hoje.addDays(7), fimAno); d = d.addDays(1)) {
+      if (!diaUtil(d)) continue;
+      const qint64 q = euros(250).raw;
+      const plat::Currency v = plat::Currency::fromRaw(std::min(euros(500.0 * k_).raw, saldo_[size_t(kContaOrdem)].raw / 2 / q * q));
+      transferir(d, kContaOrdem, kContaPoupanca, v);
+      return;
+    }
+  }
+
  private:
   static constexpr int kSerieDepositos = 100, kSerieTransferencias = 101;
 
@@ -562,6 +575,19 @@ void anularSoNaCaixa(Modelo& m) {
   }
 }
 
+// A bank payment of this month that the bank reversed and the treasurer annulled in the
+// bank only: its diary movement stays valid. Not a cheque (the cheque stays issued), not
+// today's or yesterday's.
+void anularSoNoBanco(Modelo& m) {
+  const QDate inicioMes(m.hoje.year(), m.hoje.month(), 1), ontem = m.hoje.addDays(-1);
+  for (MovimentoBanco& b : m.banco) {
+    if (b.data < inicioMes || b.data >= ontem || b.diario <= 0 || b.anulado || b.valor.raw >= 0) continue;
+    if (b.tipo == BancoCheque || m.diario[size_t(b.diario - 1)].anulado) continue;
+    b.anulado = true;
+    return;
+  }
+}
+
 Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
   Modelo m;
   m.hoje = hoje;
@@ -624,7 +650,17 @@ Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
                    QStringLiteral("Vendas do bar"), ItemCalendario::Caixa, 0, -1, EspBar},
                   true);
   }
+  // A member's donation by transfer booked today, so today's bank movements show a
+  // diary-linked one; then the transfer already ordered for the next days.
+  if (diaUtil(m.hoje) && !sedeFechada(m.hoje)) {
+    Sorteio r(m.semente, "donativo", {m.hoje.year()});
+    livros.lancar({m.hoje, Receitas, 0, 0, QStringLiteral("15"), Recibo, montante(r, 50, 300, 5),
+                   QStringLiteral("Donativo de sócio por transferência"), ItemCalendario::Banco,
+                   BancoTransfRecebida, -1, EspOutra});
+  }
+  livros.transferenciaAgendada(m.hoje);
   anularSoNaCaixa(m);
+  anularSoNoBanco(m);
   return m;
 }
 

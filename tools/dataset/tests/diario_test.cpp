@@ -119,7 +119,9 @@ QString ligacoes(const Conjunto& c) {
       if (x.DataMov != m.Data || valor(x.valor()) != v ||
           (int(x.Doc) != dataset::BancoCheque && x.NDoc != m.NumDocumento))
         return onde + "banco difere";
-      if (x.sit != (m.anulado() ? kMovBancarioAnulado : kMovBancarioValido)) return onde + "estado do banco";
+      // The same for the bank: annulled in the diary means annulled in the bank.
+      if (m.anulado() ? x.sit != kMovBancarioAnulado : (x.sit != kMovBancarioValido && x.sit != kMovBancarioAnulado))
+        return onde + "estado do banco";
       if (x.CodInt != dataset::kContaOrdem && x.CodInt != dataset::kContaVale && x.CodInt != dataset::kContaAntiga)
         return onde + "conta bancária";
     }
@@ -188,10 +190,22 @@ std::vector<const RegCaxHis*> soNaCaixa(const Conjunto& c) {
   return out;
 }
 
+// The bank movements annulled in the bank only: their diary movement is valid.
+std::vector<const RegMovBancario*> soNoBanco(const Conjunto& c) {
+  std::vector<const RegMovBancario*> out;
+  for (const RegDiario& m : c.diario) {
+    const qint32 lb = NumeroRegistoBanco(m.LigacaoBanco);
+    if (m.valido() && lb > 0 && size_t(lb) <= c.banco.size() && c.banco[size_t(lb - 1)].sit == kMovBancarioAnulado)
+      out.push_back(&c.banco[size_t(lb - 1)]);
+  }
+  return out;
+}
+
 QString resultado(const Conjunto& c) {
   Currency res;
-  // What the cash desk annulled alone is in the diary's result, not in the cash.
+  // What the cash desk or the bank annulled alone is in the diary's result, not in their books.
   for (const RegCaxHis* x : soNaCaixa(c)) res -= valor(x->valor());
+  for (const RegMovBancario* x : soNoBanco(c)) res -= valor(x->valor());
   QDate primeiro;
   for (const RegDiario& m : c.diario) {
     if (!primeiro.isValid() || data(m.Data) < primeiro) primeiro = data(m.Data);
@@ -556,6 +570,42 @@ QString cheques(const Conjunto& c) {
   return {};
 }
 
+// What the movement windows show on the build day: a diary-linked movement today when the
+// bank works, a transfer to the savings ordered for the next days of this year (none only
+// when no working day is left in the year's next week), and one payment of this month
+// annulled in the bank only (from the 10th on), not a cheque.
+QString movimentosDeHoje(const Conjunto& c) {
+  QSet<qint32> ligados;
+  for (const RegDiario& m : c.diario)
+    if (const qint32 lb = NumeroRegistoBanco(m.LigacaoBanco); lb > 0) ligados.insert(lb);
+  bool ligadoHoje = false, futuraOrdem = false, futuraPoupanca = false;
+  for (size_t n = 1; n <= c.banco.size(); ++n) {
+    const RegMovBancario& x = c.banco[n - 1];
+    const QDate d = data(x.DataMov);
+    if (d == c.hoje && x.valido() && ligados.contains(qint32(n))) ligadoHoje = true;
+    if (d > c.hoje) {
+      if (ligados.contains(qint32(n)) || !x.valido() || d.year() != c.hoje.year() || c.hoje.daysTo(d) > 7)
+        return "movimento futuro: " + x.DataMov;
+      futuraOrdem |= x.CodInt == dataset::kContaOrdem && int(x.Doc) == dataset::BancoParaOutraConta;
+      futuraPoupanca |= x.CodInt == dataset::kContaPoupanca && int(x.Doc) == dataset::BancoDeOutraConta;
+    }
+  }
+  if (dataset::diaUtil(c.hoje) && !dataset::sedeFechada(c.hoje) && !ligadoHoje) return "nenhum movimento ligado hoje";
+  bool haDia = false;
+  for (QDate d = c.hoje.addDays(3); d <= std::min(c.hoje.addDays(7), QDate(c.hoje.year(), 12, 31)); d = d.addDays(1))
+    haDia |= dataset::diaUtil(d);
+  if (haDia != (futuraOrdem && futuraPoupanca)) return "transferência agendada";
+  const auto so = soNoBanco(c);
+  if (so.size() > 1) return "mais de um anulado só no banco";
+  if (c.hoje.day() >= 10 && so.size() != 1) return "nenhum anulado só no banco";
+  const QDate inicioMes(c.hoje.year(), c.hoje.month(), 1);
+  for (const RegMovBancario* x : so)
+    if (data(x->DataMov) < inicioMes || data(x->DataMov) >= c.hoje.addDays(-1) || x->Cre <= 0 ||
+        int(x->Doc) == dataset::BancoCheque)
+      return "anulado só no banco: " + x->DataMov;
+  return {};
+}
+
 QString mesmosBytes(const Conjunto& c) {
   if (c.escalado) return {};
   const auto de_novo = dataset::gerarConjunto(dataset::Opcoes{c.hoje, 0});
@@ -581,6 +631,7 @@ const std::vector<Verificacao>& verificacoes() {
       {"contas bancárias: códigos, NIB, tipos, cartões e livros", true, contasBancarias},
       {"movimentos das contas e os seus saldos", true, movimentosDasContas},
       {"cheques e movimentos de cheque um a um", true, cheques},
+      {"hoje no banco: ligado, transferência agendada, um anulado só no banco", false, movimentosDeHoje},
       {"mesmo dia, mesmos bytes", false, mesmosBytes},
   };
   return v;
