@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -13,18 +15,22 @@
 #include "bank/contasbancarias.h"
 #include "bank/listagemextracto.h"
 #include "bank/parametrosbanco.h"
+#include "bank/tests/bancotestes.h"
 #include "bank/tests/extractotestes.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/units.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
@@ -459,4 +465,43 @@ TEST(ListagemExtracto, PagesHeadsLinesAndBorders) {
       EXPECT_TRUE(s.textosDaPagina(2).contains(QStringLiteral("537,00 €")));
     }
   }
+}
+
+// The demo data at the design size: the current account's statement of the year so far,
+// every caption and cell fitting, the book balance of the last row the account's own; with
+// CALV_PNG_DIR set, the window and the print's spool are saved there.
+TEST(BNK43, DemoDataAndLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  ASSERT_TRUE(bancotestes::escreverDemo(pasta, QDate(2024, 5, 20)));
+  BNK43 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  auto olhar = [&](const char* nome) {
+    const QImage img = w.grab().toImage();
+    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+    const QStringList c = TextosCortados(&w);
+    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
+  };
+  olhar("bnk43_contas.png");
+  consultar(w, QStringLiteral("1"));
+  ASSERT_GT(w.Grid1->Rows(), 10);
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 3), QStringLiteral("Saldo Anterior"));
+  olhar("bnk43.png");
+  w.Botao5_Click();
+  olhar("bnk43_imprimir.png");
+  w.Botao7_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  if (!dir.isEmpty()) {
+    QFile::remove(QDir(dir).filePath(QStringLiteral("bnk43.spool")));
+    QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("bnk43.spool")));
+  }
+  fecharPreview();
+  EXPECT_TRUE(rec.messages().empty());
 }
