@@ -1,0 +1,1 @@
+#include "thirdparty/trc32.h"

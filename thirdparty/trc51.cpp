@@ -1,0 +1,1 @@
+#include "thirdparty/trc51.h"
