@@ -155,6 +155,7 @@ const std::vector<Gerador>& geradores() {
       {8, "contas bancárias, cheques e beneficiários", &ficheirosContasBancarias},
       {8, "níveis de acesso", &ficheirosNiveisAcesso},
       {9, "movimentos bancários", &ficheirosMovBancarios},
+      {10, "terceiros: entidades, registos e designações", &ficheirosEntidades},
   };
   return g;
 }

@@ -75,6 +75,9 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m);
 // 8: the access rules of the bank and fixed-assets windows, "ZivNiv.Inf" (niveis.cpp)
 QList<Ficheiro> ficheirosNiveisAcesso(const Modelo& m);
 QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, counter (banco.cpp)
+// 10: the entities, their counter, totals and registers, the designations and payment
+// methods (entidades.cpp)
+QList<Ficheiro> ficheirosEntidades(const Modelo& m);
 
 // The association's header design of the listings ("poccab.inf", "BNKCAB.INF").
 QByteArray cabecalhoAssociacao();

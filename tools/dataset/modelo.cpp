@@ -588,6 +588,162 @@ void anularSoNoBanco(Modelo& m) {
   }
 }
 
+// ---- the third parties ----
+
+struct TerceiroBase {
+  const char* nome;  // nullptr: the name and NIF of the books' entity
+  int entidade;      // EntidadeDemo, -1 none
+  const char* nif8;
+  const char* morada1;
+  const char* morada2;
+  const char* localidade;
+  const char* telefone;
+  const char* email;
+  const char* prefixo;
+  int prazo;
+  TipoTerceiro tipo;
+  bool anulado;
+};
+
+// Sponsors and customers, the suppliers the documents come from, the state; the last one
+// was created this month and has nothing posted yet.
+const TerceiroBase kTerceiros[] = {
+    {"Restaurante O Moinho, Lda.", -1, "51472638", "Largo do Moinho, 4", "", "2400-217 Ribeira de Baixo",
+     "244 000 318", "geral@omoinho.example", "Exmºs Srs.", 30, TerceiroCliente, false},
+    {"Farmácia Ribeirinha", -1, "50863194", "Rua Direita, 51", "Loja B", "2400-220 Ribeira de Baixo",
+     "244 000 427", "farmacia.ribeirinha@example.com", "Exmª Sra. Dra.", 60, TerceiroCliente, false},
+    {nullptr, ECamara, nullptr, "Praça da República", "Paços do Concelho", "2400-201 Ribeira de Baixo",
+     "244 000 100", "geral@cm-ribeira.example", "Exmº Sr. Presidente", 60, TerceiroCliente, false},
+    {"Auto Reparadora do Vale, Lda.", -1, "50917283", "Estrada Nacional 1, km 12", "", "2415-301 Vale do Moinho",
+     "244 000 561", "", "Exmºs Srs.", 0, TerceiroCliente, true},
+    {nullptr, EBebidas, nullptr, "Zona Industrial, Lote 7", "", "2400-400 Ribeira de Cima", "244 000 702",
+     "encomendas@bebidasribeirinha.example", "Exmºs Srs.", 30, TerceiroFornecedor, false},
+    {nullptr, EDesporto, nullptr, "Avenida da Liberdade, 88", "", "2400-130 Leiria", "244 000 815",
+     "loja@casadodesporto.example", "Exmºs Srs.", 60, TerceiroFornecedor, false},
+    {nullptr, ESegSocial, nullptr, "Rua do Saber, 20", "Centro Distrital", "2400-100 Leiria", "300 000 000", "",
+     "Exmºs Srs.", 0, TerceiroEstado, false},
+    {"Ginásio Vale Activo, Lda.", -1, "51309856", "Rua Nova, 3", "", "2400-233 Ribeira de Baixo", "912 000 345",
+     "", "Exmº Sr.", 30, TerceiroCliente, false},
+};
+
+// Days before the build day; the two marks fall in the build day's month.
+constexpr int kMeioDoMes = -1, kOntemNoMes = -2;
+
+struct LancamentoBase {
+  int dias;
+  int entidade;  // codint
+  DesignacaoDocumento designacao;
+  double valor;
+  bool anulado;
+};
+
+const LancamentoBase kLancamentos[] = {
+    {710, 1, DocFactura, 1250, false}, {680, 1, DocRecibo, 1250, false}, {345, 1, DocFactura, 1500, false},
+    {315, 1, DocRecibo, 1000, false},  {120, 1, DocNotaDebito, 75, false}, {kMeioDoMes, 1, DocFactura, 1500, false},
+    {600, 2, DocFactura, 600, false},  {540, 2, DocRecibo, 600, false},   {250, 2, DocFactura, 800, false},
+    {150, 2, DocRecibo, 400, false},   {20, 2, DocFactura, 450, false},   {0, 2, DocRecibo, 150, false},
+    {500, 3, DocFactura, 350, false},  {440, 3, DocRecibo, 350, false},   {90, 3, DocFactura, 420, false},
+    {88, 3, DocFactura, 420, true},    {30, 3, DocRecibo, 420, false},    {720, 4, DocFactura, 300, false},
+    {715, 4, DocRecibo, 300, false},   {690, 5, DocFactura, 420.35, false}, {560, 5, DocFactura, 380.10, false},
+    {380, 5, DocFactura, 512.60, false}, {170, 5, DocFactura, 298.45, true}, {60, 5, DocFactura, 455.20, false},
+    {kOntemNoMes, 5, DocFactura, 233.90, false}, {620, 6, DocFactura, 745, false}, {260, 6, DocFactura, 612.50, false},
+    {100, 6, DocFactura, 389.90, false}, {15, 6, DocFactura, 128.75, false}, {400, 7, DocFactura, 186.40, false},
+};
+
+DocumentoLancado lancamento(const Modelo& m, const QDate& dia, int entidade, int designacao, plat::Currency valor,
+                            bool anulado) {
+  DocumentoLancado d{dia, entidade, designacao, 0, valor, {}, {}, designacao != DocRecibo, anulado};
+  const TipoTerceiro tipo = m.terceiros[size_t(entidade - 1)].tipo;
+  // A receipt is a payment received from a customer; every other document posts its
+  // total on the side of the entity's kind, nothing for the state.
+  if (designacao == DocRecibo) d.credito = valor;
+  else if (tipo == TerceiroCliente) d.debito = valor;
+  else if (tipo == TerceiroFornecedor) d.credito = valor;
+  return d;
+}
+
+// The scaled form's extra entities and their registers: customers invoiced and paying
+// part of it, suppliers invoicing, now and then the state.
+void terceirosEscalados(Modelo& m, int entidades, qint64 registos) {
+  static const char* const ramos[] = {"Café", "Talho", "Padaria", "Oficina", "Mercearia", "Papelaria",
+                                      "Restaurante", "Construções", "Transportes", "Serralharia", "Gráfica",
+                                      "Electricidade"};
+  static const char* const apelidos[] = {"Almeida", "Costa", "Duarte", "Ferreira", "Gomes", "Lopes", "Marques",
+                                         "Martins", "Nunes", "Pereira", "Ribeiro", "Santos", "Silva", "Sousa"};
+  static const char* const sufixos[] = {", Lda.", " & Filhos, Lda.", ", S.A.", ", Unipessoal, Lda."};
+  static const char* const prefixos[] = {"Exmºs Srs.", "Exmº Sr.", "Exmª Sra."};
+  const int base = int(m.terceiros.size());
+  const int extra = entidades - base;
+  if (extra <= 0) return;
+  const qint64 dias = m.inicio.daysTo(m.hoje);
+  const qint64 porEntidade = std::max<qint64>(0, registos - qint64(m.documentos.size())) / extra;
+  m.documentos.reserve(m.documentos.size() + size_t(porEntidade * extra));
+  std::vector<qint64> diasDe;
+  for (int e = base + 1; e <= entidades; ++e) {
+    Sorteio r(m.semente, "terceiro", {e});
+    const double u = r.real();
+    const TipoTerceiro tipo = u < 0.6 ? TerceiroCliente : u < 0.97 ? TerceiroFornecedor : TerceiroEstado;
+    const QString nome = QString::fromUtf8(ramos[r.inteiro(0, int(std::size(ramos)) - 1)]) + QLatin1Char(' ') +
+                         QString::fromUtf8(apelidos[r.inteiro(0, int(std::size(apelidos)) - 1)]) +
+                         QString::fromUtf8(sufixos[r.inteiro(0, int(std::size(sufixos)) - 1)]);
+    m.terceiros.push_back({e, nome, QStringLiteral("Rua %1, %2").arg(QString::fromUtf8(apelidos[e % 14])).arg(e % 200 + 1),
+                           QString(), QStringLiteral("2400-%1 Ribeira de Baixo").arg(100 + e % 800, 3, 10, QLatin1Char('0')),
+                           comDigitoControloNIF(QString::number(59000000 + e % 1000000)), QString(), QString(),
+                           QString::fromUtf8(prefixos[r.inteiro(0, 2)]), 30 * r.inteiro(0, 2), tipo, r.chance(0.03), -1});
+    diasDe.clear();
+    for (qint64 k = 0; k < porEntidade; ++k) diasDe.push_back(r.inteiro(0, int(dias)));
+    std::sort(diasDe.begin(), diasDe.end());
+    plat::Currency aberto;
+    for (const qint64 d : diasDe) {
+      const plat::Currency v = montante(r, 20, 1500, 0.01);
+      // A customer pays half or all of what is open on about every other register.
+      if (tipo == TerceiroCliente && aberto.raw > 0 && r.chance(0.45)) {
+        const plat::Currency pago = r.chance(0.5) ? aberto : plat::Currency::fromRaw(aberto.raw / 200 * 100);
+        if (pago.raw > 0) {
+          m.documentos.push_back(lancamento(m, m.inicio.addDays(d), e, DocRecibo, pago, r.chance(0.01)));
+          aberto -= pago;
+          continue;
+        }
+      }
+      const int designacao = r.chance(0.05) ? DocNotaDebito : DocFactura;
+      m.documentos.push_back(lancamento(m, m.inicio.addDays(d), e, designacao, v, r.chance(0.01)));
+      if (tipo == TerceiroCliente && !m.documentos.back().anulado) aberto += v;
+    }
+  }
+}
+
+void gerarTerceiros(Modelo& m, qint64 movimentos) {
+  int n = 0;
+  for (const TerceiroBase& t : kTerceiros) {
+    const bool daLista = t.entidade >= 0 && size_t(t.entidade) < m.entidades.size();
+    const Entidade* e = daLista ? &m.entidades[size_t(t.entidade)] : nullptr;
+    m.terceiros.push_back({++n, e ? e->nome : QString::fromUtf8(t.nome), QString::fromUtf8(t.morada1),
+                           QString::fromUtf8(t.morada2), QString::fromUtf8(t.localidade),
+                           e ? e->nif : comDigitoControloNIF(QString::fromLatin1(t.nif8)), QString::fromUtf8(t.telefone),
+                           QString::fromUtf8(t.email), QString::fromUtf8(t.prefixo), t.prazo, t.tipo, t.anulado,
+                           daLista ? t.entidade : -1});
+  }
+  const QDate inicioMes(m.hoje.year(), m.hoje.month(), 1);
+  for (const LancamentoBase& l : kLancamentos) {
+    QDate dia;
+    if (l.dias == kMeioDoMes) dia = inicioMes.addDays((m.hoje.day() - 1) / 2);
+    else if (l.dias == kOntemNoMes) dia = std::max(inicioMes, m.hoje.addDays(-1));
+    else {
+      dia = std::max(m.inicio, m.hoje.addDays(-l.dias));
+      // Nothing is booked on a day the seat is closed, but today's receipt stays today's.
+      if (l.dias > 0 && sedeFechada(dia) && dia > m.inicio) dia = dia.addDays(-1);
+    }
+    m.documentos.push_back(lancamento(m, dia, l.entidade, l.designacao, euros(l.valor), l.anulado));
+  }
+  if (movimentos > 0) terceirosEscalados(m, int(std::clamp<qint64>(movimentos / 100, 0, 10000000)), movimentos);
+  std::stable_sort(m.documentos.begin(), m.documentos.end(),
+                   [](const DocumentoLancado& a, const DocumentoLancado& b) { return a.data < b.data; });
+  std::array<int, 11> usados{};
+  for (DocumentoLancado& d : m.documentos)
+    if (d.designacao >= 1 && d.designacao <= 10)
+      d.numero = usados[size_t(d.designacao)]++ % kMaiorNumeroDocumento + 1;
+}
+
 Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
   Modelo m;
   m.hoje = hoje;
@@ -775,13 +931,36 @@ namespace dataset {
 
 Modelo construirModelo(const QDate& hoje, qint64 movimentos, quint64 semente) {
   int seccoes = 1;
+  Modelo m;
   if (movimentos > 0) {
-    const Modelo base = construir(hoje, semente, 1);
-    const qint64 porSeccao = std::max<qint64>(1, qint64(base.diario.size()));
+    m = construir(hoje, semente, 1);
+    const qint64 porSeccao = std::max<qint64>(1, qint64(m.diario.size()));
     seccoes = int(std::clamp<qint64>((movimentos + porSeccao / 2) / porSeccao, 1, 100000));
-    if (seccoes == 1) return base;
   }
-  return construir(hoje, semente, seccoes);
+  if (seccoes > 1 || movimentos <= 0) m = construir(hoje, semente, seccoes);
+  gerarTerceiros(m, movimentos);
+  return m;
+}
+
+std::array<int, 11> proximosNumeros(const Modelo& m) {
+  std::array<int, 11> ultimo{};
+  for (const DocumentoLancado& d : m.documentos)
+    if (d.designacao >= 1 && d.designacao <= 10) ultimo[size_t(d.designacao)] = d.numero;
+  std::array<int, 11> proximo{};
+  for (size_t k = 1; k < proximo.size(); ++k) proximo[k] = ultimo[k] % kMaiorNumeroDocumento + 1;
+  return proximo;
+}
+
+const QStringList& designacoesDocumentos() {
+  static const QStringList d = {QStringLiteral("Recibo"), QStringLiteral("Factura"), QStringLiteral("Nota de Débito"),
+                                QStringLiteral("Nota de Crédito"), QStringLiteral("Venda a Dinheiro")};
+  return d;
+}
+
+const QStringList& modosPagamento() {
+  static const QStringList p = {QStringLiteral("Numerário"), QStringLiteral("Cheque"),
+                                QStringLiteral("Transferência"), QStringLiteral("Multibanco")};
+  return p;
 }
 
 }  // namespace dataset

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 #include "platform/record.h"
@@ -162,6 +163,49 @@ struct ChequeDemo {
   int banco = 0;         // 1-based index into Modelo::banco, 0 for a spoiled cheque
 };
 
+// The third parties of the entity files, entity n holding codint n.
+enum TipoTerceiro : int { TerceiroCliente = 1, TerceiroFornecedor = 2, TerceiroEstado = 3 };
+struct TerceiroDemo {
+  int codint;
+  QString nome;
+  QString morada1, morada2, localidade;
+  QString nif;       // nine digits with a valid check digit
+  QString telefone, email;
+  QString prefixo;   // the form of address of letters and statements
+  int prazo;         // payment term in days
+  TipoTerceiro tipo;
+  bool anulado;
+  int entidade;      // index into Modelo::entidades when it is one of the books' entities, else -1
+};
+
+// The designations of the documents posted to entities: record d of "Rec_Docs.db_".
+enum DesignacaoDocumento : int {
+  DocRecibo = 1,
+  DocFactura = 2,
+  DocNotaDebito = 3,
+  DocNotaCredito = 4,
+  DocVendaDinheiro = 5,
+};
+const QStringList& designacoesDocumentos();  // records 1, 2, ... in order
+const QStringList& modosPagamento();         // records 21, 22, ... in order
+// A document number fits a 2-byte field: past the largest the numbering starts again at 1.
+inline constexpr int kMaiorNumeroDocumento = 32767;
+
+// A document posted to an entity's current account: one register of the entity diary.
+// Invoices and notes are documents with a header and lines (added from this list by the
+// documents' generator); a payment received is a receipt with no header, so some of a
+// customer's invoices stay partly paid.
+struct DocumentoLancado {
+  QDate data;
+  int entidade;          // codint
+  int designacao;        // DesignacaoDocumento
+  int numero = 0;        // from the designation's numbering, in list order
+  plat::Currency valor;  // the document's total
+  plat::Currency debito, credito;  // the register: the entity owes / is owed; both 0 for the state
+  bool cabecalho;
+  bool anulado = false;
+};
+
 struct Modelo {
   QDate hoje;    // the build day: the last day of the books
   QDate inicio;  // 1 January two years before hoje's year
@@ -178,11 +222,20 @@ struct Modelo {
   std::vector<MovimentoCaixa> caixa;
   std::vector<MovimentoBanco> banco;
   std::vector<ChequeDemo> cheques;  // in the order written
+
+  std::vector<TerceiroDemo> terceiros;        // element n - 1 is entity n
+  std::vector<DocumentoLancado> documentos;   // in date order, register n = element n - 1
 };
 
 // The demo model of the build day. movimentos > 0 asks for a larger model of about that
-// many diary movements (more sections over the same calendar), for benchmarks.
+// many diary movements (more sections over the same calendar), for benchmarks; the
+// third parties then grow with it: one entity per 100 movements, about as many
+// registers as movements.
 Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente = kSementeDemo);
+
+// The number the next document of each designation receives (element d for record d,
+// 1..10): the one after the last of the list, 1 for a designation never used.
+std::array<int, 11> proximosNumeros(const Modelo& m);
 
 // Not a weekend or public holiday: bank movements other than the opening balances fall
 // on such days only.
