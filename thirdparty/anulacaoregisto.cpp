@@ -21,6 +21,17 @@ QString nomeEntidade(qint32 codint) {
   return f.read(kRegRecEnt, codint).Nome;
 }
 
+// The register's bytes with the state set to annulled; every other byte as read (a text
+// decoded and encoded again could differ from what was stored).
+QByteArray comEstadoAnulado(QByteArray bytes) {
+  RegEntHis anulado;
+  anulado.Situacao = kRegistoEntAnulado;
+  const QByteArray codificado = kRegEntHis.encode(anulado);
+  for (const plat::FieldInfo& c : kRegEntHis.fields())
+    if (qstrcmp(c.name, "Situacao") == 0) bytes.replace(c.offset, c.width, codificado.mid(c.offset, c.width));
+  return bytes;
+}
+
 }  // namespace
 
 PedidoRegistoEnt LerPedidoRegistoEnt(const QString& texto, qint32 contagem) {
@@ -68,15 +79,14 @@ AnulacaoRegistoEnt AnularRegistoEnt(qint32 numero) {
       return r;
     }
     // Read again: a register annulled since it was shown is not taken off twice.
-    reg = f.read(kRegEntHis, numero);
+    const QByteArray lido = f.readRaw(numero);
+    reg = kRegEntHis.decode(lido);
     if (!reg.valido()) {
       r.jaAnulado = true;
       r.erro = QStringLiteral("O registo já foi anulado.");
       return r;
     }
-    RegEntHis anulado = reg;
-    anulado.Situacao = kRegistoEntAnulado;
-    if (!f.write(kRegEntHis, numero, anulado)) {
+    if (!f.writeRaw(numero, comEstadoAnulado(lido))) {
       r.erro = plat::writeFailureText(nome(kFicheiroRegistosEntidades), f.errorString());
       return r;
     }

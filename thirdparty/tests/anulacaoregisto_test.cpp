@@ -74,14 +74,17 @@ TEST(AnulacaoRegistoEnt, LookUpNumbersAndNamesFromRegisters) {
 TEST(AnulacaoRegistoEnt, AnnulsOnceTakesTheAmountsOffAndAgreesWithTheRebuild) {
   TempProgramFolder pasta;
   preparar(pasta);
-  const QByteArray antes = pasta.read(kFicheiroRegistosEntidades);
+  // The document number padded with zero bytes, as another writer may leave it.
+  QByteArray antes = pasta.read(kFicheiroRegistosEntidades);
+  antes.replace(25, 6, QByteArray(6, '\0'));
+  pasta.write(kFicheiroRegistosEntidades, antes);
 
   const AnulacaoRegistoEnt r = AnularRegistoEnt(1);
   EXPECT_TRUE(r.ok);
   EXPECT_TRUE(r.registo);
   EXPECT_TRUE(r.totais);
   const QByteArray depois = pasta.read(kFicheiroRegistosEntidades);
-  // Only the state of register 1 changed.
+  // Only the state of register 1 changed, every other byte as it was.
   EXPECT_EQ(depois.left(47), antes.left(47));
   EXPECT_EQ(kRegEntHis.decode(depois.left(51)).Situacao, kRegistoEntAnulado);
   EXPECT_EQ(depois.mid(51), antes.mid(51));
