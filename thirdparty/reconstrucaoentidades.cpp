@@ -1,8 +1,13 @@
 #include "thirdparty/reconstrucaoentidades.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
+
+#include "platform/programfolder.h"
+#include "platform/recordfile.h"
 
 namespace {
 // Offsets in the 51-byte register (entidadesficheiros.h).
@@ -48,4 +53,67 @@ QByteArray FicheiroTotaisEntidades(const std::vector<SomasEntidade>& somas, cons
   }
   if (antigo.size() > out.size()) out += antigo.mid(out.size());
   return out;
+}
+
+qint32 ContarRegistosEnt() {
+  const plat::RecordFile f(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length(),
+                           plat::RecordFile::ReadOnly);
+  return f.count();
+}
+
+QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao) {
+  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(ficheiro, razao);
+}
+
+ReconstrucaoTotaisEnt ReconstruirTotaisEntidades(const std::function<void(qint64)>& lido) {
+  ReconstrucaoTotaisEnt r;
+  const QString entidades = QString::fromLatin1(kFicheiroEntidades);
+  const QString registos = QString::fromLatin1(kFicheiroRegistosEntidades);
+  const QString totais = QString::fromLatin1(kFicheiroTotaisEntidades);
+  // A missing file is an empty one; one that is there but cannot be read stops the run.
+  const auto ilegivel = [&](const plat::RecordFile& f, const QString& nome) {
+    if (f.isOpen() || !QFileInfo::exists(f.path())) return false;
+    r.erro = TextoFalhaLeitura(nome, f.errorString());
+    return true;
+  };
+  {
+    const plat::RecordFile f(entidades, kRegRecEnt.length(), plat::RecordFile::ReadOnly);
+    if (ilegivel(f, entidades)) return r;
+    r.entidades = f.count();
+  }
+  QByteArray antigo;
+  {
+    const plat::RecordFile f(totais, kRegEntCcr.length(), plat::RecordFile::ReadOnly);
+    if (ilegivel(f, totais)) return r;
+    antigo = f.readAll();
+    if (antigo.size() != f.sizeBytes()) {
+      r.erro = TextoFalhaLeitura(totais, f.errorString());
+      return r;
+    }
+  }
+  std::vector<SomasEntidade> somas;
+  {
+    const plat::RecordView v(registos, kRegEntHis.length());
+    if (!v.isOpen() && QFileInfo::exists(plat::resolvePath(registos))) {
+      const plat::RecordFile f(registos, kRegEntHis.length(), plat::RecordFile::ReadOnly);
+      r.erro = TextoFalhaLeitura(registos, f.errorString());
+      return r;
+    }
+    somas = SomarRegistosEntidades(v, r.entidades, [&](qint64 n) {
+      r.registos = n;
+      if (lido) lido(n);
+    });
+    // A read that failed midway ends the scan short of the count.
+    if (v.isOpen() && r.registos != v.count()) {
+      r.erro = TextoFalhaLeitura(registos, QString::fromLocal8Bit(std::strerror(EIO)));
+      return r;
+    }
+  }
+  QString razao;
+  if (!plat::rewriteFiles({{totais, FicheiroTotaisEntidades(somas, antigo)}}, &razao)) {
+    r.erro = plat::writeFailureText(totais, razao);
+    return r;
+  }
+  r.ok = true;
+  return r;
 }

@@ -22,3 +22,21 @@ std::vector<SomasEntidade> SomarRegistosEntidades(const plat::RecordView& regist
 // The bytes of the new "EntCcr.db_": records 1..n from the sums (first field e), and the
 // records of `antigo` past n as they were.
 QByteArray FicheiroTotaisEntidades(const std::vector<SomasEntidade>& somas, const QByteArray& antigo);
+
+// The number of whole registers in "EntHis.db_" (0 when it is missing).
+qint32 ContarRegistosEnt();
+
+// The message a window shows when a file cannot be read: the file and the system's reason.
+QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao);
+
+struct ReconstrucaoTotaisEnt {
+  bool ok = false;
+  qint32 entidades = 0;  // N, the records of "RecEnt.db_"
+  qint64 registos = 0;   // registers read from "EntHis.db_"
+  QString erro;          // what failed: the file and the system's reason; the old totals stay
+};
+
+// The totals rebuilt: N from "RecEnt.db_", one scan of "EntHis.db_", and the new
+// "EntCcr.db_" (records 1..N from the sums, the ones past N as they were) put in place of the
+// old one whole, through a temporary file. `lido` as for SomarRegistosEntidades.
+ReconstrucaoTotaisEnt ReconstruirTotaisEntidades(const std::function<void(qint64 lidos)>& lido = {});

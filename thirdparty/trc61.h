@@ -1,1 +1,41 @@
 #pragma once
+// "Indexação de Fichas de Terceiros": the entities' totals rebuilt from their valid
+// registers, with the count of registers read and a bar while it runs. A second start is
+// refused while a run is going on, and closing the window during a run waits for its end.
+#include <QWidget>
+
+class Imagem;
+class QLabel;
+namespace ctl {
+class Botao;
+class Nimbreluro;
+}  // namespace ctl
+
+class TRC61 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TRC61(QWidget* parent = nullptr);  // the form's load
+
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
+  QLabel *Label1 = nullptr, *Label2 = nullptr;
+  QLabel* Label3 = nullptr;  // registers to read, counted at load
+  QLabel* Label4 = nullptr;  // registers read by the run
+  Imagem* Picture1 = nullptr;
+  ctl::Botao* Botao2 = nullptr;  // "Iniciar Indexacção"
+  ctl::Botao* Botao1 = nullptr;  // "Voltar"
+
+  void Botao2_Click();  // the rebuild
+  void Botao1_Click();
+
+  bool aCorrer() const { return aCorrer_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void desenharBarra(qint64 feito);
+
+  bool aCorrer_ = false;
+  bool fechoPendente_ = false;
+};
