@@ -24,6 +24,10 @@ QString NomeEntidade(const std::vector<RegRecEnt>& entidades, qint64 codint) {
   return e ? e->Nome : QString();
 }
 
+QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao) {
+  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(ficheiro, razao);
+}
+
 Designacoes LerDesignacoes() {
   Designacoes d;
   const plat::RecordFile f(QString::fromLatin1(kFicheiroDocumentos), kRegRecDocs.length(), plat::RecordFile::ReadOnly);

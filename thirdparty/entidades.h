@@ -18,6 +18,9 @@ const RegRecEnt* EntidadeDe(const std::vector<RegRecEnt>& entidades, qint64 codi
 // Its name, or empty.
 QString NomeEntidade(const std::vector<RegRecEnt>& entidades, qint64 codint);
 
+// The message a window shows when a file cannot be read: the file and the system's reason.
+QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao);
+
 // The ten designations of "Rec_Docs.db_" (records 1..10), blank where missing.
 using Designacoes = std::array<QString, kDesignacoes>;
 Designacoes LerDesignacoes();

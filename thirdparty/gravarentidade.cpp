@@ -53,10 +53,6 @@ QString TextoPrazoInvalido() {
                         "A ficha não foi gravada.");
 }
 
-QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(ficheiro, razao);
-}
-
 GravacaoEntidade GravarEntidade(RegRecEnt ficha, const QString& prazo) {
   GravacaoEntidade r;
   // Checked before the counter is touched: a refused save takes no number.

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "thirdparty/entidadesficheiros.h"
+#include "thirdparty/entidades.h"
 
 // The payment term typed in its box, in days: empty counts 0; nullopt for anything that
 // is no whole number from 0 to 32767 (the record holds it in two bytes).
@@ -50,5 +50,3 @@ QString LerTotaisEntidade(qint32 codint, RegEntCcr& totais);
 // The last number issued by "RecEntN.db_"; nullopt while the counter is empty.
 QString LerContadorEntidades(std::optional<double>& valor);
 
-// The message of a file that cannot be read.
-QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao);

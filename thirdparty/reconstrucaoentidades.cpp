@@ -61,10 +61,6 @@ qint32 ContarRegistosEnt() {
   return f.count();
 }
 
-QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(ficheiro, razao);
-}
-
 ReconstrucaoTotaisEnt ReconstruirTotaisEntidades(const std::function<void(qint64)>& lido) {
   ReconstrucaoTotaisEnt r;
   const QString entidades = QString::fromLatin1(kFicheiroEntidades);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/recordscan.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "thirdparty/entidades.h"
 
 struct SomasEntidade {
   double debitos = 0;
@@ -25,9 +25,6 @@ QByteArray FicheiroTotaisEntidades(const std::vector<SomasEntidade>& somas, cons
 
 // The number of whole registers in "EntHis.db_" (0 when it is missing).
 qint32 ContarRegistosEnt();
-
-// The message a window shows when a file cannot be read: the file and the system's reason.
-QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao);
 
 struct ReconstrucaoTotaisEnt {
   bool ok = false;
