@@ -162,8 +162,10 @@ void TRC32::esconderPainel() {
 }
 
 void TRC32::activarBotoes(bool sim) {
-  // "Voltar" stays: a close asked during a run waits for its end.
+  // "Voltar" stays: a close asked during a run waits for its end. The panels' fields and
+  // buttons wait too, so what shows after the run is what it used.
   for (BtImg* b : {Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8}) b->setEnabled(sim);
+  for (Txt* t : {Txt1, Txt2, Txt3, Txt4, Txt5, Txt6}) t->setEnabled(sim);
 }
 
 // ---- the selection ---------------------------------------------------------------------

@@ -141,6 +141,7 @@ TEST(TRC32, SelectionAndItsPanel) {
   w.Botao2_Click();
   EXPECT_TRUE(w.FR1->isVisibleTo(&w));
   EXPECT_TRUE(w.Botao3->hasFocus());
+  for (Txt* t : {w.Txt1, w.Txt2, w.Txt3, w.Txt4, w.Txt5, w.Txt6}) EXPECT_TRUE(t->isEnabled());
   EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("14-03-2026"));
   EXPECT_EQ(w.Txt5->Texto(), QStringLiteral("bebidas"));
   EXPECT_EQ(g->Rows(), 3);  // the grid keeps the last selection
@@ -246,6 +247,7 @@ TEST(TRC32, CloseDuringASelectionWaits) {
     ++vezes;
     EXPECT_TRUE(w->ocupado());
     EXPECT_FALSE(w->Botao3->isEnabled());
+    EXPECT_FALSE(w->Txt5->isEnabled());
     w->Botao3_Click();
     w->Botao6_Click();
     w->Botao1_Click();
