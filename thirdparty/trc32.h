@@ -1,1 +1,84 @@
 #pragma once
+// TRC32, "Diário de Movimentos nas C/correntes de Terceiros": the registers of the third
+// parties' diary within a register range, a period and a range of entity names, with
+// their running sum, and the print of what the grid shows. The window reads files only.
+#include <QWidget>
+
+class BtImg;
+class Imagem;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+class TRC32 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TRC32(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* LB1 = nullptr;  // title
+  ctl::Nimbreluro* LB2 = nullptr;  // frame of the grid
+  plat::Grelha* Grid1 = nullptr;   // the registers
+  ctl::Nimbreluro* LB3 = nullptr;  // button bar
+  BtImg* Botao5 = nullptr;         // "Imprimir"
+  BtImg* Botao2 = nullptr;         // "Nova Consulta"
+  BtImg* Botao1 = nullptr;         // "Voltar"
+  plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
+  ctl::Nimbreluro* FR1 = nullptr;  // selection panel
+  Txt* Txt1 = nullptr;             // from register
+  Txt* Txt2 = nullptr;             // to register
+  Txt* Txt3 = nullptr;             // from date
+  Txt* Txt4 = nullptr;             // to date
+  Txt* Txt5 = nullptr;             // from entity name
+  Txt* Txt6 = nullptr;             // to entity name
+  BtImg* Botao4 = nullptr;         // "Cancelar"
+  BtImg* Botao3 = nullptr;         // "Consultar"
+  ctl::Nimbreluro* FR2 = nullptr;  // print panel
+  BtImg* Botao8 = nullptr;         // "Cancelar"
+  BtImg* Botao6 = nullptr;         // "Ver Antes"
+  BtImg* Botao7 = nullptr;         // "Imprimir"
+  Imagem* Picture1 = nullptr;      // the run's progress
+  Imagem* SB1 = nullptr;           // shadow of the panel on show
+
+  // ---- handlers ----
+  void Botao1_Click();
+  void Botao2_Click();
+  void Botao3_Click();  // the selection
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Label7_Click();  // the print
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void esconderPainel();
+  void activarBotoes(bool sim);
+  void consultar();
+  void imprimir();
+
+  QWidget* painel_ = nullptr;  // the panel over the grid, or none
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+};
+
+// Opens the diary listing (or brings the open one to the front).
+TRC32* AbrirTRC32();
