@@ -54,7 +54,7 @@ TEST(ExtractoEntidade, StatementTable) {
        {"0||Saldo Anterior||120,50|0,00|120,50", "3|05-03-2024|Factura|D3|10,00|0,00|130,50"}},
       {"credit balance brought forward",
        trc33testes::registos({{"10-02-2024", 1, 0, 80, 3}, {"05-03-2024", 1, 1000.25, 0}}),
-       {"0||Saldo Anterior|0,00|80,00|-80,00", "2|05-03-2024|Factura|D2|1.000,25|0,00|920,25"}},
+       {"0||Saldo Anterior||0,00|80,00|-80,00", "2|05-03-2024|Factura|D2|1.000,25|0,00|920,25"}},
       {"earlier registers cancel out",
        trc33testes::registos({{"01-01-2024", 1, 0.1, 0}, {"02-01-2024", 1, 0.2, 0}, {"03-01-2024", 1, 0, 0.3},
                               {"05-03-2024", 1, 5, 0}}),
@@ -97,7 +97,7 @@ TEST(ExtractoEntidade, PeriodBoundsAndNoEntity) {
 
   EXPECT_EQ(linhas(calcular(regs, 1, "xx", "31-03-2024")),
             (QStringList{"1|10-02-2024|Factura|D1|30,00|0,00|30,00", "2|05-03-2024|Factura|D2|10,00|0,00|40,00"}));
-  EXPECT_EQ(linhas(calcular(regs, 1, "01-03-2024", "")), QStringList{"0||Saldo Anterior|30,00|0,00|30,00"});
+  EXPECT_EQ(linhas(calcular(regs, 1, "01-03-2024", "")), QStringList{"0||Saldo Anterior||30,00|0,00|30,00"});
   for (double e : {0.0, -1.0, 1.5}) EXPECT_TRUE(calcular(regs, e).linhas.empty()) << e;
 }
 
