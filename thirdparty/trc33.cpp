@@ -167,7 +167,10 @@ void TRC33::carregar() {
     for (const QString& t : linhas[i]) linha.celula(t);
     Grid1->setLinha(int(i) + 1, linha);
   }
+  // The type-ahead looks in the names (column 1), the view starts at the code.
   if (Grid1->Rows() > 1) Grid1->setRow(1);
+  Grid1->setCol(1);
+  Grid1->setLeftCol(0);
   Grid1->setRedraw(true);
 
   const QString hoje = hojeTexto();
