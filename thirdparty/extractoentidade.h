@@ -1,1 +1,63 @@
 #pragma once
+// The statement of current account of one entity over a period, without widgets: its
+// valid registers dated in the period, a "Saldo Anterior" row for those dated before it,
+// the rows by date and the running balance, each row as the statement grid shows it.
+// One pass over "EntHis.db_"; the designations are read once.
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/record.h"
+#include "thirdparty/entidades.h"
+
+namespace plat {
+class RecordView;
+}
+
+// Grid columns: register, date, document, document number, debit, credit, balance and the
+// hidden sort key (the date's day serial).
+inline constexpr int kColunasExtractoEntidade = 8;
+using LinhaExtractoEntidade = std::array<QString, kColunasExtractoEntidade>;
+
+inline const QString kTextoSaldoAnteriorEntidade = QStringLiteral("Saldo Anterior");
+
+struct ConsultaExtractoEntidade {
+  double entidade = 0;  // the chosen entity's number (its record number)
+  QString desde, ate;   // the period as typed, both days included
+};
+
+struct ExtractoEntidade {
+  plat::Currency anterior;                    // balance of the registers before the period
+  std::vector<LinhaExtractoEntidade> linhas;  // "Saldo Anterior" first when there is one
+  qint64 lidos = 0;                           // registers read
+  bool interrompido = false;                  // the caller asked to stop
+};
+
+// Told now and then during the scan (never once per register): registers read and the
+// file's registers. Returns false to stop the scan (the window is closing).
+using ProgressoExtractoEntidadeFn = std::function<bool(qint64 lidos, qint64 total)>;
+inline constexpr qint64 kPassoExtractoEntidade = 4096;
+
+// One pass in file order. A register counts when its state is exactly 1 and its entity is
+// the chosen one (an entity number below 1 matches none; the register's own number is not
+// looked at). Dated before the period: added to the previous balance. Dated within it:
+// listed. The rows go by day serial, same-day rows in file order, the "Saldo Anterior" row
+// (when the previous balance is not 0) first; the running balance follows the amounts as
+// shown, to the cent. A document type that names no designation (not 1..10 once rounded)
+// leaves the Documento cell empty.
+ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, const ConsultaExtractoEntidade& c,
+                                          const Designacoes& designacoes,
+                                          const ProgressoExtractoEntidadeFn& progresso = {});
+// The same over "EntHis.db_" with the designations of "Rec_Docs.db_"; nothing when the
+// registers file is missing.
+ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
+                                          const ProgressoExtractoEntidadeFn& progresso = {});
+
+// The entity list of the statement window: one row per active entity, in file order:
+// code, name, first address line, town, internal number (the record number), kind number,
+// kind name.
+inline constexpr int kColunasEntidadesExtracto = 7;
+using LinhaEntidadeExtracto = std::array<QString, kColunasEntidadesExtracto>;
+std::vector<LinhaEntidadeExtracto> LinhasEntidadesExtracto(const std::vector<RegRecEnt>& entidades);
