@@ -96,20 +96,22 @@ TEST(TRC, MenusAndPicturesAtOpening) {
     ASSERT_TRUE(barra[qsizetype(m)]->menu());
     const QList<QAction*> itens = barra[qsizetype(m)]->menu()->actions();
     ASSERT_EQ(size_t(itens.size()), menus[m].entradas.size());
-    for (size_t k = 0; k < itens.size(); ++k) {
+    for (size_t k = 0; k < size_t(itens.size()); ++k) {
       const auto& [nome, legenda] = menus[m].entradas[k];
       EXPECT_EQ(itens[qsizetype(k)]->objectName(), QString::fromLatin1(nome));
       EXPECT_EQ(itens[qsizetype(k)]->text(), QString::fromUtf8(legenda));
       EXPECT_TRUE(itens[qsizetype(k)]->isVisible()) << nome;
       EXPECT_EQ(itens[qsizetype(k)]->isSeparator(), *legenda == 0) << nome;
-      if (*legenda) EXPECT_FALSE(itens[qsizetype(k)]->isEnabled()) << nome;
+      if (*legenda) {
+        EXPECT_FALSE(itens[qsizetype(k)]->isEnabled()) << nome;
+      }
     }
   }
   EXPECT_EQ(barra[5]->objectName(), QStringLiteral("Mout"));
   EXPECT_EQ(barra[5]->text(), QStringLiteral("Sair"));
   EXPECT_TRUE(barra[5]->isEnabled());
 
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(t.Image1(i) != nullptr, i == 0 || i >= 3 && i <= 6) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(t.Image1(i) != nullptr, i == 0 || (i >= 3 && i <= 6)) << i;
   EXPECT_EQ(usaveis(t), QStringLiteral("....6"));
   for (int i : {0, 3, 4, 5, 6}) {
     EXPECT_TRUE(t.Image1(i)->isVisibleTo(&t)) << i;
@@ -118,7 +120,7 @@ TEST(TRC, MenusAndPicturesAtOpening) {
     EXPECT_EQ(t.Image1(i)->Width(), 1500) << i;
   }
   EXPECT_EQ(t.IM1->Height(), 135);
-  EXPECT_TRUE(t.IM1->caption().isEmpty());
+  EXPECT_TRUE(t.IM1->Caption().isEmpty());
   EXPECT_EQ(t.FNivel->caption(), QStringLiteral("0"));
   // Nothing written by opening it.
   EXPECT_FALSE(pasta.exists(contador()));
@@ -226,10 +228,12 @@ TEST(TRC, WarningWhileNoEntityExists) {
   EXPECT_EQ(rec.texts().size(), 2);
   activar(t);  // the return from the box
   EXPECT_EQ(rec.texts().size(), 2);
-  desactivar(t);  // another window of the program takes the focus and gives it back
+  // Another window of the program takes the focus and gives it back: a new activation.
+  rec.accao = [&] { desactivar(t); };
+  desactivar(t);
   activar(t);
   EXPECT_EQ(rec.texts().size(), 3);
-  activar(t);
+  activar(t);  // the return from this box
   EXPECT_EQ(rec.texts().size(), 3);
   EXPECT_FALSE(pasta.exists(contador()));
 
