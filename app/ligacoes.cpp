@@ -5,4 +5,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasDiario(w);
   LigarJanelasCaixa(w);
   LigarJanelasBanco(w);
+  LigarJanelasTerceiros(w);
 }

@@ -10,6 +10,7 @@ void LigarJanelasContas(ZIV& w);
 void LigarJanelasDiario(ZIV& w);
 void LigarJanelasCaixa(ZIV& w);
 void LigarJanelasBanco(ZIV& w);
+void LigarJanelasTerceiros(ZIV& w);
 
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.

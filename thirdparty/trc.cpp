@@ -1,1 +1,300 @@
 #include "thirdparty/trc.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "common/teclas.h"
+#include "controls/base/niveisacesso.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/counters.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/janela.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+#include "thirdparty/entidadesficheiros.h"
+#include "thirdparty/janelasterceiros.h"
+
+namespace {
+
+// The pictures: where each sits, the entry whose click it runs (none for the exit), its
+// words and its gradient.
+struct Figura {
+  int membro;
+  int left;
+  const char* entrada;
+  const char* palavras;
+  QRgb claro, escuro;
+};
+constexpr Figura kFiguras[] = {
+    {0, 120, "TRC011", "FICHA\nENTIDADE", qRgb(0xDA, 0xE8, 0xFB), qRgb(0x6E, 0x9C, 0xE0)},
+    {3, 4800, "trc033", "Extracto\nConta C/c", qRgb(0xFF, 0xF7, 0xCC), qRgb(0xE6, 0xC2, 0x3C)},
+    {4, 6360, "trc034", "Documentos\nPor\nReceber", qRgb(0xFD, 0xE4, 0xEE), qRgb(0xE4, 0x8C, 0xB0)},
+    {5, 7920, "trc035", "Documentos\nPor Pagar", qRgb(0xDE, 0xF5, 0xDE), qRgb(0x7C, 0xC4, 0x7C)},
+    {6, 7920, nullptr, "SAIR de\nTerceiros", qRgb(0xEE, 0xE8, 0xFB), qRgb(0xA8, 0x96, 0xDE)},
+};
+
+const QString kAvisoSemEntidades =
+    QStringLiteral("     Deve abrir pelo menos uma ficha de terceiros para que possa\r\n"
+                   "efectuar consultas sem quaisquer erros.");
+
+// A 100 x 100 square in its gradient with the words in dark blue, as large as they fit.
+QImage desenharFigura(const Figura& f) {
+  QImage img(100, 100, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QLinearGradient g(0, 0, 0, 100);
+  g.setColorAt(0, QColor(f.claro));
+  g.setColorAt(1, QColor(f.escuro));
+  p.fillRect(img.rect(), g);
+  p.setPen(QPen(QColor(f.escuro).darker(140), 2));
+  p.drawRect(QRectF(1, 1, 98, 98));
+  const QString palavras = QString::fromUtf8(f.palavras);
+  const QRect area(6, 6, 88, 88);
+  QFont fonte(QStringLiteral("Arial"));
+  fonte.setBold(true);
+  for (int px = 16; px >= 8; --px) {
+    fonte.setPixelSize(px);
+    const QRect r = QFontMetrics(fonte).boundingRect(area, Qt::AlignCenter, palavras);
+    if (r.width() <= area.width() && r.height() <= area.height()) break;
+  }
+  p.setFont(fonte);
+  p.setPen(QColor(0x12, 0x22, 0x6E));
+  p.drawText(area, Qt::AlignCenter, palavras);
+  return img;
+}
+
+// The same picture faded to grey: its entry opens nothing yet.
+QImage desenharIndisponivel(const Figura& f) {
+  QImage img = desenharFigura(f).convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+  QPainter p(&img);
+  p.fillRect(img.rect(), QColor(0xFF, 0xFF, 0xFF, 0x78));
+  return img;
+}
+
+QImage desenharFundo() {
+  QImage img(320, 240, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, 240);
+  g.setColorAt(0, QColor(0x2A, 0x24, 0x40));
+  g.setColorAt(1, QColor(0x08, 0x06, 0x10));
+  p.fillRect(img.rect(), g);
+  return img;
+}
+
+const Figura* figuraDe(int membro) {
+  for (const Figura& f : kFiguras)
+    if (f.membro == membro) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+TRC::TRC(QWidget* parent) : QMainWindow(parent) {
+  CursorEspera();
+  setObjectName(QStringLiteral("TRC"));
+  setWindowTitle(QStringLiteral("Calvenor2020 - Gestão de Terceiros"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  cliente_ = new QWidget(this);
+  cliente_->setObjectName(QStringLiteral("cliente"));
+  // Black where the background picture does not reach; the menu bar keeps the usual colours.
+  QPalette pal = cliente_->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  cliente_->setPalette(pal);
+  cliente_->setAutoFillBackground(true);
+  setCentralWidget(cliente_);
+  criarMenus();
+  criarControlos();
+  mostrarImagens();
+  cliente_->installEventFilter(this);
+  // The main window's background picture and icon, taken when the window loads.
+  if (const QImage fundo = FundoPrincipal(); !fundo.isNull()) Image2->setPicture(fundo);
+  if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
+  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
+  plat::maximizar(*this);
+  CursorNormal();
+}
+
+void TRC::criarMenus() {
+  struct Item {
+    const char* nome;
+    const char* legenda;
+  };
+  struct Menu {
+    const char* nome;
+    const char* legenda;
+    std::vector<Item> itens;
+  };
+  const Menu menus[] = {
+      {"TRC01", "Ficheiro", {{"TRC011", "Criar ou Alterar lista de Entidades "}}},
+      {"Trc04",
+       "Parâmetros",
+       {{"Trc041", "Definir Documentos"},
+        {"Trc044", "Definir Etiquetas"},
+        {"Trc043", "Definir Modos de Pagamento"}}},
+      {"Trc03",
+       "Consultas e Listagens",
+       {{"trc031", "Listagem de Entidades"},
+        {"trc032", "Diário de Movimentos"},
+        {"trc033", "Extracto Conta Corrente"},
+        {"trc034", "Documentos por Receber"},
+        {"trc035", "Documentos por Pagar"},
+        {"trc036", "Balancete de Entidades"},
+        {"trc037", "Balancete de Clientes / Colaboradores"},
+        {"trc038", "Balancete de Fornecedores"},
+        {"Pip1", "-"},
+        {"Trc039", "Impressão de Etiquetas"},
+        {"Trc0391", "Impressão de Moradas - Envelopes"},
+        {"Trc0392", "Impressão de Moradas em Folha A-4"}}},
+      {"TRC05", "Anulações", {{"TRC051", "Anular um Registo no Diário"}}},
+      {"TRC06", "Utilitários", {{"TRC061", "Indexacção de Ficheiros"}}},
+  };
+  QMenuBar* barra = menuBar();
+  barra->setObjectName(QStringLiteral("MenuTRC"));
+  for (const Menu& m : menus) {
+    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
+    menu->setObjectName(QString::fromLatin1(m.nome));
+    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
+    for (const Item& it : m.itens) {
+      QAction* a = qstrcmp(it.legenda, "-") == 0 ? menu->addSeparator() : menu->addAction(QString::fromUtf8(it.legenda));
+      a->setObjectName(QString::fromLatin1(it.nome));
+      // An entry opens nothing until its window is given (definirAbertura).
+      if (!a->isSeparator()) a->setEnabled(false);
+    }
+  }
+  QAction* sair = barra->addAction(QStringLiteral("Sair"));
+  sair->setObjectName(QStringLiteral("Mout"));
+  connect(sair, &QAction::triggered, this, &TRC::Mout_Click);
+}
+
+void TRC::criarControlos() {
+  QWidget* c = cliente_;
+  Image2 = new Imagem(QStringLiteral("Image2"), c);
+  Image2->Move(0, 135, kLarguraDesenho, kAlturaDesenho);
+  Image2->setStretch(true);
+  Image2->setPicture(desenharFundo());
+
+  IM1 = new ctl::Nimbreluro(c);
+  IM1->setObjectName(QStringLiteral("IM1"));
+  IM1->setBackcolor(0x00C2DFE7);  // beige
+  IM1->setBorderSize(2);
+  IM1->setCaption(QString());
+  IM1->Move(0, 0, kLarguraDesenho, 135);
+
+  for (const Figura& f : kFiguras) {
+    const int i = f.membro;
+    auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
+    img->Move(f.left, 240, 1500, 1500);
+    img->setStretch(true);
+    image1_[size_t(i)] = img;
+    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
+    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
+    connect(img, &Imagem::Click, this, [this, i] { Image1_Click(i); });
+  }
+
+  FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
+  Image2->lower();
+}
+
+Imagem* TRC::Image1(int i) const { return (i >= 0 && i < int(image1_.size())) ? image1_[size_t(i)] : nullptr; }
+
+QAction* TRC::itemMenu(const QString& nome) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->objectName() == nome) return a;
+  return nullptr;
+}
+
+bool TRC::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
+  QAction* a = itemMenu(entrada);
+  if (!a || a->menu() || a->isSeparator() || entrada == QLatin1String("Mout")) return false;
+  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
+  a->setEnabled(true);
+  aberturas_.insert(entrada, std::move(abrirJanela));
+  mostrarImagens();
+  return true;
+}
+
+bool TRC::abrir(const QString& entrada) {
+  auto it = aberturas_.constFind(entrada);
+  if (it == aberturas_.constEnd() || !it.value()) return false;
+  const std::function<void()> f = it.value();  // the opener may replace the table's entry
+  f();
+  return true;
+}
+
+// A picture whose entry cannot be used stays in its place, faded and deaf to clicks.
+void TRC::mostrarImagens() {
+  for (const Figura& f : kFiguras) {
+    const bool usavel = !f.entrada || EntradaDisponivel(itemMenu(QString::fromLatin1(f.entrada)));
+    Imagem* img = Image1(f.membro);
+    img->setPicture(usavel ? desenharFigura(f) : desenharIndisponivel(f));
+    img->setEnabled(usavel);
+  }
+}
+
+void TRC::Image1_Click(int i) {
+  const Figura* f = figuraDe(i);
+  if (!f) return;
+  if (!f->entrada) {
+    Mout_Click();
+    return;
+  }
+  const QString entrada = QString::fromLatin1(f->entrada);
+  if (EntradaDisponivel(itemMenu(entrada))) abrir(entrada);
+}
+
+void TRC::Image1_MouseDown(int i, qint16 Button) {
+  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(1);
+}
+
+void TRC::Image1_MouseUp(int i, qint16 Button) {
+  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(0);
+}
+
+void TRC::Mout_Click() {
+  hide();
+  close();
+}
+
+void TRC::Form_Activate() {
+  if (plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorEntidades)) != 0) return;
+  QPointer<TRC> eu(this);
+  avisando_ = true;
+  plat::MsgBox(kAvisoSemEntidades, plat::vbOKOnly);
+  if (eu) avisando_ = false;
+}
+
+bool TRC::event(QEvent* e) {
+  if (e->type() == QEvent::WindowDeactivate && avisando_) {
+    regressoDoAviso_ = true;
+  } else if (e->type() == QEvent::WindowActivate) {
+    // The activation the box gives back, while it shows or after it closed, is not a new one.
+    const bool regresso = std::exchange(regressoDoAviso_, false);
+    if (!regresso && !avisando_) Form_Activate();
+  }
+  return QMainWindow::event(e);
+}
+
+void TRC::dispor() {
+  CursorEspera();
+  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  // Placed from the design values, so repeated resizes do not add up.
+  IM1->Move(0, 0, w, 135);
+  Image2->Move(0, 135, w, h);
+  Image1(6)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
+  CursorNormal();
+}
+
+bool TRC::eventFilter(QObject* obj, QEvent* e) {
+  if (obj == cliente_ && e->type() == QEvent::Resize && Image2) dispor();
+  return QMainWindow::eventFilter(obj, e);
+}

@@ -109,14 +109,15 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
       QStringList controlos;
       bool activos;
     };
-    const QStringList modulos{"Botao3", "Botao4", "Botao5"};
+    const QStringList modulos{"Botao4", "Botao5"};
     const QStringList parametros{"Ziv026", "Ziv020", "Ziv021", "Ziv022", "Ziv025",
                                  "Ziv023", "Ziv024", "Ziv028", "Ziv029"};
     const QStringList mapas{"Ziv046", "Ziv047", "Ziv048", "ziv0421", "ziv0422", "Ziv0423", "Ziv0424",
                             "Ziv0424b", "Ziv044", "Ziv043B", "Ziv049a", "ziv049Y", "ziv049X", "ziv049z",
                             "ziv049zb"};
     const Afirmacao afirmacoes[] = {
-        {"ziv0", "Os botões Terceiros, Recibos e Imobilizado", modulos, false},
+        {"ziv0", "Os botões Recibos e Imobilizado", modulos, false},
+        {"ziv0", "o botão Terceiros abre o módulo de Terceiros", {"Botao3"}, true},
         {"ziv0", "o botão Bancos abre o módulo de Bancos", {"Botao2"}, true},
         {"ziv0", "O botão Caixa abre o módulo de Caixa", {"Botao1"}, true},
         {"ziv0", "Nesta versão já funcionam o plano de contas",
@@ -135,7 +136,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
         {"ziv9", "Em Consultas e Listagens, Diário de Movimentos", {"Ziv041"}, true},
         {"ziv10", "O botão Caixa da janela principal abre o módulo de Caixa", {"Botao1"}, true},
         {"ziv11", "O botão Bancos da janela principal abre o módulo de Bancos", {"Botao2"}, true},
-        {"ziv12", "o botão Terceiros da janela principal está desativado", {"Botao3"}, false},
+        {"ziv12", "O botão Terceiros da janela principal abre o módulo de Terceiros", {"Botao3"}, true},
         {"ziv13", "a entrada Definir Documentos do menu Parâmetros estão desativados", {"Botao4", "Ziv021"}, false},
         {"ziv14", "o botão Imobilizado da janela principal está desativado", {"Botao5"}, false},
         {"bnk01", "o botão Bancos da janela principal abre esse módulo", {"Botao2"}, true},

@@ -1,0 +1,25 @@
+#include "app/ligacoes.h"
+
+#include <QPointer>
+
+#include "app/ziv.h"
+#include "controls/base/abrirjanela.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "thirdparty/janelasterceiros.h"
+#include "thirdparty/trc.h"
+
+// The third parties: Botao3 "Terceiros" opens the third-parties window with the operator's
+// level; the window takes the main window's background picture and icon itself as it
+// loads, and its forms the grid header, shadows and help through the shared services.
+void LigarJanelasTerceiros(ZIV& w) {
+  const QPointer<ZIV> z(&w);
+  ServicosTerceiros().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
+  ServicosTerceiros().icone = [z] { return z ? z->Icon() : QIcon(); };
+  w.definirAbertura(QStringLiteral("Botao3"), [&w] {
+    PrepararServicosContas(w);
+    AbrirJanela<TRC>(QStringLiteral("TRC"), std::function<void(TRC&)>([&w](TRC& t) {
+                       if (w.Fnivel) t.FNivel->setCaption(w.Fnivel->caption());
+                     }));
+  });
+}

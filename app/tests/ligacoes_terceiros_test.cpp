@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "accounts/janelascontas.h"
+#include "app/ligacoes.h"
+#include "app/ziv.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/controlo.h"
+#include "controls/base/registo.h"
+#include "platform/counters.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "thirdparty/entidadesficheiros.h"
+#include "thirdparty/janelasterceiros.h"
+#include "thirdparty/trc.h"
+
+// "Terceiros" opens the third-parties window with the main window's level; the window takes
+// the main window's background picture and icon itself as it loads.
+TEST(LigacoesTerceiros, TerceirosOpensTheThirdPartiesWindow) {
+  calvtest::TempProgramFolder pasta;
+  calvtest::MessageRecorder rec;
+  QTemporaryDir registo;
+  ctl::setFicheiroRegisto(registo.filePath(QStringLiteral("controls.reg")));
+  ASSERT_TRUE(plat::writeCounterVariant(QString::fromLatin1(kFicheiroContadorEntidades), 3));
+  {
+    ZIV z;
+    EXPECT_FALSE(z.Botao(3)->isEnabled());
+    LigarJanelasTerceiros(z);
+    ASSERT_TRUE(z.Botao(3)->isEnabled());
+    z.setWindowIcon(QIcon(QPixmap::fromImage(z.Image2->Picture())));
+    z.Fnivel->setCaption(QStringLiteral("2"));
+    ServicosContas() = {};
+    z.Botao_Click(3);
+    auto* t = qobject_cast<TRC*>(JanelaAberta(QStringLiteral("TRC")));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->FNivel->caption(), QStringLiteral("2"));
+    EXPECT_EQ(t->Image2->Picture(), z.Image2->Picture());
+    EXPECT_EQ(t->windowIcon().cacheKey(), z.Icon().cacheKey());
+    EXPECT_TRUE(ServicosContas().sombra);  // the forms' shared services are in place
+    // A second click brings the same window forward with the level again.
+    z.Fnivel->setCaption(QStringLiteral("1"));
+    z.Botao_Click(3);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("TRC")), t);
+    EXPECT_EQ(t->FNivel->caption(), QStringLiteral("1"));
+    t->itemMenu(QStringLiteral("Mout"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(JanelaAberta(QStringLiteral("TRC")));
+    DescarregarJanelas();
+  }
+  // The main window gone, a window loading later finds no picture to take.
+  EXPECT_TRUE(FundoPrincipal().isNull());
+  EXPECT_TRUE(IconePrincipal().isNull());
+  ServicosTerceiros() = {};
+  EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
+  ctl::setFicheiroRegisto({});
+}
