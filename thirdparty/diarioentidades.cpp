@@ -1,5 +1,7 @@
 #include "thirdparty/diarioentidades.h"
 
+#include "thirdparty/listaentidades.h"
+
 #include <QFile>
 
 #include <cmath>
@@ -48,13 +50,6 @@ FiltroDiarioEntidades MontarFiltroDiarioEntidades(const CamposDiarioEntidades& c
   return f;
 }
 
-bool NomeNoIntervalo(const QString& nome, const QString& de, const QString& ate) {
-  qsizetype n = nome.size();
-  while (n > 0 && nome[n - 1] == u' ') --n;
-  const QString m = nome.first(n).toUpper();
-  return QString::compare(m, de, Qt::CaseSensitive) >= 0 && QString::compare(m, ate, Qt::CaseSensitive) <= 0;
-}
-
 ConsultaDiarioEntidades ConsultarDiarioEntidades(const plat::RecordView& registos, const FiltroDiarioEntidades& f,
                                                  std::vector<RegRecEnt> entidades, const Designacoes& designacoes,
                                                  const ProgressoDiarioEntFn& progresso) {
@@ -65,8 +60,8 @@ ConsultaDiarioEntidades ConsultarDiarioEntidades(const plat::RecordView& registo
   // numbers past the file (no name, so the empty one).
   const size_t n = out.entidades.size();
   std::vector<char> nomeDentro(n + 1, 0);
-  for (size_t e = 1; e <= n; ++e) nomeDentro[e] = NomeNoIntervalo(out.entidades[e - 1].Nome, f.nomeDe, f.nomeAte);
-  const bool semNomeDentro = NomeNoIntervalo(QString(), f.nomeDe, f.nomeAte);
+  for (size_t e = 1; e <= n; ++e) nomeDentro[e] = NomeEntreLimites(out.entidades[e - 1].Nome, f.nomeDe, f.nomeAte);
+  const bool semNomeDentro = NomeEntreLimites(QString(), f.nomeDe, f.nomeAte);
 
   const qint64 total = registos.count();
   const int len = kRegEntHis.length();

@@ -32,9 +32,6 @@ struct FiltroDiarioEntidades {
 };
 FiltroDiarioEntidades MontarFiltroDiarioEntidades(const CamposDiarioEntidades& campos);
 
-// A name within upper-cased bounds: the name without its trailing blanks, upper-cased,
-// compared by character code, both bounds included.
-bool NomeNoIntervalo(const QString& nome, const QString& deMaiusculas, const QString& ateMaiusculas);
 
 // One listed register: what its row shows, the texts as stored.
 struct RegistoDiarioListado {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/counters.h"
@@ -21,6 +22,13 @@
 #include "platform/units.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "thirdparty/janelasterceiros.h"
+#include "thirdparty/trc11.h"
+#include "thirdparty/trc31.h"
+#include "thirdparty/trc32.h"
+#include "thirdparty/trc33.h"
+#include "thirdparty/trc41.h"
+#include "thirdparty/trc51.h"
+#include "thirdparty/trc61.h"
 
 namespace {
 
@@ -114,6 +122,7 @@ TRC::TRC(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(cliente_);
   criarMenus();
   criarControlos();
+  ligarJanelas();
   mostrarImagens();
   cliente_->installEventFilter(this);
   // The main window's background picture and icon, taken when the window loads.
@@ -211,6 +220,17 @@ QAction* TRC::itemMenu(const QString& nome) const {
   for (QAction* a : findChildren<QAction*>())
     if (a->objectName() == nome) return a;
   return nullptr;
+}
+
+void TRC::ligarJanelas() {
+  definirAbertura(QStringLiteral("TRC011"), [] { AbrirJanela<TRC11>(QStringLiteral("TRC11")); });
+  definirAbertura(QStringLiteral("Trc041"), [] { AbrirJanela<Trc41>(QStringLiteral("Trc41")); });
+  definirAbertura(QStringLiteral("Trc043"), [] { AbrirJanela<Trc43>(QStringLiteral("Trc43")); });
+  definirAbertura(QStringLiteral("trc031"), [] { AbrirJanela<TRC31>(QStringLiteral("TRC31")); });
+  definirAbertura(QStringLiteral("trc032"), [] { AbrirTRC32(); });
+  definirAbertura(QStringLiteral("trc033"), [] { AbrirTRC33(); });
+  definirAbertura(QStringLiteral("TRC051"), [] { AbrirJanela<TRC51>(QStringLiteral("TRC51")); });
+  definirAbertura(QStringLiteral("TRC061"), [] { AbrirJanela<TRC61>(QStringLiteral("TRC61")); });
 }
 
 bool TRC::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {

@@ -54,6 +54,7 @@ class TRC : public QMainWindow {
 
  private:
   void criarMenus();
+  void ligarJanelas();
   void criarControlos();
   void mostrarImagens();
   void dispor();

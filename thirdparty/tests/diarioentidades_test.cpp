@@ -6,6 +6,7 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 #include "thirdparty/diarioentidades.h"
+#include "thirdparty/listaentidades.h"
 #include "thirdparty/tests/trc32testes.h"
 
 using namespace calvtest;
@@ -131,7 +132,7 @@ TEST(DiarioEntidades, NameRange) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nome);
-    EXPECT_EQ(NomeNoIntervalo(QString::fromUtf8(k.nome), QString::fromUtf8(k.de), QString::fromUtf8(k.ate)), k.dentro);
+    EXPECT_EQ(NomeEntreLimites(QString::fromUtf8(k.nome), QString::fromUtf8(k.de), QString::fromUtf8(k.ate)), k.dentro);
   }
 }
 

@@ -51,6 +51,11 @@ void desactivar(TRC& t) {
 
 QString contador() { return QString::fromLatin1(kFicheiroContadorEntidades); }
 
+// The entries whose windows are built; the rest wait for their subsystems.
+const QStringList kConstruidas{QStringLiteral("TRC011"), QStringLiteral("Trc041"), QStringLiteral("Trc043"),
+                               QStringLiteral("trc031"), QStringLiteral("trc032"), QStringLiteral("trc033"),
+                               QStringLiteral("TRC051"), QStringLiteral("TRC061")};
+
 }  // namespace
 
 // Every menu with its entries in order and their captions; all visible, none enabled until
@@ -103,7 +108,7 @@ TEST(TRC, MenusAndPicturesAtOpening) {
       EXPECT_TRUE(itens[qsizetype(k)]->isVisible()) << nome;
       EXPECT_EQ(itens[qsizetype(k)]->isSeparator(), *legenda == 0) << nome;
       if (*legenda) {
-        EXPECT_FALSE(itens[qsizetype(k)]->isEnabled()) << nome;
+        EXPECT_EQ(itens[qsizetype(k)]->isEnabled(), kConstruidas.contains(QString::fromLatin1(nome))) << nome;
       }
     }
   }
@@ -112,7 +117,7 @@ TEST(TRC, MenusAndPicturesAtOpening) {
   EXPECT_TRUE(barra[5]->isEnabled());
 
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t.Image1(i) != nullptr, i == 0 || (i >= 3 && i <= 6)) << i;
-  EXPECT_EQ(usaveis(t), QStringLiteral("....6"));
+  EXPECT_EQ(usaveis(t), QStringLiteral("03..6"));
   for (int i : {0, 3, 4, 5, 6}) {
     EXPECT_TRUE(t.Image1(i)->isVisibleTo(&t)) << i;
     EXPECT_EQ(t.Image1(i)->Picture().size(), QSize(100, 100)) << i;
@@ -128,6 +133,27 @@ TEST(TRC, MenusAndPicturesAtOpening) {
 }
 
 // The level is kept and not acted on: rules of "ZivNiv.Inf" for it change nothing.
+// The entries whose windows are built open them.
+TEST(TRC, BuiltEntriesOpenTheirWindows) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  TRC t;
+  t.setAttribute(Qt::WA_DeleteOnClose, false);
+  const std::pair<const char*, const char*> casos[] = {
+      {"TRC011", "TRC11"}, {"Trc041", "Trc41"}, {"Trc043", "Trc43"}, {"trc031", "TRC31"},
+      {"trc032", "TRC32"}, {"trc033", "TRC33"}, {"TRC051", "TRC51"}, {"TRC061", "TRC61"}};
+  ASSERT_EQ(std::size(casos), size_t(kConstruidas.size()));
+  for (const auto& [entrada, janela] : casos) {
+    QAction* a = t.itemMenu(QString::fromLatin1(entrada));
+    ASSERT_TRUE(a) << entrada;
+    a->trigger();
+    EXPECT_TRUE(JanelaAberta(QString::fromLatin1(janela))) << janela;
+  }
+  t.Image1_Click(0);
+  t.Image1_Click(3);
+  DescarregarJanelas();
+}
+
 TEST(TRC, LevelKeptWithoutAccessRules) {
   TempProgramFolder pasta;
   MessageRecorder rec;
@@ -144,7 +170,7 @@ TEST(TRC, LevelKeptWithoutAccessRules) {
   EXPECT_EQ(t.FNivel->caption(), QStringLiteral("3"));
   EXPECT_TRUE(t.itemMenu(QStringLiteral("Trc03"))->isVisible());
   EXPECT_TRUE(t.itemMenu(QStringLiteral("trc033"))->isEnabled());
-  EXPECT_EQ(usaveis(t), QStringLiteral(".3..6"));
+  EXPECT_EQ(usaveis(t), QStringLiteral("03..6"));
 }
 
 // An entry given its window is enabled and opens it from the menu and from its picture;
@@ -158,15 +184,15 @@ TEST(TRC, OpeningTable) {
   auto abridor = [&](const char* nome) { return [&abertas, nome] { abertas << QString::fromLatin1(nome); }; };
   for (const char* nao : {"", "Trc03", "Pip1", "Mout", "TRC99"})
     EXPECT_FALSE(t.definirAbertura(QString::fromLatin1(nao), abridor(nao))) << nao;
-  EXPECT_EQ(usaveis(t), QStringLiteral("....6"));
+  EXPECT_EQ(usaveis(t), QStringLiteral("03..6"));
 
   const struct {
     const char* entrada;
     int imagem;  // -1: none
     const char* usaveis;
   } casos[] = {
-      {"TRC011", 0, "0...6"},  {"Trc041", -1, "0...6"}, {"Trc043", -1, "0...6"}, {"trc031", -1, "0...6"},
-      {"trc032", -1, "0...6"}, {"trc033", 3, "03..6"},  {"TRC051", -1, "03..6"}, {"TRC061", -1, "03..6"},
+      {"TRC011", 0, "03..6"},  {"Trc041", -1, "03..6"}, {"Trc043", -1, "03..6"}, {"trc031", -1, "03..6"},
+      {"trc032", -1, "03..6"}, {"trc033", 3, "03..6"},  {"TRC051", -1, "03..6"}, {"TRC061", -1, "03..6"},
       {"trc034", 4, "034.6"},  {"trc035", 5, "03456"},
   };
   for (const auto& c : casos) {
