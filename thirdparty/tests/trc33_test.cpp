@@ -27,6 +27,7 @@
 #include "printing/vabvx.h"
 #include "thirdparty/tests/trc33testes.h"
 #include "thirdparty/trc33.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 
@@ -423,6 +424,52 @@ TEST(TRC33, Look) {
   if (!dir.isEmpty()) {
     QFile::remove(QDir(dir).filePath(QStringLiteral("trc33.spool")));
     QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("trc33.spool")));
+  }
+  fecharPreview();
+  EXPECT_TRUE(rec.messages().empty());
+}
+
+// The demo data: a customer's statement over the two years of books fits its cells, and
+// the print is kept beside the pictures when asked.
+TEST(TRC33, DemoDataAndLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2026, 6, 15};
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  dataset::Opcoes o;
+  o.hoje = QDate(2026, 6, 15);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  TRC33 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.setWindowState(Qt::WindowNoState);
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  auto olhar = [&](const char* nome) {
+    const QImage img = w.grab().toImage();
+    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+    const QStringList c = TextosCortados(&w);
+    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
+  };
+  olhar("trc33_demo_entidades.png");
+  ASSERT_GT(w.Grid1->Rows(), 5);
+  for (int r = 1; r < w.Grid1->Rows(); ++r)
+    if (w.Grid1->TextMatrix(r, 1) == QStringLiteral("Farmácia Ribeirinha")) w.Grid1->setRow(r);
+  w.EscolherEntidade();
+  w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+  w.Botao1_Click();
+  ASSERT_GT(w.Grid2->Rows(), 2);
+  olhar("trc33_demo.png");
+  w.Botao4_Click();
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  if (!dir.isEmpty()) {
+    QFile::remove(QDir(dir).filePath(QStringLiteral("trc33_demo.spool")));
+    QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("trc33_demo.spool")));
   }
   fecharPreview();
   EXPECT_TRUE(rec.messages().empty());

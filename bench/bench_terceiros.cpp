@@ -1,0 +1,81 @@
+// The third parties over the demo model at the benchmark size (about 1,000,000 registers of
+// 10,000 entities): the rebuild of the totals, one entity's statement of two years and the
+// entity diary's selection of this year, through the functions the windows call (one bulk
+// pass over "EntHis.db_" each, names and designations read once).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include "bench/dados_bench.h"
+#include "platform/clock.h"
+#include "thirdparty/diarioentidades.h"
+#include "thirdparty/extractoentidade.h"
+#include "thirdparty/reconstrucaoentidades.h"
+
+namespace {
+
+QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  qint64 lidos = 0;
+  for (auto _ : state) {
+    const ReconstrucaoTotaisEnt r = ReconstruirTotaisEntidades([&](qint64 l) { lidos = l; });
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["registos"] = double(lidos);
+  state.SetItemsProcessed(state.iterations() * lidos);
+}
+
+// Entity 7, a customer with registers all through the books.
+void BM_ExtractoEntidade(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  ConsultaExtractoEntidade c;
+  c.entidade = 7;
+  c.desde = textoData(QDate(hoje.year() - 1, 1, 1));
+  c.ate = textoData(hoje);
+  size_t linhas = 0;
+  qint64 lidos = 0;
+  for (auto _ : state) {
+    const ExtractoEntidade e = CalcularExtractoEntidade(c);
+    linhas = e.linhas.size();
+    lidos = e.lidos;
+    benchmark::DoNotOptimize(e.anterior);
+  }
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * lidos);
+}
+
+// The diary of this year, every entity: the rows, not the grid.
+void BM_DiarioEntidades(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  CamposDiarioEntidades campos;
+  campos.desde = textoData(QDate(hoje.year(), 1, 1));
+  campos.ate = textoData(hoje);
+  campos.nomeDe = QStringLiteral("A");
+  campos.nomeAte = QStringLiteral("ZZZZZZ");
+  const FiltroDiarioEntidades f = MontarFiltroDiarioEntidades(campos);
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const ConsultaDiarioEntidades d = ConsultarDiarioEntidades(f);
+    linhas = d.linhas.size();
+    benchmark::DoNotOptimize(d.linhas.data());
+  }
+  state.counters["linhas"] = double(linhas);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
