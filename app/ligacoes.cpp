@@ -6,4 +6,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasCaixa(w);
   LigarJanelasBanco(w);
   LigarJanelasTerceiros(w);
+  LigarJanelasDocumentos(w);
 }

@@ -11,6 +11,7 @@ void LigarJanelasDiario(ZIV& w);
 void LigarJanelasCaixa(ZIV& w);
 void LigarJanelasBanco(ZIV& w);
 void LigarJanelasTerceiros(ZIV& w);
+void LigarJanelasDocumentos(ZIV& w);
 
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.

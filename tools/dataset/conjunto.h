@@ -78,6 +78,10 @@ QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, c
 // 10: the entities, their counter, totals and registers, the designations and payment
 // methods (entidades.cpp)
 QList<Ficheiro> ficheirosEntidades(const Modelo& m);
+// 11: the issued documents' headers and lines, the VAT rates, the print options and
+// colours, the documents' header design and the band behind the total in words
+// (documentos.cpp)
+QList<Ficheiro> ficheirosDocumentos(const Modelo& m);
 
 // The association's header design of the listings ("poccab.inf", "BNKCAB.INF").
 QByteArray cabecalhoAssociacao();

@@ -1,0 +1,3 @@
+#include "documents/editorcores.h"
+
+EditorCoresDoc::EditorCoresDoc(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("EditorCoresDoc")); }

@@ -1,0 +1,33 @@
+#pragma once
+// Saving a composed document: its lines, its number, its header and, for a document to be
+// received, the register in the entity's current account with the entity's totals. The
+// document is checked whole before the first write; a failure names the file and the
+// system's reason, and nothing after it is written.
+#include <QString>
+
+#include <vector>
+
+#include "documents/somargrid.h"
+
+struct DocumentoAGravar {
+  bool pago = false;      // "Documento Recebido" (true) or "Doc. por Receber"
+  int designacao = 0;     // record 1..10 of "Rec_Docs.db_"
+  QString data;           // "dd-mm-yyyy"
+  qint32 codint = 0;      // the entity ("IntCli")
+  int tipoEntidade = 0;   // "TPZ": 1 debit, 2 credit, other: a register of 0
+  QString codigo, nome, morada1, morada2, localidade, contribuinte;
+  QString prefixo, funcionario, condicoes;
+  std::vector<LinhaGrelhaDoc> linhas;  // the grid's rows as shown
+  TotaisDocumento totais;              // the captions as shown
+};
+
+struct GravacaoDocumento {
+  bool ok = false;
+  bool recusado = false;  // refused by the checks: nothing was written
+  QString numero;         // the number the document received ("Ndoc")
+  qint32 cabecalho = 0;   // its header record
+  qint32 registo = 0;     // its register in "EntHis.db_" (0: paid, none)
+  QString erro;           // the refusal, or the file and the reason
+};
+
+GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc);

@@ -1,0 +1,44 @@
+#pragma once
+// The one printer of issued documents: one to five titled copies of a document, one per
+// A4 sheet or two per sheet, each under the designed header "reccab.inf", with the
+// addressee block, the document's data, its lines, the totals, the VAT summary by rate,
+// the total in words and the signature line. The document form and the period view print
+// what they show; the list of issued documents reprints a stored document.
+#include <QString>
+
+#include <vector>
+
+#include "accounts/listagensplano.h"
+
+// A line as printed: the cells as texts (the value, the discounts and the rate as the grid
+// shows them; `total` the last cell).
+struct LinhaDocImpressa {
+  QString descricao, preco, desc1, desc2, iva, total;
+};
+
+struct DocumentoImpresso {
+  QString prefixo, nome, morada1, morada2, localidade;
+  QString assistente, codigo, contribuinte, condicoes, data;
+  QString designacao;  // trailing blanks removed
+  QString numero;
+  std::vector<LinhaDocImpressa> linhas;
+  QString totIliq, totDesc, totLiq, totIva, totDoc;  // numbers as texts
+};
+
+// The document form and the period view print what they show; the list of issued
+// documents reprints from the files. The two differ only in the depth of the table.
+enum class OrigemImpressaoDoc { Janela, Ficheiros };
+
+struct OpcoesImpressaoDocumento {
+  bool a4 = true;  // a model neither A-4 nor A-5 prints A-4
+  int vias = 1;    // 1..5; past 5 keeps the fifth title
+  OrigemImpressaoDoc origem = OrigemImpressaoDoc::Janela;
+};
+
+// Writes the copies into a new spool; tells the user and returns ok false on failure.
+ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes);
+
+// A stored document as the reprint prints it: header n of "Rec_Cab.db_" (nothing for a
+// number below 1), its designation, its lines (the last cell the stored line total), the
+// date as "dd-mm-yyyy". Empty when read, else the file and the reason.
+QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc);

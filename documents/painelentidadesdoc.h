@@ -1,0 +1,85 @@
+#pragma once
+// The entity panels of the document form: the list of entities ("FrameEnt"), from which
+// the document's entity is chosen, and the entity editor ("LA2"), which creates or
+// changes an entity without leaving the form through the entity register's own save, so
+// both windows share one numbering and write the same records.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class BtImg;
+class Imagem;
+class QComboBox;
+class QWidget;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}
+
+// The entity chosen for the document, as the list's row holds it.
+struct EntidadeDocumento {
+  QString codigo, nome, morada1, morada2, localidade, contribuinte, prefixo;
+  QString codint;  // column 5 of the list ("IntCli")
+  QString tipo;    // column 8 ("TPZ"): "1", "2", "3"
+};
+
+class PainelEntidadesDoc : public QObject {
+  Q_OBJECT
+
+ public:
+  // The controls are children of `janela` (the document form), found by their names.
+  // `escolher` puts the chosen entity on the form; `abrirLinha` opens the line editor for
+  // a new line, as "Inserir Linha" does.
+  PainelEntidadesDoc(QWidget& janela, std::function<void(const EntidadeDocumento&)> escolher,
+                     std::function<void()> abrirLinha);
+
+  // ---- the list, FrameEnt (11055 x 6975) ----
+  ctl::Nimbreluro* FrameEnt = nullptr;
+  ctl::Nimbreluro* Lab7 = nullptr;  // "Faça duplo clique sobre a entidade a quem efectuar Recibo"
+  ctl::Nimbreluro* LB9 = nullptr;
+  plat::Grelha* Grid2 = nullptr;
+  BtImg *Botao13 = nullptr, *BtImg3 = nullptr, *Botao7 = nullptr, *Botao8 = nullptr, *BtImg4 = nullptr;
+  Imagem* SB1 = nullptr;  // the list's shadow (the form's shared shadow box)
+
+  // ---- the editor, LA2 (6495 x 6615) ----
+  ctl::Nimbreluro* LA2 = nullptr;
+  ctl::Nimbreluro* Nimbreluro3 = nullptr;  // "Criar Ficha Nova de Entidade"
+  Txt *Codigo = nullptr, *Prefix = nullptr, *Nome = nullptr, *Mora1 = nullptr, *Mora2 = nullptr, *Loca = nullptr;
+  QComboBox* Combo2 = nullptr;
+  Txt *Txt4 = nullptr, *Txt5 = nullptr, *Telef1 = nullptr, *Telef2 = nullptr, *Telem = nullptr, *Fax = nullptr,
+      *Mail = nullptr;
+  BtImg *BtImg2 = nullptr, *BtImg1 = nullptr;  // "Gravar", "Voltar"
+  plat::RotuloOculto* Label33 = nullptr;       // the entity in the editor, "0" new
+  Imagem* sb2 = nullptr;
+
+  // The form's load: the kinds list, then the list's set-up and rows.
+  void PreencherTipos();
+  void PreencherLista();
+  // "Lista de Entidades", and the form's load: the list over its shadow, Grid2 focused.
+  void MostrarLista();
+  // Enter in CodCli: the first row whose code equals `codigo` exactly is chosen; false
+  // (nothing changed) when none does.
+  bool EscolherPorCodigo(const QString& codigo);
+  // The resize: both panels centred in the client area.
+  void Centrar();
+
+  // The list's handlers.
+  void Botao8_Click();  // "Confirmar"
+  void Botao7_Click();  // "Cancelar"
+  void Botao13_Click(); // "Criar Nova Entidade"
+  void BtImg3_Click();  // "Alterar Ficha Entidade"
+  void BtImg4_Click();  // "Ajuda"
+  // The editor's.
+  void BtImg2_Click();  // "Gravar"
+  void BtImg1_Click();  // "Voltar"
+
+ private:
+  QWidget& janela_;
+  std::function<void(const EntidadeDocumento&)> escolher_;
+  std::function<void()> abrirLinha_;
+};

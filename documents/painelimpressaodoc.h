@@ -1,0 +1,59 @@
+#pragma once
+// The print panel of the document windows, "Imprimir o Documento": the paper model, the
+// number of copies and the buttons "Imprimir", "Ver Antes" and "Cancelar". The model and
+// the copies are kept in "RecImp.inf" as they are chosen, so every document window finds
+// the last choice. The document form's panel also opens the header designer and the
+// documents' colour editor.
+#include <QObject>
+
+#include <functional>
+
+class BtImg;
+class Imagem;
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+class QWidget;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class RotuloOculto;
+}
+
+class PainelImpressaoDoc : public QObject {
+  Q_OBJECT
+
+ public:
+  // `comConfiguracao`: the document form's panel (5295 x 4335, with BtImg5 and BtImg6);
+  // else 5295 x 3495. The controls are children of `janela`, found by their names.
+  PainelImpressaoDoc(QWidget& janela, bool comConfiguracao);
+
+  ctl::Nimbreluro* FrPrint = nullptr;
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;  // "Imprimir o Documento"
+  QGroupBox* Frame2 = nullptr;             // "Modelo do Documento"
+  QRadioButton* Option1 = nullptr;         // "A-4 (Uma Impressão por Folha)"
+  QRadioButton* Option2 = nullptr;         // "A-5 (Duas Impressões por Folha A-4)"
+  QComboBox* Combo1 = nullptr;             // "Nº de vias a Imprimir": "1".."5"
+  BtImg* Botao14(int i) const;             // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
+  plat::RotuloOculto* Label24 = nullptr;   // "1" printer, "0" preview
+  BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos" (disabled for now)
+  BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento"
+
+  // The load's reading of "RecImp.inf": selects the model and shows the copies.
+  void LerOpcoes();
+  bool a4() const;
+  int vias() const;
+
+  // Shows the panel over its window with the shadow; Hide hides both.
+  void Mostrar(Imagem* sombra);
+  void Esconder();
+
+  // Runs when Label24 is clicked: the window's print (it reads Label24's caption).
+  std::function<void()> aoImprimir;
+
+ private:
+  QWidget& janela_;
+  Imagem* sombra_ = nullptr;
+  BtImg* botao14_[3] = {};
+};

@@ -1,0 +1,3 @@
+#include "documents/rec11.h"
+
+Rec11::Rec11(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Rec11")); }
