@@ -15,8 +15,9 @@ namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
 
-// Why a file that exists cannot be read; empty when it is missing or can be read.
-QString razaoIlegivel(const QString& ficheiro) {
+}  // namespace
+
+QString RazaoIlegivel(const QString& ficheiro) {
   const QString caminho = plat::resolvePath(ficheiro);
   const QFileInfo info(caminho);
   if (!info.exists()) return {};
@@ -26,16 +27,13 @@ QString razaoIlegivel(const QString& ficheiro) {
   return {};
 }
 
-// Record n of a file read whole; a missing file or a record past its end reads as zeros.
-QString lerRegisto(const QString& ficheiro, int comprimento, qint64 n, QByteArray& bytes) {
+QString LerRegistoFicheiro(const QString& ficheiro, int comprimento, qint64 n, QByteArray& bytes) {
   bytes = QByteArray(comprimento, '\0');
-  if (const QString r = razaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
+  if (const QString r = RazaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
   plat::RecordFile f(ficheiro, comprimento, plat::RecordFile::ReadOnly);
   if (f.isOpen() && n >= 1) bytes = f.readRaw(n);
   return {};
 }
-
-}  // namespace
 
 std::optional<qint16> PrazoPagamentoDe(const QString& texto) {
   const QString t = texto.trimmed();
@@ -101,7 +99,7 @@ QString AnularEntidade(qint32 codint) {
   const QString ficheiro = nome(kFicheiroEntidades);
   QByteArray bytes;
   qint32 registos = 0;
-  if (const QString r = razaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
+  if (const QString r = RazaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
   {
     plat::RecordFile f(ficheiro, kRegRecEnt.length(), plat::RecordFile::ReadOnly);
     registos = f.count();
@@ -121,7 +119,7 @@ QString AnularEntidade(qint32 codint) {
 QString LerFichasEntidades(std::vector<RegRecEnt>& fichas) {
   fichas.clear();
   const QString ficheiro = nome(kFicheiroEntidades);
-  if (const QString r = razaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
+  if (const QString r = RazaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
   const plat::RecordView v(ficheiro, kRegRecEnt.length());
   if (!v.isOpen()) return {};
   fichas.reserve(size_t(v.count()));
@@ -134,14 +132,14 @@ QString LerFichasEntidades(std::vector<RegRecEnt>& fichas) {
 
 QString LerFichaEntidade(qint32 codint, RegRecEnt& ficha) {
   QByteArray bytes;
-  const QString erro = lerRegisto(nome(kFicheiroEntidades), kRegRecEnt.length(), codint, bytes);
+  const QString erro = LerRegistoFicheiro(nome(kFicheiroEntidades), kRegRecEnt.length(), codint, bytes);
   ficha = kRegRecEnt.decode(bytes);
   return erro;
 }
 
 QString LerTotaisEntidade(qint32 codint, RegEntCcr& totais) {
   QByteArray bytes;
-  const QString erro = lerRegisto(nome(kFicheiroTotaisEntidades), kRegEntCcr.length(), codint, bytes);
+  const QString erro = LerRegistoFicheiro(nome(kFicheiroTotaisEntidades), kRegEntCcr.length(), codint, bytes);
   totais = kRegEntCcr.decode(bytes);
   return erro;
 }
@@ -149,7 +147,7 @@ QString LerTotaisEntidade(qint32 codint, RegEntCcr& totais) {
 QString LerContadorEntidades(std::optional<double>& valor) {
   valor.reset();
   QByteArray bytes;
-  const QString erro = lerRegisto(nome(kFicheiroContadorEntidades), plat::kCounterRecordLength, 1, bytes);
+  const QString erro = LerRegistoFicheiro(nome(kFicheiroContadorEntidades), plat::kCounterRecordLength, 1, bytes);
   if (!erro.isEmpty()) return erro;
   const plat::RegContadorVariant c = plat::RegContadorVariant::decode(bytes);
   if (c.tag != 0) valor = c.value;

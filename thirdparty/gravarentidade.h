@@ -41,6 +41,11 @@ QString AnularEntidade(qint32 codint);
 
 // ---- reads that tell their failure: empty when read, else the file and the reason ----
 
+// Why a file that exists cannot be read; empty when it is missing or can be read.
+QString RazaoIlegivel(const QString& ficheiro);
+// Record n of a file read whole; a missing file or a record past its end reads as zeros.
+QString LerRegistoFicheiro(const QString& ficheiro, int comprimento, qint64 n, QByteArray& bytes);
+
 // Every record of "RecEnt.db_" (element i is record i + 1); a missing file has none.
 QString LerFichasEntidades(std::vector<RegRecEnt>& fichas);
 // Record codint of "RecEnt.db_"; a zero record past the end or for a number below 1.
