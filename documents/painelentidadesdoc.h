@@ -77,9 +77,20 @@ class PainelEntidadesDoc : public QObject {
   // The editor's.
   void BtImg2_Click();  // "Gravar"
   void BtImg1_Click();  // "Voltar"
+  void Grid2_DblClick();
+  void Grid2_KeyPress(qint16& tecla);
+  void Grid2_MouseDown(int botao);  // a press on the header row sorts by its column
+  void Txt4_LostFocus();
+  void Label33_Change();  // a number above 0 loads that entity into the editor
 
  private:
+  void ordenar(int coluna);
+  void escolherLinhaActual();
+  void mostrarEditor();
+
   QWidget& janela_;
   std::function<void(const EntidadeDocumento&)> escolher_;
   std::function<void()> abrirLinha_;
+  bool carregado_ = false;          // the last Label33_Change loaded its entity
+  bool premidoCabecalho_ = false;   // the last press was on the header row
 };
