@@ -21,6 +21,11 @@ QString TextoNaoGravado(const QString& porque) {
   return porque + QStringLiteral("\r\nO documento não foi gravado.");
 }
 
+QString TextoUltimoNumero(const RegRecDocs& d) {
+  return TextoNaoGravado(
+      QStringLiteral("A designação \"%1\" já emitiu o seu último número (%2).").arg(d.Designacao).arg(d.Numero));
+}
+
 // A cell left empty counts 0, as the amounts on the form were computed with it.
 std::optional<double> ValorDe(const QString& texto) {
   if (texto.trimmed().isEmpty()) return 0.0;
@@ -96,10 +101,11 @@ Verificado Verificar(const DocumentoAGravar& doc) {
   v.erro = LerRegistoFicheiro(nome(kFicheiroDocumentos), kRegRecDocs.length(), doc.designacao, bytes);
   if (!v.erro.isEmpty()) return v;
   const RegRecDocs designacao = kRegRecDocs.decode(bytes);
-  if (designacao.Numero >= kUltimoNumero)
-    return recusar(QStringLiteral("A designação \"%1\" já emitiu o seu último número (%2).")
-                       .arg(designacao.Designacao)
-                       .arg(designacao.Numero));
+  if (designacao.Numero >= kUltimoNumero) {
+    v.recusado = true;
+    v.erro = TextoUltimoNumero(designacao);
+    return v;
+  }
 
   if (!doc.pago) {
     RegRecEnt ficha;
@@ -150,10 +156,8 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
     plat::RecordFile docs(f, kRegRecDocs.length());
     const QByteArray lido = docs.readRaw(doc.designacao);
     RegRecDocs d = kRegRecDocs.decode(lido);
-    if (d.Numero >= kUltimoNumero) {
-      r.erro = TextoNaoGravado(QStringLiteral("A designação \"%1\" já emitiu o seu último número (%2).")
-                                   .arg(d.Designacao)
-                                   .arg(d.Numero));
+    if (d.Numero >= kUltimoNumero) {  // changed since it was checked
+      r.erro = TextoUltimoNumero(d);
       return r;
     }
     r.numero = QString::number(d.Numero);
