@@ -1,4 +1,35 @@
 #include "documents/anulacaodocumento.h"
 
-// Filled in by the files layer's owner.
-AnulacaoDocumento AnularDocumento(qint32) { return {}; }
+#include "documents/camposregisto.h"
+#include "platform/recordfile.h"
+#include "thirdparty/entidades.h"
+#include "thirdparty/gravarentidade.h"
+
+AnulacaoDocumento AnularDocumento(qint32 n) {
+  AnulacaoDocumento r;
+  const QString f = QString::fromLatin1(kFicheiroCabecalhosDoc);
+  if (const QString razao = RazaoIlegivel(f); !razao.isEmpty()) {
+    r.erro = TextoFalhaLeitura(f, razao);
+    return r;
+  }
+  QByteArray bytes;
+  {
+    // Read again now: the header may have been annulled since it was shown.
+    const plat::RecordFile cabecalhos(f, kRegRecCab.length(), plat::RecordFile::ReadOnly);
+    if (n < 1 || n > cabecalhos.count()) {
+      r.inexistente = true;
+      return r;
+    }
+    bytes = cabecalhos.readRaw(n);
+  }
+  if (!kRegRecCab.decode(bytes).valido()) {
+    r.jaAnulado = true;
+    return r;
+  }
+  // Only the status changes: the other bytes go back as they were read.
+  RegRecCab anulado;
+  anulado.Sit = kDocumentoAnulado;
+  r.erro = plat::writeRecordText(f, kRegRecCab.length(), n, ComCampos(kRegRecCab, bytes, anulado, {"Sit"}));
+  r.ok = r.erro.isEmpty();
+  return r;
+}
