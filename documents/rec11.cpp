@@ -250,9 +250,9 @@ void Rec11::criarGravacao() {
   using namespace janelas;
   FrGrava = Painel(this, QStringLiteral("FrGrava"), QString(), 0, 0, 5295, 1695);
   Nimbreluro2 = Painel(FrGrava, QStringLiteral("Nimbreluro2"), QStringLiteral("Gravar o Documento"), 120, 120, 5055, 375);
-  Botao17 = BotaoImagem(FrGrava, QStringLiteral("Botao17"), QStringLiteral("Documento Recebido"), 120, 720, 1635, 615);
-  Botao18 = BotaoImagem(FrGrava, QStringLiteral("Botao18"), QStringLiteral("Doc. por Receber"), 1830, 720, 1635, 615);
-  Botao19 = BotaoImagem(FrGrava, QStringLiteral("Botao19"), QStringLiteral("Cancelar"), 3540, 720, 1635, 615);
+  Botao17 = BotaoImagem(FrGrava, QStringLiteral("Botao17"), QStringLiteral("Documento Recebido"), 120, 840, 1635, 615);
+  Botao18 = BotaoImagem(FrGrava, QStringLiteral("Botao18"), QStringLiteral("Doc. por Receber"), 1830, 840, 1635, 615);
+  Botao19 = BotaoImagem(FrGrava, QStringLiteral("Botao19"), QStringLiteral("Cancelar"), 3540, 840, 1635, 615);
   Label28 = new plat::RotuloOculto(QStringLiteral("Label28"), QStringLiteral("0"), this);
   FrGrava->hide();
 }

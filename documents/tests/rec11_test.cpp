@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include "bank/janelasbanco.h"
@@ -523,6 +524,38 @@ TEST(Rec11, SaveFailureNeverShowsSaved) {
   EXPECT_TRUE(w.Botao11->isEnabled());
   EXPECT_EQ(w.Label28->caption(), QStringLiteral("1"));
   EXPECT_FALSE(w.FrGrava->isVisibleTo(&w));
+}
+
+// While a save runs (here, while its message shows) a second save, a print and "Voltar"
+// are held back; the window closes once the run has ended.
+TEST(Rec11, BusySaveHoldsTheRest) {
+  Pasta p;
+  RecorderComAccao rec;
+  auto* w = new Rec11;
+  QPointer<Rec11> vivo(w);
+  linha(*w, QStringLiteral("Quota"), QStringLiteral("10,00"), QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("23"));
+  entidade(*w);
+  bool ocupado = false;
+  rec.accao = [&] {
+    ocupado = w->ocupado();
+    w->Botao18_Click();
+    w->Botao1_Click();
+    EXPECT_TRUE(vivo);
+  };
+  {
+    ReadOnlyFolder ro(p.pasta.path());
+    w->Botao11_Click();
+    w->Botao17_Click();
+  }
+  EXPECT_TRUE(ocupado);
+  ASSERT_TRUE(vivo);
+  EXPECT_EQ(w->Label28->caption(), QStringLiteral("1"));
+  EXPECT_EQ(rec.messages().size(), 1u);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(vivo);
+  delete vivo.data();
 }
 
 // A document to be received: saved with the designation's number, shown in Ndoc; the save
