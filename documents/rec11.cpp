@@ -679,6 +679,7 @@ void Rec11::activarBotoes(bool sim) {
 void Rec11::imprimir() {
   const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
   CursorEspera();
+  activarBotoes(false);
   DocumentoImpresso d;
   d.prefixo = Txt3->Texto();
   d.nome = NomeCli->Texto();
@@ -712,6 +713,7 @@ void Rec11::imprimir() {
     EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) esconderPainel(impressao->FrPrint);
   }
+  activarBotoes(true);
   CursorNormal();
 }
 
