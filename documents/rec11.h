@@ -1,23 +1,130 @@
 #pragma once
-// Rec11, "Efectuar um Documento": the document form.
+// Rec11, "Efectuar um Documento": the document form. The user picks the entity, fills the
+// header data, adds, changes and removes lines while the five totals follow, saves the
+// document as paid or to be received, and prints it.
 #include <QWidget>
 
+#include <functional>
+
+struct EntidadeDocumento;
 class BtImg;
+class Imagem;
+class PainelEntidadesDoc;
+class PainelImpressaoDoc;
 class QComboBox;
+class QLabel;
 class Txt;
 namespace ctl {
 class Botao;
-}
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
 
 class Rec11 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Rec11(QWidget* parent = nullptr);
+  explicit Rec11(QWidget* parent = nullptr);  // the window's load
+
+  // "Designações Existentes" opens the item picker over this form; whoever wires the
+  // picker sets it (until then the button does nothing).
+  static void DefinirAbrirDesignacoes(std::function<void(Rec11&)> abrir);
 
   // The line editor's fields the item picker fills.
   Txt* Designa = nullptr;
   Txt* Preco = nullptr;
   QComboBox* Iva = nullptr;
   ctl::Botao* Botao2 = nullptr;  // "Confirmar"
+
+  // ---- instructions ----
+  ctl::Nimbreluro* LIS = nullptr;
+  QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr;
+  // ---- the document's entity ----
+  ctl::Nimbreluro* LB5 = nullptr;
+  Txt *Txt3 = nullptr, *CodCli = nullptr, *NomeCli = nullptr, *MoraCli1 = nullptr, *MoraCli2 = nullptr,
+      *LocaCli = nullptr;
+  ctl::Botao* Botao4 = nullptr;  // "Lista de Entidades"
+  plat::RotuloOculto* IntCli = nullptr;  // the entity's codint, "0" none
+  plat::RotuloOculto* TPZ = nullptr;     // its kind: "1" debit, "2" credit, "3"
+  // ---- header data ----
+  ctl::Nimbreluro* LB6 = nullptr;
+  Txt *Txt1 = nullptr, *Txt2 = nullptr, *Contrib = nullptr, *Data = nullptr;
+  QComboBox* Docum = nullptr;
+  ctl::Nimbreluro* Ndoc = nullptr;
+  // ---- lines and totals ----
+  ctl::Nimbreluro* LB3 = nullptr;
+  plat::Grelha* Grid1 = nullptr;
+  ctl::Nimbreluro* LB8 = nullptr;
+  ctl::Nimbreluro *TotIliq = nullptr, *TotDesc = nullptr, *TotLiq = nullptr, *TotIva = nullptr, *TotDoc = nullptr;
+  // ---- buttons ----
+  ctl::Nimbreluro* LB4 = nullptr;
+  BtImg *Botao6 = nullptr, *Botao3 = nullptr, *Botao12 = nullptr, *Botao11 = nullptr, *Botao1 = nullptr;
+  // ---- the line editor ----
+  ctl::Nimbreluro* Frame1 = nullptr;
+  QLabel* TituloEditor = nullptr;  // "Introduza a Descrição do movimento"
+  Txt *Desc1 = nullptr, *Desc2 = nullptr;
+  ctl::Botao *Botao20 = nullptr, *Botao9 = nullptr, *Botao5 = nullptr;
+  plat::RotuloOculto* Label18 = nullptr;  // the row under edit, "0" a new line
+  // ---- the save panel ----
+  ctl::Nimbreluro* FrGrava = nullptr;
+  ctl::Nimbreluro* Nimbreluro2 = nullptr;
+  BtImg *Botao17 = nullptr, *Botao18 = nullptr, *Botao19 = nullptr;
+  plat::RotuloOculto* Label28 = nullptr;  // "1" paid, "0" to be received
+  Imagem* SB1 = nullptr;                  // the pop-ups' shadow
+  // ---- the panels shared with other windows ----
+  PainelEntidadesDoc* entidades = nullptr;  // FrameEnt, LA2
+  PainelImpressaoDoc* impressao = nullptr;  // FrPrint, Label24
+
+  // Recomputes columns 5-7 of every line and the five totals.
+  void SomarGrid();
+  // Shows the designation's next number in Ndoc.
+  void MostrarNumero();
+
+  // ---- handlers ----
+  void Botao3_Click();   // "Inserir Linha"
+  void Grid1_DblClick();
+  void Botao2_Click();   // "Confirmar"
+  void Botao5_Click();   // "Cancelar"
+  void Botao9_Click();   // "Anular Linha"
+  void Botao20_Click();  // "Designações Existentes"
+  void Botao12_Click();  // "Novo Documento"
+  void Botao11_Click();  // "Gravar Documento"
+  void Botao17_Click();  // "Documento Recebido"
+  void Botao18_Click();  // "Doc. por Receber"
+  void Botao19_Click();  // "Cancelar"
+  void Label28_Click();  // the save
+  void Botao6_Click();   // "Imprimir"
+  void Label24_Click();  // the print
+  void Botao1_Click();   // "Voltar"
+  void Data_LostFocus();
+  void Numero_LostFocus(Txt* campo);
+  void Campo_KeyDown(QWidget* campo, qint16 tecla);
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void criarControlos();
+  void criarEditor();
+  void criarGravacao();
+  void ligar();
+  void carregar();
+  void dispor();
+  void escolherEntidade(const EntidadeDocumento& e);
+  void fecharEditor();
+  void mostrarPainel(QWidget* painel);
+  void esconderPainel(QWidget* painel);
+  void gravar();
+  void imprimir();
+  void activarBotoes(bool sim);
+
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
 };
