@@ -632,8 +632,11 @@ TEST(ImpressaoDocumento, SpoolsToLookAt) {
   p.pasta.write(QString::fromLatin1(kFicheiroCoresDoc), kRegCorListagem.encode(c));
   QDir(p.pasta.path()).mkpath(QStringLiteral("imagens"));
   QImage faixa(400, 20, QImage::Format_RGB32);
-  faixa.fill(QColor(235, 240, 250));
+  faixa.fill(QColor(222, 232, 248));
   ASSERT_TRUE(faixa.save(p.pasta.path() + QStringLiteral("/imagens/ext.gif"), "PNG"));
+  // For spooldump, run with CALVENOR_PASTA=/tmp/docprint_pasta.
+  QDir().mkpath(QStringLiteral("/tmp/docprint_pasta/imagens"));
+  faixa.save(QStringLiteral("/tmp/docprint_pasta/imagens/ext.gif"), "PNG");
   DocumentoImpresso d = documento({linha("Quota anual de sócio 2024 - escalão sénior", "120,00", "10", "0", "23", "108,00"),
                                    linha("Aluguer do pavilhão (sábado, 4 horas)", "1.250,00", "5", "2", "23", "1.163,75"),
                                    linha("Bolas de treino", "45,90", "0", "0", "13", "45,90"),
