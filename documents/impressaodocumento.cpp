@@ -184,7 +184,7 @@ class Escritor {
     // A rate outside 0..100 has no row in the summary: it adds nothing.
     const double r = plat::roundHalfEven(*taxa);
     if (r < 0 || r > 100) return;
-    resumo_[size_t(r)] += numero(ln.liquido).value_or(0);
+    resumo_[size_t(r)] += numero(ln.liquido.isEmpty() ? ln.total : ln.liquido).value_or(0);
   }
 
   void rodape(double D) {

@@ -12,7 +12,8 @@
 
 // A line as printed: the cells as texts (the value, the discounts and the rate as the grid
 // shows them; `total` the last cell). `liquido` is the amount after discounts that the VAT
-// summary adds up: the form's last cell is that amount, a stored line's is its total.
+// summary adds up: the form's last cell is that amount (leave it empty: the last cell
+// counts), a stored line's is its total.
 struct LinhaDocImpressa {
   QString descricao, preco, desc1, desc2, iva, total, liquido;
 };

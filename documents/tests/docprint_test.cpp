@@ -260,10 +260,11 @@ TEST(ImpressaoDocumento, CopyTitlesByNumberPastFiveTheFifth) {
 
 TEST(ImpressaoDocumento, VatSummaryByRateOnEveryCopy) {
   Pasta p;
-  const DocumentoImpresso d = documento({linha("A", "10,10", "0", "0", "23", "10,10"),
-                                         linha("B", "10,10", "0", "0", "23", "10,10"),
-                                         linha("C", "20,00", "0", "0", "6", "20,00"),
-                                         linha("D", "10,10", "0", "0", "23", "10,10")});
+  DocumentoImpresso d = documento({linha("A", "10,10", "0", "0", "23", "10,10"),
+                                   linha("B", "10,10", "0", "0", "23", "10,10"),
+                                   linha("C", "20,00", "0", "0", "6", "20,00"),
+                                   linha("D", "10,10", "0", "0", "23", "10,10")});
+  d.linhas[3].liquido.clear();  // the form's lines: the last cell is the amount after discounts
   const Impresso i = imprimir(d, true, 2);
   // 23 % of the summed 30,30 (6,97), not the sum of the lines' own VAT (3 x 2,32).
   const QStringList esperado{"20,00|6%|1,20", "30,30|23%|6,97"};
