@@ -11,9 +11,11 @@
 #include "accounts/listagensplano.h"
 
 // A line as printed: the cells as texts (the value, the discounts and the rate as the grid
-// shows them; `total` the last cell).
+// shows them; `total` the last cell). `liquido` is the amount after discounts that the VAT
+// summary adds up: the form's last cell is that amount (leave it empty: the last cell
+// counts), a stored line's is its total.
 struct LinhaDocImpressa {
-  QString descricao, preco, desc1, desc2, iva, total;
+  QString descricao, preco, desc1, desc2, iva, total, liquido;
 };
 
 struct DocumentoImpresso {
@@ -26,7 +28,8 @@ struct DocumentoImpresso {
 };
 
 // The document form and the period view print what they show; the list of issued
-// documents reprints from the files. The two differ only in the depth of the table.
+// documents reprints from the files. The two differ only in the depth of the table
+// (37 rows on A-4 either way; 5 or 4 on A-5).
 enum class OrigemImpressaoDoc { Janela, Ficheiros };
 
 struct OpcoesImpressaoDocumento {
@@ -37,6 +40,10 @@ struct OpcoesImpressaoDocumento {
 
 // Writes the copies into a new spool; tells the user and returns ok false on failure.
 ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes);
+
+// Hands a written document on: to the preview, titled `titulo` (empty: the preview's own
+// title; the period view gives "Visualizar " and the designation), or to the printer.
+void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QString& titulo = {});
 
 // A stored document as the reprint prints it: header n of "Rec_Cab.db_" (nothing for a
 // number below 1), its designation, its lines (the last cell the stored line total), the

@@ -1,42 +1,169 @@
 #include "documents/painelimpressaodoc.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
+#include <cmath>
+
 #include "accounts/janelascontas.h"
+#include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "documents/documentos.h"
+#include "documents/editorcores.h"
+#include "platform/colors.h"
+#include "platform/format.h"
 #include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/ui.h"
+#include "platform/units.h"
 
-// A first form: the printer's owner completes it.
+namespace {
+
+constexpr int kLargura = 5295, kAlturaSimples = 3495, kAlturaConfiguracao = 4335;
+constexpr int kBotaoL = 1575, kBotaoA = 615;
+constexpr const char* kViasPorOmissao = "3";
+
+QFont fonteEscolha(bool negrito) {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8.25);
+  f.setBold(negrito);
+  return f;
+}
+
+void pintarAzul(QWidget* w) {
+  QPalette p = w->palette();
+  for (auto papel : {QPalette::WindowText, QPalette::ButtonText}) p.setColor(papel, plat::oleColor(janelas::kAzul));
+  w->setPalette(p);
+}
+
+QRadioButton* escolha(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
+  auto* o = new QRadioButton(texto, pai);
+  o->setObjectName(nome);
+  o->setFont(fonteEscolha(false));
+  pintarAzul(o);
+  o->setGeometry(plat::twipsRect(left, top, width, 300));
+  return o;
+}
+
+void avisar(const QString& erro) {
+  if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbExclamation);
+}
+
+}  // namespace
+
 PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao) : QObject(&janela), janela_(janela) {
-  FrPrint = janelas::Painel(&janela, QStringLiteral("FrPrint"), QString(), 0, 0, 5295, comConfiguracao ? 4335 : 3495);
+  using namespace janelas;
+  FrPrint = Painel(&janela, QStringLiteral("FrPrint"), QString(), 0, 0, kLargura,
+                   comConfiguracao ? kAlturaConfiguracao : kAlturaSimples, kFundoJanela);
   FrPrint->hide();
-  Nimbreluro1 = janelas::Painel(FrPrint, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir o Documento"), 120, 120, 5055, 375);
+  Nimbreluro1 = Painel(FrPrint, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir o Documento"), 120, 120, 5055,
+                       375);
+  Nimbreluro1->Font()->setName(QStringLiteral("Verdana"));
+  Nimbreluro1->Font()->setSize(9);
+  Nimbreluro1->Font()->setBold(true);
+
   Frame2 = new QGroupBox(QStringLiteral("Modelo do Documento"), FrPrint);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  Option1 = new QRadioButton(QStringLiteral("A-4 (Uma Impressão por Folha)"), Frame2);
-  Option1->setObjectName(QStringLiteral("Option1"));
-  Option2 = new QRadioButton(QStringLiteral("A-5 (Duas Impressões por Folha A-4)"), Frame2);
-  Option2->setObjectName(QStringLiteral("Option2"));
-  Combo1 = janelas::Lista(FrPrint, QStringLiteral("Combo1"), {"1", "2", "3", "4", "5"}, 120, 2000, 1000, 315);
-  Combo1->setCurrentIndex(2);
-  const char* textos[3] = {"Imprimir", "Ver Antes", "Cancelar"};
-  for (int i = 0; i < 3; ++i) {
-    botao14_[i] = janelas::BotaoImagem(FrPrint, QStringLiteral("Botao14_%1").arg(i), QString::fromUtf8(textos[i]),
-                                       120 + i * 1700, 2600, 1600, 615);
-  }
-  Label24 = new plat::RotuloOculto(QStringLiteral("Label24"), QStringLiteral("0"), &janela);
+  Frame2->setFont(fonteEscolha(true));
+  pintarAzul(Frame2);
+  Frame2->setGeometry(plat::twipsRect(120, 600, 5055, 1200));
+  Option1 = escolha(Frame2, QStringLiteral("Option1"), QStringLiteral("A-4 (Uma Impressão por Folha)"), 240, 360, 4575);
+  Option2 =
+      escolha(Frame2, QStringLiteral("Option2"), QStringLiteral("A-5 (Duas Impressões por Folha A-4)"), 240, 750, 4575);
+  for (QRadioButton* o : {Option1, Option2}) o->setFont(fonteEscolha(false));
+
+  QLabel* vias = Rotulo(FrPrint, QStringLiteral("Label23"), QStringLiteral("Nº de vias a Imprimir"), 240, 1950, 2535, 255,
+                        kAzul, true);
+  vias->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Combo1 = Lista(FrPrint, QStringLiteral("Combo1"), {"1", "2", "3", "4", "5"}, 2880, 1920, 975, 315);
+  Combo1->setCurrentText(QString::fromLatin1(kViasPorOmissao));
+  Combo1->installEventFilter(this);
+
+  const int topoBotoes = comConfiguracao ? 3360 : 2520;
   if (comConfiguracao) {
-    BtImg5 = janelas::BotaoImagem(FrPrint, QStringLiteral("BtImg5"), QStringLiteral("Configurar cabeçalho dos documentos"), 120, 3300, 2500, 615);
-    BtImg6 = janelas::BotaoImagem(FrPrint, QStringLiteral("BtImg6"), QStringLiteral("Configurar as cores no documento"), 2700, 3300, 2500, 615);
+    BtImg5 = BotaoImagem(FrPrint, QStringLiteral("BtImg5"), QStringLiteral("Configurar cabeçalho dos documentos"), 240,
+                         2400, 2355, kBotaoA);
+    BtImg6 = BotaoImagem(FrPrint, QStringLiteral("BtImg6"), QStringLiteral("Configurar as cores no documento"), 2700,
+                         2400, 2355, kBotaoA);
+    // The header designer comes with its own subsystem.
+    BtImg5->setEnabled(false);
+    connect(BtImg6, &ctl::Controlo::Click, this, [] { AbrirEditorCoresDoc(); });
   }
+  // Left to right: "Cancelar", "Imprimir", "Ver Antes".
+  const char* textos[3] = {"Imprimir", "Ver Antes", "Cancelar"};
+  const int lefts[3] = {1860, 3480, 240};
+  for (int i = 0; i < 3; ++i)
+    botao14_[i] = BotaoImagem(FrPrint, QStringLiteral("Botao14_%1").arg(i), QString::fromUtf8(textos[i]), lefts[i],
+                              topoBotoes, kBotaoL, kBotaoA);
+  Label24 = new plat::RotuloOculto(QStringLiteral("Label24"), QStringLiteral("0"), &janela);
+
+  connect(Option1, &QRadioButton::clicked, this, [this] {
+    if (Option1->isChecked()) avisar(GravarModeloDoc(kModeloA4));
+  });
+  connect(Option2, &QRadioButton::clicked, this, [this] {
+    if (Option2->isChecked()) avisar(GravarModeloDoc(kModeloA5));
+  });
+  connect(botao14_[0], &ctl::Controlo::Click, this, [this] {
+    Label24->setCaption(QStringLiteral("1"));
+    Label24->click();
+  });
+  connect(botao14_[1], &ctl::Controlo::Click, this, [this] {
+    Label24->setCaption(QStringLiteral("0"));
+    Label24->click();
+  });
+  connect(botao14_[2], &ctl::Controlo::Click, this, [this] { Esconder(); });
+  connect(Label24, &plat::RotuloOculto::clicked, this, [this] {
+    if (aoImprimir) aoImprimir();
+  });
+}
+
+bool PainelImpressaoDoc::eventFilter(QObject* o, QEvent* e) {
+  // The list's own popup takes the focus while it is open: that is no leaving.
+  if (o == Combo1 && e->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+    avisar(GravarViasDoc(float(plat::parseNumber(Combo1->currentText()))));
+  return QObject::eventFilter(o, e);
 }
 
 BtImg* PainelImpressaoDoc::Botao14(int i) const { return i >= 0 && i < 3 ? botao14_[i] : nullptr; }
-void PainelImpressaoDoc::LerOpcoes() {}
+
+void PainelImpressaoDoc::LerOpcoes() {
+  ImpressaoDoc opcoes;
+  avisar(LerImpressaoDoc(opcoes));
+  // Another model selects neither option (the print then takes A-4).
+  Option1->setAutoExclusive(false);
+  Option2->setAutoExclusive(false);
+  Option1->setChecked(opcoes.modelo == kModeloA4);
+  Option2->setChecked(opcoes.modelo == kModeloA5);
+  Option1->setAutoExclusive(true);
+  Option2->setAutoExclusive(true);
+  // Copies outside the list's entries leave its "3".
+  const float v = opcoes.vias.value_or(0);
+  if (v >= 1 && v <= 5 && v == std::floor(v))
+    Combo1->setCurrentText(QString::number(int(v)));
+  else
+    Combo1->setCurrentText(QString::fromLatin1(kViasPorOmissao));
+}
+
 bool PainelImpressaoDoc::a4() const { return !Option2->isChecked(); }
 int PainelImpressaoDoc::vias() const { return Combo1->currentText().toInt(); }
-void PainelImpressaoDoc::Mostrar(Imagem* sombra) { sombra_ = sombra; janelas::MostrarPainel(sombra, FrPrint, janela_); }
-void PainelImpressaoDoc::Esconder() { FrPrint->hide(); }
+
+void PainelImpressaoDoc::Mostrar(Imagem* sombra) {
+  sombra_ = sombra;
+  janelas::Centrar(FrPrint);
+  janelas::MostrarPainel(sombra, FrPrint, janela_);
+}
+
+void PainelImpressaoDoc::Esconder() {
+  if (sombra_) sombra_->hide();
+  FrPrint->hide();
+}
+
+void AbrirEditorCoresDoc() {
+  AbrirJanela<EditorCoresDoc>(QStringLiteral("EditorCoresDoc"));
+}

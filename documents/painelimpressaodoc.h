@@ -38,22 +38,28 @@ class PainelImpressaoDoc : public QObject {
   BtImg* Botao14(int i) const;             // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
   plat::RotuloOculto* Label24 = nullptr;   // "1" printer, "0" preview
   BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos" (disabled for now)
-  BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento"
+  BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento": EditorCoresDoc
 
   // The load's reading of "RecImp.inf": selects the model and shows the copies.
   void LerOpcoes();
   bool a4() const;
   int vias() const;
 
-  // Shows the panel over its window with the shadow; Hide hides both.
+  // Shows the panel centred over its window with the shadow; Esconder hides both.
   void Mostrar(Imagem* sombra);
   void Esconder();
 
   // Runs when Label24 is clicked: the window's print (it reads Label24's caption).
   std::function<void()> aoImprimir;
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   QWidget& janela_;
   Imagem* sombra_ = nullptr;
   BtImg* botao14_[3] = {};
 };
+
+// Opens the documents' colour editor (one at a time).
+void AbrirEditorCoresDoc();
