@@ -23,6 +23,7 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 #include "platform/ui.h"
+#include "platform/units.h"
 #include "thirdparty/entidades.h"
 #include "thirdparty/gravarentidade.h"
 
