@@ -83,13 +83,16 @@ QImage desenharFigura(int membro) {
   });
 }
 
-// The same picture faded to grey: its entry opens nothing yet.
+// The same picture faded to grey, its rounded corners kept clear: its entry opens nothing yet.
 QImage desenharIndisponivel(int membro) {
-  QImage img =
-      desenharFigura(membro).convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
-  QPainter p(&img);
-  p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-  p.fillRect(img.rect(), QColor(0xFF, 0xFF, 0xFF, 0x78));
+  QImage img = desenharFigura(membro).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < img.height(); ++y) {
+    auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      const int g = (qGray(linha[x]) + 2 * 0xFF) / 3;  // grey, lightened
+      linha[x] = qRgba(g, g, g, qAlpha(linha[x]));
+    }
+  }
   return img;
 }
 

@@ -91,7 +91,8 @@ void Rec61::criarControlos() {
   Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Anular um Documento"), 120, 120, 5295, 615);
   Nimbreluro1->Font()->setName(QStringLiteral("Verdana"));
   Nimbreluro1->Font()->setSize(14.25);
-  BtImg1 = BotaoImagem(Nimbreluro1, QStringLiteral("BtImg1"), QStringLiteral("Ajuda"), 4260, 90, 945, 435);
+  Nimbreluro1->Font()->setBold(false);
+  BtImg1 = BotaoImagem(Nimbreluro1, QStringLiteral("BtImg1"), QStringLiteral("Ajuda"), 4500, 120, 735, 375);
 
   const struct {
     const char* nome;
