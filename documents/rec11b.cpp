@@ -1,3 +1,218 @@
 #include "documents/rec11b.h"
 
-Rec11B::Rec11B(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Rec11B")); }
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+
+#include <algorithm>
+#include <limits>
+
+#include "accounts/janelascontas.h"
+#include "common/grelharotinas.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/botao/botao.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "documents/documentosficheiros.h"
+#include "documents/rec11.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/recordscan.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+#include "thirdparty/entidades.h"
+#include "thirdparty/gravarentidade.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Relação de designações aplicadas Anteriormente");
+constexpr int kDesignaInicio = 4, kDesignaLargura = 100;
+
+// The description's bytes without the trailing blanks (and the zeros of a record never
+// written).
+QByteArray designaBruta(const char* p) {
+  int n = kDesignaLargura;
+  const char* d = p + kDesignaInicio;
+  while (n > 0 && (d[n - 1] == ' ' || d[n - 1] == '\0')) --n;
+  return QByteArray(d, n);
+}
+
+}  // namespace
+
+QString LerDesignacoesAnteriores(std::vector<DesignacaoAnterior>& itens) {
+  itens.clear();
+  const QString f = QString::fromLatin1(kFicheiroLinhasDoc);
+  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  const plat::RecordView v(f, kRegRecLin.length());
+  if (!v.isOpen()) return {};
+  // One pass in file order: a later line of a description replaces the price and rate of
+  // an earlier one, and the list is then put newest first.
+  struct Ultima {
+    qint64 registo;
+    DesignacaoAnterior item;
+  };
+  std::vector<Ultima> vistas;
+  QHash<QByteArray, size_t> indice;
+  const bool lido = v.forEach([&](qint64 n, const char* p) {
+    const QByteArray chave = designaBruta(p);
+    if (chave.isEmpty()) return;
+    const RegRecLin lin = kRegRecLin.decode(p);
+    auto it = indice.constFind(chave);
+    if (it == indice.constEnd()) {
+      indice.insert(chave, vistas.size());
+      vistas.push_back({n, {lin.Designa, lin.Preco, lin.Iva}});
+    } else {
+      Ultima& u = vistas[it.value()];
+      u.registo = n;
+      u.item.preco = lin.Preco;
+      u.item.iva = lin.Iva;
+    }
+  });
+  std::sort(vistas.begin(), vistas.end(), [](const Ultima& a, const Ultima& b) { return a.registo > b.registo; });
+  itens.reserve(vistas.size());
+  for (Ultima& u : vistas) itens.push_back(std::move(u.item));
+  if (!lido) return TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
+  return {};
+}
+
+Rec11B::Rec11B(Rec11& documento, QWidget* parent) : QWidget(parent), documento_(&documento) {
+  janelas::PrepararJanela(*this, QStringLiteral("Rec11B"), 7095, 4935);
+  setWindowTitle(kTitulo);
+  criarControlos();
+  carregar();
+}
+
+Rec11B* Rec11B::Abrir(Rec11& documento) {
+  QWidget* w = AbrirJanela(QStringLiteral("Rec11B"), [&documento] { return static_cast<QWidget*>(new Rec11B(documento)); });
+  auto* p = qobject_cast<Rec11B*>(w);
+  if (p) p->documento_ = &documento;
+  return p;
+}
+
+void Rec11B::criarControlos() {
+  using namespace janelas;
+  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), kTitulo, 120, 120, 6855, 375);
+  Nimbreluro1->Font()->setSize(9.75);
+  Nimbreluro1->Font()->setBold(true);
+  Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 600, 6855, 3495);
+
+  Grid1 = new plat::Grelha(Nimbreluro2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(plat::twipsRect(120, 120, 6615, 3255));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  Grid1->setFont(f);
+  Grid1->setForeColor(kAzul);
+  Grid1->setForeColorFixed(kAzul);
+  Grid1->setBackColorFixed(kFundoPainel);
+  Grid1->setSelectionMode(1);
+  Grid1->setCols(3);
+  Grid1->setRows(1);
+  Grid1->setFixedRows(1);
+  Grid1->setFixedCols(0);
+  const char* titulos[] = {"Designação", "Valor", "Iva"};
+  const int larguras[] = {4500, 1200, 500};
+  for (int c = 0; c < 3; ++c) {
+    Grid1->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    Grid1->setColWidth(c, larguras[c]);
+  }
+  Grid1->setColAlignment(1, plat::flexAlignRightCenter);
+  Grid1->setColAlignment(2, plat::flexAlignCenterCenter);
+
+  Frame1 = new QGroupBox(QStringLiteral("Designação Seleccionada"), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setGeometry(plat::twipsRect(120, 4200, 3975, 615));
+  QFont ff(QStringLiteral("MS Sans Serif"));
+  ff.setPointSizeF(8);
+  Frame1->setFont(ff);
+  Label1 = new QLabel(Frame1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFrameShape(QFrame::Box);
+  Label1->setGeometry(plat::twipsRect(120, 240, 3735, 285));
+  Label1->setAutoFillBackground(true);
+  QPalette lp = Label1->palette();
+  lp.setColor(QPalette::Window, Qt::white);
+  lp.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+  Label1->setPalette(lp);
+
+  Botao4 = BotaoSimples(this, QStringLiteral("Botao4"), QStringLiteral("Cancelar"), 4200, 4200, 1335, 615);
+  Botao1 = BotaoSimples(this, QStringLiteral("Botao1"), QStringLiteral("Confirmar"), 5640, 4200, 1335, 615);
+
+  connect(Grid1, &plat::Grelha::EnterCell, this, [this] { Grid1_EnterCell(); });
+  connect(Grid1, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid1_KeyPress(k); });
+  connect(Grid1, &plat::Grelha::DblClick, this, [this] { Grid1_DblClick(); });
+  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+  connect(Botao4, &ctl::Controlo::Click, this, [this] { Botao4_Click(); });
+}
+
+void Rec11B::carregar() {
+  CursorEspera();
+  std::vector<DesignacaoAnterior> itens;
+  const QString erro = LerDesignacoesAnteriores(itens);
+  Grid1->setRedraw(false);
+  Grid1->setRows(int(std::min<size_t>(itens.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
+  plat::LinhaGrelha linha;
+  for (int r = 1; r < Grid1->Rows(); ++r) {
+    const DesignacaoAnterior& d = itens[size_t(r - 1)];
+    linha.limpar();
+    linha.celula(d.designa);
+    linha.celula(plat::Format(d.preco, QStringLiteral("###,##0.00")));
+    linha.celula(QString::number(d.iva));
+    Grid1->setLinha(r, linha);
+  }
+  Grid1->setCol(0);
+  Grid1->setColSel(0);
+  if (Grid1->Rows() > 2) Grid1->setSort(plat::flexSortGenericAscending);
+  if (Grid1->Rows() > 1) {
+    Grid1->setRow(1);
+    Grid1->setTopRow(1);
+  }
+  Grid1->setRedraw(true);
+  Grid1_EnterCell();
+  CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
+}
+
+void Rec11B::Grid1_EnterCell() { Label1->setText(Grid1->Row() >= 1 ? Grid1->TextMatrix(Grid1->Row(), 0) : QString()); }
+
+void Rec11B::Grid1_KeyPress(qint16& keyAscii) {
+  const qint16 tecla = keyAscii;
+  const QPointer<Rec11B> eu(this);
+  ProcurarPorTecla(*Grid1, tecla, ultimaTecla_, ultimaLinha_);  // yields while it searches
+  if (!eu) return;
+  ultimaTecla_ = tecla;
+  ultimaLinha_ = Grid1->Row();
+  Grid1_EnterCell();
+  if (tecla == 13) Botao1_Click();
+}
+
+void Rec11B::Grid1_DblClick() { Botao1_Click(); }
+
+void Rec11B::Botao1_Click() {
+  const int r = Grid1->Row();
+  if (r < 1 || r >= Grid1->Rows()) return;  // no description listed
+  if (Rec11* d = documento_.data()) {
+    if (d->Designa) d->Designa->setTexto(Grid1->TextMatrix(r, 0));
+    if (d->Preco) d->Preco->setTexto(Grid1->TextMatrix(r, 1));
+    if (d->Iva) {
+      const QString taxa = Grid1->TextMatrix(r, 2);
+      // A rate no longer offered is added, and the choice stays as it was.
+      if (const int i = d->Iva->findText(taxa, Qt::MatchExactly); i >= 0)
+        d->Iva->setCurrentIndex(i);
+      else {
+        const int escolhida = d->Iva->currentIndex();
+        d->Iva->addItem(taxa);
+        d->Iva->setCurrentIndex(escolhida);
+      }
+    }
+  }
+  hide();
+  if (Rec11* d = documento_.data(); d && d->Botao2) d->Botao2->SetFocus();
+}
+
+void Rec11B::Botao4_Click() {
+  hide();
+  close();
+}

@@ -1,10 +1,43 @@
 #pragma once
-// "Anular um Documento".
+// "Anular um Documento": the user finds an issued document by its record number or by its
+// document number, checks it and annuls it. Only the header's status changes.
 #include <QWidget>
+
+class BtImg;
+class QLabel;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class RotuloOculto;
+}
 
 class Rec61 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Rec61(QWidget* parent = nullptr);
+  explicit Rec61(QWidget* parent = nullptr);  // the form's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
+  BtImg* BtImg1 = nullptr;                 // "Ajuda"
+  Txt* Nreg = nullptr;                     // the header's record number
+  ctl::Nimbreluro *Data = nullptr, *Entidade = nullptr, *Doc = nullptr, *Valor = nullptr;
+  Txt* NDoc = nullptr;                     // the document number
+  plat::RotuloOculto* Label8 = nullptr;    // the record on show, "0" when none
+  BtImg* Botao2 = nullptr;                 // "Anular"
+  BtImg* Botao1 = nullptr;                 // "Voltar"
+
+  void LimparQd();
+
+  // ---- handlers ----
+  void Nreg_KeyPress(qint16& keyAscii);  // Enter looks the record up
+  void NDoc_KeyPress(qint16& keyAscii);  // Enter looks the document number up
+  void Botao2_Click();                   // annuls the document on show
+  void BtImg1_Click();
+  void Botao1_Click();
+
+ private:
+  void criarControlos();
 };
