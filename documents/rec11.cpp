@@ -1,4 +1,5 @@
 #include "documents/rec11.h"
+#include "documents/rec11b.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -72,11 +73,6 @@ constexpr int kRotuloT = 90, kCampoT = 390, kCampoH = 315;
 
 const QString kValor = QString::fromLatin1(kFormatoValor);
 
-std::function<void(Rec11&)>& abrirDesignacoes() {
-  static std::function<void(Rec11&)> f;
-  return f;
-}
-
 // A codint or a kind from a hidden label: 0 for anything but a whole number above 0.
 qint32 inteiro(const QString& texto) {
   bool ok = false;
@@ -98,8 +94,6 @@ ctl::Nimbreluro* total(QWidget* pai, const QString& nome, int left) {
 }
 
 }  // namespace
-
-void Rec11::DefinirAbrirDesignacoes(std::function<void(Rec11&)> abrir) { abrirDesignacoes() = std::move(abrir); }
 
 Rec11::Rec11(QWidget* parent) : QWidget(parent) {
   CursorEspera();
@@ -531,7 +525,7 @@ void Rec11::Botao9_Click() {
 
 void Rec11::Botao20_Click() {
   if (ocupado_) return;
-  if (abrirDesignacoes()) abrirDesignacoes()(*this);
+  Rec11B::Abrir(*this);
 }
 
 // ---- new document ------------------------------------------------------------------------------

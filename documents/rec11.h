@@ -29,10 +29,6 @@ class Rec11 : public QWidget {
  public:
   explicit Rec11(QWidget* parent = nullptr);  // the window's load
 
-  // "Designações Existentes" opens the item picker over this form; whoever wires the
-  // picker sets it (until then the button does nothing).
-  static void DefinirAbrirDesignacoes(std::function<void(Rec11&)> abrir);
-
   // The line editor's fields the item picker fills.
   Txt* Designa = nullptr;
   Txt* Preco = nullptr;
