@@ -5,9 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <vector>
 
 class BtImg;
 class Imagem;
@@ -23,26 +21,23 @@ class Nimbreluro;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
 
 // ---- the search of a period, as plain logic ----
 
 inline constexpr int kColunasDocumentosPeriodo = 14;
-// A listed document: NReg, Data, Nome, designation, Ndoc, Iliq, Desc, Iliq - Desc, TIva,
-// Total, running sum of Total, NPLin, NULin, day serial of Data.
-using LinhaDocumentoPeriodo = std::array<QString, kColunasDocumentosPeriodo>;
 
-struct DocumentosPeriodo {
-  std::vector<LinhaDocumentoPeriodo> linhas;
-  QString erro;  // the file and the reason when a file could not be read; the rows found so far stay
-};
-
-// The valid headers of "Rec_Cab.db_" (Sit exactly 1) dated from `desde` to `ate` (both
-// counted; a text that is no date counts as day 0), in record order, in one pass; the
+// Hands `linha` the 14 cells of each valid header of "Rec_Cab.db_" (Sit exactly 1) dated
+// from `desde` to `ate`, both counted (a text that is no date counts as day 0), in record
+// order, in one pass: NReg, Data, Nome, designation, Ndoc, Iliq, Desc, Iliq - Desc, TIva,
+// Total, the running sum of Total, NPLin, NULin and the day serial of Data. The
 // designations are read once. `continuar` is asked now and then; false stops the scan.
-DocumentosPeriodo ProcurarDocumentos(const QString& desde, const QString& ate,
-                                     const std::function<bool()>& continuar = {});
+// Returns the file and the reason when a file could not be read, else empty.
+QString ProcurarDocumentos(const QString& desde, const QString& ate,
+                           const std::function<void(const plat::LinhaGrelha&)>& linha,
+                           const std::function<bool()>& continuar = {});
 
 class Rec41 : public QWidget {
   Q_OBJECT

@@ -22,6 +22,7 @@
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec41.h"
 #include "platform/fonts.h"
+#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -198,19 +199,54 @@ TEST(Rec41, Load) {
 // order, a row's fourteen cells and the running sum.
 TEST(Rec41, SearchFunctionRows) {
   Pasta p;
-  const DocumentosPeriodo d = ProcurarDocumentos(QStringLiteral("02-01-2024"), QStringLiteral("31-03-2024"));
-  EXPECT_TRUE(d.erro.isEmpty());
-  ASSERT_EQ(d.linhas.size(), 5u);
-  const LinhaDocumentoPeriodo& l = d.linhas[0];
-  EXPECT_EQ(QStringList(l.begin(), l.end()),
-            (QStringList{"1", "02-01-2024", "Entidade 1", "Recibo", "101", "11,00", "1,50", "9,50", "0,75", "10,00",
-                         "10,00", "1", "2", "45293"}));
+  std::vector<QStringList> d;
+  const QString erro =
+      ProcurarDocumentos(QStringLiteral("02-01-2024"), QStringLiteral("31-03-2024"), [&](const plat::LinhaGrelha& l) {
+        QStringList c;
+        for (int i = 0; i < l.celulas(); ++i) c << l.celula(i).toString();
+        d.push_back(c);
+      });
+  EXPECT_TRUE(erro.isEmpty());
+  ASSERT_EQ(d.size(), 5u);
+  EXPECT_EQ(d[0], (QStringList{"1", "02-01-2024", "Entidade 1", "Recibo", "101", "11,00", "1,50", "9,50", "0,75",
+                               "10,00", "10,00", "1", "2", "45293"}));
   QStringList regs, somas, docs;
-  for (const LinhaDocumentoPeriodo& x : d.linhas) regs << x[0], somas << x[10], docs << x[3];
+  for (const QStringList& x : d) regs << x[0], somas << x[10], docs << x[3];
   EXPECT_EQ(regs, (QStringList{"1", "3", "4", "5", "8"}));
   EXPECT_EQ(somas, (QStringList{"10,00", "30,00", "35,50", "135,50", "135,75"}));
   // Designation 0 names none (not the one read before it).
   EXPECT_EQ(docs, (QStringList{"Recibo", "Factura", "Nota de Crédito", "Recibo", ""}));
+}
+
+// The list's amounts are written as the runtime's "###,##0.00" writes them, half cents and
+// large, negative and zero amounts included.
+TEST(Rec41, SearchAmountsAsFormat) {
+  Pasta p;
+  const double valores[] = {0,        -0.004,   2.675,        -2.675,     1.005,         0.125,      1234567.891,
+                            -1234.5,  999.995,  1e11 + 0.015, 123456789012345.0, -0.5, 100, 1e-9};
+  QByteArray cab;
+  for (double v : valores) {
+    RegRecCab r = cabecalho(1);
+    r.Iliq = v;
+    r.Desc = 0;
+    r.Total = v;
+    cab += kRegRecCab.encode(r);
+  }
+  p.pasta.write(QString::fromLatin1(kFicheiroCabecalhosDoc), cab);
+  QStringList iliq, somas;
+  ProcurarDocumentos(QStringLiteral("01-01-2024"), QStringLiteral("31-12-2024"), [&](const plat::LinhaGrelha& l) {
+    iliq << l.celula(5).toString();
+    somas << l.celula(10).toString();
+  });
+  QStringList esperado, somasEsperadas;
+  double soma = 0;
+  for (double v : valores) {
+    esperado << plat::Format(v, QStringLiteral("###,##0.00"));
+    soma += v;
+    somasEsperadas << plat::Format(soma, QStringLiteral("###,##0.00"));
+  }
+  EXPECT_EQ(iliq, esperado);
+  EXPECT_EQ(somas, somasEsperadas);
 }
 
 // The period through the window: what is listed, the message and the panel that follows.
@@ -497,3 +533,4 @@ TEST(Rec41, Look) {
   olhar("rec41_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
 }
+
