@@ -478,11 +478,22 @@ TEST(Rec41, DISABLED_SharedPrintOptions) {
 
 // Disabled until the print panel and the document printer are complete.
 // "Ver Antes" previews what the view shows, titled by its designation, the panel staying
-// open; "Imprimir" sends it to the printer and closes the panel and its shadow.
+// open; "Imprimir" sends it to the printer and closes the panel and its shadow. Before any
+// document is opened the design texts print, with no lines.
 TEST(Rec41, DISABLED_PrintRoutes) {
   Pasta p;
   MessageRecorder msgs;
   Rec41 w;
+  w.Botao6_Click();
+  emit w.impressao->Botao14(1)->Click();
+  {
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v);
+    const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+    for (const char* texto : {"0000", "000,000,000", "Pronto Pgtº."}) EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto;
+    EXPECT_FALSE(t.contains(QStringLiteral("Linha 3")));
+  }
+  fecharPreview();
   abrir(w, 3);
   w.NomeCli->setTexto(QStringLiteral("Nome mudado"));
   w.Botao6_Click();
