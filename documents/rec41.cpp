@@ -1,3 +1,728 @@
 #include "documents/rec41.h"
 
-Rec41::Rec41(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Rec41")); }
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QTimer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <type_traits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "accounts/janelascontas.h"
+#include "accounts/listagensplano.h"
+#include "common/datas.h"
+#include "common/grelharotinas.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/botao/botao.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "documents/documentos.h"
+#include "documents/documentosficheiros.h"
+#include "documents/impressaodocumento.h"
+#include "documents/painelimpressaodoc.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/cp1252.h"
+#include "platform/imagem.h"
+#include "platform/locale.h"
+#include "platform/janela.h"
+#include "platform/recordscan.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "thirdparty/entidades.h"
+#include "thirdparty/entidadesficheiros.h"
+#include "thirdparty/gravarentidade.h"
+
+namespace {
+
+constexpr int kLargura = 9600, kAltura = 7200;
+constexpr int kBotaoL = 1575, kBotaoA = 615;
+constexpr quint32 kCinzento = 0x00A6A6A6;  // the window
+constexpr quint32 kCreme = 0x00C2DFE7;     // FrCons, FrPrint, LB4, LB5
+constexpr quint32 kCremeClaro = 0x00D0E6EC;  // FrDoc
+constexpr quint32 kAzulClaro = 0x00FAE6D6;   // titles, LB2, LB6, LB8
+constexpr quint32 kBranco = 0x00FFFFFF;
+constexpr quint32 kAzul = 0x00800000;
+const QString kMontante = QStringLiteral("###,##0.00");
+
+constexpr int kLargurasGrid1[8] = {4000, 1000, 500, 500, 500, 1000, 1000, 1000};
+constexpr int kLargurasGrid2[kColunasDocumentosPeriodo] = {600, 900, 3500, 1000, 1000, 0, 0,
+                                                           0,   0,   1000, 0,    0,    0, 0};
+
+QString semBrancosFinais(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1) == u' ') --n;
+  return s.left(n);
+}
+
+QString montante(double v) { return plat::Format(v, kMontante); }
+
+}  // namespace
+
+// ---- the search --------------------------------------------------------------------------------
+
+namespace {
+
+// Where the fields the list shows lie in a header, taken from its layout once.
+struct CamposLista {
+  int sit, data, doc, ndoc, iliq, desc, tiva, total, nplin, nulin, nome, nreg;
+  int wData, wNdoc, wNome;
+  CamposLista() {
+    auto o = [](const char* nome) {
+      for (const plat::FieldInfo& f : kRegRecCab.fields())
+        if (std::strcmp(f.name, nome) == 0) return f.offset;
+      return -1;
+    };
+    sit = o("Sit"), data = o("Data"), doc = o("Doc"), ndoc = o("Ndoc"), iliq = o("Iliq"), desc = o("Desc");
+    tiva = o("TIva"), total = o("Total"), nplin = o("NPLin"), nulin = o("NULin"), nome = o("Nome"), nreg = o("NReg");
+    wData = kRegRecCab.textWidth(&RegRecCab::Data);
+    wNdoc = kRegRecCab.textWidth(&RegRecCab::Ndoc);
+    wNome = kRegRecCab.textWidth(&RegRecCab::Nome);
+  }
+};
+
+template <class T>
+T numero(const char* p, int offset) {
+  if constexpr (std::is_floating_point_v<T>) {
+    using U = std::conditional_t<sizeof(T) == 4, quint32, quint64>;
+    const U u = qFromLittleEndian<U>(p + offset);
+    T v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+  } else {
+    return qFromLittleEndian<T>(p + offset);
+  }
+}
+
+// A text field, trailing blanks and zeros left out, as the record decoder reads it.
+void anexarTexto(QString& s, const char* p, int offset, int largura) {
+  int n = largura;
+  while (n > 0 && (p[offset + n - 1] == ' ' || p[offset + n - 1] == '\0')) --n;
+  plat::cp1252::appendDecoded(s, p + offset, n);
+}
+
+void anexarInteiro(QString& s, qint64 v) {
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  s.append(QLatin1StringView(b, r.ptr - b));
+}
+
+// v as "###,##0.00" writes it. Amounts in whole cents, the usual case, are rounded here;
+// one within a hair of half a cent goes through the runtime's own rounding.
+void anexarMontante(QString& s, double v) {
+  const double x = v * 100;
+  qint64 c;
+  if (std::isfinite(x) && std::fabs(x) < 1e12 && std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-3) {
+    c = std::llround(x);
+  } else if (const std::optional<qint64> exacto = plat::formattedCents(v)) {
+    c = *exacto;
+  } else {
+    return;  // not finite: the empty text
+  }
+  if (c < 0) s.append(u'-');
+  const quint64 u = c < 0 ? quint64(0) - quint64(c) : quint64(c);
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, u / 100);
+  const int n = int(r.ptr - b);
+  static const QChar grupo = plat::groupSeparator(), decimal = plat::decimalSeparator();
+  for (int i = 0; i < n; ++i) {
+    if (i && (n - i) % 3 == 0) s.append(grupo);
+    s.append(QLatin1Char(b[i]));
+  }
+  s.append(decimal);
+  s.append(QLatin1Char(char('0' + (u % 100) / 10)));
+  s.append(QLatin1Char(char('0' + u % 10)));
+}
+
+}  // namespace
+
+QString ProcurarDocumentos(const QString& desde, const QString& ate,
+                           const std::function<void(const plat::LinhaGrelha&)>& linha,
+                           const std::function<bool()>& continuar) {
+  const double inicio = ValorData(desde), fim = ValorData(ate);
+  const QString fCab = QString::fromLatin1(kFicheiroCabecalhosDoc);
+  const QString fDocs = QString::fromLatin1(kFicheiroDocumentos);
+  for (const QString& f : {fDocs, fCab})
+    if (const QString razao = RazaoIlegivel(f); !razao.isEmpty()) return TextoFalhaLeitura(f, razao);
+  const Designacoes designacoes = LerDesignacoes();
+
+  static const CamposLista k;
+  // Documents are issued in date order, so the date of the record before mostly holds.
+  QByteArray dataAnterior;
+  double serialAnterior = 0;
+  QHash<QByteArray, double> serials;
+
+  double soma = 0;
+  bool parado = false;
+  plat::LinhaGrelha l;
+  const plat::RecordView v(fCab, kRegRecCab.length());
+  const bool lido = v.forEach([&](qint64 n, const char* p) {
+    if (continuar && (n & 4095) == 0 && !continuar()) {
+      parado = true;
+      return false;
+    }
+    if (numero<float>(p, k.sit) != kDocumentoValido) return true;
+    double serial;
+    if (dataAnterior.size() == k.wData && std::memcmp(dataAnterior.constData(), p + k.data, size_t(k.wData)) == 0) {
+      serial = serialAnterior;
+    } else {
+      dataAnterior = QByteArray(p + k.data, k.wData);
+      auto it = serials.constFind(dataAnterior);
+      if (it == serials.constEnd()) {
+        QString t;
+        anexarTexto(t, p, k.data, k.wData);
+        it = serials.insert(dataAnterior, ValorData(t));
+      }
+      serial = serialAnterior = it.value();
+    }
+    if (serial < inicio || serial > fim) return true;
+    const double iliq = numero<double>(p, k.iliq), desc = numero<double>(p, k.desc);
+    const double total = numero<double>(p, k.total);
+    soma += total;
+    l.limpar();
+    QString& s = l.texto();
+    anexarInteiro(s, numero<qint32>(p, k.nreg));
+    l.fechar();
+    anexarTexto(s, p, k.data, k.wData);
+    l.fechar();
+    anexarTexto(s, p, k.nome, k.wNome);
+    l.fechar();
+    // A designation number outside the designations names none (an empty cell).
+    s.append(semBrancosFinais(DesignacaoDe(designacoes, numero<float>(p, k.doc))));
+    l.fechar();
+    anexarTexto(s, p, k.ndoc, k.wNdoc);
+    l.fechar();
+    for (double m : {iliq, desc, iliq - desc, numero<double>(p, k.tiva), total, soma}) {
+      anexarMontante(s, m);
+      l.fechar();
+    }
+    anexarInteiro(s, numero<qint32>(p, k.nplin));
+    l.fechar();
+    anexarInteiro(s, numero<qint32>(p, k.nulin));
+    l.fechar();
+    anexarInteiro(s, qint64(serial));
+    l.fechar();
+    linha(l);
+    return true;
+  });
+  if (!lido && !parado && v.isOpen()) return TextoFalhaLeitura(fCab, QStringLiteral("leitura interrompida"));
+  return {};
+}
+
+// ---- the window --------------------------------------------------------------------------------
+
+namespace {
+
+plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
+  auto* g = new plat::Grelha(pai);
+  g->setObjectName(nome);
+  g->setGeometry(plat::twipsRect(left, top, width, height));
+  g->setFixedCols(0);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  g->setFont(f);
+  return g;
+}
+
+ctl::Nimbreluro* painel(QWidget* pai, const QString& nome, int left, int top, int width, int height, quint32 fundo,
+                        int borda = 1) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, width, height, fundo);
+  n->setBorderSize(qint16(borda));
+  return n;
+}
+
+ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                        int height) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, kAzulClaro);
+  n->Font()->setName(QStringLiteral("Verdana"));
+  n->Font()->setSize(9);
+  return n;
+}
+
+QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
+  return janelas::Rotulo(pai, nome, texto, left, top, width, 255, kAzul, true);
+}
+
+Txt* campo(QWidget* pai, const QString& nome, int left, int top, int width) {
+  Txt* t = janelas::CaixaTexto(pai, nome, left, top, width, 285, false);
+  t->setForeColor(kAzul);
+  t->setBackcolor(kBranco);
+  return t;
+}
+
+Txt* campoData(QWidget* pai, const QString& nome, int left, int top, int width) {
+  Txt* t = janelas::CaixaTexto(pai, nome, left, top, width, 285, true);
+  t->setForeColor(kAzul);
+  t->setBackcolor(kBranco);
+  t->setValData(true);
+  t->setAlinhamento(2);
+  return t;
+}
+
+// A total: a framed label, its caption right-aligned.
+ctl::Nimbreluro* total(QWidget* pai, const QString& nome, int left, int top, int width) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, width, 315, kBranco);
+  n->Font()->setName(QStringLiteral("MS Sans Serif"));
+  n->Font()->setSize(8.25);
+  n->setAlignment(ctl::kAlinhaDireita);
+  return n;
+}
+
+// Design places in LB6 and LB8: left and width of each field, titles above.
+constexpr int kLB6Esq[6] = {120, 2520, 4335, 5670, 6885, 8460};
+constexpr int kLB6Larg[6] = {2280, 1695, 1215, 1095, 1455, 795};
+constexpr int kLB8Esq = 120, kLB8Passo = 1845, kLB8Larg = 1725;
+
+}  // namespace
+
+Rec41::Rec41(QWidget* parent) : QWidget(parent) {
+  janelas::PrepararJanela(*this, QStringLiteral("Rec41"), kLargura, kAltura);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, plat::oleColor(kCinzento));
+  setPalette(pal);
+  setWindowTitle(QString());
+  plat::maximizar(*this);
+  criarControlos();
+  carregar();
+  dispor();
+}
+
+BtImg* Rec41::BtImg1(int i) const { return i >= 0 && i < 2 ? btImg1_[i] : nullptr; }
+
+void Rec41::criarControlos() {
+  using janelas::BotaoSimples;
+  Image2 = new Imagem(QStringLiteral("Image2"), this);
+  Image2->setStretch(true);
+  Image2->Move(0, 2175, kLargura, kAltura - 2175);
+  Image1 = new Imagem(QStringLiteral("Image1"), this);
+  Image1->setStretch(true);
+  Image1->Move(0, 0, kLargura, 2175);
+
+  // The entity.
+  LB5 = painel(this, QStringLiteral("LB5"), 3720, 120, 5775, 1935, kCreme);
+  Label1 = rotulo(LB5, QStringLiteral("Label1"), QStringLiteral("Prefixo...............:"), 120, 150, 1500);
+  Txt3 = campo(LB5, QStringLiteral("Txt3"), 1620, 120, 2055);
+  Label2 = rotulo(LB5, QStringLiteral("Label2"), QStringLiteral("Cód. Entidade...:"), 3735, 150, 1215);
+  CodCli = campo(LB5, QStringLiteral("CodCli"), 4950, 120, 705);
+  Label3 = rotulo(LB5, QStringLiteral("Label3"), QStringLiteral("Nome................:"), 120, 510, 1500);
+  NomeCli = campo(LB5, QStringLiteral("NomeCli"), 1620, 480, 4035);
+  Label4 = rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Morada.............:"), 120, 870, 1500);
+  MoraCli1 = campo(LB5, QStringLiteral("MoraCli1"), 1620, 840, 4035);
+  MoraCli2 = campo(LB5, QStringLiteral("MoraCli2"), 1620, 1200, 4035);
+  Label5 = rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Localidade........:"), 120, 1590, 1500);
+  LocaCli = campo(LB5, QStringLiteral("LocaCli"), 1620, 1560, 4035);
+
+  // The document.
+  LB6 = painel(this, QStringLiteral("LB6"), 120, 2160, 9375, 855, kAzulClaro);
+  const char* titulosLB6[6] = {"N/Assistente", "Condições de Pgtº", "Nº Contribuinte", "Data", "Documento", "Nº Doc."};
+  QLabel** rotulosLB6[6] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11};
+  Txt** camposLB6[6] = {&Txt1, &Txt2, &Contrib, &Data, &Docum, &NDoc};
+  const char* nomesLB6[6] = {"Txt1", "Txt2", "Contrib", "Data", "Docum", "NDoc"};
+  for (int i = 0; i < 6; ++i) {
+    *rotulosLB6[i] = rotulo(LB6, QStringLiteral("Label%1").arg(6 + i), QString::fromUtf8(titulosLB6[i]), kLB6Esq[i],
+                            90, kLB6Larg[i]);
+    *camposLB6[i] = i == 3 ? campoData(LB6, QString::fromLatin1(nomesLB6[i]), kLB6Esq[i], 390, kLB6Larg[i])
+                           : campo(LB6, QString::fromLatin1(nomesLB6[i]), kLB6Esq[i], 390, kLB6Larg[i]);
+  }
+
+  // The lines.
+  LB3 = painel(this, QStringLiteral("LB3"), 120, 3120, 9375, 2175, kBranco);
+  Grid1 = grelha(LB3, QStringLiteral("Grid1"), 0, 0, 9375, 2175);
+
+  // The totals.
+  LB8 = painel(this, QStringLiteral("LB8"), 120, 5400, 9375, 735, kAzulClaro);
+  const char* titulosLB8[5] = {"V.Iliquido", "T.Descontos", "Valor Liquido", "Total Iva", "Total Doc."};
+  QLabel** rotulosLB8[5] = {&Label12, &Label13, &Label14, &Label15, &Label16};
+  ctl::Nimbreluro** totais[5] = {&TotIliq, &TotDesc, &TotLiq, &TotIva, &TotDoc};
+  const char* nomesLB8[5] = {"TotIliq", "TotDesc", "TotLiq", "TotIva", "TotDoc"};
+  for (int i = 0; i < 5; ++i) {
+    const int esq = kLB8Esq + i * kLB8Passo;
+    *rotulosLB8[i] = rotulo(LB8, QStringLiteral("Label%1").arg(12 + i), QString::fromUtf8(titulosLB8[i]), esq, 60,
+                            kLB8Larg);
+    *totais[i] = total(LB8, QString::fromLatin1(nomesLB8[i]), esq, 330, kLB8Larg);
+  }
+
+  // The buttons.
+  LB4 = painel(this, QStringLiteral("LB4"), 120, 6240, 9375, 855, kCreme);
+  Botao6 = BotaoSimples(LB4, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
+  Botao12 = BotaoSimples(LB4, QStringLiteral("Botao12"), QStringLiteral("Ver Outro Doc."), 6000, 120, kBotaoL, kBotaoA);
+  Botao1 = BotaoSimples(LB4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 120, kBotaoL, kBotaoA);
+
+  SB1 = janelas::CaixaSombra(this);
+
+  // The period.
+  FrCons = painel(this, QStringLiteral("FrCons"), 0, 0, 5175, 2175, kCreme, 2);
+  Nimbreluro2 = titulo(FrCons, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Documentos Emitidos"), 120,
+                       120, 4935, 375);
+  Label17 = janelas::Rotulo(FrCons, QStringLiteral("Label17"), QStringLiteral("Desde.....:"), 360, 765, 1000, 255);
+  Txt4 = campoData(FrCons, QStringLiteral("Txt4"), 1380, 750, 1335);
+  Label18 = janelas::Rotulo(FrCons, QStringLiteral("Label18"), QStringLiteral("até"), 2715, 765, 585, 255);
+  Label18->setAlignment(Qt::AlignCenter);
+  Txt5 = campoData(FrCons, QStringLiteral("Txt5"), 3300, 750, 1335);
+  Botao3 = BotaoSimples(FrCons, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 960, 1380, kBotaoL, kBotaoA);
+  Botao2 = BotaoSimples(FrCons, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 2640, 1380, kBotaoL, kBotaoA);
+
+  // The list.
+  FrDoc = painel(this, QStringLiteral("FrDoc"), 0, 0, 8295, 5415, kCremeClaro, 2);
+  FrDoc->hide();
+  Nimbreluro3 = titulo(FrDoc, QStringLiteral("Nimbreluro3"), QStringLiteral("Indique o Documento a Visualizar"), 120,
+                       120, 8055, 375);
+  LB2 = painel(FrDoc, QStringLiteral("LB2"), 120, 600, 8055, 3975, kAzulClaro);
+  Grid2 = grelha(LB2, QStringLiteral("Grid2"), 60, 60, 7935, 3855);
+  btImg1_[1] = janelas::BotaoImagem(FrDoc, QStringLiteral("BtImg1_1"), QStringLiteral("Cancelar"), 2400, 4680, kBotaoL,
+                                    kBotaoA);
+  btImg1_[0] = janelas::BotaoImagem(FrDoc, QStringLiteral("BtImg1_0"), QStringLiteral("Confirmar"), 4320, 4680,
+                                    kBotaoL, kBotaoA);
+
+  // The print panel, shared with the document form.
+  impressao = new PainelImpressaoDoc(*this, false);
+  impressao->FrPrint->setBackcolor(kCreme);
+  impressao->FrPrint->setBorderSize(2);
+  impressao->aoImprimir = [this] { Label24_Click(); };
+
+  auto clique = [this](ctl::Controlo* c, void (Rec41::*f)()) {
+    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
+  };
+  clique(Botao1, &Rec41::Botao1_Click);
+  clique(Botao2, &Rec41::Botao2_Click);
+  clique(Botao3, &Rec41::Botao3_Click);
+  clique(Botao6, &Rec41::Botao6_Click);
+  clique(Botao12, &Rec41::Botao12_Click);
+  for (int i = 0; i < 2; ++i) connect(btImg1_[i], &ctl::Controlo::Click, this, [this, i] { BtImg1_Click(i); });
+  connect(Grid2, &plat::Grelha::DblClick, this, [this] { AbrirDocumento(); });
+}
+
+void Rec41::carregar() {
+  CursorEspera();
+  const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
+  Txt4->setTexto(InicioAno(hoje));
+  Txt5->setTexto(hoje);
+
+  Grid2->setRows(1);
+  Grid2->setFormatString(
+      QStringLiteral("NºReg.|Data|Entidade|Documento|NºDoc.|Iliquido|Desconto|Liquido|Iva|Total Doc.|Soma|N1Lin|NuLin|Data"));
+  for (int c = 0; c < kColunasDocumentosPeriodo; ++c) Grid2->setColWidth(c, kLargurasGrid2[c]);
+  PintarCabecalhoGrelha(*Grid2, SB1->Rascunho(), ServicosContas().cabecalhoGrelha);
+
+  Grid1->setRows(1);
+  Grid1->setFormatString(QStringLiteral(
+      "<Descrição|>Preço Un.|>%Desc.|>%Desc.|>%Iva|>Total S/Iva|>Valor Iva|>Total Parcial"));
+  for (int c = 0; c < 8; ++c) Grid1->setColWidth(c, kLargurasGrid1[c]);
+
+  // The view's design texts.
+  CodCli->setTexto(QStringLiteral("0000"));
+  Contrib->setTexto(QStringLiteral("000,000,000"));
+  Data->setTexto(QStringLiteral("00-00-0000"));
+  Txt2->setTexto(QStringLiteral("Pronto Pgtº."));
+  for (ctl::Nimbreluro* t : {TotIliq, TotDesc, TotLiq, TotIva, TotDoc}) t->setCaption(QStringLiteral("0.00"));
+
+  // The stored paper model and copies (a failure leaves the design choices).
+  impressao->LerOpcoes();
+
+  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), ServicosContas().cabecalhoGrelha);
+  FrCons->show();
+  CursorNormal();
+}
+
+void Rec41::mostrarPainel(QWidget* painel) {
+  ultimoPainel_ = painel;
+  janelas::Centrar(painel);
+  janelas::MostrarPainel(SB1, painel, *this);
+}
+
+void Rec41::esconderPainel(QWidget* painel) {
+  SB1->hide();
+  painel->hide();
+}
+
+void Rec41::activarBotoes(bool sim) {
+  for (ctl::Controlo* b : std::initializer_list<ctl::Controlo*>{Botao1, Botao2, Botao3, Botao6, Botao12, btImg1_[0],
+                                                                btImg1_[1]})
+    b->setEnabled(sim);
+  if (impressao->FrPrint) impressao->FrPrint->setEnabled(sim);
+}
+
+void Rec41::depoisDeCorrer() {
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+// ---- the search ----------------------------------------------------------------------------------
+
+void Rec41::Botao2_Click() {
+  if (ocupado_) return;
+  {
+    plat::RunGuard guarda(ocupado_);
+    procurar();
+  }
+  depoisDeCorrer();
+}
+
+void Rec41::procurar() {
+  CursorEspera();
+  activarBotoes(false);
+  Grid2->setRows(1);
+  Grid2->setRow(0);
+  plat::Yielder ceder;
+  Grid2->setRedraw(false);
+  int n = 0;
+  const QString erro = ProcurarDocumentos(
+      Txt4->Texto(), Txt5->Texto(),
+      [&](const plat::LinhaGrelha& l) {
+        if (n == std::numeric_limits<int>::max() - 1) return;
+        // Grown in steps, cut to the rows found at the end.
+        if (n + 1 >= Grid2->Rows()) Grid2->setRows(int(std::min<qint64>(qint64(Grid2->Rows()) * 2 + 64,
+                                                                        std::numeric_limits<int>::max())));
+        Grid2->setLinha(++n, l);
+      },
+      [&] {
+        ceder();
+        // "Voltar" meanwhile: the rows are not wanted any more.
+        return !fecharPedido_;
+      });
+  Grid2->setRows(n + 1);
+  if (fecharPedido_) {
+    Grid2->setRedraw(true);
+    activarBotoes(true);
+    CursorNormal();
+    return;
+  }
+  // No document is current until the user picks one.
+  Grid2->setRow(0);
+  Grid2->setTopRow(1);
+  Grid2->setRedraw(true);
+  esconderPainel(FrCons);
+  activarBotoes(true);
+  CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
+  if (n == 0) {
+    if (erro.isEmpty()) plat::MsgBox(QStringLiteral("Não existem documentos no periodo referido."), plat::vbOKOnly);
+    mostrarPainel(FrCons);
+  } else {
+    mostrarPainel(FrDoc);
+  }
+}
+
+void Rec41::Botao3_Click() {
+  if (ocupado_) return;
+  esconderPainel(FrCons);
+}
+
+// ---- opening a document ----------------------------------------------------------------------------
+
+void Rec41::BtImg1_Click(int i) {
+  if (i == 0) {
+    AbrirDocumento();
+  } else if (i == 1 && !ocupado_) {
+    esconderPainel(FrDoc);
+  }
+}
+
+void Rec41::AbrirDocumento() {
+  if (ocupado_) return;
+  const int r = Grid2->Row();
+  if (r < 1) return;
+  CursorEspera();
+  if (r >= Grid2->Rows()) {
+    CursorNormal();
+    return;
+  }
+  bool ok = false;
+  const double numero = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
+  if (!ok || numero < 1 || numero > std::numeric_limits<qint32>::max()) {
+    CursorNormal();
+    return;
+  }
+  // Read everything first: a failed read leaves the view as it was and names the file.
+  RegRecCab cab;
+  std::vector<RegRecLin> linhas;
+  QString erro = LerCabecalhoDoc(qint32(numero), cab);
+  const QString fDocs = QString::fromLatin1(kFicheiroDocumentos);
+  if (erro.isEmpty())
+    if (const QString razao = RazaoIlegivel(fDocs); !razao.isEmpty()) erro = TextoFalhaLeitura(fDocs, razao);
+  if (erro.isEmpty()) erro = LerLinhasDoc(cab, linhas);
+  if (!erro.isEmpty()) {
+    CursorNormal();
+    plat::MsgBox(erro, plat::vbCritical);
+    return;
+  }
+
+  Txt3->setTexto(semBrancosFinais(cab.Prefixo));
+  CodCli->setTexto(semBrancosFinais(cab.Codigo));
+  NomeCli->setTexto(semBrancosFinais(cab.Nome));
+  MoraCli1->setTexto(semBrancosFinais(cab.Mora1));
+  MoraCli2->setTexto(semBrancosFinais(cab.Mora2));
+  LocaCli->setTexto(semBrancosFinais(cab.Loca));
+  Txt1->setTexto(semBrancosFinais(cab.Funcionario));
+  Txt2->setTexto(semBrancosFinais(cab.CondPgto));
+  Contrib->setTexto(semBrancosFinais(cab.Contr));
+  Data->setTexto(semBrancosFinais(cab.Data));
+  // A designation number outside 1..10 names none: the field is left empty.
+  Docum->setTexto(semBrancosFinais(DesignacaoDe(LerDesignacoes(), cab.Doc)));
+  NDoc->setTexto(semBrancosFinais(cab.Ndoc));
+  // The stored amounts, not a sum of the lines.
+  TotIliq->setCaption(montante(cab.Iliq));
+  TotDesc->setCaption(montante(cab.Desc));
+  TotLiq->setCaption(montante(cab.Iliq - cab.Desc));
+  TotIva->setCaption(montante(cab.TIva));
+  TotDoc->setCaption(montante(cab.Total));
+
+  Grid1->setRedraw(false);
+  Grid1->setRows(int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
+  plat::LinhaGrelha linha;
+  for (int i = 1; i < Grid1->Rows(); ++i) {
+    const RegRecLin& l = linhas[size_t(i - 1)];
+    linha.limpar();
+    linha.celula(semBrancosFinais(l.Designa));
+    linha.celula(montante(l.Preco));
+    linha.celula(QString::number(l.Desc1));
+    linha.celula(QString::number(l.Desc2));
+    linha.celula(QString::number(l.Iva));
+    linha.celula(montante(l.TotSIva));
+    linha.celula(montante(l.ValIva));
+    linha.celula(montante(l.TotParcial));
+    Grid1->setLinha(i, linha);
+  }
+  Grid1->setRedraw(true);
+  esconderPainel(FrDoc);
+  CursorNormal();
+}
+
+void Rec41::Botao12_Click() {
+  if (ocupado_) return;
+  mostrarPainel(FrCons);
+}
+
+// ---- the print ------------------------------------------------------------------------------------
+
+void Rec41::Botao6_Click() {
+  if (ocupado_) return;
+  janelas::Centrar(impressao->FrPrint);
+  ultimoPainel_ = impressao->FrPrint;
+  impressao->Mostrar(SB1);
+  if (BtImg* b = impressao->Botao14(0)) b->SetFocus();
+}
+
+void Rec41::Label24_Click() {
+  if (ocupado_) return;
+  {
+    plat::RunGuard guarda(ocupado_);
+    imprimir();
+  }
+  depoisDeCorrer();
+}
+
+void Rec41::imprimir() {
+  const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
+  CursorEspera();
+  activarBotoes(false);
+  // What the view shows now, as the user may have changed it.
+  DocumentoImpresso d;
+  d.prefixo = Txt3->Texto();
+  d.nome = NomeCli->Texto();
+  d.morada1 = MoraCli1->Texto();
+  d.morada2 = MoraCli2->Texto();
+  d.localidade = LocaCli->Texto();
+  d.assistente = Txt1->Texto();
+  d.codigo = CodCli->Texto();
+  d.contribuinte = Contrib->Texto();
+  d.condicoes = Txt2->Texto();
+  d.data = Data->Texto();
+  d.designacao = semBrancosFinais(Docum->Texto());
+  d.numero = NDoc->Texto();
+  for (int r = 1; r < Grid1->Rows(); ++r)
+    d.linhas.push_back({Grid1->TextMatrix(r, 0), Grid1->TextMatrix(r, 1), Grid1->TextMatrix(r, 2),
+                        Grid1->TextMatrix(r, 3), Grid1->TextMatrix(r, 4), Grid1->TextMatrix(r, 5)});
+  d.totIliq = TotIliq->Caption();
+  d.totDesc = TotDesc->Caption();
+  d.totLiq = TotLiq->Caption();
+  d.totIva = TotIva->Caption();
+  d.totDoc = TotDoc->Caption();
+  OpcoesImpressaoDocumento o;
+  o.a4 = impressao->a4();
+  o.vias = impressao->vias();
+  o.origem = OrigemImpressaoDoc::Janela;
+  // A failed print has told the user why.
+  const ResultadoListagem res = EscreverDocumento(d, o);
+  if (res.ok) {
+    EnviarListagem(res, previsualizar, QStringLiteral("Visualizar ") + d.designacao, 1);
+    if (!previsualizar) {
+      impressao->Esconder();
+      SB1->hide();
+    }
+  }
+  activarBotoes(true);
+  CursorNormal();
+}
+
+void Rec41::Botao1_Click() { close(); }
+
+// ---- layout, showing, closing ------------------------------------------------------------------------
+
+void Rec41::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  // Placed from the design values, so a second resize to the same size changes nothing;
+  // a window below its design size keeps the design places.
+  int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
+  Image1->Move(0, 0, kLargura + dx, 2175);
+  Image2->Move(0, 2175, kLargura + dx, kAltura - 2175 + dy);
+  LB4->Move(120, 6240 + dy, 9375 + dx, 855);
+  LB8->Move(120, 5400 + dy, 9375 + dx, 735);
+  LB3->Move(120, 3120, 9375 + dx, 2175 + dy);
+  Grid1->setGeometry(plat::twipsRect(0, 0, 9375 + dx, 2175 + dy));
+  for (int c = 0; c < 8; ++c)
+    Grid1->setColWidth(c, kLargurasGrid1[c] + int(std::lround(c < 4 ? dx / 8.0 : dx / 9.0)));
+  LB5->Move(3720 + dx, 120, 5775, 1935);
+  LB6->Move(120, 2160, 9375 + dx, 855);
+  QLabel* rotulos[6] = {Label6, Label7, Label8, Label9, Label10, Label11};
+  Txt* campos[6] = {Txt1, Txt2, Contrib, Data, Docum, NDoc};
+  for (int i = 1; i < 6; ++i) {
+    rotulos[i]->move(plat::twipsToPixels(kLB6Esq[i] + dx), rotulos[i]->y());
+    campos[i]->Move(kLB6Esq[i] + dx, 390, kLB6Larg[i], 285);
+  }
+  Botao6->Move(4320 + dx, 120, kBotaoL, kBotaoA);
+  Botao12->Move(6000 + dx, 120, kBotaoL, kBotaoA);
+  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
+  QWidget* paineis[3] = {FrCons, FrDoc, impressao->FrPrint};
+  for (QWidget* p : paineis) janelas::Centrar(p);
+  // The shadow follows the panel opened last.
+  if (ultimoPainel_ && ultimoPainel_->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, ultimoPainel_, *this);
+}
+
+void Rec41::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!mostrada_) {
+    mostrada_ = true;
+    if (FrCons->isVisible()) mostrarPainel(FrCons);
+    Txt4->SetFocus();
+  }
+}
+
+void Rec41::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (impressao) dispor();
+}
+
+void Rec41::closeEvent(QCloseEvent* e) {
+  // A search or print in progress stops or finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}
+
+Rec41* AbrirRec41() { return AbrirJanela<Rec41>(QStringLiteral("Rec41")); }

@@ -1,10 +1,145 @@
 #pragma once
 // "Visualizar um Documento": the documents of a period, one brought back into view and reprinted.
+// The window reads the document files only; it writes nothing but the print options the
+// document form shares (through the print panel).
+#include <QString>
 #include <QWidget>
+
+#include <functional>
+
+class BtImg;
+class Imagem;
+class PainelImpressaoDoc;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class Txt;
+namespace ctl {
+class Botao;
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+class LinhaGrelha;
+class RotuloOculto;
+}  // namespace plat
+
+// ---- the search of a period, as plain logic ----
+
+inline constexpr int kColunasDocumentosPeriodo = 14;
+
+// Hands `linha` the 14 cells of each valid header of "Rec_Cab.db_" (Sit exactly 1) dated
+// from `desde` to `ate`, both counted (a text that is no date counts as day 0), in record
+// order, in one pass: NReg, Data, Nome, designation, Ndoc, Iliq, Desc, Iliq - Desc, TIva,
+// Total, the running sum of Total, NPLin, NULin and the day serial of Data. The
+// designations are read once. `continuar` is asked now and then; false stops the scan.
+// Returns the file and the reason when a file could not be read, else empty.
+QString ProcurarDocumentos(const QString& desde, const QString& ate,
+                           const std::function<void(const plat::LinhaGrelha&)>& linha,
+                           const std::function<bool()>& continuar = {});
 
 class Rec41 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Rec41(QWidget* parent = nullptr);
+  explicit Rec41(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  Imagem* Image1 = nullptr;  // the band over the top
+  Imagem* Image2 = nullptr;  // behind the rest
+  ctl::Nimbreluro* LB5 = nullptr;  // the entity
+  QLabel* Label1 = nullptr;
+  Txt* Txt3 = nullptr;  // prefix
+  QLabel* Label2 = nullptr;
+  Txt* CodCli = nullptr;
+  QLabel* Label3 = nullptr;
+  Txt* NomeCli = nullptr;
+  QLabel* Label4 = nullptr;
+  Txt* MoraCli1 = nullptr;
+  Txt* MoraCli2 = nullptr;
+  QLabel* Label5 = nullptr;
+  Txt* LocaCli = nullptr;
+  ctl::Nimbreluro* LB6 = nullptr;  // the document
+  QLabel* Label6 = nullptr;
+  Txt* Txt1 = nullptr;  // "N/Assistente"
+  QLabel* Label7 = nullptr;
+  Txt* Txt2 = nullptr;  // "Condições de Pgtº"
+  QLabel* Label8 = nullptr;
+  Txt* Contrib = nullptr;
+  QLabel* Label9 = nullptr;
+  Txt* Data = nullptr;
+  QLabel* Label10 = nullptr;
+  Txt* Docum = nullptr;
+  QLabel* Label11 = nullptr;
+  Txt* NDoc = nullptr;
+  ctl::Nimbreluro* LB3 = nullptr;
+  plat::Grelha* Grid1 = nullptr;  // the lines
+  ctl::Nimbreluro* LB8 = nullptr;  // the totals
+  QLabel* Label12 = nullptr;
+  ctl::Nimbreluro* TotIliq = nullptr;
+  QLabel* Label13 = nullptr;
+  ctl::Nimbreluro* TotDesc = nullptr;
+  QLabel* Label14 = nullptr;
+  ctl::Nimbreluro* TotLiq = nullptr;
+  QLabel* Label15 = nullptr;
+  ctl::Nimbreluro* TotIva = nullptr;
+  QLabel* Label16 = nullptr;
+  ctl::Nimbreluro* TotDoc = nullptr;
+  ctl::Nimbreluro* LB4 = nullptr;  // button bar
+  ctl::Botao* Botao6 = nullptr;    // "Imprimir"
+  ctl::Botao* Botao12 = nullptr;   // "Ver Outro Doc."
+  ctl::Botao* Botao1 = nullptr;    // "Voltar"
+  Imagem* SB1 = nullptr;           // the shadow of the panel on show
+  ctl::Nimbreluro* FrCons = nullptr;  // the period
+  ctl::Nimbreluro* Nimbreluro2 = nullptr;
+  QLabel* Label17 = nullptr;
+  Txt* Txt4 = nullptr;  // from
+  QLabel* Label18 = nullptr;
+  Txt* Txt5 = nullptr;  // to
+  ctl::Botao* Botao3 = nullptr;  // "Cancelar"
+  ctl::Botao* Botao2 = nullptr;  // "Consultar"
+  ctl::Nimbreluro* FrDoc = nullptr;  // the list
+  ctl::Nimbreluro* Nimbreluro3 = nullptr;
+  ctl::Nimbreluro* LB2 = nullptr;
+  plat::Grelha* Grid2 = nullptr;
+  BtImg* BtImg1(int i) const;  // 0 "Confirmar", 1 "Cancelar"
+  PainelImpressaoDoc* impressao = nullptr;  // FrPrint, its options, Botao14 and Label24
+
+  // ---- handlers ----
+  void Botao2_Click();  // the search
+  void Botao3_Click();
+  void AbrirDocumento();  // Grid2 DblClick, BtImg1 index 0
+  void BtImg1_Click(int i);
+  void Botao12_Click();
+  void Botao6_Click();
+  void Botao1_Click();
+  void Label24_Click();  // the print
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void esconderPainel(QWidget* painel);
+  void activarBotoes(bool sim);
+  void procurar();
+  void imprimir();
+  void depoisDeCorrer();
+
+  BtImg* btImg1_[2] = {};
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;  // a close that came while a run went on
+  bool mostrada_ = false;
+  QWidget* ultimoPainel_ = nullptr;  // the shadow lies under it
 };
+
+// Opens the window, or brings the open one to the front.
+Rec41* AbrirRec41();
