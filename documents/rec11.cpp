@@ -704,7 +704,7 @@ void Rec11::imprimir() {
   // A failed print has told the user why.
   const ResultadoListagem res = EscreverDocumento(d, o);
   if (res.ok) {
-    EnviarListagem(res, previsualizar, QString(), 1);
+    EnviarDocumento(res, previsualizar);
     if (!previsualizar) esconderPainel(impressao->FrPrint);
   }
   activarBotoes(true);

@@ -657,7 +657,7 @@ void Rec41::imprimir() {
   // A failed print has told the user why.
   const ResultadoListagem res = EscreverDocumento(d, o);
   if (res.ok) {
-    EnviarListagem(res, previsualizar, QStringLiteral("Visualizar ") + d.designacao, 1);
+    EnviarDocumento(res, previsualizar, QStringLiteral("Visualizar ") + d.designacao);
     if (!previsualizar) {
       impressao->Esconder();
       SB1->hide();

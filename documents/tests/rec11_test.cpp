@@ -21,6 +21,7 @@
 #include "documents/painelentidadesdoc.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec11.h"
+#include "documents/rec11b.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -623,17 +624,38 @@ TEST(Rec11, PrintRoutes) {
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
 }
 
-// "Designações Existentes" calls the picker that was wired, with this form.
-TEST(Rec11, ItemPickerHook) {
+// "Designações Existentes" opens the picker over this form; its "Confirmar" fills the line
+// editor (a rate the list lacks is added, not chosen) and hands the focus to "Confirmar".
+TEST(Rec11, ItemPickerFillsTheLineEditor) {
   Pasta p;
+  RegRecLin l;
+  l.NReg = 1;
+  l.Designa = QStringLiteral("Bolas de treino");
+  l.Preco = 12.5;
+  l.Iva = 18;
+  p.pasta.write(QString::fromLatin1(kFicheiroLinhasDoc), kRegRecLin.encode(l));
   MessageRecorder rec;
   Janela j;
-  j.w.Botao20_Click();  // nothing wired: nothing happens
-  Rec11* vista = nullptr;
-  Rec11::DefinirAbrirDesignacoes([&](Rec11& f) { vista = &f; });
-  j.w.Botao20_Click();
-  Rec11::DefinirAbrirDesignacoes({});
-  EXPECT_EQ(vista, &j.w);
+  Rec11& w = j.w;
+  w.show();
+  w.Botao3_Click();
+  const QString antes = w.Iva->currentText();
+  w.Botao20_Click();
+  QPointer<Rec11B> picker = w.findChild<Rec11B*>();
+  if (!picker) {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<Rec11B*>(t)) picker = r;
+  }
+  ASSERT_TRUE(picker);
+  ASSERT_EQ(picker->Grid1->Rows(), 2);
+  picker->Grid1->setRow(1);
+  picker->Botao1_Click();
+  EXPECT_EQ(w.Designa->Texto(), QStringLiteral("Bolas de treino"));
+  EXPECT_EQ(w.Preco->Texto(), QStringLiteral("12,50"));
+  EXPECT_EQ(w.Iva->currentText(), antes);
+  EXPECT_NE(w.Iva->findText(QStringLiteral("18")), -1);
+  EXPECT_FALSE(picker->isVisible());
+  delete picker;
 }
 
 // Typing a code and Enter in CodCli chooses that entity: its fields, IntCli and TPZ.

@@ -457,7 +457,7 @@ TEST(Rec41, Resize) {
 // Disabled until the print panel reads and writes its options.
 // The paper model and copies are those of "RecImp.inf", shared with the document form: the
 // stored choice shows at the load, and a choice made here is what the file then holds.
-TEST(Rec41, DISABLED_SharedPrintOptions) {
+TEST(Rec41, SharedPrintOptions) {
   Pasta p;
   MessageRecorder msgs;
   QByteArray imp(2 * kRegistoImpressaoDoc, '\0');
@@ -480,7 +480,7 @@ TEST(Rec41, DISABLED_SharedPrintOptions) {
 // "Ver Antes" previews what the view shows, titled by its designation, the panel staying
 // open; "Imprimir" sends it to the printer and closes the panel and its shadow. Before any
 // document is opened the design texts print, with no lines.
-TEST(Rec41, DISABLED_PrintRoutes) {
+TEST(Rec41, PrintRoutes) {
   Pasta p;
   MessageRecorder msgs;
   Rec41 w;
