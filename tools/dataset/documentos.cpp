@@ -124,8 +124,10 @@ void descontos(Aleatorio& r, RegRecLin& l) {
 Somas linhasDocumento(Aleatorio& r, const Catalogo& c, const QDate& dia, double valor, int maximo, bool texto,
                       std::vector<RegRecLin>& linhas) {
   Somas s;
+  // The lines of one document name different articles.
+  int proximo = r.inteiro(0, c.n - 1);
   auto artigo = [&](RegRecLin& l) {
-    const Artigo& a = c.artigos[r.inteiro(0, c.n - 1)];
+    const Artigo& a = c.artigos[proximo++ % c.n];
     l.Designa = descricao(a, dia);
     l.Iva = qint16(a.iva);
   };
@@ -148,21 +150,24 @@ Somas linhasDocumento(Aleatorio& r, const Catalogo& c, const QDate& dia, double 
     linhas.push_back(l);
   }
   RegRecLin l;
-  artigo(l);
   descontos(r, l);
-  // The nearest values to what is left; a few cents either side when the rate's steps
-  // jump over the cent wanted; else the line goes without discount and VAT.
+  // The nearest values to what is left, a few cents either side; when the rate's steps
+  // jump over the cent wanted, the next article (another rate); else the line goes
+  // without discount and VAT.
   const Somas antes = s;
-  const double base = duasCasas((valor - antes.total) / factor(l));
   bool certo = false;
-  for (int d = 0; d <= 8 && !certo; ++d) {
-    for (const int sinal : {1, -1}) {
-      l.Preco = duasCasas(base + sinal * d * 0.01);
-      s = antes;
-      preencher(l, s);
-      if (s.total == duasCasas(valor)) {
-        certo = true;
-        break;
+  for (int tentativa = 0; tentativa < c.n && !certo; ++tentativa) {
+    artigo(l);
+    const double base = duasCasas((valor - antes.total) / factor(l));
+    for (int d = 0; d <= 8 && !certo; ++d) {
+      for (const int sinal : {1, -1}) {
+        l.Preco = duasCasas(base + sinal * d * 0.01);
+        s = antes;
+        preencher(l, s);
+        if (s.total == duasCasas(valor)) {
+          certo = true;
+          break;
+        }
       }
     }
   }
