@@ -85,7 +85,13 @@ QString descricao(const Artigo& a, const QDate& dia) {
   return d;
 }
 
-double duasCasas(double v) { return plat::roundHalfAway(v, 2); }
+// Two decimals, a half away from zero, on the decimal value as the form's format rounds;
+// the exact (slower) rounding only near a half cent.
+double duasCasas(double v) {
+  const double x = v * 100;
+  if (std::fabs(x) < 1e12 && std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-6) return std::round(x) / 100;
+  return plat::roundHalfAway(v, 2);
+}
 
 // The form's sums, as numbers: each cell rounded on its own, each total from the previous
 // rounded total plus the line's unrounded value.
