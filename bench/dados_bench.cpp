@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,6 +31,9 @@ bool falhar(const QString& porque) {
 
 bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados, bool juntar = false) {
   QFile f(QDir(pasta).filePath(nome));
+  // A few pictures live in a folder of their own ("imagens/").
+  if (!QDir().mkpath(QFileInfo(f.fileName()).absolutePath()))
+    return falhar(QStringLiteral("%1: não foi possível criar a pasta").arg(f.fileName()));
   if (!f.open(juntar ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate) ||
       f.write(dados) != dados.size() || !f.flush())
     return falhar(QStringLiteral("%1: %2").arg(f.fileName(), f.errorString()));

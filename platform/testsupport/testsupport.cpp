@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cmath>
@@ -48,7 +49,8 @@ QString TempProgramFolder::desktopFolder() const { return dir_.path() + QStringL
 
 void TempProgramFolder::write(const QString& name, const QByteArray& bytes) const {
   QFile f(file(name));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+  // A name may hold a folder, as the pictures' "imagens/" of the data set.
+  if (!QDir().mkpath(QFileInfo(f.fileName()).absolutePath()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
     throw std::runtime_error("cannot write fixture");
 }
 

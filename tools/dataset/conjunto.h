@@ -82,6 +82,10 @@ QList<Ficheiro> ficheirosEntidades(const Modelo& m);
 // colours, the documents' header design and the band behind the total in words
 // (documentos.cpp)
 QList<Ficheiro> ficheirosDocumentos(const Modelo& m);
+// The headers and lines files alone at a size, for benchmarks: `cabecalhos` paid documents
+// over two years up to `hoje`, `linhas` lines shared evenly among them, no model behind
+// (entities 1 to 8 named by number).
+QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 linhas);
 
 // The association's header design of the listings ("poccab.inf", "BNKCAB.INF").
 QByteArray cabecalhoAssociacao();

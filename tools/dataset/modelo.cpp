@@ -650,6 +650,27 @@ const LancamentoBase kLancamentos[] = {
     {100, 6, DocFactura, 389.90, false}, {15, 6, DocFactura, 128.75, false}, {400, 7, DocFactura, 186.40, false},
 };
 
+// Receipts paid on the spot, with no register: a hall rented, tickets, a sponsor's
+// contribution. The one of 45 days ago was keyed twice; its copy is annulled in the
+// documents. None today: the receipts' last number stays a register's.
+const LancamentoBase kPagos[] = {
+    {650, 2, DocRecibo, 85, false},  {480, 1, DocRecibo, 250, false}, {330, 3, DocRecibo, 120, false},
+    {200, 2, DocRecibo, 95.5, false}, {45, 1, DocRecibo, 180, false}, {44, 1, DocRecibo, 180, true},
+    {5, 3, DocRecibo, 60, false},
+};
+
+// Registers and paid documents in date order, the registers first on a day: the order
+// of the designations' numbering.
+template <class M, class F>
+void porOrdemDeNumeracao(M& m, F&& f) {
+  size_t j = 0;
+  for (auto& d : m.documentos) {
+    while (j < m.pagos.size() && m.pagos[j].data < d.data) f(m.pagos[j++]);
+    f(d);
+  }
+  while (j < m.pagos.size()) f(m.pagos[j++]);
+}
+
 DocumentoLancado lancamento(const Modelo& m, const QDate& dia, int entidade, int designacao, plat::Currency valor,
                             bool anulado) {
   DocumentoLancado d{dia, entidade, designacao, 0, valor, {}, {}, designacao != DocRecibo, anulado};
@@ -738,10 +759,19 @@ void gerarTerceiros(Modelo& m, qint64 movimentos) {
   if (movimentos > 0) terceirosEscalados(m, int(std::clamp<qint64>(movimentos / 100, 0, 10000000)), movimentos);
   std::stable_sort(m.documentos.begin(), m.documentos.end(),
                    [](const DocumentoLancado& a, const DocumentoLancado& b) { return a.data < b.data; });
+  for (const LancamentoBase& l : kPagos) {
+    QDate dia = std::max(m.inicio, m.hoje.addDays(-l.dias));
+    if (sedeFechada(dia) && dia > m.inicio) dia = dia.addDays(-1);
+    if (dia >= m.hoje) continue;
+    m.pagos.push_back({dia, l.entidade, l.designacao, 0, euros(l.valor), {}, {}, true, l.anulado});
+  }
+  std::stable_sort(m.pagos.begin(), m.pagos.end(),
+                   [](const DocumentoLancado& a, const DocumentoLancado& b) { return a.data < b.data; });
   std::array<int, 11> usados{};
-  for (DocumentoLancado& d : m.documentos)
+  porOrdemDeNumeracao(m, [&](DocumentoLancado& d) {
     if (d.designacao >= 1 && d.designacao <= 10)
       d.numero = usados[size_t(d.designacao)]++ % kMaiorNumeroDocumento + 1;
+  });
 }
 
 Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
@@ -944,8 +974,9 @@ Modelo construirModelo(const QDate& hoje, qint64 movimentos, quint64 semente) {
 
 std::array<int, 11> proximosNumeros(const Modelo& m) {
   std::array<int, 11> ultimo{};
-  for (const DocumentoLancado& d : m.documentos)
+  porOrdemDeNumeracao(m, [&](const DocumentoLancado& d) {
     if (d.designacao >= 1 && d.designacao <= 10) ultimo[size_t(d.designacao)] = d.numero;
+  });
   std::array<int, 11> proximo{};
   for (size_t k = 1; k < proximo.size(); ++k) proximo[k] = ultimo[k] % kMaiorNumeroDocumento + 1;
   return proximo;

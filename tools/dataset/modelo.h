@@ -225,6 +225,10 @@ struct Modelo {
 
   std::vector<TerceiroDemo> terceiros;        // element n - 1 is entity n
   std::vector<DocumentoLancado> documentos;   // in date order, register n = element n - 1
+  // Documents paid when issued: a header and lines, no register (debito and credito 0).
+  // In date order, numbered with the registers of their designation, never on the build
+  // day, so the designation's last number stays a register's.
+  std::vector<DocumentoLancado> pagos;
 };
 
 // The demo model of the build day. movimentos > 0 asks for a larger model of about that
@@ -234,7 +238,8 @@ struct Modelo {
 Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente = kSementeDemo);
 
 // The number the next document of each designation receives (element d for record d,
-// 1..10): the one after the last of the list, 1 for a designation never used.
+// 1..10): the one after the last of the registers and paid documents in date order, 1
+// for a designation never used.
 std::array<int, 11> proximosNumeros(const Modelo& m);
 
 // Not a weekend or public holiday: bank movements other than the opening balances fall

@@ -45,11 +45,13 @@ TEST(Dataset, ArchiveUnpacksFlatIntoTheProgramFolder) {
   const QStringList nomes = instalar(pasta);
   QStringList gerados;
   for (const auto& f : dataset::gerarConjunto(opcoes())) gerados << f.nome;
-  EXPECT_EQ(nomes, gerados);  // every generated file, flat, nothing else
+  EXPECT_EQ(nomes, gerados);  // every generated file, nothing else
   for (const char* n : {"Ziv_CorGrid.COR", "ZivCrLst.inf", "poccab.inf", "pos2996.db_", "ZIV_Base.db_",
                         "ZIV_CCR.db_", "Ziv_His.db_"})
     EXPECT_TRUE(nomes.contains(n)) << n;
-  for (const QString& n : nomes) EXPECT_FALSE(n.contains('/')) << n.toStdString();
+  // Flat but for the pictures the printed documents name by their folder.
+  for (const QString& n : nomes)
+    EXPECT_FALSE(n.contains('/') && !n.startsWith("imagens/")) << n.toStdString();
   // The marker that stops a second installation.
   EXPECT_TRUE(pasta.exists("pochis.db_"));
 }

@@ -1,0 +1,129 @@
+// The issued documents at the benchmark size (200,000 headers, 1,000,000 lines): the item
+// picker's list of descriptions and the period view's search of two years, through the
+// functions the windows call; and the opening of one document (its header and lines).
+// The headers and lines are written straight at the size; the other files are the demo
+// set's.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "documents/documentos.h"
+#include "platform/clock.h"
+#include "platform/programfolder.h"
+#include "tools/dataset/conjunto.h"
+
+// The picker's list (documents/rec11b.h, LerDesignacoesAnteriores) and the period view's
+// search (documents/rec41.h, ProcurarDocumentos): 1 once both windows are in the tree.
+#ifndef CALV_BENCH_JANELAS_DOCUMENTOS
+#define CALV_BENCH_JANELAS_DOCUMENTOS 0
+#endif
+
+#if CALV_BENCH_JANELAS_DOCUMENTOS
+#include "documents/rec11b.h"
+#include "documents/rec41.h"
+#endif
+
+namespace {
+
+constexpr qint32 kCabecalhos = 200000;
+constexpr qint64 kLinhas = 1000000;
+
+QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados) {
+  QFile f(QDir(pasta).filePath(nome));
+  if (!QDir().mkpath(QFileInfo(f.fileName()).absolutePath()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(dados) != dados.size() || !f.flush()) {
+    std::fprintf(stderr, "bench_documentos: %s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
+    return false;
+  }
+  return true;
+}
+
+// The folder of the documents at the benchmark size, made once and made the program folder.
+bool usarDados() {
+  static std::unique_ptr<QTemporaryDir> pasta;
+  static bool feita = false;
+  if (feita) return pasta != nullptr;
+  feita = true;
+  auto t = std::make_unique<QTemporaryDir>();
+  if (!t->isValid()) return false;
+  const QDate hoje = plat::today();
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(dataset::Opcoes{hoje, 0}, &erro))
+    if (!escrever(t->path(), f.nome, f.dados)) return false;
+  if (!erro.isEmpty()) return false;
+  for (const dataset::Ficheiro& f : dataset::documentosEmEscala(hoje, kCabecalhos, kLinhas))
+    if (!escrever(t->path(), f.nome, f.dados)) return false;
+  plat::setProgramFolder(t->path());
+  pasta = std::move(t);
+  return true;
+}
+
+// A document near the end of the file, as the period view opens it.
+void BM_AbrirDocumento(benchmark::State& state) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  size_t linhas = 0;
+  for (auto _ : state) {
+    RegRecCab cab;
+    std::vector<RegRecLin> l;
+    if (!LerCabecalhoDoc(kCabecalhos - 7, cab).isEmpty() || !LerLinhasDoc(cab, l).isEmpty())
+      return state.SkipWithError("read failed");
+    linhas = l.size();
+    benchmark::DoNotOptimize(l.data());
+  }
+  state.counters["linhas"] = double(linhas);
+}
+
+#if CALV_BENCH_JANELAS_DOCUMENTOS
+// Every distinct description of the million lines, newest first (target: under 0.3 s).
+void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  size_t n = 0;
+  for (auto _ : state) {
+    std::vector<DesignacaoAnterior> itens;
+    if (!LerDesignacoesAnteriores(itens).isEmpty()) return state.SkipWithError("read failed");
+    n = itens.size();
+    benchmark::DoNotOptimize(itens.data());
+  }
+  state.counters["designacoes"] = double(n);
+}
+
+// The valid documents of the two years and this one (every header; target: under 0.3 s).
+void BM_ProcurarDocumentos(benchmark::State& state) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  const QString desde = textoData(QDate(hoje.year() - 2, 1, 1)), ate = textoData(hoje);
+  size_t n = 0;
+  for (auto _ : state) {
+    const DocumentosPeriodo p = ProcurarDocumentos(desde, ate);
+    if (!p.erro.isEmpty()) return state.SkipWithError("read failed");
+    n = p.linhas.size();
+    benchmark::DoNotOptimize(p.linhas.data());
+  }
+  state.counters["documentos"] = double(n);
+}
+#endif
+
+}  // namespace
+
+BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMillisecond);
+#if CALV_BENCH_JANELAS_DOCUMENTOS
+BENCHMARK(BM_ListaDesignacoesAnteriores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcurarDocumentos)->Unit(benchmark::kMillisecond);
+#endif
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
