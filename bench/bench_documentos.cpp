@@ -22,14 +22,9 @@
 
 // The picker's list (documents/rec11b.h, LerDesignacoesAnteriores) and the period view's
 // search (documents/rec41.h, ProcurarDocumentos): 1 once both windows are in the tree.
-#ifndef CALV_BENCH_JANELAS_DOCUMENTOS
-#define CALV_BENCH_JANELAS_DOCUMENTOS 0
-#endif
-
-#if CALV_BENCH_JANELAS_DOCUMENTOS
 #include "documents/rec11b.h"
 #include "documents/rec41.h"
-#endif
+#include "platform/grelha.h"
 
 namespace {
 
@@ -83,7 +78,6 @@ void BM_AbrirDocumento(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
 }
 
-#if CALV_BENCH_JANELAS_DOCUMENTOS
 // Every distinct description of the million lines, newest first (target: under 0.3 s).
 void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
   if (!usarDados()) return state.SkipWithError("no data");
@@ -104,22 +98,20 @@ void BM_ProcurarDocumentos(benchmark::State& state) {
   const QString desde = textoData(QDate(hoje.year() - 2, 1, 1)), ate = textoData(hoje);
   size_t n = 0;
   for (auto _ : state) {
-    const DocumentosPeriodo p = ProcurarDocumentos(desde, ate);
-    if (!p.erro.isEmpty()) return state.SkipWithError("read failed");
-    n = p.linhas.size();
-    benchmark::DoNotOptimize(p.linhas.data());
+    std::vector<plat::LinhaGrelha> linhas;
+    const QString erro = ProcurarDocumentos(desde, ate, [&](const plat::LinhaGrelha& l) { linhas.push_back(l); });
+    if (!erro.isEmpty()) return state.SkipWithError("read failed");
+    n = linhas.size();
+    benchmark::DoNotOptimize(linhas.data());
   }
   state.counters["documentos"] = double(n);
 }
-#endif
 
 }  // namespace
 
 BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMillisecond);
-#if CALV_BENCH_JANELAS_DOCUMENTOS
 BENCHMARK(BM_ListaDesignacoesAnteriores)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcurarDocumentos)->Unit(benchmark::kMillisecond);
-#endif
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -109,14 +109,14 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
       QStringList controlos;
       bool activos;
     };
-    const QStringList modulos{"Botao4", "Botao5"};
     const QStringList parametros{"Ziv026", "Ziv020", "Ziv021", "Ziv022", "Ziv025",
                                  "Ziv023", "Ziv024", "Ziv028", "Ziv029"};
     const QStringList mapas{"Ziv046", "Ziv047", "Ziv048", "ziv0421", "ziv0422", "Ziv0423", "Ziv0424",
                             "Ziv0424b", "Ziv044", "Ziv043B", "Ziv049a", "ziv049Y", "ziv049X", "ziv049z",
                             "ziv049zb"};
     const Afirmacao afirmacoes[] = {
-        {"ziv0", "Os botões Recibos e Imobilizado", modulos, false},
+        {"ziv0", "O botão Imobilizado, na barra da direita, está desativado", {"Botao5"}, false},
+        {"ziv0", "o botão Recibos abre o módulo de Recibos", {"Botao4"}, true},
         {"ziv0", "o botão Terceiros abre o módulo de Terceiros", {"Botao3"}, true},
         {"ziv0", "o botão Bancos abre o módulo de Bancos", {"Botao2"}, true},
         {"ziv0", "O botão Caixa abre o módulo de Caixa", {"Botao1"}, true},
@@ -137,10 +137,11 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
         {"ziv10", "O botão Caixa da janela principal abre o módulo de Caixa", {"Botao1"}, true},
         {"ziv11", "O botão Bancos da janela principal abre o módulo de Bancos", {"Botao2"}, true},
         {"ziv12", "O botão Terceiros da janela principal abre o módulo de Terceiros", {"Botao3"}, true},
-        {"ziv13", "a entrada Definir Documentos do menu Parâmetros estão desativados", {"Botao4", "Ziv021"}, false},
+        {"ziv13", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
+        {"ziv13", "a entrada Definir Documentos do menu Parâmetros estão desativados", {"Ziv021"}, false},
         {"ziv14", "o botão Imobilizado da janela principal está desativado", {"Botao5"}, false},
         {"bnk01", "o botão Bancos da janela principal abre esse módulo", {"Botao2"}, true},
-        {"rec11", "o botão Recibos da janela principal está desativado", {"Botao4"}, false},
+        {"rec11", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
     };
     for (const Afirmacao& a : afirmacoes) {
       SCOPED_TRACE(std::string(a.pagina) + ": " + a.trecho);
