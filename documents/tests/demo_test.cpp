@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "documents/documentos.h"
+#include "documents/impressaodocumento.h"
 #include "documents/painelentidadesdoc.h"
 #include "documents/rec11.h"
 #include "platform/grelha.h"
@@ -65,4 +69,28 @@ TEST(DocumentoDemo, SavedDocumentShowsInTheEntityStatement) {
   const LinhaExtractoEntidade& ultima = e.linhas.back();
   EXPECT_TRUE(std::find(ultima.begin(), ultima.end(), numero) != ultima.end());
   EXPECT_TRUE(std::find(ultima.begin(), ultima.end(), QStringLiteral("307,50")) != ultima.end());
+
+  // The stored document reprinted under the demo header, on A-4 and as two A-5 copies; kept
+  // beside the pictures when asked.
+  qint32 cabecalhos = 0;
+  ASSERT_TRUE(ContarCabecalhosDoc(cabecalhos).isEmpty());
+  DocumentoImpresso d;
+  ASSERT_TRUE(DocumentoGuardado(cabecalhos, d).isEmpty());
+  EXPECT_EQ(d.numero, numero);
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  for (const bool a4 : {true, false}) {
+    OpcoesImpressaoDocumento op;
+    op.a4 = a4;
+    op.vias = 2;
+    op.origem = OrigemImpressaoDoc::Ficheiros;
+    const ResultadoListagem res = EscreverDocumento(d, op);
+    ASSERT_TRUE(res.ok);
+    EXPECT_EQ(res.paginas, a4 ? 2 : 1);
+    if (!dir.isEmpty()) {
+      const QString destino = QDir(dir).filePath(a4 ? QStringLiteral("doc_a4.spool") : QStringLiteral("doc_a5.spool"));
+      QFile::remove(destino);
+      QFile::copy(res.spool.caminho(), destino);
+    }
+  }
+  EXPECT_TRUE(rec.messages().empty());
 }
