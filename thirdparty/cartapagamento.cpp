@@ -1,0 +1,4 @@
+#include "thirdparty/cartapagamento.h"
+
+// Filled in by the letter's owner.
+ResultadoListagem EscreverCarta(const CartaDocumentos&, const ProgressoCartaFn&) { return {}; }

@@ -1,0 +1,3 @@
+#include "thirdparty/trc34.h"
+
+TRC34::TRC34(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("TRC34")); }
