@@ -79,15 +79,16 @@ QList<Ficheiro> ficheirosMovBancarios(const Modelo& m);  // 9: bank movements, c
 // methods (entidades.cpp)
 QList<Ficheiro> ficheirosEntidades(const Modelo& m);
 // 11: the issued documents' headers and lines, the VAT rates, the print options and
-// colours, the documents' header design and the band behind the total in words
-// (documentos.cpp)
+// colours, the documents' header design, the header of their list (the listings' one) and
+// the band behind the total in words (documentos.cpp)
 QList<Ficheiro> ficheirosDocumentos(const Modelo& m);
 // The headers and lines files alone at a size, for benchmarks: `cabecalhos` paid documents
 // over two years up to `hoje`, `linhas` lines shared evenly among them, no model behind
 // (entities 1 to 8 named by number).
 QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 linhas);
 
-// The association's header design of the listings ("poccab.inf", "BNKCAB.INF").
+// The association's header design of the listings ("poccab.inf", "BNKCAB.INF",
+// "RecCab2.inf").
 QByteArray cabecalhoAssociacao();
 
 // "dd-mm-yyyy", as every file stores a date.

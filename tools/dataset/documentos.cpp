@@ -429,6 +429,8 @@ QList<Ficheiro> ficheirosDocumentos(const Modelo& m) {
       {QString::fromLatin1(kFicheiroImpressaoDoc), impressao()},
       {QString::fromLatin1(kFicheiroCoresDoc), coresDocumento()},
       {QString::fromLatin1(kCabecalhoDocumentos), cabecalhoDocumentos()},
+      // The list of issued documents is a listing: it wears the listings' header.
+      {QStringLiteral("RecCab2.inf"), cabecalhoAssociacao()},
       {QStringLiteral("imagens/ext.gif"), faixaExtenso()},
   };
 }

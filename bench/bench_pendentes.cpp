@@ -1,0 +1,167 @@
+// The documents due, the entities' trial balance and the list of issued documents at the
+// benchmark size (about 1,000,000 registers of 10,000 entities, 200,000 document headers),
+// through the functions the windows call: the trial balance at today, the walk of a busy
+// customer from the file's last register (its UltimoRegisto 0), and the search of the
+// documents of the two years and this one. Only the files these read are written: the
+// entities' from the scaled model, the headers and lines straight at the size.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "documents/rec41.h"
+#include "platform/clock.h"
+#include "platform/grelha.h"
+#include "platform/programfolder.h"
+#include "thirdparty/balanceteentidades.h"
+#include "thirdparty/documentospendentes.h"
+#include "thirdparty/entidadesficheiros.h"
+#include "tools/dataset/conjunto.h"
+
+namespace {
+
+constexpr qint64 kRegistos = 1000000;  // one entity per hundred: 10,000 entities
+constexpr qint32 kCabecalhos = 200000;
+constexpr qint64 kLinhas = 1000000;
+
+bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados) {
+  QFile f(QDir(pasta).filePath(nome));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush()) {
+    std::fprintf(stderr, "bench_pendentes: %s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
+    return false;
+  }
+  return true;
+}
+
+// The customer walked: the one with the most registers, and its balance.
+struct Escolhida {
+  qint32 codint = 0;
+  double saldo = 0;
+};
+Escolhida escolhida;
+
+// The customer with the most registers gets UltimoRegisto 0, so its walk starts at the
+// last register of the file.
+bool escolherCliente(QByteArray& ent, const QByteArray& totais, const QByteArray& his) {
+  const qsizetype n = ent.size() / kRegRecEnt.length();
+  std::vector<qint32> contagem(size_t(n) + 1, 0);
+  for (qsizetype o = 0; o + kRegEntHis.length() <= his.size(); o += kRegEntHis.length()) {
+    const RegEntHis r = kRegEntHis.decode(his.constData() + o);
+    if (r.codint >= 1 && r.codint <= n) ++contagem[size_t(r.codint)];
+  }
+  qint32 melhor = 0;
+  for (qint32 e = 1; e <= n; ++e) {
+    const RegRecEnt r = kRegRecEnt.decode(ent.constData() + qsizetype(e - 1) * kRegRecEnt.length());
+    const RegEntCcr c = kRegEntCcr.decode(totais.constData() + qsizetype(e - 1) * kRegEntCcr.length());
+    if (r.activa() && r.Tipo == kEntidadeCliente && c.saldo() > 0 &&
+        (melhor == 0 || contagem[size_t(e)] > contagem[size_t(melhor)]))
+      melhor = e;
+  }
+  if (melhor == 0) return false;
+  char* p = ent.data() + qsizetype(melhor - 1) * kRegRecEnt.length();
+  RegRecEnt r = kRegRecEnt.decode(p);
+  r.UltimoRegisto = 0;
+  const QByteArray novo = kRegRecEnt.encode(r);
+  std::memcpy(p, novo.constData(), size_t(novo.size()));
+  escolhida.codint = melhor;
+  escolhida.saldo = kRegEntCcr.decode(totais.constData() + qsizetype(melhor - 1) * kRegEntCcr.length()).saldo();
+  return true;
+}
+
+// The folder, made once and made the program folder.
+bool usarDados() {
+  static std::unique_ptr<QTemporaryDir> pasta;
+  static bool feita = false;
+  if (feita) return pasta != nullptr;
+  feita = true;
+  auto t = std::make_unique<QTemporaryDir>();
+  if (!t->isValid()) return false;
+  const QDate hoje = plat::today();
+  QList<dataset::Ficheiro> fs = dataset::ficheirosEntidades(dataset::construirModelo(hoje, kRegistos));
+  QByteArray *ent = nullptr, *totais = nullptr, *his = nullptr;
+  for (dataset::Ficheiro& f : fs) {
+    if (f.nome == QLatin1String(kFicheiroEntidades)) ent = &f.dados;
+    if (f.nome == QLatin1String(kFicheiroTotaisEntidades)) totais = &f.dados;
+    if (f.nome == QLatin1String(kFicheiroRegistosEntidades)) his = &f.dados;
+  }
+  if (!ent || !totais || !his || !escolherCliente(*ent, *totais, *his)) return false;
+  fs += dataset::documentosEmEscala(hoje, kCabecalhos, kLinhas);
+  for (const dataset::Ficheiro& f : fs)
+    if (!escrever(t->path(), f.nome, f.dados)) return false;
+  plat::setProgramFolder(t->path());
+  pasta = std::move(t);
+  return true;
+}
+
+// Every entity's debits and credits at today in one pass (target: under 0.2 s).
+void BM_BalanceteEntidades(benchmark::State& state) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  const QString hoje = dataset::textoData(plat::today());
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const BalanceteEntidades b = CalcularBalanceteEntidades(hoje, TipoBalancete::Todas);
+    linhas = b.linhas.size();
+    benchmark::DoNotOptimize(b.linhas.data());
+  }
+  state.counters["linhas"] = double(linhas);
+}
+
+// The busy customer's documents due over the whole books, from the last register back
+// (target: under 0.2 s).
+void BM_DocumentosPendentes(benchmark::State& state) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  ConsultaPendentes c;
+  c.lado = LadoPendentes::Receber;
+  c.entidade = escolhida.codint;
+  c.saldo = escolhida.saldo;
+  c.desde = dataset::textoData(QDate(hoje.year() - 2, 1, 1));
+  c.ate = dataset::textoData(hoje);
+  size_t linhas = 0;
+  qint64 lidos = 0;
+  for (auto _ : state) {
+    const DocumentosPendentes p = CalcularDocumentosPendentes(c);
+    linhas = p.linhas.size();
+    lidos = p.lidos;
+    benchmark::DoNotOptimize(p.linhas.data());
+  }
+  state.counters["linhas"] = double(linhas);
+  state.counters["lidos"] = double(lidos);
+}
+
+// The list of issued documents: the valid headers of the two years and this one
+// (target: under 0.2 s).
+void BM_ListaDocumentosEmitidos(benchmark::State& state) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  const QString desde = dataset::textoData(QDate(hoje.year() - 2, 1, 1)), ate = dataset::textoData(hoje);
+  size_t n = 0;
+  for (auto _ : state) {
+    std::vector<plat::LinhaGrelha> linhas;
+    if (!ProcurarDocumentos(desde, ate, [&](const plat::LinhaGrelha& l) { linhas.push_back(l); }).isEmpty())
+      return state.SkipWithError("read failed");
+    n = linhas.size();
+    benchmark::DoNotOptimize(linhas.data());
+  }
+  state.counters["documentos"] = double(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BalanceteEntidades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentosPendentes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaDocumentosEmitidos)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
