@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <QtEndian>
+
 #include "common/datas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -14,6 +16,8 @@
 #include "thirdparty/gravarentidade.h"
 
 namespace {
+
+constexpr int kOffCodint = 14, kOffSituacao = 47;  // in a "EntHis.db_" record
 
 const QString kFormato = QStringLiteral("###,##0.00");
 
@@ -53,6 +57,10 @@ DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos
       break;
     }
     ++out.lidos;
+    // Other entities' and annulled registers are most of a long walk: passed over undecoded.
+    if (qFromLittleEndian<qint32>(p + kOffCodint) != c.entidade ||
+        qFromLittleEndian<float>(p + kOffSituacao) != kRegistoEntValido)
+      continue;
     const RegEntHis r = kRegEntHis.decode(p);
     const double montante = pagar ? r.Credito : r.Debito;
     if (!r.valido() || r.codint != c.entidade || montante == 0 || !std::isfinite(montante)) continue;
