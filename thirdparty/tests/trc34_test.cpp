@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include "controls/botao/botao.h"
@@ -526,4 +527,25 @@ TEST(TRC34, Look) {
     olhar(QStringLiteral("_imprimir"));
   }
   EXPECT_TRUE(rec.messages().empty());
+}
+
+// The openers: one window of each, brought to the front when open again.
+TEST(TRC34, Openers) {
+  Pasta p;
+  MessageRecorder msgs;
+  QPointer<TRC34> a = AbrirTRC34();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->objectName(), QStringLiteral("TRC34"));
+  EXPECT_EQ(a->lado(), LadoPendentes::Receber);
+  EXPECT_EQ(AbrirTRC34(), a.data());
+  QPointer<TRC35> b = AbrirTRC35();
+  ASSERT_TRUE(b);
+  EXPECT_NE(static_cast<QWidget*>(b.data()), static_cast<QWidget*>(a.data()));
+  EXPECT_EQ(b->objectName(), QStringLiteral("TRC35"));
+  EXPECT_EQ(b->lado(), LadoPendentes::Pagar);
+  EXPECT_EQ(AbrirTRC35(), b.data());
+  a->close();
+  b->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(msgs.messages().empty());
 }
