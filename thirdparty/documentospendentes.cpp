@@ -1,4 +1,178 @@
 #include "thirdparty/documentospendentes.h"
 
-// Filled in by the walk's owner.
-DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes&) { return {}; }
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include <QtEndian>
+
+#include "common/datas.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/recordscan.h"
+#include "thirdparty/extractoentidade.h"
+#include "thirdparty/gravarentidade.h"
+
+namespace {
+
+constexpr int kOffCodint = 14, kOffSituacao = 47;  // in a "EntHis.db_" record
+
+const QString kFormato = QStringLiteral("###,##0.00");
+
+QString valor(double v) { return plat::Format(v, kFormato); }
+
+QString razaoLeitura() { return QString::fromLocal8Bit(std::strerror(EIO)); }
+
+// Day serials and day counts are whole; shown without decimals.
+QString inteiro(double v) { return QString::number(qint64(v)); }
+
+struct Encontrado {
+  double dia = 0;
+  qint64 registo = 0;
+  LinhaPendente linha;
+};
+
+}  // namespace
+
+DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos, const ConsultaPendentes& c,
+                                                const RegRecEnt& ficha, const Designacoes& designacoes,
+                                                double hoje) {
+  DocumentosPendentes out;
+  if (c.entidade < 1 || !registos.isOpen()) return out;
+  const bool pagar = c.lado == LadoPendentes::Pagar;
+  const qint64 total = registos.count();
+  // A stale or damaged link must not lead to a long or wrong read.
+  const qint64 inicio = ficha.UltimoRegisto >= 1 && ficha.UltimoRegisto <= total ? ficha.UltimoRegisto : total;
+  const double desde = ValorData(c.desde), ate = ValorData(c.ate);
+  const plat::Currency limite = plat::Currency::fromDouble(pagar ? -c.saldo : c.saldo);
+  plat::Currency soma;
+
+  std::vector<Encontrado> achados;
+  for (qint64 n = inicio; n >= 1; --n) {
+    const char* p = registos.record(n);
+    if (!p) {
+      out.erro = TextoFalhaLeitura(QString::fromLatin1(kFicheiroRegistosEntidades), razaoLeitura());
+      break;
+    }
+    ++out.lidos;
+    // Other entities' and annulled registers are most of a long walk: passed over undecoded.
+    if (qFromLittleEndian<qint32>(p + kOffCodint) != c.entidade ||
+        qFromLittleEndian<float>(p + kOffSituacao) != kRegistoEntValido)
+      continue;
+    const RegEntHis r = kRegEntHis.decode(p);
+    const double montante = pagar ? r.Credito : r.Debito;
+    if (!r.valido() || r.codint != c.entidade || montante == 0 || !std::isfinite(montante)) continue;
+    const plat::Currency m = plat::Currency::fromDouble(montante);
+    soma = soma + m;
+    const bool parcial = soma.raw > limite.raw;
+    const double dia = ValorData(r.Data);
+    if (dia > 0 && dia >= desde && dia <= ate) {
+      Encontrado e;
+      e.dia = dia;
+      e.registo = n;
+      LinhaPendente& l = e.linha;
+      l[0] = QString::number(n);
+      l[1] = r.Data;
+      if (std::isfinite(r.TipoDoc)) l[2] = DesignacaoDe(designacoes, plat::roundHalfEven(r.TipoDoc));
+      l[3] = parcial ? r.NDoc + kSufixoParcial : r.NDoc;
+      l[4] = valor(r.Debito);
+      l[5] = valor(r.Credito);
+      // The part still open: the amount less what the sum passed the balance by.
+      if (parcial) l[pagar ? 5 : 4] = valor((m - (soma - limite)).toDouble());
+      l[7] = inteiro(dia);
+      l[8] = QString::number(n);
+      const double dias = hoje - dia;
+      l[9] = inteiro(dias);
+      l[10] = QString::number(ficha.PrazoPagamento);
+      l[11] = inteiro(dias - ficha.PrazoPagamento);
+      achados.push_back(std::move(e));
+    }
+    if (parcial) break;
+  }
+
+  // Oldest date first; a date's rows by register (the age follows the date).
+  std::sort(achados.begin(), achados.end(), [](const Encontrado& a, const Encontrado& b) {
+    return a.dia != b.dia ? a.dia < b.dia : a.registo < b.registo;
+  });
+  plat::Currency saldo, vencido;
+  out.linhas.reserve(achados.size());
+  for (Encontrado& e : achados) {
+    LinhaPendente& l = e.linha;
+    const plat::Currency d = plat::Currency::fromDouble(plat::parseNumber(l[4]) - plat::parseNumber(l[5]));
+    saldo = saldo + d;
+    if (plat::parseNumber(l[11]) >= 0) vencido = vencido + d;
+    l[6] = valor(saldo.toDouble());
+    l[12] = valor(vencido.toDouble());
+    out.linhas.push_back(std::move(l));
+  }
+  return out;
+}
+
+DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c) {
+  DocumentosPendentes out;
+  if (c.entidade < 1) return out;
+  RegRecEnt ficha;
+  if (QString e = LerFichaEntidade(c.entidade, ficha); !e.isEmpty()) {
+    out.erro = e;
+    return out;
+  }
+  const QString docs = QString::fromLatin1(kFicheiroDocumentos);
+  if (const QString r = RazaoIlegivel(docs); !r.isEmpty()) {
+    out.erro = TextoFalhaLeitura(docs, r);
+    return out;
+  }
+  const QString nome = QString::fromLatin1(kFicheiroRegistosEntidades);
+  if (const QString r = RazaoIlegivel(nome); !r.isEmpty()) {
+    out.erro = TextoFalhaLeitura(nome, r);
+    return out;
+  }
+  const plat::RecordView v(nome, kRegEntHis.length());
+  if (!v.isOpen()) return out;  // no registers yet
+  const double hoje = plat::dateSerial(plat::today()).value_or(0);
+  return CalcularDocumentosPendentes(v, c, ficha, LerDesignacoes(), hoje);
+}
+
+EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,
+                                            const plat::RecordView& totais) {
+  EntidadesPendentes out;
+  const std::vector<LinhaEntidadeExtracto> base = LinhasEntidadesExtracto(entidades);
+  for (const LinhaEntidadeExtracto& b : base) {
+    const qint64 codint = b[4].toLongLong();
+    const RegRecEnt* e = EntidadeDe(entidades, codint);
+    if (!e) continue;
+    const bool doLado = lado == LadoPendentes::Receber ? e->Tipo == kEntidadeCliente : e->Tipo >= kEntidadeFornecedor;
+    if (!doLado) continue;
+    if (codint > totais.count()) continue;  // no totals: balance 0
+    const char* p = totais.record(codint);
+    if (!p) {
+      out.erro = TextoFalhaLeitura(QString::fromLatin1(kFicheiroTotaisEntidades), razaoLeitura());
+      break;
+    }
+    const double saldo = kRegEntCcr.decode(p).saldo();
+    if (saldo == 0 || !std::isfinite(saldo)) continue;
+    LinhaEntidadePendente l;
+    std::copy(b.begin(), b.end(), l.begin());
+    l[7] = valor(saldo);
+    out.linhas.push_back(std::move(l));
+  }
+  return out;
+}
+
+EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
+  EntidadesPendentes out;
+  std::vector<RegRecEnt> fichas;
+  if (QString e = LerFichasEntidades(fichas); !e.isEmpty()) {
+    out.erro = e;
+    return out;
+  }
+  const QString nome = QString::fromLatin1(kFicheiroTotaisEntidades);
+  if (const QString r = RazaoIlegivel(nome); !r.isEmpty()) {
+    out.erro = TextoFalhaLeitura(nome, r);
+    return out;
+  }
+  const plat::RecordView v(nome, kRegEntCcr.length());
+  if (!v.isOpen()) return out;  // no totals: every balance is 0
+  return LinhasEntidadesPendentes(lado, fichas, v);
+}

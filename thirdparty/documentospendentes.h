@@ -8,6 +8,12 @@
 #include <array>
 #include <vector>
 
+#include "thirdparty/entidades.h"
+
+namespace plat {
+class RecordView;
+}
+
 // "Documentos por Receber" walks the debits of a customer; "Documentos por Pagar" the
 // credits of a supplier or the state.
 enum class LadoPendentes { Receber, Pagar };
@@ -24,10 +30,39 @@ struct ConsultaPendentes {
 inline constexpr int kColunasPendentes = 13;
 using LinhaPendente = std::array<QString, kColunasPendentes>;
 
+inline const QString kSufixoParcial = QStringLiteral(" PgtºParc");
+
 struct DocumentosPendentes {
   std::vector<LinhaPendente> linhas;
   qint64 lidos = 0;  // registers read by the walk
   QString erro;      // a file that could not be read, and why
 };
 
+// The walk over the registers in `registos`. It starts at the entity's UltimoRegisto when
+// that lies from 1 to the register count, else at the last register. A register counts
+// when it is valid, of the entity, and its amount on the walked side is not 0; every
+// counted one adds to the sum, those dated in the period become rows. The counted register
+// that first takes the sum past the balance (minus the balance on the paying side) is the
+// partial one, and the walk ends there, also when it lies outside the period (every
+// older one is settled). `hoje` is today's day serial.
+DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos, const ConsultaPendentes& c,
+                                                const RegRecEnt& ficha, const Designacoes& designacoes,
+                                                double hoje);
+// The same over the entity's record, "Rec_Docs.db_" and "EntHis.db_" as of today.
 DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c);
+
+// The entity list: code, name, first address line, town, codint, type number, type name and
+// "Saldo C/c" (debits minus credits), one row per active entity of the side's types
+// (customers; suppliers and the state) whose balance is not 0, in file order.
+inline constexpr int kColunasEntidadesPendentes = 8;
+using LinhaEntidadePendente = std::array<QString, kColunasEntidadesPendentes>;
+
+struct EntidadesPendentes {
+  std::vector<LinhaEntidadePendente> linhas;
+  QString erro;  // a file that could not be read, and why
+};
+
+EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,
+                                            const plat::RecordView& totais);
+// The same from "RecEnt.db_" and "EntCcr.db_".
+EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado);
