@@ -215,6 +215,19 @@ TEST(Rec42, Search) {
   EXPECT_TRUE(msgs.messages().empty());
 }
 
+// A headers file that cannot be read is told, naming it; the list stays empty.
+TEST(Rec42, SearchReadFailureIsTold) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 6, 15};
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(QString::fromLatin1(kFicheiroCabecalhosDoc)));
+  MessageRecorder msgs;
+  Rec42 w;
+  procurar(w, "01-01-2024", "31-12-2024");
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLatin1(kFicheiroCabecalhosDoc))) << msgs.texts()[0].toStdString();
+}
+
 // "RecImp.inf" at the load: model 1 A-4, 0 A-5, another A-4; copies 1..5 shown, others "3";
 // the file is left as it was.
 TEST(Rec42, PrintOptionsAtLoad) {
