@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <optional>
 
 #include "accounts/janelascontas.h"
 #include "controls/base/abrirjanela.h"
@@ -56,12 +57,16 @@ void avisar(const QString& erro) {
 
 }  // namespace
 
-PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao) : QObject(&janela), janela_(janela) {
+PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, const NomesPainelImpressaoDoc& nomes)
+    : QObject(&janela),
+      janela_(janela),
+      gravarViasAoEscolher_(nomes.gravarViasAoEscolher),
+      outroModeloA4_(nomes.outroModeloA4) {
   using namespace janelas;
   FrPrint = Painel(&janela, QStringLiteral("FrPrint"), QString(), 0, 0, kLargura,
                    comConfiguracao ? kAlturaConfiguracao : kAlturaSimples, kFundoJanela);
   FrPrint->hide();
-  Nimbreluro1 = Painel(FrPrint, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir o Documento"), 120, 120, 5055,
+  Nimbreluro1 = Painel(FrPrint, nomes.titulo, QStringLiteral("Imprimir o Documento"), 120, 120, 5055,
                        375);
   Nimbreluro1->Font()->setName(QStringLiteral("Verdana"));
   Nimbreluro1->Font()->setSize(9);
@@ -77,12 +82,16 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao) : 
       escolha(Frame2, QStringLiteral("Option2"), QStringLiteral("A-5 (Duas Impressões por Folha A-4)"), 240, 750, 4575);
   for (QRadioButton* o : {Option1, Option2}) o->setFont(fonteEscolha(false));
 
-  QLabel* vias = Rotulo(FrPrint, QStringLiteral("Label23"), QStringLiteral("Nº de vias a Imprimir"), 240, 1950, 2535, 255,
+  QLabel* vias = Rotulo(FrPrint, nomes.rotuloVias, QStringLiteral("Nº de vias a Imprimir"), 240, 1950, 2535, 255,
                         kAzul, true);
   vias->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Combo1 = Lista(FrPrint, QStringLiteral("Combo1"), {"1", "2", "3", "4", "5"}, 2880, 1920, 975, 315);
   Combo1->setCurrentText(QString::fromLatin1(kViasPorOmissao));
-  Combo1->installEventFilter(this);
+  if (gravarViasAoEscolher_)
+    connect(Combo1, &QComboBox::activated, this,
+            [this](int) { avisar(GravarViasDoc(float(plat::parseNumber(Combo1->currentText())))); });
+  else
+    Combo1->installEventFilter(this);
 
   const int topoBotoes = comConfiguracao ? 3360 : 2520;
   if (comConfiguracao) {
@@ -98,9 +107,9 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao) : 
   const char* textos[3] = {"Imprimir", "Ver Antes", "Cancelar"};
   const int lefts[3] = {1860, 3480, 240};
   for (int i = 0; i < 3; ++i)
-    botao14_[i] = BotaoImagem(FrPrint, QStringLiteral("Botao14_%1").arg(i), QString::fromUtf8(textos[i]), lefts[i],
-                              topoBotoes, kBotaoL, kBotaoA);
-  Label24 = new plat::RotuloOculto(QStringLiteral("Label24"), QStringLiteral("0"), &janela);
+    botao14_[i] =
+        BotaoImagem(FrPrint, nomes.botoes[i], QString::fromUtf8(textos[i]), lefts[i], topoBotoes, kBotaoL, kBotaoA);
+  Label24 = new plat::RotuloOculto(nomes.rotuloOculto, QStringLiteral("0"), &janela);
 
   connect(Option1, &QRadioButton::clicked, this, [this] {
     if (Option1->isChecked()) avisar(GravarModeloDoc(kModeloA4));
@@ -134,12 +143,16 @@ BtImg* PainelImpressaoDoc::Botao14(int i) const { return i >= 0 && i < 3 ? botao
 
 void PainelImpressaoDoc::LerOpcoes() {
   ImpressaoDoc opcoes;
-  avisar(LerImpressaoDoc(opcoes));
-  // Another model selects neither option (the print then takes A-4).
+  const QString erro = LerImpressaoDoc(opcoes);
+  avisar(erro);
+  // Another model selects neither option (the print then takes A-4). Where it selects A-4
+  // instead, a missing value reads as 0 and a file that cannot be read leaves A-4.
+  std::optional<float> modelo = opcoes.modelo;
+  if (outroModeloA4_) modelo = erro.isEmpty() ? opcoes.modelo.value_or(kModeloA5) : kModeloA4;
   Option1->setAutoExclusive(false);
   Option2->setAutoExclusive(false);
-  Option1->setChecked(opcoes.modelo == kModeloA4);
-  Option2->setChecked(opcoes.modelo == kModeloA5);
+  Option1->setChecked(modelo == kModeloA4 || (outroModeloA4_ && modelo != kModeloA5));
+  Option2->setChecked(modelo == kModeloA5);
   Option1->setAutoExclusive(true);
   Option2->setAutoExclusive(true);
   // Copies outside the list's entries leave its "3".

@@ -5,6 +5,7 @@
 // the last choice. The document form's panel also opens the header designer and the
 // documents' colour editor.
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -21,13 +22,25 @@ namespace plat {
 class RotuloOculto;
 }
 
+// The names a window gives the panel's controls, and how it keeps the copies: the list
+// of issued documents names them its own way and keeps the copies as soon as one is picked.
+struct NomesPainelImpressaoDoc {
+  QString titulo = QStringLiteral("Nimbreluro1");
+  QString rotuloVias = QStringLiteral("Label23");
+  QString botoes[3] = {QStringLiteral("Botao14_0"), QStringLiteral("Botao14_1"), QStringLiteral("Botao14_2")};
+  QString rotuloOculto = QStringLiteral("Label24");
+  bool gravarViasAoEscolher = false;  // else when the list loses the focus
+  // A stored model neither A-4 nor A-5 selects A-4, a missing one A-5 (else neither).
+  bool outroModeloA4 = false;
+};
+
 class PainelImpressaoDoc : public QObject {
   Q_OBJECT
 
  public:
   // `comConfiguracao`: the document form's panel (5295 x 4335, with BtImg5 and BtImg6);
   // else 5295 x 3495. The controls are children of `janela`, found by their names.
-  PainelImpressaoDoc(QWidget& janela, bool comConfiguracao);
+  PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, const NomesPainelImpressaoDoc& nomes = {});
 
   ctl::Nimbreluro* FrPrint = nullptr;
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // "Imprimir o Documento"
@@ -40,7 +53,8 @@ class PainelImpressaoDoc : public QObject {
   BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos" (disabled for now)
   BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento": EditorCoresDoc
 
-  // The load's reading of "RecImp.inf": selects the model and shows the copies.
+  // The load's reading of "RecImp.inf": selects the model and shows the copies; stores
+  // nothing.
   void LerOpcoes();
   bool a4() const;
   int vias() const;
@@ -57,6 +71,8 @@ class PainelImpressaoDoc : public QObject {
 
  private:
   QWidget& janela_;
+  bool gravarViasAoEscolher_ = false;
+  bool outroModeloA4_ = false;
   Imagem* sombra_ = nullptr;
   BtImg* botao14_[3] = {};
 };

@@ -15,6 +15,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "documents/rec11.h"
 #include "documents/rec41.h"
+#include "documents/rec42.h"
 #include "documents/rec51.h"
 #include "documents/rec61.h"
 #include "platform/counters.h"
@@ -212,6 +213,7 @@ QAction* Rec::itemMenu(const QString& nome) const {
 void Rec::ligarJanelas() {
   definirAbertura(QStringLiteral("Rec011"), [] { AbrirJanela<Rec11>(QStringLiteral("Rec11")); });
   definirAbertura(QStringLiteral("Rec041"), [] { AbrirJanela<Rec41>(QStringLiteral("Rec41")); });
+  definirAbertura(QStringLiteral("Rec042"), [] { AbrirRec42(); });
   definirAbertura(QStringLiteral("Rec043"), [] { AbrirJanela<Rec51>(QStringLiteral("Rec51")); });
   definirAbertura(QStringLiteral("rec061"), [] { AbrirJanela<Rec61>(QStringLiteral("Rec61")); });
 }

@@ -1,9 +1,91 @@
 #pragma once
+// "Relação de Documentos Emitidos": the valid documents of a period with a running sum, the
+// print of that list and the reprint of the document of the current row from its stored
+// records. The window reads the document files only; it writes nothing but the print
+// options the document windows share (through the print panel).
 #include <QWidget>
+
+class BtImg;
+class Imagem;
+class PainelImpressaoDoc;
+class QLabel;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
 
 class Rec42 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Rec42(QWidget* parent = nullptr);
+  explicit Rec42(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  Imagem* Image1(int i) const;  // 0 the band over the top, 1 behind the rest
+  ctl::Nimbreluro* LB1 = nullptr;  // "Relação de Documentos Emitidos"
+  ctl::Nimbreluro* LB2 = nullptr;
+  plat::Grelha* Grid1 = nullptr;
+  ctl::Nimbreluro* LB3 = nullptr;  // button bar
+  BtImg* Botao1 = nullptr;         // "Voltar"
+  BtImg* Botao4 = nullptr;         // "Nova Consulta"
+  BtImg* Botao6 = nullptr;         // "Imprimir Mapa"
+  BtImg* Botao5 = nullptr;         // "Imprimir Documento"
+  ctl::Nimbreluro* FrCons = nullptr;  // the period
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;
+  QLabel* Label1 = nullptr;
+  Txt* Txt1 = nullptr;  // from
+  QLabel* Label2 = nullptr;
+  Txt* Txt2 = nullptr;  // to
+  BtImg* Botao2 = nullptr;  // "Consultar"
+  BtImg* Botao3 = nullptr;  // "Cancelar"
+  // FrPrint, Nimbreluro2, Option1, Option2, Label25, Combo1 and the hidden Label3
+  // ("1" printer, "0" preview).
+  PainelImpressaoDoc* impressao = nullptr;
+  ctl::Nimbreluro* FrPrint2 = nullptr;  // the list's print
+  ctl::Nimbreluro* Nimbreluro3 = nullptr;
+  plat::RotuloOculto* Label4 = nullptr;  // "1" printer, "0" preview
+  BtImg* Botao16(int i) const;  // 0..2 in FrPrint, 3..5 in FrPrint2: "Cancelar", "Ver Antes", "Imprimir"
+  Imagem* SB1 = nullptr;  // the shadow of the panel on show
+
+  // ---- handlers ----
+  void Botao2_Click();  // the search
+  void Botao3_Click();
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao1_Click();
+  void Botao16_Click(int i);
+  void Label3_Click();  // the reprint of the current row's document
+  void Label4_Click();  // the print of the list
+
+  bool ocupado() const { return ocupado_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void esconderPainel(QWidget* painel);
+  void procurar();
+  void reimprimir();
+  void imprimirLista();
+
+  Imagem* image1_[2] = {};
+  BtImg* botao16_[6] = {};
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;  // a close that came while a print went on
+  bool mostrada_ = false;
+  QWidget* ultimoPainel_ = nullptr;  // the shadow lies under it
 };
+
+// Opens the window, or brings the open one to the front.
+Rec42* AbrirRec42();

@@ -116,8 +116,8 @@ QByteArray linha(qint32 n, const char* designa, double preco, qint16 iva) {
 // ---------------------------------------------------------------------------------------
 // Rec
 
-// The menus in order with their captions; the built entries enabled, the list of issued
-// documents and its picture not yet; the built entries open their windows.
+// The menus in order with their captions, every entry enabled and every picture usable;
+// the entries and the pictures open their windows.
 TEST(Rec, MenusPicturesAndOpenings) {
   TempProgramFolder pasta;
   MessageRecorder rec;
@@ -151,19 +151,19 @@ TEST(Rec, MenusPicturesAndOpenings) {
       EXPECT_EQ(itens[qsizetype(k)]->objectName(), QString::fromLatin1(nome));
       EXPECT_EQ(itens[qsizetype(k)]->text(), QString::fromUtf8(legenda));
       EXPECT_TRUE(itens[qsizetype(k)]->isVisible()) << nome;
-      EXPECT_EQ(itens[qsizetype(k)]->isEnabled(), qstrcmp(nome, "Rec042") != 0) << nome;
+      EXPECT_TRUE(itens[qsizetype(k)]->isEnabled()) << nome;
     }
   }
   EXPECT_EQ(barra[3]->objectName(), QStringLiteral("Mout"));
   EXPECT_EQ(barra[3]->text(), QStringLiteral("Sair dos Recibos"));
 
   for (int i = -1; i < 6; ++i) EXPECT_EQ(r.Image1(i) != nullptr, i >= 0 && i <= 4 && i != 3) << i;
-  EXPECT_EQ(usaveis(r), QStringLiteral("01.4"));
+  EXPECT_EQ(usaveis(r), QStringLiteral("0124"));
   EXPECT_EQ(r.Fnivel->caption(), QStringLiteral("0"));
   EXPECT_EQ(r.IM1->Height(), 135);
 
   const std::pair<const char*, const char*> casos[] = {
-      {"Rec011", "Rec11"}, {"Rec041", "Rec41"}, {"Rec043", "Rec51"}, {"rec061", "Rec61"}};
+      {"Rec011", "Rec11"}, {"Rec041", "Rec41"}, {"Rec042", "Rec42"}, {"Rec043", "Rec51"}, {"rec061", "Rec61"}};
   for (const auto& [entrada, janela] : casos) {
     r.itemMenu(QString::fromLatin1(entrada))->trigger();
     EXPECT_TRUE(JanelaAberta(QString::fromLatin1(janela))) << janela;
@@ -174,11 +174,12 @@ TEST(Rec, MenusPicturesAndOpenings) {
   EXPECT_TRUE(JanelaAberta(QStringLiteral("Rec11")));
   r.Image1_Click(1);
   EXPECT_TRUE(JanelaAberta(QStringLiteral("Rec41")));
-  r.Image1_Click(2);  // disabled: nothing, and nothing breaks
+  r.Image1_Click(2);
+  EXPECT_TRUE(JanelaAberta(QStringLiteral("Rec42")));
   DescarregarJanelas();
   // The level is kept and not acted on.
   r.Fnivel->setCaption(QStringLiteral("3"));
-  EXPECT_EQ(usaveis(r), QStringLiteral("01.4"));
+  EXPECT_EQ(usaveis(r), QStringLiteral("0124"));
   EXPECT_FALSE(pasta.exists(contador()));
 }
 
