@@ -26,6 +26,7 @@
 #include "thirdparty/trc31.h"
 #include "thirdparty/trc32.h"
 #include "thirdparty/trc33.h"
+#include "thirdparty/trc34.h"
 #include "thirdparty/trc41.h"
 #include "thirdparty/trc51.h"
 #include "thirdparty/trc61.h"
@@ -229,6 +230,8 @@ void TRC::ligarJanelas() {
   definirAbertura(QStringLiteral("trc031"), [] { AbrirJanela<TRC31>(QStringLiteral("TRC31")); });
   definirAbertura(QStringLiteral("trc032"), [] { AbrirTRC32(); });
   definirAbertura(QStringLiteral("trc033"), [] { AbrirTRC33(); });
+  definirAbertura(QStringLiteral("trc034"), [] { AbrirTRC34(); });
+  definirAbertura(QStringLiteral("trc035"), [] { AbrirTRC35(); });
   definirAbertura(QStringLiteral("TRC051"), [] { AbrirJanela<TRC51>(QStringLiteral("TRC51")); });
   definirAbertura(QStringLiteral("TRC061"), [] { AbrirJanela<TRC61>(QStringLiteral("TRC61")); });
 }
