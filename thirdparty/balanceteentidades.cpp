@@ -12,6 +12,7 @@
 
 #include "cash/caixabytes.h"
 #include "common/datas.h"
+#include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/locale.h"
@@ -24,6 +25,8 @@ namespace {
 
 // Offsets in the 51-byte register (entidadesficheiros.h; its layout test pins them).
 constexpr int kOffData = 4, kOffCodint = 14, kOffDebito = 31, kOffCredito = 39, kOffSituacao = 47;
+// And in the 395-byte entity record: only the four fields listed are decoded.
+constexpr int kOffEntCodint = 0, kOffEntNome = 19, kLarguraNome = 50, kOffEntTipo = 383, kOffEntActivo = 391;
 constexpr qint64 kPassoProgresso = 4096;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
@@ -128,8 +131,14 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   if (entidades.isOpen()) {
     const bool lido = entidades.forEach([&](qint64, const char* p) {
-      const RegRecEnt e = kRegRecEnt.decode(p);
-      if (!e.activa() || e.codint <= 0 || !listada(tipo, e.Tipo)) return;
+      if (caixabytes::f32(p + kOffEntActivo) != kEntidadeActiva) return;
+      RegRecEnt e;
+      e.codint = qFromLittleEndian<qint32>(p + kOffEntCodint);
+      e.Tipo = caixabytes::f32(p + kOffEntTipo);
+      if (e.codint <= 0 || !listada(tipo, e.Tipo)) return;
+      int largura = kLarguraNome;  // without trailing blanks
+      while (largura > 0 && (p[kOffEntNome + largura - 1] == ' ' || p[kOffEntNome + largura - 1] == '\0')) --largura;
+      e.Nome = plat::cp1252::decode(p + kOffEntNome, largura);
       Linha l;
       l.celulas[0] = plat::Format(e.Tipo, QString());
       l.celulas[1] = e.Nome;
