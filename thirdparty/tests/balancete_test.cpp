@@ -308,6 +308,33 @@ TEST(Trc36, PreviewAndPrinterRoutes) {
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
 }
 
+// Before any query the print is one page with its head and footer only, under each
+// window's title and the date of the box.
+TEST(Trc36, PrintBeforeQueryTitlesByWindow) {
+  Pasta p;
+  const struct {
+    TipoBalancete tipo;
+    const char* titulo;
+  } casos[] = {{TipoBalancete::Todas, "Balancete de Terceiros em 15-06-2024"},
+               {TipoBalancete::Clientes, "Balancete de Clientes / Colaboradores em 15-06-2024"},
+               {TipoBalancete::Fornecedores, "Balancete de Fornecedores em 15-06-2024"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.titulo);
+    Trc36 w(k.tipo);
+    w.Botao5_Click();
+    w.Botao6_Click();
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Combo1->count(), 1);
+    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    EXPECT_TRUE(ElementoComTexto(els, QString::fromUtf8(k.titulo)));
+    const auto rodape = ElementoComTexto(els, QStringLiteral("Página Nº 1 de 1"));
+    ASSERT_TRUE(rodape);
+    EXPECT_NEAR(rodape->Y1, 6.0, 1e-9);
+    fecharPreview();
+  }
+}
+
 // The panels widen and grow by the excess over the design size, the bar moves down and its
 // buttons right, the pop-up panels are centred; the same size twice gives the same places.
 TEST(Trc36, ResizeRule) {
