@@ -279,6 +279,30 @@ TEST(Trc36, UnreadableRegistersAreTold) {
   EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLatin1(kFicheiroRegistosEntidades)));
 }
 
+// While the read failure is told the run goes on: "Consultar" and the print are refused,
+// "Voltar" waits and closes the window after the run.
+TEST(Trc36, GuardWhileItsMessageShows) {
+  Pasta p;
+  QFile::remove(QDir(plat::programFolder()).filePath(QString::fromLatin1(kFicheiroRegistosEntidades)));
+  ASSERT_TRUE(QDir(plat::programFolder()).mkdir(QString::fromLatin1(kFicheiroRegistosEntidades)));
+  RecorderComAccao msgs;
+  QPointer<Trc36> w = new Trc36;
+  msgs.accao = [&] {
+    w->Botao1_Click();
+    EXPECT_TRUE(w);  // still there while the run goes on
+    w->Botao2_Click();
+    w->Botao6_Click();
+    EXPECT_EQ(VaBvx::instancia(), nullptr);
+  };
+  w->show();
+  w->Botao2_Click();
+  EXPECT_EQ(msgs.texts().size(), 1);  // the second query did not run
+  ASSERT_TRUE(w);
+  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
 // "Ver Antes" previews with the date of the box at print time and keeps the panel;
 // "Imprimir" goes to the printer and closes it.
 TEST(Trc36, PreviewAndPrinterRoutes) {
