@@ -5,7 +5,12 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
+
+namespace plat {
+class RecordView;
+}
 
 // Which entities are listed: all, the customers (type 1) or the suppliers (type 2). The
 // sums run over every entity's registers in each.
@@ -21,4 +26,16 @@ struct BalanceteEntidades {
   QString erro;                        // a file that could not be read, and why
 };
 
-BalanceteEntidades CalcularBalanceteEntidades(const QString& data, TipoBalancete tipo);
+// The register just read (record number) of how many; called now and then and at the end.
+using ProgressoBalanceteFn = std::function<void(qint64 registo, qint64 total)>;
+
+BalanceteEntidades CalcularBalanceteEntidades(const QString& data, TipoBalancete tipo,
+                                              const ProgressoBalanceteFn& progresso = {});
+// The same over views of "EntHis.db_" and "RecEnt.db_" already open (a view that is not
+// open counts as an empty file).
+BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, const plat::RecordView& entidades,
+                                              const QString& data, TipoBalancete tipo,
+                                              const ProgressoBalanceteFn& progresso = {});
+
+// The type name of a type code in the given balance (empty outside its table).
+QString NomeTipoBalancete(TipoBalancete tipo, double codigo);
