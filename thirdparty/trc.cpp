@@ -27,6 +27,7 @@
 #include "thirdparty/trc32.h"
 #include "thirdparty/trc33.h"
 #include "thirdparty/trc34.h"
+#include "thirdparty/trc36.h"
 #include "thirdparty/trc41.h"
 #include "thirdparty/trc51.h"
 #include "thirdparty/trc61.h"
@@ -232,6 +233,9 @@ void TRC::ligarJanelas() {
   definirAbertura(QStringLiteral("trc033"), [] { AbrirTRC33(); });
   definirAbertura(QStringLiteral("trc034"), [] { AbrirTRC34(); });
   definirAbertura(QStringLiteral("trc035"), [] { AbrirTRC35(); });
+  definirAbertura(QStringLiteral("trc036"), [] { AbrirTrc36(); });
+  definirAbertura(QStringLiteral("trc037"), [] { AbrirTrc37(); });
+  definirAbertura(QStringLiteral("trc038"), [] { AbrirTrc38(); });
   definirAbertura(QStringLiteral("TRC051"), [] { AbrirJanela<TRC51>(QStringLiteral("TRC51")); });
   definirAbertura(QStringLiteral("TRC061"), [] { AbrirJanela<TRC61>(QStringLiteral("TRC61")); });
 }

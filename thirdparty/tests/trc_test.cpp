@@ -54,7 +54,9 @@ QString contador() { return QString::fromLatin1(kFicheiroContadorEntidades); }
 // The entries whose windows are built; the rest wait for their subsystems.
 const QStringList kConstruidas{QStringLiteral("TRC011"), QStringLiteral("Trc041"), QStringLiteral("Trc043"),
                                QStringLiteral("trc031"), QStringLiteral("trc032"), QStringLiteral("trc033"),
-                               QStringLiteral("TRC051"), QStringLiteral("TRC061")};
+                               QStringLiteral("TRC051"), QStringLiteral("TRC061"), QStringLiteral("trc034"),
+                               QStringLiteral("trc035"), QStringLiteral("trc036"), QStringLiteral("trc037"),
+                               QStringLiteral("trc038")};
 
 }  // namespace
 
@@ -117,7 +119,7 @@ TEST(TRC, MenusAndPicturesAtOpening) {
   EXPECT_TRUE(barra[5]->isEnabled());
 
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t.Image1(i) != nullptr, i == 0 || (i >= 3 && i <= 6)) << i;
-  EXPECT_EQ(usaveis(t), QStringLiteral("03..6"));
+  EXPECT_EQ(usaveis(t), QStringLiteral("03456"));
   for (int i : {0, 3, 4, 5, 6}) {
     EXPECT_TRUE(t.Image1(i)->isVisibleTo(&t)) << i;
     EXPECT_EQ(t.Image1(i)->Picture().size(), QSize(100, 100)) << i;
@@ -141,7 +143,9 @@ TEST(TRC, BuiltEntriesOpenTheirWindows) {
   t.setAttribute(Qt::WA_DeleteOnClose, false);
   const std::pair<const char*, const char*> casos[] = {
       {"TRC011", "TRC11"}, {"Trc041", "Trc41"}, {"Trc043", "Trc43"}, {"trc031", "TRC31"},
-      {"trc032", "TRC32"}, {"trc033", "TRC33"}, {"TRC051", "TRC51"}, {"TRC061", "TRC61"}};
+      {"trc032", "TRC32"}, {"trc033", "TRC33"}, {"TRC051", "TRC51"}, {"TRC061", "TRC61"},
+      {"trc034", "TRC34"}, {"trc035", "TRC35"}, {"trc036", "Trc36"}, {"trc037", "Trc37"},
+      {"trc038", "Trc38"}};
   ASSERT_EQ(std::size(casos), size_t(kConstruidas.size()));
   for (const auto& [entrada, janela] : casos) {
     QAction* a = t.itemMenu(QString::fromLatin1(entrada));
@@ -170,7 +174,7 @@ TEST(TRC, LevelKeptWithoutAccessRules) {
   EXPECT_EQ(t.FNivel->caption(), QStringLiteral("3"));
   EXPECT_TRUE(t.itemMenu(QStringLiteral("Trc03"))->isVisible());
   EXPECT_TRUE(t.itemMenu(QStringLiteral("trc033"))->isEnabled());
-  EXPECT_EQ(usaveis(t), QStringLiteral("03..6"));
+  EXPECT_EQ(usaveis(t), QStringLiteral("03456"));
 }
 
 // An entry given its window is enabled and opens it from the menu and from its picture;
@@ -184,16 +188,16 @@ TEST(TRC, OpeningTable) {
   auto abridor = [&](const char* nome) { return [&abertas, nome] { abertas << QString::fromLatin1(nome); }; };
   for (const char* nao : {"", "Trc03", "Pip1", "Mout", "TRC99"})
     EXPECT_FALSE(t.definirAbertura(QString::fromLatin1(nao), abridor(nao))) << nao;
-  EXPECT_EQ(usaveis(t), QStringLiteral("03..6"));
+  EXPECT_EQ(usaveis(t), QStringLiteral("03456"));
 
   const struct {
     const char* entrada;
     int imagem;  // -1: none
     const char* usaveis;
   } casos[] = {
-      {"TRC011", 0, "03..6"},  {"Trc041", -1, "03..6"}, {"Trc043", -1, "03..6"}, {"trc031", -1, "03..6"},
-      {"trc032", -1, "03..6"}, {"trc033", 3, "03..6"},  {"TRC051", -1, "03..6"}, {"TRC061", -1, "03..6"},
-      {"trc034", 4, "034.6"},  {"trc035", 5, "03456"},
+      {"TRC011", 0, "03456"},  {"Trc041", -1, "03456"}, {"Trc043", -1, "03456"}, {"trc031", -1, "03456"},
+      {"trc032", -1, "03456"}, {"trc033", 3, "03456"},  {"TRC051", -1, "03456"}, {"TRC061", -1, "03456"},
+      {"trc034", 4, "03456"},  {"trc035", 5, "03456"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.entrada);
@@ -209,7 +213,7 @@ TEST(TRC, OpeningTable) {
     EXPECT_EQ(abertas, QStringList{entrada});
   }
   // Entries nobody gave a window stay visible and disabled.
-  for (const char* e : {"Trc044", "trc036", "trc037", "trc038", "Trc039", "Trc0391", "Trc0392"}) {
+  for (const char* e : {"Trc044", "Trc039", "Trc0391", "Trc0392"}) {
     EXPECT_TRUE(t.itemMenu(QString::fromLatin1(e))->isVisible()) << e;
     EXPECT_FALSE(t.itemMenu(QString::fromLatin1(e))->isEnabled()) << e;
   }

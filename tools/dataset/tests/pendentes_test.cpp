@@ -173,7 +173,7 @@ TEST(DatasetPendentes, DemoHasPartPaidOverdueAndOwedDocumentsOnEveryBuildDay) {
 
 // Runs the documents-due walk and the trial balance on the demo files: enabled once both
 // computations are in the tree (until then they return nothing).
-TEST(DatasetPendentes, DISABLED_WalkAndTrialBalanceShowThemOnEveryBuildDay) {
+TEST(DatasetPendentes, WalkAndTrialBalanceShowThemOnEveryBuildDay) {
   for (const QDate& d : kDiasDeGeracao) {
     SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
     const Terceiros t = gerar(d);
