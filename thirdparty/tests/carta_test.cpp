@@ -309,14 +309,18 @@ TEST(CartaPagamento, RowsPerPage) {
       const std::vector<double> y = linhasDaPagina(s, pg);
       ASSERT_EQ(int(y.size()), k.porPagina[size_t(pg - 1)]);
       for (size_t i = 0; i < y.size(); ++i) EXPECT_NEAR(y[i], topo + 0.5 + 0.5 * double(i), 1e-9);
-      if (!y.empty()) EXPECT_LE(y.back() + 0.5, 27.0 + 1e-9);
+      if (!y.empty()) {
+        EXPECT_LE(y.back() + 0.5, 27.0 + 1e-9);
+      }
       const auto num = ElementoComTexto(els, QStringLiteral("Página Nº %1 de %2").arg(pg).arg(paginas));
       ASSERT_TRUE(num);
       EXPECT_NEAR(num->Y1, 27.2, 1e-9);
       // The closing lines on the last page only, one empty row below the last row.
       const auto fecho = ElementoComTexto(els, QStringLiteral("Sem outro assunto de momento,"));
       EXPECT_EQ(bool(fecho), pg == paginas);
-      if (fecho) EXPECT_NEAR(fecho->Y1, (y.empty() ? topo + 0.5 : y.back() + 0.5) + 0.5, 1e-9);
+      if (fecho) {
+        EXPECT_NEAR(fecho->Y1, (y.empty() ? topo + 0.5 : y.back() + 0.5) + 0.5, 1e-9);
+      }
     }
   }
 }
@@ -343,9 +347,15 @@ TEST(CartaPagamento, LetterElements) {
   EXPECT_LT(assunto, segunda);
   EXPECT_NEAR(els[size_t(segunda)].Y1, 10.0, 1e-9);
   EXPECT_NEAR(els[size_t(segunda)].X2, 19.0, 1e-9);
-  const auto branco = ElementoComTexto(els, QStringLiteral("  "));
-  ASSERT_TRUE(branco);
-  EXPECT_NEAR(branco->Y1, 10.5, 1e-9);
+  // The blank third line is printed: an element at its place.
+  int terceira = 0;
+  for (const RegElementoImpressao& e : els)
+    if (e.X1 == 1.0 && std::abs(e.Y1 - 10.5) < 1e-9 && e.Tamanho == 10) ++terceira;
+  EXPECT_EQ(terceira, 1);
+  int primeira = 0;
+  for (const RegElementoImpressao& e : els)
+    if (e.X1 == 1.0 && std::abs(e.Y1 - 9.5) < 1e-9) ++primeira;
+  EXPECT_EQ(primeira, 0);
   EXPECT_NEAR(ElementoComTexto(els, QStringLiteral("Valor Doc."))->Y1, 10.8, 1e-9);  // two lines counted
   // The first element is the address window, then the four white masks.
   EXPECT_NEAR(els[0].X1, 9.5, 1e-9);
