@@ -27,24 +27,24 @@ PainelCarta::PainelCarta(QWidget& janela, bool pagar) : QObject(&janela), janela
 
   Check1 = new QCheckBox(QStringLiteral("Aplicar Cabeçalho"), FR4);
   Check1->setObjectName(QStringLiteral("Check1"));
-  Check1->setGeometry(plat::twipsRect(240, 495, 3000, 285));
-  Rotulo(FR4, QStringLiteral("Label6"), QStringLiteral("Localidade + Data"), 240, 870, 3000, 255);
+  Check1->setGeometry(plat::twipsRect(120, 495, 3000, 285));
+  Rotulo(FR4, QStringLiteral("Label6"), QStringLiteral("Localidade + Data"), 120, 870, 3000, 255);
 
   auto caixa = [&](const QString& nome, int left, int top, int width) {
     Txt* t = CaixaTexto(FR4, nome, left, top, width, 315, false);
     t->setMaxLength(kMaximoTextoCarta);  // what a record of the file holds
     return t;
   };
-  Txt3 = caixa(QStringLiteral("Txt3"), 240, 1125, 3000);
-  Txt4 = caixa(QStringLiteral("Txt4"), 240, 1560, 6015);
-  Txt5 = caixa(QStringLiteral("Txt5"), 240, 1995, 3000);
+  Txt3 = caixa(QStringLiteral("Txt3"), 120, 1125, 3000);
+  Txt4 = caixa(QStringLiteral("Txt4"), 120, 1560, 6255);
+  Txt5 = caixa(QStringLiteral("Txt5"), 120, 1995, 3000);
   Txt5->setTexto(kSaudacao);
   Txt5->setEnabled(false);
   Txt5->setToolTip(
       QStringLiteral("Este campo é automático e o sistema irá utilizar o prefixo da entidade."));
-  Txt6 = caixa(QStringLiteral("Txt6"), 240, 2430, 6015);
-  Txt7 = caixa(QStringLiteral("Txt7"), 240, 2820, 6015);
-  Txt8 = caixa(QStringLiteral("Txt8"), 240, 3210, 6015);
+  Txt6 = caixa(QStringLiteral("Txt6"), 120, 2430, 6255);
+  Txt7 = caixa(QStringLiteral("Txt7"), 120, 2820, 6255);
+  Txt8 = caixa(QStringLiteral("Txt8"), 120, 3210, 6255);
   Txt* fecho[4] = {};
   for (int i = 0; i < 4; ++i) {
     fecho[i] = caixa(QStringLiteral("Txt%1").arg(9 + i), 3240, 3720 + i * 390, 3015);
@@ -77,6 +77,8 @@ void PainelCarta::LerDefinicoes() {
   Txt10->setTexto(d.fecho[1]);
   Txt11->setTexto(d.fecho[2]);
   Txt12->setTexto(d.fecho[3]);
+  // Long lines show from their start.
+  for (Txt* t : {Txt3, Txt4, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12}) t->setSelStart(0);
 }
 
 DefCarta PainelCarta::Definicoes() const {

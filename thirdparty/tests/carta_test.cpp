@@ -444,6 +444,9 @@ TEST(CartaPagamento, PaymentLetterCurrencyCells) {
 // Three pages: every page numbered, right-aligned at the foot; the spool as PNG when asked.
 TEST(CartaPagamento, ThreePagesNumbered) {
   Pasta p;
+  // Colours as a treasurer would have them, for the picture.
+  RegCorListagem cores{16777215, 8388608, 0, 16777215, 8421504, 0, 0, QString()};
+  p.pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(cores));
   const ResultadoListagem r = EscreverCarta(carta(90, 2));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.paginas, 3);
