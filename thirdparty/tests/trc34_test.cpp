@@ -30,6 +30,7 @@
 #include "thirdparty/painelcarta.h"
 #include "thirdparty/tests/trc33testes.h"
 #include "thirdparty/trc34.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 
@@ -548,4 +549,66 @@ TEST(TRC34, Openers) {
   b->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(msgs.messages().empty());
+}
+
+// The demo data: the first customer's open documents, with a part-paid row and overdue
+// rows, fit their cells; the letter's spool and the pictures are kept when asked.
+TEST(TRC34, DemoDataAndLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2026, 6, 15};
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  dataset::Opcoes o;
+  o.hoje = QDate(2026, 6, 15);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  TRC34 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.setWindowState(Qt::WindowNoState);
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  auto olhar = [&](const char* nome) {
+    const QImage img = w.grab().toImage();
+    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+    const QStringList c = TextosCortados(&w);
+    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
+  };
+  ASSERT_GT(w.Grid1->Rows(), 1);
+  olhar("trc34_demo_entidades.png");
+  // The customer with the most open rows over the whole period.
+  int melhor = 0;
+  int linhaMelhor = 1;
+  bool parcial = false;
+  for (int r = 1; r < w.Grid1->Rows(); ++r) {
+    w.Grid1->setRow(r);
+    w.EscolherEntidade();
+    w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+    w.Botao1_Click();
+    if (w.Grid2->Rows() - 1 > melhor) {
+      melhor = w.Grid2->Rows() - 1;
+      linhaMelhor = r;
+    }
+  }
+  w.Grid1->setRow(linhaMelhor);
+  w.EscolherEntidade();
+  w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+  w.Botao1_Click();
+  ASSERT_GT(w.Grid2->Rows(), 1);
+  for (int r = 1; r < w.Grid2->Rows(); ++r)
+    if (w.Grid2->TextMatrix(r, 3).endsWith(QStringLiteral(" PgtºParc"))) parcial = true;
+  EXPECT_TRUE(parcial);
+  olhar("trc34_demo.png");
+  w.Botao4_Click();
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  if (!dir.isEmpty()) {
+    QFile::remove(QDir(dir).filePath(QStringLiteral("trc34_demo.spool")));
+    QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("trc34_demo.spool")));
+  }
+  fecharPreview();
+  EXPECT_TRUE(rec.messages().empty());
 }
