@@ -1,9 +1,9 @@
-// The documents due, the entities' trial balance and the list of issued documents at the
-// benchmark size (about 1,000,000 registers of 10,000 entities, 200,000 document headers),
-// through the functions the windows call: the trial balance at today, the walk of a busy
-// customer from the file's last register (its UltimoRegisto 0), and the search of the
-// documents of the two years and this one. Only the files these read are written: the
-// entities' from the scaled model, the headers and lines straight at the size.
+// The documents due and the entities' trial balance at the benchmark size (about 1,000,000
+// registers of 10,000 entities), through the functions the windows call: the trial balance
+// at today and the walk of a busy customer from the file's last register (its
+// UltimoRegisto 0). Only the files these read are written, from the scaled model. The list
+// of issued documents searches as the period view does (bench_documentos,
+// BM_ProcurarDocumentos).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,9 +16,7 @@
 #include <cstring>
 #include <memory>
 
-#include "documents/rec41.h"
 #include "platform/clock.h"
-#include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "thirdparty/balanceteentidades.h"
 #include "thirdparty/documentospendentes.h"
@@ -28,8 +26,6 @@
 namespace {
 
 constexpr qint64 kRegistos = 1000000;  // one entity per hundred: 10,000 entities
-constexpr qint32 kCabecalhos = 200000;
-constexpr qint64 kLinhas = 1000000;
 
 bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados) {
   QFile f(QDir(pasta).filePath(nome));
@@ -92,7 +88,6 @@ bool usarDados() {
     if (f.nome == QLatin1String(kFicheiroRegistosEntidades)) his = &f.dados;
   }
   if (!ent || !totais || !his || !escolherCliente(*ent, *totais, *his)) return false;
-  fs += dataset::documentosEmEscala(hoje, kCabecalhos, kLinhas);
   for (const dataset::Ficheiro& f : fs)
     if (!escrever(t->path(), f.nome, f.dados)) return false;
   plat::setProgramFolder(t->path());
@@ -136,28 +131,10 @@ void BM_DocumentosPendentes(benchmark::State& state) {
   state.counters["lidos"] = double(lidos);
 }
 
-// The list of issued documents: the valid headers of the two years and this one
-// (target: under 0.2 s).
-void BM_ListaDocumentosEmitidos(benchmark::State& state) {
-  if (!usarDados()) return state.SkipWithError("no data");
-  const QDate hoje = plat::today();
-  const QString desde = dataset::textoData(QDate(hoje.year() - 2, 1, 1)), ate = dataset::textoData(hoje);
-  size_t n = 0;
-  for (auto _ : state) {
-    std::vector<plat::LinhaGrelha> linhas;
-    if (!ProcurarDocumentos(desde, ate, [&](const plat::LinhaGrelha& l) { linhas.push_back(l); }).isEmpty())
-      return state.SkipWithError("read failed");
-    n = linhas.size();
-    benchmark::DoNotOptimize(linhas.data());
-  }
-  state.counters["documentos"] = double(n);
-}
-
 }  // namespace
 
 BENCHMARK(BM_BalanceteEntidades)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentosPendentes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaDocumentosEmitidos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

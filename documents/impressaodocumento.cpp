@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "common/extenso.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
 #include "documents/documentos.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/grelha.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"
@@ -317,4 +320,50 @@ QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc) {
     doc.linhas.push_back(std::move(l));
   }
   return {};
+}
+
+DocumentoImpresso DocumentoDaJanela(const QWidget& janela, const QString& designacao, const QString& numero) {
+  auto texto = [&janela](const char* nome) {
+    const Txt* t = janela.findChild<const Txt*>(QString::fromLatin1(nome));
+    return t ? t->Texto() : QString();
+  };
+  auto legenda = [&janela](const char* nome) {
+    const ctl::Nimbreluro* n = janela.findChild<const ctl::Nimbreluro*>(QString::fromLatin1(nome));
+    return n ? n->Caption() : QString();
+  };
+  DocumentoImpresso d;
+  d.prefixo = texto("Txt3");
+  d.nome = texto("NomeCli");
+  d.morada1 = texto("MoraCli1");
+  d.morada2 = texto("MoraCli2");
+  d.localidade = texto("LocaCli");
+  d.assistente = texto("Txt1");
+  d.codigo = texto("CodCli");
+  d.contribuinte = texto("Contrib");
+  d.condicoes = texto("Txt2");
+  d.data = texto("Data");
+  d.designacao = semBrancosFinais(designacao);
+  d.numero = numero;
+  if (const plat::Grelha* g = janela.findChild<const plat::Grelha*>(QStringLiteral("Grid1"))) {
+    for (int r = 1; r < g->Rows(); ++r)
+      d.linhas.push_back({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3),
+                          g->TextMatrix(r, 4), g->TextMatrix(r, 5)});
+  }
+  d.totIliq = legenda("TotIliq");
+  d.totDesc = legenda("TotDesc");
+  d.totLiq = legenda("TotLiq");
+  d.totIva = legenda("TotIva");
+  d.totDoc = legenda("TotDoc");
+  return d;
+}
+
+bool ImprimirDocumentoDaJanela(const DocumentoImpresso& doc, bool a4, int vias, bool previsualizar,
+                               const QString& titulo) {
+  OpcoesImpressaoDocumento o;
+  o.a4 = a4;
+  o.vias = vias;
+  o.origem = OrigemImpressaoDoc::Janela;
+  const ResultadoListagem res = EscreverDocumento(doc, o);
+  if (res.ok) EnviarDocumento(res, previsualizar, titulo);
+  return res.ok;
 }

@@ -10,6 +10,8 @@
 
 #include "accounts/listagensplano.h"
 
+class QWidget;
+
 // A line as printed: the cells as texts (the value, the discounts and the rate as the grid
 // shows them; `total` the last cell). `liquido` is the amount after discounts that the VAT
 // summary adds up: the form's last cell is that amount (leave it empty: the last cell
@@ -49,3 +51,16 @@ void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QSt
 // number below 1), its designation, its lines (the last cell the stored line total), the
 // date as "dd-mm-yyyy". Empty when read, else the file and the reason.
 QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc);
+
+// What a document window shows (the form and the period view name their fields alike):
+// Txt3, NomeCli, MoraCli1, MoraCli2, LocaCli, Txt1, CodCli, Contrib, Txt2, Data, columns
+// 0-5 of the data rows of Grid1 and the captions of TotIliq, TotDesc, TotLiq, TotIva and
+// TotDoc. The designation (trailing blanks removed here) and the number are given: the two
+// windows hold them in controls of different kinds.
+DocumentoImpresso DocumentoDaJanela(const QWidget& janela, const QString& designacao, const QString& numero);
+
+// The window's print: the copies of `doc` on the model and copies chosen, to the preview
+// (titled `titulo`, empty for the preview's own) or the printer. False when the print
+// failed (the user has been told why).
+bool ImprimirDocumentoDaJanela(const DocumentoImpresso& doc, bool a4, int vias, bool previsualizar,
+                               const QString& titulo = {});

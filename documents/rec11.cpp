@@ -674,39 +674,10 @@ void Rec11::imprimir() {
   const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
   CursorEspera();
   activarBotoes(false);
-  DocumentoImpresso d;
-  d.prefixo = Txt3->Texto();
-  d.nome = NomeCli->Texto();
-  d.morada1 = MoraCli1->Texto();
-  d.morada2 = MoraCli2->Texto();
-  d.localidade = LocaCli->Texto();
-  d.assistente = Txt1->Texto();
-  d.codigo = CodCli->Texto();
-  d.contribuinte = Contrib->Texto();
-  d.condicoes = Txt2->Texto();
-  d.data = Data->Texto();
-  QString designacao = Docum->currentText();
-  while (designacao.endsWith(u' ')) designacao.chop(1);
-  d.designacao = designacao;
-  d.numero = Ndoc->Caption();
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    d.linhas.push_back({Grid1->TextMatrix(r, 0), Grid1->TextMatrix(r, 1), Grid1->TextMatrix(r, 2),
-                        Grid1->TextMatrix(r, 3), Grid1->TextMatrix(r, 4), Grid1->TextMatrix(r, 5)});
-  d.totIliq = TotIliq->Caption();
-  d.totDesc = TotDesc->Caption();
-  d.totLiq = TotLiq->Caption();
-  d.totIva = TotIva->Caption();
-  d.totDoc = TotDoc->Caption();
-  OpcoesImpressaoDocumento o;
-  o.a4 = impressao->a4();
-  o.vias = impressao->vias();
-  o.origem = OrigemImpressaoDoc::Janela;
   // A failed print has told the user why.
-  const ResultadoListagem res = EscreverDocumento(d, o);
-  if (res.ok) {
-    EnviarDocumento(res, previsualizar);
-    if (!previsualizar) esconderPainel(impressao->FrPrint);
-  }
+  const DocumentoImpresso d = DocumentoDaJanela(*this, Docum->currentText(), Ndoc->Caption());
+  if (ImprimirDocumentoDaJanela(d, impressao->a4(), impressao->vias(), previsualizar) && !previsualizar)
+    esconderPainel(impressao->FrPrint);
   activarBotoes(true);
   CursorNormal();
 }

@@ -628,40 +628,14 @@ void Rec41::imprimir() {
   const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
   CursorEspera();
   activarBotoes(false);
-  // What the view shows now, as the user may have changed it.
-  DocumentoImpresso d;
-  d.prefixo = Txt3->Texto();
-  d.nome = NomeCli->Texto();
-  d.morada1 = MoraCli1->Texto();
-  d.morada2 = MoraCli2->Texto();
-  d.localidade = LocaCli->Texto();
-  d.assistente = Txt1->Texto();
-  d.codigo = CodCli->Texto();
-  d.contribuinte = Contrib->Texto();
-  d.condicoes = Txt2->Texto();
-  d.data = Data->Texto();
-  d.designacao = semBrancosFinais(Docum->Texto());
-  d.numero = NDoc->Texto();
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    d.linhas.push_back({Grid1->TextMatrix(r, 0), Grid1->TextMatrix(r, 1), Grid1->TextMatrix(r, 2),
-                        Grid1->TextMatrix(r, 3), Grid1->TextMatrix(r, 4), Grid1->TextMatrix(r, 5)});
-  d.totIliq = TotIliq->Caption();
-  d.totDesc = TotDesc->Caption();
-  d.totLiq = TotLiq->Caption();
-  d.totIva = TotIva->Caption();
-  d.totDoc = TotDoc->Caption();
-  OpcoesImpressaoDocumento o;
-  o.a4 = impressao->a4();
-  o.vias = impressao->vias();
-  o.origem = OrigemImpressaoDoc::Janela;
-  // A failed print has told the user why.
-  const ResultadoListagem res = EscreverDocumento(d, o);
-  if (res.ok) {
-    EnviarDocumento(res, previsualizar, QStringLiteral("Visualizar ") + d.designacao);
-    if (!previsualizar) {
-      impressao->Esconder();
-      SB1->hide();
-    }
+  // What the view shows now, as the user may have changed it; a failed print has told the
+  // user why.
+  const DocumentoImpresso d = DocumentoDaJanela(*this, Docum->Texto(), NDoc->Texto());
+  if (ImprimirDocumentoDaJanela(d, impressao->a4(), impressao->vias(), previsualizar,
+                                QStringLiteral("Visualizar ") + d.designacao) &&
+      !previsualizar) {
+    impressao->Esconder();
+    SB1->hide();
   }
   activarBotoes(true);
   CursorNormal();

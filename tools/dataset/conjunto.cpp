@@ -68,37 +68,27 @@ QList<Ficheiro> ficheirosControlos(const Modelo&) { return {}; }
 
 // ---- 3: listing colours and the header of the general listings ----
 
-QByteArray cabecalhoAssociacao() {
-  const Associacao& a = associacaoDemo();
+QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCabecalho>& textos) {
   // One record buffer for the whole file, as the designer writes it: a field a kind
   // does not set keeps the previous record's value.
   RegItemCabecalho b;
   QByteArray out;
 
   b.Tipo = QStringLiteral("MED");
-  b.Height = 2.4;
-  b.Width = 19;
+  b.Left = m.left;
+  b.top = m.top;
+  b.Height = m.altura;
+  b.Width = m.largura;
   b.BorderStyle = -1;
-  b.BorderColor = kAzulEscuro;
+  b.BorderColor = m.cor;
   b.ToolTipText = QString();
   out += kRegItemCabecalho.encode(b);
 
-  struct Texto {
-    QString texto;
-    double top, altura, tamanho;
-    bool negrito;
-  };
-  const Texto textos[] = {
-      {a.nome, 0.25, 0.8, 14, true},
-      {a.morada + QStringLiteral(" - ") + a.codigoPostal, 1.1, 0.5, 9, false},
-      {QStringLiteral("Contribuinte N.º ") + a.nif + QStringLiteral("  ·  ") + a.email, 1.6, 0.5,
-       9, false},
-  };
   int k = 0;
-  for (const Texto& t : textos) {
+  for (const TextoCabecalho& t : textos) {
     b.Tipo = QStringLiteral("TEXTO");
     b.Nreg = k++;
-    b.Alinhamento = 2;
+    b.Alinhamento = m.alinhamento;
     b.Backcolor = kBranco;
     b.BackStile = -1;
     b.BorderStyle = 0;
@@ -108,10 +98,10 @@ QByteArray cabecalhoAssociacao() {
     b.FontBold = t.negrito ? -1 : 0;
     b.FontItalic = 0;
     b.FontUnderline = 0;
-    b.ForeColor = t.negrito ? kAzulEscuro : kPreto;
+    b.ForeColor = t.negrito ? m.cor : kPreto;
     b.Height = t.altura;
-    b.Width = 18;
-    b.Left = 0.5;
+    b.Width = m.larguraTextos;
+    b.Left = m.leftTextos;
     b.top = t.top;
     b.Tag = QStringLiteral("0");
     b.Visible = -1;
@@ -119,6 +109,15 @@ QByteArray cabecalhoAssociacao() {
     out += kRegItemCabecalho.encode(b);
   }
   return out;
+}
+
+QByteArray cabecalhoAssociacao() {
+  const Associacao& a = associacaoDemo();
+  return desenhoCabecalho({0, 0, 19, 2.4, kAzulEscuro, 2, 0.5, 18},
+                          {{a.nome, 0.25, 0.8, 14, true},
+                           {a.morada + QStringLiteral(" - ") + a.codigoPostal, 1.1, 0.5, 9, false},
+                           {QStringLiteral("Contribuinte N.º ") + a.nif + QStringLiteral("  ·  ") + a.email, 1.6,
+                            0.5, 9, false}});
 }
 
 QList<Ficheiro> ficheirosListagens(const Modelo&) {

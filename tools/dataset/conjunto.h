@@ -91,6 +91,21 @@ QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 
 // "RecCab2.inf").
 QByteArray cabecalhoAssociacao();
 
+// A header design file: its frame, then one line of text per element, left to right within
+// the given width (alinhamento 0 left, 2 centred); bold lines take the frame's colour.
+struct MolduraCabecalho {
+  double left, top, largura, altura;
+  double cor;
+  float alinhamento;
+  double leftTextos, larguraTextos;
+};
+struct TextoCabecalho {
+  QString texto;
+  double top, altura, tamanho;
+  bool negrito;
+};
+QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCabecalho>& textos);
+
 // "dd-mm-yyyy", as every file stores a date.
 QString textoData(const QDate& d);
 // The internal number of a live account of the demo chart; 0 for none.

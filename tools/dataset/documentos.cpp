@@ -249,55 +249,12 @@ QByteArray coresDocumento() {
 // 5.5 cm, so one design serves the A-4 sheet and both halves of the A-5 one.
 QByteArray cabecalhoDocumentos() {
   const Associacao& a = associacaoDemo();
-  constexpr double kAzul = 0x00804020, kPreto = 0, kBranco = 0x00FFFFFF;
-  RegItemCabecalho b;
-  QByteArray out;
-  b.Tipo = QStringLiteral("MED");
-  b.Left = 0.5;
-  b.top = 0.4;
-  b.Width = 9.2;
-  b.Height = 4.6;
-  b.BorderStyle = -1;
-  b.BorderColor = kAzul;
-  out += kRegItemCabecalho.encode(b);
-  struct Texto {
-    QString texto;
-    double top, altura, tamanho;
-    bool negrito;
-  };
-  const Texto textos[] = {
-      {a.nome, 0.7, 1.2, 12, true},
-      {a.morada, 2.0, 0.5, 9, false},
-      {a.codigoPostal, 2.5, 0.5, 9, false},
-      {QStringLiteral("Contribuinte N.º ") + a.nif, 3.2, 0.5, 9, false},
-      {a.email, 3.7, 0.5, 9, false},
-  };
-  int k = 0;
-  for (const Texto& t : textos) {
-    b.Tipo = QStringLiteral("TEXTO");
-    b.Nreg = k++;
-    b.Alinhamento = 0;
-    b.Backcolor = kBranco;
-    b.BackStile = -1;
-    b.BorderStyle = 0;
-    b.BorderColor = kAzul;
-    b.Texto = t.texto;
-    b.FontName = QStringLiteral("Arial");
-    b.FontSize = t.tamanho;
-    b.FontBold = t.negrito ? -1 : 0;
-    b.FontItalic = 0;
-    b.FontUnderline = 0;
-    b.ForeColor = t.negrito ? kAzul : kPreto;
-    b.Height = t.altura;
-    b.Width = 8.8;
-    b.Left = 0.7;
-    b.top = t.top;
-    b.Tag = QStringLiteral("0");
-    b.Visible = -1;
-    b.ToolTipText = QString();
-    out += kRegItemCabecalho.encode(b);
-  }
-  return out;
+  return desenhoCabecalho({0.5, 0.4, 9.2, 4.6, 0x00804020, 0, 0.7, 8.8},
+                          {{a.nome, 0.7, 1.2, 12, true},
+                           {a.morada, 2.0, 0.5, 9, false},
+                           {a.codigoPostal, 2.5, 0.5, 9, false},
+                           {QStringLiteral("Contribuinte N.º ") + a.nif, 3.2, 0.5, 9, false},
+                           {a.email, 3.7, 0.5, 9, false}});
 }
 
 // A GIF of 256 colours from white to a light blue-grey: each pixel one literal code of
