@@ -1,0 +1,2 @@
+#pragma once
+// IMB, the fixed-assets window.

@@ -1,0 +1,2 @@
+#include "assets/imb11.h"
+QWidget* AbrirIMB11() { return nullptr; }

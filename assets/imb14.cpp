@@ -1,0 +1,2 @@
+#include "assets/imb14.h"
+QWidget* AbrirImb14() { return nullptr; }

@@ -1,0 +1,2 @@
+#include "assets/imb31.h"
+QWidget* AbrirIMB31() { return nullptr; }

@@ -1,0 +1,2 @@
+#include "assets/imb33.h"
+QWidget* AbrirIMB33() { return nullptr; }
