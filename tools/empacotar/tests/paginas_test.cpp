@@ -115,7 +115,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
                             "Ziv0424b", "Ziv044", "Ziv043B", "Ziv049a", "ziv049Y", "ziv049X", "ziv049z",
                             "ziv049zb"};
     const Afirmacao afirmacoes[] = {
-        {"ziv0", "O botão Imobilizado, na barra da direita, está desativado", {"Botao5"}, false},
+        {"ziv0", "O botão Imobilizado, na barra da direita, abre o módulo de Imobilizado", {"Botao5"}, true},
         {"ziv0", "o botão Recibos abre o módulo de Recibos", {"Botao4"}, true},
         {"ziv0", "o botão Terceiros abre o módulo de Terceiros", {"Botao3"}, true},
         {"ziv0", "o botão Bancos abre o módulo de Bancos", {"Botao2"}, true},
@@ -139,7 +139,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
         {"ziv12", "O botão Terceiros da janela principal abre o módulo de Terceiros", {"Botao3"}, true},
         {"ziv13", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
         {"ziv13", "a entrada Definir Documentos do menu Parâmetros estão desativados", {"Ziv021"}, false},
-        {"ziv14", "o botão Imobilizado da janela principal está desativado", {"Botao5"}, false},
+        {"ziv14", "O botão Imobilizado da janela principal abre o módulo de Imobilizado", {"Botao5"}, true},
         {"bnk01", "o botão Bancos da janela principal abre esse módulo", {"Botao2"}, true},
         {"rec11", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
     };
