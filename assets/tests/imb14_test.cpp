@@ -213,6 +213,24 @@ TEST(Imb14, FailedWriteLeavesListAndFile) {
   }
 }
 
+// A file that cannot be read is told as the window loads; the list stays empty and a
+// save that cannot write says so too.
+TEST(Imb14, UnreadableFileIsTold) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(kFicheiro));
+  Imb14 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  ASSERT_EQ(rec.texts().size(), 1);
+  EXPECT_TRUE(rec.texts()[0].contains(kFicheiro)) << rec.texts()[0].toStdString();
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  inserir(w, QStringLiteral("Sede"));
+  ASSERT_EQ(rec.texts().size(), 2);
+  EXPECT_TRUE(rec.texts()[1].contains(kFicheiro)) << rec.texts()[1].toStdString();
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  EXPECT_FALSE(w.Frame1->isHidden());
+}
+
 // The row shows the name as typed; the next opening reads it back without trailing blanks
 // (leading ones stay) and cut to the record's 100 characters.
 TEST(Imb14, NamesReadBackWithoutTrailingBlanks) {
