@@ -156,6 +156,7 @@ const std::vector<Gerador>& geradores() {
       {9, "movimentos bancários", &ficheirosMovBancarios},
       {10, "terceiros: entidades, registos e designações", &ficheirosEntidades},
       {11, "documentos emitidos: cabeçalhos, linhas, taxas e impressão", &ficheirosDocumentos},
+      {13, "imobilizado: locais e imóveis", &ficheirosImoveis},
   };
   return g;
 }

@@ -82,6 +82,8 @@ QList<Ficheiro> ficheirosEntidades(const Modelo& m);
 // colours, the documents' header design, the header of their list (the listings' one) and
 // the band behind the total in words (documentos.cpp)
 QList<Ficheiro> ficheirosDocumentos(const Modelo& m);
+// 13: the asset locations and the assets, "Imb_Local.db_" and "IMBBas.db_" (imoveis.cpp)
+QList<Ficheiro> ficheirosImoveis(const Modelo& m);
 // The headers and lines files alone at a size, for benchmarks: `cabecalhos` paid documents
 // over two years up to `hoje`, `linhas` lines shared evenly among them, no model behind
 // (entities 1 to 8 named by number).
