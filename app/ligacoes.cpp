@@ -7,4 +7,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasBanco(w);
   LigarJanelasTerceiros(w);
   LigarJanelasDocumentos(w);
+  LigarJanelasImobilizado(w);
 }
