@@ -1,2 +1,103 @@
 #include "assets/imb33.h"
-QWidget* AbrirIMB33() { return nullptr; }
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "accounts/janelascontas.h"
+#include "assets/listagemimoveis.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/clock.h"
+#include "platform/grelha.h"
+#include "platform/ui.h"
+
+namespace {
+
+const DesenhoListaImoveis kDesenho{
+    "IMB33",
+    "Relação de Imóveis Abatidos",
+    0x00C2DFE7,
+    kFormatoGrelhaImoveis,
+    std::vector<int>(std::begin(kLargurasGrelhaImoveis), std::end(kLargurasGrelhaImoveis)),
+    4,   // "Data Aquisição" sorts by...
+    11,  // ...the day serial
+    7,   // "V.Actual" adds into...
+    8,   // ..."Soma"
+    QRect(15, 15, 9340, 5385),
+    QSize(4455, 2535),
+    QPoint(720, 1800),
+    QPoint(2280, 1800),
+    QSize(5175, 2055),
+    true,
+};
+
+QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int top) {
+  QLabel* l = janelas::Rotulo(pai, nome, texto, 360, top + 30, 1155, 255, janelas::kAzul, true);
+  QFont f = l->font();
+  f.setPointSizeF(9.75);
+  l->setFont(f);
+  return l;
+}
+
+}  // namespace
+
+IMB33::IMB33(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
+  using namespace janelas;
+  Nimbreluro2 = Painel(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Abatidos"), 120, 120,
+                       4215, 495);
+  Nimbreluro2->Font()->setName(QStringLiteral("Verdana"));
+  Nimbreluro2->Font()->setSize(9.75);
+  Nimbreluro2->Font()->setBold(true);
+  Label5 = rotulo(FR1, QStringLiteral("Label5"), QStringLiteral("Do Local..:"), 840);
+  Combo1 = Lista(FR1, QStringLiteral("Combo1"), {}, 1560, 840, 2655, 315);
+  Label6 = rotulo(FR1, QStringLiteral("Label6"), QStringLiteral("Ao Local..:"), 1200);
+  Combo2 = Lista(FR1, QStringLiteral("Combo2"), {}, 1560, 1200, 2655, 315);
+
+  const Locais locais = LerLocais();
+  // An unreadable file leaves both lists empty; the window stays usable.
+  if (!locais.erro.isEmpty()) plat::MsgBox(locais.erro, plat::vbCritical);
+  EncherListasLocais(Combo1, Combo2, TextosLocais(locais.locais));
+}
+
+void IMB33::consultar() {
+  Grid1->setRows(1);
+  const Imoveis lidos = LerImoveis();
+  if (!lidos.erro.isEmpty()) {
+    // Told, and the panel stays for another try.
+    CursorNormal();
+    plat::MsgBox(lidos.erro, plat::vbCritical);
+    return;
+  }
+  // The number before " - ", so location 100 is not read as 10.
+  const qint32 inferior = LocalInferior(Combo1), superior = CodigoLocal(Combo2->currentText());
+  const QDate hoje = plat::today();
+  std::vector<const RegImovel*> listados;
+  for (const RegImovel& r : lidos.imoveis)
+    if (r.Estado == EstadoAbatido && r.Local >= inferior && r.Local <= superior) listados.push_back(&r);
+  Grid1->setRedraw(false);
+  Grid1->setRows(int(listados.size()) + 1);
+  plat::LinhaGrelha linha;
+  double soma = 0;
+  for (size_t i = 0; i < listados.size(); ++i) {
+    LinhaImovel(linha, *listados[i], hoje, soma);
+    Grid1->setLinha(int(i) + 1, linha);
+  }
+  Grid1->setRedraw(true);
+  FR1->hide();
+}
+
+ListagemImoveis IMB33::listagem(bool completa) const {
+  return completa ? ListagemImoveis::AbatidosCompleta : ListagemImoveis::AbatidosSimples;
+}
+
+QString IMB33::tituloListagem(bool completa) const {
+  const QString titulo = QStringLiteral("Relação de Imóveis Abatidos");
+  if (completa) return titulo;
+  return TituloPorLocal(titulo, QStringLiteral("Relação de imóveis abatidos - "), Combo1->currentText(),
+                        Combo2->currentText());
+}
+
+QWidget* AbrirIMB33() {
+  return AbrirJanela(QStringLiteral("IMB33"), [] { return static_cast<QWidget*>(new IMB33); });
+}
