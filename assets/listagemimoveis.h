@@ -16,6 +16,14 @@ enum class ListagemImoveis {
   Adquiridos,        // the assets acquired between dates
 };
 
+// The cell of a life or an age as printed: " ano" after 1, " anos" after any other
+// number, nothing for 0 (or a text that is no number).
+QString TextoAnosImovel(const QString& celula);
+
+// 40 rows a page. The assets in use and those acquired break after the 40th row, so 40
+// rows leave a second page with the head and the totals; the written-off ones break
+// before the 41st. The complete forms and the assets acquired carry three sums from page
+// to page ("A transportar") to the end ("Totais"); the simple forms have none.
 // Writes the listing into a new spool, in the listing colours of "ZivCrLst.inf". `linhas`
 // holds each grid row's cells by grid column.
 ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/format.h"
 #include "printing/spool.h"
 
 namespace {
@@ -121,8 +122,20 @@ void EscreverElemento(const QString& spool, qint16 pagina, const QString& texto,
 
 void EscreverTitulosColunas(const QString& spool, qint16 pagina, const std::vector<ColunaListagem>& colunas,
                             double y1, double y2, const EstiloElemento& estilo, double dx) {
-  for (const ColunaListagem& c : colunas)
-    EscreverElemento(spool, pagina, c.titulo, c.alinhamento, c.x1 + dx, c.x2 + dx, y1, y2, estilo);
+  EstiloElemento linha = estilo;
+  linha.borda = 0;
+  linha.fundoTransparente = -1;
+  const double meio = (y1 + y2) / 2;
+  for (const ColunaListagem& c : colunas) {
+    const qsizetype quebra = c.titulo.indexOf(u'\n');
+    if (quebra < 0) {
+      EscreverElemento(spool, pagina, c.titulo, c.alinhamento, c.x1 + dx, c.x2 + dx, y1, y2, estilo);
+      continue;
+    }
+    EscreverElemento(spool, pagina, QString(), c.alinhamento, c.x1 + dx, c.x2 + dx, y1, y2, estilo);
+    EscreverElemento(spool, pagina, c.titulo.left(quebra), c.alinhamento, c.x1 + dx, c.x2 + dx, y1, meio, linha);
+    EscreverElemento(spool, pagina, c.titulo.mid(quebra + 1), c.alinhamento, c.x1 + dx, c.x2 + dx, meio, y2, linha);
+  }
 }
 
 void EscreverLinhaColunas(const QString& spool, qint16 pagina, const std::vector<ColunaListagem>& colunas,
@@ -133,6 +146,29 @@ void EscreverLinhaColunas(const QString& spool, qint16 pagina, const std::vector
     EscreverElemento(spool, pagina, qsizetype(i) < textos.size() ? textos[qsizetype(i)] : QString(),
                      c.alinhamento, c.x1 + dx, c.x2 + dx, y1, y2, estilo);
   }
+}
+
+SomasColunas::SomasColunas(std::vector<int> celulas) : celulas_(std::move(celulas)), somas_(celulas_.size(), 0.0) {}
+
+void SomasColunas::somar(const QStringList& textos) {
+  for (size_t i = 0; i < celulas_.size(); ++i) {
+    const int c = celulas_[i];
+    if (c < 0 || c >= textos.size()) continue;
+    bool ok = false;
+    const double v = plat::parseNumber(textos[c], &ok);
+    if (ok && std::isfinite(v)) somas_[i] += v;
+  }
+}
+
+void SomasColunas::escrever(const QString& spool, qint16 pagina, const QString& rotulo,
+                            const ColunaListagem& caixaRotulo, const std::vector<ColunaListagem>& caixas, double y1,
+                            double y2, const EstiloElemento& estiloRotulo, const EstiloElemento& estiloSomas,
+                            double dx) const {
+  EscreverElemento(spool, pagina, rotulo, caixaRotulo.alinhamento, caixaRotulo.x1 + dx, caixaRotulo.x2 + dx, y1, y2,
+                   estiloRotulo);
+  for (size_t i = 0; i < caixas.size() && i < somas_.size(); ++i)
+    EscreverElemento(spool, pagina, plat::FormatCurrency(somas_[i]), caixas[i].alinhamento, caixas[i].x1 + dx,
+                     caixas[i].x2 + dx, y1, y2, estiloSomas);
 }
 
 QString TextoPaginaDe(qint16 pagina, qint16 total) {

@@ -12,6 +12,7 @@
 //    line, and the next block's head is written at once, so a row is written whenever its
 //    top lies above the line, and a last row that crosses it leaves a page with its head.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -126,7 +127,9 @@ struct ColunaListagem {
   float alinhamento = 0;  // 0 left, 1 right, 2 centred
 };
 
-// The column titles, left to right, each in its column (shifted by dx).
+// The column titles, left to right, each in its column (shifted by dx). A title of two
+// lines ("Data\nAquisição") is an empty title cell over the whole height, then its upper
+// and lower line as bare text (no fill, no border) over the upper and lower half.
 void EscreverTitulosColunas(const QString& spool, qint16 pagina, const std::vector<ColunaListagem>& colunas,
                             double y1, double y2, const EstiloElemento& estilo, double dx = 0);
 // One row: texto[i] in column i (a missing text is empty).
@@ -134,12 +137,34 @@ void EscreverLinhaColunas(const QString& spool, qint16 pagina, const std::vector
                           const QStringList& textos, double y1, double y2, const EstiloElemento& estilo,
                           double dx = 0);
 
+// Running sums of chosen cells of a listing's rows, carried from page to page: each row
+// adds the number its cell's text reads as (plat::parseNumber; a text that is no number
+// adds nothing). Written at a page's foot as "A transportar" and at the end as "Totais".
+class SomasColunas {
+ public:
+  // `celulas`: the row texts summed, by their place in the row; one sum each.
+  explicit SomasColunas(std::vector<int> celulas);
+  void somar(const QStringList& textos);
+  const std::vector<double>& somas() const { return somas_; }
+
+  // The label in its box, then sum i in the currency format (plat::FormatCurrency) in
+  // caixas[i]; each box's x1, x2 and alignment are used, shifted by dx.
+  void escrever(const QString& spool, qint16 pagina, const QString& rotulo, const ColunaListagem& caixaRotulo,
+                const std::vector<ColunaListagem>& caixas, double y1, double y2, const EstiloElemento& estiloRotulo,
+                const EstiloElemento& estiloSomas, double dx = 0) const;
+
+ private:
+  std::vector<int> celulas_;
+  std::vector<double> somas_;
+};
+
 // "Página Nº" p " de " total, the numbers without blanks.
 QString TextoPaginaDe(qint16 pagina, qint16 total);
 // "Página nº " p " de " total: the footer of the bank listings.
 QString TextoPaginaBanco(qint16 pagina, qint16 total);
 inline const QString kTextoATransportar = QStringLiteral("A transportar");
 inline const QString kTextoTransporte = QStringLiteral("Transporte");
+inline const QString kTextoTotais = QStringLiteral("Totais");
 
 // The looks of a general listing from its colours file: title (colour 7, 14 bold),
 // column titles (colours 1, 2, 6 with the command text, 10 bold, boxed), data cells

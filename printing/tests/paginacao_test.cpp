@@ -137,3 +137,90 @@ TEST(Paginacao, BreakLineWithTwoBlocksWritesTheNextHeadAtOnce) {
   EscreverPaginas(r, 76, h, d);
   EXPECT_EQ(eventos, (std::vector<QString>{"c1.0", "c1.1", "r1", "c2.0", "r2"}));
 }
+
+// A title of two lines: an empty boxed title cell over the whole height, then its lines
+// bare over the halves, in the column's alignment; a one-line title stays one cell.
+TEST(Paginacao, TwoLineColumnTitles) {
+  TempProgramFolder pasta;
+  const QString spool = pasta.file("d.tmp");
+  const EstilosListagem est = EstilosDeCores(CoresListagemPredefinidas());
+  EscreverTitulosColunas(spool, 1, {{"Cód.", 0, 2, 2}, {"Valor\nCompra", 2, 5, 1}}, 5.0, 5.7, est.colunas, 1);
+  FecharSpoolEscrita();
+  const auto els = IndiceSpool::ler(spool).elementosDaPagina(1);
+  ASSERT_EQ(els.size(), 4u);
+  const struct {
+    const char* texto;
+    double x1, x2, y1, y2;
+    float alinhamento;
+    bool caixa;
+  } esperados[] = {{"Cód.", 1, 3, 5.0, 5.7, 2, true},
+                   {"", 3, 6, 5.0, 5.7, 1, true},
+                   {"Valor", 3, 6, 5.0, 5.35, 1, false},
+                   {"Compra", 3, 6, 5.35, 5.7, 1, false}};
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& k = esperados[i];
+    const RegElementoImpressao& e = els[i];
+    SCOPED_TRACE(k.texto);
+    EXPECT_EQ(e.Texto, QString::fromUtf8(k.texto));
+    EXPECT_NEAR(e.X1, k.x1, 1e-9);
+    EXPECT_NEAR(e.X2, k.x2, 1e-9);
+    EXPECT_NEAR(e.Y1, k.y1, 1e-9);
+    EXPECT_NEAR(e.Y2, k.y2, 1e-9);
+    EXPECT_EQ(e.Alinhamento, k.alinhamento);
+    EXPECT_EQ(e.Borda, k.caixa ? -1 : 0);
+    EXPECT_EQ(e.FundoTransparente, k.caixa ? est.colunas.fundoTransparente : -1);
+    EXPECT_EQ(e.CorTexto, est.colunas.corTexto);
+    EXPECT_EQ(e.CorFundo, est.colunas.corFundo);
+    EXPECT_EQ(e.CorBorda, est.colunas.corBorda);
+    EXPECT_EQ(e.Negrito, -1);
+  }
+}
+
+// Running sums of chosen cells: what each text reads as, nothing for a text that is no
+// number (or too big to be one) or a cell the row lacks; written as the label and the
+// sums in the currency format, each in its box.
+TEST(Paginacao, CarriedSums) {
+  TempProgramFolder pasta;
+  SomasColunas s({1, 3, 7});
+  s.somar({"x", "1.234,50", "y", "-10,00"});
+  s.somar({"", "abc", "", "2,5"});
+  s.somar({"", QString(400, u'9'), "", " 1 "});
+  s.somar({});
+  ASSERT_EQ(s.somas().size(), 3u);
+  EXPECT_DOUBLE_EQ(s.somas()[0], 1234.5);
+  EXPECT_DOUBLE_EQ(s.somas()[1], -6.5);
+  EXPECT_DOUBLE_EQ(s.somas()[2], 0);
+
+  const QString spool = pasta.file("s.tmp");
+  const EstiloElemento rotulo = EstiloListagem(3, 4, 5, 8, false, false, {}, true);
+  const EstiloElemento caixa = EstiloListagem(3, 4, 5, 8, false, true, {}, true);
+  s.escrever(spool, 2, kTextoATransportar, {{}, 10, 14, 1}, {{{}, 14, 16, 1}, {{}, 16, 18, 1}, {{}, 18, 20, 2}},
+             25.8, 26.3, rotulo, caixa, 0.5);
+  FecharSpoolEscrita();
+  const auto els = IndiceSpool::ler(spool).elementosDaPagina(2);
+  ASSERT_EQ(els.size(), 4u);
+  const struct {
+    const char* texto;
+    double x1, x2;
+    float alinhamento;
+    qint16 borda;
+  } esperados[] = {{"A transportar", 10.5, 14.5, 1, 0},
+                   {"1.234,50 €", 14.5, 16.5, 1, -1},
+                   {"-6,50 €", 16.5, 18.5, 1, -1},
+                   {"0,00 €", 18.5, 20.5, 2, -1}};
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& k = esperados[i];
+    const RegElementoImpressao& e = els[i];
+    SCOPED_TRACE(k.texto);
+    EXPECT_EQ(e.Texto, QString::fromUtf8(k.texto));
+    EXPECT_NEAR(e.X1, k.x1, 1e-9);
+    EXPECT_NEAR(e.X2, k.x2, 1e-9);
+    EXPECT_NEAR(e.Y1, 25.8, 1e-9);
+    EXPECT_NEAR(e.Y2, 26.3, 1e-9);
+    EXPECT_EQ(e.Alinhamento, k.alinhamento);
+    EXPECT_EQ(e.Borda, k.borda);
+    EXPECT_EQ(e.FundoTransparente, 0);
+    EXPECT_EQ(e.CorTexto, 3);
+  }
+  EXPECT_EQ(kTextoTotais, QStringLiteral("Totais"));
+}
