@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "controls/botao/botao.h"
@@ -128,6 +129,21 @@ Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width,
   t->setSoNumero(soNumero);
   t->Move(left, top, width, height);
   return t;
+}
+
+QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                    int height) {
+  auto* o = new QRadioButton(texto, pai);
+  o->setObjectName(nome);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  o->setFont(f);
+  QPalette p = o->palette();
+  p.setColor(QPalette::WindowText, plat::oleColor(kAzul));
+  o->setPalette(p);
+  o->setGeometry(plat::twipsRect(left, top, width, height));
+  return o;
 }
 
 QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas, int left, int top, int width,

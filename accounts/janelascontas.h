@@ -10,6 +10,7 @@
 #include <functional>
 
 class BtImg;
+class QRadioButton;
 class Imagem;
 class Txt;
 namespace ctl {
@@ -51,6 +52,9 @@ QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left
                quint32 cor = kAzul, bool negrito = false);
 // Text box.
 Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero);
+// Option button in the module's bold navy text, 300 twips high unless told.
+QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                    int height = 300);
 // Drop-down list without typing, its text kept inside it.
 QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas, int left, int top, int width,
                  int height);

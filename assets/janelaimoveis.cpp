@@ -98,20 +98,6 @@ ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto,
   return n;
 }
 
-QRadioButton* escolha(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  auto* o = new QRadioButton(texto, pai);
-  o->setObjectName(nome);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  o->setFont(f);
-  QPalette p = o->palette();
-  p.setColor(QPalette::WindowText, plat::oleColor(janelas::kAzul));
-  o->setPalette(p);
-  o->setGeometry(plat::twipsRect(left, top, width, 300));
-  return o;
-}
-
 }  // namespace
 
 JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* parent)
@@ -149,8 +135,8 @@ JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* pa
                        d.fprint.width() - 240, 495, 13.5, true);
   const int yBotoes = d.opcoes ? 1200 : 840;
   if (d.opcoes) {
-    Option1 = escolha(Fprint, QStringLiteral("Option1"), QStringLiteral("Listagem Completa"), 600, 720, 2055);
-    Option2 = escolha(Fprint, QStringLiteral("Option2"), QStringLiteral("Listagem Simples"), 2760, 720, 2055);
+    Option1 = janelas::Opcao(Fprint, QStringLiteral("Option1"), QStringLiteral("Listagem Completa"), 600, 720, 2055);
+    Option2 = janelas::Opcao(Fprint, QStringLiteral("Option2"), QStringLiteral("Listagem Simples"), 2760, 720, 2055);
     Option1->setChecked(true);
   }
   Botao4 = BotaoSimples(Fprint, QStringLiteral("Botao4"), QStringLiteral("Ver Antes"), 480, yBotoes, kBotaoL, kBotaoA);

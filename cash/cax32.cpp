@@ -40,21 +40,6 @@ void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
   }
 }
 
-QRadioButton* opcao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                    int height) {
-  auto* o = new QRadioButton(texto, pai);
-  o->setObjectName(nome);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  o->setFont(f);
-  QPalette p = o->palette();
-  p.setColor(QPalette::WindowText, plat::oleColor(janelas::kAzul));
-  o->setPalette(p);
-  o->setGeometry(plat::twipsRect(left, top, width, height));
-  return o;
-}
-
 Imagem* barra(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
   auto* b = new Imagem(nome, pai);
   b->setBackColor(0x00FFFFFF);
@@ -161,8 +146,8 @@ void FolhaCaixaJanela::criarControlos() {
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 0, 0, 6255, 2535);
   caixa::Titulo(Fr2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Folha de Caixa"), 120, 120, 6015, 375,
                 QStringLiteral("Verdana"), 9);
-  Option1 = opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655, 300);
-  Option2 = opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655, 300);
+  Option1 = janelas::Opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655, 300);
+  Option2 = janelas::Opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655, 300);
   Option2->setChecked(true);
   Picture2 = barra(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255);
   static const char* const kLegendas[3] = {"Ver Antes", "Cancelar", "Imprimir"};

@@ -43,20 +43,6 @@ ctl::Nimbreluro* cabecalho(QWidget* pai, const QString& nome, const QString& tex
   return n;
 }
 
-QRadioButton* escolha(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  auto* o = new QRadioButton(texto, pai);
-  o->setObjectName(nome);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  o->setFont(f);
-  QPalette p = o->palette();
-  p.setColor(QPalette::WindowText, plat::oleColor(janelas::kAzul));
-  o->setPalette(p);
-  o->setGeometry(plat::twipsRect(left, top, width, 300));
-  return o;
-}
-
 }  // namespace
 
 TRC31::TRC31(QWidget* parent) : QWidget(parent) {
@@ -126,8 +112,8 @@ void TRC31::criarControlos() {
   FR2 = Painel(this, QStringLiteral("FR2"), QString(), 0, 0, 5415, 2535);
   cabecalho(FR2, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Relação de Terceiros"), 120, 120, 5175,
             495, kFundoPainel, 9);
-  Option1 = escolha(FR2, QStringLiteral("Option1"), QStringLiteral("Listagem Simples"), 480, 780, 2160);
-  Option2 = escolha(FR2, QStringLiteral("Option2"), QStringLiteral("Listagem Completa"), 2760, 780, 2280);
+  Option1 = janelas::Opcao(FR2, QStringLiteral("Option1"), QStringLiteral("Listagem Simples"), 480, 780, 2160);
+  Option2 = janelas::Opcao(FR2, QStringLiteral("Option2"), QStringLiteral("Listagem Completa"), 2760, 780, 2280);
   Option1->setChecked(true);
   Picture1 = new Imagem(QStringLiteral("Picture1"), FR2);
   Picture1->setBackColor(0x00FFFFFF);

@@ -409,14 +409,6 @@ TEST(IMB11, Look) {
   w.show();
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
-  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
   auto centrado = [&](QWidget* painel) {
     EXPECT_NEAR(painel->x() * 2 + painel->width(), w.width(), 2) << painel->objectName().toStdString();
     EXPECT_NEAR(painel->y() * 2 + painel->height(), w.height(), 2) << painel->objectName().toStdString();
@@ -424,15 +416,15 @@ TEST(IMB11, Look) {
   centrado(w.FR1);
   centrado(w.FRNul);
   centrado(w.Fprint);
-  olhar("imb11_consulta.png");
+  OlharJanela(w, "imb11_consulta.png");
   w.Botao10_Click();
   ASSERT_EQ(w.Grid1->Rows(), 13);
-  olhar("imb11.png");
+  OlharJanela(w, "imb11.png");
   w.Grid1->setRow(6);
   w.Botao7_Click();
-  olhar("imb11_eliminar.png");
+  OlharJanela(w, "imb11_eliminar.png");
   w.Botao13_Click();
   w.Botao2_Click();
-  olhar("imb11_imprimir.png");
+  OlharJanela(w, "imb11_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
 }

@@ -269,16 +269,10 @@ TEST(Imb14, Look) {
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(lista(w), QStringLiteral("1 Sede|2 Pavilhão|3 Campo de Jogos|4 Armazém|5 Bar"));
-  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-    if (!dir.isEmpty()) w.grab().toImage().save(QDir(dir).filePath(QString::fromLatin1(nome)));
-  };
-  olhar("imb14.png");
+  OlharJanela(w, "imb14.png");
   w.Grid1->setRow(3);
   w.Botao2_Click();
   QApplication::processEvents();
-  olhar("imb14_alterar.png");
+  OlharJanela(w, "imb14_alterar.png");
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }

@@ -264,21 +264,13 @@ TEST(IMB33, Look) {
   w.show();
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
-  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("imb33_locais.png");
+  OlharJanela(w, "imb33_locais.png");
   for (QWidget* f : {static_cast<QWidget*>(w.FR1), static_cast<QWidget*>(w.Fprint)}) {
     EXPECT_NEAR(f->geometry().center().x(), w.width() / 2, 2);
     EXPECT_NEAR(f->geometry().center().y(), w.height() / 2, 2);
   }
   consultar(w, 0, 3);
-  olhar("imb33.png");
+  OlharJanela(w, "imb33.png");
   w.Botao2_Click();
-  olhar("imb33_imprimir.png");
+  OlharJanela(w, "imb33_imprimir.png");
 }

@@ -326,18 +326,11 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   w.show();
   w.resize(plat::twipsToPixels(12015), plat::twipsToPixels(9015));
   QApplication::processEvents();
-  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("bnk01_lista.png");
+  OlharJanela(w, "bnk01_lista.png");
   w.BtImg2_Click();
   w.Botao3_Click();  // no account yet: "Gravar" disabled
   EXPECT_FALSE(w.Botao12->isEnabled());
-  olhar("bnk01_cheques_sem_conta.png");
+  OlharJanela(w, "bnk01_cheques_sem_conta.png");
   w.Botao13_Click();
 
   escolher(w, "1");
@@ -353,16 +346,16 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   EXPECT_EQ(w.SaldoDis->Caption(), f(s.disponivel()));
   EXPECT_NE(w.SalT->Caption(), QStringLiteral("0,00"));
   EXPECT_GE(w.Combo1->currentIndex(), 0);
-  olhar("bnk01.png");
+  OlharJanela(w, "bnk01.png");
 
   w.Botao3_Click();
-  olhar("bnk01_cheques.png");
+  OlharJanela(w, "bnk01_cheques.png");
   w.Botao13_Click();
   w.Botao2_Click();
-  olhar("bnk01_cartoes.png");
+  OlharJanela(w, "bnk01_cartoes.png");
   w.Botao10_Click();
   w.Botao4_Click();
-  olhar("bnk01_alterar.png");
+  OlharJanela(w, "bnk01_alterar.png");
   w.BtImg3_Click();
   EXPECT_TRUE(rec.messages().empty());
 }

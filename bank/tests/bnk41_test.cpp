@@ -426,15 +426,9 @@ TEST(BNK41, DemoAccountsAndLook) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("bnk41.png");
+  OlharJanela(w, "bnk41.png");
   w.Botao2_Click();
-  olhar("bnk41_imprimir.png");
+  OlharJanela(w, "bnk41_imprimir.png");
 
   ResultadoListagem r = ImprimirListaContas(linhas);
   ASSERT_TRUE(r.ok);

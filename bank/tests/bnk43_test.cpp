@@ -482,19 +482,13 @@ TEST(BNK43, DemoDataAndLook) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("bnk43_contas.png");
+  OlharJanela(w, "bnk43_contas.png");
   consultar(w, QStringLiteral("1"));
   ASSERT_GT(w.Grid1->Rows(), 10);
   EXPECT_EQ(w.Grid1->TextMatrix(1, 3), QStringLiteral("Saldo Anterior"));
-  olhar("bnk43.png");
+  OlharJanela(w, "bnk43.png");
   w.Botao5_Click();
-  olhar("bnk43_imprimir.png");
+  OlharJanela(w, "bnk43_imprimir.png");
   w.Botao7_Click();
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);

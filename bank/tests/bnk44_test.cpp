@@ -359,18 +359,12 @@ TEST(BNK44, DemoDataAndLook) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("bnk44_data.png");
+  OlharJanela(w, "bnk44_data.png");
   w.Botao2_Click();
   EXPECT_GE(w.Grid1->Rows(), 5);
-  olhar("bnk44.png");
+  OlharJanela(w, "bnk44.png");
   w.Botao5_Click();
-  olhar("bnk44_imprimir.png");
+  OlharJanela(w, "bnk44_imprimir.png");
   w.Botao7_Click();
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);

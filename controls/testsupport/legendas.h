@@ -2,13 +2,18 @@
 // The captions check of the window tests: every text a window shows whole, measured where
 // and in the font it is drawn (labels, lists, buttons' wrapped captions, framed captions,
 // grid cells).
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "controls/base/controlo.h"
 #include "platform/fonts.h"
@@ -56,6 +61,18 @@ inline QStringList TextosCortados(QWidget* janela) {
     }
   }
   return out;
+}
+
+// The look of a window as the user sees it: grabbed once its events have run (a paint fits
+// every text), saved as `nome` under CALV_PNG_DIR when that is set, and every text that
+// does not fit fails the test.
+inline void OlharJanela(QWidget& janela, const char* nome) {
+  QApplication::processEvents();
+  const QImage img = janela.grab().toImage();
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+  const QStringList c = TextosCortados(&janela);
+  EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
 }
 
 }  // namespace calvtest

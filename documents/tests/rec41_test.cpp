@@ -526,22 +526,14 @@ TEST(Rec41, Look) {
   w.show();
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
-  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("rec41_periodo.png");
+  OlharJanela(w, "rec41_periodo.png");
   procurar(w, "01-01-2024", "31-03-2024");
-  olhar("rec41_lista.png");
+  OlharJanela(w, "rec41_lista.png");
   w.Grid2->setRow(2);
   w.BtImg1_Click(0);
-  olhar("rec41.png");
+  OlharJanela(w, "rec41.png");
   w.Botao6_Click();
-  olhar("rec41_imprimir.png");
+  OlharJanela(w, "rec41_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
 }
 

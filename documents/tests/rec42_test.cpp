@@ -506,21 +506,14 @@ TEST(Rec42, Look) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("rec42_periodo.png");
+  OlharJanela(w, "rec42_periodo.png");
   procurar(w, "01-01-2023", "31-12-2024");
-  olhar("rec42.png");
+  OlharJanela(w, "rec42.png");
   emit w.Botao5->Click();
-  olhar("rec42_documento.png");
+  OlharJanela(w, "rec42_documento.png");
   emit w.Botao16(0)->Click();
   emit w.Botao6->Click();
-  olhar("rec42_mapa.png");
+  OlharJanela(w, "rec42_mapa.png");
   if (!dir.isEmpty()) {
     const ResultadoListagem res = ImprimirDocumentosEmitidos(linhasLista(43), w.Txt1->Texto(), w.Txt2->Texto());
     QFile::copy(res.spool, QDir(dir).filePath(QStringLiteral("rec42_mapa.spl")));

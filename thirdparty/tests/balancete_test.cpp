@@ -408,17 +408,11 @@ TEST(Trc36, Look) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("trc36_data.png");
+  OlharJanela(w, "trc36_data.png");
   w.Botao2_Click();
-  olhar("trc36.png");
+  OlharJanela(w, "trc36.png");
   w.Botao5_Click();
-  olhar("trc36_imprimir.png");
+  OlharJanela(w, "trc36_imprimir.png");
   w.Botao6_Click();
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);

@@ -299,19 +299,12 @@ TEST(TRC31, Look) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("trc31_consulta.png");
+  OlharJanela(w, "trc31_consulta.png");
   w.Combo2->setCurrentIndex(2);
   w.Botao2_Click();
-  olhar("trc31.png");
+  OlharJanela(w, "trc31.png");
   w.Botao5_Click();
-  olhar("trc31_imprimir.png");
+  OlharJanela(w, "trc31_imprimir.png");
   for (bool completa : {false, true}) {
     (completa ? w.Option2 : w.Option1)->setChecked(true);
     w.Botao8_Click();

@@ -277,18 +277,11 @@ TEST(TRC32, Look) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    QApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("trc32_consultar.png");
+  OlharJanela(w, "trc32_consultar.png");
   w.Botao3_Click();
-  olhar("trc32.png");
+  OlharJanela(w, "trc32.png");
   w.Botao5_Click();
-  olhar("trc32_imprimir.png");
+  OlharJanela(w, "trc32_imprimir.png");
   w.Botao6_Click();
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);

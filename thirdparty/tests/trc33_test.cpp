@@ -403,21 +403,15 @@ TEST(TRC33, Look) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("trc33_entidades.png");
+  OlharJanela(w, "trc33_entidades.png");
   w.Grid1->setRow(3);
   w.EscolherEntidade();
-  olhar("trc33_periodo.png");
+  OlharJanela(w, "trc33_periodo.png");
   w.Botao3_Click();
   consultar(w, QStringLiteral("Ana Silva"));
-  olhar("trc33.png");
+  OlharJanela(w, "trc33.png");
   w.Botao4_Click();
-  olhar("trc33_imprimir.png");
+  OlharJanela(w, "trc33_imprimir.png");
   w.Botao6_Click();
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
@@ -448,13 +442,7 @@ TEST(TRC33, DemoDataAndLook) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
-  olhar("trc33_demo_entidades.png");
+  OlharJanela(w, "trc33_demo_entidades.png");
   ASSERT_GT(w.Grid1->Rows(), 5);
   for (int r = 1; r < w.Grid1->Rows(); ++r)
     if (w.Grid1->TextMatrix(r, 1) == QStringLiteral("Farmácia Ribeirinha")) w.Grid1->setRow(r);
@@ -462,7 +450,7 @@ TEST(TRC33, DemoDataAndLook) {
   w.Txt1->setTexto(QStringLiteral("01-01-2024"));
   w.Botao1_Click();
   ASSERT_GT(w.Grid2->Rows(), 2);
-  olhar("trc33_demo.png");
+  OlharJanela(w, "trc33_demo.png");
   w.Botao4_Click();
   w.Botao6_Click();
   VaBvx* v = VaBvx::instancia();

@@ -570,14 +570,8 @@ TEST(TRC34, DemoDataAndLook) {
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  auto olhar = [&](const char* nome) {
-    const QImage img = w.grab().toImage();
-    if (!dir.isEmpty()) img.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-    const QStringList c = TextosCortados(&w);
-    EXPECT_TRUE(c.isEmpty()) << nome << "\n" << c.join(u'\n').toStdString();
-  };
   ASSERT_GT(w.Grid1->Rows(), 1);
-  olhar("trc34_demo_entidades.png");
+  OlharJanela(w, "trc34_demo_entidades.png");
   // The customer with the most open rows over the whole period.
   int melhor = 0;
   int linhaMelhor = 1;
@@ -600,7 +594,7 @@ TEST(TRC34, DemoDataAndLook) {
   for (int r = 1; r < w.Grid2->Rows(); ++r)
     if (w.Grid2->TextMatrix(r, 3).endsWith(QStringLiteral(" PgtºParc"))) parcial = true;
   EXPECT_TRUE(parcial);
-  olhar("trc34_demo.png");
+  OlharJanela(w, "trc34_demo.png");
   w.Botao4_Click();
   w.Botao6_Click();
   VaBvx* v = VaBvx::instancia();
