@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "assets/imb11.h"
@@ -25,6 +26,8 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/ui.h"
 #include "platform/units.h"
+#include "printing/vabvx.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 
@@ -426,5 +429,41 @@ TEST(IMB11, Look) {
   w.Botao13_Click();
   w.Botao2_Click();
   OlharJanela(w, "imb11_imprimir.png");
+  EXPECT_TRUE(rec.messages().empty());
+}
+
+// The demo data: every asset in use listed from the first location to the last, its cells
+// fitting; with CALV_PNG_DIR set the window and the complete listing's spool go there.
+TEST(IMB11, DemoDataAndLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2026, 6, 15};
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  dataset::Opcoes o;
+  o.hoje = QDate(2026, 6, 15);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  size_t emUso = 0;
+  for (const RegImovel& r : LerImoveis().imoveis) emUso += r.Estado == EstadoActivo;
+  Janela w;
+  w.setWindowState(Qt::WindowNoState);
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  w.Botao10_Click();
+  EXPECT_EQ(size_t(w.Grid1->Rows() - 1), emUso);
+  OlharJanela(w, "imb11_demo.png");
+  w.Botao2_Click();
+  w.Botao4_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  if (!dir.isEmpty()) {
+    QFile::remove(QDir(dir).filePath(QStringLiteral("imb11_demo.spool")));
+    QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("imb11_demo.spool")));
+  }
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(rec.messages().empty());
 }
