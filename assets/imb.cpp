@@ -1,7 +1,6 @@
 #include "assets/imb.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -87,32 +86,14 @@ QImage desenharFundo() {
   return img;
 }
 
-int indiceMembro(int i) {
-  for (size_t k = 0; k < std::size(kMembros); ++k)
-    if (kMembros[k] == i) return int(k);
-  return -1;
-}
-
 }  // namespace
 
-IMB::IMB(QWidget* parent) : QMainWindow(parent) {
+IMB::IMB(QWidget* parent) : JanelaModulo(QStringLiteral("IMB"), QStringLiteral("Calvenor2020 - Gestão de Imóveis"), parent) {
   CursorEspera();
-  setObjectName(QStringLiteral("IMB"));
-  setWindowTitle(QStringLiteral("Calvenor2020 - Gestão de Imóveis"));
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setAttribute(Qt::WA_DeleteOnClose, true);
-  cliente_ = new QWidget(this);
-  cliente_->setObjectName(QStringLiteral("cliente"));
-  // Black where the background picture does not reach; the menu bar keeps the usual colours.
-  QPalette pal = cliente_->palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  cliente_->setPalette(pal);
-  cliente_->setAutoFillBackground(true);
-  setCentralWidget(cliente_);
   criarMenus();
   criarControlos();
   ligarJanelas();
-  cliente_->installEventFilter(this);
+  seguirTamanho();
   // The main window's background picture and icon, taken when the window loads.
   const ServicosJanelasImoveis& s = ServicosImoveis();
   if (s.fundo)
@@ -125,47 +106,26 @@ IMB::IMB(QWidget* parent) : QMainWindow(parent) {
 }
 
 void IMB::criarMenus() {
-  struct Item {
-    const char* nome;
-    const char* legenda;
-  };
-  struct Menu {
-    const char* nome;
-    const char* legenda;
-    std::vector<Item> itens;
-  };
-  const Menu menus[] = {
-      {"imb01",
-       "Imobilizado",
-       {{"imb012", "Inserir Novo Imóvel"},
-        {"imb011", "Ficha - Imóveis Existentes"},
-        {"imb013", "Localização de Imóveis"}}},
-      {"imb03",
-       "Consultas e Listagens",
-       {{"imb031", "Imóveis adquiridos entre datas"},
-        {"imb033", "Imóveis Abatidos"},
-        {"imb032", "Impressão de Etiquetas"}}},
-  };
-  QMenuBar* barra = menuBar();
-  barra->setObjectName(QStringLiteral("MenuIMB"));
-  for (const Menu& m : menus) {
-    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
-    menu->setObjectName(QString::fromLatin1(m.nome));
-    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
-    for (const Item& it : m.itens) {
-      QAction* a = menu->addAction(QString::fromUtf8(it.legenda));
-      a->setObjectName(QString::fromLatin1(it.nome));
-      // An entry opens nothing until its window is given (definirAbertura).
-      a->setEnabled(false);
-    }
-  }
-  QAction* sair = barra->addAction(QStringLiteral("Sair do Imobilizado"));
-  sair->setObjectName(QStringLiteral("mnuend"));
+  QAction* sair = JanelaModulo::criarMenus(
+      QStringLiteral("MenuIMB"),
+      {
+          {"imb01",
+           "Imobilizado",
+           {{"imb012", "Inserir Novo Imóvel"},
+            {"imb011", "Ficha - Imóveis Existentes"},
+            {"imb013", "Localização de Imóveis"}}},
+          {"imb03",
+           "Consultas e Listagens",
+           {{"imb031", "Imóveis adquiridos entre datas"},
+            {"imb033", "Imóveis Abatidos"},
+            {"imb032", "Impressão de Etiquetas"}}},
+      },
+      QStringLiteral("mnuend"), QStringLiteral("Sair do Imobilizado"));
   connect(sair, &QAction::triggered, this, &IMB::mnuend_Click);
 }
 
 void IMB::criarControlos() {
-  QWidget* c = cliente_;
+  QWidget* c = cliente();
   Image2 = new Imagem(QStringLiteral("Image2"), c);
   Image2->Move(0, 120, kLarguraDesenho, kAlturaDesenho);
   Image2->setStretch(true);
@@ -180,17 +140,9 @@ void IMB::criarControlos() {
   IM1->setCaption(QString());
   IM1->Move(0, 0, 9495, 135);
 
-  for (size_t k = 0; k < std::size(kMembros); ++k) {
-    const int i = kMembros[k];
-    auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
-    img->Move(kEsquerdas[k], 240, 1500, 1500);
-    img->setStretch(true);
-    img->setPicture(desenharImagem(i));
-    image1_[size_t(i)] = img;
-    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
-    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
-    connect(img, &Imagem::Click, this, [this, i] { Image1_Click(i); });
-  }
+  for (size_t k = 0; k < std::size(kMembros); ++k)
+    criarImagem(QStringLiteral("Image1"), kMembros[k], kEsquerdas[k], [this](int i) { Image1_Click(i); })
+        ->setPicture(desenharImagem(kMembros[k]));
 
   FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
   connect(FNivel, &plat::RotuloOculto::captionChanged, this, [this] { FNivel_Change(); });
@@ -207,34 +159,7 @@ void IMB::ligarJanelas() {
   if (const auto& etiquetas = ServicosImoveis().etiquetas) definirAbertura(QStringLiteral("imb032"), etiquetas);
 }
 
-bool IMB::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  QAction* a = itemMenu(entrada);
-  if (!a || a->menu() || a->isSeparator() || entrada == QLatin1String("mnuend")) return false;
-  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
-  a->setEnabled(true);
-  aberturas_.insert(entrada, std::move(abrirJanela));
-  return true;
-}
-
-bool IMB::abrir(const QString& entrada) {
-  auto it = aberturas_.constFind(entrada);
-  if (it == aberturas_.constEnd() || !it.value()) return false;
-  const std::function<void()> f = it.value();  // the opener may replace the table's entry
-  f();
-  return true;
-}
-
-Imagem* IMB::Image1(int i) const { return indiceMembro(i) >= 0 ? image1_[size_t(i)] : nullptr; }
-
-QAction* IMB::itemMenu(const QString& nome) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->objectName() == nome) return a;
-  return nullptr;
-}
-
-// An entry counts only when it and the menus above it are shown and enabled: with
-// "Imobilizado" hidden, neither picture opens its window.
-bool IMB::disponivel(const char* nome) const { return EntradaDisponivel(itemMenu(QString::fromLatin1(nome))); }
+Imagem* IMB::Image1(int i) const { return imagem(i); }
 
 void IMB::FNivel_Change() {
   CursorEspera();
@@ -257,13 +182,8 @@ void IMB::Image1_Click(int i) {
   if (entrada && disponivel(entrada)) abrir(QString::fromLatin1(entrada));
 }
 
-void IMB::Image1_MouseDown(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(1);
-}
-
-void IMB::Image1_MouseUp(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(0);
-}
+void IMB::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+void IMB::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
 
 void IMB::mnuend_Click() {
   hide();
@@ -271,17 +191,12 @@ void IMB::mnuend_Click() {
 }
 
 void IMB::dispor() {
-  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
   const int dx = w - kLarguraDesenho, dy = h - kAlturaDesenho;
   // Placed from the design values, so repeated resizes do not add up.
   Image2->Move(0, 120, std::max(0, kLarguraDesenho + dx), std::max(0, kAlturaDesenho + dy));
   IM1->Move(0, 0, std::max(0, 9495 + dx), 135);
   Image1(9)->Move(7920 + dx, 240, 1500, 1500);
-}
-
-bool IMB::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == cliente_ && e->type() == QEvent::Resize && Image2) dispor();
-  return QMainWindow::eventFilter(obj, e);
 }
 
 IMB* AbrirIMB(const QString& nivel) {

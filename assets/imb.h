@@ -3,14 +3,11 @@
 // pictures open the asset windows over the main window's background picture; the
 // operator's level, handed through FNivel, enables and shows or disables and hides its
 // menus and controls by the access rules of "ZivNiv.Inf".
-#include <QHash>
-#include <QMainWindow>
-
-#include <array>
 #include <functional>
 
+#include "controls/base/janelamodulo.h"
+
 class Imagem;
-class QAction;
 namespace ctl {
 class Nimbreluro;
 }
@@ -18,7 +15,7 @@ namespace plat {
 class RotuloOculto;
 }
 
-class IMB : public QMainWindow {
+class IMB : public JanelaModulo {
   Q_OBJECT
 
  public:
@@ -33,12 +30,11 @@ class IMB : public QMainWindow {
   Imagem* Image2 = nullptr;              // background picture, stretched
   Imagem* Image1(int i) const;           // members 0, 1 and 9; nullptr for any other
   plat::RotuloOculto* FNivel = nullptr;  // the operator's level; a change applies the rules
-  // A menu entry or menu heading by its control name ("imb012", "imb01", "mnuend"); nullptr if none.
-  QAction* itemMenu(const QString& nome) const;
+  // itemMenu("imb012", "imb01", "mnuend"): a menu entry or menu heading by its control name.
 
   // Gives the entry `entrada` its window: the entry is enabled and opens it. False, and
   // nothing changed, for a name that is no entry. Entries without one stay disabled.
-  bool definirAbertura(const QString& entrada, std::function<void()> abrir);
+  using JanelaModulo::definirAbertura;
 
   // ---- handlers ----
   void FNivel_Change();  // the access rules of FNivel's level, then the pictures' links
@@ -47,20 +43,11 @@ class IMB : public QMainWindow {
   void Image1_MouseDown(int i, qint16 Button);
   void Image1_MouseUp(int i, qint16 Button);
 
- protected:
-  bool eventFilter(QObject* obj, QEvent* e) override;
-
  private:
   void criarMenus();
   void criarControlos();
   void ligarJanelas();
-  void dispor();
-  bool disponivel(const char* nome) const;
-  bool abrir(const QString& entrada);
-
-  QWidget* cliente_ = nullptr;
-  std::array<Imagem*, 10> image1_{};
-  QHash<QString, std::function<void()>> aberturas_;
+  void dispor() override;
 };
 
 // Opens IMB (loading it when it is not open) with the operator's level: the rules of

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -144,24 +145,15 @@ QString recusaContador(const QString& resposta, qint16 maiorCodigo, double* valo
 
 }  // namespace
 
-BNK::BNK(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("BNK"));
-  setWindowTitle(QStringLiteral("Calvenor2020 - Gestão Bancária"));
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setAttribute(Qt::WA_DeleteOnClose, true);
-  cliente_ = new QWidget(this);
-  cliente_->setObjectName(QStringLiteral("cliente"));
-  // Black behind the pictures, grey text; the menu bar keeps the usual colours.
-  QPalette pal = cliente_->palette();
-  pal.setColor(QPalette::Window, Qt::black);
+BNK::BNK(QWidget* parent) : JanelaModulo(QStringLiteral("BNK"), QStringLiteral("Calvenor2020 - Gestão Bancária"), parent) {
+  // Grey text on the frame's black.
+  QPalette pal = cliente()->palette();
   pal.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
-  cliente_->setPalette(pal);
-  cliente_->setAutoFillBackground(true);
-  setCentralWidget(cliente_);
+  cliente()->setPalette(pal);
   criarMenus();
   criarControlos();
   ligarJanelas();
-  cliente_->installEventFilter(this);
+  seguirTamanho();
   resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
   plat::maximizar(*this);
   DefinirFaixaBanco(Image3->Picture());
@@ -178,67 +170,48 @@ BNK::BNK(QWidget* parent) : QMainWindow(parent) {
 }
 
 void BNK::criarMenus() {
-  struct Item {
-    const char* nome;
-    const char* legenda;
-  };
-  struct Menu {
-    const char* nome;
-    const char* legenda;
-    std::vector<Item> itens;
-  };
-  const Menu menus[] = {
-      {"mnu1", "Ficheiro", {{"mnu11", "Ficha de Conta Bancária "}}},
-      {"mnu2",
-       "Parâmetros",
-       {{"mnu21", "Definir Débitos"},
-        {"mnu22", "Definir Créditos"},
-        {"mnu25", "Definir Tipos de Conta"},
-        {"mnu23", "Definir Cores das Listagens"},
-        {"mnu24", "Definir Cabeçalho nas Listagens"}}},
-      {"mnu3",
-       "Movimentos",
-       {{"mnu31", "Movimentar Contas Bancárias"}, {"mnu32", "Emissão de Cheques"}, {"mnu33", "Descativar Movimentos"}}},
-      {"mnu4",
-       "Consultas e Listagens",
-       {{"mnu41", "Relação de Contas Bancárias"},
-        {"mnu42", "Diário de Movimentos"},
-        {"mnu43", "Extracto de Conta"},
-        {"mnu44", "Balancete de Contas Bancárias"},
-        {"mnu45", "Relação de Cheques emitidos"},
-        {"cp1", "-"},
-        {"mnu46", "Cálcular Empréstimo Bancário"}}},
-      {"mnu6",
-       "Anulações",
-       {{"mnu61", "Anular uma Ficha Bancária"},
-        {"mnu62", "Anular um Registo no Diário"},
-        {"mnu63", "Anular um Cheque Emitido"},
-        {"mnu64", "Registos Anulados"}}},
-  };
+  QAction* sair = JanelaModulo::criarMenus(
+      QStringLiteral("MenuBNK"),
+      {
+          {"mnu1", "Ficheiro", {{"mnu11", "Ficha de Conta Bancária "}}},
+          {"mnu2",
+           "Parâmetros",
+           {{"mnu21", "Definir Débitos"},
+            {"mnu22", "Definir Créditos"},
+            {"mnu25", "Definir Tipos de Conta"},
+            {"mnu23", "Definir Cores das Listagens"},
+            {"mnu24", "Definir Cabeçalho nas Listagens"}}},
+          {"mnu3",
+           "Movimentos",
+           {{"mnu31", "Movimentar Contas Bancárias"},
+            {"mnu32", "Emissão de Cheques"},
+            {"mnu33", "Descativar Movimentos"}}},
+          {"mnu4",
+           "Consultas e Listagens",
+           {{"mnu41", "Relação de Contas Bancárias"},
+            {"mnu42", "Diário de Movimentos"},
+            {"mnu43", "Extracto de Conta"},
+            {"mnu44", "Balancete de Contas Bancárias"},
+            {"mnu45", "Relação de Cheques emitidos"},
+            {"cp1", "-"},
+            {"mnu46", "Cálcular Empréstimo Bancário"}}},
+          {"mnu6",
+           "Anulações",
+           {{"mnu61", "Anular uma Ficha Bancária"},
+            {"mnu62", "Anular um Registo no Diário"},
+            {"mnu63", "Anular um Cheque Emitido"},
+            {"mnu64", "Registos Anulados"}}},
+      },
+      QStringLiteral("Sair"), QStringLiteral("Sair dos Bancos"));
+  connect(sair, &QAction::triggered, this, &BNK::Sair_Click);
   // The movement file's raw editor rewrites the whole file: offered only where the
   // maintenance windows are switched on in the settings.
-  const bool manutencao = plat::definicao(QStringLiteral("Manutencao/Janelas"), false).toBool();
-  QMenuBar* barra = menuBar();
-  barra->setObjectName(QStringLiteral("MenuBNK"));
-  for (const Menu& m : menus) {
-    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
-    menu->setObjectName(QString::fromLatin1(m.nome));
-    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
-    for (const Item& it : m.itens) {
-      QAction* a = qstrcmp(it.legenda, "-") == 0 ? menu->addSeparator() : menu->addAction(QString::fromUtf8(it.legenda));
-      a->setObjectName(QString::fromLatin1(it.nome));
-      // An entry opens nothing until its window is given (definirAbertura).
-      if (!a->isSeparator()) a->setEnabled(false);
-    }
-    if (manutencao && qstrcmp(m.nome, "mnu6") == 0) {
-      QAction* a = menu->addAction(QStringLiteral("Histórico de Movimentos Bancários"));
-      a->setObjectName(QStringLiteral("mnu65"));
-      a->setEnabled(false);
-    }
+  QMenu* anulacoes = findChild<QMenu*>(QStringLiteral("mnu6"));
+  if (anulacoes && plat::definicao(QStringLiteral("Manutencao/Janelas"), false).toBool()) {
+    QAction* a = anulacoes->addAction(QStringLiteral("Histórico de Movimentos Bancários"));
+    a->setObjectName(QStringLiteral("mnu65"));
+    a->setEnabled(false);
   }
-  QAction* sair = barra->addAction(QStringLiteral("Sair dos Bancos"));
-  sair->setObjectName(QStringLiteral("Sair"));
-  connect(sair, &QAction::triggered, this, &BNK::Sair_Click);
 }
 
 void BNK::ligarJanelas() {
@@ -265,25 +238,8 @@ void BNK::ligarJanelas() {
   });
 }
 
-bool BNK::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  QAction* a = itemMenu(entrada);
-  if (!a || a->menu() || a->isSeparator() || entrada == QLatin1String("Sair")) return false;
-  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
-  a->setEnabled(true);
-  aberturas_.insert(entrada, std::move(abrirJanela));
-  return true;
-}
-
-bool BNK::abrir(const QString& entrada) {
-  auto it = aberturas_.constFind(entrada);
-  if (it == aberturas_.constEnd() || !it.value()) return false;
-  const std::function<void()> f = it.value();  // the opener may replace the table's entry
-  f();
-  return true;
-}
-
 void BNK::criarControlos() {
-  QWidget* c = cliente_;
+  QWidget* c = cliente();
   Image1 = new Imagem(QStringLiteral("Image1"), c);
   Image1->Move(0, 120, 9615, 7095);
   Image1->setStretch(true);
@@ -295,14 +251,8 @@ void BNK::criarControlos() {
   Image3->setPicture(desenharFaixa());
 
   for (int i = 0; i < 7; ++i) {
-    auto* img = new Imagem(QStringLiteral("Image2(%1)").arg(i), c);
-    img->Move(kEsquerdas[i], 240, 1500, 1500);
-    img->setStretch(true);
-    img->setPicture(desenharImagem(i));
-    image2_[size_t(i)] = img;
-    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image2_MouseDown(i, b); });
-    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image2_MouseUp(i, b); });
-    connect(img, &Imagem::Click, this, [this, i] { Image2_Click(i); });
+    criarImagem(QStringLiteral("Image2"), i, kEsquerdas[i], [this](int k) { Image2_Click(k); })
+        ->setPicture(desenharImagem(i));
   }
 
   FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
@@ -317,15 +267,7 @@ void BNK::criarControlos() {
   Image1->lower();
 }
 
-Imagem* BNK::Image2(int i) const { return (i >= 0 && i < 7) ? image2_[size_t(i)] : nullptr; }
-
-QAction* BNK::itemMenu(const QString& nome) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->objectName() == nome) return a;
-  return nullptr;
-}
-
-bool BNK::disponivel(const char* nome) const { return EntradaDisponivel(itemMenu(QString::fromLatin1(nome))); }
+Imagem* BNK::Image2(int i) const { return imagem(i); }
 
 void BNK::FNivel_Change() {
   CursorEspera();
@@ -355,13 +297,8 @@ void BNK::Image2_Click(int i) {
   }
 }
 
-void BNK::Image2_MouseDown(int i, qint16 Button) {
-  if (Button == 1 && Image2(i)) Image2(i)->setBorderStyle(1);
-}
-
-void BNK::Image2_MouseUp(int i, qint16 Button) {
-  if (Button == 1 && Image2(i)) Image2(i)->setBorderStyle(0);
-}
+void BNK::Image2_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+void BNK::Image2_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
 
 void BNK::Sair_Click() {
   hide();
@@ -423,15 +360,10 @@ void BNK::Command1_Click() {
 }
 
 void BNK::dispor() {
-  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
   const int dx = w - kLarguraDesenho, dy = h - kAlturaDesenho;
   // Placed from the design values, so repeated resizes do not add up.
   Image1->Move(0, 120, std::max(0, 9615 + dx), std::max(0, 7200 + dy));
   Image3->Move(0, 0, std::max(0, 9600 + dx), 140);
   Image2(6)->Move(7920 + dx, 240, 1500, 1500);
-}
-
-bool BNK::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == cliente_ && e->type() == QEvent::Resize && Image1) dispor();
-  return QMainWindow::eventFilter(obj, e);
 }

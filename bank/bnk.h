@@ -3,20 +3,17 @@
 // toolbar pictures open the bank forms over a background picture the main window hands
 // in; the operator's level, handed through FNivel, shows or hides them by the access
 // rules. It warns while no account exists and offers the developer a counter reset.
-#include <QHash>
-#include <QMainWindow>
-
-#include <array>
 #include <functional>
 
+#include "controls/base/janelamodulo.h"
+
 class Imagem;
-class QAction;
 class QPushButton;
 namespace plat {
 class RotuloOculto;
 }
 
-class BNK : public QMainWindow {
+class BNK : public JanelaModulo {
   Q_OBJECT
 
  public:
@@ -32,12 +29,11 @@ class BNK : public QMainWindow {
   Imagem* Image2(int i) const;           // 0..6; nullptr out of range
   plat::RotuloOculto* FNivel = nullptr;  // the operator's level; a change applies the rules
   QPushButton* Command1 = nullptr;       // the developer's counter reset
-  // A menu entry or menu heading by its control name ("mnu11"); nullptr if none.
-  QAction* itemMenu(const QString& nome) const;
+  // itemMenu("mnu11"): a menu entry or menu heading by its control name.
 
   // Gives the entry `entrada` its window: the entry is enabled and opens it. False, and
   // nothing changed, for a name that is no entry. Entries without one stay disabled.
-  bool definirAbertura(const QString& entrada, std::function<void()> abrir);
+  using JanelaModulo::definirAbertura;
 
   // ---- handlers ----
   void FNivel_Change();  // the access rules of FNivel's level, then the pictures' links
@@ -50,19 +46,13 @@ class BNK : public QMainWindow {
 
  protected:
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void criarMenus();
   void criarControlos();
   void ligarJanelas();
-  void dispor();
-  bool disponivel(const char* nome) const;
-  bool abrir(const QString& entrada);
+  void dispor() override;
 
-  QWidget* cliente_ = nullptr;
-  std::array<Imagem*, 7> image2_{};
-  QHash<QString, std::function<void()>> aberturas_;
   // The warning's own box takes the activation away and gives it back: that return is
   // not a new activation of the window.
   bool avisando_ = false;

@@ -1,9 +1,10 @@
 #include "cash/cax.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QMenuBar>
 #include <QPainter>
+
+#include <algorithm>
+#include <array>
 
 #include "accounts/janelascontas.h"
 #include "cash/cax11.h"
@@ -84,76 +85,44 @@ QImage apagada(const QImage& img) {
 
 }  // namespace
 
-Cax::Cax(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("Cax"));
-  setWindowTitle(QStringLiteral("Calvenor2020 - Gestão de Tesouraria - Caixa"));
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setAttribute(Qt::WA_DeleteOnClose, true);
-  cliente_ = new QWidget(this);
-  cliente_->setObjectName(QStringLiteral("cliente"));
-  // Black behind the pictures; the menu bar keeps the usual colours.
-  QPalette pal = cliente_->palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  cliente_->setPalette(pal);
-  cliente_->setAutoFillBackground(true);
-  setCentralWidget(cliente_);
+Cax::Cax(QWidget* parent)
+    : JanelaModulo(QStringLiteral("Cax"), QStringLiteral("Calvenor2020 - Gestão de Tesouraria - Caixa"), parent) {
   criarMenus();
   criarControlos();
-  cliente_->installEventFilter(this);
+  seguirTamanho();
   resize(plat::twipsToPixels(9510), plat::twipsToPixels(6540));
   plat::maximizar(*this);
 }
 
 void Cax::criarMenus() {
-  struct Item {
-    const char* nome;
-    const char* legenda;
-    bool activo;
-  };
-  struct Menu {
-    const char* nome;
-    const char* legenda;
-    std::vector<Item> itens;
-  };
-  // Entries whose forms are not part of the program stay disabled.
-  const Menu menus[] = {
-      {"Cax01", "Valores em Caixa", {{"cax011", "Visualizar Valores em Caixa", true}}},
-      {"Cax03", "Movimentos", {{"Cax031", "Lançamentos na Caixa", false}}},
-      {"Cax04",
-       "Consultas e Listagens",
-       {{"Cax032", "Fecho de Caixa de um Dia", true},
-        {"Cax033", "Fecho de Caixa entre Datas", true},
-        {"Cax041", "Diário de Movimentos na Caixa", true},
-        {"Cax042", "Tabela de Movimentos na Caixa Mensal", true}}},
-      {"cax06", "Anulações", {{"cax061", "Anular um Registo da Caixa", true}}},
-      {"cax05", "Utilitários", {{"cax051", "Indexação de Ficheiros", true}}},
-  };
-  QMenuBar* barra = menuBar();
-  barra->setObjectName(QStringLiteral("MenuCax"));
-  for (const Menu& m : menus) {
-    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
-    menu->setObjectName(QString::fromLatin1(m.nome));
-    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
-    for (const Item& it : m.itens) {
-      QAction* a = menu->addAction(QString::fromUtf8(it.legenda));
-      a->setObjectName(QString::fromLatin1(it.nome));
-      a->setEnabled(it.activo);
-    }
-  }
-  QAction* sair = barra->addAction(QStringLiteral("Sair da Caixa"));
-  sair->setObjectName(QStringLiteral("Sair"));
+  QAction* sair = JanelaModulo::criarMenus(
+      QStringLiteral("MenuCax"),
+      {
+          {"Cax01", "Valores em Caixa", {{"cax011", "Visualizar Valores em Caixa"}}},
+          {"Cax03", "Movimentos", {{"Cax031", "Lançamentos na Caixa"}}},
+          {"Cax04",
+           "Consultas e Listagens",
+           {{"Cax032", "Fecho de Caixa de um Dia"},
+            {"Cax033", "Fecho de Caixa entre Datas"},
+            {"Cax041", "Diário de Movimentos na Caixa"},
+            {"Cax042", "Tabela de Movimentos na Caixa Mensal"}}},
+          {"cax06", "Anulações", {{"cax061", "Anular um Registo da Caixa"}}},
+          {"cax05", "Utilitários", {{"cax051", "Indexação de Ficheiros"}}},
+      },
+      QStringLiteral("Sair"), QStringLiteral("Sair da Caixa"));
   connect(sair, &QAction::triggered, this, &Cax::Sair_Click);
-  connect(itemMenu(QStringLiteral("cax011")), &QAction::triggered, this, &Cax::cax011_Click);
-  connect(itemMenu(QStringLiteral("Cax032")), &QAction::triggered, this, &Cax::Cax032_Click);
-  connect(itemMenu(QStringLiteral("Cax033")), &QAction::triggered, this, &Cax::Cax033_Click);
-  connect(itemMenu(QStringLiteral("Cax041")), &QAction::triggered, this, &Cax::Cax041_Click);
-  connect(itemMenu(QStringLiteral("Cax042")), &QAction::triggered, this, &Cax::Cax042_Click);
-  connect(itemMenu(QStringLiteral("cax061")), &QAction::triggered, this, &Cax::cax061_Click);
-  connect(itemMenu(QStringLiteral("cax051")), &QAction::triggered, this, &Cax::cax051_Click);
+  // Cax031's form is not part of the program: it has no opener and stays disabled.
+  definirAbertura(QStringLiteral("cax011"), [this] { cax011_Click(); });
+  definirAbertura(QStringLiteral("Cax032"), [this] { Cax032_Click(); });
+  definirAbertura(QStringLiteral("Cax033"), [this] { Cax033_Click(); });
+  definirAbertura(QStringLiteral("Cax041"), [this] { Cax041_Click(); });
+  definirAbertura(QStringLiteral("Cax042"), [this] { Cax042_Click(); });
+  definirAbertura(QStringLiteral("cax061"), [this] { cax061_Click(); });
+  definirAbertura(QStringLiteral("cax051"), [this] { cax051_Click(); });
 }
 
 void Cax::criarControlos() {
-  QWidget* c = cliente_;
+  QWidget* c = cliente();
   Image2 = new Imagem(QStringLiteral("Image2"), c);
   Image2->Move(0, 120, 9600, 7200);
   Image2->setStretch(true);
@@ -167,32 +136,15 @@ void Cax::criarControlos() {
 
   static constexpr int kEsquerdas[5] = {120, 1680, 3240, 4800, 7920};
   for (int i = 0; i < 5; ++i) {
-    auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
-    img->Move(kEsquerdas[i], 240, 1500, 1500);
-    img->setStretch(true);
+    Imagem* img = criarImagem(QStringLiteral("Image1"), i, kEsquerdas[i], [this](int k) { Image1_Click(k); });
     // Picture 1 leads to no form here: shown greyed.
     img->setPicture(i == 1 ? apagada(pinturaBotao(i)) : pinturaBotao(i));
-    image1_[size_t(i)] = img;
-    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
-    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
-    connect(img, &Imagem::Click, this, [this, i] { Image1_Click(i); });
   }
   Fnivel = new plat::RotuloOculto(QStringLiteral("Fnivel"), QStringLiteral("0"), this);
   Image2->lower();
 }
 
-Imagem* Cax::Image1(int i) const { return (i >= 0 && i < 5) ? image1_[size_t(i)] : nullptr; }
-
-QAction* Cax::itemMenu(const QString& nome) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->objectName() == nome) return a;
-  return nullptr;
-}
-
-bool Cax::disponivel(const char* nome) const {
-  const QAction* a = itemMenu(QString::fromLatin1(nome));
-  return a && a->isVisible() && a->isEnabled();
-}
+Imagem* Cax::Image1(int i) const { return imagem(i); }
 
 void Cax::cax011_Click() { AbrirJanela<Cax11>(QStringLiteral("Cax11")); }
 void Cax::Cax032_Click() { AbrirJanela<Cax32>(QStringLiteral("Cax32")); }
@@ -227,24 +179,14 @@ void Cax::Image1_Click(int i) {
   }
 }
 
-void Cax::Image1_MouseDown(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(1);
-}
-
-void Cax::Image1_MouseUp(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(0);
-}
+void Cax::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+void Cax::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
 
 void Cax::dispor() {
-  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
   const int dx = w - kLargura;
   // Placed from the design values, so repeated resizes do not add up.
   Image2->Move(0, 120, w, h);
   IM1->Move(0, 0, std::max(0, 9615 + dx), 135);
   Image1(4)->Move(7920 + dx, 240, 1500, 1500);
-}
-
-bool Cax::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == cliente_ && e->type() == QEvent::Resize && Image2) dispor();
-  return QMainWindow::eventFilter(obj, e);
 }

@@ -1,12 +1,9 @@
 #pragma once
 // Cax, the cash book's module window: menus and picture buttons that open the cash forms
 // over a background picture the main window hands in. It holds no data of its own.
-#include <QMainWindow>
-
-#include <array>
+#include "controls/base/janelamodulo.h"
 
 class Imagem;
-class QAction;
 namespace ctl {
 class Nimbreluro;
 }
@@ -14,7 +11,7 @@ namespace plat {
 class RotuloOculto;
 }
 
-class Cax : public QMainWindow {
+class Cax : public JanelaModulo {
   Q_OBJECT
 
  public:
@@ -25,8 +22,7 @@ class Cax : public QMainWindow {
   Imagem* Image1(int i) const;           // 0..4; nullptr out of range
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level as the main window copies it
   Imagem* Image2 = nullptr;              // background picture
-  // A menu entry or top-level menu by its control name ("cax011"); nullptr if none.
-  QAction* itemMenu(const QString& nome) const;
+  // itemMenu("cax011"): a menu entry or top-level menu by its control name.
 
   // ---- handlers ----
   void cax011_Click();  // values in cash
@@ -43,15 +39,8 @@ class Cax : public QMainWindow {
   // Opens the raw record browser Cax59. No menu entry or picture leads here.
   void AbrirCax59();
 
- protected:
-  bool eventFilter(QObject* obj, QEvent* e) override;
-
  private:
   void criarMenus();
   void criarControlos();
-  void dispor();
-  bool disponivel(const char* nome) const;
-
-  QWidget* cliente_ = nullptr;
-  std::array<Imagem*, 5> image1_{};
+  void dispor() override;
 };

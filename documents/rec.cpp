@@ -113,25 +113,15 @@ bool ContadorEntidadesEscrito() {
 
 }  // namespace
 
-Rec::Rec(QWidget* parent) : QMainWindow(parent) {
+Rec::Rec(QWidget* parent)
+    : JanelaModulo(QStringLiteral("Rec"),
+                   QStringLiteral("Calvenor2020 - Controlo de Recibos e Outros Documentos Emitidos "), parent) {
   CursorEspera();
-  setObjectName(QStringLiteral("Rec"));
-  setWindowTitle(QStringLiteral("Calvenor2020 - Controlo de Recibos e Outros Documentos Emitidos "));
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setAttribute(Qt::WA_DeleteOnClose, true);
-  cliente_ = new QWidget(this);
-  cliente_->setObjectName(QStringLiteral("cliente"));
-  // Black where the background picture does not reach.
-  QPalette pal = cliente_->palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  cliente_->setPalette(pal);
-  cliente_->setAutoFillBackground(true);
-  setCentralWidget(cliente_);
   criarMenus();
   criarControlos();
   ligarJanelas();
   mostrarImagens();
-  cliente_->installEventFilter(this);
+  seguirTamanho();
   if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
   resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
   plat::maximizar(*this);
@@ -139,43 +129,23 @@ Rec::Rec(QWidget* parent) : QMainWindow(parent) {
 }
 
 void Rec::criarMenus() {
-  struct Item {
-    const char* nome;
-    const char* legenda;
-  };
-  struct Menu {
-    const char* nome;
-    const char* legenda;
-    std::vector<Item> itens;
-  };
-  const Menu menus[] = {
-      {"Rec01", "Recibos e Outros Documentos", {{"Rec011", "Efectuar um Documento"}}},
-      {"Rec04",
-       "Consultas e Listagens",
-       {{"Rec041", "Visualizar um Documento"},
-        {"Rec042", "Relação de documentos emitidos"},
-        {"Rec043", "Bases de dados de Documentos Emitidos"}}},
-      {"rec06", "Anulações", {{"rec061", "Anular um Documento"}}},
-  };
-  QMenuBar* barra = menuBar();
-  barra->setObjectName(QStringLiteral("MenuRec"));
-  for (const Menu& m : menus) {
-    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
-    menu->setObjectName(QString::fromLatin1(m.nome));
-    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
-    for (const Item& it : m.itens) {
-      QAction* a = menu->addAction(QString::fromUtf8(it.legenda));
-      a->setObjectName(QString::fromLatin1(it.nome));
-      a->setEnabled(false);  // until its window is given (definirAbertura)
-    }
-  }
-  QAction* sair = barra->addAction(QStringLiteral("Sair dos Recibos"));
-  sair->setObjectName(QStringLiteral("Mout"));
+  QAction* sair = JanelaModulo::criarMenus(
+      QStringLiteral("MenuRec"),
+      {
+          {"Rec01", "Recibos e Outros Documentos", {{"Rec011", "Efectuar um Documento"}}},
+          {"Rec04",
+           "Consultas e Listagens",
+           {{"Rec041", "Visualizar um Documento"},
+            {"Rec042", "Relação de documentos emitidos"},
+            {"Rec043", "Bases de dados de Documentos Emitidos"}}},
+          {"rec06", "Anulações", {{"rec061", "Anular um Documento"}}},
+      },
+      QStringLiteral("Mout"), QStringLiteral("Sair dos Recibos"));
   connect(sair, &QAction::triggered, this, &Rec::Mout_Click);
 }
 
 void Rec::criarControlos() {
-  QWidget* c = cliente_;
+  QWidget* c = cliente();
   Image2 = new Imagem(QStringLiteral("Image2"), c);
   Image2->Move(0, 120, 9480, 6465);
   Image2->setStretch(true);
@@ -187,28 +157,14 @@ void Rec::criarControlos() {
   IM1->setCaption(QString());
   IM1->Move(0, 0, 9495, 135);
 
-  for (const Figura& f : kFiguras) {
-    const int i = f.membro;
-    auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
-    img->Move(f.left, 240, 1500, 1500);
-    img->setStretch(true);
-    image1_[size_t(i)] = img;
-    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
-    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
-    connect(img, &Imagem::Click, this, [this, i] { Image1_Click(i); });
-  }
+  for (const Figura& f : kFiguras)
+    criarImagem(QStringLiteral("Image1"), f.membro, f.left, [this](int i) { Image1_Click(i); });
 
   Fnivel = new plat::RotuloOculto(QStringLiteral("Fnivel"), QStringLiteral("0"), this);
   Image2->lower();
 }
 
-Imagem* Rec::Image1(int i) const { return (i >= 0 && i < int(image1_.size())) ? image1_[size_t(i)] : nullptr; }
-
-QAction* Rec::itemMenu(const QString& nome) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->objectName() == nome) return a;
-  return nullptr;
-}
+Imagem* Rec::Image1(int i) const { return imagem(i); }
 
 void Rec::ligarJanelas() {
   definirAbertura(QStringLiteral("Rec011"), [] { AbrirJanela<Rec11>(QStringLiteral("Rec11")); });
@@ -219,20 +175,8 @@ void Rec::ligarJanelas() {
 }
 
 bool Rec::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  QAction* a = itemMenu(entrada);
-  if (!a || a->menu() || a->isSeparator() || entrada == QLatin1String("Mout")) return false;
-  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
-  a->setEnabled(true);
-  aberturas_.insert(entrada, std::move(abrirJanela));
+  if (!JanelaModulo::definirAbertura(entrada, std::move(abrirJanela))) return false;
   mostrarImagens();
-  return true;
-}
-
-bool Rec::abrir(const QString& entrada) {
-  auto it = aberturas_.constFind(entrada);
-  if (it == aberturas_.constEnd() || !it.value()) return false;
-  const std::function<void()> f = it.value();  // the opener may replace the table's entry
-  f();
   return true;
 }
 
@@ -257,13 +201,8 @@ void Rec::Image1_Click(int i) {
   if (EntradaDisponivel(itemMenu(entrada))) abrir(entrada);
 }
 
-void Rec::Image1_MouseDown(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(1);
-}
-
-void Rec::Image1_MouseUp(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(0);
-}
+void Rec::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+void Rec::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
 
 void Rec::Mout_Click() {
   hide();
@@ -290,14 +229,9 @@ bool Rec::event(QEvent* e) {
 }
 
 void Rec::dispor() {
-  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
   // Placed from the design values, so repeated resizes do not add up.
   IM1->Move(0, 0, w, 135);
   Image2->Move(0, 120, w, h);
   Image1(4)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
-}
-
-bool Rec::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == cliente_ && e->type() == QEvent::Resize && Image2) dispor();
-  return QMainWindow::eventFilter(obj, e);
 }

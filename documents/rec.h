@@ -3,14 +3,11 @@
 // module window. A menu bar and a row of pictures open the document forms over the main
 // window's background picture; it holds no data of its own. While no entity was ever
 // created it reminds the user, at each activation, to create one first.
-#include <QHash>
-#include <QMainWindow>
-
-#include <array>
 #include <functional>
 
+#include "controls/base/janelamodulo.h"
+
 class Imagem;
-class QAction;
 namespace ctl {
 class Nimbreluro;
 }
@@ -18,7 +15,7 @@ namespace plat {
 class RotuloOculto;
 }
 
-class Rec : public QMainWindow {
+class Rec : public JanelaModulo {
   Q_OBJECT
 
  public:
@@ -32,8 +29,7 @@ class Rec : public QMainWindow {
   Imagem* Image2 = nullptr;              // background picture, stretched; the main window sets it
   Imagem* Image1(int i) const;           // members 0, 1, 2 and 4; nullptr for any other
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's level as the main window copies it; not acted on
-  // A menu entry or menu title by its control name ("Rec011", "Rec04", "Mout"); nullptr if none.
-  QAction* itemMenu(const QString& nome) const;
+  // itemMenu("Rec011", "Rec04", "Mout"): a menu entry or menu title by its control name.
 
   // Gives the entry `entrada` its window: the entry is enabled and opens it, and its
   // picture (if it has one) shows as usable. False, and nothing changed, for a name that
@@ -49,19 +45,14 @@ class Rec : public QMainWindow {
 
  protected:
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void criarMenus();
   void ligarJanelas();
   void criarControlos();
   void mostrarImagens();
-  void dispor();
-  bool abrir(const QString& entrada);
+  void dispor() override;
 
-  QWidget* cliente_ = nullptr;
-  std::array<Imagem*, 5> image1_{};
-  QHash<QString, std::function<void()>> aberturas_;
   // The warning's own box takes the activation away and gives it back when it closes:
   // that return is no new activation.
   bool avisando_ = false;

@@ -108,25 +108,14 @@ const Figura* figuraDe(int membro) {
 
 }  // namespace
 
-TRC::TRC(QWidget* parent) : QMainWindow(parent) {
+TRC::TRC(QWidget* parent)
+    : JanelaModulo(QStringLiteral("TRC"), QStringLiteral("Calvenor2020 - Gestão de Terceiros"), parent) {
   CursorEspera();
-  setObjectName(QStringLiteral("TRC"));
-  setWindowTitle(QStringLiteral("Calvenor2020 - Gestão de Terceiros"));
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setAttribute(Qt::WA_DeleteOnClose, true);
-  cliente_ = new QWidget(this);
-  cliente_->setObjectName(QStringLiteral("cliente"));
-  // Black where the background picture does not reach; the menu bar keeps the usual colours.
-  QPalette pal = cliente_->palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  cliente_->setPalette(pal);
-  cliente_->setAutoFillBackground(true);
-  setCentralWidget(cliente_);
   criarMenus();
   criarControlos();
   ligarJanelas();
   mostrarImagens();
-  cliente_->installEventFilter(this);
+  seguirTamanho();
   // The main window's background picture and icon, taken when the window loads.
   if (const QImage fundo = FundoPrincipal(); !fundo.isNull()) Image2->setPicture(fundo);
   if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
@@ -136,59 +125,36 @@ TRC::TRC(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TRC::criarMenus() {
-  struct Item {
-    const char* nome;
-    const char* legenda;
-  };
-  struct Menu {
-    const char* nome;
-    const char* legenda;
-    std::vector<Item> itens;
-  };
-  const Menu menus[] = {
-      {"TRC01", "Ficheiro", {{"TRC011", "Criar ou Alterar lista de Entidades "}}},
-      {"Trc04",
-       "Parâmetros",
-       {{"Trc041", "Definir Documentos"},
-        {"Trc044", "Definir Etiquetas"},
-        {"Trc043", "Definir Modos de Pagamento"}}},
-      {"Trc03",
-       "Consultas e Listagens",
-       {{"trc031", "Listagem de Entidades"},
-        {"trc032", "Diário de Movimentos"},
-        {"trc033", "Extracto Conta Corrente"},
-        {"trc034", "Documentos por Receber"},
-        {"trc035", "Documentos por Pagar"},
-        {"trc036", "Balancete de Entidades"},
-        {"trc037", "Balancete de Clientes / Colaboradores"},
-        {"trc038", "Balancete de Fornecedores"},
-        {"Pip1", "-"},
-        {"Trc039", "Impressão de Etiquetas"},
-        {"Trc0391", "Impressão de Moradas - Envelopes"},
-        {"Trc0392", "Impressão de Moradas em Folha A-4"}}},
-      {"TRC05", "Anulações", {{"TRC051", "Anular um Registo no Diário"}}},
-      {"TRC06", "Utilitários", {{"TRC061", "Indexacção de Ficheiros"}}},
-  };
-  QMenuBar* barra = menuBar();
-  barra->setObjectName(QStringLiteral("MenuTRC"));
-  for (const Menu& m : menus) {
-    QMenu* menu = barra->addMenu(QString::fromUtf8(m.legenda));
-    menu->setObjectName(QString::fromLatin1(m.nome));
-    menu->menuAction()->setObjectName(QString::fromLatin1(m.nome));
-    for (const Item& it : m.itens) {
-      QAction* a = qstrcmp(it.legenda, "-") == 0 ? menu->addSeparator() : menu->addAction(QString::fromUtf8(it.legenda));
-      a->setObjectName(QString::fromLatin1(it.nome));
-      // An entry opens nothing until its window is given (definirAbertura).
-      if (!a->isSeparator()) a->setEnabled(false);
-    }
-  }
-  QAction* sair = barra->addAction(QStringLiteral("Sair"));
-  sair->setObjectName(QStringLiteral("Mout"));
+  QAction* sair = JanelaModulo::criarMenus(
+      QStringLiteral("MenuTRC"),
+      {
+          {"TRC01", "Ficheiro", {{"TRC011", "Criar ou Alterar lista de Entidades "}}},
+          {"Trc04",
+           "Parâmetros",
+           {{"Trc041", "Definir Documentos"}, {"Trc044", "Definir Etiquetas"}, {"Trc043", "Definir Modos de Pagamento"}}},
+          {"Trc03",
+           "Consultas e Listagens",
+           {{"trc031", "Listagem de Entidades"},
+            {"trc032", "Diário de Movimentos"},
+            {"trc033", "Extracto Conta Corrente"},
+            {"trc034", "Documentos por Receber"},
+            {"trc035", "Documentos por Pagar"},
+            {"trc036", "Balancete de Entidades"},
+            {"trc037", "Balancete de Clientes / Colaboradores"},
+            {"trc038", "Balancete de Fornecedores"},
+            {"Pip1", "-"},
+            {"Trc039", "Impressão de Etiquetas"},
+            {"Trc0391", "Impressão de Moradas - Envelopes"},
+            {"Trc0392", "Impressão de Moradas em Folha A-4"}}},
+          {"TRC05", "Anulações", {{"TRC051", "Anular um Registo no Diário"}}},
+          {"TRC06", "Utilitários", {{"TRC061", "Indexacção de Ficheiros"}}},
+      },
+      QStringLiteral("Mout"), QStringLiteral("Sair"));
   connect(sair, &QAction::triggered, this, &TRC::Mout_Click);
 }
 
 void TRC::criarControlos() {
-  QWidget* c = cliente_;
+  QWidget* c = cliente();
   Image2 = new Imagem(QStringLiteral("Image2"), c);
   Image2->Move(0, 135, kLarguraDesenho, kAlturaDesenho);
   Image2->setStretch(true);
@@ -201,28 +167,14 @@ void TRC::criarControlos() {
   IM1->setCaption(QString());
   IM1->Move(0, 0, kLarguraDesenho, 135);
 
-  for (const Figura& f : kFiguras) {
-    const int i = f.membro;
-    auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
-    img->Move(f.left, 240, 1500, 1500);
-    img->setStretch(true);
-    image1_[size_t(i)] = img;
-    connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
-    connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
-    connect(img, &Imagem::Click, this, [this, i] { Image1_Click(i); });
-  }
+  for (const Figura& f : kFiguras)
+    criarImagem(QStringLiteral("Image1"), f.membro, f.left, [this](int i) { Image1_Click(i); });
 
   FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
   Image2->lower();
 }
 
-Imagem* TRC::Image1(int i) const { return (i >= 0 && i < int(image1_.size())) ? image1_[size_t(i)] : nullptr; }
-
-QAction* TRC::itemMenu(const QString& nome) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->objectName() == nome) return a;
-  return nullptr;
-}
+Imagem* TRC::Image1(int i) const { return imagem(i); }
 
 void TRC::ligarJanelas() {
   definirAbertura(QStringLiteral("TRC011"), [] { AbrirJanela<TRC11>(QStringLiteral("TRC11")); });
@@ -241,20 +193,8 @@ void TRC::ligarJanelas() {
 }
 
 bool TRC::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  QAction* a = itemMenu(entrada);
-  if (!a || a->menu() || a->isSeparator() || entrada == QLatin1String("Mout")) return false;
-  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
-  a->setEnabled(true);
-  aberturas_.insert(entrada, std::move(abrirJanela));
+  if (!JanelaModulo::definirAbertura(entrada, std::move(abrirJanela))) return false;
   mostrarImagens();
-  return true;
-}
-
-bool TRC::abrir(const QString& entrada) {
-  auto it = aberturas_.constFind(entrada);
-  if (it == aberturas_.constEnd() || !it.value()) return false;
-  const std::function<void()> f = it.value();  // the opener may replace the table's entry
-  f();
   return true;
 }
 
@@ -279,13 +219,8 @@ void TRC::Image1_Click(int i) {
   if (EntradaDisponivel(itemMenu(entrada))) abrir(entrada);
 }
 
-void TRC::Image1_MouseDown(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(1);
-}
-
-void TRC::Image1_MouseUp(int i, qint16 Button) {
-  if (Button == 1 && Image1(i)) Image1(i)->setBorderStyle(0);
-}
+void TRC::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+void TRC::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
 
 void TRC::Mout_Click() {
   hide();
@@ -313,15 +248,10 @@ bool TRC::event(QEvent* e) {
 
 void TRC::dispor() {
   CursorEspera();
-  const int w = plat::pixelsToTwips(cliente_->width()), h = plat::pixelsToTwips(cliente_->height());
+  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
   // Placed from the design values, so repeated resizes do not add up.
   IM1->Move(0, 0, w, 135);
   Image2->Move(0, 135, w, h);
   Image1(6)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
   CursorNormal();
-}
-
-bool TRC::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == cliente_ && e->type() == QEvent::Resize && Image2) dispor();
-  return QMainWindow::eventFilter(obj, e);
 }

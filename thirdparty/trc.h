@@ -3,14 +3,11 @@
 // and a row of pictures open the third-party forms over the main window's background
 // picture; it holds no data of its own. While no entity was ever created it reminds the
 // user, at each activation, to create one first.
-#include <QHash>
-#include <QMainWindow>
-
-#include <array>
 #include <functional>
 
+#include "controls/base/janelamodulo.h"
+
 class Imagem;
-class QAction;
 namespace ctl {
 class Nimbreluro;
 }
@@ -18,7 +15,7 @@ namespace plat {
 class RotuloOculto;
 }
 
-class TRC : public QMainWindow {
+class TRC : public JanelaModulo {
   Q_OBJECT
 
  public:
@@ -33,8 +30,7 @@ class TRC : public QMainWindow {
   Imagem* Image2 = nullptr;              // background picture, stretched
   Imagem* Image1(int i) const;           // members 0, 3, 4, 5 and 6; nullptr for any other
   plat::RotuloOculto* FNivel = nullptr;  // the operator's level as the main window copies it; not acted on
-  // A menu entry or menu title by its control name ("TRC011", "Trc04", "Mout"); nullptr if none.
-  QAction* itemMenu(const QString& nome) const;
+  // itemMenu("TRC011", "Trc04", "Mout"): a menu entry or menu title by its control name.
 
   // Gives the entry `entrada` its window: the entry is enabled and opens it, and its
   // picture (if it has one) shows as usable. False, and nothing changed, for a name that
@@ -50,19 +46,14 @@ class TRC : public QMainWindow {
 
  protected:
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void criarMenus();
   void ligarJanelas();
   void criarControlos();
   void mostrarImagens();
-  void dispor();
-  bool abrir(const QString& entrada);
+  void dispor() override;
 
-  QWidget* cliente_ = nullptr;
-  std::array<Imagem*, 7> image1_{};
-  QHash<QString, std::function<void()>> aberturas_;
   // The warning's own box takes the activation away and gives it back when it closes:
   // that return is no new activation.
   bool avisando_ = false;
