@@ -17,6 +17,7 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/alvomedido.h"
 
 using namespace calvtest;
 
@@ -425,27 +426,6 @@ TEST(ListagemDiario, RowFromRecordBytesMatchesTheDecodedCells) {
     }
   }
 }
-
-namespace {
-
-// A page target that keeps where each text went and how wide it was drawn, in the real
-// fonts of the system.
-class AlvoMedido : public AlvoImagem {
- public:
-  using AlvoImagem::AlvoImagem;
-  struct Texto {
-    QString texto;
-    double x, largura;
-    FonteAlvo fonte;
-  };
-  std::vector<Texto> textos;
-  void escreverTexto(double x, double y, const QString& t, quint32 cor) override {
-    textos.push_back({t, x, larguraTexto(t), fonte()});
-    AlvoImagem::escreverTexto(x, y, t, cor);
-  }
-};
-
-}  // namespace
 
 // Every cell of a printed row stays inside its own column, also a document type wider
 // than its column at the smallest font size ("Transferência Bancária" beside "NºDoc.").

@@ -24,6 +24,7 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/alvomedido.h"
 
 using namespace calvtest;
 
@@ -383,26 +384,6 @@ TEST(ListagemImoveis, FullDiskIsReportedAndLeavesNoSpool) {
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }
-
-namespace {
-
-// A page target that keeps where each text went and how wide it was drawn.
-class AlvoMedido : public AlvoImagem {
- public:
-  using AlvoImagem::AlvoImagem;
-  struct Texto {
-    QString texto;
-    double x, largura;
-    FonteAlvo fonte;
-  };
-  std::vector<Texto> textos;
-  void escreverTexto(double x, double y, const QString& t, quint32 cor) override {
-    textos.push_back({t, x, larguraTexto(t), fonte()});
-    AlvoImagem::escreverTexto(x, y, t, cor);
-  }
-};
-
-}  // namespace
 
 // Page 1 of a full listing of 45 rows with long descriptions and large amounts, drawn as
 // printed: every text starts and ends inside its own box, the two-line titles too, and
