@@ -1,0 +1,80 @@
+#include "reports/saldoanterior.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "bank/movbancarios.h"
+#include "cash/caixabytes.h"
+#include "cash/caixaficheiros.h"
+#include "platform/format.h"
+
+namespace relatorios {
+
+double Centimos(double x) {
+  if (!std::isfinite(x) || x == 0) return plat::roundHalfAway(x, 2);
+  const double y = x * 100.0;
+  const double a = std::fabs(y);
+  // Near a half, or beyond the digits a double holds, the 15-digit decimal form decides.
+  const double resto = a - std::floor(a);
+  if (a >= 1e15 || std::fabs(resto - 0.5) <= 1e-9 + a * 1e-14) return plat::roundHalfAway(x, 2);
+  return std::round(y) / 100.0 + 0.0;  // + 0.0: no negative zero
+}
+
+namespace {
+
+// Day serial of a stored date; 0 for a text that is no date. Consecutive records share
+// their date more often than not, so the last one is kept.
+struct SerialCache {
+  char ultima[10] = {};
+  int serial = 0;
+  bool tem = false;
+  int operator()(const char* p) {
+    if (tem && std::memcmp(p, ultima, 10) == 0) return serial;
+    int y, m, d;
+    serial = caixabytes::diaDosBytes(p, y, m, d) ? plat::dateSerial(y, m, d).value_or(0) : 0;
+    std::memcpy(ultima, p, 10);
+    tem = true;
+    return serial;
+  }
+};
+
+double parte(const plat::RecordView* v, double primeiroDia, int offNReg, int offData, int offEnt, int offSai,
+             int offSit, float valido) {
+  double soma = 0;
+  if (!v) return soma;
+  SerialCache serial;
+  v->forEach([&](qint64, const char* p) {
+    if (caixabytes::f32(p + offSit) != valido) return;
+    if (!(caixabytes::f64(p + offNReg) > 0)) return;
+    if (!(serial(p + offData) < primeiroDia)) return;
+    soma = Centimos(soma + (caixabytes::f64(p + offEnt) - caixabytes::f64(p + offSai)));
+  });
+  return soma;
+}
+
+int off(const auto& layout, const char* nome) {
+  for (const auto& f : layout.fields())
+    if (QLatin1String(f.name) == QLatin1String(nome)) return f.offset;
+  return -1;
+}
+
+}  // namespace
+
+Saldos SaldoAnterior(double primeiroDia, const plat::RecordView* caixa, const plat::RecordView* banco) {
+  Saldos s;
+  s.caixa = parte(caixa, primeiroDia, off(kRegCaxHis, "NReg"), off(kRegCaxHis, "Data"), off(kRegCaxHis, "VEnt"),
+                  off(kRegCaxHis, "VSai"), off(kRegCaxHis, "Sit"), kCaixaValido);
+  s.banco = parte(banco, primeiroDia, off(kRegMovBancario, "NReg"), off(kRegMovBancario, "Data Mov."),
+                  off(kRegMovBancario, "Deb"), off(kRegMovBancario, "Cre"), off(kRegMovBancario, "sit"),
+                  kMovBancarioValido);
+  s.saldo = Centimos(s.caixa + s.banco);
+  return s;
+}
+
+Saldos SaldoAnterior(double primeiroDia) {
+  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+  const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  return SaldoAnterior(primeiroDia, &caixa, &banco);
+}
+
+}  // namespace relatorios
