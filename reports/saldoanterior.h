@@ -18,7 +18,8 @@ struct Saldos {
 // The valid movements dated before primeiroDia (a day serial): the cash ones with status
 // exactly 0 and the bank ones with status exactly 1, each with a number above 0, by the
 // movement date (a date that is no date counts as serial 0); every part is brought to
-// cents after each movement. A missing or unreadable file adds nothing. Writes nothing.
+// cents after each movement. A missing file adds nothing; a read that fails ends that
+// file's part with what it had. Writes nothing.
 Saldos SaldoAnterior(double primeiroDia);
 // The same over given views (tests, benchmarks); a null view adds nothing.
 Saldos SaldoAnterior(double primeiroDia, const plat::RecordView* caixa, const plat::RecordView* banco);

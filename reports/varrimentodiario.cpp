@@ -283,6 +283,8 @@ ResultadoVarrimento VarrerDiario(std::shared_ptr<const plat::RecordView> diario,
       res.movimentos.push_back({registo, data.serial, plat::Currency::fromRaw(receita), plat::Currency::fromRaw(despesa)});
   });
   if (pedido.progresso && ultimoRegisto > 0) pedido.progresso(ultimoRegisto);
+  // Only kept rows need the file afterwards.
+  if (!pedido.manterMovimentos) res.diario.reset();
   return res;
 }
 

@@ -82,7 +82,7 @@ struct ResultadoVarrimento {
   double totalReceitas = 0, totalDespesas = 0;  // of every counted movement
   qint64 contados = 0;
   std::vector<MovimentoMantido> movimentos;
-  std::shared_ptr<const plat::RecordView> diario;  // the file the kept rows decode from
+  std::shared_ptr<const plat::RecordView> diario;  // with kept rows: the file they decode from
   bool lido = true;  // false when the file was missing or could not be read to its end
 
   // The whole record of kept movement i (a zero record when out of range).

@@ -1,0 +1,139 @@
+// The period summaries over the demo data set scaled to a number of diary movements: each
+// summary as its window runs it (the balance brought forward where it has one, the diary
+// pass with its groups, the table texts), and the balance brought forward alone.
+//   BM_ResumoDiario/<movements>: by day, the last whole year and this year to today
+//   BM_ResumoMensal/<movements>: by month, every month from 1900 to today
+//   BM_ResumoAnual/<movements>: by year, the last eleven years
+//   BM_ResumoDiasSemana/<movements>, BM_ResumoSemanas/<movements>: by weekday and by week
+//     over every year, for one account and its sub-accounts ("z" bound), all document types
+//   BM_SaldoAnterior/<movements>: cash and bank before today
+// Counters: linhas (table rows), registos (diary, cash and bank records read).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "accounts/diario.h"
+#include "bank/movbancarios.h"
+#include "bench/dados_bench.h"
+#include "cash/caixaficheiros.h"
+#include "common/datas.h"
+#include "platform/clock.h"
+#include "platform/recordfile.h"
+#include "reports/quadroresumo.h"
+#include "reports/saldoanterior.h"
+#include "reports/varrimentodiario.h"
+#include "tools/dataset/modelo.h"
+
+using namespace relatorios;
+
+namespace {
+
+double hoje() { return ValorData(plat::today().toString(QStringLiteral("dd-MM-yyyy"))); }
+
+qint64 registos(const char* nome, int comprimento) {
+  return plat::RecordFile(QString::fromLatin1(nome), comprimento, plat::RecordFile::ReadOnly).count();
+}
+
+// The summary as a window computes it: progress with turns of the event loop, the pass,
+// the balance brought forward, the table.
+void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQuadro& opcoes, bool comSaldo) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  PedidoVarrimento p = base;
+  double ultimo = 0;
+  p.progresso = [&](double reg) { ultimo = reg; };
+  size_t linhas = 0;
+  for (auto _ : state) {
+    OpcoesQuadro o = opcoes;
+    if (comSaldo) o.saldoAnterior = SaldoAnterior(p.regra.desde).saldo;
+    const ResultadoVarrimento r = VarrerDiario(p);
+    const QuadroResumo q = MontarQuadro(p, r, o);
+    linhas = q.linhas.size();
+    benchmark::DoNotOptimize(q.textoSaldoSeguinte.size());
+  }
+  state.counters["linhas"] = double(linhas);
+  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+}
+
+void BM_ResumoDiario(benchmark::State& state) {
+  RegraDiario r;
+  r.desde = ValorData(QStringLiteral("01-01-%1").arg(plat::today().year() - 1));
+  r.ate = hoje();
+  PedidoVarrimento p;
+  p.regra = r;
+  p.agrupamento = Agrupamento::Dia;
+  OpcoesQuadro o;
+  o.omitirVazios = true;
+  resumo(state, p, o, true);
+}
+
+void BM_ResumoMensal(benchmark::State& state) {
+  PedidoVarrimento p;
+  p.regra.desde = ValorData(QStringLiteral("01-01-1900"));
+  p.regra.ate = hoje();
+  p.agrupamento = Agrupamento::Mes;
+  resumo(state, p, {}, true);
+}
+
+void BM_ResumoAnual(benchmark::State& state) {
+  const int ano = plat::today().year();
+  PedidoVarrimento p;
+  p.regra = PeriodoAnos(ano - 10, ano);
+  p.agrupamento = Agrupamento::Ano;
+  resumo(state, p, {}, true);
+}
+
+// The filter panel's choice: every year, one account with its sub-accounts, all types.
+PedidoVarrimento filtrado(Agrupamento a) {
+  static const QString conta = dataset::construirModelo(plat::today()).categorias.front().conta;
+  PedidoVarrimento p;
+  p.regra.desde = ValorData(QStringLiteral("01-01-1900"));
+  p.regra.ate = hoje();
+  QString ate = conta;
+  AlargarContaAte(conta, ate);
+  p.regra.contaDe = conta;
+  p.regra.contaAte = ate;
+  p.regra.tipoDe = 1;
+  p.regra.tipoAte = double(ListaTiposDocumento().size());
+  p.agrupamento = a;
+  return p;
+}
+
+void BM_ResumoDiasSemana(benchmark::State& state) {
+  OpcoesQuadro o;
+  o.comSaldo = false;
+  resumo(state, filtrado(Agrupamento::DiaSemana), o, false);
+}
+
+void BM_ResumoSemanas(benchmark::State& state) {
+  OpcoesQuadro o;
+  o.comSaldo = false;
+  resumo(state, filtrado(Agrupamento::Semana), o, false);
+}
+
+void BM_SaldoAnterior(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const double dia = hoje();
+  for (auto _ : state) benchmark::DoNotOptimize(SaldoAnterior(dia).saldo);
+  state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
+                                      registos(kFicheiroMovBancarios, kRegMovBancario.length()));
+}
+
+void tamanhos(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"movimentos"})->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ResumoDiario)->Apply(tamanhos);
+BENCHMARK(BM_ResumoMensal)->Apply(tamanhos);
+BENCHMARK(BM_ResumoAnual)->Apply(tamanhos);
+BENCHMARK(BM_ResumoDiasSemana)->Apply(tamanhos);
+BENCHMARK(BM_ResumoSemanas)->Apply(tamanhos);
+BENCHMARK(BM_SaldoAnterior)->Apply(tamanhos);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
