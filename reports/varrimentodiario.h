@@ -34,7 +34,7 @@ enum class Valores { Todos, ComReceita, ComDespesa };
 
 // The record rule. A movement counts when its status is exactly 0, its register number is
 // above 0, the day serial of its date (0 for a text that is no date) lies in
-// [desde, ate], and, where set, its code (trailing blanks removed) lies in
+// [desde, ate], and, where both bounds are set, its code (trailing blanks removed) lies in
 // [contaDe, contaAte] by character code and its document type in [tipoDe, tipoAte].
 struct RegraDiario {
   double desde = 1, ate = 0;
@@ -73,7 +73,8 @@ struct PedidoVarrimento {
   bool manterMovimentos = false;
   // Called now and then (about every 50 ms, and once at the end) with the register number
   // of the last record whose status and number pass, then the event loop gets a turn
-  // (plat::Yielder). Without it the pass does not yield.
+  // (plat::Yielder). Without it the pass does not yield. A window that passes it guards
+  // itself while the pass runs (no second run, its close deferred).
   std::function<void(double registo)> progresso;
 };
 
