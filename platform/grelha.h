@@ -208,9 +208,9 @@ class Grelha : public QAbstractScrollArea {
   // down a column whose MergeCol is on; never across the edge of the fixed rows or columns.
   // MergeCells 0 never, 1 free, 2 a row's cells merge across only where those of the row
   // above do too, 3 a column's cells merge down only where those of the column to the left
-  // do too, 4 both. The first row (column) that may merge is bound by none above (left).
-  // Cells merged across that match the run above or below, column for column, merge down
-  // with it into one block.
+  // do too, 4 both. The first row (column) that may merge, and the first past the fixed
+  // edge, is bound by none. A run across and the runs of the same columns in the rows above
+  // and below merge down into one block where each of its columns may: blocks never overlap.
   int MergeCells() const { return mergeCells_; }
   void setMergeCells(int v);
   bool MergeRow(int row) const;
