@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -803,6 +802,71 @@ void Grelha::setMergeCol(int col, bool on) {
   changed();
 }
 
+Grelha::Fusao Grelha::fusao() const {
+  Fusao f;
+  f.modo = mergeCells_;
+  // Only the restricted modes ask where merging starts.
+  if (f.modo == 2 || f.modo == 4)
+    f.primeiraLinha = int(std::find(mergeRow_.begin(), mergeRow_.end(), char(1)) - mergeRow_.begin());
+  if (f.modo == 3 || f.modo == 4)
+    f.primeiraColuna = int(std::find(mergeCol_.begin(), mergeCol_.end(), char(1)) - mergeCol_.begin());
+  return f;
+}
+
+// Restricted across: the pair joins only where the same pair of the row above does, up to
+// the first row that may merge.
+bool Grelha::juntaNaLinha(const Fusao& f, int r, int c) const {
+  if (f.modo == 0 || c < 0 || c + 1 >= cols_ || (c < fixedCols_) != (c + 1 < fixedCols_)) return false;
+  const bool restrita = f.modo == 2 || f.modo == 4;
+  for (; r >= 0 && r < rows_; --r) {
+    if (!mergeRow_[size_t(r)]) return false;
+    const QAnyStringView t = vista(r, c);
+    if (t.isEmpty() || !QAnyStringView::equal(t, vista(r, c + 1))) return false;
+    if (!restrita || r <= f.primeiraLinha || (r - 1 < fixedRows_) != (r < fixedRows_)) return true;
+  }
+  return false;
+}
+
+bool Grelha::juntaNaColuna(const Fusao& f, int r, int c) const {
+  if (f.modo == 0 || r < 0 || r + 1 >= rows_ || (r < fixedRows_) != (r + 1 < fixedRows_)) return false;
+  const bool restrita = f.modo == 3 || f.modo == 4;
+  for (; c >= 0 && c < cols_; --c) {
+    if (!mergeCol_[size_t(c)]) return false;
+    const QAnyStringView t = vista(r, c);
+    if (t.isEmpty() || !QAnyStringView::equal(t, vista(r + 1, c))) return false;
+    if (!restrita || c <= f.primeiraColuna || (c - 1 < fixedCols_) != (c < fixedCols_)) return true;
+  }
+  return false;
+}
+
+// The run across the cell's row first; then the rows above and below whose run is the
+// same columns join it where each of those columns may merge down. Every cell of a block
+// finds the same block, so the blocks never overlap.
+QRect Grelha::areaFundida(const Fusao& f, int r, int c) const {
+  if (!validCell(r, c)) return {};
+  if (f.modo == 0 || vista(r, c).isEmpty()) return QRect(c, r, 1, 1);
+  int c0 = c, c1 = c;
+  while (juntaNaLinha(f, r, c0 - 1)) --c0;
+  while (juntaNaLinha(f, r, c1)) ++c1;
+  auto mesmaCorrida = [&](int q) {
+    if (juntaNaLinha(f, q, c0 - 1) || juntaNaLinha(f, q, c1)) return false;
+    for (int x = c0; x < c1; ++x)
+      if (!juntaNaLinha(f, q, x)) return false;
+    return true;
+  };
+  auto descem = [&](int q) {  // rows q and q + 1 over c0..c1
+    for (int x = c0; x <= c1; ++x)
+      if (!juntaNaColuna(f, q, x)) return false;
+    return true;
+  };
+  int r0 = r, r1 = r;
+  while (r0 > 0 && descem(r0 - 1) && mesmaCorrida(r0 - 1)) --r0;
+  while (r1 + 1 < rows_ && descem(r1) && mesmaCorrida(r1 + 1)) ++r1;
+  return QRect(QPoint(c0, r0), QPoint(c1, r1));
+}
+
+QRect Grelha::AreaFundida(int row, int col) const { return areaFundida(fusao(), row, col); }
+
 // ---------------------------------------------------------------------------------------
 // Sort
 
@@ -1128,12 +1192,42 @@ const QFont& Grelha::fonteEstilo(quint32 si) const {
   return *f;
 }
 
+QStringList Grelha::LinhasDoTexto(QStringView texto) {
+  QStringList out;
+  qsizetype a = 0;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const char16_t ch = texto[i].unicode();
+    if (ch != u'\r' && ch != u'\n') continue;
+    out << texto.sliced(a, i - a).toString();
+    if (ch == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') ++i;
+    a = i + 1;
+  }
+  out << texto.sliced(a).toString();
+  return out;
+}
+
+namespace {
+bool temQuebra(QStringView t) { return t.contains(u'\n') || t.contains(u'\r'); }
+}  // namespace
+
 QFont Grelha::fonteTexto(quint32 si, const QString& texto, int larguraPx, const QPaintDevice* d) const {
   const QFont& f = fonteEstilo(si);
   // A text wider than its cell (the face standing in for the design's is wider) is drawn
-  // smaller rather than cut.
-  if (QFontMetricsF(f, d).horizontalAdvance(texto) <= larguraPx) return f;
-  return fonteQueCabe(f, texto, larguraPx, d);
+  // smaller rather than cut; of several lines, the widest decides.
+  const QFontMetricsF fm(f, d);
+  if (!temQuebra(texto)) {
+    if (fm.horizontalAdvance(texto) <= larguraPx) return f;
+    return fonteQueCabe(f, texto, larguraPx, d);
+  }
+  QString maisLarga;
+  qreal maior = -1;
+  for (const QString& l : LinhasDoTexto(texto))
+    if (const qreal w = fm.horizontalAdvance(l); w > maior) {
+      maior = w;
+      maisLarga = l;
+    }
+  if (maior <= larguraPx) return f;
+  return fonteQueCabe(f, maisLarga, larguraPx, d);
 }
 
 QFont Grelha::FonteTexto(int row, int col) const {
@@ -1147,16 +1241,19 @@ int Grelha::TextWidth(int col) const {
 }
 
 int Grelha::TextWidth(int row, int col) const {
-  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return 0;
-  const QAnyStringView t = vista(row, col);
-  if (mergeCells_ == 0 || t.isEmpty() || !MergeRow(row)) return TextWidth(col);
-  // The same run paintCells merges.
-  const bool fixedC = col < fixedCols_;
-  auto igual = [&](int c) { return (c < fixedCols_) == fixedC && QAnyStringView::equal(vista(row, c), t); };
-  int c0 = col, c1 = col;
-  while (c0 > 0 && igual(c0 - 1)) --c0;
-  while (c1 + 1 < cols_ && igual(c1 + 1)) ++c1;
-  return std::max(0, colX(c1) + colPx(c1) - colX(c0) - 1 - 2 * kTextPadPx);
+  const QRect a = AreaFundida(row, col);
+  if (a.isEmpty()) return 0;
+  int px = 0;
+  for (int c = a.left(); c <= a.right(); ++c) px += colPx(c);
+  return std::max(0, px - 1 - 2 * kTextPadPx);
+}
+
+int Grelha::TextHeight(int row, int col) const {
+  const QRect a = AreaFundida(row, col);
+  if (a.isEmpty()) return 0;
+  qint64 px = 0;
+  for (int r = a.top(); r <= a.bottom(); ++r) px += rowPx(r);
+  return int(std::clamp<qint64>(px - 1, 0, std::numeric_limits<int>::max()));
 }
 
 namespace {
@@ -1172,27 +1269,28 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
                         const QRect& clip) const {
   if (rows.empty() || cols.empty() || clip.isEmpty()) return;
   p.setClipRect(clip);
-  QSet<quint64> mergedDone;
+  const Fusao f = fusao();
+  // The block of the cell last met in each column and in this row: a cell within its left
+  // or upper neighbour's block was painted with it, and its block is not sought again.
+  std::vector<QRect> acima(f.modo != 0 ? cols.size() : 0);
   for (int r : rows) {
-    for (int c : cols) {
-      int r0 = r, r1 = r, c0 = c, c1 = c;
+    QRect esquerda;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      const int c = cols[i];
       const QAnyStringView t = vista(r, c);
-      auto igual = [&](int rr, int cc) { return QAnyStringView::equal(vista(rr, cc), t); };
-      if (mergeCells_ != 0 && !t.isEmpty()) {
-        const bool fixedC = c < fixedCols_, fixedR = r < fixedRows_;
-        if (MergeRow(r)) {
-          while (c0 > 0 && ((c0 - 1) < fixedCols_) == fixedC && igual(r, c0 - 1)) --c0;
-          while (c1 + 1 < cols_ && ((c1 + 1) < fixedCols_) == fixedC && igual(r, c1 + 1)) ++c1;
+      int r0 = r, r1 = r, c0 = c, c1 = c;
+      if (f.modo != 0) {
+        if (esquerda.contains(c, r)) {
+          acima[i] = esquerda;
+          continue;
         }
-        if (c0 == c1 && MergeCol(c)) {
-          while (r0 > 0 && ((r0 - 1) < fixedRows_) == fixedR && igual(r0 - 1, c)) --r0;
-          while (r1 + 1 < rows_ && ((r1 + 1) < fixedRows_) == fixedR && igual(r1 + 1, c)) ++r1;
+        if (acima[i].contains(c, r)) {
+          esquerda = acima[i];
+          continue;
         }
-        if (r0 != r1 || c0 != c1) {
-          const quint64 anchor = (quint64(quint32(r0)) << 32) | quint32(c0);
-          if (mergedDone.contains(anchor)) continue;
-          mergedDone.insert(anchor);
-        }
+        const QRect a = t.isEmpty() ? QRect(c, r, 1, 1) : areaFundida(f, r, c);
+        esquerda = acima[i] = a;
+        r0 = a.top(), r1 = a.bottom(), c0 = a.left(), c1 = a.right();
       }
       const QRect rect(colX(c0), rowY(r0), colX(c1) + colPx(c1) - colX(c0), rowY(r1) + rowPx(r1) - rowY(r0));
       if (rect.width() <= 0 || rect.height() <= 0) continue;
@@ -1220,12 +1318,19 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
         p.drawPixmap(x, y, s.picture);
       }
       if (!t.isEmpty()) {
-        const QString texto = t.toString();
+        QString texto = t.toString();
         const QRect sala = inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0);
         p.setFont(fonteTexto(si, texto, sala.width(), p.device()));
         p.setPen(oleColor(fore));
         const int a = s.align >= 0 ? s.align : ColAlignment(sc);
-        p.drawText(sala, int(qtAlign(a, texto)) | Qt::TextSingleLine, texto);
+        if (!temQuebra(texto)) {
+          p.drawText(sala, int(qtAlign(a, texto)) | Qt::TextSingleLine, texto);
+        } else {
+          // Several lines, as a block placed by the alignment; what the row's height leaves
+          // out is clipped.
+          texto = LinhasDoTexto(texto).join(u'\n');
+          p.drawText(sala, int(qtAlign(a, texto)), texto);
+        }
       }
       p.restore();
 

@@ -17,6 +17,7 @@
 #include <QAnyStringView>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -183,13 +184,16 @@ class Grelha : public QAbstractScrollArea {
   void setCellFontItalic(bool on);
   bool CellFontUnderline() const;
   void setCellFontUnderline(bool on);
-  // The font a cell's text is drawn in: its own, made smaller when the text is wider than
-  // the cell's column (TextWidth pixels of room).
+  // The font a cell's text is drawn in: its own, made smaller when the text (its widest
+  // line) is wider than the cell's room (TextWidth pixels).
   QFont FonteTexto(int row, int col) const;
   int TextWidth(int col) const;
-  // The room of the cell's text: its column's, or that of the run of cells it merges with
-  // across its row.
+  // The room of the cell's text in pixels: its column's, or that of the cells it merges with
+  // (AreaFundida); TextHeight likewise in height.
   int TextWidth(int row, int col) const;
+  int TextHeight(int row, int col) const;
+  // The lines a cell shows: its text broken at each CR LF, CR or LF.
+  static QStringList LinhasDoTexto(QStringView texto);
   int CellAlignment() const;  // the column's alignment unless the cell has its own
   void setCellAlignment(int alignment);
   QPixmap CellPicture() const;
@@ -199,13 +203,23 @@ class Grelha : public QAbstractScrollArea {
   int FillStyle() const { return fillStyle_; }
   void setFillStyle(int v) { fillStyle_ = v == 1 ? 1 : 0; }  // 0 current cell, 1 selection
 
-  // --- merging: 0 never, 1..4 equal neighbouring texts merge in the rows/columns allowed -
+  // --- merging ---------------------------------------------------------------------------
+  // Neighbouring cells with equal non-empty text merge: across a row whose MergeRow is on,
+  // down a column whose MergeCol is on; never across the edge of the fixed rows or columns.
+  // MergeCells 0 never, 1 free, 2 a row's cells merge across only where those of the row
+  // above do too, 3 a column's cells merge down only where those of the column to the left
+  // do too, 4 both. The first row (column) that may merge, and the first past the fixed
+  // edge, is bound by none. A run across and the runs of the same columns in the rows above
+  // and below merge down into one block where each of its columns may: blocks never overlap.
   int MergeCells() const { return mergeCells_; }
   void setMergeCells(int v);
   bool MergeRow(int row) const;
   void setMergeRow(int row, bool on);
   bool MergeCol(int col) const;
   void setMergeCol(int col, bool on);
+  // The merged block the cell belongs to: left/right its first and last column, top/bottom
+  // its first and last row; the cell alone when it merges with none; empty for a missing one.
+  QRect AreaFundida(int row, int col) const;
 
   // --- sort ----------------------------------------------------------------------------
   // Sorts rows Row..RowSel when they span more than one row, else all non-fixed rows, on
@@ -314,6 +328,14 @@ class Grelha : public QAbstractScrollArea {
   void ensureVisible(int r, int c);
   bool selected(int r, int c) const;
   int resizeHandleAt(const QPoint& p, bool& isColumn) const;
+  // Merging: the mode and the first row and column that may merge (bound by none before).
+  struct Fusao {
+    int modo = 0, primeiraLinha = 0, primeiraColuna = 0;
+  };
+  Fusao fusao() const;
+  bool juntaNaLinha(const Fusao& f, int r, int c) const;   // (r, c) with (r, c + 1)
+  bool juntaNaColuna(const Fusao& f, int r, int c) const;  // (r, c) with (r + 1, c)
+  QRect areaFundida(const Fusao& f, int r, int c) const;
   void paintCells(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols,
                   const QRect& clip) const;
 

@@ -55,8 +55,20 @@ inline QStringList TextosCortados(QWidget* janela) {
     } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
       for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
         if (g->RowHeight(r) <= 0) continue;
-        for (int c = 0; c < g->Cols(); ++c)
-          if (g->ColWidth(c) > 0) medir(g->viewport(), g->FonteTexto(r, c), g->TextMatrix(r, c), g->TextWidth(r, c));
+        for (int c = 0; c < g->Cols(); ++c) {
+          if (g->ColWidth(c) <= 0) continue;
+          // A cell of several lines: each line across, and all of them down its rows.
+          const QFont f = g->FonteTexto(r, c);
+          const QStringList linhas = plat::Grelha::LinhasDoTexto(g->TextMatrix(r, c));
+          for (const QString& l : linhas) medir(g->viewport(), f, l, g->TextWidth(r, c));
+          if (linhas.size() > 1) {
+            const QFontMetrics fm(f, g->viewport());
+            const int altura = fm.boundingRect(QRect(0, 0, g->TextWidth(r, c), 100000), 0, linhas.join(u'\n')).height();
+            if (altura > g->TextHeight(r, c))
+              out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4")
+                         .arg(nome(g), linhas.join(u'|')).arg(altura).arg(g->TextHeight(r, c));
+          }
+        }
       }
     }
   }
