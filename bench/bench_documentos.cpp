@@ -7,17 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <cstdio>
-#include <memory>
-
+#include "bench/dados_bench.h"
 #include "documents/documentos.h"
 #include "platform/clock.h"
-#include "platform/programfolder.h"
 #include "tools/dataset/conjunto.h"
 
 // The picker's list (documents/rec11b.h, LerDesignacoesAnteriores) and the period view's
@@ -33,34 +26,21 @@ constexpr qint64 kLinhas = 1000000;
 
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados) {
-  QFile f(QDir(pasta).filePath(nome));
-  if (!QDir().mkpath(QFileInfo(f.fileName()).absolutePath()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      f.write(dados) != dados.size() || !f.flush()) {
-    std::fprintf(stderr, "bench_documentos: %s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
-    return false;
-  }
-  return true;
-}
-
 // The folder of the documents at the benchmark size, made once and made the program folder.
 bool usarDados() {
-  static std::unique_ptr<QTemporaryDir> pasta;
-  static bool feita = false;
-  if (feita) return pasta != nullptr;
-  feita = true;
-  auto t = std::make_unique<QTemporaryDir>();
-  if (!t->isValid()) return false;
-  const QDate hoje = plat::today();
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(dataset::Opcoes{hoje, 0}, &erro))
-    if (!escrever(t->path(), f.nome, f.dados)) return false;
-  if (!erro.isEmpty()) return false;
-  for (const dataset::Ficheiro& f : dataset::documentosEmEscala(hoje, kCabecalhos, kLinhas))
-    if (!escrever(t->path(), f.nome, f.dados)) return false;
-  plat::setProgramFolder(t->path());
-  pasta = std::move(t);
-  return true;
+  static const bool feita = [] {
+    const QDate hoje = plat::today();
+    QString erro;
+    QList<dataset::Ficheiro> fs = dataset::gerarConjunto(dataset::Opcoes{hoje, 0}, &erro);
+    if (!erro.isEmpty()) return false;
+    // The scaled headers and lines replace the demo ones.
+    const QList<dataset::Ficheiro> escala = dataset::documentosEmEscala(hoje, kCabecalhos, kLinhas);
+    for (const dataset::Ficheiro& e : escala)
+      fs.removeIf([&](const dataset::Ficheiro& f) { return f.nome.compare(e.nome, Qt::CaseInsensitive) == 0; });
+    fs += escala;
+    return benchdados::usarFicheiros(fs);
+  }();
+  return feita;
 }
 
 // A document near the end of the file, as the period view opens it.

@@ -8,16 +8,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "bench/dados_bench.h"
 #include "platform/clock.h"
-#include "platform/programfolder.h"
 #include "thirdparty/balanceteentidades.h"
 #include "thirdparty/documentospendentes.h"
 #include "thirdparty/entidadesficheiros.h"
@@ -26,15 +21,6 @@
 namespace {
 
 constexpr qint64 kRegistos = 1000000;  // one entity per hundred: 10,000 entities
-
-bool escrever(const QString& pasta, const QString& nome, const QByteArray& dados) {
-  QFile f(QDir(pasta).filePath(nome));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush()) {
-    std::fprintf(stderr, "bench_pendentes: %s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
-    return false;
-  }
-  return true;
-}
 
 // The customer walked: the one with the most registers, and its balance.
 struct Escolhida {
@@ -73,26 +59,19 @@ bool escolherCliente(QByteArray& ent, const QByteArray& totais, const QByteArray
 
 // The folder, made once and made the program folder.
 bool usarDados() {
-  static std::unique_ptr<QTemporaryDir> pasta;
-  static bool feita = false;
-  if (feita) return pasta != nullptr;
-  feita = true;
-  auto t = std::make_unique<QTemporaryDir>();
-  if (!t->isValid()) return false;
-  const QDate hoje = plat::today();
-  QList<dataset::Ficheiro> fs = dataset::ficheirosEntidades(dataset::construirModelo(hoje, kRegistos));
-  QByteArray *ent = nullptr, *totais = nullptr, *his = nullptr;
-  for (dataset::Ficheiro& f : fs) {
-    if (f.nome == QLatin1String(kFicheiroEntidades)) ent = &f.dados;
-    if (f.nome == QLatin1String(kFicheiroTotaisEntidades)) totais = &f.dados;
-    if (f.nome == QLatin1String(kFicheiroRegistosEntidades)) his = &f.dados;
-  }
-  if (!ent || !totais || !his || !escolherCliente(*ent, *totais, *his)) return false;
-  for (const dataset::Ficheiro& f : fs)
-    if (!escrever(t->path(), f.nome, f.dados)) return false;
-  plat::setProgramFolder(t->path());
-  pasta = std::move(t);
-  return true;
+  static const bool feita = [] {
+    const QDate hoje = plat::today();
+    QList<dataset::Ficheiro> fs = dataset::ficheirosEntidades(dataset::construirModelo(hoje, kRegistos));
+    QByteArray *ent = nullptr, *totais = nullptr, *his = nullptr;
+    for (dataset::Ficheiro& f : fs) {
+      if (f.nome == QLatin1String(kFicheiroEntidades)) ent = &f.dados;
+      if (f.nome == QLatin1String(kFicheiroTotaisEntidades)) totais = &f.dados;
+      if (f.nome == QLatin1String(kFicheiroRegistosEntidades)) his = &f.dados;
+    }
+    if (!ent || !totais || !his || !escolherCliente(*ent, *totais, *his)) return false;
+    return benchdados::usarFicheiros(fs);
+  }();
+  return feita;
 }
 
 // Every entity's debits and credits at today in one pass (target: under 0.2 s).

@@ -167,4 +167,15 @@ bool usar(qint64 movimentos) {
   return true;
 }
 
+bool usarFicheiros(const QList<dataset::Ficheiro>& ficheiros) {
+  static std::vector<std::unique_ptr<QTemporaryDir>> temporarias;
+  auto t = std::make_unique<QTemporaryDir>();
+  if (!t->isValid()) return falhar(t->errorString());
+  for (const dataset::Ficheiro& f : ficheiros)
+    if (!escrever(t->path(), f.nome, f.dados)) return false;
+  plat::setProgramFolder(t->path());
+  temporarias.push_back(std::move(t));
+  return true;
+}
+
 }  // namespace benchdados

@@ -7,7 +7,12 @@
 // model of a fraction of the size played several times one after another, each earlier
 // copy moved back by whole spans of years (dates, document years, record numbers and links
 // shifted), so the files stay consistent; the balances and totals are then rebuilt.
+#include <QList>
 #include <QString>
+
+namespace dataset {
+struct Ficheiro;
+}
 
 namespace benchdados {
 
@@ -22,5 +27,10 @@ QString pasta(qint64 movimentos);
 
 // pasta(movimentos) made the program folder. False on failure.
 bool usar(qint64 movimentos);
+
+// A folder of its own holding these files, kept for the life of the process, made the
+// program folder: for a benchmark that shapes one subsystem's files itself. False on
+// failure, with the reason on stderr.
+bool usarFicheiros(const QList<dataset::Ficheiro>& ficheiros);
 
 }  // namespace benchdados
