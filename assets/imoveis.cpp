@@ -1,5 +1,6 @@
 #include "assets/imoveis.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -13,7 +14,14 @@
 namespace {
 
 QString falhaLeitura(const char* ficheiro, const QString& razao) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(QString::fromLatin1(ficheiro), razao);
+  return plat::readFailureText(QString::fromLatin1(ficheiro), razao);
+}
+
+// Why a file that exists could not be read: the system's reason where opening it tells one.
+QString razaoLeitura(const char* ficheiro) {
+  QFile f(plat::resolvePath(QString::fromLatin1(ficheiro)));
+  if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+  return QStringLiteral("O ficheiro não pode ser lido até ao fim.");
 }
 
 bool existe(const char* ficheiro) { return QFileInfo::exists(plat::resolvePath(QString::fromLatin1(ficheiro))); }
@@ -25,7 +33,7 @@ QString lerTodos(const char* ficheiro, const L& layout, std::vector<R>& destino)
   const plat::RecordView v(QString::fromLatin1(ficheiro), layout.length());
   destino.reserve(size_t(std::max<qint64>(0, v.count())));
   if (!v.forEach([&](qint64, const char* p) { destino.push_back(layout.decode(p)); }))
-    return falhaLeitura(ficheiro, QStringLiteral("O ficheiro não pode ser lido."));
+    return falhaLeitura(ficheiro, razaoLeitura(ficheiro));
   return {};
 }
 

@@ -41,12 +41,12 @@ bool lerFicheiro(const QString& nome, QByteArray* dados, bool* existe, QString* 
   dados->clear();
   if (!*existe) return true;
   if (!f.open(QIODevice::ReadOnly)) {
-    *erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(nome, f.errorString());
+    *erro = plat::readFailureText(nome, f.errorString());
     return false;
   }
   *dados = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    *erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(nome, f.errorString());
+    *erro = plat::readFailureText(nome, f.errorString());
     return false;
   }
   return true;

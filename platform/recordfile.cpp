@@ -289,6 +289,10 @@ QString writeFailureText(const QString& file, const QString& reason) {
   return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".\r\n%2").arg(file, reason);
 }
 
+QString readFailureText(const QString& file, const QString& reason) {
+  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(file, reason);
+}
+
 QString writeRecordText(const QString& name, int recordLength, qint64 n, const QByteArray& bytes) {
   RecordFile f(name, recordLength);
   if (f.writeRaw(n, bytes)) return {};

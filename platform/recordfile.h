@@ -104,6 +104,8 @@ void failReplacementForTests(int nth, int err);
 
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);
+// The same when a file cannot be read.
+QString readFailureText(const QString& file, const QString& reason);
 
 // Writes record n of `name` whole; empty on success, else the message a window shows.
 QString writeRecordText(const QString& name, int recordLength, qint64 n, const QByteArray& bytes);

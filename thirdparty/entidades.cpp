@@ -25,7 +25,7 @@ QString NomeEntidade(const std::vector<RegRecEnt>& entidades, qint64 codint) {
 }
 
 QString TextoFalhaLeitura(const QString& ficheiro, const QString& razao) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(ficheiro, razao);
+  return plat::readFailureText(ficheiro, razao);
 }
 
 Designacoes LerDesignacoes() {

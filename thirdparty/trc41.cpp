@@ -24,7 +24,7 @@ constexpr int kPasso = 360;  // rows, twips apart
 QString nomeFicheiro() { return QString::fromLatin1(kFicheiroDocumentos); }
 
 QString falhaLeitura(const QString& razao) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(nomeFicheiro(), razao);
+  return plat::readFailureText(nomeFicheiro(), razao);
 }
 
 // The whole file; empty when it is missing. False, with the message, when it cannot be read.
