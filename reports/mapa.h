@@ -1,0 +1,69 @@
+#pragma once
+// The maps of revenue and expenses: the valid movements of a period in date order, each
+// with the path of its account (the class, account and sub-accounts above it, one line a
+// level) and its document. The window shows them in its grid; the two listings print the
+// grid's rows.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace relatorios {
+
+// Ziv46, Ziv47, Ziv48.
+enum class TipoMapa { Receitas, Despesas, ReceitasDespesas };
+
+// An active account of the chart, as the map's hidden account list holds it.
+struct ContaAtiva {
+  QString codigo, descricao;  // trailing blanks removed
+};
+
+// One line of an account path: the account whose code is the first `comprimento`
+// characters of the movement's code.
+struct LinhaCaminho {
+  int comprimento = 0;
+  QString descricao;
+};
+
+// The active accounts sorted by code (as text, without regard to case) and looked up by
+// code, so a path costs one look-up per character of the code rather than a scan of the
+// chart. A code held by two accounts gives two lines.
+class CaminhosContas {
+ public:
+  CaminhosContas() = default;
+  explicit CaminhosContas(std::vector<ContaAtiva> contas);
+  // The accounts of "ZIV_Base.db_" whose internal number is above 0 and whose status is 0.
+  static CaminhosContas LerPlano();
+
+  const std::vector<ContaAtiva>& contas() const { return contas_; }
+
+  // The lines of the path of a code (trailing blanks removed), shortest prefix first.
+  std::vector<LinhaCaminho> Linhas(const QString& codigo) const;
+  // The path as text: each line indented by `recuo` blanks per character before the
+  // prefix's last one and ended by a carriage return, then the indentation of the
+  // history (`recuo` blanks per character of the code).
+  QString Caminho(const QString& codigo, int recuo = 5) const;
+
+ private:
+  std::vector<ContaAtiva> contas_;
+  std::multimap<QString, int> porCodigo_;  // code -> index in contas_
+};
+
+// The window title of a map: the whole-month form when desde and ate are the first and
+// the last day of one month ("Mapa de Receitas do mês de Março de 2024"), else the plain one.
+QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate);
+// "Mapa de Receitas", "Mapa de Despesas", "Mapa de Receitas e Despesas".
+QString NomeMapa(TipoMapa tipo);
+
+// What the listings of a map read from its window when they run.
+struct DadosMapa {
+  TipoMapa tipo = TipoMapa::ReceitasDespesas;
+  QString titulo;                   // the caption of LB1
+  QString desde, ate;               // Txt1, Txt2 as they stand
+  std::vector<QStringList> linhas;  // Grid1 rows 1.., columns 0 to 8 as the grid shows them
+  const CaminhosContas* contas = nullptr;  // the window's account list (complete listing)
+};
+
+}  // namespace relatorios
