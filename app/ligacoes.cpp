@@ -8,4 +8,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasTerceiros(w);
   LigarJanelasDocumentos(w);
   LigarJanelasImobilizado(w);
+  LigarJanelasRelatorios(w);
 }

@@ -13,6 +13,7 @@ void LigarJanelasBanco(ZIV& w);
 void LigarJanelasTerceiros(ZIV& w);
 void LigarJanelasDocumentos(ZIV& w);
 void LigarJanelasImobilizado(ZIV& w);
+void LigarJanelasRelatorios(ZIV& w);
 
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.

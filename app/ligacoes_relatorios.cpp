@@ -1,0 +1,17 @@
+#include "app/ligacoes.h"
+
+#include "app/abridorcontas.h"
+#include "reports/ziv422.h"
+#include "reports/ziv424b.h"
+#include "reports/ziv46.h"
+
+// "Consultas e Listagens": the maps of revenue and expenses and the summaries by day, by
+// month and over the years.
+void LigarJanelasRelatorios(ZIV& w) {
+  w.definirAbertura(QStringLiteral("Ziv046"), abridor<Ziv46>(w, "Ziv46"));
+  w.definirAbertura(QStringLiteral("Ziv047"), abridor<Ziv47>(w, "Ziv47"));
+  w.definirAbertura(QStringLiteral("Ziv048"), abridor<Ziv48>(w, "Ziv48"));
+  w.definirAbertura(QStringLiteral("ziv0422"), abridor<Ziv422>(w, "Ziv422"));
+  w.definirAbertura(QStringLiteral("Ziv0423"), abridor<Ziv423>(w, "Ziv423"));
+  w.definirAbertura(QStringLiteral("Ziv0424b"), abridor<Ziv424b>(w, "Ziv424b"));
+}

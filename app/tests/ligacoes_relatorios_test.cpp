@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include "app/ligacoes.h"
+#include "app/ziv.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/registo.h"
+#include "platform/testsupport/testsupport.h"
+#include "reports/ziv422.h"
+#include "reports/ziv424b.h"
+#include "reports/ziv46.h"
+
+// The maps and summaries of "Consultas e Listagens" open their windows, once each.
+TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
+  calvtest::TempProgramFolder pasta;
+  QTemporaryDir registo;
+  ctl::setFicheiroRegisto(registo.filePath(QStringLiteral("controls.reg")));
+  {
+    ZIV z;
+    LigarJanelasRelatorios(z);
+    const struct {
+      const char* entrada;
+      const char* janela;
+    } casos[] = {{"Ziv046", "Ziv46"},   {"Ziv047", "Ziv47"},   {"Ziv048", "Ziv48"},
+                 {"ziv0422", "Ziv422"}, {"Ziv0423", "Ziv423"}, {"Ziv0424b", "Ziv424b"}};
+    for (const auto& c : casos) {
+      QAction* a = z.itemMenu(QString::fromLatin1(c.entrada));
+      ASSERT_TRUE(a) << c.entrada;
+      EXPECT_TRUE(a->isEnabled()) << c.entrada;
+      a->trigger();
+      QWidget* w = JanelaAberta(QString::fromLatin1(c.janela));
+      ASSERT_TRUE(w) << c.janela;
+      a->trigger();
+      EXPECT_EQ(JanelaAberta(QString::fromLatin1(c.janela)), w) << c.janela;
+    }
+    EXPECT_TRUE(qobject_cast<Ziv47*>(JanelaAberta(QStringLiteral("Ziv47"))));
+    EXPECT_TRUE(qobject_cast<Ziv423*>(JanelaAberta(QStringLiteral("Ziv423"))));
+    EXPECT_TRUE(qobject_cast<Ziv424b*>(JanelaAberta(QStringLiteral("Ziv424b"))));
+    DescarregarJanelas();
+  }
+  ctl::setFicheiroRegisto({});
+}
