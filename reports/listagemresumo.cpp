@@ -129,9 +129,17 @@ constexpr ColunaDados kColunasDados[10] = {{0, 2, 2},       {2, 4.5, 1},     {4.
 }  // namespace
 
 const FormatoResumo& FormatoDe(TipoResumo tipo) {
-  static const FormatoResumo kFormatos[3] = {formato(TipoResumo::Diario), formato(TipoResumo::Mensal),
-                                             formato(TipoResumo::Anual)};
-  return kFormatos[std::clamp(int(tipo), 0, 2)];
+  static const FormatoResumo kDiario = formato(TipoResumo::Diario), kMensal = formato(TipoResumo::Mensal),
+                             kAnual = formato(TipoResumo::Anual);
+  switch (tipo) {
+    case TipoResumo::Mensal:
+      return kMensal;
+    case TipoResumo::Anual:
+      return kAnual;
+    case TipoResumo::Diario:
+      break;
+  }
+  return kDiario;
 }
 
 qint16 PaginasQuadro(const std::vector<QStringList>& linhas, bool soComValores) {
