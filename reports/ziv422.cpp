@@ -337,6 +337,7 @@ void JanelaResumo::Botao4_Click() {
 
 void JanelaResumo::Botao9_Click() {
   if (ocupado_ || !painel) return;
+  if (painel->FramePrint) janelas::Centrar(painel->FramePrint);
   painel->Mostrar(SB1);
 }
 

@@ -14,6 +14,7 @@
 #include "accounts/janelascontas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
+#include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
@@ -304,6 +305,39 @@ TEST(Ziv422, PeriodFieldsOnLeaving) {
   w.Ate->setTexto(QString());
   QTest::keyClicks(w.Ate->Text1(), QStringLiteral("0a5-x07/-2024"));
   EXPECT_EQ(w.Ate->Texto(), QStringLiteral("05-07-2024"));
+
+  // The focus moving on from the field does it.
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Ate->SetFocus();
+  w.Ate->setTexto(QStringLiteral("31-02-2024"));
+  w.Desde->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Ate->Texto(), QStringLiteral("15-03-2024"));
+}
+
+// A larger window widens the strips and the grid, moves the buttons right and the bottom
+// bar down, and centres the period panel; the same size again changes nothing.
+TEST(Ziv422, Resize) {
+  Dados d;
+  Ziv422 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const int dx = 1500, dy = 900;
+  for (int vez = 0; vez < 2; ++vez) {
+    w.resize(plat::twipsToPixels(12000 + dx), plat::twipsToPixels(9000 + dy));
+    QApplication::processEvents();
+    const auto perto = [](int twips, int esperado) { return std::abs(twips - esperado) <= 30; };
+    EXPECT_TRUE(perto(w.Lb2->Width(), 11775 + dx)) << w.Lb2->Width();
+    EXPECT_TRUE(perto(w.Lb3->Height(), 7335 + dy)) << w.Lb3->Height();
+    EXPECT_TRUE(perto(w.Lb4->Top(), 8040 + dy)) << w.Lb4->Top();
+    EXPECT_TRUE(perto(w.Botao1->Left(), 10320 + dx)) << w.Botao1->Left();
+    EXPECT_TRUE(perto(plat::pixelsToTwips(w.Grid2->width()), 11745 + dx));
+    EXPECT_LE(w.Grid2->geometry().right(), w.Lb3->width());
+    EXPECT_LE(std::abs(w.Frame1->geometry().center().x() - w.width() / 2), 1);
+    EXPECT_LE(std::abs(w.Frame1->geometry().center().y() - w.height() / 2), 1);
+  }
 }
 
 // The bar grows by the register number against the diary counter; a counter of 0 or
