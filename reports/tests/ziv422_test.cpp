@@ -432,6 +432,8 @@ TEST(Ziv423, DemoDataLook) {
   EXPECT_EQ(w.Grid2->TextMatrix(13, 0), QStringLiteral("DEZ 2024"));
   EXPECT_EQ(w.Label13->text(), w.Grid2->TextMatrix(13, 10));
   OlharJanela(w, "ziv423.png");
+  w.Botao9_Click();
+  OlharJanela(w, "ziv423_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
   ServicosContas().cabecalhoGrelha = QImage();
   ServicosContas().sombra = {};
