@@ -83,7 +83,7 @@ void Ziv424b::criarControlos() {
 
   Lb4 = Painel(this, QStringLiteral("Lb4"), QString(), 120, 8040, 11775, 855);
   auto* saldos = Painel(Lb4, QStringLiteral("Saldos"), QString(), 120, 120, 3735, 615, kFundoJanela);
-  Label16 = Rotulo(saldos, QStringLiteral("Label16"), QStringLiteral("Saldo do ano Anterior"), 120, 120, 1575, 255);
+  Label16 = Rotulo(saldos, QStringLiteral("Label16"), QStringLiteral("Saldo do ano Anterior"), 120, 120, 1900, 255);
   Label15 = Rotulo(saldos, QStringLiteral("Label15"), QStringLiteral("0.00"), 120, 360, 1575, 255, kAzul, true);
   Label14 = Rotulo(saldos, QStringLiteral("Label14"), QStringLiteral("Saldo ano seguinte"), 2040, 120, 1575, 255);
   Label13 = Rotulo(saldos, QStringLiteral("Label13"), QStringLiteral("0.00"), 2160, 360, 1335, 255, kAzul, true);
@@ -164,6 +164,26 @@ relatorios::DadosQuadro Ziv424b::Dados() const {
   d.saldoAnterior = Label15->text();
   d.saldoSeguinte = Label13->text();
   return d;
+}
+
+// The header picture of a cell is sized for three columns; a group caption merged over
+// wider columns gets its picture stretched to the whole block, or its end stays bare.
+void Ziv424b::pintarCabecalho() {
+  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  for (int c = 0; c < Grid2->Cols(); ++c) {
+    const QRect bloco = Grid2->AreaFundida(0, c);
+    if (bloco.left() != c || bloco.right() == c) continue;
+    int largura = 0;
+    for (int k = bloco.left(); k <= bloco.right(); ++k) largura += std::max(0, Grid2->ColWidth(k));
+    Grid2->setRow(0);
+    Grid2->setCol(c);
+    const QPixmap imagem = Grid2->CellPicture();
+    const int px = plat::twipsToPixels(largura);
+    if (!imagem.isNull() && imagem.width() < px)
+      Grid2->setCellPicture(imagem.scaled(px, imagem.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  Grid2->setRow(1);
+  Grid2->setCol(0);
 }
 
 void Ziv424b::mostrarPainel(QWidget* painel) {
@@ -262,7 +282,7 @@ void Ziv424b::dispor() {
   Lb2->Move(120, 120, 11775 + dx, 375);
   Lb3->Move(120, 600, 11775 + dx, 7335 + dy);
   Grid2->setGeometry(plat::twipsRect(15, 15, 11745 + dx, 7305 + dy));
-  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  pintarCabecalho();
   Lb4->Move(120, 8040 + dy, 11775 + dx, 855);
   Botao10->Move(6360 + dx, 120, 1335, 615);
   Botao9->Move(7680 + dx, 120, 1335, 615);

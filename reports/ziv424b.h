@@ -72,6 +72,7 @@ class Ziv424b : public QWidget {
   void criarControlos();
   void prepararGrelha();
   void dispor();
+  void pintarCabecalho();
   void mostrarPainel(QWidget* painel);
   void progresso(double registo, double contador);
 
