@@ -140,6 +140,7 @@ TEST(Ziv424b, WorkedFigures) {
   Pasta p;
   ASSERT_TRUE(plat::writeCounterDouble(QStringLiteral("Ziv_NReg.db_"), 6));
   MessageRecorder rec;
+  plat::registerFontSubstitutions();
   Ziv424b* w = abrir();
   EXPECT_TRUE(w->Frame1->isVisible());
   EXPECT_TRUE(w->SB1->isVisible());
@@ -156,6 +157,7 @@ TEST(Ziv424b, WorkedFigures) {
                                               "250 %", v(100), v(1300.50)}));
   EXPECT_EQ(w->Label15->text(), v(1200.50));
   EXPECT_EQ(w->Label13->text(), v(1300.50));
+  OlharJanela(*w, "ziv424b_negativos.png");
   EXPECT_FALSE(w->Frame1->isVisible());
   EXPECT_FALSE(w->SB1->isVisible());
   EXPECT_FALSE(w->InfoLer->isVisible());
@@ -244,6 +246,7 @@ TEST(Ziv424b, BusyRunRefusesReentryAndDefersClose) {
       [&] {
         correu = true;
         EXPECT_TRUE(w->ocupado());
+        OlharJanela(*w, "ziv424b_lendo.png");
         w->Ate->setTexto(QStringLiteral("2030"));
         w->Botao2_Click();
         EXPECT_TRUE(w->InfoLer->isVisible());  // no second run ended here
