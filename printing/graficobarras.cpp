@@ -48,6 +48,8 @@ class Escritor {
       const double y = y0_ + 7.4 + 0.4 * i;
       escrever(o_.legendas[size_t(i)], 2, 0.5 + 0.1 * i, 2.0, y, y + 0.4,
                estilo(8, false, true, o_.fundosLegenda[size_t(i)], minusculas ? f.toLower() : f));
+      if (i == 3 && o_.legendaSaldoSemFigura)
+        escrever(o_.legendas[3], 2, 0.8, 2.0, y, y + 0.4, estilo(8, false, true, o_.fundosLegenda[3]));
     }
   }
 

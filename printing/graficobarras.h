@@ -30,6 +30,7 @@ struct OpcoesGraficoBarras {
   bool legendaMinusculasDepoisDaPrimeiraBanda = false;  // its picture names, from band 2 on
   bool soValoresPositivos = true;  // bars and line segments for values > 0; false: values != 0
   bool bandaVaziaDepoisDeCheia = false;  // a full band is followed by one more, even if empty
+  bool legendaSaldoSemFigura = false;  // the fourth legend entry once more, without its picture
 };
 
 struct ResultadoGraficoBarras {

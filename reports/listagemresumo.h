@@ -10,14 +10,16 @@
 #include <functional>
 #include <vector>
 
+#include "accounts/listagensplano.h"
+
 class BtImg;
-class ChBx;
 class Imagem;
 class QLabel;
 class Txt;
 namespace ctl {
+class ChBx;
 class Nimbreluro;
-}
+}  // namespace ctl
 namespace plat {
 class RotuloOculto;
 }
@@ -35,10 +37,49 @@ struct DadosQuadro {
   QString saldoSeguinte;            // the balance after the period (Label13)
 };
 
+// Where the summaries differ, one set per window: the listing's texts and measures, its
+// print panel, its chart.
+struct FormatoResumo {
+  // Listing.
+  QString titulo;          // also the preview's caption
+  QString periodo;         // %1 the first, %2 the last day (month, year) of the period
+  QString grupo;           // heading of column 0
+  QString totalGrupo;      // lower heading of the revenue and the expense column
+  QString resultadoGrupo;  // lower heading of the result column
+  bool intervaloCadaDoze = false;  // 0.2 cm more after every 12th row listed
+  qint16 tamanhoRodape = 10;
+  bool linhasSaldo = false;  // the balances brought forward and at the end, under the last row
+  // Print panel (twips).
+  QString tituloPainel;
+  QString legendaOpcao;  // ChBx1
+  int alturaPainel = 2775, alturaTitulo = 375, topoMoldura = 600, topoBotoes = 2040;
+  // Chart.
+  QString tituloGrafico;
+  QString periodoGrafico;    // %1, %2 as above
+  QString legendaResultado;  // third legend entry
+  bool legendaSaldoDupla = false;  // the balance entry again without its picture
+};
+const FormatoResumo& FormatoDe(TipoResumo tipo);
+
 // The page total of the table: the rows listed (every row, or with `soComValores` only
 // those whose revenue or expenses read as a number other than 0) over 41, a part page
-// counting whole; 0 when no row is listed.
+// counting whole. At least 1: a table without rows still prints its page of heads.
 qint16 PaginasQuadro(const std::vector<QStringList>& linhas, bool soComValores);
+
+// One run of the listing.
+struct PedidoListagemResumo {
+  TipoResumo tipo = TipoResumo::Diario;
+  DadosQuadro dados;
+  bool soComValores = false;  // ChBx1
+  QString paginaDe, paginaAte;  // Txt1, Txt2
+  QString totalPaginas;         // the tag of Txt2, shown in every footer
+};
+
+// Writes the listing into a new spool: the whole listing paginated, the rows of the pages
+// outside the range left out. res.listaPaginas is the range (at most to the last page);
+// a failure deletes the spool and tells the user why. progresso(k, n) after each row
+// written.
+ResultadoListagem ListarQuadro(const PedidoListagemResumo& pedido, const ProgressoListagemFn& progresso = {});
 
 // The print panel FramePrint of a summary window, its controls children of the window
 // (found by their names), hidden until Mostrar.
@@ -50,31 +91,58 @@ class PainelImpressaoResumo : public QObject {
   PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, std::function<DadosQuadro()> dados);
 
   ctl::Nimbreluro* FramePrint = nullptr;
+  ctl::Nimbreluro* Titulo = nullptr;   // the panel's title
+  ctl::Nimbreluro* Moldura = nullptr;  // holds the page fields, the tick and InfP
+  QLabel* Label7 = nullptr;
   Txt* Txt1 = nullptr;   // first page
+  QLabel* Label8 = nullptr;
   Txt* Txt2 = nullptr;   // last page; its tag the page total
-  ChBx* ChBx1 = nullptr;
+  ctl::ChBx* ChBx1 = nullptr;
   ctl::Nimbreluro* InfP = nullptr;  // wait panel
+  QLabel* Label10 = nullptr;
+  Imagem* Picture1 = nullptr;       // progress
   BtImg* Botao5 = nullptr;  // "Imprimir"
   BtImg* Botao6 = nullptr;  // "Cancelar"
   BtImg* Botao7 = nullptr;  // "Ver Antes"
   BtImg* Botao8 = nullptr;  // "Definições Impressora"
+  plat::RotuloOculto* Label11 = nullptr;  // "0" preview, "1" print; its click runs the listing
 
   // The window's Botao9: Txt1 "1", the page total in Txt2 and its tag, the shadow, the panel.
   void Mostrar(Imagem* sombra);
   void Esconder();
   bool ocupado() const { return ocupado_; }
 
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void ChBx1_Click();
+  void Label11_Click();
+
   // Runs after a print instead of hiding the shadow (the daily summary puts it back
   // behind its period panel).
   std::function<void()> depoisDeImprimir;
+  // Runs at the end of every listing run, so the window can close when it was asked to
+  // while the listing ran.
+  std::function<void()> fimDaListagem;
 
  private:
+  void recontar();
+
   QWidget& janela_;
   TipoResumo tipo_;
   std::function<DadosQuadro()> dados_;
   Imagem* sombra_ = nullptr;
   bool ocupado_ = false;
 };
+
+// The chart of a summary grid written into a new spool (a failure deletes it and tells
+// the user why): the listing result and the axis maximum.
+struct GraficoResumo {
+  ResultadoListagem listagem;
+  double topoEscala = 1000;
+};
+GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados);
 
 // The window's Botao10: writes the chart of the grid into a new spool and opens the
 // preview. Returns the axis maximum, which the window keeps in MaxValor.

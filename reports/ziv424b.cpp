@@ -1,4 +1,326 @@
 #include "reports/ziv424b.h"
 
-// TODO(h-anos)
-Ziv424b::Ziv424b(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Ziv424b")); }
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/diario.h"
+#include "accounts/janelascontas.h"
+#include "common/datas.h"
+#include "common/grelharotinas.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "reports/quadroresumo.h"
+#include "reports/saldoanterior.h"
+#include "reports/varrimentodiario.h"
+
+namespace {
+
+constexpr int kLargura = 12000;
+constexpr int kAltura = 9000;
+constexpr int kColunas = 11;
+constexpr int kLarguras[kColunas] = {1000, 1200, 600, 1200, 1200, 600, 1200, 1200, 600, 1200, 1200};
+constexpr const char* kTopo[kColunas] = {"Ano",      "Receitas", "Receitas",   "Receitas",   "Despesas",  "Despesas",
+                                         "Despesas", "Resultados", "Resultados", "Resultados", "Resultados"};
+constexpr const char* kTitulos[kColunas] = {"Ano",          "Total do Ano", "%", "Soma", "Total do Ano", "%",
+                                            "Soma",         "Resultado-Ano", "%", "Soma", "Saldo"};
+const QString kFormatoValor = QStringLiteral("###,##0.00");
+
+}  // namespace
+
+Ziv424b::Ziv424b(QWidget* parent) : QWidget(parent) {
+  CursorEspera();
+  janelas::PrepararJanela(*this, QStringLiteral("Ziv424b"), kLargura, kAltura);
+  criarControlos();
+  prepararGrelha();
+  const int ano = plat::today().year();
+  Desde->setTexto(plat::Format(ano - 10, QStringLiteral("0000")));
+  Ate->setTexto(plat::Format(ano, QStringLiteral("0000")));
+  dispor();
+  // The query panel is open over the empty grid; its shadow is drawn once the window shows.
+  Frame1->show();
+  Frame1->raise();
+  CursorNormal();
+}
+
+void Ziv424b::criarControlos() {
+  using namespace janelas;
+  const QImage fundo = ServicosContas().cabecalhoGrelha;
+  auto imagem = [&](const QString& nome) {
+    auto* i = new Imagem(nome, this);
+    i->setStretch(true);
+    i->setPicture(fundo);
+    i->lower();
+    return i;
+  };
+  Image2 = imagem(QStringLiteral("Image2"));
+  Image1 = imagem(QStringLiteral("Image1"));
+
+  Lb2 = Painel(this, QStringLiteral("Lb2"), QStringLiteral("Resumo de Receitas e Despesas dos últimos anos"), 120, 120,
+               11775, 375);
+  MaxValor = new plat::RotuloOculto(QStringLiteral("MaxValor"), QStringLiteral("0"), Lb2);
+
+  Lb3 = Painel(this, QStringLiteral("Lb3"), QString(), 120, 600, 11775, 7335);
+  Grid2 = new plat::Grelha(Lb3);
+  Grid2->setObjectName(QStringLiteral("Grid2"));
+  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
+  fonteGrelha.setPointSizeF(8);
+  Grid2->setFont(fonteGrelha);
+  Grid2->setSelectionMode(1);
+
+  Lb4 = Painel(this, QStringLiteral("Lb4"), QString(), 120, 8040, 11775, 855);
+  auto* saldos = Painel(Lb4, QStringLiteral("Saldos"), QString(), 120, 120, 3735, 615, kFundoJanela);
+  Label16 = Rotulo(saldos, QStringLiteral("Label16"), QStringLiteral("Saldo do ano Anterior"), 120, 120, 1900, 255);
+  Label15 = Rotulo(saldos, QStringLiteral("Label15"), QStringLiteral("0.00"), 120, 360, 1575, 255, kAzul, true);
+  Label14 = Rotulo(saldos, QStringLiteral("Label14"), QStringLiteral("Saldo ano seguinte"), 2040, 120, 1575, 255);
+  Label13 = Rotulo(saldos, QStringLiteral("Label13"), QStringLiteral("0.00"), 2160, 360, 1335, 255, kAzul, true);
+  Botao10 = BotaoImagem(Lb4, QStringLiteral("Botao10"), QStringLiteral("Gráfico de Barras"), 6360, 120, 1335, 615);
+  Botao9 = BotaoImagem(Lb4, QStringLiteral("Botao9"), QStringLiteral("Imprimir"), 7680, 120, 1335, 615);
+  Botao4 = BotaoImagem(Lb4, QStringLiteral("Botao4"), QStringLiteral("   Nova   Consulta"), 9000, 120, 1335, 615);
+  Botao1 = BotaoImagem(Lb4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 10320, 120, 1335, 615);
+  connect(Botao10, &ctl::Controlo::Click, this, [this] { Botao10_Click(); });
+  connect(Botao9, &ctl::Controlo::Click, this, [this] { Botao9_Click(); });
+  connect(Botao4, &ctl::Controlo::Click, this, [this] { Botao4_Click(); });
+  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+
+  SB1 = CaixaSombra(this);
+
+  // Query panel.
+  Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 1560, 3840, 6495, 2175);
+  Painel(Frame1, QStringLiteral("Frame1Titulo"), QStringLiteral("Consultar Receitas e Despesas"), 120, 120, 6255, 495,
+         kFundoJanela);
+  Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Do ano de.....:"), 600, 840, 1455, 255);
+  Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), 2040, 840, 1095, 285, true);
+  Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("ao ano de:"), 3240, 840, 1215, 255);
+  Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), 4560, 840, 1095, 285, true);
+  for (Txt* t : {Desde, Ate}) {
+    t->setValNum(true);
+    t->setFormatarNum(QStringLiteral("0000"));
+    t->setAplicarFoco(true);
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+  }
+  InfoLer = Painel(Frame1, QStringLiteral("InfoLer"), QString(), 120, 720, 6255, 615, kFundoJanela);
+  INF = new Imagem(QStringLiteral("INF"), InfoLer);
+  INF->setBackColor(0x00FFFFFF);
+  INF->setBorderStyle(1);
+  INF->Move(120, 120, 6015, 375);
+  InfoLer->hide();
+  Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 1800, 1440, 1455, 615);
+  Botao2 = BotaoImagem(Frame1, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 3360, 1440, 1455, 615);
+  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
+  connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
+
+  // Print panel: its controls are children of the window, hidden until Imprimir.
+  Impressao = new relatorios::PainelImpressaoResumo(*this, relatorios::TipoResumo::Anual, [this] { return Dados(); });
+}
+
+void Ziv424b::prepararGrelha() {
+  Grid2->setRows(2);
+  Grid2->setFixedRows(2);
+  Grid2->setFixedCols(0);
+  // The alignments come with the format; every caption is then replaced.
+  Grid2->setFormatString(
+      QStringLiteral("^Dia|Receitas|^%|Soma|Despesas|^%|Soma|Resultado-dia|^%|Acumulado"));
+  Grid2->setCols(kColunas);
+  Grid2->setMergeCells(3);
+  Grid2->setMergeRow(0, true);
+  Grid2->setMergeCol(0, true);
+  for (int c = 0; c < kColunas; ++c) {
+    Grid2->setColWidth(c, kLarguras[c]);
+    Grid2->setTextMatrix(0, c, QString::fromUtf8(kTopo[c]));
+    Grid2->setTextMatrix(1, c, QString::fromUtf8(kTitulos[c]));
+    for (int r = 0; r < 2; ++r) {
+      Grid2->setRow(r);
+      Grid2->setCol(c);
+      Grid2->setCellAlignment(plat::flexAlignCenterCenter);
+    }
+  }
+  Grid2->setRow(1);
+  Grid2->setCol(0);
+}
+
+relatorios::DadosQuadro Ziv424b::Dados() const {
+  relatorios::DadosQuadro d;
+  for (int r = 2; r < Grid2->Rows(); ++r) {
+    QStringList c;
+    for (int k = 0; k < kColunas; ++k) c << Grid2->TextMatrix(r, k);
+    d.linhas.push_back(std::move(c));
+  }
+  d.desde = Desde->Texto();
+  d.ate = Ate->Texto();
+  d.saldoAnterior = Label15->text();
+  d.saldoSeguinte = Label13->text();
+  return d;
+}
+
+// The header picture of a cell is sized for three columns; a group caption merged over
+// wider columns gets its picture stretched to the whole block, or its end stays bare.
+void Ziv424b::pintarCabecalho() {
+  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  for (int c = 0; c < Grid2->Cols(); ++c) {
+    const QRect bloco = Grid2->AreaFundida(0, c);
+    if (bloco.left() != c || bloco.right() == c) continue;
+    int largura = 0;
+    for (int k = bloco.left(); k <= bloco.right(); ++k) largura += std::max(0, Grid2->ColWidth(k));
+    Grid2->setRow(0);
+    Grid2->setCol(c);
+    const QPixmap imagem = Grid2->CellPicture();
+    const int px = plat::twipsToPixels(largura);
+    if (!imagem.isNull() && imagem.width() < px)
+      Grid2->setCellPicture(imagem.scaled(px, imagem.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  Grid2->setRow(1);
+  Grid2->setCol(0);
+}
+
+void Ziv424b::mostrarPainel(QWidget* painel) {
+  janelas::Centrar(painel);
+  janelas::MostrarPainel(SB1, painel, *this);
+}
+
+// The bar follows the register number of the last movement read against the diary's
+// counter; without a counter there is no scale and the bar stays undrawn.
+void Ziv424b::progresso(double registo, double contador) {
+  if (!(contador > 0) || !std::isfinite(contador)) return;
+  const double parte = std::clamp(registo / contador, 0.0, 1.0);
+  janelas::BarraProgresso(INF, int(std::lround(parte * 10000)), 10000);
+}
+
+void Ziv424b::Botao2_Click() {
+  if (Impressao->ocupado()) return;
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  CursorEspera();
+  INF->setPicture(QImage());
+  InfoLer->show();
+  InfoLer->raise();
+  QCoreApplication::processEvents();
+  Grid2->setRows(2);
+  const double contador = ContadorDiario();
+
+  // The rows come from the period alone: years outside 100..9999, or a first year after
+  // the last, give none, whatever was typed.
+  relatorios::PedidoVarrimento pedido;
+  pedido.regra = relatorios::PeriodoAnos(plat::parseNumber(Desde->Texto()), plat::parseNumber(Ate->Texto()));
+  pedido.agrupamento = relatorios::Agrupamento::Ano;
+  pedido.progresso = [this, contador](double registo) { progresso(registo, contador); };
+
+  const relatorios::Saldos saldos = relatorios::SaldoAnterior(ValorData(QStringLiteral("01-01-") + Desde->Texto()));
+  Label15->setText(plat::Format(saldos.saldo, kFormatoValor));
+
+  const relatorios::ResultadoVarrimento resultado = relatorios::VarrerDiario(pedido);
+  relatorios::OpcoesQuadro opcoes;
+  opcoes.omitirVazios = false;
+  opcoes.comSaldo = true;
+  opcoes.saldoAnterior = saldos.saldo;
+  const relatorios::QuadroResumo quadro = relatorios::MontarQuadro(pedido, resultado, opcoes);
+
+  Grid2->setRedraw(false);
+  Grid2->setRows(2 + int(quadro.linhas.size()));
+  plat::LinhaGrelha linha;
+  for (size_t i = 0; i < quadro.linhas.size(); ++i) {
+    linha.limpar();
+    for (const QString& c : quadro.linhas[i].celulas) linha.celula(c);
+    Grid2->setLinha(2 + int(i), linha);
+  }
+  Grid2->setTopRow(2);
+  Grid2->setRedraw(true);
+  Label15->setText(quadro.textoSaldoAnterior);
+  Label13->setText(quadro.textoSaldoSeguinte);
+
+  InfoLer->hide();
+  SB1->hide();
+  Frame1->hide();
+  CursorNormal();
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void Ziv424b::Botao3_Click() {
+  SB1->hide();
+  Frame1->hide();
+}
+
+void Ziv424b::Botao4_Click() {
+  if (ocupado_ || Impressao->ocupado()) return;
+  Impressao->Esconder();
+  mostrarPainel(Frame1);
+}
+
+void Ziv424b::Botao1_Click() { close(); }
+
+void Ziv424b::Botao9_Click() {
+  if (ocupado_ || Impressao->ocupado()) return;
+  Frame1->hide();
+  if (Impressao->FramePrint) janelas::Centrar(Impressao->FramePrint);
+  Impressao->Mostrar(SB1);
+}
+
+void Ziv424b::Botao10_Click() {
+  if (ocupado_ || Impressao->ocupado()) return;
+  const double maximo = relatorios::MostrarGraficoResumo(relatorios::TipoResumo::Anual, Dados());
+  MaxValor->setCaption(plat::Format(maximo, QString()));
+}
+
+void Ziv424b::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
+  Image1->Move(0, 0, 12015 + dx, 615);
+  Image2->Move(0, 600, 12015 + dx, 8415 + dy);
+  Lb2->Move(120, 120, 11775 + dx, 375);
+  Lb3->Move(120, 600, 11775 + dx, 7335 + dy);
+  Grid2->setGeometry(plat::twipsRect(15, 15, 11745 + dx, 7305 + dy));
+  pintarCabecalho();
+  Lb4->Move(120, 8040 + dy, 11775 + dx, 855);
+  Botao10->Move(6360 + dx, 120, 1335, 615);
+  Botao9->Move(7680 + dx, 120, 1335, 615);
+  Botao4->Move(9000 + dx, 120, 1335, 615);
+  Botao1->Move(10320 + dx, 120, 1335, 615);
+  janelas::Centrar(Frame1);
+  if (Impressao->FramePrint) janelas::Centrar(Impressao->FramePrint);
+  if (SB1->isVisible()) {
+    if (Frame1->isVisible()) mostrarPainel(Frame1);
+    else if (Impressao->FramePrint && Impressao->FramePrint->isVisible()) mostrarPainel(Impressao->FramePrint);
+  }
+}
+
+void Ziv424b::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
+      if (Frame1->isVisible()) mostrarPainel(Frame1);
+    });
+  mostrada_ = true;
+}
+
+void Ziv424b::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (Lb2) dispor();
+}
+
+void Ziv424b::closeEvent(QCloseEvent* e) {
+  // A computation or listing in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  // The listing runs inside the print panel, which does not call back when it ends.
+  if (Impressao->ocupado()) {
+    e->ignore();
+    QTimer::singleShot(50, this, &QWidget::close);
+    return;
+  }
+  QWidget::closeEvent(e);
+}
