@@ -146,6 +146,9 @@ void JanelaResumo::criarControlos() {
 
   // The print panel (its own controls, named in the window) and the chart.
   painel = new relatorios::PainelImpressaoResumo(*this, tipo_, [this] { return dados(); });
+  painel->fimDaListagem = [this] {
+    if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  };
   if (diario)
     // After a print the shadow goes back behind the period panel when that is open.
     painel->depoisDeImprimir = [this] {
@@ -412,8 +415,8 @@ void JanelaResumo::closeEvent(QCloseEvent* e) {
     return;
   }
   if (painel && painel->ocupado()) {
+    fecharPedido_ = true;
     e->ignore();
-    QTimer::singleShot(50, this, &QWidget::close);
     return;
   }
   QWidget::closeEvent(e);

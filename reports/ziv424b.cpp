@@ -125,6 +125,9 @@ void Ziv424b::criarControlos() {
 
   // Print panel: its controls are children of the window, hidden until Imprimir.
   Impressao = new relatorios::PainelImpressaoResumo(*this, relatorios::TipoResumo::Anual, [this] { return Dados(); });
+  Impressao->fimDaListagem = [this] {
+    if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  };
 }
 
 void Ziv424b::prepararGrelha() {
@@ -316,10 +319,9 @@ void Ziv424b::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  // The listing runs inside the print panel, which does not call back when it ends.
   if (Impressao->ocupado()) {
+    fecharPedido_ = true;
     e->ignore();
-    QTimer::singleShot(50, this, &QWidget::close);
     return;
   }
   QWidget::closeEvent(e);

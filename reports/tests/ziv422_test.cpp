@@ -383,6 +383,33 @@ TEST(Ziv422, SecondRunRefusedAndCloseWaits) {
   EXPECT_TRUE(w.isNull());
 }
 
+// "Voltar" while the print panel writes its listing (it yields after every row) closes the
+// window only once the listing has ended.
+TEST(Ziv422, CloseWaitsForTheListing) {
+  Dados d;
+  MessageRecorder rec;
+  QPointer<Ziv422> w = new Ziv422;
+  w->show();
+  consultar(*w, QStringLiteral("01-03-2024"), QStringLiteral("02-03-2024"));
+  ASSERT_GT(w->Grid2->Rows(), 2);
+  w->Botao9_Click();
+  bool visto = false;
+  QTimer::singleShot(0, w, [&] {
+    visto = true;
+    EXPECT_TRUE(w->painel->ocupado());
+    w->Botao1_Click();
+    EXPECT_TRUE(w->isVisible());
+  });
+  w->painel->Botao7_Click();
+  ASSERT_TRUE(visto);
+  ASSERT_FALSE(w.isNull());
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+  if (VaBvx* v = VaBvx::instancia()) v->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The demo data at the design size: the period panel and the wait panel of the daily
 // summary, and a year of the monthly one, every caption and cell whole.
 TEST(Ziv423, DemoDataLook) {
