@@ -25,6 +25,8 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "platform/hiddenlabel.h"
 #include "printing/vabvx.h"
 #include "reports/listagemmapa.h"
 
@@ -46,6 +48,7 @@ void prepararPasta(const TempProgramFolder& pasta, bool coresDistintas = true) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
+  t.BackStile = -1;
   pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
   if (!coresDistintas) return;
   RegCorListagem c;
@@ -299,6 +302,24 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   caixa(totais[0], 10, 16, 8.3, 8.8);
   EXPECT_EQ(totais[1].Texto, valor(1000.10 * 465));
   EXPECT_TRUE(ElementoComTexto(fim, QStringLiteral("Página Nº 3 de 3")));
+
+  // 15 rows of 1.1 cm and 6 of 0.5 cm end exactly on 25 cm: the page closes there.
+  std::vector<QStringList> exactas = grelha(TipoMapa::ReceitasDespesas, 22, QStringLiteral("62"));
+  for (size_t i = 15; i < exactas.size(); ++i) exactas[i][1] = QStringLiteral("999");
+  const ResultadoListagem r3 = EscreverMapa(mapa(TipoMapa::ReceitasDespesas, exactas, &contas), true);
+  ASSERT_TRUE(r3.ok) << r3.erro.toStdString();
+  const IndiceSpool s3 = IndiceSpool::ler(r3.spool);
+  ASSERT_EQ(s3.ultimaPagina(), 2);
+  const auto p1 = s3.elementosDaPagina(1);
+  const auto ultimaDe1 = ElementoComTexto(p1, QStringLiteral("         Mov 21"));
+  ASSERT_TRUE(ultimaDe1);
+  caixa(*ultimaDe1, 4, 11, 24.5, 25.0);
+  const auto transporte = ElementoComTexto(p1, QStringLiteral("A transportar"));
+  ASSERT_TRUE(transporte);
+  caixa(*transporte, 10, 16, 25.0, 25.5);
+  const auto seguinte = ElementoComTexto(s3.elementosDaPagina(2), QStringLiteral("         Mov 22"));
+  ASSERT_TRUE(seguinte);
+  caixa(*seguinte, 4, 11, 5.5, 6.0);
 }
 
 // "Resultado" under "Receita" when the revenue is at least the expenses (a zero result
@@ -523,8 +544,13 @@ TEST(ListagemMapa, LookEveryTextInsideItsBox) {
       QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
       AlvoMedido alvo(pagina);
       DesenharPaginas(alvo, ix, p, p, 0);
-      if (!dir.isEmpty())
+      if (!dir.isEmpty()) {
         pagina.save(QDir(dir).filePath(QStringLiteral("listagemmapa_%1_%2.png").arg(completa).arg(p)));
+        // The title, period and heads at full size.
+        const int cm = qRound(150 / 2.54);
+        pagina.copy(8 * cm, int(3.8 * cm), pagina.width() - 8 * cm, int(2.5 * cm))
+            .save(QDir(dir).filePath(QStringLiteral("listagemmapa_%1_%2_topo.png").arg(completa).arg(p)));
+      }
       for (const RegElementoImpressao& e : ix.elementosDaPagina(p)) {
         const QString tx = e.Texto;
         if (e.Y1 < 4 || tx.trimmed().isEmpty()) continue;
