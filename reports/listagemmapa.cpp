@@ -1,6 +1,7 @@
 #include "reports/listagemmapa.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "common/teclas.h"
@@ -29,6 +30,8 @@ double cm(double mm) { return kTopoCm + mm / 10; }
 QString textoValor(qint64 centimos) { return plat::Format(double(centimos) / 100, QStringLiteral("###,##0.00")); }
 
 // A cell's amount as the grid shows it, in cents; a text that is no number adds nothing.
+// The sums are kept in cents so that equal revenue and expenses give a result of exactly
+// zero, which goes under "Receita".
 qint64 centimosDe(const QString& texto) {
   bool ok = false;
   const double v = plat::parseNumber(texto, &ok);
@@ -36,8 +39,10 @@ qint64 centimosDe(const QString& texto) {
   return plat::formattedCents(v).value_or(0);
 }
 
+constexpr qint64 kMaximo = std::numeric_limits<qint64>::max(), kMinimo = std::numeric_limits<qint64>::min();
+
 void somar(qint64& soma, qint64 v) {
-  if (__builtin_add_overflow(soma, v, &soma)) soma = v < 0 ? INT64_MIN : INT64_MAX;
+  if (__builtin_add_overflow(soma, v, &soma)) soma = v < 0 ? kMinimo : kMaximo;
 }
 
 // A data cell's box and the alignment of its text.
@@ -153,7 +158,7 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
       if (f.ultima && comTotais) {
         valores(f.pagina, kTextoTotais, f.y);
         qint64 resultado = 0;
-        if (__builtin_sub_overflow(receita, despesa, &resultado)) resultado = receita < 0 ? INT64_MIN : INT64_MAX;
+        if (__builtin_sub_overflow(receita, despesa, &resultado)) resultado = receita < 0 ? kMinimo : kMaximo;
         const bool negativo = resultado < 0;
         texto(f.pagina, QStringLiteral("Resultado"), 1, 10, negativo ? 18 : 16, y, eTexto);
         texto(f.pagina, textoValor(resultado), 1, negativo ? 18 : 16, negativo ? 20 : 18, y, eCaixa);
