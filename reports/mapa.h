@@ -57,6 +57,42 @@ QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate);
 // "Mapa de Receitas", "Mapa de Despesas", "Mapa de Receitas e Despesas".
 QString NomeMapa(TipoMapa tipo);
 
+// Columns of a map row, as the window's grid holds them.
+enum ColunaMapa : int {
+  kMapaData = 0,       // "dd-mm-yyyy"
+  kMapaConta = 1,      // the account code
+  kMapaCaminho = 2,    // the account path, then the history (lines split by CR)
+  kMapaDocumento = 3,  // the document type's description
+  kMapaNumDoc = 4,
+  kMapaValor = 5,      // revenue (Ziv46, Ziv48) or expense (Ziv47), "###,##0.00"
+  kMapaSoma = 6,       // running sum (Ziv46, Ziv47) or expense (Ziv48)
+  kMapaHistorico = 7,
+  kMapaSerial = 8,     // the day serial: the sort key
+  kColunasMapa = 9,
+};
+
+// The map's query: the valid movements of the diary dated desde..ate (day serials; 0 for a
+// text that is no date) that the map keeps (revenue not 0, expense not 0, or all), in date
+// order (one day's movements in file order), one row of kColunasMapa cells each. The
+// document types are read once. Column 6 of Ziv46/Ziv47 stays empty until SomarMapa. The
+// progress callback is the diary pass's (it lets the event loop run).
+std::vector<QStringList> ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
+                                       const std::function<void(double registo)>& progresso = {});
+
+// The height of a map row in twips: 310 a character of the account code.
+int AlturaLinhaMapa(const QStringList& linha);
+
+// The sums of a map's amounts as its rows show them (texts read back in the locale, added
+// to the cent). Ziv46 and Ziv47 write the running sum of column 5 into column 6; Ziv48 adds
+// column 5 (revenue) and column 6 (expense).
+struct SomasMapa {
+  qint64 receitas = 0, despesas = 0;  // in cents: column 5, and column 6 of Ziv48
+  QString textoReceitas() const;      // "###,##0.00"
+  QString textoDespesas() const;
+  QString textoResultado() const;     // revenue - expense
+};
+SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas);
+
 // What the listings of a map read from its window when they run.
 struct DadosMapa {
   TipoMapa tipo = TipoMapa::ReceitasDespesas;
