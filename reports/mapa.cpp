@@ -9,14 +9,16 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/locale.h"
+#include "platform/grelha.h"
 #include "platform/recordfile.h"
 #include "reports/varrimentodiario.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <string>
+#include <unordered_map>
 
 namespace relatorios {
 
@@ -94,12 +96,6 @@ const int kOffTipo = OffsetCampo(kRegDiario, "TipoDocumento");
 const int kOffNumDoc = OffsetCampo(kRegDiario, "NumDocumento");
 const int kOffHistorico = OffsetCampo(kRegDiario, "Historico");
 
-// A stored text field, trailing blanks and NULs removed.
-QString campo(const char* p, int largura) {
-  while (largura > 0 && (p[largura - 1] == ' ' || p[largura - 1] == '\0')) --largura;
-  return plat::cp1252::decode(p, largura);
-}
-
 // The descriptions of "Ziv_Dscr.db_", element t for record t (element 0 unused), in one read.
 std::vector<QString> descricoesDocumentos() {
   std::vector<QString> d(1);
@@ -110,27 +106,44 @@ std::vector<QString> descricoesDocumentos() {
   return d;
 }
 
-// The type's record taken to the nearest whole number; a type with no record gives "".
-const QString& descricaoTipo(const std::vector<QString>& d, float tipo) {
-  static const QString vazio;
-  const double t = plat::roundHalfEven(double(tipo));
-  if (!(t >= 1 && t < double(d.size()))) return vazio;
-  return d[size_t(t)];
+// Cents shown by "###,##0.00": half away from zero.
+qint64 centimos(plat::Currency v) { return v.raw >= 0 ? (v.raw + 50) / 100 : -((-v.raw + 50) / 100); }
+
+// Appends cents as "###,##0.00" writes them, in the locale.
+void juntarCentimos(QString& out, qint64 c) {
+  const bool negativo = c < 0;
+  quint64 a = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
+  char16_t t[40];
+  int k = int(std::size(t));
+  t[--k] = char16_t('0' + a % 10);
+  a /= 10;
+  t[--k] = char16_t('0' + a % 10);
+  a /= 10;
+  t[--k] = plat::decimalSeparator().unicode();
+  const char16_t grupo = plat::groupSeparator().unicode();
+  int digitos = 0;
+  do {
+    if (digitos && digitos % 3 == 0) t[--k] = grupo;
+    t[--k] = char16_t('0' + a % 10);
+    a /= 10;
+    ++digitos;
+  } while (a);
+  if (negativo) t[--k] = u'-';
+  out.append(QStringView(t + k, qsizetype(std::size(t)) - k));
 }
 
-// Cents of an amount text as the locale writes it; 0 for a text that is no number.
-qint64 centimosDoTexto(const QString& t) {
-  bool ok = false;
-  const double v = plat::parseNumber(t, &ok);
-  return ok ? plat::formattedCents(v).value_or(0) : 0;
+QString textoCentimos(qint64 c) {
+  QString s;
+  juntarCentimos(s, c);
+  return s;
 }
-
-QString textoCentimos(qint64 c) { return TextoValor(plat::Currency::fromRaw(c * 100)); }
 
 }  // namespace
 
-std::vector<QStringList> ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
-                                       const std::function<void(double registo)>& progresso) {
+MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
+                             const std::function<void(double registo)>& progresso) {
+  MapaConsultado mapa;
+  mapa.tipo_ = tipo;
   PedidoVarrimento p;
   p.regra.desde = desde;
   p.regra.ate = ate;
@@ -140,60 +153,126 @@ std::vector<QStringList> ConsultarMapa(TipoMapa tipo, double desde, double ate, 
   p.manterMovimentos = true;
   p.progresso = progresso;
   const ResultadoVarrimento r = VarrerDiario(p);
-  std::vector<QStringList> linhas;
-  if (!r.diario || r.movimentos.empty()) return linhas;
-  const std::vector<QString> documentos = descricoesDocumentos();
+  if (!r.diario || r.movimentos.empty()) return mapa;
+  mapa.documentos_ = descricoesDocumentos();
+  const double ultimoDocumento = double(mapa.documentos_.size()) - 1;
 
-  // Date order; one day's movements keep their file order.
-  std::vector<size_t> ordem(r.movimentos.size());
-  std::iota(ordem.begin(), ordem.end(), size_t(0));
-  std::stable_sort(ordem.begin(), ordem.end(),
-                   [&](size_t a, size_t b) { return r.movimentos[a].serial < r.movimentos[b].serial; });
-
-  // Paths and dates repeat: each is made once.
-  QHash<QString, QString> caminhos;
-  int serialAnterior = 0;
-  QString dataAnterior, serialTexto;
-  bool temAnterior = false;
-
-  linhas.reserve(ordem.size());
-  for (size_t i : ordem) {
-    const MovimentoMantido& m = r.movimentos[i];
+  // The kept records are read once, in file order: each account's path made once, the
+  // texts of the rows gathered.
+  std::unordered_map<std::string, qint32> porCodigo;
+  mapa.linhas_.reserve(r.movimentos.size());
+  mapa.textos_.reserve(qsizetype(r.movimentos.size()) * 32);
+  const auto juntar = [&](const char* c, int largura) {
+    while (largura > 0 && (c[largura - 1] == ' ' || c[largura - 1] == '\0')) --largura;
+    plat::cp1252::appendDecoded(mapa.textos_, c, largura);
+    return quint8(largura);
+  };
+  for (const MovimentoMantido& m : r.movimentos) {
     const char* reg = r.diario->record(m.registo);
     if (!reg) continue;
+    MapaConsultado::Movimento l;
+    l.serial = m.serial;
+    int n = 12;
+    while (n > 0 && (reg[kOffCodigo + n - 1] == ' ' || reg[kOffCodigo + n - 1] == '\0')) --n;
+    const auto [it, novo] = porCodigo.try_emplace(std::string(reg + kOffCodigo, size_t(n)), qint32(mapa.contas_.size()));
+    if (novo) {
+      const QString codigo = plat::cp1252::decode(reg + kOffCodigo, n);
+      mapa.contas_.push_back({codigo, contas.Caminho(codigo, 5)});
+    }
+    l.conta = it->second;
+    // The type's record taken to the nearest whole number.
+    const double t = plat::roundHalfEven(double(caixabytes::f32(reg + kOffTipo)));
+    l.documento = t >= 1 && t <= ultimoDocumento ? qint32(t) : 0;
+    l.texto = mapa.textos_.size();
+    l.historico = juntar(reg + kOffHistorico, 50);
+    l.numDoc = juntar(reg + kOffNumDoc, 15);
+    if (!m.serial) l.data = juntar(reg + kOffData, 10);  // a date that is no date is shown as it stands
+    const qint64 receita = centimos(m.receita), despesa = centimos(m.despesa);
+    l.valor = tipo == TipoMapa::Despesas ? despesa : receita;
+    l.outro = despesa;
+    mapa.linhas_.push_back(l);
+  }
+
+  // Date order; one day's movements keep their file order. Then the days and the sums.
+  const auto antes = [](const MapaConsultado::Movimento& a, const MapaConsultado::Movimento& b) {
+    return a.serial < b.serial;
+  };
+  // A diary kept day by day is in date order already.
+  if (!std::is_sorted(mapa.linhas_.begin(), mapa.linhas_.end(), antes))
+    std::stable_sort(mapa.linhas_.begin(), mapa.linhas_.end(), antes);
+  SomasMapa& s = mapa.somas_;
+  for (size_t i = 0; i < mapa.linhas_.size(); ++i) {
+    MapaConsultado::Movimento& l = mapa.linhas_[i];
+    if (i == 0 || mapa.linhas_[i - 1].serial != l.serial)
+      mapa.dias_.push_back(l.serial ? MapaConsultado::DiaMapa{plat::dateText(l.serial), QString::number(l.serial)}
+                                    : MapaConsultado::DiaMapa{});
+    l.dia = qint32(mapa.dias_.size()) - 1;
+    s.receitas += l.valor;
+    if (tipo == TipoMapa::ReceitasDespesas)
+      s.despesas += l.outro;
+    else
+      l.outro = s.receitas;
+  }
+  return mapa;
+}
+
+void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= linhas_.size()) {
+    for (int c = 0; c < kColunasMapa; ++c) linha.fechar();
+    return;
+  }
+  const Movimento& m = linhas_[i];
+  const DiaMapa& d = dias_[size_t(m.dia)];
+  const ContaMapa& conta = contas_[size_t(m.conta)];
+  const QStringView textos(textos_);
+  const QStringView historico = textos.sliced(m.texto, m.historico);
+  QString& t = linha.texto();
+  if (m.serial)
+    t += d.data;
+  else
+    t += textos.sliced(m.texto + m.historico + m.numDoc, m.data);
+  linha.fechar();
+  linha.celula(conta.codigo);
+  t += conta.caminho;
+  t += historico;
+  linha.fechar();
+  linha.celula(m.documento > 0 && size_t(m.documento) < documentos_.size() ? documentos_[size_t(m.documento)]
+                                                                             : QString());
+  linha.celula(textos.sliced(m.texto + m.historico, m.numDoc));
+  juntarCentimos(t, m.valor);
+  linha.fechar();
+  juntarCentimos(t, m.outro);
+  linha.fechar();
+  linha.celula(historico);
+  linha.celula(d.serial);
+}
+
+QStringList MapaConsultado::Celulas(size_t i) const {
+  plat::LinhaGrelha l;
+  Linha(i, l);
+  QStringList c;
+  c.reserve(kColunasMapa);
+  for (int k = 0; k < kColunasMapa; ++k) c << l.celula(k).toString();
+  return c;
+}
+
+std::vector<QStringList> MapaConsultado::Linhas() const {
+  std::vector<QStringList> v;
+  v.reserve(linhas_.size());
+  plat::LinhaGrelha l;
+  for (size_t i = 0; i < linhas_.size(); ++i) {
+    Linha(i, l);
     QStringList c;
     c.reserve(kColunasMapa);
-    if (!temAnterior || m.serial != serialAnterior) {
-      temAnterior = true;
-      serialAnterior = m.serial;
-      serialTexto = m.serial ? QString::number(m.serial) : QString();
-      dataAnterior = m.serial ? plat::dateText(m.serial) : QString();
-    }
-    // A date that is no date is shown as it stands.
-    c << (m.serial ? dataAnterior : caixabytes::textoData(reg + kOffData));
-    const QString codigo = campo(reg + kOffCodigo, 12);
-    c << codigo;
-    auto it = caminhos.constFind(codigo);
-    if (it == caminhos.constEnd()) it = caminhos.insert(codigo, contas.Caminho(codigo, 5));
-    const QString historico = campo(reg + kOffHistorico, 50);
-    c << *it + historico;
-    c << descricaoTipo(documentos, caixabytes::f32(reg + kOffTipo));
-    c << campo(reg + kOffNumDoc, 15);
-    switch (tipo) {
-      case TipoMapa::Receitas:
-        c << TextoValor(m.receita) << QString();
-        break;
-      case TipoMapa::Despesas:
-        c << TextoValor(m.despesa) << QString();
-        break;
-      case TipoMapa::ReceitasDespesas:
-        c << TextoValor(m.receita) << TextoValor(m.despesa);
-        break;
-    }
-    c << historico << serialTexto;
-    linhas.push_back(std::move(c));
+    for (int k = 0; k < kColunasMapa; ++k) c << l.celula(k).toString();
+    v.push_back(std::move(c));
   }
-  return linhas;
+  return v;
+}
+
+int MapaConsultado::Altura(size_t i) const {
+  return i < linhas_.size() ? 310 * int(contas_[size_t(linhas_[i].conta)].codigo.size()) : 0;
 }
 
 int AlturaLinhaMapa(const QStringList& linha) { return 310 * int(linha.value(kMapaConta).size()); }
@@ -202,17 +281,62 @@ QString SomasMapa::textoReceitas() const { return textoCentimos(receitas); }
 QString SomasMapa::textoDespesas() const { return textoCentimos(despesas); }
 QString SomasMapa::textoResultado() const { return textoCentimos(receitas - despesas); }
 
-SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas) {
+qint64 CentimosMapa(const QString& texto) {
+  // The form the map writes, read straight: [-]d[dd][.ddd]...,dd
+  const QChar dec = plat::decimalSeparator(), grupo = plat::groupSeparator();
+  const auto digito = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+  const qsizetype n = texto.size();
+  const bool negativo = n > 0 && texto.at(0) == QLatin1Char('-');
+  const qsizetype i0 = negativo ? 1 : 0;
+  if (n - i0 >= 4 && texto.at(n - 3) == dec && digito(texto.at(n - 2)) && digito(texto.at(n - 1))) {
+    qint64 v = 0;
+    int seguidos = 0, grupos = 0, total = 0;
+    bool ok = true;
+    for (qsizetype k = i0; ok && k < n - 3; ++k) {
+      const QChar c = texto.at(k);
+      if (digito(c)) {
+        v = v * 10 + (c.unicode() - '0');
+        ++seguidos;
+        ok = ++total <= 15;
+      } else if (c == grupo) {
+        ok = seguidos > 0 && (grupos == 0 ? seguidos <= 3 : seguidos == 3);
+        seguidos = 0;
+        ++grupos;
+      } else {
+        ok = false;
+      }
+    }
+    if (ok && seguidos > 0 && (grupos == 0 || seguidos == 3)) {
+      v = v * 100 + (texto.at(n - 2).unicode() - '0') * 10 + (texto.at(n - 1).unicode() - '0');
+      return negativo ? -v : v;
+    }
+  }
+  bool ok = false;
+  const double d = plat::parseNumber(texto, &ok);
+  return ok ? plat::formattedCents(d).value_or(0) : 0;
+}
+
+SomasMapa SomarMapa(TipoMapa tipo, qsizetype linhas, const std::function<QString(qsizetype, int)>& celula,
+                    const std::function<void(qsizetype, const QString&)>& soma) {
   SomasMapa s;
-  for (QStringList& l : linhas) {
-    if (l.size() < kColunasMapa) l.resize(kColunasMapa);
-    s.receitas += centimosDoTexto(l[kMapaValor]);
+  for (qsizetype i = 0; i < linhas; ++i) {
+    s.receitas += CentimosMapa(celula(i, kMapaValor));
     if (tipo == TipoMapa::ReceitasDespesas)
-      s.despesas += centimosDoTexto(l[kMapaSoma]);
-    else
-      l[kMapaSoma] = textoCentimos(s.receitas);
+      s.despesas += CentimosMapa(celula(i, kMapaSoma));
+    else if (soma)
+      soma(i, textoCentimos(s.receitas));
   }
   return s;
+}
+
+SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas) {
+  return SomarMapa(
+      tipo, qsizetype(linhas.size()), [&](qsizetype i, int c) { return linhas[size_t(i)].value(c); },
+      [&](qsizetype i, const QString& t) {
+        QStringList& l = linhas[size_t(i)];
+        if (l.size() < kColunasMapa) l.resize(kColunasMapa);
+        l[kMapaSoma] = t;
+      });
 }
 
 }  // namespace relatorios

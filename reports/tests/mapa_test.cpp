@@ -109,7 +109,7 @@ struct Fixture {
     contas = CaminhosContas::LerPlano();
   }
   std::vector<QStringList> mapa(TipoMapa t, const char* de = "01-03-2024", const char* ate = "31-03-2024") {
-    return ConsultarMapa(t, dia(de), dia(ate), contas);
+    return ConsultarMapa(t, dia(de), dia(ate), contas).Linhas();
   }
 };
 
@@ -140,14 +140,20 @@ TEST(ConsultarMapa, SelectionOrderAndSums) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(int(c.tipo));
-    std::vector<QStringList> l = f.mapa(c.tipo);
+    const MapaConsultado m = ConsultarMapa(c.tipo, dia("01-03-2024"), dia("31-03-2024"), f.contas);
+    std::vector<QStringList> l = m.Linhas();
     EXPECT_EQ(coluna(l, kMapaData), c.datas);
     EXPECT_EQ(coluna(l, kMapaValor), c.valores);
+    EXPECT_EQ(coluna(l, kMapaSoma), c.somas);
+    // Summed again from the texts, as the window's grid holds them.
+    for (QStringList& r : l) r[kMapaSoma] = c.tipo == TipoMapa::ReceitasDespesas ? r[kMapaSoma] : QString();
     const SomasMapa s = SomarMapa(c.tipo, l);
     EXPECT_EQ(coluna(l, kMapaSoma), c.somas);
-    EXPECT_EQ(s.textoReceitas(), QLatin1String(c.receitas));
-    EXPECT_EQ(s.textoDespesas(), QLatin1String(c.despesas));
-    EXPECT_EQ(s.textoResultado(), QLatin1String(c.resultado));
+    for (const SomasMapa& x : {s, m.somas()}) {
+      EXPECT_EQ(x.textoReceitas(), QLatin1String(c.receitas));
+      EXPECT_EQ(x.textoDespesas(), QLatin1String(c.despesas));
+      EXPECT_EQ(x.textoResultado(), QLatin1String(c.resultado));
+    }
     for (const QStringList& r : l) {
       ASSERT_EQ(r.size(), kColunasMapa);
       EXPECT_EQ(r[kMapaSerial], QString::number(ValorData(r[kMapaData])));
@@ -156,6 +162,11 @@ TEST(ConsultarMapa, SelectionOrderAndSums) {
   // A result below zero keeps its sign; no row at all sums to zero.
   std::vector<QStringList> negativo{{"", "6", "", "", "", "1,00", "2,50", "", ""}};
   EXPECT_EQ(SomarMapa(TipoMapa::ReceitasDespesas, negativo).textoResultado(), QStringLiteral("-1,50"));
+  // Amount texts read back: the written form, and anything else as the locale reads it.
+  const std::pair<const char*, qint64> textos[] = {{"1.234.567,89", 123456789}, {"-1.234,50", -123450},
+                                                   {"0,05", 5},  {"12,5", 1250}, {"1.23,00", 12300},
+                                                   {"abc", 0}, {"", 0}, {" 7,00", 700}};
+  for (const auto& [t, c] : textos) EXPECT_EQ(CentimosMapa(QString::fromLatin1(t)), c) << t;
   std::vector<QStringList> nenhuma = f.mapa(TipoMapa::ReceitasDespesas, "31-03-2024", "01-03-2024");
   EXPECT_TRUE(nenhuma.empty());
   EXPECT_EQ(SomarMapa(TipoMapa::ReceitasDespesas, nenhuma).textoResultado(), QStringLiteral("0,00"));
@@ -182,6 +193,10 @@ TEST(ConsultarMapa, CellsAndPaths) {
   EXPECT_EQ(c[kMapaCaminho], QStringLiteral("Custos") + kCR + brancos(5) + QStringLiteral("Material"));
   EXPECT_EQ(c[kMapaDocumento], QStringLiteral("Factura"));
   EXPECT_EQ(AlturaLinhaMapa(c), 310);
+  const MapaConsultado m = ConsultarMapa(TipoMapa::ReceitasDespesas, dia("01-03-2024"), dia("31-03-2024"), f.contas);
+  EXPECT_EQ(m.Altura(0), 310);
+  EXPECT_EQ(m.Altura(2), 1240);
+  EXPECT_EQ(m.Celulas(2), a);
 
   // A code held by two accounts gives two lines; a code with no account only the indent.
   const CaminhosContas duas({{"7", "Proveitos"}, {"71", "Vendas"}, {"71", "Vendas (antiga)"}});
@@ -199,7 +214,7 @@ TEST(ConsultarMapa, MissingFiles) {
   }
   TempProgramFolder pasta;
   pasta.write(QString::fromLatin1(kFicheiroDiario), diario({{1, "10-03-2024", 1, 0, "6", 1}}));
-  const std::vector<QStringList> l = ConsultarMapa(TipoMapa::Receitas, dia("10-03-2024"), dia("10-03-2024"), {});
+  const std::vector<QStringList> l = ConsultarMapa(TipoMapa::Receitas, dia("10-03-2024"), dia("10-03-2024"), {}).Linhas();
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0][kMapaDocumento], QString());
   EXPECT_EQ(l[0][kMapaCaminho], brancos(5) + QStringLiteral("mov"));
