@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
-#include <unordered_map>
 
 namespace relatorios {
 
@@ -138,6 +138,56 @@ QString textoCentimos(qint64 c) {
   return s;
 }
 
+// Account codes as stored (12 bytes) to their index, without a string a look-up: the
+// codes of a diary are few, the movements many.
+class CodigosVistos {
+ public:
+  CodigosVistos() : tabela_(64) {}
+  // The slot of a code: -1 until it is set.
+  qint32& em(const char* codigo) {
+    Chave k;
+    std::memcpy(&k.a, codigo, 8);
+    std::memcpy(&k.b, codigo + 8, 4);
+    if (2 * (usados_ + 1) > tabela_.size()) crescer();
+    size_t i = posicao(k);
+    while (tabela_[i].usado && !(tabela_[i].k.a == k.a && tabela_[i].k.b == k.b)) i = (i + 1) & (tabela_.size() - 1);
+    if (!tabela_[i].usado) {
+      tabela_[i] = {k, -1, true};
+      ++usados_;
+    }
+    return tabela_[i].valor;
+  }
+
+ private:
+  struct Chave {
+    quint64 a = 0;
+    quint32 b = 0;
+  };
+  struct Entrada {
+    Chave k;
+    qint32 valor = -1;
+    bool usado = false;
+  };
+  size_t posicao(const Chave& k) const {
+    const quint64 h = (k.a ^ (quint64(k.b) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h >> 32) & (tabela_.size() - 1);
+  }
+  void crescer() {
+    std::vector<Entrada> velha(tabela_.size() * 2);
+    velha.swap(tabela_);
+    usados_ = 0;
+    for (const Entrada& e : velha)
+      if (e.usado) {
+        size_t i = posicao(e.k);
+        while (tabela_[i].usado) i = (i + 1) & (tabela_.size() - 1);
+        tabela_[i] = e;
+        ++usados_;
+      }
+  }
+  std::vector<Entrada> tabela_;
+  size_t usados_ = 0;
+};
+
 }  // namespace
 
 MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
@@ -159,12 +209,12 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
 
   // The kept records are read once, in file order: each account's path made once, the
   // texts of the rows gathered.
-  std::unordered_map<std::string, qint32> porCodigo;
+  CodigosVistos porCodigo;
   mapa.linhas_.reserve(r.movimentos.size());
-  mapa.textos_.reserve(qsizetype(r.movimentos.size()) * 32);
+  mapa.textos_.reserve(r.movimentos.size() * 40);
   const auto juntar = [&](const char* c, int largura) {
     while (largura > 0 && (c[largura - 1] == ' ' || c[largura - 1] == '\0')) --largura;
-    plat::cp1252::appendDecoded(mapa.textos_, c, largura);
+    mapa.textos_.append(c, size_t(largura));
     return quint8(largura);
   };
   for (const MovimentoMantido& m : r.movimentos) {
@@ -172,18 +222,19 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     if (!reg) continue;
     MapaConsultado::Movimento l;
     l.serial = m.serial;
-    int n = 12;
-    while (n > 0 && (reg[kOffCodigo + n - 1] == ' ' || reg[kOffCodigo + n - 1] == '\0')) --n;
-    const auto [it, novo] = porCodigo.try_emplace(std::string(reg + kOffCodigo, size_t(n)), qint32(mapa.contas_.size()));
-    if (novo) {
+    qint32& conta = porCodigo.em(reg + kOffCodigo);
+    if (conta < 0) {
+      int n = 12;
+      while (n > 0 && (reg[kOffCodigo + n - 1] == ' ' || reg[kOffCodigo + n - 1] == '\0')) --n;
       const QString codigo = plat::cp1252::decode(reg + kOffCodigo, n);
+      conta = qint32(mapa.contas_.size());
       mapa.contas_.push_back({codigo, contas.Caminho(codigo, 5)});
     }
-    l.conta = it->second;
-    // The type's record taken to the nearest whole number.
-    const double t = plat::roundHalfEven(double(caixabytes::f32(reg + kOffTipo)));
+    l.conta = conta;
+    // The type's record taken to the nearest whole number (half to even).
+    const double t = std::nearbyint(double(caixabytes::f32(reg + kOffTipo)));
     l.documento = t >= 1 && t <= ultimoDocumento ? qint32(t) : 0;
-    l.texto = mapa.textos_.size();
+    l.texto = qint64(mapa.textos_.size());
     l.historico = juntar(reg + kOffHistorico, 50);
     l.numDoc = juntar(reg + kOffNumDoc, 15);
     if (!m.serial) l.data = juntar(reg + kOffData, 10);  // a date that is no date is shown as it stands
@@ -225,26 +276,30 @@ void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
   const Movimento& m = linhas_[i];
   const DiaMapa& d = dias_[size_t(m.dia)];
   const ContaMapa& conta = contas_[size_t(m.conta)];
-  const QStringView textos(textos_);
-  const QStringView historico = textos.sliced(m.texto, m.historico);
+  const char* textos = textos_.data() + m.texto;
   QString& t = linha.texto();
   if (m.serial)
     t += d.data;
   else
-    t += textos.sliced(m.texto + m.historico + m.numDoc, m.data);
+    plat::cp1252::appendDecoded(t, textos + m.historico + m.numDoc, m.data);
   linha.fechar();
   linha.celula(conta.codigo);
   t += conta.caminho;
-  t += historico;
+  const qsizetype inicioHistorico = t.size();
+  plat::cp1252::appendDecoded(t, textos, m.historico);
   linha.fechar();
   linha.celula(m.documento > 0 && size_t(m.documento) < documentos_.size() ? documentos_[size_t(m.documento)]
                                                                              : QString());
-  linha.celula(textos.sliced(m.texto + m.historico, m.numDoc));
+  plat::cp1252::appendDecoded(t, textos + m.historico, m.numDoc);
+  linha.fechar();
   juntarCentimos(t, m.valor);
   linha.fechar();
   juntarCentimos(t, m.outro);
   linha.fechar();
-  linha.celula(historico);
+  // The history again: copied from column 2 (t may move while it grows).
+  t.resize(t.size() + m.historico);
+  std::copy_n(t.constData() + inicioHistorico, m.historico, t.data() + t.size() - m.historico);
+  linha.fechar();
   linha.celula(d.serial);
 }
 

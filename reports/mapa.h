@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -121,7 +122,7 @@ class MapaConsultado {
   };
   TipoMapa tipo_ = TipoMapa::ReceitasDespesas;
   std::vector<Movimento> linhas_;
-  QString textos_;  // the rows' own texts, taken from the diary in file order
+  std::string textos_;  // the rows' own texts as stored (cp1252), taken in file order
   std::vector<ContaMapa> contas_;
   std::vector<DiaMapa> dias_;
   std::vector<QString> documentos_;  // element t: the description of type t
