@@ -4,7 +4,7 @@
 //   BM_Mapa<kind>/<movements>: the last whole year, revenue, expenses, or both: the query
 //     and the texts of every row
 //   BM_ConsultaMapa<kind>/<movements>: the query alone (rows and sums, no text)
-// Counters: linhas (map rows), registos (diary records read).
+// Counters: linhas (map rows), caracteres (of all their cells), registos (diary records read).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -30,10 +30,11 @@ void mapa(benchmark::State& state, TipoMapa tipo, bool textos) {
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
+  qsizetype caracteres = 0;
   for (auto _ : state) {
     const MapaConsultado m = ConsultarMapa(tipo, desde, ate, contas, progresso);
     plat::LinhaGrelha l;
-    qsizetype caracteres = 0;
+    caracteres = 0;
     for (size_t i = 0; textos && i < m.size(); ++i) {
       m.Linha(i, l);
       caracteres += l.texto().size();
@@ -43,6 +44,7 @@ void mapa(benchmark::State& state, TipoMapa tipo, bool textos) {
     linhas = m.size();
   }
   state.counters["linhas"] = double(linhas);
+  if (textos) state.counters["caracteres"] = double(caracteres);
   state.counters["registos"] =
       double(plat::RecordFile(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly).count());
 }

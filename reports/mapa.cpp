@@ -138,6 +138,20 @@ QString textoCentimos(qint64 c) {
   return s;
 }
 
+// The length of a stored text without its trailing blanks and NULs; eight bytes a step
+// while they are all blanks or NULs (a byte is one of them when only its 0x20 bit may be set).
+int semBrancos(const char* p, int n) {
+  constexpr quint64 kNaoBranco = ~0x2020202020202020ull;
+  while (n >= 8) {
+    quint64 x;
+    std::memcpy(&x, p + n - 8, 8);
+    if (x & kNaoBranco) break;
+    n -= 8;
+  }
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return n;
+}
+
 // Account codes as stored (12 bytes) to their index, without a string a look-up: the
 // codes of a diary are few, the movements many.
 class CodigosVistos {
@@ -213,7 +227,7 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
   mapa.linhas_.reserve(r.movimentos.size());
   mapa.textos_.reserve(r.movimentos.size() * 40);
   const auto juntar = [&](const char* c, int largura) {
-    while (largura > 0 && (c[largura - 1] == ' ' || c[largura - 1] == '\0')) --largura;
+    largura = semBrancos(c, largura);
     mapa.textos_.append(c, size_t(largura));
     return quint8(largura);
   };
@@ -224,8 +238,7 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.serial = m.serial;
     qint32& conta = porCodigo.em(reg + kOffCodigo);
     if (conta < 0) {
-      int n = 12;
-      while (n > 0 && (reg[kOffCodigo + n - 1] == ' ' || reg[kOffCodigo + n - 1] == '\0')) --n;
+      const int n = semBrancos(reg + kOffCodigo, 12);
       const QString codigo = plat::cp1252::decode(reg + kOffCodigo, n);
       conta = qint32(mapa.contas_.size());
       mapa.contas_.push_back({codigo, contas.Caminho(codigo, 5)});
