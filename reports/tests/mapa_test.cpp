@@ -5,8 +5,15 @@
 #include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "common/datas.h"
+#include "platform/dates.h"
+#include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 #include "reports/mapa.h"
+#include "tools/dataset/conjunto.h"
+
+#include <QDate>
+
+#include <algorithm>
 
 using namespace relatorios;
 using calvtest::TempProgramFolder;
@@ -237,4 +244,42 @@ TEST(TituloMapa, WholeMonth) {
   for (const Caso& c : casos)
     EXPECT_EQ(TituloMapa(c.tipo, QString::fromLatin1(c.de), QString::fromLatin1(c.ate)), QString::fromUtf8(c.titulo))
         << c.de << " " << c.ate;
+}
+
+// The demo data: every row as a plain record-by-record reading of the diary, the chart and
+// the document list gives it.
+TEST(ConsultarMapa, DemoDataAgreesWithPlainReading) {
+  TempProgramFolder pasta;
+  dataset::Opcoes o;
+  o.hoje = QDate(2026, 6, 15);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  const CaminhosContas contas = CaminhosContas::LerPlano();
+  const double desde = dia("01-01-2025"), ate = dia("31-12-2025");
+  for (TipoMapa tipo : {TipoMapa::Receitas, TipoMapa::ReceitasDespesas}) {
+    std::vector<std::pair<double, QStringList>> esperadas;
+    for (const RegDiario& m : LerDiario()) {
+      const double s = ValorData(m.Data);
+      if (!m.valido() || !m.eMovimento() || s < desde || s > ate) continue;
+      if (tipo == TipoMapa::Receitas && m.Receita.raw == 0) continue;
+      const QString codigo = m.Codigo.trimmed(), historico = m.Historico.trimmed();
+      const double t = plat::roundHalfEven(m.TipoDocumento);
+      esperadas.push_back(
+          {s,
+           {plat::dateText(int(s)), codigo, contas.Caminho(codigo) + historico,
+            t >= 1 ? DescricaoTipoDocumento(t).trimmed() : QString(), m.NumDocumento.trimmed(),
+            plat::Format(m.Receita.toDouble(), QStringLiteral("###,##0.00")),
+            tipo == TipoMapa::Receitas ? QString() : plat::Format(m.Despesa.toDouble(), QStringLiteral("###,##0.00")),
+            historico, QString::number(s)}});
+    }
+    std::stable_sort(esperadas.begin(), esperadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QStringList> l = ConsultarMapa(tipo, desde, ate, contas).Linhas();
+    ASSERT_EQ(l.size(), esperadas.size());
+    ASSERT_GT(l.size(), 100u);
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (tipo == TipoMapa::Receitas) l[i][kMapaSoma].clear();  // the running sum, checked above
+      ASSERT_EQ(l[i], esperadas[i].second) << i;
+    }
+  }
 }
