@@ -22,6 +22,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
+#include "printing/impressora.h"
+#include "printing/vabvx.h"
 #include "reports/ziv46.h"
 
 using namespace calvtest;
@@ -178,6 +180,8 @@ TEST(Ziv46, RunningSum) {
 TEST(Ziv46, PanelsAndPrintDispatch) {
   Pasta p;
   MessageRecorder rec;
+  // No printer installed: a print goes to a PDF file in the test's folder.
+  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   Ziv48 w;
   w.show();
   w.Botao2_Click();
@@ -210,6 +214,9 @@ TEST(Ziv46, PanelsAndPrintDispatch) {
   EXPECT_FALSE(w.FrPrint->isVisible());
   EXPECT_FALSE(w.SB1->isVisible());
   EXPECT_EQ(w.Grid1->Rows(), 4);  // the dispatch does not touch the map
+  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DefinirFonteImpressoras({});
 }
 
 // While the query runs (the diary pass lets the event loop run), a second query and a print
