@@ -2,15 +2,14 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
-#include "accounts/listagemdiario.h"
 #include "cash/caixabytes.h"
 #include "common/datas.h"
 #include "common/erros.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/locale.h"
 #include "platform/grelha.h"
+#include "platform/locale.h"
 #include "platform/recordfile.h"
 #include "reports/varrimentodiario.h"
 
