@@ -1,9 +1,23 @@
 #include "reports/mapa.h"
 
 #include "accounts/contas.h"
+#include "accounts/diario.h"
+#include "cash/caixabytes.h"
 #include "common/datas.h"
+#include "common/erros.h"
+#include "platform/cp1252.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/locale.h"
+#include "platform/recordfile.h"
+#include "reports/varrimentodiario.h"
+
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
 
 namespace relatorios {
 
@@ -61,7 +75,335 @@ QString NomeMapa(TipoMapa tipo) {
 }
 
 QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate) {
-  return NomeMapa(tipo);  // TODO(h-mapas): whole-month title
+  bool mes = false;
+  try {
+    mes = MesCompleto(desde, ate);
+  } catch (const ErroTipo&) {
+    mes = false;  // a period text that is no date: the plain title
+  }
+  int y = 0, m = 0, d = 0;
+  if (!mes || !plat::parseDateText(ate, y, m, d)) return NomeMapa(tipo);
+  return NomeMapa(tipo) + QStringLiteral(" do mês de ") + NomeMes(qint16(m)) + QStringLiteral(" de ") +
+         QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+const int kOffData = OffsetCampo(kRegDiario, "Data");
+const int kOffCodigo = OffsetCampo(kRegDiario, "Codigo");
+const int kOffTipo = OffsetCampo(kRegDiario, "TipoDocumento");
+const int kOffNumDoc = OffsetCampo(kRegDiario, "NumDocumento");
+const int kOffHistorico = OffsetCampo(kRegDiario, "Historico");
+
+// The descriptions of "Ziv_Dscr.db_", element t for record t (element 0 unused), in one read.
+std::vector<QString> descricoesDocumentos() {
+  std::vector<QString> d(1);
+  plat::scanRecords(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento, [&](qint64 n, const RegDocumento& r) {
+    if (n >= qint64(d.size())) d.resize(size_t(n) + 1);
+    d[size_t(n)] = semBrancosFinais(r.Descricao);
+  });
+  return d;
+}
+
+// Cents shown by "###,##0.00": half away from zero.
+qint64 centimos(plat::Currency v) { return v.raw >= 0 ? (v.raw + 50) / 100 : -((-v.raw + 50) / 100); }
+
+// Appends cents as "###,##0.00" writes them, in the locale.
+void juntarCentimos(QString& out, qint64 c) {
+  const bool negativo = c < 0;
+  quint64 a = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
+  char16_t t[40];
+  int k = int(std::size(t));
+  t[--k] = char16_t('0' + a % 10);
+  a /= 10;
+  t[--k] = char16_t('0' + a % 10);
+  a /= 10;
+  t[--k] = plat::decimalSeparator().unicode();
+  const char16_t grupo = plat::groupSeparator().unicode();
+  int digitos = 0;
+  do {
+    if (digitos && digitos % 3 == 0) t[--k] = grupo;
+    t[--k] = char16_t('0' + a % 10);
+    a /= 10;
+    ++digitos;
+  } while (a);
+  if (negativo) t[--k] = u'-';
+  out.append(QStringView(t + k, qsizetype(std::size(t)) - k));
+}
+
+QString textoCentimos(qint64 c) {
+  QString s;
+  juntarCentimos(s, c);
+  return s;
+}
+
+// The length of a stored text without its trailing blanks and NULs; eight bytes a step
+// while they are all blanks or NULs (a byte is one of them when only its 0x20 bit may be set).
+int semBrancos(const char* p, int n) {
+  constexpr quint64 kNaoBranco = ~0x2020202020202020ull;
+  while (n >= 8) {
+    quint64 x;
+    std::memcpy(&x, p + n - 8, 8);
+    if (x & kNaoBranco) break;
+    n -= 8;
+  }
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return n;
+}
+
+// Account codes as stored (12 bytes) to their index, without a string a look-up: the
+// codes of a diary are few, the movements many.
+class CodigosVistos {
+ public:
+  CodigosVistos() : tabela_(64) {}
+  // The slot of a code: -1 until it is set.
+  qint32& em(const char* codigo) {
+    Chave k;
+    std::memcpy(&k.a, codigo, 8);
+    std::memcpy(&k.b, codigo + 8, 4);
+    if (2 * (usados_ + 1) > tabela_.size()) crescer();
+    size_t i = posicao(k);
+    while (tabela_[i].usado && !(tabela_[i].k.a == k.a && tabela_[i].k.b == k.b)) i = (i + 1) & (tabela_.size() - 1);
+    if (!tabela_[i].usado) {
+      tabela_[i] = {k, -1, true};
+      ++usados_;
+    }
+    return tabela_[i].valor;
+  }
+
+ private:
+  struct Chave {
+    quint64 a = 0;
+    quint32 b = 0;
+  };
+  struct Entrada {
+    Chave k;
+    qint32 valor = -1;
+    bool usado = false;
+  };
+  size_t posicao(const Chave& k) const {
+    const quint64 h = (k.a ^ (quint64(k.b) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h >> 32) & (tabela_.size() - 1);
+  }
+  void crescer() {
+    std::vector<Entrada> velha(tabela_.size() * 2);
+    velha.swap(tabela_);
+    usados_ = 0;
+    for (const Entrada& e : velha)
+      if (e.usado) {
+        size_t i = posicao(e.k);
+        while (tabela_[i].usado) i = (i + 1) & (tabela_.size() - 1);
+        tabela_[i] = e;
+        ++usados_;
+      }
+  }
+  std::vector<Entrada> tabela_;
+  size_t usados_ = 0;
+};
+
+}  // namespace
+
+MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
+                             const std::function<void(double registo)>& progresso) {
+  MapaConsultado mapa;
+  mapa.tipo_ = tipo;
+  PedidoVarrimento p;
+  p.regra.desde = desde;
+  p.regra.ate = ate;
+  p.regra.valores = tipo == TipoMapa::Receitas   ? Valores::ComReceita
+                    : tipo == TipoMapa::Despesas ? Valores::ComDespesa
+                                                 : Valores::Todos;
+  p.manterMovimentos = true;
+  p.progresso = progresso;
+  const ResultadoVarrimento r = VarrerDiario(p);
+  if (!r.diario || r.movimentos.empty()) return mapa;
+  mapa.documentos_ = descricoesDocumentos();
+  const double ultimoDocumento = double(mapa.documentos_.size()) - 1;
+
+  // The kept records are read once, in file order: each account's path made once, the
+  // texts of the rows gathered.
+  CodigosVistos porCodigo;
+  mapa.linhas_.reserve(r.movimentos.size());
+  mapa.textos_.reserve(r.movimentos.size() * 40);
+  const auto juntar = [&](const char* c, int largura) {
+    largura = semBrancos(c, largura);
+    mapa.textos_.append(c, size_t(largura));
+    return quint8(largura);
+  };
+  for (const MovimentoMantido& m : r.movimentos) {
+    const char* reg = r.diario->record(m.registo);
+    if (!reg) continue;
+    MapaConsultado::Movimento l;
+    l.serial = m.serial;
+    qint32& conta = porCodigo.em(reg + kOffCodigo);
+    if (conta < 0) {
+      const int n = semBrancos(reg + kOffCodigo, 12);
+      const QString codigo = plat::cp1252::decode(reg + kOffCodigo, n);
+      conta = qint32(mapa.contas_.size());
+      mapa.contas_.push_back({codigo, contas.Caminho(codigo, 5)});
+    }
+    l.conta = conta;
+    // The type's record taken to the nearest whole number (half to even).
+    const double t = std::nearbyint(double(caixabytes::f32(reg + kOffTipo)));
+    l.documento = t >= 1 && t <= ultimoDocumento ? qint32(t) : 0;
+    l.texto = qint64(mapa.textos_.size());
+    l.historico = juntar(reg + kOffHistorico, 50);
+    l.numDoc = juntar(reg + kOffNumDoc, 15);
+    if (!m.serial) l.data = juntar(reg + kOffData, 10);  // a date that is no date is shown as it stands
+    const qint64 receita = centimos(m.receita), despesa = centimos(m.despesa);
+    l.valor = tipo == TipoMapa::Despesas ? despesa : receita;
+    l.outro = despesa;
+    mapa.linhas_.push_back(l);
+  }
+
+  // Date order; one day's movements keep their file order. Then the days and the sums.
+  const auto antes = [](const MapaConsultado::Movimento& a, const MapaConsultado::Movimento& b) {
+    return a.serial < b.serial;
+  };
+  // A diary kept day by day is in date order already.
+  if (!std::is_sorted(mapa.linhas_.begin(), mapa.linhas_.end(), antes))
+    std::stable_sort(mapa.linhas_.begin(), mapa.linhas_.end(), antes);
+  SomasMapa& s = mapa.somas_;
+  for (size_t i = 0; i < mapa.linhas_.size(); ++i) {
+    MapaConsultado::Movimento& l = mapa.linhas_[i];
+    if (i == 0 || mapa.linhas_[i - 1].serial != l.serial)
+      mapa.dias_.push_back(l.serial ? MapaConsultado::DiaMapa{plat::dateText(l.serial), QString::number(l.serial)}
+                                    : MapaConsultado::DiaMapa{});
+    l.dia = qint32(mapa.dias_.size()) - 1;
+    s.receitas += l.valor;
+    if (tipo == TipoMapa::ReceitasDespesas)
+      s.despesas += l.outro;
+    else
+      l.outro = s.receitas;
+  }
+  return mapa;
+}
+
+void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= linhas_.size()) {
+    for (int c = 0; c < kColunasMapa; ++c) linha.fechar();
+    return;
+  }
+  const Movimento& m = linhas_[i];
+  const DiaMapa& d = dias_[size_t(m.dia)];
+  const ContaMapa& conta = contas_[size_t(m.conta)];
+  const char* textos = textos_.data() + m.texto;
+  QString& t = linha.texto();
+  if (m.serial)
+    t += d.data;
+  else
+    plat::cp1252::appendDecoded(t, textos + m.historico + m.numDoc, m.data);
+  linha.fechar();
+  linha.celula(conta.codigo);
+  t += conta.caminho;
+  const qsizetype inicioHistorico = t.size();
+  plat::cp1252::appendDecoded(t, textos, m.historico);
+  linha.fechar();
+  linha.celula(m.documento > 0 && size_t(m.documento) < documentos_.size() ? documentos_[size_t(m.documento)]
+                                                                             : QString());
+  plat::cp1252::appendDecoded(t, textos + m.historico, m.numDoc);
+  linha.fechar();
+  juntarCentimos(t, m.valor);
+  linha.fechar();
+  juntarCentimos(t, m.outro);
+  linha.fechar();
+  // The history again: copied from column 2 (t may move while it grows).
+  t.resize(t.size() + m.historico);
+  std::copy_n(t.constData() + inicioHistorico, m.historico, t.data() + t.size() - m.historico);
+  linha.fechar();
+  linha.celula(d.serial);
+}
+
+QStringList MapaConsultado::Celulas(size_t i) const {
+  plat::LinhaGrelha l;
+  Linha(i, l);
+  QStringList c;
+  c.reserve(kColunasMapa);
+  for (int k = 0; k < kColunasMapa; ++k) c << l.celula(k).toString();
+  return c;
+}
+
+std::vector<QStringList> MapaConsultado::Linhas() const {
+  std::vector<QStringList> v;
+  v.reserve(linhas_.size());
+  plat::LinhaGrelha l;
+  for (size_t i = 0; i < linhas_.size(); ++i) {
+    Linha(i, l);
+    QStringList c;
+    c.reserve(kColunasMapa);
+    for (int k = 0; k < kColunasMapa; ++k) c << l.celula(k).toString();
+    v.push_back(std::move(c));
+  }
+  return v;
+}
+
+int MapaConsultado::Altura(size_t i) const {
+  return i < linhas_.size() ? 310 * int(contas_[size_t(linhas_[i].conta)].codigo.size()) : 0;
+}
+
+int AlturaLinhaMapa(const QStringList& linha) { return 310 * int(linha.value(kMapaConta).size()); }
+
+QString SomasMapa::textoReceitas() const { return textoCentimos(receitas); }
+QString SomasMapa::textoDespesas() const { return textoCentimos(despesas); }
+QString SomasMapa::textoResultado() const { return textoCentimos(receitas - despesas); }
+
+qint64 CentimosMapa(const QString& texto) {
+  // The form the map writes, read straight: [-]d[dd][.ddd]...,dd
+  const QChar dec = plat::decimalSeparator(), grupo = plat::groupSeparator();
+  const auto digito = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+  const qsizetype n = texto.size();
+  const bool negativo = n > 0 && texto.at(0) == QLatin1Char('-');
+  const qsizetype i0 = negativo ? 1 : 0;
+  if (n - i0 >= 4 && texto.at(n - 3) == dec && digito(texto.at(n - 2)) && digito(texto.at(n - 1))) {
+    qint64 v = 0;
+    int seguidos = 0, grupos = 0, total = 0;
+    bool ok = true;
+    for (qsizetype k = i0; ok && k < n - 3; ++k) {
+      const QChar c = texto.at(k);
+      if (digito(c)) {
+        v = v * 10 + (c.unicode() - '0');
+        ++seguidos;
+        ok = ++total <= 15;
+      } else if (c == grupo) {
+        ok = seguidos > 0 && (grupos == 0 ? seguidos <= 3 : seguidos == 3);
+        seguidos = 0;
+        ++grupos;
+      } else {
+        ok = false;
+      }
+    }
+    if (ok && seguidos > 0 && (grupos == 0 || seguidos == 3)) {
+      v = v * 100 + (texto.at(n - 2).unicode() - '0') * 10 + (texto.at(n - 1).unicode() - '0');
+      return negativo ? -v : v;
+    }
+  }
+  bool ok = false;
+  const double d = plat::parseNumber(texto, &ok);
+  return ok ? plat::formattedCents(d).value_or(0) : 0;
+}
+
+SomasMapa SomarMapa(TipoMapa tipo, qsizetype linhas, const std::function<QString(qsizetype, int)>& celula,
+                    const std::function<void(qsizetype, const QString&)>& soma) {
+  SomasMapa s;
+  for (qsizetype i = 0; i < linhas; ++i) {
+    s.receitas += CentimosMapa(celula(i, kMapaValor));
+    if (tipo == TipoMapa::ReceitasDespesas)
+      s.despesas += CentimosMapa(celula(i, kMapaSoma));
+    else if (soma)
+      soma(i, textoCentimos(s.receitas));
+  }
+  return s;
+}
+
+SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas) {
+  return SomarMapa(
+      tipo, qsizetype(linhas.size()), [&](qsizetype i, int c) { return linhas[size_t(i)].value(c); },
+      [&](qsizetype i, const QString& t) {
+        QStringList& l = linhas[size_t(i)];
+        if (l.size() < kColunasMapa) l.resize(kColunasMapa);
+        l[kMapaSoma] = t;
+      });
 }
 
 }  // namespace relatorios

@@ -8,7 +8,12 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
+
+namespace plat {
+class LinhaGrelha;
+}  // namespace plat
 
 namespace relatorios {
 
@@ -56,6 +61,95 @@ class CaminhosContas {
 QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate);
 // "Mapa de Receitas", "Mapa de Despesas", "Mapa de Receitas e Despesas".
 QString NomeMapa(TipoMapa tipo);
+
+// Columns of a map row, as the window's grid holds them.
+enum ColunaMapa : int {
+  kMapaData = 0,       // "dd-mm-yyyy"
+  kMapaConta = 1,      // the account code
+  kMapaCaminho = 2,    // the account path, then the history (lines split by CR)
+  kMapaDocumento = 3,  // the document type's description
+  kMapaNumDoc = 4,
+  kMapaValor = 5,      // revenue (Ziv46, Ziv48) or expense (Ziv47), "###,##0.00"
+  kMapaSoma = 6,       // running sum (Ziv46, Ziv47) or expense (Ziv48)
+  kMapaHistorico = 7,
+  kMapaSerial = 8,     // the day serial: the sort key
+  kColunasMapa = 9,
+};
+
+// The sums of a map's amounts as its rows show them (to the cent).
+struct SomasMapa {
+  qint64 receitas = 0, despesas = 0;  // in cents: column 5, and column 6 of Ziv48
+  QString textoReceitas() const;      // "###,##0.00"
+  QString textoDespesas() const;
+  QString textoResultado() const;     // revenue - expense
+};
+
+// The result of a map's query: its rows in date order, their texts made on demand from the
+// diary records the pass kept, so a year of a large diary costs no string per cell until
+// a row is written.
+class MapaConsultado {
+ public:
+  TipoMapa tipo() const { return tipo_; }
+  size_t size() const { return linhas_.size(); }
+  bool empty() const { return linhas_.empty(); }
+  // The kColunasMapa cells of row i into `linha`, which keeps its room from row to row.
+  // Column 6 of Ziv46/Ziv47 holds the running sum down the rows.
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  QStringList Celulas(size_t i) const;
+  std::vector<QStringList> Linhas() const;
+  // The height of row i in twips: 310 a character of the account code.
+  int Altura(size_t i) const;
+  // What SomarMapa gives over these rows.
+  const SomasMapa& somas() const { return somas_; }
+
+ private:
+  friend MapaConsultado ConsultarMapa(TipoMapa, double, double, const CaminhosContas&,
+                                      const std::function<void(double)>&);
+  struct Movimento {
+    int serial = 0;
+    qint32 conta = 0;      // into contas_
+    qint32 dia = 0;        // into dias_
+    qint32 documento = 0;  // into documentos_ (0: none)
+    qint64 texto = 0;      // into textos_: the history, the document number, the date text
+    quint8 historico = 0, numDoc = 0, data = 0;  // their lengths
+    qint64 valor = 0, outro = 0;  // cents of columns 5 and 6 (6: expense, or the running sum)
+  };
+  struct ContaMapa {
+    QString codigo, caminho;
+  };
+  struct DiaMapa {
+    QString data, serial;
+  };
+  TipoMapa tipo_ = TipoMapa::ReceitasDespesas;
+  std::vector<Movimento> linhas_;
+  std::string textos_;  // the rows' own texts as stored (cp1252), taken in file order
+  std::vector<ContaMapa> contas_;
+  std::vector<DiaMapa> dias_;
+  std::vector<QString> documentos_;  // element t: the description of type t
+  SomasMapa somas_;
+};
+
+// The map's query: the valid movements of the diary dated desde..ate (day serials; 0 for a
+// text that is no date) that the map keeps (revenue not 0, expense not 0, or all), in date
+// order (one day's movements in file order). The document types are read once, each
+// account's path made once. The progress callback is the diary pass's (it lets the event
+// loop run).
+MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
+                             const std::function<void(double registo)>& progresso = {});
+
+// The height of a map row in twips: 310 a character of the account code.
+int AlturaLinhaMapa(const QStringList& linha);
+
+// The cents of an amount as a map cell shows it, read in the locale; 0 for no number.
+qint64 CentimosMapa(const QString& texto);
+
+// The sums over rows as they stand (SomarGrid): the amount texts read back, added to the
+// cent. Ziv46 and Ziv47 hand the running sum of column 5 after each row to `soma`; Ziv48
+// adds column 5 (revenue) and column 6 (expense).
+SomasMapa SomarMapa(TipoMapa tipo, qsizetype linhas, const std::function<QString(qsizetype linha, int coluna)>& celula,
+                    const std::function<void(qsizetype linha, const QString& soma)>& soma);
+// The same over rows held as lists, writing the running sum into column 6.
+SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas);
 
 // What the listings of a map read from its window when they run.
 struct DadosMapa {

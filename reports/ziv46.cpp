@@ -1,6 +1,349 @@
 #include "reports/ziv46.h"
 
-// TODO(h-mapas)
-JanelaMapa::JanelaMapa(relatorios::TipoMapa tipo, const QString& nome, QWidget* parent) : QWidget(parent) {
-  setObjectName(nome);
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+#include "accounts/janelascontas.h"
+#include "common/datas.h"
+#include "common/grelharotinas.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/janela.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "reports/listagemmapa.h"
+
+using namespace relatorios;
+
+namespace {
+
+constexpr int kLargura = 9600;
+constexpr int kAltura = 7200;
+constexpr quint32 kFundoTitulo = 0x00F3E3CF;
+constexpr quint32 kBranco = 0x00FFFFFF;
+constexpr int kBotaoL = 1335, kBotaoA = 615;
+constexpr int kLarguras[kColunasMapa] = {900, 900, 2800, 1050, 1050, 1050, 1050, 0, 0};
+
+QString tituloPainel(TipoMapa t) { return QStringLiteral("Consultar ") + NomeMapa(t); }
+
+QString formatoGrelha(TipoMapa t) {
+  const bool ambos = t == TipoMapa::ReceitasDespesas;
+  return QStringLiteral("Data|Cod.Conta|Classe / Conta / Sub-contas / Histórico|Doc.|NºDoc.|%1|%2|Hst|Data")
+      .arg(ambos ? QStringLiteral("Receita") : QStringLiteral("Valor"),
+           ambos ? QStringLiteral("Despesa") : QStringLiteral("Soma"));
+}
+
+}  // namespace
+
+JanelaMapa::JanelaMapa(TipoMapa tipo, const QString& nome, QWidget* parent) : QWidget(parent), tipo_(tipo) {
+  janelas::PrepararJanela(*this, nome, kLargura, kAltura);
+  setWindowTitle(NomeMapa(tipo));
+  plat::maximizar(*this);
+  criarControlos();
+  carregar();
+}
+
+void JanelaMapa::criarControlos() {
+  using namespace janelas;
+  for (int i = 0; i < 2; ++i) {
+    Image3[i] = new QLabel(this);
+    Image3[i]->setObjectName(QStringLiteral("Image3_%1").arg(i));
+    Image3[i]->setScaledContents(true);
+    Image3[i]->setPixmap(QPixmap::fromImage(ServicosContas().cabecalhoGrelha));
+    Image3[i]->lower();
+  }
+
+  LB1 = Painel(this, QStringLiteral("LB1"), NomeMapa(tipo_), 120, 120, 9375, 375, kFundoTitulo);
+  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 600, 9375, 5655, kFundoTitulo);
+  Grid1 = new plat::Grelha(LB2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(plat::twipsRect(20, 20, 9350, 5630));
+  Grid1->setFixedCols(0);
+  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
+  fonteGrelha.setPointSizeF(8);
+  Grid1->setFont(fonteGrelha);
+
+  LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6360, 9375, 735, kFundoJanela);
+  if (tipo_ == TipoMapa::ReceitasDespesas) {
+    Nimbreluro3 = Painel(LB3, QStringLiteral("Nimbreluro3"), QString(), 60, 60, 4815, 615, kBranco);
+    const QString titulos[3] = {QStringLiteral("Total das Receitas"), QStringLiteral("Total das Despesas"),
+                                QStringLiteral("Resultado")};
+    const QString nomes[3] = {QStringLiteral("TRec"), QStringLiteral("TDesp"), QStringLiteral("TRes")};
+    QLabel* valores[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      QLabel* t = Rotulo(Nimbreluro3, QStringLiteral("Label%1").arg(i + 1), titulos[i], 30 + 1590 * i, 60, 1560, 255);
+      t->setAlignment(Qt::AlignCenter);
+      valores[i] = Rotulo(Nimbreluro3, nomes[i], QStringLiteral("0.00"), 30 + 1590 * i, 315, 1560, 255, kAzul, true);
+      valores[i]->setAlignment(Qt::AlignCenter);
+    }
+    TRec = valores[0];
+    TDesp = valores[1];
+    TRes = valores[2];
+  }
+  Botao5 = BotaoImagem(LB3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4920, 60, kBotaoL, kBotaoA);
+  Botao4 = BotaoImagem(LB3, QStringLiteral("Botao4"), QStringLiteral("   Nova   Consulta"), 6360, 60, kBotaoL, kBotaoA);
+  Botao1 = BotaoImagem(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7800, 60, kBotaoL, kBotaoA);
+
+  SB1 = CaixaSombra(this);
+
+  // Period panel.
+  Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 0, 0, 5400, 1800, kFundoJanela);
+  Nimbreluro1 = Painel(Fr1, QStringLiteral("Nimbreluro1"), tituloPainel(tipo_), 60, 60, 5280, 375, kFundoTitulo);
+  Rotulo(Fr1, QStringLiteral("Label1"), QStringLiteral("Desde...:"), 420, 705, 900, 255);
+  Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 1380, 660, 1380, 345, true);
+  Rotulo(Fr1, QStringLiteral("Label2"), QStringLiteral("até"), 2880, 705, 420, 255);
+  Txt2 = CaixaTexto(Fr1, QStringLiteral("Txt2"), 3360, 660, 1380, 345, true);
+  for (Txt* t : {Txt1, Txt2}) {
+    t->setValData(true);
+    t->setAlinhamento(2);
+    t->setAplicarFoco(true);
+  }
+  Botao2 = BotaoImagem(Fr1, QStringLiteral("Botao2"), QStringLiteral("Cancelar"), 1260, 1140, 1335, 480);
+  Botao3 = BotaoImagem(Fr1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2805, 1140, 1335, 480);
+
+  // Print panel.
+  FrPrint = Painel(this, QStringLiteral("FrPrint"), QString(), 0, 0, 5400, 2520, kFundoJanela);
+  Nimbreluro2 = Painel(FrPrint, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir o Mapa"), 60, 60, 5280, 375,
+                       kFundoTitulo);
+  Frame1 = new QGroupBox(QStringLiteral(" Tipo de Listagem "), FrPrint);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  QFont fonteFrame(QStringLiteral("MS Sans Serif"));
+  fonteFrame.setPointSizeF(8.25);
+  fonteFrame.setBold(true);
+  Frame1->setFont(fonteFrame);
+  QPalette pal = Frame1->palette();
+  pal.setColor(QPalette::WindowText, plat::oleColor(kAzul));
+  Frame1->setPalette(pal);
+  Frame1->setGeometry(plat::twipsRect(240, 600, 4920, 975));
+  Option1[0] = Opcao(Frame1, QStringLiteral("Option1_0"), QStringLiteral("Listagem Simples"), 300, 450, 2100);
+  Option1[1] = Opcao(Frame1, QStringLiteral("Option1_1"), QStringLiteral("Listagem Completa"), 2520, 450, 2220);
+  Option1[0]->setChecked(true);
+  Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 480, 1800, 1335, 480);
+  Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 2032, 1800, 1335, 480);
+  Botao8 = BotaoImagem(FrPrint, QStringLiteral("Botao8"), QStringLiteral("Imprimir"), 3585, 1800, 1335, 480);
+  Label7 = new plat::RotuloOculto(QStringLiteral("Label7"), QStringLiteral("0"), FrPrint);
+  Label3 = new plat::RotuloOculto(QStringLiteral("Label3"), QStringLiteral("0"), FrPrint);
+  FrPrint->hide();
+
+  auto clique = [this](ctl::Controlo* c, void (JanelaMapa::*fn)()) {
+    connect(c, &ctl::Controlo::Click, this, [this, fn] { (this->*fn)(); });
+  };
+  clique(Botao1, &JanelaMapa::Botao1_Click);
+  clique(Botao2, &JanelaMapa::Botao2_Click);
+  clique(Botao3, &JanelaMapa::Botao3_Click);
+  clique(Botao4, &JanelaMapa::Botao4_Click);
+  clique(Botao5, &JanelaMapa::Botao5_Click);
+  clique(Botao6, &JanelaMapa::Botao6_Click);
+  clique(Botao7, &JanelaMapa::Botao7_Click);
+  clique(Botao8, &JanelaMapa::Botao8_Click);
+  connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
+  connect(Label3, &plat::RotuloOculto::clicked, this, [this] { Label3_Click(); });
+}
+
+void JanelaMapa::carregar() {
+  CursorEspera();
+  const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
+  Txt1->setTexto(InicioMes(hoje));
+  Txt2->setTexto(FimMes(hoje));
+  Grid1->setRows(1);
+  Grid1->setFixedRows(1);
+  Grid1->setFormatString(formatoGrelha(tipo_));
+  for (int c = 0; c < kColunasMapa; ++c) Grid1->setColWidth(c, kLarguras[c]);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  contas_ = CaminhosContas::LerPlano();
+  dispor();
+  // The period panel is open over the empty map; its shadow is drawn once the window shows.
+  Fr1->show();
+  Fr1->raise();
+  CursorNormal();
+}
+
+void JanelaMapa::mostrarPainel(QWidget* painel) {
+  janelas::Centrar(painel);
+  janelas::MostrarPainel(SB1, painel, *this);
+}
+
+void JanelaMapa::depoisDeCorrer() {
+  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void JanelaMapa::Botao1_Click() { close(); }
+
+void JanelaMapa::Botao2_Click() {
+  SB1->hide();
+  Fr1->hide();
+}
+
+void JanelaMapa::Botao3_Click() {
+  if (ocupado_) return;
+  {
+    plat::RunGuard guarda(ocupado_);
+    CursorEspera();
+    Grid1->setRows(1);
+    // The title is that of the period queried, whatever is typed while the pass runs.
+    const QString de = Txt1->Texto(), ate = Txt2->Texto();
+    const QString titulo = TituloMapa(tipo_, de, ate);
+    const MapaConsultado mapa = ConsultarMapa(tipo_, ValorData(de), ValorData(ate), contas_, [this](double registo) {
+      if (duranteConsulta) duranteConsulta(registo);
+    });
+    const int n = int(std::min<size_t>(mapa.size(), size_t(INT_MAX - 1)));
+    Grid1->setRedraw(false);
+    Grid1->setRows(n + 1);
+    // A row is 310 twips a character of its code, and never lower than the lines of its
+    // path cell (a one-character code has two: its account and the history).
+    const int porLinha = plat::pixelsToTwips(QFontMetrics(Grid1->font()).lineSpacing());
+    const int margem = plat::pixelsToTwips(6);
+    plat::LinhaGrelha linha;
+    for (int i = 0; i < n; ++i) {
+      mapa.Linha(size_t(i), linha);
+      Grid1->setLinha(i + 1, linha);
+      const int linhas = int(linha.celula(kMapaCaminho).count(QChar(13))) + 1;
+      Grid1->setRowHeight(i + 1, std::max(mapa.Altura(size_t(i)), linhas * porLinha + margem));
+    }
+    Grid1->setRedraw(true);
+    // The rows carry the running sums already; the totals are those of SomarGrid.
+    if (TRec) {
+      TRec->setText(mapa.somas().textoReceitas());
+      TDesp->setText(mapa.somas().textoDespesas());
+      TRes->setText(mapa.somas().textoResultado());
+    }
+    Fr1->hide();
+    SB1->hide();
+    LB1->setCaption(titulo);
+    CursorNormal();
+  }
+  depoisDeCorrer();
+}
+
+void JanelaMapa::Botao4_Click() {
+  mostrarPainel(Fr1);
+  Txt1->SetFocus();
+}
+
+void JanelaMapa::Botao5_Click() {
+  mostrarPainel(FrPrint);
+  Botao8->SetFocus();
+}
+
+void JanelaMapa::Botao7_Click() {
+  SB1->hide();
+  FrPrint->hide();
+  Botao1->SetFocus();
+}
+
+void JanelaMapa::Botao6_Click() { imprimir(QStringLiteral("0")); }
+void JanelaMapa::Botao8_Click() { imprimir(QStringLiteral("1")); }
+
+void JanelaMapa::imprimir(const QString& modo) {
+  if (ocupado_) return;  // a query is filling the map
+  plat::RotuloOculto* r = Option1[0]->isChecked() ? Label7 : Label3;
+  r->setCaption(modo);
+  r->click();
+}
+
+void JanelaMapa::Label7_Click() { listar(false, Label7->caption()); }
+void JanelaMapa::Label3_Click() { listar(true, Label3->caption()); }
+
+void JanelaMapa::listar(bool completa, const QString& modo) {
+  if (ocupado_) return;
+  {
+    plat::RunGuard guarda(ocupado_);
+    DadosMapa d;
+    d.tipo = tipo_;
+    d.titulo = LB1->Caption();
+    d.desde = Txt1->Texto();
+    d.ate = Txt2->Texto();
+    d.contas = &contas_;
+    d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+    for (int r = 1; r < Grid1->Rows(); ++r) {
+      QStringList c;
+      c.reserve(kColunasMapa);
+      for (int k = 0; k < kColunasMapa; ++k) c << Grid1->TextMatrix(r, k);
+      d.linhas.push_back(std::move(c));
+    }
+    // A caption that is no number reads as 0: the preview.
+    const double m = plat::parseNumber(modo);
+    ListarMapa(d, completa, m);
+    if (m != 0) {
+      FrPrint->hide();
+      SB1->hide();
+    }
+  }
+  depoisDeCorrer();
+}
+
+void JanelaMapa::SomarGrid() {
+  CursorEspera();
+  const int n = std::max(0, Grid1->Rows() - 1);
+  const SomasMapa s = SomarMapa(
+      tipo_, n, [this](qsizetype i, int c) { return Grid1->TextMatrix(int(i) + 1, c); },
+      [this](qsizetype i, const QString& t) { Grid1->setTextMatrix(int(i) + 1, kMapaSoma, t); });
+  if (TRec) {
+    TRec->setText(s.textoReceitas());
+    TDesp->setText(s.textoDespesas());
+    TRes->setText(s.textoResultado());
+  }
+  CursorNormal();
+}
+
+void JanelaMapa::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  // Placed from the design values, so a second resize to the same size changes nothing;
+  // a window below its design size, or one the widened title would not fit, keeps them.
+  int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
+  if (9375 + dx > w) dx = dy = 0;
+  LB1->Move(120, 120, 9375 + dx, 375);
+  LB2->Move(120, 600, 9375 + dx, 5655 + dy);
+  Grid1->setGeometry(plat::twipsRect(20, 20, 9350 + dx, 5630 + dy));
+  if (Grid1->ColWidth(kMapaCaminho) != kLarguras[kMapaCaminho] + dx) {
+    Grid1->setColWidth(kMapaCaminho, kLarguras[kMapaCaminho] + dx);
+    PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  }
+  LB3->Move(120, 6360 + dy, 9375 + dx, 735);
+  Botao5->Move(4920 + dx, 60, kBotaoL, kBotaoA);
+  Botao4->Move(6360 + dx, 60, kBotaoL, kBotaoA);
+  Botao1->Move(7800 + dx, 60, kBotaoL, kBotaoA);
+  Image3[0]->setGeometry(plat::twipsRect(0, 0, 9615 + dx, 615));
+  Image3[1]->setGeometry(plat::twipsRect(0, 600, 9615 + dx, 6615 + dy));
+  janelas::Centrar(Fr1);
+  janelas::Centrar(FrPrint);
+}
+
+void JanelaMapa::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The shadow copies the shown window, so it comes once the window is on screen.
+  if (!mostrada_ && Fr1->isVisible()) QTimer::singleShot(0, this, [this] {
+      if (Fr1->isVisible()) mostrarPainel(Fr1);
+    });
+  mostrada_ = true;
+}
+
+void JanelaMapa::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (LB1) dispor();
+}
+
+void JanelaMapa::closeEvent(QCloseEvent* e) {
+  // A query or listing in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
 }

@@ -1,13 +1,108 @@
 #pragma once
-// The map windows: revenue (Ziv46), expenses (Ziv47), both (Ziv48).
+// The map windows: revenue (Ziv46), expenses (Ziv47), both (Ziv48). One class builds the
+// three; what differs follows from the kind of map. The query is relatorios::ConsultarMapa,
+// the listings relatorios::ListarMapa.
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
+
+#include <functional>
 
 #include "reports/mapa.h"
 
+class BtImg;
+class Imagem;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}  // namespace ctl
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
 class JanelaMapa : public QWidget {
   Q_OBJECT
+
  public:
   JanelaMapa(relatorios::TipoMapa tipo, const QString& nome, QWidget* parent = nullptr);
+
+  relatorios::TipoMapa tipo() const { return tipo_; }
+  // The active accounts read when the window loaded: the paths of its map.
+  const relatorios::CaminhosContas& contas() const { return contas_; }
+  bool ocupado() const { return ocupado_; }
+
+  // ---- controls, by their names ----
+  QLabel* Image3[2] = {};
+  ctl::Nimbreluro* LB1 = nullptr;  // title band
+  ctl::Nimbreluro* LB2 = nullptr;
+  plat::Grelha* Grid1 = nullptr;
+  ctl::Nimbreluro* LB3 = nullptr;  // bottom bar
+  ctl::Nimbreluro* Nimbreluro3 = nullptr;  // totals (Ziv48 only)
+  QLabel* TRec = nullptr;
+  QLabel* TDesp = nullptr;
+  QLabel* TRes = nullptr;
+  BtImg* Botao5 = nullptr;  // "Imprimir"
+  BtImg* Botao4 = nullptr;  // "Nova Consulta"
+  BtImg* Botao1 = nullptr;  // "Voltar"
+  Imagem* SB1 = nullptr;
+  ctl::Nimbreluro* Fr1 = nullptr;  // period panel
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;
+  Txt* Txt1 = nullptr;
+  Txt* Txt2 = nullptr;
+  BtImg* Botao2 = nullptr;  // "Cancelar"
+  BtImg* Botao3 = nullptr;  // "Consultar"
+  ctl::Nimbreluro* FrPrint = nullptr;  // print panel
+  ctl::Nimbreluro* Nimbreluro2 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QRadioButton* Option1[2] = {};  // simple, complete
+  BtImg* Botao7 = nullptr;  // "Cancelar"
+  BtImg* Botao6 = nullptr;  // "Ver Antes"
+  BtImg* Botao8 = nullptr;  // "Imprimir"
+  plat::RotuloOculto* Label7 = nullptr;  // mode of the simple listing
+  plat::RotuloOculto* Label3 = nullptr;  // mode of the complete listing
+
+  // ---- handlers ----
+  void Botao1_Click();
+  void Botao2_Click();
+  void Botao3_Click();  // the query
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Label7_Click();
+  void Label3_Click();
+  // Public procedure: the sums of the grid as it stands (running sum or totals).
+  void SomarGrid();
+
+  // Called with the diary pass's progress while a query runs (the event loop gets its
+  // turns there); for tests.
+  std::function<void(double registo)> duranteConsulta;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void imprimir(const QString& modo);
+  void listar(bool completa, const QString& modo);
+  void depoisDeCorrer();
+
+  relatorios::TipoMapa tipo_;
+  relatorios::CaminhosContas contas_;
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
+  QPixmap rascunho_;
 };
 
 class Ziv46 : public JanelaMapa {
