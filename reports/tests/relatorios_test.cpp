@@ -18,84 +18,14 @@
 #include "reports/quadroresumo.h"
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
+#include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace relatorios;
+using namespace movtestes;
 using calvtest::TempProgramFolder;
 
 namespace {
-
-struct Mov {
-  double reg;
-  const char* data;
-  double receita, despesa;
-  float estado = 0;
-  const char* codigo = "611";
-  double codInt = 1;
-  float tipo = 1;
-};
-
-QByteArray diario(std::initializer_list<Mov> movs) {
-  QByteArray b;
-  for (const Mov& m : movs) {
-    RegDiario r;
-    r.NumRegisto = m.reg;
-    r.Data = QString::fromLatin1(m.data);
-    r.CodInt = m.codInt;
-    r.Codigo = QString::fromLatin1(m.codigo);
-    r.TipoDocumento = m.tipo;
-    r.Receita = plat::Currency::fromDouble(m.receita);
-    r.Despesa = plat::Currency::fromDouble(m.despesa);
-    r.Historico = QStringLiteral("mov");
-    r.Estado = m.estado;
-    b += kRegDiario.encode(r);
-  }
-  return b;
-}
-
-struct Cx {
-  double nreg;
-  const char* data;
-  double entra, sai;
-  float sit = 0;
-};
-QByteArray caixa(std::initializer_list<Cx> movs) {
-  QByteArray b;
-  for (const Cx& m : movs) {
-    RegCaxHis r;
-    r.NReg = m.nreg;
-    r.Data = QString::fromLatin1(m.data);
-    r.Mov = m.entra ? kCaixaEntrada : kCaixaSaida;
-    r.VEnt = m.entra;
-    r.VSai = m.sai;
-    r.Sit = m.sit;
-    b += kRegCaxHis.encode(r);
-  }
-  return b;
-}
-
-struct Bk {
-  double nreg;
-  const char* dataMov;
-  const char* dataValor;
-  double deb, cre;
-  float sit = 1;
-};
-QByteArray banco(std::initializer_list<Bk> movs) {
-  QByteArray b;
-  for (const Bk& m : movs) {
-    RegMovBancario r;
-    r.NReg = m.nreg;
-    r.DataMov = QString::fromLatin1(m.dataMov);
-    r.DataValor = QString::fromLatin1(m.dataValor);
-    r.CodInt = 1;
-    r.Deb = m.deb;
-    r.Cre = m.cre;
-    r.sit = m.sit;
-    b += kRegMovBancario.encode(r);
-  }
-  return b;
-}
 
 double dia(const char* t) { return ValorData(QString::fromLatin1(t)); }
 

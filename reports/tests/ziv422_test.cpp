@@ -28,59 +28,13 @@
 #include "platform/units.h"
 #include "printing/vabvx.h"
 #include "reports/ziv422.h"
+#include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace movtestes;
 
 namespace {
-
-struct Mov {
-  double reg;
-  const char* data;
-  double receita, despesa;
-  float estado = 0;
-};
-
-QByteArray diario(std::initializer_list<Mov> movs) {
-  QByteArray b;
-  for (const Mov& m : movs) {
-    RegDiario r;
-    r.NumRegisto = m.reg;
-    r.Data = QString::fromLatin1(m.data);
-    r.CodInt = 1;
-    r.Codigo = QStringLiteral("611");
-    r.TipoDocumento = 1;
-    r.Receita = plat::Currency::fromDouble(m.receita);
-    r.Despesa = plat::Currency::fromDouble(m.despesa);
-    r.Historico = QStringLiteral("mov");
-    r.Estado = m.estado;
-    b += kRegDiario.encode(r);
-  }
-  return b;
-}
-
-QByteArray caixa(double nreg, const char* data, double entra, double sai) {
-  RegCaxHis r;
-  r.NReg = nreg;
-  r.Data = QString::fromLatin1(data);
-  r.Mov = entra ? kCaixaEntrada : kCaixaSaida;
-  r.VEnt = entra;
-  r.VSai = sai;
-  r.Sit = 0;
-  return kRegCaxHis.encode(r);
-}
-
-QByteArray banco(double nreg, const char* data, double deb, double cre) {
-  RegMovBancario r;
-  r.NReg = nreg;
-  r.DataMov = QString::fromLatin1(data);
-  r.DataValor = r.DataMov;
-  r.CodInt = 1;
-  r.Deb = deb;
-  r.Cre = cre;
-  r.sit = 1;
-  return kRegMovBancario.encode(r);
-}
 
 // Balance before 01-03-2024: 1000 in cash and 500 - 200 in the bank; 7 more in cash on
 // the first day of March. The diary's days: 1 March 100 in and 40 out, 2 March a movement
@@ -100,8 +54,8 @@ struct Dados {
                         {0, "03-03-2024", 300, 0},
                         {9, "04-03-2024", 150, 60},
                         {10, "20-06-2024", 5, 0}}));
-    pasta.write(QStringLiteral("CaxHis.db_"), caixa(1, "29-02-2024", 1000, 0) + caixa(2, "01-03-2024", 7, 0));
-    pasta.write(QStringLiteral("BNK_His.Db_"), banco(1, "10-02-2024", 500, 0) + banco(2, "10-02-2024", 0, 200));
+    pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "29-02-2024", 1000, 0}, {2, "01-03-2024", 7, 0}}));
+    pasta.write(QStringLiteral("BNK_His.Db_"), banco({{1, "10-02-2024", "10-02-2024", 500, 0}, {2, "10-02-2024", "10-02-2024", 0, 200}}));
     if (contador >= 0) {
       EXPECT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), contador));
     }
@@ -239,7 +193,7 @@ TEST(Ziv422, RunsFillTheGridAndBalances) {
 // are listed with zeros. The month and % columns are centred.
 TEST(Ziv423, FifteenMonthsAndZeroMonths) {
   Dados d;
-  d.pasta.write(QStringLiteral("CaxHis.db_"), caixa(1, "14-01-2024", 1000, 0) + caixa(2, "15-01-2024", 7, 0));
+  d.pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "14-01-2024", 1000, 0}, {2, "15-01-2024", 7, 0}}));
   Ziv423 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(w.Lb2->Caption(), QStringLiteral("Resumo de Receitas e Despesas por Meses do Ano"));

@@ -27,57 +27,13 @@
 #include "platform/units.h"
 #include "printing/vabvx.h"
 #include "reports/ziv424b.h"
+#include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace movtestes;
 
 namespace {
-
-struct Mov {
-  double reg;
-  const char* data;
-  double receita, despesa;
-  float estado = 0;
-};
-
-QByteArray diario(std::initializer_list<Mov> movs) {
-  QByteArray b;
-  for (const Mov& m : movs) {
-    RegDiario r;
-    r.NumRegisto = m.reg;
-    r.Data = QString::fromLatin1(m.data);
-    r.CodInt = 1;
-    r.Codigo = QStringLiteral("611");
-    r.TipoDocumento = 1;
-    r.Receita = plat::Currency::fromDouble(m.receita);
-    r.Despesa = plat::Currency::fromDouble(m.despesa);
-    r.Historico = QStringLiteral("mov");
-    r.Estado = m.estado;
-    b += kRegDiario.encode(r);
-  }
-  return b;
-}
-
-QByteArray caixa(const char* data, double entra) {
-  RegCaxHis r;
-  r.NReg = 1;
-  r.Data = QString::fromLatin1(data);
-  r.Mov = kCaixaEntrada;
-  r.VEnt = entra;
-  r.Sit = 0;
-  return kRegCaxHis.encode(r);
-}
-
-QByteArray banco(const char* data, double deb) {
-  RegMovBancario r;
-  r.NReg = 1;
-  r.DataMov = QString::fromLatin1(data);
-  r.DataValor = QString::fromLatin1(data);
-  r.CodInt = 1;
-  r.Deb = deb;
-  r.sit = 1;
-  return kRegMovBancario.encode(r);
-}
 
 QString v(double x) { return plat::Format(x, QStringLiteral("###,##0.00")); }
 
@@ -113,8 +69,8 @@ struct Pasta {
                         {4, "31-12-2021", 0, 777},      // the year before: out
                         {5, "10-06-2023", 0, 150, 2},   // annulled: out
                         {6, "10-06-2023", 0, 250}}));
-    pasta.write(QStringLiteral("CaxHis.db_"), caixa("31-12-2021", 1000) + caixa("01-01-2022", 55));
-    pasta.write(QStringLiteral("BNK_His.Db_"), banco("20-05-2020", 200.50));
+    pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "31-12-2021", 1000, 0}, {1, "01-01-2022", 55, 0}}));
+    pasta.write(QStringLiteral("BNK_His.Db_"), banco({{1, "20-05-2020", "20-05-2020", 200.50, 0}}));
   }
 };
 

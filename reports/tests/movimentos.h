@@ -1,0 +1,86 @@
+#pragma once
+// Hand-made records of the diary, the cash book and the bank movements for the report
+// tests: a few lines give the bytes of a small file.
+#include <QByteArray>
+
+#include <initializer_list>
+
+#include "accounts/diario.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
+
+namespace movtestes {
+
+struct Mov {
+  double reg;
+  const char* data;
+  double receita, despesa;
+  float estado = 0;
+  const char* codigo = "611";
+  double codInt = 1;
+  float tipo = 1;
+};
+
+inline QByteArray diario(std::initializer_list<Mov> movs) {
+  QByteArray b;
+  for (const Mov& m : movs) {
+    RegDiario r;
+    r.NumRegisto = m.reg;
+    r.Data = QString::fromLatin1(m.data);
+    r.CodInt = m.codInt;
+    r.Codigo = QString::fromLatin1(m.codigo);
+    r.TipoDocumento = m.tipo;
+    r.Receita = plat::Currency::fromDouble(m.receita);
+    r.Despesa = plat::Currency::fromDouble(m.despesa);
+    r.Historico = QStringLiteral("mov");
+    r.Estado = m.estado;
+    b += kRegDiario.encode(r);
+  }
+  return b;
+}
+
+struct Cx {
+  double nreg;
+  const char* data;
+  double entra, sai;
+  float sit = 0;
+};
+inline QByteArray caixa(std::initializer_list<Cx> movs) {
+  QByteArray b;
+  for (const Cx& m : movs) {
+    RegCaxHis r;
+    r.NReg = m.nreg;
+    r.Data = QString::fromLatin1(m.data);
+    r.Mov = m.entra ? kCaixaEntrada : kCaixaSaida;
+    r.VEnt = m.entra;
+    r.VSai = m.sai;
+    r.Sit = m.sit;
+    b += kRegCaxHis.encode(r);
+  }
+  return b;
+}
+
+struct Bk {
+  double nreg;
+  const char* dataMov;
+  const char* dataValor;
+  double deb, cre;
+  float sit = 1;
+};
+inline QByteArray banco(std::initializer_list<Bk> movs) {
+  QByteArray b;
+  for (const Bk& m : movs) {
+    RegMovBancario r;
+    r.NReg = m.nreg;
+    r.DataMov = QString::fromLatin1(m.dataMov);
+    r.DataValor = QString::fromLatin1(m.dataValor);
+    r.CodInt = 1;
+    r.Deb = m.deb;
+    r.Cre = m.cre;
+    r.sit = m.sit;
+    b += kRegMovBancario.encode(r);
+  }
+  return b;
+}
+
+}  // namespace movtestes
