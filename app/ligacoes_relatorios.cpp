@@ -1,12 +1,14 @@
 #include "app/ligacoes.h"
 
 #include "app/abridorcontas.h"
+#include "reports/ziv421.h"
 #include "reports/ziv422.h"
+#include "reports/ziv44.h"
 #include "reports/ziv424b.h"
 #include "reports/ziv46.h"
 
-// "Consultas e Listagens": the maps of revenue and expenses and the summaries by day, by
-// month and over the years.
+// "Consultas e Listagens": the maps of revenue and expenses, the summaries by day, by
+// month, over the years, by weekday and by week, and the summarised account report.
 void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv046"), abridor<Ziv46>(w, "Ziv46"));
   w.definirAbertura(QStringLiteral("Ziv047"), abridor<Ziv47>(w, "Ziv47"));
@@ -14,4 +16,7 @@ void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("ziv0422"), abridor<Ziv422>(w, "Ziv422"));
   w.definirAbertura(QStringLiteral("Ziv0423"), abridor<Ziv423>(w, "Ziv423"));
   w.definirAbertura(QStringLiteral("Ziv0424b"), abridor<Ziv424b>(w, "Ziv424b"));
+  w.definirAbertura(QStringLiteral("ziv0421"), abridor<Ziv421>(w, "Ziv421"));
+  w.definirAbertura(QStringLiteral("Ziv0424"), abridor<Ziv424>(w, "Ziv424"));
+  w.definirAbertura(QStringLiteral("Ziv044"), abridor<Ziv44>(w, "Ziv44"));
 }

@@ -71,6 +71,9 @@ FormatoResumo formato(TipoResumo tipo) {
       f.legendaOpcao = QStringLiteral("Imprimir apenas anos com valores");
       f.tituloGrafico = QStringLiteral("Gráfico de Receitas e Despesas");
       break;
+    case TipoResumo::Dias:  // TODO(h-listfiltro)
+    case TipoResumo::Semanas:
+      break;
   }
   f.periodo = ano ? deA : desdeAte;
   f.periodoGrafico = f.periodo;
@@ -137,6 +140,8 @@ const FormatoResumo& FormatoDe(TipoResumo tipo) {
     case TipoResumo::Anual:
       return kAnual;
     case TipoResumo::Diario:
+    case TipoResumo::Dias:  // TODO(h-listfiltro)
+    case TipoResumo::Semanas:
       break;
   }
   return kDiario;

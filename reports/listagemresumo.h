@@ -26,8 +26,9 @@ class RotuloOculto;
 
 namespace relatorios {
 
-// Ziv422, Ziv423, Ziv424b.
-enum class TipoResumo { Diario, Mensal, Anual };
+// Ziv422, Ziv423, Ziv424b; the filtered summaries Ziv421 (by day or weekday) and Ziv424
+// (by week).
+enum class TipoResumo { Diario, Mensal, Anual, Dias, Semanas };
 
 // What a summary window shows when its listing or chart runs.
 struct DadosQuadro {

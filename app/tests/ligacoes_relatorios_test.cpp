@@ -8,7 +8,9 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/base/registo.h"
 #include "platform/testsupport/testsupport.h"
+#include "reports/ziv421.h"
 #include "reports/ziv422.h"
+#include "reports/ziv44.h"
 #include "reports/ziv424b.h"
 #include "reports/ziv46.h"
 
@@ -24,7 +26,8 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
       const char* entrada;
       const char* janela;
     } casos[] = {{"Ziv046", "Ziv46"},   {"Ziv047", "Ziv47"},   {"Ziv048", "Ziv48"},
-                 {"ziv0422", "Ziv422"}, {"Ziv0423", "Ziv423"}, {"Ziv0424b", "Ziv424b"}};
+                 {"ziv0422", "Ziv422"}, {"Ziv0423", "Ziv423"}, {"Ziv0424b", "Ziv424b"},
+                 {"ziv0421", "Ziv421"}, {"Ziv0424", "Ziv424"},   {"Ziv044", "Ziv44"}};
     for (const auto& c : casos) {
       QAction* a = z.itemMenu(QString::fromLatin1(c.entrada));
       ASSERT_TRUE(a) << c.entrada;
@@ -38,6 +41,8 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
     EXPECT_TRUE(qobject_cast<Ziv47*>(JanelaAberta(QStringLiteral("Ziv47"))));
     EXPECT_TRUE(qobject_cast<Ziv423*>(JanelaAberta(QStringLiteral("Ziv423"))));
     EXPECT_TRUE(qobject_cast<Ziv424b*>(JanelaAberta(QStringLiteral("Ziv424b"))));
+    EXPECT_TRUE(qobject_cast<Ziv424*>(JanelaAberta(QStringLiteral("Ziv424"))));
+    EXPECT_TRUE(qobject_cast<Ziv44*>(JanelaAberta(QStringLiteral("Ziv44"))));
     DescarregarJanelas();
   }
   ctl::setFicheiroRegisto({});
