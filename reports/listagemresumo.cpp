@@ -71,21 +71,38 @@ FormatoResumo formato(TipoResumo tipo) {
       f.legendaOpcao = QStringLiteral("Imprimir apenas anos com valores");
       f.tituloGrafico = QStringLiteral("Gráfico de Receitas e Despesas");
       break;
-    case TipoResumo::Dias:  // TODO(h-listfiltro)
+    // The filtered summaries: the same table over ten columns, no chart.
+    case TipoResumo::Dias:
+      f.titulo = QStringLiteral("Resumo Diário de Receitas e Despesas");
+      f.grupo = QStringLiteral("Dia");
+      f.totalGrupo = QStringLiteral("Total do Dia");
+      f.resultadoGrupo = QStringLiteral("Resultado do Dia");
+      f.legendaOpcao = QStringLiteral("Imprimir apenas dias com valores");
+      break;
     case TipoResumo::Semanas:
+      f.titulo = QStringLiteral("Resumo de Receitas e Despesas por Semanas do Ano");
+      f.grupo = QStringLiteral("Semana Nº");
+      f.totalGrupo = QStringLiteral("Total Semana");
+      f.resultadoGrupo = QStringLiteral("Resultado Sem.");
+      f.legendaOpcao = QStringLiteral("Imprimir apenas semanas com valores");
       break;
   }
+  const bool filtrado = tipo == TipoResumo::Dias || tipo == TipoResumo::Semanas;
   f.periodo = ano ? deA : desdeAte;
   f.periodoGrafico = f.periodo;
-  f.intervaloCadaDoze = !dia;
+  f.intervaloCadaDoze = !dia && !filtrado;
   f.tamanhoRodape = dia ? 8 : 10;
   f.linhasSaldo = dia;
   f.tituloPainel = ano ? QStringLiteral("Imprimir a Tabela de Resumo") : QStringLiteral("Imprimir Resumo");
+  if (tipo == TipoResumo::Dias) f.tituloPainel = QStringLiteral("Imprimir Resumo de Receitas e Despesas");
+  if (tipo == TipoResumo::Semanas) f.tituloPainel = QStringLiteral("Imprimir Tabela");
+  // The filtered summaries' panel is the yearly summary's.
   if (!dia) {
-    f.alturaPainel = ano ? 3135 : 2895;
+    const bool alto = ano || filtrado;
+    f.alturaPainel = alto ? 3135 : 2895;
     f.alturaTitulo = 495;
     f.topoMoldura = 720;
-    f.topoBotoes = ano ? 2280 : 2160;
+    f.topoBotoes = alto ? 2280 : 2160;
   }
   f.legendaResultado = dia ? QStringLiteral("Acumulado") : QStringLiteral("Resultado");
   f.legendaSaldoDupla = ano;
@@ -133,15 +150,18 @@ constexpr ColunaDados kColunasDados[10] = {{0, 2, 2},       {2, 4.5, 1},     {4.
 
 const FormatoResumo& FormatoDe(TipoResumo tipo) {
   static const FormatoResumo kDiario = formato(TipoResumo::Diario), kMensal = formato(TipoResumo::Mensal),
-                             kAnual = formato(TipoResumo::Anual);
+                             kAnual = formato(TipoResumo::Anual), kDias = formato(TipoResumo::Dias),
+                             kSemanas = formato(TipoResumo::Semanas);
   switch (tipo) {
     case TipoResumo::Mensal:
       return kMensal;
     case TipoResumo::Anual:
       return kAnual;
-    case TipoResumo::Diario:
-    case TipoResumo::Dias:  // TODO(h-listfiltro)
+    case TipoResumo::Dias:
+      return kDias;
     case TipoResumo::Semanas:
+      return kSemanas;
+    case TipoResumo::Diario:
       break;
   }
   return kDiario;

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "accounts/listagensplano.h"
+
 namespace relatorios {
 
 // What the page reads from its window, exactly as the window shows it.
@@ -15,6 +17,10 @@ struct PaginaRelatorioResumido {
   // SDAnt, SDCax, SDBnk, Resultado, Receita, Despesa, SDSegue, SDCaxS, SDBnkS
   std::array<QString, 9> valores;
 };
+
+// Writes the page into a new spool (page 1). A spool that cannot be created or written has
+// been reported to the user (the file and the system's reason) and deleted; ok is false.
+ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagina);
 
 // Writes the page into a new spool, then previews it (modo 0) or prints it (any other
 // mode). Returns true when it was printed (the window then hides its print panel); a
