@@ -58,7 +58,7 @@ constexpr int kLargura = 12000, kAltura = 9000;
 constexpr int kColunas = 10;
 constexpr int kLargurasDias[kColunas] = {1300, 1300, 700, 1300, 1300, 700, 1300, 1300, 700, 1300};
 constexpr int kLargurasSemanas[kColunas] = {1200, 1300, 700, 1300, 1300, 700, 1300, 1300, 700, 1300};
-constexpr int kBotaoL = 1335, kBotaoA = 615;
+constexpr int kBotaoL = 1215, kBotaoA = 615;
 constexpr int kBotoesEsquerda[3] = {7680, 9000, 10320};  // Botao9, Botao4, Botao1
 
 // The filter panel (twips): one field a row from kTopoCampos on.
