@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "accounts/contas.h"
@@ -167,6 +168,16 @@ TEST(Ziv421, OpeningAndFields) {
     w.Ate->setTexto(QStringLiteral("5-3-2024"));
     w.Data_LostFocus(w.Ate);
     EXPECT_EQ(w.Ate->Texto(), QStringLiteral("05-03-2024"));
+
+    // The focus moving on from a list does it.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Combo1->setFocus();
+    w.Combo1->setCurrentIndex(3);
+    w.Botao2->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.NConta1->Texto(), QStringLiteral("6"));
   }
 }
 
