@@ -6,12 +6,17 @@
 //   BM_ResumoAnual/<movements>: by year, the last eleven years
 //   BM_ResumoDiasSemana/<movements>, BM_ResumoSemanas/<movements>: by weekday and by week
 //     over every year, for one account and its sub-accounts ("z" bound), all document types
+//   BM_ResumoFiltradoSemanas/<movements>: the weekly window's run from its fields: this
+//     year to today, accounts from the first code to the last, the first two document types
 //   BM_SaldoAnterior/<movements>: cash and bank before today
 // Counters: linhas (table rows), registos (diary, cash and bank records read).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
+#include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "bank/movbancarios.h"
 #include "bench/dados_bench.h"
@@ -22,6 +27,7 @@
 #include "reports/quadroresumo.h"
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
+#include "reports/ziv421.h"
 #include "tools/dataset/modelo.h"
 
 using namespace relatorios;
@@ -110,6 +116,30 @@ void BM_ResumoSemanas(benchmark::State& state) {
   resumo(state, filtrado(Agrupamento::Semana), o, false);
 }
 
+// As the weekly window runs it: the fields' texts to the pass, the pass, the table.
+void BM_ResumoFiltradoSemanas(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  QStringList codigos;
+  for (const RegConta& c : LerContas(true)) codigos << c.Codigo.trimmed();
+  std::sort(codigos.begin(), codigos.end());
+  if (codigos.isEmpty()) return state.SkipWithError("no accounts");
+  FiltroResumo f;
+  f.desde = QStringLiteral("01-01-%1").arg(plat::today().year());
+  f.ate = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
+  f.contaDe = codigos.front();
+  f.contaAte = codigos.back();
+  f.posicaoDe = 0;
+  f.posicaoAte = 1;
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const QuadroResumo q = ResumoFiltrado(PedidoFiltrado(f, Agrupamento::Semana));
+    linhas = q.linhas.size();
+    benchmark::DoNotOptimize(q.linhas.data());
+  }
+  state.counters["linhas"] = double(linhas);
+  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+}
+
 void BM_SaldoAnterior(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const double dia = hoje();
@@ -129,6 +159,7 @@ BENCHMARK(BM_ResumoMensal)->Apply(tamanhos);
 BENCHMARK(BM_ResumoAnual)->Apply(tamanhos);
 BENCHMARK(BM_ResumoDiasSemana)->Apply(tamanhos);
 BENCHMARK(BM_ResumoSemanas)->Apply(tamanhos);
+BENCHMARK(BM_ResumoFiltradoSemanas)->Apply(tamanhos);
 BENCHMARK(BM_SaldoAnterior)->Apply(tamanhos);
 
 int main(int argc, char** argv) {

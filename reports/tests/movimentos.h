@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
@@ -79,6 +80,43 @@ inline QByteArray banco(std::initializer_list<Bk> movs) {
     r.Cre = m.cre;
     r.sit = m.sit;
     b += kRegMovBancario.encode(r);
+  }
+  return b;
+}
+
+// The chart of accounts: record n holds internal number codInt (0 for a record without an
+// account), its code, description and status.
+struct Ct {
+  double codInt;
+  const char* codigo;
+  const char* nome;
+  float sit = 0;
+};
+inline QByteArray contas(std::initializer_list<Ct> cts) {
+  QByteArray b;
+  for (const Ct& c : cts) {
+    RegConta r;
+    r.CodInt = c.codInt;
+    r.Codigo = QString::fromLatin1(c.codigo);
+    r.Designacao = QString::fromUtf8(c.nome);
+    r.Sit = c.sit;
+    b += kRegConta.encode(r);
+  }
+  return b;
+}
+
+// The document types: record n holds its number (below 1 for one not offered) and text.
+struct Dc {
+  qint16 numero;
+  const char* descricao;
+};
+inline QByteArray documentos(std::initializer_list<Dc> dcs) {
+  QByteArray b;
+  for (const Dc& d : dcs) {
+    RegDocumento r;
+    r.Numero = d.numero;
+    r.Descricao = QString::fromUtf8(d.descricao);
+    b += kRegDocumento.encode(r);
   }
   return b;
 }
