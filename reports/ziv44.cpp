@@ -331,14 +331,12 @@ void Ziv44::Botao3_Click() {
 
 void Ziv44::Botao1_Click() {
   if (ocupado_) return;
-  Fr2->hide();
   mostrarPainel(FR1);
   Txt1->SetFocus();
 }
 
 void Ziv44::Botao7_Click() {
   if (ocupado_) return;
-  FR1->hide();
   mostrarPainel(Fr2);
   Botao5->SetFocus();
 }

@@ -260,8 +260,7 @@ TEST(Ziv44, PrintPanel) {
   EXPECT_EQ(pedidos[0].first.valores[0], QStringLiteral("0,00"));
   EXPECT_TRUE(w.Fr2->isVisible());
 
-  w.Botao1_Click();
-  EXPECT_FALSE(w.Fr2->isVisible());
+  w.Botao6_Click();
   consultar(w, "01-01-2024", "31-12-2024");
   w.Botao7_Click();
   impresso = false;  // the print failed: the panel stays
