@@ -168,3 +168,50 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   return 0;
 }
+
+// The summarised account report's passes over the previous calendar year, as its window
+// runs them (no progress, no turns of the event loop):
+//   BM_RelatorioContasCaixaBanco/<movements>: the balance before the year and the year's
+//     cash and bank parts, one read of each file
+//   BM_RelatorioContasDiario/<movements>: the year's revenue and expenses, in cents after
+//     each addition
+namespace {
+
+RegraDiario anoAnterior() {
+  const int ano = plat::today().year() - 1;
+  RegraDiario r;
+  r.desde = ValorData(QStringLiteral("01-01-%1").arg(ano));
+  r.ate = ValorData(QStringLiteral("31-12-%1").arg(ano));
+  return r;
+}
+
+void BM_RelatorioContasCaixaBanco(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const RegraDiario r = anoAnterior();
+  for (auto _ : state) {
+    const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+    const SaldosPeriodo c = SaldosDoPeriodo(r.desde, r.ate, &caixa, nullptr);
+    const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+    const SaldosPeriodo b = SaldosDoPeriodo(r.desde, r.ate, nullptr, &banco);
+    benchmark::DoNotOptimize(c.caixaPeriodo + b.bancoPeriodo);
+  }
+  state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
+                                      registos(kFicheiroMovBancarios, kRegMovBancario.length()));
+}
+
+void BM_RelatorioContasDiario(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  PedidoVarrimento p;
+  p.regra = anoAnterior();
+  p.somaTotais = ModoSoma::Centimos;
+  for (auto _ : state) {
+    const ResultadoVarrimento r = VarrerDiario(p);
+    benchmark::DoNotOptimize(r.totalReceitas - r.totalDespesas);
+  }
+  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RelatorioContasCaixaBanco)->Apply(tamanhos);
+BENCHMARK(BM_RelatorioContasDiario)->Apply(tamanhos);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "bank/movbancarios.h"
 #include "cash/caixabytes.h"
@@ -38,16 +39,28 @@ struct SerialCache {
   }
 };
 
-double parte(const plat::RecordView* v, double primeiroDia, int offNReg, int offData, int offEnt, int offSai,
-             int offSit, float valido) {
-  double soma = 0;
+struct Partes {
+  double antes = 0, periodo = 0;
+};
+
+// One read of a file: the movements before primeiroDia and, when asked, those from
+// primeiroDia to ultimoDia.
+Partes parte(const plat::RecordView* v, double primeiroDia, std::optional<double> ultimoDia, int offNReg,
+             int offData, int offEnt, int offSai, int offSit, float valido) {
+  Partes soma;
   if (!v) return soma;
   SerialCache serial;
+  const bool comPeriodo = ultimoDia.has_value();
+  const double ultimo = ultimoDia.value_or(0);
   v->forEach([&](qint64, const char* p) {
     if (caixabytes::f32(p + offSit) != valido) return;
     if (!(caixabytes::f64(p + offNReg) > 0)) return;
-    if (!(serial(p + offData) < primeiroDia)) return;
-    soma = Centimos(soma + (caixabytes::f64(p + offEnt) - caixabytes::f64(p + offSai)));
+    const double s = serial(p + offData);
+    double* alvo;
+    if (s < primeiroDia) alvo = &soma.antes;
+    else if (comPeriodo && s >= primeiroDia && s <= ultimo) alvo = &soma.periodo;
+    else return;
+    *alvo = Centimos(*alvo + (caixabytes::f64(p + offEnt) - caixabytes::f64(p + offSai)));
   });
   return soma;
 }
@@ -58,23 +71,44 @@ int off(const auto& layout, const char* nome) {
   return -1;
 }
 
+// Both files, each in one read.
+SaldosPeriodo saldos(double primeiroDia, std::optional<double> ultimoDia, const plat::RecordView* caixa,
+                     const plat::RecordView* banco) {
+  SaldosPeriodo s;
+  const Partes c = parte(caixa, primeiroDia, ultimoDia, off(kRegCaxHis, "NReg"), off(kRegCaxHis, "Data"),
+                         off(kRegCaxHis, "VEnt"), off(kRegCaxHis, "VSai"), off(kRegCaxHis, "Sit"), kCaixaValido);
+  const Partes b = parte(banco, primeiroDia, ultimoDia, off(kRegMovBancario, "NReg"), off(kRegMovBancario, "Data Mov."),
+                         off(kRegMovBancario, "Deb"), off(kRegMovBancario, "Cre"), off(kRegMovBancario, "sit"),
+                         kMovBancarioValido);
+  s.anterior.caixa = c.antes;
+  s.anterior.banco = b.antes;
+  s.anterior.saldo = Centimos(c.antes + b.antes);
+  s.caixaPeriodo = c.periodo;
+  s.bancoPeriodo = b.periodo;
+  return s;
+}
+
 }  // namespace
 
 Saldos SaldoAnterior(double primeiroDia, const plat::RecordView* caixa, const plat::RecordView* banco) {
-  Saldos s;
-  s.caixa = parte(caixa, primeiroDia, off(kRegCaxHis, "NReg"), off(kRegCaxHis, "Data"), off(kRegCaxHis, "VEnt"),
-                  off(kRegCaxHis, "VSai"), off(kRegCaxHis, "Sit"), kCaixaValido);
-  s.banco = parte(banco, primeiroDia, off(kRegMovBancario, "NReg"), off(kRegMovBancario, "Data Mov."),
-                  off(kRegMovBancario, "Deb"), off(kRegMovBancario, "Cre"), off(kRegMovBancario, "sit"),
-                  kMovBancarioValido);
-  s.saldo = Centimos(s.caixa + s.banco);
-  return s;
+  return saldos(primeiroDia, std::nullopt, caixa, banco).anterior;
 }
 
 Saldos SaldoAnterior(double primeiroDia) {
   const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
   const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
   return SaldoAnterior(primeiroDia, &caixa, &banco);
+}
+
+SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia, const plat::RecordView* caixa,
+                              const plat::RecordView* banco) {
+  return saldos(primeiroDia, ultimoDia, caixa, banco);
+}
+
+SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia) {
+  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+  const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  return SaldosDoPeriodo(primeiroDia, ultimoDia, &caixa, &banco);
 }
 
 }  // namespace relatorios

@@ -24,4 +24,15 @@ Saldos SaldoAnterior(double primeiroDia);
 // The same over given views (tests, benchmarks); a null view adds nothing.
 Saldos SaldoAnterior(double primeiroDia, const plat::RecordView* caixa, const plat::RecordView* banco);
 
+// The balance before a period and the movements within it, from one read of each file.
+struct SaldosPeriodo {
+  Saldos anterior;  // as SaldoAnterior(primeiroDia) gives it
+  // The same valid movements dated from primeiroDia to ultimoDia (both counted), each
+  // part in cents after each movement; nothing when the last day lies before the first.
+  double caixaPeriodo = 0, bancoPeriodo = 0;
+};
+SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia);
+SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia, const plat::RecordView* caixa,
+                              const plat::RecordView* banco);
+
 }  // namespace relatorios

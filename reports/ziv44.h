@@ -1,10 +1,122 @@
 #pragma once
 // The summarised account report: the balance of cash and banks before a period, the
 // period's revenue, expenses and result, the balance at its end and the check that they agree.
+#include <QLabel>
 #include <QWidget>
+
+#include <functional>
+
+#include "reports/relatorioresumido.h"
+
+class BtImg;
+class Imagem;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class RotuloOculto;
+}
+
+// A label that also keeps a tag: the title label carries the period's kind there.
+class RotuloComTag : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  QString Tag() const { return tag_; }
+  void setTag(const QString& t) { tag_ = t; }
+
+ private:
+  QString tag_;
+};
 
 class Ziv44 : public QWidget {
   Q_OBJECT
  public:
   explicit Ziv44(QWidget* parent = nullptr);
+
+  bool ocupado() const { return ocupado_; }
+
+  // ---- controls, by their names ----
+  Imagem* Image1 = nullptr;  // background
+  Imagem* Image2 = nullptr;
+  ctl::Nimbreluro* LB1 = nullptr;  // window title
+  ctl::Nimbreluro* LB2 = nullptr;  // the statement
+  RotuloComTag* Label11 = nullptr;  // period title; tag the kind, tool-tip the unit word
+  QLabel* Label1 = nullptr;
+  QLabel* SDAnt = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* SDCax = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* SDBnk = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Resultado = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Receita = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Despesa = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* SDSegue = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* SDCaxS = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* SDBnkS = nullptr;
+  QLabel* Label15 = nullptr;  // the difference found by the check
+  ctl::Nimbreluro* LB3 = nullptr;  // buttons
+  BtImg* Botao7 = nullptr;  // "Imprimir"
+  BtImg* Botao1 = nullptr;  // "   Nova   Consulta"
+  BtImg* Voltar = nullptr;
+  plat::RotuloOculto* Label13 = nullptr;  // print switch: "1" prints, "0" previews
+  Imagem* SB1 = nullptr;  // shadow
+  ctl::Nimbreluro* FR1 = nullptr;  // period panel
+  ctl::Nimbreluro* Nimbreluro1 = nullptr;
+  QLabel* Label10 = nullptr;
+  Txt* Txt1 = nullptr;
+  QLabel* Label14 = nullptr;
+  Txt* Txt2 = nullptr;
+  BtImg* Botao2 = nullptr;  // "Consultar"
+  BtImg* Botao3 = nullptr;  // "Cancelar"
+  Imagem* Picture1 = nullptr;  // progress
+  QLabel* Label12 = nullptr;
+  ctl::Nimbreluro* Fr2 = nullptr;  // print panel
+  ctl::Nimbreluro* Nimbreluro3 = nullptr;
+  BtImg* Botao4 = nullptr;  // "Imprimir"
+  BtImg* Botao5 = nullptr;  // "Ver Antes"
+  BtImg* Botao6 = nullptr;  // "Cancelar"
+
+  // What the page reads from the window, as it shows it now.
+  relatorios::PaginaRelatorioResumido pagina() const;
+  // The page's print; tests put their own in its place.
+  std::function<bool(const relatorios::PaginaRelatorioResumido&, double modo)> imprimirPagina =
+      relatorios::ImprimirRelatorioResumido;
+
+  // ---- handlers ----
+  void Botao1_Click();  // reopen the period panel
+  void Botao2_Click();  // the computation
+  void Botao3_Click();  // close the period panel
+  void Botao4_Click();  // print
+  void Botao5_Click();  // preview
+  void Botao6_Click();  // close the print panel
+  void Botao7_Click();  // open the print panel
+  void Voltar_Click();
+  void Label13_Click();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void carregar();
+  void dispor();
+  void consultar();
+  void etapa(const QString& texto);
+  void progresso(double feito, double total);
+  void mostrarPainel(QWidget* painel);
+  void fecharSePedido();
+
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
 };
