@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 #include "reports/mapa.h"
+#include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
 #include <QDate>
@@ -49,37 +50,6 @@ QByteArray diario(std::initializer_list<Mov> movs) {
   return b;
 }
 
-struct Conta {
-  double codInt;
-  const char* codigo;
-  const char* nome;
-  float sit = 0;
-};
-QByteArray plano(std::initializer_list<Conta> contas) {
-  QByteArray b;
-  for (const Conta& c : contas) {
-    RegConta r;
-    r.CodInt = c.codInt;
-    r.Codigo = QString::fromLatin1(c.codigo);
-    r.Designacao = QString::fromUtf8(c.nome);
-    r.Sit = c.sit;
-    b += kRegConta.encode(r);
-  }
-  return b;
-}
-
-QByteArray documentos(std::initializer_list<const char*> nomes) {
-  QByteArray b;
-  qint16 n = 0;
-  for (const char* d : nomes) {
-    RegDocumento r;
-    r.Numero = ++n;
-    r.Descricao = QString::fromUtf8(d);
-    b += kRegDocumento.encode(r);
-  }
-  return b;
-}
-
 double dia(const char* t) { return ValorData(QString::fromLatin1(t)); }
 
 QStringList coluna(const std::vector<QStringList>& linhas, int c) {
@@ -107,8 +77,8 @@ struct Fixture {
                         {0, "02-03-2024", 3, 0},
                         {8, "10-03-2024", 1234.5, 10, "6211", 1, "Quotas"},
                         {9, "05-03-2024", 0, 0, "62", 1, "Nada"}}));
-    pasta.write(QString::fromLatin1(kFicheiroDocumentos), documentos({"Factura", "Recibo"}));
-    pasta.write(QString::fromLatin1(kFicheiroContas), plano({{1, "6211", "Electricidade"},
+    pasta.write(QString::fromLatin1(kFicheiroDocumentos), movtestes::documentos({{1, "Factura"}, {2, "Recibo"}}));
+    pasta.write(QString::fromLatin1(kFicheiroContas), movtestes::contas({{1, "6211", "Electricidade"},
                                                              {2, "62", "Fornecimentos"},
                                                              {3, "621", "Subcontratos", 2},  // deleted
                                                              {0, "6", "sem número"},
