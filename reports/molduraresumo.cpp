@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
-constexpr int kBotaoL = 1215, kBotaoA = 615;
+constexpr int kBotaoA = 615;
 
 constexpr quint32 kBranco = 0x00FFFFFF;
 constexpr quint32 kCiano = 0x00FFFF00;
@@ -32,7 +32,6 @@ constexpr quint32 kLinhas = 0x00F9A590;
 
 MolduraResumo::MolduraResumo(const QString& nome, QWidget* parent) : QWidget(parent) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
-  setWindowTitle(QString());
 }
 
 // ---- building ----------------------------------------------------------------------------
@@ -68,7 +67,7 @@ void MolduraResumo::criarBarra() {
 }
 
 BtImg* MolduraResumo::botaoBarra(const QString& nome, const QString& texto, int esquerda) {
-  BtImg* b = janelas::BotaoImagem(Lb4, nome, texto, esquerda, 120, kBotaoL, kBotaoA);
+  BtImg* b = janelas::BotaoImagem(Lb4, nome, texto, esquerda, 120, larguraBotaoBarra_, kBotaoA);
   botoesBarra_.emplace_back(b, esquerda);
   return b;
 }
@@ -199,6 +198,20 @@ void MolduraResumo::Botao3_Click() {
   Frame1->hide();
 }
 
+void MolduraResumo::Botao4_Click() {
+  if (ocupado_ || (painel && painel->ocupado())) return;
+  painel->Esconder();
+  janelas::Centrar(Frame1);
+  janelas::MostrarPainel(SB1, Frame1, *this);
+}
+
+void MolduraResumo::Botao9_Click() {
+  if (ocupado_ || !painel || painel->ocupado()) return;
+  Frame1->hide();
+  if (painel->FramePrint) janelas::Centrar(painel->FramePrint);
+  painel->Mostrar(SB1);
+}
+
 void MolduraResumo::Data_LostFocus(Txt* campo) {
   std::optional<int> s = plat::dateTextSerial(campo->Texto());
   if (!s) s = plat::dateSerial(plat::today());
@@ -209,7 +222,8 @@ void MolduraResumo::Data_LostFocus(Txt* campo) {
 
 void MolduraResumo::dispor() {
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = w - kLargura, dy = h - kAltura;
+  const int dx = soCresce_ ? std::max(0, w - kLargura) : w - kLargura;
+  const int dy = soCresce_ ? std::max(0, h - kAltura) : h - kAltura;
   const auto mais = [](int design, int d) { return std::max(0, design + d); };
   // Placed from the design values: a second event at the same size changes nothing.
   Lb2->Move(120, 120, mais(11775, dx), 375);
@@ -217,9 +231,9 @@ void MolduraResumo::dispor() {
   const int larguraGrelha = mais(11745, dx);
   Grid2->setGeometry(plat::twipsRect(std::max(0, Lb3->Width() / 2 - larguraGrelha / 2), 15, larguraGrelha,
                                      mais(7305, dy)));
-  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  pintarCabecalho();
   Lb4->Move(120, 8040 + dy, mais(11775, dx), 855);
-  for (const auto& [botao, esquerda] : botoesBarra_) botao->Move(std::max(0, esquerda + dx), 120, kBotaoL, kBotaoA);
+  for (const auto& [botao, esquerda] : botoesBarra_) botao->Move(std::max(0, esquerda + dx), 120, larguraBotaoBarra_, kBotaoA);
   Image1->Move(0, 0, mais(12015, dx), 615);
   Image2->Move(0, 600, mais(12015, dx), mais(8415, dy));
   janelas::Centrar(Frame1);
@@ -229,6 +243,10 @@ void MolduraResumo::dispor() {
     else if (painel && painel->FramePrint && painel->FramePrint->isVisible())
       janelas::MostrarPainel(SB1, painel->FramePrint, *this);
   }
+}
+
+void MolduraResumo::pintarCabecalho() {
+  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
 }
 
 void MolduraResumo::showEvent(QShowEvent* e) {

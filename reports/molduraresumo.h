@@ -49,11 +49,11 @@ class MolduraResumo : public QWidget {
   relatorios::PainelImpressaoResumo* painel = nullptr;  // FramePrint and its controls
 
   // ---- handlers ----
-  void Botao1_Click();            // "Voltar"
+  void Botao1_Click();               // "Voltar"
   virtual void Botao2_Click() = 0;  // the computation
-  void Botao3_Click();            // "Cancelar"
-  virtual void Botao4_Click() = 0;  // "Nova Consulta"
-  virtual void Botao9_Click() = 0;  // print panel
+  virtual void Botao3_Click();      // "Cancelar": closes the period panel
+  virtual void Botao4_Click();      // "Nova Consulta": the print panel gives way to the period panel
+  virtual void Botao9_Click();      // the period panel gives way to the print panel
   void Data_LostFocus(Txt* campo);
 
  protected:
@@ -96,7 +96,10 @@ class MolduraResumo : public QWidget {
   void lerEscala();
   void progresso(double registo);
 
+  // Places everything from the design values for the window's size.
   void dispor();
+  // The heads' backdrop picture, drawn again at each layout.
+  virtual void pintarCabecalho();
   void fecharSePedido();
 
   void resizeEvent(QResizeEvent* e) override;
@@ -105,6 +108,8 @@ class MolduraResumo : public QWidget {
 
   bool ocupado_ = false;
   bool fecharPedido_ = false;
+  int larguraBotaoBarra_ = 1215;  // set before the bar's buttons are made
+  bool soCresce_ = false;         // the layout keeps the design size as its least
 
  private:
   bool mostrada_ = false;

@@ -72,6 +72,7 @@ QString codigoDaEntrada(const QString& entrada) {
 
 JanelaResumoFiltrado::JanelaResumoFiltrado(relatorios::TipoResumo tipo, const QString& nome, QWidget* parent)
     : MolduraResumo(nome, parent), tipo_(tipo) {
+  setWindowTitle(QString());
   criarControlos();
   carregar();
 }
@@ -285,20 +286,6 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
 }
 
 // ---- the other handlers ------------------------------------------------------------------
-
-void JanelaResumoFiltrado::Botao4_Click() {
-  if (ocupado_ || (painel && painel->ocupado())) return;
-  painel->Esconder();
-  janelas::Centrar(Frame1);
-  janelas::MostrarPainel(SB1, Frame1, *this);
-}
-
-void JanelaResumoFiltrado::Botao9_Click() {
-  if (ocupado_ || !painel || painel->ocupado()) return;
-  Frame1->hide();
-  if (painel->FramePrint) janelas::Centrar(painel->FramePrint);
-  painel->Mostrar(SB1);
-}
 
 void JanelaResumoFiltrado::Combo_LostFocus(QComboBox* lista) {
   Txt* campo = lista == Combo1 ? NConta1 : lista == Combo2 ? NConta2 : nullptr;

@@ -61,8 +61,6 @@ class JanelaResumoFiltrado : public MolduraResumo {
 
   // ---- handlers ----
   void Botao2_Click() override;  // "Consultar"
-  void Botao4_Click() override;  // "Nova Consulta"
-  void Botao9_Click() override;  // print panel
   void Combo_LostFocus(QComboBox* lista);
 
  protected:

@@ -39,6 +39,7 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 JanelaResumo::JanelaResumo(relatorios::TipoResumo tipo, const QString& nome, QWidget* parent)
     : MolduraResumo(nome, parent), tipo_(tipo) {
+  setWindowTitle(QString());
   criarControlos();
   carregar();
 }
