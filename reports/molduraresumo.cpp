@@ -156,6 +156,16 @@ void MolduraResumo::cabecalhos(const Cabecalhos& cab, const int* larguras) {
   Grid2->setCol(0);
 }
 
+void MolduraResumo::encherLinhas(const relatorios::QuadroResumo& q) {
+  Grid2->setRows(2 + int(std::min<size_t>(q.linhas.size(), size_t(1) << 30)));
+  plat::LinhaGrelha linha;
+  for (int i = 2; i < Grid2->Rows(); ++i) {
+    linha.limpar();
+    for (const QString& t : q.linhas[size_t(i - 2)].celulas) linha.celula(t);
+    Grid2->setLinha(i, linha);
+  }
+}
+
 relatorios::DadosQuadro MolduraResumo::dadosGrelha() const {
   relatorios::DadosQuadro d;
   d.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 2)));

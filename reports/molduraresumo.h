@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reports/listagemresumo.h"
+#include "reports/quadroresumo.h"
 
 class BtImg;
 class Imagem;
@@ -86,6 +87,8 @@ class MolduraResumo : public QWidget {
   // The heads and widths alone: the group heads merged across row 0, the first column's
   // two head cells into one.
   void cabecalhos(const Cabecalhos& c, const int* larguras);
+  // The table's rows under the two head rows, in place of what was there.
+  void encherLinhas(const relatorios::QuadroResumo& q);
   // The data rows and the period fields.
   relatorios::DadosQuadro dadosGrelha() const;
   // The period panel open over the empty grid; its shadow is drawn once the window shows,

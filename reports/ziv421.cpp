@@ -267,13 +267,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     Grid2->setRedraw(false);
     // The date of a day is centred; a weekday's name and a week's number keep the default.
     Grid2->setColAlignment(0, agrupamento == Agrupamento::Dia ? plat::flexAlignCenterCenter : plat::flexAlignGeneral);
-    Grid2->setRows(2 + int(std::min<size_t>(q.linhas.size(), size_t(1) << 30)));
-    plat::LinhaGrelha linha;
-    for (int i = 2; i < Grid2->Rows(); ++i) {
-      linha.limpar();
-      for (const QString& t : q.linhas[size_t(i - 2)].celulas) linha.celula(t);
-      Grid2->setLinha(i, linha);
-    }
+    encherLinhas(q);
     if (Grid2->Rows() > 2) Grid2->setTopRow(2);
     Grid2->setRedraw(true);
 

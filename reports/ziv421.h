@@ -8,7 +8,6 @@
 #include "reports/varrimentodiario.h"
 
 class QComboBox;
-class QLabel;
 class Txt;
 namespace ctl {
 class ChBx;

@@ -193,13 +193,7 @@ void JanelaResumo::consultar() {
   const QuadroResumo q = MontarQuadro(p, r, o);
 
   Grid2->setRedraw(false);
-  Grid2->setRows(2 + int(std::min<size_t>(q.linhas.size(), size_t(1) << 30)));
-  plat::LinhaGrelha linha;
-  for (int i = 2; i < Grid2->Rows(); ++i) {
-    linha.limpar();
-    for (const QString& t : q.linhas[size_t(i - 2)].celulas) linha.celula(t);
-    Grid2->setLinha(i, linha);
-  }
+  encherLinhas(q);
   Grid2->setRedraw(true);
   saldoAnterior()->setText(q.textoSaldoAnterior);
   Label13->setText(q.textoSaldoSeguinte);

@@ -8,14 +8,12 @@
 
 class BtImg;
 class QLabel;
-class Txt;
 namespace ctl {
 class Nimbreluro;
 }
 namespace plat {
-class Grelha;
 class RotuloOculto;
-}  // namespace plat
+}
 
 class JanelaResumo : public MolduraResumo {
   Q_OBJECT
