@@ -1,12 +1,10 @@
 #include "reports/ziv421.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -15,18 +13,15 @@
 #include "accounts/diario.h"
 #include "accounts/janelascontas.h"
 #include "common/datas.h"
-#include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "platform/clock.h"
-#include "platform/dates.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "platform/units.h"
 #include "platform/yield.h"
 
 namespace relatorios {
@@ -54,12 +49,9 @@ QuadroResumo ResumoFiltrado(const PedidoVarrimento& pedido) {
 
 namespace {
 
-constexpr int kLargura = 12000, kAltura = 9000;
 constexpr int kColunas = 10;
 constexpr int kLargurasDias[kColunas] = {1300, 1300, 700, 1300, 1300, 700, 1300, 1300, 700, 1300};
 constexpr int kLargurasSemanas[kColunas] = {1200, 1300, 700, 1300, 1300, 700, 1300, 1300, 700, 1300};
-constexpr int kBotaoL = 1215, kBotaoA = 615;
-constexpr int kBotoesEsquerda[3] = {7680, 9000, 10320};  // Botao9, Botao4, Botao1
 
 // The filter panel (twips): one field a row from kTopoCampos on.
 constexpr int kPainelL = 6495;
@@ -67,8 +59,6 @@ constexpr int kTopoCampos = 720, kPasso = 420, kAlturaCampo = 345;
 constexpr int kRotuloL = 1740, kCampoE = 2040, kCodigoL = 1095, kListaE = 3240, kListaL = 3015;
 
 constexpr quint32 kBranco = 0x00FFFFFF;
-constexpr quint32 kCiano = 0x00FFFF00;
-constexpr quint32 kLinhas = 0x00F9A590;
 
 QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
@@ -81,8 +71,7 @@ QString codigoDaEntrada(const QString& entrada) {
 }  // namespace
 
 JanelaResumoFiltrado::JanelaResumoFiltrado(relatorios::TipoResumo tipo, const QString& nome, QWidget* parent)
-    : QWidget(parent), tipo_(tipo) {
-  janelas::PrepararJanela(*this, nome, kLargura, kAltura);
+    : MolduraResumo(nome, parent), tipo_(tipo) {
   setWindowTitle(QString());
   criarControlos();
   carregar();
@@ -92,35 +81,12 @@ void JanelaResumoFiltrado::criarControlos() {
   using namespace janelas;
   const bool dias = porDias();
 
-  for (Imagem** im : {&Image1, &Image2}) {
-    *im = new Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
-    (*im)->setStretch(true);
-    (*im)->setPicture(ServicosContas().cabecalhoGrelha);
-  }
-  Image1->Move(0, 0, 12015, 615);
-  Image2->Move(0, 600, 12015, 8415);
-
-  Lb2 = Painel(this, QStringLiteral("Lb2"),
-               dias ? QStringLiteral("Resumo de Receitas e Despesas por Dias da Semana")
-                    : QStringLiteral("Resumo de Receitas e Despesas por Semanas do Ano"),
-               120, 120, 11775, 375);
-  Lb2->Font()->setSize(14.25);
-
-  Lb3 = Painel(this, QStringLiteral("Lb3"), QString(), 120, 600, 11775, 7335);
-  Grid2 = new plat::Grelha(Lb3);
-  Grid2->setObjectName(QStringLiteral("Grid2"));
-  Grid2->setGeometry(plat::twipsRect(15, 15, 11745, 7305));
-  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
-  fonteGrelha.setPointSizeF(8);
-  Grid2->setFont(fonteGrelha);
-
-  Lb4 = Painel(this, QStringLiteral("Lb4"), QString(), 120, 8040, 11775, 855);
-  Botao9 = BotaoImagem(Lb4, QStringLiteral("Botao9"), QStringLiteral("Imprimir"), kBotoesEsquerda[0], 120, kBotaoL,
-                       kBotaoA);
-  Botao4 = BotaoImagem(Lb4, QStringLiteral("Botao4"), QStringLiteral("   Nova   Consulta"), kBotoesEsquerda[1], 120,
-                       kBotaoL, kBotaoA);
-  Botao1 = BotaoImagem(Lb4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), kBotoesEsquerda[2], 120, kBotaoL,
-                       kBotaoA);
+  criarFundo();
+  criarTitulo(dias ? QStringLiteral("Resumo de Receitas e Despesas por Dias da Semana")
+                   : QStringLiteral("Resumo de Receitas e Despesas por Semanas do Ano"));
+  criarGrelha();
+  criarBarra();
+  criarBotoesBarra();
 
   SB1 = CaixaSombra(this);
 
@@ -137,19 +103,13 @@ void JanelaResumoFiltrado::criarControlos() {
     QLabel* l = Rotulo(Frame1, nome, texto, 240, y + 45, kRotuloL, 255, kAzul, true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   };
-  auto data = [&](Txt* t) {
-    t->setAlinhamento(2);
-    t->setAplicarFoco(true);
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
-    connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
-  };
   rotulo(QStringLiteral("Label1"), QStringLiteral("Desde...........:"));
   Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), kCampoE, y, 1335, kAlturaCampo, true);
-  data(Desde);
+  campoData(Desde);
   y += kPasso;
   rotulo(QStringLiteral("Label2"), QStringLiteral("Até.................:"));
   Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), kCampoE, y, 1335, kAlturaCampo, true);
-  data(Ate);
+  campoData(Ate);
   y += kPasso;
   rotulo(QStringLiteral("Label3"), QStringLiteral("da Conta nº...:"));
   NConta1 = CaixaTexto(Frame1, QStringLiteral("NConta1"), kCampoE, y, kCodigoL, kAlturaCampo, false);
@@ -204,70 +164,17 @@ void JanelaResumoFiltrado::criarControlos() {
     connect(Ler2, &plat::RotuloOculto::clicked, this, [this] { consultar(relatorios::Agrupamento::DiaSemana); });
   }
 
-  // The print panel (its own controls, named in the window).
-  painel = new relatorios::PainelImpressaoResumo(*this, tipo_, [this] { return dados(); });
-  painel->fimDaListagem = [this] { fecharSePedido(); };
-
-  auto clique = [this](ctl::Controlo* c, void (JanelaResumoFiltrado::*f)()) {
-    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
-  };
-  clique(Botao1, &JanelaResumoFiltrado::Botao1_Click);
-  clique(Botao2, &JanelaResumoFiltrado::Botao2_Click);
-  clique(Botao3, &JanelaResumoFiltrado::Botao3_Click);
-  clique(Botao4, &JanelaResumoFiltrado::Botao4_Click);
-  clique(Botao9, &JanelaResumoFiltrado::Botao9_Click);
-
-  for (Imagem* im : {Image2, Image1}) im->lower();
+  criarImpressao(tipo_, [this] { return dados(); });
+  ligarBotoes();
+  baixarFundo();
 }
 
 void JanelaResumoFiltrado::prepararGrelha() {
   const bool dias = porDias();
-  const QString grupo = dias ? QStringLiteral("Dia") : QStringLiteral("Semana Nº");
-  const QString total = dias ? QStringLiteral("Total do Dia") : QStringLiteral("Total Semana");
-  const QString receitas = QStringLiteral("Receitas"), despesas = QStringLiteral("Despesas"),
-                resultados = QStringLiteral("Resultados");
-  const QString topo[kColunas] = {grupo,    receitas,   receitas,   receitas,  despesas,
-                                  despesas, despesas,   resultados, resultados, resultados};
-  const QString titulos[kColunas] = {grupo,
-                                     total,
-                                     QStringLiteral("%"),
-                                     QStringLiteral("Soma"),
-                                     total,
-                                     QStringLiteral("%"),
-                                     QStringLiteral("Soma"),
-                                     dias ? QStringLiteral("Resultado-Dia") : QStringLiteral("Resultado Sem."),
-                                     QStringLiteral("%"),
-                                     QStringLiteral("Soma")};
-  const int* larguras = dias ? kLargurasDias : kLargurasSemanas;
-
-  Grid2->setCols(kColunas);
-  Grid2->setFixedCols(0);
-  Grid2->setRows(2);
-  Grid2->setFixedRows(2);
-  Grid2->setBackColor(kBranco);
-  Grid2->setForeColor(janelas::kAzul);
-  Grid2->setBackColorFixed(janelas::kFundoPainel);
-  Grid2->setForeColorFixed(janelas::kAzul);
-  Grid2->setBackColorSel(kCiano);
-  Grid2->setGridColor(kLinhas);
-  Grid2->setGridColorFixed(kLinhas);
-  Grid2->setBackColorBkg(kBranco);
-  // The group heads merge across row 0, and the first column's two head cells into one.
-  Grid2->setMergeCells(3);
-  Grid2->setMergeRow(0, true);
-  Grid2->setMergeCol(0, true);
-  for (int c = 0; c < kColunas; ++c) {
-    Grid2->setColWidth(c, larguras[c]);
-    Grid2->setTextMatrix(0, c, topo[c]);
-    Grid2->setTextMatrix(1, c, titulos[c]);
-    for (int r = 0; r < 2; ++r) {
-      Grid2->setRow(r);
-      Grid2->setCol(c);
-      Grid2->setCellAlignment(plat::flexAlignCenterCenter);
-    }
-  }
-  Grid2->setRow(1);
-  Grid2->setCol(0);
+  montarGrelha(cabecalhosResumo(dias ? QStringLiteral("Dia") : QStringLiteral("Semana Nº"),
+                                dias ? QStringLiteral("Total do Dia") : QStringLiteral("Total Semana"),
+                                dias ? QStringLiteral("Resultado-Dia") : QStringLiteral("Resultado Sem."), false),
+               dias ? kLargurasDias : kLargurasSemanas);
 }
 
 void JanelaResumoFiltrado::carregar() {
@@ -304,24 +211,8 @@ void JanelaResumoFiltrado::carregar() {
   Doc2->setCurrentIndex(int(tipos.size()) - 1);
 
   dispor();
-  // The filter panel is open over the empty grid; its shadow is drawn once the window
-  // shows, since it copies what the window shows.
-  Frame1->show();
-  Frame1->raise();
+  abrirPeriodo();
   CursorNormal();
-}
-
-relatorios::DadosQuadro JanelaResumoFiltrado::dados() const {
-  relatorios::DadosQuadro d;
-  d.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 2)));
-  for (int r = 2; r < Grid2->Rows(); ++r) {
-    QStringList l;
-    for (int c = 0; c < kColunas; ++c) l << Grid2->TextMatrix(r, c);
-    d.linhas.push_back(std::move(l));
-  }
-  d.desde = Desde->Texto();
-  d.ate = Ate->Texto();
-  return d;
 }
 
 // ---- the computation ---------------------------------------------------------------------
@@ -365,9 +256,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     Grid2->setRows(2);
     if (dias) {
       QCoreApplication::processEvents();
-      // A missing or zero counter cannot scale the bar: the last scale stays.
-      const double contador = ContadorDiario();
-      if (std::isfinite(contador) && contador > 0) escala_ = contador;
+      lerEscala();
     }
 
     PedidoVarrimento p = PedidoFiltrado(f, agrupamento);
@@ -378,13 +267,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     Grid2->setRedraw(false);
     // The date of a day is centred; a weekday's name and a week's number keep the default.
     Grid2->setColAlignment(0, agrupamento == Agrupamento::Dia ? plat::flexAlignCenterCenter : plat::flexAlignGeneral);
-    Grid2->setRows(2 + int(std::min<size_t>(q.linhas.size(), size_t(1) << 30)));
-    plat::LinhaGrelha linha;
-    for (int i = 2; i < Grid2->Rows(); ++i) {
-      linha.limpar();
-      for (const QString& t : q.linhas[size_t(i - 2)].celulas) linha.celula(t);
-      Grid2->setLinha(i, linha);
-    }
+    encherLinhas(q);
     if (Grid2->Rows() > 2) Grid2->setTopRow(2);
     Grid2->setRedraw(true);
 
@@ -396,36 +279,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
   fecharSePedido();
 }
 
-void JanelaResumoFiltrado::progresso(double registo) {
-  if (!INF || !(escala_ > 0) || !std::isfinite(registo)) return;
-  constexpr int kPassos = 1 << 20;
-  const double parte = std::clamp(registo / escala_, 0.0, 1.0);
-  janelas::BarraProgresso(INF, int(parte * kPassos), kPassos);
-}
-
 // ---- the other handlers ------------------------------------------------------------------
-
-void JanelaResumoFiltrado::Botao3_Click() {
-  if (ocupado_) return;
-  SB1->hide();
-  Frame1->hide();
-}
-
-void JanelaResumoFiltrado::Botao4_Click() {
-  if (ocupado_ || (painel && painel->ocupado())) return;
-  painel->Esconder();
-  janelas::Centrar(Frame1);
-  janelas::MostrarPainel(SB1, Frame1, *this);
-}
-
-void JanelaResumoFiltrado::Botao9_Click() {
-  if (ocupado_ || !painel || painel->ocupado()) return;
-  Frame1->hide();
-  if (painel->FramePrint) janelas::Centrar(painel->FramePrint);
-  painel->Mostrar(SB1);
-}
-
-void JanelaResumoFiltrado::Botao1_Click() { close(); }
 
 void JanelaResumoFiltrado::Combo_LostFocus(QComboBox* lista) {
   Txt* campo = lista == Combo1 ? NConta1 : lista == Combo2 ? NConta2 : nullptr;
@@ -435,67 +289,7 @@ void JanelaResumoFiltrado::Combo_LostFocus(QComboBox* lista) {
   CursorNormal();
 }
 
-void JanelaResumoFiltrado::Data_LostFocus(Txt* campo) {
-  std::optional<int> s = plat::dateTextSerial(campo->Texto());
-  if (!s) s = plat::dateSerial(plat::today());
-  if (s) campo->setTexto(plat::dateText(*s));
-}
-
 bool JanelaResumoFiltrado::eventFilter(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::FocusOut && (obj == Combo1 || obj == Combo2)) Combo_LostFocus(static_cast<QComboBox*>(obj));
   return QWidget::eventFilter(obj, e);
-}
-
-// ---- layout, closing ------------------------------------------------------------------------
-
-void JanelaResumoFiltrado::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = w - kLargura, dy = h - kAltura;
-  const auto mais = [](int design, int d) { return std::max(0, design + d); };
-  // Placed from the design values: a second event at the same size changes nothing.
-  Lb2->Move(120, 120, mais(11775, dx), 375);
-  Lb3->Move(120, 600, mais(11775, dx), mais(7335, dy));
-  const int larguraGrelha = mais(11745, dx);
-  Grid2->setGeometry(plat::twipsRect(std::max(0, Lb3->Width() / 2 - larguraGrelha / 2), 15, larguraGrelha,
-                                     mais(7305, dy)));
-  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
-  Lb4->Move(120, 8040 + dy, mais(11775, dx), 855);
-  BtImg* const botoes[3] = {Botao9, Botao4, Botao1};
-  for (int i = 0; i < 3; ++i) botoes[i]->Move(std::max(0, kBotoesEsquerda[i] + dx), 120, kBotaoL, kBotaoA);
-  Image1->Move(0, 0, mais(12015, dx), 615);
-  Image2->Move(0, 600, mais(12015, dx), mais(8415, dy));
-  janelas::Centrar(Frame1);
-  if (painel && painel->FramePrint) janelas::Centrar(painel->FramePrint);
-  if (SB1->isVisible()) {
-    if (Frame1->isVisible()) janelas::MostrarPainel(SB1, Frame1, *this);
-    else if (painel && painel->FramePrint && painel->FramePrint->isVisible())
-      janelas::MostrarPainel(SB1, painel->FramePrint, *this);
-  }
-}
-
-void JanelaResumoFiltrado::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) janelas::MostrarPainel(SB1, Frame1, *this);
-    });
-  mostrada_ = true;
-}
-
-void JanelaResumoFiltrado::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Lb2) dispor();
-}
-
-void JanelaResumoFiltrado::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void JanelaResumoFiltrado::closeEvent(QCloseEvent* e) {
-  // A run or a listing in progress finishes first; the window closes after it.
-  if (ocupado_ || (painel && painel->ocupado())) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }

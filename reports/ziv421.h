@@ -2,24 +2,17 @@
 // The filtered summaries: by day or weekday (Ziv421) and by week of the year (Ziv424),
 // within a range of account codes and of document types. One class builds both; the
 // differences follow from the type.
-#include <QPixmap>
-#include <QWidget>
-
 #include "reports/listagemresumo.h"
+#include "reports/molduraresumo.h"
 #include "reports/quadroresumo.h"
 #include "reports/varrimentodiario.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
-class QLabel;
 class Txt;
 namespace ctl {
 class ChBx;
-class Nimbreluro;
 }  // namespace ctl
 namespace plat {
-class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
@@ -41,7 +34,7 @@ QuadroResumo ResumoFiltrado(const PedidoVarrimento& pedido);
 
 }  // namespace relatorios
 
-class JanelaResumoFiltrado : public QWidget {
+class JanelaResumoFiltrado : public MolduraResumo {
   Q_OBJECT
 
  public:
@@ -49,22 +42,9 @@ class JanelaResumoFiltrado : public QWidget {
 
   relatorios::TipoResumo tipo() const { return tipo_; }
   bool porDias() const { return tipo_ == relatorios::TipoResumo::Dias; }
-  bool ocupado() const { return ocupado_; }
 
-  // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // backdrop strip behind the title
-  Imagem* Image2 = nullptr;  // backdrop
-  ctl::Nimbreluro* Lb2 = nullptr;  // title
-  ctl::Nimbreluro* Lb3 = nullptr;  // grid frame
-  plat::Grelha* Grid2 = nullptr;
-  ctl::Nimbreluro* Lb4 = nullptr;  // bottom bar
-  BtImg* Botao9 = nullptr;   // "Imprimir"
-  BtImg* Botao4 = nullptr;   // "   Nova   Consulta"
-  BtImg* Botao1 = nullptr;   // "Voltar"
-  Imagem* SB1 = nullptr;     // shadow
-  ctl::Nimbreluro* Frame1 = nullptr;  // filter panel
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
+  // ---- controls, by their names (the frame's in MolduraResumo; Frame1 is the filter
+  // panel, InfoLer and INF exist by day only) ----
   Txt* NConta1 = nullptr;
   QComboBox* Combo1 = nullptr;
   Txt* NConta2 = nullptr;
@@ -72,47 +52,26 @@ class JanelaResumoFiltrado : public QWidget {
   QComboBox* Doc1 = nullptr;
   QComboBox* Doc2 = nullptr;
   ctl::ChBx* ChBx2 = nullptr;  // by day: fold onto the weekdays; null by week
-  BtImg* Botao3 = nullptr;  // "Cancelar"
-  BtImg* Botao2 = nullptr;  // "Consultar"
-  ctl::Nimbreluro* InfoLer = nullptr;  // by day: wait panel over the fields; null by week
-  Imagem* INF = nullptr;               // its progress of the diary read
   plat::RotuloOculto* Ler1 = nullptr;  // by day: the run by calendar day
   plat::RotuloOculto* Ler2 = nullptr;  // by day: the run by weekday
-  relatorios::PainelImpressaoResumo* painel = nullptr;  // FramePrint and its controls
 
   // What the listing reads: the data rows and the period fields.
-  relatorios::DadosQuadro dados() const;
+  relatorios::DadosQuadro dados() const { return dadosGrelha(); }
 
   // ---- handlers ----
-  void Botao1_Click();  // "Voltar"
-  void Botao2_Click();  // "Consultar"
-  void Botao3_Click();  // "Cancelar"
-  void Botao4_Click();  // "Nova Consulta"
-  void Botao9_Click();  // print panel
+  void Botao2_Click() override;  // "Consultar"
   void Combo_LostFocus(QComboBox* lista);
-  void Data_LostFocus(Txt* campo);
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void criarControlos();
   void prepararGrelha();
   void carregar();
-  void dispor();
   void consultar(relatorios::Agrupamento agrupamento);
-  void progresso(double registo);
-  void fecharSePedido();
 
   relatorios::TipoResumo tipo_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
-  double escala_ = 0;  // the diary counter last read; 0 leaves the bar undrawn
-  QPixmap rascunho_;
 };
 
 class Ziv421 : public JanelaResumoFiltrado {

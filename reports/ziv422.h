@@ -3,40 +3,28 @@
 // panel, the computation into the grid, the two balances, and the print panel and chart
 // that read what the window shows. One class builds both; the differences follow from the
 // type.
-#include <QPixmap>
-#include <QWidget>
-
 #include "reports/listagemresumo.h"
+#include "reports/molduraresumo.h"
 
 class BtImg;
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
 class Nimbreluro;
 }
 namespace plat {
-class Grelha;
 class RotuloOculto;
-}  // namespace plat
+}
 
-class JanelaResumo : public QWidget {
+class JanelaResumo : public MolduraResumo {
   Q_OBJECT
 
  public:
   JanelaResumo(relatorios::TipoResumo tipo, const QString& nome, QWidget* parent = nullptr);
 
   relatorios::TipoResumo tipo() const { return tipo_; }
-  bool ocupado() const { return ocupado_; }
 
-  // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // background
-  Imagem* Image2 = nullptr;
-  ctl::Nimbreluro* Lb2 = nullptr;  // title strip
+  // ---- controls, by their names (the frame's in MolduraResumo) ----
   plat::RotuloOculto* MaxValor = nullptr;  // the chart's axis maximum, "0" on opening
-  ctl::Nimbreluro* Lb3 = nullptr;  // grid frame
-  plat::Grelha* Grid2 = nullptr;
-  ctl::Nimbreluro* Lb4 = nullptr;  // bottom bar
   ctl::Nimbreluro* caixaSaldos = nullptr;
   // By day: Label4 over Label5, Label6 over Label13. By month: Label16 over Label15,
   // Label14 over Label13. The others stay null.
@@ -48,18 +36,6 @@ class JanelaResumo : public QWidget {
   QLabel* Label15 = nullptr;
   QLabel* Label16 = nullptr;
   BtImg* Botao10 = nullptr;  // "Gráfico de Barras"
-  BtImg* Botao9 = nullptr;   // "Imprimir"
-  BtImg* Botao4 = nullptr;   // "   Nova   Consulta"
-  BtImg* Botao1 = nullptr;   // "Voltar"
-  Imagem* SB1 = nullptr;     // shadow
-  ctl::Nimbreluro* Frame1 = nullptr;  // period panel
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
-  BtImg* Botao2 = nullptr;  // "Consultar"
-  BtImg* Botao3 = nullptr;  // "Cancelar"
-  ctl::Nimbreluro* InfoLer = nullptr;  // wait panel
-  Imagem* INF = nullptr;               // progress of the diary read
-  relatorios::PainelImpressaoResumo* painel = nullptr;  // FramePrint and its controls
 
   // The balance brought forward and the balance after the period, whichever labels the
   // type carries.
@@ -70,34 +46,18 @@ class JanelaResumo : public QWidget {
   relatorios::DadosQuadro dados() const;
 
   // ---- handlers ----
-  void Botao1_Click();   // "Voltar"
-  void Botao2_Click();   // the computation
-  void Botao3_Click();   // "Cancelar"
-  void Botao4_Click();   // "Nova Consulta"
-  void Botao9_Click();   // print panel
-  void Botao10_Click();  // chart
-  void Data_LostFocus(Txt* campo);
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void Botao2_Click() override;  // the computation
+  void Botao4_Click() override;  // "Nova Consulta"
+  void Botao9_Click() override;  // print panel
+  void Botao10_Click();          // chart
 
  private:
   void criarControlos();
   void prepararGrelha();
   void carregar();
-  void dispor();
   void consultar();
-  void progresso(double registo);
-  void fecharSePedido();
 
   relatorios::TipoResumo tipo_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
-  double escala_ = 0;  // the diary counter last read; 0 leaves the bar undrawn
-  QPixmap rascunho_;
 };
 
 class Ziv422 : public JanelaResumo {

@@ -1,9 +1,7 @@
 #include "reports/ziv424b.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -29,72 +27,43 @@
 
 namespace {
 
-constexpr int kLargura = 12000;
-constexpr int kAltura = 9000;
 constexpr int kColunas = 11;
 constexpr int kLarguras[kColunas] = {1000, 1200, 600, 1200, 1200, 600, 1200, 1200, 600, 1200, 1200};
-constexpr const char* kTopo[kColunas] = {"Ano",      "Receitas", "Receitas",   "Receitas",   "Despesas",  "Despesas",
-                                         "Despesas", "Resultados", "Resultados", "Resultados", "Resultados"};
-constexpr const char* kTitulos[kColunas] = {"Ano",          "Total do Ano", "%", "Soma", "Total do Ano", "%",
-                                            "Soma",         "Resultado-Ano", "%", "Soma", "Saldo"};
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
 }  // namespace
 
-Ziv424b::Ziv424b(QWidget* parent) : QWidget(parent) {
+Ziv424b::Ziv424b(QWidget* parent) : MolduraResumo(QStringLiteral("Ziv424b"), parent) {
   CursorEspera();
-  janelas::PrepararJanela(*this, QStringLiteral("Ziv424b"), kLargura, kAltura);
+  larguraBotaoBarra_ = 1335;
+  soCresce_ = true;
   criarControlos();
   prepararGrelha();
   const int ano = plat::today().year();
   Desde->setTexto(plat::Format(ano - 10, QStringLiteral("0000")));
   Ate->setTexto(plat::Format(ano, QStringLiteral("0000")));
   dispor();
-  // The query panel is open over the empty grid; its shadow is drawn once the window shows.
-  Frame1->show();
-  Frame1->raise();
+  abrirPeriodo();
   CursorNormal();
 }
 
 void Ziv424b::criarControlos() {
   using namespace janelas;
-  const QImage fundo = ServicosContas().cabecalhoGrelha;
-  auto imagem = [&](const QString& nome) {
-    auto* i = new Imagem(nome, this);
-    i->setStretch(true);
-    i->setPicture(fundo);
-    i->lower();
-    return i;
-  };
-  Image2 = imagem(QStringLiteral("Image2"));
-  Image1 = imagem(QStringLiteral("Image1"));
-
+  criarFundo();
   Lb2 = Painel(this, QStringLiteral("Lb2"), QStringLiteral("Resumo de Receitas e Despesas dos últimos anos"), 120, 120,
                11775, 375);
   MaxValor = new plat::RotuloOculto(QStringLiteral("MaxValor"), QStringLiteral("0"), Lb2);
-
-  Lb3 = Painel(this, QStringLiteral("Lb3"), QString(), 120, 600, 11775, 7335);
-  Grid2 = new plat::Grelha(Lb3);
-  Grid2->setObjectName(QStringLiteral("Grid2"));
-  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
-  fonteGrelha.setPointSizeF(8);
-  Grid2->setFont(fonteGrelha);
+  criarGrelha();
   Grid2->setSelectionMode(1);
 
-  Lb4 = Painel(this, QStringLiteral("Lb4"), QString(), 120, 8040, 11775, 855);
+  criarBarra();
   auto* saldos = Painel(Lb4, QStringLiteral("Saldos"), QString(), 120, 120, 3735, 615, kFundoJanela);
   Label16 = Rotulo(saldos, QStringLiteral("Label16"), QStringLiteral("Saldo do ano Anterior"), 120, 120, 1900, 255);
   Label15 = Rotulo(saldos, QStringLiteral("Label15"), QStringLiteral("0.00"), 120, 360, 1575, 255, kAzul, true);
   Label14 = Rotulo(saldos, QStringLiteral("Label14"), QStringLiteral("Saldo ano seguinte"), 2040, 120, 1575, 255);
   Label13 = Rotulo(saldos, QStringLiteral("Label13"), QStringLiteral("0.00"), 2160, 360, 1335, 255, kAzul, true);
-  Botao10 = BotaoImagem(Lb4, QStringLiteral("Botao10"), QStringLiteral("Gráfico de Barras"), 6360, 120, 1335, 615);
-  Botao9 = BotaoImagem(Lb4, QStringLiteral("Botao9"), QStringLiteral("Imprimir"), 7680, 120, 1335, 615);
-  Botao4 = BotaoImagem(Lb4, QStringLiteral("Botao4"), QStringLiteral("   Nova   Consulta"), 9000, 120, 1335, 615);
-  Botao1 = BotaoImagem(Lb4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 10320, 120, 1335, 615);
-  connect(Botao10, &ctl::Controlo::Click, this, [this] { Botao10_Click(); });
-  connect(Botao9, &ctl::Controlo::Click, this, [this] { Botao9_Click(); });
-  connect(Botao4, &ctl::Controlo::Click, this, [this] { Botao4_Click(); });
-  connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
+  Botao10 = botaoBarra(QStringLiteral("Botao10"), QStringLiteral("Gráfico de Barras"), 6360);
+  criarBotoesBarra();
 
   SB1 = CaixaSombra(this);
 
@@ -120,14 +89,14 @@ void Ziv424b::criarControlos() {
   InfoLer->hide();
   Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 1800, 1440, 1455, 615);
   Botao2 = BotaoImagem(Frame1, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 3360, 1440, 1455, 615);
-  connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
-  connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
 
   // Print panel: its controls are children of the window, hidden until Imprimir.
-  Impressao = new relatorios::PainelImpressaoResumo(*this, relatorios::TipoResumo::Anual, [this] { return Dados(); });
-  Impressao->fimDaListagem = [this] {
-    if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-  };
+  criarImpressao(relatorios::TipoResumo::Anual, [this] { return Dados(); });
+  Impressao = painel;
+
+  ligarBotoes();
+  connect(Botao10, &ctl::Controlo::Click, this, [this] { Botao10_Click(); });
+  baixarFundo();
 }
 
 void Ziv424b::prepararGrelha() {
@@ -138,32 +107,13 @@ void Ziv424b::prepararGrelha() {
   Grid2->setFormatString(
       QStringLiteral("^Dia|Receitas|^%|Soma|Despesas|^%|Soma|Resultado-dia|^%|Acumulado"));
   Grid2->setCols(kColunas);
-  Grid2->setMergeCells(3);
-  Grid2->setMergeRow(0, true);
-  Grid2->setMergeCol(0, true);
-  for (int c = 0; c < kColunas; ++c) {
-    Grid2->setColWidth(c, kLarguras[c]);
-    Grid2->setTextMatrix(0, c, QString::fromUtf8(kTopo[c]));
-    Grid2->setTextMatrix(1, c, QString::fromUtf8(kTitulos[c]));
-    for (int r = 0; r < 2; ++r) {
-      Grid2->setRow(r);
-      Grid2->setCol(c);
-      Grid2->setCellAlignment(plat::flexAlignCenterCenter);
-    }
-  }
-  Grid2->setRow(1);
-  Grid2->setCol(0);
+  cabecalhos(cabecalhosResumo(QStringLiteral("Ano"), QStringLiteral("Total do Ano"), QStringLiteral("Resultado-Ano"),
+                              true),
+             kLarguras);
 }
 
 relatorios::DadosQuadro Ziv424b::Dados() const {
-  relatorios::DadosQuadro d;
-  for (int r = 2; r < Grid2->Rows(); ++r) {
-    QStringList c;
-    for (int k = 0; k < kColunas; ++k) c << Grid2->TextMatrix(r, k);
-    d.linhas.push_back(std::move(c));
-  }
-  d.desde = Desde->Texto();
-  d.ate = Ate->Texto();
+  relatorios::DadosQuadro d = dadosGrelha();
   d.saldoAnterior = Label15->text();
   d.saldoSeguinte = Label13->text();
   return d;
@@ -172,7 +122,7 @@ relatorios::DadosQuadro Ziv424b::Dados() const {
 // The header picture of a cell is sized for three columns; a group caption merged over
 // wider columns gets its picture stretched to the whole block, or its end stays bare.
 void Ziv424b::pintarCabecalho() {
-  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  MolduraResumo::pintarCabecalho();
   for (int c = 0; c < Grid2->Cols(); ++c) {
     const QRect bloco = Grid2->AreaFundida(0, c);
     if (bloco.left() != c || bloco.right() == c) continue;
@@ -187,11 +137,6 @@ void Ziv424b::pintarCabecalho() {
   }
   Grid2->setRow(1);
   Grid2->setCol(0);
-}
-
-void Ziv424b::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
 }
 
 // The bar follows the register number of the last movement read against the diary's
@@ -248,7 +193,7 @@ void Ziv424b::Botao2_Click() {
   SB1->hide();
   Frame1->hide();
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Ziv424b::Botao3_Click() {
@@ -256,73 +201,8 @@ void Ziv424b::Botao3_Click() {
   Frame1->hide();
 }
 
-void Ziv424b::Botao4_Click() {
-  if (ocupado_ || Impressao->ocupado()) return;
-  Impressao->Esconder();
-  mostrarPainel(Frame1);
-}
-
-void Ziv424b::Botao1_Click() { close(); }
-
-void Ziv424b::Botao9_Click() {
-  if (ocupado_ || Impressao->ocupado()) return;
-  Frame1->hide();
-  if (Impressao->FramePrint) janelas::Centrar(Impressao->FramePrint);
-  Impressao->Mostrar(SB1);
-}
-
 void Ziv424b::Botao10_Click() {
   if (ocupado_ || Impressao->ocupado()) return;
   const double maximo = relatorios::MostrarGraficoResumo(relatorios::TipoResumo::Anual, Dados());
   MaxValor->setCaption(plat::Format(maximo, QString()));
-}
-
-void Ziv424b::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
-  Image1->Move(0, 0, 12015 + dx, 615);
-  Image2->Move(0, 600, 12015 + dx, 8415 + dy);
-  Lb2->Move(120, 120, 11775 + dx, 375);
-  Lb3->Move(120, 600, 11775 + dx, 7335 + dy);
-  Grid2->setGeometry(plat::twipsRect(15, 15, 11745 + dx, 7305 + dy));
-  pintarCabecalho();
-  Lb4->Move(120, 8040 + dy, 11775 + dx, 855);
-  Botao10->Move(6360 + dx, 120, 1335, 615);
-  Botao9->Move(7680 + dx, 120, 1335, 615);
-  Botao4->Move(9000 + dx, 120, 1335, 615);
-  Botao1->Move(10320 + dx, 120, 1335, 615);
-  janelas::Centrar(Frame1);
-  if (Impressao->FramePrint) janelas::Centrar(Impressao->FramePrint);
-  if (SB1->isVisible()) {
-    if (Frame1->isVisible()) mostrarPainel(Frame1);
-    else if (Impressao->FramePrint && Impressao->FramePrint->isVisible()) mostrarPainel(Impressao->FramePrint);
-  }
-}
-
-void Ziv424b::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) mostrarPainel(Frame1);
-    });
-  mostrada_ = true;
-}
-
-void Ziv424b::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Lb2) dispor();
-}
-
-void Ziv424b::closeEvent(QCloseEvent* e) {
-  // A computation or listing in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  if (Impressao->ocupado()) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }
