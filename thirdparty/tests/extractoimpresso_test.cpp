@@ -54,7 +54,7 @@ DadosExtractoImpresso dados(int linhas) {
 }
 
 struct Caixa {
-  double x1, x2, y1, y2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
 void caixa(const RegElementoImpressao& e, Caixa c) {
