@@ -5,13 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
+
+#include "accounts/listagensplano.h"
 
 namespace relatorios {
 
 // What the listings read from the report window.
 struct DadosRelatorioDetalhado {
-  std::vector<QStringList> linhas;  // Grid1 rows 2.., columns 0 to 9 as the grid shows them
+  // Grid1 rows 2.., columns 0 to 13 as the grid holds them (the landscape listing reads
+  // the document description and number alone from columns 10 to 13).
+  std::vector<QStringList> linhas;
   double saldoInicial = 0, totalReceitas = 0, totalDespesas = 0;
   QString titulo;   // La1's caption
   QString tipo;     // La1's tag: "0" a free period, "1" a whole month or year
@@ -19,8 +24,20 @@ struct DadosRelatorioDetalhado {
   QString periodo;  // Label1's caption
 };
 
+// Called after each row is written: (rows written, rows of the listing). The window draws
+// its progress bar there and may let pending events run.
+using ProgressoRelatorioFn = std::function<void(int linha, int linhas)>;
+
+// Writes the listing into a new spool. A spool that cannot be created or written has been
+// reported to the user (the file and the system's reason) and deleted; ok is then false.
+ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal,
+                                             const ProgressoRelatorioFn& progresso = {});
+
 // Writes the listing into a new spool, then previews it (modo 0) or prints it (any other
 // mode). Returns true when it was printed; a failure is told to the user with its reason.
+// A call made while a listing is being written (from its progress) is refused: false.
 bool ListarRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal, double modo);
+bool ListarRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal, double modo,
+                              const ProgressoRelatorioFn& progresso);
 
 }  // namespace relatorios
