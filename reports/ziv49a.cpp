@@ -1,4 +1,655 @@
 #include "reports/ziv49a.h"
 
-// TODO(h-ziv49a)
-Ziv49a::Ziv49a(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Ziv49a")); }
+#include <QCloseEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/diario.h"
+#include "accounts/janelascontas.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
+#include "common/datas.h"
+#include "common/grelharotinas.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "printing/impressora.h"
+#include "reports/saldoanterior.h"
+#include "reports/varrimentodiario.h"
+
+namespace relatorios {
+
+namespace {
+
+const QString kValor = QStringLiteral("###,##0.00");
+
+bool branco(QChar c) { return c == u' ' || c.unicode() == 0; }
+
+// Stored texts are padded with blanks (or NULs in a record never written).
+QString semBrancosFinais(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && branco(s[n - 1])) --n;
+  return s.left(n);
+}
+
+QString semBrancos(const QString& s) {
+  const QString t = semBrancosFinais(s);
+  qsizetype i = 0;
+  while (i < t.size() && branco(t[i])) ++i;
+  return t.mid(i);
+}
+
+bool eData(const QString& t) {
+  int a = 0, m = 0, d = 0;
+  return plat::parseDateText(t, a, m, d);
+}
+
+// The descriptions of the document types, element t for record t (element 0 unused).
+std::vector<QString> descricoes(const plat::RecordView* documentos) {
+  std::vector<QString> d(1);
+  if (!documentos) return d;
+  documentos->forEach([&](qint64, const char* p) { d.push_back(kRegDocumento.decode(p).Descricao); });
+  return d;
+}
+
+}  // namespace
+
+const TextosTituloPeriodo& TextosRelatorioDetalhado() {
+  static const TextosTituloPeriodo t{QStringLiteral("Relatório de Receitas e Despesas de %1 a %2"),
+                                     QStringLiteral("Relatório de Receitas e Despesas do Mês de %1 de %2"),
+                                     QStringLiteral("Relatório de Receitas e Despesas do Ano %1"),
+                                     {QStringLiteral("Dia"), QStringLiteral("Mês"), QStringLiteral("Ano")}};
+  return t;
+}
+
+void OrdenarPorData(std::vector<EntradaDetalhada>& lado) {
+  std::stable_sort(lado.begin(), lado.end(),
+                   [](const EntradaDetalhada& a, const EntradaDetalhada& b) { return a.serial < b.serial; });
+}
+
+RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate,
+                                              std::shared_ptr<const plat::RecordView> diario,
+                                              const plat::RecordView* documentos, const plat::RecordView* caixa,
+                                              const plat::RecordView* banco) {
+  RelatorioDetalhado r;
+  const bool temInicio = eData(desde);
+  if (temInicio) r.saldoInicial = SaldoAnterior(ValorData(desde), caixa, banco).saldo;
+  // A bound that is no date would take in the movements whose date is none (serial 0).
+  if (!temInicio || !eData(ate) || !diario) return r;
+
+  PedidoVarrimento p;
+  p.regra.desde = ValorData(desde);
+  p.regra.ate = ValorData(ate);
+  p.somaTotais = ModoSoma::Moeda;
+  p.manterMovimentos = true;
+  const ResultadoVarrimento v = VarrerDiario(std::move(diario), p);
+  r.totalReceitas = v.totalReceitas;
+  r.totalDespesas = v.totalDespesas;
+  if (v.movimentos.empty()) return r;
+
+  const std::vector<QString> tipos = descricoes(documentos);
+  for (size_t i = 0; i < v.movimentos.size(); ++i) {
+    const MovimentoMantido& m = v.movimentos[i];
+    if (m.receita.raw == 0 && m.despesa.raw == 0) continue;
+    const RegDiario d = v.movimento(i);
+    // The type's record taken to the nearest whole number; one that names no record
+    // has no description.
+    const double t = std::nearbyint(double(d.TipoDocumento));
+    const QString descricao = t >= 1 && t < double(tipos.size()) ? tipos[size_t(t)] : QString();
+    EntradaDetalhada e;
+    e.serial = m.serial;
+    e.historico = semBrancosFinais(d.Historico);
+    e.numero = semBrancosFinais(d.NumDocumento);
+    e.documento = semBrancosFinais(descricao) + u' ' + e.numero;
+    e.data = d.Data;
+    e.descricao = semBrancos(descricao);
+    if (m.receita.raw != 0) {
+      e.importancia = plat::Format(m.receita.toDouble(), kValor);
+      r.receitas.push_back(e);
+    }
+    if (m.despesa.raw != 0) {
+      e.importancia = plat::Format(m.despesa.toDouble(), kValor);
+      r.despesas.push_back(std::move(e));
+    }
+  }
+  OrdenarPorData(r.receitas);
+  OrdenarPorData(r.despesas);
+  return r;
+}
+
+RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate) {
+  const plat::RecordView documentos(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length());
+  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+  const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  return CalcularRelatorioDetalhado(
+      desde, ate, plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), &documentos,
+      &caixa, &banco);
+}
+
+}  // namespace relatorios
+
+// ---- the window --------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kLargura = 12000, kAltura = 9000;
+constexpr quint32 kBranco = 0x00FFFFFF;
+constexpr quint32 kCiano = 0x00FFFF00;
+constexpr quint32 kLinhas = 0x00F9A590;
+const QString kValor = QStringLiteral("###,##0.00");
+const QString kTitulo = QStringLiteral("Relatório de Receitas e Despesas");
+
+constexpr int kColunas = 14;
+constexpr int kLarguras[kColunas] = {500, 3000, 1220, 1000, 500, 3000, 1220, 1000, 0, 0, 0, 0, 0, 0};
+// The cells of each side: ordinal, history, document, amount, date, description, number.
+constexpr int kLado[2][7] = {{0, 1, 2, 3, 8, 10, 12}, {4, 5, 6, 7, 9, 11, 13}};
+
+// The totals box: two columns of captions and framed values.
+constexpr int kLegendaL = 2250, kValorL = 1455, kLinhaA = 300;
+constexpr int kColunaEsq = 120, kColunaDir = 4560;
+constexpr int kLab1L = kColunaDir + kLegendaL + 60 + kValorL + 120, kLab1A = 1260;
+constexpr int kTopoLab1 = 5850;
+
+// "do dia 5 de Março de 2024"; a text that is no date leaves the line as it was.
+void tituloDoDia(QLabel* rotulo, const QString& data) {
+  try {
+    rotulo->setText(QStringLiteral("do dia ") + DataPorExtenso(data));
+  } catch (const ErroTipo&) {
+  }
+}
+
+ctl::Nimbreluro* valor(QWidget* pai, const QString& nome, int left, int top) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, kValorL, kLinhaA, kBranco);
+  n->Font()->setName(QStringLiteral("MS Sans Serif"));
+  n->Font()->setSize(8.25);
+  n->Font()->setBold(true);
+  n->setAlignment(ctl::kAlinhaDireita);
+  n->setCaption(QStringLiteral("0.00"));
+  return n;
+}
+
+Imagem* caixaOculta(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
+  auto* b = new Imagem(nome, pai);
+  b->setBackColor(kBranco);
+  b->setBorderStyle(1);
+  b->Move(left, top, width, height);
+  b->hide();
+  return b;
+}
+
+}  // namespace
+
+Ziv49a::Ziv49a(QWidget* parent) : QWidget(parent) {
+  janelas::PrepararJanela(*this, QStringLiteral("Ziv49a"), kLargura, kAltura);
+  setWindowTitle(QStringLiteral("Relatório de Contas detalhado"));
+  criarControlos();
+  prepararGrelha();
+  const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
+  Txt1->setTexto(InicioMes(hoje));
+  Txt2->setTexto(FimMes(hoje));
+  tituloDoDia(Label1, hoje);
+  dispor();
+  // The period panel is open from the start; its shadow is drawn once the window shows,
+  // since it copies what the window shows.
+  Fr1->show();
+  Fr1->raise();
+}
+
+Imagem* Ziv49a::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
+
+void Ziv49a::criarControlos() {
+  using namespace janelas;
+  for (int i = 0; i < 2; ++i) {
+    image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
+    image1_[size_t(i)]->setStretch(true);
+    image1_[size_t(i)]->setPicture(ServicosContas().cabecalhoGrelha);
+  }
+
+  La1 = Painel(this, QStringLiteral("La1"), kTitulo, 120, 120, 11775, 495, kFundoJanela);
+  La1->Font()->setName(QStringLiteral("Verdana"));
+  La1->Font()->setSize(12);
+  La1->Font()->setBold(true);
+
+  La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 11775, 7215);
+  Label1 = Rotulo(La2, QStringLiteral("Label1"), QString(), 600, 120, 10575, 375, kAzul, true);
+  Label1->setAlignment(Qt::AlignCenter);
+  QFont linha(QStringLiteral("Verdana"));
+  linha.setPointSizeF(10);
+  linha.setBold(true);
+  Label1->setFont(linha);
+  Grid1 = new plat::Grelha(La2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
+  fonteGrelha.setPointSizeF(8);
+  Grid1->setFont(fonteGrelha);
+
+  Lab1 = Painel(La2, QStringLiteral("Lab1"), QString(), 0, kTopoLab1, kLab1L, kLab1A);
+  const auto legenda = [&](const char* nome, const char* texto, int left, int top) {
+    return Rotulo(Lab1, QLatin1String(nome), QString::fromUtf8(texto), left, top + 30, kLegendaL, 255);
+  };
+  const int valorEsq = kColunaEsq + kLegendaL + 60, valorDir = kColunaDir + kLegendaL + 60;
+  Label2 = legenda("Label2", "Total das Receitas.............:", kColunaEsq, 120);
+  Label3 = legenda("Label3", "Saldo do Dia Anterior.........:", kColunaEsq, 480);
+  Label4 = legenda("Label4", "Total das Despesas.............:", kColunaDir, 120);
+  Label5 = legenda("Label5", "Resultado do Exercício.......:", kColunaDir, 480);
+  Label6 = legenda("Label6", "Saldo para o Dia Seguinte...:", kColunaDir, 840);
+  AB1 = valor(Lab1, QStringLiteral("AB1"), valorEsq, 120);
+  AB2 = valor(Lab1, QStringLiteral("AB2"), valorEsq, 480);
+  AB3 = valor(Lab1, QStringLiteral("AB3"), valorDir, 120);
+  AB5 = valor(Lab1, QStringLiteral("AB5"), valorDir, 480);
+  AB4 = valor(Lab1, QStringLiteral("AB4"), valorDir, 840);
+
+  La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 8040, 11775, 855);
+  Botao4 = BotaoImagem(La3, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 7080, 120, 1455, 615);
+  Botao5 = BotaoImagem(La3, QStringLiteral("Botao5"), QStringLiteral("    Nova    Consulta"), 8640, 120, 1455, 615);
+  Botao2 = BotaoImagem(La3, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 10200, 120, 1455, 615);
+
+  SB1 = CaixaSombra(this);
+
+  // The period panel.
+  Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 0, 0, 4695, 2175);
+  ctl::Nimbreluro* t1 = Painel(Fr1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Movimentos"), 120, 120,
+                               4455, 375, kFundoJanela);
+  t1->Font()->setName(QStringLiteral("Verdana"));
+  t1->Font()->setSize(9);
+  t1->Font()->setBold(true);
+  Rotulo(Fr1, QStringLiteral("Label8"), QStringLiteral("Desde...:"), 240, 765, 840, 255);
+  Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 1080, 720, 1455, 345, true);
+  Rotulo(Fr1, QStringLiteral("Label10"), QStringLiteral("até"), 2640, 765, 360, 255);
+  Txt2 = CaixaTexto(Fr1, QStringLiteral("Txt2"), 3060, 720, 1455, 345, true);
+  for (Txt* t : {Txt1, Txt2}) {
+    t->setValData(true);
+    t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
+    t->setAlinhamento(2);
+    t->setAplicarFoco(true);
+  }
+  Botao3 = BotaoImagem(Fr1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
+  Botao1 = BotaoImagem(Fr1, QStringLiteral("Botao1"), QStringLiteral("Consultar"), 2520, 1320, 1455, 615);
+  // Lies over the row of the dates while the files are read.
+  Picture1 = caixaOculta(Fr1, QStringLiteral("Picture1"), 240, 720, 4215, 345);
+
+  // The print panel.
+  Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 0, 0, 6255, 2535);
+  ctl::Nimbreluro* t2 = Painel(Fr2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Relatório"), 120, 120,
+                               6015, 375, kFundoJanela);
+  t2->Font()->setName(QStringLiteral("Verdana"));
+  t2->Font()->setSize(9);
+  t2->Font()->setBold(true);
+  Option1 = Opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655);
+  Option2 = Opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655);
+  Option2->setChecked(true);
+  Picture2 = caixaOculta(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255);
+  Botao6 = BotaoImagem(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 480, 1680, 1455, 615);
+  Botao7 = BotaoImagem(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 2400, 1680, 1455, 615);
+  Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), 4320, 1680, 1455, 615);
+  Label7 = new plat::RotuloOculto(QStringLiteral("Label7"), QStringLiteral("0"), Fr2);
+  Label9 = new plat::RotuloOculto(QStringLiteral("Label9"), QStringLiteral("0"), Fr2);
+  Fr2->hide();
+
+  const auto clique = [this](ctl::Controlo* c, void (Ziv49a::*f)()) {
+    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
+  };
+  clique(Botao1, &Ziv49a::Botao1_Click);
+  clique(Botao2, &Ziv49a::Botao2_Click);
+  clique(Botao3, &Ziv49a::Botao3_Click);
+  clique(Botao4, &Ziv49a::Botao4_Click);
+  clique(Botao5, &Ziv49a::Botao5_Click);
+  clique(Botao6, &Ziv49a::Botao6_Click);
+  clique(Botao7, &Ziv49a::Botao7_Click);
+  clique(Botao8, &Ziv49a::Botao8_Click);
+  connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
+  connect(Label9, &plat::RotuloOculto::clicked, this, [this] { Label9_Click(); });
+  connect(Txt1, &ctl::Controlo::KeyDown, this, [this](qint16& k, qint16& s) { Txt1_KeyDown(k, s); });
+  connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
+  connect(Txt1, &ctl::Controlo::LostFocus, this, [this] { Txt1_LostFocus(); });
+  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8})
+    connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
+
+  for (Imagem* im : {image1_[1], image1_[0]}) im->lower();
+}
+
+void Ziv49a::prepararGrelha() {
+  const QString receitas = QStringLiteral("Receitas"), despesas = QStringLiteral("Despesas");
+  const QStringList titulos{QStringLiteral("Nº"),    QStringLiteral("Designação"), QStringLiteral("Doc."),
+                            QStringLiteral("Importância"), QStringLiteral("DataR"), QStringLiteral("dataD"),
+                            QStringLiteral("docR"),  QStringLiteral("docD"),       QStringLiteral("ndocR"),
+                            QStringLiteral("ndocD")};
+  Grid1->setCols(kColunas);
+  Grid1->setFixedCols(0);
+  Grid1->setRows(2);
+  Grid1->setFixedRows(2);
+  Grid1->setBackColor(kBranco);
+  Grid1->setForeColor(janelas::kAzul);
+  Grid1->setBackColorFixed(janelas::kFundoPainel);
+  Grid1->setForeColorFixed(janelas::kAzul);
+  Grid1->setBackColorSel(kCiano);
+  Grid1->setGridColor(kLinhas);
+  Grid1->setGridColorFixed(kLinhas);
+  Grid1->setBackColorBkg(kBranco);
+  for (int c = 0; c < kColunas; ++c) {
+    Grid1->setTextMatrix(0, c, c < 4 ? receitas : c < 8 ? despesas : QString());
+    Grid1->setTextMatrix(1, c, c < 8 ? titulos[c % 4] : titulos[c - 4]);
+    Grid1->setColWidth(c, kLarguras[c]);
+    for (int r = 0; r < 2; ++r) {
+      Grid1->setRow(r);
+      Grid1->setCol(c);
+      Grid1->setCellAlignment(plat::flexAlignCenterCenter);
+    }
+  }
+  Grid1->setColAlignment(1, plat::flexAlignLeftCenter);
+  Grid1->setColAlignment(5, plat::flexAlignLeftCenter);
+  Grid1->setMergeCells(2);
+  Grid1->setMergeRow(0, true);
+  Grid1->setMergeRow(1, false);
+  Grid1->setRowHeight(0, 375);
+  for (int c : {0, 4}) {
+    Grid1->setRow(0);
+    Grid1->setCol(c);
+    Grid1->setCellFontSize(12);
+    Grid1->setCellFontBold(true);
+  }
+  Grid1->setRow(1);
+  Grid1->setCol(0);
+}
+
+// ---- the computation ---------------------------------------------------------------------
+
+void Ziv49a::Botao1_Click() {
+  // One run at a time; a close asked meanwhile waits for its end.
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
+  // The period as it stands at the click.
+  const QString d1 = Txt1->Texto(), d2 = Txt2->Texto();
+  CursorEspera();
+  Picture1->show();
+  Picture1->raise();
+  Picture1->repaint();
+
+  const relatorios::TituloPeriodoTextos t = relatorios::TituloPeriodo(d1, d2, relatorios::TextosRelatorioDetalhado());
+  La1->setCaption(t.titulo);
+  La1->setTag(t.tipo);
+  La1->setToolTip(t.unidade);
+  Label1->setText(QStringLiteral("De ") + d1 + QStringLiteral(" a ") + d2);
+
+  SaldoInicial = TotalReceitas = TotalDespesas = 0;
+  Grid1->setRows(2);
+  mostrar(relatorios::CalcularRelatorioDetalhado(d1, d2));
+  OrdenarDatas();
+
+  Picture1->hide();
+  SB1->hide();
+  Fr1->hide();
+  CursorNormal();
+  fecharSePedido();
+}
+
+void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
+  SaldoInicial = r.saldoInicial;
+  TotalReceitas = r.totalReceitas;
+  TotalDespesas = r.totalDespesas;
+  // Row k + 1 holds the k-th entry of each side.
+  const size_t linhas = std::max(r.receitas.size(), r.despesas.size());
+  Grid1->setRedraw(false);
+  Grid1->setRows(2 + int(std::min<size_t>(linhas, size_t(1) << 30)));
+  plat::LinhaGrelha linha;
+  for (int k = 0; k + 2 < Grid1->Rows(); ++k) {
+    const relatorios::EntradaDetalhada* lados[2] = {
+        size_t(k) < r.receitas.size() ? &r.receitas[size_t(k)] : nullptr,
+        size_t(k) < r.despesas.size() ? &r.despesas[size_t(k)] : nullptr};
+    const QString n = QString::number(k + 1);
+    std::array<QString, kColunas> celulas;
+    for (int l = 0; l < 2; ++l) {
+      const relatorios::EntradaDetalhada* e = lados[l];
+      if (!e) continue;
+      const QString* campos[7] = {&n, &e->historico, &e->documento, &e->importancia, &e->data, &e->descricao,
+                                  &e->numero};
+      for (int i = 0; i < 7; ++i) celulas[size_t(kLado[l][i])] = *campos[i];
+    }
+    linha.limpar();
+    for (const QString& c : celulas) linha.celula(c);
+    Grid1->setLinha(k + 2, linha);
+  }
+  Grid1->setRedraw(true);
+
+  const double resultado = TotalReceitas - TotalDespesas;
+  AB1->setCaption(plat::Format(TotalReceitas, kValor));
+  AB2->setCaption(plat::Format(SaldoInicial, kValor));
+  AB3->setCaption(plat::Format(TotalDespesas, kValor));
+  AB5->setCaption(plat::Format(resultado, kValor));
+  AB4->setCaption(plat::Format(SaldoInicial + resultado, kValor));
+}
+
+void Ziv49a::OrdenarDatas() {
+  const bool espera = PonteiroRato() != 0;
+  CursorEspera();
+  struct Entrada {
+    double serial;
+    int linha;
+    std::array<QString, 6> celulas;  // the side's cells after the ordinal
+  };
+  std::vector<Entrada> es;
+  for (const auto& lado : kLado) {
+    es.clear();
+    for (int r = 2; r < Grid1->Rows(); ++r) {
+      if (!(plat::parseNumber(Grid1->TextMatrix(r, lado[0])) > 0)) continue;
+      Entrada e{0, r, {}};
+      for (int i = 0; i < 6; ++i) e.celulas[size_t(i)] = Grid1->TextMatrix(r, lado[i + 1]);
+      e.serial = ValorData(e.celulas[3]);
+      es.push_back(std::move(e));
+    }
+    std::stable_sort(es.begin(), es.end(), [](const Entrada& a, const Entrada& b) { return a.serial < b.serial; });
+    Grid1->setRedraw(false);
+    for (size_t i = 0; i < es.size(); ++i) {
+      const int r = int(i) + 2;
+      const QString n = QString::number(i + 1);
+      // A side already in order and numbered from 1 stays as it is.
+      if (es[i].linha == r && Grid1->TextMatrix(r, lado[0]) == n) continue;
+      Grid1->setTextMatrix(r, lado[0], n);
+      for (int c = 0; c < 6; ++c) Grid1->setTextMatrix(r, lado[c + 1], es[i].celulas[size_t(c)]);
+    }
+    Grid1->setRedraw(true);
+  }
+  if (!espera) CursorNormal();
+}
+
+// ---- the listings ------------------------------------------------------------------------
+
+relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
+  relatorios::DadosRelatorioDetalhado d;
+  d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 2)));
+  for (int r = 2; r < Grid1->Rows(); ++r) {
+    QStringList l;
+    l.reserve(10);
+    for (int c = 0; c < 10; ++c) l << Grid1->TextMatrix(r, c);
+    d.linhas.push_back(std::move(l));
+  }
+  d.saldoInicial = SaldoInicial;
+  d.totalReceitas = TotalReceitas;
+  d.totalDespesas = TotalDespesas;
+  d.titulo = La1->Caption();
+  d.tipo = La1->Tag();
+  d.unidade = La1->toolTip();
+  d.periodo = Label1->text();
+  return d;
+}
+
+void Ziv49a::iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo) {
+  if (ocupado_) return;
+  rotulo->setCaption(modo);
+  rotulo->click();
+}
+
+void Ziv49a::Botao6_Click() { iniciarListagem(Option1->isChecked() ? Label7 : Label9, QStringLiteral("1")); }
+void Ziv49a::Botao8_Click() { iniciarListagem(Option1->isChecked() ? Label7 : Label9, QStringLiteral("0")); }
+void Ziv49a::Label7_Click() { listagem(false); }
+void Ziv49a::Label9_Click() { listagem(true); }
+
+void Ziv49a::listagem(bool horizontal) {
+  // The listings let events through: one at a time, and no computation meanwhile.
+  {
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !listar) return;
+    // A caption that is no number reads as 0: the preview.
+    const double modo = plat::parseNumber((horizontal ? Label9 : Label7)->caption());
+    if (listar(dadosListagem(), horizontal, modo)) {
+      SB1->hide();
+      Fr2->hide();
+    }
+  }
+  fecharSePedido();
+}
+
+// ---- the other handlers ------------------------------------------------------------------
+
+void Ziv49a::mostrarPainel(QWidget* painel) {
+  janelas::Centrar(painel);
+  janelas::MostrarPainel(SB1, painel, *this);
+}
+
+void Ziv49a::Botao3_Click() {
+  if (ocupado_) return;
+  SB1->hide();
+  Fr1->hide();
+  Botao2->SetFocus();
+}
+
+void Ziv49a::Botao5_Click() {
+  if (ocupado_) return;
+  Fr2->hide();
+  mostrarPainel(Fr1);
+  Txt1->SetFocus();
+}
+
+void Ziv49a::Botao4_Click() {
+  if (ocupado_) return;
+  Fr1->hide();
+  mostrarPainel(Fr2);
+  Botao6->SetFocus();
+}
+
+void Ziv49a::Botao7_Click() {
+  if (ocupado_) return;
+  SB1->hide();
+  Fr2->hide();
+  Botao2->SetFocus();
+}
+
+void Ziv49a::Botao2_Click() {
+  // A listing still running keeps the printer as it is; the window goes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    return;
+  }
+  CursorEspera();
+  // A landscape listing leaves the printer as the next print expects it.
+  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
+  hide();
+  close();
+  CursorNormal();
+}
+
+void Ziv49a::Txt1_KeyDown(qint16& keyCode, qint16 shift) {
+  if (keyCode != 38 && keyCode != 40) return;
+  QString data = Txt1->Texto();
+  DataPorTecla(data, keyCode, shift);
+  Txt1->setTexto(data);
+}
+
+void Ziv49a::Txt1_KeyPress(qint16& keyAscii) {
+  if (keyAscii == 13) Botao1->SetFocus();
+}
+
+void Ziv49a::Txt1_LostFocus() {
+  // The period panel closing over the box is no new date: the run's line stays.
+  if (ocupado_) return;
+  tituloDoDia(Label1, Txt1->Texto());
+}
+
+void Ziv49a::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+  if (keyCode != 37 && keyCode != 39) return;
+  const bool esquerda = keyCode == 37;
+  BtImg* alvo = nullptr;
+  if (b == Botao1) alvo = Botao3;
+  else if (b == Botao3) alvo = Botao1;
+  else if (b == Botao4) alvo = esquerda ? Botao2 : Botao5;
+  else if (b == Botao5) alvo = esquerda ? Botao4 : Botao2;
+  else if (b == Botao2) alvo = esquerda ? Botao5 : Botao4;
+  else if (b == Botao6) alvo = esquerda ? Botao8 : Botao7;
+  else if (b == Botao7) alvo = esquerda ? Botao6 : Botao8;
+  else if (b == Botao8) alvo = esquerda ? Botao7 : Botao6;
+  if (alvo && alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
+}
+
+// ---- layout, closing ------------------------------------------------------------------------
+
+void Ziv49a::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  const int dx = w - kLargura, dy = h - kAltura;
+  const auto mais = [](int design, double d) { return std::max(0, design + plat::roundToInt(d)); };
+  // Placed from the design values: a second event at the same size changes nothing, and
+  // any later size is followed.
+  La1->Move(120, 120, mais(11775, dx), 495);
+  La2->Move(120, 720, mais(11775, dx), mais(7215, dy));
+  Label1->setGeometry(plat::twipsRect(600, 120, mais(10575, dx), 375));
+  Grid1->setGeometry(plat::twipsRect(15, 480, mais(11745, dx), mais(kTopoLab1 - 480 - 90, dy)));
+  // The extra width goes to the histories and the documents.
+  for (int c : {1, 5}) Grid1->setColWidth(c, mais(kLarguras[c], 0.35 * dx));
+  for (int c : {2, 6}) Grid1->setColWidth(c, mais(kLarguras[c], 0.15 * dx));
+  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  Lab1->Move(std::max(0, La2->Width() / 2 - kLab1L / 2), kTopoLab1 + dy, kLab1L, kLab1A);
+  La3->Move(120, 8040 + dy, mais(11775, dx), 855);
+  Botao4->Move(7080 + dx, 120, 1455, 615);
+  Botao5->Move(8640 + dx, 120, 1455, 615);
+  Botao2->Move(10200 + dx, 120, 1455, 615);
+  image1_[0]->Move(0, 0, mais(12015, dx), 615);
+  image1_[1]->Move(0, 600, mais(12015, dx), mais(8415, dy));
+  janelas::Centrar(Fr1);
+  janelas::Centrar(Fr2);
+  if (SB1->isVisible()) {
+    QWidget* aberto = Fr1->isVisible() ? static_cast<QWidget*>(Fr1) : Fr2;
+    if (aberto->isVisible()) mostrarPainel(aberto);
+  }
+}
+
+void Ziv49a::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Once shown: the period panel's shadow, then the focus in the start date.
+  if (!mostrada_ && Fr1->isVisible()) QTimer::singleShot(0, this, [this] {
+      if (!Fr1->isVisible()) return;
+      mostrarPainel(Fr1);
+      Txt1->SetFocus();
+    });
+  mostrada_ = true;
+}
+
+void Ziv49a::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (La1) dispor();
+}
+
+void Ziv49a::fecharSePedido() {
+  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
+}
+
+void Ziv49a::closeEvent(QCloseEvent* e) {
+  // A computation or listing in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}

@@ -2,10 +2,163 @@
 // The detailed account report: a period's revenue and expense movements side by side, each
 // side in date order, with the balance brought forward, the totals, the result and the
 // balance carried forward.
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/recordscan.h"
+#include "reports/relatoriodetalhado.h"
+#include "reports/tituloperiodo.h"
+
+class BtImg;
+class Imagem;
+class QLabel;
+class QRadioButton;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+namespace relatorios {
+
+// One side's entry as the grid shows it.
+struct EntradaDetalhada {
+  int serial = 0;       // day serial of the date (0 for a text that is no date)
+  QString historico;    // trailing blanks cut
+  QString documento;    // description, one blank, number
+  QString importancia;  // "###,##0.00"
+  QString data;         // as stored
+  QString descricao;    // blanks cut at both ends
+  QString numero;       // trailing blanks cut
+};
+
+struct RelatorioDetalhado {
+  std::vector<EntradaDetalhada> receitas, despesas;  // each side in date order
+  double saldoInicial = 0, totalReceitas = 0, totalDespesas = 0;
+};
+
+// The report's titles: the window's own texts and capitalised unit words.
+const TextosTituloPeriodo& TextosRelatorioDetalhado();
+
+// Equal dates keep their order.
+void OrdenarPorData(std::vector<EntradaDetalhada>& lado);
+
+// The valid diary movements from the day of `desde` to that of `ate` (both included), a
+// movement with a revenue on the left, one with an expense on the right (both sides when
+// it has both, neither when it has none), the totals in four-decimal fixed point, and the
+// cash and bank balance before the first day. A bound that is no date gives no movement;
+// a first one that is no date, no balance either. Reads the program folder's files.
+RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate);
+// The same over given files (tests, benchmarks); a null view adds nothing.
+RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate,
+                                              std::shared_ptr<const plat::RecordView> diario,
+                                              const plat::RecordView* documentos, const plat::RecordView* caixa,
+                                              const plat::RecordView* banco);
+
+}  // namespace relatorios
 
 class Ziv49a : public QWidget {
   Q_OBJECT
  public:
   explicit Ziv49a(QWidget* parent = nullptr);
+
+  bool ocupado() const { return ocupado_; }
+
+  // ---- controls, by their names ----
+  Imagem* Image1(int i) const;     // backdrops: 0 the title strip, 1 the rest
+  ctl::Nimbreluro* La1 = nullptr;  // title; tag the period kind, tool-tip its unit word
+  ctl::Nimbreluro* La2 = nullptr;  // grid, period line and totals
+  QLabel* Label1 = nullptr;        // the period line
+  plat::Grelha* Grid1 = nullptr;
+  ctl::Nimbreluro* Lab1 = nullptr;  // totals box
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  ctl::Nimbreluro* AB1 = nullptr;  // revenue
+  ctl::Nimbreluro* AB2 = nullptr;  // balance brought forward
+  ctl::Nimbreluro* AB3 = nullptr;  // expenses
+  ctl::Nimbreluro* AB4 = nullptr;  // balance carried forward
+  ctl::Nimbreluro* AB5 = nullptr;  // result
+  ctl::Nimbreluro* La3 = nullptr;  // button bar
+  BtImg* Botao4 = nullptr;         // "Imprimir"
+  BtImg* Botao5 = nullptr;         // new query
+  BtImg* Botao2 = nullptr;         // "Voltar"
+  Imagem* SB1 = nullptr;           // shadow of the open panel
+  ctl::Nimbreluro* Fr1 = nullptr;  // period panel
+  Txt* Txt1 = nullptr;
+  Txt* Txt2 = nullptr;
+  BtImg* Botao1 = nullptr;  // "Consultar"
+  BtImg* Botao3 = nullptr;  // "Cancelar"
+  Imagem* Picture1 = nullptr;  // shown while the files are read
+  ctl::Nimbreluro* Fr2 = nullptr;  // print panel
+  QRadioButton* Option1 = nullptr;  // portrait
+  QRadioButton* Option2 = nullptr;  // landscape
+  BtImg* Botao6 = nullptr;          // "Imprimir"
+  BtImg* Botao7 = nullptr;          // "Cancelar"
+  BtImg* Botao8 = nullptr;          // "Ver Antes"
+  Imagem* Picture2 = nullptr;
+  plat::RotuloOculto* Label7 = nullptr;  // portrait listing: "1" prints, "0" previews
+  plat::RotuloOculto* Label9 = nullptr;  // landscape listing: the same
+
+  // The amounts of the last computation, which the listings read.
+  double SaldoInicial = 0;
+  double TotalReceitas = 0;
+  double TotalDespesas = 0;
+
+  // What the listings read from the window, as it stands.
+  relatorios::DadosRelatorioDetalhado dadosListagem() const;
+  // The listing; tests put their own in its place.
+  std::function<bool(const relatorios::DadosRelatorioDetalhado&, bool horizontal, double modo)> listar =
+      relatorios::ListarRelatorioDetalhado;
+
+  // Each side of Grid1 in date order, numbered again from 1.
+  void OrdenarDatas();
+
+  // ---- handlers ----
+  void Botao1_Click();  // the computation
+  void Botao2_Click();  // "Voltar"
+  void Botao3_Click();
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Label7_Click();  // portrait listing
+  void Label9_Click();  // landscape listing
+  void Txt1_KeyDown(qint16& keyCode, qint16 shift);
+  void Txt1_KeyPress(qint16& keyAscii);
+  void Txt1_LostFocus();
+  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void criarControlos();
+  void prepararGrelha();
+  void mostrar(const relatorios::RelatorioDetalhado& r);
+  void dispor();
+  void mostrarPainel(QWidget* painel);
+  void listagem(bool horizontal);
+  void iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo);
+  void fecharSePedido();
+
+  std::array<Imagem*, 2> image1_{};
+  QPixmap rascunho_;
+  bool ocupado_ = false;
+  bool fecharPedido_ = false;
+  bool mostrada_ = false;
 };

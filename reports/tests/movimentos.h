@@ -20,6 +20,8 @@ struct Mov {
   const char* codigo = "611";
   double codInt = 1;
   float tipo = 1;
+  const char* numDoc = "";
+  const char* historico = "mov";
 };
 
 inline QByteArray diario(std::initializer_list<Mov> movs) {
@@ -33,7 +35,8 @@ inline QByteArray diario(std::initializer_list<Mov> movs) {
     r.TipoDocumento = m.tipo;
     r.Receita = plat::Currency::fromDouble(m.receita);
     r.Despesa = plat::Currency::fromDouble(m.despesa);
-    r.Historico = QStringLiteral("mov");
+    r.NumDocumento = QString::fromUtf8(m.numDoc);
+    r.Historico = QString::fromUtf8(m.historico);
     r.Estado = m.estado;
     b += kRegDiario.encode(r);
   }
