@@ -6,9 +6,11 @@
 #include "reports/ziv44.h"
 #include "reports/ziv424b.h"
 #include "reports/ziv46.h"
+#include "reports/ziv49a.h"
 
 // "Consultas e Listagens": the maps of revenue and expenses, the summaries by day, by
-// month, over the years, by weekday and by week, and the summarised account report.
+// month, over the years, by weekday and by week, the summarised and the detailed account
+// reports.
 void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv046"), abridor<Ziv46>(w, "Ziv46"));
   w.definirAbertura(QStringLiteral("Ziv047"), abridor<Ziv47>(w, "Ziv47"));
@@ -19,4 +21,5 @@ void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("ziv0421"), abridor<Ziv421>(w, "Ziv421"));
   w.definirAbertura(QStringLiteral("Ziv0424"), abridor<Ziv424>(w, "Ziv424"));
   w.definirAbertura(QStringLiteral("Ziv044"), abridor<Ziv44>(w, "Ziv44"));
+  w.definirAbertura(QStringLiteral("Ziv049a"), abridor<Ziv49a>(w, "Ziv49a"));
 }

@@ -472,8 +472,8 @@ relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
   d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 2)));
   for (int r = 2; r < Grid1->Rows(); ++r) {
     QStringList l;
-    l.reserve(10);
-    for (int c = 0; c < 10; ++c) l << Grid1->TextMatrix(r, c);
+    l.reserve(Grid1->Cols());
+    for (int c = 0; c < Grid1->Cols(); ++c) l << Grid1->TextMatrix(r, c);
     d.linhas.push_back(std::move(l));
   }
   d.saldoInicial = SaldoInicial;

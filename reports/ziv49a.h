@@ -120,7 +120,9 @@ class Ziv49a : public QWidget {
   relatorios::DadosRelatorioDetalhado dadosListagem() const;
   // The listing; tests put their own in its place.
   std::function<bool(const relatorios::DadosRelatorioDetalhado&, bool horizontal, double modo)> listar =
-      relatorios::ListarRelatorioDetalhado;
+      [](const relatorios::DadosRelatorioDetalhado& d, bool horizontal, double modo) {
+        return relatorios::ListarRelatorioDetalhado(d, horizontal, modo);
+      };
 
   // Each side of Grid1 in date order, numbered again from 1.
   void OrdenarDatas();

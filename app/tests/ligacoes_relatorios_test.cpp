@@ -13,6 +13,7 @@
 #include "reports/ziv44.h"
 #include "reports/ziv424b.h"
 #include "reports/ziv46.h"
+#include "reports/ziv49a.h"
 
 // The maps and summaries of "Consultas e Listagens" open their windows, once each.
 TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
@@ -27,7 +28,8 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
       const char* janela;
     } casos[] = {{"Ziv046", "Ziv46"},   {"Ziv047", "Ziv47"},   {"Ziv048", "Ziv48"},
                  {"ziv0422", "Ziv422"}, {"Ziv0423", "Ziv423"}, {"Ziv0424b", "Ziv424b"},
-                 {"ziv0421", "Ziv421"}, {"Ziv0424", "Ziv424"},   {"Ziv044", "Ziv44"}};
+                 {"ziv0421", "Ziv421"}, {"Ziv0424", "Ziv424"},   {"Ziv044", "Ziv44"},
+                 {"Ziv049a", "Ziv49a"}};
     for (const auto& c : casos) {
       QAction* a = z.itemMenu(QString::fromLatin1(c.entrada));
       ASSERT_TRUE(a) << c.entrada;

@@ -238,8 +238,9 @@ TEST(Ziv49a, PrintPanel) {
   EXPECT_TRUE(w.Fr2->isVisible());
   const relatorios::DadosRelatorioDetalhado& d = pedidos[0].dados;
   ASSERT_EQ(d.linhas.size(), 5u);
+  // Every column of the grid: the landscape listing reads the documents from 10 to 13.
   EXPECT_EQ(d.linhas[0], QStringList({"1", "Rifa", " 7", "10,00", "1", "Bar", "  Recibo 7", "20,00", "01-03-2024",
-                                      "02-03-2024"}));
+                                      "02-03-2024", "", "Recibo", "7", "7"}));
   EXPECT_EQ(d.saldoInicial, 120);
   EXPECT_EQ(d.totalReceitas, 135);
   EXPECT_EQ(d.totalDespesas, 27.5);
