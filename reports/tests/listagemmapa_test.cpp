@@ -29,38 +29,17 @@
 #include "platform/hiddenlabel.h"
 #include "printing/vabvx.h"
 #include "reports/listagemmapa.h"
+#include "reports/tests/movimentos.h"
 
 using namespace calvtest;
 using namespace relatorios;
 
 namespace {
 
-constexpr const char* kCabecalho = "Clube da Ribeira";
+constexpr const char* kCabecalho = movtestes::kCabecalhoTeste;
 
-// The listings' header block and colours 1..7 all told apart.
 void prepararPasta(const TempProgramFolder& pasta, bool coresDistintas = true) {
-  RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalho);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
-  t.BackStile = -1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
-  if (!coresDistintas) return;
-  RegCorListagem c;
-  c.CorTextoColunas = 1;
-  c.CorFundoColunas = 2;
-  c.CorTextoDados = 3;
-  c.CorFundoDados = 4;
-  c.CorBordaDados = 5;
-  c.CorBordaColunas = 6;
-  c.CorTextoTitulo = 7;
-  c.ComandoColunas = QStringLiteral("cab.bmp");
-  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
+  movtestes::pastaListagem(pasta, coresDistintas);
 }
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }

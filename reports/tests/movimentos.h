@@ -7,8 +7,12 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
+#include "accounts/listagensplano.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
+#include "platform/testsupport/testsupport.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
 
 namespace movtestes {
 
@@ -122,6 +126,34 @@ inline QByteArray documentos(std::initializer_list<Dc> dcs) {
     b += kRegDocumento.encode(r);
   }
   return b;
+}
+
+// A listing's program folder: a header block of one text ("Clube da Ribeira") and, unless
+// told otherwise, listing colours 1..7 all told apart with the heads' command "cab.bmp".
+inline constexpr const char* kCabecalhoTeste = "Clube da Ribeira";
+inline void pastaListagem(const calvtest::TempProgramFolder& pasta, bool coresDistintas = true) {
+  RegItemCabecalho t;
+  t.Tipo = QStringLiteral("TEXTO");
+  t.Texto = QString::fromLatin1(kCabecalhoTeste);
+  t.FontName = QStringLiteral("Arial");
+  t.FontSize = 12;
+  t.Height = 0.6;
+  t.Width = 8;
+  t.Left = 1;
+  t.top = 1;
+  t.BackStile = -1;
+  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  if (!coresDistintas) return;
+  RegCorListagem c;
+  c.CorTextoColunas = 1;
+  c.CorFundoColunas = 2;
+  c.CorTextoDados = 3;
+  c.CorFundoDados = 4;
+  c.CorBordaDados = 5;
+  c.CorBordaColunas = 6;
+  c.CorTextoTitulo = 7;
+  c.ComandoColunas = QStringLiteral("cab.bmp");
+  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
 }
 
 }  // namespace movtestes
