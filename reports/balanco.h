@@ -1,0 +1,59 @@
+#pragma once
+// The association's balance: the nine fixed lines (cash, banks, the three kinds of third
+// parties, members' fees, fixed assets, accumulated depreciation, net result) at one date,
+// or day by day and month by month. One engine: each source is one scan placing its dated
+// amounts into the buckets of a period scheme; the callers differ in the scheme, the
+// rounding and the sign.
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace balanco {
+
+// The lines, in the order of the trial balance.
+enum LinhaBalanco { Caixa, Bancos, Clientes, Fornecedores, SectorPublico, Socios, Imobilizado,
+                    Amortizacoes, Resultado, kLinhasBalanco };
+
+// Where a dated amount goes. Bucket 0 holds what lies before the scheme's first period
+// (and every record whose date is no date, serial 0); bucket k the k-th period. A serial
+// after the bound counts nowhere (-1). The value at bucket k is the sum of buckets 0..k.
+struct EsquemaPeriodos {
+  enum Tipo { Data, DiasDoMes, MesesDoAno, Anos };
+  Tipo tipo = Data;
+  int limite = 0;  // day serial of the last day counted (D)
+  int inicio = 0;  // DiasDoMes: serial of the month's first day; Anos: the first year
+  int ano = 0;     // MesesDoAno: the year; Anos: the last year
+  int baldes() const;
+  int balde(int serial) const;
+
+  static EsquemaPeriodos NaData(int limite);
+  static EsquemaPeriodos DiasDoMesAte(int limite);  // the days of D's month, up to D
+  static EsquemaPeriodos MesesDoAnoAte(int limite); // the months of D's year, up to D
+};
+
+// What a computation tells its window while it runs.
+struct ProgressoBalanco {
+  std::function<void(const QString& texto)> estado;  // status caption before a phase
+  std::function<void(double total)> fase;            // the bar cleared, a new full width
+  std::function<void(double feito)> passo;           // the bar drawn to here; may yield
+};
+
+struct ValoresBalanco {
+  std::array<double, kLinhasBalanco> linhas{};  // euros, whole cents
+  double totalDebito = 0, totalCredito = 0;
+};
+
+// The balance at a date text "dd-mm-yyyy" (no date: serial 0). Reads the program folder.
+ValoresBalanco CalculoBalanco(const QString& data, const ProgressoBalanco& progresso = {});
+
+// The day-by-day balance of a date's month: rows 1..31 of ten columns as the window's grid
+// shows them ("00" label, then lines 11, 12, 21, 22, 24, 25, 42, 48, 88 as "###,##0.00").
+struct BalancoDiario {
+  QString titulo;
+  std::array<std::array<QString, 10>, 31> celulas;
+};
+BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco& progresso = {});
+
+}  // namespace balanco
