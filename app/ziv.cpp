@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <vector>
@@ -203,6 +204,11 @@ ZIV::ZIV(QWidget* parent) : QMainWindow(parent) {
   criarMenus();
   criarControlos();
   cliente_->installEventFilter(this);
+
+  Command2 = new QPushButton(cliente_);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->hide();
+  connect(Command2, &QPushButton::clicked, this, [this] { abrir(QStringLiteral("Command2")); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -421,6 +427,7 @@ bool ZIV::definirAbertura(const QString& controlo, std::function<void()> abrirJa
         botao_[size_t(i)]->setEnabled(true);
       }
     if (!alvo && controlo == QLatin1String("Image1(4)")) alvo = image1_[4];
+    if (!alvo && Command2 && controlo == Command2->objectName()) alvo = Command2;
   }
   if (!alvo) return false;
   aberturas_.insert(controlo, std::move(abrirJanela));

@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTimer;
 class Imagem;
 namespace ctl {
@@ -58,6 +59,8 @@ class ZIV : public QMainWindow {
   ctl::Controlo* BtImg1 = nullptr;  // "Instruções"
   ctl::Controlo* Botao(int i) const;  // 1..6; nullptr out of range
   QTimer* Timer1 = nullptr;
+  // Never shown: opens the day-by-day balance when a module enables it.
+  QPushButton* Command2 = nullptr;
   // A menu entry or top-level menu by its control name ("Ziv059"); nullptr if none.
   QAction* itemMenu(const QString& nome) const;
 
@@ -70,7 +73,7 @@ class ZIV : public QMainWindow {
   std::function<void()> terminar;
 
   // Enables the entry named `controlo` (a menu item "Ziv041", a button "Botao1" to
-  // "Botao5", the picture "Image1(4)") and makes it call `abrir`, which opens its
+  // "Botao5", the picture "Image1(4)", the hidden button "Command2") and makes it call `abrir`, which opens its
   // window (usually through AbrirJanela, setting the members of the table of the main
   // window). False, and nothing changed, when there is no such entry.
   bool definirAbertura(const QString& controlo, std::function<void()> abrir);
