@@ -120,8 +120,12 @@ ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int 
         default: break;
       }
     };
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
-    DesenharGraficoVariacao(spool, 1, g);
+    DesenhoListagem desenho;
+    desenho.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+      DesenharGraficoVariacao(spool, b.pagina, g);
+    };
+    EscreverPaginas(RegraPaginacao{}, 0, [](int) { return 0.0; }, desenho);
     avancar(progresso, 90);
   });
 }
@@ -141,46 +145,49 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
         default: break;
       }
     };
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
-    DesenharGraficoVariacao(spool, 1, g);
-
     const RegCorListagem& k = g.cores;
-    const auto escrever = [&](const QString& texto, float alinhamento, double x1, double x2, double y1, double y2,
-                              const EstiloElemento& e) {
-      EscreverElemento(spool, 1, texto, alinhamento, x1, x2, y1, y2, e);
-    };
     const auto caixa = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito) {
       return EstiloListagem(texto, fundo, borda, tamanho, negrito, true, {}, true);
     };
     const auto x1 = [](int c) { return 2.1 + 2 * (c - 1); };
-
-    escrever(u8("Mês"), 2, 0.6, 2.1, 18.0, 18.8,
-             caixa(k.CorTextoColunas, k.CorFundoColunas, k.CorBordaDados, 10, true));
-    avancar(progresso, 60);
-    for (int c = 1; c <= kContas; ++c)
-      escrever(dados.cabecalhos[size_t(c)], 2, x1(c), x1(c) + 2, 18.0, 18.8,
-               caixa(0, kCores[c - 1], k.CorBordaDados, 10, true));
-    avancar(progresso, 80);
-
-    // Body row r shows grid row r as the month r.
     const EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
-    for (int r = 1; r <= kLugaresGrafico; ++r) {
-      const double y1 = 18.2 + 0.6 * r;
-      escrever(NomeMes(qint16(r)), 0, 0.6, 2.1, y1, y1 + 0.6, corpo);
-      for (int c = 1; c <= kContas; ++c) escrever(celula(dados, size_t(r - 1), c), 1, x1(c), x1(c) + 2, y1, y1 + 0.6, corpo);
-    }
 
-    EstiloElemento legenda = EstiloListagem(k.CorTextoDados, kBranco, kBranco, 7, true, false, {}, true);
-    escrever(u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
-    legenda.negrito = 0;
-    static const char* const kContasLegenda[kContas] = {
-        "11-Caixa",        "12-Bancos",                 "21-Clientes (Patrocinadores e Outros)",
-        "22-Fornecedores", "24-Sector Público Estatal", "25-Sócios",
-        "42-Imobilizações corpóreas", "48-Amortizações Acumuladas", "88-Resultados Liquidos"};
-    for (int i = 0; i < kContas; ++i) {
-      const double x = 2.2 + 5.5 * (i / 3), y = 26.5 + 0.3 * (i % 3);
-      escrever(u8(kContasLegenda[i]), 0, x, x + 5, y, y + 0.3, legenda);
-    }
+    // Under the chart the column titles, then twelve rows: row r shows grid row r as the
+    // month r; the legend closes the page.
+    DesenhoListagem desenho;
+    desenho.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+      DesenharGraficoVariacao(spool, b.pagina, g);
+      EscreverElemento(spool, b.pagina, u8("Mês"), 2, 0.6, 2.1, 18.0, 18.8,
+                       caixa(k.CorTextoColunas, k.CorFundoColunas, k.CorBordaDados, 10, true));
+      avancar(progresso, 60);
+      for (int c = 1; c <= kContas; ++c)
+        EscreverElemento(spool, b.pagina, dados.cabecalhos[size_t(c)], 2, x1(c), x1(c) + 2, 18.0, 18.8,
+                         caixa(0, kCores[c - 1], k.CorBordaDados, 10, true));
+      avancar(progresso, 80);
+    };
+    desenho.linha = [&](const LugarLinha& l) {
+      EscreverElemento(spool, l.pagina, NomeMes(qint16(l.indice + 1)), 0, 0.6, 2.1, l.y1, l.y2, corpo);
+      for (int c = 1; c <= kContas; ++c)
+        EscreverElemento(spool, l.pagina, celula(dados, size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
+    };
+    desenho.rodape = [&](const FimPagina& f) {
+      EstiloElemento legenda = EstiloListagem(k.CorTextoDados, kBranco, kBranco, 7, true, false, {}, true);
+      EscreverElemento(spool, f.pagina, u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
+      legenda.negrito = 0;
+      static const char* const kContasLegenda[kContas] = {
+          "11-Caixa",        "12-Bancos",                 "21-Clientes (Patrocinadores e Outros)",
+          "22-Fornecedores", "24-Sector Público Estatal", "25-Sócios",
+          "42-Imobilizações corpóreas", "48-Amortizações Acumuladas", "88-Resultados Liquidos"};
+      for (int i = 0; i < kContas; ++i) {
+        const double x = 2.2 + 5.5 * (i / 3), y = 26.5 + 0.3 * (i % 3);
+        EscreverElemento(spool, f.pagina, u8(kContasLegenda[i]), 0, x, x + 5, y, y + 0.3, legenda);
+      }
+    };
+    RegraPaginacao regra;
+    regra.inicioLinhas = 18.8;
+    regra.linhasPorBloco = kLugaresGrafico;
+    EscreverPaginas(regra, kLugaresGrafico, [](int) { return 0.6; }, desenho);
     avancar(progresso, 100);
   });
 }
