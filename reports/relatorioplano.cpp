@@ -1,13 +1,261 @@
 #include "reports/relatorioplano.h"
 
+#include <cmath>
+#include <span>
+#include <stdexcept>
+
+#include "accounts/corestitulo.h"
+#include "accounts/planocontas.h"
+#include "common/teclas.h"
+#include "platform/format.h"
+#include "platform/yield.h"
+#include "printing/cabecalho.h"
+#include "printing/paginacao.h"
+
 namespace relatorios {
 
-ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano&, bool, const ProgressoRelatorioFn&) {
-  return {};
+namespace {
+
+constexpr double kPreto = 0;
+constexpr double kBranco = 0xFFFFFF;
+constexpr double kTwipsPorCm = 567;
+constexpr double kAlturaInicial = 0.5;
+// A page is full after a row reaching 27 cm; the heights come from twips, so a bottom a
+// rounding short of the line counts as reaching it.
+constexpr double kLimiteY = 27 - 1e-9;
+
+// The font every element passes through, as the window's own font takes it: an empty
+// name or a size of 0 leaves what it had, so an element carries the font last set.
+struct FonteJanela {
+  QString nome = QStringLiteral("MS Sans Serif");
+  qint16 tamanho = 8;
+  qint16 negrito = 0, italico = 0, sublinhado = 0;
+
+  void definir(const QString& n, double t, bool b, bool i, bool s) {
+    if (!n.trimmed().isEmpty()) nome = n.trimmed();
+    const double pontos = std::round(t);
+    if (std::isfinite(pontos) && pontos >= 1 && pontos <= 32767) tamanho = qint16(pontos);
+    negrito = b ? -1 : 0;
+    italico = i ? -1 : 0;
+    sublinhado = s ? -1 : 0;
+  }
+  void definir(const RegCorTitulo& c) {
+    definir(c.Fonte, c.Tamanho, c.Negrito != 0, c.Italico != 0, c.Sublinhado != 0);
+  }
+  void definir(const QFont& f) { definir(f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()); }
+
+  EstiloElemento estilo(double corTexto, double corFundo, double corBorda, qint16 transparente, qint16 borda) const {
+    EstiloElemento e;
+    e.corTexto = corTexto;
+    e.corFundo = corFundo;
+    e.corBorda = corBorda;
+    e.fonte = nome;
+    e.tamanho = tamanho;
+    e.negrito = negrito;
+    e.italico = italico;
+    e.sublinhado = sublinhado;
+    e.fundoTransparente = transparente;
+    e.borda = borda;
+    return e;
+  }
+};
+
+// A column caption of the page head: the record it shows, its box (y from the head's
+// offset), and its look. The record's own colours, or black on white.
+struct LegendaCabeca {
+  int registo;
+  double x1, x2, y1, y2;
+  bool coresDoRegisto;
+  double corBorda;
+  qint16 borda;
+};
+
+constexpr LegendaCabeca kLegendasCompleta[] = {
+    {1, 1.0, 3.5, 4, 5, true, kPreto, -1},      {2, 3.5, 10.5, 4, 5, true, kPreto, -1},
+    {3, 10.6, 19.0, 4, 4.5, true, kPreto, -1},  {4, 10.6, 12.6, 4.5, 5, true, kPreto, -1},
+    {5, 13.4, 15.4, 4.5, 5, true, kPreto, -1},  {6, 12.6, 13.4, 4.5, 5, true, kPreto, -1},
+    {7, 15.4, 16.2, 4.5, 5, true, kPreto, -1},  {8, 16.2, 18.2, 4.5, 5, true, kPreto, -1},
+    {9, 18.2, 19.0, 4.5, 5, true, kPreto, -1}};
+constexpr LegendaCabeca kLegendasSimplificada[] = {
+    {2, 3.5, 10.5, 4.2, 4.8, false, kPreto, -1}, {3, 10.6, 19.0, 4, 4.5, false, kBranco, 0},
+    {4, 10.6, 12.6, 4.5, 5, true, kPreto, -1},   {5, 13.4, 15.4, 4.5, 5, true, kPreto, -1},
+    {8, 16.2, 18.2, 4.5, 5, true, kPreto, -1}};
+
+// A number as the grid shows it; a text that is no number reads as 0.
+double numero(const QString& texto) { return plat::parseNumber(texto.trimmed()); }
+
+QString percentagem(const QString& valor, const QString& total) {
+  bool okV = false, okT = false;
+  const double v = plat::parseNumber(valor.trimmed(), &okV), t = plat::parseNumber(total.trimmed(), &okT);
+  if (!okV || !okT) return {};
+  return TextoPercentagem(v, t).value_or(QString());
 }
 
-bool ListarRelatorioPlano(const DadosRelatorioPlano&, bool, double, const ProgressoRelatorioFn&) {
-  return false;
+// A total in the currency format; a caption that is no number as it stands.
+QString moeda(const QString& texto) {
+  bool ok = false;
+  const double v = plat::parseNumber(texto.trimmed(), &ok);
+  return ok ? plat::FormatCurrency(v) : texto;
+}
+
+// A printed row: the grid row, its height and the space left above it.
+struct LinhaImpressa {
+  int indice;
+  double altura;
+  double espaco;
+};
+
+// The rows the level and ChBx1 let through, each with its height (a height cell that is
+// no number keeps the height before) and, in the simplified listing, 1 cm above the first
+// row of each class after the first row printed.
+std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, bool simplificado) {
+  std::vector<LinhaImpressa> out;
+  const int limite = LimiteNivel(dados.nivel);
+  double h = kAlturaInicial;
+  QString classe;
+  for (size_t i = 0; i < dados.linhas.size(); ++i) {
+    const LinhaRelatorioPlano& l = dados.linhas[i];
+    if (dados.apenasComValores && numero(l.receitas) == 0 && numero(l.despesas) == 0) continue;
+    if (l.chave.size() > limite) continue;
+    bool ok = false;
+    const double twips = plat::parseNumber(l.altura.trimmed(), &ok);
+    if (ok && std::isfinite(twips) && twips >= 0) h = twips / kTwipsPorCm;
+    double espaco = 0;
+    if (simplificado) {
+      const QString c = l.chave.left(1);
+      if (classe.isEmpty())
+        classe = c;
+      else if (c != classe) {
+        classe = c;
+        espaco = 1;
+      }
+    }
+    out.push_back({int(i), h, espaco});
+  }
+  return out;
+}
+
+}  // namespace
+
+ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado,
+                                         const ProgressoRelatorioFn& progresso) {
+  ResultadoListagem res;
+  try {
+    const auto registos = LerCoresTitulo(false);
+    const auto registo = [&](int n) -> const RegCorTitulo& { return registos[size_t(n - 1)]; };
+    res.spool = SpoolListagem::novo();
+    const QString spool = res.spool;
+    const std::vector<LinhaImpressa> sel = linhasImpressas(dados, simplificado);
+    const int total = int(std::min<size_t>(dados.linhas.size(), size_t(1) << 30));
+    const std::span<const LegendaCabeca> legendas =
+        simplificado ? std::span<const LegendaCabeca>(kLegendasSimplificada)
+                     : std::span<const LegendaCabeca>(kLegendasCompleta);
+    FonteJanela fonte;
+    double h = kAlturaInicial;  // the last printed row's height
+
+    DesenhoListagem d;
+    d.cabeca = [&](const BlocoPagina& b) {
+      const qint16 p = b.pagina;
+      const double t = b.topo;
+      auto cabeca = [&](const RegCorTitulo& c, const QString& texto, double x1, double x2, double y1, double y2,
+                        double corTexto, double corFundo, double corBorda, qint16 borda) {
+        EscreverElemento(spool, p, texto, c.Alinhamento, x1, x2, t + y1, t + y2,
+                         fonte.estilo(corTexto, corFundo, corBorda, -1, borda));
+      };
+      const RegCorTitulo& r10 = registo(10);
+      fonte.definir(r10);
+      if (p == 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+      cabeca(r10, dados.titulo, 0, 20.5, 3, 4, r10.CorTexto, r10.CorFundo, kPreto, 0);
+      const RegCorTitulo& r11 = registo(11);
+      fonte.definir(r11);
+      cabeca(r11, r11.Texto + QString::number(p), 15, 19, 3.5, 4, r11.CorTexto, r11.CorFundo, kPreto, 0);
+      // Records 1 to 9 each set the font, so the head ends in record 9's.
+      for (int n = 1; n <= 9; ++n) {
+        const RegCorTitulo& c = registo(n);
+        fonte.definir(c);
+        for (const LegendaCabeca& k : legendas) {
+          if (k.registo != n) continue;
+          cabeca(c, c.Texto, k.x1, k.x2, k.y1, k.y2, k.coresDoRegisto ? c.CorTexto : kPreto,
+                 k.coresDoRegisto ? c.CorFundo : kBranco, k.corBorda, k.borda);
+        }
+      }
+    };
+    d.linha = [&](const LugarLinha& lugar) {
+      const LinhaImpressa& li = sel[size_t(lugar.indice)];
+      const LinhaRelatorioPlano& l = dados.linhas[size_t(li.indice)];
+      const qint16 p = lugar.pagina;
+      const double y1 = lugar.y1 + li.espaco, y2 = lugar.y2;
+      h = li.altura;
+      fonte.definir(l.fonte);
+      auto celula = [&](const QString& texto, float al, double x1, double x2, const EstiloElemento& e) {
+        EscreverElemento(spool, p, texto, al, x1, x2, y1, y2, e);
+      };
+      if (simplificado) {
+        celula(l.descricao, 0, 3.5, 10.5, fonte.estilo(kPreto, kBranco, kBranco, -1, 0));
+        const EstiloElemento valor = fonte.estilo(kPreto, kBranco, kPreto, 0, 0);
+        if (l.codigo.contains(u'+')) {
+          celula(l.resultado, 1, 16.2, 18.2, valor);
+        } else {
+          if (numero(l.receitas) != 0) celula(l.receitas, 1, 10.6, 12.6, valor);
+          if (numero(l.despesas) != 0) celula(l.despesas, 1, 13.4, 15.4, valor);
+        }
+      } else {
+        const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
+        celula(l.codigo, 0, 1.0, 3.5, normal);
+        celula(l.descricao, 0, 3.5, 10.5, fonte.estilo(l.corTexto, l.corFundo, kPreto, -1, -1));
+        celula(l.receitas, 1, 10.6, 12.6, normal);
+        celula(percentagem(l.receitas, dados.totalReceitas), 2, 12.6, 13.4, normal);
+        celula(l.despesas, 1, 13.4, 15.4, normal);
+        // A row's expenses against the total expenses; the totals row's against the revenue.
+        celula(percentagem(l.despesas, dados.totalDespesas), 2, 15.4, 16.2, normal);
+        celula(l.resultado, 1, 16.2, 18.2, normal);
+        celula(percentagem(l.resultado, dados.totalReceitas), 2, 18.2, 19.0, normal);
+      }
+      if (progresso) progresso(li.indice + 1, total);
+    };
+
+    RegraPaginacao regra;
+    regra.topoPrimeira = 1;
+    regra.topoSeguintes = -2.5;
+    regra.inicioLinhas = 5.1;
+    regra.limiteY = kLimiteY;
+    const PlanoPaginas plano = EscreverPaginas(
+        regra, int(std::min<size_t>(sel.size(), size_t(1) << 30)),
+        [&](int i) { return sel[size_t(i)].espaco + sel[size_t(i)].altura; }, d);
+
+    // One empty band of the last row's height, then the window's totals with no break test,
+    // in the font last set.
+    const qint16 p = plano.fim.pagina;
+    const double y1 = plano.fim.y + h, y2 = y1 + h;
+    EscreverElemento(spool, p, kTextoTotais, 1, 0.6, 10.6, y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
+    const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
+    const QString textos[] = {moeda(dados.totalReceitas), dados.partReceitas, moeda(dados.totalDespesas),
+                              dados.partDespesas,         moeda(dados.resultado), dados.partResultado};
+    const double xs[] = {10.6, 12.6, 13.4, 15.4, 16.2, 18.2, 19.0};
+    for (int i = 0; i < 6; ++i) EscreverElemento(spool, p, textos[i], 1, xs[i], xs[i + 1], y1, y2, caixa);
+    ConcluirListagem(res, plano.paginas);
+  } catch (const std::exception& ex) {
+    res.erro = res.spool.falhou(ex);
+  }
+  return res;
+}
+
+bool ListarRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado, double modo,
+                          const ProgressoRelatorioFn& progresso) {
+  // The window's events run while the rows are written; a second click then is refused.
+  static bool emCurso = false;
+  const plat::RunGuard guarda(emCurso);
+  if (!guarda) return false;
+  const bool previsualizar = modo == 1;
+  if (!previsualizar && modo != 0) return false;
+  CursorEspera();
+  struct Cursor {
+    ~Cursor() { CursorNormal(); }
+  } repor;
+  const ResultadoListagem res = EscreverRelatorioPlano(dados, simplificado, progresso);
+  if (!res.ok) return false;
+  EnviarListagem(res, previsualizar, kTituloRelatorioPlano, 1);
+  return !previsualizar;
 }
 
 }  // namespace relatorios

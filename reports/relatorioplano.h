@@ -32,12 +32,16 @@ struct DadosRelatorioPlano {
   bool apenasComValores = true;  // ChBx1
 };
 
+// The preview's title of both listings.
+inline const QString kTituloRelatorioPlano = QStringLiteral("Demonstração de Resultados por Contas do Plano");
+
 // Writes the listing into a new spool (a failure reported and the spool deleted: ok false).
 ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado,
                                          const ProgressoRelatorioFn& progresso = {});
 
-// Writes it, then previews it (modo 1) or prints it (modo 0). Returns true when printed.
-// A call made while one is being written is refused: false.
+// Writes it, then previews it (modo 1) or prints it in portrait (modo 0; any other mode
+// writes nothing). Returns true when printed. Called after each printed row with (grid row
+// from 1, account rows). A call made while one is being written is refused: false.
 bool ListarRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado, double modo,
                           const ProgressoRelatorioFn& progresso = {});
 

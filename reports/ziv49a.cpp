@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -510,6 +511,25 @@ void Ziv49a::listagem(bool horizontal) {
     }
   }
   fecharSePedido();
+}
+
+void Ziv49a::progressoListagem(int linha, int linhas) {
+  if (!Picture2->isVisible()) {
+    Picture2->show();
+    Picture2->raise();
+  }
+  const QSize tamanho = Picture2->size();
+  if (!tamanho.isEmpty()) {
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (linhas > 0) {
+      const double parte = double(std::clamp(linha, 0, linhas)) / linhas;
+      QPainter p(&img);
+      p.fillRect(QRect(0, 0, int(std::lround(tamanho.width() * parte)), tamanho.height()), QColor(188, 243, 73));
+    }
+    Picture2->setPicture(img);
+  }
+  cederListagem_();
 }
 
 // ---- the other handlers ------------------------------------------------------------------

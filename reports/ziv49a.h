@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/recordscan.h"
+#include "platform/yield.h"
 #include "reports/relatoriodetalhado.h"
 #include "reports/tituloperiodo.h"
 
@@ -118,10 +119,11 @@ class Ziv49a : public QWidget {
 
   // What the listings read from the window, as it stands.
   relatorios::DadosRelatorioDetalhado dadosListagem() const;
-  // The listing; tests put their own in its place.
+  // The listing, its progress drawn in Picture2; tests put their own in its place.
   std::function<bool(const relatorios::DadosRelatorioDetalhado&, bool horizontal, double modo)> listar =
-      [](const relatorios::DadosRelatorioDetalhado& d, bool horizontal, double modo) {
-        return relatorios::ListarRelatorioDetalhado(d, horizontal, modo);
+      [this](const relatorios::DadosRelatorioDetalhado& d, bool horizontal, double modo) {
+        return relatorios::ListarRelatorioDetalhado(d, horizontal, modo,
+                                                    [this](int linha, int linhas) { progressoListagem(linha, linhas); });
       };
 
   // Each side of Grid1 in date order, numbered again from 1.
@@ -157,10 +159,13 @@ class Ziv49a : public QWidget {
   void listagem(bool horizontal);
   void iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo);
   void fecharSePedido();
+  // Picture2 shown with a bar of the rows written; pending events run now and then.
+  void progressoListagem(int linha, int linhas);
 
   std::array<Imagem*, 2> image1_{};
   QPixmap rascunho_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;
+  plat::Yielder cederListagem_;
 };

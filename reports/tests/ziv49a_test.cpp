@@ -27,6 +27,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
+#include "printing/vabvx.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49a.h"
 #include "tools/dataset/conjunto.h"
@@ -379,6 +380,16 @@ TEST(Ziv49a, DemoDataLook) {
   OlharJanela(w, "ziv49a_relatorio.png");
   w.Botao4_Click();
   OlharJanela(w, "ziv49a_imprimir.png");
+  // "Ver Antes" through the window's own listing leaves its progress drawn in Picture2.
+  w.Botao8_Click();
+  EXPECT_TRUE(w.Picture2->isVisible());
+  const QImage barra = w.Picture2->Picture();
+  ASSERT_FALSE(barra.isNull());
+  EXPECT_EQ(barra.pixelColor(barra.width() - 1, barra.height() / 2), QColor(188, 243, 73));
+  OlharJanela(w, "ziv49a_progresso.png");
+  ASSERT_TRUE(VaBvx::instancia());
+  VaBvx::instancia()->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(rec.messages().empty());
 
   w.resize(plat::twipsToPixels(14000), plat::twipsToPixels(10000));

@@ -1,0 +1,3 @@
+#include "designers/cabdesigner.h"
+
+CabDesigner::CabDesigner(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("CabDesigner")); }

@@ -1,0 +1,121 @@
+#include "reports/graficovariacao.h"
+
+#include <cmath>
+
+#include "platform/format.h"
+#include "printing/graficobarras.h"
+#include "printing/paginacao.h"
+
+namespace relatorios {
+
+namespace {
+
+constexpr double kPreto = 0;
+constexpr double kBranco = 16777215;
+constexpr double kCinzento = 12632256;
+constexpr double kEsquerda = 2, kDireita = 20;
+constexpr double kTopoQuadrados = 6.5;
+constexpr double kZero = 12;
+constexpr double kMeiaAltura = 5;  // the scale top stands 5 cm above the zero line
+constexpr double kLargura = 1.5;   // of a place
+constexpr int kLinhasQuadrados = 21, kQuadradosPorLinha = 34;
+
+// Every element of the chart is in Arial, on a transparent background.
+EstiloElemento estilo(double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
+                      const QString& comando = {}) {
+  return EstiloListagem(texto, fundo, borda, tamanho, negrito, caixa, comando);
+}
+
+// The centre of place p (1..12).
+double centro(int p) { return 1.25 + kLargura * p; }
+
+}  // namespace
+
+double TopoEscalaVariacao(double maior, RegraEscala regra) {
+  if (!std::isfinite(maior) || maior < 0) maior = 0;
+  if (regra == RegraEscala::ComFraccao) return TopoEscalaGrafico(maior);
+  const double r = plat::roundHalfEven(maior);
+  return r + 1000 - std::fmod(r, 1000);
+}
+
+double MaiorMagnitude(const std::vector<double>& valores) {
+  double m = 0;
+  for (double v : valores)
+    if (std::isfinite(v) && std::fabs(v) > m) m = std::fabs(v);
+  return m;
+}
+
+double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const GraficoVariacao& g) {
+  const auto passo = [&](EtapaGrafico e, int n) {
+    if (g.progresso) g.progresso(e, n);
+  };
+  const auto escrever = [&](const QString& texto, float alinhamento, double x1, double x2, double y1, double y2,
+                            const EstiloElemento& e) {
+    EscreverElemento(spool, pagina, texto, alinhamento, x1, x2, y1, y2, e);
+  };
+  const double topo = TopoEscalaVariacao(g.maior, g.regra);
+  // Heights above the zero line; a value that is no number stays on it.
+  const auto y = [&](double v) { return std::isfinite(v) ? kZero - kMeiaAltura * v / topo : kZero; };
+
+  passo(EtapaGrafico::Titulo, 0);
+  escrever(g.titulo, 2, kEsquerda, kDireita, 5, 6, estilo(kPreto, kBranco, kPreto, 14, true, false));
+
+  // Overlapping boxes whose grey borders draw squares of 0.5 cm.
+  const EstiloElemento quadrado = estilo(kBranco, kBranco, kCinzento, 8, false, true);
+  for (int i = 0; i < kLinhasQuadrados; ++i) {
+    passo(EtapaGrafico::AntesQuadrados, i + 1);
+    const double y1 = kTopoQuadrados + 0.5 * i;
+    for (int j = 0; j < kQuadradosPorLinha; ++j)
+      escrever({}, 2, kEsquerda + 0.5 * j, kEsquerda + 1.5 + 0.5 * j, y1, y1 + 0.5, quadrado);
+    passo(EtapaGrafico::DepoisQuadrados, i + 1);
+  }
+
+  const EstiloElemento marca = estilo(kPreto, kBranco, kPreto, 10, false, true);
+  const EstiloElemento numero = estilo(kPreto, kBranco, kPreto, 10, false, false);
+  for (int sinal : {-1, 1})
+    for (int i = 0; i <= 10; ++i) {
+      const double k = 0.5 * i;
+      const double y0 = kZero + sinal * k;  // the height of the value
+      const double valor = std::floor(topo * k / 5);
+      escrever({}, 2, 1.9, 2.0, y0 - 0.5, y0, marca);
+      escrever(plat::FormatCurrency(sinal < 0 ? valor : -valor), 1, 1.0, 1.9, y0 - 0.25, y0 + 0.25, numero);
+    }
+  passo(EtapaGrafico::Escala, 0);
+
+  const bool sozinha = g.escolha >= 1 && size_t(g.escolha) <= g.linhas.size();
+  const EstiloElemento rotuloLugar = estilo(g.cores.CorTextoColunas, g.cores.CorFundoColunas, kPreto, 10, true, true);
+  const EstiloElemento valorLugar = estilo(g.cores.CorTextoDados, g.cores.CorFundoDados, kPreto, 8, false, true);
+  for (int p = 1; p <= kLugaresGrafico; ++p) {
+    passo(EtapaGrafico::RotuloLugar, p);
+    const double x = centro(p);
+    escrever(g.lugares[size_t(p - 1)], 2, x - 0.75, x + 0.75, 6, 6.5, rotuloLugar);
+    if (sozinha)
+      escrever(g.linhas[size_t(g.escolha - 1)].textos[size_t(p - 1)], 1, x - 0.75, x + 0.75, 17, 17.5, valorLugar);
+  }
+
+  escrever({}, 2, kEsquerda, kDireita, kZero, kZero,
+           estilo(kBranco, kBranco, kPreto, 8, false, false, QStringLiteral("Linha")));
+
+  // A segment arrives at each place whose value is not 0, from the place before (on the
+  // zero line when that one is 0); the end labels stand where a segment arrives.
+  for (int p = 1; p <= kLugaresGrafico; ++p) {
+    passo(EtapaGrafico::Lugar, p);
+    if (p < 2) continue;
+    for (size_t c = 0; c < g.linhas.size(); ++c) {
+      if (sozinha && c != size_t(g.escolha - 1)) continue;
+      const LinhaVariacao& l = g.linhas[c];
+      const double v = l.valores[size_t(p - 1)];
+      if (v == 0 || !std::isfinite(v)) continue;
+      const double anterior = l.valores[size_t(p - 2)];
+      escrever({}, 1, centro(p - 1), centro(p), y(anterior), y(v),
+               estilo(kPreto, kBranco, l.cor, 7, false, false, QStringLiteral("Linha2")));
+      if (p == g.lugarFim)
+        escrever(l.rotulo, 1, centro(p) - 1, centro(p) + 0.5, y(v) - 0.25, y(v) + 0.25,
+                 estilo(kPreto, kBranco, l.cor, 7, false, false));
+    }
+  }
+  passo(EtapaGrafico::Fim, 0);
+  return topo;
+}
+
+}  // namespace relatorios

@@ -1,0 +1,203 @@
+#include "reports/listagemvariacao.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "common/datas.h"
+#include "common/teclas.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/yield.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
+#include "printing/impressora.h"
+#include "printing/paginacao.h"
+#include "reports/graficovariacao.h"
+
+namespace relatorios {
+
+namespace {
+
+constexpr int kContas = 9;
+// The colours of the lines 11, 12, 21, 22, 24, 25, 42, 48 and 88 (0x00BBGGRR).
+constexpr double kCores[kContas] = {130000, 16776960, 65280, 255, 16761087, 65535, 16711935, 33023, 49152};
+constexpr double kBranco = 16777215;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QString celula(const DadosVariacao& d, size_t linha, int coluna) {
+  return linha < d.linhas.size() && coluna >= 0 && coluna < 10 ? d.linhas[linha][size_t(coluna)] : QString();
+}
+
+// A cell as a number; a text that is none counts 0.
+double valor(const QString& texto) {
+  bool ok = false;
+  const double v = plat::parseNumber(texto, &ok);
+  return ok && std::isfinite(v) ? v : 0;
+}
+
+// The chart of the grid: place j shows grid row j, labelled with its month, and the end
+// labels stand at the month of the date.
+GraficoVariacao grafico(const DadosVariacao& d, int conta) {
+  GraficoVariacao g;
+  g.titulo = d.titulo;
+  for (int j = 1; j <= kLugaresGrafico; ++j) g.lugares[size_t(j - 1)] = NomeMes(qint16(j)).left(3).toUpper();
+  for (int c = 1; c <= kContas; ++c) {
+    LinhaVariacao l;
+    l.rotulo = d.cabecalhos[size_t(c)].right(2);
+    l.cor = kCores[c - 1];
+    for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) {
+      l.textos[j] = celula(d, j, c);
+      l.valores[j] = valor(l.textos[j]);
+    }
+    g.linhas.push_back(std::move(l));
+  }
+  g.escolha = conta >= 1 && conta <= kContas ? conta : 0;
+  // The scale holds every row of the grid, of the lines charted.
+  std::vector<double> todos;
+  todos.reserve(d.linhas.size() * kContas);
+  for (size_t r = 0; r < d.linhas.size(); ++r)
+    for (int c = 1; c <= kContas; ++c)
+      if (g.escolha == 0 || c == g.escolha) todos.push_back(valor(celula(d, r, c)));
+  g.maior = MaiorMagnitude(todos);
+  int ano = 0, mes = 0, dia = 0;
+  g.lugarFim = plat::parseDateText(d.data, ano, mes, dia) ? mes : 0;
+  g.regra = RegraEscala::MilharInteiro;
+  g.cores = LerCoresListagem();
+  return g;
+}
+
+void avancar(const ProgressoVariacaoFn& f, int feito) {
+  if (f) f(feito);
+}
+
+template <typename Escrever>
+ResultadoListagem escreverPagina(Escrever escrever) {
+  ResultadoListagem res;
+  try {
+    res.spool = SpoolListagem::novo();
+    escrever(static_cast<const QString&>(res.spool));
+    ConcluirListagem(res, 1);
+  } catch (const std::exception& e) {
+    res.erro = res.spool.falhou(e);
+  }
+  return res;
+}
+
+bool emCurso = false;  // one page written at a time: the spool writer is shared
+
+template <typename Escrever>
+bool listar(const QString& titulo, double modo, Escrever escrever) {
+  const plat::RunGuard guarda(emCurso);
+  if (!guarda) return false;
+  CursorEspera();
+  struct Cursor {
+    ~Cursor() { CursorNormal(); }
+  } repor;
+  const ResultadoListagem res = escrever();
+  if (!res.ok) return false;
+  const bool previsualizar = modo == 0;
+  DefinirOrientacaoImpressora(1);
+  EnviarListagem(res, previsualizar, titulo, 1);
+  return !previsualizar;
+}
+
+}  // namespace
+
+ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int conta,
+                                                const ProgressoVariacaoFn& progresso) {
+  return escreverPagina([&](const QString& spool) {
+    GraficoVariacao g = grafico(dados, conta);
+    g.progresso = [&](EtapaGrafico e, int n) {
+      switch (e) {
+        case EtapaGrafico::Titulo: avancar(progresso, 30); break;
+        case EtapaGrafico::DepoisQuadrados:
+          if (n <= 11) avancar(progresso, 30 + n);
+          break;
+        case EtapaGrafico::Escala: avancar(progresso, 40); break;
+        case EtapaGrafico::Fim: avancar(progresso, 70); break;
+        default: break;
+      }
+    };
+    DesenhoListagem desenho;
+    desenho.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+      DesenharGraficoVariacao(spool, b.pagina, g);
+    };
+    EscreverPaginas(RegraPaginacao{}, 0, [](int) { return 0.0; }, desenho);
+    avancar(progresso, 90);
+  });
+}
+
+ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const ProgressoVariacaoFn& progresso) {
+  return escreverPagina([&](const QString& spool) {
+    avancar(progresso, 10);
+    GraficoVariacao g = grafico(dados, 0);
+    g.progresso = [&](EtapaGrafico e, int n) {
+      switch (e) {
+        case EtapaGrafico::Titulo: avancar(progresso, 20); break;
+        case EtapaGrafico::AntesQuadrados: avancar(progresso, n <= 11 ? 20 + n : 30 + n - 11); break;
+        case EtapaGrafico::Escala:
+        case EtapaGrafico::RotuloLugar: avancar(progresso, 40); break;
+        case EtapaGrafico::Lugar: avancar(progresso, 52 + n); break;
+        case EtapaGrafico::Fim: avancar(progresso, 65); break;
+        default: break;
+      }
+    };
+    const RegCorListagem& k = g.cores;
+    const auto caixa = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito) {
+      return EstiloListagem(texto, fundo, borda, tamanho, negrito, true, {}, true);
+    };
+    const auto x1 = [](int c) { return 2.1 + 2 * (c - 1); };
+    const EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
+
+    // Under the chart the column titles, then twelve rows: row r shows grid row r as the
+    // month r; the legend closes the page.
+    DesenhoListagem desenho;
+    desenho.cabeca = [&](const BlocoPagina& b) {
+      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+      DesenharGraficoVariacao(spool, b.pagina, g);
+      EscreverElemento(spool, b.pagina, u8("Mês"), 2, 0.6, 2.1, 18.0, 18.8,
+                       caixa(k.CorTextoColunas, k.CorFundoColunas, k.CorBordaDados, 10, true));
+      avancar(progresso, 60);
+      for (int c = 1; c <= kContas; ++c)
+        EscreverElemento(spool, b.pagina, dados.cabecalhos[size_t(c)], 2, x1(c), x1(c) + 2, 18.0, 18.8,
+                         caixa(0, kCores[c - 1], k.CorBordaDados, 10, true));
+      avancar(progresso, 80);
+    };
+    desenho.linha = [&](const LugarLinha& l) {
+      EscreverElemento(spool, l.pagina, NomeMes(qint16(l.indice + 1)), 0, 0.6, 2.1, l.y1, l.y2, corpo);
+      for (int c = 1; c <= kContas; ++c)
+        EscreverElemento(spool, l.pagina, celula(dados, size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
+    };
+    desenho.rodape = [&](const FimPagina& f) {
+      EstiloElemento legenda = EstiloListagem(k.CorTextoDados, kBranco, kBranco, 7, true, false, {}, true);
+      EscreverElemento(spool, f.pagina, u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
+      legenda.negrito = 0;
+      static const char* const kContasLegenda[kContas] = {
+          "11-Caixa",        "12-Bancos",                 "21-Clientes (Patrocinadores e Outros)",
+          "22-Fornecedores", "24-Sector Público Estatal", "25-Sócios",
+          "42-Imobilizações corpóreas", "48-Amortizações Acumuladas", "88-Resultados Liquidos"};
+      for (int i = 0; i < kContas; ++i) {
+        const double x = 2.2 + 5.5 * (i / 3), y = 26.5 + 0.3 * (i % 3);
+        EscreverElemento(spool, f.pagina, u8(kContasLegenda[i]), 0, x, x + 5, y, y + 0.3, legenda);
+      }
+    };
+    RegraPaginacao regra;
+    regra.inicioLinhas = 18.8;
+    regra.linhasPorBloco = kLugaresGrafico;
+    EscreverPaginas(regra, kLugaresGrafico, [](int) { return 0.6; }, desenho);
+    avancar(progresso, 100);
+  });
+}
+
+bool ListarGraficoVariacao(const DadosVariacao& dados, int conta, double modo, const ProgressoVariacaoFn& progresso) {
+  return listar(dados.titulo, modo, [&] { return EscreverGraficoVariacaoDiaria(dados, conta, progresso); });
+}
+
+bool ListarTabelaVariacao(const DadosVariacao& dados, double modo, const ProgressoVariacaoFn& progresso) {
+  return listar(dados.titulo, modo, [&] { return EscreverTabelaVariacao(dados, progresso); });
+}
+
+}  // namespace relatorios

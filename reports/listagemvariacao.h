@@ -1,0 +1,39 @@
+#pragma once
+// The two prints of the day-by-day balance window, each one portrait page under the
+// listing header: the line chart of all nine lines or of one, and the table of the twelve
+// months with the chart of all nine over it and the legend of the accounts.
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "accounts/listagensplano.h"
+
+namespace relatorios {
+
+// What the prints read from the window.
+struct DadosVariacao {
+  QString titulo;                                // LB1's caption
+  QString data;                                  // Txt1's text: its month carries the end labels
+  std::array<QString, 10> cabecalhos;            // grid row 0
+  std::vector<std::array<QString, 10>> linhas;   // grid rows 1.., as shown
+};
+
+// The progress of a print, in hundredths of its strip.
+using ProgressoVariacaoFn = std::function<void(int feito)>;
+
+// The chart of every line (conta 0) or of line `conta` (1..9) alone, with its value row.
+ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int conta,
+                                                const ProgressoVariacaoFn& progresso = {});
+// The chart of all nine lines, the table of grid rows 1 to 12 as the months, the legend.
+ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const ProgressoVariacaoFn& progresso = {});
+
+// Writes the page, then previews it (modo 0) or prints it (any other mode), the printer
+// in portrait either way. True when printed. A failure has been told to the user with the
+// file and the system's reason; a call made while a page is being written is refused.
+bool ListarGraficoVariacao(const DadosVariacao& dados, int conta, double modo,
+                           const ProgressoVariacaoFn& progresso = {});
+bool ListarTabelaVariacao(const DadosVariacao& dados, double modo, const ProgressoVariacaoFn& progresso = {});
+
+}  // namespace relatorios

@@ -1,0 +1,485 @@
+#include "reports/ziv49w.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/janelascontas.h"
+#include "common/datas.h"
+#include "common/teclas.h"
+#include "controls/botao/botao.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "printing/impressora.h"
+#include "reports/socios.h"
+
+namespace {
+
+constexpr int kLargura = 9615, kAltura = 7215;
+constexpr quint32 kBege = 0x00C2DFE7;
+constexpr quint32 kClaro = 0x00DDF0F0;
+constexpr quint32 kCinzento = 0x00A6A6A6;
+constexpr quint32 kAzulClaro = 0x00F3E3CF;
+constexpr quint32 kBranco = 0x00FFFFFF;
+constexpr quint32 kCiano = 0x00FFFF00;
+constexpr quint32 kLinhasGrelha = 0x00F9A590;
+const QString kValor = QStringLiteral("###,##0.00");
+
+constexpr int kLinhas = 31;
+constexpr int kColunas = 10;
+
+ctl::Nimbreluro* painel(QWidget* pai, const char* nome, int left, int top, int width, int height) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), QString(), left, top, width, height, kBege);
+  n->setLinSupEsqCor(kClaro);
+  n->setLinInfDirCor(kCinzento);
+  return n;
+}
+
+ctl::Nimbreluro* barraTitulo(QWidget* pai, const char* nome, const char* texto, int left, int top, int width,
+                             int height) {
+  ctl::Nimbreluro* n =
+      janelas::Painel(pai, QLatin1String(nome), QString::fromUtf8(texto), left, top, width, height, kAzulClaro);
+  n->setForeColor(janelas::kAzul);
+  n->setAlignment(ctl::kAlinhaCentro);
+  return n;
+}
+
+// The thin line under a panel's title or over its buttons.
+void traco(QWidget* pai, int top, int width, quint32 cor) {
+  auto* l = new QWidget(pai);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, plat::oleColor(cor));
+  l->setPalette(p);
+  l->setAutoFillBackground(true);
+  const QRect r = plat::twipsRect(120, top, width, 15);
+  l->setGeometry(r.x(), r.y(), r.width(), 1);
+}
+
+Imagem* progresso(QWidget* pai, const char* nome, int left, int top, int width, int height) {
+  auto* b = new Imagem(QLatin1String(nome), pai);
+  b->setBackColor(kBranco);
+  b->setBorderStyle(1);
+  b->Move(left, top, width, height);
+  return b;
+}
+
+// A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
+class Faixa {
+ public:
+  explicit Faixa(Imagem* caixa) : caixa_(caixa) {}
+  void operator()(int n) {
+    if (n <= feito_) return;
+    feito_ = n;
+    janelas::BarraProgresso(caixa_, feito_, 100);
+    caixa_->repaint();
+  }
+
+ private:
+  Imagem* caixa_;
+  int feito_ = -1;
+};
+
+}  // namespace
+
+Ziv49w::Ziv49w(QWidget* parent) : QWidget(parent) {
+  janelas::PrepararJanela(*this, QStringLiteral("Ziv49w"), kLargura, kAltura);
+  setWindowTitle(QStringLiteral("Variação do Balancete"));
+  // The members folder's record, blank when missing; a failed write has been told.
+  socios::GarantirLocalFer();
+  criarControlos();
+  Txt1->setTexto(FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
+  prepararGrelha();
+  dispor();
+}
+
+void Ziv49w::criarControlos() {
+  using namespace janelas;
+  LB1 = barraTitulo(this, "LB1", "Variação do Balancete por dias do Mês de", 120, 120, 9375, 495);
+  LB2 = painel(this, "LB2", 120, 720, 9375, 5415);
+  Grid1 = new plat::Grelha(LB2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
+  fonteGrelha.setPointSizeF(8);
+  Grid1->setFont(fonteGrelha);
+
+  Lb3 = painel(this, "Lb3", 120, 6240, 9375, 855);
+  Command1 = new QPushButton(QStringLiteral("Command1"), Lb3);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  QFont fonteBotao(QStringLiteral("MS Sans Serif"));
+  fonteBotao.setPointSizeF(8.25);
+  Command1->setFont(fonteBotao);
+  Command1->setGeometry(plat::twipsRect(240, 240, 975, 495));
+  Label2 = Rotulo(Lb3, QStringLiteral("Label2"), QStringLiteral("Label2"), 1320, 120, 1095, 255);
+  Label3 = Rotulo(Lb3, QStringLiteral("Label3"), QStringLiteral("0"), 1320, 480, 1215, 255);
+  Botao9 = BotaoSimples(Lb3, QStringLiteral("Botao9"), QStringLiteral("Imprimir Gráfico"), 2640, 120, 1575, 570);
+  Botao4 = BotaoSimples(Lb3, QStringLiteral("Botao4"), QStringLiteral("Imprimir Tabela"), 4320, 120, 1575, 570);
+  Botao1 = BotaoSimples(Lb3, QStringLiteral("Botao1"), QStringLiteral("Nova Consulta"), 6000, 120, 1575, 570);
+  Botao2 = BotaoSimples(Lb3, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7680, 120, 1575, 570);
+
+  // The date panel, open from the start.
+  Frame1 = painel(this, "Frame1", 2640, 2160, 4455, 2055);
+  LB12 = barraTitulo(Frame1, "LB12", "Consultar a Variação", 120, 120, 4215, 495);
+  traco(Frame1, 660, 4215, kClaro);
+  Label30 = Rotulo(Frame1, QStringLiteral("Label30"), QStringLiteral("Variação do Balancete em:"), 360, 840, 1935,
+                   255);
+  Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2280, 840, 1335, 285, true);
+  Txt1->setValData(true);
+  Txt1->setFormatarData(QStringLiteral("dd-mm-yyyy"));
+  Txt1->setAlinhamento(2);
+  traco(Frame1, 1260, 4215, kCinzento);
+  Botao5 = BotaoSimples(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 600, 1320, 1575, 570);
+  Botao3 = BotaoSimples(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1575, 570);
+  // Lies over the date while the files are read.
+  Picture1 = progresso(Frame1, "Picture1", 120, 720, 4215, 495);
+  Picture1->hide();
+
+  // The table print panel.
+  Fr2 = painel(this, "Fr2", 2520, 480, 6495, 2175);
+  Nimbreluro4 =
+      barraTitulo(Fr2, "Nimbreluro4", "Imprimir Tabela e Gráfico da Variação", 120, 120, 6255, 495);
+  traco(Fr2, 660, 6255, kClaro);
+  Picture2 = progresso(Fr2, "Picture2", 240, 840, 6015, 375);
+  traco(Fr2, 1380, 6255, kCinzento);
+  Botao8 = BotaoSimples(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver antes de imprimir"), 960, 1440, 1575, 570);
+  Botao6 = BotaoSimples(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 2640, 1440, 1575, 570);
+  Botao7 = BotaoSimples(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 4320, 1440, 1575, 570);
+  Label19 = new plat::RotuloOculto(QStringLiteral("Label19"), QStringLiteral("0"), Fr2);
+  Fr2->hide();
+
+  // The chart print panel.
+  Fr5 = painel(this, "Fr5", 6000, 3840, 5415, 2175);
+  Nimbreluro1 = barraTitulo(Fr5, "Nimbreluro1", "Imprimir Gráfico com a Variação", 120, 120, 5175, 495);
+  traco(Fr5, 660, 5175, kClaro);
+  Combo1 = Lista(Fr5, QStringLiteral("Combo1"),
+                 {QStringLiteral("c/Todas as Contas"), QStringLiteral("Só Conta Nº11"), QStringLiteral("Só Conta Nº12"),
+                  QStringLiteral("Só Conta Nº21"), QStringLiteral("Só Conta Nº22"), QStringLiteral("Só Conta Nº24"),
+                  QStringLiteral("Só Conta Nº25"), QStringLiteral("Só Conta Nº42"), QStringLiteral("Só Conta Nº48"),
+                  QStringLiteral("Só Conta Nº88")},
+                 1440, 840, 2415, 360);
+  Combo1->setCurrentIndex(0);
+  Picture3 = progresso(Fr5, "Picture3", 360, 840, 4695, 375);
+  Picture3->hide();
+  traco(Fr5, 1380, 5175, kCinzento);
+  Botao12 = BotaoSimples(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver antes de imprimir"), 240, 1440, 1575, 570);
+  Botao10 = BotaoSimples(Fr5, QStringLiteral("Botao10"), QStringLiteral("Imprimir"), 1920, 1440, 1575, 570);
+  Botao11 = BotaoSimples(Fr5, QStringLiteral("Botao11"), QStringLiteral("Cancelar"), 3600, 1440, 1575, 570);
+  Label1 = new plat::RotuloOculto(QStringLiteral("Label1"), QStringLiteral("0"), Fr5);
+  Fr5->hide();
+
+  const auto clique = [this](ctl::Controlo* c, void (Ziv49w::*f)()) {
+    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
+  };
+  clique(Botao1, &Ziv49w::Botao1_Click);
+  clique(Botao2, &Ziv49w::Botao2_Click);
+  clique(Botao3, &Ziv49w::Botao3_Click);
+  clique(Botao4, &Ziv49w::Botao4_Click);
+  clique(Botao5, &Ziv49w::Botao5_Click);
+  clique(Botao6, &Ziv49w::Botao6_Click);
+  clique(Botao7, &Ziv49w::Botao7_Click);
+  clique(Botao8, &Ziv49w::Botao8_Click);
+  clique(Botao9, &Ziv49w::Botao9_Click);
+  clique(Botao10, &Ziv49w::Botao10_Click);
+  clique(Botao11, &Ziv49w::Botao11_Click);
+  clique(Botao12, &Ziv49w::Botao12_Click);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
+  connect(Label19, &plat::RotuloOculto::clicked, this, [this] { Label19_Click(); });
+  connect(Grid1, &plat::Grelha::MouseMove, this,
+          [this](int b, int s, double x, double y) { Grid1_MouseMove(b, s, x, y); });
+}
+
+void Ziv49w::prepararGrelha() {
+  Grid1->setFormatString(QStringLiteral("^|>|>|>|>|>|>|>|>|>"));
+  Grid1->setRows(kLinhas + 1);
+  Grid1->setFixedRows(1);
+  Grid1->setBackColor(kBranco);
+  Grid1->setForeColor(janelas::kAzul);
+  Grid1->setBackColorFixed(janelas::kFundoPainel);
+  Grid1->setForeColorFixed(janelas::kAzul);
+  Grid1->setBackColorSel(kCiano);
+  Grid1->setGridColor(kLinhasGrelha);
+  Grid1->setGridColorFixed(kLinhasGrelha);
+  Grid1->setBackColorBkg(kBranco);
+  static const char* const kCabecalhos[kColunas] = {"Mês",        "Conta Nº11", "Conta Nº12", "Conta Nº21",
+                                                    "Conta Nº22", "Conta Nº24", "Conta Nº25", "Conta Nº42",
+                                                    "Conta Nº48", "Conta Nº88"};
+  for (int c = 0; c < kColunas; ++c) {
+    Grid1->setColWidth(c, c == 0 ? 900 : 1100);
+    Grid1->setTextMatrix(0, c, QString::fromUtf8(kCabecalhos[c]));
+  }
+  const QString zero = plat::Format(0, kValor);
+  plat::LinhaGrelha linha;
+  Grid1->setRedraw(false);
+  for (int r = 1; r <= kLinhas; ++r) {
+    linha.limpar();
+    linha.celula(QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')));
+    for (int c = 1; c < kColunas; ++c) linha.celula(zero);
+    Grid1->setLinha(r, linha);
+  }
+  Grid1->setRedraw(true);
+  for (int c = 0; c < kColunas; ++c) {
+    Grid1->setRow(0);
+    Grid1->setCol(c);
+    Grid1->setCellAlignment(plat::flexAlignCenterCenter);
+  }
+  Grid1->setRow(1);
+  Grid1->setCol(1);
+}
+
+// ---- the computation ---------------------------------------------------------------------
+
+void Ziv49w::Botao3_Click() {
+  // One run at a time; a close asked meanwhile waits for its end.
+  {
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !calcular) return;
+    const QString data = Txt1->Texto();
+    CursorEspera();
+    Picture1->show();
+    Picture1->raise();
+    janelas::BarraProgresso(Picture1, 0, 0);
+    QCoreApplication::processEvents();
+
+    double total = 0;
+    int desenhado = -1;
+    plat::Yielder ceder;
+    balanco::ProgressoBalanco p;
+    p.estado = [this](const QString& texto) {
+      LB12->setCaption(texto);
+      LB12->repaint();
+    };
+    p.fase = [&](double t) {
+      total = t;
+      desenhado = -1;
+      janelas::BarraProgresso(Picture1, 0, 0);
+      Picture1->repaint();
+    };
+    p.passo = [&](double feito) {
+      // A phase without records draws nothing; the bar is redrawn only when it grows.
+      if (!(total > 0)) return;
+      const int largura = int(std::clamp(feito / total, 0.0, 1.0) * Picture1->width());
+      if (largura != desenhado) {
+        desenhado = largura;
+        janelas::BarraProgresso(Picture1, largura, std::max(1, Picture1->width()));
+        Picture1->repaint();
+      }
+      ceder();
+    };
+    const balanco::BalancoDiario b = calcular(data, p);
+
+    plat::LinhaGrelha linha;
+    Grid1->setRedraw(false);
+    for (int r = 1; r <= kLinhas && r < Grid1->Rows(); ++r) {
+      linha.limpar();
+      for (const QString& c : b.celulas[size_t(r - 1)]) linha.celula(c);
+      Grid1->setLinha(r, linha);
+    }
+    Grid1->setRedraw(true);
+    LB1->setCaption(b.titulo);
+
+    Picture1->hide();
+    Frame1->hide();
+    CursorNormal();
+  }
+  fecharSePedido();
+}
+
+// ---- the prints --------------------------------------------------------------------------
+
+relatorios::DadosVariacao Ziv49w::dadosListagem() const {
+  relatorios::DadosVariacao d;
+  d.titulo = LB1->Caption();
+  d.data = Txt1->Texto();
+  for (int c = 0; c < kColunas; ++c) d.cabecalhos[size_t(c)] = Grid1->TextMatrix(0, c);
+  d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+  for (int r = 1; r < Grid1->Rows(); ++r) {
+    std::array<QString, kColunas> l;
+    for (int c = 0; c < kColunas; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c);
+    d.linhas.push_back(std::move(l));
+  }
+  return d;
+}
+
+void Ziv49w::Label1_Click() {
+  {
+    // The print lets events through once: one run at a time, and no computation meanwhile.
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !listarGrafico) return;
+    // A caption that is no number reads as 0: the preview.
+    const double modo = plat::parseNumber(Label1->caption());
+    const relatorios::DadosVariacao dados = dadosListagem();
+    const int conta = Combo1->currentIndex();
+    CursorEspera();
+    Combo1->hide();
+    Picture3->show();
+    Picture3->raise();
+    Faixa faixa(Picture3);
+    faixa(0);
+    QCoreApplication::processEvents();
+    if (listarGrafico(dados, conta, modo, [&](int n) { faixa(n); })) Fr5->hide();
+    Picture3->hide();
+    Combo1->show();
+    CursorNormal();
+  }
+  fecharSePedido();
+}
+
+void Ziv49w::Label19_Click() {
+  {
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !listarTabela) return;
+    const double modo = plat::parseNumber(Label19->caption());
+    CursorEspera();
+    Faixa faixa(Picture2);
+    faixa(0);
+    if (listarTabela(dadosListagem(), modo, [&](int n) { faixa(n); })) Fr2->hide();
+    CursorNormal();
+  }
+  fecharSePedido();
+}
+
+// ---- the other handlers ------------------------------------------------------------------
+
+void Ziv49w::Botao1_Click() {
+  if (ocupado_) return;
+  LB12->setCaption(QStringLiteral("Consultar a Variação"));
+  Frame1->show();
+  Frame1->raise();
+  Txt1->SetFocus();
+}
+
+void Ziv49w::Botao5_Click() {
+  if (ocupado_) return;
+  Frame1->hide();
+}
+
+void Ziv49w::Botao4_Click() {
+  Fr2->show();
+  Fr2->raise();
+  Botao6->SetFocus();
+}
+
+void Ziv49w::Botao7_Click() {
+  if (ocupado_) return;
+  Fr2->hide();
+}
+
+void Ziv49w::Botao9_Click() {
+  Fr5->show();
+  Fr5->raise();
+  Botao10->SetFocus();
+}
+
+void Ziv49w::Botao11_Click() {
+  if (ocupado_) return;
+  Fr5->hide();
+  Botao2->SetFocus();
+}
+
+// While a run is under way the mode it started with stays.
+void Ziv49w::Botao6_Click() {
+  if (ocupado_) return;
+  Label19->setCaption(QStringLiteral("1"));
+  Label19->click();
+}
+
+void Ziv49w::Botao8_Click() {
+  if (ocupado_) return;
+  Label19->setCaption(QStringLiteral("0"));
+  Label19->click();
+}
+
+void Ziv49w::Botao10_Click() {
+  if (ocupado_) return;
+  Label1->setCaption(QStringLiteral("1"));
+  Label1->click();
+}
+
+void Ziv49w::Botao12_Click() {
+  if (ocupado_) return;
+  Label1->setCaption(QStringLiteral("0"));
+  Label1->click();
+}
+
+void Ziv49w::Command1_Click() {
+  double soma = 0;
+  for (int r = 1; r <= 12 && r < Grid1->Rows(); ++r) {
+    bool ok = false;
+    const double v = plat::parseNumber(Grid1->TextMatrix(r, 2), &ok);
+    if (ok && std::isfinite(v)) soma += v;
+  }
+  plat::MsgBox(plat::Format(soma / 12, QString()), plat::vbOKOnly);
+}
+
+void Ziv49w::Grid1_MouseMove(int button, int, double, double) {
+  if (button != 1) return;
+  Label2->setText(QString::number(Grid1->MouseRow()));
+  Label3->setText(QString::number(Grid1->MouseCol()));
+}
+
+void Ziv49w::Botao2_Click() {
+  // A run under way keeps the printer as it is; the window goes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    return;
+  }
+  CursorEspera();
+  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
+  hide();
+  close();
+  CursorNormal();
+}
+
+// ---- layout, closing ------------------------------------------------------------------------
+
+void Ziv49w::dispor() {
+  const int dx = plat::pixelsToTwips(width()) - 9600, dy = plat::pixelsToTwips(height()) - 7200;
+  const auto mais = [](int design, int d) { return std::max(0, design + d); };
+  // Placed from the design sizes: a second event at the same size changes nothing, and
+  // any later size is followed.
+  LB1->Move(120, 120, mais(9375, dx), 495);
+  LB2->Move(120, 720, mais(9375, dx), mais(5415, dy));
+  Lb3->Move(120, 6240 + dy, mais(9375, dx), 855);
+  Botao9->Move(2640 + dx, 120, 1575, 570);
+  Botao4->Move(4320 + dx, 120, 1575, 570);
+  Botao1->Move(6000 + dx, 120, 1575, 570);
+  Botao2->Move(7680 + dx, 120, 1575, 570);
+  Grid1->setGeometry(plat::twipsRect(120, 120, mais(9135, dx), mais(5175, dy)));
+  janelas::Centrar(Frame1);
+  janelas::Centrar(Fr2);
+  janelas::Centrar(Fr5);
+}
+
+void Ziv49w::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (LB1) dispor();
+}
+
+void Ziv49w::fecharSePedido() {
+  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
+}
+
+void Ziv49w::closeEvent(QCloseEvent* e) {
+  // A computation or print in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}
