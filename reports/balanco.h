@@ -89,11 +89,16 @@ LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma)
 
 // ---- the computations -------------------------------------------------------------------
 
-// The balance at a date text "dd-mm-yyyy" (no date: serial 0). Reads the program folder.
+// The balance at a date text "dd-mm-yyyy" (no date: serial 0): every line in cents after
+// each addition, suppliers and the state as credit less debit, the members from their
+// record history. Reads the program folder and writes nothing; a missing file adds nothing.
 ValoresBalanco CalculoBalanco(const QString& data, const ProgressoBalanco& progresso = {});
 
 // The day-by-day balance of a date's month: rows 1..31 of ten columns as the window's grid
 // shows them ("00" label, then lines 11, 12, 21, 22, 24, 25, 42, 48, 88 as "###,##0.00").
+// Cash and bank per day of the month, summed exactly; the other lines per month of the
+// year in rows 1..M (M the date's month; later rows show zero), third parties as debit less
+// credit, the members from their text history; the result is the sum of the cells shown.
 struct BalancoDiario {
   QString titulo;
   std::array<std::array<QString, 10>, 31> celulas;
