@@ -263,7 +263,7 @@ TEST(Balanco, DiaADiaEMesAMes) {
     EXPECT_EQ(l[9], "10|107,01|-14,99|0,00|0,00|0,00|0,00|0,00|0,00|0,00");
     EXPECT_EQ(l[13], "14|107,01|-14,99|0,00|0,00|0,00|0,00|0,00|0,00|0,00");
     for (int r = 15; r <= 31; ++r)
-      EXPECT_EQ(l[r - 1], QStringLiteral("%1|157,51|185,01|0,00|0,00|0,00|0,00|0,00|0,00|0,00").arg(r, 2, 10, QChar(u'0')));
+      EXPECT_EQ(l[r - 1], QStringLiteral("%1|157,51|185,01|0,00|0,00|0,00|0,00|0,00|0,00|0,00").arg(r));
   }
   {
     const BalancoDiario g = CalcularBalancoDiario(QStringLiteral("31-12-2005"));
