@@ -45,11 +45,60 @@ struct ValoresBalanco {
   double totalDebito = 0, totalCredito = 0;
 };
 
-// The balance at a date text "dd-mm-yyyy" (no date: serial 0). Reads the program folder.
+// ---- the engine: one scan per source, its amounts placed into the scheme's buckets ------
+
+// How a line adds an amount: to cents after each addition (the sum formatted "###,##0.00"
+// and read back), exactly, or through the general number form (15 significant digits).
+// A sum that is no finite number keeps the value it had, as a failed step does.
+enum class Soma { Centimos, Exacta, Geral };
+double Somar(double valor, double parcela, Soma soma);
+
+// What a scan hands to ProgressoBalanco::passo: the count of records taken so far against
+// the record count, or the own number of the record just taken. Only a change of the whole
+// percentage reaches the caller; a total of 0 draws nothing.
+enum class Passos { Contagem, NumeroRegisto };
+
+// A line per bucket of a scheme, as the balance shows it: entry k is the line at the end
+// of period k, bucket 0 included (the sum of buckets 0..k, added by the line's rule).
+using LinhaPeriodos = std::vector<double>;
+
+// "CaxHis.db_": valid movements (status 0, own number above 0), amount in less amount out.
+LinhaPeriodos LinhaCaixa(const EsquemaPeriodos& esquema, Soma soma, Passos passos,
+                         const ProgressoBalanco& progresso = {});
+// "BNK_His.Db_": valid movements (status 1, own number above 0) by their movement date,
+// debit less credit.
+LinhaPeriodos LinhaBancos(const EsquemaPeriodos& esquema, Soma soma, Passos passos,
+                          const ProgressoBalanco& progresso = {});
+
+// "EntHis.db_" gathered per entity of "RecEnt.db_" (valid registers, entity numbers bound
+// by the entity file's record count), then added per active entity by its type.
+struct LinhasTerceiros {
+  LinhaPeriodos clientes, fornecedores, sectorPublico;
+};
+// passivoACredito: suppliers and the state as credit less debit (the trial balance), else
+// as debit less credit like the customers.
+LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, bool passivoACredito,
+                                  Passos passos, const ProgressoBalanco& progresso = {});
+
+// "IMBBas.db_": the active assets acquired up to the bound, by acquisition date, with their
+// accumulated depreciation at the year of the scheme's bound (RegraAmortizacao), negative.
+struct LinhasImobilizado {
+  LinhaPeriodos imobilizado, amortizacoes;
+};
+LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma);
+
+// ---- the computations -------------------------------------------------------------------
+
+// The balance at a date text "dd-mm-yyyy" (no date: serial 0): every line in cents after
+// each addition, suppliers and the state as credit less debit, the members from their
+// record history. Reads the program folder and writes nothing; a missing file adds nothing.
 ValoresBalanco CalculoBalanco(const QString& data, const ProgressoBalanco& progresso = {});
 
 // The day-by-day balance of a date's month: rows 1..31 of ten columns as the window's grid
 // shows them ("00" label, then lines 11, 12, 21, 22, 24, 25, 42, 48, 88 as "###,##0.00").
+// Cash and bank per day of the month, summed exactly; the other lines per month of the
+// year in rows 1..M (M the date's month; later rows show zero), third parties as debit less
+// credit, the members from their text history; the result is the sum of the cells shown.
 struct BalancoDiario {
   QString titulo;
   std::array<std::array<QString, 10>, 31> celulas;
