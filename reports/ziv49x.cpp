@@ -114,8 +114,10 @@ void Ziv49X::criarControlos() {
   SdCax = valor(a, 990, "SdCax", false);
   legenda(a, 1320, "Bancos.............................................:");
   SdBnk = valor(a, 1320, "SdBnk", false);
-  rotulo(kTitulos, 1800, 1020, "Terceiros", true);
-  rotulo(kTitulos + 1080, 1800, kValores + kLarguraValor - kTitulos - 1080, "- Créditos a curto prazo", true);
+  // "Terceiros" and its qualifier on one row, a blank apart.
+  QLabel* terceiros = rotulo(kTitulos, 1800, 1020, "Terceiros", true);
+  const int depois = kTitulos + plat::pixelsToTwips(terceiros->fontMetrics().horizontalAdvance(QStringLiteral("Terceiros ")));
+  rotulo(depois, 1800, kValores + kLarguraValor - depois, "- Créditos a curto prazo", true);
   legenda(a, 2130, "Sócios..............................................:");
   SdSoc = valor(a, 2130, "SdSoc", false);
   legenda(a, 2460, "Patrocinadores e outros............:");

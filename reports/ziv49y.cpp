@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr int kLargura = 9500, kAltura = 5900;
+constexpr int kLargura = 9500, kAltura = 5655;
+constexpr int kAlturaLB2 = 3840;
 constexpr quint32 kBranco = 0x00FFFFFF;
 constexpr quint32 kCiano = 0x00FFFF00;
 constexpr quint32 kLinhas = 0x00F9A590;
@@ -83,11 +86,13 @@ void Ziv49Y::criarControlos() {
   LB1->Font()->setSize(12);
   LB1->Font()->setBold(true);
 
-  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, kLargura - 240, 4020);
+  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, kLargura - 240, kAlturaLB2);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  Nimbreluro3 = Painel(this, QStringLiteral("Nimbreluro3"), QString(), 120, 4860, kLargura - 240, 855);
+  Nimbreluro3 = Painel(this, QStringLiteral("Nimbreluro3"), QString(), 120, 720 + kAlturaLB2 + 120, kLargura - 240, 855);
   Botao1 = BotaoImagem(Nimbreluro3, QStringLiteral("Botao1"), QStringLiteral("Nova Consulta"), 4560, 120, 1455, 615);
   Botao4 = BotaoImagem(Nimbreluro3, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 6120, 120, 1455, 615);
   Botao2 = BotaoImagem(Nimbreluro3, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7680, 120, 1455, 615);
@@ -322,7 +327,10 @@ void Ziv49Y::Botao2_Click() {
 
 void Ziv49Y::dispor() {
   Image1->Move(0, 0, plat::pixelsToTwips(width()), plat::pixelsToTwips(height()));
-  Grid1->setGeometry(plat::twipsRect(120, 120, kLargura - 480, 4020 - 240));
+  // Tall and wide enough for its eleven rows and four columns: no scroll bars.
+  const QRect g = plat::twipsRect(120, 120, kLargura - 480, kAlturaLB2 - 240);
+  Grid1->setGeometry(g.x(), g.y(), g.width(),
+                     std::max(g.height(), 11 * plat::twipsToPixels(kAlturaLinha) + 2 * Grid1->frameWidth()));
   PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
   janelas::Centrar(Frame1);
   janelas::Centrar(Fr2);
