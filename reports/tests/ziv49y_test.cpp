@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 #include "accounts/janelascontas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -20,6 +23,9 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
+#include "printing/spoolreader.h"
+#include "printing/vabvx.h"
+#include "reports/tests/movimentos.h"
 #include "reports/ziv49y.h"
 
 using namespace calvtest;
@@ -252,4 +258,40 @@ TEST(Ziv49Y, Look) {
   OlharJanela(w, "ziv49y_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
   ServicosContas().cabecalhoGrelha = QImage();
+}
+
+// The page the window prints is its grid: previewed, the spool holds the title and every
+// cell of the lines and the totals in its row, the printer turned to portrait.
+TEST(Ziv49Y, PrintedPageIsTheGrid) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 3, 15};
+  movtestes::pastaListagem(pasta);
+  MessageRecorder ui;
+  Ziv49Y w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.calcular = [](const QString&, const balanco::ProgressoBalanco&) { return valores(); };
+  w.Txt1->setTexto(QStringLiteral("30-06-2024"));
+  w.Botao3_Click();
+  w.Botao4_Click();
+  DefinirOrientacaoImpressora(2);
+  w.Botao8_Click();
+  EXPECT_TRUE(ui.texts().isEmpty());
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(v->Info->Caption(), QStringLiteral("Balancete da Colectividade em 30-06-2024"));
+  const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+  for (int r = 1; r <= 10; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const QString t = w.Grid1->TextMatrix(r, c);
+      if (t.isEmpty()) continue;
+      const bool achado = std::any_of(els.begin(), els.end(), [&](const RegElementoImpressao& e) {
+        return e.Texto == t && std::abs(e.Y1 - (r < 10 ? 6.2 + 0.6 * r : 12.4)) < 1e-9;
+      });
+      EXPECT_TRUE(achado) << r << " " << c << " " << t.toStdString();
+    }
+  EXPECT_TRUE(w.Fr2->isVisible());
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
