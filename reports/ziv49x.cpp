@@ -116,7 +116,8 @@ void Ziv49X::criarControlos() {
   SdBnk = valor(a, 1320, "SdBnk", false);
   // "Terceiros" and its qualifier on one row, a blank apart.
   QLabel* terceiros = rotulo(kTitulos, 1800, 1020, "Terceiros", true);
-  const int depois = kTitulos + plat::pixelsToTwips(terceiros->fontMetrics().horizontalAdvance(QStringLiteral("Terceiros ")));
+  const int depois =
+      kTitulos + plat::pixelsToTwips(terceiros->fontMetrics().horizontalAdvance(QStringLiteral("Terceiros ")));
   rotulo(depois, 1800, kValores + kLarguraValor - depois, "- Créditos a curto prazo", true);
   legenda(a, 2130, "Sócios..............................................:");
   SdSoc = valor(a, 2130, "SdSoc", false);

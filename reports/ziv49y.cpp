@@ -92,7 +92,8 @@ void Ziv49Y::criarControlos() {
   Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  Nimbreluro3 = Painel(this, QStringLiteral("Nimbreluro3"), QString(), 120, 720 + kAlturaLB2 + 120, kLargura - 240, 855);
+  Nimbreluro3 =
+      Painel(this, QStringLiteral("Nimbreluro3"), QString(), 120, 720 + kAlturaLB2 + 120, kLargura - 240, 855);
   Botao1 = BotaoImagem(Nimbreluro3, QStringLiteral("Botao1"), QStringLiteral("Nova Consulta"), 4560, 120, 1455, 615);
   Botao4 = BotaoImagem(Nimbreluro3, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 6120, 120, 1455, 615);
   Botao2 = BotaoImagem(Nimbreluro3, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7680, 120, 1455, 615);

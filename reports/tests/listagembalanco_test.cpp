@@ -379,9 +379,8 @@ TEST(ListagemBalanco, LookEveryTextInsideItsBox) {
     QImage pagina = AlvoImagem::novaPagina(horizontal ? QSizeF(29.7, 21) : QSizeF(21, 29.7), 150);
     AlvoMedido alvo(pagina);
     DesenharPaginas(alvo, ix, 1, 1, 0);
-    if (!dir.isEmpty())
-      pagina.save(QDir(dir).filePath(
-          QStringLiteral("%1.png").arg(tipo == 0 ? "balancete" : horizontal ? "balanco_horizontal" : "balanco_vertical")));
+    const char* nome = tipo == 0 ? "balancete" : horizontal ? "balanco_horizontal" : "balanco_vertical";
+    if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QStringLiteral("%1.png").arg(QLatin1String(nome))));
     for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
       const QString tx = e.Texto;
       if (e.Y1 < 4 || tx.trimmed().isEmpty()) continue;
