@@ -1,0 +1,270 @@
+#include "reports/listagembalanco.h"
+
+#include <iterator>
+#include <stdexcept>
+
+#include "common/teclas.h"
+#include "platform/format.h"
+#include "platform/yield.h"
+#include "printing/cabecalho.h"
+#include "printing/coreslistagem.h"
+#include "printing/paginacao.h"
+
+namespace balanco {
+
+namespace {
+
+constexpr double kBranco = 16777215;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// ---- the trial balance ----
+
+struct ColunaBalancete {
+  double x1, x2;
+  float alinhamento;
+};
+constexpr ColunaBalancete kColunasBalancete[4] = {{3.25, 4.5, 2}, {4.5, 12.0, 0}, {12.0, 14.5, 1}, {14.5, 17.0, 1}};
+
+// ---- the balance sheet ----
+
+enum class Tipo { Titulo, Texto, Valor, Linha };
+enum class Negrito { Nao, Sim, SoVertical };
+
+using V = DadosBalanco::Valor;
+constexpr int kNenhum = -1;
+
+// One element of the page. A text's box runs from (x1, y1) to (x2, y2); a line from
+// (x1, y1) to (x2, y2), so a horizontal one has y1 = y2 and a vertical one x1 = x2.
+struct ElementoBalanco {
+  Tipo tipo;
+  const char* texto;  // Texto: the fixed text; Linha: the command
+  int valor, mais;    // Valor: the caption, and the one added to it (kNenhum: none)
+  float alinhamento;
+  double y1, y2;
+  double xv1, xv2;  // portrait
+  double xh1, xh2;  // landscape
+  qint16 tamanho;
+  Negrito negrito;
+  bool italico;
+  bool opaco;  // Linha: filled black behind, else clear
+};
+
+constexpr ElementoBalanco L(const char* cmd, bool opaco, double y1, double y2, double xv1, double xv2, double xh1,
+                            double xh2) {
+  return {Tipo::Linha, cmd, kNenhum, kNenhum, 0, y1, y2, xv1, xv2, xh1, xh2, 10, Negrito::Nao, false, opaco};
+}
+constexpr ElementoBalanco T(const char* texto, float al, double y1, double y2, double xv1, double xv2, double xh1,
+                            double xh2, qint16 tam, Negrito n, bool it) {
+  return {Tipo::Texto, texto, kNenhum, kNenhum, al, y1, y2, xv1, xv2, xh1, xh2, tam, n, it, false};
+}
+constexpr ElementoBalanco A(int v, int mais, double y1, double y2, double xv1, double xv2, double xh1, double xh2,
+                            Negrito n) {
+  return {Tipo::Valor, "", v, mais, 1, y1, y2, xv1, xv2, xh1, xh2, 10, n, false, false};
+}
+
+constexpr Negrito N0 = Negrito::Nao, NB = Negrito::Sim, NP = Negrito::SoVertical;
+
+// The page in the order it is written; the progress is drawn after elements 8, 20, 31, 47.
+constexpr ElementoBalanco kBalanco[] = {
+    {Tipo::Titulo, "", kNenhum, kNenhum, 2, 4.0, 5.0, 0.5, 20.5, 3.0, 26.0, 14, NB, false, false},
+    T("Activo", 0, 5.0, 6.0, 0.5, 20.3, 3.0, 26.0, 14, NB, true),
+    T("Passivo", 1, 5.0, 6.0, 3.0, 20.3, 3.0, 26.0, 14, NB, true),
+    L("Linha", true, 5.9, 5.9, 0.5, 20.3, 3.0, 26.0),
+    L("Linha", true, 6.0, 6.0, 0.5, 10.45, 3.0, 14.45),
+    L("Linha", true, 6.0, 6.0, 10.55, 20.3, 14.55, 26.0),
+    L("Linha", true, 6.0, 18.0, 10.45, 10.45, 14.45, 14.45),
+    L("Linha", true, 6.0, 18.0, 10.55, 10.55, 14.55, 14.55),
+    T("Disponibilidades", 0, 6.5, 7.0, 1.0, 7.5, 3.5, 10.5, 10, NB, true),
+    A(V::SdCax, V::SdBnk, 6.5, 7.0, 7.5, 10.3, 10.5, 14.0, NP),
+    T("Caixa", 0, 7.2, 7.7, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
+    A(V::SdCax, kNenhum, 7.2, 7.7, 7.5, 10.3, 10.5, 13.5, N0),
+    T("Bancos", 0, 7.7, 8.2, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
+    A(V::SdBnk, kNenhum, 7.7, 8.2, 7.5, 10.3, 10.5, 13.5, N0),
+    T("Terceiros - Créditos a curto prazo", 0, 9.0, 9.5, 1.0, 7.5, 3.5, 10.5, 10, NB, true),
+    A(V::SdSoc, V::SdCli, 9.0, 9.5, 7.5, 10.3, 10.5, 14.0, NP),
+    T("Sócios", 0, 9.7, 10.2, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
+    A(V::SdSoc, kNenhum, 9.7, 10.2, 7.5, 10.3, 10.5, 13.5, N0),
+    T("Patrocinadores e Outros", 0, 10.2, 10.7, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
+    A(V::SdCli, kNenhum, 10.2, 10.7, 7.5, 10.3, 10.5, 13.5, N0),
+    T("Imobilizado", 0, 11.5, 12.0, 1.0, 7.5, 3.5, 10.5, 10, NB, true),
+    A(V::SDImb, V::SDAmr, 11.5, 12.0, 7.5, 10.3, 10.5, 14.0, NP),
+    T("Imobilizações corpóreas", 0, 12.2, 12.7, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
+    A(V::SDImb, kNenhum, 12.2, 12.7, 7.5, 10.3, 10.5, 13.5, N0),
+    T("Amortizações acumuladas", 0, 12.7, 13.2, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
+    A(V::SDAmr, kNenhum, 12.7, 13.2, 7.5, 10.3, 10.5, 13.5, N0),
+    L("Linha", false, 13.6, 13.6, 1.5, 10.3, 4.0, 14.0),
+    L("Linha", false, 13.6, 16.7, 10.3, 8.3, 14.0, 10.5),
+    L("Linha1", true, 16.8, 16.8, 8.3, 10.3, 10.5, 14.0),
+    T("Total do Activo", 1, 17.0, 17.5, 0.5, 7.5, 3.5, 10.5, 10, NB, true),
+    A(V::TActivo, kNenhum, 17.0, 17.5, 7.5, 10.3, 10.5, 14.0, NB),
+    T("Terceiros - Débitos a curto prazo", 0, 6.5, 7.0, 11.0, 17.3, 15.0, 22.0, 10, NB, true),
+    A(V::SdFOR, V::SdEst, 6.5, 7.0, 17.3, 20.1, 22.0, 25.5, NP),
+    T("Fornecedores", 0, 7.2, 7.7, 11.5, 17.3, 15.5, 22.0, 10, N0, false),
+    A(V::SdFOR, kNenhum, 7.2, 7.7, 17.3, 20.1, 22.0, 25.0, N0),
+    T("Sector público estatal", 0, 7.7, 8.2, 11.5, 17.3, 15.5, 22.0, 10, N0, false),
+    A(V::SdEst, kNenhum, 7.7, 8.2, 17.3, 20.1, 22.0, 25.0, N0),
+    L("Linha", false, 8.4, 8.4, 17.3, 20.1, 22.0, 25.5),
+    T("Total do Passivo", 1, 8.6, 9.1, 11.5, 17.3, 15.0, 22.0, 10, NB, true),
+    A(V::TPassivo, kNenhum, 8.6, 9.1, 17.3, 20.1, 22.0, 25.5, NB),
+    T("Situação Liquida", 1, 9.3, 9.8, 11.5, 17.3, 15.0, 22.0, 10, N0, false),
+    A(V::SLiq, kNenhum, 9.3, 9.8, 17.3, 20.1, 22.0, 25.5, N0),
+    L("Linha", false, 10.0, 10.0, 11.5, 20.1, 15.5, 25.5),
+    L("Linha", false, 10.0, 16.7, 20.1, 17.3, 25.5, 22.0),
+    L("Linha1", true, 16.8, 16.8, 17.3, 20.1, 22.0, 25.5),
+    T("Total do Passivo e Situação Liquida", 1, 17.0, 17.5, 11.0, 17.3, 15.5, 22.0, 10, NB, true),
+    A(V::TActivo, kNenhum, 17.0, 17.5, 17.3, 20.1, 22.0, 25.5, NB),
+};
+static_assert(std::size(kBalanco) == 47);
+
+// After which elements (counted from 1) the progress reaches a quarter more.
+constexpr int kQuartos[4] = {8, 20, 31, 47};
+
+// A caption read back in cents; one that is no number is 0.
+qint64 centimos(const QString& legenda) { return plat::formattedCents(plat::parseNumber(legenda)).value_or(0); }
+
+// An amount, or the sum of two, in the currency form; added in cents so the sum is the sum
+// of the amounts shown.
+QString montante(const DadosBalanco& d, int v, int mais) {
+  const qint64 a = centimos(d.valores[size_t(v)]);
+  const qint64 b = mais == kNenhum ? 0 : centimos(d.valores[size_t(mais)]);
+  qint64 c = 0;
+  if (__builtin_add_overflow(a, b, &c)) return plat::FormatCurrency(double(a) / 100 + double(b) / 100);
+  return plat::FormatCurrency(double(c) / 100);
+}
+
+// The page runs alone: a second click while one is written (its events let through) waits
+// for nothing and is refused.
+bool emCurso = false;
+
+}  // namespace
+
+ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const ProgressoListagemFn& progresso) {
+  ResultadoListagem res;
+  try {
+    const RegCorListagem cores = LerCoresListagem();
+    res.spool = SpoolListagem::novo();
+    const QString spool = res.spool;
+    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+
+    EscreverElemento(spool, 1, dados.titulo, 2, 0.5, 20.5, 5.0, 6.0,
+                     EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, 14, true, false));
+    EstiloElemento titulos = EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 10,
+                                            true, true, cores.ComandoColunas, true);
+    EscreverElemento(spool, 1, dados.celulas[0][0], 2, 3.25, 4.5, 6.0, 6.8, titulos);
+    EscreverElemento(spool, 1, dados.celulas[0][1], 2, 4.5, 12.0, 6.0, 6.8, titulos);
+    titulos.fundoTransparente = -1;
+    EscreverElemento(spool, 1, QStringLiteral("Saldo"), 2, 12.0, 17.0, 6.0, 6.4, titulos);
+    titulos.tamanho = 8;
+    EscreverElemento(spool, 1, QStringLiteral("Devedor"), 2, 12.0, 14.5, 6.4, 6.8, titulos);
+    EscreverElemento(spool, 1, QStringLiteral("Credor"), 2, 14.5, 17.0, 6.4, 6.8, titulos);
+
+    EstiloElemento linha =
+        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, true, {}, true);
+    double desvio = 0.2;
+    for (int i = 1; i <= 9; ++i) {
+      desvio += 0.6;
+      for (int c = 0; c < 4; ++c) {
+        const ColunaBalancete& k = kColunasBalancete[c];
+        EscreverElemento(spool, 1, dados.celulas[size_t(i)][size_t(c)], k.alinhamento, k.x1, k.x2, 6.0 + desvio,
+                         6.6 + desvio, linha);
+      }
+      if (progresso) progresso(i, 9);
+    }
+    // The totals a little apart from the lines: the caption unboxed, the amounts boxed.
+    desvio += 0.8;
+    const double y1 = 6.0 + desvio, y2 = 6.6 + desvio;
+    linha.borda = 0;
+    EscreverElemento(spool, 1, dados.celulas[10][1], 1, 4.5, 12.0, y1, y2, linha);
+    linha.borda = -1;
+    EscreverElemento(spool, 1, dados.celulas[10][2], 1, 12.0, 14.5, y1, y2, linha);
+    EscreverElemento(spool, 1, dados.celulas[10][3], 1, 14.5, 17.0, y1, y2, linha);
+    ConcluirListagem(res, 1);
+  } catch (const std::exception& ex) {
+    res.erro = res.spool.falhou(ex);
+  }
+  return res;
+}
+
+bool ListarBalancete(const DadosBalancete& dados, double modo, const ProgressoListagemFn& progresso) {
+  const plat::RunGuard guarda(emCurso);
+  if (!guarda) return false;
+  CursorEspera();
+  struct Cursor {
+    ~Cursor() { CursorNormal(); }
+  } repor;
+  const ResultadoListagem res = EscreverBalancete(dados, progresso);
+  if (!res.ok) return false;
+  const bool previsualizar = modo == 0;
+  EnviarListagem(res, previsualizar, dados.titulo, 1);
+  return !previsualizar;
+}
+
+ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal, const ProgressoBalancoFn& progresso) {
+  ResultadoListagem res;
+  try {
+    const RegCorListagem cores = LerCoresListagem();
+    res.spool = SpoolListagem::novo();
+    const QString spool = res.spool;
+    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+    int quarto = 0;
+    for (size_t n = 0; n < std::size(kBalanco); ++n) {
+      const ElementoBalanco& k = kBalanco[n];
+      const double x1 = horizontal ? k.xh1 : k.xv1, x2 = horizontal ? k.xh2 : k.xv2;
+      EstiloElemento e;
+      e.fonte = QStringLiteral("Arial");
+      e.tamanho = k.tamanho;
+      e.negrito = k.negrito == Negrito::Sim || (k.negrito == Negrito::SoVertical && !horizontal) ? -1 : 0;
+      e.italico = k.italico ? -1 : 0;
+      e.borda = 0;
+      e.corTexto = k.tipo == Tipo::Titulo ? cores.CorTextoTitulo : cores.CorTextoDados;
+      e.corFundo = kBranco;
+      e.corBorda = kBranco;
+      e.fundoTransparente = -1;
+      QString texto;
+      switch (k.tipo) {
+        case Tipo::Titulo:
+          texto = dados.titulo;
+          break;
+        case Tipo::Texto:
+          texto = u8(k.texto);
+          break;
+        case Tipo::Valor:
+          texto = montante(dados, k.valor, k.mais);
+          break;
+        case Tipo::Linha:
+          e.corTexto = 0;
+          e.corBorda = cores.CorBordaDados;
+          e.comando = QString::fromLatin1(k.texto);
+          e.fundoTransparente = k.opaco ? 0 : -1;
+          e.corFundo = k.opaco ? 0 : kBranco;
+          break;
+      }
+      EscreverElemento(spool, 1, texto, k.alinhamento, x1, x2, k.y1, k.y2, e);
+      if (quarto < 4 && int(n) + 1 == kQuartos[quarto]) {
+        ++quarto;
+        if (progresso) progresso(25 * quarto);
+      }
+    }
+    ConcluirListagem(res, 1);
+  } catch (const std::exception& ex) {
+    res.erro = res.spool.falhou(ex);
+  }
+  return res;
+}
+
+bool ListarBalanco(const DadosBalanco& dados, bool horizontal, double modo, const ProgressoBalancoFn& progresso) {
+  const plat::RunGuard guarda(emCurso);
+  if (!guarda) return false;
+  CursorEspera();
+  struct Cursor {
+    ~Cursor() { CursorNormal(); }
+  } repor;
+  const ResultadoListagem res = EscreverBalanco(dados, horizontal, progresso);
+  if (!res.ok) return false;
+  const bool previsualizar = modo == 0;
+  EnviarListagem(res, previsualizar, dados.titulo, horizontal ? 2 : 1);
+  return !previsualizar;
+}
+
+}  // namespace balanco
