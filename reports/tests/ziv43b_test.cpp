@@ -736,7 +736,20 @@ TEST(Ziv43B, DemoDataLook) {
   OlharJanela(w, "ziv43b_relatorio.png");
   w.Botao9_Click();
   OlharJanela(w, "ziv43b_imprimir.png");
+  // The listing's progress over the print panel.
+  w.listar = [&](const relatorios::DadosRelatorioPlano&, bool, double, const relatorios::ProgressoRelatorioFn& p) {
+    p(3, 10);
+    OlharJanela(w, "ziv43b_aimprimir.png");
+    return false;
+  };
+  w.Botao3_Click();
   w.Botao8_Click();
+  // The computation's progress over the query panel.
+  w.Botao14_Click();
+  w.LBS3->show();
+  OlharJanela(w, "ziv43b_aconsultar.png");
+  w.LBS3->hide();
+  w.Botao13_Click();
   EXPECT_TRUE(rec.messages().empty());
 
   w.resize(plat::twipsToPixels(14000), plat::twipsToPixels(10000));
