@@ -317,6 +317,11 @@ Ziv43B::Ziv43B(QWidget* parent) : QWidget(parent) {
   Frame1->raise();
 }
 
+Ziv43B::~Ziv43B() {
+  // A field losing the focus as the controls go is no lookup.
+  for (Txt* t : {NConta1, NConta2}) t->disconnect(this);
+}
+
 Imagem* Ziv43B::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
 
 void Ziv43B::criarControlos() {

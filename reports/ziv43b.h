@@ -79,6 +79,7 @@ class Ziv43B : public QWidget {
   Q_OBJECT
  public:
   explicit Ziv43B(QWidget* parent = nullptr);
+  ~Ziv43B() override;
 
   bool ocupado() const { return ocupado_; }
 
