@@ -343,7 +343,6 @@ void Ziv43B::criarControlos() {
   QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
   fonteGrelha.setPointSizeF(8);
   Grid1->setFont(fonteGrelha);
-  Grid1->setSelectionMode(1);
   Line3 = new QFrame(LB4);
   Line3->setObjectName(QStringLiteral("Line3"));
   Line3->setFrameShape(QFrame::NoFrame);
