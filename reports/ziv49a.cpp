@@ -1,6 +1,8 @@
 #include "reports/ziv49a.h"
 
 #include <QCloseEvent>
+#include <QHash>
+#include <QtEndian>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "accounts/diario.h"
 #include "accounts/janelascontas.h"
@@ -20,6 +23,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -77,8 +81,17 @@ const TextosTituloPeriodo& TextosRelatorioDetalhado() {
 }
 
 void OrdenarPorData(std::vector<EntradaDetalhada>& lado) {
-  std::stable_sort(lado.begin(), lado.end(),
-                   [](const EntradaDetalhada& a, const EntradaDetalhada& b) { return a.serial < b.serial; });
+  const auto antes = [](const EntradaDetalhada& a, const EntradaDetalhada& b) { return a.serial < b.serial; };
+  // A diary is mostly booked in date order: then nothing moves.
+  if (std::is_sorted(lado.begin(), lado.end(), antes)) return;
+  // The positions are sorted (equal dates by position), then each entry moves once.
+  std::vector<std::pair<int, size_t>> chaves(lado.size());
+  for (size_t i = 0; i < lado.size(); ++i) chaves[i] = {lado[i].serial, i};
+  std::sort(chaves.begin(), chaves.end());
+  std::vector<EntradaDetalhada> ordenado;
+  ordenado.reserve(lado.size());
+  for (const auto& c : chaves) ordenado.push_back(std::move(lado[c.second]));
+  lado.swap(ordenado);
 }
 
 RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate,
@@ -101,28 +114,89 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   r.totalDespesas = v.totalDespesas;
   if (v.movimentos.empty()) return r;
 
+  // Each type's two texts, made once.
   const std::vector<QString> tipos = descricoes(documentos);
-  for (size_t i = 0; i < v.movimentos.size(); ++i) {
-    const MovimentoMantido& m = v.movimentos[i];
+  std::vector<QString> tipoDocumento(tipos.size()), tipoDescricao(tipos.size());
+  for (size_t t = 0; t < tipos.size(); ++t) {
+    tipoDocumento[t] = semBrancosFinais(tipos[t]) + u' ';
+    tipoDescricao[t] = semBrancos(tipos[t]);
+  }
+  const QString semTipo(u' ');
+  // Amounts repeat: each text is written once.
+  QHash<qint64, QString> importancias;
+  const auto importancia = [&](plat::Currency c) {
+    auto it = importancias.constFind(c.raw);
+    if (it == importancias.cend()) it = importancias.insert(c.raw, plat::Format(c.toDouble(), kValor));
+    return *it;
+  };
+  size_t nr = 0, nd = 0;
+  for (const MovimentoMantido& m : v.movimentos) {
+    nr += m.receita.raw != 0;
+    nd += m.despesa.raw != 0;
+  }
+  r.receitas.reserve(nr);
+  r.despesas.reserve(nd);
+
+  // Only the fields shown are read from the bytes (a record that cannot be read gives
+  // empty texts, as a zero record would).
+  static const int oData = OffsetCampo(kRegDiario, "Data"), oTipo = OffsetCampo(kRegDiario, "TipoDocumento"),
+                   oNumero = OffsetCampo(kRegDiario, "NumDocumento"), oHistorico = OffsetCampo(kRegDiario, "Historico");
+  QString (*texto)(const char*, int) = [](const char* c, int largura) {
+    while (largura > 0 && (c[largura - 1] == ' ' || c[largura - 1] == '\0')) --largura;
+    return plat::cp1252::decode(c, largura);
+  };
+  // Neighbouring movements often share a date, a document or a history: such a text is
+  // shared with the previous entry's instead of made again.
+  struct Anterior {
+    const char* bytes = nullptr;
+    QString texto;
+    const QString& de(const char* b, int largura, QString (*fazer)(const char*, int)) {
+      if (!bytes || std::memcmp(bytes, b, size_t(largura)) != 0) {
+        std::memcpy(copia, b, size_t(largura));
+        bytes = copia;
+        texto = fazer(b, largura);
+      }
+      return texto;
+    }
+    char copia[64];
+  };
+  Anterior data, numero, historico;
+  size_t tipoAnterior = 0;
+  QString documentoAnterior, numeroAnterior;
+  bool temDocumento = false;
+  for (const MovimentoMantido& m : v.movimentos) {
     if (m.receita.raw == 0 && m.despesa.raw == 0) continue;
-    const RegDiario d = v.movimento(i);
-    // The type's record taken to the nearest whole number; one that names no record
-    // has no description.
-    const double t = std::nearbyint(double(d.TipoDocumento));
-    const QString descricao = t >= 1 && t < double(tipos.size()) ? tipos[size_t(t)] : QString();
+    const char* b = v.diario ? v.diario->record(m.registo) : nullptr;
     EntradaDetalhada e;
     e.serial = m.serial;
-    e.historico = semBrancosFinais(d.Historico);
-    e.numero = semBrancosFinais(d.NumDocumento);
-    e.documento = semBrancosFinais(descricao) + u' ' + e.numero;
-    e.data = d.Data;
-    e.descricao = semBrancos(descricao);
+    size_t tipo = 0;
+    if (b) {
+      e.historico = historico.de(b + oHistorico, 50, texto);
+      e.numero = numero.de(b + oNumero, 15, texto);
+      e.data = data.de(b + oData, 10, texto);
+      float f;
+      const quint32 u = qFromLittleEndian<quint32>(b + oTipo);
+      std::memcpy(&f, &u, 4);
+      // The type's record taken to the nearest whole number; one that names no record
+      // has no description.
+      const double t = std::nearbyint(double(f));
+      if (t >= 1 && t < double(tipos.size())) tipo = size_t(t);
+    }
+    if (!temDocumento || tipo != tipoAnterior || e.numero.constData() != numeroAnterior.constData()) {
+      documentoAnterior = (tipo ? tipoDocumento[tipo] : semTipo) + e.numero;
+      tipoAnterior = tipo;
+      numeroAnterior = e.numero;
+      temDocumento = true;
+    }
+    e.documento = documentoAnterior;
+    if (tipo) e.descricao = tipoDescricao[tipo];
     if (m.receita.raw != 0) {
-      e.importancia = plat::Format(m.receita.toDouble(), kValor);
-      r.receitas.push_back(e);
+      e.importancia = importancia(m.receita);
+      if (m.despesa.raw != 0) r.receitas.push_back(e);
+      else r.receitas.push_back(std::move(e));
     }
     if (m.despesa.raw != 0) {
-      e.importancia = plat::Format(m.despesa.toDouble(), kValor);
+      e.importancia = importancia(m.despesa);
       r.despesas.push_back(std::move(e));
     }
   }
