@@ -6,11 +6,16 @@
 #include "reports/ziv44.h"
 #include "reports/ziv424b.h"
 #include "reports/ziv46.h"
+#include "reports/ziv43b.h"
 #include "reports/ziv49a.h"
+#include "reports/ziv49w.h"
+#include "reports/ziv49x.h"
+#include "reports/ziv49y.h"
 
 // "Consultas e Listagens": the maps of revenue and expenses, the summaries by day, by
-// month, over the years, by weekday and by week, the summarised and the detailed account
-// reports.
+// month, over the years, by weekday and by week, the summarised, the detailed and the
+// chart-of-accounts reports, the trial balance and the balance sheet; the hidden Command2
+// opens the day-by-day balance.
 void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv046"), abridor<Ziv46>(w, "Ziv46"));
   w.definirAbertura(QStringLiteral("Ziv047"), abridor<Ziv47>(w, "Ziv47"));
@@ -22,4 +27,8 @@ void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv0424"), abridor<Ziv424>(w, "Ziv424"));
   w.definirAbertura(QStringLiteral("Ziv044"), abridor<Ziv44>(w, "Ziv44"));
   w.definirAbertura(QStringLiteral("Ziv049a"), abridor<Ziv49a>(w, "Ziv49a"));
+  w.definirAbertura(QStringLiteral("Ziv043B"), abridor<Ziv43B>(w, "Ziv43B"));
+  w.definirAbertura(QStringLiteral("ziv049Y"), abridor<Ziv49Y>(w, "Ziv49Y"));
+  w.definirAbertura(QStringLiteral("ziv049X"), abridor<Ziv49X>(w, "Ziv49X"));
+  w.definirAbertura(QStringLiteral("Command2"), abridor<Ziv49w>(w, "Ziv49w"));
 }

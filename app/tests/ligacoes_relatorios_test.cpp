@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/ligacoes.h"
@@ -13,9 +14,14 @@
 #include "reports/ziv44.h"
 #include "reports/ziv424b.h"
 #include "reports/ziv46.h"
+#include "reports/ziv43b.h"
 #include "reports/ziv49a.h"
+#include "reports/ziv49w.h"
+#include "reports/ziv49x.h"
+#include "reports/ziv49y.h"
 
-// The maps and summaries of "Consultas e Listagens" open their windows, once each.
+// The maps, summaries, reports and balances of "Consultas e Listagens" open their windows,
+// once each; the hidden Command2 opens the day-by-day balance and stays hidden.
 TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
   calvtest::TempProgramFolder pasta;
   QTemporaryDir registo;
@@ -29,7 +35,8 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
     } casos[] = {{"Ziv046", "Ziv46"},   {"Ziv047", "Ziv47"},   {"Ziv048", "Ziv48"},
                  {"ziv0422", "Ziv422"}, {"Ziv0423", "Ziv423"}, {"Ziv0424b", "Ziv424b"},
                  {"ziv0421", "Ziv421"}, {"Ziv0424", "Ziv424"},   {"Ziv044", "Ziv44"},
-                 {"Ziv049a", "Ziv49a"}};
+                 {"Ziv049a", "Ziv49a"}, {"Ziv043B", "Ziv43B"}, {"ziv049Y", "Ziv49Y"},
+                 {"ziv049X", "Ziv49X"}};
     for (const auto& c : casos) {
       QAction* a = z.itemMenu(QString::fromLatin1(c.entrada));
       ASSERT_TRUE(a) << c.entrada;
@@ -45,6 +52,14 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
     EXPECT_TRUE(qobject_cast<Ziv424b*>(JanelaAberta(QStringLiteral("Ziv424b"))));
     EXPECT_TRUE(qobject_cast<Ziv424*>(JanelaAberta(QStringLiteral("Ziv424"))));
     EXPECT_TRUE(qobject_cast<Ziv44*>(JanelaAberta(QStringLiteral("Ziv44"))));
+    EXPECT_TRUE(qobject_cast<Ziv43B*>(JanelaAberta(QStringLiteral("Ziv43B"))));
+    EXPECT_TRUE(qobject_cast<Ziv49Y*>(JanelaAberta(QStringLiteral("Ziv49Y"))));
+    EXPECT_TRUE(qobject_cast<Ziv49X*>(JanelaAberta(QStringLiteral("Ziv49X"))));
+    ASSERT_TRUE(z.Command2);
+    EXPECT_FALSE(z.Command2->isVisible());
+    z.Command2->click();
+    EXPECT_TRUE(qobject_cast<Ziv49w*>(JanelaAberta(QStringLiteral("Ziv49w"))));
+    EXPECT_FALSE(z.Command2->isVisible());
     DescarregarJanelas();
   }
   ctl::setFicheiroRegisto({});
