@@ -4,8 +4,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "cash/caixabytes.h"
 #include "common/gerirficheiros.h"
@@ -39,9 +42,51 @@ QByteArrayView aparado(QByteArrayView v) {
 double numeroTexto(QByteArrayView v) {
   v = aparado(v);
   if (v.isEmpty()) return 0;
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  return ok && std::isfinite(d) ? d : 0;
+  const char* a = v.data();
+  const char* const b = a + v.size();
+  if (*a == '+' && ++a < b && *a == '-') return 0;
+  double d = 0;
+  const auto [fim, erro] = std::from_chars(a, b, d, std::chars_format::general);
+  return erro == std::errc() && fim == b && std::isfinite(d) ? d : 0;
+}
+
+// The fields of a line that count, the date as it stands.
+struct CamposLinha {
+  QByteArrayView data;
+  double membro = 0, devido = 0, pago = 0;
+};
+
+CamposLinha lerCampos(QByteArrayView s) {
+  QByteArrayView campos[8];
+  int n = 0;
+  qsizetype i = 0;
+  const qsizetype len = s.size();
+  while (n < 8) {
+    while (i < len && (s[i] == ' ' || s[i] == '\t')) ++i;
+    qsizetype virgula;
+    if (i < len && s[i] == '"') {
+      const qsizetype fecho = s.indexOf('"', i + 1);
+      const qsizetype fimTexto = fecho < 0 ? len : fecho;
+      campos[n++] = s.sliced(i + 1, fimTexto - i - 1);
+      virgula = fecho < 0 ? -1 : s.indexOf(',', fecho + 1);
+    } else {
+      virgula = s.indexOf(',', i);
+      campos[n++] = aparado(s.sliced(i, (virgula < 0 ? len : virgula) - i));
+    }
+    if (virgula < 0) break;
+    i = virgula + 1;
+  }
+  return {campos[1], numeroTexto(campos[2]), numeroTexto(campos[6]), numeroTexto(campos[7])};
+}
+
+// The day serial of a date field; 0 when it is no date.
+int serialDoCampo(QByteArrayView v) {
+  if (v.size() == 10) {
+    int y, m, d;
+    if (!caixabytes::diaDosBytes(v.data(), y, m, d)) return 0;
+    return plat::dateSerial(y, m, d).value_or(0);
+  }
+  return plat::dateTextSerial(QString::fromLatin1(v.data(), v.size())).value_or(0);
 }
 
 // A stored text without its trailing blanks and NULs.
@@ -62,6 +107,18 @@ qint64 indiceMembro(double membro, qint64 maior) {
   const double k = plat::roundHalfEven(membro);
   if (!(k >= 0 && k <= double(maior))) return -1;
   return qint64(k);
+}
+
+// Rounded to cents as the "###,##0.00" text gives it. Away from a half cent the nearest
+// cent is plain to see and the quotient is the double the text reads back as; only near
+// a half cent (or for a huge amount) the text's 15 digits decide.
+double centimos(double v) {
+  const double x = v * 100;
+  if (std::fabs(x) < 1e9 && std::fabs(x - std::floor(x) - 0.5) > 1e-5) {
+    const double r = std::round(x) / 100;
+    return r == 0 ? 0.0 : r;
+  }
+  return plat::roundHalfAway(v, 2);
 }
 
 // The sums due and paid per member and period: slot 0 what lies before the scheme's first
@@ -89,13 +146,34 @@ class Somas {
   void somarA(std::vector<double>& linha, qint64 membro) const {
     const double* d = devido_.data() + size_t(membro) * size_t(baldes_);
     const double* p = pago_.data() + size_t(membro) * size_t(baldes_);
-    linha[0] = plat::roundHalfAway(linha[0] + (d[0] - p[0]), 2);
-    for (int j = 1; j < baldes_; ++j) linha[size_t(j)] = plat::roundHalfAway((linha[size_t(j)] + (d[0] + d[j])) - (p[0] + p[j]), 2);
+    linha[0] = centimos(linha[0] + (d[0] - p[0]));
+    for (int j = 1; j < baldes_; ++j) linha[size_t(j)] = centimos((linha[size_t(j)] + (d[0] + d[j])) - (p[0] + p[j]));
   }
 
  private:
   int baldes_;
   std::vector<double> devido_, pago_;
+};
+
+// The scheme's bucket of a day serial, remembered for the days seen: the entries of a
+// history crowd into few days.
+class Baldes {
+ public:
+  explicit Baldes(const balanco::EsquemaPeriodos& esquema) : esquema_(esquema) { serial_.fill(kNenhum); }
+  int balde(int serial) {
+    const size_t i = size_t(unsigned(serial)) % kLugares;
+    if (serial_[i] != serial) {
+      serial_[i] = serial;
+      balde_[i] = esquema_.balde(serial);
+    }
+    return balde_[i];
+  }
+
+ private:
+  static constexpr size_t kLugares = 1024;
+  static constexpr int kNenhum = std::numeric_limits<int>::min();
+  const balanco::EsquemaPeriodos& esquema_;
+  std::array<int, kLugares> serial_, balde_{};
 };
 
 struct Passos {
@@ -117,9 +195,10 @@ void lerRegistos(const QString& pasta, const balanco::EsquemaPeriodos& esquema, 
   const plat::RecordView v(CaminhoSocios(pasta, kFicheiroHistorico), kRegFerHis.length());
   passos.fase(double(v.isOpen() ? v.count() + 1 : 1));
   double feitos = 0;
+  Baldes baldes(esquema);
   v.forEach([&](qint64, const char* p) {
     if (caixabytes::f32(p + kOffHisEstado) != EstadoQuotaValida) return;
-    const int balde = esquema.balde(serialDosBytes(p + kOffHisData));
+    const int balde = baldes.balde(serialDosBytes(p + kOffHisData));
     if (balde < 0) return;
     passos.passo(++feitos);
     const qint64 k = indiceMembro(caixabytes::f64(p + kOffHisMembro), maior);
@@ -135,11 +214,12 @@ void lerTexto(const QString& pasta, const balanco::EsquemaPeriodos& esquema, qin
   QFile f(CaminhoSocios(pasta, kFicheiroHistoricoTexto));
   if (!f.open(QIODevice::ReadOnly)) return;
   double feitos = 0;
+  Baldes baldes(esquema);
   auto linha = [&](QByteArrayView l) {
     if (l.endsWith('\r')) l.chop(1);
     if (aparado(l).isEmpty()) return;
-    const LinhaFerHis e = LerLinhaFerHis(l);
-    const int balde = esquema.balde(plat::dateTextSerial(e.data).value_or(0));
+    const CamposLinha e = lerCampos(l);
+    const int balde = baldes.balde(serialDoCampo(e.data));
     if (balde < 0) return;
     passos.passo(++feitos);
     const qint64 k = indiceMembro(e.membro, maior);
@@ -172,31 +252,8 @@ void lerTexto(const QString& pasta, const balanco::EsquemaPeriodos& esquema, qin
 }  // namespace
 
 LinhaFerHis LerLinhaFerHis(QByteArrayView s) {
-  QByteArrayView campos[8];
-  int n = 0;
-  qsizetype i = 0;
-  const qsizetype len = s.size();
-  while (n < 8) {
-    while (i < len && (s[i] == ' ' || s[i] == '\t')) ++i;
-    qsizetype virgula;
-    if (i < len && s[i] == '"') {
-      const qsizetype fecho = s.indexOf('"', i + 1);
-      const qsizetype fimTexto = fecho < 0 ? len : fecho;
-      campos[n++] = s.sliced(i + 1, fimTexto - i - 1);
-      virgula = fecho < 0 ? -1 : s.indexOf(',', fecho + 1);
-    } else {
-      virgula = s.indexOf(',', i);
-      campos[n++] = aparado(s.sliced(i, (virgula < 0 ? len : virgula) - i));
-    }
-    if (virgula < 0) break;
-    i = virgula + 1;
-  }
-  LinhaFerHis e;
-  e.data = QString::fromLatin1(campos[1].data(), campos[1].size());
-  e.membro = numeroTexto(campos[2]);
-  e.devido = numeroTexto(campos[6]);
-  e.pago = numeroTexto(campos[7]);
-  return e;
+  const CamposLinha c = lerCampos(s);
+  return {QString::fromLatin1(c.data.data(), c.data.size()), c.membro, c.devido, c.pago};
 }
 
 QString PastaSocios() {

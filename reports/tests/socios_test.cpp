@@ -195,6 +195,20 @@ TEST(Socios, LinhaNaDataEPorMeses) {
   escrever(pasta, dataset::ficheirosPastaSocios(p));
   pasta.write(QString::fromLatin1(socios::kFicheiroLocalFer), socios::kRegLocalFer.encode({pasta.file("Socios")}));
   EXPECT_DOUBLE_EQ(socios::LinhaSocios(EsquemaPeriodos::NaData(d), Historico::Registos)[0], 16.08);
+
+  // Cents as the amount's text rounds them, half cents away from zero.
+  const std::pair<double, double> centimos[] = {
+      {2.675, 2.68}, {1.005, 1.01}, {-2.675, -2.68}, {0.004, 0}, {-0.004, 0}, {1234567.125, 1234567.13}, {0.333, 0.33}};
+  for (const auto& [valor, linha] : centimos) {
+    SCOPED_TRACE(valor);
+    dataset::PastaSociosFer um;
+    um.fichas = {{1, "1", 0}};
+    um.quotas = {{"01-01-2005", 1, valor, 0}};
+    escrever(pasta, dataset::ficheirosPastaSocios(um));
+    const double v = socios::LinhaSocios(EsquemaPeriodos::NaData(d), Historico::Registos)[0];
+    EXPECT_EQ(v, linha);
+    EXPECT_FALSE(std::signbit(v) && v == 0);
+  }
 }
 
 TEST(Socios, PastaEmBrancoOuAusenteNaoAbreNada) {
