@@ -31,10 +31,12 @@ constexpr int kOffFichaMembro = 0, kOffFichaCampo = 8, kLargCampo = 10, kOffFich
 
 const QString kEstadoSocios = QStringLiteral("A consultar dados dos sócios");
 
+bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 QByteArrayView aparado(QByteArrayView v) {
   qsizetype a = 0, b = v.size();
-  while (a < b && (v[a] == ' ' || v[a] == '\t')) ++a;
-  while (b > a && (v[b - 1] == ' ' || v[b - 1] == '\t')) --b;
+  while (a < b && branco(v[a])) ++a;
+  while (b > a && branco(v[b - 1])) --b;
   return v.sliced(a, b - a);
 }
 
@@ -62,7 +64,7 @@ CamposLinha lerCampos(QByteArrayView s) {
   qsizetype i = 0;
   const qsizetype len = s.size();
   while (n < 8) {
-    while (i < len && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < len && branco(s[i])) ++i;
     qsizetype virgula;
     if (i < len && s[i] == '"') {
       const qsizetype fecho = s.indexOf('"', i + 1);
