@@ -131,6 +131,7 @@ class Somas {
                                       pago_(devido_.size(), 0.0) {}
 
   void juntar(qint64 membro, int balde, double devido, double pago) {
+    if (balde < 0 || balde >= baldes_) return;
     double* d = devido_.data() + size_t(membro) * size_t(baldes_);
     double* p = pago_.data() + size_t(membro) * size_t(baldes_);
     if (balde == 0) {
