@@ -99,7 +99,14 @@ enum class Historico { Registos /* "\ferhis.db_", entries in state 1 */, Texto /
 
 // The members line per bucket of the scheme (cumulative, as the balance shows it): for each
 // counting member, what is due less what is paid, added in cents. A blank folder, or one
-// that does not exist, gives zeros and opens nothing.
+// that does not exist, gives zeros and opens nothing; the product's files are only read,
+// and one that is missing counts as empty. The member table stops at the last member
+// record, however high N is; history entries of members outside it add nothing.
+// Progress: the status text once the folder is taken (with Registos only when it exists);
+// then, with Registos, a phase of the table's size (a step per member), one of the
+// history's next record number (a step per counted entry) and one of the table's size (a
+// step per member record); with Texto, one of the count in "ferregh.dbf" (a step per
+// counted line) and one of the table's size. A phase of width 0 takes no steps.
 std::vector<double> LinhaSocios(const balanco::EsquemaPeriodos& esquema, Historico historico,
                                 const balanco::ProgressoBalanco& progresso = {});
 

@@ -108,8 +108,6 @@ struct PastaSociosFer {
 };
 // "ZivFerLcPro.db_" and the folder's files, named "<pasta>/fercod.dbf" etc.
 QList<Ficheiro> ficheirosPastaSocios(const PastaSociosFer& p);
-// The line of "ferhis.dat" of entry `numero`, CR LF ended.
-QByteArray linhaFerHisDemo(qint64 numero, const QuotaFer& q);
 // The demo members at a size: `quotas` fee entries in all, two years of monthly fees up to
 // `hoje` of about quotas / 24 members (member 7's card closed, member 13's without its
 // number), some unpaid, a few annulled, and the last entry for the member after the last.

@@ -33,8 +33,7 @@ QString nomeNaPasta(const QString& pasta, const char* nome) {
   return pasta + QLatin1Char('/') + QLatin1String(nome);
 }
 
-}  // namespace
-
+// The line of "ferhis.dat" of entry `numero`, CR LF ended.
 QByteArray linhaFerHisDemo(qint64 numero, const QuotaFer& q) {
   QByteArray l = QByteArray::number(numero);
   l += ",\"" + plat::cp1252::encode(q.data) + "\",";
@@ -47,6 +46,8 @@ QByteArray linhaFerHisDemo(qint64 numero, const QuotaFer& q) {
   l += ',' + numeroTexto(q.devido) + ',' + numeroTexto(q.pago) + "\r\n";
   return l;
 }
+
+}  // namespace
 
 QList<Ficheiro> ficheirosPastaSocios(const PastaSociosFer& p) {
   QByteArray fichas;
