@@ -78,10 +78,10 @@ dataset::PastaSociosFer casos() {
 }  // namespace
 
 TEST(Socios, RegistosByteAByte) {
-  const QByteArray local = text(QStringLiteral("C:\\Ferlaund\\Dados"), 250);
+  const QByteArray local = text(QStringLiteral("C:\\Socios\\Dados"), 250);
   ASSERT_EQ(local.size(), 250);
-  EXPECT_EQ(socios::kRegLocalFer.decode(local).Pasta, QStringLiteral("C:\\Ferlaund\\Dados"));
-  EXPECT_EQ(socios::kRegLocalFer.encode({QStringLiteral("C:\\Ferlaund\\Dados")}), local);
+  EXPECT_EQ(socios::kRegLocalFer.decode(local).Pasta, QStringLiteral("C:\\Socios\\Dados"));
+  EXPECT_EQ(socios::kRegLocalFer.encode({QStringLiteral("C:\\Socios\\Dados")}), local);
 
   const QByteArray his = QByteArray(8, 'a') + text("05-02-2005", 10) + f64(7.6) + QByteArray(32, 'b') + f64(12.5) +
                          f64(2.25) + QByteArray(40, 'c') + f32(1.0f);
