@@ -157,6 +157,7 @@ const std::vector<Gerador>& geradores() {
       {10, "terceiros: entidades, registos e designações", &ficheirosEntidades},
       {11, "documentos emitidos: cabeçalhos, linhas, taxas e impressão", &ficheirosDocumentos},
       {13, "imobilizado: locais e imóveis", &ficheirosImoveis},
+      {18, "sócios: pasta do produto de sócios", &ficheirosSocios},
   };
   return g;
 }

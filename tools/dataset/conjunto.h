@@ -84,6 +84,36 @@ QList<Ficheiro> ficheirosEntidades(const Modelo& m);
 QList<Ficheiro> ficheirosDocumentos(const Modelo& m);
 // 13: the asset locations and the assets, "Imb_Local.db_" and "IMBBas.db_" (imoveis.cpp)
 QList<Ficheiro> ficheirosImoveis(const Modelo& m);
+// 18: the members product's folder "Socios" (its files under that name) and
+// "ZivFerLcPro.db_" naming it (socios.cpp)
+QList<Ficheiro> ficheirosSocios(const Modelo& m);
+
+// A members folder as the members product leaves it.
+struct FichaSocioFer {  // a record of "FerSave.dbf"; record i is member i
+  double membro;
+  QString campoNumerico;
+  qint16 estadoFicha = 0;
+};
+struct QuotaFer {  // an entry of "ferhis.db_", and the same line of "ferhis.dat"
+  QString data;    // "dd-mm-yyyy"
+  double membro;
+  double devido, pago;
+  float estado = 1.0f;
+};
+struct PastaSociosFer {
+  QString pasta = QStringLiteral("Socios");  // as "ZivFerLcPro.db_" names it, relative
+  double n = -1;                             // "fercod.dbf"; below 0: the records of fichas
+  std::vector<FichaSocioFer> fichas;
+  std::vector<QuotaFer> quotas;              // their count goes to "ferregh.dbf"
+};
+// "ZivFerLcPro.db_" and the folder's files, named "<pasta>/fercod.dbf" etc.
+QList<Ficheiro> ficheirosPastaSocios(const PastaSociosFer& p);
+// The demo members at a size: `quotas` fee entries in all, two years of monthly fees up to
+// `hoje` of about quotas / 24 members (member 7's card closed, member 13's without its
+// number), some unpaid, a few annulled, and the last entry for the member after the last.
+inline constexpr qint64 kQuotasDemo = 25 * 24 + 1;
+PastaSociosFer sociosEmEscala(const QDate& hoje, qint64 quotas);
+
 // The headers and lines files alone at a size, for benchmarks: `cabecalhos` paid documents
 // over two years up to `hoje`, `linhas` lines shared evenly among them, no model behind
 // (entities 1 to 8 named by number).
