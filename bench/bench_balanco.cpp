@@ -1,7 +1,7 @@
 // The association's balance over 1,000,000 cash movements, 1,000,000 bank movements,
 // 1,000,000 entity registers of 10,000 entities and 10,000 fixed assets, dated from 2000 to
-// 2025 in file order; the members folder is left blank. Each computation as its window runs
-// it, with a progress that counts its calls:
+// 2025 in file order, and a members folder with 100,000 fee entries (both histories). Each
+// computation as its window runs it, with a progress that counts its calls:
 //   BM_CalculoBalanco: the nine lines at 15-06-2025 (target: under 0.5 s)
 //   BM_CalcularBalancoDiario: the grid of June 2025, months of 2025 (target: under 0.5 s)
 // Counters: registos (records read), passos (progress calls), resultado (line 88).
@@ -26,6 +26,7 @@ namespace {
 constexpr qint64 kMovimentos = 1000000;
 constexpr qint32 kEntidades = 10000;
 constexpr qint32 kImoveis = 10000;
+constexpr qint64 kQuotas = 100000;
 
 const QString kData = QStringLiteral("15-06-2025");
 
@@ -113,7 +114,7 @@ bool usarDados() {
                  pos(p, 142, i % 20 ? EstadoActivo : EstadoAbatido);
                })});
 
-    fs.append({QString::fromLatin1(socios::kFicheiroLocalFer), QByteArray(250, ' ')});
+    fs.append(dataset::ficheirosPastaSocios(dataset::sociosEmEscala(QDate(2025, 6, 30), kQuotas)));
     return benchdados::usarFicheiros(fs);
   }();
   return feita;
@@ -129,7 +130,7 @@ struct Contador {
   }
 };
 
-constexpr double kLidos = 3.0 * kMovimentos + kEntidades + kImoveis;
+constexpr double kLidos = 3.0 * kMovimentos + kEntidades + kImoveis + kQuotas;
 
 void BM_CalculoBalanco(benchmark::State& state) {
   if (!usarDados()) return state.SkipWithError("no data");
