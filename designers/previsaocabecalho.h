@@ -7,8 +7,12 @@
 
 namespace desenho {
 
-// Writes the records (frame first, then the elements in stacking order) as page 1 of a new
-// spool and opens the preview. A failure has been told to the user: false.
+// Writes the records (the frame first, then the elements in stacking order, as they go to
+// BytesDesenhoCabecalho) as page 1 of a new spool, filled as a save fills them, and opens
+// the preview on it with the page list "1" and the preview's own title. Every picture is
+// written whatever its Tag, hidden elements and elements outside the frame too. A text
+// whose font size is out of range is left out; a spool that cannot be written has been
+// told to the user: false, and no preview.
 bool PrevisualizarCabecalho(const std::vector<RegItemCabecalho>& registos);
 
 }  // namespace desenho

@@ -3,6 +3,8 @@
 // header printer that turns one into the print elements of a page.
 #include <QString>
 
+#include <vector>
+
 #include "platform/record.h"
 
 // One record of a header design file: record 1 the frame ("MED"), then one text
@@ -63,6 +65,22 @@ inline constexpr auto kRegItemCabecalho = plat::makeLayout<RegItemCabecalho>(
     plat::field("Visible", 370, &RegItemCabecalho::Visible),
     plat::field("ToolTipText", 372, 100, &RegItemCabecalho::ToolTipText));
 static_assert(kRegItemCabecalho.contiguous());
+
+// The whole points a header text is set in: its size to the nearest whole number, halves
+// to the even one (9.75 gives 10, 8.5 gives 8), on paper and in the designer's preview
+// alike. A size no 16-bit number holds (or no number) throws std::overflow_error.
+qint16 TamanhoFonteCabecalho(double tamanho);
+
+// Writes design records as elements of page `pagina` of `spool`, `deslocamento` cm lower
+// than designed, in the order given: a frame ("MED") gives its background picture and its
+// border, a text ("TEXTO") its cell, a picture ("FOTO") its picture when its Tag is "F1"
+// (every picture when `todasAsFotos`, as the designer previews them); other records give
+// nothing. Errors are not trapped, as in GravarElemento; a font size out of range throws
+// std::overflow_error before that record writes anything.
+void ImprimirRegistoCabecalho(const RegItemCabecalho& registo, const QString& spool, qint16 pagina,
+                              double deslocamento = 0, bool todasAsFotos = false);
+void ImprimirRegistosCabecalho(const std::vector<RegItemCabecalho>& registos, const QString& spool,
+                               qint16 pagina, double deslocamento = 0, bool todasAsFotos = false);
 
 // Writes the header of `ficheiroCabecalho` (a bare name in the program folder) as elements
 // of page `pagina` of `spool`, at the designed position. Like the design readers of old,

@@ -1,8 +1,13 @@
 #include "tools/dataset/conjunto.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSet>
 
+#include <cmath>
+
 #include "common/grelharotinas.h"
+#include "designers/ficheirodesenho.h"
 #include "platform/counters.h"
 #include "platform/zip.h"
 #include "printing/cabecalho.h"
@@ -69,51 +74,86 @@ QList<Ficheiro> ficheirosControlos(const Modelo&) { return {}; }
 // ---- 3: listing colours and the header of the general listings ----
 
 QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCabecalho>& textos) {
-  // One record buffer for the whole file, as the designer writes it: a field a kind
-  // does not set keeps the previous record's value.
-  RegItemCabecalho b;
-  QByteArray out;
+  // As the designer saves it: the frame at the page's corner, the logo behind the texts.
+  std::vector<RegItemCabecalho> regs;
+  RegItemCabecalho med;
+  med.Tipo = QStringLiteral("MED");
+  med.Height = m.altura;
+  med.Width = m.largura;
+  med.BorderStyle = -1;
+  med.BorderColor = m.cor;
+  regs.push_back(med);
 
-  b.Tipo = QStringLiteral("MED");
-  b.Left = m.left;
-  b.top = m.top;
-  b.Height = m.altura;
-  b.Width = m.largura;
-  b.BorderStyle = -1;
-  b.BorderColor = m.cor;
-  b.ToolTipText = QString();
-  out += kRegItemCabecalho.encode(b);
+  RegItemCabecalho logo;
+  logo.Tipo = QStringLiteral("FOTO");
+  logo.Left = m.logo.left();
+  logo.top = m.logo.top();
+  logo.Width = m.logo.width();
+  logo.Height = m.logo.height();
+  logo.Tag = QStringLiteral("F1");
+  logo.Visible = -1;
+  logo.ToolTipText = QString::fromLatin1(kLogotipoDemo);
+  regs.push_back(logo);
 
   int k = 0;
   for (const TextoCabecalho& t : textos) {
+    RegItemCabecalho b;
     b.Tipo = QStringLiteral("TEXTO");
     b.Nreg = k++;
     b.Alinhamento = m.alinhamento;
     b.Backcolor = kBranco;
     b.BackStile = -1;
-    b.BorderStyle = 0;
     b.Texto = t.texto;
     b.FontName = QStringLiteral("Arial");
     b.FontSize = t.tamanho;
     b.FontBold = t.negrito ? -1 : 0;
-    b.FontItalic = 0;
-    b.FontUnderline = 0;
     b.ForeColor = t.negrito ? m.cor : kPreto;
     b.Height = t.altura;
-    b.Width = m.larguraTextos;
-    b.Left = m.leftTextos;
+    b.Width = t.largura >= 0 ? t.largura : m.larguraTextos;
+    b.Left = t.left >= 0 ? t.left : m.leftTextos;
     b.top = t.top;
     b.Tag = QStringLiteral("0");
     b.Visible = -1;
-    b.ToolTipText = QString();
-    out += kRegItemCabecalho.encode(b);
+    regs.push_back(b);
   }
-  return out;
+  return desenho::BytesDesenhoCabecalho(regs);
+}
+
+QByteArray logotipoDemo() {
+  // A round badge: a navy ring, and inside it the river, light waves on navy, under a gold sun.
+  constexpr int n = 96;
+  QImage img(n, n, QImage::Format_RGB32);
+  img.setDotsPerMeterX(3780);
+  img.setDotsPerMeterY(3780);
+  const QRgb branco = qRgb(255, 255, 255), azul = qRgb(0x00, 0x00, 0x80), claro = qRgb(0x9C, 0xC4, 0xE8),
+             ouro = qRgb(0xE8, 0xB0, 0x20);
+  const double c = (n - 1) / 2.0;
+  for (int y = 0; y < n; ++y) {
+    QRgb* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < n; ++x) {
+      const double d = std::hypot(x - c, y - c);
+      QRgb cor = branco;
+      if (d <= 47 && d > 42) cor = azul;
+      else if (d <= 39) {
+        const double onda = 58 + 4 * std::sin(x / 6.0);
+        const bool agua = y > onda - 12 && (int(y - onda + 100) % 9) < 4;
+        if (agua) cor = claro;
+        else if (std::hypot(x - c, y - 38.0) <= 13) cor = ouro;
+        else cor = azul;
+      }
+      linha[x] = cor;
+    }
+  }
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "BMP");
+  return bytes;
 }
 
 QByteArray cabecalhoAssociacao() {
   const Associacao& a = associacaoDemo();
-  return desenhoCabecalho({0, 0, 19, 2.4, kAzulEscuro, 2, 0.5, 18},
+  return desenhoCabecalho({19, 2.4, kAzulEscuro, 2, 2.6, 16.1, QRectF(0.3, 0.2, 2.0, 2.0)},
                           {{a.nome, 0.25, 0.8, 14, true},
                            {a.morada + QStringLiteral(" - ") + a.codigoPostal, 1.1, 0.5, 9, false},
                            {QStringLiteral("Contribuinte N.º ") + a.nif + QStringLiteral("  ·  ") + a.email, 1.6,
@@ -124,6 +164,7 @@ QList<Ficheiro> ficheirosListagens(const Modelo&) {
   return {
       {QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(CoresListagemPredefinidas())},
       {QStringLiteral("poccab.inf"), cabecalhoAssociacao()},
+      {QString::fromLatin1(kLogotipoDemo), logotipoDemo()},
   };
 }
 

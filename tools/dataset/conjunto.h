@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -61,7 +62,7 @@ bool escreverArquivo(const QString& caminho, const Opcoes& opcoes, QString* erro
 // The generators, one function per subsystem.
 QList<Ficheiro> ficheirosUtilitarios(const Modelo& m);   // 1: "Ziv_CorGrid.COR"
 QList<Ficheiro> ficheirosControlos(const Modelo& m);     // 2: none in the program folder
-QList<Ficheiro> ficheirosListagens(const Modelo& m);     // 3: "ZivCrLst.inf", "poccab.inf"
+QList<Ficheiro> ficheirosListagens(const Modelo& m);     // 3: "ZivCrLst.inf", "poccab.inf", the logo
 QList<Ficheiro> ficheirosArranque(const Modelo& m);      // 4: "pos2996.db_", "pochis.db_"
 QList<Ficheiro> ficheirosPlanoContas(const Modelo& m);   // 5: chart, balances (plano.cpp)
 QList<Ficheiro> ficheirosDiario(const Modelo& m);        // 6: diary, counter, types (diario.cpp)
@@ -123,18 +124,26 @@ QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 
 // "RecCab2.inf").
 QByteArray cabecalhoAssociacao();
 
-// A header design file: its frame, then one line of text per element, left to right within
-// the given width (alinhamento 0 left, 2 centred); bold lines take the frame's colour.
+// The association's logo in every header design, a BMP picture in the program folder.
+inline constexpr const char* kLogotipoDemo = "logotipo.bmp";
+QByteArray logotipoDemo();
+
+// A header design file as the designer saves it: its frame at the page's corner, the logo
+// picture, then one line of text per element, left to right within the given width
+// (alinhamento 0 left, 2 centred); bold lines take the frame's colour. Everything lies
+// inside the frame, so the designer loads it whole.
 struct MolduraCabecalho {
-  double left, top, largura, altura;
+  double largura, altura;
   double cor;
   float alinhamento;
   double leftTextos, larguraTextos;
+  QRectF logo;  // cm
 };
 struct TextoCabecalho {
   QString texto;
   double top, altura, tamanho;
   bool negrito;
+  double left = -1, largura = -1;  // -1: the frame's leftTextos and larguraTextos
 };
 QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCabecalho>& textos);
 

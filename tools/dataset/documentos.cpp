@@ -246,15 +246,16 @@ QByteArray coresDocumento() {
 }
 
 // The association's block of the documents: left of the addressee (10.5 cm on) and above
-// 5.5 cm, so one design serves the A-4 sheet and both halves of the A-5 one.
+// 5.5 cm, so one design serves the A-4 sheet and both halves of the A-5 one. The name
+// across the top, the logo under it with the address beside it.
 QByteArray cabecalhoDocumentos() {
   const Associacao& a = associacaoDemo();
-  return desenhoCabecalho({0.5, 0.4, 9.2, 4.6, 0x00804020, 0, 0.7, 8.8},
-                          {{a.nome, 0.7, 1.2, 12, true},
-                           {a.morada, 2.0, 0.5, 9, false},
-                           {a.codigoPostal, 2.5, 0.5, 9, false},
-                           {QStringLiteral("Contribuinte N.º ") + a.nif, 3.2, 0.5, 9, false},
-                           {a.email, 3.7, 0.5, 9, false}});
+  return desenhoCabecalho({9.7, 4.0, 0x00804020, 0, 2.9, 6.6, QRectF(0.4, 1.35, 2.2, 2.2)},
+                          {{a.nome, 0.3, 0.9, 12, true, 0.3, 9.1},
+                           {a.morada, 1.45, 0.5, 9, false},
+                           {a.codigoPostal, 1.95, 0.5, 9, false},
+                           {QStringLiteral("Contribuinte N.º ") + a.nif, 2.6, 0.5, 9, false},
+                           {a.email, 3.1, 0.5, 9, false}});
 }
 
 // A GIF of 256 colours from white to a light blue-grey: each pixel one literal code of

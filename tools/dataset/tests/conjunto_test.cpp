@@ -7,6 +7,7 @@
 
 #include "common/grelharotinas.h"
 #include "common/nib.h"
+#include "designers/ficheirodesenho.h"
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
@@ -103,25 +104,57 @@ TEST(Dataset, HeaderDesignNamesTheAssociationWithAValidNif) {
   std::vector<RegItemCabecalho> recs;
   ASSERT_TRUE(plat::scanRecords("poccab.inf", kRegItemCabecalho,
                                 [&](qint64, const RegItemCabecalho& r) { recs.push_back(r); }));
-  ASSERT_EQ(recs.size(), 4u);
+  ASSERT_EQ(recs.size(), 5u);
   EXPECT_EQ(recs[0].Tipo, "MED");
   EXPECT_EQ(recs[0].BorderStyle, -1);
   EXPECT_GT(recs[0].Height, 0);
   EXPECT_LE(recs[0].Width, 19.5);  // fits an A4 page in portrait
+  EXPECT_EQ(recs[1].Tipo, "FOTO");  // the logo, behind the texts
   QStringList textos;
-  for (size_t i = 1; i < recs.size(); ++i) {
+  for (size_t i = 2; i < recs.size(); ++i) {
     const RegItemCabecalho& t = recs[i];
     EXPECT_EQ(t.Tipo, "TEXTO");
-    EXPECT_EQ(t.Nreg, double(i - 1));
+    EXPECT_EQ(t.Nreg, double(i - 2));
     EXPECT_EQ(t.Visible, -1);
-    // Every box lies inside the frame.
-    EXPECT_LE(t.Left + t.Width, recs[0].Width);
-    EXPECT_LE(t.top + t.Height, recs[0].Height);
     textos << t.Texto;
   }
   EXPECT_EQ(textos[0], "Clube Recreativo e Desportivo da Ribeira");
   EXPECT_TRUE(textos[1].contains(a.morada));
   EXPECT_TRUE(textos[2].contains("Contribuinte N.º " + a.nif));  // cp1252 round trip of "º"
+}
+
+// Every header design of the set shows the logo, a BMP picture of the set, and loads whole
+// in the designer (every element inside its frame): a save writes the same bytes back.
+TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
+  TempProgramFolder pasta;
+  const QStringList nomes = instalar(pasta);
+  ASSERT_TRUE(nomes.contains(dataset::kLogotipoDemo));
+  QImageReader leitor(pasta.file(dataset::kLogotipoDemo));
+  EXPECT_EQ(leitor.format(), "bmp");
+  const QImage logo = leitor.read();
+  ASSERT_FALSE(logo.isNull());
+  EXPECT_NE(logo.pixel(logo.width() / 2, logo.height() / 2), logo.pixel(0, 0));
+
+  for (const char* ficheiro : {"poccab.inf", "reccab.inf", "BNKCAB.INF", "RecCab2.inf"}) {
+    SCOPED_TRACE(ficheiro);
+    const QByteArray bytes = pasta.read(ficheiro);
+    QString erro;
+    const auto registos = desenho::LerDesenhoCabecalho(ficheiro, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(qsizetype(registos.size()) * kRegItemCabecalho.length(), bytes.size());
+    const desenho::CargaDesenho c = desenho::CarregarDesenhoCabecalho(registos, 0, 0);
+    ASSERT_TRUE(c.temMoldura);
+    EXPECT_EQ(c.moldura.Left, 0);
+    EXPECT_EQ(c.moldura.top, 0);
+    ASSERT_EQ(c.elementos.size() + 1, registos.size());  // nothing dropped
+    QStringList fotos;
+    for (const RegItemCabecalho& r : c.elementos)
+      if (r.Tipo == "FOTO") fotos << r.ToolTipText + "/" + r.Tag;
+    EXPECT_EQ(fotos, QStringList{QString::fromLatin1(dataset::kLogotipoDemo) + "/F1"});
+    std::vector<RegItemCabecalho> gravar = {c.moldura};
+    gravar.insert(gravar.end(), c.elementos.begin(), c.elementos.end());
+    EXPECT_EQ(desenho::BytesDesenhoCabecalho(gravar), bytes);
+  }
 }
 
 TEST(Dataset, GeneratorNamesAreDistinctAndBadOptionsAreRefused) {
