@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <exception>
 
 #include "accounts/janelascontas.h"
 #include "common/gerirficheiros.h"
@@ -43,17 +44,6 @@ using desenho::kTwipsPorCm;
 
 constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
 constexpr int kComprimentoRegisto = 472;
-
-// Whether an element read from a design lies inside the frame: pictures wholly, texts with
-// 0.1 cm to spare at the right and bottom. Sums are taken in the single precision the
-// surface keeps, so an element saved flush with an edge is read back.
-bool DentroDoQuadro(const RegItemCabecalho& r, double alturaQuadro, double larguraQuadro) {
-  const float folga = r.Tipo.trimmed() == QLatin1String("TEXTO") ? 0.1f : 0.f;
-  if (r.Left < 0 || r.top < 0) return false;
-  if (float(r.top) + float(r.Height) > float(alturaQuadro) + folga) return false;
-  if (float(r.Left) + float(r.Width) > float(larguraQuadro) + folga) return false;
-  return true;
-}
 
 // The columns of the record viewer, in the viewer's own order.
 const char* const kColunasVisor[] = {
@@ -101,6 +91,17 @@ QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int lef
 }
 
 }  // namespace
+
+// Pictures wholly inside the frame, texts with 0.1 cm to spare at the right and bottom. The
+// sums are taken in the single precision the surface keeps, so an element saved flush with
+// an edge (a picture as wide as the frame) is read back.
+bool CabDesigner::DentroDoQuadro(const RegItemCabecalho& r, double alturaQuadro, double larguraQuadro) {
+  const float folga = r.Tipo.trimmed() == QLatin1String("TEXTO") ? 0.1f : 0.f;
+  if (!(r.Left >= 0) || !(r.top >= 0)) return false;
+  if (!(float(r.top) + float(r.Height) <= float(alturaQuadro) + folga)) return false;
+  if (!(float(r.Left) + float(r.Width) <= float(larguraQuadro) + folga)) return false;
+  return true;
+}
 
 CabDesigner::CabDesigner(QWidget* parent) : QWidget(parent) {
   CursorEspera();
@@ -345,12 +346,18 @@ void CabDesigner::resizeEvent(QResizeEvent* e) {
 
 bool CabDesigner::eventFilter(QObject* o, QEvent* e) {
   // Every key of the window comes here before the control that has the focus.
-  if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+  // A key that no control takes travels up to the window, passing here at each step: it
+  // counts once, until its release.
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()) {
     auto* w = static_cast<QWidget*>(o);
     if (w == this || isAncestorOf(w)) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (!k->isAutoRepeat() || k->key() == Qt::Key_Delete)
+      if (e->type() == QEvent::KeyRelease) {
+        teclaVista_ = nullptr;
+      } else if (e != teclaVista_) {
+        teclaVista_ = e;
+        auto* k = static_cast<QKeyEvent*>(e);
         Form_KeyDown(plat::codigoTecla(k), plat::estadoShift(k->modifiers()));
+      }
     }
   }
   return QWidget::eventFilter(o, e);
@@ -489,7 +496,12 @@ void CabDesigner::Botao8_Click() {
   CursorEspera();
   const QString ficheiro = OpFile->caption();
   QString erro;
-  const bool gravado = desenho::GravarDesenhoCabecalho(ficheiro, registos(), &erro);
+  bool gravado = false;
+  try {
+    gravado = desenho::GravarDesenhoCabecalho(ficheiro, registos(), &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
   CursorNormal();
   if (gravado)
     plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
@@ -502,7 +514,12 @@ void CabDesigner::carregar(const QString& ficheiro) {
   CursorEspera();
   Picture2->Limpar();
   QString erro;
-  const std::vector<RegItemCabecalho> regs = desenho::LerDesenhoCabecalho(ficheiro, &erro);
+  std::vector<RegItemCabecalho> regs;
+  try {
+    regs = desenho::LerDesenhoCabecalho(ficheiro, &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
   for (const RegItemCabecalho& r : regs) {
     const QString tipo = r.Tipo.trimmed();
     if (tipo == QLatin1String("MED")) {
@@ -548,7 +565,14 @@ void CabDesigner::Abrir_Click() {
   update();
 }
 
-void CabDesigner::Botao5_Click() { desenho::PrevisualizarCabecalho(registos()); }
+void CabDesigner::Botao5_Click() {
+  try {
+    desenho::PrevisualizarCabecalho(registos());
+  } catch (const std::exception& x) {
+    CursorNormal();
+    plat::MsgBox(QString::fromLocal8Bit(x.what()), plat::vbCritical);
+  }
+}
 
 void CabDesigner::LB2_Click() { Picture2->Picture2_Click(false); }
 

@@ -87,6 +87,8 @@ class CabDesigner : public QWidget {
 
   // The frame record followed by the listed elements, as the save writes them.
   std::vector<RegItemCabecalho> registos() const;
+  // Whether a load puts an element read from a design on a frame of that size (cm).
+  static bool DentroDoQuadro(const RegItemCabecalho& r, double alturaQuadro, double larguraQuadro);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -99,6 +101,8 @@ class CabDesigner : public QWidget {
   void maximosBarras();
   void tamanhoSuperficie();
   bool mostrarRegistos();
+
+  const QEvent* teclaVista_ = nullptr;
 };
 
 // Opens the designer on a header design file (a bare name in the program folder), with a

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -65,7 +66,9 @@ struct Janela {
     caixas(l, t, largura, altura);
     return n;
   }
+  // Each box written afresh, so its change runs even when the text was already there.
   void caixas(float l, float t, float largura, float altura) {
+    for (Txt* c : {w->Esq, w->Topo, w->Comp, w->Alt}) c->setTexto(QString());
     w->Esq->setTexto(plat::Format(l, QStringLiteral("0.00")));
     w->Topo->setTexto(plat::Format(t, QStringLiteral("0.00")));
     w->Comp->setTexto(plat::Format(largura, QStringLiteral("0.00")));
@@ -647,4 +650,152 @@ TEST(CabDesigner, Look) {
   OlharJanela(*j.w, "cabdesigner_texto.png");
   j.s->Foto_MouseDown(0, 1, 0, 100, 100);
   OlharJanela(*j.w, "cabdesigner_imagem.png");
+}
+
+// What a load keeps: the elements inside the frame, texts with 0.1 cm to spare.
+TEST(CabDesigner, LoadBounds) {
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    double l, t, w, h;
+    bool dentro;
+  };
+  const double nan = std::nan("");
+  const Caso casos[] = {
+      {"text 0.05 cm past the bottom", "TEXTO", 0, 5.0, 2, 0.45, true},
+      {"text 0.15 cm past the right", "TEXTO", 7.0, 0, 1.75, 0.5, false},
+      {"picture 0.05 cm past the bottom", "FOTO", 0, 5.0, 2, 0.45, false},
+      {"picture as wide as the frame", "FOTO", 0, 0, double(8.6f), double(5.4f), true},
+      {"negative left", "TEXTO", -0.01, 0, 1, 1, false},
+      {"negative top", "FOTO", 0, -0.5, 1, 1, false},
+      {"no number", "TEXTO", nan, 0, 1, 1, false},
+  };
+  for (const Caso& c : casos) {
+    RegItemCabecalho r;
+    r.Tipo = QString::fromLatin1(c.tipo);
+    r.Left = c.l;
+    r.top = c.t;
+    r.Width = c.w;
+    r.Height = c.h;
+    EXPECT_EQ(CabDesigner::DentroDoQuadro(r, 5.4, 8.6), c.dentro) << c.nome;
+  }
+}
+
+// A picture's file: by bare name from the program folder, by its whole path from any other;
+// a cancel keeps what it had; a picture of another tag ignores the double click.
+TEST(CabDesigner, PictureFileChooser) {
+  Janela j;
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(j.pasta.file(QStringLiteral("logo.bmp"))));
+  QTemporaryDir outra;
+  ASSERT_TRUE(img.save(outra.filePath(QStringLiteral("selo.bmp"))));
+  const int n = j.foto(0, 0, 1, 1);
+  ElementoFoto* f = j.s->Foto(n);
+  j.rec.answerFile(QDir(j.pasta.path()).canonicalPath() + QStringLiteral("/logo.bmp"));
+  j.s->Foto_DblClick(n);
+  EXPECT_EQ(j.rec.last().filter, QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.ico"));
+  EXPECT_EQ(f->ToolTipText, QStringLiteral("logo.bmp"));
+  EXPECT_EQ(f->Picture.pixelColor(0, 0), QColor(Qt::red));
+  j.rec.answerCancel();
+  j.s->Foto_DblClick(n);
+  EXPECT_EQ(f->ToolTipText, QStringLiteral("logo.bmp"));
+  const QString selo = outra.filePath(QStringLiteral("selo.bmp"));
+  j.rec.answerFile(selo);
+  j.s->Foto_DblClick(n);
+  EXPECT_EQ(f->ToolTipText, selo);
+  EXPECT_EQ(j.s->UltimoCaminho, selo);
+  // A file that is no picture: the name is taken, the picture stays.
+  j.pasta.write(QStringLiteral("nada.bmp"), "nada");
+  j.rec.answerFile(j.pasta.file(QStringLiteral("nada.bmp")));
+  j.s->Foto_DblClick(n);
+  EXPECT_EQ(f->ToolTipText, QStringLiteral("nada.bmp"));
+  EXPECT_FALSE(f->Picture.isNull());
+  f->Tag = QStringLiteral("F2");
+  const size_t vistos = j.rec.messages().size();
+  j.s->Foto_DblClick(n);
+  EXPECT_EQ(j.rec.messages().size(), vistos);
+}
+
+TEST(CabDesigner, KindListSwitchedByHand) {
+  Janela j;
+  j.texto(0, 0, 1, 0.5f);
+  j.texto(0, 1, 1, 0.5f);
+  j.texto(0, 2, 1, 0.5f);
+  j.foto(2, 0, 1, 1);
+  j.foto(2, 1, 1, 1);
+  j.foto(2, 2, 1, 1);
+  j.s->XCampo(2)->Tag = QStringLiteral("x");
+  j.s->Foto_MouseDown(2, 1, 0, 10, 10);
+  j.w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(j.s->XCampo(2)->Tag, QStringLiteral("0"));
+  EXPECT_EQ(j.s->XCampo(2)->ToolTipText.size(), 101);
+  EXPECT_EQ(j.s->Foto(2)->Tag, QStringLiteral("F1"));
+  // The boxes now address the text of the picture's number.
+  j.w->Topo->setTexto(QStringLiteral("3,25"));
+  EXPECT_FLOAT_EQ(j.s->XCampo(2)->Top(), 3.25f);
+  EXPECT_FLOAT_EQ(j.s->Foto(2)->Top(), 2.0f);
+}
+
+TEST(CabDesigner, F12FromAFocusedBoxTogglesOnce) {
+  Janela j;
+  RegItemCabecalho q;
+  q.Tipo = QStringLiteral("MED");
+  j.pasta.write(QStringLiteral("RecCab.Inf"), kRegItemCabecalho.encode(q));
+  j.w->OpFile->setCaption(QStringLiteral("RecCab.Inf"));
+  j.w->show();
+  QApplication::processEvents();
+  j.w->Txt2->SetFocus();
+  QTest::keyClick(j.w->Txt2->Text1(), Qt::Key_F12);
+  EXPECT_FALSE(j.w->GridF->isHidden());
+  EXPECT_EQ(j.w->GridF->Rows(), 2);
+  QTest::keyClick(j.w->Txt2->Text1(), Qt::Key_F12);
+  EXPECT_TRUE(j.w->GridF->isHidden());
+}
+
+// After an import the save goes to the file the window was opened on, never the imported one.
+TEST(CabDesigner, ImportThenSaveWritesTheOpenedFile) {
+  Janela j;
+  RegItemCabecalho q;
+  q.Tipo = QStringLiteral("MED");
+  q.Height = 3;
+  q.Width = 6;
+  const QByteArray fer = kRegItemCabecalho.encode(q);
+  j.pasta.write(QStringLiteral("Fer1.inf"), fer);
+  j.w->OpFile->setCaption(QStringLiteral("RecCab.Inf"));
+  j.rec.answerFile(j.pasta.file(QStringLiteral("Fer1.inf")));
+  j.w->Abrir_Click();
+  EXPECT_EQ(j.rec.last().filter, QStringLiteral("*.inf"));
+  EXPECT_EQ(j.w->Ripa->caption(), QStringLiteral("1"));
+  EXPECT_EQ(j.w->LastFile->caption(), QStringLiteral("RecCab.Inf"));
+  EXPECT_EQ(j.w->OpFile->caption(), QStringLiteral("RecCab.Inf"));
+  j.rec.clear();
+  j.w->Botao8_Click();
+  ASSERT_EQ(j.rec.texts().size(), 1);
+  EXPECT_TRUE(j.rec.texts()[0].contains(QStringLiteral("RecCab.Inf")));
+  EXPECT_FALSE(j.rec.texts()[0].contains(QStringLiteral("Fer1")));
+  EXPECT_EQ(j.pasta.read(QStringLiteral("Fer1.inf")), fer);
+}
+
+TEST(CabDesigner, BackgroundPictureDialog) {
+  Janela j;
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  ASSERT_TRUE(img.save(j.pasta.file(QStringLiteral("fundo.bmp"))));
+  j.rec.answerFile(j.pasta.file(QStringLiteral("fundo.bmp")));
+  j.w->Txt5_DblClick();
+  EXPECT_EQ(j.rec.last().filter, QStringLiteral("*.bmp;*.jpg"));
+  EXPECT_EQ(j.w->Txt5->Texto(), j.pasta.file(QStringLiteral("fundo.bmp")));
+  EXPECT_FALSE(j.s->imagemFundo().isNull());
+  j.w->Txt5_KeyDown(46);
+  EXPECT_TRUE(j.s->imagemFundo().isNull());
+  j.rec.answerCancel();  // the preset name is taken like a choice
+  j.w->Txt5_DblClick();
+  EXPECT_EQ(j.w->Txt5->Texto(), j.pasta.file(QStringLiteral("fundo.bmp")));
+  EXPECT_FALSE(j.s->imagemFundo().isNull());
+  // The border colour swatch: a cancel keeps it.
+  j.rec.answerColor(0x000080).answerCancel();
+  j.w->Txt4_Click();
+  j.w->Txt4_Click();
+  EXPECT_EQ(j.w->Txt4->Backcolor(), 0x000080u);
 }
