@@ -383,7 +383,7 @@ bool CabDesigner::mostrarRegistos() {
   const QString nome = OpFile->caption().trimmed();
   QFile f(plat::resolvePath(nome));
   // A missing file comes into being empty, as any record file opened for reading does.
-  const bool aberto = !nome.isEmpty() && f.open(QIODevice::ReadWrite);
+  const bool aberto = !nome.isEmpty() && f.open(f.exists() ? QIODevice::ReadOnly : QIODevice::ReadWrite);
   if (!aberto) {
     CursorNormal();
     plat::MsgBox(plat::readFailureText(nome, f.errorString()), plat::vbCritical);

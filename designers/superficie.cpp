@@ -606,7 +606,8 @@ void Superficie::Botao2_Click() {
     t->update();
     m->Move(t->Left(), t->Top(), t->Width(), t->Height());
     acrescentarLinha(n, QStringLiteral("T"));
-    QApplication::processEvents();
+    // Lets the new text paint; no click or key can reach the window meanwhile.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Seleccionar(t);
     NumCampos = n + 1;
   } else if (k == pol_.entradaFoto) {
@@ -704,9 +705,7 @@ void Superficie::XCampo_Click(int n) {
   Seleccionar(t);
   if (p_.NCampo) p_.NCampo->setTexto(QString::number(n));
   FotoSeleccionada = 0;
-  bool ok = false;
-  const int k = t->Tag.trimmed().toInt(&ok);
-  if (ok && p_.Combo1 && k >= 0 && k < p_.Combo1->count()) p_.Combo1->setCurrentIndex(k);
+  if (p_.Combo1) p_.Combo1->setCurrentIndex(pol_.entradaDoTexto(t->Tag));
   // Each write places the text on whole hundredths through the box's change.
   escreverCaixa(p_.Esq, t->Left());
   escreverCaixa(p_.Topo, t->Top());
@@ -812,9 +811,7 @@ void Superficie::XCampo_MouseDown(int n, qint16 botao, qint16, float x, float y)
   if (p_.NCampo) p_.NCampo->setTexto(QString::number(n));
   if (pol_.premirTextoSelecciona) {
     FotoSeleccionada = 0;
-    bool ok = false;
-    const int k = t->Tag.trimmed().toInt(&ok);
-    if (ok && p_.Combo1 && k >= 0 && k < p_.Combo1->count()) p_.Combo1->setCurrentIndex(k);
+    if (p_.Combo1) p_.Combo1->setCurrentIndex(pol_.entradaDoTexto(t->Tag));
   }
   if (p_.FRA1) p_.FRA1->hide();
   if (p_.FRA2) p_.FRA2->show();
@@ -829,7 +826,7 @@ void Superficie::Foto_MouseDown(int n, qint16 botao, qint16, float x, float y) {
   FotoSeleccionada = n + 1;
   if (p_.FRA1) p_.FRA1->show();
   if (p_.FRA2) p_.FRA2->hide();
-  if (const int k = pol_.entradaDaFoto(f->Tag); k >= 0 && p_.Combo1) p_.Combo1->setCurrentIndex(k);
+  if (p_.Combo1) p_.Combo1->setCurrentIndex(pol_.entradaFoto);
   PontoInicialX = x;
   PontoInicialY = y;
   if (p_.NCampo) p_.NCampo->setTexto(QString::number(n));

@@ -54,8 +54,14 @@ struct Politica {
   bool entradaTexto(int i) const { return i >= 0 && i < tipos.size() && i != entradaFoto; }
   // The tag a new picture carries; only such pictures take a file by double click.
   QString tagFoto() const { return QStringLiteral("F") + QString::number(entradaFoto); }
-  // The entry a press on a picture of that tag puts the kind list on; -1 leaves it.
-  int entradaDaFoto(const QString& tag) const { return tag == tagFoto() ? entradaFoto : -1; }
+  // The entry a selected text puts the kind list on: its tag when that names a text kind,
+  // else the fixed text, so the boxes never address a picture while a text is selected.
+  // A selected picture always puts it on the picture entry, whatever its tag.
+  int entradaDoTexto(const QString& tag) const {
+    bool ok = false;
+    const int k = tag.trimmed().toInt(&ok);
+    return ok && entradaTexto(k) ? k : tagTextoFixo.toInt();
+  }
 };
 Politica PoliticaCabecalho();
 

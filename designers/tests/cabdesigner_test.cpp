@@ -565,6 +565,13 @@ TEST(CabDesigner, RecordViewerByF12) {
   EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("9,75"));
   j.w->Form_KeyDown(123, 0);
   EXPECT_FALSE(g->isVisibleTo(j.w.get()));
+  {
+    ReadOnlyFolder so(j.pasta.path());  // a read-only design is still shown
+    j.w->Form_KeyDown(123, 0);
+    EXPECT_EQ(g->Rows(), 3);
+    j.w->Form_KeyDown(123, 0);
+  }
+  EXPECT_TRUE(j.rec.texts().isEmpty());
   // A file that cannot be opened is told, and the viewer stays hidden.
   QDir(j.pasta.path()).mkdir(QStringLiteral("Bnkcab.inf"));
   j.w->OpFile->setCaption(QStringLiteral("Bnkcab.inf"));
@@ -735,6 +742,16 @@ TEST(CabDesigner, KindListSwitchedByHand) {
   j.w->Topo->setTexto(QStringLiteral("3,25"));
   EXPECT_FLOAT_EQ(j.s->XCampo(2)->Top(), 3.25f);
   EXPECT_FLOAT_EQ(j.s->Foto(2)->Top(), 2.0f);
+  // Elements of foreign tags: the kind list still names their own kind.
+  j.s->Foto(1)->Tag = QStringLiteral("F7");
+  j.s->Foto_MouseDown(1, 1, 0, 10, 10);
+  EXPECT_EQ(j.w->Combo1->currentIndex(), 1);
+  j.s->XCampo(1)->Tag = QStringLiteral("1");
+  j.s->XCampo_MouseDown(1, 1, 0, 10, 10);
+  EXPECT_EQ(j.w->Combo1->currentIndex(), 0);
+  j.w->Esq->setTexto(QStringLiteral("4,5"));
+  EXPECT_FLOAT_EQ(j.s->XCampo(1)->Left(), 4.5f);
+  EXPECT_FLOAT_EQ(j.s->Foto(1)->Left(), 2.0f);
 }
 
 TEST(CabDesigner, F12FromAFocusedBoxTogglesOnce) {
