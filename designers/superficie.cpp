@@ -389,6 +389,10 @@ void Superficie::paintEvent(QPaintEvent*) {
   p.drawImage(rect(), fundo_);
 }
 
+// The press stays with the surface, so its release is the surface's click and not the
+// design area's.
+void Superficie::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
 void Superficie::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
     Picture2_Click(true);

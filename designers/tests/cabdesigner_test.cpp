@@ -235,6 +235,18 @@ TEST(CabDesigner, RealMousePressSelectsAndDrags) {
   EXPECT_FALSE(j.s->CampoSeleccionado);
   EXPECT_TRUE(j.w->FRA1->isVisible());
   EXPECT_FALSE(j.s->Shape[0]->isVisible());
+  // A click on the design area beside the surface clears the selection and closes the editor.
+  j.s->XCampo_Click(0);
+  j.s->XCampo_DblClick(0);
+  QTest::mouseClick(j.w->LB2, Qt::LeftButton, {}, QPoint(j.w->LB2->width() - 30, 3));
+  EXPECT_TRUE(j.s->Txt3->isHidden());
+  EXPECT_FALSE(j.s->CampoSeleccionado);
+  // A click on the surface commits an open editor.
+  j.s->XCampo_DblClick(0);
+  j.s->Txt3->setTexto(QStringLiteral("Sede"));
+  QTest::mouseClick(j.s, Qt::LeftButton, {}, QPoint(j.s->width() - 3, j.s->height() - 3));
+  EXPECT_TRUE(j.s->Txt3->isHidden());
+  EXPECT_EQ(t->Caption(), QStringLiteral("Sede"));
 }
 
 // The element list: adding, deleting, bringing to the front and sending to the back.
