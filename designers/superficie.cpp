@@ -417,6 +417,9 @@ void Superficie::Limpar() {
   NumCampos = 0;
   NumFotos = 0;
   Grid1->setRows(1);
+  // An editor left open would later write into a new text of the same number.
+  Txt3->setTag(QString());
+  Txt3->hide();
 }
 
 std::vector<RegItemCabecalho> Superficie::registos() const {
@@ -744,8 +747,11 @@ void Superficie::XCampo_DblClick(int n) {
   bool ok = false;
   const int k = t->Tag.trimmed().toInt(&ok);
   if (ok && k != pol_.tagTextoFixo.toInt()) return;
+  // The entry box needs some room for its field, however thin the text.
+  constexpr int kMinimo = 90;
   Txt3->Move(plat::roundToInt(t->Left() * kTwipsPorCm), plat::roundToInt(t->Top() * kTwipsPorCm),
-             plat::roundToInt(t->Width() * kTwipsPorCm), plat::roundToInt(t->Height() * kTwipsPorCm));
+             std::max(kMinimo, plat::roundToInt(t->Width() * kTwipsPorCm)),
+             std::max(kMinimo, plat::roundToInt(t->Height() * kTwipsPorCm)));
   Txt3->Font()->setName(t->Fonte.family());
   Txt3->Font()->setSize(t->Fonte.pointSizeF());
   Txt3->Font()->setItalic(t->Fonte.italic());

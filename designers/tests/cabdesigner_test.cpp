@@ -452,6 +452,17 @@ TEST(CabDesigner, InPlaceEditorAndDeleteKey) {
   j.w->Form_KeyDown(46, 0);
   EXPECT_TRUE(j.s->XCampo(n)->isHidden());
   EXPECT_EQ(j.s->Grid1->Rows(), 1);
+  // An editor open on a thin text, then "Novo": the editor goes and writes nowhere.
+  const int m = j.texto(0, 0, 0.05f, 0.05f);
+  j.s->XCampo_DblClick(m);
+  EXPECT_FALSE(j.s->Txt3->isHidden());
+  j.s->Txt3->setTexto(QStringLiteral("perdido"));
+  j.w->Botao4_Click();
+  EXPECT_TRUE(j.s->Txt3->isHidden());
+  j.s->Botao2_Click();
+  j.s->Txt3_LostFocus();
+  EXPECT_NE(j.s->XCampo(0)->Caption(), QStringLiteral("perdido"));
+  EXPECT_TRUE(j.rec.texts().isEmpty());
 }
 
 TEST(CabDesigner, DeleteKeyFromAnyBoxAlsoClearsTheBackground) {
