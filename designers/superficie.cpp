@@ -1133,7 +1133,8 @@ void Superficie::Foto_DblClick(int n) {
   }
   f->update();
   const QFileInfo fi(escolhido.trimmed());
-  const bool naPasta = fi.isAbsolute() && QDir(fi.absolutePath()).canonicalPath().compare(programa, Qt::CaseInsensitive) == 0;
+  const bool naPasta =
+      fi.isAbsolute() && QDir(fi.absolutePath()).canonicalPath().compare(programa, Qt::CaseInsensitive) == 0;
   f->ToolTipText = naPasta ? fi.fileName() : escolhido;
   f->setToolTip(f->ToolTipText);
 }

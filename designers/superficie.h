@@ -118,7 +118,6 @@ class ElementoTexto : public Elemento {
   qint16 BorderStyle = 0;  // 0 none, 1 single line
   qint16 Alignment = 0;    // 0 left, 1 right, 2 centre
   void copiarDe(const ElementoTexto& o);
-  void aplicarAspecto() { update(); }
 
  signals:
   void Change(int n);

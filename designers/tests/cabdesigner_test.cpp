@@ -511,7 +511,10 @@ TEST(CabDesigner, SurfaceRecordsInListOrderAndBack) {
   EXPECT_DOUBLE_EQ(r[3].top, 0.25);
   // Read back onto a cleared surface: the same records.
   j.s->Limpar();
-  for (size_t i = 1; i < r.size(); ++i) r[i].Tipo == QLatin1String("FOTO") ? j.s->criarFoto(r[i]) : j.s->criarTexto(r[i]);
+  for (size_t i = 1; i < r.size(); ++i) {
+    if (r[i].Tipo == QLatin1String("FOTO")) j.s->criarFoto(r[i]);
+    else j.s->criarTexto(r[i]);
+  }
   const std::vector<RegItemCabecalho> d = j.w->registos();
   ASSERT_EQ(d.size(), r.size());
   for (size_t i = 1; i < r.size(); ++i) {
