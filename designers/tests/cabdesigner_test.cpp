@@ -138,6 +138,7 @@ TEST(CabDesigner, PressAndDragByEdgeZone) {
   };
   const Caso casos[] = {
       {"right edge, 0.1 cm in: width", false, 3, 1, 2.9f, 0.5f, 1, 3.5f, 0.5f, true, 1, 1, 3.5f, 1},
+      {"exactly W - 0.2: a move", false, 3, 1, 2.8f, 0.5f, 1, 3.3f, 0.5f, false, 1.5f, 1, 3, 1},
       {"right edge of a picture", true, 3, 1, 2.9f, 0.5f, 1, 3.25f, 0.5f, true, 1, 1, 3.25f, 1},
       {"bottom edge: height", false, 3, 1, 1.0f, 0.9f, 1, 1.0f, 1.4f, true, 1, 1, 3, 1.4f},
       {"corner: width only", false, 3, 1, 2.9f, 0.9f, 1, 3.3f, 1.3f, true, 1, 1, 3.3f, 1},
@@ -230,6 +231,15 @@ TEST(CabDesigner, RealMousePressSelectsAndDrags) {
   EXPECT_FALSE(j.s->Redimensionar);
   QTest::mouseRelease(t, Qt::LeftButton, {}, QPoint(20, 10));
   EXPECT_EQ(j.w->Esq->Texto(), QStringLiteral("1,00"));
+  // A drag of 30 pixels right and 15 down in two steps (15, 8 then 15, 7: each point is taken
+  // on the text where it then lies), then the release.
+  QTest::mousePress(t, Qt::LeftButton, {}, QPoint(20, 10));
+  QTest::mouseMove(t, QPoint(35, 18));
+  QTest::mouseMove(t, QPoint(35, 17));
+  QTest::mouseRelease(t, Qt::LeftButton, {}, QPoint(35, 17));
+  EXPECT_EQ(j.w->Esq->Texto(), plat::Format(1 + 30 * 15 / 567.0, QStringLiteral("0.00")));
+  EXPECT_EQ(j.w->Topo->Texto(), plat::Format(1 + 15 * 15 / 567.0, QStringLiteral("0.00")));
+  EXPECT_FLOAT_EQ(t->Width(), 3.0f);
   // A click on the empty surface clears the selection and shows the frame panel.
   QTest::mouseClick(j.s, Qt::LeftButton, {}, QPoint(j.s->width() - 3, j.s->height() - 3));
   EXPECT_FALSE(j.s->CampoSeleccionado);
