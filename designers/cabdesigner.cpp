@@ -382,15 +382,19 @@ bool CabDesigner::mostrarRegistos() {
   for (int c = 0; c < GridF->Cols(); ++c) GridF->setTextMatrix(0, c, QString::fromLatin1(kColunasVisor[c]));
   const QString nome = OpFile->caption().trimmed();
   QFile f(plat::resolvePath(nome));
-  // A missing file comes into being empty, as any record file opened for reading does.
-  const bool aberto = !nome.isEmpty() && f.open(f.exists() ? QIODevice::ReadOnly : QIODevice::ReadWrite);
-  if (!aberto) {
+  QByteArray dados;
+  if (!nome.isEmpty() && !QFileInfo::exists(f.fileName())) {
+    // A missing file comes into being empty, as any record file opened for reading does;
+    // where it cannot, the viewer shows no record all the same.
+    if (f.open(QIODevice::WriteOnly)) f.close();
+  } else if (f.open(QIODevice::ReadOnly)) {
+    dados = f.readAll();
+    f.close();
+  } else {
     CursorNormal();
     plat::MsgBox(plat::readFailureText(nome, f.errorString()), plat::vbCritical);
     return false;
   }
-  const QByteArray dados = f.readAll();
-  f.close();
   const std::vector<plat::FieldInfo> campos = kRegItemCabecalho.fields();
   std::vector<const plat::FieldInfo*> ordem;
   for (const char* c : kColunasVisor) {

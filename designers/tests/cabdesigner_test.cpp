@@ -615,6 +615,13 @@ TEST(CabDesigner, RecordViewerByF12) {
   EXPECT_FALSE(g->isVisibleTo(j.w.get()));
   ASSERT_EQ(j.rec.texts().size(), 1);
   EXPECT_TRUE(j.rec.texts()[0].contains(QStringLiteral("Bnkcab.inf")));
+  // A missing file: the header row alone, and the file made empty.
+  j.w->OpFile->setCaption(QStringLiteral("poccab.inf"));
+  j.w->Form_KeyDown(123, 0);
+  EXPECT_TRUE(g->isVisibleTo(j.w.get()));
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(j.pasta.read(QStringLiteral("poccab.inf")), QByteArray());
+  EXPECT_EQ(j.rec.texts().size(), 1);
 }
 
 TEST(CabDesigner, NovoKeepsTheFrameAndVoltarClosesOnlyTheWindow) {
