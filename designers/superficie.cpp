@@ -218,7 +218,6 @@ Superficie::Superficie(QWidget* pai, Politica politica) : QWidget(pai), pol_(std
   Grid1->setRows(1);
   Grid1->setFixedRows(1);
   Grid1->hide();
-  connect(Grid1, &plat::Grelha::EnterCell, this, [this] { Grid1_EnterCell(Grid1->Row()); });
 
   auto* t0 = novoTexto(0);
   t0->Move(0, 0, float(975 / kTwipsPorCm), float(255 / kTwipsPorCm));

@@ -234,6 +234,8 @@ class Superficie : public QWidget {
   void Txt3_DblClick();
   void Combo1_Click();
   void Pxs_Click(int i);
+  // The list's current row moved to `linha` (only the program moves it): its element is
+  // marked by the handles.
   void Grid1_EnterCell(int linha);
   void Topo_Change();
   void Esq_Change();

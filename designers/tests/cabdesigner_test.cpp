@@ -275,6 +275,11 @@ TEST(CabDesigner, ElementListOrder) {
     EXPECT_EQ(j.lista(), (QStringList{"1:0:T", "2:0:F", "3:2:T"}));
     j.texto(0, 3, 2, 0.5f);  // numbers are not reused
     EXPECT_EQ(j.lista(), (QStringList{"1:0:T", "2:0:F", "3:2:T", "4:3:T"}));
+    j.s->Picture2_Click();
+    j.s->Grid1_EnterCell(2);  // the handles alone go to the picture of that row
+    EXPECT_TRUE(j.s->CampoSeleccionado);
+    EXPECT_EQ(j.s->Shape[4]->geometry(), j.s->Foto(0)->geometry());
+    EXPECT_EQ(j.s->FotoSeleccionada, 0);
     // A picture added while a text was selected is what Delete removes.
     j.s->XCampo_Click(0);
     j.foto(3, 0, 1, 1);
