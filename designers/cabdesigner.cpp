@@ -1,3 +1,588 @@
 #include "designers/cabdesigner.h"
 
-CabDesigner::CabDesigner(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("CabDesigner")); }
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QtEndian>
+
+#include <algorithm>
+#include <exception>
+
+#include "accounts/janelascontas.h"
+#include "common/gerirficheiros.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/botao/botao.h"
+#include "controls/btimg/btimg.h"
+#include "controls/chbx/chbx.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "designers/ficheirodesenho.h"
+#include "designers/previsaocabecalho.h"
+#include "designers/superficie.h"
+#include "platform/colors.h"
+#include "platform/cp1252.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/keys.h"
+#include "platform/locale.h"
+#include "platform/programfolder.h"
+#include "platform/recordfile.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+
+namespace {
+
+using desenho::kTwipsPorCm;
+
+constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
+constexpr int kComprimentoRegisto = 472;
+
+// The columns of the record viewer, in the viewer's own order.
+const char* const kColunasVisor[] = {
+    "Alinhamento", "Backcolor", "BackStile", "BorderColor", "BorderStyle", "Texto",   "DistHor",
+    "DistVert",    "FontBold",  "FontItalic", "FontName",   "FontSize",    "FontUnderline", "ForeColor",
+    "Height",      "Left",      "NcardH",    "NcardV",      "Nreg",        "Tag",     "Tipo",
+    "ToolTipText", "top",       "Visible",   "Width"};
+
+QString palavraLogica(bool v) {
+  if (plat::locale().language() == QLocale::Portuguese)
+    return v ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+  return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString celulaVisor(const char* p, const plat::FieldInfo& c) {
+  const char* q = p + c.offset;
+  const QLatin1String nome(c.name);
+  switch (c.kind) {
+    case plat::FieldKind::Int16: {
+      const qint16 v = qFromLittleEndian<qint16>(q);
+      if (nome == QLatin1String("NcardH") || nome == QLatin1String("NcardV")) return QString::number(v);
+      return palavraLogica(v != 0);
+    }
+    case plat::FieldKind::Float32:
+      return plat::Format(QString::number(qFromLittleEndian<float>(q), 'g', 7).toDouble(), QString());
+    case plat::FieldKind::Float64:
+      return plat::Format(qFromLittleEndian<double>(q), QString());
+    case plat::FieldKind::Text: {
+      int n = c.width;
+      while (n > 0 && q[n - 1] == '\0') --n;
+      return plat::cp1252::decode(q, n);
+    }
+    default:
+      return {};
+  }
+}
+
+QImage lerImagem(const QString& ficheiro) {
+  const QString f = ficheiro.trimmed();
+  return f.isEmpty() ? QImage() : QImage(plat::resolvePath(f));
+}
+
+QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
+  return janelas::Rotulo(pai, nome, texto, left, top, width, 255);
+}
+
+}  // namespace
+
+// Pictures wholly inside the frame, texts with 0.1 cm to spare at the right and bottom. The
+// sums are taken in the single precision the surface keeps, so an element saved flush with
+// an edge (a picture as wide as the frame) is read back.
+bool CabDesigner::DentroDoQuadro(const RegItemCabecalho& r, double alturaQuadro, double larguraQuadro) {
+  const float folga = r.Tipo.trimmed() == QLatin1String("TEXTO") ? 0.1f : 0.f;
+  if (!(r.Left >= 0) || !(r.top >= 0)) return false;
+  if (!(float(r.top) + float(r.Height) <= float(alturaQuadro) + folga)) return false;
+  if (!(float(r.Left) + float(r.Width) <= float(larguraQuadro) + folga)) return false;
+  return true;
+}
+
+CabDesigner::CabDesigner(QWidget* parent) : QWidget(parent) {
+  CursorEspera();
+  janelas::PrepararJanela(*this, QStringLiteral("CabDesigner"), kLarguraDesenho, kAlturaDesenho);
+  criarControlos();
+
+  QStringList tamanhos;
+  for (int s = 6; s <= 30; ++s) tamanhos << QString::number(s);
+  for (int s = 30; s <= 100; s += 2) tamanhos << QString::number(s);
+  for (int s = 100; s <= 1000; s += 10) tamanhos << QString::number(s);
+  Combo2->addItems(tamanhos);
+  Combo2->setCurrentIndex(Combo2->findText(QStringLiteral("10")));
+
+  Txt1->setTexto(plat::Format(5.4, QString()));
+  Txt2->setTexto(plat::Format(8.6, QString()));
+  maximosBarras();
+  qApp->installEventFilter(this);
+  CursorNormal();
+}
+
+CabDesigner::~CabDesigner() { qApp->removeEventFilter(this); }
+
+void CabDesigner::criarControlos() {
+  using namespace janelas;
+  LB5 = Painel(this, QStringLiteral("LB5"), QString(), 0, 0, 12015, 735, kFundoJanela);
+  Lb6 = Painel(LB5, QStringLiteral("Lb6"), QString(), 120, 120, 11775, 495);
+  Lb6->Font()->setSize(12);
+  Lb6->setCaption(QString::fromUtf8(kTitulo));
+
+  fr1 = Painel(this, QStringLiteral("fr1"), QString(), 0, 720, 1935, 8280);
+  FRA1 = Painel(this, QStringLiteral("FRA1"), QString(), 1920, 720, 9975, 855);
+  FRA2 = Painel(this, QStringLiteral("FRA2"), QString(), 1920, 720, 9975, 855);
+  FRA2->hide();
+  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 1920, 1560, 9975, 6495);
+  LB1 = Painel(this, QStringLiteral("LB1"), QString(), 2040, 8160, 9855, 735);
+
+  // Element panel.
+  legenda(fr1, QStringLiteral("Label1"), QStringLiteral("Campo a adicionar"), 120, 120, 1695);
+  Combo1 = Lista(fr1, QStringLiteral("Combo1"), {}, 120, 720, 1695, 315);
+  const struct {
+    const char* nome;
+    const char* texto;
+    int top;
+  } linhas[] = {{"Label2", "Nº do Campo..:", 1080},   {"Label3", "Topo...............:", 1380},
+                {"Label4", "Esquerda........:", 1695}, {"Label5", "Comprimento...:", 2010},
+                {"Label6", "Altura..............:", 2325}, {"Label7", "Cor de Fundo..:", 2640},
+                {"Label8", "Cor de Borda..:", 2940},  {"Label9", "Cor da Letra...:", 3240}};
+  for (const auto& l : linhas)
+    legenda(fr1, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto), 120, l.top, 1080);
+  NCampo = CaixaTexto(fr1, QStringLiteral("NCampo"), 1200, 1080, 600, 255, true);
+  NCampo->setTexto(QStringLiteral("0"));
+  NCampo->setFormatarNum(QStringLiteral("0"));
+  NCampo->setAlinhamento(ctl::kAlinhaCentro);
+  NCampo->setEnabled(false);
+  auto caixa = [&](const char* nome, int top, const char* inicial) {
+    Txt* t = CaixaTexto(fr1, QString::fromLatin1(nome), 1200, top, 600, 255, true);
+    t->setValNum(true);
+    t->setFormatarNum(QStringLiteral("0.00"));
+    t->setAplicarFoco(true);
+    t->setAlinhamento(ctl::kAlinhaCentro);
+    t->setTexto(QString::fromLatin1(inicial).replace(QLatin1Char('.'), plat::decimalSeparator()));
+    return t;
+  };
+  Topo = caixa("Topo", 1380, "0.5");
+  Esq = caixa("Esq", 1695, "0.5");
+  Comp = caixa("Comp", 2010, "2.0");
+  Alt = caixa("Alt", 2325, "0.5");
+  auto amostra = [&](QWidget* pai, const char* nome, int left, int top, int width, quint32 cor) {
+    auto* n = new ctl::Nimbreluro(pai);
+    n->setObjectName(QString::fromLatin1(nome));
+    n->setCaption(QString());
+    n->setBackcolor(cor);
+    n->setLinSupEsqCor(kBordas);
+    n->setLinInfDirCor(kBordas);
+    n->setBorderSize(1);
+    n->Move(left, top, width, 255);
+    return n;
+  };
+  Fundo = amostra(fr1, "Fundo", 1200, 2640, 600, 0x00FFFFFF);
+  Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
+  Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
+  auto marca = [&](QWidget* pai, const char* nome, const char* texto, int left, int top, int width) {
+    auto* c = new ctl::ChBx(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setBackcolor(kFundoJanela);
+    c->setForeColor(kAzul);
+    c->setCaption(QString::fromUtf8(texto));
+    c->Move(left, top, width, 285);
+    return c;
+  };
+  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1695);
+  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1695);
+  Botao2 = BotaoSimples(fr1, QStringLiteral("Botao2"), QStringLiteral("Adicionar Campo"), 120, 6960, 1695, 495);
+  Botao3 = BotaoSimples(fr1, QStringLiteral("Botao3"), QStringLiteral("Eliminar Campo"), 120, 7560, 1695, 495);
+
+  // Frame panel.
+  legenda(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080);
+  legenda(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080);
+  auto medida = [&](const char* nome, int top) {
+    Txt* t = CaixaTexto(FRA1, QString::fromLatin1(nome), 1200, top, 855, 255, true);
+    t->setTexto(QStringLiteral("0"));
+    t->setValNum(true);
+    t->setFormatarNum(QStringLiteral("0.0"));
+    t->setAplicarFoco(true);
+    t->setAlinhamento(ctl::kAlinhaCentro);
+    return t;
+  };
+  Txt1 = medida("Txt1", 120);
+  Txt2 = medida("Txt2", 480);
+  ChBx7 = marca(FRA1, "ChBx7", "Com Borda", 2160, 120, 1455);
+  legenda(FRA1, QStringLiteral("Label12"), QStringLiteral("Cor da Borda:"), 2160, 480, 960);
+  Txt4 = amostra(FRA1, "Txt4", 3120, 480, 495, 0x00000000);
+  legenda(FRA1, QStringLiteral("Label13"), QStringLiteral("Imagem de Fundo em:"), 3720, 160, 3855);
+  Txt5 = CaixaTexto(FRA1, QStringLiteral("Txt5"), 3720, 480, 3855, 255, false);
+
+  // Font panel.
+  legenda(FRA2, QStringLiteral("Label14"), QStringLiteral("Tipo de Letra"), 120, 80, 2400);
+  Txt11 = CaixaTexto(FRA2, QStringLiteral("Txt11"), 120, 400, 2400, 315, false);
+  Txt11->setTexto(QStringLiteral("Arial"));
+  legenda(FRA2, QStringLiteral("Label15"), QStringLiteral("Tam"), 2640, 80, 855);
+  Combo2 = Lista(FRA2, QStringLiteral("Combo2"), {}, 2640, 400, 855, 315);
+  ChBx4 = marca(FRA2, "ChBx4", "Esq.", 3720, 120, 1095);
+  ChBx5 = marca(FRA2, "ChBx5", "Centro", 4920, 120, 1095);
+  ChBx6 = marca(FRA2, "ChBx6", "Direita", 6120, 120, 1095);
+  ChBx1 = marca(FRA2, "ChBx1", "Bold", 3720, 480, 1095);
+  ChBx2 = marca(FRA2, "ChBx2", "Itálico", 4920, 480, 1095);
+  ChBx3 = marca(FRA2, "ChBx3", "Subli.", 6120, 480, 1095);
+
+  // Design area, scroll bars and the record viewer.
+  Picture2 = new desenho::Superficie(LB2, desenho::PoliticaCabecalho());
+  Picture2->setLugarTwips(120, 120);
+  GridF = new plat::Grelha(LB2);
+  GridF->setObjectName(QStringLiteral("GridF"));
+  GridF->setGeometry(plat::twipsRect(2280, 600, 7335, 3375));
+  GridF->hide();
+  HS1 = new QScrollBar(Qt::Horizontal, this);
+  HS1->setObjectName(QStringLiteral("HS1"));
+  VS1 = new QScrollBar(Qt::Vertical, this);
+  VS1->setObjectName(QStringLiteral("VS1"));
+  for (QScrollBar* b : {HS1, VS1}) {
+    b->setRange(1, 1);
+    b->setSingleStep(1);
+    b->setPageStep(10);
+    b->setValue(1);
+  }
+
+  // Button bar.
+  Botao4 = BotaoImagem(LB1, QStringLiteral("Botao4"), QStringLiteral("Novo"), 120, 120, 1215, 555);
+  Abrir = BotaoImagem(LB1, QStringLiteral("Abrir"), QStringLiteral("Abrir"), 1440, 120, 1215, 555);
+  Botao8 = BotaoImagem(LB1, QStringLiteral("Botao8"), QStringLiteral("Gravar"), 5880, 120, 1215, 555);
+  Botao5 = BotaoImagem(LB1, QStringLiteral("Botao5"), QStringLiteral("Ver Teste"), 7200, 120, 1215, 555);
+  Botao1 = BotaoImagem(LB1, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 8520, 120, 1215, 555);
+  OpFile = new plat::RotuloOculto(QStringLiteral("OpFile"), QString(), this);
+  Label16 = new plat::RotuloOculto(QStringLiteral("Label16"), QStringLiteral("0"), this);
+  LastFile = new plat::RotuloOculto(QStringLiteral("LastFile"), QStringLiteral("0"), this);
+  Ripa = new plat::RotuloOculto(QStringLiteral("Ripa"), QStringLiteral("0"), this);
+
+  Px = new QMenu(QStringLiteral("Posicionamento"), this);
+  Px->setObjectName(QStringLiteral("Px"));
+  const char* itens[] = {"Enviar para a Frente", "Enviar Para Tráz", "Eliminar"};
+  for (int i = 0; i < 3; ++i) Px->addAction(QString::fromUtf8(itens[i]))->setObjectName(QStringLiteral("Pxs%1").arg(i));
+
+  desenho::PainelElemento p;
+  p.Combo1 = Combo1;
+  p.NCampo = NCampo;
+  p.Topo = Topo;
+  p.Esq = Esq;
+  p.Comp = Comp;
+  p.Alt = Alt;
+  p.Fundo = Fundo;
+  p.Borda = Borda;
+  p.Letra = Letra;
+  p.ChBx9 = ChBx9;
+  p.ChBx10 = ChBx10;
+  p.FRA1 = FRA1;
+  p.FRA2 = FRA2;
+  p.Txt11 = Txt11;
+  p.Combo2 = Combo2;
+  p.ChBx1 = ChBx1;
+  p.ChBx2 = ChBx2;
+  p.ChBx3 = ChBx3;
+  p.ChBx4 = ChBx4;
+  p.ChBx5 = ChBx5;
+  p.ChBx6 = ChBx6;
+  p.LB2 = LB2;
+  p.Botao2 = Botao2;
+  p.Px = Px;
+  Picture2->ligar(p);
+
+  connect(Botao2, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao2_Click);
+  connect(Botao3, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao3_Click);
+  connect(Txt1, &Txt::Change, this, &CabDesigner::Txt1_Change);
+  connect(Txt2, &Txt::Change, this, &CabDesigner::Txt2_Change);
+  connect(HS1, &QScrollBar::valueChanged, this, &CabDesigner::HS1_Change);
+  connect(VS1, &QScrollBar::valueChanged, this, &CabDesigner::VS1_Change);
+  connect(Txt4, &ctl::Controlo::Click, this, &CabDesigner::Txt4_Click);
+  connect(Txt5, &Txt::dblClick, this, &CabDesigner::Txt5_DblClick);
+  connect(Txt5, &ctl::Controlo::KeyDown, this, [this](qint16& tecla, qint16&) { Txt5_KeyDown(tecla); });
+  connect(Botao1, &ctl::Controlo::Click, this, &CabDesigner::Botao1_Click);
+  connect(Botao4, &ctl::Controlo::Click, this, &CabDesigner::Botao4_Click);
+  connect(Botao8, &ctl::Controlo::Click, this, &CabDesigner::Botao8_Click);
+  connect(Botao5, &ctl::Controlo::Click, this, &CabDesigner::Botao5_Click);
+  connect(Abrir, &ctl::Controlo::Click, this, &CabDesigner::Abrir_Click);
+  connect(Label16, &plat::RotuloOculto::clicked, this, &CabDesigner::Label16_Click);
+  connect(OpFile, &plat::RotuloOculto::captionChanged, this, &CabDesigner::OpFile_Change);
+  connect(LB2, &ctl::Controlo::Click, this, &CabDesigner::LB2_Click);
+  dispor();
+}
+
+// ---- layout ----
+
+// The design places plus the excess of the inner size over the design size; below the
+// design size everything keeps its design place.
+void CabDesigner::dispor() {
+  if (!LB1) return;
+  const int dx = std::max(0, plat::pixelsToTwips(width()) - kLarguraDesenho);
+  const int dy = std::max(0, plat::pixelsToTwips(height()) - kAlturaDesenho);
+  LB1->Move(2040, 8160 + dy, 9855 + dx, 735);
+  LB2->Move(1920, 1560, 9975 + dx, 6495 + dy);
+  VS1->setGeometry(plat::twipsRect(11640 + dx, 1560, 255, 6255 + dy));
+  HS1->setGeometry(plat::twipsRect(1920, 7800 + dy, 9975 + dx, 255));
+  LB5->Move(0, 0, 12015 + dx, 735);
+  Lb6->Move(120, 120, 11775 + dx, 495);
+  Botao1->Move(8520 + dx, 120, 1215, 555);
+  Botao5->Move(7200 + dx, 120, 1215, 555);
+  Botao8->Move(5880 + dx, 120, 1215, 555);
+  Botao2->Move(120, 6960 + dy, 1695, 495);
+  Botao3->Move(120, 7560 + dy, 1695, 495);
+  FRA1->Move(1920, 720, 9975 + dx, 855);
+  FRA2->Move(1920, 720, 9975 + dx, 855);
+  fr1->Move(0, 720, 1935, 8280 + dy);
+  HS1->raise();
+  VS1->raise();
+}
+
+void CabDesigner::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  dispor();
+}
+
+// ---- keys ----
+
+bool CabDesigner::eventFilter(QObject* o, QEvent* e) {
+  // Every key of the window comes here before the control that has the focus.
+  // A key that no control takes travels up to the window, passing here at each step: it
+  // counts once, until its release.
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(o);
+    if (w == this || isAncestorOf(w)) {
+      if (e->type() == QEvent::KeyRelease) {
+        teclaVista_ = nullptr;
+      } else if (e != teclaVista_) {
+        teclaVista_ = e;
+        auto* k = static_cast<QKeyEvent*>(e);
+        Form_KeyDown(plat::codigoTecla(k), plat::estadoShift(k->modifiers()));
+      }
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void CabDesigner::Form_KeyDown(qint16 tecla, qint16) {
+  if (tecla == 46 && Picture2->Txt3->isHidden() && Picture2->CampoSeleccionado) Picture2->Botao3_Click();
+  if (tecla != 123) return;
+  if (!GridF->isHidden()) {
+    GridF->hide();
+    return;
+  }
+  mostrarRegistos();
+}
+
+// The design file as it stands, one row per record, each field as stored.
+bool CabDesigner::mostrarRegistos() {
+  CursorEspera();
+  GridF->setRows(1);
+  GridF->setCols(int(std::size(kColunasVisor)));
+  GridF->setFixedRows(1);
+  for (int c = 0; c < GridF->Cols(); ++c) GridF->setTextMatrix(0, c, QString::fromLatin1(kColunasVisor[c]));
+  const QString nome = OpFile->caption().trimmed();
+  QFile f(plat::resolvePath(nome));
+  QByteArray dados;
+  if (!nome.isEmpty() && !QFileInfo::exists(f.fileName())) {
+    // A missing file comes into being empty, as any record file opened for reading does;
+    // where it cannot, the viewer shows no record all the same.
+    if (f.open(QIODevice::WriteOnly)) f.close();
+  } else if (f.open(QIODevice::ReadOnly)) {
+    dados = f.readAll();
+    f.close();
+  } else {
+    CursorNormal();
+    plat::MsgBox(plat::readFailureText(nome, f.errorString()), plat::vbCritical);
+    return false;
+  }
+  const std::vector<plat::FieldInfo> campos = kRegItemCabecalho.fields();
+  std::vector<const plat::FieldInfo*> ordem;
+  for (const char* c : kColunasVisor) {
+    const auto it = std::find_if(campos.begin(), campos.end(),
+                                 [c](const plat::FieldInfo& i) { return qstrcmp(i.name, c) == 0; });
+    ordem.push_back(it == campos.end() ? nullptr : &*it);
+  }
+  const int n = int(dados.size() / kComprimentoRegisto);
+  GridF->setRows(n + 1);
+  for (int r = 0; r < n; ++r) {
+    const char* p = dados.constData() + qsizetype(r) * kComprimentoRegisto;
+    for (int c = 0; c < int(ordem.size()); ++c)
+      if (ordem[size_t(c)]) GridF->setTextMatrix(r + 1, c, celulaVisor(p, *ordem[size_t(c)]));
+  }
+  GridF->show();
+  GridF->raise();
+  CursorNormal();
+  return true;
+}
+
+// ---- frame ----
+
+void CabDesigner::tamanhoSuperficie() {
+  int largura = Picture2->larguraTwips(), altura = Picture2->alturaTwips();
+  bool ok = false;
+  const double a = plat::parseNumber(Txt1->Texto(), &ok);
+  if (ok && a >= 0 && a < 1000) altura = plat::roundToInt(a * kTwipsPorCm);
+  const double l = plat::parseNumber(Txt2->Texto(), &ok);
+  if (ok && l >= 0 && l < 1000) largura = plat::roundToInt(l * kTwipsPorCm);
+  Picture2->setTamanhoTwips(largura, altura);
+  maximosBarras();
+}
+
+void CabDesigner::Txt1_Change() { tamanhoSuperficie(); }
+void CabDesigner::Txt2_Change() { tamanhoSuperficie(); }
+
+void CabDesigner::maximosBarras() {
+  HS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->larguraTwips() / 100.0))));
+  VS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->alturaTwips() / 100.0))));
+}
+
+void CabDesigner::HS1_Change() { Picture2->setLugarTwips(200 - 100 * HS1->value(), Picture2->TopTwips()); }
+void CabDesigner::VS1_Change() { Picture2->setLugarTwips(Picture2->LeftTwips(), 200 - 100 * VS1->value()); }
+
+void CabDesigner::Txt4_Click() {
+  Txt4->setBackcolor(plat::ui().colorDialog(Txt4->Backcolor()).value_or(Txt4->Backcolor()));
+}
+
+void CabDesigner::Txt5_DblClick() {
+  QString inicio = plat::programFolder();
+  if (!Picture2->UltimoCaminho.isEmpty()) {
+    const QFileInfo u(plat::resolvePath(Picture2->UltimoCaminho));
+    if (u.isDir()) inicio = u.absoluteFilePath();
+    else if (u.dir().exists()) inicio = u.absolutePath();
+  }
+  // A cancel gives back the preset name, which is taken like a choice.
+  const QString f = plat::ui()
+                        .openFileDialog(QString(), QStringLiteral("*.bmp;*.jpg"), inicio)
+                        .value_or(Picture2->UltimoCaminho);
+  const QImage img = lerImagem(f);
+  if (!img.isNull()) Picture2->setImagemFundo(img);
+  Txt5->setTexto(f);
+  Picture2->UltimoCaminho = f;
+}
+
+void CabDesigner::Txt5_KeyDown(qint16 tecla) {
+  if (tecla == 46) Picture2->setImagemFundo(QImage());
+}
+
+// ---- buttons ----
+
+void CabDesigner::Botao1_Click() {
+  // Only this window closes; files other windows hold open stay open.
+  hide();
+  close();
+}
+
+void CabDesigner::Botao4_Click() {
+  Picture2->Limpar();
+  Picture2->setImagemFundo(QImage());
+}
+
+std::vector<RegItemCabecalho> CabDesigner::registos() const {
+  RegItemCabecalho q;
+  q.Tipo = QStringLiteral("MED");
+  bool ok = false;
+  const double a = plat::parseNumber(Txt1->Texto(), &ok);
+  if (ok) q.Height = a;
+  const double l = plat::parseNumber(Txt2->Texto(), &ok);
+  if (ok) q.Width = l;
+  q.BorderStyle = ChBx7->Pressed() ? -1 : 0;
+  q.BorderColor = Txt4->Backcolor();
+  q.ToolTipText = Txt5->Texto();
+  std::vector<RegItemCabecalho> v{q};
+  const std::vector<RegItemCabecalho> e = Picture2->registos();
+  v.insert(v.end(), e.begin(), e.end());
+  return v;
+}
+
+void CabDesigner::Botao8_Click() {
+  if (LastFile->caption() != QLatin1String("0") && LastFile->caption() != OpFile->caption())
+    OpFile->setCaption(LastFile->caption());
+  CursorEspera();
+  const QString ficheiro = OpFile->caption();
+  QString erro;
+  bool gravado = false;
+  try {
+    gravado = desenho::GravarDesenhoCabecalho(ficheiro, registos(), &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
+  CursorNormal();
+  if (gravado)
+    plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
+                 plat::vbOKOnly);
+  else
+    plat::MsgBox(plat::writeFailureText(ficheiro, erro), plat::vbCritical);
+}
+
+void CabDesigner::carregar(const QString& ficheiro) {
+  CursorEspera();
+  Picture2->Limpar();
+  QString erro;
+  std::vector<RegItemCabecalho> regs;
+  try {
+    regs = desenho::LerDesenhoCabecalho(ficheiro, &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
+  for (const RegItemCabecalho& r : regs) {
+    const QString tipo = r.Tipo.trimmed();
+    if (tipo == QLatin1String("MED")) {
+      Txt1->setTexto(plat::Format(r.Height, QString()));
+      Txt2->setTexto(plat::Format(r.Width, QString()));
+      ChBx7->setPressed(r.BorderStyle != 0);
+      Txt4->setBackcolor(plat::oleColorFromNumber(r.BorderColor));
+      Txt5->setTexto(r.ToolTipText.trimmed());
+      const QImage img = lerImagem(Txt5->Texto());
+      if (!img.isNull()) Picture2->setImagemFundo(img);
+      continue;
+    }
+    if (tipo != QLatin1String("FOTO") && tipo != QLatin1String("TEXTO")) continue;
+    // Bounds that cannot be read keep the element out, as the frame cannot be told.
+    bool okA = false, okL = false;
+    const double altura = plat::parseNumber(Txt1->Texto(), &okA);
+    const double largura = plat::parseNumber(Txt2->Texto(), &okL);
+    if (!okA || !okL || !DentroDoQuadro(r, altura, largura)) continue;
+    if (tipo == QLatin1String("FOTO")) Picture2->criarFoto(r);
+    else Picture2->criarTexto(r);
+  }
+  CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(plat::readFailureText(ficheiro, erro), plat::vbCritical);
+}
+
+void CabDesigner::Label16_Click() { carregar(OpFile->caption()); }
+
+void CabDesigner::OpFile_Change() {
+  bool ok = false;
+  const int ripa = Ripa->caption().trimmed().toInt(&ok);
+  if (ok && ripa == 0 && FicheiroExiste(plat::resolvePath(OpFile->caption()))) Label16_Click();
+}
+
+void CabDesigner::Abrir_Click() {
+  Picture2->UltimoCaminho = plat::programFolder();
+  const std::optional<QString> f =
+      plat::ui().openFileDialog(QString(), QStringLiteral("*.inf"), plat::programFolder());
+  // A cancelled import leaves the surface and every file as they were.
+  if (!f || f->trimmed().isEmpty()) return;
+  LastFile->setCaption(OpFile->caption());
+  carregar(*f);
+  Ripa->setCaption(QStringLiteral("1"));
+  update();
+}
+
+void CabDesigner::Botao5_Click() {
+  try {
+    desenho::PrevisualizarCabecalho(registos());
+  } catch (const std::exception& x) {
+    CursorNormal();
+    plat::MsgBox(QString::fromLocal8Bit(x.what()), plat::vbCritical);
+  }
+}
+
+void CabDesigner::LB2_Click() { Picture2->Picture2_Click(false); }
+
+CabDesigner* AbrirCabDesigner(const QString& ficheiro, const QString& titulo) {
+  return AbrirJanela<CabDesigner>(QStringLiteral("CabDesigner"), [&](CabDesigner& c) {
+    c.OpFile->setCaption(ficheiro);
+    if (!titulo.isEmpty()) c.Lb6->setCaption(titulo);
+  });
+}
