@@ -2,7 +2,7 @@
 // opening and after a computation (a negative line, liabilities above assets, totals added
 // in cents), the titles and the members' status, the print dialog's modes and
 // orientations, a run that lets events through refusing the rest, a print that cannot be
-// written, and its look.
+// written, and its look, also over the demo data with its members folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
 #include "platform/fonts.h"
+#include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -28,7 +29,9 @@
 #include "printing/impressora.h"
 #include "printing/vabvx.h"
 #include "reports/tests/movimentos.h"
+#include "reports/socios.h"
 #include "reports/ziv49x.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 
@@ -261,6 +264,43 @@ TEST(Ziv49X, Look) {
   OlharJanela(w, "ziv49x_balanco.png");
   w.Botao4_Click();
   OlharJanela(w, "ziv49x_imprimir.png");
+  EXPECT_TRUE(rec.messages().empty());
+  ServicosContas().cabecalhoGrelha = QImage();
+}
+
+// The demo data at its day: every line from the data files, the members' line from the
+// folder "Socios" named in "ZivFerLcPro.db_", which the computation only reads.
+TEST(Ziv49X, DemoDataLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  dataset::Opcoes o;
+  o.hoje = QDate(2024, 5, 20);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  const QDir socios(pasta.file(QStringLiteral("Socios")));
+  ASSERT_TRUE(socios.exists());
+  const QStringList antes = socios.entryList(QDir::Files, QDir::Name);
+  QImage cabecalho(400, 40, QImage::Format_RGB32);
+  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
+  ServicosContas().cabecalhoGrelha = cabecalho;
+  Sombra sombra;
+
+  Ziv49X w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.Txt1->setTexto(QStringLiteral("20-05-2024"));
+  w.Botao3_Click();
+  const double d = plat::dateSerial(2024, 5, 20).value_or(0);
+  const double quotas =
+      socios::LinhaSocios(balanco::EsquemaPeriodos::NaData(int(d)), socios::Historico::Registos)[0];
+  EXPECT_NE(quotas, 0.0);
+  EXPECT_EQ(w.SdSoc->text(), valor(quotas));
+  EXPECT_EQ(w.TActivo->text(), w.TPassLiq->text());
+  EXPECT_EQ(socios.entryList(QDir::Files, QDir::Name), antes);
+  OlharJanela(w, "ziv49x_demo.png");
   EXPECT_TRUE(rec.messages().empty());
   ServicosContas().cabecalhoGrelha = QImage();
 }
