@@ -31,8 +31,6 @@ constexpr int kLargurasMes[kColunas] = {1200, 1250, 600, 1250, 1250, 600, 1250, 
 
 constexpr quint32 kBranco = 0x00FFFFFF;
 
-const QString kValor = QStringLiteral("###,##0.00");
-
 QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
@@ -61,7 +59,8 @@ void JanelaResumo::criarControlos() {
     l->setAlignment(Qt::AlignCenter);
     return l;
   };
-  const QString zero = plat::Format(0, kValor);
+  // The design caption, whatever the system's decimal separator, until the first run.
+  const QString zero = QStringLiteral("0.00");
   if (diario) {
     Label4 = saldo(QStringLiteral("Label4"), QStringLiteral("Saldo dia anterior"), 60, 45, false);
     Label5 = saldo(QStringLiteral("Label5"), zero, 60, 300, true);

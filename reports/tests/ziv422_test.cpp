@@ -114,8 +114,8 @@ TEST(Ziv422, RunsFillTheGridAndBalances) {
   EXPECT_EQ(w.Desde->Texto(), QStringLiteral("01-03-2024"));
   EXPECT_EQ(w.Ate->Texto(), QStringLiteral("31-03-2024"));
   EXPECT_EQ(w.Grid2->Rows(), 2);
-  EXPECT_EQ(w.Label5->text(), QStringLiteral("0,00"));
-  EXPECT_EQ(w.Label13->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(w.Label5->text(), QStringLiteral("0.00"));
+  EXPECT_EQ(w.Label13->text(), QStringLiteral("0.00"));
   EXPECT_EQ(w.MaxValor->caption(), QStringLiteral("0"));
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
   EXPECT_FALSE(w.InfoLer->isVisibleTo(&w));
