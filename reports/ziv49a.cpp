@@ -105,16 +105,6 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   // A bound that is no date would take in the movements whose date is none (serial 0).
   if (!temInicio || !eData(ate) || !diario) return r;
 
-  PedidoVarrimento p;
-  p.regra.desde = ValorData(desde);
-  p.regra.ate = ValorData(ate);
-  p.somaTotais = ModoSoma::Moeda;
-  p.manterMovimentos = true;
-  const ResultadoVarrimento v = VarrerDiario(std::move(diario), p);
-  r.totalReceitas = v.totalReceitas;
-  r.totalDespesas = v.totalDespesas;
-  if (v.movimentos.empty()) return r;
-
   // Each type's two texts, made once.
   const std::vector<QString> tipos = descricoes(documentos);
   r.tipoDocumento.resize(tipos.size());
@@ -123,40 +113,40 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
     r.tipoDocumento[t] = semBrancosFinais(tipos[t]) + u' ';
     r.tipoDescricao[t] = semBrancos(tipos[t]);
   }
-  size_t nr = 0, nd = 0, nm = 0;
-  for (const MovimentoMantido& m : v.movimentos) {
-    nr += m.receita.raw != 0;
-    nd += m.despesa.raw != 0;
-    nm += m.receita.raw != 0 || m.despesa.raw != 0;
-  }
-  r.receitas.reserve(nr);
-  r.despesas.reserve(nd);
-  r.movimentos.reserve(nm);
+  // Room for every record; only what is written becomes resident.
+  const size_t registos = size_t(std::clamp<qint64>(diario->count(), 0, std::numeric_limits<quint32>::max()));
+  r.movimentos.reserve(registos);
+  r.receitas.reserve(registos);
+  r.despesas.reserve(registos);
 
-  // Only the fields shown are copied (a record that cannot be read gives empty texts, as a
-  // zero record would).
+  // Only the fields shown are copied, while the pass has the record at hand.
   static const int oData = OffsetCampo(kRegDiario, "Data"), oTipo = OffsetCampo(kRegDiario, "TipoDocumento"),
                    oNumero = OffsetCampo(kRegDiario, "NumDocumento"), oHistorico = OffsetCampo(kRegDiario, "Historico");
-  for (const MovimentoMantido& m : v.movimentos) {
-    if (m.receita.raw == 0 && m.despesa.raw == 0) continue;
-    if (r.movimentos.size() >= std::numeric_limits<quint32>::max()) break;
+  PedidoVarrimento p;
+  p.regra.desde = ValorData(desde);
+  p.regra.ate = ValorData(ate);
+  p.somaTotais = ModoSoma::Moeda;
+  p.aoContar = [&](const MovimentoMantido& m, const char* b) {
+    if (m.receita.raw == 0 && m.despesa.raw == 0) return;
+    if (r.movimentos.size() >= std::numeric_limits<quint32>::max()) return;
     const quint32 i = quint32(r.movimentos.size());
     MovimentoDetalhado& d = r.movimentos.emplace_back();
-    if (const char* b = v.diario ? v.diario->record(m.registo) : nullptr) {
-      std::memcpy(d.data, b + oData, sizeof d.data);
-      std::memcpy(d.numero, b + oNumero, sizeof d.numero);
-      std::memcpy(d.historico, b + oHistorico, sizeof d.historico);
-      float f;
-      const quint32 u = qFromLittleEndian<quint32>(b + oTipo);
-      std::memcpy(&f, &u, 4);
-      // The type's record taken to the nearest whole number; one that names no record
-      // has no description.
-      const double t = std::nearbyint(double(f));
-      if (t >= 1 && t < double(tipos.size())) d.tipo = quint32(t);
-    }
+    std::memcpy(d.data, b + oData, sizeof d.data);
+    std::memcpy(d.numero, b + oNumero, sizeof d.numero);
+    std::memcpy(d.historico, b + oHistorico, sizeof d.historico);
+    float f;
+    const quint32 u = qFromLittleEndian<quint32>(b + oTipo);
+    std::memcpy(&f, &u, 4);
+    // The type's record taken to the nearest whole number; one that names no record has
+    // no description.
+    const double t = std::nearbyint(double(f));
+    if (t >= 1 && t < double(tipos.size())) d.tipo = quint32(t);
     if (m.receita.raw != 0) r.receitas.push_back({m.serial, i, m.receita});
     if (m.despesa.raw != 0) r.despesas.push_back({m.serial, i, m.despesa});
-  }
+  };
+  const ResultadoVarrimento v = VarrerDiario(std::move(diario), p);
+  r.totalReceitas = v.totalReceitas;
+  r.totalDespesas = v.totalDespesas;
   OrdenarPorData(r.receitas);
   OrdenarPorData(r.despesas);
   return r;

@@ -33,8 +33,8 @@ class RotuloOculto;
 
 namespace relatorios {
 
-// The bytes of a movement's texts as stored (blank or NUL padded), copied while the
-// diary is read in file order, so that the texts are made only as the grid is filled.
+// The bytes of a movement's texts as stored (blank or NUL padded), copied during the
+// diary pass, so that the texts are made only as the grid is filled.
 struct MovimentoDetalhado {
   quint32 tipo = 0;  // document type record with a description, 0 for none
   char data[10] = {};
@@ -74,11 +74,6 @@ class TextosDetalhados {
   explicit TextosDetalhados(const RelatorioDetalhado& r);
   // Appends the field's text to `out`.
   void acrescentar(QString& out, const EntradaDetalhada& e, CampoDetalhado c) const;
-  QString texto(const EntradaDetalhada& e, CampoDetalhado c) const {
-    QString s;
-    acrescentar(s, e, c);
-    return s;
-  }
 
  private:
   const RelatorioDetalhado& r_;
