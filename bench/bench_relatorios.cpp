@@ -4,8 +4,12 @@
 //     the movements spread over a chart of 2,000 accounts (four levels, records out of code
 //     order), every account in the range: the diary pass, the rows, the sort, the roll-up,
 //     the texts
-//   BM_RelatorioDetalhadoAno/<movements>: the detailed report of the last whole year
-//   BM_RelatorioDetalhadoTudo/<movements>: the same over every movement of the data set
+//   BM_RelatorioDetalhadoAno/<movements>: the detailed report of the last whole year: the
+//     diary pass, the balance brought forward, the entries of both sides in date order
+//   BM_RelatorioDetalhadoTodosMovimentos/<movements>: the same over a period that holds
+//     every movement of the data set (1,000,000 at the size run)
+//   BM_RelatorioDetalhadoTextos/<movements>: that period, and every entry's texts written
+//     as the window writes them into its grid rows (the grid itself left out)
 // Counters: linhas (report rows or entries), registos (diary records read).
 #include <benchmark/benchmark.h>
 
@@ -132,8 +136,33 @@ void BM_RelatorioDetalhadoAno(benchmark::State& state) {
   detalhado(state, QStringLiteral("01-01-%1").arg(ano), QStringLiteral("31-12-%1").arg(ano));
 }
 
-void BM_RelatorioDetalhadoTudo(benchmark::State& state) {
+void BM_RelatorioDetalhadoTodosMovimentos(benchmark::State& state) {
   detalhado(state, QStringLiteral("01-01-1900"), hoje());
+}
+
+void BM_RelatorioDetalhadoTextos(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  constexpr CampoDetalhado kCampos[] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
+                                        CampoDetalhado::Importancia, CampoDetalhado::Data,
+                                        CampoDetalhado::Descricao, CampoDetalhado::Numero};
+  size_t linhas = 0;
+  qsizetype caracteres = 0;
+  for (auto _ : state) {
+    const RelatorioDetalhado r = CalcularRelatorioDetalhado(QStringLiteral("01-01-1900"), hoje());
+    const TextosDetalhados textos(r);
+    QString linha;
+    caracteres = 0;
+    for (const auto* lado : {&r.receitas, &r.despesas})
+      for (const EntradaDetalhada& e : *lado) {
+        linha.truncate(0);
+        for (CampoDetalhado c : kCampos) textos.acrescentar(linha, e, c);
+        caracteres += linha.size();
+      }
+    linhas = r.receitas.size() + r.despesas.size();
+    benchmark::DoNotOptimize(caracteres);
+  }
+  state.counters["linhas"] = double(linhas);
+  state.counters["caracteres"] = double(caracteres);
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
@@ -144,7 +173,8 @@ void tamanhos(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RelatorioPlano)->Apply(tamanhos);
 BENCHMARK(BM_RelatorioDetalhadoAno)->Apply(tamanhos);
-BENCHMARK(BM_RelatorioDetalhadoTudo)->Apply(tamanhos);
+BENCHMARK(BM_RelatorioDetalhadoTodosMovimentos)->Apply(tamanhos);
+BENCHMARK(BM_RelatorioDetalhadoTextos)->Apply(tamanhos);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -279,8 +279,11 @@ ResultadoVarrimento VarrerDiario(std::shared_ptr<const plat::RecordView> diario,
     somar(res.totalReceitas, receita, mt);
     somar(res.totalDespesas, despesa, mt);
     ++res.contados;
-    if (pedido.manterMovimentos)
-      res.movimentos.push_back({registo, data.serial, plat::Currency::fromRaw(receita), plat::Currency::fromRaw(despesa)});
+    if (pedido.manterMovimentos || pedido.aoContar) {
+      const MovimentoMantido m{registo, data.serial, plat::Currency::fromRaw(receita), plat::Currency::fromRaw(despesa)};
+      if (pedido.aoContar) pedido.aoContar(m, p);
+      if (pedido.manterMovimentos) res.movimentos.push_back(m);
+    }
   });
   if (pedido.progresso && ultimoRegisto > 0) pedido.progresso(ultimoRegisto);
   // Only kept rows need the file afterwards.

@@ -76,6 +76,9 @@ struct PedidoVarrimento {
   // (plat::Yielder). Without it the pass does not yield. A window that passes it guards
   // itself while the pass runs (no second run, its close deferred).
   std::function<void(double registo)> progresso;
+  // Called for each counted movement in file order with its record's bytes (valid during
+  // the call only): a caller that copies what it shows reads the file once.
+  std::function<void(const MovimentoMantido& m, const char* bytes)> aoContar;
 };
 
 struct ResultadoVarrimento {

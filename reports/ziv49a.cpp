@@ -1,7 +1,6 @@
 #include "reports/ziv49a.h"
 
 #include <QCloseEvent>
-#include <QHash>
 #include <QtEndian>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "accounts/diario.h"
 #include "accounts/janelascontas.h"
@@ -29,6 +29,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/locale.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
@@ -80,15 +81,15 @@ const TextosTituloPeriodo& TextosRelatorioDetalhado() {
   return t;
 }
 
-void OrdenarPorData(std::vector<EntradaDetalhada>& lado) {
+void OrdenarPorData(plat::VetorGrande<EntradaDetalhada>& lado) {
   const auto antes = [](const EntradaDetalhada& a, const EntradaDetalhada& b) { return a.serial < b.serial; };
   // A diary is mostly booked in date order: then nothing moves.
   if (std::is_sorted(lado.begin(), lado.end(), antes)) return;
   // The positions are sorted (equal dates by position), then each entry moves once.
-  std::vector<std::pair<int, size_t>> chaves(lado.size());
+  plat::VetorGrande<std::pair<int, size_t>> chaves(lado.size());
   for (size_t i = 0; i < lado.size(); ++i) chaves[i] = {lado[i].serial, i};
   std::sort(chaves.begin(), chaves.end());
-  std::vector<EntradaDetalhada> ordenado;
+  plat::VetorGrande<EntradaDetalhada> ordenado;
   ordenado.reserve(lado.size());
   for (const auto& c : chaves) ordenado.push_back(std::move(lado[c.second]));
   lado.swap(ordenado);
@@ -104,105 +105,106 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   // A bound that is no date would take in the movements whose date is none (serial 0).
   if (!temInicio || !eData(ate) || !diario) return r;
 
+  // Each type's two texts, made once.
+  const std::vector<QString> tipos = descricoes(documentos);
+  r.tipoDocumento.resize(tipos.size());
+  r.tipoDescricao.resize(tipos.size());
+  for (size_t t = 0; t < tipos.size(); ++t) {
+    r.tipoDocumento[t] = semBrancosFinais(tipos[t]) + u' ';
+    r.tipoDescricao[t] = semBrancos(tipos[t]);
+  }
+  // Room for every record; only what is written becomes resident.
+  const size_t registos = size_t(std::clamp<qint64>(diario->count(), 0, std::numeric_limits<quint32>::max()));
+  r.movimentos.reserve(registos);
+  r.receitas.reserve(registos);
+  r.despesas.reserve(registos);
+
+  // Only the fields shown are copied, while the pass has the record at hand.
+  static const int oData = OffsetCampo(kRegDiario, "Data"), oTipo = OffsetCampo(kRegDiario, "TipoDocumento"),
+                   oNumero = OffsetCampo(kRegDiario, "NumDocumento"), oHistorico = OffsetCampo(kRegDiario, "Historico");
   PedidoVarrimento p;
   p.regra.desde = ValorData(desde);
   p.regra.ate = ValorData(ate);
   p.somaTotais = ModoSoma::Moeda;
-  p.manterMovimentos = true;
+  p.aoContar = [&](const MovimentoMantido& m, const char* b) {
+    if (m.receita.raw == 0 && m.despesa.raw == 0) return;
+    if (r.movimentos.size() >= std::numeric_limits<quint32>::max()) return;
+    const quint32 i = quint32(r.movimentos.size());
+    MovimentoDetalhado& d = r.movimentos.emplace_back();
+    std::memcpy(d.data, b + oData, sizeof d.data);
+    std::memcpy(d.numero, b + oNumero, sizeof d.numero);
+    std::memcpy(d.historico, b + oHistorico, sizeof d.historico);
+    float f;
+    const quint32 u = qFromLittleEndian<quint32>(b + oTipo);
+    std::memcpy(&f, &u, 4);
+    // The type's record taken to the nearest whole number; one that names no record has
+    // no description.
+    const double t = std::nearbyint(double(f));
+    if (t >= 1 && t < double(tipos.size())) d.tipo = quint32(t);
+    if (m.receita.raw != 0) r.receitas.push_back({m.serial, i, m.receita});
+    if (m.despesa.raw != 0) r.despesas.push_back({m.serial, i, m.despesa});
+  };
   const ResultadoVarrimento v = VarrerDiario(std::move(diario), p);
   r.totalReceitas = v.totalReceitas;
   r.totalDespesas = v.totalDespesas;
-  if (v.movimentos.empty()) return r;
-
-  // Each type's two texts, made once.
-  const std::vector<QString> tipos = descricoes(documentos);
-  std::vector<QString> tipoDocumento(tipos.size()), tipoDescricao(tipos.size());
-  for (size_t t = 0; t < tipos.size(); ++t) {
-    tipoDocumento[t] = semBrancosFinais(tipos[t]) + u' ';
-    tipoDescricao[t] = semBrancos(tipos[t]);
-  }
-  const QString semTipo(u' ');
-  // Amounts repeat: each text is written once.
-  QHash<qint64, QString> importancias;
-  const auto importancia = [&](plat::Currency c) {
-    auto it = importancias.constFind(c.raw);
-    if (it == importancias.cend()) it = importancias.insert(c.raw, plat::Format(c.toDouble(), kValor));
-    return *it;
-  };
-  size_t nr = 0, nd = 0;
-  for (const MovimentoMantido& m : v.movimentos) {
-    nr += m.receita.raw != 0;
-    nd += m.despesa.raw != 0;
-  }
-  r.receitas.reserve(nr);
-  r.despesas.reserve(nd);
-
-  // Only the fields shown are read from the bytes (a record that cannot be read gives
-  // empty texts, as a zero record would).
-  static const int oData = OffsetCampo(kRegDiario, "Data"), oTipo = OffsetCampo(kRegDiario, "TipoDocumento"),
-                   oNumero = OffsetCampo(kRegDiario, "NumDocumento"), oHistorico = OffsetCampo(kRegDiario, "Historico");
-  QString (*texto)(const char*, int) = [](const char* c, int largura) {
-    while (largura > 0 && (c[largura - 1] == ' ' || c[largura - 1] == '\0')) --largura;
-    return plat::cp1252::decode(c, largura);
-  };
-  // Neighbouring movements often share a date, a document or a history: such a text is
-  // shared with the previous entry's instead of made again.
-  struct Anterior {
-    const char* bytes = nullptr;
-    QString texto;
-    const QString& de(const char* b, int largura, QString (*fazer)(const char*, int)) {
-      if (!bytes || std::memcmp(bytes, b, size_t(largura)) != 0) {
-        std::memcpy(copia, b, size_t(largura));
-        bytes = copia;
-        texto = fazer(b, largura);
-      }
-      return texto;
-    }
-    char copia[64];
-  };
-  Anterior data, numero, historico;
-  size_t tipoAnterior = 0;
-  QString documentoAnterior, numeroAnterior;
-  bool temDocumento = false;
-  for (const MovimentoMantido& m : v.movimentos) {
-    if (m.receita.raw == 0 && m.despesa.raw == 0) continue;
-    const char* b = v.diario ? v.diario->record(m.registo) : nullptr;
-    EntradaDetalhada e;
-    e.serial = m.serial;
-    size_t tipo = 0;
-    if (b) {
-      e.historico = historico.de(b + oHistorico, 50, texto);
-      e.numero = numero.de(b + oNumero, 15, texto);
-      e.data = data.de(b + oData, 10, texto);
-      float f;
-      const quint32 u = qFromLittleEndian<quint32>(b + oTipo);
-      std::memcpy(&f, &u, 4);
-      // The type's record taken to the nearest whole number; one that names no record
-      // has no description.
-      const double t = std::nearbyint(double(f));
-      if (t >= 1 && t < double(tipos.size())) tipo = size_t(t);
-    }
-    if (!temDocumento || tipo != tipoAnterior || e.numero.constData() != numeroAnterior.constData()) {
-      documentoAnterior = (tipo ? tipoDocumento[tipo] : semTipo) + e.numero;
-      tipoAnterior = tipo;
-      numeroAnterior = e.numero;
-      temDocumento = true;
-    }
-    e.documento = documentoAnterior;
-    if (tipo) e.descricao = tipoDescricao[tipo];
-    if (m.receita.raw != 0) {
-      e.importancia = importancia(m.receita);
-      if (m.despesa.raw != 0) r.receitas.push_back(e);
-      else r.receitas.push_back(std::move(e));
-    }
-    if (m.despesa.raw != 0) {
-      e.importancia = importancia(m.despesa);
-      r.despesas.push_back(std::move(e));
-    }
-  }
   OrdenarPorData(r.receitas);
   OrdenarPorData(r.despesas);
   return r;
+}
+
+void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo) {
+  // Below 10^15 units the amount's 15-digit decimal form is the fixed point value itself,
+  // so the pattern's rounding (half away from zero) is that of the integer.
+  constexpr quint64 kExacto = 1000000000000000ULL;
+  const quint64 a = v.raw < 0 ? 0 - quint64(v.raw) : quint64(v.raw);
+  if (a >= kExacto) {
+    out += plat::Format(v.toDouble(), kValor);
+    return;
+  }
+  quint64 n = (a + 50) / 100;
+  const bool negativo = v.raw < 0 && n != 0;
+  char16_t buf[32];
+  char16_t* const fim = buf + 32;
+  char16_t* c = fim;
+  for (int i = 0; i < 2; ++i, n /= 10) *--c = char16_t(u'0' + n % 10);
+  *--c = ponto.unicode();
+  for (int k = 0; k == 0 || n; ++k, n /= 10) {
+    if (k && k % 3 == 0) *--c = grupo.unicode();
+    *--c = char16_t(u'0' + n % 10);
+  }
+  if (negativo) *--c = u'-';
+  out.append(QStringView(c, fim - c));
+}
+
+TextosDetalhados::TextosDetalhados(const RelatorioDetalhado& r)
+    : r_(r), ponto_(plat::decimalSeparator()), grupo_(plat::groupSeparator()) {}
+
+void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, CampoDetalhado c) const {
+  if (c == CampoDetalhado::Importancia) return AcrescentarValor(out, e.valor, ponto_, grupo_);
+  if (e.movimento >= r_.movimentos.size()) return;
+  const MovimentoDetalhado& m = r_.movimentos[e.movimento];
+  const auto campo = [&](const char* t, int largura) {
+    while (largura > 0 && (t[largura - 1] == ' ' || t[largura - 1] == '\0')) --largura;
+    plat::cp1252::appendDecoded(out, t, largura);
+  };
+  const size_t tipo = m.tipo < r_.tipoDocumento.size() ? m.tipo : 0;
+  switch (c) {
+    case CampoDetalhado::Historico:
+      return campo(m.historico, int(sizeof m.historico));
+    case CampoDetalhado::Data:
+      return campo(m.data, int(sizeof m.data));
+    case CampoDetalhado::Numero:
+      return campo(m.numero, int(sizeof m.numero));
+    case CampoDetalhado::Documento:
+      if (tipo) out += r_.tipoDocumento[tipo];
+      else out += u' ';
+      return campo(m.numero, int(sizeof m.numero));
+    case CampoDetalhado::Descricao:
+      if (tipo) out += r_.tipoDescricao[tipo];
+      return;
+    case CampoDetalhado::Importancia:
+      return;
+  }
 }
 
 RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate) {
@@ -479,22 +481,34 @@ void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
   const size_t linhas = std::max(r.receitas.size(), r.despesas.size());
   Grid1->setRedraw(false);
   Grid1->setRows(2 + int(std::min<size_t>(linhas, size_t(1) << 30)));
+  // Each cell's side and field, in column order (the ordinal where the field is none).
+  using relatorios::CampoDetalhado;
+  constexpr CampoDetalhado kCampos[6] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
+                                         CampoDetalhado::Importancia, CampoDetalhado::Data,
+                                         CampoDetalhado::Descricao, CampoDetalhado::Numero};
+  struct Celula {
+    int lado = 0;
+    const CampoDetalhado* campo = nullptr;
+  };
+  std::array<Celula, kColunas> celulas{};
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < 7; ++i) celulas[size_t(kLado[l][i])] = {l, i ? &kCampos[i - 1] : nullptr};
+  // The texts are written straight into the row.
+  const relatorios::TextosDetalhados textos(r);
   plat::LinhaGrelha linha;
   for (int k = 0; k + 2 < Grid1->Rows(); ++k) {
     const relatorios::EntradaDetalhada* lados[2] = {
         size_t(k) < r.receitas.size() ? &r.receitas[size_t(k)] : nullptr,
         size_t(k) < r.despesas.size() ? &r.despesas[size_t(k)] : nullptr};
     const QString n = QString::number(k + 1);
-    std::array<QString, kColunas> celulas;
-    for (int l = 0; l < 2; ++l) {
-      const relatorios::EntradaDetalhada* e = lados[l];
-      if (!e) continue;
-      const QString* campos[7] = {&n, &e->historico, &e->documento, &e->importancia, &e->data, &e->descricao,
-                                  &e->numero};
-      for (int i = 0; i < 7; ++i) celulas[size_t(kLado[l][i])] = *campos[i];
-    }
     linha.limpar();
-    for (const QString& c : celulas) linha.celula(c);
+    for (const Celula& c : celulas) {
+      if (const relatorios::EntradaDetalhada* e = lados[c.lado]) {
+        if (c.campo) textos.acrescentar(linha.texto(), *e, *c.campo);
+        else linha.texto() += n;
+      }
+      linha.fechar();
+    }
     Grid1->setLinha(k + 2, linha);
   }
   Grid1->setRedraw(true);

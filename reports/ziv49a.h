@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/memoriagrande.h"
+#include "platform/record.h"
 #include "platform/recordscan.h"
 #include "platform/yield.h"
 #include "reports/relatoriodetalhado.h"
@@ -31,27 +33,62 @@ class RotuloOculto;
 
 namespace relatorios {
 
-// One side's entry as the grid shows it.
+// The bytes of a movement's texts as stored (blank or NUL padded), copied during the
+// diary pass, so that the texts are made only as the grid is filled.
+struct MovimentoDetalhado {
+  quint32 tipo = 0;  // document type record with a description, 0 for none
+  char data[10] = {};
+  char numero[15] = {};
+  char historico[50] = {};
+};
+
+// One side's entry. A period may hold a million of them.
 struct EntradaDetalhada {
-  int serial = 0;       // day serial of the date (0 for a text that is no date)
-  QString historico;    // trailing blanks cut
-  QString documento;    // description, one blank, number
-  QString importancia;  // "###,##0.00"
-  QString data;         // as stored
-  QString descricao;    // blanks cut at both ends
-  QString numero;       // trailing blanks cut
+  int serial = 0;          // day serial of the date (0 for a text that is no date)
+  quint32 movimento = 0;   // index in RelatorioDetalhado::movimentos
+  plat::Currency valor;    // the side's amount
 };
 
 struct RelatorioDetalhado {
-  std::vector<EntradaDetalhada> receitas, despesas;  // each side in date order
+  plat::VetorGrande<EntradaDetalhada> receitas, despesas;  // each side in date order
   double saldoInicial = 0, totalReceitas = 0, totalDespesas = 0;
+  plat::VetorGrande<MovimentoDetalhado> movimentos;  // in file order, shared by both sides
+  // Per document type record (element 0: none): "description " with trailing blanks cut,
+  // and the description with blanks cut at both ends.
+  std::vector<QString> tipoDocumento, tipoDescricao;
 };
+
+// The texts of an entry as the grid shows them.
+enum class CampoDetalhado {
+  Historico,    // trailing blanks cut
+  Documento,    // description, one blank, number
+  Importancia,  // "###,##0.00"
+  Data,         // as stored, trailing blanks cut
+  Descricao,    // blanks cut at both ends
+  Numero,       // trailing blanks cut
+};
+
+// Writes the texts of one report's entries.
+class TextosDetalhados {
+ public:
+  explicit TextosDetalhados(const RelatorioDetalhado& r);
+  // Appends the field's text to `out`.
+  void acrescentar(QString& out, const EntradaDetalhada& e, CampoDetalhado c) const;
+
+ private:
+  const RelatorioDetalhado& r_;
+  QChar ponto_, grupo_;
+};
+
+// An amount as plat::Format(v.toDouble(), "###,##0.00") writes it, appended to `out`,
+// without its text-pattern work; the program locale's separators are passed.
+void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo);
 
 // The report's titles: the window's own texts and capitalised unit words.
 const TextosTituloPeriodo& TextosRelatorioDetalhado();
 
 // Equal dates keep their order.
-void OrdenarPorData(std::vector<EntradaDetalhada>& lado);
+void OrdenarPorData(plat::VetorGrande<EntradaDetalhada>& lado);
 
 // The valid diary movements from the day of `desde` to that of `ate` (both included), a
 // movement with a revenue on the left, one with an expense on the right (both sides when

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "accounts/diario.h"
@@ -22,7 +24,9 @@
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
+#include "platform/format.h"
 #include "platform/imagem.h"
+#include "platform/locale.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
@@ -401,4 +405,39 @@ TEST(Ziv49a, DemoDataLook) {
   EXPECT_NEAR(w.Grid1->ColWidth(6), 1220 + 0.15 * dx, 1);
   OlharJanela(w, "ziv49a_maior.png");
   ServicosContas().cabecalhoGrelha = QImage();
+}
+
+// Amounts written from the fixed point read as the number format writes them: the
+// rounding halves, the group boundaries, what rounds to zero, the ends of the range and
+// random amounts, in the program locale and in two with other separators.
+TEST(Ziv49a, AmountTextsAsFormatted) {
+  std::vector<qint64> valores = {0,          1,          49,           50,           51,        99,
+                                 100,        149,        150,          9949,         9950,      26750,
+                                 99999949,   99999950,   9999999949,   9999999950,   std::numeric_limits<qint64>::max(),
+                                 999999999999949, 999999999999950, 999999999999999, 1000000000000000,
+                                 1000000000000050};
+  for (qint64 p = 1; p <= 100000000000000000; p *= 10)
+    for (qint64 d : {-51, -50, -49, -1, 0, 1, 49, 50, 51}) valores.push_back(p + d);
+  std::mt19937_64 aleatorio(2017);
+  for (int i = 0; i < 20000; ++i) {
+    const int digitos = 1 + i % 18;
+    qint64 limite = 1;
+    for (int k = 0; k < digitos; ++k) limite *= 10;
+    valores.push_back(qint64(aleatorio() % quint64(limite)));
+  }
+  const size_t n = valores.size();
+  for (size_t i = 0; i < n; ++i) valores.push_back(-valores[i]);
+  valores.push_back(std::numeric_limits<qint64>::min());
+
+  const QLocale antes = plat::locale();
+  for (const QLocale& l : {antes, QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French, QLocale::France)}) {
+    plat::setLocale(l);
+    for (qint64 v : valores) {
+      const plat::Currency c = plat::Currency::fromRaw(v);
+      QString s = QStringLiteral("x");
+      relatorios::AcrescentarValor(s, c, plat::decimalSeparator(), plat::groupSeparator());
+      ASSERT_EQ(s, u'x' + plat::Format(c.toDouble(), QStringLiteral("###,##0.00"))) << v << " " << l.name().toStdString();
+    }
+  }
+  plat::setLocale(antes);
 }
