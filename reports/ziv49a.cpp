@@ -81,7 +81,7 @@ const TextosTituloPeriodo& TextosRelatorioDetalhado() {
   return t;
 }
 
-void OrdenarPorData(plat::VetorGrande<EntradaDetalhada>& lado) {
+void OrdenarDatas(plat::VetorGrande<EntradaDetalhada>& lado) {
   const auto antes = [](const EntradaDetalhada& a, const EntradaDetalhada& b) { return a.serial < b.serial; };
   // A diary is mostly booked in date order: then nothing moves.
   if (std::is_sorted(lado.begin(), lado.end(), antes)) return;
@@ -147,8 +147,8 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   const ResultadoVarrimento v = VarrerDiario(std::move(diario), p);
   r.totalReceitas = v.totalReceitas;
   r.totalDespesas = v.totalDespesas;
-  OrdenarPorData(r.receitas);
-  OrdenarPorData(r.despesas);
+  OrdenarDatas(r.receitas);
+  OrdenarDatas(r.despesas);
   return r;
 }
 
@@ -464,7 +464,6 @@ void Ziv49a::Botao1_Click() {
   SaldoInicial = TotalReceitas = TotalDespesas = 0;
   Grid1->setRows(2);
   mostrar(relatorios::CalcularRelatorioDetalhado(d1, d2));
-  OrdenarDatas();
 
   Picture1->hide();
   SB1->hide();
@@ -519,39 +518,6 @@ void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
   AB3->setCaption(plat::Format(TotalDespesas, kValor));
   AB5->setCaption(plat::Format(resultado, kValor));
   AB4->setCaption(plat::Format(SaldoInicial + resultado, kValor));
-}
-
-void Ziv49a::OrdenarDatas() {
-  const bool espera = PonteiroRato() != 0;
-  CursorEspera();
-  struct Entrada {
-    double serial;
-    int linha;
-    std::array<QString, 6> celulas;  // the side's cells after the ordinal
-  };
-  std::vector<Entrada> es;
-  for (const auto& lado : kLado) {
-    es.clear();
-    for (int r = 2; r < Grid1->Rows(); ++r) {
-      if (!(plat::parseNumber(Grid1->TextMatrix(r, lado[0])) > 0)) continue;
-      Entrada e{0, r, {}};
-      for (int i = 0; i < 6; ++i) e.celulas[size_t(i)] = Grid1->TextMatrix(r, lado[i + 1]);
-      e.serial = ValorData(e.celulas[3]);
-      es.push_back(std::move(e));
-    }
-    std::stable_sort(es.begin(), es.end(), [](const Entrada& a, const Entrada& b) { return a.serial < b.serial; });
-    Grid1->setRedraw(false);
-    for (size_t i = 0; i < es.size(); ++i) {
-      const int r = int(i) + 2;
-      const QString n = QString::number(i + 1);
-      // A side already in order and numbered from 1 stays as it is.
-      if (es[i].linha == r && Grid1->TextMatrix(r, lado[0]) == n) continue;
-      Grid1->setTextMatrix(r, lado[0], n);
-      for (int c = 0; c < 6; ++c) Grid1->setTextMatrix(r, lado[c + 1], es[i].celulas[size_t(c)]);
-    }
-    Grid1->setRedraw(true);
-  }
-  if (!espera) CursorNormal();
 }
 
 // ---- the listings ------------------------------------------------------------------------

@@ -87,8 +87,9 @@ void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo);
 // The report's titles: the window's own texts and capitalised unit words.
 const TextosTituloPeriodo& TextosRelatorioDetalhado();
 
-// Equal dates keep their order.
-void OrdenarPorData(plat::VetorGrande<EntradaDetalhada>& lado);
+// Sorts one side by day serial; equal dates keep their order. The computation sorts both
+// sides, so the grid is filled in order and never sorted again.
+void OrdenarDatas(plat::VetorGrande<EntradaDetalhada>& lado);
 
 // The valid diary movements from the day of `desde` to that of `ate` (both included), a
 // movement with a revenue on the left, one with an expense on the right (both sides when
@@ -164,7 +165,6 @@ class Ziv49a : public QWidget {
       };
 
   // Each side of Grid1 in date order, numbered again from 1.
-  void OrdenarDatas();
 
   // ---- handlers ----
   void Botao1_Click();  // the computation

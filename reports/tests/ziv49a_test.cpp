@@ -17,6 +17,7 @@
 #include "accounts/janelascontas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
+#include "common/datas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
@@ -186,28 +187,34 @@ TEST(Ziv49a, PeriodTitles) {
   }
 }
 
-// The sort on the grid as it stands: each side on its own by its dates, equal dates in
-// their order, numbered from 1; rows without an ordinal on that side are passed over.
+// Each side sorted by its dates, equal dates in their order (the entries already in order
+// stay as they are).
 TEST(Ziv49a, OrdenarDatas) {
-  TempProgramFolder pasta;
-  Ziv49a w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  const QStringList linhas[] = {
-      {"1", "c", "D", "3,00", "1", "x", "D", "1,00", "09-01-2024", "01-01-2024"},
-      {"2", "a", "D", "1,00", "2", "y", "D", "2,00", "02-01-2024", "01-01-2024"},
-      {"", "", "", "", "3", "z", "D", "3,00", "", "31-12-2023"},
-      {"3", "b1", "D", "2,00", "", "", "", "", "05-01-2024", ""},
-      {"4", "b2", "D", "2,00", "", "", "", "", "05-01-2024", ""},
+  const auto entrada = [](const char* d, quint32 m) {
+    relatorios::EntradaDetalhada e;
+    e.serial = int(ValorData(QString::fromLatin1(d)));
+    e.movimento = m;
+    return e;
   };
-  w.Grid1->setRows(2 + 5);
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 10; ++c) w.Grid1->setTextMatrix(r + 2, c, linhas[r][c]);
-  w.OrdenarDatas();
-  EXPECT_EQ(lado(w, 0), QStringList({"1|a|D|1,00|02-01-2024||", "2|b1|D|2,00|05-01-2024||",
-                                     "3|b2|D|2,00|05-01-2024||", "4|c|D|3,00|09-01-2024||",
-                                     "4|b2|D|2,00|05-01-2024||"}));
-  EXPECT_EQ(lado(w, 1), QStringList({"1|z|D|3,00|31-12-2023||", "2|x|D|1,00|01-01-2024||",
-                                     "3|y|D|2,00|01-01-2024||", "", ""}));
+  const auto ordem = [](const plat::VetorGrande<relatorios::EntradaDetalhada>& lado) {
+    std::vector<quint32> out;
+    for (const relatorios::EntradaDetalhada& e : lado) out.push_back(e.movimento);
+    return out;
+  };
+  plat::VetorGrande<relatorios::EntradaDetalhada> receitas, despesas, emOrdem;
+  // c, a, b1, b2 on the left; x, y, z on the right.
+  for (const auto& [d, m] : {std::pair{"09-01-2024", 0u}, {"02-01-2024", 1u}, {"05-01-2024", 3u}, {"05-01-2024", 4u}})
+    receitas.push_back(entrada(d, m));
+  for (const auto& [d, m] : {std::pair{"01-01-2024", 0u}, {"01-01-2024", 1u}, {"31-12-2023", 2u}})
+    despesas.push_back(entrada(d, m));
+  for (const auto& [d, m] : {std::pair{"", 5u}, {"01-01-2024", 6u}, {"01-01-2024", 7u}})
+    emOrdem.push_back(entrada(d, m));
+  relatorios::OrdenarDatas(receitas);
+  relatorios::OrdenarDatas(despesas);
+  relatorios::OrdenarDatas(emOrdem);
+  EXPECT_EQ(ordem(receitas), (std::vector<quint32>{1, 3, 4, 0}));
+  EXPECT_EQ(ordem(despesas), (std::vector<quint32>{2, 0, 1}));
+  EXPECT_EQ(ordem(emOrdem), (std::vector<quint32>{5, 6, 7}));
 }
 
 // The print panel hands the listing what the window holds: the orientation chosen, "Ver
