@@ -1,0 +1,7 @@
+#include "reports/variacao.h"
+
+namespace balanco {
+
+Variacao CalcularVariacao(TipoVariacao, const QString&, const ProgressoBalanco&) { return {}; }
+
+}  // namespace balanco
