@@ -241,10 +241,11 @@ TEST(Variacao, RegrasDeSoma) {
       {"one member exact",
        [](auto& p) { membros(p, 1, {{"10-01-2004", 1, 0.004, 0}, {"10-12-2003", 1, 0.004, 0}}); },
        "|0,00|0,00|0,00|0,00|0,00|0,01|0,00|0,00|0,01"},
-      {"a customer in 15 digits",
+      // Unlike the members, each customer's balance is not cut to cents.
+      {"two customers in 15 digits",
        [](auto& p) {
-         escrever(p, kFicheiroEntidades, entidades({kEntidadeCliente}));
-         escrever(p, kFicheiroRegistosEntidades, registos({{"10-01-2004", 1, 0.004, 0}, {"10-01-2004", 1, 0.004, 0}}));
+         escrever(p, kFicheiroEntidades, entidades({kEntidadeCliente, kEntidadeCliente}));
+         escrever(p, kFicheiroRegistosEntidades, registos({{"10-01-2004", 1, 0.004, 0}, {"10-01-2004", 2, 0.004, 0}}));
        },
        "|0,00|0,00|0,01|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"result from the cells",
