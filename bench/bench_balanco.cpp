@@ -4,6 +4,8 @@
 // computation as its window runs it, with a progress that counts its calls:
 //   BM_CalculoBalanco: the nine lines at 15-06-2025 (target: under 0.5 s)
 //   BM_CalcularBalancoDiario: the grid of June 2025, months of 2025 (target: under 0.5 s)
+//   BM_CalcularVariacaoMeses: the months of 2025 up to June (target: under 0.5 s)
+//   BM_CalcularVariacaoAnos: the years 2014 to 2025 (target: under 0.5 s)
 // Counters: registos (records read), passos (progress calls), resultado (line 88).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "platform/dates.h"
 #include "reports/balanco.h"
 #include "reports/socios.h"
+#include "reports/variacao.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
@@ -158,10 +161,27 @@ void BM_CalcularBalancoDiario(benchmark::State& state) {
   state.counters["passos"] = c.passos;
 }
 
+void variacao(benchmark::State& state, balanco::TipoVariacao tipo) {
+  if (!usarDados()) return state.SkipWithError("no data");
+  Contador c;
+  for (auto _ : state) {
+    c.passos = 0;
+    const balanco::Variacao v = balanco::CalcularVariacao(tipo, kData, c.progresso);
+    benchmark::DoNotOptimize(v.celulas[5][9].size());
+  }
+  state.counters["registos"] = kLidos;
+  state.counters["passos"] = c.passos;
+}
+
+void BM_CalcularVariacaoMeses(benchmark::State& state) { variacao(state, balanco::TipoVariacao::Meses); }
+void BM_CalcularVariacaoAnos(benchmark::State& state) { variacao(state, balanco::TipoVariacao::Anos); }
+
 }  // namespace
 
 BENCHMARK(BM_CalculoBalanco)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalcularBalancoDiario)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CalcularVariacaoMeses)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CalcularVariacaoAnos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "assets/imoveis.h"
 #include "bank/movbancarios.h"
@@ -65,6 +66,10 @@ EsquemaPeriodos EsquemaPeriodos::MesesDoAnoAte(int limite) {
   int y = 0, m = 0, d = 0;
   plat::serialToDate(limite, y, m, d);
   return {MesesDoAno, limite, 0, y};
+}
+
+EsquemaPeriodos EsquemaPeriodos::AnosAte(int limite, int primeiro, int ultimo) {
+  return {Anos, limite, primeiro, ultimo};
 }
 
 // ---- the engine ----------------------------------------------------------------------------
@@ -226,7 +231,7 @@ LinhaPeriodos LinhaBancos(const EsquemaPeriodos& esquema, Soma soma, Passos pass
 }
 
 LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, bool passivoACredito, Passos passos,
-                                  const ProgressoBalanco& progresso) {
+                                  const ProgressoBalanco& progresso, bool passosEntidades) {
   static const int hNReg = deslocamento(kRegEntHis, "NReg"), hData = deslocamento(kRegEntHis, "Data"),
                    hEnt = deslocamento(kRegEntHis, "codint"), hDeb = deslocamento(kRegEntHis, "Debito"),
                    hCre = deslocamento(kRegEntHis, "Credito"), hSit = deslocamento(kRegEntHis, "Situacao");
@@ -256,7 +261,11 @@ LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, boo
     });
   }
 
+  std::optional<Barra> barraEntidades;
+  if (passosEntidades) barraEntidades.emplace(progresso, double(E + 1));
+  double vistas = 0;
   entidades.forEach([&](qint64, const char* p) {
+    if (barraEntidades) barraEntidades->passo(++vistas);
     if (f32(p + eAct) != kEntidadeActiva) return;
     const qint32 e = i32(p + eNum);
     if (e < 1 || e > E) return;
@@ -293,6 +302,9 @@ LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma)
   // The reference year is the bound's; without a bound date every age is 0.
   const QDate referencia = esquema.limite != 0 ? plat::serialToQDate(esquema.limite) : QDate();
   Acumulador valores(esquema.baldes(), soma), amortizacoes(esquema.baldes(), soma);
+  // By years: the depreciation of each bucket's own year, not cumulative.
+  const bool porAnos = esquema.tipo == EsquemaPeriodos::Anos;
+  LinhaPeriodos anuais(porAnos ? size_t(std::max(esquema.baldes(), 1)) : 0, 0.0);
   BaldeData balde{esquema};
   const plat::RecordView v(QString::fromLatin1(kFicheiroImoveis), kRegImovel.length());
   v.forEach([&](qint64, const char* p) {
@@ -300,10 +312,27 @@ LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma)
     const int b = balde(p + oData);
     if (b < 0) return;
     const double valor = f64(p + oValor);
-    const Amortizacao a = RegraAmortizacao(valor, i16(p + oVida), caixabytes::textoData(p + oData), referencia);
+    const QString aquisicao = caixabytes::textoData(p + oData);
     valores.juntar(b, valor);
-    amortizacoes.juntar(b, -a.acumulada);
+    if (!porAnos) {
+      amortizacoes.juntar(b, -RegraAmortizacao(valor, i16(p + oVida), aquisicao, referencia).acumulada);
+      return;
+    }
+    // The rule taken once: the yearly depreciation, then each year's accumulated one
+    // from its age (the whole value past the life).
+    int y = 0, m = 0, d = 0;
+    if (!plat::parseDateText(aquisicao, y, m, d)) return;
+    const int vida = i16(p + oVida);
+    const double anual = RegraAmortizacao(valor, vida, aquisicao, QDate(y, 1, 1)).anual;
+    const double inteiro = std::isfinite(valor) ? relatorios::Centimos(valor) : 0.0;
+    for (size_t k = 0; k < anuais.size(); ++k) {
+      const int idade = esquema.inicio - 1 + int(k) - y;
+      if (idade < 1) continue;
+      const double acumulada = idade > vida ? inteiro : relatorios::Centimos(idade * anual);
+      anuais[k] = Somar(anuais[k], -acumulada, soma);
+    }
   });
+  if (porAnos) return {valores.linha(), anuais};
   return {valores.linha(), amortizacoes.linha()};
 }
 

@@ -31,6 +31,8 @@ struct EsquemaPeriodos {
   static EsquemaPeriodos NaData(int limite);
   static EsquemaPeriodos DiasDoMesAte(int limite);  // the days of D's month, up to D
   static EsquemaPeriodos MesesDoAnoAte(int limite); // the months of D's year, up to D
+  // The years primeiro..ultimo, up to D; bucket 0 holds the years before primeiro.
+  static EsquemaPeriodos AnosAte(int limite, int primeiro, int ultimo);
 };
 
 // What a computation tells its window while it runs.
@@ -76,12 +78,17 @@ struct LinhasTerceiros {
   LinhaPeriodos clientes, fornecedores, sectorPublico;
 };
 // passivoACredito: suppliers and the state as credit less debit (the trial balance), else
-// as debit less credit like the customers.
+// as debit less credit like the customers. passosEntidades: the entity scan is a phase of
+// its own too (the entity file's record count plus one, a step per entity record).
 LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, bool passivoACredito,
-                                  Passos passos, const ProgressoBalanco& progresso = {});
+                                  Passos passos, const ProgressoBalanco& progresso = {},
+                                  bool passosEntidades = false);
 
 // "IMBBas.db_": the active assets acquired up to the bound, by acquisition date, with their
 // accumulated depreciation at the year of the scheme's bound (RegraAmortizacao), negative.
+// By years, each bucket takes the depreciation at its own year instead (bucket 0 the year
+// before the first), and only from the year after the acquisition on: an asset whose
+// acquisition date is no date has age 0 and adds no depreciation.
 struct LinhasImobilizado {
   LinhaPeriodos imobilizado, amortizacoes;
 };
