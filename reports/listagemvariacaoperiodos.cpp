@@ -1,15 +1,11 @@
 #include "reports/listagemvariacaoperiodos.h"
 
 #include <cmath>
-#include <exception>
 
-#include "common/teclas.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/yield.h"
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
-#include "printing/impressora.h"
 #include "printing/paginacao.h"
 #include "reports/graficovariacao.h"
 
@@ -20,10 +16,9 @@ namespace {
 using balanco::TipoVariacao;
 
 constexpr int kContas = 9;
-// The lines 11, 12, 21, 22, 24, 25, 42, 48 and 88: their colours (0x00BBGGRR) and codes.
-constexpr double kCores[kContas] = {130000, 16776960, 65280, 255, 16761087, 65535, 16711935, 33023, 49152};
+constexpr const double* kCores = kCoresLinhasVariacao;
+// The codes of the lines, in their grid columns.
 constexpr const char* kCodigos[kContas] = {"11", "12", "21", "22", "24", "25", "42", "48", "88"};
-constexpr double kBranco = 16777215;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -78,42 +73,11 @@ GraficoVariacao grafico(const DadosVariacao& d, TipoVariacao tipo, int conta, co
   return g;
 }
 
-template <typename Escrever>
-ResultadoListagem escreverPagina(Escrever escrever) {
-  ResultadoListagem res;
-  try {
-    res.spool = SpoolListagem::novo();
-    escrever(static_cast<const QString&>(res.spool));
-    ConcluirListagem(res, 1);
-  } catch (const std::exception& e) {
-    res.erro = res.spool.falhou(e);
-  }
-  return res;
-}
-
-bool emCurso = false;  // one page written at a time: the spool writer is shared
-
-template <typename Escrever>
-bool listar(const QString& titulo, double modo, Escrever escrever) {
-  const plat::RunGuard guarda(emCurso);
-  if (!guarda) return false;
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = escrever();
-  if (!res.ok) return false;
-  const bool previsualizar = modo == 0;
-  DefinirOrientacaoImpressora(1);
-  EnviarListagem(res, previsualizar, titulo, 1);
-  return !previsualizar;
-}
-
 }  // namespace
 
 ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo, int conta,
                                                   const ProgressoPeriodosFn& progresso) {
-  return escreverPagina([&](const QString& spool) {
+  return EscreverPaginaVariacao([&](const QString& spool) {
     GraficoVariacao g = grafico(dados, tipo, conta, LerCoresListagem());
     if (tipo == TipoVariacao::Meses)
       g.progresso = [&](EtapaGrafico e, int n) {
@@ -149,7 +113,7 @@ ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, Ti
 
 ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo,
                                                  const ProgressoPeriodosFn& progresso) {
-  return escreverPagina([&](const QString& spool) {
+  return EscreverPaginaVariacao([&](const QString& spool) {
     const bool meses = tipo == TipoVariacao::Meses;
     if (!meses) avancar(progresso, 10);
     const RegCorListagem k = LerCoresListagem();
@@ -199,30 +163,19 @@ ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, Tip
         EscreverElemento(spool, 1, celula(dados, size_t(r - 1), c), 1, x1(c), x1(c) + 2, y1, y2, corpo);
     }
 
-    // The legend names the lines by their fixed designations.
-    EstiloElemento legenda = EstiloListagem(k.CorTextoDados, kBranco, kBranco, 7, true, false, {}, true);
-    EscreverElemento(spool, 1, u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
-    legenda.negrito = 0;
-    static const char* const kLegenda[kContas] = {
-        "11-Caixa",        "12-Bancos",                 "21-Clientes (Patrocinadores e Outros)",
-        "22-Fornecedores", "24-Sector Público Estatal", "25-Sócios",
-        "42-Imobilizações corpóreas", "48-Amortizações Acumuladas", "88-Resultados Liquidos"};
-    for (int i = 0; i < kContas; ++i) {
-      const double x = 2.2 + 5.5 * (i / 3), y = 26.5 + 0.3 * (i % 3);
-      EscreverElemento(spool, 1, u8(kLegenda[i]), 0, x, x + 5, y, y + 0.3, legenda);
-    }
+    EscreverLegendaVariacao(spool, 1, k.CorTextoDados);
     avancar(progresso, 100);
   });
 }
 
 bool ListarGraficoVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo, int conta, double modo,
                                    const ProgressoPeriodosFn& progresso) {
-  return listar(dados.titulo, modo, [&] { return EscreverGraficoVariacaoPeriodos(dados, tipo, conta, progresso); });
+  return ListarPaginaVariacao(dados.titulo, modo, [&] { return EscreverGraficoVariacaoPeriodos(dados, tipo, conta, progresso); });
 }
 
 bool ListarTabelaVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo, double modo,
                                   const ProgressoPeriodosFn& progresso) {
-  return listar(dados.titulo, modo, [&] { return EscreverTabelaVariacaoPeriodos(dados, tipo, progresso); });
+  return ListarPaginaVariacao(dados.titulo, modo, [&] { return EscreverTabelaVariacaoPeriodos(dados, tipo, progresso); });
 }
 
 }  // namespace relatorios

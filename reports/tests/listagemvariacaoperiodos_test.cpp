@@ -2,15 +2,17 @@
 // as a table (the fraction kept, amounts past 32 bits), one line alone with its value row
 // and end label, no segment into a 0, the table page with all nine lines, its table and
 // legend, the chart against the day-by-day one, the progress steps of both kinds, a full
-// disk; both pages drawn with every text inside its box (kept under CALV_PNG_DIR).
+// disk, a second run refused; both pages drawn with every text inside its box (kept under CALV_PNG_DIR).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
 #include <cstring>
 #include <set>
 
+#include "controls/nimbreluro/nimbreluro.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/testsupport/recorder.h"
@@ -350,6 +352,28 @@ TEST_F(ListagemVariacaoPeriodos, FullDiskIsReported) {
     EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
+}
+
+// One page at a time among all the variation prints: while one is written, another of
+// these windows or of the day-by-day window is refused and writes nothing.
+TEST_F(ListagemVariacaoPeriodos, ASecondRunIsRefused) {
+  MessageRecorder ui;
+  const QString temp = pasta.windowsFolder() + "/temp";
+  const DadosVariacao d = pequena(TipoVariacao::Meses);
+  int recusadas = 0;
+  const auto progresso = [&](double n) {
+    if (n != 70) return;
+    recusadas += !ListarTabelaVariacaoPeriodos(d, TipoVariacao::Anos, 0) + !ListarGraficoVariacao(d, 0, 0);
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files).size(), 1);
+  };
+  EXPECT_FALSE(ListarGraficoVariacaoPeriodos(d, TipoVariacao::Meses, 0, 0, progresso));
+  EXPECT_EQ(recusadas, 2);
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->Info->Caption(), d.titulo);
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ui.texts().isEmpty());
 }
 
 // Both pages of both kinds drawn with large amounts: every text inside its own box.
