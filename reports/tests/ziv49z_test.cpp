@@ -406,6 +406,7 @@ TEST(Ziv49Z, Look) {
     w->Botao3_Click();
     OlharJanela(*w, (nome + "_grelha.png").c_str());
     w->Botao4_Click();
+    OlharJanela(*w, (nome + "_tabela.png").c_str());
     w->Botao9_Click();
     OlharJanela(*w, (nome + "_paineis.png").c_str());
   }
