@@ -79,11 +79,13 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
       const double valor = std::floor(topo * k / 5);
       escrever({}, 2, 1.9, 2.0, y0 - 0.5, y0, marca);
       escrever(plat::FormatCurrency(sinal < 0 ? valor : -valor), 1, 1.0, 1.9, y0 - 0.25, y0 + 0.25, numero);
+      passo(EtapaGrafico::PassoEscala, (sinal < 0 ? 1 : 12) + i);
     }
   passo(EtapaGrafico::Escala, 0);
 
   const bool sozinha = g.escolha >= 1 && size_t(g.escolha) <= g.linhas.size();
-  const EstiloElemento rotuloLugar = estilo(g.cores.CorTextoColunas, g.cores.CorFundoColunas, kPreto, 10, true, true);
+  const EstiloElemento rotuloLugar = estilo(g.cores.CorTextoColunas, g.cores.CorFundoColunas, kPreto,
+                                            g.tamanhoLugares, g.negritoLugares, true, g.comandoLugares);
   const EstiloElemento valorLugar = estilo(g.cores.CorTextoDados, g.cores.CorFundoDados, kPreto, 8, false, true);
   for (int p = 1; p <= kLugaresGrafico; ++p) {
     passo(EtapaGrafico::RotuloLugar, p);
@@ -91,6 +93,7 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
     escrever(g.lugares[size_t(p - 1)], 2, x - 0.75, x + 0.75, 6, 6.5, rotuloLugar);
     if (sozinha)
       escrever(g.linhas[size_t(g.escolha - 1)].textos[size_t(p - 1)], 1, x - 0.75, x + 0.75, 17, 17.5, valorLugar);
+    passo(EtapaGrafico::DepoisRotuloLugar, p);
   }
 
   escrever({}, 2, kEsquerda, kDireita, kZero, kZero,
@@ -100,8 +103,7 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
   // zero line when that one is 0); the end labels stand where a segment arrives.
   for (int p = 1; p <= kLugaresGrafico; ++p) {
     passo(EtapaGrafico::Lugar, p);
-    if (p < 2) continue;
-    for (size_t c = 0; c < g.linhas.size(); ++c) {
+    for (size_t c = 0; p >= 2 && c < g.linhas.size(); ++c) {
       if (sozinha && c != size_t(g.escolha - 1)) continue;
       const LinhaVariacao& l = g.linhas[c];
       const double v = l.valores[size_t(p - 1)];
@@ -113,6 +115,7 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
         escrever(l.rotulo, 1, centro(p) - 1, centro(p) + 0.5, y(v) - 0.25, y(v) + 0.25,
                  estilo(kPreto, kBranco, l.cor, 7, false, false));
     }
+    passo(EtapaGrafico::DepoisLugar, p);
   }
   passo(EtapaGrafico::Fim, 0);
   return topo;

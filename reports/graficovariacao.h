@@ -43,6 +43,9 @@ enum class EtapaGrafico {
   RotuloLugar,       // before the label of place n (1..12)
   Lugar,             // before the segments of place n
   Fim,               // after the lines
+  PassoEscala,       // after scale step n (1..22, the first 11 above the zero line)
+  DepoisRotuloLugar, // after the label of place n
+  DepoisLugar,       // after the segments of place n
 };
 
 struct GraficoVariacao {
@@ -54,6 +57,9 @@ struct GraficoVariacao {
   double maior = 0;  // the largest magnitude the scale holds (MaiorMagnitude)
   RegraEscala regra = RegraEscala::MilharInteiro;
   RegCorListagem cores;  // colours 1 and 2 the place labels, 3 and 4 the value row
+  qint16 tamanhoLugares = 10;  // the place labels' font size, bold or not, and command
+  bool negritoLugares = true;
+  QString comandoLugares;
   std::function<void(EtapaGrafico etapa, int n)> progresso;
 };
 

@@ -20,8 +20,7 @@ namespace relatorios {
 namespace {
 
 constexpr int kContas = 9;
-// The colours of the lines 11, 12, 21, 22, 24, 25, 42, 48 and 88 (0x00BBGGRR).
-constexpr double kCores[kContas] = {130000, 16776960, 65280, 255, 16761087, 65535, 16711935, 33023, 49152};
+constexpr const double* kCores = kCoresLinhasVariacao;
 constexpr double kBranco = 16777215;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
@@ -72,8 +71,11 @@ void avancar(const ProgressoVariacaoFn& f, int feito) {
   if (f) f(feito);
 }
 
-template <typename Escrever>
-ResultadoListagem escreverPagina(Escrever escrever) {
+bool emCurso = false;  // one page written at a time: the spool writer is shared
+
+}  // namespace
+
+ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString& spool)>& escrever) {
   ResultadoListagem res;
   try {
     res.spool = SpoolListagem::novo();
@@ -85,10 +87,7 @@ ResultadoListagem escreverPagina(Escrever escrever) {
   return res;
 }
 
-bool emCurso = false;  // one page written at a time: the spool writer is shared
-
-template <typename Escrever>
-bool listar(const QString& titulo, double modo, Escrever escrever) {
+bool ListarPaginaVariacao(const QString& titulo, double modo, const std::function<ResultadoListagem()>& escrever) {
   const plat::RunGuard guarda(emCurso);
   if (!guarda) return false;
   CursorEspera();
@@ -103,11 +102,23 @@ bool listar(const QString& titulo, double modo, Escrever escrever) {
   return !previsualizar;
 }
 
-}  // namespace
+void EscreverLegendaVariacao(const QString& spool, qint16 pagina, double corTexto) {
+  EstiloElemento legenda = EstiloListagem(corTexto, kBranco, kBranco, 7, true, false, {}, true);
+  EscreverElemento(spool, pagina, u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
+  legenda.negrito = 0;
+  static const char* const kContasLegenda[kContas] = {
+      "11-Caixa",        "12-Bancos",                 "21-Clientes (Patrocinadores e Outros)",
+      "22-Fornecedores", "24-Sector Público Estatal", "25-Sócios",
+      "42-Imobilizações corpóreas", "48-Amortizações Acumuladas", "88-Resultados Liquidos"};
+  for (int i = 0; i < kContas; ++i) {
+    const double x = 2.2 + 5.5 * (i / 3), y = 26.5 + 0.3 * (i % 3);
+    EscreverElemento(spool, pagina, u8(kContasLegenda[i]), 0, x, x + 5, y, y + 0.3, legenda);
+  }
+}
 
 ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int conta,
                                                 const ProgressoVariacaoFn& progresso) {
-  return escreverPagina([&](const QString& spool) {
+  return EscreverPaginaVariacao([&](const QString& spool) {
     GraficoVariacao g = grafico(dados, conta);
     g.progresso = [&](EtapaGrafico e, int n) {
       switch (e) {
@@ -131,7 +142,7 @@ ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int 
 }
 
 ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const ProgressoVariacaoFn& progresso) {
-  return escreverPagina([&](const QString& spool) {
+  return EscreverPaginaVariacao([&](const QString& spool) {
     avancar(progresso, 10);
     GraficoVariacao g = grafico(dados, 0);
     g.progresso = [&](EtapaGrafico e, int n) {
@@ -171,19 +182,7 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
       for (int c = 1; c <= kContas; ++c)
         EscreverElemento(spool, l.pagina, celula(dados, size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
     };
-    desenho.rodape = [&](const FimPagina& f) {
-      EstiloElemento legenda = EstiloListagem(k.CorTextoDados, kBranco, kBranco, 7, true, false, {}, true);
-      EscreverElemento(spool, f.pagina, u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
-      legenda.negrito = 0;
-      static const char* const kContasLegenda[kContas] = {
-          "11-Caixa",        "12-Bancos",                 "21-Clientes (Patrocinadores e Outros)",
-          "22-Fornecedores", "24-Sector Público Estatal", "25-Sócios",
-          "42-Imobilizações corpóreas", "48-Amortizações Acumuladas", "88-Resultados Liquidos"};
-      for (int i = 0; i < kContas; ++i) {
-        const double x = 2.2 + 5.5 * (i / 3), y = 26.5 + 0.3 * (i % 3);
-        EscreverElemento(spool, f.pagina, u8(kContasLegenda[i]), 0, x, x + 5, y, y + 0.3, legenda);
-      }
-    };
+    desenho.rodape = [&](const FimPagina& f) { EscreverLegendaVariacao(spool, f.pagina, k.CorTextoDados); };
     RegraPaginacao regra;
     regra.inicioLinhas = 18.8;
     regra.linhasPorBloco = kLugaresGrafico;
@@ -193,11 +192,11 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
 }
 
 bool ListarGraficoVariacao(const DadosVariacao& dados, int conta, double modo, const ProgressoVariacaoFn& progresso) {
-  return listar(dados.titulo, modo, [&] { return EscreverGraficoVariacaoDiaria(dados, conta, progresso); });
+  return ListarPaginaVariacao(dados.titulo, modo, [&] { return EscreverGraficoVariacaoDiaria(dados, conta, progresso); });
 }
 
 bool ListarTabelaVariacao(const DadosVariacao& dados, double modo, const ProgressoVariacaoFn& progresso) {
-  return listar(dados.titulo, modo, [&] { return EscreverTabelaVariacao(dados, progresso); });
+  return ListarPaginaVariacao(dados.titulo, modo, [&] { return EscreverTabelaVariacao(dados, progresso); });
 }
 
 }  // namespace relatorios

@@ -36,4 +36,17 @@ bool ListarGraficoVariacao(const DadosVariacao& dados, int conta, double modo,
                            const ProgressoVariacaoFn& progresso = {});
 bool ListarTabelaVariacao(const DadosVariacao& dados, double modo, const ProgressoVariacaoFn& progresso = {});
 
+// ---- what every variation print shares ----
+
+// The colours of the lines 11, 12, 21, 22, 24, 25, 42, 48 and 88 (0x00BBGGRR).
+inline constexpr double kCoresLinhasVariacao[9] = {130000, 16776960, 65280, 255, 16761087, 65535, 16711935, 33023, 49152};
+// One page written by `escrever` into a new spool; a failure has been told and the spool
+// is gone.
+ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString& spool)>& escrever);
+// The page `escrever` gives, previewed (modo 0) or printed, the printer in portrait; true
+// when printed. One page at a time among all the variation prints.
+bool ListarPaginaVariacao(const QString& titulo, double modo, const std::function<ResultadoListagem()>& escrever);
+// The fixed legend of the nine lines under the table (y 26.1 to 27.4).
+void EscreverLegendaVariacao(const QString& spool, qint16 pagina, double corTexto);
+
 }  // namespace relatorios

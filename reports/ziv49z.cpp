@@ -1,5 +1,485 @@
 #include "reports/ziv49z.h"
 
-JanelaVariacao::JanelaVariacao(balanco::TipoVariacao tipo, QWidget* parent) : QWidget(parent), tipo_(tipo) {
-  setObjectName(tipo == balanco::TipoVariacao::Meses ? QStringLiteral("Ziv49Z") : QStringLiteral("Ziv49ZB"));
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "accounts/janelascontas.h"
+#include "common/datas.h"
+#include "common/grelharotinas.h"
+#include "common/teclas.h"
+#include "controls/btimg/btimg.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "printing/impressora.h"
+#include "reports/progressojanela.h"
+#include "reports/socios.h"
+
+using balanco::TipoVariacao;
+
+namespace {
+
+constexpr int kLargura = 12000, kAltura = 9000;
+constexpr quint32 kCreme = 0x00C2DFE7;
+constexpr quint32 kAzulClaro = 0x00F3E3CF;
+constexpr quint32 kAzulTabela = 0x00FAE6D6;
+constexpr quint32 kClaro = 0x00DDF0F0;
+constexpr quint32 kCinzento = 0x00A6A6A6;
+constexpr quint32 kBranco = 0x00FFFFFF;
+constexpr quint32 kCiano = 0x00FFFF00;
+constexpr quint32 kLinhasGrelha = 0x00F9A590;
+const QString kValor = QStringLiteral("###,##0.00");
+constexpr int kPeriodos = 12, kColunas = 10;
+
+ctl::Nimbreluro* painel(QWidget* pai, const char* nome, int left, int top, int width, int height,
+                        quint32 fundo = kCreme) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), QString(), left, top, width, height, fundo);
+  n->setLinSupEsqCor(kClaro);
+  n->setLinInfDirCor(kCinzento);
+  return n;
+}
+
+ctl::Nimbreluro* barraTitulo(QWidget* pai, const char* nome, const QString& texto, int left, int top, int width,
+                             int height, quint32 fundo, const char* fonte, double tamanho, bool negrito) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), texto, left, top, width, height, fundo);
+  n->setForeColor(janelas::kAzul);
+  n->setAlignment(ctl::kAlinhaCentro);
+  n->Font()->setName(QLatin1String(fonte));
+  n->Font()->setSize(tamanho);
+  n->Font()->setBold(negrito);
+  return n;
+}
+
+// A panel's rule under its title or over its buttons, from x1 to x2 (twips).
+void traco(QWidget* pai, int x1, int x2, int top, quint32 cor) {
+  auto* l = new QWidget(pai);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, plat::oleColor(cor));
+  l->setPalette(p);
+  l->setAutoFillBackground(true);
+  const QRect r = plat::twipsRect(x1, top, x2 - x1, 15);
+  l->setGeometry(r.x(), r.y(), r.width(), 1);
+}
+
+Imagem* faixa(QWidget* pai, const char* nome, int left, int top, int width, int height) {
+  auto* b = new Imagem(QLatin1String(nome), pai);
+  b->setBackColor(kBranco);
+  b->setBorderStyle(1);
+  b->Move(left, top, width, height);
+  return b;
+}
+
+// A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
+class Faixa {
+ public:
+  explicit Faixa(Imagem* caixa) : caixa_(caixa) { janelas::BarraProgresso(caixa_, 0, 0); }
+  void operator()(double n) {
+    if (!(n > feito_)) return;
+    feito_ = n;
+    janelas::BarraProgresso(caixa_, int(std::min(n, 100.0) * 100), 10000);
+    caixa_->repaint();
+  }
+
+ private:
+  Imagem* caixa_;
+  double feito_ = 0;
+};
+
+}  // namespace
+
+JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : QWidget(parent), tipo_(tipo) {
+  const bool meses = tipo == TipoVariacao::Meses;
+  janelas::PrepararJanela(*this, meses ? QStringLiteral("Ziv49Z") : QStringLiteral("Ziv49ZB"), kLargura, kAltura);
+  setWindowTitle(meses ? QStringLiteral("Variação Balancete por Meses do Ano")
+                       : QStringLiteral("Variação do Balancete nos Últimos Anos"));
+  // The members folder's record, blank when missing; a failed write has been told.
+  socios::GarantirLocalFer();
+  criarControlos();
+  Txt1->setTexto(FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
+  prepararGrelha();
+  dispor();
+  // The consult panel is open from the start; its shadow is drawn once the window shows,
+  // since it copies what the window shows.
+  Frame1->show();
+  Frame1->raise();
+}
+
+void JanelaVariacao::criarControlos() {
+  using namespace janelas;
+  const bool meses = tipo_ == TipoVariacao::Meses;
+  LB1 = barraTitulo(this, "LB1",
+                    meses ? QStringLiteral("Variação do Balancete por Meses do Ano em:")
+                          : QStringLiteral("Variação Anual do Balancete entre"),
+                    120, 120, 11775, 495, kAzulClaro, "Verdana", 14.25, false);
+  LB2 = painel(this, "LB2", 120, 720, 11775, 7335, kAzulClaro);
+  Grid1 = new plat::Grelha(LB2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  // The thirteen rows fit; the columns overrun the grid by a hair, not worth a scroll bar.
+  Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont fonteGrelha(QStringLiteral("Verdana"));
+  fonteGrelha.setPointSizeF(8.25);
+  Grid1->setFont(fonteGrelha);
+
+  Lb3 = painel(this, "Lb3", 120, 8160, 11775, 735);
+  Botao9 = BotaoImagem(Lb3, QStringLiteral("Botao9"), QStringLiteral(" Imprimir Gráfico"), 5880, 60, 1455, 615);
+  Botao4 = BotaoImagem(Lb3, QStringLiteral("Botao4"), QStringLiteral("  Imprimir  Tabela"), 7320, 60, 1455, 615);
+  Botao1 = BotaoImagem(Lb3, QStringLiteral("Botao1"), QStringLiteral("   Nova   Consulta"), 8760, 60, 1455, 615);
+  Botao2 = BotaoImagem(Lb3, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 10200, 60, 1455, 615);
+
+  SB1 = CaixaSombra(this);
+
+  // The consult panel.
+  Frame1 = painel(this, "Frame1", 0, 0, 4455, 2055);
+  LB12 = barraTitulo(Frame1, "LB12", QStringLiteral("Consultar a Variação"), 120, 120, 4215, 495, kAzulClaro,
+                     "MS Sans Serif", 9.75, true);
+  traco(Frame1, 240, 4200, 720, kClaro);
+  Label30 = Rotulo(Frame1, QStringLiteral("Label30"), QStringLiteral("Variação do Balancete em:"), 360, 840, 1935,
+                   255);
+  Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2280, 840, 1335, 285, true);
+  Txt1->setValData(true);
+  Txt1->setAlinhamento(2);
+  traco(Frame1, 240, 4200, 1200, kCinzento);
+  Botao5 = BotaoImagem(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
+  Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1455, 615);
+  // Lies over the date while the files are read.
+  Picture1 = faixa(Frame1, "Picture1", 120, 720, 4215, 495);
+  Picture1->hide();
+
+  // The table panel; the two windows order its buttons differently.
+  Fr2 = painel(this, "Fr2", 0, 0, 6495, 2175);
+  Nimbreluro4 = barraTitulo(Fr2, "Nimbreluro4",
+                            meses ? QStringLiteral("Imprimir Tabela e Gráfico da Variação")
+                                  : QStringLiteral("Imprimir Mapa e Gráfico da Variação"),
+                            120, 120, 6255, 495, kAzulTabela, "Verdana", 14.25, false);
+  traco(Fr2, 120, 6360, 720, kClaro);
+  Picture2 = faixa(Fr2, "Picture2", 240, 840, 6015, 375);
+  traco(Fr2, 120, 6360, 1320, kCinzento);
+  Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), meses ? 960 : 2520, 1440, 1455,
+                       615);
+  Botao6 = BotaoImagem(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), meses ? 2520 : 3960, 1440, 1455,
+                       615);
+  Botao7 = BotaoImagem(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), meses ? 4080 : 1080, 1440, 1455,
+                       615);
+  Label19 = new plat::RotuloOculto(QStringLiteral("Label19"), QStringLiteral("0"), Fr2);
+  Fr2->hide();
+
+  // The chart panel.
+  Fr5 = painel(this, "Fr5", 0, 0, 5415, 2175);
+  Nimbreluro1 = barraTitulo(Fr5, "Nimbreluro1", QStringLiteral("Imprimir Gráfico com a Variação"), 120, 120, 5175,
+                            495, kAzulClaro, "MS Sans Serif", 9.75, true);
+  traco(Fr5, 240, 5160, 720, kClaro);
+  Combo1 = Lista(Fr5, QStringLiteral("Combo1"),
+                 {QStringLiteral("c/Todas as Contas"), QStringLiteral("Só Conta Nº11"), QStringLiteral("Só Conta Nº12"),
+                  QStringLiteral("Só Conta Nº21"), QStringLiteral("Só Conta Nº22"), QStringLiteral("Só Conta Nº24"),
+                  QStringLiteral("Só Conta Nº25"), QStringLiteral("Só Conta Nº42"), QStringLiteral("Só Conta Nº48"),
+                  QStringLiteral("Só Conta Nº88")},
+                 1440, 840, 2415, 360);
+  QFont fonteLista(QStringLiteral("MS Sans Serif"));
+  fonteLista.setPointSizeF(9.75);
+  Combo1->setFont(fonteLista);
+  Combo1->setCurrentIndex(0);
+  Picture3 = faixa(Fr5, "Picture3", 360, 840, 4695, 375);
+  Picture3->hide();
+  traco(Fr5, 240, 5160, 1320, kCinzento);
+  Botao12 = BotaoImagem(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver Antes"), meses ? 480 : 2040, 1440, 1455,
+                        615);
+  Botao10 = BotaoImagem(Fr5, QStringLiteral("Botao10"), QStringLiteral("Imprimir"), meses ? 2040 : 3480, 1440, 1455,
+                        615);
+  Botao11 = BotaoImagem(Fr5, QStringLiteral("Botao11"), QStringLiteral("Cancelar"), meses ? 3600 : 600, 1440, 1455,
+                        615);
+  Label1 = new plat::RotuloOculto(QStringLiteral("Label1"), QStringLiteral("0"), Fr5);
+  Fr5->hide();
+
+  const auto clique = [this](ctl::Controlo* c, void (JanelaVariacao::*f)()) {
+    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
+  };
+  clique(Botao1, &JanelaVariacao::Botao1_Click);
+  clique(Botao2, &JanelaVariacao::Botao2_Click);
+  clique(Botao3, &JanelaVariacao::Botao3_Click);
+  clique(Botao4, &JanelaVariacao::Botao4_Click);
+  clique(Botao5, &JanelaVariacao::Botao5_Click);
+  clique(Botao6, &JanelaVariacao::Botao6_Click);
+  clique(Botao7, &JanelaVariacao::Botao7_Click);
+  clique(Botao8, &JanelaVariacao::Botao8_Click);
+  clique(Botao9, &JanelaVariacao::Botao9_Click);
+  clique(Botao10, &JanelaVariacao::Botao10_Click);
+  clique(Botao11, &JanelaVariacao::Botao11_Click);
+  clique(Botao12, &JanelaVariacao::Botao12_Click);
+  connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
+  connect(Label19, &plat::RotuloOculto::clicked, this, [this] { Label19_Click(); });
+}
+
+void JanelaVariacao::prepararGrelha() {
+  const bool meses = tipo_ == TipoVariacao::Meses;
+  Grid1->setFormatString(QStringLiteral("^|>|>|>|>|>|>|>|>|>"));
+  Grid1->setRows(kPeriodos + 1);
+  Grid1->setFixedRows(1);
+  Grid1->setFixedCols(0);
+  Grid1->setBackColor(kBranco);
+  Grid1->setForeColor(janelas::kAzul);
+  Grid1->setBackColorFixed(janelas::kFundoPainel);
+  Grid1->setForeColorFixed(janelas::kAzul);
+  Grid1->setBackColorSel(kCiano);
+  Grid1->setGridColor(kLinhasGrelha);
+  Grid1->setGridColorFixed(kLinhasGrelha);
+  Grid1->setBackColorBkg(kBranco);
+  static const char* const kTitulos[kColunas] = {"",       "Caixa",  "Bancos",      "Clientes",     "Fornecedores",
+                                                 "Estado", "Sócios", "Imobilizado", "Amortizações", "Resultados"};
+  for (int c = 0; c < kColunas; ++c) {
+    Grid1->setColWidth(c, c == 0 ? 900 : c == 4 ? 1250 : 1200);
+    if (c > 0) Grid1->setTextMatrix(0, c, QString::fromUtf8(kTitulos[c]));
+  }
+  Grid1->setTextMatrix(0, 0, meses ? QStringLiteral("Mês") : QStringLiteral("Ano"));
+  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+
+  // Zeros under the periods: the months, or the twelve years ending with the date's year.
+  int ano = 0, mes = 0, dia = 0;
+  plat::parseDateText(Txt1->Texto(), ano, mes, dia);
+  const QString zero = plat::Format(0, kValor);
+  for (int r = 1; r <= kPeriodos; ++r) {
+    for (int c = 1; c < kColunas; ++c) Grid1->setTextMatrix(r, c, zero);
+    Grid1->setTextMatrix(r, 0, meses ? NomeMes(qint16(r)).left(3).toUpper()
+                                     : plat::Format(ano - 12 + r, QStringLiteral("00")));
+  }
+  for (int c = 0; c < kColunas; ++c) {
+    Grid1->setRow(0);
+    Grid1->setCol(c);
+    Grid1->setCellAlignment(plat::flexAlignCenterCenter);
+  }
+  Grid1->setRow(1);
+  Grid1->setCol(0);
+}
+
+// ---- the computation ---------------------------------------------------------------------
+
+void JanelaVariacao::Botao3_Click() {
+  // The computation lets events through: one run at a time, and a close asked meanwhile
+  // waits for its end.
+  {
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !calcular) return;
+    const QString data = Txt1->Texto();
+    CursorEspera();
+    Picture1->Cls();
+    Picture1->show();
+    Picture1->raise();
+    QCoreApplication::processEvents();
+
+    balanco::ProgressoJanela progresso(LB12, Picture1);
+    const balanco::Variacao v = calcular(tipo_, data, progresso.progresso());
+
+    for (int r = 1; r <= kPeriodos; ++r)
+      for (int c = 0; c < kColunas; ++c) Grid1->setTextMatrix(r, c, v.celulas[size_t(r - 1)][size_t(c)]);
+    // A year that cannot be taken leaves the title as it was.
+    if (!v.titulo.isEmpty()) LB1->setCaption(v.titulo);
+
+    Picture1->hide();
+    SB1->hide();
+    Frame1->hide();
+    CursorNormal();
+  }
+  fecharSePedido();
+}
+
+// ---- the prints --------------------------------------------------------------------------
+
+relatorios::DadosVariacao JanelaVariacao::dadosListagem() const {
+  relatorios::DadosVariacao d;
+  d.titulo = LB1->Caption();
+  d.data = Txt1->Texto();
+  for (int c = 0; c < kColunas; ++c) d.cabecalhos[size_t(c)] = Grid1->TextMatrix(0, c);
+  for (int r = 1; r < Grid1->Rows(); ++r) {
+    std::array<QString, kColunas> l;
+    for (int c = 0; c < kColunas; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c);
+    d.linhas.push_back(std::move(l));
+  }
+  return d;
+}
+
+void JanelaVariacao::Label1_Click() {
+  {
+    // The print lets events through once: one run at a time, and no computation meanwhile.
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !listarGrafico) return;
+    // A caption that is no number reads as 0: the preview.
+    const double modo = plat::parseNumber(Label1->caption());
+    const relatorios::DadosVariacao dados = dadosListagem();
+    const int conta = Combo1->currentIndex();
+    CursorEspera();
+    Combo1->hide();
+    Picture3->show();
+    Picture3->raise();
+    Faixa barra(Picture3);
+    QCoreApplication::processEvents();
+    if (listarGrafico(dados, tipo_, conta, modo, [&](double n) { barra(n); })) {
+      SB1->hide();
+      Fr5->hide();
+    }
+    Picture3->hide();
+    Combo1->show();
+    CursorNormal();
+  }
+  fecharSePedido();
+}
+
+void JanelaVariacao::Label19_Click() {
+  {
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda || !listarTabela) return;
+    const double modo = plat::parseNumber(Label19->caption());
+    CursorEspera();
+    Faixa barra(Picture2);
+    if (listarTabela(dadosListagem(), tipo_, modo, [&](double n) { barra(n); })) {
+      SB1->hide();
+      Fr2->hide();
+    }
+    CursorNormal();
+  }
+  fecharSePedido();
+}
+
+// ---- the other handlers ------------------------------------------------------------------
+
+void JanelaVariacao::mostrarPainel(QWidget* painel) {
+  janelas::Centrar(painel);
+  janelas::MostrarPainel(SB1, painel, *this);
+}
+
+void JanelaVariacao::Botao1_Click() {
+  if (ocupado_) return;
+  LB12->setCaption(QStringLiteral("Consultar a Variação"));
+  mostrarPainel(Frame1);
+  Txt1->SetFocus();
+}
+
+void JanelaVariacao::Botao5_Click() {
+  if (ocupado_) return;
+  SB1->hide();
+  Frame1->hide();
+}
+
+void JanelaVariacao::Botao4_Click() {
+  if (ocupado_) return;
+  mostrarPainel(Fr2);
+  Botao6->SetFocus();
+}
+
+void JanelaVariacao::Botao7_Click() {
+  if (ocupado_) return;
+  SB1->hide();
+  Fr2->hide();
+}
+
+void JanelaVariacao::Botao9_Click() {
+  if (ocupado_) return;
+  mostrarPainel(Fr5);
+  Botao10->SetFocus();
+}
+
+void JanelaVariacao::Botao11_Click() {
+  if (ocupado_) return;
+  SB1->hide();
+  Fr5->hide();
+  Botao2->SetFocus();
+}
+
+// While a run is under way the mode it started with stays.
+void JanelaVariacao::Botao6_Click() {
+  if (ocupado_) return;
+  Label19->setCaption(QStringLiteral("1"));
+  Label19->click();
+}
+
+void JanelaVariacao::Botao8_Click() {
+  if (ocupado_) return;
+  Label19->setCaption(QStringLiteral("0"));
+  Label19->click();
+}
+
+void JanelaVariacao::Botao10_Click() {
+  if (ocupado_) return;
+  Label1->setCaption(QStringLiteral("1"));
+  Label1->click();
+}
+
+void JanelaVariacao::Botao12_Click() {
+  if (ocupado_) return;
+  Label1->setCaption(QStringLiteral("0"));
+  Label1->click();
+}
+
+void JanelaVariacao::Botao2_Click() {
+  // A run under way keeps the printer as it is; the window goes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    return;
+  }
+  CursorEspera();
+  // A landscape print elsewhere leaves the printer as the next print expects it.
+  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
+  CursorNormal();
+  hide();
+  close();
+}
+
+// ---- layout, closing ------------------------------------------------------------------------
+
+void JanelaVariacao::dispor() {
+  const int dx = plat::pixelsToTwips(width()) - kLargura, dy = plat::pixelsToTwips(height()) - kAltura;
+  const auto mais = [](int design, int d) { return std::max(0, design + d); };
+  // Placed from the design sizes: a second event at the same size changes nothing, and
+  // any later size is followed.
+  LB1->Move(120, 120, mais(11775, dx), 495);
+  LB2->Move(120, 720, mais(11775, dx), mais(7335, dy));
+  Lb3->Move(120, 8160 + dy, mais(11775, dx), 735);
+  Botao9->Move(5880 + dx, 60, 1455, 615);
+  Botao4->Move(7320 + dx, 60, 1455, 615);
+  Botao1->Move(8760 + dx, 60, 1455, 615);
+  Botao2->Move(10200 + dx, 60, 1455, 615);
+  Grid1->setGeometry(
+      plat::twipsRect(20, 20, mais(tipo_ == TipoVariacao::Meses ? 11730 : 11740, dx), mais(7300, dy)));
+  janelas::Centrar(Frame1);
+  janelas::Centrar(Fr2);
+  janelas::Centrar(Fr5);
+}
+
+void JanelaVariacao::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
+      if (Frame1->isVisible()) mostrarPainel(Frame1);
+    });
+  mostrada_ = true;
+}
+
+void JanelaVariacao::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (LB1) dispor();
+}
+
+void JanelaVariacao::fecharSePedido() {
+  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
+}
+
+void JanelaVariacao::closeEvent(QCloseEvent* e) {
+  // A computation or print in progress finishes first; the window closes after it.
+  if (ocupado_) {
+    fecharPedido_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
 }
