@@ -28,6 +28,7 @@
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
+#include "designers/cabdesigner.h"
 #include "platform/counters.h"
 #include "platform/definicoes.h"
 #include "platform/figurasmodulo.h"
@@ -220,6 +221,7 @@ void BNK::ligarJanelas() {
   definirAbertura(QStringLiteral("mnu22"), [] { AbrirJanela<BNK22>(QStringLiteral("BNK22")); });
   definirAbertura(QStringLiteral("mnu25"), [] { AbrirJanela<BNK24>(QStringLiteral("BNK24")); });
   definirAbertura(QStringLiteral("mnu23"), [] { AbrirJanela<BNK23>(QStringLiteral("BNK23")); });
+  definirAbertura(QStringLiteral("mnu24"), [] { AbrirCabDesigner(QStringLiteral("Bnkcab.inf")); });
   definirAbertura(QStringLiteral("mnu41"), [] { AbrirJanela<BNK41>(QStringLiteral("BNK41")); });
   definirAbertura(QStringLiteral("mnu45"), [] { AbrirBnk45(); });
   definirAbertura(QStringLiteral("mnu46"), [] { AbrirJanela<BNKJuros>(QStringLiteral("BNKJuros")); });

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "accounts/janelascontas.h"
 #include "common/gerirficheiros.h"
@@ -91,17 +92,6 @@ QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int lef
 }
 
 }  // namespace
-
-// Pictures wholly inside the frame, texts with 0.1 cm to spare at the right and bottom. The
-// sums are taken in the single precision the surface keeps, so an element saved flush with
-// an edge (a picture as wide as the frame) is read back.
-bool CabDesigner::DentroDoQuadro(const RegItemCabecalho& r, double alturaQuadro, double larguraQuadro) {
-  const float folga = r.Tipo.trimmed() == QLatin1String("TEXTO") ? 0.1f : 0.f;
-  if (!(r.Left >= 0) || !(r.top >= 0)) return false;
-  if (!(float(r.top) + float(r.Height) <= float(alturaQuadro) + folga)) return false;
-  if (!(float(r.Left) + float(r.Width) <= float(larguraQuadro) + folga)) return false;
-  return true;
-}
 
 CabDesigner::CabDesigner(QWidget* parent) : QWidget(parent) {
   CursorEspera();
@@ -524,25 +514,27 @@ void CabDesigner::carregar(const QString& ficheiro) {
   } catch (const std::exception& x) {
     erro = QString::fromLocal8Bit(x.what());
   }
-  for (const RegItemCabecalho& r : regs) {
-    const QString tipo = r.Tipo.trimmed();
-    if (tipo == QLatin1String("MED")) {
-      Txt1->setTexto(plat::Format(r.Height, QString()));
-      Txt2->setTexto(plat::Format(r.Width, QString()));
-      ChBx7->setPressed(r.BorderStyle != 0);
-      Txt4->setBackcolor(plat::oleColorFromNumber(r.BorderColor));
-      Txt5->setTexto(r.ToolTipText.trimmed());
-      const QImage img = lerImagem(Txt5->Texto());
-      if (!img.isNull()) Picture2->setImagemFundo(img);
-      continue;
-    }
-    if (tipo != QLatin1String("FOTO") && tipo != QLatin1String("TEXTO")) continue;
-    // Bounds that cannot be read keep the element out, as the frame cannot be told.
-    bool okA = false, okL = false;
-    const double altura = plat::parseNumber(Txt1->Texto(), &okA);
-    const double largura = plat::parseNumber(Txt2->Texto(), &okL);
-    if (!okA || !okL || !DentroDoQuadro(r, altura, largura)) continue;
-    if (tipo == QLatin1String("FOTO")) Picture2->criarFoto(r);
+  // Elements before any frame record are measured against the frame the fields hold; a
+  // field that is no number keeps them out, as that frame cannot be told.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  bool ok = false;
+  double altura = plat::parseNumber(Txt1->Texto(), &ok);
+  if (!ok) altura = nan;
+  double largura = plat::parseNumber(Txt2->Texto(), &ok);
+  if (!ok) largura = nan;
+  const desenho::CargaDesenho carga = desenho::CarregarDesenhoCabecalho(regs, altura, largura);
+  if (carga.temMoldura) {
+    const RegItemCabecalho& q = carga.moldura;
+    Txt1->setTexto(plat::Format(q.Height, QString()));
+    Txt2->setTexto(plat::Format(q.Width, QString()));
+    ChBx7->setPressed(q.BorderStyle != 0);
+    Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
+    Txt5->setTexto(q.ToolTipText.trimmed());
+    const QImage img = lerImagem(Txt5->Texto());
+    if (!img.isNull()) Picture2->setImagemFundo(img);
+  }
+  for (const RegItemCabecalho& r : carga.elementos) {
+    if (r.Tipo == QLatin1String("FOTO")) Picture2->criarFoto(r);
     else Picture2->criarTexto(r);
   }
   CursorNormal();

@@ -87,8 +87,6 @@ class CabDesigner : public QWidget {
 
   // The frame record followed by the listed elements, as the save writes them.
   std::vector<RegItemCabecalho> registos() const;
-  // Whether a load puts an element read from a design on a frame of that size (cm).
-  static bool DentroDoQuadro(const RegItemCabecalho& r, double alturaQuadro, double larguraQuadro);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

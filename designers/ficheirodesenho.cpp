@@ -82,12 +82,15 @@ std::vector<RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QStrin
 }
 
 bool ElementoCabeNaMoldura(const RegItemCabecalho& e, double altura, double largura) {
-  double folga;
-  if (e.Tipo == QLatin1String("TEXTO")) folga = 0.1;
-  else if (e.Tipo == QLatin1String("FOTO")) folga = 0;
+  float folga;
+  if (e.Tipo == QLatin1String("TEXTO")) folga = 0.1f;
+  else if (e.Tipo == QLatin1String("FOTO")) folga = 0.f;
   else return false;
-  // Written so that a frame size that is no number keeps nothing.
-  return e.Left >= 0 && e.top >= 0 && e.top + e.Height <= altura + folga && e.Left + e.Width <= largura + folga;
+  // The sums in the single precision the surface holds its centimetres in, so an element
+  // saved flush with an edge (a picture as wide as the frame) is read back. Written so that
+  // a position or frame size that is no number keeps nothing.
+  return e.Left >= 0 && e.top >= 0 && float(e.top) + float(e.Height) <= float(altura) + folga &&
+         float(e.Left) + float(e.Width) <= float(largura) + folga;
 }
 
 CargaDesenho CarregarDesenhoCabecalho(const std::vector<RegItemCabecalho>& registos, double alturaInicial,

@@ -83,7 +83,8 @@ std::vector<RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QStrin
 
 // Whether a load puts the element on the surface: it lies inside a frame of `altura` by
 // `largura` cm. Left and top must not be negative; a text may reach 0.1 cm past the
-// right and bottom edges, a picture not at all. Positions as stored, not rounded. A
+// right and bottom edges, a picture not at all. The ends are summed in single precision,
+// as the design surface holds them, so an element flush with an edge stays. A position or
 // frame size that is no number (NaN) keeps nothing; a record neither "TEXTO" nor "FOTO"
 // is never kept.
 bool ElementoCabeNaMoldura(const RegItemCabecalho& elemento, double altura, double largura);

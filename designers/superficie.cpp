@@ -449,8 +449,12 @@ std::vector<RegItemCabecalho> Superficie::registos() const {
       r.Alinhamento = t->Alignment;
       r.Backcolor = t->BackColor;
       r.BackStile = t->BackStyle == 1 ? 0 : -1;
-      r.BorderStyle = t->BorderStyle;
-      if (const MolduraTexto* m = SBorda(k); m && !m->isHidden()) r.BorderColor = m->BorderColor;
+      // The border is the frame that shows: with it BorderStyle 1, which is what has the
+      // writer put the border colour in the file.
+      const MolduraTexto* m = SBorda(k);
+      const bool borda = m && !m->isHidden();
+      r.BorderStyle = borda ? 1 : 0;
+      if (borda) r.BorderColor = m->BorderColor;
       r.Texto = t->Caption();
       r.FontName = t->Fonte.family();
       r.FontSize = t->Fonte.pointSizeF();
@@ -510,7 +514,7 @@ void Superficie::criarTexto(const RegItemCabecalho& r) {
   t->setVisible(r.Visible != 0);
   t->raise();
   t->update();
-  if (r.BorderStyle == 1) {
+  if (t->BorderStyle == 1) {
     m->Move(t->Left(), t->Top(), t->Width(), t->Height());
     m->BorderColor = plat::oleColorFromNumber(r.BorderColor);
     m->show();

@@ -11,9 +11,11 @@
 #include <optional>
 
 #include "accounts/janelascontas.h"
+#include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "designers/cabdesigner.h"
 #include "documents/documentos.h"
 #include "documents/editorcores.h"
 #include "platform/colors.h"
@@ -99,8 +101,11 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, co
                          2400, 2355, kBotaoA);
     BtImg6 = BotaoImagem(FrPrint, QStringLiteral("BtImg6"), QStringLiteral("Configurar as cores no documento"), 2700,
                          2400, 2355, kBotaoA);
-    // The header designer comes with its own subsystem.
-    BtImg5->setEnabled(false);
+    connect(BtImg5, &ctl::Controlo::Click, this, [] {
+      CursorEspera();
+      AbrirCabDesigner(QStringLiteral("RecCab.Inf"), QStringLiteral("Definir cabeçalho nos documentos"));
+      CursorNormal();
+    });
     connect(BtImg6, &ctl::Controlo::Click, this, [] { AbrirEditorCoresDoc(); });
   }
   // Left to right: "Cancelar", "Imprimir", "Ver Antes".

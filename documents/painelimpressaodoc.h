@@ -50,7 +50,7 @@ class PainelImpressaoDoc : public QObject {
   QComboBox* Combo1 = nullptr;             // "Nº de vias a Imprimir": "1".."5"
   BtImg* Botao14(int i) const;             // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
   plat::RotuloOculto* Label24 = nullptr;   // "1" printer, "0" preview
-  BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos" (disabled for now)
+  BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos": CabDesigner on "RecCab.Inf"
   BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento": EditorCoresDoc
 
   // The load's reading of "RecImp.inf": selects the model and shows the copies; stores

@@ -41,7 +41,7 @@ TEST(LigacoesBanco, BancosOpensTheBankWindow) {
     // Level "0" is the label's own caption: its rules still applied (the links hid these).
     for (int i : {1, 2, 4}) EXPECT_TRUE(b->Image2(i)->isHidden()) << i;
     for (int i : {0, 3, 5, 6}) EXPECT_FALSE(b->Image2(i)->isHidden()) << i;
-    for (const char* e : {"mnu24", "mnu31", "mnu32", "mnu33"})
+    for (const char* e : {"mnu31", "mnu32", "mnu33"})
       EXPECT_FALSE(b->itemMenu(QString::fromLatin1(e))->isEnabled()) << e;
     // The maintenance entry only where the settings switch it on.
     EXPECT_FALSE(b->itemMenu(QStringLiteral("mnu65")));
@@ -51,7 +51,7 @@ TEST(LigacoesBanco, BancosOpensTheBankWindow) {
     } casos[] = {{"mnu11", "BNK01"}, {"mnu21", "BNK21"},       {"mnu22", "BNK22"}, {"mnu25", "BNK24"},
                  {"mnu23", "BNK23"}, {"mnu41", "BNK41"},       {"mnu45", "Bnk45"}, {"mnu46", "BNKJuros"},
                  {"mnu61", "BNK61"}, {"mnu63", "Bnk63"},       {"mnu42", "BNK42"}, {"mnu43", "BNK43"},
-                 {"mnu44", "BNK44"}, {"mnu62", "BNK62"},       {"mnu64", "BNK64"}};
+                 {"mnu44", "BNK44"}, {"mnu62", "BNK62"},       {"mnu64", "BNK64"}, {"mnu24", "CabDesigner"}};
     for (const auto& c : casos) {
       QAction* a = b->itemMenu(QString::fromLatin1(c.entrada));
       ASSERT_TRUE(a) << c.entrada;

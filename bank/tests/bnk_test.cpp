@@ -17,7 +17,9 @@
 #include "bank/tests/bancotestes.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
+#include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
+#include "designers/cabdesigner.h"
 #include "platform/counters.h"
 #include "platform/definicoes.h"
 #include "platform/fonts.h"
@@ -92,10 +94,10 @@ TEST(BNK, EntriesAndPicturesAtOpening) {
   BNK b;
   b.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(b.windowTitle(), QStringLiteral("Calvenor2020 - Gestão Bancária"));
-  for (const char* e : {"mnu11", "mnu21", "mnu22", "mnu25", "mnu23", "mnu41", "mnu42", "mnu43", "mnu44", "mnu45",
-                        "mnu46", "mnu61", "mnu62", "mnu63", "mnu64"})
+  for (const char* e : {"mnu11", "mnu21", "mnu22", "mnu25", "mnu23", "mnu24", "mnu41", "mnu42", "mnu43", "mnu44",
+                        "mnu45", "mnu46", "mnu61", "mnu62", "mnu63", "mnu64"})
     EXPECT_TRUE(b.itemMenu(QString::fromLatin1(e))->isEnabled()) << e;
-  for (const char* e : {"mnu24", "mnu31", "mnu32", "mnu33"})
+  for (const char* e : {"mnu31", "mnu32", "mnu33"})
     EXPECT_FALSE(b.itemMenu(QString::fromLatin1(e))->isEnabled()) << e;
   EXPECT_FALSE(b.itemMenu(QStringLiteral("mnu65")));  // maintenance is off
   EXPECT_TRUE(b.itemMenu(QStringLiteral("cp1"))->isSeparator());
@@ -108,6 +110,22 @@ TEST(BNK, EntriesAndPicturesAtOpening) {
   EXPECT_FALSE(pasta.exists(QString::fromLatin1(kFicheiroContadorContasBancarias)));
   EXPECT_FALSE(b.Command1->isVisible());
   EXPECT_EQ(FaixaBanco(), b.Image3->Picture());
+}
+
+// "Definir Cabeçalho nas Listagens" opens the header designer on the bank listings' header,
+// under the designer's own title.
+TEST(BNK, HeaderEntryOpensTheDesigner) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  BNK b;
+  b.setAttribute(Qt::WA_DeleteOnClose, false);
+  b.itemMenu(QStringLiteral("mnu24"))->trigger();
+  auto* c = qobject_cast<CabDesigner*>(JanelaAberta(QStringLiteral("CabDesigner")));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->OpFile->caption(), QStringLiteral("Bnkcab.inf"));
+  EXPECT_EQ(c->Lb6->Caption(), QStringLiteral("Definições do Cabeçalho nas Listagens"));
+  EXPECT_TRUE(rec.texts().isEmpty());
+  DescarregarJanelas();
 }
 
 // The rules of the level handed in FNivel, then the pictures' links; a picture's click
@@ -354,13 +372,14 @@ TEST(BNK, LayoutAndLookOnTheDemoData) {
   };
   olhar(plat::twipsToPixels(BNK::kLarguraDesenho), plat::twipsToPixels(BNK::kAlturaDesenho), "bnk.png");
   olhar(1280, 960, "bnk_maximizada.png");
-  // The parameters menu with its unbuilt entry, which shows disabled.
+  // The parameters menu, every entry usable, the header designer's last.
   auto* menu = b.findChild<QMenu*>(QStringLiteral("mnu2"));
   ASSERT_TRUE(menu);
   menu->popup(b.mapToGlobal(QPoint(0, b.menuBar()->height())));
   QApplication::processEvents();
-  EXPECT_FALSE(menu->actions().at(4)->isEnabled());
-  EXPECT_TRUE(menu->actions().at(3)->isEnabled());
+  ASSERT_EQ(menu->actions().size(), 5);
+  EXPECT_EQ(menu->actions().at(4)->objectName(), QStringLiteral("mnu24"));
+  for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   if (!dir.isEmpty()) menu->grab().toImage().save(QDir(dir).filePath(QStringLiteral("bnk_menu2.png")));
   menu->hide();
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
@@ -29,6 +30,11 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
+#include "printing/cabecalho.h"
+#include "printing/spool.h"
+#include "printing/spoolreader.h"
+#include "printing/vabvx.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 using desenho::ElementoFoto;
@@ -707,32 +713,110 @@ TEST(CabDesigner, Look) {
   OlharJanela(*j.w, "cabdesigner_imagem.png");
 }
 
-// What a load keeps: the elements inside the frame, texts with 0.1 cm to spare.
-TEST(CabDesigner, LoadBounds) {
-  struct Caso {
-    const char* nome;
-    const char* tipo;
-    double l, t, w, h;
-    bool dentro;
-  };
-  const double nan = std::nan("");
-  const Caso casos[] = {
-      {"text 0.05 cm past the bottom", "TEXTO", 0, 5.0, 2, 0.45, true},
-      {"text 0.15 cm past the right", "TEXTO", 7.0, 0, 1.75, 0.5, false},
-      {"picture 0.05 cm past the bottom", "FOTO", 0, 5.0, 2, 0.45, false},
-      {"picture as wide as the frame", "FOTO", 0, 0, double(8.6f), double(5.4f), true},
-      {"negative left", "TEXTO", -0.01, 0, 1, 1, false},
-      {"negative top", "FOTO", 0, -0.5, 1, 1, false},
-      {"no number", "TEXTO", nan, 0, 1, 1, false},
-  };
-  for (const Caso& c : casos) {
-    RegItemCabecalho r;
-    r.Tipo = QString::fromLatin1(c.tipo);
-    r.Left = c.l;
-    r.top = c.t;
-    r.Width = c.w;
-    r.Height = c.h;
-    EXPECT_EQ(CabDesigner::DentroDoQuadro(r, 5.4, 8.6), c.dentro) << c.nome;
+// The demo documents' header opened as Rec11 opens it: its elements on the surface, a save
+// to another name writes the same bytes, and "Ver Teste" gives the elements the header
+// printer gives from the saved file. With CALV_PNG_DIR set the window and the preview go there.
+TEST(CabDesigner, DemoDesignLoadsSavesAndPreviewsUnchanged) {
+  Janela j;
+  QString erro;
+  for (const auto& f : dataset::gerarConjunto(dataset::Opcoes{QDate(2024, 3, 15), 0}, &erro))
+    j.pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  const QByteArray original = j.pasta.read(QStringLiteral("reccab.inf"));
+  ASSERT_EQ(original.size() % 472, 0);
+  const int registos = int(original.size() / 472);
+  ASSERT_GE(registos, 3);
+
+  j.w->setWindowState(Qt::WindowNoState);
+  j.w->show();
+  j.w->OpFile->setCaption(QStringLiteral("RecCab.Inf"));
+  j.w->Lb6->setCaption(QStringLiteral("Definir cabeçalho nos documentos"));
+  EXPECT_EQ(j.lista().size(), registos - 1);  // every element inside its frame
+  EXPECT_EQ(j.lista().first(), QStringLiteral("1:0:F"));
+  EXPECT_EQ(j.s->NumFotos, 1);
+  EXPECT_EQ(j.s->NumCampos, registos - 2);
+  EXPECT_FALSE(j.s->Foto(0)->isHidden());
+  EXPECT_FALSE(j.s->Foto(0)->Picture.isNull());  // the logo read from the program folder
+  EXPECT_EQ(j.s->XCampo(0)->Caption(), dataset::associacaoDemo().nome);
+  EXPECT_TRUE(j.w->ChBx7->Pressed());
+  OlharJanela(*j.w, "cabdesigner_reccab.png");
+  j.s->XCampo_MouseDown(0, 1, 0, 100, 100);
+  j.s->XCampo_Click(0);
+  OlharJanela(*j.w, "cabdesigner_reccab_texto.png");
+
+  j.w->OpFile->setCaption(QStringLiteral("copia.inf"));  // no such file: the surface stays
+  EXPECT_EQ(j.lista().size(), registos - 1);
+  j.w->Botao8_Click();
+  ASSERT_EQ(j.rec.texts().size(), 1);
+  EXPECT_EQ(j.rec.texts()[0], QStringLiteral("O ficheiro copia.inf foi gravado com sucesso."));
+  const QByteArray copia = j.pasta.read(QStringLiteral("copia.inf"));
+  ASSERT_EQ(copia.size(), original.size());
+  for (int r = 0; r < registos; ++r)
+    for (const plat::FieldInfo& f : kRegItemCabecalho.fields())
+      EXPECT_EQ(copia.mid(r * 472 + f.offset, f.width).toHex(), original.mid(r * 472 + f.offset, f.width).toHex())
+          << "record " << r + 1 << ", " << f.name;
+
+  FecharSpoolEscrita();
+  j.w->Botao5_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const std::vector<RegElementoImpressao> vistos = IndiceSpool::ler(v->Directorio->caption()).elementos();
+  if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
+    v->superficie().save(QDir(dir).filePath(QStringLiteral("cabdesigner_reccab_previsao.png")));
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString spool = j.pasta.windowsFolder() + QStringLiteral("/impresso.tmp");
+  ImprimirCabecalho(QStringLiteral("copia.inf"), spool, 1);
+  FecharSpoolEscrita();
+  const std::vector<RegElementoImpressao> impressos = IndiceSpool::ler(spool).elementos();
+  ASSERT_EQ(vistos.size(), impressos.size());
+  ASSERT_GE(vistos.size(), size_t(registos));  // the frame's border, the logo, the texts
+  for (size_t i = 0; i < vistos.size(); ++i) {
+    SCOPED_TRACE(i);
+    RegElementoImpressao a = vistos[i], b = impressos[i];
+    a.Spool.clear();
+    b.Spool.clear();
+    EXPECT_EQ(kRegElementoImpressao.encode(a), kRegElementoImpressao.encode(b));
+  }
+}
+
+// A text's border in the file: any BorderStyle but 0 shows its frame, and the save writes
+// BorderStyle 1 with the frame's colour; without a border the colour is not written.
+TEST(CabDesigner, TextBorderLoadsAndSavesWithItsColour) {
+  Janela j;
+  RegItemCabecalho q;
+  q.Tipo = QStringLiteral("MED");
+  q.Height = 3;
+  q.Width = 10;
+  const struct {
+    float estilo;
+    bool moldura;
+    float gravado;
+    double cor;
+  } casos[] = {{1, true, 1, 255}, {-1, true, 1, 255}, {0, false, 0, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estilo);
+    RegItemCabecalho t;
+    t.Tipo = QStringLiteral("TEXTO");
+    t.Texto = QStringLiteral("Com borda");
+    t.FontName = QStringLiteral("Arial");
+    t.FontSize = 10;
+    t.Width = 4;
+    t.Height = 0.5;
+    t.Visible = -1;
+    t.BorderStyle = c.estilo;
+    t.BorderColor = 255;
+    j.pasta.write(QStringLiteral("RecCab.Inf"), kRegItemCabecalho.encode(q) + kRegItemCabecalho.encode(t));
+    j.w->OpFile->setCaption(QStringLiteral("RecCab.Inf"));
+    j.w->Label16_Click();  // reads the file again
+    ASSERT_EQ(j.s->NumCampos, 1);
+    EXPECT_EQ(!j.s->SBorda(0)->isHidden(), c.moldura);
+    j.w->Botao8_Click();
+    const QByteArray b = j.pasta.read(QStringLiteral("RecCab.Inf"));
+    ASSERT_EQ(b.size(), 2 * 472);
+    const RegItemCabecalho lido = kRegItemCabecalho.decode(b.constData() + 472);
+    EXPECT_EQ(lido.BorderStyle, c.gravado);
+    EXPECT_EQ(lido.BorderColor, c.cor);
   }
 }
 

@@ -285,6 +285,7 @@ TEST(FicheiroDesenho, LoadKeepsWhatLiesInsideTheFrame) {
       {foto("foto 0.05 à direita", 17.05, 0, 2, 2), false},
       {foto("foto left negativo", -0.5, 0, 2, 2), false},
       {foto("foto top negativo", 0, -0.5, 2, 2), false},
+      {texto("texto left sem número", std::numeric_limits<double>::quiet_NaN(), 1, 5, 0.5), false},
   };
   std::vector<RegItemCabecalho> ficheiro = {moldura(3, 19)};
   QStringList ficam;
@@ -295,6 +296,11 @@ TEST(FicheiroDesenho, LoadKeepsWhatLiesInsideTheFrame) {
   }
   const desenho::CargaDesenho carga = desenho::CarregarDesenhoCabecalho(ficheiro, 0, 0);
   EXPECT_EQ(nomes(carga.elementos), ficam);
+
+  // The ends are summed in the surface's single precision: a picture the surface made as
+  // wide and as high as a 5.4 x 8.6 frame stays, though in double it lies past the edges.
+  EXPECT_TRUE(desenho::ElementoCabeNaMoldura(foto("foto rente", 0, 0, double(8.6f), double(5.4f)), 5.4, 8.6));
+  EXPECT_FALSE(desenho::ElementoCabeNaMoldura(foto("foto rente", 0, 0, double(8.6f), double(5.4f)), 5.3, 8.6));
 
   // A frame size that is no number keeps nothing; elements before any frame record are
   // measured against the window's fields; another record kind is never an element.

@@ -21,6 +21,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "designers/cabdesigner.h"
 #include "documents/documentos.h"
 #include "documents/editorcores.h"
 #include "documents/impressaodocumento.h"
@@ -556,7 +557,14 @@ TEST(PainelImpressaoDoc, ButtonsRunThePrintOrClose) {
   EXPECT_FALSE(sombra->isVisible());
   EXPECT_EQ(corridas.size(), 2);
 
-  EXPECT_FALSE(painel.BtImg5->isEnabled());
+  // "Configurar cabeçalho dos documentos": the header designer on the documents' header.
+  EXPECT_TRUE(painel.BtImg5->isEnabled());
+  emit painel.BtImg5->Click();
+  auto* c = qobject_cast<CabDesigner*>(JanelaAberta(QStringLiteral("CabDesigner")));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->OpFile->caption(), QStringLiteral("RecCab.Inf"));
+  EXPECT_EQ(c->Lb6->Caption(), QStringLiteral("Definir cabeçalho nos documentos"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   emit painel.BtImg6->Click();
   EXPECT_TRUE(JanelaAberta(QStringLiteral("EditorCoresDoc")));
   DescarregarJanelas();

@@ -74,7 +74,13 @@ QList<Ficheiro> ficheirosControlos(const Modelo&) { return {}; }
 // ---- 3: listing colours and the header of the general listings ----
 
 QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCabecalho>& textos) {
-  // As the designer saves it: the frame at the page's corner, the logo behind the texts.
+  // As the designer saves it: the frame at the page's corner, the logo behind the texts,
+  // each element's place and size in the single precision its design surface holds them.
+  // Through a volatile: GCC 12's vectoriser drops such a round trip done on two neighbours.
+  const auto cm = [](double v) {
+    volatile float f = float(v);
+    return double(f);
+  };
   std::vector<RegItemCabecalho> regs;
   RegItemCabecalho med;
   med.Tipo = QStringLiteral("MED");
@@ -86,10 +92,10 @@ QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCa
 
   RegItemCabecalho logo;
   logo.Tipo = QStringLiteral("FOTO");
-  logo.Left = m.logo.left();
-  logo.top = m.logo.top();
-  logo.Width = m.logo.width();
-  logo.Height = m.logo.height();
+  logo.Left = cm(m.logo.left());
+  logo.top = cm(m.logo.top());
+  logo.Width = cm(m.logo.width());
+  logo.Height = cm(m.logo.height());
   logo.Tag = QStringLiteral("F1");
   logo.Visible = -1;
   logo.ToolTipText = QString::fromLatin1(kLogotipoDemo);
@@ -108,10 +114,10 @@ QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCa
     b.FontSize = t.tamanho;
     b.FontBold = t.negrito ? -1 : 0;
     b.ForeColor = t.negrito ? m.cor : kPreto;
-    b.Height = t.altura;
-    b.Width = t.largura >= 0 ? t.largura : m.larguraTextos;
-    b.Left = t.left >= 0 ? t.left : m.leftTextos;
-    b.top = t.top;
+    b.Height = cm(t.altura);
+    b.Width = cm(t.largura >= 0 ? t.largura : m.larguraTextos);
+    b.Left = cm(t.left >= 0 ? t.left : m.leftTextos);
+    b.top = cm(t.top);
     b.Tag = QStringLiteral("0");
     b.Visible = -1;
     regs.push_back(b);

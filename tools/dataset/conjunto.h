@@ -131,7 +131,8 @@ QByteArray logotipoDemo();
 // A header design file as the designer saves it: its frame at the page's corner, the logo
 // picture, then one line of text per element, left to right within the given width
 // (alinhamento 0 left, 2 centred); bold lines take the frame's colour. Everything lies
-// inside the frame, so the designer loads it whole.
+// inside the frame and every place and size is held in single precision, as the designer
+// holds them, so the designer loads it whole and saves the same bytes.
 struct MolduraCabecalho {
   double largura, altura;
   double cor;

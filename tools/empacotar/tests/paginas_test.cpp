@@ -144,6 +144,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
         {"ziv14", "O botão Imobilizado da janela principal abre o módulo de Imobilizado", {"Botao5"}, true},
         {"bnk01", "o botão Bancos da janela principal abre esse módulo", {"Botao2"}, true},
         {"rec11", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
+        {"rec11", "Configurar cabeçalho dos documentos abre o desenhador do cabeçalho", {}, true},
     };
     for (const Afirmacao& a : afirmacoes) {
       SCOPED_TRACE(std::string(a.pagina) + ": " + a.trecho);
