@@ -11,11 +11,12 @@
 #include "reports/ziv49w.h"
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
+#include "reports/ziv49z.h"
 
 // "Consultas e Listagens": the maps of revenue and expenses, the summaries by day, by
 // month, over the years, by weekday and by week, the summarised, the detailed and the
-// chart-of-accounts reports, the trial balance and the balance sheet; the hidden Command2
-// opens the day-by-day balance.
+// chart-of-accounts reports, the trial balance, the balance sheet and the balance variations
+// by month and by year; the hidden Command2 opens the day-by-day balance.
 void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv046"), abridor<Ziv46>(w, "Ziv46"));
   w.definirAbertura(QStringLiteral("Ziv047"), abridor<Ziv47>(w, "Ziv47"));
@@ -30,5 +31,7 @@ void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv043B"), abridor<Ziv43B>(w, "Ziv43B"));
   w.definirAbertura(QStringLiteral("ziv049Y"), abridor<Ziv49Y>(w, "Ziv49Y"));
   w.definirAbertura(QStringLiteral("ziv049X"), abridor<Ziv49X>(w, "Ziv49X"));
+  w.definirAbertura(QStringLiteral("ziv049z"), abridor<Ziv49Z>(w, "Ziv49Z"));
+  w.definirAbertura(QStringLiteral("ziv049zb"), abridor<Ziv49ZB>(w, "Ziv49ZB"));
   w.definirAbertura(QStringLiteral("Command2"), abridor<Ziv49w>(w, "Ziv49w"));
 }

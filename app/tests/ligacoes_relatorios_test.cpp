@@ -19,6 +19,7 @@
 #include "reports/ziv49w.h"
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
+#include "reports/ziv49z.h"
 
 // The maps, summaries, reports and balances of "Consultas e Listagens" open their windows,
 // once each; the hidden Command2 opens the day-by-day balance and stays hidden.
@@ -36,7 +37,7 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
                  {"ziv0422", "Ziv422"}, {"Ziv0423", "Ziv423"}, {"Ziv0424b", "Ziv424b"},
                  {"ziv0421", "Ziv421"}, {"Ziv0424", "Ziv424"},   {"Ziv044", "Ziv44"},
                  {"Ziv049a", "Ziv49a"}, {"Ziv043B", "Ziv43B"}, {"ziv049Y", "Ziv49Y"},
-                 {"ziv049X", "Ziv49X"}};
+                 {"ziv049X", "Ziv49X"}, {"ziv049z", "Ziv49Z"}, {"ziv049zb", "Ziv49ZB"}};
     for (const auto& c : casos) {
       QAction* a = z.itemMenu(QString::fromLatin1(c.entrada));
       ASSERT_TRUE(a) << c.entrada;
@@ -55,6 +56,8 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
     EXPECT_TRUE(qobject_cast<Ziv43B*>(JanelaAberta(QStringLiteral("Ziv43B"))));
     EXPECT_TRUE(qobject_cast<Ziv49Y*>(JanelaAberta(QStringLiteral("Ziv49Y"))));
     EXPECT_TRUE(qobject_cast<Ziv49X*>(JanelaAberta(QStringLiteral("Ziv49X"))));
+    EXPECT_TRUE(qobject_cast<Ziv49Z*>(JanelaAberta(QStringLiteral("Ziv49Z"))));
+    EXPECT_TRUE(qobject_cast<Ziv49ZB*>(JanelaAberta(QStringLiteral("Ziv49ZB"))));
     ASSERT_TRUE(z.Command2);
     EXPECT_FALSE(z.Command2->isVisible());
     z.Command2->click();

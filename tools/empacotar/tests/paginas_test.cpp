@@ -113,8 +113,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
                                  "Ziv023", "Ziv024", "Ziv028", "Ziv029"};
     const QStringList mapas{"Ziv046", "Ziv047",  "Ziv048",  "ziv0422", "Ziv0423",
                             "Ziv0424b", "ziv0421", "Ziv0424", "Ziv044", "Ziv049a",
-                            "Ziv043B",  "ziv049Y", "ziv049X"};
-    const QStringList relatorios{"ziv049z", "ziv049zb"};
+                            "Ziv043B",  "ziv049Y", "ziv049X", "ziv049z", "ziv049zb"};
     const Afirmacao afirmacoes[] = {
         {"ziv0", "O botão Imobilizado, na barra da direita, abre o módulo de Imobilizado", {"Botao5"}, true},
         {"ziv0", "o botão Recibos abre o módulo de Recibos", {"Botao4"}, true},
@@ -133,8 +132,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
         {"ziv5", "Em Anulações, Consultar Registos Anulados", {"ziv062"}, true},
         {"ziv6", "Utilitários, Limpeza de Ficheiros apaga", {"Ziv058"}, true},
         {"ziv7", "essas entradas do menu estão desativadas", {"Ziv053", "ziv054"}, false},
-        {"ziv9", "as suas entradas estão desativadas", relatorios, false},
-        {"ziv9", "o Relatório de Contas pelo Plano de Contas, o balancete e o balanço já funcionam", mapas, true},
+        {"ziv9", "o balanço e as variações do balancete por meses e nos últimos anos já funcionam", mapas, true},
         {"ziv9", "Em Consultas e Listagens, Diário de Movimentos", {"Ziv041"}, true},
         {"ziv10", "O botão Caixa da janela principal abre o módulo de Caixa", {"Botao1"}, true},
         {"ziv11", "O botão Bancos da janela principal abre o módulo de Bancos", {"Botao2"}, true},
