@@ -34,6 +34,7 @@
 #include "printing/vabvx.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49z.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 using balanco::TipoVariacao;
@@ -410,6 +411,46 @@ TEST(Ziv49Z, Look) {
     w->Botao9_Click();
     OlharJanela(*w, (nome + "_paineis.png").c_str());
   }
+  EXPECT_TRUE(ui.messages().empty());
+  ServicosContas().cabecalhoGrelha = QImage();
+}
+
+// Both windows over the demo data at its day, the real computation behind them: every row
+// filled, the result column as the sum of the others, nothing written into "Socios".
+TEST(Ziv49Z, DemoDataLook) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder ui;
+  plat::registerFontSubstitutions();
+  dataset::Opcoes o;
+  o.hoje = QDate(2024, 5, 20);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  const QDir socios(pasta.file(QStringLiteral("Socios")));
+  const QStringList antes = socios.entryList(QDir::Files, QDir::Name);
+  QImage cabecalho(400, 40, QImage::Format_RGB32);
+  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
+  ServicosContas().cabecalhoGrelha = cabecalho;
+  Sombra sombra;
+  for (TipoVariacao tipo : {TipoVariacao::Meses, TipoVariacao::Anos}) {
+    const std::string nome = tipo == TipoVariacao::Meses ? "ziv49z_demo" : "ziv49zb_demo";
+    std::unique_ptr<JanelaVariacao> w(tipo == TipoVariacao::Meses ? static_cast<JanelaVariacao*>(new Ziv49Z)
+                                                                   : new Ziv49ZB);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->Txt1->setTexto(QStringLiteral("20-05-2024"));
+    w->Botao3_Click();
+    const int linhas = tipo == TipoVariacao::Meses ? 5 : 12;
+    for (int r = 1; r <= linhas; ++r) {
+      double soma = 0;
+      for (int c = 1; c <= 8; ++c) soma += plat::parseNumber(w->Grid1->TextMatrix(r, c));
+      EXPECT_EQ(w->Grid1->TextMatrix(r, 9), plat::Format(soma, QStringLiteral("###,##0.00"))) << nome << " " << r;
+    }
+    EXPECT_NE(w->Grid1->TextMatrix(linhas, 1), plat::Format(0, QStringLiteral("###,##0.00"))) << nome;
+    OlharJanela(*w, (nome + ".png").c_str());
+  }
+  EXPECT_EQ(socios.entryList(QDir::Files, QDir::Name), antes);
   EXPECT_TRUE(ui.messages().empty());
   ServicosContas().cabecalhoGrelha = QImage();
 }
