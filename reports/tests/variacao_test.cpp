@@ -378,7 +378,6 @@ TEST(Variacao, DadosDemo) {
   for (const TipoVariacao tipo : {kMeses, kAnos}) {
     const Variacao v = CalcularVariacao(tipo, QStringLiteral("31-12-2024"));
     for (int c = 1; c <= 9; ++c) {
-      if (c == 5) continue;
       bool algum = false;
       for (const auto& l : v.celulas) algum = algum || l[size_t(c)] != QStringLiteral("0,00");
       EXPECT_TRUE(algum) << "column " << c << (tipo == kMeses ? " by months" : " by years");

@@ -647,7 +647,7 @@ const LancamentoBase kLancamentos[] = {
     {715, 4, DocRecibo, 300, false},   {690, 5, DocFactura, 420.35, false}, {560, 5, DocFactura, 380.10, false},
     {380, 5, DocFactura, 512.60, false}, {170, 5, DocFactura, 298.45, true}, {60, 5, DocFactura, 455.20, false},
     {kOntemNoMes, 5, DocFactura, 233.90, false}, {620, 6, DocFactura, 745, false}, {260, 6, DocFactura, 612.50, false},
-    {100, 6, DocFactura, 389.90, false}, {15, 6, DocFactura, 128.75, false}, {400, 7, DocFactura, 186.40, false},
+    {100, 6, DocFactura, 389.90, false}, {15, 6, DocFactura, 128.75, false},
 };
 
 // Receipts paid on the spot, with no register: a hall rented, tickets, a sponsor's
@@ -676,7 +676,8 @@ DocumentoLancado lancamento(const Modelo& m, const QDate& dia, int entidade, int
   DocumentoLancado d{dia, entidade, designacao, 0, valor, {}, {}, designacao != DocRecibo, anulado};
   const TipoTerceiro tipo = m.terceiros[size_t(entidade - 1)].tipo;
   // A receipt is a payment received from a customer; every other document posts its
-  // total on the side of the entity's kind, nothing for the state.
+  // total on the side of the entity's kind, nothing for the state (whose contributions
+  // follow the diary).
   if (designacao == DocRecibo) d.credito = valor;
   else if (tipo == TerceiroCliente) d.debito = valor;
   else if (tipo == TerceiroFornecedor) d.credito = valor;
@@ -733,6 +734,53 @@ void terceirosEscalados(Modelo& m, int entidades, qint64 registos) {
   }
 }
 
+// The social security's account follows the diary: a month's contribution is owed from
+// the day its salary is paid (the declaration, an invoice on the credit side) and settled
+// by the transfer of the next month (a receipt on the debit side), so at a month's end
+// that month's contribution is owed. The first month's transfer settles a contribution of
+// before the books: it has no register.
+void contribuicoesDoEstado(Modelo& m) {
+  int codint = 0;
+  for (const TerceiroDemo& t : m.terceiros)
+    if (t.entidade == ESegSocial && t.tipo == TerceiroEstado && !t.anulado) codint = t.codint;
+  const auto& cal = calendario();
+  const auto item = std::find_if(cal.begin(), cal.end(), [](const ItemCalendario& it) {
+    return it.frequencia == ItemCalendario::Mensal && it.entidade == ESegSocial;
+  });
+  if (codint == 0 || item == cal.end()) return;
+  const QString contaSalario = QStringLiteral("211"), conta = QString::fromLatin1(item->conta);
+  const auto mesDe = [](const QDate& d) { return d.year() * 12 + d.month() - 1; };
+  std::map<int, std::vector<const Movimento*>> salarios, pagamentos;
+  for (const Movimento& d : m.diario) {
+    if (d.anulado || d.valor.raw >= 0) continue;
+    if (d.conta == contaSalario) salarios[mesDe(d.data)].push_back(&d);
+    else if (d.conta == conta && d.entidade == ESegSocial) pagamentos[mesDe(d.data)].push_back(&d);
+  }
+  for (const auto& [mes, doMes] : salarios) {
+    const auto p = pagamentos.find(mes + 1);
+    for (size_t k = 0; k < doMes.size(); ++k) {
+      plat::Currency v;
+      if (p != pagamentos.end() && k < p->second.size()) {
+        v = plat::Currency::fromRaw(-p->second[k]->valor.raw);
+      } else {
+        // Not paid yet: the amount the next month's transfer will carry.
+        const int ano = (mes + 1) / 12;
+        const double subida = std::pow(1.0 + item->aumento, ano - m.inicio.year());
+        Sorteio r(m.semente, "contribuicao", {ano});
+        v = montante(r, item->minimo * subida, item->maximo * subida, item->passo);
+      }
+      m.documentos.push_back({doMes[k]->data, codint, DocFactura, 0, v, {}, v, true, false});
+    }
+  }
+  for (const auto& [mes, doMes] : pagamentos) {
+    if (mes - 1 < mesDe(m.inicio)) continue;
+    for (const Movimento* d : doMes) {
+      const plat::Currency v = plat::Currency::fromRaw(-d->valor.raw);
+      m.documentos.push_back({d->data, codint, DocRecibo, 0, v, v, {}, false, false});
+    }
+  }
+}
+
 void gerarTerceiros(Modelo& m, qint64 movimentos) {
   int n = 0;
   for (const TerceiroBase& t : kTerceiros) {
@@ -756,6 +804,7 @@ void gerarTerceiros(Modelo& m, qint64 movimentos) {
     }
     m.documentos.push_back(lancamento(m, dia, l.entidade, l.designacao, euros(l.valor), l.anulado));
   }
+  contribuicoesDoEstado(m);
   if (movimentos > 0) terceirosEscalados(m, int(std::clamp<qint64>(movimentos / 100, 0, 10000000)), movimentos);
   std::stable_sort(m.documentos.begin(), m.documentos.end(),
                    [](const DocumentoLancado& a, const DocumentoLancado& b) { return a.data < b.data; });

@@ -193,15 +193,15 @@ inline constexpr int kMaiorNumeroDocumento = 32767;
 
 // A document posted to an entity's current account: one register of the entity diary.
 // Invoices and notes are documents with a header and lines (added from this list by the
-// documents' generator); a payment received is a receipt with no header, so some of a
-// customer's invoices stay partly paid.
+// documents' generator); a payment received, or a contribution paid to the state, is a
+// receipt with no header, so some of a customer's invoices stay partly paid.
 struct DocumentoLancado {
   QDate data;
   int entidade;          // codint
   int designacao;        // DesignacaoDocumento
   int numero = 0;        // from the designation's numbering, in list order
   plat::Currency valor;  // the document's total
-  plat::Currency debito, credito;  // the register: the entity owes / is owed; both 0 for the state
+  plat::Currency debito, credito;  // the register: the entity owes / is owed
   bool cabecalho;
   bool anulado = false;
 };

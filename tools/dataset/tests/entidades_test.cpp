@@ -111,7 +111,8 @@ QString ligacoes(const Terceiros& t) {
     if (r.NDoc.toInt() < 1 || r.NDoc.toInt() > 32767) return qual + "número " + r.NDoc;
     if (r.Situacao != kRegistoEntValido && r.Situacao != kRegistoEntAnulado) return qual + "situação";
     if (r.Debito < 0 || r.Credito < 0 || (r.Debito > 0 && r.Credito > 0)) return qual + "débito e crédito";
-    if (e->Tipo == kEntidadeEstado && (r.Debito != 0 || r.Credito != 0)) return qual + "registo do Estado com valor";
+    if (e->Tipo == kEntidadeEstado && r.Debito != 0 && int(r.TipoDoc) != dataset::DocRecibo)
+      return qual + "débito do Estado sem recibo";
     if (e->Tipo == kEntidadeFornecedor && r.Debito != 0) return qual + "débito de fornecedor";
   }
   return {};
@@ -175,6 +176,34 @@ QString designacoes(const Terceiros& t) {
   return {};
 }
 
+// The state is owed one month's contribution at every month's end and never less than
+// nothing in between: each declaration is paid by the next month's transfer.
+QString estado(const Terceiros& t) {
+  qint32 codint = 0;
+  for (const RegRecEnt& e : t.entidades)
+    if (e.Tipo == kEntidadeEstado) codint = e.codint;
+  std::vector<const RegEntHis*> rs;
+  for (const RegEntHis& r : t.his)
+    if (r.codint == codint && r.valido()) rs.push_back(&r);
+  if (rs.empty()) return "Estado sem registos";
+  const auto saldoEm = [&](const QDate& dia) {
+    Currency s;
+    for (const RegEntHis* r : rs)
+      if (data(r->Data) <= dia) s += euros(r->Credito) - euros(r->Debito);
+    return s;
+  };
+  for (const RegEntHis* r : rs)
+    if (saldoEm(data(r->Data)) < Currency()) return "Estado com saldo negativo em " + r->Data;
+  const QDate primeiro = data(rs.front()->Data);
+  for (QDate mes(primeiro.year(), primeiro.month(), 1); mes.addMonths(1).addDays(-1) < t.hoje; mes = mes.addMonths(1)) {
+    const QDate fim = mes.addMonths(1).addDays(-1);
+    const Currency s = saldoEm(fim);
+    if (s <= Currency() || s > euros(400))
+      return QStringLiteral("Estado em %1: %2").arg(fim.toString(Qt::ISODate)).arg(s.toDouble());
+  }
+  return {};
+}
+
 // What the demo shows: the kinds of entity, the registers over two years up to today.
 QString demonstracao(const Terceiros& t) {
   if (t.entidades.size() != 8) return "oito entidades";
@@ -189,20 +218,27 @@ QString demonstracao(const Terceiros& t) {
   if (tipos[kEntidadeCliente] < 4 || tipos[kEntidadeFornecedor] != 2 || tipos[kEntidadeEstado] != 1 || anuladas != 1)
     return "tipos de entidade";
   if (prazos != QSet<int>{0, 30, 60}) return "prazos";
-  if (t.his.size() < 25 || t.his.size() > 35) return QStringLiteral("%1 registos").arg(t.his.size());
   const QDate inicioMes(t.hoje.year(), t.hoje.month(), 1);
-  int anulados = 0, doMes = 0, deHoje = 0, doEstado = 0, pagamentos = 0;
+  int outros = 0, anulados = 0, doMes = 0, deHoje = 0, doEstado = 0, pagamentos = 0;
   for (const RegEntHis& r : t.his) {
     const QDate d = data(r.Data);
+    if (t.entidades[size_t(r.codint - 1)].Tipo == kEntidadeEstado) {
+      ++doEstado;
+      continue;
+    }
+    ++outros;
     anulados += !r.valido();
     doMes += d >= inicioMes;
     deHoje += d == t.hoje;
-    doEstado += t.entidades[size_t(r.codint - 1)].Tipo == kEntidadeEstado;
     pagamentos += int(r.TipoDoc) == dataset::DocRecibo && r.Credito > 0;
   }
+  if (outros < 24 || outros > 34) return QStringLiteral("%1 registos").arg(outros);
+  // The state's: a declaration and a payment a month of the books.
+  const int meses = 24 + t.hoje.month();
+  if (doEstado < 2 * meses - 3 || doEstado > 2 * meses) return QStringLiteral("%1 registos do Estado").arg(doEstado);
   // On the first of a month this month's registers are all today's.
   const int hojeEsperados = t.hoje.day() == 1 ? doMes : 1;
-  if (anulados != 2 || doMes < 2 || deHoje != hojeEsperados || doEstado != 1 || pagamentos < 4)
+  if (anulados != 2 || doMes < 2 || deHoje != hojeEsperados || pagamentos < 4)
     return QStringLiteral("anulados %1, do mês %2, de hoje %3, do Estado %4").arg(anulados).arg(doMes).arg(deHoje).arg(doEstado);
   if (data(t.his.front().Data) > t.hoje.addYears(-1).addMonths(-6)) return "menos de dois anos";
   // Customers with an invoice partly paid, and suppliers owed money.
@@ -213,7 +249,7 @@ QString demonstracao(const Terceiros& t) {
     if (t.entidades[e].Tipo == kEntidadeFornecedor && c.saldo() < 0) ++aPagar;
   }
   if (parciais < 2 || aPagar != 2) return "saldos por pagar";
-  return {};
+  return estado(t);
 }
 
 const std::vector<Verificacao>& verificacoes() {
@@ -255,14 +291,15 @@ TEST(DatasetTerceiros, ScaledSetGrowsWithTheAskedSize) {
 
 TEST(DatasetTerceiros, KnownBalancesOfTheDemo) {
   // The sponsor's invoices 1250 + 1500 + 75 + 1500 against payments 1250 + 1000; the
-  // supplier's annulled invoice counts nothing; the state's register 0/0.
+  // supplier's annulled invoice counts nothing; the state is owed February's contribution,
+  // 278.15 raised 3.5% a year for two years, to be paid later in March.
   const Terceiros t = gerar(QDate(2024, 3, 15));
   ASSERT_EQ(t.totais.size(), 8u);
   EXPECT_EQ(euros(t.totais[0].Debitos), euros(4325));
   EXPECT_EQ(euros(t.totais[0].Creditos), euros(2250));
   EXPECT_EQ(euros(t.totais[4].Creditos), euros(420.35 + 380.10 + 512.60 + 455.20 + 233.90));
-  EXPECT_EQ(t.totais[6].Debitos, 0);
-  EXPECT_EQ(t.totais[6].Creditos, 0);
+  EXPECT_EQ(euros(t.totais[6].Creditos) - euros(t.totais[6].Debitos), euros(297.96));
+  EXPECT_GT(t.totais[6].Debitos, 0);
   // The entity made this month has nothing posted.
   EXPECT_EQ(t.entidades[7].UltimoRegisto, 0);
   EXPECT_EQ(t.totais[7].saldo(), 0);
