@@ -625,7 +625,6 @@ void Ziv49a::Botao7_Click() {
 void Ziv49a::Botao2_Click() {
   // A listing still running keeps the printer as it is; the window goes after it.
   if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  // A landscape listing leaves the printer as the next print expects it.
   fecho::VoltarRetrato(*this);
 }
 

@@ -346,7 +346,6 @@ void Ziv49X::Botao2_Click() {
   // A computation or print still running keeps the printer as it is; the window goes
   // after it.
   if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  // A landscape print leaves the printer as the next print expects it.
   fecho::VoltarRetrato(*this);
 }
 

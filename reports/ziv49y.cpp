@@ -314,7 +314,6 @@ void Ziv49Y::Botao2_Click() {
   // A computation or print still running keeps the printer as it is; the window goes
   // after it.
   if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  // A landscape print elsewhere leaves the printer as the next print expects it.
   fecho::VoltarRetrato(*this);
 }
 
