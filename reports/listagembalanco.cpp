@@ -9,6 +9,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/paginacao.h"
+#include "reports/enviolistagem.h"
 
 namespace balanco {
 
@@ -189,15 +190,7 @@ ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const Progresso
 bool ListarBalancete(const DadosBalancete& dados, double modo, const ProgressoListagemFn& progresso) {
   const plat::RunGuard guarda(emCurso);
   if (!guarda) return false;
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = EscreverBalancete(dados, progresso);
-  if (!res.ok) return false;
-  const bool previsualizar = modo == 0;
-  EnviarListagem(res, previsualizar, dados.titulo, 1);
-  return !previsualizar;
+  return relatorios::EscreverEEnviar([&] { return EscreverBalancete(dados, progresso); }, modo == 0, dados.titulo, 1);
 }
 
 ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal, const ProgressoBalancoFn& progresso) {
@@ -256,15 +249,8 @@ ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal, co
 bool ListarBalanco(const DadosBalanco& dados, bool horizontal, double modo, const ProgressoBalancoFn& progresso) {
   const plat::RunGuard guarda(emCurso);
   if (!guarda) return false;
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = EscreverBalanco(dados, horizontal, progresso);
-  if (!res.ok) return false;
-  const bool previsualizar = modo == 0;
-  EnviarListagem(res, previsualizar, dados.titulo, horizontal ? 2 : 1);
-  return !previsualizar;
+  return relatorios::EscreverEEnviar([&] { return EscreverBalanco(dados, horizontal, progresso); }, modo == 0,
+                                     dados.titulo, horizontal ? 2 : 1);
 }
 
 }  // namespace balanco

@@ -9,6 +9,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/paginacao.h"
+#include "reports/enviolistagem.h"
 
 namespace relatorios {
 
@@ -184,12 +185,7 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
 }
 
 void ListarMapa(const DadosMapa& dados, bool completa, double modo) {
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = EscreverMapa(dados, completa);
-  if (res.ok) EnviarListagem(res, modo == 0, dados.titulo, 0);
+  EscreverEEnviar([&] { return EscreverMapa(dados, completa); }, modo == 0, dados.titulo, 0);
 }
 
 }  // namespace relatorios

@@ -18,6 +18,7 @@
 #include "platform/grelha.h"
 #include "platform/imagem.h"
 #include "platform/units.h"
+#include "reports/fechojanela.h"
 
 namespace {
 
@@ -278,10 +279,6 @@ void MolduraResumo::fecharSePedido() {
 
 void MolduraResumo::closeEvent(QCloseEvent* e) {
   // A run or a listing in progress finishes first; the window closes after it.
-  if (ocupado_ || (painel && painel->ocupado())) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_ || (painel && painel->ocupado()), fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

@@ -12,6 +12,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/paginacao.h"
+#include "reports/enviolistagem.h"
 
 namespace relatorios {
 
@@ -260,16 +261,9 @@ bool ListarRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizon
   static bool emCurso = false;
   const plat::RunGuard guarda(emCurso);
   if (!guarda) return false;
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = EscreverRelatorioDetalhado(dados, horizontal, progresso);
-  if (!res.ok) return false;
   const QString titulo = periodoLivre(dados.tipo) ? u8("Relatório de Receitas e Despesas") : dados.titulo;
-  const bool previsualizar = modo == 0;
-  EnviarListagem(res, previsualizar, titulo, horizontal ? 2 : 1);
-  return !previsualizar;
+  return EscreverEEnviar([&] { return EscreverRelatorioDetalhado(dados, horizontal, progresso); }, modo == 0, titulo,
+                         horizontal ? 2 : 1);
 }
 
 }  // namespace relatorios

@@ -11,6 +11,7 @@
 #include "platform/yield.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
+#include "reports/enviolistagem.h"
 
 namespace relatorios {
 
@@ -248,14 +249,8 @@ bool ListarRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado, d
   if (!guarda) return false;
   const bool previsualizar = modo == 1;
   if (!previsualizar && modo != 0) return false;
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = EscreverRelatorioPlano(dados, simplificado, progresso);
-  if (!res.ok) return false;
-  EnviarListagem(res, previsualizar, kTituloRelatorioPlano, 1);
-  return !previsualizar;
+  return EscreverEEnviar([&] { return EscreverRelatorioPlano(dados, simplificado, progresso); }, previsualizar,
+                         kTituloRelatorioPlano, 1);
 }
 
 }  // namespace relatorios

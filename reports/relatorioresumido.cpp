@@ -6,6 +6,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/paginacao.h"
+#include "reports/enviolistagem.h"
 
 namespace relatorios {
 
@@ -118,15 +119,7 @@ ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagin
 }
 
 bool ImprimirRelatorioResumido(const PaginaRelatorioResumido& pagina, double modo) {
-  CursorEspera();
-  struct Cursor {
-    ~Cursor() { CursorNormal(); }
-  } repor;
-  const ResultadoListagem res = EscreverRelatorioResumido(pagina);
-  if (!res.ok) return false;
-  const bool previsualizar = modo == 0;
-  EnviarListagem(res, previsualizar, pagina.titulo, 0);
-  return !previsualizar;
+  return EscreverEEnviar([&] { return EscreverRelatorioResumido(pagina); }, modo == 0, pagina.titulo, 0);
 }
 
 }  // namespace relatorios

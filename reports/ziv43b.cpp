@@ -34,6 +34,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
+#include "reports/fechojanela.h"
 #include "reports/varrimentodiario.h"
 
 namespace relatorios {
@@ -883,10 +884,7 @@ void Ziv43B::Botao4_Click() {
 
 void Ziv43B::Botao1_Click() {
   // A run still going finishes first; the window goes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    return;
-  }
+  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
   hide();
   close();
 }
@@ -943,10 +941,6 @@ void Ziv43B::fecharSePedido() {
 
 void Ziv43B::closeEvent(QCloseEvent* e) {
   // A computation or listing in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

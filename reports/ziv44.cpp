@@ -24,6 +24,7 @@
 #include "platform/recordscan.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "reports/fechojanela.h"
 #include "reports/saldoanterior.h"
 #include "reports/tituloperiodo.h"
 #include "reports/varrimentodiario.h"
@@ -427,10 +428,6 @@ void Ziv44::fecharSePedido() {
 
 void Ziv44::closeEvent(QCloseEvent* e) {
   // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

@@ -26,6 +26,7 @@
 #include "platform/janela.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "reports/fechojanela.h"
 #include "reports/listagemmapa.h"
 
 using namespace relatorios;
@@ -340,10 +341,6 @@ void JanelaMapa::resizeEvent(QResizeEvent* e) {
 
 void JanelaMapa::closeEvent(QCloseEvent* e) {
   // A query or listing in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

@@ -33,6 +33,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
+#include "reports/fechojanela.h"
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
 
@@ -623,16 +624,8 @@ void Ziv49a::Botao7_Click() {
 
 void Ziv49a::Botao2_Click() {
   // A listing still running keeps the printer as it is; the window goes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    return;
-  }
-  CursorEspera();
-  // A landscape listing leaves the printer as the next print expects it.
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
-  hide();
-  close();
-  CursorNormal();
+  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  fecho::VoltarRetrato(*this);
 }
 
 void Ziv49a::Txt1_KeyDown(qint16& keyCode, qint16 shift) {
@@ -720,10 +713,6 @@ void Ziv49a::fecharSePedido() {
 
 void Ziv49a::closeEvent(QCloseEvent* e) {
   // A computation or listing in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

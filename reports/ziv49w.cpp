@@ -26,6 +26,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
+#include "reports/fechojanela.h"
 #include "reports/socios.h"
 
 namespace {
@@ -434,15 +435,8 @@ void Ziv49w::Grid1_MouseMove(int button, int, double, double) {
 
 void Ziv49w::Botao2_Click() {
   // A run under way keeps the printer as it is; the window goes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    return;
-  }
-  CursorEspera();
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
-  hide();
-  close();
-  CursorNormal();
+  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  fecho::VoltarRetrato(*this);
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -476,10 +470,6 @@ void Ziv49w::fecharSePedido() {
 
 void Ziv49w::closeEvent(QCloseEvent* e) {
   // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

@@ -22,6 +22,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
+#include "reports/fechojanela.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
 
@@ -312,16 +313,8 @@ void Ziv49Y::Botao7_Click() {
 void Ziv49Y::Botao2_Click() {
   // A computation or print still running keeps the printer as it is; the window goes
   // after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    return;
-  }
-  CursorEspera();
-  // A landscape print elsewhere leaves the printer as the next print expects it.
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
-  CursorNormal();
-  hide();
-  close();
+  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  fecho::VoltarRetrato(*this);
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -360,10 +353,6 @@ void Ziv49Y::fecharSePedido() {
 
 void Ziv49Y::closeEvent(QCloseEvent* e) {
   // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }

@@ -27,9 +27,11 @@
 #include "printing/testsupport/alvomedido.h"
 #include "printing/vabvx.h"
 #include "reports/listagembalanco.h"
+#include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
 
 using namespace calvtest;
+using namespace elementostestes;
 using namespace balanco;
 
 namespace {
@@ -44,13 +46,6 @@ std::vector<RegElementoImpressao> aPartirDe(const QString& spool, const QString&
   const auto els = IndiceSpool::ler(spool).elementosDaPagina(1);
   auto it = std::find_if(els.begin(), els.end(), [&](const auto& e) { return e.Texto == texto; });
   return {it, els.end()};
-}
-
-void caixa(const RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
-  EXPECT_NEAR(e.X1, x1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.X2, x2, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y1, y1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y2, y2, 1e-9) << e.Texto.toStdString();
 }
 
 DadosBalancete balancete() {

@@ -29,9 +29,11 @@
 #include "platform/hiddenlabel.h"
 #include "printing/vabvx.h"
 #include "reports/listagemmapa.h"
+#include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
 
 using namespace calvtest;
+using namespace elementostestes;
 using namespace relatorios;
 
 namespace {
@@ -78,21 +80,6 @@ DadosMapa mapa(TipoMapa tipo, std::vector<QStringList> linhas, const CaminhosCon
   d.linhas = std::move(linhas);
   d.contas = contas;
   return d;
-}
-
-void caixa(const RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
-  EXPECT_NEAR(e.X1, x1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.X2, x2, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y1, y1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y2, y2, 1e-9) << e.Texto.toStdString();
-}
-
-// The elements right after the first one reading `texto`.
-std::vector<RegElementoImpressao> aPartirDe(const std::vector<RegElementoImpressao>& els, const QString& texto,
-                                            int quantos) {
-  auto it = std::find_if(els.begin(), els.end(), [&](const auto& e) { return e.Texto == texto; });
-  if (it == els.end() || els.end() - it < quantos) return {};
-  return {it, it + quantos};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 #include "reports/mapa.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
@@ -18,6 +19,7 @@
 
 using namespace relatorios;
 using calvtest::TempProgramFolder;
+using janelastestes::escreverDemo;
 
 namespace {
 
@@ -220,11 +222,7 @@ TEST(TituloMapa, WholeMonth) {
 // the document list gives it.
 TEST(ConsultarMapa, DemoDataAgreesWithPlainReading) {
   TempProgramFolder pasta;
-  dataset::Opcoes o;
-  o.hoje = QDate(2026, 6, 15);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2026, 6, 15)));
   const CaminhosContas contas = CaminhosContas::LerPlano();
   const double desde = dia("01-01-2025"), ate = dia("31-12-2025");
   for (TipoMapa tipo : {TipoMapa::Receitas, TipoMapa::ReceitasDespesas}) {

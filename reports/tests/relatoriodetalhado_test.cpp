@@ -31,9 +31,11 @@
 #include "printing/testsupport/alvomedido.h"
 #include "printing/vabvx.h"
 #include "reports/relatoriodetalhado.h"
+#include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
 
 using namespace calvtest;
+using namespace elementostestes;
 using namespace relatorios;
 
 namespace {
@@ -91,21 +93,6 @@ DadosRelatorioDetalhado dados(int nr, int nd) {
   d.unidade = QStringLiteral("Mês");
   d.periodo = QStringLiteral("De 01-03-2024 a 31-03-2024");
   return d;
-}
-
-void caixa(const RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
-  EXPECT_NEAR(e.X1, x1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.X2, x2, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y1, y1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y2, y2, 1e-9) << e.Texto.toStdString();
-}
-
-// The elements from the first one reading `texto` on.
-std::vector<RegElementoImpressao> aPartirDe(const std::vector<RegElementoImpressao>& els, const QString& texto,
-                                            int quantos) {
-  auto it = std::find_if(els.begin(), els.end(), [&](const auto& e) { return e.Texto == texto; });
-  if (it == els.end() || els.end() - it < quantos) return {};
-  return {it, it + quantos};
 }
 
 // Rows of a half on a page: the history cells whose text starts with `prefixo`, numbered on

@@ -30,9 +30,11 @@
 #include "printing/testsupport/alvomedido.h"
 #include "printing/vabvx.h"
 #include "reports/relatorioplano.h"
+#include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
 
 using namespace calvtest;
+using namespace elementostestes;
 using namespace relatorios;
 
 namespace {
@@ -112,13 +114,6 @@ DadosRelatorioPlano dados(std::vector<LinhaRelatorioPlano> l, int nivel = 0, boo
   d.nivel = nivel;
   d.apenasComValores = apenas;
   return d;
-}
-
-void caixa(const RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
-  EXPECT_NEAR(e.X1, x1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.X2, x2, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y1, y1, 1e-9) << e.Texto.toStdString();
-  EXPECT_NEAR(e.Y2, y2, 1e-9) << e.Texto.toStdString();
 }
 
 // The elements of a page with their left edge at x1 and their top at or below `desde`.

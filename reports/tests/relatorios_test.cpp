@@ -18,11 +18,13 @@
 #include "reports/quadroresumo.h"
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace relatorios;
 using namespace movtestes;
+using janelastestes::escreverDemo;
 using calvtest::TempProgramFolder;
 
 namespace {
@@ -399,11 +401,7 @@ TEST(VarrimentoDiario, SumModesAndProgress) {
 // record through the layouts.
 TEST(VarrimentoDiario, DemoDataAgreesWithPlainReading) {
   TempProgramFolder pasta;
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
 
   const RegraDiario per = periodo("15-01-2023", "10-03-2024");
   const PedidoVarrimento p = pedido(Agrupamento::Mes, per);

@@ -28,11 +28,13 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/vabvx.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv421.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 using namespace movtestes;
 
 namespace {
@@ -429,19 +431,9 @@ TEST(Ziv421, DemoDataLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
-  ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-    sombra.setGeometry(controlo.geometry().translated(6, 6));
-    sombra.show();
-    sombra.stackUnder(&controlo);
-  };
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
+  cabecalhoAzul();
+  Sombra sombra;
 
   {
     Ziv421 w;
@@ -480,5 +472,4 @@ TEST(Ziv421, DemoDataLook) {
   OlharJanela(w, "ziv424_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
   ServicosContas().cabecalhoGrelha = QImage();
-  ServicosContas().sombra = {};
 }

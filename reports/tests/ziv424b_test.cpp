@@ -27,10 +27,12 @@
 #include "platform/units.h"
 #include "printing/vabvx.h"
 #include "reports/ziv424b.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 using namespace movtestes;
 
 namespace {
@@ -43,24 +45,12 @@ QStringList linha(const plat::Grelha& g, int r) {
   return c;
 }
 
-// A shadow service that only shows the shadow box behind the panel.
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& painel, QWidget&) {
-      sombra.setGeometry(painel.geometry().translated(8, 8));
-      sombra.show();
-      sombra.stackUnder(&painel);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
-
 // Years 2022 to 2024: revenue 100 and 300, expenses 250 and 50; a balance of 1.200,50
 // brought forward from the cash book and the bank.
 struct Pasta {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 6, 15};
-  Sombra sombra;
+  Sombra sombra{8};
   Pasta() {
     pasta.write(QStringLiteral("Ziv_His.db_"),
                 diario({{1, "15-03-2022", 100, 0},
@@ -226,14 +216,10 @@ TEST(Ziv424b, BusyRunRefusesReentryAndDefersClose) {
 TEST(Ziv424b, DemoDataAndLook) {
   TempProgramFolder pasta;
   FixedClock relogio{2026, 6, 15};
-  Sombra sombra;
+  Sombra sombra{8};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2026, 6, 15);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2026, 6, 15)));
   QImage fundo(64, 16, QImage::Format_RGB32);
   {
     QPainter pt(&fundo);

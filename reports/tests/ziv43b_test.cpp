@@ -34,11 +34,13 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv43b.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 using namespace movtestes;
 
 namespace {
@@ -46,17 +48,6 @@ namespace {
 const QString kContas = QString::fromLatin1(kFicheiroContas);
 const QString kContador = QString::fromLatin1(kFicheiroContadorContas);
 const QString kDiario = QString::fromLatin1(kFicheiroDiario);
-
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-      sombra.setGeometry(controlo.geometry().translated(6, 6));
-      sombra.show();
-      sombra.stackUnder(&controlo);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
 
 // A movement of `receita` and `despesa` on the account of internal number codInt.
 Mov mv(double reg, double codInt, double receita, double despesa = 0, const char* data = "15-03-2024",
@@ -716,14 +707,8 @@ TEST(Ziv43B, DemoDataLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
+  cabecalhoAzul();
   Sombra sombra;
 
   Ziv43B w;

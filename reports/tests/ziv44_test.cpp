@@ -30,6 +30,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "reports/saldoanterior.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/tituloperiodo.h"
 #include "reports/varrimentodiario.h"
@@ -37,6 +38,7 @@
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 using namespace movtestes;
 
 namespace {
@@ -44,18 +46,6 @@ namespace {
 const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
 const QString kDiario = QString::fromLatin1(kFicheiroDiario);
-
-// The shadow shows where the program would draw it.
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-      sombra.setGeometry(controlo.geometry().translated(6, 6));
-      sombra.show();
-      sombra.stackUnder(&controlo);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
 
 void consultar(Ziv44& w, const char* de, const char* ate) {
   w.Txt1->setTexto(QString::fromLatin1(de));
@@ -330,11 +320,7 @@ TEST(Ziv44, SecondRunRefusedAndCloseWaits) {
 TEST(Ziv44, DemoDataBalancesThePreviousYear) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 5, 20};
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
 
   const double de = ValorData("01-01-2023"), ate = ValorData("31-12-2023");
   double caixa[2] = {}, banco[2] = {};
@@ -381,14 +367,8 @@ TEST(Ziv44, DemoDataLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
+  cabecalhoAzul();
   Sombra sombra;
 
   Ziv44 w;

@@ -33,11 +33,13 @@
 #include "platform/units.h"
 #include "printing/impressora.h"
 #include "printing/vabvx.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49a.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 using namespace movtestes;
 
 namespace {
@@ -46,17 +48,6 @@ const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
 const QString kDiario = QString::fromLatin1(kFicheiroDiario);
 const QString kDocumentos = QString::fromLatin1(kFicheiroDocumentos);
-
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-      sombra.setGeometry(controlo.geometry().translated(6, 6));
-      sombra.show();
-      sombra.stackUnder(&controlo);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
 
 Mov mv(double reg, const char* data, double receita, double despesa, const char* historico, float tipo = 1,
        const char* numDoc = "7", float estado = 0) {
@@ -369,14 +360,8 @@ TEST(Ziv49a, DemoDataLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
+  cabecalhoAzul();
   Sombra sombra;
 
   Ziv49a w;

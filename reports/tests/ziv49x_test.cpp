@@ -28,27 +28,18 @@
 #include "platform/testsupport/writefailure.h"
 #include "printing/impressora.h"
 #include "printing/vabvx.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/socios.h"
 #include "reports/ziv49x.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 
 namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
-
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-      sombra.setGeometry(controlo.geometry().translated(6, 6));
-      sombra.show();
-      sombra.stackUnder(&controlo);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
 
 // Suppliers with more debits than credits; the state's debt above the assets. The totals
 // given are wrong on purpose: the window adds its own captions.
@@ -247,9 +238,7 @@ TEST(Ziv49X, Look) {
   FixedClock relogio{2024, 3, 15};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  cabecalhoAzul();
   Sombra sombra;
   Ziv49X w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -275,17 +264,11 @@ TEST(Ziv49X, DemoDataLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
   const QDir socios(pasta.file(QStringLiteral("Socios")));
   ASSERT_TRUE(socios.exists());
   const QStringList antes = socios.entryList(QDir::Files, QDir::Name);
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  cabecalhoAzul();
   Sombra sombra;
 
   Ziv49X w;

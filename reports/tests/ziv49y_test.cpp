@@ -25,25 +25,16 @@
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49y.h"
 
 using namespace calvtest;
+using namespace janelastestes;
 
 namespace {
 
 QString moeda(double v) { return plat::FormatCurrency(v); }
-
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-      sombra.setGeometry(controlo.geometry().translated(6, 6));
-      sombra.show();
-      sombra.stackUnder(&controlo);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
 
 // Suppliers with more debits than credits, liabilities above the assets: a negative result.
 balanco::ValoresBalanco valores() {
@@ -237,9 +228,7 @@ TEST(Ziv49Y, Look) {
   FixedClock relogio{2024, 3, 15};
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  cabecalhoAzul();
   Sombra sombra;
   Ziv49Y w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);

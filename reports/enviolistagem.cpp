@@ -1,0 +1,19 @@
+#include "reports/enviolistagem.h"
+
+#include "common/teclas.h"
+
+namespace relatorios {
+
+bool EscreverEEnviar(const std::function<ResultadoListagem()>& escrever, bool previsualizar,
+                     const QString& titulo, int orientacao) {
+  CursorEspera();
+  struct Cursor {
+    ~Cursor() { CursorNormal(); }
+  } repor;
+  const ResultadoListagem res = escrever();
+  if (!res.ok) return false;
+  EnviarListagem(res, previsualizar, titulo, orientacao);
+  return !previsualizar;
+}
+
+}  // namespace relatorios
