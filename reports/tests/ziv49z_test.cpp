@@ -32,9 +32,9 @@
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
+#include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49z.h"
-#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 using balanco::TipoVariacao;
@@ -43,16 +43,7 @@ namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
-struct Sombra {
-  Sombra() {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
-      sombra.setGeometry(controlo.geometry().translated(6, 6));
-      sombra.show();
-      sombra.stackUnder(&controlo);
-    };
-  }
-  ~Sombra() { ServicosContas().sombra = {}; }
-};
+using janelastestes::Sombra;
 
 // What the computation gives: every line in every row, cash and assets large, suppliers and
 // the state negative; the period labels as the window writes them.
@@ -384,9 +375,7 @@ TEST(Ziv49Z, Look) {
   FixedClock relogio{2024, 3, 15};
   MessageRecorder ui;
   plat::registerFontSubstitutions();
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  janelastestes::cabecalhoAzul();
   Sombra sombra;
   for (TipoVariacao tipo : {TipoVariacao::Meses, TipoVariacao::Anos}) {
     const std::string nome = tipo == TipoVariacao::Meses ? "ziv49z" : "ziv49zb";
@@ -422,16 +411,10 @@ TEST(Ziv49Z, DemoDataLook) {
   FixedClock relogio{2024, 5, 20};
   MessageRecorder ui;
   plat::registerFontSubstitutions();
-  dataset::Opcoes o;
-  o.hoje = QDate(2024, 5, 20);
-  QString erro;
-  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  ASSERT_NO_FATAL_FAILURE(janelastestes::escreverDemo(pasta, QDate(2024, 5, 20)));
   const QDir socios(pasta.file(QStringLiteral("Socios")));
   const QStringList antes = socios.entryList(QDir::Files, QDir::Name);
-  QImage cabecalho(400, 40, QImage::Format_RGB32);
-  cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  janelastestes::cabecalhoAzul();
   Sombra sombra;
   for (TipoVariacao tipo : {TipoVariacao::Meses, TipoVariacao::Anos}) {
     const std::string nome = tipo == TipoVariacao::Meses ? "ziv49z_demo" : "ziv49zb_demo";
