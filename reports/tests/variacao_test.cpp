@@ -10,111 +10,20 @@
 #include <functional>
 #include <map>
 
-#include "assets/imoveis.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "reports/socios.h"
+#include "reports/tests/balancofixture.h"
 #include "reports/variacao.h"
-#include "thirdparty/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace balanco;
 using calvtest::TempProgramFolder;
+using namespace balancotestes;
 
 namespace {
 
 constexpr TipoVariacao kMeses = TipoVariacao::Meses, kAnos = TipoVariacao::Anos;
-
-struct Cx {
-  const char* data;
-  double entra, sai = 0;
-};
-QByteArray caixa(std::initializer_list<Cx> cxs) {
-  QByteArray b;
-  double n = 0;
-  for (const Cx& c : cxs) {
-    RegCaxHis r;
-    r.NReg = ++n;
-    r.Data = QString::fromLatin1(c.data);
-    r.VEnt = c.entra;
-    r.VSai = c.sai;
-    r.Sit = kCaixaValido;
-    b += kRegCaxHis.encode(r);
-  }
-  return b;
-}
-
-QByteArray banco(std::initializer_list<Cx> bks) {
-  QByteArray b;
-  double n = 0;
-  for (const Cx& k : bks) {
-    RegMovBancario r;
-    r.NReg = ++n;
-    r.DataMov = QString::fromLatin1(k.data);
-    r.Deb = k.entra;
-    r.Cre = k.sai;
-    r.sit = kMovBancarioValido;
-    b += kRegMovBancario.encode(r);
-  }
-  return b;
-}
-
-// Entity i (from 1) at record i, active, of a type.
-QByteArray entidades(std::initializer_list<float> tipos) {
-  QByteArray b;
-  qint32 n = 0;
-  for (const float t : tipos) {
-    RegRecEnt r;
-    r.codint = ++n;
-    r.Tipo = t;
-    r.Activo = kEntidadeActiva;
-    b += kRegRecEnt.encode(r);
-  }
-  return b;
-}
-
-struct Rg {
-  const char* data;
-  qint32 entidade;
-  double debito, credito;
-};
-QByteArray registos(std::initializer_list<Rg> rgs) {
-  QByteArray b;
-  qint32 n = 0;
-  for (const Rg& g : rgs) {
-    RegEntHis r;
-    r.NReg = ++n;
-    r.Data = QString::fromLatin1(g.data);
-    r.codint = g.entidade;
-    r.Debito = g.debito;
-    r.Credito = g.credito;
-    r.Situacao = kRegistoEntValido;
-    b += kRegEntHis.encode(r);
-  }
-  return b;
-}
-
-struct Im {
-  const char* data;
-  qint16 vida;
-  double valor;
-};
-QByteArray imoveis(std::initializer_list<Im> ims) {
-  QByteArray b;
-  qint32 n = 0;
-  for (const Im& i : ims) {
-    RegImovel r;
-    r.Numero = ++n;
-    r.DataAquisicao = QString::fromLatin1(i.data);
-    r.Duracao = i.vida;
-    r.Valor = i.valor;
-    r.Estado = EstadoActivo;
-    b += kRegImovel.encode(r);
-  }
-  return b;
-}
 
 // Live members 1..n with their fee entries, in the folder "Socios".
 void membros(const TempProgramFolder& pasta, int n, std::vector<dataset::QuotaFer> quotas) {
@@ -166,12 +75,12 @@ std::map<QString, QByteArray> conteudo(const TempProgramFolder& pasta) {
 TEST(Variacao, RegraDosPeriodos) {
   TempProgramFolder pasta;
   escrever(pasta, kFicheiroCaixa,
-           caixa({{"05-06-2003", 100},
-                  {"10-03-2004", 1},
-                  {"sem data", 1000},
-                  {"20-03-2004", 10},
-                  {"01-01-1990", 10000},
-                  {"31-12-1999", 100000}}));
+           caixa({{1, "05-06-2003", 100, 0},
+                  {2, "10-03-2004", 1, 0},
+                  {3, "sem data", 1000, 0},
+                  {4, "20-03-2004", 10, 0},
+                  {5, "01-01-1990", 10000, 0},
+                  {6, "31-12-1999", 100000, 0}}));
   const auto antes = conteudo(pasta);
   {
     const Variacao v = CalcularVariacao(kMeses, QStringLiteral("15-03-2004"));
@@ -227,10 +136,10 @@ TEST(Variacao, RegrasDeSoma) {
   };
   const Caso casos[] = {
       {"cash exact",
-       [](auto& p) { escrever(p, kFicheiroCaixa, caixa({{"10-01-2004", 0.004}, {"11-01-2004", 0.004}})); },
+       [](auto& p) { escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 0.004, 0}, {2, "11-01-2004", 0.004, 0}})); },
        "|0,01|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"bank exact",
-       [](auto& p) { escrever(p, kFicheiroMovBancarios, banco({{"10-01-2004", 0.004}, {"01-01-2003", 0.004}})); },
+       [](auto& p) { escrever(p, kFicheiroMovBancarios, banco({{1, "10-01-2004", "", 0.004, 0}, {2, "01-01-2003", "", 0.004, 0}})); },
        "|0,00|0,01|0,00|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"assets in cents",
        [](auto& p) { escrever(p, kFicheiroImoveis, imoveis({{"10-01-2004", 5, 0.004}, {"10-01-2003", 5, 0.004}})); },
@@ -244,22 +153,22 @@ TEST(Variacao, RegrasDeSoma) {
       // Unlike the members, each customer's balance is not cut to cents.
       {"two customers in 15 digits",
        [](auto& p) {
-         escrever(p, kFicheiroEntidades, entidades({kEntidadeCliente, kEntidadeCliente}));
+         escrever(p, kFicheiroEntidades, entidades({{kEntidadeCliente}, {kEntidadeCliente}}));
          escrever(p, kFicheiroRegistosEntidades, registos({{"10-01-2004", 1, 0.004, 0}, {"10-01-2004", 2, 0.004, 0}}));
        },
        "|0,00|0,00|0,01|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"result from the cells",
        [](auto& p) {
-         escrever(p, kFicheiroCaixa, caixa({{"10-01-2004", 0.004}}));
-         escrever(p, kFicheiroMovBancarios, banco({{"10-01-2004", 0.004}}));
+         escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 0.004, 0}}));
+         escrever(p, kFicheiroMovBancarios, banco({{1, "10-01-2004", "", 0.004, 0}}));
        },
        "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00"},
       // Lines 22 and 24 as debit less credit, depreciation negative.
       {"result 465",
        [](auto& p) {
-         escrever(p, kFicheiroCaixa, caixa({{"10-01-2004", 130, 30}}));
-         escrever(p, kFicheiroMovBancarios, banco({{"10-01-2003", 25}}));
-         escrever(p, kFicheiroEntidades, entidades({kEntidadeFornecedor, kEntidadeEstado}));
+         escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 130, 30}}));
+         escrever(p, kFicheiroMovBancarios, banco({{1, "10-01-2003", "", 25, 0}}));
+         escrever(p, kFicheiroEntidades, entidades({{kEntidadeFornecedor}, {kEntidadeEstado}}));
          escrever(p, kFicheiroRegistosEntidades, registos({{"10-01-2004", 1, 0, 30}, {"10-01-2004", 2, 10, 15}}));
          escrever(p, kFicheiroImoveis, imoveis({{"01-07-2003", 4, 500}}));
        },
@@ -286,11 +195,11 @@ TEST(Variacao, LinhasPorPeriodo) {
   };
   const auto membro = [](auto& p) { membros(p, 1, {{"15-02-2004", 1, 10, 4}, {"03-11-2003", 1, 5, 0}}); };
   const auto cliente = [](auto& p) {
-    escrever(p, kFicheiroEntidades, entidades({kEntidadeCliente}));
+    escrever(p, kFicheiroEntidades, entidades({{kEntidadeCliente}}));
     escrever(p, kFicheiroRegistosEntidades, registos({{"05-11-2003", 1, 250, 0}, {"10-02-2004", 1, 0, 100}}));
   };
   const auto fornecedorEEstado = [](auto& p) {
-    escrever(p, kFicheiroEntidades, entidades({kEntidadeFornecedor, kEntidadeEstado}));
+    escrever(p, kFicheiroEntidades, entidades({{kEntidadeFornecedor}, {kEntidadeEstado}}));
     escrever(p, kFicheiroRegistosEntidades, registos({{"15-06-2003", 1, 0, 500}, {"15-06-2003", 2, 0, 500}}));
   };
   const auto bens = [](std::initializer_list<Im> ims) {
@@ -343,8 +252,8 @@ TEST(Variacao, LinhasPorPeriodo) {
 // the assets; by years only the entity registers step, by their own numbers.
 TEST(Variacao, EstadoEProgresso) {
   TempProgramFolder pasta;
-  escrever(pasta, kFicheiroCaixa, caixa({{"10-01-2004", 1}, {"10-02-2004", 1}}));
-  escrever(pasta, kFicheiroEntidades, entidades({kEntidadeCliente, kEntidadeCliente}));
+  escrever(pasta, kFicheiroCaixa, caixa({{1, "10-01-2004", 1, 0}, {2, "10-02-2004", 1, 0}}));
+  escrever(pasta, kFicheiroEntidades, entidades({{kEntidadeCliente}, {kEntidadeCliente}}));
   escrever(pasta, kFicheiroRegistosEntidades, registos({{"10-01-2004", 2, 1, 0}, {"10-01-2004", 1, 1, 0}}));
   membros(pasta, 1, {{"10-01-2004", 1, 1, 0}});
   QStringList ev;
