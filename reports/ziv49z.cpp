@@ -25,6 +25,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
+#include "reports/fechojanela.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
 
@@ -424,16 +425,8 @@ void JanelaVariacao::Botao12_Click() {
 
 void JanelaVariacao::Botao2_Click() {
   // A run under way keeps the printer as it is; the window goes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    return;
-  }
-  CursorEspera();
-  // A landscape print elsewhere leaves the printer as the next print expects it.
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
-  CursorNormal();
-  hide();
-  close();
+  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  fecho::VoltarRetrato(*this);
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -476,10 +469,6 @@ void JanelaVariacao::fecharSePedido() {
 
 void JanelaVariacao::closeEvent(QCloseEvent* e) {
   // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
+  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
   QWidget::closeEvent(e);
 }
