@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
 
 #include "printing/spool.h"
+#include "printing/spoolreader.h"
 
 namespace elementostestes {
 
@@ -25,6 +27,40 @@ inline std::vector<RegElementoImpressao> aPartirDe(const std::vector<RegElemento
   auto it = std::find_if(els.begin(), els.end(), [&](const auto& e) { return e.Texto == texto; });
   if (it == els.end() || els.end() - it < quantos) return {};
   return {it, it + quantos};
+}
+
+// The first page's elements from the one reading `titulo` on (the header before it).
+inline std::vector<RegElementoImpressao> doTitulo(const QString& spool, const QString& titulo) {
+  const std::vector<RegElementoImpressao> els = IndiceSpool::ler(spool).elementosDaPagina(1);
+  auto it = std::find_if(els.begin(), els.end(), [&](const RegElementoImpressao& e) { return e.Texto == titulo; });
+  return {it, els.end()};
+}
+
+// "text|align|x1|x2|y1|y2|text/fill/border|size bold|transparent border|command".
+inline QString descricao(const RegElementoImpressao& e) {
+  const auto n = [](double v) { return QString::number(v, 'g', 10); };
+  return QStringLiteral("%1|%2|%3|%4|%5|%6|%7/%8/%9|%10%11|%12 %13|%14")
+      .arg(e.Texto.trimmed())
+      .arg(n(e.Alinhamento))
+      .arg(n(e.X1))
+      .arg(n(e.X2))
+      .arg(n(e.Y1))
+      .arg(n(e.Y2))
+      .arg(n(e.CorTexto))
+      .arg(n(e.CorFundo))
+      .arg(n(e.CorBorda))
+      .arg(e.Tamanho)
+      .arg(e.Negrito ? QStringLiteral("b") : QString())
+      .arg(e.FundoTransparente)
+      .arg(e.Borda)
+      .arg(e.Comando.trimmed());
+}
+
+// The descriptions of elements de..ate-1 (as many as there are).
+inline QStringList descricoes(const std::vector<RegElementoImpressao>& els, size_t de, size_t ate) {
+  QStringList out;
+  for (size_t i = de; i < std::min(ate, els.size()); ++i) out << descricao(els[i]);
+  return out;
 }
 
 }  // namespace elementostestes

@@ -27,10 +27,12 @@
 #include "printing/vabvx.h"
 #include "reports/graficovariacao.h"
 #include "reports/listagemvariacao.h"
+#include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
 
 using namespace calvtest;
 using namespace relatorios;
+using namespace elementostestes;
 
 namespace {
 
@@ -62,39 +64,7 @@ DadosVariacao pequena(const QString& data) {
   return d;
 }
 
-// The page's elements from the chart's title on (the header before it).
-std::vector<RegElementoImpressao> doTitulo(const QString& spool, const QString& titulo) {
-  const std::vector<RegElementoImpressao> els = IndiceSpool::ler(spool).elementosDaPagina(1);
-  auto it = std::find_if(els.begin(), els.end(), [&](const RegElementoImpressao& e) { return e.Texto == titulo; });
-  return {it, els.end()};
-}
-
 QString n(double v) { return QString::number(v, 'g', 10); }
-
-// "text|align|x1|x2|y1|y2|text/fill/border|size bold|transparent border|command".
-QString descricao(const RegElementoImpressao& e) {
-  return QStringLiteral("%1|%2|%3|%4|%5|%6|%7/%8/%9|%10%11|%12 %13|%14")
-      .arg(e.Texto.trimmed())
-      .arg(n(e.Alinhamento))
-      .arg(n(e.X1))
-      .arg(n(e.X2))
-      .arg(n(e.Y1))
-      .arg(n(e.Y2))
-      .arg(n(e.CorTexto))
-      .arg(n(e.CorFundo))
-      .arg(n(e.CorBorda))
-      .arg(e.Tamanho)
-      .arg(e.Negrito ? QStringLiteral("b") : QString())
-      .arg(e.FundoTransparente)
-      .arg(e.Borda)
-      .arg(e.Comando.trimmed());
-}
-
-QStringList descricoes(const std::vector<RegElementoImpressao>& els, size_t de, size_t ate) {
-  QStringList out;
-  for (size_t i = de; i < std::min(ate, els.size()); ++i) out << descricao(els[i]);
-  return out;
-}
 
 class ListagemVariacao : public testing::Test {
  protected:
