@@ -28,6 +28,7 @@
 #include "printing/impressora.h"
 #include "reports/fechojanela.h"
 #include "reports/socios.h"
+#include "reports/variacaojanela.h"
 
 namespace {
 
@@ -303,17 +304,7 @@ void Ziv49w::Botao3_Click() {
 // ---- the prints --------------------------------------------------------------------------
 
 relatorios::DadosVariacao Ziv49w::dadosListagem() const {
-  relatorios::DadosVariacao d;
-  d.titulo = LB1->Caption();
-  d.data = Txt1->Texto();
-  for (int c = 0; c < kColunas; ++c) d.cabecalhos[size_t(c)] = Grid1->TextMatrix(0, c);
-  d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r) {
-    std::array<QString, kColunas> l;
-    for (int c = 0; c < kColunas; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c);
-    d.linhas.push_back(std::move(l));
-  }
-  return d;
+  return variacaojanela::DadosDaGrelha(LB1->Caption(), Txt1->Texto(), *Grid1);
 }
 
 void Ziv49w::Label1_Click() {
@@ -325,17 +316,12 @@ void Ziv49w::Label1_Click() {
     const double modo = plat::parseNumber(Label1->caption());
     const relatorios::DadosVariacao dados = dadosListagem();
     const int conta = Combo1->currentIndex();
-    CursorEspera();
-    Combo1->hide();
-    Picture3->show();
-    Picture3->raise();
-    Faixa faixa(Picture3);
-    faixa(0);
-    QCoreApplication::processEvents();
-    if (listarGrafico(dados, conta, modo, [&](int n) { faixa(n); })) Fr5->hide();
-    Picture3->hide();
-    Combo1->show();
-    CursorNormal();
+    variacaojanela::ComFaixa(Combo1, Picture3, [&] {
+      Faixa faixa(Picture3);
+      faixa(0);
+      QCoreApplication::processEvents();
+      if (listarGrafico(dados, conta, modo, [&](int n) { faixa(n); })) Fr5->hide();
+    });
   }
   fecharSePedido();
 }

@@ -28,6 +28,7 @@
 #include "reports/fechojanela.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
+#include "reports/variacaojanela.h"
 
 using balanco::TipoVariacao;
 
@@ -299,16 +300,7 @@ void JanelaVariacao::Botao3_Click() {
 // ---- the prints --------------------------------------------------------------------------
 
 relatorios::DadosVariacao JanelaVariacao::dadosListagem() const {
-  relatorios::DadosVariacao d;
-  d.titulo = LB1->Caption();
-  d.data = Txt1->Texto();
-  for (int c = 0; c < kColunas; ++c) d.cabecalhos[size_t(c)] = Grid1->TextMatrix(0, c);
-  for (int r = 1; r < Grid1->Rows(); ++r) {
-    std::array<QString, kColunas> l;
-    for (int c = 0; c < kColunas; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c);
-    d.linhas.push_back(std::move(l));
-  }
-  return d;
+  return variacaojanela::DadosDaGrelha(LB1->Caption(), Txt1->Texto(), *Grid1);
 }
 
 void JanelaVariacao::Label1_Click() {
@@ -320,19 +312,14 @@ void JanelaVariacao::Label1_Click() {
     const double modo = plat::parseNumber(Label1->caption());
     const relatorios::DadosVariacao dados = dadosListagem();
     const int conta = Combo1->currentIndex();
-    CursorEspera();
-    Combo1->hide();
-    Picture3->show();
-    Picture3->raise();
-    Faixa barra(Picture3);
-    QCoreApplication::processEvents();
-    if (listarGrafico(dados, tipo_, conta, modo, [&](double n) { barra(n); })) {
-      SB1->hide();
-      Fr5->hide();
-    }
-    Picture3->hide();
-    Combo1->show();
-    CursorNormal();
+    variacaojanela::ComFaixa(Combo1, Picture3, [&] {
+      Faixa barra(Picture3);
+      QCoreApplication::processEvents();
+      if (listarGrafico(dados, tipo_, conta, modo, [&](double n) { barra(n); })) {
+        SB1->hide();
+        Fr5->hide();
+      }
+    });
   }
   fecharSePedido();
 }
