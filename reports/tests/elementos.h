@@ -2,14 +2,19 @@
 // Checks on the elements a listing leaves in the spool.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <vector>
 
+#include "printing/alvoimagem.h"
+#include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/alvomedido.h"
 
 namespace elementostestes {
 
@@ -61,6 +66,26 @@ inline QStringList descricoes(const std::vector<RegElementoImpressao>& els, size
   QStringList out;
   for (size_t i = de; i < std::min(ate, els.size()); ++i) out << descricao(els[i]);
   return out;
+}
+
+// Page 1 drawn at 150 dpi on A4 (kept as `nome` under `dir` when it is set): every text
+// below the header is drawn inside its element's box at 5 points or more; `vistos` counts
+// the texts checked.
+inline void TextosNaCaixa(const IndiceSpool& ix, const QString& dir, const char* nome, int& vistos) {
+  QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+  calvtest::AlvoMedido alvo(pagina);
+  DesenharPaginas(alvo, ix, 1, 1, 0);
+  if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QString::fromLatin1(nome)));
+  for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
+    const QString tx = e.Texto.trimmed();
+    if (e.Y1 < 4 || tx.isEmpty()) continue;
+    auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(),
+                           [&](const auto& a) { return a.texto == tx && a.x >= e.X1 - 1e-9 && a.x < e.X2; });
+    ASSERT_NE(it, alvo.textos.end()) << tx.toStdString();
+    EXPECT_LE(it->x + it->largura, e.X2 + 1e-9) << tx.toStdString();
+    EXPECT_GE(it->fonte.tamanho, 5) << tx.toStdString();
+    ++vistos;
+  }
 }
 
 }  // namespace elementostestes

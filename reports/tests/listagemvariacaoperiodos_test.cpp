@@ -378,22 +378,9 @@ TEST_F(ListagemVariacaoPeriodos, LookEveryTextInsideItsBox) {
     const ResultadoListagem r =
         c.tabela ? EscreverTabelaVariacaoPeriodos(d, c.tipo) : EscreverGraficoVariacaoPeriodos(d, c.tipo, c.conta);
     ASSERT_TRUE(r.ok);
-    const IndiceSpool ix = IndiceSpool::ler(r.spool);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
-    AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, 0);
-    if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QString::fromLatin1(c.nome)));
     int vistos = 0;
-    for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
-      const QString tx = e.Texto.trimmed();
-      if (e.Y1 < 4 || tx.isEmpty()) continue;
-      auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(),
-                             [&](const auto& a) { return a.texto == tx && a.x >= e.X1 - 1e-9 && a.x < e.X2; });
-      ASSERT_NE(it, alvo.textos.end()) << tx.toStdString();
-      EXPECT_LE(it->x + it->largura, e.X2 + 1e-9) << tx.toStdString();
-      EXPECT_GE(it->fonte.tamanho, 5) << tx.toStdString();
-      ++vistos;
-    }
+    TextosNaCaixa(IndiceSpool::ler(r.spool), dir, c.nome, vistos);
+    if (HasFatalFailure()) return;
     EXPECT_GT(vistos, 30);
   }
 }
