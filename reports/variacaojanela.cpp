@@ -4,8 +4,17 @@
 #include <utility>
 
 #include "platform/grelha.h"
+#include "platform/imagem.h"
 
 namespace variacaojanela {
+
+Imagem* CaixaFaixa(QWidget* pai, const char* nome, int left, int top, int width, int height) {
+  auto* b = new Imagem(QLatin1String(nome), pai);
+  b->setBackColor(0x00FFFFFF);  // white
+  b->setBorderStyle(1);
+  b->Move(left, top, width, height);
+  return b;
+}
 
 relatorios::DadosVariacao DadosDaGrelha(const QString& titulo, const QString& data, const plat::Grelha& grelha) {
   constexpr int kColunas = 10;

@@ -72,14 +72,6 @@ void traco(QWidget* pai, int top, int width, quint32 cor) {
   l->setGeometry(r.x(), r.y(), r.width(), 1);
 }
 
-Imagem* progresso(QWidget* pai, const char* nome, int left, int top, int width, int height) {
-  auto* b = new Imagem(QLatin1String(nome), pai);
-  b->setBackColor(kBranco);
-  b->setBorderStyle(1);
-  b->Move(left, top, width, height);
-  return b;
-}
-
 // A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
 class Faixa {
  public:
@@ -147,7 +139,7 @@ void Ziv49w::criarControlos() {
   Botao5 = BotaoSimples(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 600, 1320, 1575, 570);
   Botao3 = BotaoSimples(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1575, 570);
   // Lies over the date while the files are read.
-  Picture1 = progresso(Frame1, "Picture1", 120, 720, 4215, 495);
+  Picture1 = variacaojanela::CaixaFaixa(Frame1, "Picture1", 120, 720, 4215, 495);
   Picture1->hide();
 
   // The table print panel.
@@ -155,7 +147,7 @@ void Ziv49w::criarControlos() {
   Nimbreluro4 =
       barraTitulo(Fr2, "Nimbreluro4", "Imprimir Tabela e Gráfico da Variação", 120, 120, 6255, 495);
   traco(Fr2, 660, 6255, kClaro);
-  Picture2 = progresso(Fr2, "Picture2", 240, 840, 6015, 375);
+  Picture2 = variacaojanela::CaixaFaixa(Fr2, "Picture2", 240, 840, 6015, 375);
   traco(Fr2, 1380, 6255, kCinzento);
   Botao8 = BotaoSimples(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver antes de imprimir"), 960, 1440, 1575, 570);
   Botao6 = BotaoSimples(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 2640, 1440, 1575, 570);
@@ -174,7 +166,7 @@ void Ziv49w::criarControlos() {
                   QStringLiteral("Só Conta Nº88")},
                  1440, 840, 2415, 360);
   Combo1->setCurrentIndex(0);
-  Picture3 = progresso(Fr5, "Picture3", 360, 840, 4695, 375);
+  Picture3 = variacaojanela::CaixaFaixa(Fr5, "Picture3", 360, 840, 4695, 375);
   Picture3->hide();
   traco(Fr5, 1380, 5175, kCinzento);
   Botao12 = BotaoSimples(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver antes de imprimir"), 240, 1440, 1575, 570);

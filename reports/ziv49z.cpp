@@ -76,14 +76,6 @@ void traco(QWidget* pai, int x1, int x2, int top, quint32 cor) {
   l->setGeometry(r.x(), r.y(), r.width(), 1);
 }
 
-Imagem* faixa(QWidget* pai, const char* nome, int left, int top, int width, int height) {
-  auto* b = new Imagem(QLatin1String(nome), pai);
-  b->setBackColor(kBranco);
-  b->setBorderStyle(1);
-  b->Move(left, top, width, height);
-  return b;
-}
-
 // A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
 class Faixa {
  public:
@@ -158,7 +150,7 @@ void JanelaVariacao::criarControlos() {
   Botao5 = BotaoImagem(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
   Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1455, 615);
   // Lies over the date while the files are read.
-  Picture1 = faixa(Frame1, "Picture1", 120, 720, 4215, 495);
+  Picture1 = variacaojanela::CaixaFaixa(Frame1, "Picture1", 120, 720, 4215, 495);
   Picture1->hide();
 
   // The table panel; the two windows order its buttons differently.
@@ -168,7 +160,7 @@ void JanelaVariacao::criarControlos() {
                                   : QStringLiteral("Imprimir Mapa e Gráfico da Variação"),
                             120, 120, 6255, 495, kAzulTabela, "Verdana", 14.25, false);
   traco(Fr2, 120, 6360, 720, kClaro);
-  Picture2 = faixa(Fr2, "Picture2", 240, 840, 6015, 375);
+  Picture2 = variacaojanela::CaixaFaixa(Fr2, "Picture2", 240, 840, 6015, 375);
   traco(Fr2, 120, 6360, 1320, kCinzento);
   Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), meses ? 960 : 2520, 1440, 1455,
                        615);
@@ -194,7 +186,7 @@ void JanelaVariacao::criarControlos() {
   fonteLista.setPointSizeF(9.75);
   Combo1->setFont(fonteLista);
   Combo1->setCurrentIndex(0);
-  Picture3 = faixa(Fr5, "Picture3", 360, 840, 4695, 375);
+  Picture3 = variacaojanela::CaixaFaixa(Fr5, "Picture3", 360, 840, 4695, 375);
   Picture3->hide();
   traco(Fr5, 240, 5160, 1320, kCinzento);
   Botao12 = BotaoImagem(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver Antes"), meses ? 480 : 2040, 1440, 1455,
