@@ -55,3 +55,16 @@ QString DigitoControloEAN13(const QString& codigo) {
   if (check == 10) check = 0;
   return s + QChar(u'0' + check);
 }
+
+QString DigitoControloEAN8(const QString& codigo) {
+  QString s = DigitoControloEAN13(codigo);
+  s.chop(1);
+  s = s.right(7);
+  int soma = 0;
+  for (int i = 0; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    const int d = (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+    soma += (i % 2 == 0 ? 3 : 1) * d;
+  }
+  return s + QChar(u'0' + (10 - soma % 10) % 10);
+}

@@ -21,3 +21,7 @@ double AlturaTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& te
 // The code completed with its EAN-13 check digit: the first 12 characters, as a number
 // of at least 12 digits when they are one, followed by the check digit.
 QString DigitoControloEAN13(const QString& codigo);
+// The EAN-8 text of the code: the last 7 of the 12 digits DigitoControloEAN13 starts from,
+// followed by the EAN-8 check digit of those 7 (the same text as the last 8 of the EAN-13
+// text only for codes of up to 7 digits).
+QString DigitoControloEAN8(const QString& codigo);

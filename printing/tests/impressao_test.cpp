@@ -20,6 +20,19 @@ TEST(DigitoControloEAN13, CompletesTwelveDigits) {
     EXPECT_EQ(DigitoControloEAN13(c.codigo), c.esperado) << c.codigo;
 }
 
+// Over the seven digits printed: a longer code keeps its last seven and gets their own
+// check digit, not the EAN-13 one.
+TEST(DigitoControloEAN8, CompletesTheLastSevenDigits) {
+  struct Caso {
+    const char* codigo;
+    const char* esperado;
+  };
+  for (const Caso& c : {Caso{"123", "00001236"}, Caso{"7", "00000079"}, Caso{"1234567", "12345670"},
+                        Caso{"12345678", "23456785"}, Caso{"5512345678901", "45678905"},
+                        Caso{"0", "00000000"}})
+    EXPECT_EQ(DigitoControloEAN8(c.codigo), c.esperado) << c.codigo;
+}
+
 TEST(TextPlacement, CentresAndAlignsWithTheTargetMetrics) {
   AlvoGravacao alvo;
   alvo.definirFonte({"Arial", 10});  // 0.2 cm a character, 0.35 cm high

@@ -205,6 +205,7 @@ const std::vector<Gerador>& geradores() {
       {11, "documentos emitidos: cabeçalhos, linhas, taxas e impressão", &ficheirosDocumentos},
       {13, "imobilizado: locais e imóveis", &ficheirosImoveis},
       {18, "sócios: pasta do produto de sócios", &ficheirosSocios},
+      {21, "etiquetas: entidades, envelopes, folhas e imobilizado", &ficheirosEtiquetas},
   };
   return g;
 }

@@ -88,6 +88,9 @@ QList<Ficheiro> ficheirosImoveis(const Modelo& m);
 // 18: the members product's folder "Socios" (its files under that name) and
 // "ZivFerLcPro.db_" naming it (socios.cpp)
 QList<Ficheiro> ficheirosSocios(const Modelo& m);
+// 21, 22: the label, envelope and address-sheet designs of entities and the asset labels
+// (etiquetas.cpp)
+QList<Ficheiro> ficheirosEtiquetas(const Modelo& m);
 
 // A members folder as the members product leaves it.
 struct FichaSocioFer {  // a record of "FerSave.dbf"; record i is member i

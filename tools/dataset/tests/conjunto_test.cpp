@@ -8,6 +8,7 @@
 #include "common/grelharotinas.h"
 #include "common/nib.h"
 #include "designers/ficheirodesenho.h"
+#include "designers/ficheiroetiqueta.h"
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
@@ -154,6 +155,56 @@ TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
     std::vector<RegItemCabecalho> gravar = {c.moldura};
     gravar.insert(gravar.end(), c.elementos.begin(), c.elementos.end());
     EXPECT_EQ(desenho::BytesDesenhoCabecalho(gravar), bytes);
+  }
+}
+
+// Every label design of the set loads whole (every item on its card) and, its places and
+// sizes held in single precision as the design surface holds them, saves the same bytes.
+TEST(Dataset, LabelDesignsLoadWholeAndSaveUnchanged) {
+  TempProgramFolder pasta;
+  instalar(pasta);
+  const struct {
+    const char* ficheiro;
+    qint16 nH, nV;
+    QStringList itens;
+  } casos[] = {
+      {"EntEtiquetas.inf", 2, 7, {"CD03", "CD04", "CD05", "CD07", "CD19"}},
+      {"EntFlha4.inf", 1, 3, {"CD03", "CD04", "CD05", "CD06", "CD07"}},
+      {"TrcEenv0.inf", 1, 1, {}},
+      {"TrcEenv1.inf", 1, 1, {}},
+      {"TrcEenv2.inf", 1, 1, {}},
+      {"TrcEenv3.inf", 1, 1, {}},
+      {"ImbEtiquetas.inf", 3, 8, {"CD02", "CD03", "CD12"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ficheiro);
+    const QByteArray bytes = pasta.read(c.ficheiro);
+    QString erro;
+    const auto registos = desenho::LerDesenhoEtiqueta(c.ficheiro, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(qsizetype(registos.size()) * kRegItemEtiqueta.length(), bytes.size());
+    const desenho::CargaDesenho carga = desenho::CarregarDesenhoEtiqueta(registos, 0, 0);
+    ASSERT_TRUE(carga.temMoldura);
+    EXPECT_EQ(carga.moldura.NcardH, c.nH);
+    EXPECT_EQ(carga.moldura.NcardV, c.nV);
+    ASSERT_EQ(carga.elementos.size() + 1, registos.size());  // nothing dropped
+    QStringList campos;
+    for (const RegItemEtiqueta& r : carga.elementos) {
+      if (r.Texto.startsWith("CD")) {
+        campos << r.Texto;
+        EXPECT_EQ(r.Tag, QString::number(r.Texto.mid(2).toInt()));
+      } else {
+        EXPECT_EQ(r.Tag, "1");
+      }
+    }
+    if (!c.itens.isEmpty()) EXPECT_EQ(campos, c.itens);
+    else EXPECT_EQ(campos, (QStringList{"CD03", "CD04", "CD05", "CD06", "CD07"}));  // the addressee
+    std::vector<RegItemEtiqueta> gravar = {carga.moldura};
+    for (RegItemEtiqueta r : carga.elementos) {
+      for (double* v : {&r.Left, &r.top, &r.Width, &r.Height}) *v = double(float(*v));
+      gravar.push_back(r);
+    }
+    EXPECT_EQ(desenho::BytesDesenhoEtiqueta(gravar), bytes);
   }
 }
 
