@@ -62,23 +62,28 @@ bool GravarDesenhoCabecalho(const QString& caminho, const std::vector<RegItemCab
   return plat::rewriteFiles({{caminho, BytesDesenhoCabecalho(registos)}}, erro);
 }
 
-std::vector<RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QString* erro) {
+bool LerBytesDesenho(const QString& caminho, QByteArray& bytes, QString* erro) {
   if (erro) erro->clear();
+  bytes.clear();
   QFile f(plat::resolvePath(caminho));
-  if (!f.exists()) return {};
+  if (!f.exists()) return true;
   if (!f.open(QIODevice::ReadOnly)) {
     if (erro) *erro = f.errorString();
-    return {};
+    return false;
   }
-  const QByteArray bytes = f.readAll();
+  bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
     if (erro) *erro = f.errorString();
-    return {};
+    bytes.clear();
+    return false;
   }
-  const int n = kRegItemCabecalho.length();
-  std::vector<RegItemCabecalho> out;
-  for (qsizetype p = 0; p + n <= bytes.size(); p += n) out.push_back(kRegItemCabecalho.decode(bytes.constData() + p));
-  return out;
+  return true;
+}
+
+std::vector<RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QString* erro) {
+  QByteArray bytes;
+  if (!LerBytesDesenho(caminho, bytes, erro)) return {};
+  return DescodificarRegistos<RegItemCabecalho>(kRegItemCabecalho, bytes);
 }
 
 bool ElementoCabeNaMoldura(const RegItemCabecalho& e, double altura, double largura) {

@@ -76,6 +76,19 @@ std::vector<RegItemCabecalho> RegistosComoGravados(const std::vector<RegItemCabe
 bool GravarDesenhoCabecalho(const QString& caminho, const std::vector<RegItemCabecalho>& registos,
                             QString* erro = nullptr);
 
+// The bytes of a design file; a missing file gives none and is not created. False, with
+// the reason in `erro` (when given), for a file that exists but cannot be read.
+bool LerBytesDesenho(const QString& caminho, QByteArray& bytes, QString* erro);
+
+// Every whole record of `bytes`, decoded by `layout`; a short tail is no record.
+template <class R, class L>
+std::vector<R> DescodificarRegistos(const L& layout, const QByteArray& bytes) {
+  const int n = layout.length();
+  std::vector<R> out;
+  for (qsizetype p = 0; p + n <= bytes.size(); p += n) out.push_back(layout.decode(bytes.constData() + p));
+  return out;
+}
+
 // The records of a header design in file order, texts without trailing blanks; a missing
 // file gives none and is not created. `erro` (when given) gets the reason of a file that
 // exists but cannot be read (then no records).

@@ -1,10 +1,7 @@
 #include "designers/ficheiroetiqueta.h"
 
-#include <QFile>
-
 #include <cmath>
 
-#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 
 namespace desenho {
@@ -39,22 +36,9 @@ bool GravarDesenhoEtiqueta(const QString& caminho, const std::vector<RegItemEtiq
 }
 
 std::vector<RegItemEtiqueta> LerDesenhoEtiqueta(const QString& caminho, QString* erro) {
-  if (erro) erro->clear();
-  QFile f(plat::resolvePath(caminho));
-  if (!f.exists()) return {};
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (erro) *erro = f.errorString();
-    return {};
-  }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    if (erro) *erro = f.errorString();
-    return {};
-  }
-  const int n = kRegItemEtiqueta.length();
-  std::vector<RegItemEtiqueta> out;
-  for (qsizetype p = 0; p + n <= bytes.size(); p += n) out.push_back(kRegItemEtiqueta.decode(bytes.constData() + p));
-  return out;
+  QByteArray bytes;
+  if (!LerBytesDesenho(caminho, bytes, erro)) return {};
+  return DescodificarRegistos<RegItemEtiqueta>(kRegItemEtiqueta, bytes);
 }
 
 RegItemEtiqueta ArredondarMedidas(RegItemEtiqueta r) {
