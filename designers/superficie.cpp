@@ -93,6 +93,12 @@ Politica PoliticaCabecalho() {
   return p;
 }
 
+Politica PoliticaEtiqueta(const QStringList& tipos) {
+  Politica p = PoliticaCabecalho();
+  p.tipos = tipos;
+  return p;
+}
+
 // ---- elements ----
 
 Elemento::Elemento(QWidget* pai, int numero) : QWidget(pai), numero_(numero) { hide(); }

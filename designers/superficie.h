@@ -64,6 +64,8 @@ struct Politica {
   }
 };
 Politica PoliticaCabecalho();
+// The label designers': picture entry 0, fixed text 1, the data fields after it.
+Politica PoliticaEtiqueta(const QStringList& tipos);
 
 // One element on the surface: its place in centimetres, a tag, a hint and the mouse
 // events in twips relative to its top-left corner.

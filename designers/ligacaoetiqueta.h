@@ -1,0 +1,96 @@
+#pragma once
+// What the two label designers (entities and assets) do apart: their data file, their kind
+// and size lists and how a data-field item takes its text from one record; and what they
+// share with the label print runs: the card-grid stepper and the elements of one card.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "designers/ficheiroetiqueta.h"
+
+struct RegRecEnt;
+struct RegImovel;
+
+namespace desenho {
+
+// What an item prints for one record: its text and its spool command ("" a text cell,
+// "CodBar" EAN-13 bars, "CodBar8" EAN-8 bars).
+struct ValorItem {
+  QString texto;
+  QString comando;
+};
+
+// One record of a data file as the items read it: its values by kind number (index 2 and
+// up; 0 and 1 unused), taken once per record at a fixed clock.
+using CamposRegisto = std::vector<QString>;
+
+struct LigacaoEtiqueta {
+  QString janela;         // "EntDef", "ImbDef"
+  QString ficheiroDados;  // "RecEnt.db_", "IMBBas.db_"
+  QStringList tipos;      // the kind list: 0 a picture, 1 a fixed text, k >= 2 the field "CD" + k
+  QStringList tamanhos;   // the size list
+  int tipoEAN8 = 0;       // the kinds printed as bars
+  int tipoEAN13 = 0;
+  // The records a test page fills, in file order, read in one go: the active ones with a
+  // number above 0, as their field values at `agora`. A file that cannot be read gives
+  // none and its reason in `erro`.
+  std::function<std::vector<CamposRegisto>(const QDateTime& agora, QString* erro)> registosTeste;
+};
+
+const LigacaoEtiqueta& LigacaoEntidades();  // `EntDef`
+const LigacaoEtiqueta& LigacaoImoveis();    // `ImbDef`
+
+CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora);
+CamposRegisto CamposImovel(const RegImovel& i, const QDateTime& agora);
+
+// The text and command of an item whose caption is `legenda`, for one record: a caption
+// not starting with "CD" is a fixed text; "CD" + a known code gives the field; an unknown
+// code prints its own caption with no command.
+ValorItem ValorDoItem(const LigacaoEtiqueta& l, const QString& legenda, const CamposRegisto& campos);
+
+// The page grid of a design, in centimetres; the counts across and down.
+struct GrelhaCartoes {
+  double topo = 0, esquerda = 0;        // first card from the paper's top and left edges
+  double distVert = 0, distHor = 0;     // gaps between cards
+  double altura = 0, largura = 0;       // the card
+  int porLinha = 0, porColuna = 0;      // cards across, cards down
+};
+
+// Walks the card places: across, then down, then onto the next page.
+class PassoCartoes {
+ public:
+  explicit PassoCartoes(const GrelhaCartoes& g);
+  double x() const;     // the current card's top-left corner on the page
+  double y() const;
+  int pagina() const;   // from 1
+  void avancar();
+
+ private:
+  GrelhaCartoes g_;
+  double xo_ = 0, yo_ = 0;
+  int coluna_ = 0, linha_ = 0, pagina_ = 1;
+};
+
+// A design as the window holds it: the card record ("MED": size, border, background in
+// ToolTipText) and the items in stacking order, with the page grid of the page panel.
+struct DesenhoCartao {
+  RegItemEtiqueta cartao;
+  std::vector<RegItemEtiqueta> itens;
+  GrelhaCartoes grelha;
+};
+
+// Writes one card at (x, y) on `pagina` of `spool`: background picture, border, then every
+// item in order (pictures only with Tag "F0"), the texts from `campos`. Throws as
+// GravarElemento does.
+void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const CamposRegisto& campos, double x,
+                    double y, int pagina, const QString& spool);
+
+// "Ver Teste": one page of cards filled with the binding's records, as a new spool; true
+// when the preview opened (its page list "1" up to the last page holding a card). A spool
+// that cannot be written is told to the user and deleted: false.
+bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const QDateTime& agora);
+
+}  // namespace desenho
