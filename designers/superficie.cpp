@@ -61,6 +61,12 @@ std::vector<LinhaGrid> lerGrid(const plat::Grelha& g) {
   return v;
 }
 
+// Places run 1..N in list order, numbered afresh after every change: the row order is the
+// stacking, file and printing order, and no two items may share a place.
+void numerarLugares(std::vector<LinhaGrid>& v) {
+  for (size_t i = 0; i < v.size(); ++i) v[i].lugar = int(i) + 1;
+}
+
 void escreverGrid(plat::Grelha& g, const std::vector<LinhaGrid>& v) {
   g.setRows(int(v.size()) + 1);
   for (size_t i = 0; i < v.size(); ++i) {
@@ -96,6 +102,20 @@ Politica PoliticaCabecalho() {
 Politica PoliticaEtiqueta(const QStringList& tipos) {
   Politica p = PoliticaCabecalho();
   p.tipos = tipos;
+  p.entradaFoto = 0;
+  p.tagTextoFixo = QStringLiteral("1");
+  p.dicaCampo = QStringLiteral(
+      "Este campo automático vai ler a informação na ficha de sócio imprimi-la nos espaços seleccionados...");
+  p.larguraFotoNova = float(855 / kTwipsPorCm);
+  p.alturaFotoNova = float(975 / kTwipsPorCm);
+  p.fotoComoAnterior = true;
+  p.textoNovoDoCorrente = true;
+  p.premirTextoSelecciona = false;
+  p.menuPelaFotoSeleccionada = true;
+  p.fotoArrastaPelaZona = true;
+  p.editorTrazParaOCartao = true;
+  p.cliqueFocaAdicionar = true;
+  p.tagImagemInterna = QStringLiteral("F1");
   return p;
 }
 
@@ -229,7 +249,8 @@ Superficie::Superficie(QWidget* pai, Politica politica) : QWidget(pai), pol_(std
   t0->Move(0, 0, float(975 / kTwipsPorCm), float(255 / kTwipsPorCm));
   t0->setCaption(QStringLiteral("Campo"));
   novaMoldura(0);
-  novaFoto(0);
+  ElementoFoto* f0 = novaFoto(0);
+  if (pol_.fotoComoAnterior) f0->Move(0, 0, pol_.larguraFotoNova, pol_.alturaFotoNova);
 
   for (int i = 0; i < 5; ++i) {
     auto* s = new QWidget(this);
@@ -262,6 +283,17 @@ Superficie::Superficie(QWidget* pai, Politica politica) : QWidget(pai), pol_(std
     p.drawRect(0, 0, 59, 59);
     p.drawLine(0, 0, 59, 59);
     p.drawLine(0, 59, 59, 0);
+  }
+  // A small envelope: the stock picture of designs that carry no file of their own.
+  imagemInterna = QImage(64, 48, QImage::Format_RGB32);
+  imagemInterna.fill(QColor(0xF4, 0xF0, 0xE0));
+  {
+    QPainter p(&imagemInterna);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x20, 0x40, 0x90), 2));
+    p.drawRect(3, 3, 57, 41);
+    p.drawLine(3, 3, 32, 26);
+    p.drawLine(61, 3, 32, 26);
   }
 }
 
@@ -544,10 +576,19 @@ void Superficie::criarFoto(const RegItemCabecalho& r) {
     const QImage img(plat::resolvePath(r.ToolTipText.trimmed()));
     if (!img.isNull()) f->Picture = img;
   }
+  if (!pol_.tagImagemInterna.isEmpty() && f->Tag == pol_.tagImagemInterna) f->Picture = imagemInterna;
   f->raise();
   f->update();
   acrescentarLinha(n, QStringLiteral("F"));
   NumFotos = n + 1;
+}
+
+void Superficie::setCaptionMantendoTipo(int n, const QString& s) {
+  ElementoTexto* t = XCampo(n);
+  if (!t) return;
+  semCarimbo_ = true;
+  t->setCaption(s);
+  semCarimbo_ = false;
 }
 
 // ---- selection ----
@@ -591,6 +632,9 @@ void Superficie::Botao2_Click() {
   // The visible top-left corner of a scrolled surface.
   const float x0 = left_ >= 0 ? 0.f : float(-left_ / 565.0);
   const float y0 = top_ >= 0 ? 0.f : float(-top_ / 565.0);
+  // The item selected before the add, whose look a new fixed text may repeat.
+  bool temAnterior = false;
+  const int anterior = numeroSeleccionado(&temAnterior);
   if (pol_.entradaTexto(k)) {
     const int n = NumCampos;
     ElementoTexto* t = novoTexto(n);
@@ -613,11 +657,29 @@ void Superficie::Botao2_Click() {
     if (p_.ChBx1) t->Fonte.setBold(p_.ChBx1->Pressed());
     if (p_.ChBx2) t->Fonte.setItalic(p_.ChBx2->Pressed());
     if (p_.ChBx3) t->Fonte.setUnderline(p_.ChBx3->Pressed());
-    t->setCaption(QStringLiteral("Escreva o Texto"));
-    if (const ElementoTexto* a = XCampo(n - 1); n > 0 && a && !a->Caption().startsWith(QLatin1String("CD"))) {
-      t->setCaption(a->Caption());
-      t->setWidth(a->Width());
-      t->setHeight(a->Height());
+    if (pol_.entradaCampo(k)) {
+      t->setCaption(Politica::codigoCampo(k));
+      t->ToolTipText = pol_.dicaCampo;
+      t->setToolTip(pol_.dicaCampo);
+      // A field after a field takes its size, not its code.
+      if (const ElementoTexto* a = XCampo(n - 1); n > 0 && a && a->Caption().startsWith(QLatin1String("CD"))) {
+        t->setWidth(a->Width());
+        t->setHeight(a->Height());
+      }
+    } else {
+      t->setCaption(QStringLiteral("Escreva o Texto"));
+      const ElementoTexto* a = XCampo(n - 1);
+      if (pol_.textoNovoDoCorrente) a = temAnterior && anterior != n ? XCampo(anterior) : nullptr;
+      if (n > 0 && a && !a->Caption().startsWith(QLatin1String("CD"))) {
+        t->setCaption(a->Caption());
+        t->setWidth(a->Width());
+        t->setHeight(a->Height());
+        if (pol_.textoNovoDoCorrente) {
+          t->BackColor = a->BackColor;
+          t->ForeColor = a->ForeColor;
+          t->Fonte = a->Fonte;
+        }
+      }
     }
     t->update();
     m->Move(t->Left(), t->Top(), t->Width(), t->Height());
@@ -636,7 +698,9 @@ void Superficie::Botao2_Click() {
     FotoSeleccionada = n + 1;
     f->Picture = imagemMarcador;
     f->Tag = pol_.tagFoto();
-    f->Move(x0, y0, pol_.larguraFotoNova, pol_.alturaFotoNova);
+    if (!pol_.fotoComoAnterior) f->Move(x0, y0, pol_.larguraFotoNova, pol_.alturaFotoNova);
+    else if (const ElementoFoto* a = Foto(n - 1); n > 0 && a) f->Move(x0, y0, a->Width(), a->Height());
+    else f->Move(x0, y0, f->Width(), f->Height());
     f->update();
     acrescentarLinha(n, QStringLiteral("F"));
     Seleccionar(f);
@@ -663,7 +727,7 @@ void Superficie::Botao3_Click() {
   if (r < 1) return;
   std::vector<LinhaGrid> v = lerGrid(*Grid1);
   v.erase(v.begin() + (r - 1));
-  for (size_t i = size_t(r - 1); i < v.size(); ++i) --v[i].lugar;
+  numerarLugares(v);
   escreverGrid(*Grid1, v);
 }
 
@@ -675,7 +739,7 @@ void Superficie::Pxs_Click(int i) {
   if (i != 0 && i != 1) return;
   bool ok = false;
   const int m = numeroSeleccionado(&ok);
-  const bool texto = textoSeleccionado();
+  const bool texto = pol_.menuPelaFotoSeleccionada ? FotoSeleccionada == 0 : textoSeleccionado();
   const QString tipo = texto ? QStringLiteral("T") : QStringLiteral("F");
   Elemento* e = texto ? static_cast<Elemento*>(XCampo(m)) : static_cast<Elemento*>(Foto(m));
   MolduraTexto* b = texto ? SBorda(m) : nullptr;
@@ -690,16 +754,13 @@ void Superficie::Pxs_Click(int i) {
   if (!ok) return;
   const int s = linhaDe(m, tipo);
   if (s < 1) return;
+  // The rows stand in stacking order: the item's row goes last or first, the others keep
+  // their order, and the places are numbered afresh.
   std::vector<LinhaGrid> v = lerGrid(*Grid1);
-  const int n = int(v.size());
-  const int p = v[size_t(s - 1)].lugar;
-  for (size_t j = 0; j < v.size(); ++j) {
-    if (int(j) == s - 1) continue;
-    if (i == 0 && v[j].lugar > p) --v[j].lugar;
-    if (i == 1 && v[j].lugar < p) ++v[j].lugar;
-  }
-  v[size_t(s - 1)].lugar = i == 0 ? n : 1;
-  std::stable_sort(v.begin(), v.end(), [](const LinhaGrid& a, const LinhaGrid& c) { return a.lugar < c.lugar; });
+  const LinhaGrid linha = v[size_t(s - 1)];
+  v.erase(v.begin() + (s - 1));
+  v.insert(i == 0 ? v.end() : v.begin(), linha);
+  numerarLugares(v);
   escreverGrid(*Grid1, v);
 }
 
@@ -747,15 +808,17 @@ void Superficie::XCampo_Click(int n) {
 }
 
 void Superficie::XCampo_Change(int n) {
+  if (semCarimbo_) return;
   if (ElementoTexto* t = XCampo(n); t && p_.Combo1) t->Tag = QString::number(p_.Combo1->currentIndex());
 }
 
 void Superficie::XCampo_DblClick(int n) {
   ElementoTexto* t = XCampo(n);
   if (!t) return;
+  // A tag that is no number reads as 0.
   bool ok = false;
   const int k = t->Tag.trimmed().toInt(&ok);
-  if (ok && k != pol_.tagTextoFixo.toInt()) return;
+  if ((ok ? k : 0) != pol_.tagTextoFixo.toInt()) return;
   // The entry box needs some room for its field, however thin the text.
   constexpr int kMinimo = 90;
   Txt3->Move(plat::roundToInt(t->Left() * kTwipsPorCm), plat::roundToInt(t->Top() * kTwipsPorCm),
@@ -782,8 +845,15 @@ void Superficie::Txt3_LostFocus() {
   ElementoTexto* t = ok ? XCampo(n) : nullptr;
   if (!t) return;
   t->setCaption(Txt3->Texto());
+  if (pol_.editorTrazParaOCartao) t->show();
   // The border rule acts on the text named by NCampo, which is the one edited.
   ChBx10_Click();
+  if (pol_.editorTrazParaOCartao) {
+    // A text that starts beyond the card could not be reached on it.
+    if (double(t->Left()) >= largura_ / kTwipsPorCm) t->setLeft(0);
+    if (double(t->Top()) >= altura_ / kTwipsPorCm) t->setTop(0);
+    if (MolduraTexto* m = SBorda(n); m && !m->isHidden()) seguirMoldura(n);
+  }
 }
 
 void Superficie::Txt3_DblClick() {
@@ -793,13 +863,21 @@ void Superficie::Txt3_DblClick() {
   if (p_.Botao2) p_.Botao2->setFocus();
 }
 
+// Choosing a text kind while an item is selected gives the text of its number that kind: a
+// fixed text keeps its words, a data field takes its code.
 void Superficie::Combo1_Click() {
   if (!CampoSeleccionado || !p_.Combo1) return;
-  if (p_.Combo1->currentIndex() != pol_.tagTextoFixo.toInt()) return;
-  if (ElementoTexto* t = XCampo(numeroSeleccionado())) {
-    t->Tag = pol_.tagTextoFixo;
-    t->ToolTipText = pol_.dicaTextoFixo;
-    t->setToolTip(pol_.dicaTextoFixo);
+  const int k = p_.Combo1->currentIndex();
+  if (!pol_.entradaTexto(k)) return;
+  ElementoTexto* t = XCampo(numeroSeleccionado());
+  if (!t) return;
+  t->Tag = QString::number(k);
+  t->ToolTipText = pol_.dicaTextoFixo;
+  t->setToolTip(pol_.dicaTextoFixo);
+  if (pol_.entradaCampo(k)) {
+    t->setCaption(Politica::codigoCampo(k));
+    t->ToolTipText = pol_.dicaCampo;
+    t->setToolTip(pol_.dicaCampo);
   }
 }
 
@@ -811,6 +889,7 @@ void Superficie::Picture2_Click(bool confirmarEditor) {
     Txt3->hide();
     if (confirmarEditor) Txt3_LostFocus();
   }
+  if (pol_.cliqueFocaAdicionar && p_.Botao2) p_.Botao2->setFocus();
   FotoSeleccionada = 0;
   CampoSeleccionado = false;
 }
@@ -836,7 +915,11 @@ void Superficie::XCampo_MouseDown(int n, qint16 botao, qint16, float x, float y)
   if (p_.FRA2) p_.FRA2->show();
   const ZonasBorda z = Zonas(t->Width(), t->Height(), x, y);
   Redimensionar = z.direita || z.baixo;
-  if (botao == 2) menuEm(t);
+  if (botao == 2) {
+    // The menu acts on the text pressed, not on a picture selected before.
+    if (pol_.menuPelaFotoSeleccionada) FotoSeleccionada = 0;
+    menuEm(t);
+  }
 }
 
 void Superficie::Foto_MouseDown(int n, qint16 botao, qint16, float x, float y) {
@@ -901,13 +984,14 @@ void Superficie::Foto_MouseMove(int n, qint16 botao, qint16, float x, float y) {
   const ZonasBorda z = Zonas(f->Width(), f->Height(), x, y);
   ponteiro(*f, z, botao);
   if (botao != 1) return;
-  if (z.direita && Redimensionar) {
+  const bool redimensionar = Redimensionar || pol_.fotoArrastaPelaZona;
+  if (z.direita && redimensionar) {
     f->setWidth(x / float(kTwipsPorCm));
     escreverCaixa(p_.Comp, f->Width());
-  } else if (z.baixo && Redimensionar) {
+  } else if (z.baixo && redimensionar) {
     f->setHeight(y / float(kTwipsPorCm));
     escreverCaixa(p_.Alt, f->Height());
-  } else if (!Redimensionar) {
+  } else if (!Redimensionar || pol_.fotoArrastaPelaZona) {
     const double dx = double(x) - PontoInicialX, dy = double(y) - PontoInicialY;
     f->setLeft(float(f->Left() + dx / kTwipsPorCm));
     f->setTop(float(f->Top() + dy / kTwipsPorCm));

@@ -48,10 +48,35 @@ struct Politica {
   int entradaFoto = 1;    // its entry that means a picture; every other entry is a text
   QString tagTextoFixo;   // the tag of a fixed text, the one the editor opens on
   QString dicaTextoFixo;  // the hint a fixed text gets from the kind list
+  // The hint of a data field: the text entries after the fixed text's, each written on the
+  // surface as "CD" and its entry in two digits.
+  QString dicaCampo;
+  // A new picture's size: this, or with `fotoComoAnterior` that of the picture numbered
+  // one below (deleted or not), the first one keeping picture element 0's, which starts so.
   float larguraFotoNova = 2.5f, alturaFotoNova = 2.8f;
+  bool fotoComoAnterior = false;
+  // A new fixed text repeats the text of the one selected before the add (words, size,
+  // colours, font); otherwise the words and size of the text numbered one below. Never a
+  // data field's.
+  bool textoNovoDoCorrente = false;
   bool premirTextoSelecciona = true;  // a press on a text selects it and sets the kind list
+  // The menu and the delete tell a picture from a text by `FotoSeleccionada` rather than by
+  // the kind list, and a right press on a text makes that text current before the menu.
+  bool menuPelaFotoSeleccionada = false;
+  // A picture drag resizes whenever the pointer is in an edge zone, whatever the press chose.
+  bool fotoArrastaPelaZona = false;
+  // Leaving the editor shows its text again and brings it back to the card's left or top
+  // edge when it starts beyond the card.
+  bool editorTrazParaOCartao = false;
+  // A click on the empty surface hands the focus to the add button.
+  bool cliqueFocaAdicionar = false;
+  // A loaded picture with this tag shows the surface's built-in picture.
+  QString tagImagemInterna;
 
   bool entradaTexto(int i) const { return i >= 0 && i < tipos.size() && i != entradaFoto; }
+  // A text entry after the fixed text's: a data field.
+  bool entradaCampo(int i) const { return entradaTexto(i) && i > tagTextoFixo.toInt(); }
+  static QString codigoCampo(int i) { return QStringLiteral("CD%1").arg(i, 2, 10, QLatin1Char('0')); }
   // The tag a new picture carries; only such pictures take a file by double click.
   QString tagFoto() const { return QStringLiteral("F") + QString::number(entradaFoto); }
   // The entry a selected text puts the kind list on: its tag when that names a text kind,
@@ -211,6 +236,7 @@ class Superficie : public QWidget {
   double PontoInicialX = 0, PontoInicialY = 0;
   QString UltimoCaminho;
   QImage imagemMarcador;  // what a new picture shows until it has its own
+  QImage imagemInterna;   // what a loaded picture tagged `tagImagemInterna` shows
 
   // Removes every element above 0, hides the elements 0, zero counters, empties Grid1.
   void Limpar();
@@ -219,6 +245,10 @@ class Superficie : public QWidget {
   // Creates a listed element from a record, in front of the others.
   void criarTexto(const RegItemCabecalho& r);
   void criarFoto(const RegItemCabecalho& r);
+  // Sets the caption of text n keeping its kind tag: a text changed by the program for
+  // the user's own words (a replace over every item) must not take the kind list's entry,
+  // which every other caption change stamps on the text.
+  void setCaptionMantendoTipo(int n, const QString& s);
 
   // ---- handlers ----
   void Seleccionar(const Elemento* e);
@@ -292,6 +322,7 @@ class Superficie : public QWidget {
   std::vector<ElementoFoto*> fotos_;
   int largura_ = 0, altura_ = 0, left_ = 120, top_ = 120;
   QImage fundo_;
+  bool semCarimbo_ = false;
 };
 
 }  // namespace desenho
