@@ -434,7 +434,14 @@ bool EtqDesigner::eventFilter(QObject* o, QEvent* e) {
 
 void EtqDesigner::Form_KeyDown(qint16 tecla, qint16) {
   // Delete takes the selected item whichever box has the focus, the editor included.
-  if (tecla == 46 && Picture2->CampoSeleccionado) Picture2->Botao3_Click();
+  if (tecla != 46 || !Picture2->CampoSeleccionado) return;
+  if (!Picture2->Txt3->isHidden()) {
+    // The editor closes without writing back, or leaving it would show the deleted item
+    // again, on screen but no longer in the design.
+    Picture2->Txt3->setTag(QString());
+    Picture2->Txt3->hide();
+  }
+  Picture2->Botao3_Click();
 }
 
 // ---- card ----

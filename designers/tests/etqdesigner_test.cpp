@@ -545,6 +545,19 @@ TEST(EtqDesigner, KeysNewDesignAndVoltar) {
   QTest::keyClick(j.w->Txt6->Text1(), Qt::Key_Delete);
   EXPECT_TRUE(j.s->XCampo(1)->isHidden());
   EXPECT_EQ(j.s->Grid1->Rows(), 2);
+  // From the in-place editor too: the editor closes without writing the item back.
+  j.s->XCampo_Click(0);
+  j.s->Txt3->setTag(QStringLiteral("0"));
+  j.s->Txt3->show();
+  j.s->Txt3->setTexto(QStringLiteral("Ax"));
+  j.s->Txt3->SetFocus();
+  QTest::keyClick(j.s->Txt3->Text1(), Qt::Key_Delete);
+  j.w->Txt6->SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(j.s->Txt3->isHidden());
+  EXPECT_TRUE(j.s->XCampo(0)->isHidden());
+  EXPECT_EQ(j.s->XCampo(0)->Caption(), QStringLiteral("A"));
+  EXPECT_EQ(j.s->Grid1->Rows(), 1);
 
   j.s->setImagemFundo(QImage(4, 4, QImage::Format_RGB32));
   j.w->Botao9_Click();
