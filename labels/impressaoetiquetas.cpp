@@ -13,6 +13,7 @@
 #include "designers/ficheiroetiqueta.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/yield.h"
 #include "printing/impressora.h"
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
@@ -124,6 +125,10 @@ SaidaEtiquetas EscreverEtiquetas(const PedidoEtiquetas& p, const QString& spool,
 
 bool ImprimirEtiquetas(const PedidoEtiquetas& p, const DestinoEtiquetas& d, const QDateTime& agora,
                        const std::function<void(int)>& progresso) {
+  // The engine holds one spool open for writing: a run must not start inside another.
+  static bool correndo = false;
+  const plat::RunGuard guarda(correndo);
+  if (!guarda) return false;
   SpoolListagem spool;
   SaidaEtiquetas s;
   try {

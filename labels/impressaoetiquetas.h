@@ -35,7 +35,8 @@ struct DestinoEtiquetas {
 };
 
 // A whole run to the preview or the printer. False after telling the user why (the file
-// and the reason); the spool is then deleted and no preview opens.
+// and the reason); the spool is then deleted and no preview opens. False too, with nothing
+// written or told, when asked while a run is under way (from its progress).
 bool ImprimirEtiquetas(const PedidoEtiquetas& p, const DestinoEtiquetas& d, const QDateTime& agora,
                        const std::function<void(int)>& progresso = {});
 
