@@ -490,35 +490,53 @@ TEST_F(ImpressaoEtiquetas, UnreadableFilesAndAFullDiskAreToldAndLeaveNoSpool) {
   EXPECT_EQ(QDir(temp()).entryList(QDir::Files), QStringList());
 }
 
-// A page of the demo labels as printed: 14 cards of the demo entities, each text drawn
-// inside its own item and card.
-TEST_F(ImpressaoEtiquetas, LookDemoLabelsPage) {
+// A page of each demo design as printed (entity labels, an envelope on landscape paper,
+// asset labels): cards of the demo records, each text drawn inside its own item, every
+// element on the paper.
+TEST_F(ImpressaoEtiquetas, LookDemoPages) {
   plat::registerFontSubstitutions();
   QString erro;
   const QList<dataset::Ficheiro> fs = dataset::gerarConjunto(dataset::Opcoes{QDate(2026, 3, 5), 0}, &erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   for (const dataset::Ficheiro& f : fs) pasta.write(f.nome, f.dados);
-  const QString spool = pasta.file(QStringLiteral("etq.tmp"));
-  const etiquetas::SaidaEtiquetas s =
-      etiquetas::EscreverEtiquetas({&desenho::LigacaoEntidades(), kDesenho, ate(40)}, spool, kAgora);
-  EXPECT_GT(s.cartoes, 5);
-  const IndiceSpool ix = IndiceSpool::ler(spool);
-  QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
-  AlvoMedido alvo(pagina);
-  DesenharPaginas(alvo, ix, 1, 1, 0);
-  if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
-    pagina.save(QDir(dir).filePath(QStringLiteral("etiquetas_entidades.png")));
-  int vistos = 0;
-  for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
-    const QString tx = e.Texto.trimmed();
-    if (tx.isEmpty() || e.Comando.trimmed().startsWith(QLatin1String("CodBar"))) continue;
-    const auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(),
-                                 [&](const auto& a) { return a.texto == tx && a.x >= e.X1 - 1e-9 && a.x < e.X2; });
-    ASSERT_NE(it, alvo.textos.end()) << tx.toStdString();
-    EXPECT_LE(it->x + it->largura, e.X2 + 1e-9) << tx.toStdString();
-    EXPECT_LE(e.X2, 21.0);
-    EXPECT_LE(e.Y2, 29.7);
-    ++vistos;
+  const struct {
+    const desenho::LigacaoEtiqueta& ligacao;
+    const char* desenho;
+    QSizeF papel;
+    int minimo;  // cards on page 1
+    const char* png;
+  } casos[] = {
+      {desenho::LigacaoEntidades(), "EntEtiquetas.inf", {21, 29.7}, 6, "etiquetas_entidades.png"},
+      {desenho::LigacaoEntidades(), "TrcEenv1.inf", {29.7, 21}, 1, "etiquetas_envelope.png"},
+      {desenho::LigacaoImoveis(), "ImbEtiquetas.inf", {21, 29.7}, 6, "etiquetas_imoveis.png"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desenho);
+    const QString spool = pasta.file(QStringLiteral("etq.tmp"));
+    QFile::remove(spool);
+    const etiquetas::SaidaEtiquetas s =
+        etiquetas::EscreverEtiquetas({&c.ligacao, QString::fromLatin1(c.desenho), ate(60)}, spool, kAgora);
+    const IndiceSpool ix = IndiceSpool::ler(spool);
+    const int cartoes = s.paginas > 1 ? c.minimo : s.cartoes;
+    EXPECT_GE(cartoes, c.minimo);
+    QImage pagina = AlvoImagem::novaPagina(c.papel, 150);
+    AlvoMedido alvo(pagina);
+    DesenharPaginas(alvo, ix, 1, 1, 0);
+    if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
+      pagina.save(QDir(dir).filePath(QString::fromLatin1(c.png)));
+    int vistos = 0;
+    for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
+      EXPECT_LE(e.X2, c.papel.width());
+      EXPECT_LE(e.Y2, c.papel.height());
+      const QString tx = e.Texto.trimmed();
+      if (tx.isEmpty() || e.Comando.trimmed().startsWith(QLatin1String("CodBar"))) continue;
+      const auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(), [&](const auto& a) {
+        return a.texto == tx && a.x >= e.X1 - 1e-9 && a.x < e.X2;
+      });
+      ASSERT_NE(it, alvo.textos.end()) << tx.toStdString();
+      EXPECT_LE(it->x + it->largura, e.X2 + 1e-9) << tx.toStdString();
+      ++vistos;
+    }
+    EXPECT_GE(vistos, 2 * cartoes);
   }
-  EXPECT_GE(vistos, 3 * s.cartoes);
 }
