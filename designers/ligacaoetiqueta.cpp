@@ -70,11 +70,9 @@ const LigacaoEtiqueta& LigacaoEntidades() {
     LigacaoEtiqueta r;
     r.janela = QStringLiteral("EntDef");
     r.ficheiroDados = QStringLiteral("RecEnt.db_");
-    r.tipos = QStringList{"Imagem do Ficheiro", "Texto Fixo", "Código",       "Prefixo",    "Nome",
-                          "Morada 1",           "Morada 2",   "Localidade",   "Contribuinte", "Telefone 1",
-                          "Telefone 2",         "Telemóvel",  "Fax",          "Email",      "Ano Actual",
-                          "Ano Seguinte",       "Data",       "Hora",         "Cód.Barras EAN-8",
-                          "Cód.Barras EAN-13"};
+    r.tipos = QStringList{"Imagem do Ficheiro", "Texto Fixo", "Código", "Prefixo", "Nome", "Morada 1", "Morada 2",
+                          "Localidade", "Contribuinte", "Telefone 1", "Telefone 2", "Telemóvel", "Fax", "Email",
+                          "Ano Actual", "Ano Seguinte", "Data", "Hora", "Cód.Barras EAN-8", "Cód.Barras EAN-13"};
     r.tamanhos = listaTamanhos(true);
     r.tipoEAN8 = 18;
     r.tipoEAN13 = 19;
@@ -94,9 +92,8 @@ const LigacaoEtiqueta& LigacaoImoveis() {
     LigacaoEtiqueta r;
     r.janela = QStringLiteral("ImbDef");
     r.ficheiroDados = QStringLiteral("IMBBas.db_");
-    r.tipos = QStringList{"Imagem do Ficheiro", "Texto Fixo", "Código",       "Designação",
-                          "Data Aquisição",     "Duração",    "P.Compra",     "Ano Actual",
-                          "Ano Seguinte",       "Data",       "Hora",         "Cód.Barras EAN-8",
+    r.tipos = QStringList{"Imagem do Ficheiro", "Texto Fixo", "Código", "Designação", "Data Aquisição", "Duração",
+                          "P.Compra", "Ano Actual", "Ano Seguinte", "Data", "Hora", "Cód.Barras EAN-8",
                           "Cód.Barras EAN-13"};
     r.tamanhos = listaTamanhos(false);
     r.tipoEAN8 = 11;
@@ -160,10 +157,8 @@ ValorItem ValorDoItem(const LigacaoEtiqueta& l, const QString& legenda, const Ca
   const QString texto = semBrancosFinais(legenda);
   if (!texto.startsWith(QLatin1String("CD"))) return {texto, {}};
   // "CD" and two digits naming a field of the list; anything else prints as it reads.
-  const QString numero = texto.mid(2, 2);
-  const bool digitos = numero.size() == 2 && numero.at(0).isDigit() && numero.at(1).isDigit() &&
-                       numero.at(0).unicode() < 128 && numero.at(1).unicode() < 128;
-  const int k = digitos ? numero.toInt() : -1;
+  const auto digito = [&](qsizetype i) { return i < texto.size() && texto.at(i) >= u'0' && texto.at(i) <= u'9'; };
+  const int k = digito(2) && digito(3) ? texto.mid(2, 2).toInt() : -1;
   if (k < 2 || k >= l.tipos.size() || size_t(k) >= campos.size()) return {texto, {}};
   QString comando;
   if (k == l.tipoEAN13) comando = QStringLiteral("CodBar");
@@ -232,9 +227,12 @@ bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const 
   QString erroLeitura;
   const std::vector<CamposRegisto> registos =
       l.registosTeste ? l.registosTeste(agora, &erroLeitura) : std::vector<CamposRegisto>{};
-  if (!erroLeitura.isEmpty()) plat::MsgBox(erroLeitura, plat::vbExclamation);
-  const qint64 maximo =
-      qint64(std::max(0, d.grelha.porLinha)) * qint64(std::max(0, d.grelha.porColuna));
+  if (!erroLeitura.isEmpty()) {
+    CursorNormal();
+    plat::MsgBox(erroLeitura, plat::vbExclamation);
+    CursorEspera();
+  }
+  const qint64 maximo = qint64(std::max(0, d.grelha.porLinha)) * qint64(std::max(0, d.grelha.porColuna));
   SpoolListagem spool;
   int ultimaPagina = 1;
   try {

@@ -535,7 +535,8 @@ TEST(PaginaTeste, SpoolThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     ASSERT_EQ(msgs.texts().size(), 1);
-    EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << msgs.texts()[0].toStdString();
+    EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << msgs.texts()[0].toStdString();
     const QDir temp(pasta.windowsFolder() + QStringLiteral("/temp"));
     EXPECT_TRUE(temp.entryList(QDir::Files).isEmpty());
     fecharPreview();
