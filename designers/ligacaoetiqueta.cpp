@@ -185,7 +185,7 @@ void PassoCartoes::avancar() {
 }
 
 void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const CamposRegisto& campos, double x,
-                    double y, int pagina, const QString& spool) {
+                    double y, int pagina, const QString& spool, bool fotosCabecalho) {
   if (pagina < 1 || pagina > 32767)
     throw std::overflow_error(QStringLiteral("A página %1 não cabe numa listagem.").arg(pagina).toStdString());
   const qint16 p = qint16(pagina);
@@ -202,7 +202,8 @@ void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const Camp
     const double y1 = y + r.top, y2 = y + r.top + r.Height;
     const QString tipo = semBrancosFinais(r.Tipo);
     if (tipo == QLatin1String("FOTO")) {
-      if (semBrancosFinais(r.Tag) == QLatin1String("F0"))
+      const QString tag = semBrancosFinais(r.Tag);
+      if (tag == QLatin1String("F0") || (fotosCabecalho && tag == QLatin1String("F2")))
         GravarElemento({}, 2, x1, x2, y2, y1, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, -1, 0, p, spool,
                        semBrancosFinais(r.ToolTipText));
     } else if (tipo == QLatin1String("TEXTO")) {

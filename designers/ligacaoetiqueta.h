@@ -85,11 +85,12 @@ struct DesenhoCartao {
 };
 
 // Writes one card at (x, y) on `pagina` of `spool`: background picture, border, then every
-// item in order (pictures only with Tag "F0"), the texts from `campos`. A text whose font
-// size no 16-bit number holds is left out. Throws as GravarElemento does, and
-// std::overflow_error for a page beyond 32767.
+// item in order (pictures only with Tag "F0", and "F2" too with `fotosCabecalho`, as the
+// print runs draw them), the texts from `campos`. A text whose font size no 16-bit number
+// holds is left out. Throws as GravarElemento does, and std::overflow_error for a page
+// beyond 32767.
 void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const CamposRegisto& campos, double x,
-                    double y, int pagina, const QString& spool);
+                    double y, int pagina, const QString& spool, bool fotosCabecalho = false);
 
 // "Ver Teste": one page of cards filled with the binding's records read at `agora`, as a
 // new spool; true when the preview opened (its page list "1" up to the last page holding a

@@ -22,9 +22,12 @@ struct SaidaEtiquetas {
   int cartoes = 0;
 };
 
-// Writes the cards into `spool` (one read of the design and of the data file); `progresso`
-// gets the rows done. Throws std::runtime_error naming the file and the reason when the
-// design or the data file cannot be read or the spool cannot be written.
+// Writes the cards into `spool` and closes it (one read of the design and of the data
+// file); `progresso` gets the rows done. A number that is no record, or a record that
+// prints no card (annulled, written off, numbered 0 or less), uses no place. Throws
+// std::runtime_error naming the file and the reason when the design is missing, the
+// design or the data file cannot be read or the spool cannot be written; the spool is
+// then no longer open, and the caller deletes it.
 SaidaEtiquetas EscreverEtiquetas(const PedidoEtiquetas& p, const QString& spool, const QDateTime& agora,
                                  const std::function<void(int)>& progresso = {});
 
@@ -35,7 +38,8 @@ struct DestinoEtiquetas {
 };
 
 // A whole run to the preview or the printer. False after telling the user why (the file
-// and the reason); the spool is then deleted and no preview opens.
+// and the reason); the spool is then deleted and no preview opens. False too, with nothing
+// written or told, when asked while a run is under way (from its progress).
 bool ImprimirEtiquetas(const PedidoEtiquetas& p, const DestinoEtiquetas& d, const QDateTime& agora,
                        const std::function<void(int)>& progresso = {});
 
