@@ -679,9 +679,7 @@ void EtqDesigner::Botao10_Click() {
       desenho::ElementoTexto* t = Picture2->XCampo(i);
       if (!t || t->Caption().toUpper() != procura) continue;
       // A replaced text keeps its kind, whatever the kind list shows.
-      const QString tag = t->Tag;
-      t->setCaption(novo);
-      t->Tag = tag;
+      Picture2->setCaptionMantendoTipo(i, novo);
       ++n;
     }
   }

@@ -22,6 +22,11 @@
 #include "designers/etqdesigner.h"
 #include "designers/ficheiroetiqueta.h"
 #include "designers/superficie.h"
+#include "printing/impressao.h"
+#include "printing/spool.h"
+#include "printing/spoolreader.h"
+#include "printing/vabvx.h"
+#include "thirdparty/entidadesficheiros.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -130,15 +135,20 @@ TEST(EtqDesigner, OpenerLoadsTheDemoDesignsOfBothBindings) {
     const char* ficheiro;
     QStringList legendas;
     QStringList cartao;  // Txt1, Txt2, Txt6, Txt7, Txt8, Txt9, Txt10, Txt12
+    int tipos, tamanhos;
   } casos[] = {
       {desenho::LigacaoEntidades(),
        "EntEtiquetas.inf",
        {"CD03", "CD04", "CD05", "CD07", "CD19"},
-       {"3,8", "9,9", "1,55", "0,5", "0", "0,2", "2", "7"}},
+       {"3,8", "9,9", "1,55", "0,5", "0", "0,2", "2", "7"},
+       20,
+       152},
       {desenho::LigacaoImoveis(),
        "ImbEtiquetas.inf",
        {"CD02", "CD03", "CD12"},
-       {"3,4", "6,6", "1,2", "0,5", "0", "0,2", "3", "8"}},
+       {"3,4", "6,6", "1,2", "0,5", "0", "0,2", "3", "8"},
+       13,
+       150},
   };
   const QStringList medidas{QStringLiteral("Distãncia entre o Topo do Papel e a 1ª Etiqueta"),
                             QStringLiteral("Distãncia da Margem esquerda à 1ª Etiqueta"),
@@ -165,8 +175,10 @@ TEST(EtqDesigner, OpenerLoadsTheDemoDesignsOfBothBindings) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(legendas[i]->text(), medidas[i]);
     EXPECT_EQ(e->InfMed->Caption(), QStringLiteral("Medidas na Impressão "));
     EXPECT_EQ(e->OpFile->caption(), nome);
-    EXPECT_EQ(e->Combo1->count(), c.l.tipos.size());
-    EXPECT_EQ(e->Combo2->count(), c.l.tamanhos.size());
+    EXPECT_EQ(e->Combo1->count(), c.tipos);
+    EXPECT_EQ(e->Combo1->itemText(0), QStringLiteral("Imagem do Ficheiro"));
+    EXPECT_EQ(e->Combo2->count(), c.tamanhos);
+    EXPECT_EQ(e->Combo2->currentText(), QStringLiteral("10"));
 
     Superficie* s = e->Picture2;
     ASSERT_EQ(s->NumCampos, c.legendas.size());
@@ -637,4 +649,42 @@ TEST(EtqDesigner, Look) {
                     QStringLiteral("Medidas na Impressão ")});
   OlharJanela(*e, "etqdesigner_medidas_etiquetas.png");
   DescarregarJanelas();
+}
+
+// "Ver Teste" prints the design as the window holds it over the entity file: every item of a
+// demo card on each active entity, the code's bars among them.
+TEST(EtqDesigner, VerTesteFillsTheDemoCardsWithTheEntities) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  plat::registerFontSubstitutions();
+  pasta.write(QStringLiteral("EntEtiquetas.inf"), demo(QStringLiteral("EntEtiquetas.inf")));
+  QByteArray ents;
+  for (int i = 1; i <= 3; ++i) {
+    RegRecEnt r;
+    r.codint = i;
+    r.Codigo = QString::number(100 + i);
+    r.Nome = QStringLiteral("Entidade %1").arg(i);
+    r.Activo = i == 2 ? 0.0f : 1.0f;
+    ents += kRegRecEnt.encode(r);
+  }
+  pasta.write(QStringLiteral("RecEnt.db_"), ents);
+  EtqDesigner* e = AbrirEtqDesigner(desenho::LigacaoEntidades(), {QStringLiteral("EntEtiquetas.inf")});
+  ASSERT_TRUE(e);
+  FecharSpoolEscrita();
+  e->Botao5_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const auto elementos = IndiceSpool::ler(v->Directorio->caption()).elementos();
+  QStringList nomes, barras;
+  for (const RegElementoImpressao& el : elementos) {
+    if (el.Texto.startsWith(QStringLiteral("Entidade"))) nomes << el.Texto;
+    if (el.Comando.trimmed() == QStringLiteral("CodBar")) barras << el.Texto.trimmed();
+  }
+  EXPECT_EQ(nomes, (QStringList{QStringLiteral("Entidade 1"), QStringLiteral("Entidade 3")}));
+  EXPECT_EQ(barras, (QStringList{DigitoControloEAN13(QStringLiteral("101")), DigitoControloEAN13(QStringLiteral("103"))}));
+  EXPECT_EQ(elementos.size(), 2 * e->Picture2->registos().size());
+  EXPECT_TRUE(rec.texts().isEmpty());
+  v->Botao3_Click();
+  e->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
