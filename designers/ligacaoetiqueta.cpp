@@ -174,14 +174,18 @@ int PassoCartoes::pagina() const { return pagina_; }
 // Counts of 0 or less end the row (and the page) after every card.
 void PassoCartoes::avancar() {
   xo_ += g_.largura + g_.distHor;
-  if (++coluna_ < g_.porLinha) return;
-  yo_ += g_.altura + g_.distVert;
-  xo_ = 0;
-  coluna_ = 0;
-  if (++linha_ < g_.porColuna) return;
-  xo_ = yo_ = 0;
-  linha_ = 0;
-  ++pagina_;
+  if (++coluna_ >= g_.porLinha) {
+    yo_ += g_.altura + g_.distVert;
+    xo_ = 0;
+    coluna_ = 0;
+    ++linha_;
+  }
+  // Tested after every card: with no rows down a page each card stands alone on its page.
+  if (linha_ >= g_.porColuna) {
+    xo_ = yo_ = 0;
+    coluna_ = linha_ = 0;
+    ++pagina_;
+  }
 }
 
 void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const CamposRegisto& campos, double x,

@@ -59,7 +59,8 @@ struct GrelhaCartoes {
   int porLinha = 0, porColuna = 0;      // cards across, cards down
 };
 
-// Walks the card places: across, then down, then onto the next page.
+// Walks the card places: across, then down, then onto the next page (a page with no
+// rows down holds one card).
 class PassoCartoes {
  public:
   explicit PassoCartoes(const GrelhaCartoes& g);

@@ -90,26 +90,6 @@ class FonteDados {
   qint64 contagem_ = 0;
 };
 
-// The card places of a run. A grid with no rows down a page puts every card alone on its
-// page, at the margins, whatever the count across; otherwise the shared stepper's places.
-class LugaresCartoes {
- public:
-  explicit LugaresCartoes(const desenho::GrelhaCartoes& g) : g_(g), passo_(g), soltos_(g.porColuna <= 0) {}
-  double x() const { return soltos_ ? g_.esquerda : passo_.x(); }
-  double y() const { return soltos_ ? g_.topo : passo_.y(); }
-  int pagina() const { return soltos_ ? pagina_ : passo_.pagina(); }
-  void avancar() {
-    if (soltos_) ++pagina_;
-    else passo_.avancar();
-  }
-
- private:
-  desenho::GrelhaCartoes g_;
-  desenho::PassoCartoes passo_;
-  bool soltos_;
-  int pagina_ = 1;
-};
-
 }  // namespace
 
 SaidaEtiquetas EscreverEtiquetas(const PedidoEtiquetas& p, const QString& spool, const QDateTime& agora,
@@ -121,7 +101,7 @@ SaidaEtiquetas EscreverEtiquetas(const PedidoEtiquetas& p, const QString& spool,
 
   SaidaEtiquetas s;
   try {
-    LugaresCartoes passo(d.grelha);
+    desenho::PassoCartoes passo(d.grelha);
     int feitas = 0;
     for (const qint32 n : p.numeros) {
       if (const auto campos = dados.campos(n, agora)) {

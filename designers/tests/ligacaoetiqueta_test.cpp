@@ -326,7 +326,7 @@ TEST(PassoCartoes, AcrossThenDownThenNextPage) {
   EXPECT_EQ(lugares(g, 6), (std::vector<Lugar>{{0.5, 1, 1}, {5, 1, 1}, {0.5, 3.25, 1}, {5, 3.25, 1},
                                                {0.5, 1, 2}, {5, 1, 2}}));
   const std::vector<Lugar> linhas = {{0.5, 1, 1}, {0.5, 3.25, 1}, {0.5, 5.5, 1}};
-  const std::vector<Lugar> paginas = {{0.5, 1, 1}, {5, 1, 1}, {0.5, 1, 2}};
+  const std::vector<Lugar> paginas = {{0.5, 1, 1}, {0.5, 1, 2}, {0.5, 1, 3}};
   const struct {
     int across, down;
     const std::vector<Lugar>& lugares;
