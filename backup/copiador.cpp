@@ -377,7 +377,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   int n = 0;
   if (!comRepeticao(c, [&] {
         FalhaFicheiro f;
-        n = avancarSequencia(pastaPrograma, QDate::currentDate(), &f);
+        n = avancarSequencia(pastaPrograma, plat::today(), &f);
         return f;
       })) {
     k.interrompido = true;
