@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStorageInfo>
@@ -276,7 +277,7 @@ void reps1::construir() {
   Label14 = rotulo(Nimbreluro7, QStringLiteral("Label14"), QStringLiteral("Ficheiros a Serem Recuperados"), 120, 180,
                    4335, 300, kAzul, true);
   List2 = lista(Nimbreluro7, QStringLiteral("List2"), 120, 600, 4335, 3540);
-  List2->setContextMenuPolicy(Qt::CustomContextMenu);
+  List2->viewport()->installEventFilter(this);
   Label13 = rotulo(Nimbreluro7, QStringLiteral("Label13"), QStringLiteral("Nº Total de Ficheiros:"), 120, 4260, 2055,
                    255, kAzul, true);
   NTot = rotulo(Nimbreluro7, QStringLiteral("NTot"), QStringLiteral("0"), 2280, 4260, 2175, 255, kCinzento, true);
@@ -404,12 +405,22 @@ void reps1::construir() {
   connect(Botao14, &ctl::Controlo::Click, this, [this] { Botao14_Click(); });
   connect(ass1, &QAction::triggered, this, [this] { ass1_Click(); });
   connect(ass2, &QAction::triggered, this, [this] { ass2_Click(); });
-  connect(List2, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { ass->popup(List2->viewport()->mapToGlobal(p)); });
   connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
   connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
     if (i.isValid()) definirCaminhoDir1(modelo_->filePath(i));
   });
+}
+
+// The right button on List2 opens the mark menu at the pointer and marks nothing.
+bool reps1::eventFilter(QObject* o, QEvent* e) {
+  if (o == List2->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::RightButton) {
+      ass->popup(m->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 void reps1::lembrar(QWidget* w) { desenho_.insert(w, lugar(w)); }
@@ -686,6 +697,13 @@ void reps1::Botao7_Click() {
   limparFaixa(P1c);
   for (qsizetype i = 0; i < n; ++i) {
     if (marcados[size_t(i)]) {
+      // A stored name that would leave the program folder is refused, and named.
+      if (!nomeSeguro(nomes[i])) {
+        plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + nomes[i], plat::vbOKOnly | plat::vbCritical);
+        faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), false);
+        ceder();
+        continue;
+      }
       // One file at a time, so the list and the strip follow the copy.
       const ResultadoVolta r = copiarDeVolta(origem, {nomes[i]}, destino, chamadas);
       if (r.recusado) {

@@ -455,24 +455,25 @@ TEST_F(Reps1, CopyBackCopiesTheMarkedFilesOverTheProgramFiles) {
 TEST_F(Reps1, CopyBackThatFailsLeavesTheOldFileAndNamesIt) {
   const QString p = pastaCopia(QStringLiteral("old6"), {{QStringLiteral("a.db_"), "novo a"},
                                                         {QStringLiteral("b.db_"), "novo b"},
-                                                        {QStringLiteral("..\\fora.db_"), "fora"}});
+                                                        {QStringLiteral("a\\..\\..\\fora.db_"), "fora"}});
   // A folder of that name stands where b.db_ would go: the rename cannot replace it.
   ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("b.db_/dentro")));
   reps1& w = abrir();
   w.definirCaminhoDir1(p);
   w.Botao9_Click();
   ASSERT_EQ(w.List2->count(), 3);
-  rec_.answer(plat::vbCancel).answer(plat::vbCancel);
+  rec_.answer(plat::vbOK).answer(plat::vbCancel);  // the refused name, then b.db_'s Retry/Cancel
   w.Botao7_Click();
   EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("novo a"));
   EXPECT_TRUE(QFileInfo(pasta_.file(QStringLiteral("b.db_/dentro"))).isDir());
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta_.path()).absolutePath() + QStringLiteral("/fora.db_")));
-  EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("..\\fora.db_"))));
+  EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("a\\..\\..\\fora.db_"))));
   EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("a.db_"))}));
   EXPECT_EQ(w.Ntotc->text(), QStringLiteral("1"));
   EXPECT_EQ(w.Nbytec->text(), QStringLiteral("6"));
   const QString todas = rec_.texts().join(u'|');
   EXPECT_TRUE(todas.contains(QStringLiteral("b.db_"))) << todas.toStdString();
+  EXPECT_TRUE(todas.contains(QStringLiteral("a\\..\\..\\fora.db_"))) << todas.toStdString();
   EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
 }
 
@@ -583,14 +584,6 @@ class Reps1Suporte : public Reps1 {
     suporte_->inserir(1);
     return suporte_->usados();
   }
-  // Answers each prompt for medium d by putting medium d in the drive.
-  void trocarPorPedido() {
-    rec_.accao = [this](const QString& t) {
-      static const QString pedido = QStringLiteral("Introduza a diskette nº");
-      if (t.startsWith(pedido)) suporte_->inserir(t.mid(pedido.size()).toInt());
-    };
-  }
-
   QTemporaryDir origem_, media_;
   std::unique_ptr<SuporteTeste> suporte_;
 };
@@ -603,7 +596,10 @@ TEST_F(Reps1Suporte, SpannedSetRoundTripsByteForByte) {
   ASSERT_GE(usados, 5);
   reps1& w = abrir();
   w.definirSuporte(suporte_.get());
-  trocarPorPedido();
+  // The medium asked for is put in on OK; at the third the strip is part way.
+  rec_.accao = [&](const QString& t) {
+    if (t == QStringLiteral("Introduza a diskette nº3")) OlharJanela(w, "reps1_suporte_leitura.png");
+  };
   w.Botao4_Click();
   w.Botao12_Click();
   w.Botao14_Click();
@@ -632,7 +628,6 @@ TEST_F(Reps1Suporte, MoreMediaThanEstimatedAreAskedFor) {
   ASSERT_GT(usados, 2);
   reps1& w = abrir();
   w.definirSuporte(suporte_.get());
-  trocarPorPedido();
   w.Botao12_Click();
   w.Botao14_Click();
   EXPECT_EQ(w.Label35->text(), QStringLiteral("2"));
@@ -644,20 +639,15 @@ TEST_F(Reps1Suporte, MoreMediaThanEstimatedAreAskedFor) {
   EXPECT_TRUE(rec_.texts().contains(QStringLiteral("Introduza a diskette nº%1").arg(usados)));
 }
 
-// "Cancelar" during a gathering stops it after the block being copied; a new run starts
-// its counters afresh.
+// "Cancelar" during a gathering stops it after the block being copied.
 TEST_F(Reps1Suporte, CancelStopsTheGatheringAfterTheCurrentBlock) {
   const Conjunto c = conjuntoPadrao();
   gravarConjunto(c, 5);
   reps1& w = abrir();
   w.definirSuporte(suporte_.get());
   w.Botao12_Click();
-  rec_.accao = [this, &w](const QString& t) {
-    static const QString pedido = QStringLiteral("Introduza a diskette nº");
-    if (!t.startsWith(pedido)) return;
-    const int d = t.mid(pedido.size()).toInt();
-    suporte_->inserir(d);
-    if (d == 2) w.Botao13_Click();
+  rec_.accao = [&w](const QString& t) {
+    if (t == QStringLiteral("Introduza a diskette nº2")) w.Botao13_Click();
   };
   w.Botao14_Click();
   rec_.accao = nullptr;
@@ -673,6 +663,35 @@ TEST_F(Reps1Suporte, CancelStopsTheGatheringAfterTheCurrentBlock) {
   const qint64 carregados = w.Label41->text().toLongLong();
   EXPECT_GE(carregados, noPrimeiro);
   EXPECT_LE(carregados, noPrimeiro + kBlocoCopia);
+}
+
+// A wrong medium answered with Cancel ends the run with "Iniciar Leitura" enabled again; the
+// next run starts its counters and strip afresh and gathers the set whole.
+TEST_F(Reps1Suporte, WrongMediumCancelledLetsANewRunStartAfresh) {
+  const Conjunto c = conjuntoPadrao();
+  gravarConjunto(c, 5);
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  w.Botao12_Click();
+  suporte_->aoPedir = [](int n) { return n == 2 ? 3 : n; };
+  rec_.answer(plat::vbOK).answer(plat::vbOK).answer(plat::vbCancel);
+  w.Botao14_Click();
+  EXPECT_TRUE(rec_.texts().contains(
+      QStringLiteral("A diskette que Introduziu não é a numero 2\rIntroduza a Diskette nº 2 e Click ok ...")))
+      << rec_.texts().join(u'|').toStdString();
+  EXPECT_TRUE(w.Botao14->isEnabled());
+  EXPECT_TRUE(w.FrameFlopy->isVisible());
+  EXPECT_GT(w.Label41->text().toLongLong(), 0);
+
+  rec_.clear();
+  suporte_->aoPedir = nullptr;
+  suporte_->inserir(1);
+  w.Botao14_Click();
+  EXPECT_TRUE(w.Frame4->isVisible());
+  EXPECT_EQ(w.Label41->text(), QStringLiteral("465536"));
+  EXPECT_EQ(w.posicaoAnterior(), 465536.0);
+  for (const auto& f : c.ficheiros)
+    EXPECT_EQ(ler(reps1::pastaTemporaria() + u'/' + f.first), f.second) << f.first.toStdString();
 }
 
 // A folder backup copied back into a fresh program folder gives every file byte for byte.
