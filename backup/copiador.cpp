@@ -266,6 +266,7 @@ struct Corrida {
         }
         if (!repetir(c, f)) {
           if (f.numero == erros::kDiscoCheio) cancelou = true;
+          e->cortar(naPeca);  // no torn block is left behind
           e->fechar();
           falhados << nome;
           return;
