@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -12,6 +13,7 @@
 
 #include "backup/copiador.h"
 #include "backup/suporteteste.h"
+#include "platform/definicoes.h"
 #include "platform/programfolder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
@@ -619,4 +621,30 @@ TEST(Restauro, CopiaDeVoltaSobreFicheirosExistentes) {
   // Copying back from the program folder itself is refused.
   for (const QString& g : {fx.programa.path(), fx.programa.path() + QLatin1Char('/')})
     EXPECT_TRUE(copiarDeVolta(g, nomes, fx.programa.path(), ChamadasCopia{}).recusado);
+}
+
+TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
+  calvtest::TempProgramFolder pasta;
+  FalhaFicheiro f;
+  // Unset, missing, not a volume root, or the program folder's own volume: not ready.
+  EXPECT_TRUE(raizDisquete(&f).isEmpty());
+  EXPECT_EQ(f.numero, 71);
+  const QString recusadas[] = {pasta.file(QStringLiteral("falta")), pasta.path(), QStringLiteral("/"), QDir::homePath()};
+  for (const QString& r : recusadas) {
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), r).isEmpty());
+    f = {};
+    EXPECT_TRUE(raizDisquete(&f).isEmpty()) << r.toStdString();
+    EXPECT_EQ(f.numero, 71);
+  }
+  // A volume of its own, named by its root, is the drive.
+  const QStorageInfo shm(QStringLiteral("/dev/shm"));
+  if (shm.isValid() && shm.rootPath() == QLatin1String("/dev/shm") &&
+      QStorageInfo(pasta.path()).rootPath() != shm.rootPath()) {
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), QStringLiteral("/dev/shm/")).isEmpty());
+    EXPECT_EQ(raizDisquete(&f), QStringLiteral("/dev/shm"));
+    EXPECT_FALSE(f);
+    QTemporaryDir dentro(QStringLiteral("/dev/shm/calvXXXXXX"));
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), dentro.path()).isEmpty());
+    EXPECT_TRUE(raizDisquete(&f).isEmpty());
+  }
 }
