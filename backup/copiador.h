@@ -25,14 +25,16 @@ inline constexpr const char* kPastaDisquete = "Cópia de Diskette";
 struct ChamadasCopia {
   std::function<void(const QString&)> info;          // the panel's status line
   std::function<void(qint64 bytes)> progresso;       // bytes done in the run, after each block
-  std::function<void()> ceder;                       // let window events through (at most every 50 ms)
+  // Let window events through; called at most every 50 ms (when empty, the run processes
+  // events itself at that rate).
+  std::function<void()> ceder;
   std::function<bool(const QString&)> perguntar;     // OK/Cancel question; true for OK
   std::function<void(const QString&)> avisar;        // message with OK only
   std::function<bool(const QString&)> erro;          // error box Retry/Cancel; true for Retry
   std::function<void(int disco)> disco;              // number of the medium being written or read
   std::function<void(const QString& origem, const QString& destino)> ficheiro;  // file begun
   std::function<void(qint64 bytes)> ficheiroFeito;   // file ended, bytes done in the run
-  std::function<bool()> parar;                       // true: stop after the current block
+  std::function<bool()> parar;                       // restore: true stops after the current block
 };
 
 // The text of the error box for a failed step: TextoErro, the file and the system's reason.

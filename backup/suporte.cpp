@@ -157,3 +157,11 @@ QString raizDisquete(FalhaFicheiro* falha) {
   if (falha) *falha = {};
   return canonico;
 }
+
+FalhaFicheiro SuporteDisquete::verificar() {
+  FalhaFicheiro f;
+  const QString r = raizDisquete(&f);
+  if (f) return f;
+  raiz_ = r;
+  return SuporteDisco::verificar();
+}

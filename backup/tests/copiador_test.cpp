@@ -629,6 +629,10 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
   // Unset, missing, not a volume root, or the program folder's own volume: not ready.
   EXPECT_TRUE(raizDisquete(&f).isEmpty());
   EXPECT_EQ(f.numero, 71);
+  SuporteDisquete semDrive;
+  EXPECT_EQ(semDrive.verificar().numero, 71);
+  EXPECT_EQ(semDrive.criar(QStringLiteral("x"), &f), nullptr);
+  EXPECT_EQ(f.numero, 71);
   const QString recusadas[] = {pasta.file(QStringLiteral("falta")), pasta.path(), QStringLiteral("/"), QDir::homePath()};
   for (const QString& r : recusadas) {
     ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), r).isEmpty());
@@ -643,6 +647,9 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
     ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), QStringLiteral("/dev/shm/")).isEmpty());
     EXPECT_EQ(raizDisquete(&f), QStringLiteral("/dev/shm"));
     EXPECT_FALSE(f);
+    SuporteDisquete a;
+    EXPECT_FALSE(a.verificar());
+    EXPECT_EQ(a.raiz(), QStringLiteral("/dev/shm"));
     QTemporaryDir dentro(QStringLiteral("/dev/shm/calvXXXXXX"));
     ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), dentro.path()).isEmpty());
     EXPECT_TRUE(raizDisquete(&f).isEmpty());
