@@ -351,7 +351,15 @@ TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
     EXPECT_FALSE(fx.programa.exists(QStringLiteral("Backup.lst")));
     EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
   }
-  EXPECT_FALSE(mesmaPasta(fx.pasta(QStringLiteral("outra")), prog));
+  // A destination file that is the source under another name (a hard link) is never emptied.
+  const QString outra = fx.pasta(QStringLiteral("outra"));
+  ASSERT_EQ(::link(QFile::encodeName(fx.lista[0].origem).constData(),
+                   QFile::encodeName(outra + QStringLiteral("/ziv0.db_")).constData()), 0);
+  Utilizador u;
+  copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
+  EXPECT_EQ(u.registo.size(), 1);
+  EXPECT_FALSE(mesmaPasta(outra, prog));
   EXPECT_FALSE(mesmaPasta(prog + QStringLiteral("/Cópia de Segurança 01"), prog));
 }
 
