@@ -3,8 +3,8 @@
 // the user sees and answers, and the runs move 32768-byte blocks through them.
 //
 // Backup: a file that does not fit on a medium goes on on the next one under the same
-// name; the piece left on the full medium is cut back to whole blocks, so the pieces
-// joined in medium order give the file. Restore: the pieces of a set are joined in a
+// name; the segment left on the full medium is cut back to whole blocks, so the segments
+// joined in medium order give the file. Restore: the segments of a set are joined in a
 // staging folder, then chosen files are copied back into the program folder, each
 // through a temporary file and a rename.
 #include <QList>

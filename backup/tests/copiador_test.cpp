@@ -105,7 +105,7 @@ struct Fixture {
   }
 };
 
-// The pieces of a file over the media, in medium order.
+// The segments of a file over the media, in medium order.
 QList<qint64> pecas(const SuporteTeste& s, const QString& nome) {
   QList<qint64> r;
   for (int d = 1; d <= s.usados(); ++d) {
@@ -149,7 +149,7 @@ TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
   EXPECT_EQ(progresso.back(), fx.total);
   EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
 
-  // The pieces: the first holds the remainder and whole blocks, every later one whole blocks;
+  // The segments: the first holds the remainder and whole blocks, every later one whole blocks;
   // the writes that ran into the limit left nothing behind.
   const struct {
     int i;
@@ -477,7 +477,7 @@ TEST(Restauro, FinsDaLeitura) {
   Utilizador todos;
   ASSERT_FALSE(copiarParaDisquetes(s, fx.lista, 1, fx.total, todos.chamadas()).bytesPerdidos());
   ASSERT_EQ(s.usados(), 2);
-  // The second file did not begin on medium 1: its piece there is empty.
+  // The second file did not begin on medium 1: its segment there is empty.
   EXPECT_EQ(pecas(s, QStringLiteral("ziv1.db_")), (QList<qint64>{0, 30000}));
   const QString prog = fx.pasta(QStringLiteral("prog"));
   const QString errado = QStringLiteral("pergunta: A diskette que Introduziu não é a numero 1\rIntroduza a Diskette nº 1 e Click ok ...");
