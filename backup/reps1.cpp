@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include <cmath>
+#include <memory>
 
 #include "backup/errosbackup.h"
 #include "backup/registobackup.h"
@@ -177,7 +178,7 @@ reps1::reps1(QWidget* parent) : QWidget(parent) {
   CursorNormal();
 }
 
-reps1::~reps1() { delete suporteProprio_; }
+reps1::~reps1() = default;
 
 void reps1::construir() {
   setObjectName(QStringLiteral("reps1"));
@@ -757,11 +758,10 @@ void reps1::Botao14_Click() {
   Label26->setText(QStringLiteral("00") + kSufixoCarregados);
   limparFaixa(Picture1);
 
-  if (!suporte_) {
-    FalhaFicheiro falha;
-    suporteProprio_ = new SuporteDisco(raizDisquete(&falha));
-    suporte_ = suporteProprio_;
-  }
+  // The drive as "Calvenor2017.ini" names it now; a medium not set or not mounted is asked for.
+  std::unique_ptr<Suporte> disco;
+  if (!suporte_) disco = std::make_unique<SuporteDisco>(raizDisquete());
+  Suporte& suporte = suporte_ ? *suporte_ : *disco;
   ChamadasLeitura c;
   c.info = [this](const QString& t) { Info2->setText(t); };
   c.progresso = [this](qint64 n) { definirCarregados(n); };
@@ -784,13 +784,18 @@ void reps1::Botao14_Click() {
     Label39->setText(r.Hora);
     if (escalaPicture1_ <= 0) escalaPicture1_ = std::max(0.0, r.TotalBytes);
   };
-  const ResultadoLeitura r = lerDisquetes(*suporte_, plat::programFolder(), c);
+  const ResultadoLeitura r = lerDisquetes(suporte, plat::programFolder(), c);
   cancelarLeitura_ = false;
   switch (r.fim) {
     case ResultadoLeitura::Completo:
       // The staged copy is checked and listed like any backup folder.
       FrameFlopy->hide();
-      definirCaminhoDir1(r.pastaDisquete);
+      {
+        // The staged copy is checked even when the folder list already stood there.
+        const QString antes = caminhoDir1_;
+        definirCaminhoDir1(r.pastaDisquete);
+        if (caminhoDir1_ == antes) verificarPasta();
+      }
       listar();
       break;
     case ResultadoLeitura::BytesPerdidos:

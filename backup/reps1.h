@@ -130,7 +130,6 @@ class reps1 : public QWidget {
   QStringList ficheirosFile3_;
   QFileSystemModel* modelo_ = nullptr;
   Suporte* suporte_ = nullptr;
-  Suporte* suporteProprio_ = nullptr;
   double posicaoAnterior_ = 0;
   double escalaPicture1_ = 0;
   bool aCorrer_ = false;

@@ -8,6 +8,7 @@
 #include "backup/reps1.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/registo.h"
+#include "controls/nimbreluro/nimbreluro.h"
 #include "platform/testsupport/testsupport.h"
 
 // "Reposição de Cópias de Segurança" opens the restore window once, on its warning.

@@ -233,7 +233,10 @@ TEST_F(Reps1, EveryPanelShowsItsTextsWhole) {
   w.definirCaminhoDir1(pasta_.path());
   EXPECT_FALSE(w.Botao9->isEnabled());
   OlharJanela(w, "reps1_escolha_desactivado.png");
-  w.Botao12_Click();
+  w.Drive1->setCurrentIndex(0);  // "a:": the media panel, with or without a medium
+  w.Drive1_Change();
+  EXPECT_TRUE(w.FrameFlopy->isVisible());
+  EXPECT_FALSE(w.Frame3->isVisible());
   OlharJanela(w, "reps1_suporte.png");
   w.Frinfo->hide();
   w.Frinfo2->show();
@@ -512,8 +515,7 @@ TEST_F(Reps1, ResizeMovesFromTheDesignPlaces) {
   const QRect b1 = lugarTwips(w.Botao1), f4 = lugarTwips(w.Frame4), n9 = lugarTwips(w.Nimbreluro9),
               ff = lugarTwips(w.FrameFlopy), l2 = lugarTwips(w.List2), nt = lugarTwips(w.NTot), p1c = lugarTwips(w.P1c),
               n6 = lugarTwips(w.Nimbreluro6), topo = lugarTwips(w.Topo);
-  const int dx = 1200, dy = 600;
-  for (int vez = 0; vez < 2; ++vez) {
+  for (const auto& [dx, dy] : {std::pair{1200, 600}, std::pair{600, 300}, std::pair{1800, 0}}) {
     w.resize(plat::twipsToPixels(9600 + dx), plat::twipsToPixels(7200 + dy));
     QApplication::processEvents();
     EXPECT_EQ(lugarTwips(w.Topo), topo.adjusted(0, 0, dx, 0));
@@ -692,6 +694,41 @@ TEST_F(Reps1Suporte, WrongMediumCancelledLetsANewRunStartAfresh) {
   EXPECT_EQ(w.posicaoAnterior(), 465536.0);
   for (const auto& f : c.ficheiros)
     EXPECT_EQ(ler(reps1::pastaTemporaria() + u'/' + f.first), f.second) << f.first.toStdString();
+}
+
+// The gathering writes only into a real staging folder, and only under the names it may use.
+TEST_F(Reps1Suporte, GatheringKeepsToARealStagingFolder) {
+  gravarConjunto(conjuntoPadrao(), 5);
+  // A name that the platform would read as a way out of the staging folder.
+  escrever(suporte_->pasta(1) + QStringLiteral("/a\\..\\..\\fora.db_"), "fora");
+  // The staging folder is a link to a folder of other files.
+  QTemporaryDir outra;
+  escrever(outra.filePath(QStringLiteral("guardado.db_")), "guardado");
+  ASSERT_TRUE(QFile::link(outra.path(), reps1::pastaTemporaria()));
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  w.Botao12_Click();
+  w.Botao14_Click();
+  EXPECT_EQ(ler(outra.filePath(QStringLiteral("guardado.db_"))), QByteArray("guardado"));
+  EXPECT_EQ(QDir(outra.path()).entryList(QDir::Files).size(), 1);
+  EXPECT_FALSE(w.Botao14->isEnabled());
+  EXPECT_FALSE(w.Frame4->isVisible());
+  ASSERT_FALSE(rec_.texts().isEmpty());
+  EXPECT_TRUE(rec_.texts().first().startsWith(QStringLiteral("Erro Nº 75"))) << rec_.texts().first().toStdString();
+
+  // A real staging folder: the set is gathered, the refused name is not, and the totals differ.
+  ASSERT_TRUE(QFile::remove(reps1::pastaTemporaria()));
+  delete w_.data();
+  reps1& v = abrir();
+  v.definirSuporte(suporte_.get());
+  suporte_->inserir(1);
+  v.Botao12_Click();
+  v.Botao14_Click();
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta_.path()).absolutePath() + QStringLiteral("/fora.db_")));
+  EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("fora.db_"))));
+  EXPECT_EQ(QDir(reps1::pastaTemporaria()).entryList(QDir::Files).size(), 4);
+  EXPECT_TRUE(v.Frinfo2->isVisible());
+  EXPECT_FALSE(v.Frame4->isVisible());
 }
 
 // A folder backup copied back into a fresh program folder gives every file byte for byte.
