@@ -34,6 +34,7 @@
 #include "platform/programfolder.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
 using namespace calvtest;
@@ -478,6 +479,36 @@ TEST_F(Reps1, CopyBackThatFailsLeavesTheOldFileAndNamesIt) {
   EXPECT_TRUE(todas.contains(QStringLiteral("b.db_"))) << todas.toStdString();
   EXPECT_TRUE(todas.contains(QStringLiteral("a\\..\\..\\fora.db_"))) << todas.toStdString();
   EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
+}
+
+// A full disk during the copy back: the old file stays whole and unlisted on Cancel, and
+// Retry, once there is room, copies the file.
+TEST_F(Reps1, CopyBackOnAFullDiskKeepsTheOldFile) {
+  const QByteArray a = bytes(70000, 6), b = bytes(70000, 7);
+  const QString p = pastaCopia(QStringLiteral("old9"), {{QStringLiteral("a.db_"), a}, {QStringLiteral("b.db_"), b}});
+  pasta_.write(QStringLiteral("a.db_"), "antigo a");
+  pasta_.write(QStringLiteral("b.db_"), "antigo b");
+  reps1& w = abrir();
+  w.definirCaminhoDir1(p);
+  w.Botao9_Click();
+  auto cheio = std::make_unique<FullDisk>(40000);
+  int caixas = 0;
+  rec_.accao = [&](const QString&) {
+    if (++caixas == 2) cheio.reset();  // room again before b's Retry
+  };
+  rec_.answer(plat::vbCancel).answer(plat::vbRetry);
+  w.Botao7_Click();
+  cheio.reset();
+  rec_.accao = nullptr;
+  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("antigo a"));
+  EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), b);
+  EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("b.db_"))}));
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.Nbytec->text(), QString::number(b.size()));
+  ASSERT_EQ(rec_.texts().size(), 2);
+  EXPECT_TRUE(rec_.texts()[0].startsWith(QStringLiteral("Erro Nº 61"))) << rec_.texts()[0].toStdString();
+  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("a.db_"))) << rec_.texts()[0].toStdString();
+  EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
 // Commands given during a run wait for it: a second run is refused and "Voltar" closes
