@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -662,4 +663,64 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
     ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), dentro.path()).isEmpty());
     EXPECT_TRUE(raizDisquete(&f).isEmpty());
   }
+}
+
+namespace {
+
+// A medium that takes every byte and keeps only their count, for files too big to store twice.
+class SuporteContador : public Suporte {
+ public:
+  explicit SuporteContador(QString raiz) : raiz_(std::move(raiz)) {}
+  QString raiz() const override { return raiz_; }
+  FalhaFicheiro verificar() override { return {}; }
+  bool vazio(FalhaFicheiro* f) override {
+    if (f) *f = {};
+    return true;
+  }
+  FalhaFicheiro limpar() override { return {}; }
+  QStringList ficheiros(FalhaFicheiro*) override { return {}; }
+  std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* f) override {
+    if (f) *f = {};
+    struct Escrita : EscritaSuporte {
+      qint64* n;
+      explicit Escrita(qint64* c) : n(c) { *n = 0; }
+      FalhaFicheiro escrever(const char*, qint64 k, qint64* e) override {
+        *n += k;
+        if (e) *e = k;
+        return {};
+      }
+      FalhaFicheiro cortar(qint64 t) override {
+        *n = t;
+        return {};
+      }
+      FalhaFicheiro fechar() override { return {}; }
+    };
+    return std::make_unique<Escrita>(&bytes[nome]);
+  }
+  std::map<QString, qint64> bytes;
+
+ private:
+  QString raiz_;
+};
+
+}  // namespace
+
+TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
+  QTemporaryDir d;
+  const QString grande = d.filePath(QStringLiteral("grande.db_"));
+  const qint64 L = (qint64(1) << 30) + 5;
+  {
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(L));  // sparse: nothing is stored
+  }
+  SuporteContador s(d.path());
+  Utilizador u;
+  const ResultadoCopia r =
+      copiarParaDisquetes(s, {ItemCopia{QStringLiteral("grande.db_"), grande}}, estimativaDisquetes(L), L, u.chamadas());
+  EXPECT_TRUE(u.registo.isEmpty());
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(r.copiados, L);
+  EXPECT_EQ(s.bytes[QStringLiteral("grande.db_")], L);
+  EXPECT_EQ(s.bytes[QStringLiteral("Backup.lst")], 29);
 }
