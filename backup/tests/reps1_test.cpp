@@ -1,0 +1,795 @@
+// The restore window: its panels and captions, the folder check, the listing with its
+// marks, the copy back into the program folder and the gathering of a set of removable
+// media, with the window live during each run. With CALV_PNG_DIR set, each panel is saved
+// there as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "backup/copiador.h"
+#include "backup/registobackup.h"
+#include "backup/reps1.h"
+#include "backup/suporteteste.h"
+#include "controls/base/registo.h"
+#include "controls/botao/botao.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/testsupport/legendas.h"
+#include "controls/txt/txt.h"
+#include "platform/fonts.h"
+#include "platform/imagem.h"
+#include "platform/programfolder.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+#include "platform/units.h"
+
+using namespace calvtest;
+
+namespace {
+
+// Answers like the recorder and, before each message box, runs `accao` with its text (to
+// change media or act on the window in the middle of a run).
+class Gravador : public MessageRecorder {
+ public:
+  std::function<void(const QString&)> accao;
+  int msgBox(const QString& text, int flags, const QString& title) override {
+    if (accao) accao(text);
+    return MessageRecorder::msgBox(text, flags, title);
+  }
+};
+
+QByteArray bytes(qint64 n, quint32 semente) {
+  QByteArray b(n, Qt::Uninitialized);
+  QRandomGenerator g(semente);
+  for (qint64 i = 0; i < n; ++i) b[i] = char(g.generate() & 0xFF);
+  return b;
+}
+
+void escrever(const QString& caminho, const QByteArray& b) {
+  QDir().mkpath(QFileInfo(caminho).absolutePath());
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
+  ASSERT_EQ(f.write(b), b.size());
+}
+
+QByteArray ler(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void registar(const QString& pasta, qint64 total) {
+  const RegBackupLst r = novoRegBackupLst(1, 1, total, QDateTime(QDate(2025, 3, 5), QTime(14, 7)));
+  ASSERT_FALSE(gravarBackupLst(pasta, r));
+}
+
+// Record 1 of the sequence file: a 16-bit tagged value in a 128-byte record.
+void sequencia(const TempProgramFolder& p, qint16 n) {
+  QByteArray r = i16(2) + i16(n);
+  r.append(128 - r.size(), '\0');
+  p.write(QString::fromLatin1(kSequenciaCopias), r);
+}
+
+QStringList linhas(const QListWidget* l) {
+  QStringList out;
+  for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+  return out;
+}
+
+QList<bool> marcas(const QListWidget* l) {
+  QList<bool> out;
+  for (int i = 0; i < l->count(); ++i) out << (l->item(i)->checkState() == Qt::Checked);
+  return out;
+}
+
+class Reps1 : public testing::Test {
+ protected:
+  void SetUp() override {
+    plat::registerFontSubstitutions();
+    ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
+  }
+  void TearDown() override {
+    delete w_.data();
+    ctl::setFicheiroRegisto({});
+  }
+
+  reps1& abrir() {
+    w_ = new reps1;
+    w_->show();
+    QApplication::processEvents();
+    return *w_;
+  }
+  // A backup folder outside the program folder with the given files.
+  QString pastaCopia(const QString& nome, const QList<QPair<QString, QByteArray>>& ficheiros) {
+    const QString p = fora_.filePath(nome);
+    QDir().mkpath(p);
+    for (const auto& f : ficheiros) escrever(p + u'/' + f.first, f.second);
+    return p;
+  }
+  static QRect lugarTwips(QWidget* w) {
+    if (auto* c = qobject_cast<ctl::Controlo*>(w)) return c->geometriaTwips();
+    if (auto* i = qobject_cast<Imagem*>(w)) return QRect(i->Left(), i->Top(), i->Width(), i->Height());
+    const QRect g = w->geometry();
+    return QRect(plat::pixelsToTwips(g.x()), plat::pixelsToTwips(g.y()), plat::pixelsToTwips(g.width()),
+                 plat::pixelsToTwips(g.height()));
+  }
+
+  TempProgramFolder pasta_;
+  QTemporaryDir registo_, fora_;
+  Gravador rec_;
+  QPointer<reps1> w_;
+};
+
+TEST_F(Reps1, LoadsOnTheWarningWithItsCaptions) {
+  reps1& w = abrir();
+  EXPECT_EQ(w.width(), plat::twipsToPixels(9600));
+  EXPECT_EQ(w.height(), plat::twipsToPixels(7200));
+  EXPECT_TRUE(w.Frame1->isVisible());
+  EXPECT_FALSE(w.Frame3->isVisible());
+  EXPECT_FALSE(w.Frame4->isVisible());
+  EXPECT_FALSE(w.FrameFlopy->isVisible());
+  EXPECT_FALSE(w.Botao9->isEnabled());
+  EXPECT_FALSE(w.Label45->isVisibleTo(&w));
+  EXPECT_EQ(w.Label45->text(), plat::programFolder());
+  EXPECT_EQ(w.Frame1->geometriaTwips(), QRect(2160, 480, 5055, 3735));
+  EXPECT_EQ(w.FrameFlopy->geometriaTwips(), QRect(960, 1320, 7575, 4455));
+  EXPECT_EQ(w.Botao1->geometriaTwips(), QRect(7680, 6480, 1815, 615));
+  EXPECT_EQ(w.Label1->text(),
+            QStringLiteral("       Ao exexutar esta opção, você irá substituir os ficheiros existentes por outros "
+                           "ficheiros mais antigos.                             Antes de prosseguir com a Reposição "
+                           "de uma Cópia de Segurança existente deveria efectuar uma cópia da situação actual."));
+  const struct {
+    ctl::Controlo* c;
+    const char* legenda;
+  } controlos[] = {
+      {w.Topo, "Reposição de Cópias de Segurança..."},
+      {w.Botao3, "Cancelar"},
+      {w.Botao4, "Continuar"},
+      {w.Nimbreluro10, "Indique a Localização da Cópia de Segurança a Importar"},
+      {w.Botao10, "Cancelar"},
+      {w.Botao12, "Repor Cópia de Segurança Existente em Diskette"},
+      {w.Botao9, "Repor cópias apartir da Localização indicada"},
+      {w.Nimbreluro8, "Reposição de uma Cópia de Segurança"},
+      {w.Botao8, "Cancelar"},
+      {w.Botao7, "Restaurar"},
+      {w.Botao11, "Fechar"},
+      {w.Botao13, "Cancelar"},
+      {w.Botao14, "Iniciar Leitura"},
+      {w.Botao1, "Voltar"},
+  };
+  for (const auto& c : controlos) EXPECT_EQ(c.c->Caption(), QString::fromUtf8(c.legenda)) << c.legenda;
+  const struct {
+    QLabel* l;
+    const char* texto;
+  } rotulos[] = {
+      {w.Label3, "Atenção:"},
+      {w.Label20, "Detalhes da Cópia"},
+      {w.Label10, "Data da Cópia...........:"},
+      {w.Label22, "Não Registado"},
+      {w.Label15, "Hora..........................:"},
+      {w.Label23, "Não Registado"},
+      {w.Label11, "Tamanho em Bytes...:"},
+      {w.Label24, "Não Registado"},
+      {w.Label16, "Estado da Cópia........:"},
+      {w.Label25, "Desconhecido"},
+      {w.Label2, "Tipos de Ficheiro......:"},
+      {w.Label14, "Ficheiros a Serem Recuperados"},
+      {w.Label13, "Nº Total de Ficheiros:"},
+      {w.NTot, "0"},
+      {w.Label12, "Nº Total de Bytes......:"},
+      {w.Nbyte, "0"},
+      {w.Label19, "Relação de Ficheiros Recuperados"},
+      {w.Label18, "Nº Total de Ficheiros:"},
+      {w.Ntotc, "0"},
+      {w.Label17, "Nº Total de Bytes......:"},
+      {w.Nbytec, "0"},
+      {w.Label43, "Atenção: PROBLEMAS AO CARREGAR FICHEIROS"},
+      {w.Label28, "Atenção:"},
+      {w.Label29, "Nº de Diskettes a ler............:"},
+      {w.Label30, "Nº de Bytes a Carregar........:"},
+      {w.Label31, "Data da Cópia.....................:"},
+      {w.Label32, "Hora da Cópia.....................:"},
+      {w.Label33, "Nº da Diskette Introduzida...:"},
+      {w.Label34, "Nº de Bytes Carregados.......:"},
+      {w.Label36, "Ficheiro a Ser Carregado"},
+      {w.Label35, "0"},
+      {w.Label41, "0"},
+      {w.Label42, ""},
+      {w.Label26, "0 % dos Ficheiros Carregados"},
+      {w.Info2, "Introduza a Diskette Nº 1"},
+  };
+  for (const auto& r : rotulos) EXPECT_EQ(r.l->text(), QString::fromUtf8(r.texto)) << r.texto;
+  EXPECT_EQ(w.Txt1->Texto(), QStringLiteral("*.*"));
+  EXPECT_EQ(w.ass->title(), QStringLiteral("Assinar"));
+  EXPECT_EQ(w.ass1->text(), QStringLiteral("Marcar Todos"));
+  EXPECT_EQ(w.ass2->text(), QStringLiteral("Desmarcar Todos"));
+  EXPECT_EQ(w.Drive1->itemText(0), QStringLiteral("a:"));
+  EXPECT_TRUE(w.Botao11->isHidden());
+  EXPECT_TRUE(w.Frinfo2->isHidden());
+  EXPECT_FALSE(w.Frinfo->isHidden());
+}
+
+// Each panel as the user meets it, at the design size: every text whole.
+TEST_F(Reps1, EveryPanelShowsItsTextsWhole) {
+  const QString copia = pastaCopia(QStringLiteral("old3"), {{QStringLiteral("ziv_base.db_"), QByteArray(1200, 'x')}});
+  registar(copia, 1200);
+  reps1& w = abrir();
+  OlharJanela(w, "reps1_aviso.png");
+  w.Botao4_Click();
+  w.definirCaminhoDir1(copia);
+  OlharJanela(w, "reps1_escolha.png");
+  w.definirCaminhoDir1(pasta_.path());
+  EXPECT_FALSE(w.Botao9->isEnabled());
+  OlharJanela(w, "reps1_escolha_desactivado.png");
+  w.Drive1->setCurrentIndex(0);  // "a:": the media panel, with or without a medium
+  w.Drive1_Change();
+  EXPECT_TRUE(w.FrameFlopy->isVisible());
+  EXPECT_FALSE(w.Frame3->isVisible());
+  OlharJanela(w, "reps1_suporte.png");
+  w.Frinfo->hide();
+  w.Frinfo2->show();
+  w.Botao14->setEnabled(false);
+  OlharJanela(w, "reps1_suporte_problemas.png");
+  w.Frinfo2->hide();
+  w.Label35->setText(QStringLiteral("3"));
+  w.Label37->setText(QStringLiteral("4200000"));
+  w.Label38->setText(QStringLiteral("05-03-2025"));
+  w.Label39->setText(QStringLiteral("14:07"));
+  w.Label40->setText(QStringLiteral("2"));
+  w.Label42->setText(QStringLiteral("ziv_movimentos.db_"));
+  w.definirCarregados(2100000);
+  OlharJanela(w, "reps1_suporte_contadores.png");
+  w.Botao13_Click();
+  w.definirCaminhoDir1(copia);
+  w.Botao9_Click();
+  OlharJanela(w, "reps1_ficheiros.png");
+  w.Botao7_Click();
+  OlharJanela(w, "reps1_ficheiros_fim.png");
+}
+
+// The folder check: the plain files but "Backup.lst" against the recorded total.
+TEST_F(Reps1, FolderCheckComparesTheFilesWithTheRecord) {
+  const struct {
+    const char* caso;
+    qint64 registado;  // -1: no record
+    std::function<void(const QString&)> preparar;
+    const char* estado;
+  } casos[] = {
+      {"equal", 300, [](const QString&) {}, "Optimo estado"},
+      {"one byte more", 299, [](const QString&) {}, "Existem Bytes Perdidos"},
+      {"one byte less", 301, [](const QString&) {}, "Existem Bytes Perdidos"},
+      {"dotfiles and folders not counted", 300,
+       [](const QString& p) {
+         escrever(p + QStringLiteral("/.oculto"), QByteArray(50, 'o'));
+         escrever(p + QStringLiteral("/sub/dentro.db_"), QByteArray(70, 's'));
+       },
+       "Optimo estado"},
+      {"a file added since", 300, [](const QString& p) { escrever(p + QStringLiteral("/novo.db_"), "n"); },
+       "Existem Bytes Perdidos"},
+      {"no record", -1, [](const QString&) {}, "Desconhecido"},
+  };
+  reps1& w = abrir();
+  w.Botao4_Click();
+  int i = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString p = pastaCopia(QStringLiteral("caso%1").arg(i++),
+                                 {{QStringLiteral("a.db_"), QByteArray(100, 'a')},
+                                  {QStringLiteral("b.db_"), QByteArray(200, 'b')}});
+    if (c.registado >= 0) registar(p, c.registado);
+    c.preparar(p);
+    w.definirCaminhoDir1(p);
+    EXPECT_EQ(w.Label21->text(), p);
+    EXPECT_EQ(w.Label25->text(), QString::fromUtf8(c.estado));
+    EXPECT_TRUE(w.Botao9->isEnabled());  // a folder without a record can still be listed
+    if (c.registado >= 0) {
+      EXPECT_EQ(w.Label22->text(), QStringLiteral("05-03-2025"));
+      EXPECT_EQ(w.Label23->text(), QStringLiteral("14:07"));
+      EXPECT_EQ(w.Label24->text(), QString::number(c.registado));
+    } else {
+      EXPECT_EQ(w.Label22->text(), QStringLiteral("Não Registado"));
+      EXPECT_EQ(w.Label23->text(), QStringLiteral("Não Registado"));
+      EXPECT_EQ(w.Label24->text(), QStringLiteral("Não Registado"));
+    }
+  }
+  // The check only reads: no record is made where there was none.
+  EXPECT_FALSE(QFileInfo::exists(fora_.filePath(QStringLiteral("caso5/Backup.lst"))));
+}
+
+// However the program folder is spelt, its files are never offered for restoring.
+TEST_F(Reps1, ProgramFolderIsNeverListedHoweverSpelt) {
+  const QString prog = pasta_.path();
+  const QString ligacao = fora_.filePath(QStringLiteral("ligacao"));
+  ASSERT_TRUE(QFile::link(prog, ligacao));
+  const QString outra = pastaCopia(QStringLiteral("Outra"), {});
+  // The last component with its letters in the other case.
+  QString trocada = QFileInfo(prog).fileName();
+  for (QChar& ch : trocada) ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+  const QString outraCaixa = QFileInfo(prog).absolutePath() + u'/' + trocada;
+  const struct {
+    const char* caso;
+    QString caminho;
+    bool listavel;
+  } casos[] = {
+      {"itself", prog, false},
+      {"trailing slash", prog + u'/', false},
+      {"through a link", ligacao, false},
+      {"another folder", outra, true},
+      {"its parent", QFileInfo(prog).absolutePath(), true},
+      {"other letter case", outraCaixa, false},
+  };
+  reps1& w = abrir();
+  w.Botao4_Click();
+  for (const auto& c : casos) {
+    w.definirCaminhoDir1(fora_.path());
+    w.definirCaminhoDir1(c.caminho);
+    EXPECT_EQ(w.Botao9->isEnabled(), c.listavel) << c.caso;
+  }
+}
+
+// "Continuar" proposes the folder old<n> of the program folder by the last backup's number.
+TEST_F(Reps1, ProposesTheOldFolderOfTheLastBackup) {
+  for (const char* n : {"old0", "old1", "old7"}) QDir(pasta_.path()).mkdir(QString::fromLatin1(n));
+  const struct {
+    int ultima;  // -1: no sequence file
+    const char* proposta;
+  } casos[] = {{-1, "old0"}, {7, "old7"}, {12, "old12"}, {13, "old1"}, {24, "old1"}};
+  for (const auto& c : casos) {
+    QFile::remove(pasta_.file(QString::fromLatin1(kSequenciaCopias)));
+    if (c.ultima >= 0) sequencia(pasta_, qint16(c.ultima));
+    reps1& w = abrir();
+    w.Botao4_Click();
+    EXPECT_TRUE(w.Frame3->isVisible());
+    const QString esperado = pasta_.file(QString::fromLatin1(c.proposta));
+    if (QFileInfo(esperado).isDir()) EXPECT_EQ(w.caminhoDir1(), esperado) << c.proposta;
+    else EXPECT_NE(w.caminhoDir1(), esperado) << c.proposta;  // a missing folder is not proposed
+    delete w_.data();
+  }
+  EXPECT_EQ(QDir(pasta_.path()).entryList({QString::fromLatin1(kSequenciaCopias)}, QDir::Files).size(), 1);
+}
+
+TEST_F(Reps1, ListsTheMatchingPlainFilesAllMarked) {
+  const QString p = pastaCopia(QStringLiteral("old2"), {{QStringLiteral("b.DB_"), QByteArray(20, 'b')},
+                                                        {QStringLiteral("a.db_"), QByteArray(10, 'a')},
+                                                        {QStringLiteral("c.txt"), QByteArray(5, 'c')},
+                                                        {QStringLiteral(".d.db_"), QByteArray(7, 'd')},
+                                                        {QStringLiteral("sub.db_/x"), QByteArray(3, 'x')}});
+  ASSERT_TRUE(QFile::link(p + QStringLiteral("/a.db_"), p + QStringLiteral("/ligado.db_")));
+  reps1& w = abrir();
+  w.Botao4_Click();
+  w.definirCaminhoDir1(p);
+  w.Txt1->setTexto(QStringLiteral("*.Db_"));
+  w.Botao9_Click();
+  EXPECT_TRUE(w.Frame4->isVisible());
+  EXPECT_EQ(linhas(w.List2), QStringList({p + QStringLiteral("/a.db_"), p + QStringLiteral("/b.DB_")}));
+  EXPECT_EQ(marcas(w.List2), QList<bool>({true, true}));
+  EXPECT_EQ(w.NTot->text(), QStringLiteral("2"));
+  EXPECT_EQ(w.Nbyte->text(), QStringLiteral("30"));
+  EXPECT_EQ(w.ficheirosFile3(), QStringList({QStringLiteral("a.db_"), QStringLiteral("b.DB_")}));
+  EXPECT_TRUE(w.P1c->Picture().isNull());  // cleared at the end
+
+  // One file: listed and counted, the strip has no zero scale to fail on.
+  w.Botao8_Click();
+  w.Txt1->setTexto(QStringLiteral("*.TXT"));
+  w.Botao9_Click();
+  EXPECT_EQ(linhas(w.List2), QStringList({p + QStringLiteral("/c.txt")}));
+  EXPECT_EQ(w.Nbyte->text(), QStringLiteral("5"));
+
+  // A folder that is gone lists nothing in its place, the program folder least of all.
+  pasta_.write(QStringLiteral("ziv_base.db_"), "programa");
+  ASSERT_TRUE(QDir(p).removeRecursively());
+  w.Txt1->setTexto(QStringLiteral("*.*"));
+  w.Botao9_Click();
+  EXPECT_EQ(w.List2->count(), 0);
+  EXPECT_EQ(w.NTot->text(), QStringLiteral("0"));
+  ASSERT_FALSE(rec_.texts().isEmpty());
+  EXPECT_TRUE(rec_.texts().last().startsWith(QStringLiteral("Erro Nº 76"))) << rec_.texts().last().toStdString();
+}
+
+TEST_F(Reps1, RightClickOpensTheMarkMenuAndItsEntriesMarkEveryLine) {
+  const QString p = pastaCopia(QStringLiteral("old4"), {{QStringLiteral("a.db_"), QByteArray(10, 'a')},
+                                                        {QStringLiteral("b.db_"), QByteArray(20, 'b')},
+                                                        {QStringLiteral("c.db_"), QByteArray(30, 'c')}});
+  reps1& w = abrir();
+  w.definirCaminhoDir1(p);
+  w.Botao9_Click();
+  w.List2->item(1)->setCheckState(Qt::Unchecked);
+  const QRect linha = w.List2->visualItemRect(w.List2->item(0));
+  QTest::mouseClick(w.List2->viewport(), Qt::RightButton, {}, linha.center());
+  QApplication::processEvents();
+  EXPECT_TRUE(w.ass->isVisible());
+  EXPECT_EQ(marcas(w.List2), QList<bool>({true, false, true}));  // a right click marks nothing
+  w.ass->hide();
+  w.ass2->trigger();
+  EXPECT_EQ(marcas(w.List2), QList<bool>({false, false, false}));
+  EXPECT_EQ(w.NTot->text(), QStringLiteral("3"));  // the totals count the listed files
+  EXPECT_EQ(w.Nbyte->text(), QStringLiteral("60"));
+  w.ass1->trigger();
+  EXPECT_EQ(marcas(w.List2), QList<bool>({true, true, true}));
+}
+
+TEST_F(Reps1, CopyBackCopiesTheMarkedFilesOverTheProgramFiles) {
+  const QByteArray a = bytes(40000, 1), b = bytes(70000, 2);
+  const QString p = pastaCopia(QStringLiteral("old5"), {{QStringLiteral("ziv_base.db_"), a},
+                                                        {QStringLiteral("ziv_caixa.db_"), "nao"},
+                                                        {QStringLiteral("ziv_his.db_"), b}});
+  pasta_.write(QStringLiteral("ziv_base.db_"), "antigo");
+  pasta_.write(QStringLiteral("ziv_caixa.db_"), "fica");
+  reps1& w = abrir();
+  w.definirCaminhoDir1(p);
+  w.Botao9_Click();
+  w.List2->item(1)->setCheckState(Qt::Unchecked);
+  w.Botao7_Click();
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), a);
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_his.db_")), b);
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_caixa.db_")), QByteArray("fica"));
+  EXPECT_EQ(linhas(w.List1),
+            QStringList({pasta_.file(QStringLiteral("ziv_base.db_")), pasta_.file(QStringLiteral("ziv_his.db_"))}));
+  EXPECT_EQ(w.NTot->text(), QStringLiteral("2"));
+  EXPECT_EQ(w.Nbyte->text(), QString::number(a.size() + b.size()));
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("2"));
+  EXPECT_EQ(w.Nbytec->text(), QString::number(a.size() + b.size()));
+  EXPECT_FALSE(w.Botao7->isVisibleTo(&w));
+  EXPECT_FALSE(w.Botao8->isVisibleTo(&w));
+  EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
+  EXPECT_EQ(w.Botao11->Left(), w.Botao7->Left());
+  EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+  QTest::mouseClick(w.Botao11, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w_);
+}
+
+// A file that cannot take the place of the old one leaves the old one whole, is named and
+// is neither listed nor counted; a stored name that would leave the program folder is refused.
+TEST_F(Reps1, CopyBackThatFailsLeavesTheOldFileAndNamesIt) {
+  const QString p = pastaCopia(QStringLiteral("old6"), {{QStringLiteral("a.db_"), "novo a"},
+                                                        {QStringLiteral("b.db_"), "novo b"},
+                                                        {QStringLiteral("a\\..\\..\\fora.db_"), "fora"}});
+  // A folder of that name stands where b.db_ would go: the rename cannot replace it.
+  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("b.db_/dentro")));
+  reps1& w = abrir();
+  w.definirCaminhoDir1(p);
+  w.Botao9_Click();
+  ASSERT_EQ(w.List2->count(), 3);
+  rec_.answer(plat::vbOK).answer(plat::vbCancel);  // the refused name, then b.db_'s Retry/Cancel
+  w.Botao7_Click();
+  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("novo a"));
+  EXPECT_TRUE(QFileInfo(pasta_.file(QStringLiteral("b.db_/dentro"))).isDir());
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta_.path()).absolutePath() + QStringLiteral("/fora.db_")));
+  EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("a\\..\\..\\fora.db_"))));
+  EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("a.db_"))}));
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.Nbytec->text(), QStringLiteral("6"));
+  const QString todas = rec_.texts().join(u'|');
+  EXPECT_TRUE(todas.contains(QStringLiteral("b.db_"))) << todas.toStdString();
+  EXPECT_TRUE(todas.contains(QStringLiteral("a\\..\\..\\fora.db_"))) << todas.toStdString();
+  EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
+}
+
+// A full disk during the copy back: the old file stays whole and unlisted on Cancel, and
+// Retry, once there is room, copies the file.
+TEST_F(Reps1, CopyBackOnAFullDiskKeepsTheOldFile) {
+  const QByteArray a = bytes(70000, 6), b = bytes(70000, 7);
+  const QString p = pastaCopia(QStringLiteral("old9"), {{QStringLiteral("a.db_"), a}, {QStringLiteral("b.db_"), b}});
+  pasta_.write(QStringLiteral("a.db_"), "antigo a");
+  pasta_.write(QStringLiteral("b.db_"), "antigo b");
+  reps1& w = abrir();
+  w.definirCaminhoDir1(p);
+  w.Botao9_Click();
+  auto cheio = std::make_unique<FullDisk>(40000);
+  int caixas = 0;
+  rec_.accao = [&](const QString&) {
+    if (++caixas == 2) cheio.reset();  // room again before b's Retry
+  };
+  rec_.answer(plat::vbCancel).answer(plat::vbRetry);
+  w.Botao7_Click();
+  cheio.reset();
+  rec_.accao = nullptr;
+  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("antigo a"));
+  EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), b);
+  EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("b.db_"))}));
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.Nbytec->text(), QString::number(b.size()));
+  ASSERT_EQ(rec_.texts().size(), 2);
+  EXPECT_TRUE(rec_.texts()[0].startsWith(QStringLiteral("Erro Nº 61"))) << rec_.texts()[0].toStdString();
+  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("a.db_"))) << rec_.texts()[0].toStdString();
+  EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// Commands given during a run wait for it: a second run is refused and "Voltar" closes
+// the window when the run has ended.
+TEST_F(Reps1, CommandsDuringARunWaitForItsEnd) {
+  const QString p = pastaCopia(QStringLiteral("old8"), {{QStringLiteral("a.db_"), "a"}, {QStringLiteral("b.db_"), "b"}});
+  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("a.db_/x")));  // a's copy asks Retry/Cancel
+  reps1& w = abrir();
+  w.definirCaminhoDir1(p);
+  w.Botao9_Click();
+  bool vivaDurante = false;
+  QList<bool> marcasDurante;
+  rec_.accao = [&](const QString&) {
+    w.ass2_Click();
+    marcasDurante = marcas(w.List2);
+    w.Botao1_Click();
+    QApplication::processEvents();
+    vivaDurante = w.isVisible();
+  };
+  rec_.answer(plat::vbCancel);
+  w.Botao7_Click();
+  rec_.accao = nullptr;
+  EXPECT_EQ(marcasDurante, QList<bool>({true, true}));
+  EXPECT_TRUE(vivaDurante);
+  EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), QByteArray("b"));  // the run went on to its end
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w_);
+}
+
+// Each resize places the controls from their design places plus their share of the
+// excess, whatever sizes came before.
+TEST_F(Reps1, ResizeMovesFromTheDesignPlaces) {
+  reps1& w = abrir();
+  const QRect b1 = lugarTwips(w.Botao1), f4 = lugarTwips(w.Frame4), n9 = lugarTwips(w.Nimbreluro9),
+              ff = lugarTwips(w.FrameFlopy), l2 = lugarTwips(w.List2), nt = lugarTwips(w.NTot), p1c = lugarTwips(w.P1c),
+              n6 = lugarTwips(w.Nimbreluro6), topo = lugarTwips(w.Topo);
+  for (const auto& [dx, dy] : {std::pair{1200, 600}, std::pair{600, 300}, std::pair{1800, 0}}) {
+    w.resize(plat::twipsToPixels(9600 + dx), plat::twipsToPixels(7200 + dy));
+    QApplication::processEvents();
+    EXPECT_EQ(lugarTwips(w.Topo), topo.adjusted(0, 0, dx, 0));
+    EXPECT_EQ(lugarTwips(w.Botao1), b1.translated(dx, dy));
+    EXPECT_EQ(lugarTwips(w.Frame4), f4.adjusted(0, 0, dx, dy));
+    EXPECT_EQ(lugarTwips(w.Nimbreluro9), QRect(n9.x() + dx / 2, n9.y(), n9.width() + dx / 2, n9.height() + dy));
+    EXPECT_EQ(lugarTwips(w.FrameFlopy), ff.translated(dx / 2, dy / 2));
+    EXPECT_EQ(lugarTwips(w.List2), l2.adjusted(0, 0, dx / 2, dy));
+    EXPECT_EQ(lugarTwips(w.NTot), nt.translated(0, dy));
+    EXPECT_EQ(lugarTwips(w.P1c), p1c.adjusted(0, 0, dx, 0));
+    EXPECT_EQ(lugarTwips(w.Nimbreluro6), QRect(n6.x(), n6.y() + dy, n6.width() + dx, n6.height()));
+  }
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  EXPECT_EQ(lugarTwips(w.Botao1), b1);
+  EXPECT_EQ(lugarTwips(w.Frame4), f4);
+}
+
+// The percentage of a gathering, rounded, at least two digits, never dividing by zero.
+TEST_F(Reps1, LoadedBytesGiveThePercentage) {
+  reps1& w = abrir();
+  const struct {
+    const char* total;
+    qint64 carregados;
+    const char* texto;
+  } casos[] = {{"1000", 0, "00"}, {"1000", 53, "05"}, {"1000", 996, "100"}, {"1000", 1000, "100"}, {"0", 5, "00"}};
+  for (const auto& c : casos) {
+    w.Label37->setText(QString::fromLatin1(c.total));
+    w.definirCarregados(-1);
+    w.definirCarregados(c.carregados);
+    EXPECT_EQ(w.Label41->text(), QString::number(c.carregados));
+    EXPECT_EQ(w.Label26->text(), QString::fromLatin1(c.texto) + QStringLiteral(" % dos Ficheiros Carregados"))
+        << c.total << " " << c.carregados;
+  }
+}
+
+// ---- round trips ----
+
+struct Conjunto {
+  QList<QPair<QString, QByteArray>> ficheiros;
+};
+
+Conjunto conjuntoPadrao() {
+  return {{{QStringLiteral("vazio.db_"), QByteArray()},
+           {QStringLiteral("ziv_base.db_"), bytes(65536, 3)},
+           {QStringLiteral("ziv_caixa.db_"), bytes(150000, 4)},
+           {QStringLiteral("ziv_his.db_"), bytes(250000, 5)}}};
+}
+
+class Reps1Suporte : public Reps1 {
+ protected:
+  // Writes the set onto media of 100 KiB, as the backup window does, with `estimados` media
+  // recorded as its estimate; returns the media used.
+  int gravarConjunto(const Conjunto& c, qint16 estimados) {
+    QList<ItemCopia> lista;
+    qint64 total = 0;
+    for (const auto& f : c.ficheiros) {
+      const QString origem = origem_.filePath(f.first);
+      escrever(origem, f.second);
+      lista.append({f.first, origem});
+      total += f.second.size();
+    }
+    suporte_ = std::make_unique<SuporteTeste>(media_.path(), 100 * 1024);
+    ChamadasCopia ch;
+    ch.perguntar = [](const QString&) { return true; };
+    const ResultadoCopia r = copiarParaDisquetes(*suporte_, lista, estimados, total, ch);
+    EXPECT_FALSE(r.bytesPerdidos());
+    suporte_->inserir(1);
+    return suporte_->usados();
+  }
+  QTemporaryDir origem_, media_;
+  std::unique_ptr<SuporteTeste> suporte_;
+};
+
+// A spanned set gathered from its media and copied back into a fresh program folder gives
+// every file byte for byte.
+TEST_F(Reps1Suporte, SpannedSetRoundTripsByteForByte) {
+  const Conjunto c = conjuntoPadrao();
+  const int usados = gravarConjunto(c, estimativaDisquetes(465536));
+  ASSERT_GE(usados, 5);
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  // The medium asked for is put in on OK; at the third the strip is part way.
+  rec_.accao = [&](const QString& t) {
+    if (t == QStringLiteral("Introduza a diskette nº3")) OlharJanela(w, "reps1_suporte_leitura.png");
+  };
+  w.Botao4_Click();
+  w.Botao12_Click();
+  w.Botao14_Click();
+  EXPECT_FALSE(w.FrameFlopy->isVisible());
+  EXPECT_TRUE(w.Frame4->isVisible());
+  EXPECT_EQ(w.Label41->text(), QStringLiteral("465536"));
+  EXPECT_EQ(w.Label37->text(), QStringLiteral("465536"));
+  EXPECT_EQ(w.Label26->text(), QStringLiteral("100 % dos Ficheiros Carregados"));
+  EXPECT_EQ(w.posicaoAnterior(), 465536.0);
+  EXPECT_EQ(w.caminhoDir1(), reps1::pastaTemporaria());
+  EXPECT_EQ(w.Label25->text(), QStringLiteral("Desconhecido"));  // the staged copy has no record
+  EXPECT_EQ(w.NTot->text(), QStringLiteral("4"));
+  EXPECT_EQ(w.Nbyte->text(), QStringLiteral("465536"));
+  EXPECT_FALSE(w.Botao14->isEnabled());
+  w.Botao7_Click();
+  for (const auto& f : c.ficheiros) EXPECT_EQ(pasta_.read(f.first), f.second) << f.first.toStdString();
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("4"));
+  EXPECT_EQ(w.Nbytec->text(), QStringLiteral("465536"));
+}
+
+// A set that took more media than its estimate is still gathered whole: more media are
+// asked for while bytes are missing.
+TEST_F(Reps1Suporte, MoreMediaThanEstimatedAreAskedFor) {
+  const Conjunto c = conjuntoPadrao();
+  const int usados = gravarConjunto(c, 2);
+  ASSERT_GT(usados, 2);
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  w.Botao12_Click();
+  w.Botao14_Click();
+  EXPECT_EQ(w.Label35->text(), QStringLiteral("2"));
+  EXPECT_EQ(w.Label41->text(), QStringLiteral("465536"));
+  EXPECT_TRUE(w.Frame4->isVisible());
+  EXPECT_FALSE(w.Frinfo2->isVisible());
+  for (const auto& f : c.ficheiros)
+    EXPECT_EQ(ler(reps1::pastaTemporaria() + u'/' + f.first), f.second) << f.first.toStdString();
+  EXPECT_TRUE(rec_.texts().contains(QStringLiteral("Introduza a diskette nº%1").arg(usados)));
+}
+
+// "Cancelar" during a gathering stops it after the block being copied.
+TEST_F(Reps1Suporte, CancelStopsTheGatheringAfterTheCurrentBlock) {
+  const Conjunto c = conjuntoPadrao();
+  gravarConjunto(c, 5);
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  w.Botao12_Click();
+  rec_.accao = [&w](const QString& t) {
+    if (t == QStringLiteral("Introduza a diskette nº2")) w.Botao13_Click();
+  };
+  w.Botao14_Click();
+  rec_.accao = nullptr;
+  EXPECT_TRUE(rec_.texts().contains(QStringLiteral("Carregamento de dados abortado...")))
+      << rec_.texts().join(u'|').toStdString();
+  EXPECT_TRUE(w.FrameFlopy->isVisible());  // the panel stays; the run is over
+  EXPECT_FALSE(w.Frame4->isVisible());
+  EXPECT_FALSE(w.aCorrer());
+  // What medium 1 held, and at most one block of medium 2.
+  qint64 noPrimeiro = 0;
+  for (const QFileInfo& f : QDir(suporte_->pasta(1)).entryInfoList(QDir::Files))
+    if (f.fileName() != QLatin1String(kBackupLst)) noPrimeiro += f.size();
+  const qint64 carregados = w.Label41->text().toLongLong();
+  EXPECT_GE(carregados, noPrimeiro);
+  EXPECT_LE(carregados, noPrimeiro + kBlocoCopia);
+}
+
+// A wrong medium answered with Cancel ends the run with "Iniciar Leitura" enabled again; the
+// next run starts its counters and strip afresh and gathers the set whole.
+TEST_F(Reps1Suporte, WrongMediumCancelledLetsANewRunStartAfresh) {
+  const Conjunto c = conjuntoPadrao();
+  gravarConjunto(c, 5);
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  w.Botao12_Click();
+  suporte_->aoPedir = [](int n) { return n == 2 ? 3 : n; };
+  rec_.answer(plat::vbOK).answer(plat::vbOK).answer(plat::vbCancel);
+  w.Botao14_Click();
+  EXPECT_TRUE(rec_.texts().contains(
+      QStringLiteral("A diskette que Introduziu não é a numero 2\rIntroduza a Diskette nº 2 e Click ok ...")))
+      << rec_.texts().join(u'|').toStdString();
+  EXPECT_TRUE(w.Botao14->isEnabled());
+  EXPECT_TRUE(w.FrameFlopy->isVisible());
+  EXPECT_GT(w.Label41->text().toLongLong(), 0);
+
+  rec_.clear();
+  suporte_->aoPedir = nullptr;
+  suporte_->inserir(1);
+  w.Botao14_Click();
+  EXPECT_TRUE(w.Frame4->isVisible());
+  EXPECT_EQ(w.Label41->text(), QStringLiteral("465536"));
+  EXPECT_EQ(w.posicaoAnterior(), 465536.0);
+  for (const auto& f : c.ficheiros)
+    EXPECT_EQ(ler(reps1::pastaTemporaria() + u'/' + f.first), f.second) << f.first.toStdString();
+}
+
+// The gathering writes only into a real staging folder, and only under the names it may use.
+TEST_F(Reps1Suporte, GatheringKeepsToARealStagingFolder) {
+  gravarConjunto(conjuntoPadrao(), 5);
+  // A name that the platform would read as a way out of the staging folder.
+  escrever(suporte_->pasta(1) + QStringLiteral("/a\\..\\..\\fora.db_"), "fora");
+  // The staging folder is a link to a folder of other files.
+  QTemporaryDir outra;
+  escrever(outra.filePath(QStringLiteral("guardado.db_")), "guardado");
+  ASSERT_TRUE(QFile::link(outra.path(), reps1::pastaTemporaria()));
+  reps1& w = abrir();
+  w.definirSuporte(suporte_.get());
+  w.Botao12_Click();
+  w.Botao14_Click();
+  EXPECT_EQ(ler(outra.filePath(QStringLiteral("guardado.db_"))), QByteArray("guardado"));
+  EXPECT_EQ(QDir(outra.path()).entryList(QDir::Files).size(), 1);
+  EXPECT_FALSE(w.Botao14->isEnabled());
+  EXPECT_FALSE(w.Frame4->isVisible());
+  ASSERT_FALSE(rec_.texts().isEmpty());
+  EXPECT_TRUE(rec_.texts().first().startsWith(QStringLiteral("Erro Nº 75"))) << rec_.texts().first().toStdString();
+
+  // A real staging folder: the set is gathered, the refused name is not, and the totals differ.
+  ASSERT_TRUE(QFile::remove(reps1::pastaTemporaria()));
+  delete w_.data();
+  reps1& v = abrir();
+  v.definirSuporte(suporte_.get());
+  suporte_->inserir(1);
+  v.Botao12_Click();
+  v.Botao14_Click();
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta_.path()).absolutePath() + QStringLiteral("/fora.db_")));
+  EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("fora.db_"))));
+  EXPECT_EQ(QDir(reps1::pastaTemporaria()).entryList(QDir::Files).size(), 4);
+  EXPECT_TRUE(v.Frinfo2->isVisible());
+  EXPECT_FALSE(v.Frame4->isVisible());
+}
+
+// A folder backup copied back into a fresh program folder gives every file byte for byte.
+TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
+  QTemporaryDir origem;
+  const Conjunto c = conjuntoPadrao();
+  QList<ItemCopia> lista;
+  qint64 total = 0;
+  for (const auto& f : c.ficheiros) {
+    escrever(origem.filePath(f.first), f.second);
+    lista.append({f.first, origem.filePath(f.first)});
+    total += f.second.size();
+  }
+  const QString destino = fora_.filePath(QStringLiteral("Cópia de Segurança 01"));
+  QDir().mkpath(destino);
+  ChamadasCopia ch;
+  const ResultadoCopia r = copiarParaPasta(pasta_.path(), destino, lista, estimativaDisquetes(total), total, ch);
+  ASSERT_FALSE(r.bytesPerdidos());
+  reps1& w = abrir();
+  w.Botao4_Click();
+  w.definirCaminhoDir1(destino);
+  EXPECT_EQ(w.Label25->text(), QStringLiteral("Optimo estado"));
+  EXPECT_EQ(w.Label24->text(), QString::number(total));
+  w.Botao9_Click();
+  // The record is listed with the data files; unmark it.
+  for (int i = 0; i < w.List2->count(); ++i)
+    if (w.List2->item(i)->text().endsWith(QLatin1String(kBackupLst))) w.List2->item(i)->setCheckState(Qt::Unchecked);
+  w.Botao7_Click();
+  for (const auto& f : c.ficheiros) EXPECT_EQ(pasta_.read(f.first), f.second) << f.first.toStdString();
+  EXPECT_EQ(w.Nbytec->text(), QString::number(total));
+}
+
+}  // namespace
