@@ -1,0 +1,127 @@
+#pragma once
+// The copy runs of backup and restore as logic: the windows hand in callbacks for what
+// the user sees and answers, and the runs move 32768-byte blocks through them.
+//
+// Backup: a file that does not fit on a medium goes on on the next one under the same
+// name; the piece left on the full medium is cut back to whole blocks, so the pieces
+// joined in medium order give the file. Restore: the pieces of a set are joined in a
+// staging folder, then chosen files are copied back into the program folder, each
+// through a temporary file and a rename.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "backup/errosbackup.h"
+#include "backup/registobackup.h"
+#include "backup/suporte.h"
+
+inline constexpr qint64 kBlocoCopia = 32768;
+inline constexpr const char* kPastaDisquete = "Cópia de Diskette";
+
+// What the runs ask of the window. Every callback may be left empty: an empty question
+// or error box answers Cancel, the others do nothing.
+struct ChamadasCopia {
+  std::function<void(const QString&)> info;          // the panel's status line
+  std::function<void(qint64 bytes)> progresso;       // bytes done in the run, after each block
+  std::function<void()> ceder;                       // let window events through (at most every 50 ms)
+  std::function<bool(const QString&)> perguntar;     // OK/Cancel question; true for OK
+  std::function<void(const QString&)> avisar;        // message with OK only
+  std::function<bool(const QString&)> erro;          // error box Retry/Cancel; true for Retry
+  std::function<void(int disco)> disco;              // number of the medium being written or read
+  std::function<void(const QString& origem, const QString& destino)> ficheiro;  // file begun
+  std::function<void(qint64 bytes)> ficheiroFeito;   // file ended, bytes done in the run
+  std::function<bool()> parar;                       // true: stop after the current block
+};
+
+// The text of the error box for a failed step: TextoErro, the file and the system's reason.
+QString textoFalha(const FalhaFicheiro& f);
+
+// One row of the backup list: the file's name and its full path.
+struct ItemCopia {
+  QString nome;
+  QString origem;
+};
+
+struct ResultadoCopia {
+  qint64 copiados = 0;       // bytes counted by the run
+  qint64 totalBytes = 0;     // bytes the run set out to copy
+  int discos = 0;            // media written (diskette run)
+  bool cancelou = false;     // Cancel at a disk-full prompt: "Operação Cancelada..." was shown or due
+  bool interrompido = false; // stopped from the error box: no end panel
+  QStringList falhados;      // files whose copy ended early
+  RegBackupLst registo;      // the record written (the first one)
+  bool bytesPerdidos() const { return copiados != totalBytes; }
+};
+
+inline constexpr const char* kTextoBytesPerdidos = "Problemas ao Copiar Ficheiros... Bytes perdidos...";
+inline constexpr const char* kTextoOperacaoCancelada = "Operação Cancelada...";
+
+// The diskette backup: every file of `lista` onto the media of `suporte`, each medium with
+// its "Backup.lst" (TotalDiscos = totalDiscos, TotalBytes = totalBytes).
+ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lista, qint16 totalDiscos,
+                                   qint64 totalBytes, const ChamadasCopia& c);
+
+// The folder backup into `destino`: uses up the next number of the sequence, writes the
+// folder's "Backup.lst", copies the files. Only the default numbered folder of that number
+// is created when missing; another missing folder is error 76 in the error box. A full
+// disk is error 61 in the error box (Retry repeats the block, Cancel stops as a cancel).
+// The caller refuses a destination that is the program folder (mesmaPasta) beforehand.
+ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino,
+                               const QList<ItemCopia>& lista, qint16 totalDiscos, qint64 totalBytes,
+                               const ChamadasCopia& c, int* numeroUsado = nullptr);
+
+// Whether two paths name the same folder: by device and inode when both exist, else by
+// their resolved, cleaned spellings.
+bool mesmaPasta(const QString& a, const QString& b);
+// Whether two paths name the same existing file (device and inode).
+bool mesmoFicheiro(const QString& a, const QString& b);
+// A stored name that may be used inside a folder: not empty, ".", ".." and without "/" or "\".
+bool nomeSeguro(const QString& nome);
+// Names of the regular files of a folder (no dotfiles, links, folders or special files)
+// matching any of the patterns (";"-separated, "*.*" all) without regard to case, by name.
+QStringList listarFicheiros(const QString& pasta, const QString& padroes = QStringLiteral("*.*"));
+
+// The diskette restore: gathers the set in the drive into the staging folder under the
+// program folder, asking for each medium in turn and then for more while the bytes
+// gathered are below the recorded total.
+struct ResultadoLeitura {
+  enum Fim {
+    Completo,        // every recorded byte gathered
+    BytesPerdidos,   // the totals differ: the problems panel
+    SemCopia,        // the medium holds no "Backup.lst": message shown, run may start again
+    Desistiu,        // Cancel at the prompt for the right medium: run may start again
+    Abortado,        // "Carregamento de dados abortado..." shown
+  };
+  Fim fim = Abortado;
+  qint64 carregados = 0;
+  qint64 total = 0;
+  QString pastaDisquete;  // the staging folder
+  QStringList falhados;   // names refused or not gathered whole
+};
+
+struct ChamadasLeitura : ChamadasCopia {
+  std::function<void(const RegBackupLst&)> registo;  // the record of the medium just checked
+};
+
+ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, const ChamadasLeitura& c);
+
+// Joins the medium file `origem` to `destino` (created when missing, else appended to),
+// adding each block's bytes to *carregados. Empty on success.
+FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
+                         const ChamadasCopia& c);
+
+// The copy back: the files `nomes` of `pastaOrigem`, in order, into the program folder,
+// each through a temporary file and a rename. A failed file is asked about (Retry/Cancel),
+// and on Cancel named in falhados, neither listed nor counted.
+struct ResultadoVolta {
+  QStringList copiados;   // destination paths, as List1 lists them
+  int ficheiros = 0;
+  qint64 bytes = 0;
+  QStringList falhados;   // names not copied
+  bool recusado = false;  // the source folder is the program folder
+};
+
+ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
+                             const ChamadasCopia& c);
