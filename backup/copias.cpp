@@ -44,6 +44,8 @@
 
 namespace copias {
 
+QString PadraoInicial() { return QStringLiteral("*.d*;*.L*;*.bmp*;*.j*;*.p*;*.h*;*.t*;*.i*;*.c*"); }
+
 bool CorrespondePadrao(const QString& nome, const QString& padroes) {
   for (const QString& p : padroes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     const QString padrao = p.trimmed();
@@ -66,7 +68,7 @@ std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& 
   std::vector<FicheiroLista> lista;
   const QDir d(pasta);
   // Hidden files are the dotfiles; links and special files are not data files.
-  const QFileInfoList entradas = d.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+  const QFileInfoList entradas = d.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& fi : entradas) {
     const QString nome = fi.fileName();
     if (nome.startsWith(QLatin1Char('.')) || !fi.isFile() || fi.isSymLink()) continue;
@@ -105,7 +107,7 @@ constexpr quint32 kCiano = 0x00FFFF00;
 constexpr quint32 kLinhasGrelha = 0x00F9A590;
 constexpr quint32 kValor = 0x00000080;  // the values of the summaries, dark red
 
-const QString kPadraoInicial = QStringLiteral("*.d*;*.L*;*.bmp*;*.j*;*.p*;*.h*;*.t*;*.i*;*.c*");
+const QString kPadraoInicial = copias::PadraoInicial();
 const QString kMascaraTotal = QStringLiteral("###,##0");
 const QString kTagPercentagem = QStringLiteral(" % dos Ficheiros Copiados");
 const QString kSucesso = QStringLiteral(

@@ -39,6 +39,9 @@ struct FicheiroLista {
   qint64 tamanho = 0;
 };
 
+// The pattern the window starts with.
+QString PadraoInicial();
+
 // Whether `nome` matches one of the ";"-separated wildcard patterns ("*" any run, "?" one
 // character), without regard to letter case.
 bool CorrespondePadrao(const QString& nome, const QString& padroes);
