@@ -1,12 +1,125 @@
 #include "backup/registobackup.h"
 
-RegBackupLst novoRegBackupLst(qint16, qint16, qint64, const QDateTime&) { return {}; }
-qint16 estimativaDisquetes(qint64) { return 0; }
-QString caminhoBackupLst(const QString& pasta) { return pasta + QStringLiteral("/Backup.lst"); }
-FalhaFicheiro gravarBackupLst(const QString&, const RegBackupLst&) { return {}; }
-std::optional<RegBackupLst> lerBackupLst(const QString&, FalhaFicheiro*) { return std::nullopt; }
-QString nomePastaCopia(int) { return {}; }
-QString pastaCopiaPadrao(const QString&, int) { return {}; }
-int ultimaCopia(const QString&) { return 0; }
-int proximaCopia(const QString&) { return 1; }
-int avancarSequencia(const QString&, const QDate&, FalhaFicheiro*) { return 0; }
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/counters.h"
+#include "platform/fdwrite.h"
+
+namespace {
+
+// An existing entry of the folder named `nome` in any letter case, else the name as given:
+// the files were named on a system that did not tell case apart.
+QString entradaSemCaixa(const QString& pasta, const QString& nome) {
+  const QDir d(pasta);
+  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
+  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : todos)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
+  return d.filePath(nome);
+}
+
+// A write failure of `caminho` in `pasta`: a missing folder is 76, else the errno's number.
+FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta) {
+  FalhaFicheiro f = FalhaFicheiro::doErrno(err, caminho);
+  if ((err == ENOENT || err == ENOTDIR) && !QFileInfo(pasta).isDir()) f.numero = erros::kPastaNaoExiste;
+  return f;
+}
+
+// Writes bytes at offset 0 of the file (created when missing), flushed; never shortens it.
+FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const QByteArray& bytes) {
+  const QByteArray nativo = QFile::encodeName(caminho);
+  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return falhaEscrita(errno, caminho, pasta);
+  bool ok = plat::writeAllAt(fd, 0, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  return ok ? FalhaFicheiro{} : falhaEscrita(err, caminho, pasta);
+}
+
+}  // namespace
+
+RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalBytes, const QDateTime& agora) {
+  RegBackupLst r;
+  r.NumDisco = numDisco;
+  r.Reservado = 0;
+  r.TotalDiscos = totalDiscos;
+  r.TotalBytes = double(totalBytes);
+  r.Data = agora.date().toString(QStringLiteral("dd-MM-yyyy"));
+  r.Hora = agora.time().toString(QStringLiteral("hh:mm"));
+  return r;
+}
+
+qint16 estimativaDisquetes(qint64 bytes) {
+  if (bytes <= 0) return 0;
+  const qint64 n = (bytes + kBytesPorDisquete - 1) / kBytesPorDisquete;
+  return qint16(std::min<qint64>(n, 32767));
+}
+
+QString caminhoBackupLst(const QString& pasta) { return entradaSemCaixa(pasta, QString::fromLatin1(kBackupLst)); }
+
+FalhaFicheiro gravarBackupLst(const QString& pasta, const RegBackupLst& r) {
+  return gravarInicio(caminhoBackupLst(pasta), pasta, kRegBackupLst.encode(r));
+}
+
+std::optional<RegBackupLst> lerBackupLst(const QString& pasta, FalhaFicheiro* falha) {
+  const QString caminho = caminhoBackupLst(pasta);
+  QFile f(caminho);
+  errno = 0;
+  if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) {
+    const int err = errno;
+    if (falha) {
+      *falha = FalhaFicheiro::doErrno(err ? err : ENOENT, caminho);
+      if (!QFileInfo::exists(caminho)) *falha = FalhaFicheiro::doErrno(ENOENT, caminho);
+    }
+    return std::nullopt;
+  }
+  QByteArray b = f.read(kRegBackupLst.length());
+  if (f.error() != QFileDevice::NoError) {
+    if (falha) *falha = {erros::kIO, caminho, f.errorString()};
+    return std::nullopt;
+  }
+  b.append(QByteArray(kRegBackupLst.length() - b.size(), '\0'));
+  if (falha) *falha = {};
+  return kRegBackupLst.decode(b);
+}
+
+QString nomePastaCopia(int n) {
+  return QStringLiteral("Cópia de Segurança ") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString pastaCopiaPadrao(const QString& pastaPrograma, int n) {
+  return QDir(pastaPrograma).filePath(nomePastaCopia(n));
+}
+
+int ultimaCopia(const QString& pastaPrograma) {
+  const QString caminho = entradaSemCaixa(pastaPrograma, QString::fromLatin1(kSequenciaCopias));
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const double v = plat::RegContadorVariant::decode(f.read(plat::kCounterRecordLength)).value;
+  if (!std::isfinite(v) || v < 0 || v > 32767) return 0;
+  return int(v);
+}
+
+int proximaCopia(const QString& pastaPrograma) {
+  const int n = ultimaCopia(pastaPrograma) + 1;
+  return (n < 1 || n > kCopiasNaSequencia) ? 1 : n;
+}
+
+int avancarSequencia(const QString& pastaPrograma, const QDate& hoje, FalhaFicheiro* falha) {
+  const int n = proximaCopia(pastaPrograma);
+  const QString caminho = entradaSemCaixa(pastaPrograma, QString::fromLatin1(kSequenciaCopias));
+  const QByteArray bytes = plat::RegContadorVariant::encode(n) + plat::RegContadorVariant::encode(hoje.month());
+  const FalhaFicheiro f = gravarInicio(caminho, pastaPrograma, bytes);
+  if (falha) *falha = f;
+  return f ? 0 : n;
+}

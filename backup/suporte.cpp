@@ -1,10 +1,152 @@
 #include "backup/suporte.h"
 
-QString Suporte::caminho(const QString& nome) const { return raiz() + QLatin1Char('/') + nome; }
-FalhaFicheiro SuporteDisco::verificar() { return {}; }
-bool SuporteDisco::vazio(FalhaFicheiro*) { return true; }
-FalhaFicheiro SuporteDisco::limpar() { return {}; }
-std::unique_ptr<EscritaSuporte> SuporteDisco::criar(const QString&, FalhaFicheiro*) { return {}; }
-QStringList SuporteDisco::ficheiros(FalhaFicheiro*) { return {}; }
-std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString&, FalhaFicheiro*) { return {}; }
-QString raizDisquete(FalhaFicheiro*) { return {}; }
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/definicoes.h"
+#include "platform/programfolder.h"
+
+namespace {
+
+class EscritaPosix : public EscritaSuporte {
+ public:
+  EscritaPosix(int fd, QString caminho, bool sincronizar)
+      : fd_(fd), caminho_(std::move(caminho)), sincronizar_(sincronizar) {}
+  ~EscritaPosix() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  FalhaFicheiro escrever(const char* dados, qint64 n, qint64* escritos) override {
+    qint64 feito = 0;
+    while (feito < n) {
+      const ssize_t w = ::write(fd_, dados + feito, size_t(n - feito));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        const int err = w < 0 ? errno : ENOSPC;  // no progress at the limit
+        if (escritos) *escritos = feito;
+        return FalhaFicheiro::doErrno(err, caminho_);
+      }
+      feito += w;
+    }
+    if (escritos) *escritos = feito;
+    return {};
+  }
+
+  FalhaFicheiro cortar(qint64 tamanho) override {
+    if (::ftruncate(fd_, off_t(tamanho)) != 0 || ::lseek(fd_, off_t(tamanho), SEEK_SET) < 0)
+      return FalhaFicheiro::doErrno(errno, caminho_);
+    return {};
+  }
+
+  FalhaFicheiro fechar() override {
+    if (fd_ < 0) return {};
+    int err = 0;
+    if (sincronizar_ && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+    if (::close(fd_) != 0 && err == 0 && errno != EINTR) err = errno;
+    fd_ = -1;
+    return err ? FalhaFicheiro::doErrno(err, caminho_) : FalhaFicheiro{};
+  }
+
+ private:
+  int fd_;
+  QString caminho_;
+  bool sincronizar_;
+};
+
+bool dispositivo(const QString& caminho, dev_t* dev) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(caminho).constData(), &st) != 0) return false;
+  *dev = st.st_dev;
+  return true;
+}
+
+}  // namespace
+
+QString Suporte::caminho(const QString& nome) const { return QDir(raiz()).filePath(nome); }
+
+std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaFicheiro* falha, bool sincronizar) {
+  const int fd = ::open(QFile::encodeName(caminho).constData(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    if (falha) *falha = FalhaFicheiro::doErrno(errno, caminho);
+    return {};
+  }
+  if (falha) *falha = {};
+  return std::make_unique<EscritaPosix>(fd, caminho, sincronizar);
+}
+
+FalhaFicheiro SuporteDisco::verificar() {
+  if (raiz_.isEmpty() || !QFileInfo(raiz_).isDir()) return {erros::kNaoPreparado, raiz_, {}};
+  const QStorageInfo v(raiz_);
+  if (!v.isValid() || !v.isReady()) return {erros::kNaoPreparado, raiz_, {}};
+  return {};
+}
+
+bool SuporteDisco::vazio(FalhaFicheiro* falha) {
+  const FalhaFicheiro f = verificar();
+  if (falha) *falha = f;
+  if (f) return false;
+  return QDir(raiz_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+FalhaFicheiro SuporteDisco::limpar() {
+  if (const FalhaFicheiro f = verificar()) return f;
+  const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  int apagados = 0;
+  for (const QString& n : nomes) {
+    const QString c = caminho(n);
+    struct stat st {};
+    // Only regular files of the root itself: a link is not followed, nor removed.
+    if (::lstat(QFile::encodeName(c).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(QFile::encodeName(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
+    ++apagados;
+  }
+  if (apagados == 0) return {erros::kNaoEncontrado, caminho(QStringLiteral("*.*")), {}};
+  return {};
+}
+
+std::unique_ptr<EscritaSuporte> SuporteDisco::criar(const QString& nome, FalhaFicheiro* falha) {
+  if (const FalhaFicheiro f = verificar()) {
+    if (falha) *falha = f;
+    return {};
+  }
+  return abrirEscritaPosix(caminho(nome), falha);
+}
+
+QStringList SuporteDisco::ficheiros(FalhaFicheiro* falha) {
+  const FalhaFicheiro f = verificar();
+  if (falha) *falha = f;
+  if (f) return {};
+  QStringList r;
+  const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+  for (const QString& n : nomes) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho(n)).constData(), &st) == 0 && S_ISREG(st.st_mode)) r << n;
+  }
+  return r;
+}
+
+QString raizDisquete(FalhaFicheiro* falha) {
+  const QString dado = plat::definicaoTexto(QString::fromLatin1(kChaveDisquete));
+  const QString canonico = dado.isEmpty() ? QString() : QFileInfo(dado).canonicalFilePath();
+  auto recusa = [&]() {
+    if (falha) *falha = {erros::kNaoPreparado, dado.isEmpty() ? QStringLiteral("a:") : dado, {}};
+    return QString();
+  };
+  if (canonico.isEmpty() || !QFileInfo(canonico).isDir()) return recusa();
+  const QStorageInfo v(canonico);
+  if (!v.isValid() || !v.isReady() || QDir(v.rootPath()).canonicalPath() != canonico) return recusa();
+  dev_t dv = 0, dp = 0, dh = 0;
+  if (!dispositivo(canonico, &dv)) return recusa();
+  if (dispositivo(plat::programFolder(), &dp) && dp == dv) return recusa();
+  if (dispositivo(QDir::homePath(), &dh) && dh == dv) return recusa();
+  if (falha) *falha = {};
+  return canonico;
+}

@@ -38,8 +38,10 @@ class Suporte {
   virtual std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* falha) = 0;
   // The names of the regular files in the root, as listed (no dotfiles, folders or links).
   virtual QStringList ficheiros(FalhaFicheiro* falha) = 0;
-  // Told after the user answered OK to a prompt for another medium.
+  // Told after the user answered OK to the disk-full prompt for another medium.
   virtual void suporteTrocado() {}
+  // Told after the user answered OK to a prompt for medium n of a set (restore).
+  virtual void suportePedido(int n) { (void)n; }
 
   // Full path of a root file.
   QString caminho(const QString& nome) const;
@@ -60,8 +62,10 @@ class SuporteDisco : public Suporte {
   QString raiz_;
 };
 
-// Opens a file for writing through one descriptor: created, or emptied when it exists.
-std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaFicheiro* falha);
+// Opens a file for writing through one descriptor: created, or emptied when it exists (a
+// link is refused). With `sincronizar` the close first flushes the data to the medium.
+std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaFicheiro* falha,
+                                                  bool sincronizar = true);
 
 inline constexpr const char* kChaveDisquete = "Copias/Disquete";
 

@@ -4,6 +4,8 @@
 // An OK to a prompt for another medium takes the next one (created empty when new).
 #include <QString>
 
+#include <functional>
+
 #include "backup/suporte.h"
 
 class SuporteTeste : public SuporteDisco {
@@ -20,6 +22,9 @@ class SuporteTeste : public SuporteDisco {
   void inserir(int n);
   // Media handed out by suporteTrocado() go on from the one in the drive.
   void suporteTrocado() override;
+  // Puts in the medium the user was asked for, or the one aoPedir(n) names (a wrong one).
+  void suportePedido(int n) override;
+  std::function<int(int pedido)> aoPedir;
   // Bytes of regular files on the medium in the drive.
   qint64 ocupado() const;
   // The next n calls of verificar() answer 71, as a drive without a medium.
