@@ -253,14 +253,14 @@ void Copias::criarControlos() {
   FrameFlopy = painel(this, "FrameFlopy", 3720, 1800, 5655, 3975, janelas::kFundoJanela);
   Info = titulo(FrameFlopy, "Info", kInsiraDiskette, 120, 120, 5415, 375, 9);
   Nimbreluro3 = painel(FrameFlopy, "Nimbreluro3", 120, 600, 5415, 1215);
-  Label14 = rotulo(Nimbreluro3, "Label14", QStringLiteral("Ficheiro a Copiar..............:"), 120, 180, 2055, 255,
+  Label14 = rotulo(Nimbreluro3, "Label14", QStringLiteral("Ficheiro a Copiar..............:"), 120, 180, 2235, 255,
                    false);
-  Label16 = valor(Nimbreluro3, "Label16", QString(), 2160, 180, 3135, 255, Qt::AlignLeft | Qt::AlignVCenter);
-  Label15 = rotulo(Nimbreluro3, "Label15", QStringLiteral("Ficheiro a Ser Copiado.....:"), 120, 480, 2055, 255,
+  Label16 = valor(Nimbreluro3, "Label16", QString(), 2400, 180, 2895, 255, Qt::AlignLeft | Qt::AlignVCenter);
+  Label15 = rotulo(Nimbreluro3, "Label15", QStringLiteral("Ficheiro a Ser Copiado.....:"), 120, 480, 2235, 255,
                    false);
-  Label17 = valor(Nimbreluro3, "Label17", QString(), 2160, 480, 3135, 255, Qt::AlignLeft | Qt::AlignVCenter);
-  Label19 = rotulo(Nimbreluro3, "Label19", QStringLiteral("Total de Bytes Copiados..:"), 120, 780, 2055, 255, false);
-  Label18 = valor(Nimbreluro3, "Label18", QStringLiteral("0"), 2160, 780, 1695, 255, Qt::AlignLeft | Qt::AlignVCenter);
+  Label17 = valor(Nimbreluro3, "Label17", QString(), 2400, 480, 2895, 255, Qt::AlignLeft | Qt::AlignVCenter);
+  Label19 = rotulo(Nimbreluro3, "Label19", QStringLiteral("Total de Bytes Copiados..:"), 120, 780, 2235, 255, false);
+  Label18 = valor(Nimbreluro3, "Label18", QStringLiteral("0"), 2400, 780, 1695, 255, Qt::AlignLeft | Qt::AlignVCenter);
   // The warning lies over the run's fields until the run starts.
   FrameInfo = painel(FrameFlopy, "FrameInfo", 120, 600, 5415, 1215, 0x00C0FFFF);
   Label22 = rotulo(FrameInfo, "Label22", QStringLiteral("Atenção:"), 120, 60, 5175, 255);
@@ -498,6 +498,10 @@ void Copias::carregar() {
     Grid1->setTextMatrix(r, 4, f.nome.right(3));
     ++r;
   }
+  Grid1->setRow(Grid1->Rows() > 1 ? 1 : 0);
+  Grid1->setCol(0);
+  Grid1->setLeftCol(0);
+  Grid1->setTopRow(1);
   Grid1->setRedraw(true);
   escreverTotais(total, int(lista.size()));
   Label10->setText(NumFich->text());

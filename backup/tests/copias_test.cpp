@@ -514,7 +514,7 @@ TEST(Copias, LookAtTheDesignSizeOnTheDemoData) {
   w.show();
   w.resize(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
   QApplication::processEvents();
-  ASSERT_GE(w.Grid2->Rows(), 2);
+  EXPECT_GE(w.Grid2->Rows(), 2);  // the demo backup
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
   const auto olhar = [&](const char* nome) {
     QApplication::processEvents();
