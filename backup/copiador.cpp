@@ -1,13 +1,726 @@
 #include "backup/copiador.h"
 
-QString textoFalha(const FalhaFicheiro& f) { return TextoErro(f.numero); }
-ResultadoCopia copiarParaDisquetes(Suporte&, const QList<ItemCopia>&, qint16, qint64, const ChamadasCopia&) { return {}; }
-ResultadoCopia copiarParaPasta(const QString&, const QString&, const QList<ItemCopia>&, qint16, qint64,
-                               const ChamadasCopia&, int*) { return {}; }
-bool mesmaPasta(const QString&, const QString&) { return false; }
-bool mesmoFicheiro(const QString&, const QString&) { return false; }
-bool nomeSeguro(const QString&) { return false; }
-QStringList listarFicheiros(const QString&, const QString&) { return {}; }
-ResultadoLeitura lerDisquetes(Suporte&, const QString&, const ChamadasLeitura&) { return {}; }
-FalhaFicheiro juntarPeca(const QString&, const QString&, qint64*, const ChamadasCopia&) { return {}; }
-ResultadoVolta copiarDeVolta(const QString&, const QStringList&, const QString&, const ChamadasCopia&) { return {}; }
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/fdwrite.h"
+#include "platform/programfolder.h"
+#include "platform/yield.h"
+
+namespace {
+
+QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
+
+// Lets the window live, at most every 50 ms: through the window's callback when it
+// gave one, else through the event loop.
+class Cedencia {
+ public:
+  explicit Cedencia(const ChamadasCopia& c) : c_(c) { t_.start(); }
+  void operator()() {
+    if (!c_.ceder) {
+      y_();
+      return;
+    }
+    if (t_.elapsed() < 50) return;
+    c_.ceder();
+    t_.restart();
+  }
+  void agora() {
+    if (c_.ceder) c_.ceder();
+    t_.restart();
+  }
+
+ private:
+  const ChamadasCopia& c_;
+  QElapsedTimer t_;
+  plat::Yielder y_;
+};
+
+void info(const ChamadasCopia& c, const QString& t) {
+  if (c.info) c.info(t);
+}
+bool perguntar(const ChamadasCopia& c, const QString& t) { return c.perguntar && c.perguntar(t); }
+void avisar(const ChamadasCopia& c, const QString& t) {
+  if (c.avisar) c.avisar(t);
+}
+// The error box: true for Retry.
+bool repetir(const ChamadasCopia& c, const FalhaFicheiro& f) { return c.erro && c.erro(textoFalha(f)); }
+
+// Runs a step until it succeeds or the user answers Cancel in the error box.
+template <class F>
+bool comRepeticao(const ChamadasCopia& c, F&& passo) {
+  for (;;) {
+    const FalhaFicheiro f = passo();
+    if (!f) return true;
+    if (!repetir(c, f)) return false;
+  }
+}
+
+// A source opened for reading in blocks at known offsets, so a repeated read reads the same bytes.
+class Origem {
+ public:
+  ~Origem() { fechar(); }
+  FalhaFicheiro abrir(const QString& caminho) {
+    fechar();
+    caminho_ = caminho;
+    fd_ = ::open(nativo(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return FalhaFicheiro::doErrno(errno, caminho);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho);
+    if (!S_ISREG(st.st_mode)) return {erros::kCaminho, caminho, QStringLiteral("Não é um ficheiro normal")};
+    tamanho_ = st.st_size;
+    return {};
+  }
+  qint64 tamanho() const { return tamanho_; }
+  FalhaFicheiro ler(qint64 pos, char* buf, qint64 n) {
+    qint64 lido = 0;
+    while (lido < n) {
+      const ssize_t r = ::pread(fd_, buf + lido, size_t(n - lido), off_t(pos + lido));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return FalhaFicheiro::doErrno(errno, caminho_);
+      if (r == 0) return {erros::kIO, caminho_, QStringLiteral("O ficheiro ficou mais pequeno durante a cópia")};
+      lido += r;
+    }
+    return {};
+  }
+  void fechar() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  QString caminho_;
+  qint64 tamanho_ = 0;
+};
+
+// The state of one backup run.
+struct Corrida {
+  const ChamadasCopia& c;
+  Suporte* suporte;  // the medium of a diskette run; null in a folder run
+  qint16 totalDiscos;
+  qint64 totalBytes;
+  qint64 copiados = 0;
+  int disco = 1;
+  bool cancelou = false;
+  bool interrompido = false;
+  QStringList falhados;
+  RegBackupLst registo;
+  bool registoFeito = false;
+  Cedencia ceder;
+  std::vector<char> buf = std::vector<char>(size_t(kBlocoCopia));
+
+  Corrida(const ChamadasCopia& cc, Suporte* s, qint16 td, qint64 tb) : c(cc), suporte(s), totalDiscos(td), totalBytes(tb), ceder(cc) {}
+
+  void contar(qint64 n) {
+    copiados += n;
+    if (c.progresso) c.progresso(copiados);
+  }
+  QString linhaDisco() const {
+    return QStringLiteral("A criar Diskette Nº") + QString::number(disco) + QStringLiteral(" de ") +
+           QString::number(totalDiscos);
+  }
+
+  // "Backup.lst" of the medium in the drive, for medium `disco`, written now.
+  FalhaFicheiro gravarRegistoSuporte() {
+    FalhaFicheiro f;
+    auto e = suporte->criar(QString::fromLatin1(kBackupLst), &f);
+    if (!e) return f;
+    const RegBackupLst r = novoRegBackupLst(qint16(disco), totalDiscos, totalBytes);
+    const QByteArray b = kRegBackupLst.encode(r);
+    if ((f = e->escrever(b.constData(), b.size(), nullptr))) return f;
+    if ((f = e->fechar())) return f;
+    if (!registoFeito) {
+      registo = r;
+      registoFeito = true;
+    }
+    return {};
+  }
+
+  // The empty-medium check: a medium that lists anything is wiped on OK (its root's regular
+  // files only); on Cancel the user puts in another one. A failure goes to the error box;
+  // Retry asks again. False when the user cancelled there.
+  bool verificarVazio() {
+    return comRepeticao(c, [&]() -> FalhaFicheiro {
+      FalhaFicheiro f;
+      const bool vazio = suporte->vazio(&f);
+      if (f) return f;
+      if (vazio) return {};
+      if (perguntar(c, QStringLiteral("A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?"))) {
+        info(c, QStringLiteral("A limpar a Diskette..."));
+        ceder.agora();
+        return suporte->limpar();
+      }
+      info(c, QStringLiteral("Introduzir outra Diskette..."));
+      avisar(c, QStringLiteral("Introduza outra Diskette e Click OK para Continuar"));
+      suporte->suporteTrocado();
+      return {};
+    });
+  }
+
+  // Opens the destination afresh: a root file of the medium, or a path in a folder run.
+  std::unique_ptr<EscritaSuporte> abrirDestino(const QString& destino, FalhaFicheiro* f) {
+    if (suporte) return suporte->criar(QFileInfo(destino).fileName(), f);
+    return abrirEscritaPosix(destino, f, false);
+  }
+
+  // The medium is full in the middle of a file: the piece is already cut back to whole
+  // blocks and closed. Asks for a new medium and prepares it, up to the reopened file.
+  // False when the user cancelled (the prompt sets the cancel mark; the error box ends the run).
+  bool novoSuporte(const QString& destino, std::unique_ptr<EscritaSuporte>* e) {
+    info(c, QStringLiteral("Insira Novo Disco"));
+    if (!perguntar(c, QStringLiteral("Disco Nº") + QString::number(disco) +
+                          QStringLiteral(" está Cheio...\r\nInsira um novo disco para continuar..."))) {
+      cancelou = true;
+      return false;
+    }
+    suporte->suporteTrocado();
+    if (!verificarVazio()) return interromper();
+    if (!comRepeticao(c, [&] {
+          FalhaFicheiro f;
+          *e = abrirDestino(destino, &f);
+          return f;
+        }))
+      return interromper();
+    ++disco;
+    if (c.disco) c.disco(disco);
+    if (!comRepeticao(c, [&] { return gravarRegistoSuporte(); })) return interromper();
+    info(c, linhaDisco());
+    ceder.agora();
+    return true;
+  }
+  bool interromper() {
+    interrompido = true;
+    return false;
+  }
+
+  // Copies one file in 32768-byte blocks, the first one the remainder of the length.
+  void copiarFicheiro(const QString& origem, const QString& destino) {
+    info(c, linhaDisco());
+    const QString nome = QFileInfo(destino).fileName();
+    if (!suporte && mesmoFicheiro(origem, destino)) {
+      // The destination is emptied first: copying a file onto itself would lose it.
+      repetir(c, {erros::kCaminho, destino, QStringLiteral("O destino é o próprio ficheiro de origem")});
+      falhados << nome;
+      return;
+    }
+    Origem o;
+    if (!comRepeticao(c, [&] { return o.abrir(origem); })) {
+      falhados << nome;
+      return;
+    }
+    std::unique_ptr<EscritaSuporte> e;
+    if (!comRepeticao(c, [&] {
+          FalhaFicheiro f;
+          e = abrirDestino(destino, &f);
+          return f;
+        })) {
+      falhados << nome;
+      return;
+    }
+    const qint64 L = o.tamanho();
+    qint64 pos = 0;              // offset in the source
+    qint64 naPeca = 0;           // bytes of the piece on this medium
+    qint64 n = L % kBlocoCopia;  // the first block is the remainder
+    while (pos < L) {
+      if (n == 0) n = kBlocoCopia;
+      if (!comRepeticao(c, [&] { return o.ler(pos, buf.data(), n); })) {
+        e->fechar();
+        falhados << nome;
+        return;
+      }
+      bool cortarAntes = false;
+      for (;;) {
+        // Whatever part of a failed block got through is cut off: the block is written again whole.
+        FalhaFicheiro f = cortarAntes ? e->cortar(naPeca) : FalhaFicheiro{};
+        if (!f) {
+          cortarAntes = true;
+          f = e->escrever(buf.data(), n, nullptr);
+          if (!f) break;
+          if (suporte && f.numero == erros::kDiscoCheio) {
+            const FalhaFicheiro corte = e->cortar(naPeca);
+            if (!corte) {
+              if (const FalhaFicheiro fe = e->fechar()) {
+                repetir(c, fe);
+                falhados << nome;
+                return;
+              }
+              if (!novoSuporte(destino, &e)) return;
+              naPeca = 0;
+              cortarAntes = false;
+              continue;
+            }
+            f = corte;
+          }
+        }
+        if (!repetir(c, f)) {
+          if (f.numero == erros::kDiscoCheio) cancelou = true;
+          e->fechar();
+          falhados << nome;
+          return;
+        }
+      }
+      pos += n;
+      naPeca += n;
+      contar(n);
+      n = kBlocoCopia;
+      ceder();
+    }
+    if (L == 0) contar(0);
+    if (const FalhaFicheiro f = e->fechar()) {
+      repetir(c, f);
+      falhados << nome;
+    }
+  }
+
+  template <class Destino>
+  void copiarLista(const QList<ItemCopia>& lista, Destino&& destinoDe) {
+    for (const ItemCopia& i : lista) {
+      const QString destino = destinoDe(i.nome);
+      if (c.ficheiro) c.ficheiro(i.origem, destino);
+      if (cancelou) {
+        avisar(c, QString::fromUtf8(kTextoOperacaoCancelada));
+        break;
+      }
+      if (!nomeSeguro(i.nome)) {
+        falhados << i.nome;
+        continue;
+      }
+      copiarFicheiro(i.origem, destino);
+      if (interrompido) return;
+      if (c.ficheiroFeito) c.ficheiroFeito(copiados);
+      ceder();
+    }
+  }
+
+  ResultadoCopia resultado() const {
+    ResultadoCopia r;
+    r.copiados = copiados;
+    r.totalBytes = totalBytes;
+    r.discos = disco;
+    r.cancelou = cancelou;
+    r.interrompido = interrompido;
+    r.falhados = falhados;
+    r.registo = registo;
+    return r;
+  }
+};
+
+bool estatuto(const QString& caminho, struct stat* st) {
+  return ::stat(nativo(caminho).constData(), st) == 0;
+}
+
+QString semBarraFinal(const QString& p) {
+  QString r = QDir::cleanPath(QDir::fromNativeSeparators(p));
+  while (r.size() > 1 && r.endsWith(QLatin1Char('/'))) r.chop(1);
+  return r;
+}
+
+// An existing file of the folder named `nome` in any letter case, else the name as given.
+QString nomeNaPasta(const QString& pasta, const QString& nome) {
+  const QDir d(pasta);
+  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
+  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : todos)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
+  return d.filePath(nome);
+}
+
+}  // namespace
+
+bool ResultadoCopia::bytesPerdidos() const { return copiados != totalBytes || !falhados.isEmpty(); }
+
+QString textoFalha(const FalhaFicheiro& f) {
+  QString t = TextoErro(f.numero, f.razao);
+  if (!f.ficheiro.isEmpty()) t += QStringLiteral("\r\n") + f.ficheiro;
+  if (!f.razao.isEmpty()) t += QStringLiteral("\r\n") + f.razao;
+  return t;
+}
+
+ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lista, qint16 totalDiscos,
+                                   qint64 totalBytes, const ChamadasCopia& c) {
+  Corrida k(c, &suporte, totalDiscos, totalBytes);
+  k.contar(0);
+  if (!k.verificarVazio()) {
+    k.interrompido = true;
+    return k.resultado();
+  }
+  if (c.disco) c.disco(1);
+  if (!comRepeticao(c, [&] { return k.gravarRegistoSuporte(); })) {
+    k.interrompido = true;
+    return k.resultado();
+  }
+  k.copiarLista(lista, [&](const QString& nome) { return suporte.caminho(nome); });
+  return k.resultado();
+}
+
+ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino, const QList<ItemCopia>& lista,
+                               qint16 totalDiscos, qint64 totalBytes, const ChamadasCopia& c, int* numeroUsado) {
+  Corrida k(c, nullptr, totalDiscos, totalBytes);
+  if (numeroUsado) *numeroUsado = 0;
+  if (mesmaPasta(destino, pastaPrograma)) {
+    k.interrompido = true;
+    return k.resultado();
+  }
+  k.contar(0);
+  int n = 0;
+  if (!comRepeticao(c, [&] {
+        FalhaFicheiro f;
+        n = avancarSequencia(pastaPrograma, plat::today(), &f);
+        return f;
+      })) {
+    k.interrompido = true;
+    return k.resultado();
+  }
+  if (numeroUsado) *numeroUsado = n;
+  if (c.disco) c.disco(1);
+  const bool padrao = semBarraFinal(destino) == semBarraFinal(pastaCopiaPadrao(pastaPrograma, n));
+  const bool gravado = comRepeticao(c, [&]() -> FalhaFicheiro {
+    const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
+    FalhaFicheiro f = gravarBackupLst(destino, r);
+    if (f.numero == erros::kPastaNaoExiste && padrao) {
+      // Only the numbered folder of this backup comes into being here.
+      if (!QDir().mkpath(destino)) return FalhaFicheiro::doErrno(errno ? errno : EACCES, destino);
+      f = gravarBackupLst(destino, r);
+    }
+    if (!f) k.registo = r;
+    return f;
+  });
+  if (!gravado) {
+    k.interrompido = true;
+    return k.resultado();
+  }
+  k.copiarLista(lista, [&](const QString& nome) { return QDir(destino).filePath(nome); });
+  return k.resultado();
+}
+
+bool mesmaPasta(const QString& a, const QString& b) {
+  if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
+  const QString ra = plat::resolvePath(a), rb = plat::resolvePath(b);
+  struct stat sa {}, sb {};
+  if (estatuto(ra, &sa) && estatuto(rb, &sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return semBarraFinal(QFileInfo(ra).absoluteFilePath()) == semBarraFinal(QFileInfo(rb).absoluteFilePath());
+}
+
+bool mesmoFicheiro(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  return estatuto(a, &sa) && estatuto(b, &sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool nomeSeguro(const QString& nome) {
+  return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") &&
+         !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QChar(0));
+}
+
+QStringList listarFicheiros(const QString& pasta, const QString& padroes) {
+  QStringList filtros;
+  for (QString p : padroes.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
+    if (p == QLatin1String("*.*")) p = QStringLiteral("*");  // also names without a dot
+    filtros << p;
+  }
+  if (filtros.isEmpty()) filtros << QStringLiteral("*");
+  QDir d(pasta);
+  if (!d.exists()) return {};
+  d.setNameFilters(filtros);
+  d.setFilter(QDir::Files | QDir::NoSymLinks);
+  d.setSorting(QDir::Name | QDir::IgnoreCase);
+  QStringList r;
+  for (const QString& n : d.entryList()) {
+    struct stat st {};
+    if (::lstat(nativo(d.filePath(n)).constData(), &st) == 0 && S_ISREG(st.st_mode)) r << n;
+  }
+  return r;
+}
+
+namespace {
+
+// The first chunk of a piece is the remainder of its length, then whole blocks.
+template <class F>
+void emBlocos(qint64 L, F&& f) {
+  qint64 pos = 0;
+  qint64 n = L % kBlocoCopia;
+  while (pos < L) {
+    if (n == 0) n = kBlocoCopia;
+    if (!f(pos, n)) return;
+    pos += n;
+    n = kBlocoCopia;
+  }
+}
+
+// A file opened for appending at its end (created when missing); a link is refused.
+struct Acrescento {
+  int fd = -1;
+  QString caminho;
+  qint64 inicio = 0;
+  ~Acrescento() {
+    if (fd >= 0) ::close(fd);
+  }
+  FalhaFicheiro abrir(const QString& c) {
+    caminho = c;
+    if (fd >= 0) ::close(fd);
+    fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return FalhaFicheiro::doErrno(errno, c);
+    if (!S_ISREG(st.st_mode)) return {erros::kCaminho, c, QStringLiteral("Não é um ficheiro normal")};
+    inicio = st.st_size;
+    return {};
+  }
+  FalhaFicheiro escreverEm(qint64 pos, const char* d, qint64 n) {
+    if (!plat::writeAllAt(fd, pos, d, n)) {
+      const int err = errno;
+      // A part of the chunk that got through is cut off, so a repeat writes it once.
+      if (::ftruncate(fd, off_t(pos)) != 0) {}
+      return FalhaFicheiro::doErrno(err, caminho);
+    }
+    return {};
+  }
+  FalhaFicheiro fechar() {
+    if (fd < 0) return {};
+    const int r = ::close(fd);
+    fd = -1;
+    return r == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(errno, caminho);
+  }
+};
+
+constexpr qint16 kInterrompido = 18;  // the user stopped the run
+
+QString textoAbortado() { return QStringLiteral("Carregamento de dados abortado..."); }
+
+// Empties the staging folder of everything but folders; a link standing for it is refused.
+FalhaFicheiro prepararPastaDisquete(const QString& pasta) {
+  struct stat st {};
+  if (::lstat(nativo(pasta).constData(), &st) != 0) {
+    if (errno != ENOENT) return FalhaFicheiro::doErrno(errno, pasta);
+    if (::mkdir(nativo(pasta).constData(), 0755) != 0) return FalhaFicheiro::doErrno(errno, pasta);
+    return {};
+  }
+  if (!S_ISDIR(st.st_mode)) return {erros::kCaminho, pasta, QStringLiteral("Não é uma pasta")};
+  const QStringList nomes = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& n : nomes) {
+    const QString c = QDir(pasta).filePath(n);
+    if (::lstat(nativo(c).constData(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (::unlink(nativo(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
+  }
+  return {};
+}
+
+}  // namespace
+
+FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados, const ChamadasCopia& c) {
+  struct stat st {};
+  const bool continua = ::lstat(nativo(destino).constData(), &st) == 0;
+  info(c, continua ? QStringLiteral("A Carregar ficheiro em modo Backup...") : QStringLiteral("A criar Buffer..."));
+  Origem o;
+  Acrescento d;
+  FalhaFicheiro ultima;
+  auto passo = [&](auto&& f) {
+    return comRepeticao(c, [&] {
+      ultima = f();
+      return ultima;
+    });
+  };
+  if (!passo([&] { return o.abrir(origem); })) return ultima;
+  if (!passo([&] { return d.abrir(destino); })) return ultima;
+  if (!continua) info(c, QStringLiteral("A ler o ficheiro..."));
+  std::vector<char> buf(static_cast<size_t>(kBlocoCopia));
+  Cedencia ceder(c);
+  FalhaFicheiro fim;
+  emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
+    if (!passo([&] { return o.ler(pos, buf.data(), n); }) ||
+        !passo([&] { return d.escreverEm(d.inicio + pos, buf.data(), n); })) {
+      fim = ultima;
+      return false;
+    }
+    *carregados += n;
+    if (c.progresso) c.progresso(*carregados);
+    ceder();
+    if (c.parar && c.parar()) {
+      fim = {kInterrompido, destino, {}};
+      return false;
+    }
+    return true;
+  });
+  if (fim) return fim;
+  if (!passo([&] { return d.fechar(); })) return ultima;
+  info(c, QStringLiteral("Leitura do Ficheiro Concluida..."));
+  return {};
+}
+
+ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, const ChamadasLeitura& c) {
+  ResultadoLeitura r;
+  r.pastaDisquete = QDir(pastaPrograma).filePath(QString::fromUtf8(kPastaDisquete));
+  if (c.progresso) c.progresso(0);
+  if (const FalhaFicheiro f = prepararPastaDisquete(r.pastaDisquete)) {
+    avisar(c, textoFalha(f));
+    return r;
+  }
+  Cedencia ceder(c);
+  RegBackupLst reg;
+  // A medium that is not ready: the user puts it in, or gives up ("abortado").
+  auto pronto = [&](int d) {
+    for (;;) {
+      const FalhaFicheiro f = suporte.verificar();
+      if (!f) return true;
+      if (!perguntar(c, QStringLiteral("Introduza a Diskette no Leitor e Click OK..."))) {
+        avisar(c, textoAbortado());
+        r.fim = ResultadoLeitura::Abortado;
+        return false;
+      }
+      suporte.suportePedido(d);
+    }
+  };
+  // The check of medium d: it must hold a record bearing the number d.
+  auto verificar = [&](int d) {
+    for (;;) {
+      info(c, QStringLiteral("A verificar a Diskette"));
+      if (!pronto(d)) return false;
+      FalhaFicheiro f;
+      std::optional<RegBackupLst> lido = lerBackupLst(suporte.raiz(), &f);
+      if (!lido && f.numero == erros::kNaoEncontrado) {
+        avisar(c, QStringLiteral("A diskette que Introduziu não Contém uma Cópia Válida...\r A reposição será abortada..."));
+        r.fim = ResultadoLeitura::SemCopia;
+        return false;
+      }
+      info(c, QStringLiteral("A obter Relação da Cópia na Diskette"));
+      if (lido)
+        reg = *lido;
+      else
+        avisar(c, QString::number(f.numero) + QStringLiteral(" - ") + TextoErro(f.numero) + QLatin1Char('\r') + f.razao);
+      if (c.registo) c.registo(reg);
+      info(c, QStringLiteral("Diskette Nº") + QString::number(reg.NumDisco));
+      if (reg.NumDisco == d) return true;
+      if (!perguntar(c, QStringLiteral("A diskette que Introduziu não é a numero ") + QString::number(d) +
+                            QStringLiteral("\rIntroduza a Diskette nº ") + QString::number(d) +
+                            QStringLiteral(" e Click ok ..."))) {
+        r.fim = ResultadoLeitura::Desistiu;
+        return false;
+      }
+      suporte.suportePedido(d);
+    }
+  };
+
+  if (!verificar(1)) return r;
+  const int N = std::max<int>(1, reg.TotalDiscos);
+  r.total = qint64(reg.TotalBytes);
+  // The count set out on the record is an estimate: more media are asked for while the
+  // bytes gathered fall short of the recorded total.
+  for (int d = 1; d <= N || r.carregados < r.total; ++d) {
+    if (!perguntar(c, QStringLiteral("Introduza a diskette nº") + QString::number(d))) break;
+    suporte.suportePedido(d);
+    if (!verificar(d)) return r;
+    r.total = qint64(reg.TotalBytes);
+    FalhaFicheiro f;
+    QStringList nomes;
+    for (;;) {
+      nomes = suporte.ficheiros(&f);
+      if (!f) break;
+      if (!pronto(d)) return r;
+    }
+    for (const QString& nome : nomes) {
+      if (c.disco) c.disco(reg.NumDisco);
+      const QString destino = QDir(r.pastaDisquete).filePath(nome);
+      if (c.ficheiro) c.ficheiro(suporte.caminho(nome), destino);
+      if (nome == QLatin1String(kBackupLst)) continue;
+      if (!nomeSeguro(nome)) {
+        r.falhados << nome;
+        continue;
+      }
+      const FalhaFicheiro fj = juntarPeca(suporte.caminho(nome), destino, &r.carregados, c);
+      if (fj.numero == kInterrompido) {
+        avisar(c, textoAbortado());
+        r.fim = ResultadoLeitura::Abortado;
+        return r;
+      }
+      if (fj && !r.falhados.contains(nome)) r.falhados << nome;
+      if (c.ficheiroFeito) c.ficheiroFeito(r.carregados);
+      ceder();
+    }
+  }
+  r.fim = (r.carregados == r.total && r.falhados.isEmpty()) ? ResultadoLeitura::Completo
+                                                            : ResultadoLeitura::BytesPerdidos;
+  return r;
+}
+
+ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
+                             const ChamadasCopia& c) {
+  ResultadoVolta r;
+  if (mesmaPasta(pastaOrigem, pastaPrograma)) {
+    r.recusado = true;
+    return r;
+  }
+  const QString origemReal = plat::resolvePath(pastaOrigem);
+  std::vector<char> buf(static_cast<size_t>(kBlocoCopia));
+  Cedencia ceder(c);
+  int feitos = 0;
+  for (const QString& nome : nomes) {
+    const QString destino = nomeSeguro(nome) ? nomeNaPasta(pastaPrograma, nome) : QString();
+    const QString origem = QDir(origemReal).filePath(nome);
+    if (c.ficheiro) c.ficheiro(origem, destino);
+    // Names that would leave the folder, links and special files are never restored; a
+    // missing file may come back (a medium put back in): Retry looks again.
+    struct stat st {};
+    const bool presente = !destino.isEmpty() && comRepeticao(c, [&]() -> FalhaFicheiro {
+      if (::lstat(nativo(origem).constData(), &st) != 0) return FalhaFicheiro::doErrno(errno, origem);
+      return {};
+    });
+    if (!presente || !S_ISREG(st.st_mode)) {
+      r.falhados << nome;
+      if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
+      continue;
+    }
+    QString temp;
+    qint64 tamanho = 0;
+    const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
+      Origem o;
+      if (FalhaFicheiro f = o.abrir(origem)) return f;
+      QByteArray modelo = nativo(QDir(pastaPrograma).filePath(QStringLiteral(".restauro-XXXXXX")));
+      const int fd = ::mkstemp(modelo.data());
+      if (fd < 0) return FalhaFicheiro::doErrno(errno, destino);
+      temp = QFile::decodeName(modelo);
+      FalhaFicheiro falha;
+      emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
+        if ((falha = o.ler(pos, buf.data(), n))) return false;
+        if (!plat::writeAllAt(fd, pos, buf.data(), n)) {
+          falha = FalhaFicheiro::doErrno(errno, destino);
+          return false;
+        }
+        ceder();
+        return true;
+      });
+      if (!falha && ::fchmod(fd, 0644) != 0) falha = FalhaFicheiro::doErrno(errno, destino);
+      if (!falha && ::fsync(fd) != 0) falha = FalhaFicheiro::doErrno(errno, destino);
+      if (::close(fd) != 0 && !falha) falha = FalhaFicheiro::doErrno(errno, destino);
+      if (!falha && ::rename(nativo(temp).constData(), nativo(destino).constData()) != 0)
+        falha = FalhaFicheiro::doErrno(errno, destino);
+      if (falha) {
+        ::unlink(nativo(temp).constData());
+        return falha;
+      }
+      tamanho = o.tamanho();
+      return {};
+    });
+    if (ok) {
+      r.copiados << destino;
+      ++r.ficheiros;
+      r.bytes += tamanho;
+      if (c.progresso) c.progresso(r.bytes);
+    } else {
+      r.falhados << nome;
+    }
+    if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
+    ceder();
+  }
+  return r;
+}

@@ -52,7 +52,8 @@ struct ResultadoCopia {
   bool interrompido = false; // stopped from the error box: no end panel
   QStringList falhados;      // files whose copy ended early
   RegBackupLst registo;      // the record written (the first one)
-  bool bytesPerdidos() const { return copiados != totalBytes; }
+  // The bytes counted differ from the total, or a file was not copied whole.
+  bool bytesPerdidos() const;
 };
 
 inline constexpr const char* kTextoBytesPerdidos = "Problemas ao Copiar Ficheiros... Bytes perdidos...";
@@ -105,16 +106,22 @@ struct ChamadasLeitura : ChamadasCopia {
   std::function<void(const RegBackupLst&)> registo;  // the record of the medium just checked
 };
 
+// After an OK to a prompt for medium d the run tells the medium (Suporte::suportePedido).
+// progresso and ficheiroFeito get the bytes gathered; disco the number on the record;
+// parar() stops after the current block with "Carregamento de dados abortado...".
 ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, const ChamadasLeitura& c);
 
 // Joins the medium file `origem` to `destino` (created when missing, else appended to),
-// adding each block's bytes to *carregados. Empty on success.
+// adding each block's bytes to *carregados. A failed step goes to the error box (Retry
+// repeats it); returns the failure on Cancel, or 18 when parar() stopped it. Empty on success.
 FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
                          const ChamadasCopia& c);
 
 // The copy back: the files `nomes` of `pastaOrigem`, in order, into the program folder,
 // each through a temporary file and a rename. A failed file is asked about (Retry/Cancel),
-// and on Cancel named in falhados, neither listed nor counted.
+// and on Cancel named in falhados, neither listed nor counted. progresso gets the bytes
+// restored so far, ficheiroFeito the entries done (a count). A name that would leave the
+// folder, a link or a special file is not restored and is named in falhados.
 struct ResultadoVolta {
   QStringList copiados;   // destination paths, as List1 lists them
   int ficheiros = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "backup/errosbackup.h"
+#include "platform/clock.h"
 #include "platform/record.h"
 
 inline constexpr const char* kBackupLst = "Backup.lst";
@@ -37,7 +38,7 @@ static_assert(kRegBackupLst.contiguous());
 
 // A record filled now (or at `agora`): Data always "dd-mm-yyyy", Hora "hh:mm".
 RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalBytes,
-                              const QDateTime& agora = QDateTime::currentDateTime());
+                              const QDateTime& agora = plat::now());
 
 // Diskettes needed for `bytes`: bytes / 1439971 rounded up, held to the 16-bit range.
 qint16 estimativaDisquetes(qint64 bytes);
@@ -66,5 +67,5 @@ int ultimaCopia(const QString& pastaPrograma);
 int proximaCopia(const QString& pastaPrograma);
 // Uses up the next number: writes it as record 1 and hoje's month as record 2 (16-bit
 // tagged values, 128-byte records). Returns the number, or 0 with the failure in *falha.
-int avancarSequencia(const QString& pastaPrograma, const QDate& hoje = QDate::currentDate(),
+int avancarSequencia(const QString& pastaPrograma, const QDate& hoje = plat::today(),
                      FalhaFicheiro* falha = nullptr);

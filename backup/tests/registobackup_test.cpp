@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "backup/registobackup.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+
+using calvtest::f64;
+using calvtest::i16;
+
+namespace {
+
+QByteArray ler(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(BackupLst, BytesDoRegistoEReleitura) {
+  calvtest::TempProgramFolder pasta;
+  RegBackupLst r;
+  r.NumDisco = 2;
+  r.Reservado = 0;
+  r.TotalDiscos = 3;
+  r.TotalBytes = 2000000;
+  r.Data = QStringLiteral("05-03-2025");
+  r.Hora = QStringLiteral("14:07");
+  ASSERT_FALSE(gravarBackupLst(pasta.path(), r));
+  const QByteArray esperado = i16(2) + i16(0) + i16(3) + f64(2000000) + QByteArray("05-03-2025") + QByteArray("14:07");
+  ASSERT_EQ(esperado.size(), 29);
+  EXPECT_EQ(pasta.read(QStringLiteral("Backup.lst")), esperado);
+
+  const auto lido = lerBackupLst(pasta.path());
+  ASSERT_TRUE(lido);
+  EXPECT_EQ(lido->NumDisco, 2);
+  EXPECT_EQ(lido->Reservado, 0);
+  EXPECT_EQ(lido->TotalDiscos, 3);
+  EXPECT_EQ(lido->TotalBytes, 2000000.0);
+  EXPECT_EQ(lido->Data, QStringLiteral("05-03-2025"));
+  EXPECT_EQ(lido->Hora, QStringLiteral("14:07"));
+
+  // Another backup into the folder overwrites in place: one record, 29 bytes.
+  r.NumDisco = 1;
+  ASSERT_FALSE(gravarBackupLst(pasta.path(), r));
+  EXPECT_EQ(pasta.read(QStringLiteral("Backup.lst")).size(), 29);
+  EXPECT_EQ(lerBackupLst(pasta.path())->NumDisco, 1);
+}
+
+TEST(BackupLst, NomeSemCaixaLeituraSemCriarPastaEmFalta) {
+  calvtest::TempProgramFolder pasta;
+  const QString sub = pasta.file(QStringLiteral("OLD1"));
+  ASSERT_TRUE(QDir().mkpath(sub));
+
+  // Reading never creates the file; a missing one is error 53.
+  FalhaFicheiro f;
+  EXPECT_FALSE(lerBackupLst(sub, &f));
+  EXPECT_EQ(f.numero, 53);
+  EXPECT_TRUE(QDir(sub).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+  // A record written under another spelling is found and rewritten, not doubled.
+  const RegBackupLst r = novoRegBackupLst(1, 2, 1500000, QDateTime(QDate(2025, 3, 5), QTime(9, 4)));
+  QFile outro(sub + QStringLiteral("/BACKUP.LST"));
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write(kRegBackupLst.encode(r));
+  outro.close();
+  const auto lido = lerBackupLst(sub);
+  ASSERT_TRUE(lido);
+  EXPECT_EQ(lido->TotalBytes, 1500000.0);
+  ASSERT_FALSE(gravarBackupLst(sub, r));
+  EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList{QStringLiteral("BACKUP.LST")});
+
+  // Writing into a folder that does not exist is a path not found.
+  f = gravarBackupLst(pasta.file(QStringLiteral("falta")), r);
+  EXPECT_EQ(f.numero, 76);
+  EXPECT_FALSE(QFileInfo::exists(pasta.file(QStringLiteral("falta"))));
+
+  // A full disk is error 61 with the file named.
+  {
+    calvtest::FullDisk cheio(10);
+    f = gravarBackupLst(pasta.path(), r);
+  }
+  EXPECT_EQ(f.numero, 61);
+  EXPECT_TRUE(f.ficheiro.endsWith(QStringLiteral("Backup.lst")));
+}
+
+TEST(BackupLst, DataHoraFixasEEstimativa) {
+  calvtest::LocaleGuard l(QLocale(QLocale::English, QLocale::UnitedStates));
+  calvtest::FixedClock relogio(2025, 3, 5, 14, 7, 59);
+  const RegBackupLst r = novoRegBackupLst(3, 4, 123);
+  EXPECT_EQ(r.Data, QStringLiteral("05-03-2025"));
+  EXPECT_EQ(r.Hora, QStringLiteral("14:07"));
+  EXPECT_EQ(r.NumDisco, 3);
+  EXPECT_EQ(r.Reservado, 0);
+  EXPECT_EQ(r.TotalDiscos, 4);
+  EXPECT_EQ(r.TotalBytes, 123.0);
+
+  const struct {
+    qint64 bytes;
+    qint16 discos;
+  } casos[] = {{0, 0}, {1, 1}, {1439971, 1}, {1439972, 2}, {2000000, 2}, {qint64(1) << 50, 32767}};
+  for (const auto& c : casos) EXPECT_EQ(estimativaDisquetes(c.bytes), c.discos) << c.bytes;
+}
+
+TEST(SequenciaCopias, NumerosEMes) {
+  calvtest::TempProgramFolder pasta;
+  const QString p = pasta.path();
+  EXPECT_EQ(nomePastaCopia(1), QStringLiteral("Cópia de Segurança 01"));
+  EXPECT_EQ(pastaCopiaPadrao(p, 24), p + QStringLiteral("/Cópia de Segurança 24"));
+
+  // No sequence file: the next number is 1, and asking creates nothing.
+  EXPECT_EQ(ultimaCopia(p), 0);
+  EXPECT_EQ(proximaCopia(p), 1);
+  EXPECT_FALSE(pasta.exists(QStringLiteral("fercopia.dbf")));
+
+  // Using a number writes it and the month as 16-bit tagged values in 128-byte records.
+  FalhaFicheiro f;
+  EXPECT_EQ(avancarSequencia(p, QDate(2025, 3, 5), &f), 1);
+  EXPECT_FALSE(f);
+  QByteArray esperado = i16(2) + i16(1) + QByteArray(124, '\0') + i16(2) + i16(3) + QByteArray(124, '\0');
+  EXPECT_EQ(pasta.read(QStringLiteral("fercopia.dbf")), esperado);
+  EXPECT_EQ(proximaCopia(p), 2);
+
+  const struct {
+    QByteArray registo1;
+    int proxima;
+  } casos[] = {
+      {i16(2) + i16(7), 8},
+      {i16(2) + i16(23), 24},
+      {i16(2) + i16(24), 1},    // after 24 the numbers begin again
+      {i16(2) + i16(-3), 1},    // a damaged value gives 1
+      {i16(2) + i16(300), 1},
+      {QByteArray(128, '\0'), 1},  // a record never written
+  };
+  for (const auto& c : casos) {
+    pasta.write(QStringLiteral("fercopia.dbf"), c.registo1 + QByteArray(128 - c.registo1.size(), '\0'));
+    EXPECT_EQ(proximaCopia(p), c.proxima) << c.registo1.toHex().toStdString();
+    EXPECT_EQ(avancarSequencia(p, QDate(2025, 12, 1)), c.proxima);
+    EXPECT_EQ(pasta.read(QStringLiteral("fercopia.dbf")).mid(128, 4), i16(2) + i16(12));
+  }
+}
+
+TEST(SequenciaCopias, GravacaoFalhadaNaoUsaNumero) {
+  calvtest::TempProgramFolder pasta;
+  pasta.write(QStringLiteral("fercopia.dbf"), i16(2) + i16(5) + QByteArray(124, '\0'));
+  FalhaFicheiro f;
+  {
+    calvtest::ReadOnlyFolder ro(pasta.path());
+    EXPECT_EQ(avancarSequencia(pasta.path(), QDate(2025, 1, 1), &f), 0);
+  }
+  EXPECT_EQ(f.numero, 70);
+  EXPECT_EQ(ultimaCopia(pasta.path()), 5);
+}
