@@ -384,13 +384,10 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   j.pasta.write(QStringLiteral("c.dbf"), bytes(150000, 3));
   j.pasta.write(QStringLiteral("d.dbf"), bytes(250000, 4));
   QTemporaryDir media;
-  SuporteTeste* teste = nullptr;
   j.abrir();
   Copias& w = *j.w;
   w.abrirSuporte = [&](FalhaFicheiro*) {
-    auto s = std::make_unique<SuporteTeste>(media.path(), 100 * 1024);
-    teste = s.get();
-    return std::unique_ptr<Suporte>(std::move(s));
+    return std::unique_ptr<Suporte>(std::make_unique<SuporteTeste>(media.path(), 100 * 1024));
   };
   w.show();
 
@@ -410,9 +407,7 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   j.rec.clear();
   QTemporaryDir media2;
   w.abrirSuporte = [&](FalhaFicheiro*) {
-    auto s = std::make_unique<SuporteTeste>(media2.path(), 100 * 1024);
-    teste = s.get();
-    return std::unique_ptr<Suporte>(std::move(s));
+    return std::unique_ptr<Suporte>(std::make_unique<SuporteTeste>(media2.path(), 100 * 1024));
   };
   // Medium 1 fills in "c.dbf", 2 and 3 in "c.dbf" and "d.dbf", 4 in "d.dbf".
   for (int i = 0; i < 4; ++i) j.rec.answer(plat::vbOK);
@@ -426,13 +421,14 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   EXPECT_EQ(w.Label21->text().left(40), QStringLiteral("     Finalizou a Cópia de Segurança de T"));
   EXPECT_EQ(w.Label18->text(), QString::number(65536 + 150000 + 250000));
   EXPECT_EQ(w.Label32->text(), "100 % dos Ficheiros Copiados");
-  ASSERT_NE(teste, nullptr);
-  EXPECT_EQ(w.DisCo->caption(), QString::number(teste->usados()));
-  // The pieces joined in medium order give each file.
+  // Media live in numbered folders; the pieces joined in medium order give each file.
+  const int usados = int(QDir(media2.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+  EXPECT_EQ(usados, 5);
+  EXPECT_EQ(w.DisCo->caption(), QString::number(usados));
   for (const char* n : {"a.dbf", "b.dbf", "c.dbf", "d.dbf"}) {
     QByteArray junto;
-    for (int m = 1; m <= teste->usados(); ++m) {
-      QFile f(teste->pasta(m) + "/" + n);
+    for (int m = 1; m <= usados; ++m) {
+      QFile f(media2.path() + "/" + QString::number(m) + "/" + n);
       if (f.open(QIODevice::ReadOnly)) junto += f.readAll();
     }
     EXPECT_EQ(junto, j.pasta.read(n)) << n;
