@@ -332,6 +332,21 @@ TEST(Copias, FolderRunIntoTheNumberedFolder) {
   EXPECT_TRUE(w.Botao2->isEnabled() && w.Botao3->isEnabled());
 }
 
+// Nothing to copy but an empty file: no share divides by zero, the run ends clean.
+TEST(Copias, FolderRunOfNoBytes) {
+  Janela j;
+  j.pasta.write(QStringLiteral("vazio.dbf"), QByteArray());
+  j.abrir();
+  Copias& w = *j.w;
+  w.show();
+  w.Botao3_Click();
+  w.Botao7_Click();
+  EXPECT_TRUE(j.rec.texts().isEmpty()) << j.rec.texts().join('|').toStdString();
+  EXPECT_EQ(w.Label31->text(), "0  % dos Ficheiros Copiados");  // Label18 never changed
+  EXPECT_EQ(w.Grid2->Rows(), 2);
+  EXPECT_TRUE(QFileInfo::exists(j.pasta.path() + "/Cópia de Segurança 01/vazio.dbf"));
+}
+
 // A chosen folder that has gone: the error box, no numbered folder made; Cancel closes the
 // panel. A full disk: error 61 with Retry and Cancel, never the prompt for a new medium.
 TEST(Copias, FolderRunErrorsGoToTheErrorBox) {
