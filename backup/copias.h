@@ -197,7 +197,6 @@ class Copias : public QWidget {
   void escreverTotais(qint64 bytes, int ficheiros);
 
   // The run's state and progress.
-  struct Corrida;
   void iniciarCorrida(Imagem* faixa);
   void mudarLabel18(qint64 valor);
   void pintarFaixa(Imagem* faixa, double de, double ate, QColor cor);

@@ -450,6 +450,27 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   }
 }
 
+// No medium named for "a:": the error box, Retry asks again; Cancel leaves the panel open
+// without its end panel, every button enabled.
+TEST(Copias, DisketteRunWithoutAMedium) {
+  Janela j;
+  j.pasta.write(QStringLiteral("a.dbf"), bytes(10));
+  j.abrir();
+  Copias& w = *j.w;
+  w.show();
+  w.Botao2_Click();
+  j.rec.answer(plat::vbRetry).answer(plat::vbCancel);
+  w.Botao4_Click();
+  ASSERT_EQ(j.rec.messages().size(), 2u);
+  for (const calvtest::UiMessage& m : j.rec.messages()) {
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Erro Nº 71 - O disco não está preparado..."))) << m.text.toStdString();
+    EXPECT_EQ(m.buttons, plat::vbRetryCancel);
+  }
+  EXPECT_TRUE(w.FrameFlopy->isVisible());
+  EXPECT_FALSE(w.Final->isVisible());
+  for (ctl::Botao* b : {w.Botao1, w.Botao2, w.Botao3, w.Botao4, w.Botao5}) EXPECT_TRUE(b->isEnabled());
+}
+
 // A run lets the window live: a close, "Voltar" and a new pattern asked meanwhile wait for
 // its end; a second run is refused.
 TEST(Copias, CloseAndPatternDuringARunWaitForItsEnd) {
