@@ -175,7 +175,7 @@ struct Corrida {
     return abrirEscritaPosix(destino, f, false);
   }
 
-  // The medium is full in the middle of a file: the piece is already cut back to whole
+  // The medium is full in the middle of a file: the segment is already cut back to whole
   // blocks and closed. Asks for a new medium and prepares it, up to the reopened file.
   // False when the user cancelled (the prompt sets the cancel mark; the error box ends the run).
   bool novoSuporte(const QString& destino, std::unique_ptr<EscritaSuporte>* e) {
@@ -231,7 +231,7 @@ struct Corrida {
     }
     const qint64 L = o.tamanho();
     qint64 pos = 0;              // offset in the source
-    qint64 naPeca = 0;           // bytes of the piece on this medium
+    qint64 naPeca = 0;           // bytes of the segment on this medium
     qint64 n = L % kBlocoCopia;  // the first block is the remainder
     while (pos < L) {
       if (n == 0) n = kBlocoCopia;
@@ -242,7 +242,7 @@ struct Corrida {
       }
       bool cortarAntes = false;
       for (;;) {
-        // Whatever part of a failed block got through is cut off: the block is written again whole.
+        // Whatever portion of a failed block got through is cut off: the block is written again whole.
         FalhaFicheiro f = cortarAntes ? e->cortar(naPeca) : FalhaFicheiro{};
         if (!f) {
           cortarAntes = true;
@@ -266,6 +266,7 @@ struct Corrida {
         }
         if (!repetir(c, f)) {
           if (f.numero == erros::kDiscoCheio) cancelou = true;
+          e->cortar(naPeca);  // no torn block is left behind
           e->fechar();
           falhados << nome;
           return;
@@ -445,7 +446,7 @@ QStringList listarFicheiros(const QString& pasta, const QString& padroes) {
 
 namespace {
 
-// The first chunk of a piece is the remainder of its length, then whole blocks.
+// The first chunk of a segment is the remainder of its length, then whole blocks.
 template <class F>
 void emBlocos(qint64 L, F&& f) {
   qint64 pos = 0;
@@ -480,7 +481,7 @@ struct Acrescento {
   FalhaFicheiro escreverEm(qint64 pos, const char* d, qint64 n) {
     if (!plat::writeAllAt(fd, pos, d, n)) {
       const int err = errno;
-      // A part of the chunk that got through is cut off, so a repeat writes it once.
+      // A portion of the chunk that got through is cut off, so a repeat writes it once.
       if (::ftruncate(fd, off_t(pos)) != 0) {}
       return FalhaFicheiro::doErrno(err, caminho);
     }

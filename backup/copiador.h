@@ -3,8 +3,8 @@
 // the user sees and answers, and the runs move 32768-byte blocks through them.
 //
 // Backup: a file that does not fit on a medium goes on on the next one under the same
-// name; the piece left on the full medium is cut back to whole blocks, so the pieces
-// joined in medium order give the file. Restore: the pieces of a set are joined in a
+// name; the segment left on the full medium is cut back to whole blocks, so the segments
+// joined in medium order give the file. Restore: the segments of a set are joined in a
 // staging folder, then chosen files are copied back into the program folder, each
 // through a temporary file and a rename.
 #include <QList>
@@ -25,14 +25,16 @@ inline constexpr const char* kPastaDisquete = "Cópia de Diskette";
 struct ChamadasCopia {
   std::function<void(const QString&)> info;          // the panel's status line
   std::function<void(qint64 bytes)> progresso;       // bytes done in the run, after each block
-  std::function<void()> ceder;                       // let window events through (at most every 50 ms)
+  // Let window events through; called at most every 50 ms (when empty, the run processes
+  // events itself at that rate).
+  std::function<void()> ceder;
   std::function<bool(const QString&)> perguntar;     // OK/Cancel question; true for OK
   std::function<void(const QString&)> avisar;        // message with OK only
   std::function<bool(const QString&)> erro;          // error box Retry/Cancel; true for Retry
   std::function<void(int disco)> disco;              // number of the medium being written or read
   std::function<void(const QString& origem, const QString& destino)> ficheiro;  // file begun
   std::function<void(qint64 bytes)> ficheiroFeito;   // file ended, bytes done in the run
-  std::function<bool()> parar;                       // true: stop after the current block
+  std::function<bool()> parar;                       // restore: true stops after the current block
 };
 
 // The text of the error box for a failed step: TextoErro, the file and the system's reason.

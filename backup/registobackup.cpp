@@ -33,9 +33,10 @@ FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta
 }
 
 // Writes bytes at offset 0 of the file (created when missing), flushed; never shortens it.
+// A link in its place is refused: the record never lands in the file it points to.
 FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const QByteArray& bytes) {
   const QByteArray nativo = QFile::encodeName(caminho);
-  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return falhaEscrita(errno, caminho, pasta);
   bool ok = plat::writeAllAt(fd, 0, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
   int err = ok ? 0 : errno;

@@ -72,8 +72,15 @@ bool dispositivo(const QString& caminho, dev_t* dev) {
 QString Suporte::caminho(const QString& nome) const { return QDir(raiz()).filePath(nome); }
 
 std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaFicheiro* falha, bool sincronizar) {
-  const int fd = ::open(QFile::encodeName(caminho).constData(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // The old file is unlinked rather than emptied: a link in its place goes, not its target,
+  // and the file system does not flush a file emptied and written anew on its close.
+  const QByteArray nome = QFile::encodeName(caminho);
+  struct stat st {};
+  if (::lstat(nome.constData(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(nome.constData()) != 0) {
+    if (falha) *falha = FalhaFicheiro::doErrno(errno, caminho);
+    return {};
+  }
+  const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     if (falha) *falha = FalhaFicheiro::doErrno(errno, caminho);
     return {};
@@ -149,4 +156,12 @@ QString raizDisquete(FalhaFicheiro* falha) {
   if (dispositivo(QDir::homePath(), &dh) && dh == dv) return recusa();
   if (falha) *falha = {};
   return canonico;
+}
+
+FalhaFicheiro SuporteDisquete::verificar() {
+  FalhaFicheiro f;
+  const QString r = raizDisquete(&f);
+  if (f) return f;
+  raiz_ = r;
+  return SuporteDisco::verificar();
 }

@@ -69,6 +69,14 @@ std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaF
 
 inline constexpr const char* kChaveDisquete = "Copias/Disquete";
 
+// "a:" as the runs use it: the root is looked up again at every check, so a medium
+// mounted (or a setting made) after the window opened is found on Retry.
+class SuporteDisquete : public SuporteDisco {
+ public:
+  SuporteDisquete() : SuporteDisco(QString()) {}
+  FalhaFicheiro verificar() override;
+};
+
 // The root of "a:": [Copias] Disquete of "Calvenor2017.ini", which must be the root of a
 // mounted volume other than the program folder's and $HOME's. Empty with *falha 71 when it
 // is unset, missing, not a volume root or one of those two volumes.

@@ -78,6 +78,14 @@ TEST(BackupLst, NomeSemCaixaLeituraSemCriarPastaEmFalta) {
   EXPECT_EQ(f.numero, 76);
   EXPECT_FALSE(QFileInfo::exists(pasta.file(QStringLiteral("falta"))));
 
+  // A record file that is a link is refused, and what it points to stays as it was.
+  const QString ligada = pasta.file(QStringLiteral("ligada"));
+  ASSERT_TRUE(QDir().mkpath(ligada));
+  pasta.write(QStringLiteral("alvo.db_"), "dados do programa que ficam");
+  ASSERT_TRUE(QFile::link(pasta.file(QStringLiteral("alvo.db_")), ligada + QStringLiteral("/Backup.lst")));
+  EXPECT_EQ(gravarBackupLst(ligada, r).numero, 75);
+  EXPECT_EQ(pasta.read(QStringLiteral("alvo.db_")), QByteArray("dados do programa que ficam"));
+
   // A full disk is error 61 with the file named.
   {
     calvtest::FullDisk cheio(10);

@@ -1,0 +1,665 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "backup/copiador.h"
+#include "backup/suporteteste.h"
+#include "platform/definicoes.h"
+#include "platform/programfolder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+
+namespace {
+
+QByteArray conteudo(qint64 n, int semente) {
+  QByteArray b(n, Qt::Uninitialized);
+  quint32 x = 2654435761u * quint32(semente + 1);
+  for (qint64 i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    b[i] = char(x >> 16);
+  }
+  return b;
+}
+
+void escrever(const QString& caminho, const QByteArray& b) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(b), b.size());
+}
+
+QByteArray ler(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<em falta>");
+}
+
+// The user: every box is logged as "kind: text"; questions and error boxes take the
+// scripted answers in order, then OK / Cancel.
+struct Utilizador {
+  QStringList registo;
+  std::deque<bool> respostas;
+  bool porOmissaoPergunta = true;
+  bool porOmissaoErro = false;
+  std::function<void(const QString&)> aoPerguntar;
+  std::function<void()> aoErro;
+
+  bool responder(bool omissao) {
+    if (respostas.empty()) return omissao;
+    const bool r = respostas.front();
+    respostas.pop_front();
+    return r;
+  }
+  ChamadasLeitura chamadas() {
+    ChamadasLeitura c;
+    c.perguntar = [this](const QString& t) {
+      registo << QStringLiteral("pergunta: ") + t;
+      if (aoPerguntar) aoPerguntar(t);
+      return responder(porOmissaoPergunta);
+    };
+    c.avisar = [this](const QString& t) { registo << QStringLiteral("aviso: ") + t; };
+    c.erro = [this](const QString& t) {
+      registo << QStringLiteral("erro: ") + t.section(QLatin1Char('\r'), 0, 0);
+      if (aoErro) aoErro();
+      return responder(porOmissaoErro);
+    };
+    return c;
+  }
+  QStringList comeco(const QString& prefixo) const {
+    QStringList r;
+    for (const QString& t : registo)
+      if (t.startsWith(prefixo)) r << t;
+    return r;
+  }
+};
+
+struct Fixture {
+  calvtest::TempProgramFolder programa;
+  QTemporaryDir base;
+  QList<ItemCopia> lista;
+  QList<QByteArray> dados;
+  qint64 total = 0;
+
+  void ficheiros(const std::vector<qint64>& tamanhos) {
+    int i = 0;
+    for (qint64 t : tamanhos) {
+      const QString nome = QStringLiteral("ziv%1.db_").arg(i);
+      dados << conteudo(t, i);
+      escrever(programa.file(nome), dados.back());
+      lista << ItemCopia{nome, programa.file(nome)};
+      total += t;
+      ++i;
+    }
+  }
+  QString pasta(const QString& nome) {
+    const QString p = base.filePath(nome);
+    QDir().mkpath(p);
+    return p;
+  }
+};
+
+// The segments of a file over the media, in medium order.
+QList<qint64> pecas(const SuporteTeste& s, const QString& nome) {
+  QList<qint64> r;
+  for (int d = 1; d <= s.usados(); ++d) {
+    const QFileInfo i(s.pasta(d) + QLatin1Char('/') + nome);
+    if (i.exists()) r << i.size();
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
+  Fixture fx;
+  fx.ficheiros({0, 65536, 150000, 250000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  ChamadasLeitura c = u.chamadas();
+  QList<qint64> progresso;
+  c.progresso = [&](qint64 b) { progresso << b; };
+  QStringList infos;
+  c.info = [&](const QString& t) { infos << t; };
+  const qint16 estimados = estimativaDisquetes(fx.total);
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, estimados, fx.total, c);
+
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_FALSE(r.cancelou);
+  EXPECT_FALSE(r.interrompido);
+  EXPECT_EQ(r.copiados, fx.total);
+  EXPECT_EQ(r.discos, 5);
+  EXPECT_EQ(u.registo, (QStringList{
+                           QStringLiteral("pergunta: Disco Nº1 está Cheio...\r\nInsira um novo disco para continuar..."),
+                           QStringLiteral("pergunta: Disco Nº2 está Cheio...\r\nInsira um novo disco para continuar..."),
+                           QStringLiteral("pergunta: Disco Nº3 está Cheio...\r\nInsira um novo disco para continuar..."),
+                           QStringLiteral("pergunta: Disco Nº4 está Cheio...\r\nInsira um novo disco para continuar..."),
+                       }));
+  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº1 de 1")));
+  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº5 de 1")));
+  EXPECT_TRUE(infos.contains(QStringLiteral("Insira Novo Disco")));
+  // Counts grow by whole blocks after the first; the 65536-byte file has an empty first block.
+  ASSERT_FALSE(progresso.isEmpty());
+  EXPECT_EQ(progresso.back(), fx.total);
+  EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
+
+  // The segments: the first holds the remainder and whole blocks, every later one whole blocks;
+  // the writes that ran into the limit left nothing behind.
+  const struct {
+    int i;
+    QList<qint64> pecas;
+  } esperado[] = {
+      {0, {0}},
+      {1, {65536}},
+      {2, {18928, 98304, 32768}},
+      {3, {20624 + 32768, 98304, 98304}},
+  };
+  for (const auto& e : esperado) {
+    EXPECT_EQ(pecas(s, fx.lista[e.i].nome), e.pecas) << e.i;
+    QByteArray junto;
+    for (int d = 1; d <= s.usados(); ++d) {
+      const QString p = s.pasta(d) + QLatin1Char('/') + fx.lista[e.i].nome;
+      if (QFileInfo::exists(p)) junto += ler(p);
+    }
+    EXPECT_TRUE(junto == fx.dados[e.i]) << e.i;
+  }
+  // Every medium has its record, numbered in turn, with the set's estimate and total.
+  for (int d = 1; d <= 5; ++d) {
+    const auto reg = lerBackupLst(s.pasta(d));
+    ASSERT_TRUE(reg) << d;
+    EXPECT_EQ(reg->NumDisco, d);
+    EXPECT_EQ(reg->Reservado, 0);
+    EXPECT_EQ(reg->TotalDiscos, estimados);
+    EXPECT_EQ(reg->TotalBytes, double(fx.total));
+    EXPECT_EQ(reg->Data.size(), 10);
+    EXPECT_EQ(reg->Hora.size(), 5);
+    s.inserir(d);
+    EXPECT_LE(s.ocupado(), s.capacidade());
+  }
+  EXPECT_EQ(r.registo.NumDisco, 1);
+}
+
+TEST(CopiaDisquetes, SuporteNaoVazio) {
+  // OK wipes the root's regular files only; Cancel asks for another medium and uses it.
+  for (const bool limpar : {true, false}) {
+    Fixture fx;
+    fx.ficheiros({1000});
+    SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+    const QString fora = fx.pasta(QStringLiteral("fora")) + QStringLiteral("/guardado.txt");
+    escrever(fora, "nao mexer");
+    escrever(s.pasta(1) + QStringLiteral("/velho.txt"), "velho");
+    QDir().mkpath(s.pasta(1) + QStringLiteral("/sub"));
+    escrever(s.pasta(1) + QStringLiteral("/sub/dentro.txt"), "dentro");
+    ASSERT_EQ(::symlink(QFile::encodeName(fora).constData(), QFile::encodeName(s.pasta(1) + QStringLiteral("/ligacao")).constData()), 0);
+    Utilizador u;
+    u.respostas = {limpar};
+    const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.bytesPerdidos()) << limpar;
+    EXPECT_EQ(u.registo.value(0), QStringLiteral("pergunta: A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?"));
+    EXPECT_EQ(ler(fora), QByteArray("nao mexer"));
+    EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/sub/dentro.txt")), QByteArray("dentro"));
+    EXPECT_TRUE(QFileInfo(s.pasta(1) + QStringLiteral("/ligacao")).isSymLink());
+    if (limpar) {
+      EXPECT_FALSE(QFileInfo::exists(s.pasta(1) + QStringLiteral("/velho.txt")));
+      EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+      EXPECT_EQ(u.registo.size(), 1);
+    } else {
+      EXPECT_EQ(u.registo.value(1), QStringLiteral("aviso: Introduza outra Diskette e Click OK para Continuar"));
+      EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/velho.txt")), QByteArray("velho"));
+      EXPECT_FALSE(QFileInfo::exists(s.pasta(1) + QStringLiteral("/ziv0.db_")));
+      EXPECT_EQ(ler(s.pasta(2) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+      EXPECT_EQ(lerBackupLst(s.pasta(2))->NumDisco, 1);
+    }
+  }
+}
+
+TEST(CopiaDisquetes, SoUmaPastaNaRaizErroNaoEncontradoRepeteAPergunta) {
+  Fixture fx;
+  fx.ficheiros({10});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  QDir().mkpath(s.pasta(1) + QStringLiteral("/vazia"));
+  Utilizador u;
+  u.respostas = {true, true, true, false};  // OK, Retry, OK, Cancel
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_TRUE(r.interrompido);
+  EXPECT_EQ(u.comeco(QStringLiteral("pergunta")).size(), 2);
+  EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 53 - O ficheiro não foi encontrado...")).size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(s.pasta(1) + QStringLiteral("/Backup.lst")));
+}
+
+TEST(CopiaDisquetes, SemSuporteNaUnidadeRepeteOPasso) {
+  Fixture fx;
+  fx.ficheiros({10});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  s.falharVerificacao(1);
+  Utilizador u;
+  u.respostas = {true};  // Retry with the medium in
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_EQ(u.registo, QStringList{QStringLiteral("erro: Erro Nº 71 - O disco não está preparado...")});
+  EXPECT_FALSE(r.bytesPerdidos());
+}
+
+TEST(CopiaDisquetes, CancelarNoDiscoCheioENovaCorrida) {
+  const struct {
+    std::vector<qint64> tamanhos;
+    bool avisoCancelada;  // only when files remain after the cancelled one
+  } casos[] = {{{150000, 65536}, true}, {{65536, 150000}, false}};
+  for (const auto& caso : casos) {
+    Fixture fx;
+    fx.ficheiros(caso.tamanhos);
+    SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+    Utilizador u;
+    u.respostas = {false};
+    const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 2, fx.total, u.chamadas());
+    EXPECT_TRUE(r.cancelou);
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(r.bytesPerdidos());
+    EXPECT_LT(r.copiados, fx.total);
+    EXPECT_EQ(u.registo.contains(QStringLiteral("aviso: Operação Cancelada...")), caso.avisoCancelada);
+
+    // A new run starts clean: no leftover cancel mark, every byte counted once.
+    SuporteTeste s2(fx.pasta(QStringLiteral("media2")), 100 * 1024);
+    Utilizador u2;
+    const ResultadoCopia r2 = copiarParaDisquetes(s2, fx.lista, 2, fx.total, u2.chamadas());
+    EXPECT_FALSE(r2.cancelou);
+    EXPECT_FALSE(r2.bytesPerdidos());
+    EXPECT_FALSE(u2.registo.contains(QStringLiteral("aviso: Operação Cancelada...")));
+  }
+}
+
+TEST(CopiaDisquetes, RepetirNaRecuperacaoContinuaOndeParou) {
+  Fixture fx;
+  fx.ficheiros({150000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  // The new medium is not ready at first: Retry in the error box goes on with the check.
+  u.aoPerguntar = [&](const QString&) { s.falharVerificacao(1); };
+  u.respostas = {true, true};  // OK for the new medium, Retry
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_EQ(u.registo.size(), 2);
+  EXPECT_EQ(u.registo.value(1), QStringLiteral("erro: Erro Nº 71 - O disco não está preparado..."));
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(r.copiados, 150000);
+  EXPECT_EQ(pecas(s, QStringLiteral("ziv0.db_")), (QList<qint64>{18928 + 2 * 32768, 65536}));
+  EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")) + ler(s.pasta(2) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+}
+
+TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
+  calvtest::FixedClock relogio(2025, 3, 5, 14, 7);
+  Fixture fx;
+  fx.ficheiros({0, 40000, 70000});
+  const QString prog = fx.programa.path();
+  Utilizador u;
+
+  // The default numbered folder is created, gets its record and the files.
+  int n = 0;
+  const QString padrao = pastaCopiaPadrao(prog, proximaCopia(prog));
+  ResultadoCopia r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), &n);
+  EXPECT_EQ(n, 1);
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_TRUE(u.registo.isEmpty());
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(padrao + QLatin1Char('/') + fx.lista[i].nome), fx.dados[i]);
+  const auto reg = lerBackupLst(padrao);
+  ASSERT_TRUE(reg);
+  EXPECT_EQ(reg->NumDisco, 1);
+  EXPECT_EQ(reg->TotalBytes, 110000.0);
+  EXPECT_EQ(reg->Data, QStringLiteral("05-03-2025"));
+  EXPECT_EQ(r.registo.Hora, QStringLiteral("14:07"));
+  EXPECT_EQ(ultimaCopia(prog), 1);
+
+  // A chosen folder gets the copies itself, and the number still advances.
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  r = copiarParaPasta(prog, escolhida + QLatin1Char('/'), fx.lista, 1, fx.total, u.chamadas(), &n);
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_TRUE(lerBackupLst(escolhida));
+  EXPECT_EQ(ler(escolhida + QStringLiteral("/ziv2.db_")), fx.dados[2]);
+  EXPECT_FALSE(QFileInfo::exists(pastaCopiaPadrao(prog, 2)));
+
+  // A chosen folder that vanished: error 76 in the box, nothing created anywhere.
+  const QString sumiu = fx.base.filePath(QStringLiteral("sumiu"));
+  u.respostas = {true, false};  // Retry, then Cancel
+  r = copiarParaPasta(prog, sumiu, fx.lista, 1, fx.total, u.chamadas(), &n);
+  EXPECT_TRUE(r.interrompido);
+  EXPECT_EQ(u.registo, (QStringList{QStringLiteral("erro: Erro Nº 76 - Caminho não encotrado..."),
+                                    QStringLiteral("erro: Erro Nº 76 - Caminho não encotrado...")}));
+  EXPECT_FALSE(QFileInfo::exists(sumiu));
+  EXPECT_FALSE(QFileInfo::exists(pastaCopiaPadrao(prog, 3)));
+  EXPECT_EQ(ultimaCopia(prog), 3);  // the number is used up all the same
+}
+
+TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
+  Fixture fx;
+  fx.ficheiros({5000});
+  const QString prog = fx.programa.path();
+  const QString ligacao = fx.base.filePath(QStringLiteral("ligacao"));
+  ASSERT_EQ(::symlink(QFile::encodeName(prog).constData(), QFile::encodeName(ligacao).constData()), 0);
+  const QString grafias[] = {prog, prog + QLatin1Char('/'), prog.toUpper(), prog + QStringLiteral("/./"),
+                             ligacao, ligacao + QLatin1Char('/')};
+  for (const QString& g : grafias) {
+    EXPECT_TRUE(mesmaPasta(g, prog)) << g.toStdString();
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, g, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral("fercopia.dbf")));
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral("Backup.lst")));
+    EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
+  }
+  // A destination file that is the source under another name (a hard link) is never emptied.
+  const QString outra = fx.pasta(QStringLiteral("outra"));
+  ASSERT_EQ(::link(QFile::encodeName(fx.lista[0].origem).constData(),
+                   QFile::encodeName(outra + QStringLiteral("/ziv0.db_")).constData()), 0);
+  Utilizador u;
+  copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
+  EXPECT_EQ(u.registo.size(), 1);
+  EXPECT_FALSE(mesmaPasta(outra, prog));
+  EXPECT_FALSE(mesmaPasta(prog + QStringLiteral("/Cópia de Segurança 01"), prog));
+}
+
+TEST(CopiaPasta, DiscoCheioErro61SemTrocaDeSuporte) {
+  Fixture fx;
+  fx.ficheiros({150000, 1000});
+  const QString prog = fx.programa.path();
+  const QString destino = fx.pasta(QStringLiteral("destino"));
+  for (const bool repetir : {true, false}) {
+    Utilizador u;
+    std::optional<calvtest::FullDisk> cheio;
+    // Retry once there is room again: the failed block is written whole and the copy goes on.
+    u.aoErro = [&] {
+      if (repetir) cheio.reset();
+    };
+    u.respostas = {repetir};
+    ChamadasLeitura c = u.chamadas();
+    c.ficheiro = [&](const QString&, const QString&) {
+      if (!cheio && u.registo.isEmpty()) cheio.emplace(100000);
+    };
+    const ResultadoCopia r = copiarParaPasta(prog, destino, fx.lista, 1, fx.total, c);
+    cheio.reset();
+    EXPECT_EQ(u.registo.value(0), QStringLiteral("erro: Erro Nº 61 - O disco está cheio...")) << repetir;
+    EXPECT_TRUE(u.comeco(QStringLiteral("pergunta")).isEmpty());
+    if (repetir) {
+      EXPECT_FALSE(r.bytesPerdidos());
+      EXPECT_EQ(ler(destino + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+      EXPECT_EQ(ler(destino + QStringLiteral("/ziv1.db_")), fx.dados[1]);
+    } else {
+      EXPECT_TRUE(r.cancelou);
+      EXPECT_TRUE(r.bytesPerdidos());
+      EXPECT_EQ(u.registo.value(1), QStringLiteral("aviso: Operação Cancelada..."));
+      // What stayed of the file is whole blocks, never a torn one.
+      EXPECT_EQ((QFileInfo(destino + QStringLiteral("/ziv0.db_")).size() - 18928) % 32768, 0);
+    }
+  }
+}
+
+TEST(Restauro, JuntarPecas) {
+  QTemporaryDir d;
+  const QByteArray todo = conteudo(140000, 9);
+  const struct {
+    QList<qint64> pecas;
+  } casos[] = {{{32768, 100}}, {{0, 40000}}, {{0}}, {{32768}}, {{18928, 98304, 20000}}};
+  int k = 0;
+  for (const auto& c : casos) {
+    const QString destino = d.filePath(QStringLiteral("junto%1").arg(k++));
+    qint64 carregados = 7;
+    qint64 pos = 0;
+    for (qint64 t : c.pecas) {
+      const QString peca = d.filePath(QStringLiteral("peca"));
+      escrever(peca, todo.mid(pos, t));
+      pos += t;
+      EXPECT_FALSE(juntarPeca(peca, destino, &carregados, ChamadasCopia{}));
+    }
+    EXPECT_EQ(carregados, 7 + pos);
+    EXPECT_EQ(ler(destino), todo.left(pos));
+  }
+}
+
+TEST(Restauro, IdaEVoltaPorDisquetesEPorPasta) {
+  Fixture fx;
+  fx.ficheiros({0, 65536, 150000, 250000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  // The estimate says 2 media; the set took 5, and the restore asks on while bytes are short.
+  ASSERT_FALSE(copiarParaDisquetes(s, fx.lista, 2, fx.total, u.chamadas()).bytesPerdidos());
+  ASSERT_EQ(s.usados(), 5);
+
+  s.inserir(1);
+  Utilizador ul;
+  ChamadasLeitura c = ul.chamadas();
+  QList<RegBackupLst> registos;
+  c.registo = [&](const RegBackupLst& r) { registos << r; };
+  const ResultadoLeitura r = lerDisquetes(s, fx.pasta(QStringLiteral("restauro")), c);
+  EXPECT_EQ(r.fim, ResultadoLeitura::Completo);
+  EXPECT_EQ(r.carregados, fx.total);
+  EXPECT_EQ(r.total, fx.total);
+  QStringList pedidos;
+  for (int d = 1; d <= 5; ++d) pedidos << QStringLiteral("pergunta: Introduza a diskette nº") + QString::number(d);
+  EXPECT_EQ(ul.registo, pedidos);
+  ASSERT_EQ(registos.size(), 6);  // the first look without a prompt, then each medium
+  EXPECT_EQ(registos.back().NumDisco, 5);
+  EXPECT_EQ(r.pastaDisquete, fx.base.filePath(QStringLiteral("restauro/Cópia de Diskette")));
+  EXPECT_EQ(listarFicheiros(r.pastaDisquete), (QStringList{QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_"),
+                                                           QStringLiteral("ziv2.db_"), QStringLiteral("ziv3.db_")}));
+
+  // The copy back into a fresh program folder gives every file byte for byte.
+  calvtest::TempProgramFolder novo;
+  const ResultadoVolta v = copiarDeVolta(r.pastaDisquete, listarFicheiros(r.pastaDisquete), novo.path(), ChamadasCopia{});
+  EXPECT_TRUE(v.falhados.isEmpty());
+  EXPECT_EQ(v.ficheiros, 4);
+  EXPECT_EQ(v.bytes, fx.total);
+  for (int i = 0; i < fx.lista.size(); ++i) {
+    EXPECT_EQ(ler(novo.file(fx.lista[i].nome)), fx.dados[i]) << i;
+    EXPECT_EQ(v.copiados.value(i), novo.path() + QLatin1Char('/') + fx.lista[i].nome);
+  }
+  EXPECT_EQ(QDir(novo.path()).entryList(QDir::Files | QDir::Hidden), listarFicheiros(r.pastaDisquete));
+
+  // A folder backup comes back the same way.
+  const QString pasta = fx.pasta(QStringLiteral("pasta"));
+  ASSERT_FALSE(copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  calvtest::TempProgramFolder outro;
+  QStringList nomes = listarFicheiros(pasta);
+  nomes.removeAll(QStringLiteral("Backup.lst"));
+  const ResultadoVolta v2 = copiarDeVolta(pasta, nomes, outro.path(), ChamadasCopia{});
+  EXPECT_EQ(v2.bytes, fx.total);
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(outro.file(fx.lista[i].nome)), fx.dados[i]) << i;
+}
+
+TEST(Restauro, FinsDaLeitura) {
+  Fixture fx;
+  fx.ficheiros({40000, 30000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 64 * 1024);
+  Utilizador todos;
+  ASSERT_FALSE(copiarParaDisquetes(s, fx.lista, 1, fx.total, todos.chamadas()).bytesPerdidos());
+  ASSERT_EQ(s.usados(), 2);
+  // The second file did not begin on medium 1: its segment there is empty.
+  EXPECT_EQ(pecas(s, QStringLiteral("ziv1.db_")), (QList<qint64>{0, 30000}));
+  const QString prog = fx.pasta(QStringLiteral("prog"));
+  const QString errado = QStringLiteral("pergunta: A diskette que Introduziu não é a numero 1\rIntroduza a Diskette nº 1 e Click ok ...");
+
+  {  // Medium 2 in the drive when 1 is expected; Cancel gives up.
+    s.inserir(2);
+    Utilizador u;
+    u.respostas = {false};
+    EXPECT_EQ(lerDisquetes(s, prog, u.chamadas()).fim, ResultadoLeitura::Desistiu);
+    EXPECT_EQ(u.registo, QStringList{errado});
+  }
+  {  // The wrong medium again after OK, then the right one.
+    s.inserir(2);
+    int vezes = 0;
+    s.aoPedir = [&](int n) { return ++vezes == 1 ? 2 : n; };
+    Utilizador u;
+    const ResultadoLeitura r = lerDisquetes(s, prog, u.chamadas());
+    s.aoPedir = nullptr;
+    EXPECT_EQ(r.fim, ResultadoLeitura::Completo);
+    EXPECT_EQ(u.registo.count(errado), 2);
+  }
+  {  // A medium without a record.
+    s.inserir(3);
+    escrever(s.pasta(3) + QStringLiteral("/ziv0.db_"), "x");
+    Utilizador u;
+    EXPECT_EQ(lerDisquetes(s, prog, u.chamadas()).fim, ResultadoLeitura::SemCopia);
+    EXPECT_EQ(u.registo, QStringList{QStringLiteral("aviso: A diskette que Introduziu não Contém uma Cópia Válida...\r A reposição será abortada...")});
+  }
+  {  // Cancel at the prompt for medium 2: the totals differ.
+    s.inserir(1);
+    Utilizador u;
+    u.respostas = {true, false};
+    const ResultadoLeitura r = lerDisquetes(s, prog, u.chamadas());
+    EXPECT_EQ(r.fim, ResultadoLeitura::BytesPerdidos);
+    EXPECT_LT(r.carregados, r.total);
+  }
+  {  // "Cancelar" during the load stops after the block being copied.
+    s.inserir(1);
+    Utilizador u;
+    ChamadasLeitura c = u.chamadas();
+    QList<qint64> progresso;
+    c.progresso = [&](qint64 b) { progresso << b; };
+    c.parar = [&] { return !progresso.isEmpty() && progresso.back() > 0; };
+    const ResultadoLeitura r = lerDisquetes(s, prog, c);
+    EXPECT_EQ(r.fim, ResultadoLeitura::Abortado);
+    EXPECT_EQ(u.registo.back(), QStringLiteral("aviso: Carregamento de dados abortado..."));
+    EXPECT_EQ(r.carregados, 40000 % 32768);
+  }
+  {  // No medium in the drive: Cancel at "Introduza a Diskette no Leitor".
+    s.inserir(0);
+    Utilizador u;
+    u.respostas = {false};
+    EXPECT_EQ(lerDisquetes(s, prog, u.chamadas()).fim, ResultadoLeitura::Abortado);
+    EXPECT_EQ(u.registo, (QStringList{QStringLiteral("pergunta: Introduza a Diskette no Leitor e Click OK..."),
+                                      QStringLiteral("aviso: Carregamento de dados abortado...")}));
+  }
+  {  // A staging folder that is a link is refused, its target untouched.
+    const QString alvo = fx.pasta(QStringLiteral("alvo"));
+    escrever(alvo + QStringLiteral("/ficar.txt"), "ficar");
+    const QString prog2 = fx.pasta(QStringLiteral("prog2"));
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(),
+                        QFile::encodeName(prog2 + QStringLiteral("/Cópia de Diskette")).constData()), 0);
+    s.inserir(1);
+    Utilizador u;
+    EXPECT_EQ(lerDisquetes(s, prog2, u.chamadas()).fim, ResultadoLeitura::Abortado);
+    EXPECT_TRUE(u.registo.value(0).startsWith(QStringLiteral("aviso: Erro Nº 75")));
+    EXPECT_EQ(ler(alvo + QStringLiteral("/ficar.txt")), QByteArray("ficar"));
+  }
+}
+
+TEST(Restauro, NomesInsegurosLigacoesEEspeciaisRecusados) {
+  Fixture fx;
+  const QString origem = fx.pasta(QStringLiteral("copia/dentro"));
+  escrever(origem + QStringLiteral("/bom.db_"), "bom");
+  escrever(fx.base.filePath(QStringLiteral("copia/ziv_base.db_")), "fora da pasta");
+  escrever(fx.base.filePath(QStringLiteral("segredo")), "segredo");
+  ASSERT_EQ(::symlink(QFile::encodeName(fx.base.filePath(QStringLiteral("segredo"))).constData(),
+                      QFile::encodeName(origem + QStringLiteral("/ligacao.db_")).constData()), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(origem + QStringLiteral("/fila.db_")).constData(), 0644), 0);
+  QDir().mkpath(origem + QStringLiteral("/sub"));
+  fx.programa.write(QStringLiteral("ZIV_BASE.DB_"), "actual");
+
+  const QStringList nomes = {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../ziv_base.db_"),
+                             QStringLiteral("..\\ziv_base.db_"), QStringLiteral("ligacao.db_"), QStringLiteral("fila.db_"),
+                             QStringLiteral("sub"), QStringLiteral("bom.db_")};
+  for (const QString& n : nomes.mid(0, 5)) EXPECT_FALSE(nomeSeguro(n)) << n.toStdString();
+  EXPECT_TRUE(nomeSeguro(QStringLiteral("bom.db_")));
+
+  const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), ChamadasCopia{});
+  EXPECT_EQ(v.copiados, QStringList{fx.programa.file(QStringLiteral("bom.db_"))});
+  EXPECT_EQ(v.ficheiros, 1);
+  EXPECT_EQ(v.bytes, 3);
+  EXPECT_EQ(v.falhados, nomes.mid(0, 8));
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_BASE.DB_")), QByteArray("actual"));
+  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase),
+            (QStringList{QStringLiteral("bom.db_"), QStringLiteral("ZIV_BASE.DB_")}));
+
+  // The listing offers regular files only: no dotfiles, links, folders or special files.
+  escrever(origem + QStringLiteral("/.escondido"), "x");
+  escrever(origem + QStringLiteral("/LEIA.TXT"), "x");
+  escrever(origem + QStringLiteral("/Notas"), "x");
+  EXPECT_EQ(listarFicheiros(origem), (QStringList{QStringLiteral("bom.db_"), QStringLiteral("LEIA.TXT"), QStringLiteral("Notas")}));
+  EXPECT_EQ(listarFicheiros(origem, QStringLiteral("*.txt")), QStringList{QStringLiteral("LEIA.TXT")});
+  EXPECT_EQ(listarFicheiros(origem, QStringLiteral("*.DB_;notas")), (QStringList{QStringLiteral("bom.db_"), QStringLiteral("Notas")}));
+  EXPECT_TRUE(listarFicheiros(fx.base.filePath(QStringLiteral("nenhuma"))).isEmpty());
+}
+
+TEST(Restauro, CopiaDeVoltaSobreFicheirosExistentes) {
+  Fixture fx;
+  const QString origem = fx.pasta(QStringLiteral("copia"));
+  escrever(origem + QStringLiteral("/ziv_his.db_"), "novo his");
+  escrever(origem + QStringLiteral("/ziv_cax.db_"), "novo cax");
+  escrever(origem + QStringLiteral("/ziv_pla.db_"), "novo pla");
+  fx.programa.write(QStringLiteral("ZIV_HIS.DB_"), "velho his");  // another spelling is replaced, not doubled
+  QDir().mkpath(fx.programa.file(QStringLiteral("ziv_cax.db_/x")));  // the rename onto it fails
+  const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_cax.db_"), QStringLiteral("ziv_pla.db_")};
+
+  Utilizador u;
+  u.respostas = {true, false};  // Retry, then Cancel
+  ChamadasCopia c = u.chamadas();
+  QList<int> feitos;
+  c.ficheiroFeito = [&](qint64 n) { feitos << int(n); };
+  const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), c);
+  EXPECT_EQ(v.copiados, (QStringList{fx.programa.file(QStringLiteral("ZIV_HIS.DB_")), fx.programa.file(QStringLiteral("ziv_pla.db_"))}));
+  EXPECT_EQ(v.ficheiros, 2);
+  EXPECT_EQ(v.bytes, 16);
+  EXPECT_EQ(v.falhados, QStringList{QStringLiteral("ziv_cax.db_")});
+  EXPECT_EQ(u.registo.size(), 2);
+  EXPECT_TRUE(u.registo.value(0).startsWith(QStringLiteral("erro: Erro Nº 75")));
+  EXPECT_EQ(feitos, (QList<int>{1, 2, 3}));
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_HIS.DB_")), QByteArray("novo his"));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral("ziv_his.db_")));
+  EXPECT_TRUE(QFileInfo(fx.programa.file(QStringLiteral("ziv_cax.db_"))).isDir());
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+  // A program folder that refuses writing: the old file stays as it was, nothing is listed.
+  fx.programa.write(QStringLiteral("ziv_pla.db_"), "velho pla");
+  {
+    calvtest::ReadOnlyFolder ro(fx.programa.path());
+    Utilizador u2;
+    const ResultadoVolta v2 = copiarDeVolta(origem, {QStringLiteral("ziv_pla.db_")}, fx.programa.path(), u2.chamadas());
+    EXPECT_TRUE(v2.copiados.isEmpty());
+    EXPECT_EQ(v2.falhados, QStringList{QStringLiteral("ziv_pla.db_")});
+    EXPECT_EQ(u2.registo.value(0).left(14), QStringLiteral("erro: Erro Nº "));
+  }
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ziv_pla.db_")), QByteArray("velho pla"));
+
+  // Copying back from the program folder itself is refused.
+  for (const QString& g : {fx.programa.path(), fx.programa.path() + QLatin1Char('/')})
+    EXPECT_TRUE(copiarDeVolta(g, nomes, fx.programa.path(), ChamadasCopia{}).recusado);
+}
+
+TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
+  calvtest::TempProgramFolder pasta;
+  FalhaFicheiro f;
+  // Unset, missing, not a volume root, or the program folder's own volume: not ready.
+  EXPECT_TRUE(raizDisquete(&f).isEmpty());
+  EXPECT_EQ(f.numero, 71);
+  SuporteDisquete semDrive;
+  EXPECT_EQ(semDrive.verificar().numero, 71);
+  EXPECT_EQ(semDrive.criar(QStringLiteral("x"), &f), nullptr);
+  EXPECT_EQ(f.numero, 71);
+  const QString recusadas[] = {pasta.file(QStringLiteral("falta")), pasta.path(), QStringLiteral("/"), QDir::homePath()};
+  for (const QString& r : recusadas) {
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), r).isEmpty());
+    f = {};
+    EXPECT_TRUE(raizDisquete(&f).isEmpty()) << r.toStdString();
+    EXPECT_EQ(f.numero, 71);
+  }
+  // A volume of its own, named by its root, is the drive.
+  const QStorageInfo shm(QStringLiteral("/dev/shm"));
+  if (shm.isValid() && shm.rootPath() == QLatin1String("/dev/shm") &&
+      QStorageInfo(pasta.path()).rootPath() != shm.rootPath()) {
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), QStringLiteral("/dev/shm/")).isEmpty());
+    EXPECT_EQ(raizDisquete(&f), QStringLiteral("/dev/shm"));
+    EXPECT_FALSE(f);
+    SuporteDisquete a;
+    EXPECT_FALSE(a.verificar());
+    EXPECT_EQ(a.raiz(), QStringLiteral("/dev/shm"));
+    QTemporaryDir dentro(QStringLiteral("/dev/shm/calvXXXXXX"));
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), dentro.path()).isEmpty());
+    EXPECT_TRUE(raizDisquete(&f).isEmpty());
+  }
+}
