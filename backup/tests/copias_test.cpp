@@ -472,7 +472,7 @@ TEST(Copias, DisketteRunWithoutAMedium) {
 }
 
 // A run lets the window live: a close, "Voltar" and a new pattern asked meanwhile wait for
-// its end; a second run is refused.
+// its end; a second run and the grid commands are refused.
 TEST(Copias, CloseAndPatternDuringARunWaitForItsEnd) {
   calvtest::TempProgramFolder pasta;
   pasta.write(QStringLiteral("a.dbf"), bytes(150000));
@@ -490,6 +490,8 @@ TEST(Copias, CloseAndPatternDuringARunWaitForItsEnd) {
     w->Txt1->setTexto(QStringLiteral("*.txt"));
     w->aplicarPadrao();
     w->Botao4_Click();  // refused
+    qint16 del = 46;
+    w->Grid1_KeyDown(del);  // refused too
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Grid1->Rows(), 3);
   };
