@@ -436,7 +436,7 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   EXPECT_EQ(w.Label21->text().left(40), QStringLiteral("     Finalizou a Cópia de Segurança de T"));
   EXPECT_EQ(w.Label18->text(), QString::number(65536 + 150000 + 250000));
   EXPECT_EQ(w.Label32->text(), "100 % dos Ficheiros Copiados");
-  // Media live in numbered folders; the pieces joined in medium order give each file.
+  // Media live in numbered folders; the segments joined in medium order give each file.
   const int usados = int(QDir(media2.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
   EXPECT_EQ(usados, 5);
   EXPECT_EQ(w.DisCo->caption(), QString::number(usados));
