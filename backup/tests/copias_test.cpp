@@ -572,5 +572,11 @@ TEST(Copias, LookAtTheDesignSizeOnTheDemoData) {
   olhar("copias_pasta.png");
   w.Botao11_Click();
   olhar("copias_destino.png");
+  w.Botao12_Click();
+  // The second backup of the demo data, its strip full and its long paths shown whole.
+  w.Botao7_Click();
+  EXPECT_EQ(w.ParaDisco->text(), pasta.path() + "/Cópia de Segurança 02/");
+  EXPECT_EQ(w.Label31->text(), "100 % dos Ficheiros Copiados");
+  olhar("copias_pasta_fim.png");
   EXPECT_TRUE(rec.messages().empty());
 }
