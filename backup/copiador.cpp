@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,23 +150,25 @@ struct Corrida {
   }
 
   // The empty-medium check: a medium that lists anything is wiped on OK (its root's regular
-  // files only); on Cancel the user puts in another one. A failure goes to the error box;
-  // Retry asks again. False when the user cancelled there.
+  // files only); on Cancel the user puts in another one, which is checked in turn (the same
+  // medium left in the drive would lose the segment just written). A failure goes to the
+  // error box; Retry asks again. False when the user cancelled there.
   bool verificarVazio() {
     return comRepeticao(c, [&]() -> FalhaFicheiro {
-      FalhaFicheiro f;
-      const bool vazio = suporte->vazio(&f);
-      if (f) return f;
-      if (vazio) return {};
-      if (perguntar(c, QStringLiteral("A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?"))) {
-        info(c, QStringLiteral("A limpar a Diskette..."));
-        ceder.agora();
-        return suporte->limpar();
+      for (;;) {
+        FalhaFicheiro f;
+        const bool vazio = suporte->vazio(&f);
+        if (f) return f;
+        if (vazio) return {};
+        if (perguntar(c, QStringLiteral("A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?"))) {
+          info(c, QStringLiteral("A limpar a Diskette..."));
+          ceder.agora();
+          return suporte->limpar();
+        }
+        info(c, QStringLiteral("Introduzir outra Diskette..."));
+        avisar(c, QStringLiteral("Introduza outra Diskette e Click OK para Continuar"));
+        suporte->suporteTrocado();
       }
-      info(c, QStringLiteral("Introduzir outra Diskette..."));
-      avisar(c, QStringLiteral("Introduza outra Diskette e Click OK para Continuar"));
-      suporte->suporteTrocado();
-      return {};
     });
   }
 
@@ -499,6 +502,14 @@ constexpr qint16 kInterrompido = 18;  // the user stopped the run
 
 QString textoAbortado() { return QStringLiteral("Carregamento de dados abortado..."); }
 
+// The recorded total as a count: a damaged value (not a number, negative, beyond any
+// medium) counts as nothing rather than as an undefined conversion.
+qint64 totalDoRegisto(const RegBackupLst& r) {
+  const double t = r.TotalBytes;
+  if (!std::isfinite(t) || t < 0 || t > 0x1p62) return 0;
+  return qint64(t);
+}
+
 // Empties the staging folder of everything but folders; a link standing for it is refused.
 FalhaFicheiro prepararPastaDisquete(const QString& pasta) {
   struct stat st {};
@@ -614,14 +625,14 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
 
   if (!verificar(1)) return r;
   const int N = std::max<int>(1, reg.TotalDiscos);
-  r.total = qint64(reg.TotalBytes);
+  r.total = totalDoRegisto(reg);
   // The count set out on the record is an estimate: more media are asked for while the
   // bytes gathered fall short of the recorded total.
   for (int d = 1; d <= N || r.carregados < r.total; ++d) {
     if (!perguntar(c, QStringLiteral("Introduza a diskette nº") + QString::number(d))) break;
     suporte.suportePedido(d);
     if (!verificar(d)) return r;
-    r.total = qint64(reg.TotalBytes);
+    r.total = totalDoRegisto(reg);
     FalhaFicheiro f;
     QStringList nomes;
     for (;;) {

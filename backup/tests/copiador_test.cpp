@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,6 +218,26 @@ TEST(CopiaDisquetes, SuporteNaoVazio) {
       EXPECT_EQ(lerBackupLst(s.pasta(2))->NumDisco, 1);
     }
   }
+}
+
+TEST(CopiaDisquetes, OutroSuporteTambemVerificado) {
+  // The user leaves the full medium in the drive twice; each time it is asked about again,
+  // so the segment on it is never replaced by the next one.
+  Fixture fx;
+  fx.ficheiros({150000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  int trocas = 0;
+  s.aoTrocar = [&](int atual) { return ++trocas <= 2 ? atual : atual + 1; };
+  Utilizador u;
+  u.respostas = {true, false, false};  // OK (new medium), Cancel (do not wipe) twice
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  const QString naoVazia = QStringLiteral("pergunta: A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?");
+  EXPECT_EQ(u.registo.count(naoVazia), 2);
+  EXPECT_EQ(u.registo.count(QStringLiteral("aviso: Introduza outra Diskette e Click OK para Continuar")), 2);
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(pecas(s, QStringLiteral("ziv0.db_")), (QList<qint64>{18928 + 2 * 32768, 65536}));
+  EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")) + ler(s.pasta(2) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+  EXPECT_EQ(lerBackupLst(s.pasta(1))->NumDisco, 1);
 }
 
 TEST(CopiaDisquetes, SoUmaPastaNaRaizErroNaoEncontradoRepeteAPergunta) {
@@ -662,4 +683,64 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
     ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), dentro.path()).isEmpty());
     EXPECT_TRUE(raizDisquete(&f).isEmpty());
   }
+}
+
+namespace {
+
+// A medium that takes every byte and keeps only their count, for files too big to store twice.
+class SuporteContador : public Suporte {
+ public:
+  explicit SuporteContador(QString raiz) : raiz_(std::move(raiz)) {}
+  QString raiz() const override { return raiz_; }
+  FalhaFicheiro verificar() override { return {}; }
+  bool vazio(FalhaFicheiro* f) override {
+    if (f) *f = {};
+    return true;
+  }
+  FalhaFicheiro limpar() override { return {}; }
+  QStringList ficheiros(FalhaFicheiro*) override { return {}; }
+  std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* f) override {
+    if (f) *f = {};
+    struct Escrita : EscritaSuporte {
+      qint64* n;
+      explicit Escrita(qint64* c) : n(c) { *n = 0; }
+      FalhaFicheiro escrever(const char*, qint64 k, qint64* e) override {
+        *n += k;
+        if (e) *e = k;
+        return {};
+      }
+      FalhaFicheiro cortar(qint64 t) override {
+        *n = t;
+        return {};
+      }
+      FalhaFicheiro fechar() override { return {}; }
+    };
+    return std::make_unique<Escrita>(&bytes[nome]);
+  }
+  std::map<QString, qint64> bytes;
+
+ private:
+  QString raiz_;
+};
+
+}  // namespace
+
+TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
+  QTemporaryDir d;
+  const QString grande = d.filePath(QStringLiteral("grande.db_"));
+  const qint64 L = (qint64(1) << 30) + 5;
+  {
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(L));  // sparse: nothing is stored
+  }
+  SuporteContador s(d.path());
+  Utilizador u;
+  const ResultadoCopia r =
+      copiarParaDisquetes(s, {ItemCopia{QStringLiteral("grande.db_"), grande}}, estimativaDisquetes(L), L, u.chamadas());
+  EXPECT_TRUE(u.registo.isEmpty());
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(r.copiados, L);
+  EXPECT_EQ(s.bytes[QStringLiteral("grande.db_")], L);
+  EXPECT_EQ(s.bytes[QStringLiteral("Backup.lst")], 29);
 }

@@ -11,15 +11,6 @@
 using calvtest::f64;
 using calvtest::i16;
 
-namespace {
-
-QByteArray ler(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
-
 TEST(BackupLst, BytesDoRegistoEReleitura) {
   calvtest::TempProgramFolder pasta;
   RegBackupLst r;
