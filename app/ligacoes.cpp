@@ -9,5 +9,6 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasDocumentos(w);
   LigarJanelasImobilizado(w);
   LigarJanelasRelatorios(w);
+  LigarJanelasCopias(w);
   LigarJanelaReposicao(w);
 }

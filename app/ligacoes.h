@@ -14,6 +14,7 @@ void LigarJanelasTerceiros(ZIV& w);
 void LigarJanelasDocumentos(ZIV& w);
 void LigarJanelasImobilizado(ZIV& w);
 void LigarJanelasRelatorios(ZIV& w);
+void LigarJanelasCopias(ZIV& w);
 void LigarJanelaReposicao(ZIV& w);
 
 // The main window's services the module forms share (grid header picture, drop shadow,

@@ -150,23 +150,25 @@ struct Corrida {
   }
 
   // The empty-medium check: a medium that lists anything is wiped on OK (its root's regular
-  // files only); on Cancel the user puts in another one. A failure goes to the error box;
-  // Retry asks again. False when the user cancelled there.
+  // files only); on Cancel the user puts in another one, which is checked in turn (the same
+  // medium left in the drive would lose the segment just written). A failure goes to the
+  // error box; Retry asks again. False when the user cancelled there.
   bool verificarVazio() {
     return comRepeticao(c, [&]() -> FalhaFicheiro {
-      FalhaFicheiro f;
-      const bool vazio = suporte->vazio(&f);
-      if (f) return f;
-      if (vazio) return {};
-      if (perguntar(c, QStringLiteral("A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?"))) {
-        info(c, QStringLiteral("A limpar a Diskette..."));
-        ceder.agora();
-        return suporte->limpar();
+      for (;;) {
+        FalhaFicheiro f;
+        const bool vazio = suporte->vazio(&f);
+        if (f) return f;
+        if (vazio) return {};
+        if (perguntar(c, QStringLiteral("A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?"))) {
+          info(c, QStringLiteral("A limpar a Diskette..."));
+          ceder.agora();
+          return suporte->limpar();
+        }
+        info(c, QStringLiteral("Introduzir outra Diskette..."));
+        avisar(c, QStringLiteral("Introduza outra Diskette e Click OK para Continuar"));
+        suporte->suporteTrocado();
       }
-      info(c, QStringLiteral("Introduzir outra Diskette..."));
-      avisar(c, QStringLiteral("Introduza outra Diskette e Click OK para Continuar"));
-      suporte->suporteTrocado();
-      return {};
     });
   }
 

@@ -60,7 +60,7 @@ void SuporteTeste::inserir(int n) {
   }
 }
 
-void SuporteTeste::suporteTrocado() { inserir(atual_ + 1); }
+void SuporteTeste::suporteTrocado() { inserir(aoTrocar ? aoTrocar(atual_) : atual_ + 1); }
 
 void SuporteTeste::suportePedido(int n) { inserir(aoPedir ? aoPedir(n) : n); }
 

@@ -20,8 +20,10 @@ class SuporteTeste : public SuporteDisco {
   QString pasta(int n) const;
   // Puts medium n in the drive (created empty when new); 0 leaves the drive empty (71).
   void inserir(int n);
-  // Media handed out by suporteTrocado() go on from the one in the drive.
+  // Media handed out by suporteTrocado() go on from the one in the drive, or are the one
+  // aoTrocar(atual) names (the same one, when the user left it in the drive).
   void suporteTrocado() override;
+  std::function<int(int atual)> aoTrocar;
   // Puts in the medium the user was asked for, or the one aoPedir(n) names (a wrong one).
   void suportePedido(int n) override;
   std::function<int(int pedido)> aoPedir;

@@ -220,6 +220,26 @@ TEST(CopiaDisquetes, SuporteNaoVazio) {
   }
 }
 
+TEST(CopiaDisquetes, OutroSuporteTambemVerificado) {
+  // The user leaves the full medium in the drive twice; each time it is asked about again,
+  // so the segment on it is never replaced by the next one.
+  Fixture fx;
+  fx.ficheiros({150000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  int trocas = 0;
+  s.aoTrocar = [&](int atual) { return ++trocas <= 2 ? atual : atual + 1; };
+  Utilizador u;
+  u.respostas = {true, false, false};  // OK (new medium), Cancel (do not wipe) twice
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  const QString naoVazia = QStringLiteral("pergunta: A Diskette que introduziu não está vazia.\r\nDeseja Limpar esta diskette?");
+  EXPECT_EQ(u.registo.count(naoVazia), 2);
+  EXPECT_EQ(u.registo.count(QStringLiteral("aviso: Introduza outra Diskette e Click OK para Continuar")), 2);
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(pecas(s, QStringLiteral("ziv0.db_")), (QList<qint64>{18928 + 2 * 32768, 65536}));
+  EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")) + ler(s.pasta(2) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+  EXPECT_EQ(lerBackupLst(s.pasta(1))->NumDisco, 1);
+}
+
 TEST(CopiaDisquetes, SoUmaPastaNaRaizErroNaoEncontradoRepeteAPergunta) {
   Fixture fx;
   fx.ficheiros({10});

@@ -206,6 +206,7 @@ const std::vector<Gerador>& geradores() {
       {13, "imobilizado: locais e imóveis", &ficheirosImoveis},
       {18, "sócios: pasta do produto de sócios", &ficheirosSocios},
       {21, "etiquetas: entidades, envelopes, folhas e imobilizado", &ficheirosEtiquetas},
+      {24, "cópias de segurança: a primeira cópia em pasta", &ficheirosCopias},
   };
   return g;
 }

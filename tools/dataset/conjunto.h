@@ -91,6 +91,9 @@ QList<Ficheiro> ficheirosSocios(const Modelo& m);
 // 21, 22: the label, envelope and address-sheet designs of entities and the asset labels
 // (etiquetas.cpp)
 QList<Ficheiro> ficheirosEtiquetas(const Modelo& m);
+// 24: "fercopia.dbf" at 1 and the folder "Cópia de Segurança 01" of the first folder backup
+// (copiasdemo.cpp)
+QList<Ficheiro> ficheirosCopias(const Modelo& m);
 
 // A members folder as the members product leaves it.
 struct FichaSocioFer {  // a record of "FerSave.dbf"; record i is member i

@@ -51,10 +51,12 @@ TEST(Dataset, ArchiveUnpacksFlatIntoTheProgramFolder) {
   for (const char* n : {"Ziv_CorGrid.COR", "ZivCrLst.inf", "poccab.inf", "pos2996.db_", "ZIV_Base.db_",
                         "ZIV_CCR.db_", "Ziv_His.db_"})
     EXPECT_TRUE(nomes.contains(n)) << n;
-  // Flat but for the pictures the printed documents name by their folder and the members
-  // product's own folder.
+  // Flat but for the pictures the printed documents name by their folder, the members
+  // product's own folder and the first folder backup.
   for (const QString& n : nomes)
-    EXPECT_FALSE(n.contains('/') && !n.startsWith("imagens/") && !n.startsWith("Socios/")) << n.toStdString();
+    EXPECT_FALSE(n.contains('/') && !n.startsWith("imagens/") && !n.startsWith("Socios/") &&
+                 !n.startsWith(QStringLiteral("Cópia de Segurança 01/")))
+        << n.toStdString();
   // The marker that stops a second installation.
   EXPECT_TRUE(pasta.exists("pochis.db_"));
 }

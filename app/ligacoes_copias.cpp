@@ -1,0 +1,7 @@
+#include "app/ligacoes.h"
+
+#include "app/abridorcontas.h"
+#include "backup/copias.h"
+
+// "Utilitários": the backup of the data files.
+void LigarJanelasCopias(ZIV& w) { w.definirAbertura(QStringLiteral("Ziv053"), abridor<Copias>(w, "Copias")); }
