@@ -4,6 +4,7 @@
 
 #include "app/ziv.h"
 #include "controls/base/abrirjanela.h"
+#include "designers/etqdesigner.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "thirdparty/janelasterceiros.h"
@@ -12,6 +13,7 @@
 // The third parties: Botao3 "Terceiros" opens the third-parties window with the operator's
 // level; the window takes the main window's background picture and icon itself as it
 // loads, and its forms the grid header, shadows and help through the shared services.
+// Its entry "Definir Etiquetas" opens the entity label designer on the sticky labels.
 void LigarJanelasTerceiros(ZIV& w) {
   const QPointer<ZIV> z(&w);
   ServicosTerceiros().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
@@ -20,6 +22,13 @@ void LigarJanelasTerceiros(ZIV& w) {
     PrepararServicosContas(w);
     AbrirJanela<TRC>(QStringLiteral("TRC"), std::function<void(TRC&)>([&w](TRC& t) {
                        if (w.Fnivel) t.FNivel->setCaption(w.Fnivel->caption());
+                       t.definirAbertura(QStringLiteral("Trc044"), [] {
+                         AberturaEtiquetas a;
+                         a.ficheiro = QStringLiteral("EntEtiquetas.inf");
+                         a.infMed = QStringLiteral("Distribuição das Etiquetas");
+                         a.titulo = QStringLiteral("Definir Etiquetas Autocolantes");
+                         AbrirEtqDesigner(desenho::LigacaoEntidades(), a);
+                       });
                      }));
   });
 }

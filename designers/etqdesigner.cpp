@@ -1,15 +1,791 @@
 #include "designers/etqdesigner.h"
 
-#include "designers/superficie.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
 
-EtqDesigner::EtqDesigner(const desenho::LigacaoEtiqueta& ligacao, QWidget* parent) : QWidget(parent), lig_(ligacao) {
-  setObjectName(lig_.janela);
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "accounts/janelascontas.h"
+#include "common/gerirficheiros.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/botao/botao.h"
+#include "controls/chbx/chbx.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "designers/ficheirodesenho.h"
+#include "designers/ficheiroetiqueta.h"
+#include "designers/superficie.h"
+#include "platform/colors.h"
+#include "platform/format.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/keys.h"
+#include "platform/locale.h"
+#include "platform/programfolder.h"
+#include "platform/recordfile.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+
+namespace {
+
+using desenho::kTwipsPorCm;
+
+constexpr const char* kFicheiroCabecalho = "fer2004cab.imf";
+
+QImage lerImagem(const QString& ficheiro) {
+  const QString f = ficheiro.trimmed();
+  return f.isEmpty() ? QImage() : QImage(plat::resolvePath(f));
 }
 
-EtqDesigner::~EtqDesigner() = default;
+QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
+  return janelas::Rotulo(pai, nome, texto, left, top, width, 255);
+}
 
-desenho::DesenhoCartao EtqDesigner::desenhoActual() const { return {}; }
+ctl::Nimbreluro* amostra(QWidget* pai, const char* nome, int left, int top, int width, quint32 cor) {
+  auto* n = new ctl::Nimbreluro(pai);
+  n->setObjectName(QString::fromLatin1(nome));
+  n->setCaption(QString());
+  n->setBackcolor(cor);
+  n->setLinSupEsqCor(janelas::kBordas);
+  n->setLinInfDirCor(janelas::kBordas);
+  n->setBorderSize(1);
+  n->Move(left, top, width, 255);
+  return n;
+}
 
-void EtqDesigner::Botao5_Click() {}
+ctl::ChBx* marca(QWidget* pai, const char* nome, const char* texto, int left, int top, int width) {
+  auto* c = new ctl::ChBx(pai);
+  c->setObjectName(QString::fromLatin1(nome));
+  c->setBackcolor(janelas::kFundoJanela);
+  c->setForeColor(janelas::kAzul);
+  c->setCaption(QString::fromUtf8(texto));
+  c->Move(left, top, width, 285);
+  return c;
+}
 
-EtqDesigner* AbrirEtqDesigner(const desenho::LigacaoEtiqueta&, const AberturaEtiquetas&) { return nullptr; }
+// A numeric entry box of the panels: numbers only, checked and formatted on leaving,
+// selected on entry, centred.
+Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, int height, const char* formato) {
+  Txt* t = janelas::CaixaTexto(pai, QString::fromLatin1(nome), left, top, width, height, true);
+  t->setValNum(true);
+  t->setFormatarNum(QString::fromLatin1(formato));
+  t->setAplicarFoco(true);
+  t->setAlinhamento(ctl::kAlinhaCentro);
+  return t;
+}
+
+// What the page panel's four distances measure: three cards of a page, the first two
+// across and one below, with the numbered distances.
+QImage desenhoDistancias() {
+  QImage img(433, 216, QImage::Format_RGB32);
+  img.fill(QColor(0xFF, 0xFF, 0xFF));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor papel(0x80, 0x80, 0x80), cartao(0x86, 0xAA, 0xE1), linha(0x80, 0x00, 0x00);
+  p.setPen(QPen(papel, 1, Qt::DashLine));
+  p.drawRect(4, 4, 424, 207);
+  const QRect cartoes[] = {{110, 50, 130, 62}, {280, 50, 130, 62}, {110, 140, 130, 62}};
+  p.setPen(QPen(cartao.darker(140), 1));
+  for (const QRect& c : cartoes) {
+    p.fillRect(c, QColor(0xD6, 0xE6, 0xFA));
+    p.drawRect(c);
+  }
+  p.setPen(QPen(linha, 1));
+  auto seta = [&](QPoint a, QPoint b) {
+    p.drawLine(a, b);
+    p.drawEllipse(a, 2, 2);
+    p.drawEllipse(b, 2, 2);
+  };
+  seta({175, 5}, {175, 49});    // 1: the paper's top to the first card
+  seta({5, 81}, {109, 81});     // 2: the left margin to the first card
+  seta({175, 113}, {175, 139}); // 3: between cards, down
+  seta({241, 81}, {279, 81});   // 4: between cards, across
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(13);
+  f.setBold(true);
+  p.setFont(f);
+  const struct {
+    const char* n;
+    QPoint c;
+  } marcas[] = {{"1", {190, 28}}, {"2", {57, 66}}, {"3", {190, 127}}, {"4", {260, 66}}};
+  for (const auto& m : marcas) {
+    const QRect r(m.c.x() - 9, m.c.y() - 9, 18, 18);
+    p.setPen(QPen(linha, 1));
+    p.setBrush(QColor(0xFF, 0xF7, 0xCC));
+    p.drawEllipse(r);
+    p.drawText(r, Qt::AlignCenter, QString::fromLatin1(m.n));
+  }
+  return img;
+}
+
+// The stock picture an "F1" item shows.
+QImage imagemStock() {
+  QImage img(64, 64, QImage::Format_RGB32);
+  img.fill(QColor(0xFA, 0xE6, 0xD6).rgb());
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x80, 0x00, 0x00), 2));
+  p.drawRect(2, 2, 59, 59);
+  p.setBrush(QColor(0xE1, 0xAA, 0x86));
+  p.drawEllipse(QPoint(32, 26), 12, 12);
+  p.drawRect(14, 42, 36, 10);
+  return img;
+}
+
+}  // namespace
+
+EtqDesigner::EtqDesigner(const desenho::LigacaoEtiqueta& ligacao, QWidget* parent) : QWidget(parent), lig_(ligacao) {
+  CursorEspera();
+  janelas::PrepararJanela(*this, lig_.janela, kLarguraDesenho, kAlturaDesenho);
+  // Small enough to move everything by the shortfall, large enough that no panel's size
+  // falls below zero.
+  setMinimumSize(plat::twipsToPixels(2400), plat::twipsToPixels(2400));
+  Image2 = imagemStock();
+  criarControlos();
+
+  Combo2->addItems(lig_.tamanhos);
+  if (const int i = Combo2->findText(QStringLiteral("10")); i >= 0) Combo2->setCurrentIndex(i);
+
+  Txt1->setTexto(plat::Format(5.4, QString()));
+  Txt2->setTexto(plat::Format(8.6, QString()));
+  maximosBarras();
+  qApp->installEventFilter(this);
+  CursorNormal();
+}
+
+EtqDesigner::~EtqDesigner() { qApp->removeEventFilter(this); }
+
+void EtqDesigner::criarControlos() {
+  using namespace janelas;
+  fr1 = Painel(this, QStringLiteral("fr1"), QString(), 0, 0, 1935, 7200);
+  LB5 = Painel(this, QStringLiteral("LB5"), QString(), 1920, 0, 7695, 735, kFundoJanela);
+  Lb6 = Painel(LB5, QStringLiteral("Lb6"), QString(), 120, 120, 7455, 495);
+  Lb6->Font()->setSize(12);
+  Lb6->setCaption(QStringLiteral("Definições"));
+  FRA1 = Painel(this, QStringLiteral("FRA1"), QString(), 1920, 720, 7695, 855);
+  FRA2 = Painel(this, QStringLiteral("FRA2"), QString(), 1920, 720, 7695, 855);
+  FRA2->hide();
+  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 1920, 1560, 7695, 4935);
+  LB1 = Painel(this, QStringLiteral("LB1"), QString(), 1920, 6480, 7695, 735);
+
+  // Item panel.
+  legenda(fr1, QStringLiteral("Label1"), QStringLiteral("Campo a adicionar"), 120, 120, 1695);
+  Combo1 = Lista(fr1, QStringLiteral("Combo1"), {}, 120, 720, 1695, 315);
+  const struct {
+    const char* nome;
+    const char* texto;
+    int top;
+  } linhas[] = {{"Label2", "Nº do Campo..:", 1080},   {"Label3", "Topo...............:", 1380},
+                {"Label4", "Esquerda........:", 1695}, {"Label5", "Comprimento...:", 2010},
+                {"Label6", "Altura..............:", 2325}, {"Label7", "Cor de Fundo..:", 2640},
+                {"Label8", "Cor de Borda..:", 2940},  {"Label9", "Cor da Letra...:", 3240}};
+  for (const auto& l : linhas)
+    legenda(fr1, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto), 120, l.top, 1080);
+  NCampo = CaixaTexto(fr1, QStringLiteral("NCampo"), 1200, 1080, 600, 255, true);
+  NCampo->setTexto(QStringLiteral("0"));
+  NCampo->setFormatarNum(QStringLiteral("0"));
+  NCampo->setAlinhamento(ctl::kAlinhaCentro);
+  NCampo->setEnabled(false);
+  auto posicao = [&](const char* nome, int top, double inicial) {
+    Txt* t = caixaNumero(fr1, nome, 1200, top, 600, 255, "0.00");
+    t->setTexto(plat::Format(inicial, QString()));
+    return t;
+  };
+  Topo = posicao("Topo", 1380, 0.5);
+  Esq = posicao("Esq", 1695, 0.5);
+  Comp = posicao("Comp", 2010, 2.0);
+  Alt = posicao("Alt", 2325, 0.5);
+  Fundo = amostra(fr1, "Fundo", 1200, 2640, 600, 0x00FFFFFF);
+  Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
+  Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
+  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1695);
+  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1695);
+  Botao10 = BotaoSimples(fr1, QStringLiteral("Botao10"), QStringLiteral("Substituir Texto no documento"), 120, 4350,
+                         1695, 495);
+  Botao11 = BotaoSimples(fr1, QStringLiteral("Botao11"), QStringLiteral("Substituir Cor de Fundo dos Campos"), 120,
+                         4880, 1695, 495);
+  Botao12 = BotaoSimples(fr1, QStringLiteral("Botao12"), QStringLiteral("Substituir Cor da Letra no Documento"), 120,
+                         5400, 1695, 495);
+  Botao2 = BotaoSimples(fr1, QStringLiteral("Botao2"), QStringLiteral("Adicionar Campo"), 120, 6000, 1695, 495);
+  Botao3 = BotaoSimples(fr1, QStringLiteral("Botao3"), QStringLiteral("Eliminar Campo"), 120, 6600, 1695, 495);
+  Label26 = new plat::RotuloOculto(QStringLiteral("Label26"), QString(), this);
+
+  // Card panel.
+  legenda(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080);
+  legenda(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080);
+  Txt1 = caixaNumero(FRA1, "Txt1", 1200, 120, 735, 255, "0.00");
+  Txt2 = caixaNumero(FRA1, "Txt2", 1200, 480, 735, 255, "0.00");
+  for (Txt* t : {Txt1, Txt2}) t->setTexto(QStringLiteral("0"));
+  ChBx7 = marca(FRA1, "ChBx7", "Com Borda", 2040, 120, 1455);
+  legenda(FRA1, QStringLiteral("Label12"), QStringLiteral("Côr de Borda:"), 2040, 480, 1020);
+  Txt4 = amostra(FRA1, "Txt4", 3120, 480, 375, 0x00000000);
+  legenda(FRA1, QStringLiteral("Label13"), QStringLiteral("Imagem de Fundo:"), 3720, 120, 1260);
+  Txt5 = CaixaTexto(FRA1, QStringLiteral("Txt5"), 5040, 120, 2535, 255, false);
+  Botao13 = BotaoSimples(FRA1, QStringLiteral("Botao13"), QStringLiteral("Aplicar Cabeçalho"), 5040, 420, 2535, 345);
+  Botao13->hide();
+
+  // Font panel.
+  legenda(FRA2, QStringLiteral("Label14"), QStringLiteral("Tipo de Letra"), 120, 80, 2775);
+  Txt11 = CaixaTexto(FRA2, QStringLiteral("Txt11"), 120, 400, 2775, 315, false);
+  Txt11->setTexto(QStringLiteral("Arial"));
+  legenda(FRA2, QStringLiteral("Label15"), QStringLiteral("Tam"), 3000, 80, 855);
+  Combo2 = Lista(FRA2, QStringLiteral("Combo2"), {}, 3000, 400, 855, 315);
+  ChBx4 = marca(FRA2, "ChBx4", "Esq.", 3960, 120, 795);
+  ChBx5 = marca(FRA2, "ChBx5", "Centro", 4800, 120, 795);
+  ChBx6 = marca(FRA2, "ChBx6", "Direita", 5640, 120, 795);
+  ChBx1 = marca(FRA2, "ChBx1", "Bold", 3960, 480, 795);
+  ChBx2 = marca(FRA2, "ChBx2", "Itálico", 4800, 480, 795);
+  ChBx3 = marca(FRA2, "ChBx3", "Subli.", 5640, 480, 795);
+  Command1 = BotaoSimples(FRA2, QStringLiteral("Command1"), QStringLiteral("-"), 6600, 120, 495, 285);
+  Command2 = BotaoSimples(FRA2, QStringLiteral("Command2"), QStringLiteral("+"), 6600, 480, 495, 285);
+  Command1->hide();
+  Command2->hide();
+
+  // Design area and scroll bars.
+  Picture2 = new desenho::Superficie(LB2, desenho::PoliticaEtiqueta(lig_.tipos));
+  Picture2->setLugarTwips(120, 120);
+  OpFile = new plat::RotuloOculto(QStringLiteral("OpFile"), QString(), this);
+  HS1 = new QScrollBar(Qt::Horizontal, this);
+  HS1->setObjectName(QStringLiteral("HS1"));
+  VS1 = new QScrollBar(Qt::Vertical, this);
+  VS1->setObjectName(QStringLiteral("VS1"));
+  for (QScrollBar* b : {HS1, VS1}) {
+    b->setRange(1, 1);
+    b->setSingleStep(1);
+    b->setPageStep(10);
+    b->setValue(1);
+  }
+
+  // Button bar.
+  const struct {
+    ctl::Botao** botao;
+    const char* nome;
+    const char* texto;
+    int left;
+  } botoes[] = {{&Botao7, "Botao7", "Abrir Ficheiro", 100},   {&Botao8, "Botao8", "Gravar Ficheiro", 1360},
+                {&Botao5, "Botao5", "Ver Teste", 2620},       {&Botao6, "Botao6", "Definir Medidas", 3880},
+                {&Botao9, "Botao9", "Novo Projecto", 5140},   {&Botao1, "Botao1", "Voltar", 6400}};
+  for (const auto& b : botoes)
+    *b.botao = BotaoSimples(LB1, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto), b.left, 120, 1215, 495);
+
+  criarPainelPagina();
+
+  Px = new QMenu(QStringLiteral("Posicionamento"), this);
+  Px->setObjectName(QStringLiteral("Px"));
+  const char* itens[] = {"Enviar para a Frente", "Enviar Para Tráz", "Eliminar"};
+  for (int i = 0; i < 3; ++i) Px->addAction(QString::fromUtf8(itens[i]))->setObjectName(QStringLiteral("Pxs%1").arg(i));
+
+  desenho::PainelElemento p;
+  p.Combo1 = Combo1;
+  p.NCampo = NCampo;
+  p.Topo = Topo;
+  p.Esq = Esq;
+  p.Comp = Comp;
+  p.Alt = Alt;
+  p.Fundo = Fundo;
+  p.Borda = Borda;
+  p.Letra = Letra;
+  p.ChBx9 = ChBx9;
+  p.ChBx10 = ChBx10;
+  p.FRA1 = FRA1;
+  p.FRA2 = FRA2;
+  p.Txt11 = Txt11;
+  p.Combo2 = Combo2;
+  p.ChBx1 = ChBx1;
+  p.ChBx2 = ChBx2;
+  p.ChBx3 = ChBx3;
+  p.ChBx4 = ChBx4;
+  p.ChBx5 = ChBx5;
+  p.ChBx6 = ChBx6;
+  p.LB2 = LB2;
+  p.Botao2 = Botao2;
+  p.Px = Px;
+  Picture2->ligar(p);
+
+  connect(Botao2, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao2_Click);
+  connect(Botao3, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao3_Click);
+  connect(Txt1, &Txt::Change, this, &EtqDesigner::Txt1_Change);
+  connect(Txt2, &Txt::Change, this, &EtqDesigner::Txt2_Change);
+  connect(HS1, &QScrollBar::valueChanged, this, &EtqDesigner::HS1_Change);
+  connect(VS1, &QScrollBar::valueChanged, this, &EtqDesigner::VS1_Change);
+  connect(Txt4, &ctl::Controlo::Click, this, &EtqDesigner::Txt4_Click);
+  connect(Txt5, &Txt::dblClick, this, &EtqDesigner::Txt5_DblClick);
+  connect(Txt5, &ctl::Controlo::KeyDown, this, [this](qint16& tecla, qint16&) { Txt5_KeyDown(tecla); });
+  connect(OpFile, &plat::RotuloOculto::captionChanged, this, &EtqDesigner::OpFile_Change);
+  connect(Label26, &plat::RotuloOculto::clicked, this, &EtqDesigner::Label26_Click);
+  const std::pair<ctl::Botao*, void (EtqDesigner::*)()> cliques[] = {
+      {Botao1, &EtqDesigner::Botao1_Click},   {Botao4, &EtqDesigner::Botao4_Click},
+      {Botao5, &EtqDesigner::Botao5_Click},   {Botao6, &EtqDesigner::Botao6_Click},
+      {Botao7, &EtqDesigner::Botao7_Click},   {Botao8, &EtqDesigner::Botao8_Click},
+      {Botao9, &EtqDesigner::Botao9_Click},   {Botao10, &EtqDesigner::Botao10_Click},
+      {Botao11, &EtqDesigner::Botao11_Click}, {Botao12, &EtqDesigner::Botao12_Click},
+      {Botao13, &EtqDesigner::Botao13_Click}, {Command1, &EtqDesigner::Command1_Click},
+      {Command2, &EtqDesigner::Command2_Click}};
+  for (const auto& [b, f] : cliques) connect(b, &ctl::Controlo::Click, this, f);
+  connect(LB2, &ctl::Controlo::Click, this, &EtqDesigner::LB2_Click);
+  dispor();
+}
+
+void EtqDesigner::criarPainelPagina() {
+  using namespace janelas;
+  FRame2 = Painel(this, QStringLiteral("FRame2"), QString(), 9480, 240, 6975, 6255);
+  InfMed = Painel(FRame2, QStringLiteral("InfMed"), QString(), 120, 120, 6735, 375, kFundoJanela);
+  InfMed->Font()->setBold(true);
+  InfMed->setCaption(QStringLiteral("Distância entre Impressões"));
+  Nimbreluro3 = new Imagem(QStringLiteral("Nimbreluro3"), FRame2);
+  Nimbreluro3->setStretch(true);
+  Nimbreluro3->setPicture(desenhoDistancias());
+  Nimbreluro3->Move(240, 600, 6495, 3240);
+  const struct {
+    QLabel** legenda;
+    Txt** caixa;
+    const char* nomeLegenda;
+    const char* texto;
+    const char* nomeCaixa;
+    int top;
+    const char* formato;
+    const char* inicial;
+  } linhas[] = {
+      {&Label20, &Txt6, "Label20", "Distância entre o topo do papel e a 1ª imagem", "Txt6", 3960, "0.00", nullptr},
+      {&Label21, &Txt7, "Label21", "Distância entre a margem esquerda e a 1ª imagem", "Txt7", 4320, "0.00", nullptr},
+      {&Label22, &Txt8, "Label22", "Distância entre imagens na vertical", "Txt8", 4680, "0.00", nullptr},
+      {&Label23, &Txt9, "Label23", "Distância entre imagens na horizontal", "Txt9", 5040, "0.00", nullptr},
+      {&Label24, &Txt10, "Label24", "Nº de imagens na horizontal", "Txt10", 5400, "0", "2"},
+      {&Label25, &Txt12, "Label25", "Nº de imagens na Vertical", "Txt12", 5760, "0", "5"},
+  };
+  int numero = 1;
+  for (const auto& l : linhas) {
+    ctl::Nimbreluro* m = Painel(FRame2, QStringLiteral("Marca%1").arg(numero), QString(), 240, l.top, 375, 285,
+                                0x00CCF7FF);
+    m->Font()->setBold(true);
+    m->setCaption(QString::number(numero++));
+    *l.legenda = legenda(FRame2, QString::fromLatin1(l.nomeLegenda), QString::fromUtf8(l.texto), 720, l.top + 15, 3615);
+    *l.caixa = caixaNumero(FRame2, l.nomeCaixa, 4320, l.top, 855, 285, l.formato);
+    (*l.caixa)->setTexto(l.inicial ? QString::fromLatin1(l.inicial) : plat::Format(1.0, QStringLiteral("0.00")));
+  }
+  Botao4 = BotaoSimples(FRame2, QStringLiteral("Botao4"), QStringLiteral("Voltar"), 5400, 5520, 1455, 495);
+  FRame2->hide();
+}
+
+// ---- layout ----
+
+// Every place from its design place, moved or stretched by the difference between the
+// inner size and the design size, so the layout depends on the current size alone.
+void EtqDesigner::dispor() {
+  if (!LB1 || !FRame2) return;
+  const int largura = plat::pixelsToTwips(width()), altura = plat::pixelsToTwips(height());
+  const int dx = largura - kLarguraDesenho, dy = altura - kAlturaDesenho;
+  auto t = [](int v) { return std::max(0, v); };
+  LB1->Move(1920, 6480 + dy, t(7695 + dx), 735);
+  Botao1->Move(6400 + dx, 120, 1215, 495);
+  LB2->Move(1920, 1560, t(7695 + dx), t(4935 + dy));
+  VS1->setGeometry(plat::twipsRect(9360 + dx, 1560, 255, t(4935 + dy)));
+  HS1->setGeometry(plat::twipsRect(1920, 6240 + dy, t(7455 + dx), 255));
+  LB5->Move(1920, 0, t(7695 + dx), 735);
+  Lb6->Move(120, 120, t(7455 + dx), 495);
+  FRA1->Move(1920, 720, t(7695 + dx), 855);
+  FRA2->Move(1920, 720, t(7695 + dx), 855);
+  fr1->Move(0, 0, 1935, t(7200 + dy));
+  Botao2->Move(120, 6000 + dy, 1695, 495);
+  Botao3->Move(120, 6600 + dy, 1695, 495);
+  FRame2->Move((largura - 6975) / 2, (altura - 6255) / 2, 6975, 6255);
+  HS1->raise();
+  VS1->raise();
+  FRame2->raise();
+}
+
+void EtqDesigner::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  dispor();
+}
+
+// ---- keys ----
+
+bool EtqDesigner::eventFilter(QObject* o, QEvent* e) {
+  // Every key of the window comes here before the control that has the focus. A key that
+  // no control takes travels up to the window, passing here at each step: it counts once,
+  // until its release.
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(o);
+    if (w == this || isAncestorOf(w)) {
+      if (e->type() == QEvent::KeyRelease) {
+        teclaVista_ = nullptr;
+      } else if (e != teclaVista_) {
+        teclaVista_ = e;
+        auto* k = static_cast<QKeyEvent*>(e);
+        Form_KeyDown(plat::codigoTecla(k), plat::estadoShift(k->modifiers()));
+      }
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void EtqDesigner::Form_KeyDown(qint16 tecla, qint16) {
+  // Delete takes the selected item whichever box has the focus, the editor included.
+  if (tecla == 46 && Picture2->CampoSeleccionado) Picture2->Botao3_Click();
+}
+
+// ---- card ----
+
+double EtqDesigner::numeroCaixa(const Txt* caixa) const {
+  bool ok = false;
+  const double v = plat::parseNumber(caixa->Texto(), &ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+
+qint16 EtqDesigner::inteiroCaixa(const Txt* caixa) const {
+  const double v = std::round(numeroCaixa(caixa));
+  return qint16(std::clamp(v, -32768.0, 32767.0));
+}
+
+void EtqDesigner::tamanhoSuperficie() {
+  int largura = Picture2->larguraTwips(), altura = Picture2->alturaTwips();
+  bool ok = false;
+  const double a = plat::parseNumber(Txt1->Texto(), &ok);
+  if (ok && a >= 0 && a < 1000) altura = plat::roundToInt(a * kTwipsPorCm);
+  const double l = plat::parseNumber(Txt2->Texto(), &ok);
+  if (ok && l >= 0 && l < 1000) largura = plat::roundToInt(l * kTwipsPorCm);
+  Picture2->setTamanhoTwips(largura, altura);
+  maximosBarras();
+}
+
+void EtqDesigner::Txt1_Change() { tamanhoSuperficie(); }
+void EtqDesigner::Txt2_Change() { tamanhoSuperficie(); }
+
+void EtqDesigner::maximosBarras() {
+  HS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->larguraTwips() / 100.0))));
+  VS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->alturaTwips() / 100.0))));
+}
+
+void EtqDesigner::HS1_Change() { Picture2->setLugarTwips(200 - 100 * HS1->value(), Picture2->TopTwips()); }
+void EtqDesigner::VS1_Change() { Picture2->setLugarTwips(Picture2->LeftTwips(), 200 - 100 * VS1->value()); }
+
+void EtqDesigner::Txt4_Click() {
+  corDialogo_ = plat::ui().colorDialog(Txt4->Backcolor()).value_or(Txt4->Backcolor());
+  Txt4->setBackcolor(corDialogo_);
+}
+
+void EtqDesigner::Txt5_DblClick() {
+  QString inicio = plat::programFolder();
+  if (!Picture2->UltimoCaminho.isEmpty()) {
+    const QFileInfo u(plat::resolvePath(Picture2->UltimoCaminho));
+    if (u.isDir()) inicio = u.absoluteFilePath();
+    else if (u.dir().exists()) inicio = u.absolutePath();
+  }
+  // A cancel gives back the preset name, which is taken like a choice.
+  const QString f = plat::ui()
+                        .openFileDialog(QString(), QStringLiteral("*.bmp;*.jpg"), inicio)
+                        .value_or(Picture2->UltimoCaminho);
+  const QImage img = lerImagem(f);
+  if (!img.isNull()) Picture2->setImagemFundo(img);
+  Txt5->setTexto(f);
+  Picture2->UltimoCaminho = f;
+}
+
+void EtqDesigner::Txt5_KeyDown(qint16 tecla) {
+  if (tecla == 46) Picture2->setImagemFundo(QImage());
+}
+
+void EtqDesigner::LB2_Click() { Picture2->Picture2_Click(false); }
+
+// ---- the design file ----
+
+std::vector<RegItemEtiqueta> EtqDesigner::registos() const {
+  RegItemEtiqueta q;
+  q.Tipo = QStringLiteral("MED");
+  q.top = numeroCaixa(Txt6);
+  q.Left = numeroCaixa(Txt7);
+  q.DistVert = numeroCaixa(Txt8);
+  q.DistHor = numeroCaixa(Txt9);
+  q.Height = numeroCaixa(Txt1);
+  q.Width = numeroCaixa(Txt2);
+  q.NcardH = inteiroCaixa(Txt10);
+  q.NcardV = inteiroCaixa(Txt12);
+  q.BorderStyle = ChBx7->Pressed() ? -1 : 0;
+  q.BorderColor = Txt4->Backcolor();
+  q.ToolTipText = Txt5->Texto();
+  std::vector<RegItemEtiqueta> v{q};
+  const std::vector<RegItemCabecalho> e = Picture2->registos();
+  v.insert(v.end(), e.begin(), e.end());
+  return v;
+}
+
+desenho::DesenhoCartao EtqDesigner::desenhoActual() const {
+  desenho::DesenhoCartao d;
+  std::vector<RegItemEtiqueta> v = registos();
+  d.cartao = v.front();
+  d.itens.assign(v.begin() + 1, v.end());
+  d.grelha.topo = d.cartao.top;
+  d.grelha.esquerda = d.cartao.Left;
+  d.grelha.distVert = d.cartao.DistVert;
+  d.grelha.distHor = d.cartao.DistHor;
+  d.grelha.altura = d.cartao.Height;
+  d.grelha.largura = d.cartao.Width;
+  d.grelha.porLinha = d.cartao.NcardH;
+  d.grelha.porColuna = d.cartao.NcardV;
+  return d;
+}
+
+void EtqDesigner::Botao8_Click() {
+  CursorEspera();
+  const QString ficheiro = OpFile->caption();
+  QString erro;
+  bool gravado = false;
+  try {
+    gravado = desenho::GravarDesenhoEtiqueta(ficheiro, registos(), &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
+  CursorNormal();
+  if (gravado)
+    plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
+                 plat::vbOKOnly);
+  else
+    plat::MsgBox(plat::writeFailureText(ficheiro, erro), plat::vbCritical);
+}
+
+void EtqDesigner::Label26_Click() {
+  CursorEspera();
+  const QString ficheiro = OpFile->caption();
+  Picture2->Limpar();
+  Picture2->setImagemFundo(QImage());
+  QString erro;
+  std::vector<RegItemEtiqueta> regs;
+  try {
+    regs = desenho::LerDesenhoEtiqueta(ficheiro, &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
+  // Items before any card record are measured against the card the boxes hold; a box that
+  // is no number keeps them out, as that card cannot be told.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  bool ok = false;
+  double altura = plat::parseNumber(Txt1->Texto(), &ok);
+  if (!ok) altura = nan;
+  double largura = plat::parseNumber(Txt2->Texto(), &ok);
+  if (!ok) largura = nan;
+  const desenho::CargaDesenho carga = desenho::CarregarDesenhoEtiqueta(regs, altura, largura);
+  if (carga.temMoldura) {
+    const RegItemEtiqueta& q = carga.moldura;
+    Txt6->setTexto(plat::Format(q.top, QString()));
+    Txt7->setTexto(plat::Format(q.Left, QString()));
+    Txt8->setTexto(plat::Format(q.DistVert, QString()));
+    Txt9->setTexto(plat::Format(q.DistHor, QString()));
+    Txt10->setTexto(QString::number(q.NcardH));
+    Txt12->setTexto(QString::number(q.NcardV));
+    Txt1->setTexto(plat::Format(q.Height, QString()));
+    Txt2->setTexto(plat::Format(q.Width, QString()));
+    ChBx7->setPressed(q.BorderStyle != 0);
+    Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
+    Txt5->setTexto(q.ToolTipText.trimmed());
+    const QImage img = lerImagem(Txt5->Texto());
+    if (!img.isNull()) Picture2->setImagemFundo(img);
+  }
+  for (const RegItemEtiqueta& r : carga.elementos) {
+    if (r.Tipo == QLatin1String("FOTO")) {
+      Picture2->criarFoto(r);
+      if (r.Tag == QLatin1String("F1"))
+        if (desenho::ElementoFoto* f = Picture2->Foto(Picture2->NumFotos - 1)) {
+          f->Picture = Image2;
+          f->update();
+        }
+    } else {
+      Picture2->criarTexto(r);
+    }
+  }
+  CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(plat::readFailureText(ficheiro, erro), plat::vbCritical);
+}
+
+void EtqDesigner::OpFile_Change() {
+  if (FicheiroExiste(plat::resolvePath(OpFile->caption()))) Label26->click();
+}
+
+void EtqDesigner::Botao7_Click() {
+  const QString antes = OpFile->caption();
+  Picture2->UltimoCaminho = plat::programFolder();
+  const std::optional<QString> f =
+      plat::ui().openFileDialog(QString(), QStringLiteral("*.inf"), plat::programFolder());
+  // A cancel keeps the file; a chosen one is read when it exists and takes the next saves.
+  if (!f || f->trimmed().isEmpty()) return;
+  if (*f == antes) {
+    if (FicheiroExiste(plat::resolvePath(antes))) Label26->click();
+    return;
+  }
+  OpFile->setCaption(*f);
+}
+
+// ---- buttons ----
+
+void EtqDesigner::Botao1_Click() {
+  hide();
+  close();
+}
+
+void EtqDesigner::Botao6_Click() {
+  FRame2->show();
+  FRame2->raise();
+}
+
+void EtqDesigner::Botao4_Click() { FRame2->hide(); }
+
+void EtqDesigner::Botao9_Click() {
+  Picture2->Limpar();
+  Picture2->setImagemFundo(QImage());
+}
+
+void EtqDesigner::Botao5_Click() {
+  try {
+    desenho::MostrarPaginaTeste(lig_, desenhoActual(), QDateTime::currentDateTime());
+  } catch (const std::exception& x) {
+    CursorNormal();
+    plat::MsgBox(QString::fromLocal8Bit(x.what()), plat::vbCritical);
+  }
+}
+
+// ---- every item at once ----
+
+void EtqDesigner::Botao10_Click() {
+  const QString velho = plat::InputBox(QStringLiteral("Texto a Substituir?"), QStringLiteral("Escreva o Texto a Substituir"),
+                                       QStringLiteral("1"))
+                            .value_or(QString());
+  const QString novo = plat::InputBox(QStringLiteral("Substituir:\n\n") + velho + QStringLiteral("\n\nPor:"),
+                                      QStringLiteral("Substituir Texto Por:"), QString())
+                           .value_or(QString());
+  int n = 0;
+  if (!velho.isEmpty()) {
+    const QString procura = velho.toUpper();
+    // Deleted items too: they are only hidden.
+    for (int i = 0; i < Picture2->NumCampos; ++i) {
+      desenho::ElementoTexto* t = Picture2->XCampo(i);
+      if (!t || t->Caption().toUpper() != procura) continue;
+      // A replaced text keeps its kind, whatever the kind list shows.
+      const QString tag = t->Tag;
+      t->setCaption(novo);
+      t->Tag = tag;
+      ++n;
+    }
+  }
+  plat::MsgBox(QStringLiteral("Foram substituidos ") + QString::number(n) + QStringLiteral(" textos"), plat::vbOKOnly);
+}
+
+void EtqDesigner::substituirCor(bool fundo) {
+  plat::MsgBox(QStringLiteral("Indique a cor a ser substituida."), plat::vbOKOnly);
+  // A cancelled dialog answers the colour it opened on.
+  const quint32 velha = plat::ui().colorDialog(corDialogo_).value_or(corDialogo_);
+  corDialogo_ = velha;
+  plat::MsgBox(QStringLiteral("Indique a cor a aplicar."), plat::vbOKOnly);
+  const quint32 nova = plat::ui().colorDialog(corDialogo_).value_or(corDialogo_);
+  corDialogo_ = nova;
+  int n = 0;
+  for (int i = 0; i < Picture2->NumCampos; ++i) {
+    desenho::ElementoTexto* t = Picture2->XCampo(i);
+    if (!t) continue;
+    quint32& cor = fundo ? t->BackColor : t->ForeColor;
+    if (cor != velha) continue;
+    cor = nova;
+    t->update();
+    ++n;
+  }
+  plat::MsgBox(QStringLiteral("Foram substituidos ") + QString::number(n) + QStringLiteral(" campos."), plat::vbOKOnly);
+}
+
+void EtqDesigner::Botao11_Click() { substituirCor(true); }
+void EtqDesigner::Botao12_Click() { substituirCor(false); }
+
+void EtqDesigner::escalar(double factor) {
+  CursorEspera();
+  const float f = float(factor);
+  for (int i = 0; i < Picture2->NumCampos; ++i) {
+    desenho::ElementoTexto* t = Picture2->XCampo(i);
+    if (!t) continue;
+    if (const double s = t->Fonte.pointSizeF() * factor; s > 0) t->Fonte.setPointSizeF(s);
+    t->Move(t->Left() * f, t->Top() * f, t->Width() * f, t->Height() * f);
+    t->update();
+  }
+  for (int i = 0; i < Picture2->NumFotos; ++i)
+    if (desenho::ElementoFoto* p = Picture2->Foto(i)) p->Move(p->Left() * f, p->Top() * f, p->Width() * f, p->Height() * f);
+  for (int i = 0; i < Picture2->NumCampos; ++i)
+    if (desenho::MolduraTexto* m = Picture2->SBorda(i))
+      m->Move(m->Left() * f, m->Top() * f, m->Width() * f, m->Height() * f);
+  // The card boxes keep the card's size; only the surface shows it scaled, unpainted.
+  Picture2->setTamanhoTwips(plat::roundToInt(Picture2->larguraTwips() * factor),
+                            plat::roundToInt(Picture2->alturaTwips() * factor));
+  Picture2->setImagemFundo(QImage());
+  CursorNormal();
+}
+
+void EtqDesigner::Command1_Click() { escalar(0.5); }
+void EtqDesigner::Command2_Click() { escalar(2.0); }
+
+// The texts and pictures of the header design, added in front of the card's items, its
+// background picture made the card's. Places are taken as the header has them.
+void EtqDesigner::Botao13_Click() {
+  CursorEspera();
+  const QString ficheiro = QString::fromLatin1(kFicheiroCabecalho);
+  QString erro;
+  std::vector<RegItemCabecalho> regs;
+  try {
+    regs = desenho::LerDesenhoCabecalho(ficheiro, &erro);  // read only: a missing file stays missing
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  bool ok = false;
+  double altura = plat::parseNumber(Txt1->Texto(), &ok);
+  if (!ok) altura = nan;
+  double largura = plat::parseNumber(Txt2->Texto(), &ok);
+  if (!ok) largura = nan;
+  // New texts take the numbers after every text element there is.
+  int proximo = 0;
+  while (Picture2->XCampo(proximo)) ++proximo;
+  for (RegItemCabecalho r : regs) {
+    const QString tipo = r.Tipo.trimmed();
+    if (tipo == QLatin1String("MED")) {
+      Txt5->setTexto(r.ToolTipText.trimmed());
+      const QImage img = lerImagem(Txt5->Texto());
+      if (!img.isNull()) Picture2->setImagemFundo(img);
+    } else if (tipo == QLatin1String("FOTO")) {
+      if (!desenho::ElementoCabeNaMoldura(r, altura, largura)) continue;
+      r.Tag = QStringLiteral("F2");
+      r.ToolTipText = r.ToolTipText.trimmed();
+      Picture2->criarFoto(r);
+    } else if (tipo == QLatin1String("TEXTO")) {
+      if (!desenho::ElementoCabeNaMoldura(r, altura, largura)) continue;
+      Picture2->NumCampos = proximo++;
+      Picture2->criarTexto(r);
+    }
+  }
+  CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(plat::readFailureText(ficheiro, erro), plat::vbCritical);
+}
+
+// ---- opening ----
+
+EtqDesigner* AbrirEtqDesigner(const desenho::LigacaoEtiqueta& ligacao, const AberturaEtiquetas& a) {
+  QWidget* w = AbrirJanela(
+      ligacao.janela, [&ligacao] { return static_cast<QWidget*>(new EtqDesigner(ligacao)); },
+      [&a](QWidget& j) {
+        auto* e = qobject_cast<EtqDesigner*>(&j);
+        if (!e) return;
+        if (!a.titulo.isEmpty()) e->Lb6->setCaption(a.titulo);
+        QLabel* const legendas[] = {e->Label20, e->Label21, e->Label22, e->Label23, e->Label24, e->Label25};
+        for (int i = 0; i < a.medidas.size() && i < int(std::size(legendas)); ++i) legendas[i]->setText(a.medidas[i]);
+        if (a.infMed) e->InfMed->setCaption(*a.infMed);
+        // Last: the change of the name reads the file.
+        e->OpFile->setCaption(a.ficheiro);
+      });
+  return qobject_cast<EtqDesigner*>(w);
+}

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "accounts/janelascontas.h"
@@ -10,6 +11,9 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "designers/etqdesigner.h"
+#include "designers/superficie.h"
 #include "platform/counters.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -18,6 +22,7 @@
 #include "thirdparty/entidadesficheiros.h"
 #include "thirdparty/janelasterceiros.h"
 #include "thirdparty/trc.h"
+#include "tools/dataset/conjunto.h"
 
 // "Terceiros" opens the third-parties window with the main window's level; the window takes
 // the main window's background picture and icon itself as it loads.
@@ -56,6 +61,42 @@ TEST(LigacoesTerceiros, TerceirosOpensTheThirdPartiesWindow) {
   // The main window gone, a window loading later finds no picture to take.
   EXPECT_TRUE(FundoPrincipal().isNull());
   EXPECT_TRUE(IconePrincipal().isNull());
+  ServicosTerceiros() = {};
+  EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
+  ctl::setFicheiroRegisto({});
+}
+
+// "Definir Etiquetas" of the third-parties window opens the entity label designer on the
+// sticky labels, with its title and the heading of its page panel.
+TEST(LigacoesTerceiros, DefinirEtiquetasOpensTheLabelDesigner) {
+  calvtest::TempProgramFolder pasta;
+  calvtest::MessageRecorder rec;
+  QTemporaryDir registo;
+  ctl::setFicheiroRegisto(registo.filePath(QStringLiteral("controls.reg")));
+  ASSERT_TRUE(plat::writeCounterVariant(QString::fromLatin1(kFicheiroContadorEntidades), 3));
+  for (const auto& f : dataset::ficheirosEtiquetas(dataset::modeloDe(dataset::Opcoes{QDate(2024, 3, 15), 0})))
+    pasta.write(f.nome, f.dados);
+  {
+    ZIV z;
+    LigarJanelasTerceiros(z);
+    z.Botao_Click(3);
+    auto* t = qobject_cast<TRC*>(JanelaAberta(QStringLiteral("TRC")));
+    ASSERT_TRUE(t);
+    QAction* entrada = t->itemMenu(QStringLiteral("Trc044"));
+    ASSERT_TRUE(entrada);
+    ASSERT_TRUE(entrada->isEnabled());
+    entrada->trigger();
+    auto* e = qobject_cast<EtqDesigner*>(JanelaAberta(QStringLiteral("EntDef")));
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(&e->ligacao(), &desenho::LigacaoEntidades());
+    EXPECT_EQ(e->OpFile->caption(), QStringLiteral("EntEtiquetas.inf"));
+    EXPECT_EQ(e->Lb6->Caption(), QStringLiteral("Definir Etiquetas Autocolantes"));
+    EXPECT_EQ(e->InfMed->Caption(), QStringLiteral("Distribuição das Etiquetas"));
+    EXPECT_EQ(e->Label20->text(), QStringLiteral("Distância entre o topo do papel e a 1ª imagem"));
+    EXPECT_EQ(e->Picture2->NumCampos, 5);  // the demo labels
+    DescarregarJanelas();
+  }
   ServicosTerceiros() = {};
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
   ctl::setFicheiroRegisto({});
