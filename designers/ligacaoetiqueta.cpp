@@ -1,12 +1,87 @@
 #include "designers/ligacaoetiqueta.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "assets/imoveis.h"
+#include "common/teclas.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "platform/programfolder.h"
+#include "platform/recordfile.h"
+#include "platform/recordscan.h"
+#include "platform/ui.h"
+#include "printing/cabecalho.h"
+#include "printing/impressao.h"
+#include "printing/spool.h"
+#include "printing/spoollistagem.h"
+#include "printing/vabvx.h"
+#include "thirdparty/entidadesficheiros.h"
+
 namespace desenho {
+
+namespace {
+
+constexpr double kBranco = 16777215;
+
+QString semBrancosFinais(QString t) {
+  qsizetype n = t.size();
+  while (n > 0 && t.at(n - 1) == u' ') --n;
+  t.truncate(n);
+  return t;
+}
+
+// 6 to 30 by 1, 32 to 100 by 2, 110 to 1000 by 10; `repetidos` starts the last two runs at
+// 30 and 100, as the entity designer's list always had them.
+QStringList listaTamanhos(bool repetidos) {
+  QStringList t;
+  for (int i = 6; i <= 30; ++i) t << QString::number(i);
+  for (int i = repetidos ? 30 : 32; i <= 100; i += 2) t << QString::number(i);
+  for (int i = repetidos ? 100 : 110; i <= 1000; i += 10) t << QString::number(i);
+  return t;
+}
+
+QString data(const QDateTime& agora) { return agora.date().toString(QStringLiteral("dd-MM-yyyy")); }
+QString hora(const QDateTime& agora) { return agora.time().toString(QStringLiteral("HH:mm")); }
+
+// Every record of `ficheiro` in one read; a missing file gives none and stays missing.
+template <class L, class R>
+std::vector<R> lerTodos(const QString& ficheiro, const L& layout, QString* erro) {
+  std::vector<R> todos;
+  if (!QFileInfo::exists(plat::resolvePath(ficheiro))) return todos;
+  const plat::RecordView v(ficheiro, layout.length());
+  if (!v.forEach([&](qint64, const char* p) { todos.push_back(layout.decode(p)); })) {
+    QFile f(plat::resolvePath(ficheiro));
+    const QString razao =
+        f.open(QIODevice::ReadOnly) ? QStringLiteral("O ficheiro não pode ser lido até ao fim.") : f.errorString();
+    if (erro) *erro = plat::readFailureText(ficheiro, razao);
+    todos.clear();
+  }
+  return todos;
+}
+
+}  // namespace
 
 const LigacaoEtiqueta& LigacaoEntidades() {
   static const LigacaoEtiqueta l = [] {
     LigacaoEtiqueta r;
     r.janela = QStringLiteral("EntDef");
     r.ficheiroDados = QStringLiteral("RecEnt.db_");
+    r.tipos = QStringList{"Imagem do Ficheiro", "Texto Fixo", "Código", "Prefixo", "Nome", "Morada 1", "Morada 2",
+                          "Localidade", "Contribuinte", "Telefone 1", "Telefone 2", "Telemóvel", "Fax", "Email",
+                          "Ano Actual", "Ano Seguinte", "Data", "Hora", "Cód.Barras EAN-8", "Cód.Barras EAN-13"};
+    r.tamanhos = listaTamanhos(true);
+    r.tipoEAN8 = 18;
+    r.tipoEAN13 = 19;
+    r.registosTeste = [ficheiro = r.ficheiroDados](const QDateTime& agora, QString* erro) {
+      std::vector<CamposRegisto> out;
+      for (const RegRecEnt& e : lerTodos<decltype(kRegRecEnt), RegRecEnt>(ficheiro, kRegRecEnt, erro))
+        if (e.Activo == kEntidadeActiva && e.codint > 0) out.push_back(CamposEntidade(e, agora));
+      return out;
+    };
     return r;
   }();
   return l;
@@ -17,27 +92,169 @@ const LigacaoEtiqueta& LigacaoImoveis() {
     LigacaoEtiqueta r;
     r.janela = QStringLiteral("ImbDef");
     r.ficheiroDados = QStringLiteral("IMBBas.db_");
+    r.tipos = QStringList{"Imagem do Ficheiro", "Texto Fixo", "Código", "Designação", "Data Aquisição", "Duração",
+                          "P.Compra", "Ano Actual", "Ano Seguinte", "Data", "Hora", "Cód.Barras EAN-8",
+                          "Cód.Barras EAN-13"};
+    r.tamanhos = listaTamanhos(false);
+    r.tipoEAN8 = 11;
+    r.tipoEAN13 = 12;
+    r.registosTeste = [ficheiro = r.ficheiroDados](const QDateTime& agora, QString* erro) {
+      std::vector<CamposRegisto> out;
+      for (const RegImovel& i : lerTodos<decltype(kRegImovel), RegImovel>(ficheiro, kRegImovel, erro))
+        if (i.Estado == EstadoActivo && i.Numero >= 1) out.push_back(CamposImovel(i, agora));
+      return out;
+    };
     return r;
   }();
   return l;
 }
 
-CamposRegisto CamposEntidade(const RegRecEnt&, const QDateTime&) { return {}; }
-CamposRegisto CamposImovel(const RegImovel&, const QDateTime&) { return {}; }
+CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora) {
+  const QString codigo = semBrancosFinais(e.Codigo);
+  return {{},
+          {},
+          codigo,
+          semBrancosFinais(e.Prefixo),
+          semBrancosFinais(e.Nome),
+          semBrancosFinais(e.Morada1),
+          semBrancosFinais(e.Morada2),
+          semBrancosFinais(e.Localidade),
+          semBrancosFinais(e.Contribuinte),
+          semBrancosFinais(e.Telefone1),
+          semBrancosFinais(e.Telefone2),
+          semBrancosFinais(e.Telemovel),
+          semBrancosFinais(e.Fax),
+          semBrancosFinais(e.Email),
+          QString::number(agora.date().year()),
+          QString::number(agora.date().year() + 1),
+          data(agora),
+          hora(agora),
+          DigitoControloEAN8(codigo),
+          DigitoControloEAN13(codigo)};
+}
 
-ValorItem ValorDoItem(const LigacaoEtiqueta&, const QString& legenda, const CamposRegisto&) {
-  return {legenda, {}};
+CamposRegisto CamposImovel(const RegImovel& i, const QDateTime& agora) {
+  const QString numero = QString::number(i.Numero);
+  QString aquisicao = semBrancosFinais(i.DataAquisicao);
+  int y = 0, m = 0, d = 0;
+  if (plat::parseDateText(aquisicao, y, m, d)) aquisicao = plat::composeDateText(y, m, d);
+  return {{},
+          {},
+          i.Numero >= 0 ? QStringLiteral("%1").arg(i.Numero, 4, 10, QChar(u'0')) : numero,
+          semBrancosFinais(i.Descricao),
+          aquisicao,
+          QString::number(i.Duracao),
+          plat::FormatCurrency(i.Valor),
+          QString::number(agora.date().year()),
+          QString::number(agora.date().year() + 1),
+          data(agora),
+          hora(agora),
+          DigitoControloEAN8(numero),
+          DigitoControloEAN13(numero)};
+}
+
+ValorItem ValorDoItem(const LigacaoEtiqueta& l, const QString& legenda, const CamposRegisto& campos) {
+  const QString texto = semBrancosFinais(legenda);
+  if (!texto.startsWith(QLatin1String("CD"))) return {texto, {}};
+  // "CD" and two digits naming a field of the list; anything else prints as it reads.
+  const auto digito = [&](qsizetype i) { return i < texto.size() && texto.at(i) >= u'0' && texto.at(i) <= u'9'; };
+  const int k = digito(2) && digito(3) ? texto.mid(2, 2).toInt() : -1;
+  if (k < 2 || k >= l.tipos.size() || size_t(k) >= campos.size()) return {texto, {}};
+  QString comando;
+  if (k == l.tipoEAN13) comando = QStringLiteral("CodBar");
+  else if (k == l.tipoEAN8) comando = QStringLiteral("CodBar8");
+  return {campos[size_t(k)], comando};
 }
 
 PassoCartoes::PassoCartoes(const GrelhaCartoes& g) : g_(g) {}
 double PassoCartoes::x() const { return g_.esquerda + xo_; }
 double PassoCartoes::y() const { return g_.topo + yo_; }
 int PassoCartoes::pagina() const { return pagina_; }
-void PassoCartoes::avancar() {}
 
-void EscreverCartao(const LigacaoEtiqueta&, const DesenhoCartao&, const CamposRegisto&, double, double, int,
-                    const QString&) {}
+// Counts of 0 or less end the row (and the page) after every card.
+void PassoCartoes::avancar() {
+  xo_ += g_.largura + g_.distHor;
+  if (++coluna_ < g_.porLinha) return;
+  yo_ += g_.altura + g_.distVert;
+  xo_ = 0;
+  coluna_ = 0;
+  if (++linha_ < g_.porColuna) return;
+  xo_ = yo_ = 0;
+  linha_ = 0;
+  ++pagina_;
+}
 
-bool MostrarPaginaTeste(const LigacaoEtiqueta&, const DesenhoCartao&, const QDateTime&) { return false; }
+void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const CamposRegisto& campos, double x,
+                    double y, int pagina, const QString& spool) {
+  if (pagina < 1 || pagina > 32767)
+    throw std::overflow_error(QStringLiteral("A página %1 não cabe numa listagem.").arg(pagina).toStdString());
+  const qint16 p = qint16(pagina);
+  const QString arial = QStringLiteral("Arial");
+  const double X2 = x + d.grelha.largura, Y2 = y + d.grelha.altura;
+  const QString fundo = semBrancosFinais(d.cartao.ToolTipText);
+  if (!fundo.isEmpty())
+    GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, 0, 0, p, spool, fundo);
+  if (d.cartao.BorderStyle != 0)
+    GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, d.cartao.BorderColor, arial, 10, 0, 0, 0, -1, -1, p, spool,
+                   {});
+  for (const RegItemEtiqueta& r : d.itens) {
+    const double x1 = x + r.Left, x2 = x + r.Left + r.Width;
+    const double y1 = y + r.top, y2 = y + r.top + r.Height;
+    const QString tipo = semBrancosFinais(r.Tipo);
+    if (tipo == QLatin1String("FOTO")) {
+      if (semBrancosFinais(r.Tag) == QLatin1String("F0"))
+        GravarElemento({}, 2, x1, x2, y2, y1, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, -1, 0, p, spool,
+                       semBrancosFinais(r.ToolTipText));
+    } else if (tipo == QLatin1String("TEXTO")) {
+      qint16 tamanho;
+      try {
+        tamanho = TamanhoFonteCabecalho(r.FontSize);
+      } catch (const std::overflow_error&) {
+        continue;  // a size no font has: that item only is left out
+      }
+      const ValorItem v = ValorDoItem(l, r.Texto, campos);
+      GravarElemento(v.texto, r.Alinhamento, x1, x2, y2, y1, r.ForeColor, r.Backcolor, r.BorderColor,
+                     semBrancosFinais(r.FontName.left(50)), tamanho, r.FontBold ? -1 : 0, r.FontItalic ? -1 : 0,
+                     r.FontUnderline ? -1 : 0, r.BackStile != 0 ? -1 : 0, r.BorderStyle != 0 ? -1 : 0, p, spool,
+                     v.comando);
+    }
+  }
+}
+
+bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const QDateTime& agora) {
+  CursorEspera();
+  QString erroLeitura;
+  const std::vector<CamposRegisto> registos =
+      l.registosTeste ? l.registosTeste(agora, &erroLeitura) : std::vector<CamposRegisto>{};
+  if (!erroLeitura.isEmpty()) {
+    CursorNormal();
+    plat::MsgBox(erroLeitura, plat::vbExclamation);
+    CursorEspera();
+  }
+  const qint64 maximo = qint64(std::max(0, d.grelha.porLinha)) * qint64(std::max(0, d.grelha.porColuna));
+  SpoolListagem spool;
+  int ultimaPagina = 1;
+  try {
+    spool = SpoolListagem::novo();
+    PassoCartoes passo(d.grelha);
+    qint64 postos = 0;
+    for (const CamposRegisto& campos : registos) {
+      EscreverCartao(l, d, campos, passo.x(), passo.y(), passo.pagina(), spool);
+      ultimaPagina = passo.pagina();
+      passo.avancar();
+      if (++postos >= maximo) break;
+    }
+    ConcluirSpoolEscrita();
+  } catch (const std::exception& e) {
+    CursorNormal();
+    spool.falhou(e);
+    return false;
+  }
+  QList<qint16> paginas;
+  for (int p = 1; p <= ultimaPagina; ++p) paginas << qint16(p);
+  VaBvx::Abrir(spool, paginas, QString(), 0);
+  CursorNormal();
+  return true;
+}
 
 }  // namespace desenho

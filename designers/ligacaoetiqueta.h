@@ -31,12 +31,12 @@ struct LigacaoEtiqueta {
   QString janela;         // "EntDef", "ImbDef"
   QString ficheiroDados;  // "RecEnt.db_", "IMBBas.db_"
   QStringList tipos;      // the kind list: 0 a picture, 1 a fixed text, k >= 2 the field "CD" + k
-  QStringList tamanhos;   // the size list
+  QStringList tamanhos;   // the size list, as the texts of whole points
   int tipoEAN8 = 0;       // the kinds printed as bars
   int tipoEAN13 = 0;
   // The records a test page fills, in file order, read in one go: the active ones with a
-  // number above 0, as their field values at `agora`. A file that cannot be read gives
-  // none and its reason in `erro`.
+  // number above 0, as their field values at `agora`. A missing file gives none and is not
+  // created; a file that cannot be read gives none and its reason in `erro`.
   std::function<std::vector<CamposRegisto>(const QDateTime& agora, QString* erro)> registosTeste;
 };
 
@@ -74,8 +74,10 @@ class PassoCartoes {
   int coluna_ = 0, linha_ = 0, pagina_ = 1;
 };
 
-// A design as the window holds it: the card record ("MED": size, border, background in
-// ToolTipText) and the items in stacking order, with the page grid of the page panel.
+// A design as the window holds it: the card record ("MED": BorderStyle -1 and BorderColor
+// for the card border, ToolTipText the background picture) and the items in stacking order
+// (hidden ones too), with the page grid of the page panel, whose card size is the one the
+// cards are placed and drawn with.
 struct DesenhoCartao {
   RegItemEtiqueta cartao;
   std::vector<RegItemEtiqueta> itens;
@@ -83,14 +85,17 @@ struct DesenhoCartao {
 };
 
 // Writes one card at (x, y) on `pagina` of `spool`: background picture, border, then every
-// item in order (pictures only with Tag "F0"), the texts from `campos`. Throws as
-// GravarElemento does.
+// item in order (pictures only with Tag "F0"), the texts from `campos`. A text whose font
+// size no 16-bit number holds is left out. Throws as GravarElemento does, and
+// std::overflow_error for a page beyond 32767.
 void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const CamposRegisto& campos, double x,
                     double y, int pagina, const QString& spool);
 
-// "Ver Teste": one page of cards filled with the binding's records, as a new spool; true
-// when the preview opened (its page list "1" up to the last page holding a card). A spool
-// that cannot be written is told to the user and deleted: false.
+// "Ver Teste": one page of cards filled with the binding's records read at `agora`, as a
+// new spool; true when the preview opened (its page list "1" up to the last page holding a
+// card). It stops after cards across x cards down, or after the first card when either
+// count is 0 or less. A data file that cannot be read is told and the page opens empty; a
+// spool that cannot be written is told to the user and deleted: false.
 bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const QDateTime& agora);
 
 }  // namespace desenho
