@@ -20,6 +20,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "designers/etqdesigner.h"
 #include "labels/selecaoetiquetas.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
@@ -634,8 +635,32 @@ TEST(SelecaoEtiquetas, DesignerSettings) {
     EXPECT_EQ(a.infMed, QStringLiteral("Medidas na Impressão "));
     EXPECT_EQ(a.ficheiro, QString::fromLatin1(c.ficheiro));
     EXPECT_EQ(&c.d.ligacao(), &c.ligacao);
+    // The button opens that designer with those; the page-panel captions that are not
+    // given stay the designer's own.
+    w.Botao3_Click();
+    auto* e = qobject_cast<EtqDesigner*>(JanelaAberta(c.ligacao.janela));
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(&e->ligacao(), &c.ligacao);
+    EXPECT_EQ(e->Lb6->Caption(), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(e->InfMed->Caption(), QStringLiteral("Medidas na Impressão "));
+    EXPECT_EQ(e->OpFile->caption(), QString::fromLatin1(c.ficheiro));
+    const QStringList medidas = c.medidas.isEmpty() ? QStringList{"Distância entre o topo do papel e a 1ª imagem"}
+                                                    : c.medidas;
+    EXPECT_EQ(e->Label20->text(), medidas[0]);
+    if (!c.medidas.isEmpty()) {
+      EXPECT_EQ(e->Label25->text(), medidas[5]);
+    }
+    if (!w.Opt.empty()) {
+      // Another size while the designer is open points it at that size's file.
+      w.Opt[3]->setChecked(true);
+      w.Botao3_Click();
+      EXPECT_EQ(JanelaAberta(c.ligacao.janela), e);
+      EXPECT_EQ(e->OpFile->caption(), QStringLiteral("TrcEenv3.inf"));
+    }
+    DescarregarJanelas();
   }
-  EXPECT_TRUE(rec.texts().isEmpty());
+  EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
 
 // The envelopes: each size its design file, read by the designer button and by the run;
