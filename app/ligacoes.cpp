@@ -9,4 +9,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasDocumentos(w);
   LigarJanelasImobilizado(w);
   LigarJanelasRelatorios(w);
+  LigarJanelasEtiquetas(w);
 }
