@@ -29,6 +29,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
+#include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
@@ -685,7 +686,11 @@ TEST(SelecaoEtiquetas, Envelopes) {
   Corrida c;
   c.ligar(*w);
 
-  DefinirOrientacaoImpressora(1);
+  // Portrait chosen in the printer dialog holds until the next run.
+  DefinirDialogoImpressora([](QWidget*) { return std::optional<EscolhaImpressora>(EscolhaImpressora{QString(), 1}); });
+  w->Botao4_Click();
+  DefinirDialogoImpressora({});
+  EXPECT_EQ(OrientacaoImpressora(), 1);
   w->Botao7_Click();
   EXPECT_EQ(rec.texts(), QStringList{etiquetas::DefinicaoTrc391().semSeleccao});
   EXPECT_EQ(OrientacaoImpressora(), 2);
