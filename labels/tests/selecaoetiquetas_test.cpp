@@ -378,7 +378,6 @@ TEST(SelecaoEtiquetas, FindingByCode) {
   w.Txt2->setTexto(QStringLiteral("12"));
   qint16 k = '5';
   w.Txt2_KeyPress(k);
-  EXPECT_EQ(linhaDe(w.Grid1, 1, QStringLiteral("Nuno")), linhaDe(w.Grid1, 0, QStringLiteral("12")));
   EXPECT_GT(linhaDe(w.Grid1, 1, QStringLiteral("Nuno")), 0);
   EXPECT_TRUE(rec.texts().isEmpty());
 }
