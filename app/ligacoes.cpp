@@ -11,4 +11,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelasRelatorios(w);
   LigarJanelasCopias(w);
   LigarJanelaReposicao(w);
+  LigarJanelasEtiquetas(w);
 }

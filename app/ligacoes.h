@@ -1,6 +1,7 @@
 #pragma once
 // Gives the main window's menu entries and buttons the windows of the modules that are
 // built; an entry without an opener stays disabled.
+class TRC;
 class ZIV;
 
 void LigarJanelas(ZIV& w);
@@ -16,6 +17,9 @@ void LigarJanelasImobilizado(ZIV& w);
 void LigarJanelasRelatorios(ZIV& w);
 void LigarJanelasCopias(ZIV& w);
 void LigarJanelaReposicao(ZIV& w);
+void LigarJanelasEtiquetas(ZIV& w);
+// The label prints' entries of the third-parties window, given as it opens.
+void LigarEtiquetasTerceiros(TRC& t);
 
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.

@@ -13,7 +13,8 @@
 // The third parties: Botao3 "Terceiros" opens the third-parties window with the operator's
 // level; the window takes the main window's background picture and icon itself as it
 // loads, and its forms the grid header, shadows and help through the shared services.
-// Its entry "Definir Etiquetas" opens the entity label designer on the sticky labels.
+// Its entry "Definir Etiquetas" opens the entity label designer on the sticky labels; the
+// label prints' entries come from LigarEtiquetasTerceiros.
 void LigarJanelasTerceiros(ZIV& w) {
   const QPointer<ZIV> z(&w);
   ServicosTerceiros().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
@@ -29,6 +30,7 @@ void LigarJanelasTerceiros(ZIV& w) {
                          a.titulo = QStringLiteral("Definir Etiquetas Autocolantes");
                          AbrirEtqDesigner(desenho::LigacaoEntidades(), a);
                        });
+                       LigarEtiquetasTerceiros(t);
                      }));
   });
 }
