@@ -17,7 +17,7 @@
 #include "platform/testsupport/testsupport.h"
 
 // "Imobilizado" opens the assets window with the main window's icon, picture and level;
-// its entries open their windows, the labels' entry stays disabled until the labels come.
+// its entries open their windows, the labels' entry is left to the labels' own wiring.
 TEST(LigacoesImobilizado, ImobilizadoOpensTheAssetsWindow) {
   calvtest::TempProgramFolder pasta;
   calvtest::MessageRecorder rec;

@@ -131,7 +131,7 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
         {"ziv5", "Em Anulações, Anular um Registo no Diário", {"ziv061"}, true},
         {"ziv5", "Em Anulações, Consultar Registos Anulados", {"ziv062"}, true},
         {"ziv6", "Utilitários, Limpeza de Ficheiros apaga", {"Ziv058"}, true},
-        {"ziv7", "essas entradas do menu estão desativadas", {"Ziv053", "ziv054"}, false},
+        {"ziv7", "No menu Utilitários, Efectuar Cópias de Segurança copia os ficheiros", {"Ziv053", "ziv054"}, true},
         {"ziv9", "o balanço e as variações do balancete por meses e nos últimos anos já funcionam", mapas, true},
         {"ziv9", "Em Consultas e Listagens, Diário de Movimentos", {"Ziv041"}, true},
         {"ziv10", "O botão Caixa da janela principal abre o módulo de Caixa", {"Botao1"}, true},
