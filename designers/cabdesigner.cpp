@@ -41,7 +41,11 @@
 
 namespace {
 
+using desenho::amostra;
 using desenho::kTwipsPorCm;
+using desenho::legenda;
+using desenho::lerImagem;
+using desenho::marca;
 
 constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
 constexpr int kComprimentoRegisto = 472;
@@ -82,18 +86,9 @@ QString celulaVisor(const char* p, const plat::FieldInfo& c) {
   }
 }
 
-QImage lerImagem(const QString& ficheiro) {
-  const QString f = ficheiro.trimmed();
-  return f.isEmpty() ? QImage() : QImage(plat::resolvePath(f));
-}
-
-QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  return janelas::Rotulo(pai, nome, texto, left, top, width, 255);
-}
-
 }  // namespace
 
-CabDesigner::CabDesigner(QWidget* parent) : QWidget(parent) {
+CabDesigner::CabDesigner(QWidget* parent) : JanelaDesenho(parent) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("CabDesigner"), kLarguraDesenho, kAlturaDesenho);
   criarControlos();
@@ -129,61 +124,8 @@ void CabDesigner::criarControlos() {
   LB1 = Painel(this, QStringLiteral("LB1"), QString(), 2040, 8160, 9855, 735);
 
   // Element panel.
-  legenda(fr1, QStringLiteral("Label1"), QStringLiteral("Campo a adicionar"), 120, 120, 1695);
-  Combo1 = Lista(fr1, QStringLiteral("Combo1"), {}, 120, 720, 1695, 315);
-  const struct {
-    const char* nome;
-    const char* texto;
-    int top;
-  } linhas[] = {{"Label2", "Nº do Campo..:", 1080},   {"Label3", "Topo...............:", 1380},
-                {"Label4", "Esquerda........:", 1695}, {"Label5", "Comprimento...:", 2010},
-                {"Label6", "Altura..............:", 2325}, {"Label7", "Cor de Fundo..:", 2640},
-                {"Label8", "Cor de Borda..:", 2940},  {"Label9", "Cor da Letra...:", 3240}};
-  for (const auto& l : linhas)
-    legenda(fr1, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto), 120, l.top, 1080);
-  NCampo = CaixaTexto(fr1, QStringLiteral("NCampo"), 1200, 1080, 600, 255, true);
-  NCampo->setTexto(QStringLiteral("0"));
-  NCampo->setFormatarNum(QStringLiteral("0"));
-  NCampo->setAlinhamento(ctl::kAlinhaCentro);
-  NCampo->setEnabled(false);
-  auto caixa = [&](const char* nome, int top, const char* inicial) {
-    Txt* t = CaixaTexto(fr1, QString::fromLatin1(nome), 1200, top, 600, 255, true);
-    t->setValNum(true);
-    t->setFormatarNum(QStringLiteral("0.00"));
-    t->setAplicarFoco(true);
-    t->setAlinhamento(ctl::kAlinhaCentro);
-    t->setTexto(QString::fromLatin1(inicial).replace(QLatin1Char('.'), plat::decimalSeparator()));
-    return t;
-  };
-  Topo = caixa("Topo", 1380, "0.5");
-  Esq = caixa("Esq", 1695, "0.5");
-  Comp = caixa("Comp", 2010, "2.0");
-  Alt = caixa("Alt", 2325, "0.5");
-  auto amostra = [&](QWidget* pai, const char* nome, int left, int top, int width, quint32 cor) {
-    auto* n = new ctl::Nimbreluro(pai);
-    n->setObjectName(QString::fromLatin1(nome));
-    n->setCaption(QString());
-    n->setBackcolor(cor);
-    n->setLinSupEsqCor(kBordas);
-    n->setLinInfDirCor(kBordas);
-    n->setBorderSize(1);
-    n->Move(left, top, width, 255);
-    return n;
-  };
-  Fundo = amostra(fr1, "Fundo", 1200, 2640, 600, 0x00FFFFFF);
-  Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
-  Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
-  auto marca = [&](QWidget* pai, const char* nome, const char* texto, int left, int top, int width) {
-    auto* c = new ctl::ChBx(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setBackcolor(kFundoJanela);
-    c->setForeColor(kAzul);
-    c->setCaption(QString::fromUtf8(texto));
-    c->Move(left, top, width, 285);
-    return c;
-  };
-  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1695);
-  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1695);
+  auto inicial = [](const char* v) { return QString::fromLatin1(v).replace(QLatin1Char('.'), plat::decimalSeparator()); };
+  criarPainelElemento(inicial("0.5"), inicial("0.5"), inicial("2.0"), inicial("0.5"));
   Botao2 = BotaoSimples(fr1, QStringLiteral("Botao2"), QStringLiteral("Adicionar Campo"), 120, 6960, 1695, 495);
   Botao3 = BotaoSimples(fr1, QStringLiteral("Botao3"), QStringLiteral("Eliminar Campo"), 120, 7560, 1695, 495);
 
@@ -208,17 +150,7 @@ void CabDesigner::criarControlos() {
   Txt5 = CaixaTexto(FRA1, QStringLiteral("Txt5"), 3720, 480, 3855, 255, false);
 
   // Font panel.
-  legenda(FRA2, QStringLiteral("Label14"), QStringLiteral("Tipo de Letra"), 120, 80, 2400);
-  Txt11 = CaixaTexto(FRA2, QStringLiteral("Txt11"), 120, 400, 2400, 315, false);
-  Txt11->setTexto(QStringLiteral("Arial"));
-  legenda(FRA2, QStringLiteral("Label15"), QStringLiteral("Tam"), 2640, 80, 855);
-  Combo2 = Lista(FRA2, QStringLiteral("Combo2"), {}, 2640, 400, 855, 315);
-  ChBx4 = marca(FRA2, "ChBx4", "Esq.", 3720, 120, 1095);
-  ChBx5 = marca(FRA2, "ChBx5", "Centro", 4920, 120, 1095);
-  ChBx6 = marca(FRA2, "ChBx6", "Direita", 6120, 120, 1095);
-  ChBx1 = marca(FRA2, "ChBx1", "Bold", 3720, 480, 1095);
-  ChBx2 = marca(FRA2, "ChBx2", "Itálico", 4920, 480, 1095);
-  ChBx3 = marca(FRA2, "ChBx3", "Subli.", 6120, 480, 1095);
+  criarPainelLetra({2400, 2640, 3720, 1200, 1095});
 
   // Design area, scroll bars and the record viewer.
   Picture2 = new desenho::Superficie(LB2, desenho::PoliticaCabecalho());
@@ -227,16 +159,7 @@ void CabDesigner::criarControlos() {
   GridF->setObjectName(QStringLiteral("GridF"));
   GridF->setGeometry(plat::twipsRect(2280, 600, 7335, 3375));
   GridF->hide();
-  HS1 = new QScrollBar(Qt::Horizontal, this);
-  HS1->setObjectName(QStringLiteral("HS1"));
-  VS1 = new QScrollBar(Qt::Vertical, this);
-  VS1->setObjectName(QStringLiteral("VS1"));
-  for (QScrollBar* b : {HS1, VS1}) {
-    b->setRange(1, 1);
-    b->setSingleStep(1);
-    b->setPageStep(10);
-    b->setValue(1);
-  }
+  criarBarras();
 
   // Button bar.
   Botao4 = BotaoImagem(LB1, QStringLiteral("Botao4"), QStringLiteral("Novo"), 120, 120, 1215, 555);
@@ -249,47 +172,9 @@ void CabDesigner::criarControlos() {
   LastFile = new plat::RotuloOculto(QStringLiteral("LastFile"), QStringLiteral("0"), this);
   Ripa = new plat::RotuloOculto(QStringLiteral("Ripa"), QStringLiteral("0"), this);
 
-  Px = new QMenu(QStringLiteral("Posicionamento"), this);
-  Px->setObjectName(QStringLiteral("Px"));
-  const char* itens[] = {"Enviar para a Frente", "Enviar Para Tráz", "Eliminar"};
-  for (int i = 0; i < 3; ++i) Px->addAction(QString::fromUtf8(itens[i]))->setObjectName(QStringLiteral("Pxs%1").arg(i));
+  criarMenuPosicao();
 
-  desenho::PainelElemento p;
-  p.Combo1 = Combo1;
-  p.NCampo = NCampo;
-  p.Topo = Topo;
-  p.Esq = Esq;
-  p.Comp = Comp;
-  p.Alt = Alt;
-  p.Fundo = Fundo;
-  p.Borda = Borda;
-  p.Letra = Letra;
-  p.ChBx9 = ChBx9;
-  p.ChBx10 = ChBx10;
-  p.FRA1 = FRA1;
-  p.FRA2 = FRA2;
-  p.Txt11 = Txt11;
-  p.Combo2 = Combo2;
-  p.ChBx1 = ChBx1;
-  p.ChBx2 = ChBx2;
-  p.ChBx3 = ChBx3;
-  p.ChBx4 = ChBx4;
-  p.ChBx5 = ChBx5;
-  p.ChBx6 = ChBx6;
-  p.LB2 = LB2;
-  p.Botao2 = Botao2;
-  p.Px = Px;
-  Picture2->ligar(p);
-
-  connect(Botao2, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao2_Click);
-  connect(Botao3, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao3_Click);
-  connect(Txt1, &Txt::Change, this, &CabDesigner::Txt1_Change);
-  connect(Txt2, &Txt::Change, this, &CabDesigner::Txt2_Change);
-  connect(HS1, &QScrollBar::valueChanged, this, &CabDesigner::HS1_Change);
-  connect(VS1, &QScrollBar::valueChanged, this, &CabDesigner::VS1_Change);
-  connect(Txt4, &ctl::Controlo::Click, this, &CabDesigner::Txt4_Click);
-  connect(Txt5, &Txt::dblClick, this, &CabDesigner::Txt5_DblClick);
-  connect(Txt5, &ctl::Controlo::KeyDown, this, [this](qint16& tecla, qint16&) { Txt5_KeyDown(tecla); });
+  ligarPainel();
   connect(Botao1, &ctl::Controlo::Click, this, &CabDesigner::Botao1_Click);
   connect(Botao4, &ctl::Controlo::Click, this, &CabDesigner::Botao4_Click);
   connect(Botao8, &ctl::Controlo::Click, this, &CabDesigner::Botao8_Click);
@@ -297,7 +182,7 @@ void CabDesigner::criarControlos() {
   connect(Abrir, &ctl::Controlo::Click, this, &CabDesigner::Abrir_Click);
   connect(Label16, &plat::RotuloOculto::clicked, this, &CabDesigner::Label16_Click);
   connect(OpFile, &plat::RotuloOculto::captionChanged, this, &CabDesigner::OpFile_Change);
-  connect(LB2, &ctl::Controlo::Click, this, &CabDesigner::LB2_Click);
+  connect(LB2, &ctl::Controlo::Click, this, &JanelaDesenho::LB2_Click);
   dispor();
 }
 
@@ -333,25 +218,6 @@ void CabDesigner::resizeEvent(QResizeEvent* e) {
 }
 
 // ---- keys ----
-
-bool CabDesigner::eventFilter(QObject* o, QEvent* e) {
-  // Every key of the window comes here before the control that has the focus.
-  // A key that no control takes travels up to the window, passing here at each step: it
-  // counts once, until its release.
-  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(o);
-    if (w == this || isAncestorOf(w)) {
-      if (e->type() == QEvent::KeyRelease) {
-        teclaVista_ = nullptr;
-      } else if (e != teclaVista_) {
-        teclaVista_ = e;
-        auto* k = static_cast<QKeyEvent*>(e);
-        Form_KeyDown(plat::codigoTecla(k), plat::estadoShift(k->modifiers()));
-      }
-    }
-  }
-  return QWidget::eventFilter(o, e);
-}
 
 void CabDesigner::Form_KeyDown(qint16 tecla, qint16) {
   if (tecla == 46 && Picture2->Txt3->isHidden() && Picture2->CampoSeleccionado) Picture2->Botao3_Click();
@@ -407,51 +273,8 @@ bool CabDesigner::mostrarRegistos() {
 
 // ---- frame ----
 
-void CabDesigner::tamanhoSuperficie() {
-  int largura = Picture2->larguraTwips(), altura = Picture2->alturaTwips();
-  bool ok = false;
-  const double a = plat::parseNumber(Txt1->Texto(), &ok);
-  if (ok && a >= 0 && a < 1000) altura = plat::roundToInt(a * kTwipsPorCm);
-  const double l = plat::parseNumber(Txt2->Texto(), &ok);
-  if (ok && l >= 0 && l < 1000) largura = plat::roundToInt(l * kTwipsPorCm);
-  Picture2->setTamanhoTwips(largura, altura);
-  maximosBarras();
-}
-
-void CabDesigner::Txt1_Change() { tamanhoSuperficie(); }
-void CabDesigner::Txt2_Change() { tamanhoSuperficie(); }
-
-void CabDesigner::maximosBarras() {
-  HS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->larguraTwips() / 100.0))));
-  VS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->alturaTwips() / 100.0))));
-}
-
-void CabDesigner::HS1_Change() { Picture2->setLugarTwips(200 - 100 * HS1->value(), Picture2->TopTwips()); }
-void CabDesigner::VS1_Change() { Picture2->setLugarTwips(Picture2->LeftTwips(), 200 - 100 * VS1->value()); }
-
 void CabDesigner::Txt4_Click() {
   Txt4->setBackcolor(plat::ui().colorDialog(Txt4->Backcolor()).value_or(Txt4->Backcolor()));
-}
-
-void CabDesigner::Txt5_DblClick() {
-  QString inicio = plat::programFolder();
-  if (!Picture2->UltimoCaminho.isEmpty()) {
-    const QFileInfo u(plat::resolvePath(Picture2->UltimoCaminho));
-    if (u.isDir()) inicio = u.absoluteFilePath();
-    else if (u.dir().exists()) inicio = u.absolutePath();
-  }
-  // A cancel gives back the preset name, which is taken like a choice.
-  const QString f = plat::ui()
-                        .openFileDialog(QString(), QStringLiteral("*.bmp;*.jpg"), inicio)
-                        .value_or(Picture2->UltimoCaminho);
-  const QImage img = lerImagem(f);
-  if (!img.isNull()) Picture2->setImagemFundo(img);
-  Txt5->setTexto(f);
-  Picture2->UltimoCaminho = f;
-}
-
-void CabDesigner::Txt5_KeyDown(qint16 tecla) {
-  if (tecla == 46) Picture2->setImagemFundo(QImage());
 }
 
 // ---- buttons ----
@@ -570,7 +393,6 @@ void CabDesigner::Botao5_Click() {
   }
 }
 
-void CabDesigner::LB2_Click() { Picture2->Picture2_Click(false); }
 
 CabDesigner* AbrirCabDesigner(const QString& ficheiro, const QString& titulo) {
   return AbrirJanela<CabDesigner>(QStringLiteral("CabDesigner"), [&](CabDesigner& c) {

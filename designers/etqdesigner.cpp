@@ -40,51 +40,13 @@
 
 namespace {
 
-using desenho::kTwipsPorCm;
+using desenho::amostra;
+using desenho::caixaNumero;
+using desenho::legenda;
+using desenho::lerImagem;
+using desenho::marca;
 
 constexpr const char* kFicheiroCabecalho = "fer2004cab.imf";
-
-QImage lerImagem(const QString& ficheiro) {
-  const QString f = ficheiro.trimmed();
-  return f.isEmpty() ? QImage() : QImage(plat::resolvePath(f));
-}
-
-QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  return janelas::Rotulo(pai, nome, texto, left, top, width, 255);
-}
-
-ctl::Nimbreluro* amostra(QWidget* pai, const char* nome, int left, int top, int width, quint32 cor) {
-  auto* n = new ctl::Nimbreluro(pai);
-  n->setObjectName(QString::fromLatin1(nome));
-  n->setCaption(QString());
-  n->setBackcolor(cor);
-  n->setLinSupEsqCor(janelas::kBordas);
-  n->setLinInfDirCor(janelas::kBordas);
-  n->setBorderSize(1);
-  n->Move(left, top, width, 255);
-  return n;
-}
-
-ctl::ChBx* marca(QWidget* pai, const char* nome, const char* texto, int left, int top, int width) {
-  auto* c = new ctl::ChBx(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  c->setBackcolor(janelas::kFundoJanela);
-  c->setForeColor(janelas::kAzul);
-  c->setCaption(QString::fromUtf8(texto));
-  c->Move(left, top, width, 285);
-  return c;
-}
-
-// A numeric entry box of the panels: numbers only, checked and formatted on leaving,
-// selected on entry, centred.
-Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, int height, const char* formato) {
-  Txt* t = janelas::CaixaTexto(pai, QString::fromLatin1(nome), left, top, width, height, true);
-  t->setValNum(true);
-  t->setFormatarNum(QString::fromLatin1(formato));
-  t->setAplicarFoco(true);
-  t->setAlinhamento(ctl::kAlinhaCentro);
-  return t;
-}
 
 // What the page panel's four distances measure: three cards of a page, the first two
 // across and one below, with the numbered distances.
@@ -146,7 +108,7 @@ QImage imagemStock() {
 
 }  // namespace
 
-EtqDesigner::EtqDesigner(const desenho::LigacaoEtiqueta& ligacao, QWidget* parent) : QWidget(parent), lig_(ligacao) {
+EtqDesigner::EtqDesigner(const desenho::LigacaoEtiqueta& ligacao, QWidget* parent) : JanelaDesenho(parent), lig_(ligacao) {
   CursorEspera();
   janelas::PrepararJanela(*this, lig_.janela, kLarguraDesenho, kAlturaDesenho);
   // Small enough to move everything by the shortfall, large enough that no panel's size
@@ -181,37 +143,8 @@ void EtqDesigner::criarControlos() {
   LB1 = Painel(this, QStringLiteral("LB1"), QString(), 1920, 6480, 7695, 735);
 
   // Item panel.
-  legenda(fr1, QStringLiteral("Label1"), QStringLiteral("Campo a adicionar"), 120, 120, 1695);
-  Combo1 = Lista(fr1, QStringLiteral("Combo1"), {}, 120, 720, 1695, 315);
-  const struct {
-    const char* nome;
-    const char* texto;
-    int top;
-  } linhas[] = {{"Label2", "Nº do Campo..:", 1080},   {"Label3", "Topo...............:", 1380},
-                {"Label4", "Esquerda........:", 1695}, {"Label5", "Comprimento...:", 2010},
-                {"Label6", "Altura..............:", 2325}, {"Label7", "Cor de Fundo..:", 2640},
-                {"Label8", "Cor de Borda..:", 2940},  {"Label9", "Cor da Letra...:", 3240}};
-  for (const auto& l : linhas)
-    legenda(fr1, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto), 120, l.top, 1080);
-  NCampo = CaixaTexto(fr1, QStringLiteral("NCampo"), 1200, 1080, 600, 255, true);
-  NCampo->setTexto(QStringLiteral("0"));
-  NCampo->setFormatarNum(QStringLiteral("0"));
-  NCampo->setAlinhamento(ctl::kAlinhaCentro);
-  NCampo->setEnabled(false);
-  auto posicao = [&](const char* nome, int top, double inicial) {
-    Txt* t = caixaNumero(fr1, nome, 1200, top, 600, 255, "0.00");
-    t->setTexto(plat::Format(inicial, QString()));
-    return t;
-  };
-  Topo = posicao("Topo", 1380, 0.5);
-  Esq = posicao("Esq", 1695, 0.5);
-  Comp = posicao("Comp", 2010, 2.0);
-  Alt = posicao("Alt", 2325, 0.5);
-  Fundo = amostra(fr1, "Fundo", 1200, 2640, 600, 0x00FFFFFF);
-  Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
-  Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
-  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1695);
-  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1695);
+  const QString meio = plat::Format(0.5, QString());
+  criarPainelElemento(meio, meio, plat::Format(2.0, QString()), meio);
   Botao10 = BotaoSimples(fr1, QStringLiteral("Botao10"), QStringLiteral("Substituir Texto no documento"), 120, 4350,
                          1695, 495);
   Botao11 = BotaoSimples(fr1, QStringLiteral("Botao11"), QStringLiteral("Substituir Cor de Fundo dos Campos"), 120,
@@ -237,17 +170,7 @@ void EtqDesigner::criarControlos() {
   Botao13->hide();
 
   // Font panel.
-  legenda(FRA2, QStringLiteral("Label14"), QStringLiteral("Tipo de Letra"), 120, 80, 2775);
-  Txt11 = CaixaTexto(FRA2, QStringLiteral("Txt11"), 120, 400, 2775, 315, false);
-  Txt11->setTexto(QStringLiteral("Arial"));
-  legenda(FRA2, QStringLiteral("Label15"), QStringLiteral("Tam"), 3000, 80, 855);
-  Combo2 = Lista(FRA2, QStringLiteral("Combo2"), {}, 3000, 400, 855, 315);
-  ChBx4 = marca(FRA2, "ChBx4", "Esq.", 3960, 120, 795);
-  ChBx5 = marca(FRA2, "ChBx5", "Centro", 4800, 120, 795);
-  ChBx6 = marca(FRA2, "ChBx6", "Direita", 5640, 120, 795);
-  ChBx1 = marca(FRA2, "ChBx1", "Bold", 3960, 480, 795);
-  ChBx2 = marca(FRA2, "ChBx2", "Itálico", 4800, 480, 795);
-  ChBx3 = marca(FRA2, "ChBx3", "Subli.", 5640, 480, 795);
+  criarPainelLetra({2775, 3000, 3960, 840, 795});
   Command1 = BotaoSimples(FRA2, QStringLiteral("Command1"), QStringLiteral("-"), 6600, 120, 495, 285);
   Command2 = BotaoSimples(FRA2, QStringLiteral("Command2"), QStringLiteral("+"), 6600, 480, 495, 285);
   Command1->hide();
@@ -257,16 +180,7 @@ void EtqDesigner::criarControlos() {
   Picture2 = new desenho::Superficie(LB2, desenho::PoliticaEtiqueta(lig_.tipos));
   Picture2->setLugarTwips(120, 120);
   OpFile = new plat::RotuloOculto(QStringLiteral("OpFile"), QString(), this);
-  HS1 = new QScrollBar(Qt::Horizontal, this);
-  HS1->setObjectName(QStringLiteral("HS1"));
-  VS1 = new QScrollBar(Qt::Vertical, this);
-  VS1->setObjectName(QStringLiteral("VS1"));
-  for (QScrollBar* b : {HS1, VS1}) {
-    b->setRange(1, 1);
-    b->setSingleStep(1);
-    b->setPageStep(10);
-    b->setValue(1);
-  }
+  criarBarras();
 
   // Button bar.
   const struct {
@@ -282,47 +196,9 @@ void EtqDesigner::criarControlos() {
 
   criarPainelPagina();
 
-  Px = new QMenu(QStringLiteral("Posicionamento"), this);
-  Px->setObjectName(QStringLiteral("Px"));
-  const char* itens[] = {"Enviar para a Frente", "Enviar Para Tráz", "Eliminar"};
-  for (int i = 0; i < 3; ++i) Px->addAction(QString::fromUtf8(itens[i]))->setObjectName(QStringLiteral("Pxs%1").arg(i));
+  criarMenuPosicao();
 
-  desenho::PainelElemento p;
-  p.Combo1 = Combo1;
-  p.NCampo = NCampo;
-  p.Topo = Topo;
-  p.Esq = Esq;
-  p.Comp = Comp;
-  p.Alt = Alt;
-  p.Fundo = Fundo;
-  p.Borda = Borda;
-  p.Letra = Letra;
-  p.ChBx9 = ChBx9;
-  p.ChBx10 = ChBx10;
-  p.FRA1 = FRA1;
-  p.FRA2 = FRA2;
-  p.Txt11 = Txt11;
-  p.Combo2 = Combo2;
-  p.ChBx1 = ChBx1;
-  p.ChBx2 = ChBx2;
-  p.ChBx3 = ChBx3;
-  p.ChBx4 = ChBx4;
-  p.ChBx5 = ChBx5;
-  p.ChBx6 = ChBx6;
-  p.LB2 = LB2;
-  p.Botao2 = Botao2;
-  p.Px = Px;
-  Picture2->ligar(p);
-
-  connect(Botao2, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao2_Click);
-  connect(Botao3, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao3_Click);
-  connect(Txt1, &Txt::Change, this, &EtqDesigner::Txt1_Change);
-  connect(Txt2, &Txt::Change, this, &EtqDesigner::Txt2_Change);
-  connect(HS1, &QScrollBar::valueChanged, this, &EtqDesigner::HS1_Change);
-  connect(VS1, &QScrollBar::valueChanged, this, &EtqDesigner::VS1_Change);
-  connect(Txt4, &ctl::Controlo::Click, this, &EtqDesigner::Txt4_Click);
-  connect(Txt5, &Txt::dblClick, this, &EtqDesigner::Txt5_DblClick);
-  connect(Txt5, &ctl::Controlo::KeyDown, this, [this](qint16& tecla, qint16&) { Txt5_KeyDown(tecla); });
+  ligarPainel();
   connect(OpFile, &plat::RotuloOculto::captionChanged, this, &EtqDesigner::OpFile_Change);
   connect(Label26, &plat::RotuloOculto::clicked, this, &EtqDesigner::Label26_Click);
   const std::pair<ctl::Botao*, void (EtqDesigner::*)()> cliques[] = {
@@ -334,7 +210,7 @@ void EtqDesigner::criarControlos() {
       {Botao13, &EtqDesigner::Botao13_Click}, {Command1, &EtqDesigner::Command1_Click},
       {Command2, &EtqDesigner::Command2_Click}};
   for (const auto& [b, f] : cliques) connect(b, &ctl::Controlo::Click, this, f);
-  connect(LB2, &ctl::Controlo::Click, this, &EtqDesigner::LB2_Click);
+  connect(LB2, &ctl::Controlo::Click, this, &JanelaDesenho::LB2_Click);
   dispor();
 }
 
@@ -413,25 +289,6 @@ void EtqDesigner::resizeEvent(QResizeEvent* e) {
 
 // ---- keys ----
 
-bool EtqDesigner::eventFilter(QObject* o, QEvent* e) {
-  // Every key of the window comes here before the control that has the focus. A key that
-  // no control takes travels up to the window, passing here at each step: it counts once,
-  // until its release.
-  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(o);
-    if (w == this || isAncestorOf(w)) {
-      if (e->type() == QEvent::KeyRelease) {
-        teclaVista_ = nullptr;
-      } else if (e != teclaVista_) {
-        teclaVista_ = e;
-        auto* k = static_cast<QKeyEvent*>(e);
-        Form_KeyDown(plat::codigoTecla(k), plat::estadoShift(k->modifiers()));
-      }
-    }
-  }
-  return QWidget::eventFilter(o, e);
-}
-
 void EtqDesigner::Form_KeyDown(qint16 tecla, qint16) {
   // Delete takes the selected item whichever box has the focus, the editor included.
   if (tecla != 46 || !Picture2->CampoSeleccionado) return;
@@ -457,55 +314,19 @@ qint16 EtqDesigner::inteiroCaixa(const Txt* caixa) const {
   return qint16(std::clamp(v, -32768.0, 32767.0));
 }
 
-void EtqDesigner::tamanhoSuperficie() {
-  int largura = Picture2->larguraTwips(), altura = Picture2->alturaTwips();
+void EtqDesigner::medidasCaixas(double& altura, double& largura) const {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   bool ok = false;
-  const double a = plat::parseNumber(Txt1->Texto(), &ok);
-  if (ok && a >= 0 && a < 1000) altura = plat::roundToInt(a * kTwipsPorCm);
-  const double l = plat::parseNumber(Txt2->Texto(), &ok);
-  if (ok && l >= 0 && l < 1000) largura = plat::roundToInt(l * kTwipsPorCm);
-  Picture2->setTamanhoTwips(largura, altura);
-  maximosBarras();
+  altura = plat::parseNumber(Txt1->Texto(), &ok);
+  if (!ok) altura = nan;
+  largura = plat::parseNumber(Txt2->Texto(), &ok);
+  if (!ok) largura = nan;
 }
-
-void EtqDesigner::Txt1_Change() { tamanhoSuperficie(); }
-void EtqDesigner::Txt2_Change() { tamanhoSuperficie(); }
-
-void EtqDesigner::maximosBarras() {
-  HS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->larguraTwips() / 100.0))));
-  VS1->setMaximum(std::max(1, int(plat::roundHalfEven(Picture2->alturaTwips() / 100.0))));
-}
-
-void EtqDesigner::HS1_Change() { Picture2->setLugarTwips(200 - 100 * HS1->value(), Picture2->TopTwips()); }
-void EtqDesigner::VS1_Change() { Picture2->setLugarTwips(Picture2->LeftTwips(), 200 - 100 * VS1->value()); }
 
 void EtqDesigner::Txt4_Click() {
   corDialogo_ = plat::ui().colorDialog(Txt4->Backcolor()).value_or(Txt4->Backcolor());
   Txt4->setBackcolor(corDialogo_);
 }
-
-void EtqDesigner::Txt5_DblClick() {
-  QString inicio = plat::programFolder();
-  if (!Picture2->UltimoCaminho.isEmpty()) {
-    const QFileInfo u(plat::resolvePath(Picture2->UltimoCaminho));
-    if (u.isDir()) inicio = u.absoluteFilePath();
-    else if (u.dir().exists()) inicio = u.absolutePath();
-  }
-  // A cancel gives back the preset name, which is taken like a choice.
-  const QString f = plat::ui()
-                        .openFileDialog(QString(), QStringLiteral("*.bmp;*.jpg"), inicio)
-                        .value_or(Picture2->UltimoCaminho);
-  const QImage img = lerImagem(f);
-  if (!img.isNull()) Picture2->setImagemFundo(img);
-  Txt5->setTexto(f);
-  Picture2->UltimoCaminho = f;
-}
-
-void EtqDesigner::Txt5_KeyDown(qint16 tecla) {
-  if (tecla == 46) Picture2->setImagemFundo(QImage());
-}
-
-void EtqDesigner::LB2_Click() { Picture2->Picture2_Click(false); }
 
 // ---- the design file ----
 
@@ -577,12 +398,8 @@ void EtqDesigner::Label26_Click() {
   }
   // Items before any card record are measured against the card the boxes hold; a box that
   // is no number keeps them out, as that card cannot be told.
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  bool ok = false;
-  double altura = plat::parseNumber(Txt1->Texto(), &ok);
-  if (!ok) altura = nan;
-  double largura = plat::parseNumber(Txt2->Texto(), &ok);
-  if (!ok) largura = nan;
+  double altura = 0, largura = 0;
+  medidasCaixas(altura, largura);
   const desenho::CargaDesenho carga = desenho::CarregarDesenhoEtiqueta(regs, altura, largura);
   if (carga.temMoldura) {
     const RegItemEtiqueta& q = carga.moldura;
@@ -747,12 +564,8 @@ void EtqDesigner::Botao13_Click() {
   } catch (const std::exception& x) {
     erro = QString::fromLocal8Bit(x.what());
   }
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  bool ok = false;
-  double altura = plat::parseNumber(Txt1->Texto(), &ok);
-  if (!ok) altura = nan;
-  double largura = plat::parseNumber(Txt2->Texto(), &ok);
-  if (!ok) largura = nan;
+  double altura = 0, largura = 0;
+  medidasCaixas(altura, largura);
   // New texts take the numbers after every text element there is.
   int proximo = 0;
   while (Picture2->XCampo(proximo)) ++proximo;

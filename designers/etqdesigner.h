@@ -11,26 +11,20 @@
 #include <vector>
 
 #include "designers/ligacaoetiqueta.h"
+#include "designers/paineldesenho.h"
 
-class QComboBox;
 class QLabel;
-class QMenu;
-class QScrollBar;
 class Txt;
 class Imagem;
 namespace ctl {
 class Botao;
-class ChBx;
 class Nimbreluro;
 }  // namespace ctl
 namespace plat {
 class RotuloOculto;
 }
-namespace desenho {
-class Superficie;
-}
 
-class EtqDesigner : public QWidget {
+class EtqDesigner : public JanelaDesenho {
   Q_OBJECT
  public:
   // The form's load; the object name is the binding's window name.
@@ -42,34 +36,11 @@ class EtqDesigner : public QWidget {
 
   const desenho::LigacaoEtiqueta& ligacao() const { return lig_; }
 
-  // ---- controls, by their names ----
-  ctl::Nimbreluro* fr1 = nullptr;   // item panel
-  ctl::Nimbreluro* LB5 = nullptr;   // title strip
-  ctl::Nimbreluro* Lb6 = nullptr;   // title
-  ctl::Nimbreluro* FRA1 = nullptr;  // card panel
-  ctl::Nimbreluro* FRA2 = nullptr;  // font panel
-  ctl::Nimbreluro* LB2 = nullptr;   // design area
-  ctl::Nimbreluro* LB1 = nullptr;   // button bar
+  // ---- controls, by their names (the panels' are the common part's) ----
   ctl::Nimbreluro* FRame2 = nullptr;  // page panel
-  QScrollBar* HS1 = nullptr;
-  QScrollBar* VS1 = nullptr;
-  desenho::Superficie* Picture2 = nullptr;
+  ctl::Botao *Botao10 = nullptr, *Botao11 = nullptr, *Botao12 = nullptr;
 
-  QComboBox* Combo1 = nullptr;
-  Txt *NCampo = nullptr, *Topo = nullptr, *Esq = nullptr, *Comp = nullptr, *Alt = nullptr;
-  ctl::Nimbreluro *Fundo = nullptr, *Borda = nullptr, *Letra = nullptr;
-  ctl::ChBx *ChBx9 = nullptr, *ChBx10 = nullptr;
-  ctl::Botao *Botao2 = nullptr, *Botao3 = nullptr, *Botao10 = nullptr, *Botao11 = nullptr, *Botao12 = nullptr;
-
-  Txt *Txt1 = nullptr, *Txt2 = nullptr, *Txt5 = nullptr;
-  ctl::ChBx* ChBx7 = nullptr;
-  ctl::Nimbreluro* Txt4 = nullptr;
   ctl::Botao* Botao13 = nullptr;  // "Aplicar Cabeçalho", hidden
-
-  Txt* Txt11 = nullptr;
-  QComboBox* Combo2 = nullptr;
-  ctl::ChBx *ChBx1 = nullptr, *ChBx2 = nullptr, *ChBx3 = nullptr, *ChBx4 = nullptr, *ChBx5 = nullptr,
-            *ChBx6 = nullptr;
   ctl::Botao *Command1 = nullptr, *Command2 = nullptr;  // "-" and "+", hidden
 
   ctl::Nimbreluro* InfMed = nullptr;
@@ -81,19 +52,12 @@ class EtqDesigner : public QWidget {
 
   ctl::Botao *Botao7 = nullptr, *Botao8 = nullptr, *Botao5 = nullptr, *Botao6 = nullptr, *Botao9 = nullptr,
              *Botao1 = nullptr;
-  plat::RotuloOculto *OpFile = nullptr, *Label26 = nullptr;
-  QMenu* Px = nullptr;
+  plat::RotuloOculto* Label26 = nullptr;
   QImage Image2;  // what an "F1" picture shows
 
   // ---- handlers ----
-  void Form_KeyDown(qint16 tecla, qint16 shift);
-  void Txt1_Change();
-  void Txt2_Change();
-  void HS1_Change();
-  void VS1_Change();
-  void Txt4_Click();
-  void Txt5_DblClick();
-  void Txt5_KeyDown(qint16 tecla);
+  void Form_KeyDown(qint16 tecla, qint16 shift) override;
+  void Txt4_Click() override;
   void OpFile_Change();
   void Label26_Click();  // reads the design file named by OpFile
   void Botao1_Click();   // "Voltar"
@@ -109,7 +73,6 @@ class EtqDesigner : public QWidget {
   void Botao13_Click();  // add the items of the header design "fer2004cab.imf"
   void Command1_Click();  // halve the design
   void Command2_Click();  // double it
-  void LB2_Click();
 
   // The card record followed by the listed items, as the save writes them.
   std::vector<RegItemEtiqueta> registos() const;
@@ -118,21 +81,19 @@ class EtqDesigner : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void criarControlos();
   void criarPainelPagina();
   void dispor();
-  void maximosBarras();
-  void tamanhoSuperficie();
   void substituirCor(bool fundo);
   void escalar(double factor);
   double numeroCaixa(const Txt* caixa) const;  // 0 for a text that is no number
   qint16 inteiroCaixa(const Txt* caixa) const;
+  // The card's height and width in the boxes; not a number for a box that holds none.
+  void medidasCaixas(double& altura, double& largura) const;
 
   const desenho::LigacaoEtiqueta& lig_;
-  const QEvent* teclaVista_ = nullptr;
   quint32 corDialogo_ = 0;  // the colour dialog keeps its colour from one use to the next
 };
 

@@ -16,6 +16,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "designers/paineldesenho.h"
 #include "designers/superficie.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -118,32 +119,7 @@ struct Cartao {
     s = new Superficie(LB2, etiqueta ? desenho::PoliticaEtiqueta(tiposEntidade()) : desenho::PoliticaCabecalho());
     s->setLugarTwips(120, 120);
     s->setTamanhoTwips(plat::roundToInt(8.6 * 567), plat::roundToInt(5.4 * 567));
-    desenho::PainelElemento p;
-    p.Combo1 = Combo1;
-    p.NCampo = NCampo;
-    p.Topo = Topo;
-    p.Esq = Esq;
-    p.Comp = Comp;
-    p.Alt = Alt;
-    p.Fundo = Fundo;
-    p.Borda = Borda;
-    p.Letra = Letra;
-    p.ChBx9 = ChBx9;
-    p.ChBx10 = ChBx10;
-    p.FRA1 = FRA1;
-    p.FRA2 = FRA2;
-    p.Txt11 = Txt11;
-    p.Combo2 = Combo2;
-    p.ChBx1 = ChBx1;
-    p.ChBx2 = ChBx2;
-    p.ChBx3 = ChBx3;
-    p.ChBx4 = ChBx4;
-    p.ChBx5 = ChBx5;
-    p.ChBx6 = ChBx6;
-    p.LB2 = LB2;
-    p.Botao2 = Botao2;
-    p.Px = Px;
-    s->ligar(p);
+    s->ligar(desenho::painelElemento(*this));
   }
 
   // A new item of the kind, placed and sized through the boxes. The kind is chosen with
