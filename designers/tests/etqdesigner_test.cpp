@@ -22,6 +22,7 @@
 #include "designers/etqdesigner.h"
 #include "designers/ficheiroetiqueta.h"
 #include "designers/superficie.h"
+#include "designers/tests/registos.h"
 #include "printing/impressao.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
@@ -80,10 +81,7 @@ QByteArray demo(const QString& nome) {
 }
 
 RegItemEtiqueta cartao(double altura, double largura) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("MED");
-  r.Height = altura;
-  r.Width = largura;
+  RegItemEtiqueta r = registos::moldura(altura, largura);
   r.NcardH = 2;
   r.NcardV = 5;
   return r;
@@ -91,35 +89,13 @@ RegItemEtiqueta cartao(double altura, double largura) {
 
 RegItemEtiqueta texto(const QString& t, const QString& tag, double left, double top, double largura = 2,
                       double altura = 0.5) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("TEXTO");
-  r.Texto = t;
-  r.Tag = tag;
-  r.FontName = QStringLiteral("Arial");
-  r.FontSize = 10;
+  RegItemEtiqueta r = registos::texto(t, left, top, largura, altura, tag);
   r.Backcolor = 0x00FFFFFF;
   r.ForeColor = 0x00800000;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Visible = -1;
   return r;
 }
 
-RegItemEtiqueta foto(const QString& tag, const QString& ficheiro, double left, double top, double largura,
-                     double altura) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("FOTO");
-  r.Tag = tag;
-  r.ToolTipText = ficheiro;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Visible = -1;
-  return r;
-}
+using registos::foto;
 
 QByteArray bytes(const std::vector<RegItemEtiqueta>& v) { return desenho::BytesDesenhoEtiqueta(v); }
 

@@ -14,6 +14,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "designers/ficheirodesenho.h"
 #include "designers/previsaocabecalho.h"
+#include "designers/tests/registos.h"
 #include "platform/fonts.h"
 #include "platform/hiddenlabel.h"
 #include "platform/recordfile.h"
@@ -57,40 +58,14 @@ struct Bytes {
   }
 };
 
-RegItemCabecalho moldura(double altura, double largura) {
-  RegItemCabecalho r;
-  r.Tipo = QStringLiteral("MED");
-  r.Height = altura;
-  r.Width = largura;
-  return r;
-}
+using registos::moldura;
 
 RegItemCabecalho texto(const QString& t, double left, double top, double largura, double altura) {
-  RegItemCabecalho r;
-  r.Tipo = QStringLiteral("TEXTO");
-  r.Texto = t;
-  r.FontName = QStringLiteral("Arial");
-  r.FontSize = 10;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Tag = QStringLiteral("0");
-  r.Visible = -1;
-  return r;
+  return registos::texto(t, left, top, largura, altura, QStringLiteral("0"));
 }
 
 RegItemCabecalho foto(const QString& ficheiro, double left, double top, double largura, double altura) {
-  RegItemCabecalho r;
-  r.Tipo = QStringLiteral("FOTO");
-  r.ToolTipText = ficheiro;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Tag = QStringLiteral("F1");
-  r.Visible = -1;
-  return r;
+  return registos::foto(QStringLiteral("F1"), ficheiro, left, top, largura, altura);
 }
 
 // What tells an element apart in the tables: a text's text, a picture's file.

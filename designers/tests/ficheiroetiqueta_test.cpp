@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "designers/ficheiroetiqueta.h"
+#include "designers/tests/registos.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -15,40 +16,14 @@ using namespace calvtest;
 
 namespace {
 
-RegItemEtiqueta cartao(double altura, double largura) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("MED");
-  r.Height = altura;
-  r.Width = largura;
-  return r;
-}
+RegItemEtiqueta cartao(double altura, double largura) { return registos::moldura(altura, largura); }
 
 RegItemEtiqueta texto(const QString& t, double left, double top, double largura, double altura) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("TEXTO");
-  r.Texto = t;
-  r.FontName = QStringLiteral("Arial");
-  r.FontSize = 10;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Tag = QStringLiteral("1");
-  r.Visible = -1;
-  return r;
+  return registos::texto(t, left, top, largura, altura, QStringLiteral("1"));
 }
 
 RegItemEtiqueta foto(const QString& ficheiro, double left, double top, double largura, double altura) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("FOTO");
-  r.ToolTipText = ficheiro;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Tag = QStringLiteral("F0");
-  r.Visible = -1;
-  return r;
+  return registos::foto(QStringLiteral("F0"), ficheiro, left, top, largura, altura);
 }
 
 QStringList nomes(const std::vector<RegItemEtiqueta>& rs) {

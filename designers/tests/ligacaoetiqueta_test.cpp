@@ -16,6 +16,7 @@
 #include "assets/imoveis.h"
 #include "designers/ficheiroetiqueta.h"
 #include "designers/ligacaoetiqueta.h"
+#include "designers/tests/registos.h"
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
@@ -85,32 +86,13 @@ const Ligacao kLigacoes[] = {
 };
 
 RegItemEtiqueta texto(const QString& legenda, double left, double top, double largura, double altura) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("TEXTO");
-  r.Texto = legenda;
-  r.FontName = QStringLiteral("Arial");
-  r.FontSize = 10;
-  r.Left = left;
-  r.top = top;
-  r.Width = largura;
-  r.Height = altura;
-  r.Tag = QStringLiteral("1");
+  RegItemEtiqueta r = registos::texto(legenda, left, top, largura, altura, QStringLiteral("1"));
   r.BackStile = -1;
-  r.Visible = -1;
   return r;
 }
 
 RegItemEtiqueta foto(const QString& tag, const QString& ficheiro, double left, double top) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("FOTO");
-  r.Tag = tag;
-  r.ToolTipText = ficheiro;
-  r.Left = left;
-  r.top = top;
-  r.Width = 1;
-  r.Height = 1;
-  r.Visible = -1;
-  return r;
+  return registos::foto(tag, ficheiro, left, top, 1, 1);
 }
 
 // A card of 2 x 4 cm, 2 across and 5 down from (1.5, 0.5), gaps 0.25 and 0.5, with a

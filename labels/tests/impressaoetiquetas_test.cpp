@@ -16,6 +16,7 @@
 #include "assets/imoveis.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "designers/ficheiroetiqueta.h"
+#include "designers/tests/registos.h"
 #include "labels/impressaoetiquetas.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
@@ -43,10 +44,7 @@ constexpr double kBranco = 16777215;
 const QString kDesenho = QStringLiteral("EntEtiquetas.inf");
 
 RegItemEtiqueta cartao(double w, double h, double l, double t, double dh, double dv, qint16 nh, qint16 nv) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("MED");
-  r.Width = w;
-  r.Height = h;
+  RegItemEtiqueta r = registos::moldura(h, w);
   r.Left = l;
   r.top = t;
   r.DistHor = dh;
@@ -57,33 +55,15 @@ RegItemEtiqueta cartao(double w, double h, double l, double t, double dh, double
 }
 
 RegItemEtiqueta texto(const QString& t, double left = 0.2, double top = 0.2, double w = 5, double h = 0.5) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("TEXTO");
-  r.Texto = t;
-  r.FontName = QStringLiteral("Arial");
-  r.FontSize = 10;
-  r.Left = left;
-  r.top = top;
-  r.Width = w;
-  r.Height = h;
+  RegItemEtiqueta r = registos::texto(t, left, top, w, h, QStringLiteral("1"));
   r.BackStile = -1;
-  r.Tag = QStringLiteral("1");
-  r.Visible = -1;
   return r;
 }
 
 RegItemEtiqueta foto(const QString& tag, const QString& ficheiro, double left = 6, double top = 0.1) {
-  RegItemEtiqueta r;
-  r.Tipo = QStringLiteral("FOTO");
-  r.Tag = tag;
-  r.ToolTipText = ficheiro;
+  RegItemEtiqueta r = registos::foto(tag, ficheiro, left, top, 1.5, 1.2);
   r.FontName = QStringLiteral("Arial");
   r.FontSize = 10;
-  r.Left = left;
-  r.top = top;
-  r.Width = 1.5;
-  r.Height = 1.2;
-  r.Visible = -1;
   return r;
 }
 
