@@ -298,33 +298,15 @@ std::vector<RegItemCabecalho> CabDesigner::registos() const {
   if (ok) q.Height = a;
   const double l = plat::parseNumber(Txt2->Texto(), &ok);
   if (ok) q.Width = l;
-  q.BorderStyle = ChBx7->Pressed() ? -1 : 0;
-  q.BorderColor = Txt4->Backcolor();
-  q.ToolTipText = Txt5->Texto();
-  std::vector<RegItemCabecalho> v{q};
-  const std::vector<RegItemCabecalho> e = Picture2->registos();
-  v.insert(v.end(), e.begin(), e.end());
-  return v;
+  return comElementos(q);
 }
 
 void CabDesigner::Botao8_Click() {
   if (LastFile->caption() != QLatin1String("0") && LastFile->caption() != OpFile->caption())
     OpFile->setCaption(LastFile->caption());
-  CursorEspera();
-  const QString ficheiro = OpFile->caption();
-  QString erro;
-  bool gravado = false;
-  try {
-    gravado = desenho::GravarDesenhoCabecalho(ficheiro, registos(), &erro);
-  } catch (const std::exception& x) {
-    erro = QString::fromLocal8Bit(x.what());
-  }
-  CursorNormal();
-  if (gravado)
-    plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
-                 plat::vbOKOnly);
-  else
-    plat::MsgBox(plat::writeFailureText(ficheiro, erro), plat::vbCritical);
+  gravarDesenho([this](const QString& ficheiro, QString* erro) {
+    return desenho::GravarDesenhoCabecalho(ficheiro, registos(), erro);
+  });
 }
 
 void CabDesigner::carregar(const QString& ficheiro) {
@@ -339,23 +321,10 @@ void CabDesigner::carregar(const QString& ficheiro) {
   }
   // Elements before any frame record are measured against the frame the fields hold; a
   // field that is no number keeps them out, as that frame cannot be told.
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  bool ok = false;
-  double altura = plat::parseNumber(Txt1->Texto(), &ok);
-  if (!ok) altura = nan;
-  double largura = plat::parseNumber(Txt2->Texto(), &ok);
-  if (!ok) largura = nan;
+  double altura = 0, largura = 0;
+  medidasCaixas(altura, largura);
   const desenho::CargaDesenho carga = desenho::CarregarDesenhoCabecalho(regs, altura, largura);
-  if (carga.temMoldura) {
-    const RegItemCabecalho& q = carga.moldura;
-    Txt1->setTexto(plat::Format(q.Height, QString()));
-    Txt2->setTexto(plat::Format(q.Width, QString()));
-    ChBx7->setPressed(q.BorderStyle != 0);
-    Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
-    Txt5->setTexto(q.ToolTipText.trimmed());
-    const QImage img = lerImagem(Txt5->Texto());
-    if (!img.isNull()) Picture2->setImagemFundo(img);
-  }
+  if (carga.temMoldura) mostrarMoldura(carga.moldura);
   for (const RegItemCabecalho& r : carga.elementos) {
     if (r.Tipo == QLatin1String("FOTO")) Picture2->criarFoto(r);
     else Picture2->criarTexto(r);

@@ -314,15 +314,6 @@ qint16 EtqDesigner::inteiroCaixa(const Txt* caixa) const {
   return qint16(std::clamp(v, -32768.0, 32767.0));
 }
 
-void EtqDesigner::medidasCaixas(double& altura, double& largura) const {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  bool ok = false;
-  altura = plat::parseNumber(Txt1->Texto(), &ok);
-  if (!ok) altura = nan;
-  largura = plat::parseNumber(Txt2->Texto(), &ok);
-  if (!ok) largura = nan;
-}
-
 void EtqDesigner::Txt4_Click() {
   corDialogo_ = plat::ui().colorDialog(Txt4->Backcolor()).value_or(Txt4->Backcolor());
   Txt4->setBackcolor(corDialogo_);
@@ -341,13 +332,7 @@ std::vector<RegItemEtiqueta> EtqDesigner::registos() const {
   q.Width = numeroCaixa(Txt2);
   q.NcardH = inteiroCaixa(Txt10);
   q.NcardV = inteiroCaixa(Txt12);
-  q.BorderStyle = ChBx7->Pressed() ? -1 : 0;
-  q.BorderColor = Txt4->Backcolor();
-  q.ToolTipText = Txt5->Texto();
-  std::vector<RegItemEtiqueta> v{q};
-  const std::vector<RegItemCabecalho> e = Picture2->registos();
-  v.insert(v.end(), e.begin(), e.end());
-  return v;
+  return comElementos(q);
 }
 
 desenho::DesenhoCartao EtqDesigner::desenhoActual() const {
@@ -367,21 +352,9 @@ desenho::DesenhoCartao EtqDesigner::desenhoActual() const {
 }
 
 void EtqDesigner::Botao8_Click() {
-  CursorEspera();
-  const QString ficheiro = OpFile->caption();
-  QString erro;
-  bool gravado = false;
-  try {
-    gravado = desenho::GravarDesenhoEtiqueta(ficheiro, registos(), &erro);
-  } catch (const std::exception& x) {
-    erro = QString::fromLocal8Bit(x.what());
-  }
-  CursorNormal();
-  if (gravado)
-    plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
-                 plat::vbOKOnly);
-  else
-    plat::MsgBox(plat::writeFailureText(ficheiro, erro), plat::vbCritical);
+  gravarDesenho([this](const QString& ficheiro, QString* erro) {
+    return desenho::GravarDesenhoEtiqueta(ficheiro, registos(), erro);
+  });
 }
 
 void EtqDesigner::Label26_Click() {
@@ -409,13 +382,7 @@ void EtqDesigner::Label26_Click() {
     Txt9->setTexto(plat::Format(q.DistHor, QString()));
     Txt10->setTexto(QString::number(q.NcardH));
     Txt12->setTexto(QString::number(q.NcardV));
-    Txt1->setTexto(plat::Format(q.Height, QString()));
-    Txt2->setTexto(plat::Format(q.Width, QString()));
-    ChBx7->setPressed(q.BorderStyle != 0);
-    Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
-    Txt5->setTexto(q.ToolTipText.trimmed());
-    const QImage img = lerImagem(Txt5->Texto());
-    if (!img.isNull()) Picture2->setImagemFundo(img);
+    mostrarMoldura(q);
   }
   for (const RegItemEtiqueta& r : carga.elementos) {
     if (r.Tipo == QLatin1String("FOTO")) {

@@ -90,8 +90,6 @@ class EtqDesigner : public JanelaDesenho {
   void escalar(double factor);
   double numeroCaixa(const Txt* caixa) const;  // 0 for a text that is no number
   qint16 inteiroCaixa(const Txt* caixa) const;
-  // The card's height and width in the boxes; not a number for a box that holds none.
-  void medidasCaixas(double& altura, double& largura) const;
 
   const desenho::LigacaoEtiqueta& lig_;
   quint32 corDialogo_ = 0;  // the colour dialog keeps its colour from one use to the next

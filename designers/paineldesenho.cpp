@@ -9,16 +9,21 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 
 #include "accounts/janelascontas.h"
+#include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
 #include "platform/keys.h"
 #include "platform/programfolder.h"
+#include "platform/recordfile.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 
@@ -190,6 +195,53 @@ void JanelaDesenho::tamanhoSuperficie() {
   if (ok && l >= 0 && l < 1000) largura = plat::roundToInt(l * kTwipsPorCm);
   Picture2->setTamanhoTwips(largura, altura);
   maximosBarras();
+}
+
+void JanelaDesenho::medidasCaixas(double& altura, double& largura) const {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  bool ok = false;
+  altura = plat::parseNumber(Txt1->Texto(), &ok);
+  if (!ok) altura = nan;
+  largura = plat::parseNumber(Txt2->Texto(), &ok);
+  if (!ok) largura = nan;
+}
+
+void JanelaDesenho::mostrarMoldura(const RegItemCabecalho& q) {
+  Txt1->setTexto(plat::Format(q.Height, QString()));
+  Txt2->setTexto(plat::Format(q.Width, QString()));
+  ChBx7->setPressed(q.BorderStyle != 0);
+  Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
+  Txt5->setTexto(q.ToolTipText.trimmed());
+  const QImage img = desenho::lerImagem(Txt5->Texto());
+  if (!img.isNull()) Picture2->setImagemFundo(img);
+}
+
+std::vector<RegItemCabecalho> JanelaDesenho::comElementos(RegItemCabecalho q) const {
+  q.BorderStyle = ChBx7->Pressed() ? -1 : 0;
+  q.BorderColor = Txt4->Backcolor();
+  q.ToolTipText = Txt5->Texto();
+  std::vector<RegItemCabecalho> v{q};
+  const std::vector<RegItemCabecalho> e = Picture2->registos();
+  v.insert(v.end(), e.begin(), e.end());
+  return v;
+}
+
+void JanelaDesenho::gravarDesenho(const std::function<bool(const QString& ficheiro, QString* erro)>& gravar) {
+  CursorEspera();
+  const QString ficheiro = OpFile->caption();
+  QString erro;
+  bool gravado = false;
+  try {
+    gravado = gravar(ficheiro, &erro);
+  } catch (const std::exception& x) {
+    erro = QString::fromLocal8Bit(x.what());
+  }
+  CursorNormal();
+  if (gravado)
+    plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
+                 plat::vbOKOnly);
+  else
+    plat::MsgBox(plat::writeFailureText(ficheiro, erro), plat::vbCritical);
 }
 
 void JanelaDesenho::Txt1_Change() { tamanhoSuperficie(); }

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 #include "designers/superficie.h"
 
 class QComboBox;
@@ -140,6 +143,14 @@ class JanelaDesenho : public QWidget {
 
   void maximosBarras();
   void tamanhoSuperficie();
+  // The frame boxes' height and width; not a number for a box that holds none.
+  void medidasCaixas(double& altura, double& largura) const;
+  // A frame record into the frame boxes, its background picture onto the surface.
+  void mostrarMoldura(const RegItemCabecalho& q);
+  // The frame record with the boxes' border and picture, followed by the surface's elements.
+  std::vector<RegItemCabecalho> comElementos(RegItemCabecalho q) const;
+  // Writes the design under the name in `OpFile` and says how it went.
+  void gravarDesenho(const std::function<bool(const QString& ficheiro, QString* erro)>& gravar);
 
  private:
   const QEvent* teclaVista_ = nullptr;
