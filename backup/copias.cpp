@@ -172,10 +172,14 @@ Copias::Copias(QWidget* parent) : QWidget(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Copias"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Efectuar Cópias de Segurança"));
   padrao_ = kPadraoInicial;
+  // The drive is looked up again at every check, so a medium mounted during the run is found.
   abrirSuporte = [](FalhaFicheiro* falha) -> std::unique_ptr<Suporte> {
-    const QString raiz = raizDisquete(falha);
-    if (raiz.isEmpty()) return nullptr;
-    return std::make_unique<SuporteDisco>(raiz);
+    auto s = std::make_unique<SuporteDisquete>();
+    if (const FalhaFicheiro f = s->verificar()) {
+      if (falha) *falha = f;
+      return nullptr;
+    }
+    return s;
   };
   criarControlos();
   ligarEventos();

@@ -760,7 +760,7 @@ void reps1::Botao14_Click() {
 
   // The drive as "Calvenor2017.ini" names it now; a medium not set or not mounted is asked for.
   std::unique_ptr<Suporte> disco;
-  if (!suporte_) disco = std::make_unique<SuporteDisco>(raizDisquete());
+  if (!suporte_) disco = std::make_unique<SuporteDisquete>();
   Suporte& suporte = suporte_ ? *suporte_ : *disco;
   ChamadasLeitura c;
   c.info = [this](const QString& t) { Info2->setText(t); };
