@@ -827,6 +827,31 @@ void Copias::mudarLabel18(qint64 v) {
   pintarFaixa(Picture1, posicaoAnterior_, double(v), QColor(0, 192, 0));
 }
 
+// What both runs show: the status line, the byte counter, the boxes, the file being copied
+// (its name too on the folder panel) and the run's strip after each file.
+ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool nomeFicheiro) {
+  ChamadasCopia c;
+  c.info = [this](const QString& t) { Info->setCaption(t); };
+  c.progresso = [this](qint64 b) { mudarLabel18(b); };
+  c.ceder = [&ceder] { ceder(); };
+  c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
+  c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
+  c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
+  c.ficheiro = [this, nomeFicheiro](const QString& origem, const QString& destino) {
+    Label16->setText(origem);
+    Nimbreluro6->setText(origem);
+    Label17->setText(destino);
+    if (nomeFicheiro) FicheiroSer->setText(QFileInfo(destino).fileName());
+  };
+  c.ficheiroFeito = [this, faixa](qint64 b) {
+    pintarFaixa(faixa, 0, double(b), QColor(0, 255, 0));
+    posicaoAnterior_ = double(b);
+    QCoreApplication::processEvents();
+  };
+  return c;
+}
+
 void Copias::iniciarCorrida(Imagem* f) {
   // Every run starts clean: no cancel mark, the success text, the strips from the left.
   Cancelou->setCaption(QStringLiteral("0"));
@@ -871,24 +896,7 @@ void Copias::Botao4_Click() {
     iniciarCorrida(Evolucao);
 
     plat::Yielder ceder;
-    ChamadasCopia c;
-    c.info = [this](const QString& t) { Info->setCaption(t); };
-    c.progresso = [this](qint64 b) { mudarLabel18(b); };
-    c.ceder = [&ceder] { ceder(); };
-    c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
-    c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
-    c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
-    c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
-    c.ficheiro = [this](const QString& origem, const QString& destino) {
-      Label16->setText(origem);
-      Nimbreluro6->setText(origem);
-      Label17->setText(destino);
-    };
-    c.ficheiroFeito = [this](qint64 b) {
-      pintarFaixa(Evolucao, 0, double(b), QColor(0, 255, 0));
-      posicaoAnterior_ = double(b);
-      QCoreApplication::processEvents();
-    };
+    ChamadasCopia c = chamadasCorrida(ceder, Evolucao, false);
 
     // No medium ready: the error box, Retry asks the drive again.
     std::unique_ptr<Suporte> suporte;
@@ -940,25 +948,7 @@ void Copias::Botao7_Click() {
     }
 
     plat::Yielder ceder;
-    ChamadasCopia c;
-    c.info = [this](const QString& t) { Info->setCaption(t); };
-    c.progresso = [this](qint64 b) { mudarLabel18(b); };
-    c.ceder = [&ceder] { ceder(); };
-    c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
-    c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
-    c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
-    c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
-    c.ficheiro = [this](const QString& origem, const QString& destinoFicheiro) {
-      Label16->setText(origem);
-      Nimbreluro6->setText(origem);
-      Label17->setText(destinoFicheiro);
-      FicheiroSer->setText(QFileInfo(destinoFicheiro).fileName());
-    };
-    c.ficheiroFeito = [this](qint64 b) {
-      pintarFaixa(Picture1, 0, double(b), QColor(0, 255, 0));
-      posicaoAnterior_ = double(b);
-      QCoreApplication::processEvents();
-    };
+    ChamadasCopia c = chamadasCorrida(ceder, Picture1, true);
     const ResultadoCopia r = copiarParaPasta(programa, destino, lista, discos, total, c);
     Cancelou->setCaption(r.cancelou ? QStringLiteral("1") : QStringLiteral("0"));
     CursorNormal();

@@ -20,6 +20,7 @@ class QFileSystemModel;
 class QLabel;
 class QTreeView;
 class Suporte;
+struct ChamadasCopia;
 class Txt;
 namespace ctl {
 class Botao;
@@ -28,6 +29,7 @@ class Nimbreluro;
 namespace plat {
 class Grelha;
 class RotuloOculto;
+class Yielder;
 }  // namespace plat
 
 namespace copias {
@@ -198,6 +200,7 @@ class Copias : public QWidget {
 
   // The run's state and progress.
   void iniciarCorrida(Imagem* faixa);
+  ChamadasCopia chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool nomeFicheiro);
   void mudarLabel18(qint64 valor);
   void pintarFaixa(Imagem* faixa, double de, double ate, QColor cor);
   void limparFaixa(Imagem* faixa);
