@@ -644,7 +644,9 @@ TEST(EtqDesigner, VerTesteFillsTheDemoCardsWithTheEntities) {
     ents += kRegRecEnt.encode(r);
   }
   pasta.write(QStringLiteral("RecEnt.db_"), ents);
-  EtqDesigner* e = AbrirEtqDesigner(desenho::LigacaoEntidades(), {QStringLiteral("EntEtiquetas.inf")});
+  AberturaEtiquetas abertura;
+  abertura.ficheiro = QStringLiteral("EntEtiquetas.inf");
+  EtqDesigner* e = AbrirEtqDesigner(desenho::LigacaoEntidades(), abertura);
   ASSERT_TRUE(e);
   FecharSpoolEscrita();
   e->Botao5_Click();
