@@ -331,16 +331,6 @@ QString semBarraFinal(const QString& p) {
   return r;
 }
 
-// An existing file of the folder named `nome` in any letter case, else the name as given.
-QString nomeNaPasta(const QString& pasta, const QString& nome) {
-  const QDir d(pasta);
-  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
-  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : todos)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
-  return d.filePath(nome);
-}
-
 }  // namespace
 
 bool ResultadoCopia::bytesPerdidos() const { return copiados != totalBytes || !falhados.isEmpty(); }
@@ -677,7 +667,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   Cedencia ceder(c);
   int feitos = 0;
   for (const QString& nome : nomes) {
-    const QString destino = nomeSeguro(nome) ? nomeNaPasta(pastaPrograma, nome) : QString();
+    const QString destino = nomeSeguro(nome) ? entradaSemCaixa(pastaPrograma, nome) : QString();
     const QString origem = QDir(origemReal).filePath(nome);
     if (c.ficheiro) c.ficheiro(origem, destino);
     // Names that would leave the folder, links and special files are never restored; a

@@ -14,17 +14,6 @@
 
 namespace {
 
-// An existing entry of the folder named `nome` in any letter case, else the name as given:
-// the files were named on a system that did not tell case apart.
-QString entradaSemCaixa(const QString& pasta, const QString& nome) {
-  const QDir d(pasta);
-  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
-  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : todos)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
-  return d.filePath(nome);
-}
-
 // A write failure of `caminho` in `pasta`: a missing folder is 76, else the errno's number.
 FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta) {
   FalhaFicheiro f = FalhaFicheiro::doErrno(err, caminho);
@@ -48,6 +37,17 @@ FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const Q
 }
 
 }  // namespace
+
+// An existing entry of the folder named `nome` in any letter case, else the name as given:
+// the files were named on a system that did not tell case apart.
+QString entradaSemCaixa(const QString& pasta, const QString& nome) {
+  const QDir d(pasta);
+  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
+  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : todos)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
+  return d.filePath(nome);
+}
 
 RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalBytes, const QDateTime& agora) {
   RegBackupLst r;

@@ -43,6 +43,10 @@ RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalB
 // Diskettes needed for `bytes`: bytes / 1439971 rounded up, held to the 16-bit range.
 qint16 estimativaDisquetes(qint64 bytes);
 
+// An existing entry of the folder named `nome` in any letter case, else the name as given:
+// the files were named on a system that did not tell case apart.
+QString entradaSemCaixa(const QString& pasta, const QString& nome);
+
 // The path of the folder's record file: an existing spelling of "Backup.lst" in any
 // letter case, else folder + "/Backup.lst".
 QString caminhoBackupLst(const QString& pasta);

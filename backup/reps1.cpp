@@ -25,6 +25,7 @@
 #include "backup/registobackup.h"
 #include "backup/copiador.h"
 #include "backup/suporte.h"
+#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -92,22 +93,6 @@ QLabel* texto(QWidget* pai, const QString& nome, const QString& t, int left, int
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return l;
-}
-
-ctl::Botao* botao(QWidget* pai, const QString& nome, const QString& t, int left, int top, int width, int height) {
-  auto* b = new ctl::Botao(pai);
-  b->setObjectName(nome);
-  b->setBackcolor(0x00F0D9C4);
-  b->setForeColor(kAzul);
-  b->setCorFoco(0x00FFF8F0);
-  b->setForeColorFoco(kAzul);
-  b->setCorEnabled(kVermelho);
-  b->Font()->setName(QStringLiteral("MS Sans Serif"));
-  b->Font()->setSize(8.25);
-  b->Font()->setBold(true);
-  b->setCaption(t);
-  b->Move(left, top, width, height);
-  return b;
 }
 
 Imagem* faixaVazia(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
@@ -208,8 +193,8 @@ void reps1::construir() {
                      QStringLiteral("Antes de prosseguir com a Reposição de uma Cópia de Segurança existente deveria "
                                     "efectuar uma cópia da situação actual."),
                  240, 660, 4575, 2160, kAzul, true);
-  Botao3 = botao(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 840, 3000, 1575, 495);
-  Botao4 = botao(Frame1, QStringLiteral("Botao4"), QStringLiteral("Continuar"), 2640, 3000, 1575, 495);
+  Botao3 = janelas::BotaoSimples(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 840, 3000, 1575, 495);
+  Botao4 = janelas::BotaoSimples(Frame1, QStringLiteral("Botao4"), QStringLiteral("Continuar"), 2640, 3000, 1575, 495);
 
   // Chooser.
   Frame3 = painel(Fundo, QStringLiteral("Frame3"), QString(), 0, 0, 9375, 5655);
@@ -263,10 +248,10 @@ void reps1::construir() {
   Txt1->setObjectName(QStringLiteral("Txt1"));
   Txt1->setTexto(QStringLiteral("*.*"));
   Txt1->Move(2160, 2940, 2175, 315);
-  Botao10 = botao(Frame3, QStringLiteral("Botao10"), QStringLiteral("Cancelar"), 120, 4800, 1335, 615);
-  Botao12 = botao(Frame3, QStringLiteral("Botao12"), QStringLiteral("Repor Cópia de Segurança Existente em Diskette"),
+  Botao10 = janelas::BotaoSimples(Frame3, QStringLiteral("Botao10"), QStringLiteral("Cancelar"), 120, 4800, 1335, 615);
+  Botao12 = janelas::BotaoSimples(Frame3, QStringLiteral("Botao12"), QStringLiteral("Repor Cópia de Segurança Existente em Diskette"),
                   1560, 4800, 3135, 615);
-  Botao9 = botao(Frame3, QStringLiteral("Botao9"), QStringLiteral("Repor cópias apartir da Localização indicada"), 4800,
+  Botao9 = janelas::BotaoSimples(Frame3, QStringLiteral("Botao9"), QStringLiteral("Repor cópias apartir da Localização indicada"), 4800,
                  4800, 4455, 615);
   Frame3->hide();
 
@@ -297,9 +282,9 @@ void reps1::construir() {
   Nbytec = rotulo(Nimbreluro9, QStringLiteral("Nbytec"), QStringLiteral("0"), 2280, 4620, 2295, 255, kCinzento, true);
   Nimbreluro6 = painel(Frame4, QStringLiteral("Nimbreluro6"), QString(), 120, 5880, 9375, 495);
   P1c = faixaVazia(Nimbreluro6, QStringLiteral("P1c"), 60, 60, 9255, 375);
-  Botao8 = botao(Frame4, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 5760, 6480, 1815, 615);
-  Botao7 = botao(Frame4, QStringLiteral("Botao7"), QStringLiteral("Restaurar"), 7680, 6480, 1815, 615);
-  Botao11 = botao(Frame4, QStringLiteral("Botao11"), QStringLiteral("Fechar"), 5760, 6480, 1815, 615);
+  Botao8 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 5760, 6480, 1815, 615);
+  Botao7 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao7"), QStringLiteral("Restaurar"), 7680, 6480, 1815, 615);
+  Botao11 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao11"), QStringLiteral("Fechar"), 5760, 6480, 1815, 615);
   Botao11->hide();
   Frame4->hide();
 
@@ -353,11 +338,11 @@ void reps1::construir() {
   Picture1 = faixaVazia(Nimbreluro13, QStringLiteral("Picture1"), 120, 120, 7095, 315);
   Label26 = rotulo(Nimbreluro13, QStringLiteral("Label26"), QStringLiteral("0") + kSufixoCarregados, 120, 600, 3615,
                    300, kAzul, true);
-  Botao13 = botao(Nimbreluro13, QStringLiteral("Botao13"), QStringLiteral("Cancelar"), 3960, 540, 1455, 555);
-  Botao14 = botao(Nimbreluro13, QStringLiteral("Botao14"), QStringLiteral("Iniciar Leitura"), 5520, 540, 1695, 555);
+  Botao13 = janelas::BotaoSimples(Nimbreluro13, QStringLiteral("Botao13"), QStringLiteral("Cancelar"), 3960, 540, 1455, 555);
+  Botao14 = janelas::BotaoSimples(Nimbreluro13, QStringLiteral("Botao14"), QStringLiteral("Iniciar Leitura"), 5520, 540, 1695, 555);
   FrameFlopy->hide();
 
-  Botao1 = botao(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 6480, 1815, 615);
+  Botao1 = janelas::BotaoSimples(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 6480, 1815, 615);
 
   ass = new QMenu(QStringLiteral("Assinar"), this);
   ass->setObjectName(QStringLiteral("ass"));
