@@ -335,21 +335,7 @@ std::vector<RegItemEtiqueta> EtqDesigner::registos() const {
   return comElementos(q);
 }
 
-desenho::DesenhoCartao EtqDesigner::desenhoActual() const {
-  desenho::DesenhoCartao d;
-  std::vector<RegItemEtiqueta> v = registos();
-  d.cartao = v.front();
-  d.itens.assign(v.begin() + 1, v.end());
-  d.grelha.topo = d.cartao.top;
-  d.grelha.esquerda = d.cartao.Left;
-  d.grelha.distVert = d.cartao.DistVert;
-  d.grelha.distHor = d.cartao.DistHor;
-  d.grelha.altura = d.cartao.Height;
-  d.grelha.largura = d.cartao.Width;
-  d.grelha.porLinha = d.cartao.NcardH;
-  d.grelha.porColuna = d.cartao.NcardV;
-  return d;
-}
+desenho::DesenhoCartao EtqDesigner::desenhoActual() const { return desenho::DesenhoDeRegistos(registos()); }
 
 void EtqDesigner::Botao8_Click() {
   gravarDesenho([this](const QString& ficheiro, QString* erro) {

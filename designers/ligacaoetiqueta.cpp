@@ -47,22 +47,6 @@ QStringList listaTamanhos(bool repetidos) {
 QString data(const QDateTime& agora) { return agora.date().toString(QStringLiteral("dd-MM-yyyy")); }
 QString hora(const QDateTime& agora) { return agora.time().toString(QStringLiteral("HH:mm")); }
 
-// Every record of `ficheiro` in one read; a missing file gives none and stays missing.
-template <class L, class R>
-std::vector<R> lerTodos(const QString& ficheiro, const L& layout, QString* erro) {
-  std::vector<R> todos;
-  if (!QFileInfo::exists(plat::resolvePath(ficheiro))) return todos;
-  const plat::RecordView v(ficheiro, layout.length());
-  if (!v.forEach([&](qint64, const char* p) { todos.push_back(layout.decode(p)); })) {
-    QFile f(plat::resolvePath(ficheiro));
-    const QString razao =
-        f.open(QIODevice::ReadOnly) ? QStringLiteral("O ficheiro não pode ser lido até ao fim.") : f.errorString();
-    if (erro) *erro = plat::readFailureText(ficheiro, razao);
-    todos.clear();
-  }
-  return todos;
-}
-
 }  // namespace
 
 const LigacaoEtiqueta& LigacaoEntidades() {
@@ -76,11 +60,11 @@ const LigacaoEtiqueta& LigacaoEntidades() {
     r.tamanhos = listaTamanhos(true);
     r.tipoEAN8 = 18;
     r.tipoEAN13 = 19;
-    r.registosTeste = [ficheiro = r.ficheiroDados](const QDateTime& agora, QString* erro) {
-      std::vector<CamposRegisto> out;
-      for (const RegRecEnt& e : lerTodos<decltype(kRegRecEnt), RegRecEnt>(ficheiro, kRegRecEnt, erro))
-        if (e.Activo == kEntidadeActiva && e.codint > 0) out.push_back(CamposEntidade(e, agora));
-      return out;
+    r.comprimentoRegisto = kRegRecEnt.length();
+    r.campos = [](const char* p, const QDateTime& agora) -> std::optional<CamposRegisto> {
+      const RegRecEnt e = kRegRecEnt.decode(p);
+      if (!e.activa() || e.codint <= 0) return std::nullopt;
+      return CamposEntidade(e, agora);
     };
     return r;
   }();
@@ -98,15 +82,32 @@ const LigacaoEtiqueta& LigacaoImoveis() {
     r.tamanhos = listaTamanhos(false);
     r.tipoEAN8 = 11;
     r.tipoEAN13 = 12;
-    r.registosTeste = [ficheiro = r.ficheiroDados](const QDateTime& agora, QString* erro) {
-      std::vector<CamposRegisto> out;
-      for (const RegImovel& i : lerTodos<decltype(kRegImovel), RegImovel>(ficheiro, kRegImovel, erro))
-        if (i.Estado == EstadoActivo && i.Numero >= 1) out.push_back(CamposImovel(i, agora));
-      return out;
+    r.comprimentoRegisto = kRegImovel.length();
+    r.campos = [](const char* p, const QDateTime& agora) -> std::optional<CamposRegisto> {
+      const RegImovel i = kRegImovel.decode(p);
+      if (i.Estado != EstadoActivo || i.Numero < 1) return std::nullopt;
+      return CamposImovel(i, agora);
     };
     return r;
   }();
   return l;
+}
+
+std::vector<CamposRegisto> RegistosTeste(const LigacaoEtiqueta& l, const QDateTime& agora, QString* erro) {
+  std::vector<CamposRegisto> out;
+  if (!l.campos || l.comprimentoRegisto <= 0 || !QFileInfo::exists(plat::resolvePath(l.ficheiroDados))) return out;
+  const plat::RecordView v(l.ficheiroDados, l.comprimentoRegisto);
+  const bool lido = v.forEach([&](qint64, const char* p) {
+    if (std::optional<CamposRegisto> c = l.campos(p, agora)) out.push_back(std::move(*c));
+  });
+  if (!lido) {
+    QFile f(plat::resolvePath(l.ficheiroDados));
+    const QString razao =
+        f.open(QIODevice::ReadOnly) ? QStringLiteral("O ficheiro não pode ser lido até ao fim.") : f.errorString();
+    if (erro) *erro = plat::readFailureText(l.ficheiroDados, razao);
+    out.clear();
+  }
+  return out;
 }
 
 CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora) {
@@ -164,6 +165,17 @@ ValorItem ValorDoItem(const LigacaoEtiqueta& l, const QString& legenda, const Ca
   if (k == l.tipoEAN13) comando = QStringLiteral("CodBar");
   else if (k == l.tipoEAN8) comando = QStringLiteral("CodBar8");
   return {campos[size_t(k)], comando};
+}
+
+DesenhoCartao DesenhoDeRegistos(const std::vector<RegItemEtiqueta>& registos) {
+  DesenhoCartao d;
+  for (const RegItemEtiqueta& r : registos) {
+    if (r.Tipo == QLatin1String("MED")) d.cartao = r;
+    else if (r.Tipo == QLatin1String("TEXTO") || r.Tipo == QLatin1String("FOTO")) d.itens.push_back(r);
+  }
+  const RegItemEtiqueta& c = d.cartao;
+  d.grelha = {c.top, c.Left, c.DistVert, c.DistHor, c.Height, c.Width, c.NcardH, c.NcardV};
+  return d;
 }
 
 PassoCartoes::PassoCartoes(const GrelhaCartoes& g) : g_(g) {}
@@ -230,7 +242,7 @@ bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const 
   CursorEspera();
   QString erroLeitura;
   const std::vector<CamposRegisto> registos =
-      l.registosTeste ? l.registosTeste(agora, &erroLeitura) : std::vector<CamposRegisto>{};
+      RegistosTeste(l, agora, &erroLeitura);
   if (!erroLeitura.isEmpty()) {
     CursorNormal();
     plat::MsgBox(erroLeitura, plat::vbExclamation);

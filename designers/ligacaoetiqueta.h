@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "designers/ficheiroetiqueta.h"
@@ -34,14 +35,19 @@ struct LigacaoEtiqueta {
   QStringList tamanhos;   // the size list, as the texts of whole points
   int tipoEAN8 = 0;       // the kinds printed as bars
   int tipoEAN13 = 0;
-  // The records a test page fills, in file order, read in one go: the active ones with a
-  // number above 0, as their field values at `agora`. A missing file gives none and is not
-  // created; a file that cannot be read gives none and its reason in `erro`.
-  std::function<std::vector<CamposRegisto>(const QDateTime& agora, QString* erro)> registosTeste;
+  int comprimentoRegisto = 0;  // bytes of one record of the data file
+  // The field values of one record of the data file at `agora`, or nothing when it prints
+  // no card (an annulled entity or a written-off asset, or a number not above 0).
+  std::function<std::optional<CamposRegisto>(const char* registo, const QDateTime& agora)> campos;
 };
 
 const LigacaoEtiqueta& LigacaoEntidades();  // `EntDef`
 const LigacaoEtiqueta& LigacaoImoveis();    // `ImbDef`
+
+// The records a test page fills, in file order, read in one go, as their field values at
+// `agora`. A missing file gives none and is not created; a file that cannot be read gives
+// none and its reason in `erro`.
+std::vector<CamposRegisto> RegistosTeste(const LigacaoEtiqueta& l, const QDateTime& agora, QString* erro);
 
 CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora);
 CamposRegisto CamposImovel(const RegImovel& i, const QDateTime& agora);
@@ -84,6 +90,10 @@ struct DesenhoCartao {
   std::vector<RegItemEtiqueta> itens;
   GrelhaCartoes grelha;
 };
+
+// The card of a design's records: the last "MED" record with its page grid (none leaves
+// every measure 0), and the "TEXTO" and "FOTO" records in order.
+DesenhoCartao DesenhoDeRegistos(const std::vector<RegItemEtiqueta>& registos);
 
 // Writes one card at (x, y) on `pagina` of `spool`: background picture, border, then every
 // item in order (pictures only with Tag "F0", and "F2" too with `fotosCabecalho`, as the

@@ -8,7 +8,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "assets/imoveis.h"
 #include "designers/ficheirodesenho.h"
 #include "designers/ficheiroetiqueta.h"
 #include "platform/programfolder.h"
@@ -18,7 +17,6 @@
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidadesficheiros.h"
 
 namespace etiquetas {
 
@@ -28,64 +26,34 @@ namespace {
   throw std::runtime_error(plat::readFailureText(ficheiro, razao).toStdString());
 }
 
-// The design as one card: the grid and card of its last "MED" record (a design without
-// one leaves every measure 0), and its text and picture items in file order.
+// The design as one card (desenho::DesenhoDeRegistos); a missing file is an error here.
 desenho::DesenhoCartao LerDesenho(const QString& ficheiro) {
   if (!QFileInfo::exists(plat::resolvePath(ficheiro)))
     falhaLeitura(ficheiro, QString::fromLocal8Bit(std::strerror(ENOENT)));
   QString erro;
   const std::vector<RegItemEtiqueta> registos = desenho::LerDesenhoEtiqueta(ficheiro, &erro);
   if (!erro.isEmpty()) falhaLeitura(ficheiro, erro);
-  desenho::DesenhoCartao d;
-  for (const RegItemEtiqueta& r : registos) {
-    if (r.Tipo == QLatin1String("MED")) {
-      d.cartao = r;
-    } else if (r.Tipo == QLatin1String("TEXTO") || r.Tipo == QLatin1String("FOTO")) {
-      d.itens.push_back(r);
-    }
-  }
-  const RegItemEtiqueta& c = d.cartao;
-  d.grelha.topo = c.top;
-  d.grelha.esquerda = c.Left;
-  d.grelha.distVert = c.DistVert;
-  d.grelha.distHor = c.DistHor;
-  d.grelha.altura = c.Height;
-  d.grelha.largura = c.Width;
-  d.grelha.porLinha = c.NcardH;
-  d.grelha.porColuna = c.NcardV;
-  return d;
+  return desenho::DesenhoDeRegistos(registos);
 }
 
 // The binding's data file in one read; a record is decoded only when a card asks for it.
 class FonteDados {
  public:
-  explicit FonteDados(const desenho::LigacaoEtiqueta& l)
-      : imoveis_(l.ficheiroDados == QLatin1String(kFicheiroImoveis)),
-        comprimento_(imoveis_ ? kRegImovel.length() : kRegRecEnt.length()) {
+  explicit FonteDados(const desenho::LigacaoEtiqueta& l) : l_(l) {
     QString erro;
     // A missing file holds no record, so every row is skipped.
     if (!desenho::LerBytesDesenho(l.ficheiroDados, bytes_, &erro)) falhaLeitura(l.ficheiroDados, erro);
-    contagem_ = bytes_.size() / comprimento_;
+    if (l.comprimentoRegisto > 0) contagem_ = bytes_.size() / l.comprimentoRegisto;
   }
 
-  // The field values of record n, or nothing when n is no record or the record prints no
-  // card (annulled or written off, or a number not above 0).
+  // The field values of record n, or nothing when n is no record or the record prints no card.
   std::optional<desenho::CamposRegisto> campos(qint32 n, const QDateTime& agora) const {
-    if (n < 1 || n > contagem_) return std::nullopt;
-    const char* p = bytes_.constData() + qint64(n - 1) * comprimento_;
-    if (imoveis_) {
-      const RegImovel i = kRegImovel.decode(p);
-      if (i.Estado != EstadoActivo || i.Numero <= 0) return std::nullopt;
-      return desenho::CamposImovel(i, agora);
-    }
-    const RegRecEnt e = kRegRecEnt.decode(p);
-    if (!e.activa() || e.codint <= 0) return std::nullopt;
-    return desenho::CamposEntidade(e, agora);
+    if (n < 1 || n > contagem_ || !l_.campos) return std::nullopt;
+    return l_.campos(bytes_.constData() + qint64(n - 1) * l_.comprimentoRegisto, agora);
   }
 
  private:
-  bool imoveis_;
-  int comprimento_;
+  const desenho::LigacaoEtiqueta& l_;
   QByteArray bytes_;
   qint64 contagem_ = 0;
 };

@@ -129,8 +129,6 @@ DefinicaoSelecao entidades() {
   d.semDesenho = QStringLiteral(
       "Ainda não foi definido o modelo das etiquetas. Defina o modelo das etiquetas e volte a tentar a impressão...");
   d.ligacao = &desenho::LigacaoEntidades;
-  d.ficheiroDados = QString::fromLatin1(kFicheiroEntidades);
-  d.comprimentoRegisto = kRegRecEnt.length();
   d.linha = linhaEntidade;
   d.formato = QStringLiteral("^Código|<Nome da Entidade|<Morada||<Localidade|Codint");
   d.larguras = {1000, 3700, 3400, 3400, 3000, 0};
@@ -209,8 +207,6 @@ const DefinicaoSelecao& DefinicaoIMB32() {
     r.semSeleccao = QStringLiteral(
         "Seleccione os imóveis da tabela superior para a tabela inferior com double click ou enter, primeiro");
     r.ligacao = &desenho::LigacaoImoveis;
-    r.ficheiroDados = QString::fromLatin1(kFicheiroImoveis);
-    r.comprimentoRegisto = kRegImovel.length();
     r.linha = linhaImovel;
     r.formato = QStringLiteral("^Código|<Designação do Imóvel|^Data Aquisição|Data|Cod");
     r.larguras = {1000, 3700, 2000, 0, 0};
@@ -444,7 +440,8 @@ void SelecaoEtiquetas::prepararGrelhas() {
 
 void SelecaoEtiquetas::encher() {
   // A file that cannot be read leaves the rows read up to the failure, and no message.
-  const plat::RecordView v(def_.ficheiroDados, def_.comprimentoRegisto);
+  const desenho::LigacaoEtiqueta& ligacao = def_.ligacao();
+  const plat::RecordView v(ligacao.ficheiroDados, ligacao.comprimentoRegisto);
   std::vector<plat::LinhaGrelha> linhas;
   plat::LinhaGrelha l;
   v.forEach([&](qint64, const char* p) {

@@ -57,10 +57,9 @@ struct DefinicaoSelecao {
   QString naoEncontradoBaixo;  // one typed into `Txt1` that is not in `Grid2`
   QString semSeleccao;       // "Imprimir" or a run with nothing chosen
   QString semDesenho;        // a run without its design file
-  // The data file and how one of its records becomes a row: false leaves it out.
+  // The binding (its data file and record length) and how one record becomes a row: false
+  // leaves it out.
   const desenho::LigacaoEtiqueta& (*ligacao)() = nullptr;
-  QString ficheiroDados;
-  int comprimentoRegisto = 0;
   std::function<bool(const char* registo, plat::LinhaGrelha& linha)> linha;
   // The grids.
   QString formato;
