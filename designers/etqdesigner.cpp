@@ -304,9 +304,7 @@ void EtqDesigner::Form_KeyDown(qint16 tecla, qint16) {
 // ---- card ----
 
 double EtqDesigner::numeroCaixa(const Txt* caixa) const {
-  bool ok = false;
-  const double v = plat::parseNumber(caixa->Texto(), &ok);
-  return ok && std::isfinite(v) ? v : 0.0;
+  return plat::parseNumber(caixa->Texto());  // 0 for a text that is no number
 }
 
 qint16 EtqDesigner::inteiroCaixa(const Txt* caixa) const {

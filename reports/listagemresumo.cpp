@@ -112,11 +112,7 @@ FormatoResumo formato(TipoResumo tipo) {
 QString celula(const QStringList& l, int c) { return c >= 0 && c < l.size() ? l[c] : QString(); }
 
 // A cell read as a number; a text that is none reads as 0.
-double valor(const QStringList& l, int c) {
-  bool ok = false;
-  const double v = plat::parseNumber(celula(l, c), &ok);
-  return ok && std::isfinite(v) ? v : 0;
-}
+double valor(const QStringList& l, int c) { return plat::parseNumber(celula(l, c)); }
 
 bool temValores(const QStringList& l) { return valor(l, 1) != 0 || valor(l, 4) != 0; }
 

@@ -25,41 +25,13 @@ constexpr double kBranco = 16777215;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QString celula(const DadosVariacao& d, size_t linha, int coluna) {
-  return linha < d.linhas.size() && coluna >= 0 && coluna < 10 ? d.linhas[linha][size_t(coluna)] : QString();
-}
-
-// A cell as a number; a text that is none counts 0.
-double valor(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  return ok && std::isfinite(v) ? v : 0;
-}
-
 // The chart of the grid: place j shows grid row j, labelled with its month, and the end
 // labels stand at the month of the date.
 GraficoVariacao grafico(const DadosVariacao& d, int conta) {
-  GraficoVariacao g;
-  g.titulo = d.titulo;
+  std::array<QString, kContas> rotulos;
+  for (int c = 1; c <= kContas; ++c) rotulos[size_t(c - 1)] = d.cabecalhos[size_t(c)].right(2);
+  GraficoVariacao g = LinhasDoGrafico(d, rotulos, conta);
   for (int j = 1; j <= kLugaresGrafico; ++j) g.lugares[size_t(j - 1)] = NomeMes(qint16(j)).left(3).toUpper();
-  for (int c = 1; c <= kContas; ++c) {
-    LinhaVariacao l;
-    l.rotulo = d.cabecalhos[size_t(c)].right(2);
-    l.cor = kCores[c - 1];
-    for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) {
-      l.textos[j] = celula(d, j, c);
-      l.valores[j] = valor(l.textos[j]);
-    }
-    g.linhas.push_back(std::move(l));
-  }
-  g.escolha = conta >= 1 && conta <= kContas ? conta : 0;
-  // The scale holds every row of the grid, of the lines charted.
-  std::vector<double> todos;
-  todos.reserve(d.linhas.size() * kContas);
-  for (size_t r = 0; r < d.linhas.size(); ++r)
-    for (int c = 1; c <= kContas; ++c)
-      if (g.escolha == 0 || c == g.escolha) todos.push_back(valor(celula(d, r, c)));
-  g.maior = MaiorMagnitude(todos);
   int ano = 0, mes = 0, dia = 0;
   g.lugarFim = plat::parseDateText(d.data, ano, mes, dia) ? mes : 0;
   g.regra = RegraEscala::MilharInteiro;
@@ -74,6 +46,31 @@ void avancar(const ProgressoVariacaoFn& f, int feito) {
 bool emCurso = false;  // one page written at a time: the spool writer is shared
 
 }  // namespace
+
+GraficoVariacao LinhasDoGrafico(const DadosVariacao& d, const std::array<QString, 9>& rotulos, int conta) {
+  GraficoVariacao g;
+  g.titulo = d.titulo;
+  for (int c = 1; c <= kContas; ++c) {
+    LinhaVariacao l;
+    l.rotulo = rotulos[size_t(c - 1)];
+    l.cor = kCores[c - 1];
+    for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) {
+      l.textos[j] = d.celula(j, c);
+      l.valores[j] = plat::parseNumber(l.textos[j]);
+    }
+    g.linhas.push_back(std::move(l));
+  }
+  g.escolha = conta >= 1 && conta <= kContas ? conta : 0;
+  // The scale holds every row of the grid, of the lines charted; a cell that is no
+  // number counts 0.
+  std::vector<double> todos;
+  todos.reserve(d.linhas.size() * kContas);
+  for (size_t r = 0; r < d.linhas.size(); ++r)
+    for (int c = 1; c <= kContas; ++c)
+      if (g.escolha == 0 || c == g.escolha) todos.push_back(plat::parseNumber(d.celula(r, c)));
+  g.maior = MaiorMagnitude(todos);
+  return g;
+}
 
 ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString& spool)>& escrever) {
   ResultadoListagem res;
@@ -180,7 +177,7 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
     desenho.linha = [&](const LugarLinha& l) {
       EscreverElemento(spool, l.pagina, NomeMes(qint16(l.indice + 1)), 0, 0.6, 2.1, l.y1, l.y2, corpo);
       for (int c = 1; c <= kContas; ++c)
-        EscreverElemento(spool, l.pagina, celula(dados, size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
+        EscreverElemento(spool, l.pagina, dados.celula(size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
     };
     desenho.rodape = [&](const FimPagina& f) { EscreverLegendaVariacao(spool, f.pagina, k.CorTextoDados); };
     RegraPaginacao regra;

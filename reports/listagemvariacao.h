@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounts/listagensplano.h"
+#include "reports/graficovariacao.h"
 
 namespace relatorios {
 
@@ -18,7 +19,17 @@ struct DadosVariacao {
   QString data;                                  // Txt1's text: its month carries the end labels
   std::array<QString, 10> cabecalhos;            // grid row 0
   std::vector<std::array<QString, 10>> linhas;   // grid rows 1.., as shown
+
+  // Cell (linha from 0, coluna) of grid rows 1..; empty outside the grid.
+  QString celula(size_t linha, int coluna) const {
+    return linha < linhas.size() && coluna >= 0 && coluna < 10 ? linhas[linha][size_t(coluna)] : QString();
+  }
 };
+
+// The nine lines of a variation chart from grid columns 1 to 9 under `rotulos`, with line
+// `conta` chosen (0 every line) and the largest magnitude over every row of the lines
+// charted; the caller sets the places, their end and the scale rule.
+GraficoVariacao LinhasDoGrafico(const DadosVariacao& d, const std::array<QString, 9>& rotulos, int conta);
 
 // The progress of a print, in hundredths of its strip.
 using ProgressoVariacaoFn = std::function<void(int feito)>;

@@ -22,17 +22,6 @@ constexpr const char* kCodigos[kContas] = {"11", "12", "21", "22", "24", "25", "
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QString celula(const DadosVariacao& d, size_t linha, int coluna) {
-  return linha < d.linhas.size() && coluna >= 0 && coluna < 10 ? d.linhas[linha][size_t(coluna)] : QString();
-}
-
-// A cell as a number; a text that is none counts 0.
-double valor(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  return ok && std::isfinite(v) ? v : 0;
-}
-
 void avancar(const ProgressoPeriodosFn& f, double feito) {
   if (f) f(feito);
 }
@@ -40,26 +29,10 @@ void avancar(const ProgressoPeriodosFn& f, double feito) {
 // The chart of the grid: place j shows grid row j under its own label; the end labels stand
 // at the month of the date (none when it is no date) or at the last year.
 GraficoVariacao grafico(const DadosVariacao& d, TipoVariacao tipo, int conta, const RegCorListagem& cores) {
-  GraficoVariacao g;
-  g.titulo = d.titulo;
-  for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) g.lugares[j] = celula(d, j, 0);
-  for (int c = 1; c <= kContas; ++c) {
-    LinhaVariacao l;
-    l.rotulo = QString::fromLatin1(kCodigos[c - 1]);
-    l.cor = kCores[c - 1];
-    for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) {
-      l.textos[j] = celula(d, j, c);
-      l.valores[j] = valor(l.textos[j]);
-    }
-    g.linhas.push_back(std::move(l));
-  }
-  g.escolha = conta >= 1 && conta <= kContas ? conta : 0;
-  std::vector<double> todos;
-  todos.reserve(d.linhas.size() * kContas);
-  for (size_t r = 0; r < d.linhas.size(); ++r)
-    for (int c = 1; c <= kContas; ++c)
-      if (g.escolha == 0 || c == g.escolha) todos.push_back(valor(celula(d, r, c)));
-  g.maior = MaiorMagnitude(todos);
+  std::array<QString, kContas> rotulos;
+  for (int c = 1; c <= kContas; ++c) rotulos[size_t(c - 1)] = QString::fromLatin1(kCodigos[c - 1]);
+  GraficoVariacao g = LinhasDoGrafico(d, rotulos, conta);
+  for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) g.lugares[j] = d.celula(j, 0);
   if (tipo == TipoVariacao::Meses) {
     int ano = 0, mes = 0, dia = 0;
     g.lugarFim = plat::parseDateText(d.data, ano, mes, dia) ? mes : 0;
@@ -158,9 +131,9 @@ ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, Tip
     const EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
     for (int r = 1; r <= kLugaresGrafico; ++r) {
       const double y1 = 18.2 + 0.6 * r, y2 = 18.8 + 0.6 * r;
-      EscreverElemento(spool, 1, celula(dados, size_t(r - 1), 0), meses ? 0 : 2, 0.6, 2.1, y1, y2, corpo);
+      EscreverElemento(spool, 1, dados.celula(size_t(r - 1), 0), meses ? 0 : 2, 0.6, 2.1, y1, y2, corpo);
       for (int c = 1; c <= kContas; ++c)
-        EscreverElemento(spool, 1, celula(dados, size_t(r - 1), c), 1, x1(c), x1(c) + 2, y1, y2, corpo);
+        EscreverElemento(spool, 1, dados.celula(size_t(r - 1), c), 1, x1(c), x1(c) + 2, y1, y2, corpo);
     }
 
     EscreverLegendaVariacao(spool, 1, k.CorTextoDados);
