@@ -2,6 +2,27 @@
 
 set(CALVENOR_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# One precompiled header for the whole build instead of one per target. GCC refuses a header
+# built with other -fpic/-fpie settings, so libraries (-fPIC) and programs (-fPIE) each have
+# their own owner target; every other target reuses the one that matches it.
+file(WRITE ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp "int main() { return 0; }\n")
+add_library(calv_pch_lib OBJECT ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
+target_link_libraries(calv_pch_lib PRIVATE Qt6::Widgets)
+target_precompile_headers(calv_pch_lib PRIVATE ${CALVENOR_PCH})
+add_executable(calv_pch_exe ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
+target_link_libraries(calv_pch_exe PRIVATE Qt6::Widgets)
+target_precompile_headers(calv_pch_exe PRIVATE ${CALVENOR_PCH})
+
+# calvenor_pch(<target>): the shared precompiled header that fits the target's kind.
+function(calvenor_pch target)
+  get_target_property(_tipo ${target} TYPE)
+  if(_tipo STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM calv_pch_exe)
+  else()
+    target_precompile_headers(${target} REUSE_FROM calv_pch_lib)
+  endif()
+endfunction()
+
 # calvenor_library(<target> [SHARED|STATIC] LIBS <deps...>)
 # Sources are the .cpp/.h files of the calling folder (tests/ excluded).
 function(calvenor_library target)
@@ -15,7 +36,7 @@ function(calvenor_library target)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  target_precompile_headers(${target} PRIVATE ${CALVENOR_PCH})
+  calvenor_pch(${target})
 endfunction()
 
 # calvenor_tests(<target> LIBS <deps...>)
@@ -29,7 +50,7 @@ function(calvenor_tests target)
   endif()
   add_executable(${target} ${_src})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} calv_testsupport calv_testmain)
-  target_precompile_headers(${target} PRIVATE ${CALVENOR_PCH})
+  calvenor_pch(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
