@@ -1,9 +1,9 @@
 // The account reports over the demo data set scaled to a number of diary movements, each
 // computation as its window runs it (files read, rows and texts made; not the grid):
-//   BM_RelatorioPlano/<movements>: the report by the chart of accounts over every movement,
-//     the movements spread over a chart of 2,000 accounts (four levels, records out of code
-//     order), every account in the range: the diary pass, the rows, the sort, the roll-up,
-//     the texts
+//   BM_RelatorioPlano/<movements>/<accounts>: the report by the chart of accounts over every
+//     movement, the model's movements spread over its four-level chart of 2,000 accounts
+//     (records out of code order), every account in the range: the diary pass, the rows,
+//     the sort, the roll-up, the texts
 //   BM_RelatorioDetalhadoAno/<movements>: the detailed report of the last whole year: the
 //     diary pass, the balance brought forward, the entries of both sides in date order
 //   BM_RelatorioDetalhadoTodosMovimentos/<movements>: the same over a period that holds
@@ -14,22 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
-#include <algorithm>
-#include <cstring>
-#include <random>
-
-#include <QtEndian>
-
-#include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
-#include "platform/counters.h"
 #include "platform/recordfile.h"
-#include "tools/dataset/conjunto.h"
 #include "reports/ziv43b.h"
 #include "reports/ziv49a.h"
 
@@ -37,7 +26,7 @@ using namespace relatorios;
 
 namespace {
 
-constexpr int kContasPlano = 2000;
+constexpr qint64 kContasPlano = 2000;
 
 QString hoje() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
@@ -46,65 +35,8 @@ qint64 registos() {
       .count();
 }
 
-// The codes of a chart of n accounts, level by level: 1..9, then 10..99 under them, and so on.
-QStringList codigosPlano(int n) {
-  QStringList codigos, nivel;
-  for (char c = '1'; c <= '9'; ++c) nivel << QString(QChar(c));
-  while (codigos.size() < n) {
-    QStringList seguinte;
-    for (const QString& c : nivel) {
-      if (codigos.size() >= n) break;
-      codigos << c;
-      for (char d = '0'; d <= '9'; ++d) seguinte << c + QChar(d);
-    }
-    nivel = seguinte;
-  }
-  return codigos;
-}
-
-// The data set of `movimentos` with a chart of 2,000 accounts: every movement moved to the
-// account of internal number 1 + (record x 7919) mod 2,000, the accounts' records in a
-// shuffled order. Made once per process.
-bool usarPlanoGrande(qint64 movimentos) {
-  static qint64 feito = -1;
-  static bool ok = false;
-  if (feito == movimentos) return ok;
-  feito = movimentos;
-  ok = false;
-  const QString pasta = benchdados::pasta(movimentos);
-  if (pasta.isEmpty()) return false;
-  QFile f(QDir(pasta).filePath(QString::fromLatin1(kFicheiroDiario)));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray diario = f.readAll();
-  const int len = kRegDiario.length(), oCodInt = OffsetCampo(kRegDiario, "CodInt");
-  for (qsizetype i = 0, o = 0; o + len <= diario.size(); ++i, o += len) {
-    const double c = qToLittleEndian(double(1 + (i * 7919) % kContasPlano));
-    std::memcpy(diario.data() + o + oCodInt, &c, 8);
-  }
-  const QStringList codigos = codigosPlano(kContasPlano);
-  std::vector<int> ordem(static_cast<size_t>(kContasPlano));
-  for (int i = 0; i < kContasPlano; ++i) ordem[size_t(i)] = i;
-  std::shuffle(ordem.begin(), ordem.end(), std::mt19937(2017));
-  QByteArray contas;
-  for (int i = 0; i < kContasPlano; ++i) {
-    RegConta r;
-    r.CodInt = i + 1;
-    r.Codigo = codigos[ordem[size_t(i)]];
-    r.Designacao = QStringLiteral("Conta %1 do plano de contas").arg(r.Codigo);
-    contas += kRegConta.encode(r);
-  }
-  QFile nreg(QDir(pasta).filePath(QString::fromLatin1(kFicheiroContadorDiario)));
-  if (!nreg.open(QIODevice::ReadOnly)) return false;
-  ok = benchdados::usarFicheiros({{QString::fromLatin1(kFicheiroDiario), diario},
-                                  {QString::fromLatin1(kFicheiroContas), contas},
-                                  {QString::fromLatin1(kFicheiroContadorContas),
-                                   plat::RegContadorVariant::encode(kContasPlano)},
-                                  {QString::fromLatin1(kFicheiroContadorDiario), nreg.readAll()}});
-  return ok;
-}
-
 void BM_RelatorioPlano(benchmark::State& state) {
-  if (!usarPlanoGrande(state.range(0))) return state.SkipWithError("no data");
+  if (!benchdados::usar(state.range(0), state.range(1))) return state.SkipWithError("no data");
   // As the window runs it: the progress told now and then, with a turn of the event loop.
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
@@ -171,7 +103,11 @@ void tamanhos(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_RelatorioPlano)->Apply(tamanhos);
+BENCHMARK(BM_RelatorioPlano)
+    ->ArgNames({"movimentos", "contas"})
+    ->Args({benchdados::k1milhao, kContasPlano})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_RelatorioDetalhadoAno)->Apply(tamanhos);
 BENCHMARK(BM_RelatorioDetalhadoTodosMovimentos)->Apply(tamanhos);
 BENCHMARK(BM_RelatorioDetalhadoTextos)->Apply(tamanhos);

@@ -113,10 +113,10 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   return r.concluida || falhar(QStringLiteral("saldos: %1").arg(r.erro));
 }
 
-bool gerar(const QString& pasta, qint64 movimentos) {
+bool gerar(const QString& pasta, qint64 movimentos, qint64 contas) {
   const QDate hoje = plat::today();
   const int copias = int(std::max<qint64>(1, (movimentos + kMovimentosModelo - 1) / kMovimentosModelo));
-  const dataset::Modelo m = dataset::construirModelo(hoje, movimentos / copias);
+  const dataset::Modelo m = dataset::construirModelo(hoje, movimentos / copias, dataset::kSementeDemo, contas);
   QString erro;
   const QList<dataset::Ficheiro> todos = dataset::gerarConjunto(m, &erro);
   if (!erro.isEmpty()) return falhar(erro);
@@ -128,18 +128,22 @@ bool gerar(const QString& pasta, qint64 movimentos) {
 
 }  // namespace
 
-QString pasta(qint64 movimentos) {
-  static QHash<qint64, QString> feitas;
+QString pasta(qint64 movimentos, qint64 contas) {
+  static QHash<std::pair<qint64, qint64>, QString> feitas;
   static std::vector<std::unique_ptr<QTemporaryDir>> temporarias;
-  if (const auto it = feitas.constFind(movimentos); it != feitas.constEnd()) return *it;
+  const std::pair<qint64, qint64> tamanho{movimentos, contas};
+  if (const auto it = feitas.constFind(tamanho); it != feitas.constEnd()) return *it;
 
   const QString anterior = plat::programFolder();
   QString dir;
   const QByteArray guardar = qgetenv("CALVENOR_BENCH_DADOS");
   if (!guardar.isEmpty()) {
     dir = QDir(QString::fromLocal8Bit(guardar))
-              .filePath(QStringLiteral("dados-%1-%2").arg(plat::today().toString(QStringLiteral("yyyyMMdd"))).arg(movimentos));
-    if (QFile::exists(QDir(dir).filePath(QStringLiteral(".completo")))) return feitas[movimentos] = dir;
+              .filePath(QStringLiteral("dados-%1-%2%3")
+                            .arg(plat::today().toString(QStringLiteral("yyyyMMdd")))
+                            .arg(movimentos)
+                            .arg(contas > 0 ? QStringLiteral("-%1").arg(contas) : QString()));
+    if (QFile::exists(QDir(dir).filePath(QStringLiteral(".completo")))) return feitas[tamanho] = dir;
     QDir(dir).removeRecursively();
     if (!QDir().mkpath(dir)) {
       falhar(QStringLiteral("não foi possível criar %1").arg(dir));
@@ -154,14 +158,14 @@ QString pasta(qint64 movimentos) {
     dir = t->path();
     temporarias.push_back(std::move(t));
   }
-  const bool ok = gerar(dir, movimentos);
+  const bool ok = gerar(dir, movimentos, contas);
   plat::setProgramFolder(anterior);
   if (!ok) return {};
-  return feitas[movimentos] = dir;
+  return feitas[tamanho] = dir;
 }
 
-bool usar(qint64 movimentos) {
-  const QString p = pasta(movimentos);
+bool usar(qint64 movimentos, qint64 contas) {
+  const QString p = pasta(movimentos, contas);
   if (p.isEmpty()) return false;
   plat::setProgramFolder(p);
   return true;

@@ -22,11 +22,12 @@ inline constexpr qint64 kMovimentosModelo = 1000000;
 inline constexpr qint64 k100mil = 100000, k1milhao = 1000000, k10milhoes = 10000000;
 
 // The folder with the data set of about `movimentos` diary movements (0: the demo set),
-// dated up to plat::today(). Empty on failure, with the reason on stderr.
-QString pasta(qint64 movimentos);
+// dated up to plat::today(), on a four-level chart of about `contas` accounts (0: the demo
+// chart). Empty on failure, with the reason on stderr.
+QString pasta(qint64 movimentos, qint64 contas = 0);
 
-// pasta(movimentos) made the program folder. False on failure.
-bool usar(qint64 movimentos);
+// pasta(movimentos, contas) made the program folder. False on failure.
+bool usar(qint64 movimentos, qint64 contas = 0);
 
 // A folder of its own holding these files, kept for the life of the process, made the
 // program folder: for a benchmark that shapes one subsystem's files itself. False on

@@ -211,7 +211,9 @@ const std::vector<Gerador>& geradores() {
   return g;
 }
 
-Modelo modeloDe(const Opcoes& opcoes) { return construirModelo(opcoes.hoje, opcoes.movimentos); }
+Modelo modeloDe(const Opcoes& opcoes) {
+  return construirModelo(opcoes.hoje, opcoes.movimentos, kSementeDemo, opcoes.contas);
+}
 
 QList<Ficheiro> gerarConjunto(const Opcoes& opcoes, QString* erro) { return gerarConjunto(modeloDe(opcoes), erro); }
 
@@ -234,7 +236,7 @@ QList<Ficheiro> gerarConjunto(const Modelo& modelo, QString* erro) {
 }
 
 bool escreverArquivo(const QString& caminho, const Opcoes& opcoes, QString* erro) {
-  if (!opcoes.hoje.isValid() || opcoes.movimentos < 0) {
+  if (!opcoes.hoje.isValid() || opcoes.movimentos < 0 || opcoes.contas < 0 || opcoes.contas > kMaximoContasPlano) {
     if (erro) *erro = QStringLiteral("opções inválidas");
     return false;
   }

@@ -21,6 +21,7 @@ inline constexpr const char* kArquivoDados = "dados_do_cvn.zip";
 struct Opcoes {
   QDate hoje;              // the build day (plat::today() unless a test fixes it)
   qint64 movimentos = 0;   // 0: the demo set; N > 0: about N diary movements, for benchmarks
+  qint64 contas = 0;       // 0: the demo chart; N: a four-level chart of about N accounts
 };
 
 // One file of the archive: a bare name, unpacked into the program folder.

@@ -19,11 +19,14 @@ double codIntDemo(const QString& codigo) {
 QList<Ficheiro> ficheirosDiario(const Modelo& m) {
   QByteArray his, docs;
   his.reserve(qsizetype(m.diario.size()) * kRegDiario.length());
+  // The internal number of a live account of the model's chart: its record.
   QHash<QString, double> codInt;
+  for (size_t i = 0; i < m.plano.size(); ++i)
+    if (!m.plano[i].eliminada) codInt.insert(m.plano[i].codigo, double(i + 1));
   for (size_t i = 0; i < m.diario.size(); ++i) {
     const Movimento& d = m.diario[i];
     auto it = codInt.find(d.conta);
-    if (it == codInt.end()) it = codInt.insert(d.conta, codIntDemo(d.conta));
+    if (it == codInt.end()) it = codInt.insert(d.conta, 0);
     RegDiario r;
     r.NumRegisto = double(i + 1);
     r.Data = textoData(d.data);

@@ -1,5 +1,7 @@
 #include "tools/dataset/modelo.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -472,19 +474,6 @@ class Livros {
 
   plat::Currency caixa() const { return caixa_; }
 
-  // A transfer to the savings already ordered for a working day of the next week, in this
-  // year: the movement diary's default period (today to the year's end) has rows.
-  void transferenciaAgendada(const QDate& hoje) {
-    const QDate fimAno(hoje.year(), 12, 31);
-    for (QDate d = hoje.addDays(3); d <= std::min(hoje.addDays(7), fimAno); d = d.addDays(1)) {
-      if (!diaUtil(d)) continue;
-      const qint64 q = euros(250).raw;
-      const plat::Currency v = plat::Currency::fromRaw(std::min(euros(500.0 * k_).raw, saldo_[size_t(kContaOrdem)].raw / 2 / q * q));
-      transferir(d, kContaOrdem, kContaPoupanca, v);
-      return;
-    }
-  }
-
  private:
   static constexpr int kSerieDepositos = 100, kSerieTransferencias = 101;
 
@@ -492,16 +481,16 @@ class Livros {
     return QStringLiteral("%1/%2").arg(++numeros_[{serie, ano}]).arg(ano);
   }
 
-  // The value date: `uteis` working days after the day; a few are left blank.
+  // The value date: `uteis` working days after the day, but what the bank shows on the
+  // build day has its value by then, so the statement, the trial balance and the account
+  // form give today one available balance.
   QDate diaValor(const QDate& dia, int uteis) {
-    Sorteio r(m_.semente, "datavalor", {qint64(m_.banco.size())});
-    if (r.chance(0.03)) return {};
     QDate d = dia;
     for (int n = 0; n < uteis;) {
       d = d.addDays(1);
       n += diaUtil(d);
     }
-    return d;
+    return std::max(dia, std::min(d, m_.hoje));
   }
 
   // The account an event goes through. Suppliers of works, sport and insurance, and the
@@ -563,29 +552,17 @@ class Livros {
   int chequesOrdem_ = 0;
 };
 
-// A cash payment of this month keyed twice at the cash desk and annulled there only: its
-// diary movement stays valid. Not today's or yesterday's, whose counts stay as planned.
-void anularSoNaCaixa(Modelo& m) {
-  const QDate inicioMes(m.hoje.year(), m.hoje.month(), 1), ontem = m.hoje.addDays(-1);
-  for (MovimentoCaixa& c : m.caixa) {
-    if (c.data < inicioMes || c.data >= ontem || c.diario <= 0 || c.anulado || c.valor.raw >= 0) continue;
-    if (m.diario[size_t(c.diario - 1)].anulado) continue;
-    c.anulado = true;
-    return;
-  }
-}
-
-// A bank payment of this month that the bank reversed and the treasurer annulled in the
-// bank only: its diary movement stays valid. Not a cheque (the cheque stays issued), not
-// today's or yesterday's.
-void anularSoNoBanco(Modelo& m) {
-  const QDate inicioMes(m.hoje.year(), m.hoje.month(), 1), ontem = m.hoje.addDays(-1);
-  for (MovimentoBanco& b : m.banco) {
-    if (b.data < inicioMes || b.data >= ontem || b.diario <= 0 || b.anulado || b.valor.raw >= 0) continue;
-    if (b.tipo == BancoCheque || m.diario[size_t(b.diario - 1)].anulado) continue;
-    b.anulado = true;
-    return;
-  }
+// One small direct debit of this year whose value date the bank has not confirmed: left
+// blank, so it counts in the book balance only, in every window alike (the statement's
+// default period, this year, holds it).
+void valorPorConfirmar(Modelo& m) {
+  const QDate inicioAno(m.hoje.year(), 1, 1);
+  for (MovimentoBanco& b : m.banco)
+    if (b.data >= inicioAno && b.data <= m.hoje && b.tipo == BancoDebitoDirecto && !b.anulado && b.valor.raw < 0 &&
+        b.valor > euros(-50)) {
+      b.dataValor = QDate();
+      return;
+    }
 }
 
 // ---- the third parties ----
@@ -676,8 +653,9 @@ DocumentoLancado lancamento(const Modelo& m, const QDate& dia, int entidade, int
   DocumentoLancado d{dia, entidade, designacao, 0, valor, {}, {}, designacao != DocRecibo, anulado};
   const TipoTerceiro tipo = m.terceiros[size_t(entidade - 1)].tipo;
   // A receipt is a payment received from a customer; every other document posts its
-  // total on the side of the entity's kind, nothing for the state (whose contributions
-  // follow the diary).
+  // total on the side of the entity's kind. The state's registers carry nothing, as the
+  // program writes them for it.
+  if (tipo == TerceiroEstado) return d;
   if (designacao == DocRecibo) d.credito = valor;
   else if (tipo == TerceiroCliente) d.debito = valor;
   else if (tipo == TerceiroFornecedor) d.credito = valor;
@@ -734,11 +712,11 @@ void terceirosEscalados(Modelo& m, int entidades, qint64 registos) {
   }
 }
 
-// The social security's account follows the diary: a month's contribution is owed from
-// the day its salary is paid (the declaration, an invoice on the credit side) and settled
-// by the transfer of the next month (a receipt on the debit side), so at a month's end
-// that month's contribution is owed. The first month's transfer settles a contribution of
-// before the books: it has no register.
+// The social security's documents follow the diary: a month's declaration (an invoice)
+// on the day its salary is paid, and its receipt on the day of the next month's transfer.
+// Their registers carry neither debit nor credit, as the program writes every register
+// of the state. The first month's transfer settles a contribution of before the books:
+// it has no document.
 void contribuicoesDoEstado(Modelo& m) {
   int codint = 0;
   for (const TerceiroDemo& t : m.terceiros)
@@ -769,14 +747,14 @@ void contribuicoesDoEstado(Modelo& m) {
         Sorteio r(m.semente, "contribuicao", {ano});
         v = montante(r, item->minimo * subida, item->maximo * subida, item->passo);
       }
-      m.documentos.push_back({doMes[k]->data, codint, DocFactura, 0, v, {}, v, true, false});
+      m.documentos.push_back({doMes[k]->data, codint, DocFactura, 0, v, {}, {}, true, false});
     }
   }
   for (const auto& [mes, doMes] : pagamentos) {
     if (mes - 1 < mesDe(m.inicio)) continue;
     for (const Movimento* d : doMes) {
       const plat::Currency v = plat::Currency::fromRaw(-d->valor.raw);
-      m.documentos.push_back({d->data, codint, DocRecibo, 0, v, v, {}, false, false});
+      m.documentos.push_back({d->data, codint, DocRecibo, 0, v, {}, {}, false, false});
     }
   }
 }
@@ -864,8 +842,11 @@ Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
   for (int k = 1; k <= 5; ++k) duplicar.push_back({m.inicio.addDays(dias * k / 6), EspBar});
   duplicar.push_back({m.inicio.addDays(dias / 2), EspElectricidade});
 
+  // The opening balances of cash and the accounts are older than the books: dated before
+  // the earliest year a report's default range reaches (the years summary goes ten years
+  // back), so every report brings them forward and none counts them as a year's movement.
   Livros livros(m);
-  livros.abrir(ev.empty() ? m.inicio : ev.front().data.addDays(-1));
+  livros.abrir(QDate(m.hoje.year() - 11, 12, 31));
   for (size_t i = 0; i < ev.size(); ++i) {
     const Evento& e = ev[i];
     if (livros.lancar(e)) {
@@ -893,10 +874,30 @@ Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
                    QStringLiteral("Donativo de sócio por transferência"), ItemCalendario::Banco,
                    BancoTransfRecebida, -1, EspOutra});
   }
-  livros.transferenciaAgendada(m.hoje);
-  anularSoNaCaixa(m);
-  anularSoNoBanco(m);
+  valorPorConfirmar(m);
   return m;
+}
+
+// A larger chart keeps the demo's accounts as parents: each diary movement goes to one of
+// the sub-accounts at the foot of its account, drawn per movement.
+void nasSubcontas(Modelo& m) {
+  if (m.plano.size() <= planoDemo().size()) return;
+  QSet<QString> pais;
+  for (const ContaDemo& c : m.plano)
+    if (!c.eliminada)
+      for (qsizetype n = 1; n < c.codigo.size(); ++n) pais.insert(c.codigo.left(n));
+  std::map<QString, std::vector<QString>> folhas;  // account -> the accounts at its foot
+  for (const Movimento& d : m.diario) folhas.try_emplace(d.conta);
+  for (auto& [conta, lista] : folhas)
+    for (const ContaDemo& c : m.plano)
+      if (!c.eliminada && c.codigo.size() > conta.size() && c.codigo.startsWith(conta) && !pais.contains(c.codigo))
+        lista.push_back(c.codigo);
+  for (size_t i = 0; i < m.diario.size(); ++i) {
+    const std::vector<QString>& lista = folhas[m.diario[i].conta];
+    if (lista.empty()) continue;
+    Sorteio r(m.semente, "subconta", {qint64(i)});
+    m.diario[i].conta = lista[size_t(r.inteiro(0, int(lista.size()) - 1))];
+  }
 }
 
 }  // namespace
@@ -1008,7 +1009,7 @@ const std::vector<ItemCalendario>& calendario() {
 
 namespace dataset {
 
-Modelo construirModelo(const QDate& hoje, qint64 movimentos, quint64 semente) {
+Modelo construirModelo(const QDate& hoje, qint64 movimentos, quint64 semente, qint64 contas) {
   int seccoes = 1;
   Modelo m;
   if (movimentos > 0) {
@@ -1018,6 +1019,8 @@ Modelo construirModelo(const QDate& hoje, qint64 movimentos, quint64 semente) {
   }
   if (seccoes > 1 || movimentos <= 0) m = construir(hoje, semente, seccoes);
   gerarTerceiros(m, movimentos);
+  m.plano = planoEmEscala(contas);
+  nasSubcontas(m);
   return m;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/record.h"
+#include "tools/dataset/plano.h"
 
 namespace dataset {
 
@@ -211,6 +212,9 @@ struct Modelo {
   QDate inicio;  // 1 January two years before hoje's year
   quint64 semente = kSementeDemo;
   int seccoes = 1;  // copies of the association's activity side by side (the scaled form)
+  // The chart of accounts in file order: the demo chart, or a larger one (planoEmEscala)
+  // whose movements are booked on the sub-accounts at the foot of each of the demo's.
+  std::vector<ContaDemo> plano;
 
   std::vector<Categoria> categorias;
   std::vector<Socio> socios;
@@ -234,8 +238,9 @@ struct Modelo {
 // The demo model of the build day. movimentos > 0 asks for a larger model of about that
 // many diary movements (more sections over the same calendar), for benchmarks; the
 // third parties then grow with it: one entity per 100 movements, about as many
-// registers as movements.
-Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente = kSementeDemo);
+// registers as movements. contas above the demo chart's size asks for a chart of about
+// that many accounts (planoEmEscala), over which the movements spread.
+Modelo construirModelo(const QDate& hoje, qint64 movimentos = 0, quint64 semente = kSementeDemo, qint64 contas = 0);
 
 // The number the next document of each designation receives (element d for record d,
 // 1..10): the one after the last of the registers and paid documents in date order, 1

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 #include "accounts/contas.h"
@@ -60,11 +63,47 @@ const std::vector<ContaDemo>& planoDemo() {
   return plano;
 }
 
+std::vector<ContaDemo> planoEmEscala(qint64 contas) {
+  std::vector<ContaDemo> plano = planoDemo();
+  const size_t alvo = size_t(std::clamp<qint64>(contas, 0, kMaximoContasPlano));
+  if (alvo <= plano.size()) return plano;
+  // The last digit of a sub-account names what it is kept for.
+  static const char* const partes[] = {"Diversos", "Sede",     "Futebol",   "Ginástica", "Cultura",
+                                       "Música",   "Formação", "Veteranos", "Pesca",     "Xadrez"};
+  QHash<QString, QString> designacoes;
+  QSet<QString> eliminadas;
+  for (const ContaDemo& c : plano) {
+    designacoes.insert(c.codigo, c.designacao);
+    if (c.eliminada) eliminadas.insert(c.codigo);
+  }
+  const auto juntar = [&](const QString& codigo, const QString& designacao) {
+    if (plano.size() >= alvo || designacoes.contains(codigo)) return;
+    designacoes.insert(codigo, designacao);
+    plano.push_back({codigo, designacao});
+  };
+  // Level by level below every third-level account, one sub-account of each in turn and
+  // the two classes alternating, so any size spreads over the whole chart; a new parent
+  // comes just before its first sub-account.
+  const auto digito = [](int d) { return QChar(u'0' + (d + 1) % 10); };  // 1..9, then 0
+  for (int quarto = 0; quarto < 10 && plano.size() < alvo; ++quarto)
+    for (int terceiro = 0; terceiro < 10; ++terceiro)
+      for (int segundo = 0; segundo < 10; ++segundo)
+        for (const QChar classe : {u'1', u'2'}) {
+          const QString c2 = QString(classe) + digito(segundo), c3 = c2 + digito(terceiro);
+          if (eliminadas.contains(c2)) continue;  // nothing is added below an account deleted
+          const QString geral = classe == u'1' ? QStringLiteral("Receitas diversas ") : QStringLiteral("Despesas diversas ");
+          juntar(c2, geral + c2);
+          juntar(c3, geral + c3);
+          juntar(c3 + digito(quarto),
+                 designacoes.value(c3) + QStringLiteral(" - ") + QString::fromUtf8(partes[(quarto + 1) % 10]));
+        }
+  return plano;
+}
+
 namespace {
 
-QByteArray ficheiroContas() {
+QByteArray ficheiroContas(const std::vector<ContaDemo>& plano) {
   QByteArray dados;
-  const auto& plano = planoDemo();
   for (size_t i = 0; i < plano.size(); ++i) {
     RegConta r;
     r.CodInt = double(i + 1);
@@ -133,14 +172,14 @@ QByteArray saldosReconstruidos(const Modelo& modelo, const QList<Ficheiro>& plan
 
 QList<Ficheiro> ficheirosPlanoContas(const Modelo& modelo) {
   QList<Ficheiro> out;
-  out.append({QString::fromLatin1(kFicheiroContas), ficheiroContas()});
+  out.append({QString::fromLatin1(kFicheiroContas), ficheiroContas(modelo.plano)});
   out.append({QString::fromLatin1(kFicheiroContadorContas),
-              plat::RegContadorVariant::encode(double(planoDemo().size()))});
+              plat::RegContadorVariant::encode(double(modelo.plano.size()))});
   out.append({QString::fromLatin1(kFicheiroCorTitulo), ficheiroCoresTitulo()});
   QByteArray saldos = saldosReconstruidos(modelo, out);
   if (saldos.isEmpty()) {
     // No rebuild possible: zero balances, one record per internal number.
-    for (size_t i = 0; i < planoDemo().size(); ++i) saldos += kRegSaldoConta.encode(RegSaldoConta{});
+    for (size_t i = 0; i < modelo.plano.size(); ++i) saldos += kRegSaldoConta.encode(RegSaldoConta{});
   }
   out.append({QString::fromLatin1(kFicheiroSaldos), saldos});
   return out;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -352,8 +353,8 @@ QString periodo(const Conjunto& c) {
   return {};
 }
 
-// Today and yesterday, when the seat opens, show cash at the desk; one payment of this
-// month before them is annulled at the desk only.
+// Today and yesterday, when the seat opens, show cash at the desk; nothing is annulled at
+// the desk only (the diary's result would then differ from the cash).
 QString caixaDeHoje(const Conjunto& c) {
   QSet<qint32> ligados;
   for (const RegDiario& m : c.diario)
@@ -370,13 +371,7 @@ QString caixaDeHoje(const Conjunto& c) {
     if (entradas < 2 || saidas < 1)
       return QStringLiteral("%1: %2 entradas, %3 saídas").arg(dia.toString(Qt::ISODate)).arg(entradas).arg(saidas);
   }
-  const auto so = soNaCaixa(c);
-  if (so.size() > 1) return "mais de um anulado só na caixa";
-  const QDate inicioMes(c.hoje.year(), c.hoje.month(), 1);
-  if (c.hoje.day() >= 10 && so.size() != 1) return "nenhum anulado só na caixa";
-  for (const RegCaxHis* x : so)
-    if (data(x->Data) < inicioMes || data(x->Data) >= c.hoje.addDays(-1) || x->Mov != kCaixaSaida)
-      return "anulado só na caixa: " + x->Data;
+  for (const RegCaxHis* x : soNaCaixa(c)) return "anulado só na caixa: " + x->Data;
   return {};
 }
 
@@ -455,7 +450,8 @@ QString contasBancarias(const Conjunto& c) {
 
 // The diary's bank movements: on accounts 1 and 3, the oldest few on 4 (its first month
 // only, then its money moved and its balance 0), the kinds of the books, value dates the
-// next working days with a few blank; the balances the record form computes agree.
+// next working days up to today, at most two small ones of this year blank; the balances
+// the record form computes agree.
 QString movimentosDasContas(const Conjunto& c) {
   std::map<int, int> porTipo;
   int naAntiga = 0, semValor = 0, contaOrdem = 0, contaVale = 0;
@@ -475,16 +471,19 @@ QString movimentosDasContas(const Conjunto& c) {
     if (int(x.Doc) == dataset::BancoSaldoAbertura) continue;
     if (x.DataValor.isEmpty()) {
       ++semValor;
+      if (data(x.DataMov).year() != c.hoje.year() || std::abs(x.valor()) > 50)
+        return "data valor em branco: " + x.DataMov;
       continue;
     }
     const QDate dv = data(x.DataValor), dm = data(x.DataMov);
-    if (!dv.isValid() || dv < dm || dm.daysTo(dv) > 10) return "data valor " + x.DataValor + " de " + x.DataMov;
+    if (!dv.isValid() || dv < dm || dm.daysTo(dv) > 10 || dv > c.hoje)
+      return "data valor " + x.DataValor + " de " + x.DataMov;
   }
   if (naAntiga == 0 || contaOrdem == 0 || contaVale == 0) return "contas dos movimentos do diário";
   for (int tipo : {dataset::BancoTransfRecebida, dataset::BancoCheque, dataset::BancoTransfEmitida,
                    dataset::BancoDebitoDirecto})
     if (porTipo[tipo] == 0) return QStringLiteral("nenhum movimento do tipo %1").arg(tipo);
-  if (semValor == 0) return "nenhuma data valor em branco";
+  if (semValor > 2) return QStringLiteral("%1 datas valor em branco").arg(semValor);
   // Every movement's kind is described, money in under 1..20 and money out under 21..40.
   const std::vector<RegDescrMovimento> kinds =
       registos(ficheiro(c.fs, kFicheiroDescrMovimentos), kRegDescrMovimento);
@@ -571,38 +570,20 @@ QString cheques(const Conjunto& c) {
 }
 
 // What the movement windows show on the build day: a diary-linked movement today when the
-// bank works, a transfer to the savings ordered for the next days of this year (none only
-// when no working day is left in the year's next week), and one payment of this month
-// annulled in the bank only (from the 10th on), not a cheque.
+// bank works, nothing dated after today, nothing annulled in the bank only.
 QString movimentosDeHoje(const Conjunto& c) {
   QSet<qint32> ligados;
   for (const RegDiario& m : c.diario)
     if (const qint32 lb = NumeroRegistoBanco(m.LigacaoBanco); lb > 0) ligados.insert(lb);
-  bool ligadoHoje = false, futuraOrdem = false, futuraPoupanca = false;
+  bool ligadoHoje = false;
   for (size_t n = 1; n <= c.banco.size(); ++n) {
     const RegMovBancario& x = c.banco[n - 1];
     const QDate d = data(x.DataMov);
     if (d == c.hoje && x.valido() && ligados.contains(qint32(n))) ligadoHoje = true;
-    if (d > c.hoje) {
-      if (ligados.contains(qint32(n)) || !x.valido() || d.year() != c.hoje.year() || c.hoje.daysTo(d) > 7)
-        return "movimento futuro: " + x.DataMov;
-      futuraOrdem |= x.CodInt == dataset::kContaOrdem && int(x.Doc) == dataset::BancoParaOutraConta;
-      futuraPoupanca |= x.CodInt == dataset::kContaPoupanca && int(x.Doc) == dataset::BancoDeOutraConta;
-    }
+    if (d > c.hoje) return "movimento futuro: " + x.DataMov;
   }
   if (dataset::diaUtil(c.hoje) && !dataset::sedeFechada(c.hoje) && !ligadoHoje) return "nenhum movimento ligado hoje";
-  bool haDia = false;
-  for (QDate d = c.hoje.addDays(3); d <= std::min(c.hoje.addDays(7), QDate(c.hoje.year(), 12, 31)); d = d.addDays(1))
-    haDia |= dataset::diaUtil(d);
-  if (haDia != (futuraOrdem && futuraPoupanca)) return "transferência agendada";
-  const auto so = soNoBanco(c);
-  if (so.size() > 1) return "mais de um anulado só no banco";
-  if (c.hoje.day() >= 10 && so.size() != 1) return "nenhum anulado só no banco";
-  const QDate inicioMes(c.hoje.year(), c.hoje.month(), 1);
-  for (const RegMovBancario* x : so)
-    if (data(x->DataMov) < inicioMes || data(x->DataMov) >= c.hoje.addDays(-1) || x->Cre <= 0 ||
-        int(x->Doc) == dataset::BancoCheque)
-      return "anulado só no banco: " + x->DataMov;
+  for (const RegMovBancario* x : soNoBanco(c)) return "anulado só no banco: " + x->DataMov;
   return {};
 }
 
@@ -626,12 +607,12 @@ const std::vector<Verificacao>& verificacoes() {
       {"números de documento por tipo e ano", true, documentos},
       {"contadores, totais e saldos das reconstruções", true, reconstrucoes},
       {"período, anulados", false, periodo},
-      {"caixa de hoje e de ontem, um anulado só na caixa", false, caixaDeHoje},
+      {"caixa de hoje e de ontem, nada anulado só na caixa", false, caixaDeHoje},
       {"mês corrente: dia sem caixa, transportado positivo, hoje dos dois lados", false, mesDaCaixa},
       {"contas bancárias: códigos, NIB, tipos, cartões e livros", true, contasBancarias},
       {"movimentos das contas e os seus saldos", true, movimentosDasContas},
       {"cheques e movimentos de cheque um a um", true, cheques},
-      {"hoje no banco: ligado, transferência agendada, um anulado só no banco", false, movimentosDeHoje},
+      {"hoje no banco: ligado, nada futuro, nada anulado só no banco", false, movimentosDeHoje},
       {"mesmo dia, mesmos bytes", false, mesmosBytes},
   };
   return v;

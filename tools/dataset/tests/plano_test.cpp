@@ -2,9 +2,12 @@
 
 #include <QSet>
 
+#include <array>
+
 #include "accounts/codigos.h"
 #include "accounts/contas.h"
 #include "accounts/corestitulo.h"
+#include "accounts/diario.h"
 #include "accounts/planocontas.h"
 #include "accounts/reconstrucao.h"
 #include "platform/counters.h"
@@ -75,4 +78,88 @@ TEST(DatasetPlano, BalancesAreWhatARebuildOverTheDataSetGives) {
   const std::vector<ContaPlano> p = CarregarPlano(true);
   EXPECT_EQ(p.size(), dataset::planoDemo().size() - 1);
   EXPECT_EQ(p.front().codigo, "1");
+}
+
+// The chart a size asks for: the demo chart at or below its own size, else that many
+// accounts (up to the four-level limit), the demo's first, every parent in it.
+TEST(DatasetPlano, ScaledChartHasTheAskedSizeOnFourLevels) {
+  const size_t demo = dataset::planoDemo().size();
+  const struct {
+    qint64 pedidas;
+    size_t contas;
+  } casos[] = {{0, demo}, {qint64(demo) - 5, demo}, {300, 300}, {2000, 2000},
+               {dataset::kMaximoContasPlano, size_t(dataset::kMaximoContasPlano)},
+               {dataset::kMaximoContasPlano + 500, size_t(dataset::kMaximoContasPlano)}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pedidas);
+    const std::vector<dataset::ContaDemo> plano = dataset::planoEmEscala(c.pedidas);
+    ASSERT_EQ(plano.size(), c.contas);
+    QSet<QString> codigos, eliminadas;
+    std::array<int, 5> porNivel{};
+    for (size_t i = 0; i < plano.size(); ++i) {
+      const dataset::ContaDemo& k = plano[i];
+      if (i < demo) {
+        EXPECT_EQ(k.codigo, dataset::planoDemo()[i].codigo);
+      }
+      ASSERT_GE(NivelCodigo(k.codigo), 1);
+      ASSERT_LE(NivelCodigo(k.codigo), 4) << k.codigo.toStdString();
+      ++porNivel[size_t(NivelCodigo(k.codigo))];
+      EXPECT_FALSE(codigos.contains(k.codigo)) << k.codigo.toStdString();
+      EXPECT_FALSE(k.designacao.isEmpty());
+      EXPECT_LE(k.designacao.size(), 50) << k.designacao.toStdString();
+      codigos.insert(k.codigo);
+      if (k.eliminada) eliminadas.insert(k.codigo);
+    }
+    for (const dataset::ContaDemo& k : plano)
+      if (k.codigo.size() > 1) {
+        EXPECT_TRUE(codigos.contains(k.codigo.chopped(1))) << k.codigo.toStdString();
+        EXPECT_FALSE(eliminadas.contains(k.codigo.chopped(1))) << k.codigo.toStdString();
+      }
+    // A large chart keeps most of its accounts at the foot.
+    if (c.contas >= 2000) {
+      EXPECT_GT(porNivel[4], porNivel[3]);
+      EXPECT_GT(porNivel[3], porNivel[2]);
+    }
+  }
+}
+
+// The scaled chart's files: the movements on live accounts at the foot of the chart,
+// spread over many of them, and the balances what a rebuild gives.
+TEST(DatasetPlano, MovementsSpreadOverTheScaledChart) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 3, 15);
+  dataset::Opcoes o = opcoes();
+  o.contas = 2000;
+  QString erro;
+  const QList<dataset::Ficheiro> fs = dataset::gerarConjunto(o, &erro);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  for (const auto& f : fs) pasta.write(f.nome, f.dados);
+  EXPECT_EQ(plat::RegContadorVariant::decode(ficheiro(fs, kFicheiroContadorContas)).value, 2000.0);
+  const QByteArray base = ficheiro(fs, kFicheiroContas), diario = ficheiro(fs, kFicheiroDiario);
+  ASSERT_EQ(base.size(), 2000 * kRegConta.length());
+  std::vector<RegConta> contas;
+  QSet<QString> pais;
+  for (qsizetype i = 0; i < 2000; ++i) {
+    contas.push_back(kRegConta.decode(base.constData() + i * kRegConta.length()));
+    for (qsizetype n = 1; n < contas.back().Codigo.size(); ++n) pais.insert(contas.back().Codigo.left(n));
+  }
+  QSet<double> usadas;
+  for (qsizetype i = 0; i + kRegDiario.length() <= diario.size(); i += kRegDiario.length()) {
+    const RegDiario m = kRegDiario.decode(diario.constData() + i);
+    ASSERT_GE(m.CodInt, 1);
+    ASSERT_LE(m.CodInt, 2000);
+    const RegConta& c = contas[size_t(m.CodInt - 1)];
+    EXPECT_EQ(c.Codigo, m.Codigo);
+    EXPECT_EQ(c.Sit, kContaActiva);
+    EXPECT_FALSE(pais.contains(c.Codigo)) << c.Codigo.toStdString();
+    usadas.insert(m.CodInt);
+  }
+  EXPECT_GT(usadas.size(), 150);
+  const QByteArray saldos = pasta.read(kFicheiroSaldos);
+  const ResultadoReconstrucao r = ReconstruirSaldos();
+  ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+  EXPECT_EQ(pasta.read(kFicheiroSaldos), saldos);
+  // Out of range: no data set.
+  o.contas = dataset::kMaximoContasPlano + 1;
+  EXPECT_FALSE(dataset::escreverArquivo(pasta.file(QStringLiteral("x.zip")), o, &erro));
 }
