@@ -272,9 +272,9 @@ TEST(Variacao, EstadoEProgresso) {
                              "A consultar dados de terceiros", "fase 2", "1", "2"}));
 }
 
-// The demo data at its day: the current year shows every line but the state's (its one
-// entity owes nothing), the program folder and the members folder (read-only here) are
-// left as they were.
+// The demo data at its day: the current year shows every line but the state's (its
+// registers carry nothing, as the program writes them), the program folder and the members
+// folder (read-only here) are left as they were.
 TEST(Variacao, DadosDemo) {
   TempProgramFolder pasta;
   const QDate hoje(2024, 5, 20);
@@ -289,7 +289,7 @@ TEST(Variacao, DadosDemo) {
     for (int c = 1; c <= 9; ++c) {
       bool algum = false;
       for (const auto& l : v.celulas) algum = algum || l[size_t(c)] != QStringLiteral("0,00");
-      EXPECT_TRUE(algum) << "column " << c << (tipo == kMeses ? " by months" : " by years");
+      EXPECT_EQ(algum, c != 5) << "column " << c << (tipo == kMeses ? " by months" : " by years");
     }
   }
   EXPECT_EQ(conteudo(pasta), antes);

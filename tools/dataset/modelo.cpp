@@ -844,9 +844,10 @@ Modelo construir(const QDate& hoje, quint64 semente, int seccoes) {
 
   // The opening balances of cash and the accounts are older than the books: dated before
   // the earliest year a report's default range reaches (the years summary goes ten years
-  // back), so every report brings them forward and none counts them as a year's movement.
+  // back, the balance variation by years eleven), so every report brings them forward and
+  // none counts them as a year's movement.
   Livros livros(m);
-  livros.abrir(QDate(m.hoje.year() - 11, 12, 31));
+  livros.abrir(QDate(m.hoje.year() - 12, 12, 31));
   for (size_t i = 0; i < ev.size(); ++i) {
     const Evento& e = ev[i];
     if (livros.lancar(e)) {

@@ -17,6 +17,7 @@
 #include "reports/balanco.h"
 #include "reports/quadroresumo.h"
 #include "reports/saldoanterior.h"
+#include "reports/variacao.h"
 #include "reports/varrimentodiario.h"
 #include "reports/ziv44.h"
 #include "tools/dataset/conjunto.h"
@@ -113,6 +114,16 @@ TEST(DatasetModelo, ReportsGiveOneClosingBalanceAndOneAvailableBalance) {
     }
     // Before the books the years show the opening balances, which are more than nothing.
     EXPECT_GT(anos.at(primeiro), 0);
+    // The balance variation by years: cash and banks at the end of each of its years.
+    const balanco::Variacao v = balanco::CalcularVariacao(balanco::TipoVariacao::Anos, dia(hoje));
+    int vistos = 0;
+    for (const auto& linha : v.celulas) {
+      const int ano = linha[0].toInt();
+      if (ano < primeiro || ano > hoje.year()) continue;
+      ++vistos;
+      EXPECT_EQ(centimos(linha[1]) + centimos(linha[2]), anos.at(ano)) << ano;
+    }
+    EXPECT_EQ(vistos, 11);
 
     const std::vector<LinhaBalancete> balancete = CalcularBalancete(dia(hoje), hoje);
     ASSERT_EQ(balancete.size(), 3u);  // the open accounts
