@@ -64,9 +64,9 @@ Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, i
   return t;
 }
 
-QImage lerImagem(const QString& ficheiro) {
+plat::Figura lerImagem(const QString& ficheiro) {
   const QString f = ficheiro.trimmed();
-  return f.isEmpty() ? QImage() : QImage(plat::resolvePath(f));
+  return f.isEmpty() ? plat::Figura() : plat::Figura::deFicheiro(plat::resolvePath(f));
 }
 
 }  // namespace desenho
@@ -212,7 +212,7 @@ void JanelaDesenho::mostrarMoldura(const RegItemCabecalho& q) {
   ChBx7->setPressed(q.BorderStyle != 0);
   Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
   Txt5->setTexto(q.ToolTipText.trimmed());
-  const QImage img = desenho::lerImagem(Txt5->Texto());
+  const plat::Figura img = desenho::lerImagem(Txt5->Texto());
   if (!img.isNull()) Picture2->setImagemFundo(img);
 }
 
@@ -266,14 +266,14 @@ void JanelaDesenho::Txt5_DblClick() {
   const QString f = plat::ui()
                         .openFileDialog(QString(), QStringLiteral("*.bmp;*.jpg"), inicio)
                         .value_or(Picture2->UltimoCaminho);
-  const QImage img = desenho::lerImagem(f);
+  const plat::Figura img = desenho::lerImagem(f);
   if (!img.isNull()) Picture2->setImagemFundo(img);
   Txt5->setTexto(f);
   Picture2->UltimoCaminho = f;
 }
 
 void JanelaDesenho::Txt5_KeyDown(qint16 tecla) {
-  if (tecla == 46) Picture2->setImagemFundo(QImage());
+  if (tecla == 46) Picture2->setImagemFundo({});
 }
 
 void JanelaDesenho::LB2_Click() { Picture2->Picture2_Click(false); }

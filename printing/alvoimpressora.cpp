@@ -207,6 +207,19 @@ void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem 
   });
 }
 
+void AlvoImpressora::figura(const QRectF& cm, const plat::Figura& f, const QString& origem) {
+  if (!f.vectorial()) return AlvoDesenho::figura(cm, f, origem);
+  sujo_ = true;
+  pagina_->figura(cm, f, origem);
+  const double k = pagina_->pixeisPorCm() * escala_;
+  const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
+  vector([=](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    f.desenhar(p, d);
+    p.setRenderHint(QPainter::Antialiasing, false);
+  });
+}
+
 bool AlvoImpressora::codigoBarras(const QRectF& cm, const QString& digitos) {
   const QRect r = pixeis(cm);
   // Over blank paper the control's drawing goes out as shapes and text; over anything

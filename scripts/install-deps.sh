@@ -7,6 +7,7 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   qt6-base-dev libgl-dev
   libzip-dev
+  qt6-svg-dev libwmf-dev libemf2svg-dev  # pictures: SVG drawing, WMF and EMF metafiles
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
