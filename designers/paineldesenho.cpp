@@ -110,8 +110,9 @@ void JanelaDesenho::criarPainelElemento(const QString& topo, const QString& esq,
   Fundo = amostra(fr1, "Fundo", 1200, 2640, 600, 0x00FFFFFF);
   Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
   Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
-  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1695);
-  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1695);
+  // As wide as the panel leaves them: the mark takes the first pixels of the width.
+  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1785);
+  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1785);
 }
 
 void JanelaDesenho::criarPainelLetra(const desenho::LugaresLetra& l) {

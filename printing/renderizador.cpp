@@ -24,7 +24,8 @@ ProgressoImpressao& progresso() {
 }
 
 // Pictures named by elements, kept while their file is unchanged: a header picture is
-// painted on every page.
+// painted on every page. A file that is no picture is remembered too, so a damaged
+// metafile costs its conversion once, not once a page.
 plat::Figura carregarFigura(const QString& nome) {
   struct Entrada {
     QDateTime alterado;
@@ -39,7 +40,6 @@ plat::Figura carregarFigura(const QString& nome) {
   if (it != cache.end() && it->alterado == info.lastModified() && it->tamanho == info.size())
     return it->figura;
   const plat::Figura f = plat::Figura::deFicheiro(caminho);
-  if (f.isNull()) return {};
   if (cache.size() > 32) cache.clear();
   cache.insert(caminho, Entrada{info.lastModified(), info.size(), f});
   return f;

@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
   poppler-utils  # pdftotext and pdftoppm: the tests read the text of printed PDF files
+  zbar-tools  # zbarimg: the tests read the printed barcodes back
 )
 
 missing=()

@@ -42,9 +42,12 @@ QByteArray gradientePng(int largura, int altura, QColor cima, QColor baixo, QCol
 // (PNG bytes under its ".jpg" name: the picture reader goes by the content).
 QList<Ficheiro> figurasCaixa() {
   return {
-      {QStringLiteral("Barra_verde.wmf"), wmfBarra(0x6AD97C, 0x1E7A1E, 0x0E4A0E)},
-      {QStringLiteral("Barra_verm.wmf"), wmfBarra(0x5E6BF2, 0x12129E, 0x0A0A60)},
-      {QStringLiteral("Barra_amarela.wmf"), wmfBarra(0x70EEFF, 0x00A0D4, 0x006080)},
+      // lightgreen, limegreen, forestgreen, green; darkgreen
+      {QStringLiteral("Barra_verde.wmf"), wmfBarra({0x90EE90, 0x32CD32, 0x228B22, 0x008000}, 0x006400)},
+      // salmon, tomato, firebrick, darkred; maroon
+      {QStringLiteral("Barra_verm.wmf"), wmfBarra({0x7280FA, 0x4763FF, 0x2222B2, 0x00008B}, 0x000080)},
+      // khaki, gold, goldenrod, darkgoldenrod; olive
+      {QStringLiteral("Barra_amarela.wmf"), wmfBarra({0x8CE6F0, 0x00D7FF, 0x20A5DA, 0x0B86B8}, 0x008080)},
       {QStringLiteral("botaocremeclaro.jpg"),
        gradientePng(120, 40, QColor(0xFF, 0xFB, 0xEE), QColor(0xEE, 0xE2, 0xC0), QColor(0xC8, 0xB8, 0x90))},
   };

@@ -21,16 +21,6 @@ void poe32(QByteArray& b, qint64 v) {
   b.append(c, 4);
 }
 
-// The colour `k`/`n` of the way from `a` to `b`, channel by channel (0x00BBGGRR).
-quint32 mistura(quint32 a, quint32 b, int k, int n) {
-  quint32 r = 0;
-  for (int s = 0; s < 24; s += 8) {
-    const int ca = int((a >> s) & 0xFF), cb = int((b >> s) & 0xFF);
-    r |= quint32(ca + (cb - ca) * k / std::max(1, n)) << s;
-  }
-  return r;
-}
-
 }  // namespace
 
 // ---- WMF ----
@@ -215,11 +205,14 @@ QByteArray EscritorEmf::bytes() const {
 
 // ---- the pictures ----
 
-QByteArray wmfBarra(quint32 cima, quint32 baixo, quint32 contorno) {
-  constexpr int kLargura = 32, kAltura = 256, kFaixas = 16;
+QByteArray wmfBarra(const std::vector<quint32>& faixas, quint32 contorno) {
+  constexpr int kLargura = 32, kAltura = 256;
   EscritorWmf w(kLargura, kAltura, 96);
-  for (int k = 0; k < kFaixas; ++k)
-    w.retangulo(QRect(0, k * kAltura / kFaixas, kLargura, kAltura / kFaixas), mistura(cima, baixo, k, kFaixas - 1));
+  const int n = std::max(1, int(faixas.size()));
+  for (int k = 0; k < int(faixas.size()); ++k) {
+    const int topo = k * kAltura / n;
+    w.retangulo(QRect(0, topo, kLargura, (k + 1) * kAltura / n - topo), faixas[size_t(k)]);
+  }
   w.contorno(QRect(0, 0, kLargura, kAltura), contorno, 1);
   return w.bytes();
 }

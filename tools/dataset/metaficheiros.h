@@ -43,8 +43,10 @@ class EscritorEmf {
   quint32 objectos_ = 0;
 };
 
-// A bar face: a vertical gradient from `cima` to `baixo` in bands, with a thin outline.
-QByteArray wmfBarra(quint32 cima, quint32 baixo, quint32 contorno);
+// A bar face: bands of equal height from the top down, lighter to darker, with a thin
+// outline. Metafile converters name colours by the nearest SVG colour name, so the bands
+// take colours that have one and draw as given.
+QByteArray wmfBarra(const std::vector<quint32>& faixas, quint32 contorno);
 // The association's badge (the bitmap logo's design) as an EMF.
 QByteArray emfLogotipo();
 

@@ -15,6 +15,7 @@
 #include "tools/dataset/conjunto.h"
 
 using calvtest::TempProgramFolder;
+using namespace relatorios;
 
 namespace {
 
@@ -86,11 +87,13 @@ TEST(GraficoDemo, BarFacesGoToThePdfAsVectors) {
   EXPECT_EQ(imagens->trimmed().split('\n').size(), 2) << imagens->toStdString();
 
   const QImage pagina(pasta.file("grafico.png"));
+  if (qEnvironmentVariableIsSet("CALV_PNG_DIR")) pagina.save(qEnvironmentVariable("CALV_PNG_DIR") + "/grafico.png");
   ASSERT_FALSE(pagina.isNull());
   const double px = 72 / 2.54;
   for (const Barra& b : barras) {
     SCOPED_TRACE(b.face.toStdString());
-    const QPoint cima(int(b.cm.center().x() * px), int((b.cm.top() + 0.15 * b.cm.height()) * px));
+    // Clear of the balance line, which may cross a bar's top.
+    const QPoint cima(int(b.cm.center().x() * px), int((b.cm.top() + 0.4 * b.cm.height()) * px));
     const QPoint baixo(int(b.cm.center().x() * px), int((b.cm.bottom() - 0.15 * b.cm.height()) * px));
     const QRgb c = pagina.pixel(cima), f = pagina.pixel(baixo);
     EXPECT_GT(qGray(c), qGray(f)) << std::hex << c << " " << f;  // the face's gradient
