@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace plat {
 
@@ -94,39 +96,44 @@ QByteArray comMoldura(const QByteArray& d) {
   return r;
 }
 
-// The bounding box libwmf's scan gives for `dados`.
-bool caixaWmf(const QByteArray& dados, wmfD_Rect* caixa) {
+// libwmf's player with its SVG layer over a copy of `dados`, scanned: `caixa` the box it
+// draws in. `api` null when the file cannot be read that far.
+struct LeituraWmf {
+  explicit LeituraWmf(const QByteArray& dados) : copia(dados.begin(), dados.end()) {
+    wmfAPI_Options opcoes;
+    std::memset(&opcoes, 0, sizeof opcoes);
+    opcoes.function = wmf_svg_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &opcoes) != wmf_E_None ||
+        wmf_mem_open(api, copia.data(), long(copia.size())) != wmf_E_None || wmf_scan(api, 0, &caixa) != wmf_E_None) {
+      if (api) wmf_api_destroy(api);
+      api = nullptr;
+    }
+  }
+  ~LeituraWmf() {
+    if (api) wmf_api_destroy(api);
+  }
+  LeituraWmf(const LeituraWmf&) = delete;
+  LeituraWmf& operator=(const LeituraWmf&) = delete;
+  std::vector<unsigned char> copia;
   wmfAPI* api = nullptr;
-  wmfAPI_Options opcoes;
-  std::memset(&opcoes, 0, sizeof opcoes);
-  opcoes.function = wmf_svg_function;
-  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&api, flags, &opcoes) != wmf_E_None) return false;
-  std::vector<unsigned char> copia(dados.begin(), dados.end());
-  const bool ok = wmf_mem_open(api, copia.data(), long(copia.size())) == wmf_E_None &&
-                  wmf_scan(api, 0, caixa) == wmf_E_None;
-  wmf_api_destroy(api);
-  return ok;
-}
+  wmfD_Rect caixa{};
+};
 
 // WMF through libwmf's SVG layer, written to `fd`.
 bool wmfParaSvg(const QByteArray& dados, int fd) {
   FILE* saida = ::fdopen(fd, "w");
   if (!saida) return false;
-  wmfD_Rect moldura{};
-  const QByteArray emolduradas = comMoldura(dados);
-  const bool temMoldura = !emolduradas.isEmpty() && caixaWmf(emolduradas, &moldura);
-  wmfAPI* api = nullptr;
-  wmfAPI_Options opcoes;
-  std::memset(&opcoes, 0, sizeof opcoes);
-  opcoes.function = wmf_svg_function;
-  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&api, flags, &opcoes) != wmf_E_None) return false;
-  std::vector<unsigned char> copia(dados.begin(), dados.end());
-  bool ok = wmf_mem_open(api, copia.data(), long(copia.size())) == wmf_E_None;
-  wmfD_Rect caixa{};
-  ok = ok && wmf_scan(api, 0, &caixa) == wmf_E_None;
-  if (temMoldura) caixa = moldura;
+  std::optional<wmfD_Rect> moldura;
+  if (const QByteArray emolduradas = comMoldura(dados); !emolduradas.isEmpty()) {
+    const LeituraWmf m(emolduradas);
+    if (m.api) moldura = m.caixa;
+  }
+  LeituraWmf l(dados);
+  wmfAPI* api = l.api;
+  if (!api) return false;
+  const wmfD_Rect caixa = moldura.value_or(l.caixa);
+  bool ok = true;
   unsigned int w = 0, h = 0;
   ok = ok && wmf_display_size(api, &w, &h, 96, 96) == wmf_E_None;
   ok = ok && w > 0 && h > 0 && w <= 100000 && h <= 100000 && caixa.BR.x > caixa.TL.x && caixa.BR.y > caixa.TL.y;
@@ -137,9 +144,9 @@ bool wmfParaSvg(const QByteArray& dados, int fd) {
     d->bbox = caixa;
     d->width = w;
     d->height = h;
-    ok = d->out && wmf_play(api, 0, &caixa) == wmf_E_None;
+    wmfD_Rect jogo = caixa;
+    ok = d->out && wmf_play(api, 0, &jogo) == wmf_E_None;
   }
-  wmf_api_destroy(api);
   return ok && std::fflush(saida) == 0 && !std::ferror(saida);
 }
 
