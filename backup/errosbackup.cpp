@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/figura.h"
+
 namespace {
 
 struct LinhaErro {
@@ -50,7 +52,7 @@ constexpr LinhaErro kTabela[] = {
     {76, " - Caminho não encotrado..."},
     {339, "\r\n\r\nUm componente ou uma das suas dependências não\r\nfoi devidamente registado, está em falta ou é inválido."},
     {381, " - Não existem elementos...\r\nReferência inválida..."},
-    {481, " - Formato de Foto Inválido... Intoduza fotos apenas do Tipo BMP,JPG,GIF,WMF,EMF"},
+    {plat::kErroFormatoFoto, plat::kTextoFormatoFoto},  // the picture loader's refusal
     {482, " - Erro da Impressora...\r\nVerifique se a Impressora está bem ligada..."},
     {8002, " - Porta de Comunicações Inválida...\r\nEscreva um número válido..."},
     {30009, " - Impossivel a ordenação e acesso ... "},

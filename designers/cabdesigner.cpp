@@ -287,7 +287,7 @@ void CabDesigner::Botao1_Click() {
 
 void CabDesigner::Botao4_Click() {
   Picture2->Limpar();
-  Picture2->setImagemFundo(QImage());
+  Picture2->setImagemFundo({});
 }
 
 std::vector<RegItemCabecalho> CabDesigner::registos() const {

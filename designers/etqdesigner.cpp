@@ -345,7 +345,7 @@ void EtqDesigner::Label26_Click() {
   CursorEspera();
   const QString ficheiro = OpFile->caption();
   Picture2->Limpar();
-  Picture2->setImagemFundo(QImage());
+  Picture2->setImagemFundo({});
   QString erro;
   std::vector<RegItemEtiqueta> regs;
   try {
@@ -418,7 +418,7 @@ void EtqDesigner::Botao4_Click() { FRame2->hide(); }
 
 void EtqDesigner::Botao9_Click() {
   Picture2->Limpar();
-  Picture2->setImagemFundo(QImage());
+  Picture2->setImagemFundo({});
 }
 
 void EtqDesigner::Botao5_Click() {
@@ -496,7 +496,7 @@ void EtqDesigner::escalar(double factor) {
   // The card boxes keep the card's size; only the surface shows it scaled, unpainted.
   Picture2->setTamanhoTwips(plat::roundToInt(Picture2->larguraTwips() * factor),
                             plat::roundToInt(Picture2->alturaTwips() * factor));
-  Picture2->setImagemFundo(QImage());
+  Picture2->setImagemFundo({});
   CursorNormal();
 }
 
@@ -524,7 +524,7 @@ void EtqDesigner::Botao13_Click() {
     const QString tipo = r.Tipo.trimmed();
     if (tipo == QLatin1String("MED")) {
       Txt5->setTexto(r.ToolTipText.trimmed());
-      const QImage img = lerImagem(Txt5->Texto());
+      const plat::Figura img = lerImagem(Txt5->Texto());
       if (!img.isNull()) Picture2->setImagemFundo(img);
     } else if (tipo == QLatin1String("FOTO")) {
       if (!desenho::ElementoCabeNaMoldura(r, altura, largura)) continue;

@@ -157,9 +157,13 @@ CamposRegisto CamposImovel(const RegImovel& i, const QDateTime& agora) {
 ValorItem ValorDoItem(const LigacaoEtiqueta& l, const QString& legenda, const CamposRegisto& campos) {
   const QString texto = semBrancosFinais(legenda);
   if (!texto.startsWith(QLatin1String("CD"))) return {texto, {}};
-  // "CD" and two digits naming a field of the list; anything else prints as it reads.
-  const auto digito = [&](qsizetype i) { return i < texto.size() && texto.at(i) >= u'0' && texto.at(i) <= u'9'; };
-  const int k = digito(2) && digito(3) ? texto.mid(2, 2).toInt() : -1;
+  // The number that its last two characters read as (blanks before it skipped) names a field
+  // of the list; a text whose end reads as no field's number prints as it reads.
+  const QString fim = texto.right(2);
+  qsizetype i = 0;
+  while (i < fim.size() && fim.at(i) == u' ') ++i;
+  int k = -1;
+  for (; i < fim.size() && fim.at(i) >= u'0' && fim.at(i) <= u'9'; ++i) k = std::max(k, 0) * 10 + (fim.at(i).unicode() - u'0');
   if (k < 2 || k >= l.tipos.size() || size_t(k) >= campos.size()) return {texto, {}};
   QString comando;
   if (k == l.tipoEAN13) comando = QStringLiteral("CodBar");
@@ -210,7 +214,7 @@ void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const Camp
   const QString fundo = semBrancosFinais(d.cartao.ToolTipText);
   if (!fundo.isEmpty())
     GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, 0, 0, p, spool, fundo);
-  if (d.cartao.BorderStyle != 0)
+  if (d.cartao.BorderStyle == -1)
     GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, d.cartao.BorderColor, arial, 10, 0, 0, 0, -1, -1, p, spool,
                    {});
   for (const RegItemEtiqueta& r : d.itens) {

@@ -64,9 +64,9 @@ Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, i
   return t;
 }
 
-QImage lerImagem(const QString& ficheiro) {
+plat::Figura lerImagem(const QString& ficheiro) {
   const QString f = ficheiro.trimmed();
-  return f.isEmpty() ? QImage() : QImage(plat::resolvePath(f));
+  return f.isEmpty() ? plat::Figura() : plat::Figura::deFicheiro(plat::resolvePath(f));
 }
 
 }  // namespace desenho
@@ -110,8 +110,9 @@ void JanelaDesenho::criarPainelElemento(const QString& topo, const QString& esq,
   Fundo = amostra(fr1, "Fundo", 1200, 2640, 600, 0x00FFFFFF);
   Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
   Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
-  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1695);
-  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1695);
+  // As wide as the panel leaves them: the mark takes the first pixels of the width.
+  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1785);
+  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1785);
 }
 
 void JanelaDesenho::criarPainelLetra(const desenho::LugaresLetra& l) {
@@ -212,7 +213,7 @@ void JanelaDesenho::mostrarMoldura(const RegItemCabecalho& q) {
   ChBx7->setPressed(q.BorderStyle != 0);
   Txt4->setBackcolor(plat::oleColorFromNumber(q.BorderColor));
   Txt5->setTexto(q.ToolTipText.trimmed());
-  const QImage img = desenho::lerImagem(Txt5->Texto());
+  const plat::Figura img = desenho::lerImagem(Txt5->Texto());
   if (!img.isNull()) Picture2->setImagemFundo(img);
 }
 
@@ -266,14 +267,14 @@ void JanelaDesenho::Txt5_DblClick() {
   const QString f = plat::ui()
                         .openFileDialog(QString(), QStringLiteral("*.bmp;*.jpg"), inicio)
                         .value_or(Picture2->UltimoCaminho);
-  const QImage img = desenho::lerImagem(f);
+  const plat::Figura img = desenho::lerImagem(f);
   if (!img.isNull()) Picture2->setImagemFundo(img);
   Txt5->setTexto(f);
   Picture2->UltimoCaminho = f;
 }
 
 void JanelaDesenho::Txt5_KeyDown(qint16 tecla) {
-  if (tecla == 46) Picture2->setImagemFundo(QImage());
+  if (tecla == 46) Picture2->setImagemFundo({});
 }
 
 void JanelaDesenho::LB2_Click() { Picture2->Picture2_Click(false); }

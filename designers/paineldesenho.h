@@ -36,7 +36,7 @@ ctl::ChBx* marca(QWidget* pai, const char* nome, const char* texto, int left, in
 // selected on entry, centred.
 Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, int height, const char* formato);
 // The picture a file names, relative names taken in the program folder; none for no name.
-QImage lerImagem(const QString& ficheiro);
+plat::Figura lerImagem(const QString& ficheiro);
 
 // The surface's view of the panel controls of anything holding them under their names.
 template <class C>

@@ -226,7 +226,9 @@ void ElementoFoto::copiarDe(const ElementoFoto& o) {
 void ElementoFoto::paintEvent(QPaintEvent*) {
   if (Picture.isNull()) return;
   QPainter p(this);
-  p.drawImage(rect(), Picture);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  Picture.desenhar(p, rect());
 }
 
 // ---- the surface ----
@@ -415,7 +417,7 @@ void Superficie::setLugarTwips(int left, int top) {
   setGeometry(plat::twipsRect(left_, top_, largura_, altura_));
 }
 
-void Superficie::setImagemFundo(const QImage& img) {
+void Superficie::setImagemFundo(const plat::Figura& img) {
   fundo_ = img;
   update();
 }
@@ -423,7 +425,9 @@ void Superficie::setImagemFundo(const QImage& img) {
 void Superficie::paintEvent(QPaintEvent*) {
   if (fundo_.isNull()) return;
   QPainter p(this);
-  p.drawImage(rect(), fundo_);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  fundo_.desenhar(p, rect());
 }
 
 // The press stays with the surface, so its release is the surface's click and not the
@@ -573,7 +577,7 @@ void Superficie::criarFoto(const RegItemCabecalho& r) {
   f->setToolTip(r.ToolTipText);
   f->setVisible(r.Visible != 0);
   if (!r.ToolTipText.trimmed().isEmpty()) {
-    const QImage img(plat::resolvePath(r.ToolTipText.trimmed()));
+    const plat::Figura img = plat::Figura::deFicheiro(plat::resolvePath(r.ToolTipText.trimmed()));
     if (!img.isNull()) f->Picture = img;
   }
   if (!pol_.tagImagemInterna.isEmpty() && f->Tag == pol_.tagImagemInterna) f->Picture = imagemInterna;
@@ -1219,10 +1223,10 @@ void Superficie::Foto_DblClick(int n) {
           .value_or(f->ToolTipText);
   UltimoCaminho = escolhido;
   if (!escolhido.trimmed().isEmpty()) {
-    const QImage img(plat::resolvePath(escolhido.trimmed()));
+    const plat::Figura img = plat::Figura::deFicheiro(plat::resolvePath(escolhido.trimmed()));
     if (!img.isNull()) f->Picture = img;
   } else {
-    f->Picture = QImage();
+    f->Picture = {};
   }
   f->update();
   const QFileInfo fi(escolhido.trimmed());

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "platform/figura.h"
 #include "printing/cabecalho.h"
 
 class QComboBox;
@@ -172,7 +173,7 @@ class ElementoFoto : public Elemento {
   Q_OBJECT
  public:
   using Elemento::Elemento;
-  QImage Picture;
+  plat::Figura Picture;
   void copiarDe(const ElementoFoto& o);
 
  protected:
@@ -216,8 +217,8 @@ class Superficie : public QWidget {
   void setLugarTwips(int left, int top);
 
   // Background picture, stretched over the surface.
-  void setImagemFundo(const QImage& img);
-  const QImage& imagemFundo() const { return fundo_; }
+  void setImagemFundo(const plat::Figura& img);
+  const plat::Figura& imagemFundo() const { return fundo_; }
 
   // ---- families; nullptr for a number that names no element ----
   ElementoTexto* XCampo(int n) const;
@@ -321,7 +322,7 @@ class Superficie : public QWidget {
   std::vector<MolduraTexto*> molduras_;
   std::vector<ElementoFoto*> fotos_;
   int largura_ = 0, altura_ = 0, left_ = 120, top_ = 120;
-  QImage fundo_;
+  plat::Figura fundo_;
   bool semCarimbo_ = false;
 };
 

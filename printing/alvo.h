@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/figura.h"
+
 // How far from the page's corner a position may lie (cm) and the largest font size
 // (points): beyond any paper, yet small enough that no device position or rectangle size
 // passes the int range and no glyph is drawn larger than a page.
@@ -83,6 +85,9 @@ class AlvoDesenho {
   // or "CodBar:" and the digits of a barcode) for targets that record.
   virtual void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
                       const QString& origem) = 0;
+  // A picture from a file stretched into a rectangle over what lies below: a metafile stays
+  // vectors where the target keeps them. By default its pixels go through imagem() as a copy.
+  virtual void figura(const QRectF& cm, const plat::Figura& figura, const QString& origem);
   // An EAN-13 or EAN-8 code ANDed into a rectangle, drawn as the barcode control draws it
   // (its surface stretched to the rectangle). By default the control's picture goes
   // through imagem() with the origin "CodBar:" and the digits. False when the code is not

@@ -146,6 +146,18 @@ void AlvoImagem::imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem o
   p.setCompositionMode(QPainter::CompositionMode_Source);
 }
 
+void AlvoImagem::figura(const QRectF& cm, const plat::Figura& f, const QString& origem) {
+  if (!f.vectorial()) return AlvoDesenho::figura(cm, f, origem);
+  const QRectF alvo(cm.left() * pxCm_, cm.top() * pxCm_, cm.width() * pxCm_, cm.height() * pxCm_);
+  if (!(alvo.width() > 0) || !(alvo.height() > 0)) return;
+  QPainter& p = pintor();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  f.desenhar(p, alvo);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+}
+
 void AlvoImagem::inundar(QPoint px, quint32 cor, quint32 limite) { inundarFaixas(px, cor, limite); }
 
 std::vector<QRect> AlvoImagem::inundarFaixas(QPoint px, quint32 cor, quint32 limite) {

@@ -34,6 +34,7 @@ class AlvoImagem : public AlvoDesenho {
              ModoRaster modo) override;
   void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
               const QString& origem) override;
+  void figura(const QRectF& cm, const plat::Figura& figura, const QString& origem) override;
   void inundar(QPoint px, quint32 cor, quint32 limite) override;
   // The same flood fill, returning the runs of pixels it filled (one pixel high each).
   std::vector<QRect> inundarFaixas(QPoint px, quint32 cor, quint32 limite);

@@ -207,6 +207,19 @@ void AlvoImpressora::imagem(const QRectF& cm, const QImage& img, OperacaoImagem 
   });
 }
 
+void AlvoImpressora::figura(const QRectF& cm, const plat::Figura& f, const QString& origem) {
+  if (!f.vectorial()) return AlvoDesenho::figura(cm, f, origem);
+  sujo_ = true;
+  pagina_->figura(cm, f, origem);
+  const double k = pagina_->pixeisPorCm() * escala_;
+  const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
+  vector([=](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    f.desenhar(p, d);
+    p.setRenderHint(QPainter::Antialiasing, false);
+  });
+}
+
 bool AlvoImpressora::codigoBarras(const QRectF& cm, const QString& digitos) {
   const QRect r = pixeis(cm);
   // Over blank paper the control's drawing goes out as shapes and text; over anything
@@ -214,15 +227,14 @@ bool AlvoImpressora::codigoBarras(const QRectF& cm, const QString& digitos) {
   if (!brancoEm(r) || quenlit::modules(digitos).isEmpty()) return AlvoDesenho::codigoBarras(cm, digitos);
   sujo_ = true;
   bool ok = false;
-  pagina_->imagem(cm, quenlit::picture(digitos, {}, &ok), OperacaoImagem::E, QStringLiteral("CodBar:") + digitos);
+  pagina_->imagem(cm, quenlit::pictureFitted(digitos, r.size(), &ok), OperacaoImagem::E,
+                  QStringLiteral("CodBar:") + digitos);
   const double k = pagina_->pixeisPorCm() * escala_;
   const QRectF d(cm.left() * k, cm.top() * k, cm.width() * k, cm.height() * k);
   vector([=](QPainter& p) {
     p.save();
-    p.translate(d.topLeft());
-    p.scale(d.width() / quenlit::kSurfaceWidthPx, d.height() / quenlit::kSurfaceHeightPx);
-    p.setClipRect(QRectF(0, 0, quenlit::kSurfaceWidthPx, quenlit::kSurfaceHeightPx));
-    quenlit::draw(p, digitos);
+    p.setClipRect(d);
+    quenlit::drawFitted(p, d, digitos);
     p.restore();
   });
   return true;

@@ -7,7 +7,8 @@
 // white in most cases) is drawn as a vector; any other sends only its own rectangle, as
 // the raster holds it just after the mask, in its place in the drawing order (pixels
 // that the AND keeps darker than its colour, such as a neighbour's border, are sent as
-// small boxes of their colour instead while they are few). A flood
+// small boxes of their colour instead while they are few). A metafile picture goes out as
+// its vectors. A flood
 // fill is sent as the shape of the pixels it filled. Nothing reaches the printer for a
 // page on which nothing was drawn, so a document without elements leaves no empty sheet
 // or file.
@@ -44,6 +45,7 @@ class AlvoImpressora : public AlvoDesenho {
              ModoRaster modo) override;
   void imagem(const QRectF& cm, const QImage& imagem, OperacaoImagem op,
               const QString& origem) override;
+  void figura(const QRectF& cm, const plat::Figura& figura, const QString& origem) override;
   bool codigoBarras(const QRectF& cm, const QString& digitos) override;
   void inundar(QPoint px, quint32 cor, quint32 limite) override;
   void novaPagina() override;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +24,13 @@ ProgressoImpressao& progresso() {
 }
 
 // Pictures named by elements, kept while their file is unchanged: a header picture is
-// painted on every page.
-QImage carregarImagem(const QString& nome) {
+// painted on every page. A file that is no picture is remembered too, so a damaged
+// metafile costs its conversion once, not once a page.
+plat::Figura carregarFigura(const QString& nome) {
   struct Entrada {
     QDateTime alterado;
     qint64 tamanho = 0;
-    QImage imagem;
+    plat::Figura figura;
   };
   static QHash<QString, Entrada> cache;
   const QString caminho = plat::resolvePath(nome);
@@ -38,16 +38,11 @@ QImage carregarImagem(const QString& nome) {
   if (!info.isFile()) return {};
   auto it = cache.find(caminho);
   if (it != cache.end() && it->alterado == info.lastModified() && it->tamanho == info.size())
-    return it->imagem;
-  QImageReader leitor(caminho);
-  // The content decides: the charts' bar faces are PNG pictures under ".wmf" names.
-  leitor.setDecideFormatFromContent(true);
-  leitor.setAutoTransform(true);
-  const QImage img = leitor.read();
-  if (img.isNull()) return {};
+    return it->figura;
+  const plat::Figura f = plat::Figura::deFicheiro(caminho);
   if (cache.size() > 32) cache.clear();
-  cache.insert(caminho, Entrada{info.lastModified(), info.size(), img});
-  return img;
+  cache.insert(caminho, Entrada{info.lastModified(), info.size(), f});
+  return f;
 }
 
 // A number with at least `digitos` digits, as the barcode is given it; a text that is no
@@ -165,10 +160,8 @@ void desenharElemento(Execucao& x, RegElementoImpressao e) {
       comandoMaius != QLatin1String("DIMINUI")) {
     modo = ModoRaster::Mascara;
     if (!codBar) {
-      const QImage img = carregarImagem(comando);
-      if (!img.isNull())
-        alvo.imagem(QRectF(X1, Y1, largura + 0.012, Y2 - Y1 + 0.012), img, OperacaoImagem::Copiar,
-                    comando);
+      const plat::Figura f = carregarFigura(comando);
+      if (!f.isNull()) alvo.figura(QRectF(X1, Y1, largura + 0.012, Y2 - Y1 + 0.012), f, comando);
     }
   }
 

@@ -7,10 +7,12 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   qt6-base-dev libgl-dev
   libzip-dev
+  qt6-svg-dev libwmf-dev libemf2svg-dev  # pictures: SVG drawing, WMF and EMF metafiles
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
   poppler-utils  # pdftotext and pdftoppm: the tests read the text of printed PDF files
+  zbar-tools  # zbarimg: the tests read the printed barcodes back
 )
 
 missing=()

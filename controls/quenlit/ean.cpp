@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/colors.h"
 
 namespace quenlit {
@@ -137,6 +139,63 @@ bool draw(QPainter& painter, const QString& code, const QString& caption) {
   }
   painter.restore();
   return true;
+}
+
+bool drawFitted(QPainter& painter, const QRectF& box, const QString& code) {
+  const std::vector<Bar> list = bars(code);
+  if (list.empty() || !(box.width() > 0) || !(box.height() > 0)) return false;
+  const double sx = box.width() / kSurfaceWidthPx, sy = box.height() / kSurfaceHeightPx;
+  painter.save();
+  painter.fillRect(box, plat::oleColor(kSurfaceBack));
+  const QColor fore = plat::oleColor(kSurfaceFore);
+  for (const Bar& b : list) {
+    const double x = box.left() + px(kBarLeftTwips + kModuleTwips * b.module) * sx;
+    const double top = box.top() + px(kBarTopTwips) * sy;
+    const double bottom = box.top() + px(b.guard ? kGuardBottomTwips : kBarBottomTwips) * sy;
+    painter.fillRect(QRectF(x, top, sx, bottom - top), fore);
+  }
+  // The digits: the surface's font scaled across with the box, then made smaller until a
+  // line fits the band between the bars' foot and the box's bottom and a group of six fits
+  // the 42 modules of its half.
+  const double bandTop = box.top() + px(kDigitsTopTwips) * sy;
+  const double band = box.bottom() - bandTop;
+  QFont f = surfaceFont();
+  double size = std::min(11 * sx, band);
+  for (int k = 0; k < 60 && size > 1; ++k) {
+    f.setPixelSize(std::max(1, int(size)));
+    const QFontMetricsF m(f, painter.device());
+    if (m.height() <= band + 0.01 && m.horizontalAdvance(QStringLiteral("000000")) <= 42 * sx) break;
+    size *= 0.93;
+  }
+  painter.setFont(f);
+  painter.setPen(fore);
+  auto text = [&](int leftTwips, const QString& s) {
+    painter.drawText(QRectF(box.left() + px(leftTwips) * sx, bandTop, 10000, 10000),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, s);
+  };
+  if (code.size() == 13) {
+    text(15, code.mid(0, 1));
+    text(210, code.mid(1, 6));
+    text(910, code.mid(7, 6));
+  } else {
+    text(210, code.mid(0, 4));
+    text(685, code.mid(4, 4));
+  }
+  painter.restore();
+  return true;
+}
+
+QImage pictureFitted(const QString& code, QSize size, bool* ok) {
+  size = QSize(std::clamp(size.width(), 1, 16384), std::clamp(size.height(), 1, 16384));
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(plat::oleColor(kSurfaceBack));
+  bool drawn = false;
+  {
+    QPainter p(&img);
+    drawn = drawFitted(p, QRectF(QPointF(0, 0), QSizeF(size)), code);
+  }
+  if (ok) *ok = drawn;
+  return img;
 }
 
 QImage picture(const QString& code, const QString& caption, bool* ok) {

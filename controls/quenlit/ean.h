@@ -68,6 +68,14 @@ QUENLIT_EXPORT QFont surfaceFont();
 // surface) when the code is not 13 or 8 decimal digits.
 QUENLIT_EXPORT bool draw(QPainter& painter, const QString& code, const QString& caption = {});
 
+// The symbol of `code` as the surface lays it out, stretched over `box` (painter
+// coordinates) on the surface colour, but with its digits upright at a size that keeps
+// them whole in the band under the bars, however flat the box. False (nothing drawn) when
+// the code is not 13 or 8 decimal digits.
+QUENLIT_EXPORT bool drawFitted(QPainter& painter, const QRectF& box, const QString& code);
+// The same as a picture of `size` pixels.
+QUENLIT_EXPORT QImage pictureFitted(const QString& code, QSize size, bool* ok = nullptr);
+
 // The picture of the surface after drawing `code`; a blank surface when the code is
 // refused (*ok false). The listing renderer stretches it into the element's rectangle.
 QUENLIT_EXPORT QImage picture(const QString& code, const QString& caption = {}, bool* ok = nullptr);

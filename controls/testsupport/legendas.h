@@ -49,8 +49,12 @@ inline QStringList TextosCortados(QWidget* janela) {
           out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(nome(k), k->Caption())
                      .arg(precisa.height()).arg(caixa.height());
       } else {
-        // One line, unclipped: it must stay within the control.
-        medir(k, k->Font()->qfont(), k->Caption(), k->width());
+        // One line, unclipped: from where it starts (after a check box's mark) it must stay
+        // within the control, and within the part of the control its parent shows.
+        const double inicio = std::max(0.0, k->caixaLegendaPixeis().left());
+        double fim = k->width();
+        if (const QWidget* pai = k->parentWidget()) fim = std::min<double>(fim, pai->width() - k->x());
+        medir(k, k->Font()->qfont(), k->Caption(), fim - inicio);
       }
     } else if (auto* g = qobject_cast<plat::Grelha*>(w)) {
       for (int r = 0; r < std::min(g->Rows(), 60); ++r) {

@@ -27,6 +27,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/metaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
@@ -835,7 +836,7 @@ TEST(CabDesigner, PictureFileChooser) {
   j.s->Foto_DblClick(n);
   EXPECT_EQ(j.rec.last().filter, QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.ico"));
   EXPECT_EQ(f->ToolTipText, QStringLiteral("logo.bmp"));
-  EXPECT_EQ(f->Picture.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(f->Picture.imagem().pixelColor(0, 0), QColor(Qt::red));
   j.rec.answerCancel();
   j.s->Foto_DblClick(n);
   EXPECT_EQ(f->ToolTipText, QStringLiteral("logo.bmp"));
@@ -854,6 +855,37 @@ TEST(CabDesigner, PictureFileChooser) {
   const size_t vistos = j.rec.messages().size();
   j.s->Foto_DblClick(n);
   EXPECT_EQ(j.rec.messages().size(), vistos);
+}
+
+// Metafiles chosen for a picture show on the surface as the element's box stretches them.
+TEST(CabDesigner, MetafilePicturesShowOnTheSurface) {
+  Janela j;
+  j.pasta.write(QStringLiteral("esquerda.wmf"), calvtest::wmfMeiaCaixa(0x0000FF));  // red left half
+  j.pasta.write(QStringLiteral("direita.emf"), calvtest::emfMeiaCaixa(0xFF0000));   // blue right half
+  j.w->setWindowState(Qt::WindowNoState);
+  j.w->show();
+  const int n = j.foto(0.5f, 0.5f, 3, 2);
+  ElementoFoto* f = j.s->Foto(n);
+  const struct {
+    const char* ficheiro;
+    plat::Figura::Tipo tipo;
+    QColor cor;
+    bool esquerda;
+  } casos[] = {{"esquerda.wmf", plat::Figura::Tipo::Wmf, Qt::red, true},
+               {"direita.emf", plat::Figura::Tipo::Emf, Qt::blue, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ficheiro);
+    j.rec.answerFile(QDir(j.pasta.path()).canonicalPath() + u'/' + QString::fromLatin1(c.ficheiro));
+    j.s->Foto_DblClick(n);
+    EXPECT_EQ(f->ToolTipText, QString::fromLatin1(c.ficheiro));
+    ASSERT_EQ(f->Picture.tipo(), c.tipo);
+    QApplication::processEvents();
+    const QImage img = f->grab().toImage();
+    const int y = img.height() / 2, cheia = c.esquerda ? img.width() / 4 : 3 * img.width() / 4,
+              vazia = c.esquerda ? 3 * img.width() / 4 : img.width() / 4;
+    EXPECT_EQ(img.pixelColor(cheia, y), c.cor);
+    EXPECT_NE(img.pixelColor(vazia, y), c.cor);
+  }
 }
 
 TEST(CabDesigner, KindListSwitchedByHand) {

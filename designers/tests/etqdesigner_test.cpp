@@ -254,7 +254,7 @@ TEST(EtqDesigner, CardRecordAndPicturesRoundTrip) {
                                             foto(QStringLiteral("F1"), QStringLiteral("logo.bmp"), 1, 0, 1, 1),
                                             texto(QStringLiteral("Olá"), QStringLiteral("1"), 2, 0)}));
   ASSERT_EQ(j.s->NumFotos, 2);
-  EXPECT_EQ(j.s->Foto(0)->Picture.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(j.s->Foto(0)->Picture.imagem().pixelColor(0, 0), QColor(Qt::red));
   EXPECT_EQ(j.s->Foto(1)->Picture, j.w->Image2);
   EXPECT_TRUE(j.w->ChBx7->Pressed());
   EXPECT_EQ(j.w->Txt4->Backcolor(), 255u);

@@ -245,7 +245,13 @@ TEST(LigacaoEtiqueta, ValueOfAnItem) {
       {E, e, "CD02", "123", ""},
       {E, e, "CD03", "Exma. Sra.", ""},
       {E, e, "CD04", "Ana Sousa", ""},
-      {E, e, "CD04 e mais", "Ana Sousa", ""},
+      // The code is what the last two characters read as.
+      {E, e, "CD04 e mais", "CD04 e mais", ""},
+      {E, e, "CD Player 04", "Ana Sousa", ""},
+      {E, e, "CD04xy", "CD04xy", ""},
+      {E, e, "CDs do ano 13", "ana@exemplo.pt", ""},
+      {E, e, "CD 4", "Ana Sousa", ""},
+      {E, e, "CD-4", "CD-4", ""},
       {E, e, "CD05", "Rua Direita, 4", ""},
       {E, e, "CD07", "Beja", ""},
       {E, e, "CD08", "123456789", ""},
@@ -494,6 +500,30 @@ TEST(PaginaTeste, ElementsOfOneCard) {
                   kRegElementoImpressao.encode(esperados[k]).mid(f.offset, f.width).toHex())
             << f.name;
     }
+  }
+}
+
+// The card's border comes with a BorderStyle of -1 only; any other value draws none.
+TEST(PaginaTeste, CardBorderOnlyForBorderStyleMinusOne) {
+  TempProgramFolder pasta;
+  const Ligacao& b = kLigacoes[0];
+  const LigacaoEtiqueta& l = b.ligacao();
+  pasta.write(l.ficheiroDados, b.ficheiro({{123, QStringLiteral("Único"), true, QStringLiteral("123")}}));
+  const struct {
+    float estilo;
+    bool borda;
+  } casos[] = {{-1, true}, {0, false}, {1, false}, {2, false}, {-2, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estilo);
+    DesenhoCartao d = cartaoDe({texto(QStringLiteral("Fixo"), 0, 0, 1, 0.5)});
+    d.cartao.BorderStyle = c.estilo;
+    const Pagina p = mostrar(l, d);
+    ASSERT_TRUE(p.aberta);
+    const qsizetype bordas = std::count_if(p.elementos.begin(), p.elementos.end(), [](const RegElementoImpressao& e) {
+      return e.Borda == -1 && e.X1 == 1.5 && e.X2 == 5.5 && e.Y1 == 0.5 && e.Y2 == 2.5;
+    });
+    EXPECT_EQ(bordas, c.borda ? 1 : 0);
+    EXPECT_EQ(p.elementos.size(), c.borda ? 2u : 1u);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "cash/caixaficheiros.h"
 #include "tools/dataset/conjunto.h"
+#include "tools/dataset/metaficheiros.h"
 
 namespace dataset {
 
@@ -37,13 +38,16 @@ QByteArray gradientePng(int largura, int altura, QColor cima, QColor baixo, QCol
 
 }  // namespace
 
-// The pictures of the cash charts: the bars and the legend's button face. They keep the
-// names the charts ask for; the picture reader goes by the content, not the extension.
+// The pictures of the cash charts: the bars as WMF metafiles and the legend's button face
+// (PNG bytes under its ".jpg" name: the picture reader goes by the content).
 QList<Ficheiro> figurasCaixa() {
   return {
-      {QStringLiteral("Barra_verde.wmf"), gradientePng(32, 256, QColor(0x7C, 0xD9, 0x6A), QColor(0x1E, 0x7A, 0x1E))},
-      {QStringLiteral("Barra_verm.wmf"), gradientePng(32, 256, QColor(0xF2, 0x6B, 0x5E), QColor(0x9E, 0x12, 0x12))},
-      {QStringLiteral("Barra_amarela.wmf"), gradientePng(32, 256, QColor(0xFF, 0xEE, 0x70), QColor(0xD4, 0xA0, 0x00))},
+      // lightgreen, limegreen, forestgreen, green; darkgreen
+      {QStringLiteral("Barra_verde.wmf"), wmfBarra({0x90EE90, 0x32CD32, 0x228B22, 0x008000}, 0x006400)},
+      // salmon, tomato, firebrick, darkred; maroon
+      {QStringLiteral("Barra_verm.wmf"), wmfBarra({0x7280FA, 0x4763FF, 0x2222B2, 0x00008B}, 0x000080)},
+      // khaki, gold, goldenrod, darkgoldenrod; olive
+      {QStringLiteral("Barra_amarela.wmf"), wmfBarra({0x8CE6F0, 0x00D7FF, 0x20A5DA, 0x0B86B8}, 0x008080)},
       {QStringLiteral("botaocremeclaro.jpg"),
        gradientePng(120, 40, QColor(0xFF, 0xFB, 0xEE), QColor(0xEE, 0xE2, 0xC0), QColor(0xC8, 0xB8, 0x90))},
   };

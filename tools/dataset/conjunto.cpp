@@ -1,4 +1,5 @@
 #include "tools/dataset/conjunto.h"
+#include "tools/dataset/metaficheiros.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -98,7 +99,7 @@ QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCa
   logo.Height = cm(m.logo.height());
   logo.Tag = QStringLiteral("F1");
   logo.Visible = -1;
-  logo.ToolTipText = QString::fromLatin1(kLogotipoDemo);
+  logo.ToolTipText = QString::fromLatin1(m.ficheiroLogo);
   regs.push_back(logo);
 
   int k = 0;
@@ -157,9 +158,9 @@ QByteArray logotipoDemo() {
   return bytes;
 }
 
-QByteArray cabecalhoAssociacao() {
+QByteArray cabecalhoAssociacao(const char* logotipo) {
   const Associacao& a = associacaoDemo();
-  return desenhoCabecalho({19, 2.4, kAzulEscuro, 2, 2.6, 16.1, QRectF(0.3, 0.2, 2.0, 2.0)},
+  return desenhoCabecalho({19, 2.4, kAzulEscuro, 2, 2.6, 16.1, QRectF(0.3, 0.2, 2.0, 2.0), logotipo},
                           {{a.nome, 0.25, 0.8, 14, true},
                            {a.morada + QStringLiteral(" - ") + a.codigoPostal, 1.1, 0.5, 9, false},
                            {QStringLiteral("Contribuinte N.º ") + a.nif + QStringLiteral("  ·  ") + a.email, 1.6,
@@ -171,6 +172,7 @@ QList<Ficheiro> ficheirosListagens(const Modelo&) {
       {QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(CoresListagemPredefinidas())},
       {QStringLiteral("poccab.inf"), cabecalhoAssociacao()},
       {QString::fromLatin1(kLogotipoDemo), logotipoDemo()},
+      {QString::fromLatin1(kLogotipoEmfDemo), emfLogotipo()},
   };
 }
 

@@ -69,7 +69,7 @@ QList<Ficheiro> ficheirosPlanoContas(const Modelo& m);   // 5: chart, balances (
 QList<Ficheiro> ficheirosDiario(const Modelo& m);        // 6: diary, counter, types (diario.cpp)
 QList<Ficheiro> ficheirosCaixa(const Modelo& m);         // 7: cash movements, totals, pictures (caixa.cpp)
 // The cash charts' pictures: "Barra_verde.wmf", "Barra_verm.wmf", "Barra_amarela.wmf"
-// (32 x 256) and "botaocremeclaro.jpg" (120 x 40), all PNG bytes.
+// (WMF, 32 x 256) and "botaocremeclaro.jpg" (120 x 40, PNG bytes).
 QList<Ficheiro> figurasCaixa();
 // 8: the bank accounts, counter, directory, cards, cheque books, types, listing colours and
 // header, issued cheques and payees (contasbanco.cpp)
@@ -127,13 +127,15 @@ PastaSociosFer sociosEmEscala(const QDate& hoje, qint64 quotas);
 // (entities 1 to 8 named by number).
 QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 linhas);
 
-// The association's header design of the listings ("poccab.inf", "BNKCAB.INF",
-// "RecCab2.inf").
-QByteArray cabecalhoAssociacao();
-
-// The association's logo in every header design, a BMP picture in the program folder.
+// The association's logo, a BMP picture in the program folder, and the same badge as an
+// EMF metafile, which the bank's header design shows.
 inline constexpr const char* kLogotipoDemo = "logotipo.bmp";
+inline constexpr const char* kLogotipoEmfDemo = "logotipo.emf";
 QByteArray logotipoDemo();
+
+// The association's header design of the listings ("poccab.inf", "BNKCAB.INF",
+// "RecCab2.inf"), with the logo of that file name.
+QByteArray cabecalhoAssociacao(const char* logotipo = kLogotipoDemo);
 
 // A header design file as the designer saves it: its frame at the page's corner, the logo
 // picture, then one line of text per element, left to right within the given width
@@ -146,6 +148,7 @@ struct MolduraCabecalho {
   float alinhamento;
   double leftTextos, larguraTextos;
   QRectF logo;  // cm
+  const char* ficheiroLogo = kLogotipoDemo;
 };
 struct TextoCabecalho {
   QString texto;

@@ -156,7 +156,7 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
       {QString::fromLatin1(kFicheiroTiposConta), tipos},
       {QString::fromLatin1(kFicheiroDescrMovimentos), descricoesMovimentos()},
       {QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas())},
-      {QString::fromLatin1(kFicheiroCabecalhoBanco), cabecalhoAssociacao()},
+      {QString::fromLatin1(kFicheiroCabecalhoBanco), cabecalhoAssociacao(kLogotipoEmfDemo)},
       {QString::fromLatin1(kFicheiroCheques), cheques},
       {QString::fromLatin1(kFicheiroBeneficiarios), beneficiarios},
   };

@@ -2,11 +2,13 @@
 // renders its pages to PNG files or a PDF file. The spool is never changed or deleted.
 //
 //   spooldump SPOOL [--texto] [--png PREFIXO] [--pdf FICHEIRO] [--dpi N]
-//             [--paginas A-B] [--paisagem] [--ecra]
+//             [--paginas A-B] [--paisagem] [--ecra] [--pasta DIR]
 //   spooldump --exemplo SPOOL [N]     writes a sample listing of N pages (2) into SPOOL
 //
 // --png writes PREFIXO-<page>.png per page; --pdf one PDF of the pages; --dpi the PNG
-// resolution (96 by default); --ecra draws as the preview does (0.3 cm further right).
+// resolution (96 by default); --ecra draws as the preview does (0.3 cm further right);
+// --pasta the program folder in which pictures named by bare name are found, as the
+// program finds them (the spool's own folder by default).
 // Without --png or --pdf the elements are printed as text.
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/programfolder.h"
 #include "printing/alvoimpressora.h"
 #include "printing/exemplo.h"
 #include "printing/renderizador.h"
@@ -29,7 +32,7 @@ namespace {
 int uso() {
   std::fprintf(stderr,
                "usage: spooldump SPOOL [--texto] [--png PREFIX] [--pdf FILE] [--dpi N]\n"
-               "                 [--paginas A-B] [--paisagem] [--ecra]\n"
+               "                 [--paginas A-B] [--paisagem] [--ecra] [--pasta DIR]\n"
                "       spooldump --exemplo SPOOL [PAGES]\n");
   return 2;
 }
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  QString spool, png, pdf;
+  QString spool, png, pdf, pasta;
   bool texto = false, paisagem = false, ecra = false;
   double dpi = 96;
   qint16 de = 1, ate = 32767;
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     else if (s == QLatin1String("--ecra")) ecra = true;
     else if (s == QLatin1String("--png")) { if (!proximo(png)) return uso(); }
     else if (s == QLatin1String("--pdf")) { if (!proximo(pdf)) return uso(); }
+    else if (s == QLatin1String("--pasta")) { if (!proximo(pasta)) return uso(); }
     else if (s == QLatin1String("--dpi")) {
       if (!proximo(v)) return uso();
       dpi = v.toDouble();
@@ -125,6 +129,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const IndiceSpool ix = IndiceSpool::deBytes(ficheiro.readAll());
+  const QFileInfo pastaPrograma(pasta.isEmpty() ? QFileInfo(ficheiro.fileName()).absolutePath() : pasta);
+  if (!pastaPrograma.isDir()) {
+    std::fprintf(stderr, "spooldump: no folder %s\n", qPrintable(pastaPrograma.filePath()));
+    return 1;
+  }
+  plat::setProgramFolder(pastaPrograma.absoluteFilePath());
   if (ix.contagem() == 0) std::fprintf(stderr, "spooldump: no elements in %s\n", qPrintable(ficheiro.fileName()));
   if (texto || (png.isEmpty() && pdf.isEmpty())) escreverTexto(ix, de, ate);
 

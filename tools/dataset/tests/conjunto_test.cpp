@@ -10,6 +10,7 @@
 #include "designers/ficheirodesenho.h"
 #include "designers/ficheiroetiqueta.h"
 #include "platform/counters.h"
+#include "platform/figura.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/zip.h"
@@ -126,8 +127,9 @@ TEST(Dataset, HeaderDesignNamesTheAssociationWithAValidNif) {
   EXPECT_TRUE(textos[2].contains("Contribuinte N.º " + a.nif));  // cp1252 round trip of "º"
 }
 
-// Every header design of the set shows the logo, a BMP picture of the set, and loads whole
-// in the designer (every element inside its frame): a save writes the same bytes back.
+// Every header design of the set shows the logo, a BMP picture of the set (the bank's an
+// EMF one), and loads whole in the designer (every element inside its frame): a save writes
+// the same bytes back.
 TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
   TempProgramFolder pasta;
   const QStringList nomes = instalar(pasta);
@@ -138,7 +140,14 @@ TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
   ASSERT_FALSE(logo.isNull());
   EXPECT_NE(logo.pixel(logo.width() / 2, logo.height() / 2), logo.pixel(0, 0));
 
-  for (const char* ficheiro : {"poccab.inf", "reccab.inf", "BNKCAB.INF", "RecCab2.inf"}) {
+  const struct {
+    const char* ficheiro;
+    const char* logo;
+  } casos[] = {{"poccab.inf", dataset::kLogotipoDemo},
+               {"reccab.inf", dataset::kLogotipoDemo},
+               {"BNKCAB.INF", dataset::kLogotipoEmfDemo},
+               {"RecCab2.inf", dataset::kLogotipoDemo}};
+  for (const auto& [ficheiro, logotipo] : casos) {
     SCOPED_TRACE(ficheiro);
     const QByteArray bytes = pasta.read(ficheiro);
     QString erro;
@@ -153,7 +162,7 @@ TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
     QStringList fotos;
     for (const RegItemCabecalho& r : c.elementos)
       if (r.Tipo == "FOTO") fotos << r.ToolTipText + "/" + r.Tag;
-    EXPECT_EQ(fotos, QStringList{QString::fromLatin1(dataset::kLogotipoDemo) + "/F1"});
+    EXPECT_EQ(fotos, QStringList{QString::fromLatin1(logotipo) + "/F1"});
     std::vector<RegItemCabecalho> gravar = {c.moldura};
     gravar.insert(gravar.end(), c.elementos.begin(), c.elementos.end());
     EXPECT_EQ(desenho::BytesDesenhoCabecalho(gravar), bytes);
@@ -237,34 +246,40 @@ TEST(Dataset, ChartPicturesAreInTheSetAndLoadByTheirContent) {
   const QStringList nomes = instalar(pasta);
   struct Caso {
     const char* nome;
+    plat::Figura::Tipo tipo;
     QSize tamanho;
   };
-  const Caso casos[] = {{"Barra_verde.wmf", {32, 256}},
-                        {"Barra_verm.wmf", {32, 256}},
-                        {"Barra_amarela.wmf", {32, 256}},
-                        {"botaocremeclaro.jpg", {120, 40}}};
+  // The bars are metafiles drawn as vectors; the button face is PNG bytes under ".jpg".
+  const Caso casos[] = {{"Barra_verde.wmf", plat::Figura::Tipo::Wmf, {32, 256}},
+                        {"Barra_verm.wmf", plat::Figura::Tipo::Wmf, {32, 256}},
+                        {"Barra_amarela.wmf", plat::Figura::Tipo::Wmf, {32, 256}},
+                        {"botaocremeclaro.jpg", plat::Figura::Tipo::Pixeis, {120, 40}},
+                        {dataset::kLogotipoEmfDemo, plat::Figura::Tipo::Emf, {96, 96}}};
   QList<QRgb> cores;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     ASSERT_TRUE(nomes.contains(c.nome));
-    const QImage img = QImage::fromData(pasta.read(c.nome));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), c.tamanho);
-    // From the file, whatever its extension says.
-    QImageReader leitor(pasta.file(c.nome));
-    leitor.setDecideFormatFromContent(true);
-    EXPECT_EQ(leitor.format(), "png");
-    EXPECT_EQ(leitor.read().size(), c.tamanho);
-    // A gradient, top lighter than bottom.
-    const QRgb cima = img.pixel(img.width() / 2, 1), baixo = img.pixel(img.width() / 2, img.height() - 2);
-    EXPECT_GT(qGray(cima), qGray(baixo));
+    QString erro;
+    const plat::Figura f = plat::Figura::deFicheiro(pasta.file(c.nome), &erro);
+    ASSERT_FALSE(f.isNull()) << erro.toStdString();
+    EXPECT_EQ(f.tipo(), c.tipo);
+    EXPECT_NEAR(f.tamanho().width(), c.tamanho.width(), 1);
+    EXPECT_NEAR(f.tamanho().height(), c.tamanho.height(), 1);
+    const QImage img = f.imagem(c.tamanho);
     cores << img.pixel(img.width() / 2, img.height() / 2);
+    if (c.tipo == plat::Figura::Tipo::Emf) continue;
+    // A gradient, top lighter than bottom.
+    const QRgb cima = img.pixel(img.width() / 2, 4), baixo = img.pixel(img.width() / 2, img.height() - 5);
+    EXPECT_GT(qGray(cima), qGray(baixo));
   }
-  // Green, red and yellow by their dominant channels; the button a light cream.
+  // Green, red and yellow by their dominant channels; the button a light cream; the
+  // badge's middle its gold sun's lower edge or the navy around it, never blank.
   EXPECT_GT(qGreen(cores[0]), qRed(cores[0]));
   EXPECT_GT(qRed(cores[1]), 2 * qGreen(cores[1]));
   EXPECT_GT(qRed(cores[2]), 2 * qBlue(cores[2]));
   EXPECT_GT(qGreen(cores[2]), 2 * qBlue(cores[2]));
   EXPECT_GT(qGray(cores[3]), 200);
   EXPECT_GT(qRed(cores[3]), qBlue(cores[3]));
+  EXPECT_EQ(qAlpha(cores[4]), 255);
+  EXPECT_NE(cores[4] & 0xFFFFFF, 0xFFFFFFu);
 }

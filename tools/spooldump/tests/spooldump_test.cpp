@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "platform/testsupport/metaficheiros.h"
+#include "printing/spool.h"
 
 namespace {
 
@@ -54,4 +60,50 @@ TEST(Spooldump, RelativePathsAreTakenFromTheCurrentFolder) {
   const Saida falta = correr(pasta.path(), {"falta.spool"});
   EXPECT_EQ(falta.codigo, 1);
   EXPECT_TRUE(falta.err.contains(pasta.filePath("falta.spool"))) << falta.err.toStdString();
+}
+
+// A picture named by bare name is found in the program folder: the spool's own folder
+// unless --pasta names another, never the current folder.
+TEST(Spooldump, PicturesByBareNameComeFromTheProgramFolder) {
+  QTemporaryDir raiz;
+  ASSERT_TRUE(raiz.isValid());
+  const QDir r(raiz.path());
+  for (const char* d : {"dados", "outra", "aqui"}) ASSERT_TRUE(r.mkpath(d));
+  const auto escrever = [&](const QString& nome, const QByteArray& b) {
+    QFile f(r.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  };
+  // Red on the left half in the spool's folder, blue on the right half in the other one;
+  // in the current folder a green one, which is never taken.
+  escrever("dados/Logo.wmf", calvtest::wmfMeiaCaixa(0x0000FF));
+  escrever("outra/logo.WMF", calvtest::emfMeiaCaixa(0xFF0000));
+  escrever("aqui/logo.wmf", calvtest::wmfMeiaCaixa(0x00FF00));
+  const QString spool = r.filePath("dados/figura.spool");
+  GravarElemento({}, 0, 2, 6, 4, 2, 0, 0xFFFFFF, 0, QStringLiteral("Arial"), 10, 0, 0, 0, -1, 0, 1, spool,
+                 QStringLiteral("logo.wmf"));
+  ConcluirSpoolEscrita();
+
+  const struct {
+    QStringList extra;
+    int codigo;
+    bool esquerda, direita;
+  } casos[] = {{{}, 0, true, false},
+               {{"--pasta", r.filePath("outra")}, 0, false, true},
+               {{"--pasta", r.filePath("aqui/nada")}, 1, false, false}};  // no such folder
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.extra.join(' ').toStdString());
+    const QString prefixo = r.filePath("aqui/pagina");
+    QFile::remove(prefixo + "-1.png");
+    const Saida s = correr(r.filePath("aqui"), QStringList{spool, "--png", prefixo} + c.extra);
+    ASSERT_EQ(s.codigo, c.codigo) << s.err.toStdString();
+    if (c.codigo != 0) continue;
+    const QImage img(prefixo + "-1.png");
+    ASSERT_FALSE(img.isNull());
+    // At 96 dpi the picture spans x 2..6 cm and y 2..4 cm.
+    const double px = 96 / 2.54;
+    const QRgb esquerda = img.pixel(int(3 * px), int(3 * px)), direita = img.pixel(int(5 * px), int(3 * px));
+    EXPECT_EQ(esquerda == qRgb(255, 0, 0), c.esquerda) << std::hex << esquerda;
+    EXPECT_EQ(direita == qRgb(0, 0, 255), c.direita) << std::hex << direita;
+  }
 }
