@@ -47,13 +47,23 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 "$BUILD/app/Calvenor2017" --pasta "$PASTA" >"$OUT/programa.log" 2>&1 &
 APP_PID=$!
 
-# The main window: the one whose title names the program.
-PRINCIPAL=$(timeout 60 xdotool search --sync --onlyvisible --name '^Calvenor2020' | head -1)
+# A first start on a fresh folder tells what it installed: each message box is answered
+# with Return until the main window (its title names the program and more) shows.
+PRINCIPAL=
+for _ in $(seq 60); do
+  PRINCIPAL=$(xdotool search --onlyvisible --name '^Calvenor20[0-9]+ - ' 2>/dev/null | head -1 || true)
+  [ -n "$PRINCIPAL" ] && break
+  for caixa in $(xdotool search --onlyvisible --name '^Calvenor2017$' 2>/dev/null || true); do
+    import -window root "$OUT/00-arranque.png"
+    xdotool windowfocus "$caixa" 2>/dev/null || true
+    xdotool key Return
+  done
+  sleep 1
+done
+[ -n "$PRINCIPAL" ] || { echo "the main window did not show" >&2; exit 1; }
 sleep "$PAUSA"
-xdotool windowmove "$PRINCIPAL" 0 0
-sleep 1
 
-visiveis() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+visiveis() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort; }
 grab() { import -window root "$OUT/$1.png"; }
 
 # Grabs whatever window the last action opened, then takes it off the display, so the next
@@ -93,21 +103,21 @@ menu() {
 }
 
 grab 00-principal
-MENU_Y=${MENU_Y:-10}
-ESQ_BARRA=${ESQ_BARRA:-740}
+# Places on the main window as it opens (maximised on a 1280 x 1024 screen), in pixels.
+MENU_Y=${MENU_Y:-8}
+BARRA_X=${BARRA_X:-1208}
 
-botao 01-caixa "$ESQ_BARRA" 90
-botao 02-bancos "$ESQ_BARRA" 130
-botao 03-terceiros "$ESQ_BARRA" 170
-botao 04-recibos "$ESQ_BARRA" 210
-botao 05-imobilizado "$ESQ_BARRA" 250
+botao 01-caixa "$BARRA_X" 353
+botao 02-bancos "$BARRA_X" 393
+botao 03-terceiros "$BARRA_X" 433
+botao 04-recibos "$BARRA_X" 473
+botao 05-imobilizado "$BARRA_X" 513
 
-# Menu titles' places on the bar (pixels), as drawn at the default font.
-M_PLANO=${M_PLANO:-40}
-M_PARAM=${M_PARAM:-130}
-M_CONSULTAS=${M_CONSULTAS:-300}
-M_ANULACOES=${M_ANULACOES:-430}
-M_UTIL=${M_UTIL:-510}
+# Menu titles' places on the bar.
+M_PLANO=${M_PLANO:-57}
+M_CONSULTAS=${M_CONSULTAS:-358}
+M_ANULACOES=${M_ANULACOES:-468}
+M_UTIL=${M_UTIL:-543}
 
 menu 10-definir-plano "$M_PLANO" 1
 menu 11-visualizar-contas "$M_PLANO" 2
