@@ -1238,10 +1238,14 @@ QFont Grelha::FonteTexto(int row, int col) const {
   return fonteTexto(estiloIndice(row, col), TextMatrix(row, col), TextWidth(row, col), viewport());
 }
 
+// Of a cell of several lines, each line on its own, joined with LF.
 QString Grelha::TextoMostrado(int row, int col) const {
   const QString texto = TextMatrix(row, col);
-  if (row < 0 || row >= rows_ || col < 0 || col >= cols_ || temQuebra(texto)) return texto;
-  return textoQueCabe(FonteTexto(row, col), texto, TextWidth(row, col), viewport());
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return texto;
+  const QFont f = FonteTexto(row, col);
+  QStringList linhas = LinhasDoTexto(texto);
+  for (QString& l : linhas) l = textoQueCabe(f, l, TextWidth(row, col), viewport());
+  return linhas.join(u'\n');
 }
 
 int Grelha::TextWidth(int col) const {
@@ -1338,7 +1342,9 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
         } else {
           // Several lines, as a block placed by the alignment; what the row's height leaves
           // out is clipped.
-          texto = LinhasDoTexto(texto).join(u'\n');
+          QStringList linhas = LinhasDoTexto(texto);
+          for (QString& l : linhas) l = textoQueCabe(p.font(), l, sala.width(), p.device());
+          texto = linhas.join(u'\n');
           p.drawText(sala, int(qtAlign(a, texto)), texto);
         }
       }

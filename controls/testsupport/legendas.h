@@ -59,12 +59,10 @@ inline QStringList TextosCortados(QWidget* janela) {
           if (g->ColWidth(c) <= 0) continue;
           // A cell of several lines: each line across, and all of them down its rows.
           const QFont f = g->FonteTexto(r, c);
-          const QStringList linhas = plat::Grelha::LinhasDoTexto(g->TextMatrix(r, c));
-          // One line too long even at the smallest readable size shows cut with "…" and
-          // whole in its tooltip, by design.
-          if (linhas.size() == 1) medir(g->viewport(), f, g->TextoMostrado(r, c), g->TextWidth(r, c));
-          else
-            for (const QString& l : linhas) medir(g->viewport(), f, l, g->TextWidth(r, c));
+          // A line too long even at the smallest readable size shows cut with "…" and whole
+          // in the cell's tooltip, by design.
+          const QStringList linhas = g->TextoMostrado(r, c).split(u'\n');
+          for (const QString& l : linhas) medir(g->viewport(), f, l, g->TextWidth(r, c));
           if (linhas.size() > 1) {
             const QFontMetrics fm(f, g->viewport());
             const int altura = fm.boundingRect(QRect(0, 0, g->TextWidth(r, c), 100000), 0, linhas.join(u'\n')).height();

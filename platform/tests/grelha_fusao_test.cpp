@@ -230,11 +230,15 @@ TEST(GrelhaLinhas, CellShowsEachLineAndIsMeasuredByItsWidest) {
   const QFontMetricsF fm(g.font(), g.viewport());
   ASSERT_GT(fm.horizontalAdvance(tres), g.TextWidth(0, 0));
   EXPECT_EQ(g.FonteTexto(0, 0), g.font());
+  // Still too wide at the smallest readable size: that line shows cut with "…".
   g.setTextMatrix(0, 0, QStringLiteral("Conta\r\nUma designação muito comprida\r\nCaixa"));
   const QFont menor = g.FonteTexto(0, 0);
   EXPECT_LT(menor.pointSizeF(), g.font().pointSizeF());
-  EXPECT_LE(QFontMetricsF(menor, g.viewport()).horizontalAdvance(QStringLiteral("Uma designação muito comprida")),
-            g.TextWidth(0, 0));
+  const QStringList mostradas = g.TextoMostrado(0, 0).split(u'\n');
+  ASSERT_EQ(mostradas.size(), 3);
+  EXPECT_EQ(mostradas[0], QStringLiteral("Conta"));
+  EXPECT_TRUE(mostradas[1].startsWith(QStringLiteral("Uma ")) && mostradas[1].endsWith(u'…'));
+  EXPECT_LE(QFontMetricsF(menor, g.viewport()).horizontalAdvance(mostradas[1]), g.TextWidth(0, 0));
   EXPECT_EQ(g.TextHeight(0, 0), 3 * 16 - 1);
 }
 
