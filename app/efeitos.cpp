@@ -77,13 +77,26 @@ void ArredondarJanela(QWidget& form) {
 
 void SombraControlo(Imagem& sombra, QWidget& controlo, QWidget& form) {
   if (!EfeitosLigados()) return;
-  const QRect c = geometriaTwips(controlo);
+  // The shadow shares the control's container, so it stacks right behind the control
+  // and never over a sibling the control covers.
+  QWidget* pai = controlo.parentWidget();
+  if (pai && sombra.parentWidget() != pai) sombra.setParent(pai);
+  // The control's place as it is now: a hidden control moved by pixels (centred) has
+  // not yet told its twips.
+  QRect c = geometriaTwips(controlo);
+  const QRect g = controlo.geometry();
+  if (plat::twipsRect(c.x(), c.y(), c.width(), c.height()) != g)
+    c = QRect(plat::pixelsToTwips(g.x()), plat::pixelsToTwips(g.y()), plat::pixelsToTwips(g.width()),
+              plat::pixelsToTwips(g.height()));
   sombra.Move(c.x() - 100, c.y() + 100, c.width(), c.height());
   sombra.hide();
   const QImage captura = CapturarForm(form);
+  // Each point of the box shows the part of the form beneath it.
+  const QPoint naForm = pai && pai != &form ? pai->mapTo(&form, sombra.pos()) : sombra.pos();
   sombra.Cls();
-  sombra.PaintPicture(captura, -sombra.Left(), -sombra.Top(), plat::pixelsToTwips(form.width()),
-                      plat::pixelsToTwips(form.height()), Imagem::Operacao::CopiaFusao);
+  sombra.PaintPicture(captura, -plat::pixelsToTwips(naForm.x()), -plat::pixelsToTwips(naForm.y()),
+                      plat::pixelsToTwips(form.width()), plat::pixelsToTwips(form.height()),
+                      Imagem::Operacao::CopiaFusao);
   sombra.show();
   sombra.raise();
   controlo.raise();

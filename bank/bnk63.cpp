@@ -79,12 +79,14 @@ void Bnk63::Botao6_Click() {
     plat::MsgBox(erro, plat::vbCritical | plat::vbOKOnly);
     return;
   }
-  // The row of that cheque, wherever a search has moved it; the other sums stay.
+  // The row of that cheque, wherever a search has moved it; the running sum is of the
+  // valid cheques left, in the order shown.
   for (auto it = linhas_.begin(); it != linhas_.end(); ++it)
     if (it->cheque.NReg == retido_.NReg) {
       linhas_.erase(it);
       break;
     }
+  SomarCheques(linhas_);
   preencherGrid1();
   retido_ = {};
   esconderPainel(FrNul);

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QLabel>
 #include <QStringList>
 #include <QStyle>
@@ -94,13 +96,25 @@ QFont fonteQueCabe(const QFont& fonte, const QString& texto, double larguraPx, c
     w = largura(f, texto, dispositivo);
   }
   if (w <= larguraPx) return f;
-  // Then narrower: start from the proportion and step down until it fits.
-  int estica = std::clamp(int(std::floor(100.0 * larguraPx / w)), kMenorEstiramento, 99);
+  // Then narrower: start from the proportion and step down until it fits, but no narrower
+  // than a letter stays readable on the screen.
+  const double dpi = dispositivo && dispositivo->logicalDpiY() > 0 ? dispositivo->logicalDpiY() : 96.0;
+  const double pixeis = f.pointSizeF() > 0 ? f.pointSizeF() * dpi / 72.0 : std::max(1, f.pixelSize());
+  const int menor = std::max(kMenorEstiramento, int(std::ceil(100.0 * kMenorPixeisLegiveis / pixeis)));
+  if (menor > 99) return f;
+  int estica = std::clamp(int(std::floor(100.0 * larguraPx / w)), menor, 99);
   for (;; --estica) {
     f.setStretch(estica);
-    if (largura(f, texto, dispositivo) <= larguraPx || estica <= kMenorEstiramento) break;
+    if (largura(f, texto, dispositivo) <= larguraPx || estica <= menor) break;
   }
   return f;
+}
+
+QString textoQueCabe(const QFont& fonte, const QString& texto, double larguraPx, const QPaintDevice* dispositivo) {
+  if (largura(fonte, texto, dispositivo) <= larguraPx + 0.01) return texto;
+  const int sala = std::max(0, int(std::floor(larguraPx)));
+  return dispositivo ? QFontMetrics(fonte, dispositivo).elidedText(texto, Qt::ElideRight, sala)
+                     : QFontMetrics(fonte).elidedText(texto, Qt::ElideRight, sala);
 }
 
 int larguraParaTexto(const QWidget* w) {

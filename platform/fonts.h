@@ -13,12 +13,16 @@ void registerFontSubstitutions();
 // The boxes of the windows and listings were sized for the Windows fonts; where the face
 // standing in for one is wider, a text that no longer fits its box is drawn smaller, in
 // half points down to `menorPontos`, and then narrower (a condensed stretch, down to half
-// width) rather than cut. A text that fits keeps `fonte`. Measured on `dispositivo` when
-// given.
+// width, and never below letters kMenorPixeisLegiveis wide for the size) rather than cut.
+// A text that fits keeps `fonte`. Measured on `dispositivo` when given.
 inline constexpr double kMenorPontosAjuste = 6.0;
 inline constexpr int kMenorEstiramento = 50;
+inline constexpr double kMenorPixeisLegiveis = 7.0;
 QFont fonteQueCabe(const QFont& fonte, const QString& texto, double larguraPx,
                    const QPaintDevice* dispositivo = nullptr, double menorPontos = kMenorPontosAjuste);
+// The text as it shows in `larguraPx` in `fonte`: whole when it fits, else cut with "…".
+QString textoQueCabe(const QFont& fonte, const QString& texto, double larguraPx,
+                     const QPaintDevice* dispositivo = nullptr);
 
 // Keeps a label's or a combo box's text inside the widget: before each paint its font is
 // the design font (the one it had when this was called, or set later through setFont)

@@ -1,5 +1,8 @@
 #include "platform/grelha.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "platform/keys.h"
 
 #include <QCollator>
@@ -1235,6 +1238,16 @@ QFont Grelha::FonteTexto(int row, int col) const {
   return fonteTexto(estiloIndice(row, col), TextMatrix(row, col), TextWidth(row, col), viewport());
 }
 
+// Of a cell of several lines, each line on its own, joined with LF.
+QString Grelha::TextoMostrado(int row, int col) const {
+  const QString texto = TextMatrix(row, col);
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return texto;
+  const QFont f = FonteTexto(row, col);
+  QStringList linhas = LinhasDoTexto(texto);
+  for (QString& l : linhas) l = textoQueCabe(f, l, TextWidth(row, col), viewport());
+  return linhas.join(u'\n');
+}
+
 int Grelha::TextWidth(int col) const {
   if (col < 0 || col >= cols_) return 0;
   return std::max(0, colPx(col) - 1 - 2 * kTextPadPx);  // as paintCells: one pixel of grid line
@@ -1324,11 +1337,14 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
         p.setPen(oleColor(fore));
         const int a = s.align >= 0 ? s.align : ColAlignment(sc);
         if (!temQuebra(texto)) {
+          texto = textoQueCabe(p.font(), texto, sala.width(), p.device());
           p.drawText(sala, int(qtAlign(a, texto)) | Qt::TextSingleLine, texto);
         } else {
           // Several lines, as a block placed by the alignment; what the row's height leaves
           // out is clipped.
-          texto = LinhasDoTexto(texto).join(u'\n');
+          QStringList linhas = LinhasDoTexto(texto);
+          for (QString& l : linhas) l = textoQueCabe(p.font(), l, sala.width(), p.device());
+          texto = linhas.join(u'\n');
           p.drawText(sala, int(qtAlign(a, texto)), texto);
         }
       }
@@ -1377,6 +1393,17 @@ void Grelha::resizeEvent(QResizeEvent* e) {
 
 bool Grelha::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange || e->type() == QEvent::Polish) d_->fonts.clear();
+  if (e->type() == QEvent::ToolTip) {
+    // A cell cut with "…" tells its whole text.
+    const QPoint pos = static_cast<QHelpEvent*>(e)->pos();
+    const int r = rowAt(pos.y()), c = colAt(pos.x());
+    const QString texto = r >= 0 && c >= 0 ? TextMatrix(r, c) : QString();
+    if (!texto.isEmpty() && TextoMostrado(r, c) != texto)
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), texto, viewport());
+    else
+      QToolTip::hideText();
+    return true;
+  }
   return QAbstractScrollArea::viewportEvent(e);
 }
 

@@ -187,6 +187,9 @@ class Grelha : public QAbstractScrollArea {
   // The font a cell's text is drawn in: its own, made smaller when the text (its widest
   // line) is wider than the cell's room (TextWidth pixels).
   QFont FonteTexto(int row, int col) const;
+  // The one line a cell shows: its text, or cut with "…" when even the smallest readable
+  // font leaves it too wide (the whole text then shows as the cell's tooltip).
+  QString TextoMostrado(int row, int col) const;
   int TextWidth(int col) const;
   // The room of the cell's text in pixels: its column's, or that of the cells it merges with
   // (AreaFundida); TextHeight likewise in height.

@@ -1,6 +1,8 @@
 #include "printing/vabvx.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QStandardPaths>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -560,8 +562,10 @@ void VaBvx::exportar(bool comNomeProposto) {
   const QString proposto = comNomeProposto
                                ? Info->Caption() + QStringLiteral(" - Pagina nº ") + Combo1->currentText()
                                : ultimoNomeJpg_;
-  const std::optional<QString> nome = plat::ui().saveFileDialog(
-      QStringLiteral("Guardar a imagem com o nome de ..."), QStringLiteral("jpg|*.jpg"), QString(), proposto);
+  // A picture goes where the user keeps pictures, not into the program folder.
+  const std::optional<QString> nome =
+      plat::ui().saveFileDialog(QStringLiteral("Guardar a imagem com o nome de ..."), QStringLiteral("jpg|*.jpg"),
+                                PastaImagens(), proposto);
   if (!vivo) return;
   if (!nome) {
     plat::MsgBox(QString::fromUtf8(kCancelada), plat::vbOKOnly);
@@ -651,6 +655,12 @@ void VaBvx::fechar() {
 void VaBvx::closeEvent(QCloseEvent* e) {
   e->accept();
   fechar();
+}
+
+QString PastaImagens() {
+  const QString imagens = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!imagens.isEmpty() && QDir(imagens).exists()) return imagens;
+  return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QString* erro) {

@@ -155,3 +155,5 @@ class VaBvx : public QWidget {
 // Writes `imagem` as a JPEG file at `qualidade` (0..100). False, with the reason in
 // *erro, when it cannot be written.
 bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QString* erro = nullptr);
+// Where the page export proposes to save: the user's pictures folder, else the home folder.
+QString PastaImagens();

@@ -115,6 +115,29 @@ TEST(Efeitos, ShadowFallsLowerLeftDarkened) {
   EXPECT_TRUE(m.contains(QPoint(200, 150)));
 }
 
+// A panel centred by pixels while hidden, or held in a container of the form: the shadow
+// still falls just lower left of where the panel really is, in the panel's container.
+TEST(Efeitos, ShadowFollowsAPanelMovedWhileHidden) {
+  TempProgramFolder pasta;
+  Form f;
+  f.painel->move(200, 120);  // hidden: its twips are not told yet
+  SombraControlo(*f.sombra, *f.painel, f.form);
+  EXPECT_EQ(f.sombra->geometry(), QRect(200, 120, 134, 66).translated(-7, 7));
+
+  auto* caixa = new QWidget(&f.form);
+  caixa->setGeometry(50, 40, 300, 200);
+  caixa->show();
+  f.painel->setParent(caixa);
+  f.painel->move(60, 50);
+  SombraControlo(*f.sombra, *f.painel, f.form);
+  EXPECT_EQ(f.sombra->parentWidget(), caixa);
+  EXPECT_EQ(f.sombra->geometry(), QRect(60, 50, 134, 66).translated(-7, 7));
+  f.painel->show();
+  EXPECT_GT(caixa->children().indexOf(f.painel), caixa->children().indexOf(f.sombra));
+  // Under the box: the white form, darkened by the fill colour.
+  EXPECT_EQ(f.sombra->Desenho().pixelColor(3, 3), QColor(0x80, 0x80, 0x80));
+}
+
 TEST(Efeitos, ScreenCaptureFallsBackToTheProgramsWindows) {
   TempProgramFolder pasta;
   QScreen* s = QGuiApplication::primaryScreen();

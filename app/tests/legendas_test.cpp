@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +30,7 @@
 #include "accounts/ziv62.h"
 #include "app/acerca.h"
 #include "app/dwnnet.h"
+#include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "cash/cax.h"
 #include "cash/cax11.h"
@@ -190,6 +194,81 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
     EXPECT_TRUE(tapados.isEmpty()) << tapados.join(u'\n').toStdString();
     delete w;
   }
+
+  // Then every window the program opens, as a user reaches it: each enabled entry of the
+  // main window's menus and buttons, and of each module window's menus, at the size it
+  // opens with.
+  ZIV z;
+  LigarJanelas(z);
+  QSet<QString> vistas;
+  auto novas = [](const QSet<QWidget*>& antes) {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !antes.contains(w) && !w->objectName().isEmpty()) out << w;
+    return out;
+  };
+  auto abertas = [] {
+    QSet<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) s.insert(w);
+    return s;
+  };
+  auto olharNovas = [&](const QSet<QWidget*>& antes, const QString& entrada, bool fechar) {
+    QList<QWidget*> abriu = novas(antes);
+    for (QWidget* w : abriu) {
+      if (vistas.contains(w->objectName())) continue;
+      vistas.insert(w->objectName());
+      SCOPED_TRACE((entrada + QStringLiteral(" -> ") + w->objectName()).toStdString());
+      QPointer<QWidget> vivo(w);
+      const QByteArray nome = w->objectName().toUtf8();
+      const Janela comNome{nome.constData(), {}, 0, 0};
+      const QStringList cortes = verTudo(w, comNome);
+      EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+      if (fechar && vivo) vivo->close();
+    }
+    QApplication::processEvents();
+    return abriu;
+  };
+  auto entradasDe = [](QWidget* janela) {
+    QList<QAction*> out;
+    std::function<void(QMenu*)> percorrer = [&](QMenu* m) {
+      for (QAction* a : m->actions()) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+        if (a->menu()) percorrer(a->menu());
+        else out << a;
+      }
+    };
+    for (QMenuBar* barra : janela->findChildren<QMenuBar*>())
+      for (QAction* a : barra->actions())
+        if (a->menu() && a->isVisible() && a->isEnabled()) percorrer(a->menu());
+    return out;
+  };
+  // Entries that end the program or a module rather than open a window.
+  const QStringList fins{QStringLiteral("Sair"), QStringLiteral("Sair do Sistema"), QStringLiteral("Sair da Caixa"),
+                         QStringLiteral("Sair dos Bancos"), QStringLiteral("Sair dos Recibos"),
+                         QStringLiteral("Sair do Imobilizado")};
+  for (QAction* a : entradasDe(&z)) {
+    if (fins.contains(a->text())) continue;
+    const QSet<QWidget*> antes = abertas();
+    a->trigger();
+    QApplication::processEvents();
+    olharNovas(antes, a->text(), true);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    const QSet<QWidget*> antes = abertas();
+    z.Botao_Click(i);
+    QApplication::processEvents();
+    for (QWidget* modulo : olharNovas(antes, z.Botao(i)->Caption(), false)) {
+      for (QAction* a : entradasDe(modulo)) {
+        if (fins.contains(a->text())) continue;
+        const QSet<QWidget*> antesDela = abertas();
+        a->trigger();
+        QApplication::processEvents();
+        olharNovas(antesDela, a->text(), true);
+      }
+    }
+  }
+  EXPECT_GT(vistas.size(), 60);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void procurar(Bnk63& w, const char* numero) {
 }  // namespace
 
 // The list by date with its sums; the search reorders by number and keeps each row's sum;
-// the held cheque's row goes wherever the search put it, the other rows keep their sums,
+// the held cheque's row goes wherever the search put it, the sums run again without it,
 // the record gets status 2 with every other byte as read, and the next query leaves it out.
 TEST(Bnk63, AnnulsTheHeldChequeAndOnlyItsStatus) {
   Cheques c;
@@ -102,8 +102,9 @@ TEST(Bnk63, AnnulsTheHeldChequeAndOnlyItsStatus) {
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'\n').toStdString();
   EXPECT_FALSE(w.FrNul->isVisibleTo(&w));
   EXPECT_EQ(w.chequeRetido(), 0);
-  EXPECT_EQ(lista(w), (QStringList{QStringLiteral("1001|120,00 €"), QStringLiteral("1003|100,00 €"),
-                                   QStringLiteral("1004|123,50 €")}));
+  // The sums run again over the valid cheques left, in the order shown.
+  EXPECT_EQ(lista(w), (QStringList{QStringLiteral("1001|20,00 €"), QStringLiteral("1003|120,00 €"),
+                                   QStringLiteral("1004|120,50 €")}));
   QByteArray esperado = c.ficheiro;
   esperado.replace(2 * 162 + 158, 4, QByteArray("\0\0\0\x40", 4));
   EXPECT_EQ(c.pasta.read(kCheques), esperado);

@@ -1,7 +1,7 @@
 #pragma once
 // The captions check of the window tests: every text a window shows whole, measured where
 // and in the font it is drawn (labels, lists, buttons' wrapped captions, framed captions,
-// grid cells).
+// grid cells; a grid cell cut with "…" at the smallest readable size counts as whole).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -63,7 +63,9 @@ inline QStringList TextosCortados(QWidget* janela) {
           if (g->ColWidth(c) <= 0) continue;
           // A cell of several lines: each line across, and all of them down its rows.
           const QFont f = g->FonteTexto(r, c);
-          const QStringList linhas = plat::Grelha::LinhasDoTexto(g->TextMatrix(r, c));
+          // A line too long even at the smallest readable size shows cut with "…" and whole
+          // in the cell's tooltip, by design.
+          const QStringList linhas = g->TextoMostrado(r, c).split(u'\n');
           for (const QString& l : linhas) medir(g->viewport(), f, l, g->TextWidth(r, c));
           if (linhas.size() > 1) {
             const QFontMetrics fm(f, g->viewport());

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/testsupport/testsupport.h"
 
@@ -229,11 +230,15 @@ TEST(GrelhaLinhas, CellShowsEachLineAndIsMeasuredByItsWidest) {
   const QFontMetricsF fm(g.font(), g.viewport());
   ASSERT_GT(fm.horizontalAdvance(tres), g.TextWidth(0, 0));
   EXPECT_EQ(g.FonteTexto(0, 0), g.font());
+  // Still too wide at the smallest readable size: that line shows cut with "…".
   g.setTextMatrix(0, 0, QStringLiteral("Conta\r\nUma designação muito comprida\r\nCaixa"));
   const QFont menor = g.FonteTexto(0, 0);
   EXPECT_LT(menor.pointSizeF(), g.font().pointSizeF());
-  EXPECT_LE(QFontMetricsF(menor, g.viewport()).horizontalAdvance(QStringLiteral("Uma designação muito comprida")),
-            g.TextWidth(0, 0));
+  const QStringList mostradas = g.TextoMostrado(0, 0).split(u'\n');
+  ASSERT_EQ(mostradas.size(), 3);
+  EXPECT_EQ(mostradas[0], QStringLiteral("Conta"));
+  EXPECT_TRUE(mostradas[1].startsWith(QStringLiteral("Uma ")) && mostradas[1].endsWith(u'…'));
+  EXPECT_LE(QFontMetricsF(menor, g.viewport()).horizontalAdvance(mostradas[1]), g.TextWidth(0, 0));
   EXPECT_EQ(g.TextHeight(0, 0), 3 * 16 - 1);
 }
 
@@ -260,4 +265,32 @@ TEST(GrelhaLinhas, LookOfMergedHeadsAndLines) {
       const QRectF precisa = m.boundingRect(QRectF(0, 0, g.TextWidth(r, c), 1e5), 0, linhas.join(u'\n'));
       EXPECT_LE(precisa.height(), g.TextHeight(r, c)) << r << "," << c;
     }
+}
+
+// A text made smaller to fit its cell stops at letters still readable on the screen; what
+// is then too long shows cut with "…", and whole in the cell's tooltip.
+TEST(GrelhaLinhas, ShrinkStopsAtAReadableSizeThenCutsWithAnEllipsis) {
+  Grelha g;
+  g.resize(400, 120);
+  g.setFixedRows(0);
+  g.setFixedCols(0);
+  g.setCols(2);
+  g.setRows(2);
+  const QString texto = QStringLiteral("Transferência Bancária");
+  struct Caso {
+    int larguraTwips;
+    bool inteiro;
+  };
+  for (const Caso c : {Caso{3000, true}, Caso{1200, false}, Caso{450, false}}) {
+    SCOPED_TRACE(c.larguraTwips);
+    g.setColWidth(0, c.larguraTwips);
+    g.setTextMatrix(0, 0, texto);
+    const QFont f = g.FonteTexto(0, 0);
+    const double pixeis = f.pointSizeF() * g.viewport()->logicalDpiY() / 72.0 * (f.stretch() > 0 ? f.stretch() : 100) / 100.0;
+    EXPECT_GE(pixeis, plat::kMenorPixeisLegiveis - 0.01);
+    const QString mostrado = g.TextoMostrado(0, 0);
+    EXPECT_EQ(mostrado == texto, c.inteiro) << mostrado.toStdString();
+    if (!c.inteiro) EXPECT_TRUE(mostrado.endsWith(u'…')) << mostrado.toStdString();
+    EXPECT_LE(QFontMetricsF(f, g.viewport()).horizontalAdvance(mostrado), g.TextWidth(0, 0) + 0.01);
+  }
 }

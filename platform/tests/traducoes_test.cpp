@@ -44,13 +44,15 @@ TEST(TraducoesQt, EuropeanFirstBrazilianForTheRestEnglishWithout) {
   struct Caso {
     QStringList ficheiros;
     int instalados;
-    QString sim, cancelar, gravar, procurarEm;
+    QString sim, cancelar, gravar, procurarEm, corDoEcra;
   };
+  // Each set that holds a catalogue gets the program's European texts for what the
+  // European one lacks (the colour dialog's screen picker), ahead of the Brazilian.
   const Caso casos[] = {
-      {{}, 0, "&Yes", "Cancel", "&Save", "Look in:"},
-      {{"qtbase_pt_BR"}, 1, "&Sim", "Cancelar", "&Salvar", "Procurar em:"},
-      {{"qt_pt_PT"}, 1, "&Yes", "Cancel", "&Gravar", "Look in:"},
-      {{"qt_pt_PT", "qtbase_pt_BR"}, 2, "&Sim", "Cancelar", "&Gravar", "Procurar em:"},
+      {{}, 0, "&Yes", "Cancel", "&Save", "Look in:", "&Pick Screen Color"},
+      {{"qtbase_pt_BR"}, 2, "&Sim", "Cancelar", "&Salvar", "Procurar em:", "&Escolher Cor do Ecrã"},
+      {{"qt_pt_PT"}, 2, "&Yes", "Cancel", "&Gravar", "Look in:", "&Escolher Cor do Ecrã"},
+      {{"qt_pt_PT", "qtbase_pt_BR"}, 3, "&Sim", "Cancelar", "&Gravar", "Procurar em:", "&Escolher Cor do Ecrã"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ficheiros.join(',').toStdString());
@@ -64,6 +66,8 @@ TEST(TraducoesQt, EuropeanFirstBrazilianForTheRestEnglishWithout) {
     EXPECT_EQ(tr("QPlatformTheme", "Cancel"), c.cancelar);
     EXPECT_EQ(tr("QFileDialog", "&Save"), c.gravar);
     EXPECT_EQ(tr("QFileDialog", "Look in:"), c.procurarEm);
+    EXPECT_EQ(tr("QColorDialog", "&Pick Screen Color"), c.corDoEcra);
+    EXPECT_EQ(tr("QPlatformTheme", "Save"), c.instalados ? "Gravar" : "Save");
   }
   EXPECT_EQ(tr("QPlatformTheme", "&Yes"), "&Yes");  // taken off again
 }

@@ -16,6 +16,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/fonts.h"
 #include "platform/hiddenlabel.h"
+#include "platform/programfolder.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/alvoimpressora.h"
@@ -213,6 +214,8 @@ TEST(VaBvx, ExportsThePageAsJpeg) {
   ASSERT_EQ(a.mensagens.messages().size(), 1u);  // the dialog; no message on success
   EXPECT_EQ(a.mensagens.last().kind, UiMessage::Kind::SaveFile);
   EXPECT_EQ(a.mensagens.last().defaultText, "Balancete - Pagina nº 2");
+  EXPECT_EQ(a.mensagens.last().startDir, PastaImagens());
+  EXPECT_NE(a.mensagens.last().startDir, plat::programFolder());
   EXPECT_EQ(a.mensagens.last().title, "Guardar a imagem com o nome de ...");
   // ".jpg" is always added, also to a name that has it.
   QImageReader leitor(nome + QStringLiteral(".jpg"));

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 #include "app/ajudar2.h"
@@ -83,8 +88,48 @@ TEST(AjudaZip, PageShowsInTheHelpWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// What the pages say is there, or not yet, against the main window as linked: a page
-// that says an entry is disabled fails here once its window comes, and needs rewriting.
+namespace {
+
+// The entries a window offers: its menus' headings and entries (as shown, without the
+// accelerator marks) and its buttons' captions, each with whether a click does something.
+void juntarEntradas(QWidget* janela, QHash<QString, bool>& entradas) {
+  std::function<void(QMenu*, bool)> percorrer = [&](QMenu* menu, bool activo) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QString legenda = a->text().remove(u'&').simplified();
+      const bool ok = activo && a->isEnabled();
+      if (!legenda.isEmpty() && !entradas.contains(legenda)) entradas.insert(legenda, ok);
+      if (a->menu()) percorrer(a->menu(), ok);
+    }
+  };
+  for (QMenuBar* barra : janela->findChildren<QMenuBar*>())
+    for (QAction* a : barra->actions()) {
+      if (!a->isVisible() || !a->menu()) continue;
+      const QString legenda = a->text().remove(u'&').simplified();
+      if (!entradas.contains(legenda)) entradas.insert(legenda, a->isEnabled());
+      percorrer(a->menu(), a->isEnabled());
+    }
+  for (ctl::Controlo* b : janela->findChildren<ctl::Controlo*>()) {
+    const QString legenda = b->Caption().simplified();
+    if (b->objectName().startsWith(QLatin1String("Botao")) && !legenda.isEmpty() && !entradas.contains(legenda))
+      entradas.insert(legenda, b->isEnabled());
+  }
+}
+
+// The sentences of a page (its paragraphs cut at ". ", ": " kept together).
+QStringList frases(const QString& texto) {
+  QStringList out;
+  for (const QString& paragrafo : texto.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& f : paragrafo.split(QStringLiteral(". "), Qt::SkipEmptyParts)) out << f;
+  return out;
+}
+
+}  // namespace
+
+// Every page against the program as linked: each entry a page names in «…» is a real
+// caption of the main window or of the module window the page speaks of, and a sentence
+// that names a disabled entry says that this program does not offer it, while one that
+// names an enabled entry does not. No page promises a later version.
 TEST(AjudaZip, PagesMatchTheMainWindow) {
   calvtest::TempProgramFolder pasta;
   QTemporaryDir registo;
@@ -97,64 +142,69 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
   {
     ZIV z;
     LigarJanelas(z);
-    auto activo = [&z](const QString& nome) -> std::optional<bool> {
-      if (QAction* a = z.itemMenu(nome)) return a->isEnabled();
-      for (int i = 1; i <= 6; ++i)
-        if (z.Botao(i) && z.Botao(i)->objectName() == nome) return z.Botao(i)->isEnabled();
-      return std::nullopt;
-    };
-    struct Afirmacao {
+    QHash<QString, bool> principal;
+    juntarEntradas(&z, principal);
+    // Each module window as its button opens it.
+    QHash<QString, QHash<QString, bool>> modulos;
+    const char* const janelas[] = {"", "Cax", "BNK", "TRC", "Rec", "IMB"};
+    for (int i = 1; i <= 5; ++i) {
+      const struct {
+        int botao;
+        const char* janela;
+      } b{i, janelas[i]};
+      z.Botao_Click(b.botao);
+      QWidget* janela = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(b.janela)) janela = w;
+      ASSERT_NE(janela, nullptr) << b.janela;
+      juntarEntradas(janela, modulos[QString::fromLatin1(b.janela)]);
+    }
+    ASSERT_TRUE(principal.value(QStringLiteral("Relatório de Contas Resumido")));
+    ASSERT_FALSE(principal.value(QStringLiteral("Definir Funcionarios"), true));
+
+    const struct {
       const char* pagina;
-      const char* trecho;  // the sentence that says it
-      QStringList controlos;
-      bool activos;
-    };
-    const QStringList parametros{"Ziv026", "Ziv020", "Ziv021", "Ziv022", "Ziv025",
-                                 "Ziv023", "Ziv024", "Ziv028", "Ziv029"};
-    const QStringList mapas{"Ziv046", "Ziv047",  "Ziv048",  "ziv0422", "Ziv0423",
-                            "Ziv0424b", "ziv0421", "Ziv0424", "Ziv044", "Ziv049a",
-                            "Ziv043B",  "ziv049Y", "ziv049X", "ziv049z", "ziv049zb"};
-    const Afirmacao afirmacoes[] = {
-        {"ziv0", "O botão Imobilizado, na barra da direita, abre o módulo de Imobilizado", {"Botao5"}, true},
-        {"ziv0", "o botão Recibos abre o módulo de Recibos", {"Botao4"}, true},
-        {"ziv0", "o botão Terceiros abre o módulo de Terceiros", {"Botao3"}, true},
-        {"ziv0", "o botão Bancos abre o módulo de Bancos", {"Botao2"}, true},
-        {"ziv0", "O botão Caixa abre o módulo de Caixa", {"Botao1"}, true},
-        {"ziv0", "Nesta versão já funcionam o plano de contas",
-         {"Ziv011", "Ziv012", "Ziv041", "ziv061", "ziv062", "Ziv051", "Ziv058"}, true},
-        {"ziv1", "A introdução de receitas e despesas (menu Movimentos)", {"Ziv031"}, false},
-        {"ziv1", "as definições do menu Parâmetros ainda não existem", parametros, false},
-        {"ziv2", "(Parâmetros, Definir Cores do Plano de Contas) ainda não existe", {"Ziv022"}, false},
-        {"ziv2", "Utilitários, Indexar Contas volta a calculá-los", {"Ziv051"}, true},
-        {"ziv3", "As janelas do menu Parâmetros", parametros, false},
-        {"ziv4", "Definir Funcionarios e Definir Niveis de Acesso", {"Ziv023", "Ziv024"}, false},
-        {"ziv5", "Em Anulações, Anular um Registo no Diário", {"ziv061"}, true},
-        {"ziv5", "Em Anulações, Consultar Registos Anulados", {"ziv062"}, true},
-        {"ziv6", "Utilitários, Limpeza de Ficheiros apaga", {"Ziv058"}, true},
-        {"ziv7", "No menu Utilitários, Efectuar Cópias de Segurança copia os ficheiros", {"Ziv053", "ziv054"}, true},
-        {"ziv9", "o balanço e as variações do balancete por meses e nos últimos anos já funcionam", mapas, true},
-        {"ziv9", "Em Consultas e Listagens, Diário de Movimentos", {"Ziv041"}, true},
-        {"ziv10", "O botão Caixa da janela principal abre o módulo de Caixa", {"Botao1"}, true},
-        {"ziv11", "O botão Bancos da janela principal abre o módulo de Bancos", {"Botao2"}, true},
-        {"ziv12", "O botão Terceiros da janela principal abre o módulo de Terceiros", {"Botao3"}, true},
-        {"ziv13", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
-        {"ziv13", "a entrada Definir Documentos do menu Parâmetros estão desativados", {"Ziv021"}, false},
-        {"ziv14", "O botão Imobilizado da janela principal abre o módulo de Imobilizado", {"Botao5"}, true},
-        {"bnk01", "o botão Bancos da janela principal abre esse módulo", {"Botao2"}, true},
-        {"rec11", "O botão Recibos da janela principal abre o módulo de Recibos", {"Botao4"}, true},
-        {"rec11", "Configurar cabeçalho dos documentos abre o desenhador do cabeçalho", {}, true},
-    };
-    for (const Afirmacao& a : afirmacoes) {
-      SCOPED_TRACE(std::string(a.pagina) + ": " + a.trecho);
+      const char* modulos;  // the module windows it speaks of, looked up before the main one
+    } paginas[] = {{"ziv0", ""},       {"ziv1", ""},     {"ziv2", ""},      {"ziv3", ""},
+                   {"ziv4", ""},       {"ziv5", "Cax,Rec"}, {"ziv6", ""},   {"ziv7", ""},
+                   {"ziv8", "BNK"},    {"ziv9", ""},     {"ziv10", "Cax"},  {"ziv11", "BNK"},
+                   {"ziv12", "TRC"},   {"ziv13", "Rec"}, {"ziv14", "IMB"},  {"ziv15", "TRC"},
+                   {"bnk01", "BNK"},   {"rec11", "Rec"}, {"rec61", "Rec"}};
+    const QRegularExpression nomeada(QStringLiteral("«([^»]+)»"));
+    int nomeadas = 0;
+    for (const auto& p : paginas) {
+      SCOPED_TRACE(p.pagina);
       QTextDocument doc;
-      ASSERT_TRUE(rtf::carregarFicheiroRtf(pasta.file(QStringLiteral("ajuda/%1.rtf").arg(a.pagina)), &doc));
-      EXPECT_TRUE(doc.toPlainText().simplified().contains(QString::fromUtf8(a.trecho)));
-      for (const QString& c : a.controlos) {
-        const std::optional<bool> estado = activo(c);
-        ASSERT_TRUE(estado.has_value()) << c.toStdString();
-        EXPECT_EQ(*estado, a.activos) << c.toStdString();
+      ASSERT_TRUE(rtf::carregarFicheiroRtf(pasta.file(QStringLiteral("ajuda/%1.rtf").arg(p.pagina)), &doc));
+      const QString texto = doc.toPlainText();
+      for (const char* promessa : {"ainda não", "nesta versão", "próxima versão", "versão futura", "versão posterior"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(promessa), Qt::CaseInsensitive)) << promessa;
+      QHash<QString, bool> modulo;
+      for (const QString& m : QString::fromLatin1(p.modulos).split(u',', Qt::SkipEmptyParts))
+        for (auto e = modulos[m].cbegin(); e != modulos[m].cend(); ++e)
+          if (!modulo.contains(e.key())) modulo.insert(e.key(), e.value());
+      for (const QString& frase : frases(texto)) {
+        const bool naoOferece = frase.contains(QStringLiteral("não oferece"));
+        for (auto it = nomeada.globalMatch(frase); it.hasNext();) {
+          const QString legenda = it.next().captured(1).simplified();
+          ++nomeadas;
+          const std::optional<bool> activa = modulo.contains(legenda)      ? std::optional(modulo.value(legenda))
+                                             : principal.contains(legenda) ? std::optional(principal.value(legenda))
+                                                                           : std::nullopt;
+          if (!activa) {
+            ADD_FAILURE() << "no entry \"" << legenda.toStdString() << "\" in: " << frase.toStdString();
+            continue;
+          }
+          EXPECT_EQ(naoOferece, !*activa) << legenda.toStdString() << " in: " << frase.toStdString();
+        }
       }
     }
+    EXPECT_GT(nomeadas, 100);
+    // The reports page tells what the summarised report's red difference means.
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::carregarFicheiroRtf(pasta.file(QStringLiteral("ajuda/ziv9.rtf")), &doc));
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("a vermelho")));
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("sem o movimento do diário")));
     DescarregarJanelas();
   }
   ctl::setFicheiroRegisto({});
