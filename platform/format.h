@@ -4,9 +4,37 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace plat {
+
+// A Format pattern (see Format below) parsed once, for writing many values: the listings
+// and grids format an amount per cell. The separators are those of the program locale
+// at the moment of writing.
+class NumberFormat {
+ public:
+  explicit NumberFormat(const QString& pattern);
+  ~NumberFormat();
+  NumberFormat(NumberFormat&&) noexcept;
+  NumberFormat& operator=(NumberFormat&&) noexcept;
+
+  // Writes the text of `value` into out[0..capacity) and returns its length. When the
+  // text needs more than `capacity` characters nothing is written and the length it
+  // needs is returned.
+  qsizetype write(double value, char16_t* out, qsizetype capacity) const;
+  QString text(double value) const;
+
+ private:
+  struct Compilado;
+  std::unique_ptr<const Compilado> c_;
+};
+
+// The formatter of a pattern, parsed on first use and kept (per thread).
+const NumberFormat& numberFormat(const QString& pattern);
+
+// FormatCurrency into a caller's buffer, with the contract of NumberFormat::write.
+qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity);
 
 // The runtime's numeric Format. Pattern characters:
 //   '0' a digit always shown, '#' a digit shown only when significant,
