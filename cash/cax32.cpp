@@ -31,6 +31,8 @@ constexpr int kLargura = 12000;
 constexpr int kAltura = 9000;
 constexpr int kLargurasColunas[10] = {500, 2500, 1000, 1000, 500, 2500, 1000, 1000, 0, 0};
 const QString kValor = QStringLiteral("###,##0.00");
+// An amount as its kValor cell shows it (the empty cell of a value that is no number: 0).
+double valorMostrado(double v) { return std::isfinite(v) ? plat::roundHalfAway(v, 2) : 0.0; }
 
 // "do dia 5 de Março de 2024"; a text that is no date leaves the title as it was.
 void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
@@ -243,9 +245,12 @@ void FolhaCaixaJanela::mostrarFolha(const FolhaCaixa& f) {
   Grid1->setRows(2);
   Grid1->setRows(2 + int(f.linhas()));
   plat::LinhaGrelha linha;
+  valores_.assign(f.linhas(), {0.0, 0.0});
   for (size_t k = 0; k < f.linhas(); ++k) {
     const RegCaxHis* ent = k < f.recebimentos.size() ? &f.recebimentos[k].mov : nullptr;
     const RegCaxHis* sai = k < f.pagamentos.size() ? &f.pagamentos[k].mov : nullptr;
+    if (ent) valores_[k][0] = valorMostrado(ent->VEnt);
+    if (sai) valores_[k][1] = valorMostrado(sai->VSai);
     const QString n = QString::number(k + 1);
     linha.limpar();
     linha.celula(ent ? n : QString());
@@ -328,6 +333,7 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
     for (int c = 0; c < 10; ++c) celulas[size_t(c)] = Grid1->TextMatrix(r, c);
     dados.linhas.push_back(std::move(celulas));
   }
+  dados.valores = valores_;
   dados.subtitulo = Label1->text();
   dados.EntradasAnteriores = EntradasAnteriores;
   dados.SaidasAnteriores = SaidasAnteriores;

@@ -460,10 +460,11 @@ double roundHalfAway(double value, int decimals) {
 
 std::optional<qint64> formattedCents(double value) {
   if (!std::isfinite(value)) return std::nullopt;
-  const std::string n = scaledRounded(std::fabs(value), 2);
-  if (n.size() > 18) return std::nullopt;
+  char n[digitsRoom(2)];
+  const int len = roundedDigits(std::fabs(value), 2, 0, n);
+  if (len > 18) return std::nullopt;
   qint64 c = 0;
-  for (const char d : n) c = c * 10 + (d - '0');
+  for (int i = 0; i < len; ++i) c = c * 10 + (n[i] - '0');
   return value < 0 ? -c : c;
 }
 
@@ -545,6 +546,15 @@ qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity) {
   std::memcpy(out, antes.data(), antes.size() * sizeof(char16_t));
   std::memcpy(out + antes.size() + k, depois.data(), depois.size() * sizeof(char16_t));
   return fixo + k;
+}
+
+double currencyShown(double value) {
+  const std::optional<qint64> c = formattedCents(value);
+  if (!c) return 0;
+  // Below 2^53 cents the quotient is the double nearest the written decimal, as a reader of
+  // the text gets it.
+  if (*c > -(qint64(1) << 53) && *c < (qint64(1) << 53)) return double(*c) / 100.0;
+  return parseCurrency(FormatCurrency(value));
 }
 
 QString FormatCurrency(double value) {

@@ -61,6 +61,9 @@ bool isNumeric(const QString& text);
 // pt-PT: "1.234,50 €", "-1.234,50 €". A value that rounds to zero cents has no minus sign;
 // a value that is not finite gives the empty text.
 QString FormatCurrency(double value);
+// The amount FormatCurrency(value) shows, as parseCurrency reads it back (0 when it shows
+// nothing): for totals kept beside the texts.
+double currencyShown(double value);
 // Its reverse: a text of that form, with or without the symbol or the grouping, in the
 // negative form or with a plain leading minus. *ok false (and 0) for anything else.
 double parseCurrency(const QString& text, bool* ok = nullptr);

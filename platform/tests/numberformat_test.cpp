@@ -362,6 +362,8 @@ TEST(NumberFormat, WritesWhatTheReferenceWroteOverMillionsOfValues) {
     const QString moeda = plat::FormatCurrency(v);
     if (moeda != referencia::FormatCurrency(v) && ++diferentes <= 20)
       ADD_FAILURE() << "currency of " << v << ": " << moeda.toStdString();
+    if (plat::currencyShown(v) != plat::parseCurrency(moeda) && ++diferentes <= 20)
+      ADD_FAILURE() << "shown amount of " << v << ": " << plat::currencyShown(v);
   }
   EXPECT_EQ(diferentes, 0);
   // Another locale's separators and currency form.
