@@ -31,8 +31,6 @@ constexpr int kLargura = 12000;
 constexpr int kAltura = 9000;
 constexpr int kLargurasColunas[10] = {500, 2500, 1000, 1000, 500, 2500, 1000, 1000, 0, 0};
 const QString kValor = QStringLiteral("###,##0.00");
-// An amount as its kValor cell shows it (the empty cell of a value that is no number: 0).
-double valorMostrado(double v) { return std::isfinite(v) ? plat::roundHalfAway(v, 2) : 0.0; }
 
 // "do dia 5 de Março de 2024"; a text that is no date leaves the title as it was.
 void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
@@ -249,8 +247,8 @@ void FolhaCaixaJanela::mostrarFolha(const FolhaCaixa& f) {
   for (size_t k = 0; k < f.linhas(); ++k) {
     const RegCaxHis* ent = k < f.recebimentos.size() ? &f.recebimentos[k].mov : nullptr;
     const RegCaxHis* sai = k < f.pagamentos.size() ? &f.pagamentos[k].mov : nullptr;
-    if (ent) valores_[k][0] = valorMostrado(ent->VEnt);
-    if (sai) valores_[k][1] = valorMostrado(sai->VSai);
+    if (ent) valores_[k][0] = plat::amountShown(ent->VEnt);
+    if (sai) valores_[k][1] = plat::amountShown(sai->VSai);
     const QString n = QString::number(k + 1);
     linha.limpar();
     linha.celula(ent ? n : QString());

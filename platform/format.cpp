@@ -458,6 +458,8 @@ double roundHalfAway(double value, int decimals) {
   return value < 0 ? -v : v;
 }
 
+double amountShown(double value) { return std::isfinite(value) ? roundHalfAway(value, 2) : 0.0; }
+
 std::optional<qint64> formattedCents(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   char n[digitsRoom(2)];

@@ -68,6 +68,11 @@ double currencyShown(double value);
 // negative form or with a plain leading minus. *ok false (and 0) for anything else.
 double parseCurrency(const QString& text, bool* ok = nullptr);
 
+// The number a cell of Format(value, "###,##0.00") (or "0.00") shows, as parseNumber reads it
+// back: value rounded to the cent; 0 for a value that is no number (its cell is empty). For
+// totals kept beside the texts.
+double amountShown(double value);
+
 // Half to even to a whole number (the whole-number conversions: 2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);
 // Half away from zero at `decimals` places, decided on the 15-digit decimal form

@@ -363,7 +363,10 @@ TEST(NumberFormat, WritesWhatTheReferenceWroteOverMillionsOfValues) {
     if (moeda != referencia::FormatCurrency(v) && ++diferentes <= 20)
       ADD_FAILURE() << "currency of " << v << ": " << moeda.toStdString();
     if (plat::currencyShown(v) != plat::parseCurrency(moeda) && ++diferentes <= 20)
-      ADD_FAILURE() << "shown amount of " << v << ": " << plat::currencyShown(v);
+      ADD_FAILURE() << "shown currency of " << v << ": " << plat::currencyShown(v);
+    // What a cell of the first pattern reads back as (an empty cell: 0).
+    if (plat::amountShown(v) != plat::parseNumber(plat::Format(v, ps[0])) && ++diferentes <= 20)
+      ADD_FAILURE() << "shown amount of " << v << ": " << plat::amountShown(v);
   }
   EXPECT_EQ(diferentes, 0);
   // Another locale's separators and currency form.
