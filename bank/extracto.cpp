@@ -41,12 +41,8 @@ QString textoData(const QString& guardado, bool eData, int serial) {
 
 QString textoValor(double v) { return v == 0 ? QString() : plat::FormatCurrency(v); }
 
-// An amount as shown, to the currency format's decimals; nothing when the cell holds none.
-plat::Currency valorMostrado(const QString& celula) {
-  bool ok = false;
-  const double v = plat::parseCurrency(celula, &ok);
-  return ok ? plat::Currency::fromDouble(v) : plat::Currency{};
-}
+// An amount as its cell shows it, to the currency format's decimals.
+plat::Currency valorMostrado(double v) { return plat::Currency::fromDouble(plat::currencyShown(v)); }
 
 QString textoMoeda(plat::Currency c) { return plat::FormatCurrency(c.toDouble()); }
 
@@ -127,7 +123,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
     l[4] = r.NDoc;
     l[5] = textoValor(r.Deb);
     l[6] = textoValor(r.Cre);
-    const plat::Currency deb = valorMostrado(l[5]), cre = valorMostrado(l[6]);
+    const plat::Currency deb = valorMostrado(r.Deb), cre = valorMostrado(r.Cre);
     contab += deb;
     contab -= cre;
     l[7] = textoMoeda(contab);

@@ -9,6 +9,7 @@
 
 #include "bench/dados_bench.h"
 #include "cash/caixa.h"
+#include "cash/caixaficheiros.h"
 #include "cash/folhacaixa.h"
 #include "platform/clock.h"
 #include "tools/dataset/modelo.h"
@@ -27,6 +28,7 @@ bool usarCaixa(qint64 caixa) {
 
 void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   const int ano = plat::today().year() - 1;
   const ConsultaDiarioCaixa q{QStringLiteral("01-01-%1").arg(ano), QStringLiteral("31-12-%1").arg(ano), 1, 2};
   size_t linhas = 0;
@@ -35,6 +37,7 @@ void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
     linhas = r.size();
     benchmark::DoNotOptimize(r.data());
   }
+  chao.contar(state);
   const qint64 n = NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["linhas"] = double(linhas);
@@ -43,6 +46,7 @@ void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
 
 void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   qint64 avisos = 0;
   for (auto _ : state) {
     const ResultadoTotaisCaixa r = ReconstruirTotaisCaixa([&](const ProgressoTotaisCaixa& p) {
@@ -52,6 +56,7 @@ void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
     if (!r.ok) state.SkipWithError("rebuild failed");
     benchmark::DoNotOptimize(r.totais);
   }
+  chao.contar(state);
   const qint64 n = NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["avisos"] = benchmark::Counter(double(avisos), benchmark::Counter::kAvgIterations);
@@ -62,6 +67,7 @@ void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
 // The sheet of a period (Cax33): a whole year, both sides ordered by date.
 void BM_FolhaCaixaUmAno(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   const int ano = plat::today().year() - 1;
   ConsultaFolhaCaixa q;
   q.desde = QStringLiteral("01-01-%1").arg(ano);
@@ -77,6 +83,7 @@ void BM_FolhaCaixaUmAno(benchmark::State& state) {
     linhas = f.linhas();
     benchmark::DoNotOptimize(f.TotalRecebimentos);
   }
+  chao.contar(state);
   const qint64 n = NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["linhas"] = double(linhas);
@@ -87,6 +94,7 @@ void BM_FolhaCaixaUmAno(benchmark::State& state) {
 // The month table (Cax42) of the current month, days without movements left out.
 void BM_MesCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   const QDate hoje = plat::today();
   const QString ano = QString::number(hoje.year());
   size_t linhas = 0;
@@ -97,6 +105,7 @@ void BM_MesCaixa(benchmark::State& state) {
     linhas = m.linhas.size();
     benchmark::DoNotOptimize(m.saldoAnterior);
   }
+  chao.contar(state);
   const qint64 n = NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["linhas"] = double(linhas);

@@ -19,11 +19,13 @@ QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy
 
 void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   qint64 lidos = 0;
   for (auto _ : state) {
     const ReconstrucaoTotaisEnt r = ReconstruirTotaisEntidades([&](qint64 l) { lidos = l; });
     benchmark::DoNotOptimize(r);
   }
+  chao.contar(state);
   state.counters["registos"] = double(lidos);
   state.SetItemsProcessed(state.iterations() * lidos);
 }
@@ -31,6 +33,7 @@ void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
 // Entity 7, a customer with registers all through the books.
 void BM_ExtractoEntidade(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   const QDate hoje = plat::today();
   ConsultaExtractoEntidade c;
   c.entidade = 7;
@@ -44,6 +47,7 @@ void BM_ExtractoEntidade(benchmark::State& state) {
     lidos = e.lidos;
     benchmark::DoNotOptimize(e.anterior);
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.SetItemsProcessed(state.iterations() * lidos);
 }
@@ -51,6 +55,7 @@ void BM_ExtractoEntidade(benchmark::State& state) {
 // The diary of this year, every entity: the rows, not the grid.
 void BM_DiarioEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   const QDate hoje = plat::today();
   CamposDiarioEntidades campos;
   campos.desde = textoData(QDate(hoje.year(), 1, 1));
@@ -64,14 +69,15 @@ void BM_DiarioEntidades(benchmark::State& state) {
     linhas = d.linhas.size();
     benchmark::DoNotOptimize(d.linhas.data());
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -7,6 +7,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include <cstdio>
 #include <memory>
 
@@ -180,6 +187,23 @@ bool usarFicheiros(const QList<dataset::Ficheiro>& ficheiros) {
   plat::setProgramFolder(t->path());
   temporarias.push_back(std::move(t));
   return true;
+}
+
+double segundosCat(const QStringList& ficheiros) {
+  std::vector<char> buf(size_t(128) << 10);
+  double melhor = std::numeric_limits<double>::max();
+  for (int passe = 0; passe < 3; ++passe) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const QString& f : ficheiros) {
+      const int fd = ::open(QFile::encodeName(plat::resolvePath(f)).constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      while (::read(fd, buf.data(), buf.size()) > 0) {
+      }
+      ::close(fd);
+    }
+    melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return melhor;
 }
 
 }  // namespace benchdados

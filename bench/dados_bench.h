@@ -9,6 +9,9 @@
 // shifted), so the files stay consistent; the balances and totals are then rebuilt.
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <chrono>
 
 namespace dataset {
 struct Ficheiro;
@@ -33,5 +36,28 @@ bool usar(qint64 movimentos, qint64 contas = 0);
 // program folder: for a benchmark that shapes one subsystem's files itself. False on
 // failure, with the reason on stderr.
 bool usarFicheiros(const QList<dataset::Ficheiro>& ficheiros);
+
+// The floor of a scan: seconds to read these files of the program folder once through, as
+// `cat` does (128 KiB reads, warm cache; the best of a few passes). Missing files read 0.
+double segundosCat(const QStringList& ficheiros);
+
+// Times a benchmark's loop and sets the counter "x_cat": the mean time of an iteration over
+// the floor of the files it reads, and "cat_ms", that floor.
+class ChaoCat {
+ public:
+  explicit ChaoCat(QStringList ficheiros)
+      : ficheiros_(std::move(ficheiros)), inicio_(std::chrono::steady_clock::now()) {}
+  template <class State>
+  void contar(State& state) const {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+    const double chao = segundosCat(ficheiros_);
+    state.counters["cat_ms"] = chao * 1e3;
+    if (chao > 0 && state.iterations() > 0) state.counters["x_cat"] = s / double(state.iterations()) / chao;
+  }
+
+ private:
+  QStringList ficheiros_;
+  std::chrono::steady_clock::time_point inicio_;
+};
 
 }  // namespace benchdados

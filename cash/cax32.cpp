@@ -243,9 +243,12 @@ void FolhaCaixaJanela::mostrarFolha(const FolhaCaixa& f) {
   Grid1->setRows(2);
   Grid1->setRows(2 + int(f.linhas()));
   plat::LinhaGrelha linha;
+  valores_.assign(f.linhas(), {0.0, 0.0});
   for (size_t k = 0; k < f.linhas(); ++k) {
     const RegCaxHis* ent = k < f.recebimentos.size() ? &f.recebimentos[k].mov : nullptr;
     const RegCaxHis* sai = k < f.pagamentos.size() ? &f.pagamentos[k].mov : nullptr;
+    if (ent) valores_[k][0] = plat::amountShown(ent->VEnt);
+    if (sai) valores_[k][1] = plat::amountShown(sai->VSai);
     const QString n = QString::number(k + 1);
     linha.limpar();
     linha.celula(ent ? n : QString());
@@ -328,6 +331,7 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
     for (int c = 0; c < 10; ++c) celulas[size_t(c)] = Grid1->TextMatrix(r, c);
     dados.linhas.push_back(std::move(celulas));
   }
+  dados.valores = valores_;
   dados.subtitulo = Label1->text();
   dados.EntradasAnteriores = EntradasAnteriores;
   dados.SaidasAnteriores = SaidasAnteriores;

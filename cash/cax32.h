@@ -104,6 +104,8 @@ class FolhaCaixaJanela : public QWidget {
   const bool entreDatas_;
   std::array<BtImg*, 3> btImg1_{};
   bool ocupado_ = false;
+  // Beside each data row of the grid, its receipt's and payment's amount as shown.
+  std::vector<std::array<double, 2>> valores_;
   bool fecharPedido_ = false;
   bool mostrada_ = false;
 };

@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <optional>
+
 #include "cash/caixa.h"
 #include "cash/caixabytes.h"
 #include "platform/dates.h"
+#include "platform/format.h"
 #include "platform/recordscan.h"
 
 using namespace caixabytes;
@@ -68,13 +72,32 @@ FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c, const ProgressoCaixaF
 }
 
 namespace {
+// The order of OrdemSeriaisCaixa over the dates' serial texts, keyed by the serials
+// themselves: a date by its day, a text that is no date by its number when it reads as
+// one, else after them by the text.
 void ordenarLado(std::vector<LinhaFolhaCaixa>& lado) {
-  std::vector<QString> seriais;
-  seriais.reserve(lado.size());
-  for (const LinhaFolhaCaixa& l : lado) seriais.push_back(TextoSerialData(l.mov.Data));
+  struct Chave {
+    bool numero;
+    double valor;
+    size_t i;
+  };
+  std::vector<Chave> chaves(lado.size());
+  for (size_t i = 0; i < lado.size(); ++i) {
+    Chave& k = chaves[i];
+    k.i = i;
+    const std::optional<int> s = plat::dateTextSerial(lado[i].mov.Data);
+    k.numero = s.has_value();
+    k.valor = s.value_or(0);
+    if (!s) k.valor = plat::parseNumber(lado[i].mov.Data, &k.numero);
+  }
+  std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) {
+    if (a.numero != b.numero) return a.numero;
+    if (a.numero) return a.valor < b.valor;
+    return lado[a.i].mov.Data.compare(lado[b.i].mov.Data) < 0;
+  });
   std::vector<LinhaFolhaCaixa> ordenadas;
   ordenadas.reserve(lado.size());
-  for (size_t i : OrdemSeriaisCaixa(seriais)) ordenadas.push_back(std::move(lado[i]));
+  for (const Chave& k : chaves) ordenadas.push_back(std::move(lado[k.i]));
   lado = std::move(ordenadas);
 }
 }  // namespace

@@ -260,7 +260,7 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
         if (!Presente(linha, m.colunaNumero)) continue;
         EscreverLinhaColunas(spool, l.pagina, m.celulas, Textos(linha, m.colunas), l.y1, l.y2, e.celula);
         // The totals are sums of the amounts as shown.
-        total[lado] += plat::parseCurrency(linha[size_t(m.colunaValor)]);
+        if (size_t(l.indice) < dados.valores.size()) total[lado] += dados.valores[size_t(l.indice)][size_t(lado)];
         ultima[lado] = l.y1 - kOrigemY;
       }
       if (progresso) progresso(l.indice + 1, n);

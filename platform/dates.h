@@ -31,6 +31,8 @@ std::optional<int> dateTextSerial(const QString& text);
 
 // "dd-mm-yyyy" of a serial; empty outside the range.
 QString dateText(int serial);
+// The same ten characters into out[0..10); false (and nothing written) outside the range.
+bool writeDateText(int serial, char16_t* out);
 // "dd-mm-yyyy" of the parts as given, with no check that they name a real day
 // (the year with at least four digits).
 QString composeDateText(int y, int m, int d);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/locale.h"
@@ -16,7 +19,7 @@ namespace {
 constexpr int kSignificant = 15;
 
 struct Decimal15 {
-  std::string mantissa;  // kSignificant digits, value = 0.mantissa x 10^(exponent + 1)
+  char mantissa[kSignificant];  // value = 0.mantissa x 10^(exponent + 1)
   int exponent = 0;
 };
 
@@ -26,58 +29,79 @@ struct Decimal15 {
 Decimal15 decimal15(double absValue, int shift = 0) {
   Decimal15 d;
   if (!std::isfinite(absValue)) {
-    d.mantissa.assign(kSignificant, '0');
+    std::memset(d.mantissa, '0', kSignificant);
     return d;
   }
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, absValue,
                                  std::chars_format::scientific, kSignificant - 1);
-  const std::string s(buf, res.ptr);
-  const auto e = s.find('e');
-  d.mantissa.push_back(s[0]);
-  d.mantissa.append(s.substr(2, e - 2));
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exponent);
+  // d.ddddddddddddddde[+-]xx
+  d.mantissa[0] = buf[0];
+  std::memcpy(d.mantissa + 1, buf + 2, kSignificant - 1);
+  const char* e = buf + 1 + kSignificant;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, d.exponent);
   if (absValue != 0) d.exponent += shift;
   return d;
 }
 
-// round(absValue x 10^(decimals + shift)), half away from zero, as a digit string (never
-// empty).
-std::string scaledRounded(double absValue, int decimals, int shift = 0) {
+// Room roundedDigits needs for `decimals`: the double range, a percent shift and a carry.
+constexpr int digitsRoom(int decimals) { return decimals + 320; }
+
+// round(absValue x 10^(decimals + shift)), half away from zero, as digits (never none)
+// into out, which holds digitsRoom(decimals) characters; returns their count.
+int roundedDigits(double absValue, int decimals, int shift, char* out) {
   const Decimal15 d = decimal15(absValue, shift);
   const int keep = d.exponent + 1 + decimals;  // mantissa digits left of the rounding point
   if (keep <= 0) {
     // Only a first digit sitting right at the rounding point can carry into one unit.
-    return (keep == 0 && d.mantissa[0] >= '5') ? std::string("1") : std::string("0");
+    out[0] = (keep == 0 && d.mantissa[0] >= '5') ? '1' : '0';
+    return 1;
   }
-  if (keep >= kSignificant)
-    return d.mantissa + std::string(static_cast<size_t>(keep - kSignificant), '0');
-  std::string n = d.mantissa.substr(0, static_cast<size_t>(keep));
-  if (d.mantissa[static_cast<size_t>(keep)] >= '5') {
+  if (keep >= kSignificant) {
+    std::memcpy(out, d.mantissa, kSignificant);
+    std::memset(out + kSignificant, '0', static_cast<size_t>(keep - kSignificant));
+    return keep;
+  }
+  char* n = out + 1;  // room for a carry into a new first digit
+  std::memcpy(n, d.mantissa, static_cast<size_t>(keep));
+  if (d.mantissa[keep] >= '5') {
     int i = keep - 1;
     for (; i >= 0; --i) {
-      if (n[static_cast<size_t>(i)] == '9') {
-        n[static_cast<size_t>(i)] = '0';
+      if (n[i] == '9') {
+        n[i] = '0';
       } else {
-        ++n[static_cast<size_t>(i)];
+        ++n[i];
         break;
       }
     }
-    if (i < 0) n.insert(n.begin(), '1');
+    if (i < 0) {
+      out[0] = '1';
+      return keep + 1;
+    }
   }
-  return n;
+  std::memmove(out, n, static_cast<size_t>(keep));
+  return keep;
 }
 
-// Splits round(absValue x 10^(decimals + shift)) into integer digits (no leading zeros, empty for
-// zero) and exactly `decimals` fraction digits.
-void roundedParts(double absValue, int decimals, int shift, std::string& intPart, std::string& fracPart) {
-  std::string n = scaledRounded(absValue, decimals, shift);
-  if (static_cast<int>(n.size()) < decimals + 1)
-    n.insert(0, static_cast<size_t>(decimals + 1) - n.size(), '0');
-  intPart = n.substr(0, n.size() - static_cast<size_t>(decimals));
-  fracPart = n.substr(n.size() - static_cast<size_t>(decimals));
-  const auto nz = intPart.find_first_not_of('0');
-  intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
+// Digits scratch on the stack for the patterns in use, on the heap past that.
+class Algarismos {
+ public:
+  explicit Algarismos(int decimals) {
+    const auto room = static_cast<size_t>(digitsRoom(std::max(decimals, 0)));
+    if (room > sizeof pilha_) heap_.resize(room);
+    p_ = room > sizeof pilha_ ? heap_.data() : pilha_;
+  }
+  char* data() { return p_; }
+
+ private:
+  char pilha_[512];
+  std::string heap_;
+  char* p_;
+};
+
+std::string scaledRounded(double absValue, int decimals) {
+  Algarismos a(decimals);
+  return std::string(a.data(), static_cast<size_t>(roundedDigits(absValue, decimals, 0, a.data())));
 }
 
 struct Token {
@@ -131,33 +155,58 @@ std::vector<Section> parsePattern(const QString& pattern) {
   return sections;
 }
 
-QString formatSection(const Section& sec, double value, bool withSign) {
-  std::vector<const Token*> intTokens, fracTokens;
+// A section parsed once: the integer and fraction places with the literals among them,
+// and the counts the writing needs.
+struct Parte {
+  bool digito = false;
+  std::u16string literal;
+};
+
+struct SecaoCompilada {
+  std::vector<Parte> inteira, decimal;
+  bool grouping = false, percent = false, hasPoint = false, vazia = true;
+  int maxDec = 0, reqDec = 0, intPlaces = 0, minInt = 0;
+  qsizetype literais = 0;  // characters of every literal of the section
+};
+
+SecaoCompilada compilar(const Section& sec) {
+  SecaoCompilada c;
+  c.vazia = sec.empty();
+  c.grouping = sec.grouping;
+  c.percent = sec.percent;
+  c.hasPoint = sec.hasPoint;
   bool afterPoint = false;
+  int firstZero = -1;
   for (const Token& t : sec.tokens) {
     if (t.kind == Token::Point) {
       afterPoint = true;
       continue;
     }
-    (afterPoint ? fracTokens : intTokens).push_back(&t);
+    Parte p;
+    p.digito = t.kind != Token::Literal;
+    if (!p.digito) {
+      p.literal = t.text.toStdU16String();
+      c.literais += t.text.size();
+    }
+    if (afterPoint) {
+      if (p.digito) {
+        ++c.maxDec;
+        if (t.kind == Token::Zero) c.reqDec = c.maxDec;
+      }
+      c.decimal.push_back(std::move(p));
+    } else {
+      // Every integer place from the first '0' on is shown ("#0#" of 5 is "05").
+      if (t.kind == Token::Zero && firstZero < 0) firstZero = c.intPlaces;
+      if (p.digito) ++c.intPlaces;
+      c.inteira.push_back(std::move(p));
+    }
   }
-  auto isDigit = [](const Token* t) { return t->kind == Token::Zero || t->kind == Token::Hash; };
+  c.minInt = firstZero < 0 ? 0 : c.intPlaces - firstZero;
+  return c;
+}
 
-  int maxDec = 0, reqDec = 0;
-  for (const Token* t : fracTokens) {
-    if (!isDigit(t)) continue;
-    ++maxDec;
-    if (t->kind == Token::Zero) reqDec = maxDec;
-  }
-  // Every integer place from the first '0' on is shown ("#0#" of 5 is "05").
-  int intPlaces = 0, firstZero = -1;
-  for (const Token* t : intTokens) {
-    if (!isDigit(t)) continue;
-    if (t->kind == Token::Zero && firstZero < 0) firstZero = intPlaces;
-    ++intPlaces;
-  }
-  const int minInt = firstZero < 0 ? 0 : intPlaces - firstZero;
-
+qsizetype escreverSecao(const SecaoCompilada& sec, double value, bool withSign, char16_t* out,
+                        qsizetype capacity) {
   double v = std::fabs(value);
   int shift = 0;
   if (sec.percent) {
@@ -165,65 +214,79 @@ QString formatSection(const Section& sec, double value, bool withSign) {
     if (std::isfinite(v * 100.0)) v *= 100.0;
     else shift = 2;
   }
-  std::string ip, fp;
-  roundedParts(v, maxDec, shift, ip, fp);
-  const bool isZero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
-  while (static_cast<int>(fp.size()) > reqDec && fp.back() == '0') fp.pop_back();
-  if (static_cast<int>(ip.size()) < minInt)
-    ip.insert(0, static_cast<size_t>(minInt) - ip.size(), '0');
+  Algarismos buf(sec.maxDec);
+  char* dig = buf.data();
+  int len = roundedDigits(v, sec.maxDec, shift, dig);
+  if (len < sec.maxDec + 1) {  // leading zeros up to one integer digit
+    const int falta = sec.maxDec + 1 - len;
+    std::memmove(dig + falta, dig, static_cast<size_t>(len));
+    std::memset(dig, '0', static_cast<size_t>(falta));
+    len = sec.maxDec + 1;
+  }
+  const int fimInteiro = len - sec.maxDec;
+  int inicio = 0;
+  while (inicio < fimInteiro && dig[inicio] == '0') ++inicio;
+  const char* ip = dig + inicio;
+  const int nIp = fimInteiro - inicio;
+  const char* fp = dig + fimInteiro;
+  int nFp = sec.maxDec;
+  bool isZero = nIp == 0;
+  for (int i = 0; isZero && i < nFp; ++i) isZero = fp[i] == '0';
+  while (nFp > sec.reqDec && fp[nFp - 1] == '0') --nFp;
+  const int n = std::max(nIp, sec.minInt);  // integer digits written, zeros in front
 
-  const QChar group = groupSeparator();
-  const QChar point = decimalSeparator();
+  const bool sinal = withSign && value < 0 && !isZero;
+  const qsizetype precisa = sinal + n + (sec.grouping && n > 0 ? (n - 1) / 3 : 0) + sec.literais +
+                            sec.hasPoint + nFp;
+  if (precisa > capacity) return precisa;
 
-  // Integer part: placeholders filled right to left; the leftmost takes every digit left.
-  QString rev;
-  int emitted = 0;
-  qsizetype k = static_cast<qsizetype>(ip.size());
-  auto emitDigit = [&](char d) {
-    if (sec.grouping && emitted > 0 && emitted % 3 == 0) rev += group;
-    rev += QChar::fromLatin1(d);
-    ++emitted;
+  const char16_t group = groupSeparator().unicode();
+  const char16_t point = decimalSeparator().unicode();
+  char16_t* o = out;
+  // The digit `e` places from the right, then its group mark.
+  auto digito = [&](int e) {
+    *o++ = static_cast<char16_t>(e < nIp ? ip[nIp - 1 - e] : '0');
+    if (sec.grouping && e > 0 && e % 3 == 0) *o++ = group;
   };
-  int placesLeft = intPlaces;
-  if (intPlaces == 0) {
-    while (k > 0) emitDigit(ip[static_cast<size_t>(--k)]);
-  }
-  for (auto it = intTokens.rbegin(); it != intTokens.rend(); ++it) {
-    const Token* t = *it;
-    if (!isDigit(t)) {
-      QString lit = t->text;
-      std::reverse(lit.begin(), lit.end());
-      rev += lit;
-      continue;
-    }
-    if (--placesLeft == 0) {
-      while (k > 0) emitDigit(ip[static_cast<size_t>(--k)]);
-    } else if (k > 0) {
-      emitDigit(ip[static_cast<size_t>(--k)]);
-    }
-  }
-  std::reverse(rev.begin(), rev.end());
-
-  QString out;
-  if (withSign && value < 0 && !isZero) out += u'-';
-  out += rev;
-  if (sec.hasPoint) out += point;
-  size_t fi = 0;
-  for (const Token* t : fracTokens) {
-    if (!isDigit(t)) {
-      out += t->text;
-    } else if (fi < fp.size()) {
-      out += QChar::fromLatin1(fp[fi++]);
+  auto literal = [&](const std::u16string& t) {
+    std::memcpy(o, t.data(), t.size() * sizeof(char16_t));
+    o += t.size();
+  };
+  if (sinal) *o++ = u'-';
+  if (sec.intPlaces == 0) {
+    for (const Parte& p : sec.inteira) literal(p.literal);
+    for (int e = n - 1; e >= 0; --e) digito(e);
+  } else {
+    // The leftmost place takes every digit the places right of it leave.
+    int lugar = 0;
+    for (const Parte& p : sec.inteira) {
+      if (!p.digito) {
+        literal(p.literal);
+        continue;
+      }
+      const int r = sec.intPlaces - 1 - lugar++;  // places right of this one
+      if (r == sec.intPlaces - 1) {
+        for (int e = n - 1; e >= r; --e) digito(e);
+      } else if (r < n) {
+        digito(r);
+      }
     }
   }
-  return out;
+  if (sec.hasPoint) *o++ = point;
+  int fi = 0;
+  for (const Parte& p : sec.decimal) {
+    if (!p.digito) literal(p.literal);
+    else if (fi < nFp) *o++ = static_cast<char16_t>(fp[fi++]);
+  }
+  Q_ASSERT(o - out == precisa);
+  return precisa;
 }
 
 // Empty pattern: up to 15 significant digits, no grouping, exponent form outside
 // the range the runtime writes in full.
 QString generalNumber(double value) {
   const Decimal15 d = decimal15(std::fabs(value));
-  std::string m = d.mantissa;
+  std::string m(d.mantissa, kSignificant);
   while (m.size() > 1 && m.back() == '0') m.pop_back();
   const QChar point = decimalSeparator();
   QString out;
@@ -260,13 +323,76 @@ QString generalNumber(double value) {
 
 }  // namespace
 
+struct NumberFormat::Compilado {
+  bool geral = false;
+  std::vector<SecaoCompilada> secoes;
+};
+
+NumberFormat::NumberFormat(const QString& pattern) {
+  auto c = std::make_unique<Compilado>();
+  c->geral = pattern.isEmpty();
+  if (!c->geral)
+    for (const Section& s : parsePattern(pattern)) c->secoes.push_back(compilar(s));
+  c_ = std::move(c);
+}
+
+NumberFormat::~NumberFormat() = default;
+NumberFormat::NumberFormat(NumberFormat&&) noexcept = default;
+NumberFormat& NumberFormat::operator=(NumberFormat&&) noexcept = default;
+
+qsizetype NumberFormat::write(double value, char16_t* out, qsizetype capacity) const {
+  if (!std::isfinite(value)) return 0;
+  if (c_->geral) {
+    const QString t = generalNumber(value);
+    if (t.size() <= capacity) std::memcpy(out, t.utf16(), static_cast<size_t>(t.size()) * sizeof(char16_t));
+    return t.size();
+  }
+  const auto& secs = c_->secoes;
+  if (value < 0 && secs.size() >= 2 && !secs[1].vazia) return escreverSecao(secs[1], value, false, out, capacity);
+  if (value == 0 && secs.size() >= 3 && !secs[2].vazia) return escreverSecao(secs[2], value, false, out, capacity);
+  return escreverSecao(secs[0], value, true, out, capacity);
+}
+
+namespace {
+
+// Writes through a stack buffer, and a heap one only for a text longer than it.
+template <typename Escrever>
+QString comoTexto(Escrever&& escrever) {
+  char16_t pilha[256];
+  const qsizetype n = escrever(pilha, qsizetype(std::size(pilha)));
+  if (n <= qsizetype(std::size(pilha))) return QString(reinterpret_cast<const QChar*>(pilha), n);
+  std::u16string grande(static_cast<size_t>(n), u'\0');
+  const qsizetype m = escrever(grande.data(), n);
+  return QString(reinterpret_cast<const QChar*>(grande.data()), m);
+}
+
+struct HashTexto {
+  size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
+
+}  // namespace
+
+QString NumberFormat::text(double value) const {
+  return comoTexto([&](char16_t* o, qsizetype cap) { return write(value, o, cap); });
+}
+
+const NumberFormat& numberFormat(const QString& pattern) {
+  // Patterns come from the code and the designs: a handful, kept for the thread's life.
+  thread_local std::unordered_map<QString, std::unique_ptr<NumberFormat>, HashTexto> cache;
+  thread_local QString ultimo;
+  thread_local const NumberFormat* ultimoFormato = nullptr;
+  if (ultimoFormato && pattern == ultimo) return *ultimoFormato;
+  auto& f = cache[pattern];
+  if (!f) f = std::make_unique<NumberFormat>(pattern);
+  ultimo = pattern;
+  ultimoFormato = f.get();
+  return *f;
+}
+
 QString Format(double value, const QString& pattern) {
   if (!std::isfinite(value)) return {};
   if (pattern.isEmpty()) return generalNumber(value);
-  const std::vector<Section> secs = parsePattern(pattern);
-  if (value < 0 && secs.size() >= 2 && !secs[1].empty()) return formatSection(secs[1], value, false);
-  if (value == 0 && secs.size() >= 3 && !secs[2].empty()) return formatSection(secs[2], value, false);
-  return formatSection(secs[0], value, true);
+  return numberFormat(pattern).text(value);
 }
 
 double parseNumber(const QString& text, bool* ok) {
@@ -332,12 +458,15 @@ double roundHalfAway(double value, int decimals) {
   return value < 0 ? -v : v;
 }
 
+double amountShown(double value) { return std::isfinite(value) ? roundHalfAway(value, 2) : 0.0; }
+
 std::optional<qint64> formattedCents(double value) {
   if (!std::isfinite(value)) return std::nullopt;
-  const std::string n = scaledRounded(std::fabs(value), 2);
-  if (n.size() > 18) return std::nullopt;
+  char n[digitsRoom(2)];
+  const int len = roundedDigits(std::fabs(value), 2, 0, n);
+  if (len > 18) return std::nullopt;
   qint64 c = 0;
-  for (const char d : n) c = c * 10 + (d - '0');
+  for (int i = 0; i < len; ++i) c = c * 10 + (n[i] - '0');
   return value < 0 ? -c : c;
 }
 
@@ -374,12 +503,64 @@ FormaMoeda formaMoeda() {
 
 }  // namespace
 
-QString FormatCurrency(double value) {
+namespace {
+
+// The currency forms split around the amount, found once per locale.
+struct MoedaPartida {
+  QLocale locale;
+  std::u16string antesPositiva, depoisPositiva, antesNegativa, depoisNegativa;
+};
+
+const MoedaPartida& moedaPartida() {
+  thread_local std::optional<MoedaPartida> cache;
+  if (!cache || !(cache->locale == locale())) {
+    const FormaMoeda f = formaMoeda();
+    MoedaPartida m;
+    m.locale = locale();
+    auto partir = [](const QString& forma, std::u16string& antes, std::u16string& depois) {
+      const qsizetype i = forma.indexOf(QStringLiteral("%1"));
+      antes = forma.left(i).toStdU16String();
+      depois = forma.mid(i + 2).toStdU16String();
+    };
+    partir(f.positiva, m.antesPositiva, m.depoisPositiva);
+    partir(f.negativa, m.antesNegativa, m.depoisNegativa);
+    cache = std::move(m);
+  }
+  return *cache;
+}
+
+}  // namespace
+
+qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity) {
+  if (!std::isfinite(value)) return 0;
+  char cents[digitsRoom(2)];
+  const int n = roundedDigits(std::fabs(value), 2, 0, cents);
+  if (n > 18) return 0;  // beyond 64-bit cents, as formattedCents
+  const bool negativo = value < 0 && std::any_of(cents, cents + n, [](char c) { return c != '0'; });
+  const MoedaPartida& m = moedaPartida();
+  const std::u16string& antes = negativo ? m.antesNegativa : m.antesPositiva;
+  const std::u16string& depois = negativo ? m.depoisNegativa : m.depoisPositiva;
+  thread_local const NumberFormat valor(QStringLiteral("#,##0.00"));
+  const qsizetype fixo = static_cast<qsizetype>(antes.size() + depois.size());
+  const qsizetype resto = std::max<qsizetype>(capacity - fixo, 0);
+  const qsizetype k = valor.write(std::fabs(value), out + std::min<qsizetype>(capacity, antes.size()), resto);
+  if (k > resto) return k + fixo;
+  std::memcpy(out, antes.data(), antes.size() * sizeof(char16_t));
+  std::memcpy(out + antes.size() + k, depois.data(), depois.size() * sizeof(char16_t));
+  return fixo + k;
+}
+
+double currencyShown(double value) {
   const std::optional<qint64> c = formattedCents(value);
-  if (!c) return {};
-  const FormaMoeda f = formaMoeda();
-  const QString n = Format(std::fabs(value), QStringLiteral("#,##0.00"));
-  return (*c < 0 ? f.negativa : f.positiva).arg(n);
+  if (!c) return 0;
+  // Below 2^53 cents the quotient is the double nearest the written decimal, as a reader of
+  // the text gets it.
+  if (*c > -(qint64(1) << 53) && *c < (qint64(1) << 53)) return double(*c) / 100.0;
+  return parseCurrency(FormatCurrency(value));
+}
+
+QString FormatCurrency(double value) {
+  return comoTexto([&](char16_t* o, qsizetype cap) { return writeCurrency(value, o, cap); });
 }
 
 double parseCurrency(const QString& text, bool* ok) {

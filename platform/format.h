@@ -4,9 +4,37 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace plat {
+
+// A Format pattern (see Format below) parsed once, for writing many values: the listings
+// and grids format an amount per cell. The separators are those of the program locale
+// at the moment of writing.
+class NumberFormat {
+ public:
+  explicit NumberFormat(const QString& pattern);
+  ~NumberFormat();
+  NumberFormat(NumberFormat&&) noexcept;
+  NumberFormat& operator=(NumberFormat&&) noexcept;
+
+  // Writes the text of `value` into out[0..capacity) and returns its length. When the
+  // text needs more than `capacity` characters nothing is written and the length it
+  // needs is returned.
+  qsizetype write(double value, char16_t* out, qsizetype capacity) const;
+  QString text(double value) const;
+
+ private:
+  struct Compilado;
+  std::unique_ptr<const Compilado> c_;
+};
+
+// The formatter of a pattern, parsed on first use and kept (per thread).
+const NumberFormat& numberFormat(const QString& pattern);
+
+// FormatCurrency into a caller's buffer, with the contract of NumberFormat::write.
+qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity);
 
 // The runtime's numeric Format. Pattern characters:
 //   '0' a digit always shown, '#' a digit shown only when significant,
@@ -33,9 +61,17 @@ bool isNumeric(const QString& text);
 // pt-PT: "1.234,50 €", "-1.234,50 €". A value that rounds to zero cents has no minus sign;
 // a value that is not finite gives the empty text.
 QString FormatCurrency(double value);
+// The amount FormatCurrency(value) shows, as parseCurrency reads it back (0 when it shows
+// nothing): for totals kept beside the texts.
+double currencyShown(double value);
 // Its reverse: a text of that form, with or without the symbol or the grouping, in the
 // negative form or with a plain leading minus. *ok false (and 0) for anything else.
 double parseCurrency(const QString& text, bool* ok = nullptr);
+
+// The number a cell of Format(value, "###,##0.00") (or "0.00") shows, as parseNumber reads it
+// back: value rounded to the cent; 0 for a value that is no number (its cell is empty). For
+// totals kept beside the texts.
+double amountShown(double value);
 
 // Half to even to a whole number (the whole-number conversions: 2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);

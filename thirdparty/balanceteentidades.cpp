@@ -125,6 +125,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
   struct Linha {
     LinhaBalancete celulas;
     Chave tipo, nome;
+    double debito = 0, credito = 0;  // the sums columns 3 and 4 show
   };
   std::vector<Linha> linhas;
   QCollator collator(plat::locale());
@@ -145,8 +146,10 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
       l.celulas[2] = NomeTipoBalancete(tipo, e.Tipo);
       // An entity number past the file has no sums (its record lies elsewhere).
       const bool comSomas = e.codint <= n;
-      l.celulas[3] = valor(comSomas ? debitos[size_t(e.codint)] : 0.0);
-      l.celulas[4] = valor(comSomas ? creditos[size_t(e.codint)] : 0.0);
+      l.debito = comSomas ? debitos[size_t(e.codint)] : 0.0;
+      l.credito = comSomas ? creditos[size_t(e.codint)] : 0.0;
+      l.celulas[3] = valor(l.debito);
+      l.celulas[4] = valor(l.credito);
       l.celulas[8] = QString::number(e.codint);
       l.tipo = chave(l.celulas[0], collator);
       l.nome = chave(l.celulas[1], collator);
@@ -168,7 +171,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
   double soma = 0;
   for (Linha& l : linhas) {
     LinhaBalancete& c = l.celulas;
-    const double saldo = plat::parseNumber(c[3]) - plat::parseNumber(c[4]);
+    const double saldo = plat::amountShown(l.debito) - plat::amountShown(l.credito);
     c[5] = valor(saldo > 0 ? saldo : 0.0);
     c[6] = valor(saldo < 0 ? -saldo : 0.0);
     soma += saldo;

@@ -19,12 +19,8 @@ const QString kFormatoValor = QStringLiteral("###,##0.00");
 QString valor(double v) { return plat::Format(v, kFormatoValor); }
 QString valor(plat::Currency c) { return valor(c.toDouble()); }
 
-// An amount as the grid shows it, to the cent; nothing when the cell holds no number.
-plat::Currency mostrado(const QString& celula) {
-  bool ok = false;
-  const double v = plat::parseNumber(celula, &ok);
-  return ok ? plat::Currency::fromDouble(v) : plat::Currency{};
-}
+// An amount as its grid cell shows it, to the cent.
+plat::Currency mostrado(double v) { return plat::Currency::fromDouble(plat::amountShown(v)); }
 
 struct Registo {
   double serial = 0;
@@ -78,9 +74,9 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
   const bool comAnterior = ex.anterior != plat::Currency{};
   ex.linhas.reserve(regs.size() + (comAnterior ? 1 : 0));
   plat::Currency saldo;
-  auto acrescentar = [&](LinhaExtractoEntidade l) {
-    saldo += mostrado(l[4]);
-    saldo -= mostrado(l[5]);
+  auto acrescentar = [&](LinhaExtractoEntidade l, double debito, double credito) {
+    saldo += mostrado(debito);
+    saldo -= mostrado(credito);
     l[6] = valor(saldo);
     ex.linhas.push_back(std::move(l));
   };
@@ -90,10 +86,12 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
     LinhaExtractoEntidade l;
     l[0] = QStringLiteral("0");
     l[2] = kTextoSaldoAnteriorEntidade;
-    l[4] = valor(ex.anterior > zero ? ex.anterior : zero);
-    l[5] = valor(ex.anterior < zero ? -ex.anterior : zero);
+    const double debito = (ex.anterior > zero ? ex.anterior : zero).toDouble();
+    const double credito = (ex.anterior < zero ? -ex.anterior : zero).toDouble();
+    l[4] = valor(debito);
+    l[5] = valor(credito);
     l[7] = QStringLiteral("0");
-    acrescentar(std::move(l));
+    acrescentar(std::move(l), debito, credito);
   }
   for (const Registo& r : regs) {
     LinhaExtractoEntidade l;
@@ -105,7 +103,7 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
     l[4] = valor(r.reg.Debito);
     l[5] = valor(r.reg.Credito);
     l[7] = QString::number(qint64(r.serial));
-    acrescentar(std::move(l));
+    acrescentar(std::move(l), r.reg.Debito, r.reg.Credito);
   }
   return ex;
 }

@@ -48,6 +48,7 @@ DadosImpressaoFolha folha(int n) {
   for (int i = 1; i <= n; ++i) {
     d.linhas.push_back(recebimento(i, QStringLiteral("10,00")));
     comPagamento(d.linhas.back(), i, QStringLiteral("2,50"));
+    d.valores.push_back({10, 2.5});
   }
   return d;
 }
@@ -160,6 +161,7 @@ TEST(ImpressaoFolhaVertical, AHalfRowShowsTheEmptyBoxesOfItsMissingSide) {
   comPagamento(d.linhas.back(), 1, QStringLiteral("7,00"));
   d.linhas.push_back({});
   d.linhas.back()[0] = QStringLiteral("x");
+  d.valores = {{1234.5, 0}, {0, 7}, {0, 0}};
   const ResultadoListagem r = ImprimirFolhaCaixaVertical(d);
   ASSERT_TRUE(r.ok);
   const Elementos els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
@@ -307,10 +309,12 @@ TEST(ImpressaoFolhaHorizontal, ThirtyReceiptsFivePaymentsAndTotalsOfTheAmountsSh
   for (int i = 1; i <= 30; ++i) {
     const double v = 1000 * i + 0.01 * i;
     d.linhas.push_back(recebimento(i, plat::Format(v, QStringLiteral("###,##0.00"))));
+    d.valores.push_back({v, 0});
     somaEntradas += v;
     if (i <= 24) transporteEntradas += v;
     if (i <= 5) {
       comPagamento(d.linhas.back(), i, plat::Format(1234567.89, QStringLiteral("###,##0.00")));
+      d.valores.back()[1] = 1234567.89;
       somaSaidas += 1234567.89;
     }
   }

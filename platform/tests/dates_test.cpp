@@ -104,3 +104,22 @@ TEST(Names, Portuguese) {
   EXPECT_EQ(plat::weekdayName(0), "");
   EXPECT_EQ(plat::weekdayName(8), "");
 }
+
+// Every day of the range against Qt's calendar, written, read back and as parts.
+TEST(Dates, EveryDayOfTheRangeAgreesWithQtsCalendar) {
+  int falhas = 0;
+  for (int s = plat::kMinDateSerial; s <= plat::kMaxDateSerial && falhas < 10; ++s) {
+    const QDate q = QDate::fromJulianDay(2415019 + s);
+    const QString esperado = q.toString(QStringLiteral("dd-MM-yyyy"));
+    int y = 0, m = 0, d = 0;
+    const bool ok = plat::serialToDate(s, y, m, d) && y == q.year() && m == q.month() && d == q.day() &&
+                    plat::dateText(s) == esperado && plat::dateTextSerial(esperado) == s &&
+                    plat::dateSerial(y, m, d) == s;
+    if (!ok && ++falhas) ADD_FAILURE() << s << " " << esperado.toStdString();
+  }
+  for (int y : {100, 1899, 1900, 2000, 2023, 2024, 2100, 9999})
+    for (int m = -1; m <= 13; ++m)
+      for (int d = -1; d <= 32; ++d) EXPECT_EQ(plat::isValidDate(y, m, d), QDate::isValid(y, m, d)) << y << m << d;
+  EXPECT_EQ(plat::dateText(plat::kMinDateSerial - 1), QString());
+  EXPECT_EQ(plat::dateText(plat::kMaxDateSerial + 1), QString());
+}
