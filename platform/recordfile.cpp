@@ -375,6 +375,9 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   QStringList folders;
   for (size_t i = 0; i < files.size(); ++i) {
     paths.push_back(resolvePath(files[i].name));
+    // A file that may not be written is not replaced behind its back.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(paths.back()).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+      return fail(i, errno);
     const QString f = QFileInfo(paths.back()).absolutePath();
     if (!folders.contains(f)) folders << f;
     QByteArray tmp;
