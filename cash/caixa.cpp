@@ -69,7 +69,11 @@ bool reescreverSemMarcador(const char* ficheiro, int comprimento, int offset, in
   QByteArray dados;
   {
     plat::RecordFile f(nome(ficheiro), comprimento, plat::RecordFile::ReadOnly);
-    if (!f.isOpen()) return true;
+    if (!f.isOpen()) {
+      if (!QFileInfo::exists(f.path())) return true;
+      erro = plat::readFailureText(nome(ficheiro), f.errorString());  // a failed open is no missing file
+      return false;
+    }
     dados = f.readAll();
     if (dados.size() != f.sizeBytes()) {
       erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(ficheiro));

@@ -43,6 +43,10 @@ bool openForReading(QFile& f, QString* why) {
     if (why) *why = reason(err);
     return false;
   }
+  if (QFileInfo(f.fileName()).isDir()) {
+    if (why) *why = reason(EISDIR);
+    return false;
+  }
   if (f.open(QIODevice::ReadOnly)) return true;
   if (why) *why = f.errorString();
   return false;
