@@ -1,7 +1,10 @@
 #include "accounts/anulacao.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "accounts/contas.h"
 #include "bank/movbancarios.h"
@@ -10,23 +13,13 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/jointsave.h"
+#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 
 namespace {
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
-
-QString falha(const char* ficheiro, const QString& razao) { return plat::writeFailureText(nome(ficheiro), razao); }
-
-// The record of a file that exists and reaches record n; nullopt otherwise (the file is
-// never created here).
-template <class L>
-std::optional<typename L::Record> lerExistente(const char* ficheiro, const L& layout, qint32 n) {
-  if (n <= 0) return std::nullopt;
-  plat::RecordFile f(nome(ficheiro), layout.length(), plat::RecordFile::ReadOnly);
-  if (!f.isOpen() || qint64(n) * layout.length() > f.sizeBytes()) return std::nullopt;
-  return f.read(layout, n);
-}
 
 bool mesmoAno(const QString& data) {
   const std::optional<int> s = plat::dateTextSerial(data);
@@ -34,38 +27,62 @@ bool mesmoAno(const QString& data) {
   return plat::serialToQDate(*s).year() == plat::today().year();
 }
 
-// Adds sinal x the movement to the balances of its accounts; stops at the first failed
-// write. A balance record past the end of the file is passed over (the rebuild makes it).
-bool corrigirSaldos(const RegDiario& m, int sinal, ResultadoAnulacao& r) {
+// Adds sinal x the movement to the balances of its accounts, in the joint save. A balance
+// record past the end of the file is passed over (the rebuild makes it).
+bool corrigirSaldos(plat::JointSave& s, const RegDiario& m, int sinal, ResultadoAnulacao& r) {
   const std::vector<ContaActiva> contas = ContasACorrigir(m.Codigo.trimmed(), ContasActivasPorCodigo());
+  if (contas.empty()) return true;
   const bool ano = mesmoAno(m.Data);
-  plat::RecordFile f(nome(kFicheiroSaldos), kRegSaldoConta.length());
-  if (!f.isOpen()) {
-    if (contas.empty()) return true;
-    r.erro = falha(kFicheiroSaldos, f.errorString());
-    r.falhaEscrita = true;
-    return false;
-  }
+  const QString f = nome(kFicheiroSaldos);
+  const qint32 total = s.count(f, kRegSaldoConta.length());
   for (const ContaActiva& c : contas) {
     const qint32 n = NumeroRegistoConta(c.codInt);
-    if (n == 0 || qint64(n) * kRegSaldoConta.length() > f.sizeBytes()) continue;
-    RegSaldoConta s = f.read(kRegSaldoConta, n);
+    if (n == 0 || n > total) continue;
+    RegSaldoConta sc = s.read(f, kRegSaldoConta, n);
     const plat::Currency rec = sinal < 0 ? -m.Receita : m.Receita;
     const plat::Currency desp = sinal < 0 ? -m.Despesa : m.Despesa;
-    s.ReceitasGerais += rec;
-    s.DespesasGerais += desp;
+    sc.ReceitasGerais += rec;
+    sc.DespesasGerais += desp;
     if (ano) {
-      s.ReceitasAno += rec;
-      s.DespesasAno += desp;
+      sc.ReceitasAno += rec;
+      sc.DespesasAno += desp;
     }
-    if (!f.write(kRegSaldoConta, n, s)) {
-      r.erro = falha(kFicheiroSaldos, f.errorString());
-      r.falhaEscrita = true;
-      return false;
-    }
+    if (!s.write(f, kRegSaldoConta, n, sc)) break;
     ++r.saldosCorrigidos;
   }
-  return true;
+  if (s.failure().isEmpty()) return true;
+  r.erro = s.failure();
+  r.falhaEscrita = true;
+  r.saldosCorrigidos = 0;
+  return false;
+}
+
+// The diary record n read in the joint save; nullopt past the end. A file that cannot be
+// read sets the save's failure.
+std::optional<RegDiario> lerDiario(plat::JointSave& s, qint32 n) {
+  const QString f = nome(kFicheiroDiario);
+  if (n <= 0 || !QFileInfo::exists(plat::resolvePath(f))) return std::nullopt;
+  if (n > s.count(f, kRegDiario.length())) return std::nullopt;
+  return s.read(f, kRegDiario, n);
+}
+
+// The diary's status bytes of record n, the rest as read.
+void mudarEstadoDiario(plat::JointSave& s, qint32 n, float estado) {
+  const QString f = nome(kFicheiroDiario);
+  QByteArray bytes = s.readRaw(f, kRegDiario.length(), n);
+  RegDiario r = kRegDiario.decode(bytes);
+  r.Estado = estado;
+  const int o = OffsetCampo(kRegDiario, "Estado");
+  bytes.replace(o, 4, kRegDiario.encode(r).mid(o, 4));
+  s.writeRaw(f, kRegDiario.length(), n, bytes);
+}
+
+// The failure of a joint save as the result shows it: nothing was written.
+ResultadoAnulacao falhou(const plat::JointSave& s) {
+  ResultadoAnulacao r;
+  r.erro = s.failure();
+  r.falhaEscrita = true;
+  return r;
 }
 
 }  // namespace
@@ -107,16 +124,14 @@ PedidoAnulacao LerPedidoAnulacao(const QString& texto) {
   return p;
 }
 
-// The order of the writes: bank movement, cash movement, cash totals, diary, account
-// balances. The diary's status is what the rebuild of the balances reads and what lets
-// the user annul again, so it is written only after the linked movements: a stop before
-// it leaves a valid movement that can be annulled again (linked records already annulled
-// are then skipped, never subtracted twice), and a stop after it leaves balances that the
-// rebuild of the account balances sets right. Cash totals are written after the cash
-// status, so a stop between them leaves totals that the cash rebuild sets right.
+// The bank movement, the cash movement and its totals, the diary's status and the account
+// balances change in one joint save: a failure or a kill leaves all of them as they were.
+// Linked records already annulled are skipped, never subtracted twice.
 ResultadoAnulacao AnularMovimento(qint32 numero) {
   ResultadoAnulacao r;
-  const std::optional<RegDiario> lido = lerExistente(kFicheiroDiario, kRegDiario, numero);
+  plat::JointSave s;
+  const std::optional<RegDiario> lido = lerDiario(s, numero);
+  if (!s.failure().isEmpty()) return falhou(s);
   if (!lido || lido->NumRegisto != numero || !lido->valido()) {
     r.jaAnulado = lido && lido->NumRegisto == numero && lido->anulado();
     r.erro = r.jaAnulado ? QStringLiteral("O registo já foi anulado.") : QStringLiteral("Registo inválido.");
@@ -126,52 +141,33 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
 
   // Bank: only a record holding that movement, and only while it is valid.
   if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco); b > 0) {
-    const ResultadoEstadoMov mb = AnularMovBancario(b);
-    if (mb.estado == ResultadoEstadoMov::Falhou) {
-      r.erro = mb.erro;
-      r.falhaEscrita = true;
-      return r;
-    }
+    const ResultadoEstadoMov mb = AnularMovBancario(s, b);
+    if (mb.estado == ResultadoEstadoMov::Falhou) return falhou(s);
     r.banco = mb.ok();
   }
 
   // Cash: the movement and, when it was still valid, its amounts out of the totals.
   if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0) {
-    const AnulacaoLigadaCaixa a = AnularMovimentoCaixaLigado(c);
+    const AnulacaoLigadaCaixa a = AnularMovimentoCaixaLigado(s, c);
+    if (!a.ok) return falhou(s);
     r.caixa = a.caixa;
     r.totaisCaixa = a.totais;
-    if (!a.ok) {
-      r.erro = a.erro;
-      r.falhaEscrita = true;
-      return r;
-    }
   }
 
-  // Diary: read again, so a movement annulled meanwhile is not taken off twice.
-  const std::optional<RegDiario> agora = lerExistente(kFicheiroDiario, kRegDiario, numero);
-  if (!agora || !agora->valido()) {
-    r.jaAnulado = true;
-    r.erro = QStringLiteral("O registo já foi anulado.");
-    return r;
-  }
-  QString razao;
-  if (!MudarEstadoMovimento(numero, kMovimentoAnulado, &razao)) {
-    r.erro = falha(kFicheiroDiario, razao);
-    r.falhaEscrita = true;
-    return r;
-  }
+  mudarEstadoDiario(s, numero, kMovimentoAnulado);
+  if (!corrigirSaldos(s, m, -1, r)) return falhou(s);
+  if (!s.commit().isEmpty()) return falhou(s);
   r.diario = true;
-
-  if (!corrigirSaldos(*agora, -1, r)) return r;
   r.ok = true;
   return r;
 }
 
-// Diary first, then the balances: a stop between them leaves balances that the rebuild
-// sets right.
+// The diary's status and the balances together.
 ResultadoAnulacao RestaurarMovimento(qint32 numero) {
   ResultadoAnulacao r;
-  const std::optional<RegDiario> lido = lerExistente(kFicheiroDiario, kRegDiario, numero);
+  plat::JointSave s;
+  const std::optional<RegDiario> lido = lerDiario(s, numero);
+  if (!s.failure().isEmpty()) return falhou(s);
   if (!lido || lido->NumRegisto != numero) {
     r.erro = QStringLiteral("Registo inválido.");
     return r;
@@ -180,14 +176,10 @@ ResultadoAnulacao RestaurarMovimento(qint32 numero) {
     r.ok = true;  // already valid (a second Delete): nothing to add again
     return r;
   }
-  QString razao;
-  if (!MudarEstadoMovimento(numero, kMovimentoValido, &razao)) {
-    r.erro = falha(kFicheiroDiario, razao);
-    r.falhaEscrita = true;
-    return r;
-  }
+  mudarEstadoDiario(s, numero, kMovimentoValido);
+  if (!corrigirSaldos(s, *lido, +1, r)) return falhou(s);
+  if (!s.commit().isEmpty()) return falhou(s);
   r.diario = true;
-  if (!corrigirSaldos(*lido, +1, r)) return r;
   r.ok = true;
   return r;
 }

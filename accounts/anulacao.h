@@ -56,7 +56,8 @@ struct ResultadoAnulacao {
 };
 
 // Annuls register n (a whole number). Today's year (plat::today()) decides whether the
-// current-year balances change too. Stops at the first write that fails.
+// current-year balances change too. Every file changes in one joint save: a failure
+// (a file that cannot be read or written) leaves all of them as they were.
 ResultadoAnulacao AnularMovimento(qint32 numero);
 
 // Restores register n: status 0 and the movement added back to the balances, when its

@@ -98,7 +98,10 @@ void BNK72::carregar() {
   Grid1->setRows(1);
   Grid1->setFormatString(QString::fromLatin1(kFormatoManutencaoMov));
   for (int c = 0; c < kColunasManutencaoMov; ++c) Grid1->setColWidth(c, kLarguras[c]);
-  const std::vector<QStringList> linhas = LerLinhasManutencaoMov();
+  QString erro;
+  const std::vector<QStringList> linhas = LerLinhasManutencaoMov(&erro);
+  // An unreadable file shows nothing and offers nothing to save.
+  Botao2->setEnabled(erro.isEmpty());
   Grid1->setRows(int(linhas.size()) + 1);
   plat::LinhaGrelha linha;
   for (size_t i = 0; i < linhas.size(); ++i) {
@@ -108,6 +111,7 @@ void BNK72::carregar() {
   }
   Grid1->setRedraw(true);
   CursorNormal();
+  if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical, kTitulo);
 }
 
 void BNK72::Botao1_Click() { close(); }
@@ -115,7 +119,7 @@ void BNK72::Botao1_Click() { close(); }
 void BNK72::Botao2_Click() {
   // One save at a time (its message box lets events through).
   plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
+  if (!guarda || !Botao2->isEnabled()) return;
   if (Text1->isVisible()) Text1_LostFocus();  // an edit still in the box belongs to the grid
   std::vector<QStringList> linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));

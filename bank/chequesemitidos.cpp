@@ -1,5 +1,7 @@
 #include "bank/chequesemitidos.h"
 
+#include <QFileInfo>
+
 #include <QCollator>
 #include <QtEndian>
 
@@ -179,6 +181,8 @@ QString AnularCheque(const RegChequeEmitido& mostrado) {
   QByteArray bytes;
   {
     plat::RecordFile f(ficheiro, kRegChequeEmitido.length(), plat::RecordFile::ReadOnly);
+    // A failed open is no missing cheque.
+    if (!f.isOpen() && QFileInfo::exists(f.path())) return plat::readFailureText(ficheiro, f.errorString());
     if (!f.isOpen() || registo > f.count()) return recusa;
     bytes = f.readRaw(registo);
   }

@@ -12,6 +12,7 @@
 #include "platform/counters.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/jointsave.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
@@ -40,8 +41,9 @@ bool lerFicheiro(const QString& nome, QByteArray* dados, bool* existe, QString* 
   *existe = f.exists();
   dados->clear();
   if (!*existe) return true;
-  if (!f.open(QIODevice::ReadOnly)) {
-    *erro = plat::readFailureText(nome, f.errorString());
+  QString razao;
+  if (!plat::openForReading(f, &razao)) {
+    *erro = plat::readFailureText(nome, razao);
     return false;
   }
   *dados = f.readAll();
@@ -114,13 +116,24 @@ QStringList CelulasManutencaoMov(const RegMovBancario& m) {
           TextoNumeroCelula(m.Deb), TextoNumeroCelula(m.Cre), TextoNumeroCelula(m.sit)};
 }
 
-std::vector<QStringList> LerLinhasManutencaoMov() {
+std::vector<QStringList> LerLinhasManutencaoMov(QString* erro) {
   const QString nome = QString::fromLatin1(kFicheiroMovBancarios);
-  { plat::RecordFile criar(nome, kRegMovBancario.length()); }
+  // A file that cannot be read is no empty table: saving one would empty the file.
+  QByteArray dados;
+  bool existe = false;
+  QString falha;
+  if (!lerFicheiro(nome, &dados, &existe, &falha)) {
+    if (erro) *erro = falha;
+    return {};
+  }
+  if (!existe) plat::RecordFile criar(nome, kRegMovBancario.length());
   std::vector<QStringList> linhas;
-  plat::scanRecords(nome, kRegMovBancario, [&](qint64, const RegMovBancario& m) {
+  const int len = kRegMovBancario.length();
+  for (qsizetype p = 0; p + len <= dados.size(); p += len) {
+    const RegMovBancario m = kRegMovBancario.decode(dados.mid(p, len));
     if (m.NReg > 0) linhas.push_back(CelulasManutencaoMov(m));
-  });
+  }
+  if (erro) erro->clear();
   return linhas;
 }
 
@@ -181,18 +194,15 @@ ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas
     ++r.ligacoesDiario;
   }
 
-  // Both new files are written and flushed before either replaces its old one. The
-  // movement file goes first, then the diary; a failed step puts both back. Should the run
-  // stop between the two, the diary still holds the old numbers, which "bnk_his2.db_"
-  // (copied above) matches: the state before the save can be put back from it.
-  std::vector<plat::FileRewrite> ficheiros = {{nomeMov, novo}};
-  if (r.ligacoesDiario > 0) ficheiros.push_back({nomeDiario, diario});
-  int falhado = 0;
-  if (!plat::rewriteFiles(ficheiros, &erro, &falhado))
-    return falhou(plat::writeFailureText(ficheiros[size_t(falhado)].name, erro));
+  // The movement file, the diary's links and the counter change in one joint save: a
+  // failure or a kill leaves all three as they were, never renumbered movements with the
+  // diary still naming the old numbers.
+  plat::JointSave s;
+  s.replaceAll(nomeMov, novo);
+  if (r.ligacoesDiario > 0) s.replaceAll(nomeDiario, diario);
+  s.writeRaw(QString::fromLatin1(kFicheiroContadorMovBancarios), plat::kCounterRecordLength, 1,
+             plat::RegContadorVariant::encode(r.movimentos));
+  if (const QString falha = s.commit(); !falha.isEmpty()) return falhou(falha);
   r.substituidos = true;
-
-  if (!plat::writeCounterVariant(QString::fromLatin1(kFicheiroContadorMovBancarios), r.movimentos, &erro))
-    return falhou(plat::writeFailureText(QString::fromLatin1(kFicheiroContadorMovBancarios), erro));
   return r;
 }

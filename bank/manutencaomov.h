@@ -22,8 +22,9 @@ QString TextoNumeroCelula(float v);
 // The nine cells of one record.
 QStringList CelulasManutencaoMov(const RegMovBancario& m);
 // The rows of the grid: every record whose NReg is above 0, in file order (both states).
-// A missing movement file is created empty.
-std::vector<QStringList> LerLinhasManutencaoMov();
+// A missing movement file is created empty. A file that cannot be read gives no rows and
+// the message in *erro (empty otherwise).
+std::vector<QStringList> LerLinhasManutencaoMov(QString* erro = nullptr);
 
 struct ResultadoRegravacaoMov {
   enum Estado {
@@ -46,6 +47,6 @@ struct ResultadoRegravacaoMov {
 // holds each row's present number). Every cell is checked first; then the file as it was
 // is copied to "bnk_his2.db_"; the rows whose sit reads 1 become movements 1, 2, 3 ... in
 // row order; each bank link of the diary moves to its movement's new number, or to 0 when
-// its movement left the file; both files are replaced together; "BNK_NHis.Db_" is set to
-// the new count.
+// its movement left the file; both files and "BNK_NHis.Db_" (set to the new count) are
+// replaced together in one joint save.
 ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas);

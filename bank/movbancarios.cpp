@@ -1,24 +1,30 @@
 #include "bank/movbancarios.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
+#include "platform/jointsave.h"
+#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 
 namespace {
 
 constexpr int kOffSit = 65;
 
-ResultadoEstadoMov mudarEstado(qint32 n, float de, float para) {
+ResultadoEstadoMov mudarEstado(plat::JointSave& s, qint32 n, float de, float para) {
   ResultadoEstadoMov r;
   if (n <= 0) return r;
   const QString nome = QString::fromLatin1(kFicheiroMovBancarios);
   const int len = kRegMovBancario.length();
-  {
-    plat::RecordFile leitura(nome, len, plat::RecordFile::ReadOnly);
-    if (!leitura.isOpen() || qint64(n) * len > leitura.sizeBytes()) return r;
+  if (!QFileInfo::exists(plat::resolvePath(nome))) return r;  // never created here
+  const qint32 total = s.count(nome, len);
+  if (!s.failure().isEmpty()) {  // a file that cannot be read is no missing movement
+    r.estado = ResultadoEstadoMov::Falhou;
+    r.erro = s.failure();
+    return r;
   }
-  plat::RecordFile f(nome, len);
-  QByteArray bytes = f.readRaw(n);
+  if (n > total) return r;
+  QByteArray bytes = s.readRaw(nome, len, n);
   const RegMovBancario m = kRegMovBancario.decode(bytes);
   if (m.NReg != n || (m.sit != de && m.sit != para)) {
     r.estado = ResultadoEstadoMov::OutroRegisto;
@@ -29,16 +35,31 @@ ResultadoEstadoMov mudarEstado(qint32 n, float de, float para) {
     return r;
   }
   qToLittleEndian<float>(para, bytes.data() + kOffSit);
-  if (!f.writeRaw(n, bytes)) {
+  if (!s.writeRaw(nome, len, n, bytes)) {
     r.estado = ResultadoEstadoMov::Falhou;
-    r.erro = plat::writeFailureText(nome, f.errorString());
+    r.erro = s.failure();
     return r;
   }
   r.estado = ResultadoEstadoMov::Feito;
   return r;
 }
 
+ResultadoEstadoMov mudarEstado(qint32 n, float de, float para) {
+  plat::JointSave s;
+  ResultadoEstadoMov r = mudarEstado(s, n, de, para);
+  if (r.ok()) {
+    if (const QString erro = s.commit(); !erro.isEmpty()) {
+      r.estado = ResultadoEstadoMov::Falhou;
+      r.erro = erro;
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
+ResultadoEstadoMov AnularMovBancario(plat::JointSave& s, qint32 n) {
+  return mudarEstado(s, n, kMovBancarioValido, kMovBancarioAnulado);
+}
 ResultadoEstadoMov AnularMovBancario(qint32 n) { return mudarEstado(n, kMovBancarioValido, kMovBancarioAnulado); }
 ResultadoEstadoMov RestaurarMovBancario(qint32 n) { return mudarEstado(n, kMovBancarioAnulado, kMovBancarioValido); }

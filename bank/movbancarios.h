@@ -9,6 +9,10 @@
 
 #include "platform/record.h"
 
+namespace plat {
+class JointSave;
+}
+
 inline constexpr const char* kFicheiroMovBancarios = "BNK_His.Db_";
 inline constexpr const char* kFicheiroContadorMovBancarios = "BNK_NHis.Db_";
 
@@ -70,4 +74,6 @@ struct ResultadoEstadoMov {
 // Movement n from valid to annulled, or back: record n is read again and written only while
 // it holds movement n in the other state; only the status bytes change.
 ResultadoEstadoMov AnularMovBancario(qint32 n);
+// The same inside a joint save: written when s is committed.
+ResultadoEstadoMov AnularMovBancario(plat::JointSave& s, qint32 n);
 ResultadoEstadoMov RestaurarMovBancario(qint32 n);

@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/jointsave.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
@@ -68,7 +69,11 @@ bool reescreverSemMarcador(const char* ficheiro, int comprimento, int offset, in
   QByteArray dados;
   {
     plat::RecordFile f(nome(ficheiro), comprimento, plat::RecordFile::ReadOnly);
-    if (!f.isOpen()) return true;
+    if (!f.isOpen()) {
+      if (!QFileInfo::exists(f.path())) return true;
+      erro = plat::readFailureText(nome(ficheiro), f.errorString());  // a failed open is no missing file
+      return false;
+    }
     dados = f.readAll();
     if (dados.size() != f.sizeBytes()) {
       erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(ficheiro));
@@ -130,14 +135,34 @@ double ValorAnulacaoCaixa(const RegCaxHis& m) { return m.VEnt > 0 ? m.VEnt : m.V
 
 // ---- annulment ----
 
-AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero) {
+namespace {
+
+void retirarDosTotais(plat::JointSave& s, const RegCaxHis& m) {
+  const QString f = nome(kFicheiroTotaisCaixa);
+  RegCaxCcr tot = s.read(f, kRegCaxCcr, 1);
+  tot.TotalEntradas -= m.VEnt;
+  tot.TotalSaidas -= m.VSai;
+  s.write(f, kRegCaxCcr, 1, tot);
+}
+
+}  // namespace
+
+AnulacaoCaixa AnularMovimentoCaixa(plat::JointSave& s, qint32 n, bool exigirNumero) {
   AnulacaoCaixa r;
-  const std::optional<QByteArray> lido = lerBytes(n);
-  if (!lido) {
+  const QString f = nome(kFicheiroCaixa);
+  const int len = kRegCaxHis.length();
+  const qint32 total = QFileInfo::exists(plat::resolvePath(f)) ? s.count(f, len) : 0;
+  if (!s.failure().isEmpty()) {  // a file that cannot be read is no missing movement
+    r.falhaEscrita = true;
+    r.erro = s.failure();
+    return r;
+  }
+  if (n < 1 || n > total) {
     r.inexistente = true;
     return r;
   }
-  r.mov = kRegCaxHis.decode(*lido);
+  const QByteArray lido = s.readRaw(f, len, n);
+  r.mov = kRegCaxHis.decode(lido);
   if (exigirNumero && r.mov.NReg != double(n)) {
     r.inexistente = true;
     return r;
@@ -147,12 +172,14 @@ AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero) {
     return r;
   }
   // Only the status bytes change; the rest goes back exactly as read.
-  QByteArray bytes = *lido;
+  QByteArray bytes = lido;
   const float sit = qToLittleEndian(kCaixaAnulado);
   std::memcpy(bytes.data() + kOffSit, &sit, 4);
-  r.erro = plat::writeRecordText(nome(kFicheiroCaixa), kRegCaxHis.length(), n, bytes);
-  if (!r.erro.isEmpty()) {
+  s.writeRaw(f, len, n, bytes);
+  retirarDosTotais(s, r.mov);
+  if (!s.failure().isEmpty()) {
     r.falhaEscrita = true;
+    r.erro = s.failure();
     return r;
   }
   r.anulado = true;
@@ -160,31 +187,51 @@ AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero) {
   return r;
 }
 
+AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero) {
+  plat::JointSave s;
+  AnulacaoCaixa r = AnularMovimentoCaixa(s, n, exigirNumero);
+  if (r.anulado) {
+    if (const QString erro = s.commit(); !erro.isEmpty()) {
+      r.anulado = false;
+      r.falhaEscrita = true;
+      r.erro = erro;
+      r.mov.Sit = kCaixaValido;
+    }
+  }
+  return r;
+}
+
 bool RetirarDosTotaisCaixa(const RegCaxHis& m, QString* erro) {
-  plat::RecordFile t(nome(kFicheiroTotaisCaixa), kRegCaxCcr.length());
-  RegCaxCcr tot = t.read(kRegCaxCcr, 1);
-  tot.TotalEntradas -= m.VEnt;
-  tot.TotalSaidas -= m.VSai;
-  if (t.write(kRegCaxCcr, 1, tot)) return true;
-  if (erro) *erro = plat::writeFailureText(nome(kFicheiroTotaisCaixa), t.errorString());
+  plat::JointSave s;
+  retirarDosTotais(s, m);
+  const QString e = s.commit();
+  if (e.isEmpty()) return true;
+  if (erro) *erro = e;
   return false;
 }
 
-AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(qint32 ligacao) {
+AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(plat::JointSave& s, qint32 ligacao) {
   AnulacaoLigadaCaixa r;
-  const AnulacaoCaixa a = AnularMovimentoCaixa(ligacao, true);
+  const AnulacaoCaixa a = AnularMovimentoCaixa(s, ligacao, true);
   if (a.falhaEscrita) {
     r.ok = false;
     r.erro = a.erro;
     return r;
   }
-  if (!a.anulado) return r;
-  r.caixa = true;
-  if (!RetirarDosTotaisCaixa(a.mov, &r.erro)) {
-    r.ok = false;
-    return r;
+  r.caixa = r.totais = a.anulado;
+  return r;
+}
+
+AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(qint32 ligacao) {
+  plat::JointSave s;
+  AnulacaoLigadaCaixa r = AnularMovimentoCaixaLigado(s, ligacao);
+  if (r.ok && r.caixa) {
+    if (const QString erro = s.commit(); !erro.isEmpty()) {
+      r = AnulacaoLigadaCaixa{};
+      r.ok = false;
+      r.erro = erro;
+    }
   }
-  r.totais = true;
   return r;
 }
 

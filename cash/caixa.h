@@ -15,6 +15,7 @@
 #include "cash/caixaficheiros.h"
 
 namespace plat {
+class JointSave;
 class RecordView;
 }
 
@@ -59,10 +60,13 @@ struct AnulacaoCaixa {
   RegCaxHis mov;             // the record as read again before writing
 };
 // Annuls cash movement n: reads record n again at this moment and, only while its Sit is
-// 0, writes Sit 2 (the other bytes as read). exigirNumero also asks NReg == n, as the
-// diary's link does. The totals are not touched (the cash book's own annulment leaves
-// them to the next rebuild).
+// 0, writes Sit 2 (the other bytes as read) and takes its VEnt and VSai out of the totals
+// (record 1 of "CaxCcr.db_"), both files in one joint save. exigirNumero also asks
+// NReg == n, as the diary's link does. A file that cannot be read is a failure (falhaEscrita
+// with the file and the reason), never a missing movement.
 AnulacaoCaixa AnularMovimentoCaixa(qint32 n, bool exigirNumero = false);
+// The same inside a joint save: written when s is committed.
+AnulacaoCaixa AnularMovimentoCaixa(plat::JointSave& s, qint32 n, bool exigirNumero = false);
 
 // Takes a movement out of the totals: record 1 of "CaxCcr.db_" read, VEnt and VSai
 // subtracted, written back. False with erro (file and reason) when the write fails.
@@ -73,12 +77,13 @@ bool RetirarDosTotaisCaixa(const RegCaxHis& m, QString* erro = nullptr);
 // already annulled is not subtracted again, so annul -> restore -> annul of the diary
 // movement leaves the totals right.
 struct AnulacaoLigadaCaixa {
-  bool ok = true;            // false: a write failed, erro tells which and why
+  bool ok = true;            // false: a read or write failed, erro tells which and why
   bool caixa = false;        // the movement was annulled now
   bool totais = false;       // the totals were corrected
   QString erro;
 };
 AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(qint32 ligacao);
+AnulacaoLigadaCaixa AnularMovimentoCaixaLigado(plat::JointSave& s, qint32 ligacao);
 
 // ---- totals and their rebuild ----
 

@@ -1,5 +1,7 @@
 #include "documents/anulacaodocumento.h"
 
+#include <QFileInfo>
+
 #include "documents/camposregisto.h"
 #include "platform/recordfile.h"
 #include "thirdparty/entidades.h"
@@ -16,6 +18,10 @@ AnulacaoDocumento AnularDocumento(qint32 n) {
   {
     // Read again now: the header may have been annulled since it was shown.
     const plat::RecordFile cabecalhos(f, kRegRecCab.length(), plat::RecordFile::ReadOnly);
+    if (!cabecalhos.isOpen() && QFileInfo::exists(cabecalhos.path())) {  // a failed open is no missing header
+      r.erro = TextoFalhaLeitura(f, cabecalhos.errorString());
+      return r;
+    }
     if (n < 1 || n > cabecalhos.count()) {
       r.inexistente = true;
       return r;

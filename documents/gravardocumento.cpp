@@ -7,6 +7,7 @@
 #include "documents/camposregisto.h"
 #include "documents/documentosficheiros.h"
 #include "platform/format.h"
+#include "platform/jointsave.h"
 #include "platform/recordfile.h"
 #include "thirdparty/entidades.h"
 #include "thirdparty/gravarentidade.h"
@@ -128,33 +129,32 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
     return r;
   }
 
-  // Lines. A stop here leaves lines no header names (orphans); no number was taken.
-  qint32 primeira = 0, ultima = 0;
-  {
-    const QString f = nome(kFicheiroLinhasDoc);
-    plat::RecordFile linhas(f, kRegRecLin.length());
-    if (!linhas.isOpen()) {
-      r.erro = plat::writeFailureText(f, linhas.errorString());
-      return r;
-    }
-    primeira = linhas.nextRecord();
-    for (RegRecLin& l : v.linhas) {
-      const qint32 n = linhas.nextRecord();
-      l.NReg = n;
-      if (n < 1 || !linhas.write(kRegRecLin, n, l)) {
-        r.erro = plat::writeFailureText(f, linhas.errorString());
-        return r;
-      }
-      ultima = n;
-    }
+  // Every file changes in one joint save: the lines, the designation's number, the header
+  // and, to be received, the entity's link, its register and its totals. A failure or a
+  // kill leaves all of them as they were, so a number is never taken without its document.
+  plat::JointSave s;
+  const auto falhou = [&r, &s]() {
+    r = GravacaoDocumento{};
+    r.erro = s.failure();
+    return r;
+  };
+
+  // Lines.
+  const QString fLinhas = nome(kFicheiroLinhasDoc);
+  const qint32 primeira = s.nextRecord(fLinhas, kRegRecLin.length());
+  qint32 ultima = 0;
+  for (RegRecLin& l : v.linhas) {
+    const qint32 n = s.nextRecord(fLinhas, kRegRecLin.length());
+    l.NReg = n;
+    if (n < 1 || !s.write(fLinhas, kRegRecLin, n, l)) return falhou();
+    ultima = n;
   }
 
-  // Number, read again now: the document takes the designation's current number. A stop
-  // after it leaves a gap in the designation's numbers.
+  // Number, read again now: the document takes the designation's current number.
   {
     const QString f = nome(kFicheiroDocumentos);
-    plat::RecordFile docs(f, kRegRecDocs.length());
-    const QByteArray lido = docs.readRaw(doc.designacao);
+    const QByteArray lido = s.readRaw(f, kRegRecDocs.length(), doc.designacao);
+    if (!s.failure().isEmpty()) return falhou();
     RegRecDocs d = kRegRecDocs.decode(lido);
     if (d.Numero >= kUltimoNumero) {  // changed since it was checked
       r.erro = TextoUltimoNumero(d);
@@ -162,15 +162,11 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
     }
     r.numero = QString::number(d.Numero);
     ++d.Numero;
-    if (!docs.writeRaw(doc.designacao, ComCampos(kRegRecDocs, lido, d, {"Numero"}))) {
-      r.numero.clear();
-      r.erro = plat::writeFailureText(f, docs.errorString());
-      return r;
-    }
+    if (!s.writeRaw(f, kRegRecDocs.length(), doc.designacao, ComCampos(kRegRecDocs, lido, d, {"Numero"})))
+      return falhou();
   }
 
-  // Header. A paid document is complete here; one to be received stopped after it is a
-  // document not yet posted to its entity.
+  // Header.
   RegRecCab cab;
   cab.Data = doc.data;
   cab.Doc = float(doc.designacao);
@@ -195,71 +191,47 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
   cab.Sit = kDocumentoValido;
   {
     const QString f = nome(kFicheiroCabecalhosDoc);
-    plat::RecordFile cabecalhos(f, kRegRecCab.length());
-    cab.NReg = cabecalhos.nextRecord();
-    if (cab.NReg < 1 || !cabecalhos.write(kRegRecCab, cab.NReg, cab)) {
-      r.erro = plat::writeFailureText(f, cabecalhos.errorString());
-      return r;
-    }
+    cab.NReg = s.nextRecord(f, kRegRecCab.length());
+    if (cab.NReg < 1 || !s.write(f, kRegRecCab, cab.NReg, cab)) return falhou();
     r.cabecalho = cab.NReg;
   }
-  if (doc.pago) {
-    r.ok = true;
-    return r;
-  }
 
-  // The entity's link to the register about to be written comes first: a stop after it
-  // leaves a link past the end of "EntHis.db_", which the walk back from the newest register
-  // passes over; a link written last could be left naming an older register, hiding the
-  // newest one from the documents due with nothing to repair it.
-  const QString historico = nome(kFicheiroRegistosEntidades);
-  if (const QString razao = RazaoIlegivel(historico); !razao.isEmpty()) {
-    r.erro = TextoFalhaLeitura(historico, razao);
-    return r;
-  }
-  qint32 g = 0;
-  {
-    const plat::RecordFile h(historico, kRegEntHis.length(), plat::RecordFile::ReadOnly);
-    g = h.isOpen() ? h.nextRecord() : 1;
-  }
-  {
-    const QString f = nome(kFicheiroEntidades);
-    plat::RecordFile entidades(f, kRegRecEnt.length());
-    const QByteArray lido = entidades.readRaw(doc.codint);
-    RegRecEnt e = kRegRecEnt.decode(lido);
-    e.UltimoRegisto = g;
-    if (g < 1 || !entidades.writeRaw(doc.codint, ComCampos(kRegRecEnt, lido, e, {"UltimoRegisto"}))) {
-      r.erro = plat::writeFailureText(f, entidades.errorString());
-      return r;
+  if (!doc.pago) {
+    // The entity's link to its newest register, the register and the totals.
+    const QString historico = nome(kFicheiroRegistosEntidades);
+    const qint32 g = s.nextRecord(historico, kRegEntHis.length());
+    if (g < 1) return falhou();
+    {
+      const QString f = nome(kFicheiroEntidades);
+      const QByteArray lido = s.readRaw(f, kRegRecEnt.length(), doc.codint);
+      RegRecEnt e = kRegRecEnt.decode(lido);
+      e.UltimoRegisto = g;
+      if (!s.writeRaw(f, kRegRecEnt.length(), doc.codint, ComCampos(kRegRecEnt, lido, e, {"UltimoRegisto"})))
+        return falhou();
+    }
+    RegEntHis reg;
+    reg.NReg = g;
+    reg.Data = cab.Data;
+    reg.codint = doc.codint;
+    reg.TipoDoc = cab.Doc;
+    reg.NDoc = cab.Ndoc;
+    if (doc.tipoEntidade == 1) reg.Debito = cab.Total;
+    if (doc.tipoEntidade == 2) reg.Credito = cab.Total;
+    reg.Situacao = kRegistoEntValido;
+    if (!s.write(historico, kRegEntHis, g, reg)) return falhou();
+    r.registo = g;
+
+    // An entity of another type keeps its totals as they are.
+    if (doc.tipoEntidade == 1 || doc.tipoEntidade == 2) {
+      const QString f = nome(kFicheiroTotaisEntidades);
+      const QByteArray lido = s.readRaw(f, kRegEntCcr.length(), doc.codint);
+      RegEntCcr t = kRegEntCcr.decode(lido);
+      (doc.tipoEntidade == 1 ? t.Debitos : t.Creditos) += cab.Total;
+      if (!s.writeRaw(f, kRegEntCcr.length(), doc.codint, ComCampos(kRegEntCcr, lido, t, {"Debitos", "Creditos"})))
+        return falhou();
     }
   }
-
-  // The register. A stop after it leaves totals without it, which the rebuild repairs.
-  RegEntHis reg;
-  reg.NReg = g;
-  reg.Data = cab.Data;
-  reg.codint = doc.codint;
-  reg.TipoDoc = cab.Doc;
-  reg.NDoc = cab.Ndoc;
-  if (doc.tipoEntidade == 1) reg.Debito = cab.Total;
-  if (doc.tipoEntidade == 2) reg.Credito = cab.Total;
-  reg.Situacao = kRegistoEntValido;
-  r.erro = plat::writeRecordText(historico, kRegEntHis, g, reg);
-  if (!r.erro.isEmpty()) return r;
-  r.registo = g;
-
-  // The totals last; an entity of another type keeps them as they are.
-  if (doc.tipoEntidade == 1 || doc.tipoEntidade == 2) {
-    const QString f = nome(kFicheiroTotaisEntidades);
-    plat::RecordFile totais(f, kRegEntCcr.length());
-    const QByteArray lido = totais.readRaw(doc.codint);
-    RegEntCcr t = kRegEntCcr.decode(lido);
-    (doc.tipoEntidade == 1 ? t.Debitos : t.Creditos) += cab.Total;
-    if (!totais.writeRaw(doc.codint, ComCampos(kRegEntCcr, lido, t, {"Debitos", "Creditos"}))) {
-      r.erro = plat::writeFailureText(f, totais.errorString());
-      return r;
-    }
-  }
+  if (!s.commit().isEmpty()) return falhou();
   r.ok = true;
   return r;
 }

@@ -34,7 +34,8 @@ struct GravacaoDocumento {
 // 32767, no line, a percent that is no whole number from -32768 to 32767, an amount or total
 // that is no number (a cell left empty counts 0, as the amounts were computed), and for a
 // document to be received an entity with no record in "RecEnt.db_".
-// Written in this order, each file closed before the next: the lines, the designation's
-// number (read again at that moment), the header; to be received, then the entity's link to
-// its newest register, the register and, for an entity of type 1 or 2, its totals.
+// Then in one joint save (all files or none): the lines, the designation's number (read
+// again at that moment), the header; to be received, also the entity's link to its newest
+// register, the register and, for an entity of type 1 or 2, its totals. A file that cannot
+// be read or written stops the save with its name and reason, and nothing is written.
 GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "platform/jointsave.h"
+#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "thirdparty/entidades.h"
 #include "thirdparty/reconstrucaoentidades.h"
@@ -61,61 +63,49 @@ PedidoRegistoEnt LerPedidoRegistoEnt(const QString& texto, qint32 contagem) {
   return p;
 }
 
-// The register is written first, then the totals: a stop between them leaves totals that
-// still hold the register's amounts, which the rebuild of the totals sets right; the other
-// order could leave a valid register already taken off the totals, and annulling it again
-// would take it off twice.
+// The register's state and the entity's totals change in one joint save: a failure or a
+// kill leaves both as they were, never a register annulled with its amounts still in the
+// totals or taken off them twice.
 AnulacaoRegistoEnt AnularRegistoEnt(qint32 numero) {
   AnulacaoRegistoEnt r;
-  RegEntHis reg;
-  {
-    plat::RecordFile f(nome(kFicheiroRegistosEntidades), kRegEntHis.length());
-    if (!f.isOpen()) {
-      r.erro = TextoFalhaLeitura(nome(kFicheiroRegistosEntidades), f.errorString());
-      return r;
-    }
-    if (numero < 1 || numero > f.count()) {
-      r.erro = QStringLiteral("Nº de Registo Inexistente ou Inválido");
-      return r;
-    }
-    // Read again: a register annulled since it was shown is not taken off twice.
-    const QByteArray lido = f.readRaw(numero);
-    reg = kRegEntHis.decode(lido);
-    if (!reg.valido()) {
-      r.jaAnulado = true;
-      r.erro = QStringLiteral("O registo já foi anulado.");
-      return r;
-    }
-    if (!f.writeRaw(numero, comEstadoAnulado(lido))) {
-      r.erro = plat::writeFailureText(nome(kFicheiroRegistosEntidades), f.errorString());
-      return r;
-    }
-    r.registo = true;
+  plat::JointSave s;
+  const QString historico = nome(kFicheiroRegistosEntidades);
+  const qint32 total = s.count(historico, kRegEntHis.length());
+  if (!s.failure().isEmpty()) {
+    r.erro = s.failure();
+    return r;
   }
+  if (numero < 1 || numero > total) {
+    r.erro = QStringLiteral("Nº de Registo Inexistente ou Inválido");
+    return r;
+  }
+  // Read again: a register annulled since it was shown is not taken off twice.
+  const QByteArray lido = s.readRaw(historico, kRegEntHis.length(), numero);
+  const RegEntHis reg = kRegEntHis.decode(lido);
+  if (!reg.valido()) {
+    r.jaAnulado = true;
+    r.erro = QStringLiteral("O registo já foi anulado.");
+    return r;
+  }
+  s.writeRaw(historico, kRegEntHis.length(), numero, comEstadoAnulado(lido));
 
   // An entity with no totals record (0, negative, past the end of "EntCcr.db_") has no
   // totals to change; the file is not created for it.
-  RegEntCcr totais;
-  {
-    const plat::RecordFile t(nome(kFicheiroTotaisEntidades), kRegEntCcr.length(), plat::RecordFile::ReadOnly);
-    if (!t.isOpen() && QFileInfo::exists(t.path())) {
-      r.erro = TextoFalhaLeitura(nome(kFicheiroTotaisEntidades), t.errorString());
-      return r;
-    }
-    if (!t.isOpen() || reg.codint < 1 || reg.codint > t.count()) {
-      r.ok = true;
-      return r;
-    }
-    totais = t.read(kRegEntCcr, reg.codint);
+  const QString totais = nome(kFicheiroTotaisEntidades);
+  const bool haTotais = QFileInfo::exists(plat::resolvePath(totais)) && reg.codint >= 1 &&
+                        reg.codint <= s.count(totais, kRegEntCcr.length());
+  if (haTotais) {
+    RegEntCcr t = s.read(totais, kRegEntCcr, reg.codint);
+    t.Debitos -= reg.Debito;
+    t.Creditos -= reg.Credito;
+    s.write(totais, kRegEntCcr, reg.codint, t);
   }
-  totais.Debitos -= reg.Debito;
-  totais.Creditos -= reg.Credito;
-  const QString falha = plat::writeRecordText(nome(kFicheiroTotaisEntidades), kRegEntCcr, reg.codint, totais);
-  if (!falha.isEmpty()) {
-    r.erro = falha;
+  if (!s.failure().isEmpty() || !s.commit().isEmpty()) {
+    r.erro = s.failure();
     return r;
   }
-  r.totais = true;
+  r.registo = true;
+  r.totais = haTotais;
   r.ok = true;
   return r;
 }

@@ -34,6 +34,6 @@ struct AnulacaoRegistoEnt {
   QString erro;            // what failed: the file and the system's reason
 };
 
-// Annuls register n when, read again now, it is still valid: register first, then the
-// totals of its entity when "EntCcr.db_" holds a record for it.
+// Annuls register n when, read again now, it is still valid: the register and the totals
+// of its entity (when "EntCcr.db_" holds a record for it) in one joint save.
 AnulacaoRegistoEnt AnularRegistoEnt(qint32 numero);

@@ -23,7 +23,8 @@ QString RazaoIlegivel(const QString& ficheiro) {
   if (!info.exists()) return {};
   if (info.isDir()) return QString::fromLocal8Bit(std::strerror(EISDIR));
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+  QString razao;
+  if (!plat::openForReading(f, &razao)) return razao;
   return {};
 }
 
@@ -31,7 +32,12 @@ QString LerRegistoFicheiro(const QString& ficheiro, int comprimento, qint64 n, Q
   bytes = QByteArray(comprimento, '\0');
   if (const QString r = RazaoIlegivel(ficheiro); !r.isEmpty()) return TextoFalhaLeitura(ficheiro, r);
   plat::RecordFile f(ficheiro, comprimento, plat::RecordFile::ReadOnly);
-  if (f.isOpen() && n >= 1) bytes = f.readRaw(n);
+  if (!f.isOpen()) {
+    // A missing file holds no record; any other failure to open is a failure.
+    if (QFileInfo::exists(f.path())) return TextoFalhaLeitura(ficheiro, f.errorString());
+    return {};
+  }
+  if (n >= 1) bytes = f.readRaw(n);
   return {};
 }
 

@@ -193,19 +193,56 @@ TEST(Anulacao, AnnulRestoreAnnulLeavesEveryBalanceRight) {
   EXPECT_EQ(Dados::totais().TotalEntradas, TotaisCaixaDosFicheiros().TotalEntradas + 250);
 }
 
-// The cash book annulled the cash movement first (its totals wait for a rebuild); the
+// The cash book annulled the cash movement first (taking it out of its totals); the
 // diary's annulment then finds it annulled and leaves the totals as they were.
 TEST(Anulacao, ACashMovementAnnulledInTheCashBookIsNotSubtractedAgain) {
   Dados d;
   ASSERT_TRUE(AnularMovimentoCaixa(1).anulado);
-  EXPECT_EQ(Dados::totais().TotalEntradas, 400);
+  EXPECT_EQ(Dados::totais().TotalEntradas, 250);
   const ResultadoAnulacao r = AnularMovimento(1);
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
   EXPECT_FALSE(r.caixa);
   EXPECT_FALSE(r.totaisCaixa);
-  EXPECT_EQ(Dados::totais().TotalEntradas, 400);
+  EXPECT_EQ(Dados::totais().TotalEntradas, 250);
   EXPECT_EQ(Dados::totais().TotalSaidas, 100);
   EXPECT_TRUE(LerMovimento(1).anulado());
+}
+
+// Killed at any step, the bank movement, the cash movement and its totals, the diary and
+// the balances change together or not at all once the start-up has mended the folder.
+TEST(Anulacao, KilledAnywhereAnnulsAllOrNothing) {
+  Dados d;
+  const auto dados = folderContents(d.pasta.path());
+  const auto repor = [&] {
+    for (const auto& [nome, bytes] : dados) d.pasta.write(nome, bytes);
+  };
+  expectAllOrNothing(d.pasta.path(), repor, [] { AnularMovimento(1); });
+  expectAllOrNothing(
+      d.pasta.path(),
+      [&] {
+        repor();
+        ASSERT_TRUE(AnularMovimento(1).ok);
+      },
+      [] { RestaurarMovimento(1); });
+}
+
+// A file that cannot be opened stops the annulment with its name and reason; nothing changes
+// and the movement is never called invalid.
+TEST(Anulacao, AFailedOpenStopsTheAnnulment) {
+  for (const char* f : {kFicheiroDiario, kFicheiroMovBancarios, kFicheiroCaixa, kFicheiroTotaisCaixa, kFicheiroSaldos}) {
+    SCOPED_TRACE(f);
+    Dados d;
+    const auto antes = folderContents(d.pasta.path());
+    ResultadoAnulacao r;
+    {
+      FailingOpen recusa(QString::fromLatin1(f), EIO);
+      r = AnularMovimento(1);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.falhaEscrita);
+    EXPECT_EQ(r.erro, plat::readFailureText(QString::fromLatin1(f), QString::fromLocal8Bit(std::strerror(EIO))));
+    EXPECT_EQ(folderContents(d.pasta.path()), antes);
+  }
 }
 
 TEST(Anulacao, AFailedWriteIsReportedAndLeavesAState) {

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "accounts/diario.h"
 #include "bank/bnk72.h"
@@ -20,6 +22,7 @@
 #include "platform/counters.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
@@ -91,6 +94,21 @@ TEST(BNK72, LoadShowsEveryRecordWithANumber) {
   for (int c = 0; c < 9; ++c) EXPECT_EQ(w.Grid1->ColWidth(c), larguras[c]) << c;
   const QStringList esperado = {"2", "02-04-2026", "09-04-2026", "1", "2", "TRF 2", "250,5", "0", "2"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(w.Grid1->TextMatrix(2, c), esperado[c]) << c;
+}
+
+// An unreadable movement file opens as no table: the window says why and "Gravar" is off,
+// so the file cannot be emptied by a save.
+TEST(BNK72, UnreadableFileOffersNothingToSave) {
+  Pasta p;
+  calvtest::MessageRecorder rec;
+  calvtest::FailingOpen recusa(kHis, EIO);
+  BNK72 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(rec.texts(), QStringList{plat::readFailureText(kHis, QString::fromLocal8Bit(std::strerror(EIO)))});
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  EXPECT_FALSE(w.Botao2->isEnabled());
+  w.Botao2_Click();
+  EXPECT_EQ(p.pasta.read(kHis), p.his);
 }
 
 // A double-click lays the box over the current cell with its text; Enter gives the focus

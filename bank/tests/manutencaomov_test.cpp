@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
 #include "accounts/diario.h"
 #include "bank/manutencaomov.h"
 #include "platform/counters.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -208,7 +211,7 @@ TEST(ManutencaoMov, AFailedStepLeavesMovementsAndDiaryAsTheyWere) {
       {"the movement file's rename", RenomearMovimentos, "BNK_His.Db_", false},
       {"the diary's rename: the movement file goes back", RenomearDiario, "Ziv_His.db_", false},
       {"a read-only folder", PastaSoLeitura, "bnk_his2.db_", false},
-      {"the counter cannot be written", ContadorPasta, "BNK_NHis.Db_", true},
+      {"the counter cannot be written: nothing changes", ContadorPasta, "BNK_NHis.Db_", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -232,8 +235,9 @@ TEST(ManutencaoMov, AFailedStepLeavesMovementsAndDiaryAsTheyWere) {
     EXPECT_EQ(r.estado, ResultadoRegravacaoMov::Falhou);
     EXPECT_TRUE(r.erro.contains(QString::fromLatin1(c.ficheiro))) << r.erro.toStdString();
     EXPECT_EQ(r.substituidos, c.substituidos);
-    if (c.substituidos) {
-      EXPECT_EQ(pasta.read(kDiario), diario({1, 0, 2, 0, 0, 2.5}));
+    if (c.falha == ContadorPasta) {
+      EXPECT_EQ(pasta.read(kHis), ficheiro(kTres));
+      EXPECT_EQ(pasta.read(kDiario), diario(kLigacoes));
       continue;
     }
     EXPECT_EQ(pasta.read(kHis), ficheiro(kTres));
@@ -244,4 +248,49 @@ TEST(ManutencaoMov, AFailedStepLeavesMovementsAndDiaryAsTheyWere) {
     EXPECT_EQ(ficheiros.size(), 3) << ficheiros.join(' ').toStdString();
     if (pasta.exists(kCopia)) EXPECT_EQ(pasta.read(kCopia), ficheiro(kTres));
   }
+}
+
+// A movement file or diary that cannot be opened (too many open files, an I/O error) is no
+// empty file: the table says so and offers nothing, and a save changes nothing.
+TEST(ManutencaoMov, AFailedOpenIsNoEmptyFile) {
+  for (const QString& falha : {kHis, kDiario}) {
+    SCOPED_TRACE(falha.toStdString());
+    TempProgramFolder pasta;
+    escrever(pasta);
+    const std::vector<QStringList> linhas = LerLinhasManutencaoMov();
+    const auto antes = folderContents(pasta.path());
+    FailingOpen recusa(falha, EIO);
+    QString erro;
+    const std::vector<QStringList> lidas = LerLinhasManutencaoMov(&erro);
+    if (falha == kHis) {
+      EXPECT_TRUE(lidas.empty());
+      EXPECT_EQ(erro, plat::readFailureText(kHis, QString::fromLocal8Bit(std::strerror(EIO))));
+    } else {
+      EXPECT_EQ(lidas, linhas);
+      EXPECT_EQ(erro, QString());
+    }
+    const ResultadoRegravacaoMov r = RegravarMovimentos(linhas);
+    EXPECT_EQ(r.estado, ResultadoRegravacaoMov::Falhou);
+    EXPECT_TRUE(r.erro.contains(falha)) << r.erro.toStdString();
+    QStringList sem;
+    auto depois = folderContents(pasta.path());
+    depois.erase(kCopia);
+    auto esperado = antes;
+    esperado.erase(kCopia);
+    EXPECT_EQ(depois, esperado);
+  }
+}
+
+// Killed at any step, the movements, the diary's links and the counter change together or
+// not at all once the start-up has mended the folder.
+TEST(ManutencaoMov, KilledAnywhereRenumbersAllOrNothing) {
+  TempProgramFolder pasta;
+  const int passos = expectAllOrNothing(
+      pasta.path(),
+      [&] {
+        escrever(pasta);
+        pasta.write(kCopia, ficheiro(kTres));  // the copy of the file as it was, made first
+      },
+      [&] { RegravarMovimentos(LerLinhasManutencaoMov()); });
+  EXPECT_EQ(passos, plat::rewriteStepsForTests(3));
 }

@@ -136,7 +136,11 @@ TEST(AnulacaoCaixa, AnnulsOnlyAValidRecordAndOnlyItsStatus) {
   QByteArray esperado = dados;
   esperado.replace(158, 4, hex("00 00 00 40"));
   EXPECT_EQ(pasta.read(nome), esperado);
-  EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 10);  // left to the next rebuild
+  // Taken out of the totals in the same save, as the rebuild would count them.
+  EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 0);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 5);
+  EXPECT_EQ(TotaisCaixaDosFicheiros().TotalEntradas, LerTotaisCaixa().TotalEntradas);
+  EXPECT_EQ(TotaisCaixaDosFicheiros().TotalSaidas, LerTotaisCaixa().TotalSaidas);
   // Read again at the moment of writing: a second annulment writes nothing.
   const AnulacaoCaixa b = AnularMovimentoCaixa(1);
   EXPECT_FALSE(b.anulado);
@@ -155,6 +159,28 @@ TEST(AnulacaoCaixa, AnnulsOnlyAValidRecordAndOnlyItsStatus) {
   EXPECT_TRUE(c.erro.contains(nome));
   EXPECT_TRUE(c.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
   EXPECT_EQ(LerMovimentoCaixa(2)->Sit, kCaixaValido);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 5);
+  // A file that cannot be opened is a failure with its name, never a missing movement.
+  for (const char* f : {kFicheiroCaixa, kFicheiroTotaisCaixa}) {
+    FailingOpen recusa(QString::fromLatin1(f), EMFILE);
+    const AnulacaoCaixa d = AnularMovimentoCaixa(2);
+    EXPECT_FALSE(d.anulado || d.inexistente);
+    EXPECT_EQ(d.erro, plat::readFailureText(QString::fromLatin1(f), QString::fromLocal8Bit(std::strerror(EMFILE))));
+  }
+  EXPECT_EQ(LerMovimentoCaixa(2)->Sit, kCaixaValido);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 5);
+}
+
+// Killed at any step, the movement's status and the totals change together or not at all.
+TEST(AnulacaoCaixa, KilledAnywhereAnnulsAllOrNothing) {
+  TempProgramFolder pasta;
+  expectAllOrNothing(
+      pasta.path(),
+      [&] {
+        pasta.write(QString::fromLatin1(kFicheiroCaixa), ficheiro({mov(1, "01-02-2024", 1, 10, 0)}));
+        escreverTotais(pasta, 10, 0);
+      },
+      [] { AnularMovimentoCaixa(1); });
 }
 
 TEST(AnulacaoCaixa, TheDiaryLinkAnnulsAndSubtractsOnce) {
@@ -162,30 +188,33 @@ TEST(AnulacaoCaixa, TheDiaryLinkAnnulsAndSubtractsOnce) {
   pasta.write(QString::fromLatin1(kFicheiroCaixa),
               ficheiro({mov(1, "01-02-2024", 1, 10, 1), mov(0, "", 0, 0, 0), mov(3, "03-02-2024", 2, 0, 5)}));
   escreverTotais(pasta, 100, 50);
-  // The cash book's own annulment first: the totals stay; the diary's then finds it annulled.
+  // The cash book's own annulment first takes it out of the totals; the diary's then finds
+  // it annulled and takes nothing out again.
   ASSERT_TRUE(AnularMovimentoCaixa(3).anulado);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 45);
   AnulacaoLigadaCaixa l = AnularMovimentoCaixaLigado(3);
   EXPECT_TRUE(l.ok);
   EXPECT_FALSE(l.caixa);
   EXPECT_FALSE(l.totais);
-  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 50);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 45);
   l = AnularMovimentoCaixaLigado(1);
   EXPECT_TRUE(l.caixa && l.totais);
   EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 90);
-  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 49);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 44);
   l = AnularMovimentoCaixaLigado(1);
   EXPECT_FALSE(l.caixa);
   EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 90);
   // A link to a record that holds no movement of that number touches nothing.
   EXPECT_FALSE(AnularMovimentoCaixaLigado(2).caixa);
   EXPECT_EQ(LerMovimentoCaixa(2)->Sit, kCaixaValido);
-  // The totals cannot be written: reported with the file, the movement stays annulled.
+  // The totals cannot be written: reported with the file, and the movement stays valid.
   pasta.write(QString::fromLatin1(kFicheiroCaixa), ficheiro({mov(1, "01-02-2024", 1, 10, 1)}));
   QFile::remove(pasta.file(QString::fromLatin1(kFicheiroTotaisCaixa)));
   ASSERT_TRUE(QDir(pasta.path()).mkdir(QString::fromLatin1(kFicheiroTotaisCaixa)));
   l = AnularMovimentoCaixaLigado(1);
   EXPECT_FALSE(l.ok);
-  EXPECT_TRUE(l.caixa);
+  EXPECT_FALSE(l.caixa);
+  EXPECT_EQ(LerMovimentoCaixa(1)->Sit, kCaixaValido);
   EXPECT_TRUE(l.erro.contains(QLatin1String(kFicheiroTotaisCaixa)));
   EXPECT_TRUE(l.erro.contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
 }

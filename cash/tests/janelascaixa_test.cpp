@@ -151,8 +151,8 @@ TEST(Cax61, AnnulsTheMovementOnShowOnly) {
   EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Registo Anulado")});
   EXPECT_EQ(LerMovimentoCaixa(5)->Sit, 2);
   EXPECT_FALSE(w.Botao2->isEnabled());
-  // The totals wait for the next rebuild.
-  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 57.5);
+  // Out of the totals in the same save: "Valores em Caixa" no longer shows it.
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 57.5 - LerMovimentoCaixa(5)->VSai);
 }
 
 // A full disk: the form names the file and the reason, and never says "Registo Anulado".
@@ -175,8 +175,7 @@ TEST(Cax61, AFailedWriteIsReportedWithFileAndReason) {
 }
 
 // The cash book's annulment and then the diary's, through the one cash library: the
-// movement is annulled once and the totals keep it, as they would after the cash annulment
-// alone, until the next rebuild.
+// movement is annulled and taken out of the totals once.
 TEST(Cax61, ThenTheDiaryAnnulmentLeavesTheTotals) {
   Caixa c;
   ASSERT_GT(CriarConta(QStringLiteral("6"), QStringLiteral("Receitas")), 0);
@@ -197,8 +196,8 @@ TEST(Cax61, ThenTheDiaryAnnulmentLeavesTheTotals) {
   ASSERT_EQ(msgs.texts(), QStringList{QStringLiteral("Registo Anulado")});
   ASSERT_TRUE(AnularMovimento(1).ok);
   EXPECT_EQ(LerMovimentoCaixa(1)->Sit, 2);
-  EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 250);
-  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 57.5);
+  EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 250 - LerMovimentoCaixa(1)->VEnt);
+  EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 57.5 - LerMovimentoCaixa(1)->VSai);
 }
 
 TEST(Cax11, ShowsTheTotalsAsStored) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "documents/documentos.h"
 #include "documents/gravardocumento.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
 #include "thirdparty/entidadesficheiros.h"
 
 using namespace calvtest;
@@ -489,7 +492,7 @@ TEST(GravarDocumento, APaidDocumentNeedsNoEntity) {
   EXPECT_TRUE(GravarDocumento(d).ok);
 }
 
-// A write that fails names its file, and nothing after it is written.
+// A write that fails names its file, and nothing is written.
 TEST(GravarDocumento, AFailedWriteStopsTheSave) {
   for (size_t i = 0; i < std::size(kFicheirosGravacao); ++i) {
     const QString falha = nome(kFicheirosGravacao[i]);
@@ -506,11 +509,40 @@ TEST(GravarDocumento, AFailedWriteStopsTheSave) {
     EXPECT_FALSE(r.recusado);
     EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível gravar o ficheiro \"%1\"").arg(falha)))
         << r.erro.toStdString();
-    const Retrato depois = Retratar(pasta);
-    for (size_t j = 0; j < std::size(kFicheirosGravacao); ++j) {
-      const QString f = nome(kFicheirosGravacao[j]);
-      EXPECT_EQ(depois.at(f) == antes.at(f), j >= i) << f.toStdString();
+    EXPECT_EQ(Retratar(pasta), antes);
+  }
+}
+
+// An open that fails (too many open files, an I/O error) is a failure, never a missing file:
+// the save stops with the file and the reason, and every file stays as it was.
+TEST(GravarDocumento, AFailedOpenStopsTheSave) {
+  for (const char* f : kFicheirosGravacao) {
+    SCOPED_TRACE(f);
+    TempProgramFolder pasta;
+    PrepararPasta(pasta, true);
+    const Retrato antes = Retratar(pasta);
+    GravacaoDocumento r;
+    {
+      FailingOpen falha(nome(f), EMFILE);
+      r = GravarDocumento(Documento(false, 1));
     }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.numero.isEmpty());
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("\"%1\"").arg(nome(f)))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EMFILE)))) << r.erro.toStdString();
+    EXPECT_EQ(Retratar(pasta), antes);
+  }
+}
+
+// Killed at any step, a document is saved whole (number, header, lines, link, register,
+// totals) or not at all once the start-up has mended the folder: no gap, no unposted one.
+TEST(GravarDocumento, KilledAnywhereSavesAllOrNothing) {
+  for (const bool pago : {false, true}) {
+    SCOPED_TRACE(pago);
+    TempProgramFolder pasta;
+    const int passos = expectAllOrNothing(
+        pasta.path(), [&] { PrepararPasta(pasta, true); }, [&] { GravarDocumento(Documento(pago, 1)); });
+    EXPECT_GT(passos, 4);
   }
 }
 

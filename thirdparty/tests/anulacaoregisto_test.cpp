@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "thirdparty/anulacaoregisto.h"
@@ -142,15 +143,25 @@ TEST(AnulacaoRegistoEnt, FailedWritesAndReadsSayWhichFileAndWhy) {
   EXPECT_EQ(pasta.read(kFicheiroRegistosEntidades), his);
   EXPECT_EQ(pasta.read(kFicheiroTotaisEntidades), ccr);
 
-  // The totals cannot be read after the register was written: said, and the register stays
-  // annulled for the rebuild to count out.
+  // A file that cannot be opened: said with its name and reason, and nothing changes.
+  for (const char* f : {kFicheiroRegistosEntidades, kFicheiroTotaisEntidades}) {
+    FailingOpen recusa(QLatin1String(f), EMFILE);
+    const AnulacaoRegistoEnt r = AnularRegistoEnt(1);
+    EXPECT_FALSE(r.ok || r.registo || r.totais);
+    EXPECT_EQ(r.erro, plat::readFailureText(QLatin1String(f), razao(EMFILE)));
+  }
+  EXPECT_EQ(pasta.read(kFicheiroRegistosEntidades), his);
+  EXPECT_EQ(pasta.read(kFicheiroTotaisEntidades), ccr);
+
+  // The totals cannot be read: said, and the register stays valid.
   QFile::remove(pasta.file(kFicheiroTotaisEntidades));
   ASSERT_TRUE(QDir(pasta.path()).mkdir(QLatin1String(kFicheiroTotaisEntidades)));
   const AnulacaoRegistoEnt r = AnularRegistoEnt(1);
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.registo);
+  EXPECT_FALSE(r.registo);
   EXPECT_FALSE(r.totais);
   EXPECT_TRUE(r.erro.contains(QLatin1String(kFicheiroTotaisEntidades))) << r.erro.toStdString();
+  EXPECT_EQ(pasta.read(kFicheiroRegistosEntidades), his);
 
   // A register file gone since the count was taken.
   QFile::remove(pasta.file(kFicheiroRegistosEntidades));
@@ -158,4 +169,10 @@ TEST(AnulacaoRegistoEnt, FailedWritesAndReadsSayWhichFileAndWhy) {
   EXPECT_EQ(p.estado, EstadoPedidoRegistoEnt::FalhaLeitura);
   EXPECT_TRUE(p.erro.contains(QLatin1String(kFicheiroRegistosEntidades)));
   EXPECT_TRUE(p.erro.contains(razao(ENOENT))) << p.erro.toStdString();
+}
+
+// Killed at any step, the register's state and its entity's totals change together.
+TEST(AnulacaoRegistoEnt, KilledAnywhereAnnulsAllOrNothing) {
+  TempProgramFolder pasta;
+  expectAllOrNothing(pasta.path(), [&] { preparar(pasta); }, [] { AnularRegistoEnt(1); });
 }

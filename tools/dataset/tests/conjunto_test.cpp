@@ -169,6 +169,13 @@ TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
   }
 }
 
+// v held in single precision. Through a real float store: GCC 12's SLP vectoriser folds a
+// pair of double -> float -> double conversions of neighbouring fields into nothing.
+static double simples(double v) {
+  volatile float f = float(v);
+  return f;
+}
+
 // Every label design of the set loads whole (every item on its card) and, its places and
 // sizes held in single precision as the design surface holds them, saves the same bytes.
 TEST(Dataset, LabelDesignsLoadWholeAndSaveUnchanged) {
@@ -212,7 +219,10 @@ TEST(Dataset, LabelDesignsLoadWholeAndSaveUnchanged) {
     else EXPECT_EQ(campos, (QStringList{"CD03", "CD04", "CD05", "CD06", "CD07"}));  // the addressee
     std::vector<RegItemEtiqueta> gravar = {carga.moldura};
     for (RegItemEtiqueta r : carga.elementos) {
-      for (double* v : {&r.Left, &r.top, &r.Width, &r.Height}) *v = double(float(*v));
+      r.Left = simples(r.Left);
+      r.top = simples(r.top);
+      r.Width = simples(r.Width);
+      r.Height = simples(r.Height);
       gravar.push_back(r);
     }
     EXPECT_EQ(desenho::BytesDesenhoEtiqueta(gravar), bytes);
