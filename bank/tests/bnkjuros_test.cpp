@@ -161,7 +161,9 @@ TEST(BNKJuros, ALoanTypedWithCommas) {
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   Utilizador u(w);
   ASSERT_TRUE(u.activa());
-  u.escreverEm(w.Txt1, QStringLiteral("1000,50\n1,5\n12\n"));
+  // The window opens with the amount selected: the keys replace it.
+  ASSERT_EQ(Utilizador::foco(), w.Txt1->Text1());
+  u.escrever(QStringLiteral("1000,50\n1,5\n12\n"));
   EXPECT_EQ(w.Txt1->Texto(), QStringLiteral("1.000,50"));
   EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("1,5"));
   EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("12"));

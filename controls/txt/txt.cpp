@@ -1,7 +1,6 @@
 #include "controls/txt/txt.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
@@ -158,8 +157,7 @@ void Campo::focusInEvent(QFocusEvent* e) {
     if (d) d->entrar();
   });
   // A press that is giving the focus: what the entry selected outlives the press.
-  manterSeleccao_ = e->reason() == Qt::MouseFocusReason &&
-                    QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) && hasSelectedText();
+  manterSeleccao_ = e->reason() == Qt::MouseFocusReason && hasSelectedText();
 }
 
 void Campo::focusOutEvent(QFocusEvent* e) {
@@ -436,8 +434,11 @@ void Txt::mouseReleaseEvent(QMouseEvent* e) {
   const bool duplo = duploClique_;
   duploClique_ = false;
   if (duplo || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
-  // A click on the frame puts the focus into the field first.
-  if (!text1_->hasFocus()) text1_->setFocus(Qt::MouseFocusReason);
+  // A click on the frame puts the focus into the field first; no press of the field follows.
+  if (!text1_->hasFocus()) {
+    text1_->setFocus(Qt::MouseFocusReason);
+    text1_->manterSeleccao_ = false;
+  }
   if (vivo) emit Click();
 }
 

@@ -81,7 +81,7 @@ TEST(TxtTeclado, CommaOrPointIsTheOneDecimalSeparator) {
   } casos[] = {{"12,35", "12,35"}, {"12.35", "12,35"}, {"1,2.3,4", "1,234"}, {"-0,5", "-0,5"}, {",5", ",5"}};
   for (Txt* caixa : c.t)
     for (const Caso& k : casos) {
-      SCOPED_TRACE(caixa->objectName() + " " + k.tecleado);
+      SCOPED_TRACE((caixa->objectName() + " " + k.tecleado).toStdString());
       caixa->setTexto(QString());
       u.escreverEm(caixa, QString::fromLatin1(k.tecleado));
       EXPECT_EQ(caixa->Texto(), QString::fromLatin1(k.fica));
@@ -117,8 +117,10 @@ TEST(TxtTeclado, AClickThatGivesTheFocusKeepsTheEntrysSelection) {
   ASSERT_TRUE(u.activa());
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
+    u.clicar(c.t[3]);
     c.t[size_t(i)]->setTexto(QStringLiteral("15-06-2024"));
-    u.escreverEm(c.t[size_t(i)], QStringLiteral("01-02-2025\t"));
+    u.escreverEm(c.t[size_t(i)], QStringLiteral("01-02-2025"));
+    u.clicar(c.t[3]);
     EXPECT_EQ(c.t[size_t(i)]->Texto(), "01-02-2025");
   }
   // No selection on entry: the click puts the caret at the end of a short text.
