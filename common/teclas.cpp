@@ -12,18 +12,24 @@ constexpr qint16 kBackspace = 8, kEnter = 13, kMenos = 45, kPonto = 46, kVirgula
 constexpr qint16 kSeta_Cima = 38, kSeta_Baixo = 40;
 }  // namespace
 
+namespace {
+bool separadorFiltrado = false;
+}  // namespace
+
 qint16 FiltrarTeclaNumero(qint16& key) {
   if (key == kBackspace || key == kEnter || key == kMenos) return key;
-  const QChar separador = plat::decimalSeparator();
-  if (key == kPonto && separador == u',') {
-    key = kVirgula;
-  } else if (key == kPonto && separador == u'.') {
-    // stays "."
+  if (key == kPonto || key == kVirgula) {
+    // A Portuguese keyboard types ",": dropping it would make 12,35 into 1235.
+    key = plat::decimalSeparator() == u',' ? kVirgula : kPonto;
+    separadorFiltrado = true;
   } else if (key < '0' || key > '9') {
     key = 0;
   }
   return key;
 }
+
+bool SeparadorDecimalFiltrado() { return separadorFiltrado; }
+void LimparSeparadorDecimalFiltrado() { separadorFiltrado = false; }
 
 QString DataPorTecla(QString& data, qint16 codigoTecla, qint16 shift) {
   if ((codigoTecla != kSeta_Cima && codigoTecla != kSeta_Baixo) || shift < 0 || shift > 2)

@@ -4,9 +4,16 @@
 #include <QtGlobal>
 
 // Keeps a numeric field to digits, "-", backspace, enter and the decimal separator,
-// which is always typed as ".": it becomes "," where the locale writes 0,01. Any other
-// code becomes 0 (the keystroke is dropped). The result is also written into `key`.
+// typed as "." or ",": either becomes the separator of the locale ("," where it writes
+// 0,01). Any other code becomes 0 (the keystroke is dropped). The result is also written
+// into `key`.
 qint16 FiltrarTeclaNumero(qint16& key);
+
+// True once FiltrarTeclaNumero let a decimal separator through, until cleared. The entry
+// field clears it before a key's handlers run and reads it after them, so a number box
+// never takes a second separator whichever handler filtered the key.
+bool SeparadorDecimalFiltrado();
+void LimparSeparadorDecimalFiltrado();
 
 // Arrow keys on a date field: up (38) / down (40) step a day; with Shift (1) a month,
 // wrapping within the same year; with Ctrl (2) a year, never below 100. The new text is

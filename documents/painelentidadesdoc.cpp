@@ -303,11 +303,11 @@ void PainelEntidadesDoc::mostrarEditor() {
 void PainelEntidadesDoc::Botao13_Click() {
   Label33->setCaption(QStringLiteral("0"));
   CursorEspera();
-  std::optional<double> contador;
-  const QString erro = LerContadorEntidades(contador);
+  QString codigo;
+  const QString erro = ProporCodigoEntidade(codigo);
   CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
-  Codigo->setTexto(contador ? plat::Format(*contador, QString()) : QString());
+  Codigo->setTexto(codigo);
   mostrarEditor();
 }
 
@@ -386,7 +386,8 @@ void PainelEntidadesDoc::BtImg2_Click() {
   if (!g.ok) {
     // The editor stays open with what was typed, so the save can be tried again.
     plat::MsgBox(g.erro, g.recusada ? plat::vbExclamation : plat::vbCritical);
-    if (g.recusada) Txt5->SetFocus();
+    if (g.codigoOcupado) Codigo->SetFocus();
+    else if (g.recusada) Txt5->SetFocus();
     return;
   }
   int r = -1;

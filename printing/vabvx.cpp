@@ -529,12 +529,18 @@ void VaBvx::Botao5_Click() {
 }
 
 void VaBvx::Botao6_Click() {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  try {
-    ConfigurarImpressoraActual(this);
-  } catch (...) {
+  QPointer<VaBvx> vivo(this);
+  bool imprimir = false;
+  {
+    const plat::RunGuard guarda(ocupado_);
+    if (!guarda) return;
+    try {
+      imprimir = ConfigurarImpressoraActual(this);
+    } catch (...) {
+    }
   }
+  // The dialog's "Imprimir" prints every page of the listing on the printer chosen.
+  if (imprimir && vivo && carregarIndice()) imprimirPaginas(1, indice_.ultimaPagina());
 }
 
 void VaBvx::BtImg1_Click() { exportar(true); }

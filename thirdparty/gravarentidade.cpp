@@ -1,5 +1,7 @@
 #include "thirdparty/gravarentidade.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -7,6 +9,7 @@
 #include <cstring>
 
 #include "platform/counters.h"
+#include "platform/format.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
@@ -57,6 +60,18 @@ QString TextoPrazoInvalido() {
                         "A ficha não foi gravada.");
 }
 
+namespace {
+
+// The valid entity whose code is `codigo` (blanks around it not counted); null for none.
+const RegRecEnt* entidadeComCodigo(const std::vector<RegRecEnt>& fichas, const QString& codigo) {
+  const QString procurado = codigo.trimmed();
+  for (const RegRecEnt& f : fichas)
+    if (f.activa() && f.codint > 0 && f.Codigo.trimmed() == procurado) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
 GravacaoEntidade GravarEntidade(RegRecEnt ficha, const QString& prazo) {
   GravacaoEntidade r;
   // Checked before the counter is touched: a refused save takes no number.
@@ -70,6 +85,16 @@ GravacaoEntidade GravarEntidade(RegRecEnt ficha, const QString& prazo) {
     r.recusada = true;
     r.erro = QStringLiteral("Entidade inexistente.");
     return r;
+  }
+  if (ficha.codint == 0 && !ficha.Codigo.trimmed().isEmpty()) {
+    std::vector<RegRecEnt> fichas;
+    r.erro = LerFichasEntidades(fichas);
+    if (!r.erro.isEmpty()) return r;
+    if (const RegRecEnt* outra = entidadeComCodigo(fichas, ficha.Codigo)) {
+      r.recusada = r.codigoOcupado = true;
+      r.erro = QStringLiteral("Código já atribuído a %1 (ficha Nº %2).").arg(outra->Nome).arg(outra->codint);
+      return r;
+    }
   }
   ficha.PrazoPagamento = *dias;
   ficha.UltimoRegisto = 0;
@@ -158,4 +183,22 @@ QString LerContadorEntidades(std::optional<double>& valor) {
   const plat::RegContadorVariant c = plat::RegContadorVariant::decode(bytes);
   if (c.tag != 0) valor = c.value;
   return {};
+}
+
+QString ProporCodigoEntidade(QString& codigo) {
+  std::optional<double> contador;
+  QString erro = LerContadorEntidades(contador);
+  codigo.clear();
+  // No number issued yet: the first entity is offered no code.
+  if (!contador) return erro;
+  std::vector<RegRecEnt> fichas;
+  if (erro.isEmpty()) erro = LerFichasEntidades(fichas);
+  if (!(*contador >= 0 && *contador < 1e9)) {
+    codigo = plat::Format(*contador, QString());
+    return erro;
+  }
+  qint64 n = qint64(std::floor(*contador));
+  while (entidadeComCodigo(fichas, QString::number(n))) ++n;
+  codigo = QString::number(n);
+  return erro;
 }

@@ -19,7 +19,8 @@ QString TextoPrazoInvalido();
 
 struct GravacaoEntidade {
   bool ok = false;
-  bool recusada = false;  // the term was refused: nothing was written, no number taken
+  bool recusada = false;  // refused (term or code): nothing was written, no number taken
+  bool codigoOcupado = false;  // refused because another valid entity holds the code
   bool nova = false;      // a number was issued for it
   qint32 codint = 0;      // the entity's number (a new one as soon as it was issued)
   RegRecEnt registo;      // the record as written: texts cut to their widths
@@ -31,8 +32,14 @@ struct GravacaoEntidade {
 // ficha.codint 0, a new entity: the term is checked before anything else; then its number
 // comes from "RecEntN.db_" (written back first; never below the records already in
 // "RecEnt.db_"), its zero totals go to "EntCcr.db_" and its record to "RecEnt.db_".
+// A new entity under a code that another valid entity holds is refused, naming it.
 // ficha.codint above 0: that record is rewritten; its totals are not touched.
 GravacaoEntidade GravarEntidade(RegRecEnt ficha, const QString& prazo);
+
+// The code offered to a new entity: the last number issued by "RecEntN.db_" (none while the
+// counter is empty), or the first number above it that no valid entity holds as its code,
+// so that a save never gives two entities one code. Empty when read, else the reason.
+QString ProporCodigoEntidade(QString& codigo);
 
 // Sets Activo 0 in record codint of "RecEnt.db_", every other byte as read. A number that
 // names no record of the file changes nothing. Empty when done (or nothing to do), else

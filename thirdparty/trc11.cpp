@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "accounts/janelascontas.h"
+#include "common/nib.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -167,6 +168,17 @@ void TRC11::criarFicha() {
   Combo1->setCurrentIndex(0);
   legenda("Contribuinte..:", xl, linha(7), wl);
   Contrib = campo(QStringLiteral("Contrib"), xc, linha(7), 1335);
+  // The verdict is told, not enforced: old files hold numbers from before the check.
+  AvisoNIF = Rotulo(LA2, QStringLiteral("AvisoNIF"), QStringLiteral("Nº Contribuinte inválido."), xc, linha(7) + 330,
+                    2535, 225, kBranco, true);
+  AvisoNIF->setAutoFillBackground(true);
+  {
+    QPalette p = AvisoNIF->palette();
+    p.setColor(QPalette::Window, plat::oleColor(0x000000FFu));
+    AvisoNIF->setPalette(p);
+  }
+  AvisoNIF->hide();
+  connect(Contrib, &ctl::Controlo::LostFocus, this, [this] { Contrib_LostFocus(); });
   legenda("Prazo Pgtº:", 3060, linha(7), 855);
   Txt1 = campo(QStringLiteral("Txt1"), 3960, linha(7), 615, true);
   Txt1->setAlinhamento(2);
@@ -308,6 +320,7 @@ void TRC11::escolherEntidade() {
       {Mora2, &e.Morada2},    {Loca, &e.Localidade},    {Contrib, &e.Contribuinte}, {Telef1, &e.Telefone1},
       {Telef2, &e.Telefone2}, {Telem, &e.Telemovel},    {Fax, &e.Fax},             {Mail, &e.Email}};
   for (auto [t, v] : campos) t->setTexto(*v);
+  AvisoNIF->hide();  // told when a number is entered, not for what the file holds
   Label12->setCaption(QString::number(codint));
   Txt1->setTexto(QString::number(e.PrazoPagamento));
   const QString tipo = nomeTipo(e.Tipo);
@@ -340,14 +353,14 @@ void TRC11::Botao3_Click() {
   Botao2->setEnabled(true);
   Botao2->setCaption(QStringLiteral("Gravar"));
   CursorEspera();
-  std::optional<double> contador;
-  const QString erro = LerContadorEntidades(contador);
+  QString codigo;
+  const QString erro = ProporCodigoEntidade(codigo);
   CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
-  // The last number issued: the entity that receives n is proposed n - 1.
-  Codigo->setTexto(contador ? plat::Format(*contador, QString()) : QString());
+  Codigo->setTexto(codigo);
   Prefix->setTexto(QStringLiteral("Exmº Sr."));
   for (Txt* t : {Nome, Mora1, Mora2, Loca, Contrib, Telef1, Telef2, Telem, Fax, Mail}) t->setTexto(QString());
+  AvisoNIF->hide();
   Label12->setCaption(QStringLiteral("0"));
   for (ctl::Nimbreluro* f : {DEB, CRE, SAD}) f->setCaption(plat::Format(0, kValor));
   Codigo->SetFocus();
@@ -377,7 +390,8 @@ void TRC11::Botao2_Click() {
   if (!r.ok) {
     // "Gravar" stays as it was, so the save can be tried again.
     plat::MsgBox(r.erro, r.recusada ? plat::vbExclamation : plat::vbCritical);
-    if (r.recusada) Txt1->SetFocus();
+    if (r.codigoOcupado) Codigo->SetFocus();
+    else if (r.recusada) Txt1->SetFocus();
     return;
   }
   if (r.nova) acrescentarLinha(r.registo);
@@ -436,6 +450,8 @@ void TRC11::Campo_KeyPress(Txt* campo, qint16& tecla) {
       return;
     }
 }
+
+void TRC11::Contrib_LostFocus() { AvisoNIF->setVisible(!NIFValido(Contrib->Texto())); }
 
 void TRC11::Codigo_KeyPress(qint16& tecla) {
   if (tecla != 13) return;

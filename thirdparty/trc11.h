@@ -33,6 +33,7 @@ class TRC11 : public QWidget {
       *Contrib = nullptr, *Txt1 = nullptr, *Telef1 = nullptr, *Telef2 = nullptr, *Telem = nullptr, *Fax = nullptr,
       *Mail = nullptr;
   QComboBox* Combo1 = nullptr;  // the entity's kind
+  QLabel* AvisoNIF = nullptr;   // under the tax number: shown while it fails its check
   ctl::Nimbreluro *DEB = nullptr, *CRE = nullptr, *SAD = nullptr;
   plat::RotuloOculto* Label12 = nullptr;  // codint of the entity on the form; "0" a new one
   plat::RotuloOculto* Inserir = nullptr;  // "1" starts a new entity
@@ -51,6 +52,7 @@ class TRC11 : public QWidget {
   void Botao4_Click();  // "Anular Ficha"
   void Botao1_Click();  // "Voltar"
   void Codigo_KeyPress(qint16& tecla);
+  void Contrib_LostFocus();
   void Campo_KeyDown(Txt* campo, qint16 tecla);
   void Campo_KeyPress(Txt* campo, qint16& tecla);
 

@@ -22,6 +22,7 @@
 #include "controls/txt/txt.h"
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/ui.h"
@@ -137,6 +138,32 @@ TEST_F(FichaImovelTest, ValueFollowsQuantityAndPriceAndTheStoredValueStands) {
   f->Txt5->setTexto(QStringLiteral("2"));
   EXPECT_EQ(f->Txt4->Texto(), QStringLiteral("25,00"));
   EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
+// A new card typed at the keyboard: each box entered with a click selects what it holds, so
+// the keys replace it; the price typed with a comma is the price stored.
+TEST_F(FichaImovelTest, ACardTypedAtTheKeyboardIsStoredAsTyped) {
+  pasta.write(kLocais, doisLocais());
+  FichaImovel* w = novo();
+  ASSERT_TRUE(w);
+  Utilizador u(*w);
+  ASSERT_TRUE(u.activa());
+  u.escreverEm(w->Txt1, QStringLiteral("Mesa de reuniões"));
+  u.escreverEm(w->Txt2, QStringLiteral("03-02-2025"));
+  u.escreverEm(w->Txt5, QStringLiteral("2"));
+  u.escreverEm(w->Txt6, QStringLiteral("12,35"));
+  u.escreverEm(w->Txt3, QStringLiteral("8\t"));
+  EXPECT_EQ(w->Txt6->Texto(), QStringLiteral("12,35"));
+  EXPECT_EQ(w->Txt4->Texto(), QStringLiteral("24,70"));
+  u.clicar(w->Botao2);
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+  const RegImovel r = lido(pasta, 1);
+  EXPECT_EQ(r.Descricao, QStringLiteral("Mesa de reuniões"));
+  EXPECT_EQ(r.DataAquisicao, QStringLiteral("03-02-2025"));
+  EXPECT_EQ(r.Quantidade, 2);
+  EXPECT_EQ(r.PrecoUnitario, 12.35);
+  EXPECT_EQ(r.Valor, 24.7);
+  EXPECT_EQ(r.Duracao, 8);
 }
 
 TEST_F(FichaImovelTest, NoLocationTellsTheUserAndTheNewCardCannotSave) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "bank/bnk01.h"
+#include "common/nib.h"
 #include "bank/tests/bancotestes.h"
 #include "bank/janelasbanco.h"
 #include "bank/saldosconta.h"
@@ -26,6 +27,7 @@
 #include "platform/grelha.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
@@ -305,10 +307,39 @@ TEST(BNK01, NibProposalShowsTheVerdictOfTheWholeNumber) {
   }
 }
 
-namespace {
-
-
-}  // namespace
+// A new account typed at the keyboard: the NIB key by key, each part handing on to the next
+// as its last digit lands, no message on the way, and the record stores what was typed.
+TEST(BNK01, ANibTypedKeyByKeyIsStoredAsTyped) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.clicar(w.Botao6);
+  ASSERT_TRUE(w.aEditar());
+  u.escreverEm(w.Txt1, QStringLiteral("0001234"));
+  u.escreverEm(w.Txt3, QStringLiteral("Clube Recreativo"));
+  u.clicar(w.Txt2);
+  u.escrever(QStringLiteral("0035000112345678901"));
+  EXPECT_EQ(w.Txt2->Texto(), "0035");
+  EXPECT_EQ(w.Txt13->Texto(), "0001");
+  EXPECT_EQ(w.Txt14->Texto(), "12345678901");
+  EXPECT_EQ(Utilizador::foco(), w.Txt15->Text1());
+  EXPECT_EQ(w.Label2->text(), "NIB Correcto");
+  u.escrever(QStringLiteral("48"));
+  EXPECT_EQ(w.Txt15->Texto(), "48");
+  EXPECT_EQ(Utilizador::foco(), w.Txt18->Text1());
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  u.clicar(w.Botao5);
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  const std::optional<RegContaBancaria> c = LerConta(1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->NumeroConta, "0001234");
+  EXPECT_EQ(c->NomeTitular, "Clube Recreativo");
+  EXPECT_EQ(c->NibBanco + c->NibBalcao + c->NibConta + c->NibDigitos, "003500011234567890148");
+  EXPECT_EQ(ValidarNIB(c->NibBanco + c->NibBalcao + c->NibConta + c->NibDigitos), 0);
+}
 
 // The demo accounts: the list, account 1's figures from its movements, and the look at the
 // design size with every caption whole.

@@ -19,6 +19,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
@@ -149,6 +150,28 @@ TEST(BNKJuros, EnterMovesOn) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(dentro(seguinte)) << seguinte->objectName().toStdString();
   }
+}
+
+// A loan typed at the keyboard: the amount and the rate with a comma, Enter from box to box
+// and on to "Cálcular": 1.000,50 at 1,5 % over 12 months.
+TEST(BNKJuros, ALoanTypedWithCommas) {
+  TempProgramFolder pasta;
+  MessageRecorder msgs;
+  BNKJuros w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  // The window opens with the amount selected: the keys replace it.
+  ASSERT_EQ(Utilizador::foco(), w.Txt1->Text1());
+  u.escrever(QStringLiteral("1000,50\n1,5\n12\n"));
+  EXPECT_EQ(w.Txt1->Texto(), QStringLiteral("1.000,50"));
+  EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("1,5"));
+  EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("12"));
+  EXPECT_TRUE(w.Botao1->isAncestorOf(Utilizador::foco()) || Utilizador::foco() == w.Botao1);
+  u.clicar(w.Botao1);
+  ASSERT_EQ(w.Grid1->Rows(), 13);
+  EXPECT_EQ(w.LB3->Caption(), QStringLiteral("84,05"));
+  EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
 // The worked example on screen: every caption and cell shows whole (PNG to CALV_PNG_DIR).

@@ -35,7 +35,7 @@ struct FakeTxt {
 }  // namespace
 
 TEST(FiltrarTeclaNumero, CommaSeparatorLocale) {
-  const Filtro cases[] = {{'5', '5'}, {'0', '0'}, {'9', '9'}, {'a', 0}, {',', 0},  {'.', ','},
+  const Filtro cases[] = {{'5', '5'}, {'0', '0'}, {'9', '9'}, {'a', 0}, {',', ','}, {'.', ','},
                           {'-', '-'}, {8, 8},     {13, 13},   {' ', 0}, {'/', 0},  {':', 0},
                           {0, 0},     {-1, 0},    {233, 0}};
   expectFilter(std::begin(cases), std::end(cases), "pt-PT");
@@ -43,7 +43,7 @@ TEST(FiltrarTeclaNumero, CommaSeparatorLocale) {
 
 TEST(FiltrarTeclaNumero, PointSeparatorLocale) {
   LocaleGuard guard(QLocale::c());
-  const Filtro cases[] = {{'5', '5'}, {'.', '.'}, {',', 0}, {'-', '-'}, {'a', 0}};
+  const Filtro cases[] = {{'5', '5'}, {'.', '.'}, {',', '.'}, {'-', '-'}, {'a', 0}};
   expectFilter(std::begin(cases), std::end(cases), "C");
 }
 

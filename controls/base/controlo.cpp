@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "controls/base/entregatecla.h"
 #include "controls/base/erroexecucao.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
@@ -286,12 +287,12 @@ static bool focoDaJanela(const QFocusEvent* e) {
 
 void Controlo::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
-  if (!focoDaJanela(e)) emit GotFocus();
+  if (!focoDaJanela(e)) EntregaTecla::quandoEntregue(this, [this] { emit GotFocus(); });
 }
 
 void Controlo::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);
-  if (!focoDaJanela(e)) emit LostFocus();
+  if (!focoDaJanela(e)) EntregaTecla::quandoEntregue(this, [this] { emit LostFocus(); });
 }
 
 }  // namespace ctl

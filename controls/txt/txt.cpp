@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "controls/base/entregatecla.h"
 #include "controls/base/erroexecucao.h"
 #include "controls/base/registo.h"
+#include "common/teclas.h"
 #include "controls/txt/txtregras.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
@@ -82,6 +84,8 @@ Campo::Campo(Txt* dono) : QLineEdit(dono), dono_(dono) {
 void Campo::keyPressEvent(QKeyEvent* e) {
   if (!dono_) return QLineEdit::keyPressEvent(e);
   QPointer<Campo> vivo(this);
+  // The key lands here even when a handler moved the focus on: the leave steps wait for it.
+  const ctl::EntregaTecla entrega;
   if (dono_->teclaPremida(e) && vivo) QLineEdit::keyPressEvent(e);
 }
 
@@ -93,19 +97,28 @@ void Campo::keyReleaseEvent(QKeyEvent* e) {
 
 void Campo::mousePressEvent(QMouseEvent* e) {
   if (!dono_) return QLineEdit::mousePressEvent(e);
-  QLineEdit::mousePressEvent(e);
+  if (manterSeleccao_) {
+    // The click that gave the focus keeps what the entry selected, so typing replaces it.
+    const int inicio = selectionStart();
+    const int comprimento = static_cast<int>(selectedText().size());
+    QLineEdit::mousePressEvent(e);
+    if (inicio >= 0 && comprimento > 0) setSelection(inicio, comprimento);
+  } else {
+    QLineEdit::mousePressEvent(e);
+  }
   dono_->rato(&ctl::Controlo::MouseDown, e, ctl::botaoRato(e->buttons() | e->button()));
 }
 
 void Campo::mouseMoveEvent(QMouseEvent* e) {
   if (!dono_) return QLineEdit::mouseMoveEvent(e);
-  QLineEdit::mouseMoveEvent(e);
+  if (!manterSeleccao_) QLineEdit::mouseMoveEvent(e);
   dono_->rato(&ctl::Controlo::MouseMove, e, ctl::botaoRato(e->buttons()));
 }
 
 void Campo::mouseReleaseEvent(QMouseEvent* e) {
   if (!dono_) return QLineEdit::mouseReleaseEvent(e);
   QPointer<Campo> vivo(this);
+  manterSeleccao_ = false;
   QLineEdit::mouseReleaseEvent(e);
   dono_->rato(&ctl::Controlo::MouseUp, e, ctl::botaoRato(e->button()));
   if (!vivo) return;
@@ -139,12 +152,20 @@ void Campo::focusInEvent(QFocusEvent* e) {
       setCursorPosition(cursor);
     }
   }
-  dono_->entrar();  // once per entry: the window's activation does not enter again
+  // once per entry: the window's activation does not enter again
+  ctl::EntregaTecla::quandoEntregue(dono_, [d = QPointer<Txt>(dono_)] {
+    if (d) d->entrar();
+  });
+  // A press that is giving the focus: what the entry selected outlives the press.
+  manterSeleccao_ = e->reason() == Qt::MouseFocusReason && hasSelectedText();
 }
 
 void Campo::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (dono_ && !soActivacao(e)) dono_->sair();
+  if (dono_ && !soActivacao(e))
+    ctl::EntregaTecla::quandoEntregue(dono_, [d = QPointer<Txt>(dono_)] {
+      if (d) d->sair();
+    });
 }
 
 }  // namespace txtdetalhe
@@ -360,9 +381,11 @@ bool Txt::teclaPremida(QKeyEvent* e) {
   const qint16 original = ctl::codigoCaracter(e);
   if (original == 0) return true;
   qint16 ascii = original;
+  LimparSeparadorDecimalFiltrado();
   emit KeyPress(ascii);
   if (!vivo) return false;
   txtregras::filtrarTecla(ascii, soNumero_);
+  if (SeparadorDecimalFiltrado() && ascii > 0 && temOutroSeparador(caracter(ascii))) ascii = 0;
   if (ascii == original) return true;
   // The window or the filter changed the key: type that one in its place.
   if (ascii == 8) {
@@ -373,6 +396,13 @@ bool Txt::teclaPremida(QKeyEvent* e) {
   }
   e->accept();
   return false;
+}
+
+bool Txt::temOutroSeparador(QChar separador) const {
+  // The selection is replaced by the key: only the text that stays counts.
+  QString fica = text1_->text();
+  if (text1_->hasSelectedText()) fica.remove(text1_->selectionStart(), text1_->selectedText().size());
+  return fica.contains(separador);
 }
 
 void Txt::teclaLargada(QKeyEvent* e) {
@@ -404,8 +434,11 @@ void Txt::mouseReleaseEvent(QMouseEvent* e) {
   const bool duplo = duploClique_;
   duploClique_ = false;
   if (duplo || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
-  // A click on the frame puts the focus into the field first.
-  if (!text1_->hasFocus()) text1_->setFocus(Qt::MouseFocusReason);
+  // A click on the frame puts the focus into the field first; no press of the field follows.
+  if (!text1_->hasFocus()) {
+    text1_->setFocus(Qt::MouseFocusReason);
+    text1_->manterSeleccao_ = false;
+  }
   if (vivo) emit Click();
 }
 

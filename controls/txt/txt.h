@@ -32,6 +32,7 @@ class Campo : public QLineEdit {
   friend class ::Txt;
   Txt* dono_;
   bool duploClique_ = false;
+  bool manterSeleccao_ = false;  // from a focusing press to its release
 };
 }  // namespace txtdetalhe
 
@@ -116,6 +117,7 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   // From Text1.
   bool teclaPremida(QKeyEvent* e);  // false when the key is swallowed or replaced
   void teclaLargada(QKeyEvent* e);
+  bool temOutroSeparador(QChar separador) const;
   void rato(void (ctl::Controlo::*sinal)(qint16&, qint16&, float&, float&), QMouseEvent* e,
             qint16 botao);
   void entrar();

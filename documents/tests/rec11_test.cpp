@@ -28,6 +28,7 @@
 #include "platform/imagem.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/ui.h"
@@ -294,6 +295,36 @@ TEST(Rec11, LineEditorAppendsAndOverwrites) {
   EXPECT_EQ(w.Grid1->TextMatrix(1, 0), QStringLiteral("Quota"));
   EXPECT_EQ(w.Grid1->TextMatrix(4, 0), QStringLiteral("Nova"));
   EXPECT_TRUE(rec.messages().empty());
+}
+
+// A document typed at the keyboard: Enter picks the entity from the list over the form; a
+// click into the filled date selects it, so the date typed replaces it; the line's price is
+// typed with a comma; what is saved is what was typed.
+TEST(Rec11, ADocumentTypedAtTheKeyboardIsStoredAsTyped) {
+  Pasta p;
+  MessageRecorder rec;
+  Janela j;
+  Rec11& w = j.w;
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.escrever(QStringLiteral("\n"));
+  EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Ana Silva"));
+  EXPECT_EQ(w.Data->Texto(), QStringLiteral("15-06-2024"));
+  u.escreverEm(w.Data, QStringLiteral("03-06-2024\t"));
+  EXPECT_EQ(w.Data->Texto(), QStringLiteral("03-06-2024"));
+  u.clicar(w.Botao3);
+  u.escrever(QStringLiteral("Quota\n12,35\n0\n0\n"));
+  u.clicar(w.Botao2);
+  EXPECT_EQ(linhas(w), QStringList{"Quota|12,35|0|0|23|12,35|2,84|15,19"});
+  u.clicar(w.Botao11);
+  u.clicar(w.Botao18);
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  plat::RecordFile cab(QString::fromLatin1(kFicheiroCabecalhosDoc), kRegRecCab.length(), plat::RecordFile::ReadOnly);
+  const RegRecCab c = cab.read(kRegRecCab, 1);
+  EXPECT_EQ(c.Data, QStringLiteral("03-06-2024"));
+  EXPECT_EQ(c.Nome, QStringLiteral("Ana Silva"));
+  EXPECT_DOUBLE_EQ(c.Iliq, 12.35);
+  EXPECT_DOUBLE_EQ(c.Total, 15.19);
 }
 
 // A double click on an empty grid opens nothing.

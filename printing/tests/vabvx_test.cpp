@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "common/gerirficheiros.h"
@@ -328,10 +329,10 @@ TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
   EXPECT_FALSE(QFile::exists(segundo));
 }
 
-TEST(VaBvx, PrinterSetUpChangesTheProgramsSelection) {
-  Ambiente a(1);
+TEST(VaBvx, PrinterSetUpChangesTheProgramsSelectionAndPrintsEveryPage) {
+  Ambiente a(3);
   DefinirImpressoraActual(QStringLiteral("Escritorio"));
-  VaBvx* v = VaBvx::Abrir(a.spool, {1}, QStringLiteral("Mapa"));
+  VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Mapa"));
   int vezes = 0;
   std::optional<EscolhaImpressora> resposta;
   DefinirDialogoImpressora([&](QWidget* pai) {
@@ -342,12 +343,22 @@ TEST(VaBvx, PrinterSetUpChangesTheProgramsSelection) {
   QTest::mouseClick(v->Botao6, Qt::LeftButton);  // cancelled
   EXPECT_EQ(ImpressoraActual(), "Escritorio");
   EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_TRUE(a.pdfs().isEmpty());
+  EXPECT_TRUE(a.mensagens.messages().empty());
   resposta = EscolhaImpressora{QStringLiteral("Sala"), 2};
   const QSizeF antes = v->paginaTwips().size();
   QTest::mouseClick(v->Botao6, Qt::LeftButton);
   EXPECT_EQ(vezes, 2);
   EXPECT_EQ(ImpressoraActual(), "Sala");
   EXPECT_EQ(OrientacaoImpressora(), 2);
+  // "Imprimir" in the dialog prints the listing; with no printer installed it is a PDF,
+  // named in the message as "Imprimir Pág." names it.
+  ASSERT_EQ(a.pdfs().size(), 1);
+  ASSERT_EQ(a.mensagens.messages().size(), 1u);
+  EXPECT_TRUE(a.mensagens.last().text.contains(a.pdfs().first())) << a.mensagens.last().text;
+  QFile pdf(a.pasta.desktopFolder() + u'/' + a.pdfs().first());
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
   EXPECT_EQ(v->paginaTwips().size(), antes);  // the page drawn keeps its size
   // A landscape preview takes the paper of the orientation set.
   v->Portrait->setCaption(QStringLiteral("1"));

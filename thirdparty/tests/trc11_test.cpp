@@ -21,6 +21,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
@@ -490,4 +491,54 @@ TEST(TRC11, LookAtTheDesignSize) {
   const QStringList c = TextosCortados(&w);
   EXPECT_TRUE(c.isEmpty()) << c.join(u'\n').toStdString();
   EXPECT_TRUE(d.rec.messages().empty());
+}
+
+// A new entity typed at the keyboard. The code offered is the next one no valid entity
+// holds (the counter's 3 and 4 are taken; the annulled entity's 5 is free again); a code
+// another valid entity holds is refused, naming it; a tax number that fails its check is
+// told under its box and still saved.
+TEST(TRC11, ANewEntityTypedGetsAFreeCodeAndItsTaxNumberJudged) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  for (const char* codigo : {"3", "4", "5"}) ASSERT_TRUE(GravarEntidade(ficha(codigo, "Antiga", kEntidadeCliente), "0").ok);
+  ASSERT_TRUE(AnularEntidade(3).isEmpty());
+  TRC11 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.clicar(w.Botao3);
+  EXPECT_EQ(w.Codigo->Texto(), "5");
+  // Over the offer, the code of entity 2.
+  u.clicar(w.Codigo);
+  u.tecla(Qt::Key_End);
+  u.escrever(QStringLiteral("\b4"));
+  u.escreverEm(w.Nome, QStringLiteral("Clube Novo"));
+  u.escreverEm(w.Contrib, QStringLiteral("123456780\t"));
+  EXPECT_TRUE(w.AvisoNIF->isVisibleTo(&w));
+  EXPECT_EQ(w.AvisoNIF->text(), QStringLiteral("Nº Contribuinte inválido."));
+  EXPECT_TRUE(rec.messages().empty());
+  u.clicar(w.Botao2);
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_TRUE(rec.last().text.contains(QStringLiteral("Antiga"))) << rec.last().text.toStdString();
+  EXPECT_TRUE(rec.last().text.contains(QStringLiteral("Nº 2"))) << rec.last().text.toStdString();
+  EXPECT_EQ(lida(4).codint, 0);  // nothing written, no number taken
+  EXPECT_EQ(Utilizador::foco(), w.Codigo->Text1());
+  u.escrever(QStringLiteral("\b5"));
+  u.clicar(w.Botao2);
+  EXPECT_EQ(rec.messages().size(), 1u);
+  const RegRecEnt e = lida(4);
+  EXPECT_EQ(e.Codigo, "5");
+  EXPECT_EQ(e.Nome, "Clube Novo");
+  EXPECT_EQ(e.Contribuinte, "123456780");
+  // The next one is offered 6; a valid number puts the notice away.
+  u.clicar(w.Botao3);
+  EXPECT_EQ(w.Codigo->Texto(), "6");
+  EXPECT_FALSE(w.AvisoNIF->isVisibleTo(&w));
+  u.escreverEm(w.Contrib, QStringLiteral("123456780\t"));
+  EXPECT_TRUE(w.AvisoNIF->isVisibleTo(&w));
+  u.clicar(w.Contrib);
+  u.tecla(Qt::Key_End);
+  u.escrever(QStringLiteral("\b9\t"));
+  EXPECT_EQ(w.Contrib->Texto(), "123456789");
+  EXPECT_FALSE(w.AvisoNIF->isVisibleTo(&w));
 }

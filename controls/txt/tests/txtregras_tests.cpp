@@ -11,7 +11,7 @@ TEST(TxtRegras, NumericKeyFilterInPtPt) {
       {'5', '5', '5'}, {'0', '0', '0'}, {'9', '9', '9'}, {'-', '-', '-'},
       {8, 8, 8},       {13, 13, 13},
       {'.', '.', ','},  // the decimal point is typed as "." and enters ","
-      {',', ',', 0},    // a typed "," is swallowed
+      {',', ',', ','},  // a typed "," enters "," too
       {'a', 'a', 0},   {' ', ' ', 0}, {'+', '+', 0},
   };
   for (const Case& c : cases) {
