@@ -199,6 +199,7 @@ class Copias : public QWidget {
   void escreverTotais(qint64 bytes, int ficheiros);
 
   // The run's state and progress.
+  void mostrarIcone(bool sucesso);
   void iniciarCorrida(Imagem* faixa);
   ChamadasCopia chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool nomeFicheiro);
   void mudarLabel18(qint64 valor);

@@ -12,11 +12,12 @@
 
 #include "platform/fdwrite.h"
 #include "platform/programfolder.h"
+#include "platform/errosistema.h"
 
 namespace plat {
 namespace {
 
-QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString reason(int err) { return plat::razaoSistema(err); }
 
 }  // namespace
 
@@ -34,12 +35,12 @@ RecordFile::RecordFile(const QString& name, int recordLength, Mode mode) : lengt
   if (mode == ReadWrite) {
     // Open read-write, creating a missing file; fall back to read-only for read-only media.
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-      error_ = file_.errorString();
+      error_ = razaoFicheiro(file_);
       file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
   } else {
     file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (!file_.isOpen()) error_ = file_.errorString();
+    if (!file_.isOpen()) error_ = razaoFicheiro(file_);
   }
 }
 
@@ -81,7 +82,7 @@ QByteArray RecordFile::readRaw(qint64 n) const {
 
 bool RecordFile::writeRaw(qint64 n, const QByteArray& bytes) {
   if (!file_.isOpen() || !file_.isWritable()) {
-    if (error_.isEmpty()) error_ = file_.isOpen() ? reason(EBADF) : file_.errorString();
+    if (error_.isEmpty()) error_ = file_.isOpen() ? reason(EBADF) : razaoFicheiro(file_);
     return false;
   }
   if (n < 1 || length_ <= 0 || n > (std::numeric_limits<qint64>::max() / length_)) {
@@ -286,11 +287,11 @@ void failReplacementForTests(int nth, int err) {
 }
 
 QString writeFailureText(const QString& file, const QString& reason) {
-  return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".\r\n%2").arg(file, reason);
+  return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".\r\n%2").arg(file, razaoEmPortugues(reason));
 }
 
 QString readFailureText(const QString& file, const QString& reason) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(file, reason);
+  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(file, razaoEmPortugues(reason));
 }
 
 QString writeRecordText(const QString& name, int recordLength, qint64 n, const QByteArray& bytes) {

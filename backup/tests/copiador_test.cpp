@@ -699,6 +699,8 @@ class SuporteContador : public Suporte {
   }
   FalhaFicheiro limpar() override { return {}; }
   QStringList ficheiros(FalhaFicheiro*) override { return {}; }
+  FalhaFicheiro sincronizar() override { return {}; }
+  qint64 livre() const override { return -1; }
   std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* f) override {
     if (f) *f = {};
     struct Escrita : EscritaSuporte {
