@@ -8,6 +8,7 @@
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "platform/programfolder.h"
+#include "platform/recordfile.h"
 #include "platform/ui.h"
 #include "platform/zip.h"
 
@@ -116,6 +117,10 @@ ResultadoAtalho CriarAtalho(const Atalho& atalho, qint32 pastaEspecial) {
 }
 
 void ArranqueZIV(const OpcoesArranque& o) {
+  // A save that several files share, interrupted by a kill or a power cut, is finished
+  // before anything else reads or writes them.
+  const QString mendado = plat::recoverInterruptedRewrite().message();
+  if (!mendado.isEmpty()) plat::MsgBox(mendado, plat::vbExclamation);
   if (o.selecionarImpressora) o.selecionarImpressora();
   CursorEspera();
   instalarDados();

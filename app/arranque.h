@@ -22,7 +22,8 @@ struct OpcoesArranque {
   std::function<void()> mostrarJanela;
 };
 
-// Runs the start-up sequence once, in order: printer hook, hourglass, data-set
+// Runs the start-up sequence once, in order: the mending of a save that several files
+// share left interrupted (told once), printer hook, hourglass, data-set
 // installation when neither "pochis.db_" nor "ziv_base.db_" exists, desktop launcher
 // when missing, hourglass off, main window.
 void ArranqueZIV(const OpcoesArranque& opcoes = {});

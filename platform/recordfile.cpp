@@ -1,11 +1,15 @@
 #include "platform/recordfile.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +23,31 @@ namespace {
 
 QString reason(int err) { return plat::razaoSistema(err); }
 
+QString failOpenName;
+int failOpenErr = 0;
+
+// The error a test asked the open of path to fail with; 0 for none.
+int injectedOpenFailure(const QString& path) {
+  if (failOpenName.isEmpty()) return 0;
+  return QFileInfo(path).fileName().compare(failOpenName, Qt::CaseInsensitive) == 0 ? failOpenErr : 0;
+}
+
 }  // namespace
+
+void failOpenForTests(const QString& name, int err) {
+  failOpenName = name;
+  failOpenErr = err;
+}
+
+bool openForReading(QFile& f, QString* why) {
+  if (const int err = injectedOpenFailure(f.fileName())) {
+    if (why) *why = reason(err);
+    return false;
+  }
+  if (f.open(QIODevice::ReadOnly)) return true;
+  if (why) *why = f.errorString();
+  return false;
+}
 
 qint32 nextRecordNumber(qint64 sizeBytes, double recordLength) {
   if (!(recordLength > 0) || sizeBytes < 0) return 0;
@@ -31,6 +59,10 @@ qint32 nextRecordNumber(qint64 sizeBytes, double recordLength) {
 RecordFile::RecordFile(const QString& name, int recordLength, Mode mode) : length_(recordLength) {
   file_.setFileName(resolvePath(name));
   if (recordLength <= 0) return;
+  if (const int err = injectedOpenFailure(file_.fileName())) {
+    error_ = reason(err);
+    return;
+  }
   // Unbuffered: writes go straight to the descriptor, so reads never see stale buffers.
   if (mode == ReadWrite) {
     // Open read-write, creating a missing file; fall back to read-only for read-only media.
@@ -172,12 +204,24 @@ void syncFolder(const QString& folder) {
 
 int replacementFailAt = 0;
 int replacementFailErr = 0;
+int stopAfterStep = 0;  // for tests: the commit stops after this step, as a killed program would
+
+// One step of a joint rewrite done; true when a test asked to stop right here.
+bool stopHere(int& step) {
+  ++step;
+  if (stopAfterStep > 0 && step >= stopAfterStep) {
+    stopAfterStep = 0;
+    return true;
+  }
+  return false;
+}
 
 // One file put in place of another: how, to undo it until the joint rewrite is done.
 struct Replacement {
   enum How { Exchanged, Linked, Created };
   How how = Created;
   QByteArray target;
+  QByteArray tmp;    // the new file's temporary name
   QByteArray aside;  // the old file's second name (empty for Created)
 };
 
@@ -185,10 +229,14 @@ struct Replacement {
 int replace(const QByteArray& tmp, const QByteArray& target, Replacement& r) {
   if (replacementFailAt > 0 && --replacementFailAt == 0) return replacementFailErr;
   r.target = target;
+  r.tmp = tmp;
   struct stat st;
   if (::lstat(target.constData(), &st) != 0) {
     if (errno != ENOENT) return errno;
-    if (::rename(tmp.constData(), target.constData()) != 0) return errno;
+    if (::link(tmp.constData(), target.constData()) != 0) {
+      if (::rename(tmp.constData(), target.constData()) != 0) return errno;
+      r.tmp.clear();
+    }
     r.how = Replacement::Created;
     return 0;
   }
@@ -196,28 +244,32 @@ int replace(const QByteArray& tmp, const QByteArray& target, Replacement& r) {
   if (::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
     r.how = Replacement::Exchanged;
     r.aside = tmp;
+    r.tmp.clear();
     return 0;
   }
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // A file system without exchange: a second link keeps the old file.
+  // A file system without exchange: a second link keeps the old file; the temporary name
+  // keeps the new one until the rewrite is done.
   const QByteArray aside = tmp + "o";
   if (::link(target.constData(), aside.constData()) != 0) return errno;
-  if (::rename(tmp.constData(), target.constData()) != 0) {
+  const QByteArray second = tmp + "n";
+  if (::link(tmp.constData(), second.constData()) != 0 || ::rename(second.constData(), target.constData()) != 0) {
     const int err = errno;
+    ::unlink(second.constData());
     ::unlink(aside.constData());
     return err;
   }
-  ::unlink(tmp.constData());
   r.how = Replacement::Linked;
   r.aside = aside;
   return 0;
 }
 
+// Puts the old file back; the new one returns to its temporary name, so that until the
+// journal is gone a restart can still finish the rewrite.
 void undo(const Replacement& r) {
   switch (r.how) {
     case Replacement::Exchanged:
-      if (::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE) == 0)
-        ::unlink(r.aside.constData());
+      ::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE);
       break;
     case Replacement::Linked:
       ::rename(r.aside.constData(), r.target.constData());
@@ -228,7 +280,66 @@ void undo(const Replacement& r) {
   }
 }
 
+// ---- the journal of a joint rewrite --------------------------------------------------------
+// A text file in the program folder: a first line, one line per file (target, temporary
+// name, size, SHA-1 of the new bytes; names in base64) and a last line with the SHA-1 of
+// the lines before it. Written whole (temporary file and rename) before the first file is
+// replaced; removed when every file is in place.
+
+const char kJournalHead[] = "CALVENOR-GRAVACAO 1\n";
+
+QString journalPath() { return resolvePath(QString::fromLatin1(kJournalName)); }
+
+QByteArray sha1(const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex(); }
+
+struct JournalEntry {
+  QByteArray target, tmp;
+  qint64 size = 0;
+  QByteArray hash;
+};
+
+QByteArray journalBytes(const std::vector<JournalEntry>& entries) {
+  QByteArray b = kJournalHead;
+  for (const JournalEntry& e : entries)
+    b += e.target.toBase64() + ' ' + e.tmp.toBase64() + ' ' + QByteArray::number(e.size) + ' ' + e.hash + '\n';
+  return b + "FIM " + sha1(b) + '\n';
+}
+
+// The entries of a whole journal; nullopt for one that is torn or not a journal.
+std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray& b) {
+  if (!b.startsWith(kJournalHead) || !b.endsWith('\n')) return std::nullopt;
+  const qsizetype fim = b.lastIndexOf("FIM ");
+  if (fim < 0 || b.mid(fim + 4, b.size() - fim - 5) != sha1(b.left(fim))) return std::nullopt;
+  std::vector<JournalEntry> out;
+  const QList<QByteArray> lines = b.left(fim).split('\n');
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    if (lines[i].isEmpty()) continue;
+    const QList<QByteArray> f = lines[i].split(' ');
+    if (f.size() != 4) return std::nullopt;
+    JournalEntry e{QByteArray::fromBase64(f[0]), QByteArray::fromBase64(f[1]), f[2].toLongLong(), f[3]};
+    if (e.target.isEmpty() || e.tmp.isEmpty()) return std::nullopt;
+    out.push_back(e);
+  }
+  return out;
+}
+
+// The SHA-1 of a file's bytes; empty when it cannot be read.
+QByteArray fileHash(const QByteArray& path) {
+  QFile f(QFile::decodeName(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  if (!h.addData(&f)) return {};
+  return h.result().toHex();
+}
+
+bool isProgramTemporary(const QString& n) {
+  static const QRegularExpression own(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}[on]?$"));
+  return n.startsWith(QLatin1String(".restauro-")) || own.match(n).hasMatch();
+}
+
 }  // namespace
+
+const char kJournalName[] = ".Gravacao.jnl";
 
 bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
   QByteArray tmp;
@@ -248,42 +359,136 @@ bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
 bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* failed) {
   std::vector<QString> paths;
   std::vector<QByteArray> tmps;
+  int step = 0;
   const auto fail = [&](size_t i, int err) {
     for (const QByteArray& t : tmps) ::unlink(t.constData());
     if (error) *error = reason(err);
     if (failed) *failed = int(i);
     return false;
   };
+  const auto stopped = [&]() {
+    if (error) *error = QStringLiteral("Gravação parada (ensaio).");
+    return false;
+  };
+  const bool journaled = files.size() > 1;
+  const QString journal = journalPath();
+  if (journaled && QFileInfo::exists(journal)) return fail(0, EBUSY);  // an earlier one awaits mending
+  QStringList folders;
   for (size_t i = 0; i < files.size(); ++i) {
     paths.push_back(resolvePath(files[i].name));
+    const QString f = QFileInfo(paths.back()).absolutePath();
+    if (!folders.contains(f)) folders << f;
     QByteArray tmp;
     if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
     tmps.push_back(tmp);
+    if (stopHere(step)) return stopped();
+  }
+  if (journaled) {
+    std::vector<JournalEntry> entries;
+    for (size_t i = 0; i < files.size(); ++i)
+      entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), sha1(files[i].data)});
+    QByteArray jtmp;
+    int err = writeTemporary(journal, journalBytes(entries), &jtmp);
+    if (err == 0 && ::rename(jtmp.constData(), QFile::encodeName(journal).constData()) != 0) {
+      err = errno;
+      ::unlink(jtmp.constData());
+    }
+    if (err != 0) return fail(0, err);
+    syncFolder(QFileInfo(journal).absolutePath());
+    if (stopHere(step)) return stopped();
   }
   std::vector<Replacement> done;
   for (size_t i = 0; i < files.size(); ++i) {
     Replacement r;
     if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) {
       for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
-      tmps.erase(tmps.begin(), tmps.begin() + qsizetype(i));  // those names are gone or undone
+      for (const QString& f : folders) syncFolder(f);
+      if (journaled) {
+        ::unlink(QFile::encodeName(journal).constData());
+        syncFolder(QFileInfo(journal).absolutePath());
+      }
+      for (const Replacement& d : done)
+        if (d.how == Replacement::Exchanged) ::unlink(d.aside.constData());
       return fail(i, err);
     }
     done.push_back(r);
-  }
-  for (const Replacement& r : done)
-    if (!r.aside.isEmpty()) ::unlink(r.aside.constData());
-  QStringList folders;
-  for (const QString& p : paths) {
-    const QString f = QFileInfo(p).absolutePath();
-    if (!folders.contains(f)) folders << f;
+    if (stopHere(step)) return stopped();
   }
   for (const QString& f : folders) syncFolder(f);
+  if (journaled) {
+    ::unlink(QFile::encodeName(journal).constData());
+    syncFolder(QFileInfo(journal).absolutePath());
+    if (stopHere(step)) return stopped();
+  }
+  for (const Replacement& r : done) {
+    if (!r.aside.isEmpty()) ::unlink(r.aside.constData());
+    if (!r.tmp.isEmpty()) ::unlink(r.tmp.constData());
+  }
   return true;
 }
 
 void failReplacementForTests(int nth, int err) {
   replacementFailAt = nth > 0 ? nth : 0;
   replacementFailErr = err;
+}
+
+void stopRewriteAfterStepForTests(int step) { stopAfterStep = step > 0 ? step : 0; }
+
+bool rewriteStopPendingForTests() { return stopAfterStep > 0; }
+
+int rewriteStepsForTests(size_t files) { return files > 1 ? int(2 * files + 2) : int(2 * files); }
+
+Recovery recoverInterruptedRewrite() {
+  Recovery r;
+  const QString journal = journalPath();
+  QFile jf(journal);
+  if (jf.exists()) {
+    const std::optional<std::vector<JournalEntry>> entries =
+        jf.open(QIODevice::ReadOnly) ? parseJournal(jf.readAll()) : std::nullopt;
+    jf.close();
+    if (entries) {
+      // Whole: every file was written beside its original; finish putting them in.
+      for (const JournalEntry& e : *entries) {
+        const QString name = QFileInfo(QFile::decodeName(e.target)).fileName();
+        if (fileHash(e.target) == e.hash) {
+          r.finished << name;
+        } else if (fileHash(e.tmp) == e.hash &&
+                   ::rename(e.tmp.constData(), e.target.constData()) == 0) {
+          r.finished << name;
+        } else {
+          r.failed << name;
+        }
+        syncFolder(QFileInfo(QFile::decodeName(e.target)).absolutePath());
+      }
+    } else {
+      r.rolledBack = true;  // torn before any file was replaced: the old files stand
+    }
+    if (r.failed.isEmpty()) {
+      ::unlink(QFile::encodeName(journal).constData());
+      syncFolder(QFileInfo(journal).absolutePath());
+    }
+  }
+  // Temporary files that no journal claims any more.
+  if (r.failed.isEmpty()) {
+    const QDir pasta(programFolder());
+    for (const QString& n : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+      if (isProgramTemporary(n) && QFile::remove(pasta.filePath(n))) ++r.temporariesRemoved;
+  }
+  return r;
+}
+
+QString Recovery::message() const {
+  if (!failed.isEmpty())
+    return QStringLiteral("Uma gravação foi interrompida e não pôde ser concluída: %1.\r\n"
+                          "Não apague o ficheiro \"%2\"; feche o programa e verifique a pasta.")
+        .arg(failed.join(QStringLiteral(", ")), QString::fromLatin1(kJournalName));
+  if (!finished.isEmpty())
+    return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.")
+        .arg(finished.join(QStringLiteral(", ")));
+  if (rolledBack)
+    return QStringLiteral("Uma gravação foi interrompida antes de alterar os ficheiros; "
+                          "os ficheiros ficaram como estavam.");
+  return {};
 }
 
 QString writeFailureText(const QString& file, const QString& reason) {

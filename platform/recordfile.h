@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -17,6 +18,13 @@ namespace plat {
 // The next record number of a file of sizeBytes bytes: size / length + 1 in floating
 // point, to the nearest whole number with halves to even. 0 when length is 0.
 qint32 nextRecordNumber(qint64 sizeBytes, double recordLength);
+
+// Opens f read-only; false with the system's reason. A missing file is a failure too:
+// callers that accept one check for it first.
+bool openForReading(QFile& f, QString* why);
+// For tests: every open of the file with this bare name (any case) fails with err, as on
+// EMFILE or EIO; an empty name turns it off.
+void failOpenForTests(const QString& name, int err);
 
 class RecordFile {
  public:
@@ -89,18 +97,48 @@ struct FileRewrite {
   QByteArray data;
 };
 
-// Replaces several files together, so that files which refer to each other never part:
-// every new file is first written to a temporary file in its folder and flushed; only then
-// do they replace the old files, in the order given, each old file kept under the
-// temporary name until all are in place. A failed step puts back the files already
-// replaced (last first) and removes the temporary files: every file keeps its old bytes
-// (a missing one stays missing). The system's reason goes to *error and the index of the
-// failing file to *failed.
+// Replaces several files together, so that files which refer to each other never part.
+// The steps, each a point where the program may be killed:
+//   1..n   every new file is written to a temporary file beside its original and flushed;
+//   n+1    a journal naming every replacement is written whole and flushed in the program
+//          folder (kJournalName);
+//   n+2..  the temporary files replace the old ones, in the order given;
+//   2n+2   the journal is removed (the old files' leftovers go with it).
+// One file alone needs no journal (steps 1 and 2 only). A failed step before the journal
+// removes the temporary files; a failed replacement puts back the files already replaced
+// (last first) and removes the journal: every file keeps its old bytes (a missing one stays
+// missing). The system's reason goes to *error and the index of the failing file to *failed.
+// A kill leaves either no journal (old files stand; temporaries are removed at the next
+// start) or a whole journal, which recoverInterruptedRewrite() finishes.
 bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error = nullptr, int* failed = nullptr);
+
+// The journal's bare name in the program folder.
+extern const char kJournalName[];
+
+// What the start-up mending found.
+struct Recovery {
+  QStringList finished;    // files a journal put in place
+  bool rolledBack = false; // a torn journal was dropped: the old files stand
+  QStringList failed;      // files the journal could not put in place (the journal is kept)
+  int temporariesRemoved = 0;
+  // The text the user is told once; empty when there was nothing to tell.
+  QString message() const;
+};
+// Run at start-up, before any window writes: finishes the joint rewrite a journal left
+// behind, then removes the temporary files of the program's own saves in the program
+// folder that no journal claims.
+Recovery recoverInterruptedRewrite();
 
 // For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails
 // with the system error err, as a rename refused by the file system would; 0 turns it off.
 void failReplacementForTests(int nth, int err);
+// For tests: the next joint rewrite stops after the given step (see rewriteFiles), leaving
+// the files as a program killed there would, and returns false; 0 turns it off.
+void stopRewriteAfterStepForTests(int step);
+// The number of steps of a joint rewrite of that many files.
+int rewriteStepsForTests(size_t files);
+// True while a stop asked for has not been reached.
+bool rewriteStopPendingForTests();
 
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);

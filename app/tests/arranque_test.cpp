@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/arranque.h"
+#include "platform/recordfile.h"
 #include "common/teclas.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/testsupport/recorder.h"
@@ -129,6 +130,25 @@ TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
   instalados.sort();
   EXPECT_EQ(instalados, (QStringList{"ZIVBaseInt.db_", "ZIV_Base.db_", "ZIV_Saldos.db_", "ajuda", "poccab.inf",
                                      "pochis.db_"}));
+}
+
+// A joint save killed after its journal is finished before the window opens, and said once.
+TEST(Arranque, InterruptedJointSaveIsFinishedFirstAndToldOnce) {
+  TempProgramFolder pasta;
+  pasta.write("pochis.db_", "x");
+  pasta.write("BNK_His.Db_", "velho");
+  pasta.write("Ziv_His.db_", "velho");
+  plat::stopRewriteAfterStepForTests(3);
+  EXPECT_FALSE(plat::rewriteFiles({{"BNK_His.Db_", "novo"}, {"Ziv_His.db_", "novo"}}));
+  for (int vez = 0; vez < 2; ++vez) {
+    MessageRecorder rec;
+    ArranqueZIV(semAtalho());
+    EXPECT_EQ(rec.texts(), vez == 0 ? QStringList{"Uma gravação foi interrompida e foi agora concluída: "
+                                                  "BNK_His.Db_, Ziv_His.db_."}
+                                    : QStringList{});
+  }
+  EXPECT_EQ(pasta.read("BNK_His.Db_"), "novo");
+  EXPECT_EQ(pasta.read("Ziv_His.db_"), "novo");
 }
 
 TEST(Arranque, StepsRunInOrderAroundTheHourglass) {

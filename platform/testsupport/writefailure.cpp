@@ -1,7 +1,12 @@
 #include "platform/testsupport/writefailure.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+
+#include "platform/recordfile.h"
 
 #include <csignal>
 #include <stdexcept>
@@ -60,5 +65,59 @@ ReadOnlyFolder::~ReadOnlyFolder() {
 
 FailingReplacement::FailingReplacement(int nth, int err) { plat::failReplacementForTests(nth, err); }
 FailingReplacement::~FailingReplacement() { plat::failReplacementForTests(0, 0); }
+
+FailingOpen::FailingOpen(const QString& name, int err) { plat::failOpenForTests(name, err); }
+FailingOpen::~FailingOpen() { plat::failOpenForTests({}, 0); }
+
+}  // namespace calvtest
+
+namespace calvtest {
+
+std::map<QString, QByteArray> folderContents(const QString& folder) {
+  std::map<QString, QByteArray> out;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString p = it.next();
+    QFile f(p);
+    out[QDir(folder).relativeFilePath(p)] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+  }
+  return out;
+}
+
+namespace {
+void clearFolder(const QString& folder) {
+  QDir d(folder);
+  for (const QFileInfo& i : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (i.isDir() && !i.isSymLink()) QDir(i.filePath()).removeRecursively();
+    else QFile::remove(i.filePath());
+  }
+}
+}  // namespace
+
+int expectAllOrNothing(const QString& folder, const std::function<void()>& prepare,
+                       const std::function<void()>& save) {
+  clearFolder(folder);
+  prepare();
+  const auto before = folderContents(folder);
+  save();
+  const auto after = folderContents(folder);
+  EXPECT_NE(before, after) << "the save changed nothing";
+  int step = 1;
+  for (;; ++step) {
+    clearFolder(folder);
+    prepare();
+    plat::stopRewriteAfterStepForTests(step);
+    save();
+    const bool reached = !plat::rewriteStopPendingForTests();
+    plat::stopRewriteAfterStepForTests(0);
+    if (!reached) break;
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    EXPECT_TRUE(r.failed.isEmpty()) << "step " << step;
+    const auto now = folderContents(folder);
+    EXPECT_TRUE(now == before || now == after) << "stopped after step " << step << ": a mixed set";
+    if (step > 200) break;
+  }
+  return step - 1;
+}
 
 }  // namespace calvtest

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+
 #include <cerrno>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -51,5 +54,25 @@ class FailingReplacement {
   FailingReplacement(const FailingReplacement&) = delete;
   FailingReplacement& operator=(const FailingReplacement&) = delete;
 };
+
+// An open the system refuses (EMFILE, EIO): for the life of the object every open of the
+// file with this bare name (any case) fails with err.
+class FailingOpen {
+ public:
+  explicit FailingOpen(const QString& name, int err = EMFILE);
+  ~FailingOpen();
+  FailingOpen(const FailingOpen&) = delete;
+  FailingOpen& operator=(const FailingOpen&) = delete;
+};
+
+// Every file of a folder (hidden ones too) by name, with its bytes.
+std::map<QString, QByteArray> folderContents(const QString& folder);
+
+// Kills a save at every step of its joint rewrite: for each step, prepare() lays out the
+// files, save() runs and stops there as a killed program would, the start-up mending runs,
+// and the program folder must then hold exactly the files before the save or exactly the
+// files after an uninterrupted one. Returns the number of steps tried.
+int expectAllOrNothing(const QString& folder, const std::function<void()>& prepare,
+                       const std::function<void()>& save);
 
 }  // namespace calvtest
