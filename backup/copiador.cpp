@@ -1,5 +1,6 @@
 #include "backup/copiador.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,7 @@
 
 #include "backup/somasbackup.h"
 #include "platform/fdwrite.h"
+#include "platform/recordfile.h"
 #include "platform/programfolder.h"
 #include "platform/yield.h"
 
@@ -385,7 +387,7 @@ ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lis
   // The count of media from the room the medium in the drive really has.
   const qint64 livre = suporte.livre();
   if (livre > 0) {
-    k.totalDiscos = estimativaSuportes(totalBytes, livre - kRegBackupLst.length() - kBlocoCopia);
+    k.totalDiscos = estimativaSuportes(totalBytes, livre - kRegBackupLst.length());
     if (c.estimativa) c.estimativa(k.totalDiscos);
   }
   if (c.disco) c.disco(1);
@@ -871,45 +873,9 @@ namespace {
 struct Troca {
   QString temp;
   QString destino;
+  qint64 tamanho = 0;
+  QByteArray sha1;
 };
-
-// Puts every staged file in place. Each old file is first kept under a temporary name, so
-// a failed step puts back those already replaced: the folder keeps the old set or gets
-// the new one.
-FalhaFicheiro trocarFicheiros(const QString& pasta, const std::vector<Troca>& trocas) {
-  std::vector<std::pair<QByteArray, QByteArray>> guardados;  // old file kept, its place
-  std::vector<QByteArray> novos;                             // places that had no old file
-  FalhaFicheiro f;
-  for (const Troca& t : trocas) {
-    const QByteArray d = nativo(t.destino);
-    int fd = -1;
-    const QString guarda = novoRestauro(pasta, &fd, &f);
-    if (f) break;
-    ::close(fd);
-    const QByteArray g = nativo(guarda);
-    ::unlink(g.constData());
-    if (::link(d.constData(), g.constData()) == 0) {
-      guardados.push_back({g, d});
-    } else if (errno == ENOENT) {
-      novos.push_back(d);
-    } else {
-      f = FalhaFicheiro::doErrno(errno, t.destino);
-      break;
-    }
-    if (::rename(nativo(t.temp).constData(), d.constData()) != 0) {
-      f = FalhaFicheiro::doErrno(errno, t.destino);
-      break;
-    }
-  }
-  if (f) {
-    for (auto it = guardados.rbegin(); it != guardados.rend(); ++it) ::rename(it->first.constData(), it->second.constData());
-    for (const QByteArray& d : novos) ::unlink(d.constData());
-    for (const Troca& t : trocas) ::unlink(nativo(t.temp).constData());
-    return f;
-  }
-  for (const auto& g : guardados) ::unlink(g.first.constData());
-  return sincronizarPasta(pasta);
-}
 
 }  // namespace
 
@@ -955,6 +921,12 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       continue;
     }
     const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
+    // A folder in the file's place would only refuse it when the others are in.
+    if (struct stat sd {}; ::lstat(nativo(destino).constData(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
+      repetir(c, FalhaFicheiro::doErrno(EISDIR, destino));
+      return desistir();
+    }
+    QCryptographicHash sha1(QCryptographicHash::Sha1);
     QString temp;
     qint64 tamanho = 0;
     const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
@@ -965,6 +937,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       temp = novoRestauro(pastaPrograma, &fd, &falha);
       if (falha) return falha;
       SomaContinua soma;
+      sha1.reset();
       emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
         if ((falha = o.ler(pos, buf.data(), n))) return false;
         if (!plat::writeAllAt(fd, pos, buf.data(), n)) {
@@ -972,6 +945,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
           return false;
         }
         soma.juntar(buf.data(), n);
+        sha1.addData(QByteArrayView(buf.data(), n));
         if (c.progresso) c.progresso(bytes + pos + n);
         ceder();
         return true;
@@ -989,7 +963,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       return {};
     });
     if (!ok) return desistir();
-    trocas.push_back({temp, destino});
+    trocas.push_back({temp, destino, tamanho, sha1.result().toHex()});
     nomesTrocados << nome;
     bytes += tamanho;
     if (c.progresso) c.progresso(bytes);
@@ -1000,7 +974,18 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   QStringList temps;
   for (const Troca& t : trocas) temps << t.temp;
   if (!comRepeticao(c, [&] { return sincronizarFicheiros(temps); })) return desistir();
-  if (!comRepeticao(c, [&] { return trocarFicheiros(pastaPrograma, trocas); })) return desistir();
+  // Through the journal: a kill from here on is finished at the next start.
+  std::vector<plat::StagedFile> staged;
+  for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.sha1});
+  QString erro;
+  int falhou = 0;
+  errno = 0;
+  if (!plat::commitStagedFiles(staged, &erro, &falhou)) {
+    const int e = errno ? errno : EIO;
+    const QString qual = falhou >= 0 && size_t(falhou) < trocas.size() ? trocas[size_t(falhou)].destino : pastaPrograma;
+    avisar(c, textoFalha({numeroErro(e), qual, erro}));
+    return desistir();
+  }
   for (const Troca& t : trocas) r.copiados << t.destino;
   r.ficheiros = int(trocas.size());
   r.bytes = bytes;

@@ -356,10 +356,12 @@ bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
   return true;
 }
 
-bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* failed) {
-  std::vector<QString> paths;
-  std::vector<QByteArray> tmps;
-  int step = 0;
+namespace {
+
+// The journaled part of a joint rewrite: every temporary file is written and flushed, and
+// `step` counts the steps done so far. Any failure removes the temporary files.
+bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByteArray>& tmps,
+                       const std::vector<JournalEntry>& entries, int& step, QString* error, int* failed) {
   const auto fail = [&](size_t i, int err) {
     for (const QByteArray& t : tmps) ::unlink(t.constData());
     if (error) *error = reason(err);
@@ -370,23 +372,15 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     if (error) *error = QStringLiteral("Gravação parada (ensaio).");
     return false;
   };
-  const bool journaled = files.size() > 1;
+  const bool journaled = paths.size() > 1;
   const QString journal = journalPath();
   if (journaled && QFileInfo::exists(journal)) return fail(0, EBUSY);  // an earlier one awaits mending
   QStringList folders;
-  for (size_t i = 0; i < files.size(); ++i) {
-    paths.push_back(resolvePath(files[i].name));
-    const QString f = QFileInfo(paths.back()).absolutePath();
+  for (const QString& p : paths) {
+    const QString f = QFileInfo(p).absolutePath();
     if (!folders.contains(f)) folders << f;
-    QByteArray tmp;
-    if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
-    tmps.push_back(tmp);
-    if (stopHere(step)) return stopped();
   }
   if (journaled) {
-    std::vector<JournalEntry> entries;
-    for (size_t i = 0; i < files.size(); ++i)
-      entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), sha1(files[i].data)});
     QByteArray jtmp;
     int err = writeTemporary(journal, journalBytes(entries), &jtmp);
     if (err == 0 && ::rename(jtmp.constData(), QFile::encodeName(journal).constData()) != 0) {
@@ -398,7 +392,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     if (stopHere(step)) return stopped();
   }
   std::vector<Replacement> done;
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t i = 0; i < paths.size(); ++i) {
     Replacement r;
     if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) {
       for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
@@ -425,6 +419,48 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     if (!r.tmp.isEmpty()) ::unlink(r.tmp.constData());
   }
   return true;
+}
+
+}  // namespace
+
+bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* failed) {
+  std::vector<QString> paths;
+  std::vector<QByteArray> tmps;
+  int step = 0;
+  const auto fail = [&](size_t i, int err) {
+    for (const QByteArray& t : tmps) ::unlink(t.constData());
+    if (error) *error = reason(err);
+    if (failed) *failed = int(i);
+    return false;
+  };
+  if (files.size() > 1 && QFileInfo::exists(journalPath())) return fail(0, EBUSY);  // an earlier one awaits mending
+  for (size_t i = 0; i < files.size(); ++i) {
+    paths.push_back(resolvePath(files[i].name));
+    QByteArray tmp;
+    if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
+    tmps.push_back(tmp);
+    if (stopHere(step)) {
+      if (error) *error = QStringLiteral("Gravação parada (ensaio).");
+      return false;
+    }
+  }
+  std::vector<JournalEntry> entries;
+  for (size_t i = 0; i < files.size(); ++i)
+    entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), sha1(files[i].data)});
+  return commitTemporaries(paths, tmps, entries, step, error, failed);
+}
+
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int* failed) {
+  std::vector<QString> paths;
+  std::vector<QByteArray> tmps;
+  std::vector<JournalEntry> entries;
+  for (const StagedFile& f : files) {
+    paths.push_back(f.path);
+    tmps.push_back(QFile::encodeName(f.temporary));
+    entries.push_back({QFile::encodeName(f.path), tmps.back(), f.size, f.sha1});
+  }
+  int step = int(files.size());  // the files were written and flushed by the caller
+  return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
 
 void failReplacementForTests(int nth, int err) {

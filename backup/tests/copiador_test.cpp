@@ -142,8 +142,10 @@ TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
                            QStringLiteral("pergunta: Disco Nº3 está Cheio...\r\nInsira um novo disco para continuar..."),
                            QStringLiteral("pergunta: Disco Nº4 está Cheio...\r\nInsira um novo disco para continuar..."),
                        }));
-  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº1 de 1")));
-  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº5 de 1")));
+  // The count comes from the room of the medium, not from a diskette's.
+  EXPECT_EQ(estimados, 1);
+  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº1 de 5")));
+  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº5 de 5")));
   EXPECT_TRUE(infos.contains(QStringLiteral("Insira Novo Disco")));
   // Counts grow by whole blocks after the first; the 65536-byte file has an empty first block.
   ASSERT_FALSE(progresso.isEmpty());
@@ -170,13 +172,13 @@ TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
     }
     EXPECT_TRUE(junto == fx.dados[e.i]) << e.i;
   }
-  // Every medium has its record, numbered in turn, with the set's estimate and total.
+  // Every medium has its record, numbered in turn, with the set's count and total.
   for (int d = 1; d <= 5; ++d) {
     const auto reg = lerBackupLst(s.pasta(d));
     ASSERT_TRUE(reg) << d;
     EXPECT_EQ(reg->NumDisco, d);
     EXPECT_EQ(reg->Reservado, 0);
-    EXPECT_EQ(reg->TotalDiscos, estimados);
+    EXPECT_EQ(reg->TotalDiscos, 5);
     EXPECT_EQ(reg->TotalBytes, double(fx.total));
     EXPECT_EQ(reg->Data.size(), 10);
     EXPECT_EQ(reg->Hora.size(), 5);
@@ -240,18 +242,23 @@ TEST(CopiaDisquetes, OutroSuporteTambemVerificado) {
   EXPECT_EQ(lerBackupLst(s.pasta(1))->NumDisco, 1);
 }
 
-TEST(CopiaDisquetes, SoUmaPastaNaRaizErroNaoEncontradoRepeteAPergunta) {
-  Fixture fx;
-  fx.ficheiros({10});
-  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
-  QDir().mkpath(s.pasta(1) + QStringLiteral("/vazia"));
-  Utilizador u;
-  u.respostas = {true, true, true, false};  // OK, Retry, OK, Cancel
-  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
-  EXPECT_TRUE(r.interrompido);
-  EXPECT_EQ(u.comeco(QStringLiteral("pergunta")).size(), 2);
-  EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 53 - O ficheiro não foi encontrado...")).size(), 2);
-  EXPECT_FALSE(QFileInfo::exists(s.pasta(1) + QStringLiteral("/Backup.lst")));
+TEST(CopiaDisquetes, RaizSoComPastasServeEAsPastasFicam) {
+  // A pen's root often holds folders of its own: no question, nothing of them touched.
+  for (const char* pasta : {"lost+found", "System Volume Information"}) {
+    Fixture fx;
+    fx.ficheiros({10});
+    SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+    const QString dentro = s.pasta(1) + QLatin1Char('/') + QString::fromUtf8(pasta);
+    QDir().mkpath(dentro);
+    escrever(dentro + QStringLiteral("/IndexerVolumeGuid"), "guid");
+    Utilizador u;
+    const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_TRUE(u.registo.isEmpty()) << pasta << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.interrompido) << pasta;
+    EXPECT_FALSE(r.bytesPerdidos()) << pasta;
+    EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")), fx.dados[0]) << pasta;
+    EXPECT_EQ(ler(dentro + QStringLiteral("/IndexerVolumeGuid")), QByteArray("guid")) << pasta;
+  }
 }
 
 TEST(CopiaDisquetes, SemSuporteNaUnidadeRepeteOPasso) {
@@ -376,10 +383,12 @@ TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
   const QString outra = fx.pasta(QStringLiteral("outra"));
   ASSERT_EQ(::link(QFile::encodeName(fx.lista[0].origem).constData(),
                    QFile::encodeName(outra + QStringLiteral("/ziv0.db_")).constData()), 0);
+  // The new copy is written apart and moved in: the link goes, the source stays.
   Utilizador u;
   copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u.chamadas());
   EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
-  EXPECT_EQ(u.registo.size(), 1);
+  EXPECT_EQ(ler(outra + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+  EXPECT_TRUE(u.registo.isEmpty());
   EXPECT_FALSE(mesmaPasta(outra, prog));
   EXPECT_FALSE(mesmaPasta(prog + QStringLiteral("/Cópia de Segurança 01"), prog));
 }
@@ -486,6 +495,7 @@ TEST(Restauro, IdaEVoltaPorDisquetesEPorPasta) {
   calvtest::TempProgramFolder outro;
   QStringList nomes = listarFicheiros(pasta);
   nomes.removeAll(QStringLiteral("Backup.lst"));
+  nomes.removeAll(QStringLiteral("Backup.sum"));
   const ResultadoVolta v2 = copiarDeVolta(pasta, nomes, outro.path(), ChamadasCopia{});
   EXPECT_EQ(v2.bytes, fx.total);
   for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(outro.file(fx.lista[i].nome)), fx.dados[i]) << i;
@@ -616,24 +626,35 @@ TEST(Restauro, CopiaDeVoltaSobreFicheirosExistentes) {
   QDir().mkpath(fx.programa.file(QStringLiteral("ziv_cax.db_/x")));  // the rename onto it fails
   const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_cax.db_"), QStringLiteral("ziv_pla.db_")};
 
+  // A file that cannot go in: nothing is replaced, not even the files before it.
   Utilizador u;
-  u.respostas = {true, false};  // Retry, then Cancel
   ChamadasCopia c = u.chamadas();
   QList<int> feitos;
   c.ficheiroFeito = [&](qint64 n) { feitos << int(n); };
   const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), c);
-  EXPECT_EQ(v.copiados, (QStringList{fx.programa.file(QStringLiteral("ZIV_HIS.DB_")), fx.programa.file(QStringLiteral("ziv_pla.db_"))}));
-  EXPECT_EQ(v.ficheiros, 2);
-  EXPECT_EQ(v.bytes, 16);
-  EXPECT_EQ(v.falhados, QStringList{QStringLiteral("ziv_cax.db_")});
-  EXPECT_EQ(u.registo.size(), 2);
+  EXPECT_TRUE(v.cancelado);
+  EXPECT_TRUE(v.copiados.isEmpty());
+  EXPECT_EQ(v.falhados, nomes);
+  EXPECT_EQ(u.registo.size(), 1);
   EXPECT_TRUE(u.registo.value(0).startsWith(QStringLiteral("erro: Erro Nº 75")));
+  EXPECT_EQ(feitos, QList<int>{1});
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_HIS.DB_")), QByteArray("velho his"));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral("ziv_pla.db_")));
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  // With the folder gone every file goes in, an existing one under its own spelling.
+  QDir(fx.programa.file(QStringLiteral("ziv_cax.db_"))).removeRecursively();
+  feitos.clear();
+  const ResultadoVolta v1 = copiarDeVolta(origem, nomes, fx.programa.path(), c);
+  EXPECT_EQ(v1.copiados, (QStringList{fx.programa.file(QStringLiteral("ZIV_HIS.DB_")), fx.programa.file(QStringLiteral("ziv_cax.db_")),
+                                      fx.programa.file(QStringLiteral("ziv_pla.db_"))}));
+  EXPECT_EQ(v1.ficheiros, 3);
+  EXPECT_EQ(v1.bytes, 24);
   EXPECT_EQ(feitos, (QList<int>{1, 2, 3}));
   EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_HIS.DB_")), QByteArray("novo his"));
   EXPECT_FALSE(fx.programa.exists(QStringLiteral("ziv_his.db_")));
-  EXPECT_TRUE(QFileInfo(fx.programa.file(QStringLiteral("ziv_cax.db_"))).isDir());
-  // No temporary file is left behind.
-  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
   // A program folder that refuses writing: the old file stays as it was, nothing is listed.
   fx.programa.write(QStringLiteral("ziv_pla.db_"), "velho pla");
