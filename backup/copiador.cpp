@@ -527,7 +527,8 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   // until the new one is complete, and a run cut short never leaves a record.
   const bool padrao = alvo == semBarraFinal(pastaCopiaPadrao(pastaPrograma, n));
   const QString onde = padrao ? QFileInfo(alvo).absolutePath() : alvo;
-  limparTemporarios(onde);
+  limparTemporarios(pastaPrograma);
+  if (onde != pastaPrograma) limparTemporarios(onde);
   QString temp;
   if (!comRepeticao(c, [&] {
         FalhaFicheiro f;

@@ -9,13 +9,17 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "backup/copiador.h"
+#include "backup/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -766,4 +770,157 @@ TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
   EXPECT_EQ(r.copiados, L);
   EXPECT_EQ(s.bytes[QStringLiteral("grande.db_")], L);
   EXPECT_EQ(s.bytes[QStringLiteral("Backup.lst")], 29);
+}
+
+namespace {
+
+// Runs f in a child process that ends at once, as a killed program, when `ate` is reached.
+void correrAteMorrer(const std::function<void(const std::function<void()>& morrer)>& f) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    f([] { ::_exit(0); });
+    ::_exit(1);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+}
+
+}  // namespace
+
+TEST(CopiaPasta, CopiaMortaAMeioDeixaACopiaAnteriorComoEstava) {
+  // Both into the numbered folder reused after the 24th and into a chosen folder: a run
+  // killed after any file leaves the older backup there whole, with its own record.
+  for (const bool padrao : {true, false}) {
+    for (int morte = 1; morte <= 3; ++morte) {
+      Fixture fx;
+      fx.ficheiros({5000, 40000, 70000});
+      const QString prog = fx.programa.path();
+      const QString destino = padrao ? pastaCopiaPadrao(prog, proximaCopia(prog)) : fx.pasta(QStringLiteral("escolhida"));
+      ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+      const QByteArray registoAntigo = ler(destino + QStringLiteral("/Backup.lst"));
+      if (padrao)  // the same number comes round again after the 24th
+        for (int k = 1; k < kCopiasNaSequencia; ++k) ASSERT_GT(avancarSequencia(prog), 0);
+      // The program's files change; a new backup starts and is killed.
+      for (int i = 0; i < fx.lista.size(); ++i) escrever(fx.lista[i].origem, conteudo(fx.dados[i].size() + 1000, 9));
+      const qint64 total = fx.total + 3000;
+      correrAteMorrer([&](const std::function<void()>& morrer) {
+        ChamadasCopia c;
+        int feitos = 0;
+        c.ficheiroFeito = [&](qint64) {
+          if (++feitos == morte) morrer();
+        };
+        copiarParaPasta(prog, destino, fx.lista, 1, total, c);
+      });
+      for (int i = 0; i < fx.lista.size(); ++i)
+        EXPECT_EQ(ler(destino + QLatin1Char('/') + fx.lista[i].nome), fx.dados[i]) << padrao << morte << i;
+      EXPECT_EQ(ler(destino + QStringLiteral("/Backup.lst")), registoAntigo) << padrao << morte;
+      // The next run clears what the killed one left and ends whole.
+      Utilizador u;
+      ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, total, u.chamadas()).bytesPerdidos());
+      EXPECT_EQ(lerBackupLst(destino)->TotalBytes, double(total));
+      EXPECT_TRUE(QDir(padrao ? prog : destino).entryList({QStringLiteral(".copia-*")}, QDir::AllEntries | QDir::Hidden).isEmpty()) << padrao;
+    }
+  }
+}
+
+TEST(Restauro, FicheiroDiferenteDaListaDeSomasNaoERepostoNemOsOutros) {
+  Fixture fx;
+  fx.ficheiros({5000, 40000});
+  const QString prog = fx.programa.path();
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  ASSERT_FALSE(copiarParaPasta(prog, copia, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  const auto somas = lerSomas(copia);
+  ASSERT_TRUE(somas);
+  ASSERT_EQ(somas->size(), 2);
+  EXPECT_EQ(somas->at(1).nome, QStringLiteral("ziv1.db_"));
+  EXPECT_EQ(somas->at(1).tamanho, 40000);
+  // Same length, other bytes: only the digest tells.
+  QByteArray estragado = fx.dados[1];
+  estragado[20000] = char(estragado[20000] ^ 0x55);
+  escrever(copia + QStringLiteral("/ziv1.db_"), estragado);
+  for (int i = 0; i < fx.lista.size(); ++i) escrever(fx.lista[i].origem, "actual");
+  Utilizador u;
+  u.respostas = {true, false};  // Retry reads it again; Cancel
+  const ResultadoVolta v = copiarDeVolta(copia, {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")}, prog, u.chamadas());
+  EXPECT_TRUE(v.cancelado);
+  EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52 - Ficheiro danificado ou inválido...")).size(), 2);
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(fx.lista[i].origem), QByteArray("actual")) << i;
+  EXPECT_TRUE(QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden).isEmpty());
+  // Without a list the same bytes are taken as they are, as from any older backup.
+  ASSERT_TRUE(QFile::remove(copia + QStringLiteral("/Backup.sum")));
+  const ResultadoVolta v2 = copiarDeVolta(copia, {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")}, prog, ChamadasCopia{});
+  EXPECT_EQ(v2.ficheiros, 2);
+  EXPECT_EQ(ler(fx.lista[1].origem), estragado);
+}
+
+TEST(Restauro, RestauroMortoEmQualquerPassoDaOConjuntoAntigoOuONovo) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_pla.db_"), QStringLiteral("ziv_cax.db_")};
+  for (const QString& n : nomes) {
+    escrever(copia + QLatin1Char('/') + n, "novo " + n.toUtf8());
+    escrever(fx.programa.file(n), "velho " + n.toUtf8());
+  }
+  auto conjunto = [&] {
+    QList<QByteArray> r;
+    for (const QString& n : nomes) r << ler(fx.programa.file(n));
+    return r;
+  };
+  const QList<QByteArray> antes = conjunto();
+  const int passos = plat::rewriteStepsForTests(size_t(nomes.size()));
+  for (int passo = 1; passo <= passos; ++passo) {
+    for (const QString& n : nomes) escrever(fx.programa.file(n), "velho " + n.toUtf8());
+    plat::stopRewriteAfterStepForTests(passo);
+    copiarDeVolta(copia, nomes, prog, ChamadasCopia{});
+    plat::stopRewriteAfterStepForTests(0);
+    // The restart mends what the stop left.
+    plat::recoverInterruptedRewrite();
+    const QList<QByteArray> depois = conjunto();
+    QList<QByteArray> novo;
+    for (const QString& n : nomes) novo << "novo " + n.toUtf8();
+    EXPECT_TRUE(depois == antes || depois == novo) << passo;
+    EXPECT_TRUE(QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden).isEmpty()) << passo;
+  }
+}
+
+TEST(CopiaDisquetes, SuporteQueRecusaTudoTerminaComUmCancelar) {
+  // Read-only: every file would fail the same way; one Cancel ends the run.
+  Fixture fx;
+  fx.ficheiros({1000, 2000, 3000, 4000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  ResultadoCopia r;
+  {
+    calvtest::ReadOnlyFolder ro(s.pasta(1));
+    r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  }
+  EXPECT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(u.comeco(QStringLiteral("erro: ")).value(0).startsWith(QStringLiteral("erro: Erro Nº 70"))) << u.registo.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(r.bytesPerdidos() || r.interrompido);
+}
+
+TEST(CopiaDisquetes, SuporteQueRecusaUmFicheiroNovoETrocadoComoCheio) {
+  // A root with room for two files: the third file asks for a new medium, as a full one.
+  Fixture fx;
+  fx.ficheiros({1000, 2000, 3000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  s.limitarFicheiros(3);  // "Backup.lst" and two files
+  Utilizador u;
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_EQ(u.registo, QStringList{QStringLiteral("pergunta: Disco Nº1 está Cheio...\r\nInsira um novo disco para continuar...")});
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(r.discos, 2);
+  EXPECT_EQ(ler(s.pasta(2) + QStringLiteral("/ziv2.db_")), fx.dados[2]);
+  EXPECT_EQ(lerBackupLst(s.pasta(2))->NumDisco, 2);
+  EXPECT_EQ(lerBackupLst(s.pasta(2))->TotalDiscos, 2);  // the media really used
+
+  // Its restore gathers every byte; a count above the media used asks for no more.
+  ASSERT_FALSE(gravarBackupLst(s.pasta(1), novoRegBackupLst(1, 5, fx.total)));
+  Utilizador ul;
+  s.inserir(1);
+  const ResultadoLeitura l = lerDisquetes(s, fx.pasta(QStringLiteral("prog")), ul.chamadas());
+  EXPECT_EQ(l.fim, ResultadoLeitura::Completo);
+  EXPECT_EQ(ul.registo, (QStringList{QStringLiteral("pergunta: Introduza a diskette nº1"), QStringLiteral("pergunta: Introduza a diskette nº2")}));
 }
