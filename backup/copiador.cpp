@@ -388,7 +388,7 @@ ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lis
   const qint64 livre = suporte.livre();
   if (livre > 0) {
     k.totalDiscos = estimativaSuportes(totalBytes, livre - kRegBackupLst.length());
-    if (c.estimativa) c.estimativa(k.totalDiscos);
+    if (c.estimativa) c.estimativa(k.totalDiscos, livre - kRegBackupLst.length());
   }
   if (c.disco) c.disco(1);
   if (!comRepeticao(c, [&] { return k.gravarRegistoSuporte(); })) {

@@ -35,7 +35,8 @@ struct ChamadasCopia {
   std::function<void(const QString& origem, const QString& destino)> ficheiro;  // file begun
   std::function<void(qint64 bytes)> ficheiroFeito;   // file ended, bytes done in the run
   std::function<bool()> parar;                       // restore: true stops after the current block
-  std::function<void(int discos)> estimativa;        // media needed, from the room of the medium in the drive
+  // Media needed, from the room each medium takes (that of the medium in the drive).
+  std::function<void(int discos, qint64 porSuporte)> estimativa;
 };
 
 // The text of the error box for a failed step: TextoErro, the file and the system's reason.

@@ -460,7 +460,8 @@ void Copias::colocarPaineisOcultos() {
 
 void Copias::escreverTotais(qint64 bytes, int ficheiros) {
   totalBytes_ = bytes;
-  totalDiscos_ = copias::DisquetesNecessarias(bytes);
+  // Once a medium was seen, the count follows its room rather than a diskette's.
+  totalDiscos_ = porSuporte_ > 0 ? estimativaSuportes(bytes, porSuporte_) : copias::DisquetesNecessarias(bytes);
   NumBytes->setText(plat::Format(double(bytes), kMascaraTotal));
   NumDisk->setText(QString::number(totalDiscos_));
   NumFich->setText(QString::number(ficheiros));
@@ -826,7 +827,8 @@ ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool 
   c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
   c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
-  c.estimativa = [this](int n) {
+  c.estimativa = [this](int n, qint64 porSuporte) {
+    porSuporte_ = porSuporte;
     totalDiscos_ = n;
     NumDisk->setText(QString::number(n));
   };

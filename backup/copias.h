@@ -209,6 +209,7 @@ class Copias : public QWidget {
   std::vector<copias::FicheiroLista> listaDaGrelha() const;
 
   QString padrao_;
+  qint64 porSuporte_ = 0;  // room of the last medium a run saw
   qint64 totalBytes_ = 0;     // NumBytes as a number
   qint64 totalDiscos_ = 0;    // NumDisk as a number
   qint64 escalaCorrida_ = 0;  // the total the running strips are scaled to

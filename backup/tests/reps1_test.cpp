@@ -4,6 +4,7 @@
 // there as a picture to look at.
 #include <gtest/gtest.h>
 
+#include <QTreeView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "backup/copiador.h"
 #include "backup/registobackup.h"
 #include "backup/reps1.h"
+#include "backup/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "controls/base/registo.h"
 #include "controls/botao/botao.h"
@@ -307,6 +309,64 @@ TEST_F(Reps1, FolderCheckComparesTheFilesWithTheRecord) {
   }
   // The check only reads: no record is made where there was none.
   EXPECT_FALSE(QFileInfo::exists(fora_.filePath(QStringLiteral("caso5/Backup.lst"))));
+}
+
+// A backup with a checksum list is sound only when every file it lists is there at its length.
+TEST_F(Reps1, FolderCheckFollowsTheChecksumList) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> preparar;
+    const char* estado;
+  } casos[] = {
+      {"as written", [](const QString&) {}, "Optimo estado"},
+      {"a file cut short", [](const QString& p) { escrever(p + QStringLiteral("/b.db_"), QByteArray(150, 'b')); },
+       "Existem Bytes Perdidos"},
+      // A killed run over an older backup: the lengths add up, the files are not the listed ones.
+      {"lengths swapped", [](const QString& p) {
+         escrever(p + QStringLiteral("/a.db_"), QByteArray(200, 'a'));
+         escrever(p + QStringLiteral("/b.db_"), QByteArray(100, 'b'));
+       },
+       "Existem Bytes Perdidos"},
+      {"a file missing", [](const QString& p) { QFile::remove(p + QStringLiteral("/b.db_")); }, "Existem Bytes Perdidos"},
+  };
+  reps1& w = abrir();
+  w.Botao4_Click();
+  int i = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString p = pastaCopia(QStringLiteral("somas%1").arg(i++), {{QStringLiteral("a.db_"), QByteArray(100, 'a')},
+                                                                      {QStringLiteral("b.db_"), QByteArray(200, 'b')}});
+    registar(p, 300);
+    ASSERT_FALSE(gravarSomas(p, {{QStringLiteral("a.db_"), 100, "aa"}, {QStringLiteral("b.db_"), 200, "bb"}}));
+    c.preparar(p);
+    w.definirCaminhoDir1(p);
+    EXPECT_EQ(w.Label25->text(), QString::fromUtf8(c.estado));
+  }
+}
+
+// The folder tree opens at a backup folder, else the user's home, with its branch open;
+// staged files a restore cut short are gone when the window opens.
+TEST_F(Reps1, TreeOpensAtTheBackupFolderAndLeftoversAreCleared) {
+  pasta_.write(QStringLiteral(".restauro-abc123"), "resto");
+  {
+    reps1& w = abrir();
+    EXPECT_FALSE(pasta_.exists(QStringLiteral(".restauro-abc123")));
+    w.Botao4_Click();
+    EXPECT_EQ(w.caminhoDir1(), QDir::cleanPath(QDir::homePath()));
+    const QModelIndex i = w.Dir1->currentIndex();
+    ASSERT_TRUE(i.isValid());
+    EXPECT_TRUE(w.Dir1->isExpanded(i.parent()));
+    delete w_.data();
+  }
+  sequencia(pasta_, 3);
+  const QString numerada = pastaCopiaPadrao(pasta_.path(), 3);
+  ASSERT_TRUE(QDir().mkpath(numerada));
+  reps1& w = abrir();
+  w.Botao4_Click();
+  EXPECT_EQ(w.caminhoDir1(), numerada);
+  const QModelIndex i = w.Dir1->currentIndex();
+  ASSERT_TRUE(i.isValid());
+  for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) EXPECT_TRUE(w.Dir1->isExpanded(p));
 }
 
 // However the program folder is spelt, its files are never offered for restoring.
