@@ -845,6 +845,8 @@ constexpr const char* kPrefixoRestauro = ".restauro-";
 
 void limparRestauro(const QString& pasta) {
   QDir d(pasta);
+  // A journal still waiting to be finished may claim them.
+  if (QFileInfo::exists(d.filePath(QString::fromLatin1(plat::kJournalName)))) return;
   const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoRestauro) + QLatin1Char('*')},
                                         QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomes) {

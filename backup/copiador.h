@@ -142,7 +142,8 @@ struct ResultadoVolta {
   bool cancelado = false; // Cancel in the error box: nothing was restored
 };
 
-// Removes the staged files (".restauro-*") a restore cut short left in the program folder.
+// Removes the staged files (".restauro-*") a restore cut short left in the program folder,
+// unless a journal of an unfinished commit is there.
 void limparRestauro(const QString& pasta);
 
 ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
