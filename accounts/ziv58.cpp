@@ -16,6 +16,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 #include "platform/units.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void Ziv58::Botao2_Click() {
       // A missing file is passed over; one that stays is reported, and its group does
       // not turn red, so the red captions never claim a group that was not cleared.
       if (::unlink(QFile::encodeName(caminho).constData()) != 0 && errno != ENOENT) {
-        falhas << QStringLiteral("%1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno)));
+        falhas << QStringLiteral("%1: %2").arg(caminho, plat::razaoSistema(errno));
         limpo = false;
       }
     }

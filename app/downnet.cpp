@@ -9,6 +9,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/yield.h"
+#include "platform/errosistema.h"
 
 QString TextoProgressoDownload(qint64 recebidos, qint64 nmax) {
   return QStringLiteral("%1 bytes de %2 bytes").arg(recebidos).arg(nmax);
@@ -49,7 +50,7 @@ ResultadoDownload DescarregarFicheiro(const QString& endereco, const QString& fi
   }
   QSaveFile out(plat::resolvePath(ficheiro));
   if (!out.open(QIODevice::WriteOnly)) {
-    r.erro = out.errorString();
+    r.erro = plat::razaoFicheiro(out);
     return r;
   }
 
@@ -85,7 +86,7 @@ ResultadoDownload DescarregarFicheiro(const QString& endereco, const QString& fi
       if (piece.isEmpty()) break;
       if (!success) continue;  // an error page is not the file
       if (out.write(piece) != piece.size()) {
-        r.erro = out.errorString();
+        r.erro = plat::razaoFicheiro(out);
         failed = true;
         reply->abort();
         break;
@@ -120,7 +121,7 @@ ResultadoDownload DescarregarFicheiro(const QString& endereco, const QString& fi
   }
   r.ok = r.erro.isEmpty();
   if (r.ok && !out.commit()) {
-    r.erro = out.errorString();
+    r.erro = plat::razaoFicheiro(out);
     r.ok = false;
   }
   if (!r.ok) out.cancelWriting();

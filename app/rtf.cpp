@@ -11,6 +11,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 namespace rtf {
 namespace {
@@ -519,7 +520,7 @@ QByteArray escreverRtf(const QTextDocument& doc) {
 bool carregarFicheiroRtf(const QString& caminho, QTextDocument* doc, QString* erro) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
-    if (erro) *erro = f.errorString();
+    if (erro) *erro = plat::razaoFicheiro(f);
     doc->clear();
     return false;
   }

@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ QString falhaLeitura(const char* ficheiro, const QString& razao) {
 // Why a file that exists could not be read: the system's reason where opening it tells one.
 QString razaoLeitura(const char* ficheiro) {
   QFile f(plat::resolvePath(QString::fromLatin1(ficheiro)));
-  if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+  if (!f.open(QIODevice::ReadOnly)) return plat::razaoFicheiro(f);
   return QStringLiteral("O ficheiro não pode ser lido até ao fim.");
 }
 

@@ -1,5 +1,6 @@
 #include "backup/copiador.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,9 @@
 
 #include <vector>
 
+#include "backup/somasbackup.h"
 #include "platform/fdwrite.h"
+#include "platform/recordfile.h"
 #include "platform/programfolder.h"
 #include "platform/yield.h"
 
@@ -117,6 +120,8 @@ struct Corrida {
   bool cancelou = false;
   bool interrompido = false;
   QStringList falhados;
+  QStringList escritos;        // destination paths written whole
+  QList<SomaFicheiro> somas;   // their lengths and digests
   RegBackupLst registo;
   bool registoFeito = false;
   Cedencia ceder;
@@ -224,14 +229,26 @@ struct Corrida {
       return;
     }
     std::unique_ptr<EscritaSuporte> e;
-    if (!comRepeticao(c, [&] {
-          FalhaFicheiro f;
-          e = abrirDestino(destino, &f);
-          return f;
-        })) {
-      falhados << nome;
-      return;
+    for (;;) {
+      FalhaFicheiro f;
+      e = abrirDestino(destino, &f);
+      if (!f) break;
+      // A medium that refuses a new file is full as one that refuses a block.
+      if (suporte && f.numero == erros::kDiscoCheio) {
+        if (const FalhaFicheiro fs = sincronizarSuporte()) {
+          repetir(c, fs);
+          return desistir(nome);
+        }
+        if (!novoSuporte(destino, &e)) {
+          falhados << nome;
+          return;
+        }
+        break;
+      }
+      // The same failure would meet every file after this one: Cancel ends the run.
+      if (!repetir(c, f)) return desistir(nome);
     }
+    SomaContinua soma;
     const qint64 L = o.tamanho();
     qint64 pos = 0;              // offset in the source
     qint64 naPeca = 0;           // bytes of the segment on this medium
@@ -254,10 +271,11 @@ struct Corrida {
           if (suporte && f.numero == erros::kDiscoCheio) {
             const FalhaFicheiro corte = e->cortar(naPeca);
             if (!corte) {
-              if (const FalhaFicheiro fe = e->fechar()) {
+              FalhaFicheiro fe = e->fechar();
+              if (!fe) fe = sincronizarSuporte();
+              if (fe) {
                 repetir(c, fe);
-                falhados << nome;
-                return;
+                return desistir(nome);
               }
               if (!novoSuporte(destino, &e)) return;
               naPeca = 0;
@@ -268,13 +286,12 @@ struct Corrida {
           }
         }
         if (!repetir(c, f)) {
-          if (f.numero == erros::kDiscoCheio) cancelou = true;
           e->cortar(naPeca);  // no torn block is left behind
           e->fechar();
-          falhados << nome;
-          return;
+          return desistir(nome);
         }
       }
+      soma.juntar(buf.data(), n);
       pos += n;
       naPeca += n;
       contar(n);
@@ -285,7 +302,24 @@ struct Corrida {
     if (const FalhaFicheiro f = e->fechar()) {
       repetir(c, f);
       falhados << nome;
+      return;
     }
+    escritos << destino;
+    somas.append({nome, L, soma.resultado()});
+  }
+
+  // A failure on the destination the user gave up on: the file is not whole, and the run
+  // ends as a cancel rather than meeting the same failure at every file left.
+  void desistir(const QString& nome) {
+    falhados << nome;
+    cancelou = true;
+  }
+
+  // The medium in the drive flushed once, when its part of the run is written.
+  FalhaFicheiro sincronizarSuporte() {
+    info(c, QStringLiteral("A gravar os dados no disco..."));
+    ceder.agora();
+    return suporte->sincronizar();
   }
 
   template <class Destino>
@@ -350,14 +384,121 @@ ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lis
     k.interrompido = true;
     return k.resultado();
   }
+  // The count of media from the room the medium in the drive really has.
+  const qint64 livre = suporte.livre();
+  if (livre > 0) {
+    k.totalDiscos = estimativaSuportes(totalBytes, livre - kRegBackupLst.length());
+    if (c.estimativa) c.estimativa(k.totalDiscos, livre - kRegBackupLst.length());
+  }
   if (c.disco) c.disco(1);
   if (!comRepeticao(c, [&] { return k.gravarRegistoSuporte(); })) {
     k.interrompido = true;
     return k.resultado();
   }
   k.copiarLista(lista, [&](const QString& nome) { return suporte.caminho(nome); });
+  if (k.interrompido) return k.resultado();
+  // The last medium's record tells how many media the set really took.
+  if (k.disco != k.totalDiscos) {
+    k.totalDiscos = qint16(std::min(k.disco, 32767));
+    if (!comRepeticao(c, [&] {
+          FalhaFicheiro f;
+          auto e = suporte.criar(QString::fromLatin1(kBackupLst), &f);
+          if (!e) return f;
+          const QByteArray b = kRegBackupLst.encode(novoRegBackupLst(qint16(k.disco), k.totalDiscos, totalBytes));
+          if ((f = e->escrever(b.constData(), b.size(), nullptr))) return f;
+          return e->fechar();
+        }))
+      k.falhados << QString::fromLatin1(kBackupLst);
+  }
+  if (!comRepeticao(c, [&] { return k.sincronizarSuporte(); })) k.falhados << suporte.raiz();
   return k.resultado();
 }
+
+namespace {
+
+constexpr const char* kPrefixoTemporario = ".copia-";
+
+// Flushes files written without flushing, one fsync each after all the writes.
+FalhaFicheiro sincronizarFicheiros(const QStringList& caminhos) {
+  for (const QString& p : caminhos) {
+    const int fd = ::open(nativo(p).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return FalhaFicheiro::doErrno(errno, p);
+    const int r = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (r != 0) return FalhaFicheiro::doErrno(err, p);
+  }
+  return {};
+}
+
+FalhaFicheiro sincronizarPasta(const QString& pasta) {
+  const int fd = ::open(nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, pasta);
+  const int r = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  return r == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, pasta);
+}
+
+// Removes what a run left in `pasta` under its temporary names (a run killed midway).
+void limparTemporarios(const QString& pasta) {
+  QDir d(pasta);
+  const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
+                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  for (const QString& n : nomes) {
+    struct stat st {};
+    if (::lstat(nativo(d.filePath(n)).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+      QDir(d.filePath(n)).removeRecursively();
+  }
+}
+
+// A new temporary folder inside `pasta`.
+QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
+  QByteArray modelo = nativo(QDir(pasta).filePath(QString::fromLatin1(kPrefixoTemporario) + QStringLiteral("XXXXXX")));
+  if (!::mkdtemp(modelo.data())) {
+    *f = FalhaFicheiro::doErrno(errno, pasta);
+    if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
+    return {};
+  }
+  *f = {};
+  return QFile::decodeName(modelo);
+}
+
+// Puts the folder `nova` in the place of `destino`: exchanged with the old one in one step
+// where the file system can, else the old one moved aside first. The old one is removed.
+FalhaFicheiro trocarPasta(const QString& nova, const QString& destino) {
+  const QByteArray n = nativo(nova), d = nativo(destino);
+  struct stat st {};
+  if (::lstat(d.constData(), &st) != 0) {
+    if (errno != ENOENT) return FalhaFicheiro::doErrno(errno, destino);
+    if (::rename(n.constData(), d.constData()) != 0) return FalhaFicheiro::doErrno(errno, destino);
+    return {};
+  }
+  if (::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
+    QDir(nova).removeRecursively();  // the old folder now stands under the temporary name
+    return {};
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return FalhaFicheiro::doErrno(errno, destino);
+  FalhaFicheiro f;
+  const QString lado = pastaTemporaria(QFileInfo(destino).absolutePath(), &f);
+  if (f) return f;
+  const QByteArray l = nativo(lado + QStringLiteral("/antiga"));
+  if (::rename(d.constData(), l.constData()) != 0) {
+    f = FalhaFicheiro::doErrno(errno, destino);
+    QDir(lado).removeRecursively();
+    return f;
+  }
+  if (::rename(n.constData(), d.constData()) != 0) {
+    f = FalhaFicheiro::doErrno(errno, destino);
+    ::rename(l.constData(), d.constData());
+    QDir(lado).removeRecursively();
+    return f;
+  }
+  QDir(lado).removeRecursively();
+  return {};
+}
+
+}  // namespace
 
 ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino, const QList<ItemCopia>& lista,
                                qint16 totalDiscos, qint64 totalBytes, const ChamadasCopia& c, int* numeroUsado) {
@@ -379,23 +520,57 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   }
   if (numeroUsado) *numeroUsado = n;
   if (c.disco) c.disco(1);
-  const bool padrao = semBarraFinal(destino) == semBarraFinal(pastaCopiaPadrao(pastaPrograma, n));
-  const bool gravado = comRepeticao(c, [&]() -> FalhaFicheiro {
-    const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
-    FalhaFicheiro f = gravarBackupLst(destino, r);
-    if (f.numero == erros::kPastaNaoExiste && padrao) {
-      // Only the numbered folder of this backup comes into being here.
-      if (!QDir().mkpath(destino)) return FalhaFicheiro::doErrno(errno ? errno : EACCES, destino);
-      f = gravarBackupLst(destino, r);
-    }
-    if (!f) k.registo = r;
-    return f;
-  });
-  if (!gravado) {
+  const QString alvo = semBarraFinal(destino);
+  // The numbered folder of this backup is written whole beside its place and then put in
+  // place; into any other folder the files are written in a temporary folder inside it
+  // and moved in, the record last. Either way an older backup there stays as it was
+  // until the new one is complete, and a run cut short never leaves a record.
+  const bool padrao = alvo == semBarraFinal(pastaCopiaPadrao(pastaPrograma, n));
+  const QString onde = padrao ? QFileInfo(alvo).absolutePath() : alvo;
+  limparTemporarios(pastaPrograma);
+  if (onde != pastaPrograma) limparTemporarios(onde);
+  QString temp;
+  if (!comRepeticao(c, [&] {
+        FalhaFicheiro f;
+        temp = pastaTemporaria(onde, &f);
+        return f;
+      })) {
     k.interrompido = true;
     return k.resultado();
   }
-  k.copiarLista(lista, [&](const QString& nome) { return QDir(destino).filePath(nome); });
+  k.copiarLista(lista, [&](const QString& nome) { return QDir(temp).filePath(nome); });
+  const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
+  const bool completo = !k.interrompido && !k.resultado().bytesPerdidos() &&
+                        comRepeticao(c, [&] { return sincronizarFicheiros(k.escritos); }) && [&] {
+                          if (padrao)
+                            return comRepeticao(c, [&]() -> FalhaFicheiro {
+                              if (FalhaFicheiro f = gravarSomas(temp, k.somas)) return f;
+                              if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
+                              if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
+                              if (FalhaFicheiro f = trocarPasta(temp, alvo)) return f;
+                              return sincronizarPasta(onde);
+                            });
+                          // The old record goes first: a set half moved in is never taken for a whole one.
+                          return comRepeticao(c, [&]() -> FalhaFicheiro {
+                            for (const char* nome : {kBackupLst, kSomasBackup}) {
+                              const QString p = entradaSemCaixa(alvo, QString::fromLatin1(nome));
+                              if (::unlink(nativo(p).constData()) != 0 && errno != ENOENT)
+                                return FalhaFicheiro::doErrno(errno, p);
+                            }
+                            if (FalhaFicheiro f = sincronizarPasta(alvo)) return f;
+                            for (const SomaFicheiro& s : k.somas) {
+                              const QString de = QDir(temp).filePath(s.nome), para = QDir(alvo).filePath(s.nome);
+                              if (::rename(nativo(de).constData(), nativo(para).constData()) != 0 && errno != ENOENT)
+                                return FalhaFicheiro::doErrno(errno, para);
+                            }
+                            if (FalhaFicheiro f = gravarSomas(alvo, k.somas)) return f;
+                            if (FalhaFicheiro f = gravarBackupLst(alvo, r)) return f;
+                            return sincronizarPasta(alvo);
+                          });
+                        }();
+  if (completo) k.registo = r;
+  else if (!k.resultado().bytesPerdidos() && !k.interrompido) k.interrompido = true;
+  QDir(temp).removeRecursively();
   return k.resultado();
 }
 
@@ -618,10 +793,17 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
   r.total = totalDoRegisto(reg);
   // The count set out on the record is an estimate: more media are asked for while the
   // bytes gathered fall short of the recorded total.
-  for (int d = 1; d <= N || r.carregados < r.total; ++d) {
+  // Once every recorded byte is in, no further medium is asked for: the count may be an
+  // estimate above the media really used.
+  auto falta = [&](int d) { return r.total > 0 ? r.carregados < r.total : d <= N; };
+  auto completo = [&] { return r.total > 0 && r.carregados == r.total && r.falhados.isEmpty(); };
+  for (int d = 1; d == 1 || falta(d); ++d) {
     if (!perguntar(c, QStringLiteral("Introduza a diskette nº") + QString::number(d))) break;
     suporte.suportePedido(d);
-    if (!verificar(d)) return r;
+    if (!verificar(d)) {
+      if (completo()) r.fim = ResultadoLeitura::Completo;
+      return r;
+    }
     r.total = totalDoRegisto(reg);
     FalhaFicheiro f;
     QStringList nomes;
@@ -655,6 +837,51 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
   return r;
 }
 
+namespace {
+
+constexpr const char* kPrefixoRestauro = ".restauro-";
+
+}  // namespace
+
+void limparRestauro(const QString& pasta) {
+  QDir d(pasta);
+  // A journal still waiting to be finished may claim them.
+  if (QFileInfo::exists(d.filePath(QString::fromLatin1(plat::kJournalName)))) return;
+  const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoRestauro) + QLatin1Char('*')},
+                                        QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : nomes) {
+    struct stat st {};
+    const QByteArray p = nativo(d.filePath(n));
+    if (::lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.constData());
+  }
+}
+
+namespace {
+
+QString novoRestauro(const QString& pasta, int* fd, FalhaFicheiro* f) {
+  QByteArray modelo = nativo(QDir(pasta).filePath(QString::fromLatin1(kPrefixoRestauro) + QStringLiteral("XXXXXX")));
+  *fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+  if (*fd < 0) {
+    *f = FalhaFicheiro::doErrno(errno, pasta);
+    return {};
+  }
+  return QFile::decodeName(modelo);
+}
+
+}  // namespace
+
+namespace {
+
+// A staged file and the file it replaces.
+struct Troca {
+  QString temp;
+  QString destino;
+  qint64 tamanho = 0;
+  QByteArray sha1;
+};
+
+}  // namespace
+
 ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
                              const ChamadasCopia& c) {
   ResultadoVolta r;
@@ -662,10 +889,23 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
     r.recusado = true;
     return r;
   }
+  limparRestauro(pastaPrograma);
   const QString origemReal = plat::resolvePath(pastaOrigem);
+  const std::optional<QList<SomaFicheiro>> somas = lerSomas(origemReal);
   std::vector<char> buf(static_cast<size_t>(kBlocoCopia));
   Cedencia ceder(c);
+  std::vector<Troca> trocas;
+  QStringList nomesTrocados;
+  qint64 bytes = 0;
   int feitos = 0;
+  auto desistir = [&] {
+    for (const Troca& t : trocas) ::unlink(nativo(t.temp).constData());
+    r.cancelado = true;
+    r.falhados = nomes;
+    return r;
+  };
+  // Every file is first staged beside its place and checked; none is put in place before
+  // all are.
   for (const QString& nome : nomes) {
     const QString destino = nomeSeguro(nome) ? entradaSemCaixa(pastaPrograma, nome) : QString();
     const QString origem = QDir(origemReal).filePath(nome);
@@ -677,35 +917,47 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       if (::lstat(nativo(origem).constData(), &st) != 0) return FalhaFicheiro::doErrno(errno, origem);
       return {};
     });
+    if (!destino.isEmpty() && !presente) return desistir();
     if (!presente || !S_ISREG(st.st_mode)) {
       r.falhados << nome;
       if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
       continue;
     }
+    const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
+    // A folder in the file's place would only refuse it when the others are in.
+    if (struct stat sd {}; ::lstat(nativo(destino).constData(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
+      repetir(c, FalhaFicheiro::doErrno(EISDIR, destino));
+      return desistir();
+    }
+    QCryptographicHash sha1(QCryptographicHash::Sha1);
     QString temp;
     qint64 tamanho = 0;
     const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
       Origem o;
       if (FalhaFicheiro f = o.abrir(origem)) return f;
-      QByteArray modelo = nativo(QDir(pastaPrograma).filePath(QStringLiteral(".restauro-XXXXXX")));
-      const int fd = ::mkstemp(modelo.data());
-      if (fd < 0) return FalhaFicheiro::doErrno(errno, destino);
-      temp = QFile::decodeName(modelo);
+      int fd = -1;
       FalhaFicheiro falha;
+      temp = novoRestauro(pastaPrograma, &fd, &falha);
+      if (falha) return falha;
+      SomaContinua soma;
+      sha1.reset();
       emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
         if ((falha = o.ler(pos, buf.data(), n))) return false;
         if (!plat::writeAllAt(fd, pos, buf.data(), n)) {
           falha = FalhaFicheiro::doErrno(errno, destino);
           return false;
         }
+        soma.juntar(buf.data(), n);
+        sha1.addData(QByteArrayView(buf.data(), n));
+        if (c.progresso) c.progresso(bytes + pos + n);
         ceder();
         return true;
       });
       if (!falha && ::fchmod(fd, 0644) != 0) falha = FalhaFicheiro::doErrno(errno, destino);
-      if (!falha && ::fsync(fd) != 0) falha = FalhaFicheiro::doErrno(errno, destino);
       if (::close(fd) != 0 && !falha) falha = FalhaFicheiro::doErrno(errno, destino);
-      if (!falha && ::rename(nativo(temp).constData(), nativo(destino).constData()) != 0)
-        falha = FalhaFicheiro::doErrno(errno, destino);
+      // The file must be the one the backup wrote, where the backup says what it wrote.
+      if (!falha && esperado && (esperado->tamanho != o.tamanho() || esperado->soma != soma.resultado()))
+        falha = {52, origem, QStringLiteral("O ficheiro não é o que a cópia de segurança gravou")};
       if (falha) {
         ::unlink(nativo(temp).constData());
         return falha;
@@ -713,16 +965,32 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       tamanho = o.tamanho();
       return {};
     });
-    if (ok) {
-      r.copiados << destino;
-      ++r.ficheiros;
-      r.bytes += tamanho;
-      if (c.progresso) c.progresso(r.bytes);
-    } else {
-      r.falhados << nome;
-    }
+    if (!ok) return desistir();
+    trocas.push_back({temp, destino, tamanho, sha1.result().toHex()});
+    nomesTrocados << nome;
+    bytes += tamanho;
+    if (c.progresso) c.progresso(bytes);
     if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
     ceder();
   }
+  // Flushed once, after all the writes; then all are put in place together.
+  QStringList temps;
+  for (const Troca& t : trocas) temps << t.temp;
+  if (!comRepeticao(c, [&] { return sincronizarFicheiros(temps); })) return desistir();
+  // Through the journal: a kill from here on is finished at the next start.
+  std::vector<plat::StagedFile> staged;
+  for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.sha1});
+  QString erro;
+  int falhou = 0;
+  errno = 0;
+  if (!plat::commitStagedFiles(staged, &erro, &falhou)) {
+    const int e = errno ? errno : EIO;
+    const QString qual = falhou >= 0 && size_t(falhou) < trocas.size() ? trocas[size_t(falhou)].destino : pastaPrograma;
+    avisar(c, textoFalha({numeroErro(e), qual, erro}));
+    return desistir();
+  }
+  for (const Troca& t : trocas) r.copiados << t.destino;
+  r.ficheiros = int(trocas.size());
+  r.bytes = bytes;
   return r;
 }

@@ -35,6 +35,8 @@ struct ChamadasCopia {
   std::function<void(const QString& origem, const QString& destino)> ficheiro;  // file begun
   std::function<void(qint64 bytes)> ficheiroFeito;   // file ended, bytes done in the run
   std::function<bool()> parar;                       // restore: true stops after the current block
+  // Media needed, from the room each medium takes (that of the medium in the drive).
+  std::function<void(int discos, qint64 porSuporte)> estimativa;
 };
 
 // The text of the error box for a failed step: TextoErro, the file and the system's reason.
@@ -62,14 +64,20 @@ inline constexpr const char* kTextoBytesPerdidos = "Problemas ao Copiar Ficheiro
 inline constexpr const char* kTextoOperacaoCancelada = "Operação Cancelada...";
 
 // The diskette backup: every file of `lista` onto the media of `suporte`, each medium with
-// its "Backup.lst" (TotalDiscos = totalDiscos, TotalBytes = totalBytes).
+// its "Backup.lst" (TotalBytes = totalBytes; TotalDiscos estimated from the free room of the
+// first medium, `totalDiscos` when that is unknown, and the media really used on the last
+// one). A medium that refuses a block or a new file as full is swapped; Cancel in the error
+// box ends the run. Each medium is flushed once, when its part is written.
 ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lista, qint16 totalDiscos,
                                    qint64 totalBytes, const ChamadasCopia& c);
 
-// The folder backup into `destino`: uses up the next number of the sequence, writes the
-// folder's "Backup.lst", copies the files. Only the default numbered folder of that number
-// is created when missing; another missing folder is error 76 in the error box. A full
-// disk is error 61 in the error box (Retry repeats the block, Cancel stops as a cancel).
+// The folder backup into `destino`: uses up the next number of the sequence, copies the
+// files, flushes them and only then writes the folder's "Backup.lst" and checksum list.
+// The default numbered folder of that number is written beside its place and put in place
+// whole; another folder must exist (else error 76 in the error box) and gets the files
+// moved in from a temporary folder inside it. A run that does not end whole leaves the
+// destination as it was. A full disk is error 61 in the error box (Retry repeats the
+// block, Cancel stops as a cancel).
 // The caller refuses a destination that is the program folder (mesmaPasta) beforehand.
 ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino,
                                const QList<ItemCopia>& lista, qint16 totalDiscos, qint64 totalBytes,
@@ -119,18 +127,24 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
 FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
                          const ChamadasCopia& c);
 
-// The copy back: the files `nomes` of `pastaOrigem`, in order, into the program folder,
-// each through a temporary file and a rename. A failed file is asked about (Retry/Cancel),
-// and on Cancel named in falhados, neither listed nor counted. progresso gets the bytes
-// restored so far, ficheiroFeito the entries done (a count). A name that would leave the
-// folder, a link or a special file is not restored and is named in falhados.
+// The copy back: the files `nomes` of `pastaOrigem` into the program folder, all or none.
+// Every file is first copied beside its place and checked (against the backup's checksum
+// list when it has one), then all are flushed and put in place together; a failure the
+// user answers with Cancel leaves every file of the program folder as it was. A name
+// that would leave the folder, a link or a special file is not restored and is named in
+// falhados. progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
 struct ResultadoVolta {
   QStringList copiados;   // destination paths, as List1 lists them
   int ficheiros = 0;
   qint64 bytes = 0;
   QStringList falhados;   // names not copied
   bool recusado = false;  // the source folder is the program folder
+  bool cancelado = false; // Cancel in the error box: nothing was restored
 };
+
+// Removes the staged files (".restauro-*") a restore cut short left in the program folder,
+// unless a journal of an unfinished commit is there.
+void limparRestauro(const QString& pasta);
 
 ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
                              const ChamadasCopia& c);

@@ -23,6 +23,7 @@
 
 #include "accounts/janelascontas.h"
 #include "backup/copiador.h"
+#include "backup/somasbackup.h"
 #include "backup/registobackup.h"
 #include "backup/suporte.h"
 #include "common/gerirficheiros.h"
@@ -72,7 +73,7 @@ std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& 
   for (const QFileInfo& fi : entradas) {
     const QString nome = fi.fileName();
     if (nome.startsWith(QLatin1Char('.')) || !fi.isFile() || fi.isSymLink()) continue;
-    if (nome.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0) continue;
+    if (ficheiroDoRegisto(nome)) continue;
     if (!CorrespondePadrao(nome, padroes)) continue;
     lista.push_back({nome, d.filePath(nome), fi.size()});
   }
@@ -298,21 +299,8 @@ void Copias::criarControlos() {
   Final = painel(FrameFlopy, "Final", 120, 120, 5415, 3975, janelas::kFundoPainel);
   Image1 = new Imagem(QStringLiteral("Image1"), Final);
   Image1->Move(240, 240, 735, 735);
-  {
-    // A green tick in a white disc.
-    QImage img(49, 49, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::white);
-    p.setPen(QPen(QColor(0, 128, 0), 2));
-    p.drawEllipse(2, 2, 44, 44);
-    p.setPen(QPen(QColor(0, 160, 0), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygon({QPoint(13, 25), QPoint(21, 33), QPoint(36, 15)}));
-    p.end();
-    Image1->setStretch(true);
-    Image1->setPicture(img);
-  }
+  Image1->setStretch(true);
+  mostrarIcone(true);
   Label21 = new QLabel(kSucesso, Final);
   Label21->setObjectName(QStringLiteral("Label21"));
   Label21->setWordWrap(true);
@@ -472,7 +460,8 @@ void Copias::colocarPaineisOcultos() {
 
 void Copias::escreverTotais(qint64 bytes, int ficheiros) {
   totalBytes_ = bytes;
-  totalDiscos_ = copias::DisquetesNecessarias(bytes);
+  // Once a medium was seen, the count follows its room rather than a diskette's.
+  totalDiscos_ = porSuporte_ > 0 ? estimativaSuportes(bytes, porSuporte_) : copias::DisquetesNecessarias(bytes);
   NumBytes->setText(plat::Format(double(bytes), kMascaraTotal));
   NumDisk->setText(QString::number(totalDiscos_));
   NumFich->setText(QString::number(ficheiros));
@@ -838,6 +827,11 @@ ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool 
   c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
   c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
+  c.estimativa = [this](int n, qint64 porSuporte) {
+    porSuporte_ = porSuporte;
+    totalDiscos_ = n;
+    NumDisk->setText(QString::number(n));
+  };
   c.ficheiro = [this, nomeFicheiro](const QString& origem, const QString& destino) {
     Label16->setText(origem);
     Nimbreluro6->setText(origem);
@@ -852,10 +846,33 @@ ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool 
   return c;
 }
 
+void Copias::mostrarIcone(bool sucesso) {
+  // A green tick in a white disc, or a red cross for a run that did not end whole.
+  QImage img(49, 49, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::white);
+  const QColor borda = sucesso ? QColor(0, 128, 0) : QColor(160, 0, 0);
+  p.setPen(QPen(borda, 2));
+  p.drawEllipse(2, 2, 44, 44);
+  if (sucesso) {
+    p.setPen(QPen(QColor(0, 160, 0), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygon({QPoint(13, 25), QPoint(21, 33), QPoint(36, 15)}));
+  } else {
+    p.setPen(QPen(QColor(200, 0, 0), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(15, 15, 33, 33);
+    p.drawLine(33, 15, 15, 33);
+  }
+  p.end();
+  Image1->setPicture(img);
+}
+
 void Copias::iniciarCorrida(Imagem* f) {
   // Every run starts clean: no cancel mark, the success text, the strips from the left.
   Cancelou->setCaption(QStringLiteral("0"));
   Label21->setText(kSucesso);
+  mostrarIcone(true);
   posicaoAnterior_ = 0;
   escalaCorrida_ = totalBytes_;
   totCopyCorrida_ = qint64(plat::parseNumber(TotCopyBytes->text()));
@@ -916,7 +933,10 @@ void Copias::Botao4_Click() {
     CursorNormal();
     for (ctl::Botao* b : {Botao5, Botao4, Botao1, Botao2, Botao3}) b->setEnabled(true);
     if (!r.interrompido) {
-      if (r.bytesPerdidos()) Label21->setText(QString::fromUtf8(kTextoBytesPerdidos));
+      if (r.bytesPerdidos()) {
+        Label21->setText(QString::fromUtf8(kTextoBytesPerdidos));
+        mostrarIcone(false);
+      }
       Final->show();
       Final->raise();
       Botao6->SetFocus();

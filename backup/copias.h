@@ -199,6 +199,7 @@ class Copias : public QWidget {
   void escreverTotais(qint64 bytes, int ficheiros);
 
   // The run's state and progress.
+  void mostrarIcone(bool sucesso);
   void iniciarCorrida(Imagem* faixa);
   ChamadasCopia chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool nomeFicheiro);
   void mudarLabel18(qint64 valor);
@@ -208,6 +209,7 @@ class Copias : public QWidget {
   std::vector<copias::FicheiroLista> listaDaGrelha() const;
 
   QString padrao_;
+  qint64 porSuporte_ = 0;  // room of the last medium a run saw
   qint64 totalBytes_ = 0;     // NumBytes as a number
   qint64 totalDiscos_ = 0;    // NumDisk as a number
   qint64 escalaCorrida_ = 0;  // the total the running strips are scaled to

@@ -1,11 +1,11 @@
 #include "backup/errosbackup.h"
+#include "platform/errosistema.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/figura.h"
 
@@ -70,30 +70,7 @@ QString TextoErro(qint16 n, const QString& descricao) {
   return inicio + QLatin1Char(' ') + descricao;
 }
 
-qint16 numeroErro(int e) {
-  switch (e) {
-    case ENOENT: return erros::kNaoEncontrado;
-    case EBUSY:
-    case ETXTBSY: return erros::kOcupado;
-    case EIO: return erros::kIO;
-    case EEXIST: return erros::kExiste;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return erros::kDiscoCheio;
-    case EACCES:
-    case EPERM:
-    case EROFS: return erros::kPermissao;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM: return erros::kNaoPreparado;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EINVAL:
-    case EISDIR: return erros::kCaminho;
-    default: return erros::kIO;
-  }
-}
+qint16 numeroErro(int e) { return plat::numeroErroSistema(e); }
 
 qint16 numeroErro(const QFileDevice& f, int e) {
   if (e != 0) return numeroErro(e);
@@ -107,7 +84,7 @@ qint16 numeroErro(const QFileDevice& f, int e) {
 }
 
 FalhaFicheiro FalhaFicheiro::doErrno(int err, const QString& ficheiro) {
-  return {numeroErro(err), ficheiro, QString::fromLocal8Bit(std::strerror(err))};
+  return {numeroErro(err), ficheiro, plat::razaoSistema(err)};
 }
 
 namespace {

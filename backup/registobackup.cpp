@@ -11,6 +11,7 @@
 
 #include "platform/counters.h"
 #include "platform/fdwrite.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -60,9 +61,12 @@ RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalB
   return r;
 }
 
-qint16 estimativaDisquetes(qint64 bytes) {
+qint16 estimativaDisquetes(qint64 bytes) { return estimativaSuportes(bytes, kBytesPorDisquete); }
+
+qint16 estimativaSuportes(qint64 bytes, qint64 porSuporte) {
   if (bytes <= 0) return 0;
-  const qint64 n = (bytes + kBytesPorDisquete - 1) / kBytesPorDisquete;
+  porSuporte = std::max<qint64>(porSuporte, 32768);
+  const qint64 n = bytes / porSuporte + (bytes % porSuporte != 0);
   return qint16(std::min<qint64>(n, 32767));
 }
 
@@ -86,7 +90,7 @@ std::optional<RegBackupLst> lerBackupLst(const QString& pasta, FalhaFicheiro* fa
   }
   QByteArray b = f.read(kRegBackupLst.length());
   if (f.error() != QFileDevice::NoError) {
-    if (falha) *falha = {erros::kIO, caminho, f.errorString()};
+    if (falha) *falha = {erros::kIO, caminho, plat::razaoFicheiro(f)};
     return std::nullopt;
   }
   b.append(QByteArray(kRegBackupLst.length() - b.size(), '\0'));

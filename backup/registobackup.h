@@ -42,6 +42,8 @@ RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalB
 
 // Diskettes needed for `bytes`: bytes / 1439971 rounded up, held to the 16-bit range.
 qint16 estimativaDisquetes(qint64 bytes);
+// Media needed for `bytes` when each takes `porSuporte` bytes (at least one block's worth).
+qint16 estimativaSuportes(qint64 bytes, qint64 porSuporte);
 
 // An existing entry of the folder named `nome` in any letter case, else the name as given:
 // the files were named on a system that did not tell case apart.

@@ -24,6 +24,7 @@
 #include "backup/errosbackup.h"
 #include "backup/registobackup.h"
 #include "backup/copiador.h"
+#include "backup/somasbackup.h"
 #include "backup/suporte.h"
 #include "accounts/janelascontas.h"
 #include "common/teclas.h"
@@ -156,6 +157,7 @@ reps1::reps1(QWidget* parent) : QWidget(parent) {
   // the current folder, so closing has nothing to put back).
   Botao9->setEnabled(false);
   Label45->setText(plat::programFolder());
+  limparRestauro(plat::programFolder());
   Frame1->setLeft(2160);
   Frame3->setLeft(0);
   Frame4->setLeft(0);
@@ -484,7 +486,15 @@ void reps1::Botao4_Click() {
   if (n > 12) n = 1;
   const QString proposta = plat::resolvePath(QStringLiteral("old") + QString::number(std::max(0, n)));
   const QFileInfo fi(proposta);
-  if (fi.isDir()) definirCaminhoDir1(fi.absoluteFilePath());
+  // The tree opens at a backup folder (else the user's home), its branch expanded.
+  QString abrir = QDir::homePath();
+  if (fi.isDir())
+    abrir = fi.absoluteFilePath();
+  else if (const QString ultima = pastaCopiaPadrao(plat::programFolder(), ultimaCopia(plat::programFolder()));
+           ultimaCopia(plat::programFolder()) > 0 && QFileInfo(ultima).isDir())
+    abrir = ultima;
+  definirCaminhoDir1(abrir);
+  abrirRamo(abrir);
   CursorNormal();
 }
 
@@ -496,6 +506,14 @@ void reps1::Drive1_Change() {
     return;
   }
   if (QFileInfo(raiz).isDir()) definirCaminhoDir1(raiz);
+}
+
+void reps1::abrirRamo(const QString& caminho) {
+  const QModelIndex i = modelo_->index(QDir::cleanPath(caminho));
+  if (!i.isValid()) return;
+  for (QModelIndex p = i; p.isValid(); p = p.parent()) Dir1->expand(p);
+  Dir1->setCurrentIndex(i);
+  Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 void reps1::definirCaminhoDir1(const QString& caminho) {
@@ -524,16 +542,31 @@ void reps1::verificarPasta() {
   };
   const std::optional<RegBackupLst> r = lerBackupLst(caminhoDir1_);
   if (!r) return semRegisto();
-  // The folder's plain files but the record itself, spelt exactly so.
-  qint64 soma = 0;
-  for (const QString& nome : listarFicheiros(caminhoDir1_)) {
-    if (nome == QLatin1String(kBackupLst)) continue;
-    soma += QFileInfo(juntar(caminhoDir1_, nome)).size();
+  bool igual = false;
+  if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(caminhoDir1_)) {
+    // Every file the backup wrote is there at the length it wrote; the bytes themselves are
+    // checked as they are restored.
+    qint64 soma = 0;
+    igual = true;
+    for (const SomaFicheiro& s : *somas) {
+      const QFileInfo fi(juntar(caminhoDir1_, s.nome));
+      if (!nomeSeguro(s.nome) || !fi.isFile() || fi.isSymLink() || fi.size() != s.tamanho) igual = false;
+      soma += s.tamanho;
+    }
+    igual = igual && std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
+  } else {
+    // The folder's plain files but the record itself, spelt exactly so.
+    qint64 soma = 0;
+    for (const QString& nome : listarFicheiros(caminhoDir1_)) {
+      if (nome == QLatin1String(kBackupLst) || nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0)
+        continue;
+      soma += QFileInfo(juntar(caminhoDir1_, nome)).size();
+    }
+    igual = std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
   }
   Label22->setText(r->Data);
   Label23->setText(r->Hora);
   Label24->setText(QString::number(r->TotalBytes, 'f', 0));
-  const bool igual = std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
   Label25->setText(igual ? QStringLiteral("Optimo estado") : QStringLiteral("Existem Bytes Perdidos"));
   CursorNormal();
 }
@@ -594,6 +627,8 @@ void reps1::listar() {
   QStringList lidos;
   if (QFileInfo(pasta).isDir()) lidos = listarFicheiros(pasta, Txt1->Texto());
   else plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
+  // The checksum list belongs to the backup, not to the program folder.
+  lidos.removeIf([](const QString& n) { return n.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0; });
   pastaFile3_ = pasta;
   ficheirosFile3_ = lidos;
   Frame4->show();
@@ -681,28 +716,33 @@ void reps1::Botao7_Click() {
   chamadas.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   chamadas.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly); };
   limparFaixa(P1c);
+  // A stored name that would leave the program folder is refused, and named.
+  QStringList aRepor;
+  std::vector<qsizetype> posicoes;
   for (qsizetype i = 0; i < n; ++i) {
-    if (marcados[size_t(i)]) {
-      // A stored name that would leave the program folder is refused, and named.
-      if (!nomeSeguro(nomes[i])) {
-        plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + nomes[i], plat::vbOKOnly | plat::vbCritical);
-        faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), false);
-        ceder();
-        continue;
-      }
-      // One file at a time, so the list and the strip follow the copy.
-      const ResultadoVolta r = copiarDeVolta(origem, {nomes[i]}, destino, chamadas);
-      if (r.recusado) {
-        plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
-        break;
-      }
-      for (const QString& c : r.copiados) List1->addItem(c);
-      somar(Ntotc, r.ficheiros);
-      somar(Nbytec, r.bytes);
+    if (!marcados[size_t(i)]) continue;
+    if (!nomeSeguro(nomes[i])) {
+      plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + nomes[i], plat::vbOKOnly | plat::vbCritical);
+      continue;
     }
-    faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), false);
-    ceder();
+    aRepor << nomes[i];
+    posicoes.push_back(i);
   }
+  // The strip follows the files as they are staged and checked.
+  chamadas.ficheiroFeito = [&](qint64 feitos) {
+    const qsizetype k = qsizetype(feitos) - 1;
+    if (k >= 0 && k < qsizetype(posicoes.size())) faixa(P1c, 0, double(posicoes[size_t(k)]), escala, QColor(255, 0, 0), false);
+  };
+  // All the files go back together, or none.
+  const ResultadoVolta r = copiarDeVolta(origem, aRepor, destino, chamadas);
+  if (r.recusado) {
+    plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
+  } else if (r.cancelado) {
+    plat::MsgBox(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
+  }
+  for (const QString& c : r.copiados) List1->addItem(c);
+  somar(Ntotc, r.ficheiros);
+  somar(Nbytec, r.bytes);
 
   // Only "Fechar" is left, where "Restaurar" stood.
   const QRect r7 = lugar(Botao7);

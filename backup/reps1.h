@@ -117,6 +117,7 @@ class reps1 : public QWidget {
  private:
   void construir();
   void verificarPasta();
+  void abrirRamo(const QString& caminho);
   void listar();
   void faixa(Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade);
   void limparFaixa(Imagem* caixa);

@@ -100,22 +100,24 @@ bool SuporteDisco::vazio(FalhaFicheiro* falha) {
   const FalhaFicheiro f = verificar();
   if (falha) *falha = f;
   if (f) return false;
-  return QDir(raiz_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+  const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& n : nomes) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho(n)).constData(), &st) == 0 && S_ISREG(st.st_mode)) return false;
+  }
+  return true;
 }
 
 FalhaFicheiro SuporteDisco::limpar() {
   if (const FalhaFicheiro f = verificar()) return f;
   const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  int apagados = 0;
   for (const QString& n : nomes) {
     const QString c = caminho(n);
     struct stat st {};
     // Only regular files of the root itself: a link is not followed, nor removed.
     if (::lstat(QFile::encodeName(c).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::unlink(QFile::encodeName(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
-    ++apagados;
   }
-  if (apagados == 0) return {erros::kNaoEncontrado, caminho(QStringLiteral("*.*")), {}};
   return {};
 }
 
@@ -124,8 +126,20 @@ std::unique_ptr<EscritaSuporte> SuporteDisco::criar(const QString& nome, FalhaFi
     if (falha) *falha = f;
     return {};
   }
-  return abrirEscritaPosix(caminho(nome), falha);
+  return abrirEscritaPosix(caminho(nome), falha, false);
 }
+
+FalhaFicheiro SuporteDisco::sincronizar() {
+  if (const FalhaFicheiro f = verificar()) return f;
+  const int fd = ::open(QFile::encodeName(raiz_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, raiz_);
+  const int r = ::syncfs(fd);
+  const int err = errno;
+  ::close(fd);
+  return r == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, raiz_);
+}
+
+qint64 SuporteDisco::livre() const { return EspacoLivreDisco(raiz_); }
 
 QStringList SuporteDisco::ficheiros(FalhaFicheiro* falha) {
   const FalhaFicheiro f = verificar();

@@ -29,13 +29,17 @@ class Suporte {
   virtual QString raiz() const = 0;
   // Empty when a medium is ready; else 71 (no medium, not mounted).
   virtual FalhaFicheiro verificar() = 0;
-  // Whether the root lists no entry at all (free = total never holds on Linux).
+  // Whether the root holds no regular file: folders a volume keeps at its root (lost+found,
+  // "System Volume Information") and the user's folders do not make it "not empty".
   virtual bool vazio(FalhaFicheiro* falha) = 0;
   // Deletes the regular files of the root only (no folders, links or special files).
-  // None there is 53, as a deletion that finds no file.
   virtual FalhaFicheiro limpar() = 0;
-  // Creates (or empties) the root file `nome` for writing.
+  // Creates (or empties) the root file `nome` for writing; its close does not flush it.
   virtual std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* falha) = 0;
+  // Flushes everything written to the medium, once when its part of the run ends.
+  virtual FalhaFicheiro sincronizar() = 0;
+  // Free bytes on the medium in the drive; -1 when none is ready.
+  virtual qint64 livre() const = 0;
   // The names of the regular files in the root, as listed (no dotfiles, folders or links).
   virtual QStringList ficheiros(FalhaFicheiro* falha) = 0;
   // Told after the user answered OK to the disk-full prompt for another medium.
@@ -57,6 +61,8 @@ class SuporteDisco : public Suporte {
   FalhaFicheiro limpar() override;
   std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* falha) override;
   QStringList ficheiros(FalhaFicheiro* falha) override;
+  FalhaFicheiro sincronizar() override;
+  qint64 livre() const override;
 
  protected:
   QString raiz_;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace {
 
 // Writes up to the room left on the medium; the rest is "disk full", as a real drive.
@@ -23,7 +25,7 @@ class EscritaLimitada : public EscritaSuporte {
     }
     pos_ += feito;
     if (escritos) *escritos = feito;
-    if (feito < n) return {erros::kDiscoCheio, caminho_, QStringLiteral("No space left on device")};
+    if (feito < n) return FalhaFicheiro::doErrno(ENOSPC, caminho_);
     return {};
   }
   FalhaFicheiro cortar(qint64 tamanho) override {
@@ -82,6 +84,11 @@ FalhaFicheiro SuporteTeste::verificar() {
 }
 
 std::unique_ptr<EscritaSuporte> SuporteTeste::criar(const QString& nome, FalhaFicheiro* falha) {
+  if (maxFicheiros_ > 0 && verificar().numero == 0 && !QFileInfo::exists(caminho(nome)) &&
+      QDir(raiz_).entryList(QDir::Files | QDir::Hidden | QDir::System).size() >= maxFicheiros_) {
+    if (falha) *falha = FalhaFicheiro::doErrno(ENOSPC, caminho(nome));
+    return {};
+  }
   auto f = SuporteDisco::criar(nome, falha);
   if (!f) return f;
   // The new file was emptied, so the room left is the medium less the other files.

@@ -32,8 +32,13 @@ class SuporteTeste : public SuporteDisco {
   // The next n calls of verificar() answer 71, as a drive without a medium.
   void falharVerificacao(int n) { falhasVerificar_ = n; }
 
+  // Each medium's root takes at most n files; a new one past them is refused as "disk
+  // full", as a root folder with a fixed number of entries does. 0: no limit.
+  void limitarFicheiros(int n) { maxFicheiros_ = n; }
+
   FalhaFicheiro verificar() override;
   std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* falha) override;
+  qint64 livre() const override { return atual_ > 0 ? capacidade_ - ocupado() : -1; }
 
  private:
   QString base_;
@@ -41,4 +46,5 @@ class SuporteTeste : public SuporteDisco {
   int atual_ = 1;
   int usados_ = 1;
   int falhasVerificar_ = 0;
+  int maxFicheiros_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/counters.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ ResultadoActualizacaoContas ActualizarFicheiroContas() {
                      .arg(tamanho);
     return r;
   }
-  if (!f.open(QIODevice::ReadOnly)) return falhou(nome(kFicheiroContasBancarias), f.errorString());
+  if (!f.open(QIODevice::ReadOnly)) return falhou(nome(kFicheiroContasBancarias), plat::razaoFicheiro(f));
   const QByteArray antigo = f.readAll();
   f.close();
-  if (antigo.size() != tamanho) return falhou(nome(kFicheiroContasBancarias), f.errorString());
+  if (antigo.size() != tamanho) return falhou(nome(kFicheiroContasBancarias), plat::razaoFicheiro(f));
 
   const qint64 n = tamanho / kComprimentoContaAntiga;
   QByteArray novo;

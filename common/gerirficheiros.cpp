@@ -16,6 +16,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 bool FicheiroExiste(const QString& path) {
   const QString p = path.trimmed();
@@ -91,7 +92,7 @@ QString NomeFicheiroTemp() {
     if (errno != EEXIST) {
       const int e = errno;
       throw std::runtime_error(QStringLiteral("Não foi possível criar um ficheiro temporário em %1: %2")
-                                   .arg(folder, QString::fromLocal8Bit(std::strerror(e)))
+                                   .arg(folder, plat::razaoSistema(e))
                                    .toStdString());
     }
   }

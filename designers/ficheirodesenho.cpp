@@ -4,6 +4,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 namespace desenho {
 
@@ -68,12 +69,12 @@ bool LerBytesDesenho(const QString& caminho, QByteArray& bytes, QString* erro) {
   QFile f(plat::resolvePath(caminho));
   if (!f.exists()) return true;
   if (!f.open(QIODevice::ReadOnly)) {
-    if (erro) *erro = f.errorString();
+    if (erro) *erro = plat::razaoFicheiro(f);
     return false;
   }
   bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    if (erro) *erro = f.errorString();
+    if (erro) *erro = plat::razaoFicheiro(f);
     bytes.clear();
     return false;
   }

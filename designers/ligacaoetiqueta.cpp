@@ -20,6 +20,7 @@
 #include "printing/spoollistagem.h"
 #include "printing/vabvx.h"
 #include "thirdparty/entidadesficheiros.h"
+#include "platform/errosistema.h"
 
 namespace desenho {
 
@@ -103,7 +104,7 @@ std::vector<CamposRegisto> RegistosTeste(const LigacaoEtiqueta& l, const QDateTi
   if (!lido) {
     QFile f(plat::resolvePath(l.ficheiroDados));
     const QString razao =
-        f.open(QIODevice::ReadOnly) ? QStringLiteral("O ficheiro não pode ser lido até ao fim.") : f.errorString();
+        f.open(QIODevice::ReadOnly) ? QStringLiteral("O ficheiro não pode ser lido até ao fim.") : plat::razaoFicheiro(f);
     if (erro) *erro = plat::readFailureText(l.ficheiroDados, razao);
     out.clear();
   }

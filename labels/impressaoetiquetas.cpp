@@ -17,6 +17,7 @@
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/vabvx.h"
+#include "platform/errosistema.h"
 
 namespace etiquetas {
 
@@ -29,7 +30,7 @@ namespace {
 // The design as one card (desenho::DesenhoDeRegistos); a missing file is an error here.
 desenho::DesenhoCartao LerDesenho(const QString& ficheiro) {
   if (!QFileInfo::exists(plat::resolvePath(ficheiro)))
-    falhaLeitura(ficheiro, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    falhaLeitura(ficheiro, plat::razaoSistema(ENOENT));
   QString erro;
   const std::vector<RegItemEtiqueta> registos = desenho::LerDesenhoEtiqueta(ficheiro, &erro);
   if (!erro.isEmpty()) falhaLeitura(ficheiro, erro);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 namespace plat {
 namespace {
@@ -134,7 +135,7 @@ qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, in
   }
   const qint64 next = std::max<qint64>(sane ? qint64(stored) : 0, whole) + 1;
   if (next > std::numeric_limits<qint32>::max()) {
-    if (error) *error = QString::fromLocal8Bit(std::strerror(EOVERFLOW));
+    if (error) *error = plat::razaoSistema(EOVERFLOW);
     return 0;
   }
   const bool ok = form == CounterForm::Variant ? writeCounterVariant(counterFile, double(next), error)

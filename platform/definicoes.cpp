@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 
 #include "platform/programfolder.h"
+#include "platform/errosistema.h"
 
 namespace plat {
 
@@ -35,7 +36,7 @@ QString gravarDefinicao(const QString& chave, const QVariant& valor) {
   // The file is rewritten through a new file beside it: that is what failed.
   QString razao = QStringLiteral("erro de escrita");
   QTemporaryFile teste(QFileInfo(caminho).absolutePath() + QStringLiteral("/Calvenor2017.XXXXXX"));
-  if (!teste.open()) razao = teste.errorString();
+  if (!teste.open()) razao = plat::razaoFicheiro(teste);
   else if (QFileInfo(caminho).exists() && !QFileInfo(caminho).isWritable())
     razao = QStringLiteral("Permission denied");
   return caminho + QStringLiteral(": ") + razao;

@@ -16,11 +16,21 @@
 
 #include "platform/fdwrite.h"
 #include "platform/programfolder.h"
+#include "platform/errosistema.h"
 
 namespace plat {
 namespace {
 
-QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString reason(int err) { return plat::razaoSistema(err); }
+
+QString failOpenName;
+int failOpenErr = 0;
+
+// The error a test asked the open of path to fail with; 0 for none.
+int injectedOpenFailure(const QString& path) {
+  if (failOpenName.isEmpty()) return 0;
+  return QFileInfo(path).fileName().compare(failOpenName, Qt::CaseInsensitive) == 0 ? failOpenErr : 0;
+}
 
 QString failOpenName;
 int failOpenErr = 0;
@@ -48,7 +58,7 @@ bool openForReading(QFile& f, QString* why) {
     return false;
   }
   if (f.open(QIODevice::ReadOnly)) return true;
-  if (why) *why = f.errorString();
+  if (why) *why = razaoFicheiro(f);
   return false;
 }
 
@@ -70,12 +80,12 @@ RecordFile::RecordFile(const QString& name, int recordLength, Mode mode) : lengt
   if (mode == ReadWrite) {
     // Open read-write, creating a missing file; fall back to read-only for read-only media.
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-      error_ = file_.errorString();
+      error_ = razaoFicheiro(file_);
       file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
   } else {
     file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (!file_.isOpen()) error_ = file_.errorString();
+    if (!file_.isOpen()) error_ = razaoFicheiro(file_);
   }
 }
 
@@ -117,7 +127,7 @@ QByteArray RecordFile::readRaw(qint64 n) const {
 
 bool RecordFile::writeRaw(qint64 n, const QByteArray& bytes) {
   if (!file_.isOpen() || !file_.isWritable()) {
-    if (error_.isEmpty()) error_ = file_.isOpen() ? reason(EBADF) : file_.errorString();
+    if (error_.isEmpty()) error_ = file_.isOpen() ? reason(EBADF) : razaoFicheiro(file_);
     return false;
   }
   if (n < 1 || length_ <= 0 || n > (std::numeric_limits<qint64>::max() / length_)) {
@@ -359,10 +369,12 @@ bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
   return true;
 }
 
-bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* failed) {
-  std::vector<QString> paths;
-  std::vector<QByteArray> tmps;
-  int step = 0;
+namespace {
+
+// The journaled part of a joint rewrite: every temporary file is written and flushed, and
+// `step` counts the steps done so far. Any failure removes the temporary files.
+bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByteArray>& tmps,
+                       const std::vector<JournalEntry>& entries, int& step, QString* error, int* failed) {
   const auto fail = [&](size_t i, int err) {
     for (const QByteArray& t : tmps) ::unlink(t.constData());
     if (error) *error = reason(err);
@@ -373,26 +385,15 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     if (error) *error = QStringLiteral("Gravação parada (ensaio).");
     return false;
   };
-  const bool journaled = files.size() > 1;
+  const bool journaled = paths.size() > 1;
   const QString journal = journalPath();
   if (journaled && QFileInfo::exists(journal)) return fail(0, EBUSY);  // an earlier one awaits mending
   QStringList folders;
-  for (size_t i = 0; i < files.size(); ++i) {
-    paths.push_back(resolvePath(files[i].name));
-    // A file that may not be written is not replaced behind its back.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(paths.back()).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-      return fail(i, errno);
-    const QString f = QFileInfo(paths.back()).absolutePath();
+  for (const QString& p : paths) {
+    const QString f = QFileInfo(p).absolutePath();
     if (!folders.contains(f)) folders << f;
-    QByteArray tmp;
-    if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
-    tmps.push_back(tmp);
-    if (stopHere(step)) return stopped();
   }
   if (journaled) {
-    std::vector<JournalEntry> entries;
-    for (size_t i = 0; i < files.size(); ++i)
-      entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), sha1(files[i].data)});
     QByteArray jtmp;
     int err = writeTemporary(journal, journalBytes(entries), &jtmp);
     if (err == 0 && ::rename(jtmp.constData(), QFile::encodeName(journal).constData()) != 0) {
@@ -404,7 +405,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     if (stopHere(step)) return stopped();
   }
   std::vector<Replacement> done;
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t i = 0; i < paths.size(); ++i) {
     Replacement r;
     if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) {
       for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
@@ -431,6 +432,51 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     if (!r.tmp.isEmpty()) ::unlink(r.tmp.constData());
   }
   return true;
+}
+
+}  // namespace
+
+bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* failed) {
+  std::vector<QString> paths;
+  std::vector<QByteArray> tmps;
+  int step = 0;
+  const auto fail = [&](size_t i, int err) {
+    for (const QByteArray& t : tmps) ::unlink(t.constData());
+    if (error) *error = reason(err);
+    if (failed) *failed = int(i);
+    return false;
+  };
+  if (files.size() > 1 && QFileInfo::exists(journalPath())) return fail(0, EBUSY);  // an earlier one awaits mending
+  for (size_t i = 0; i < files.size(); ++i) {
+    paths.push_back(resolvePath(files[i].name));
+    // A file that may not be written is not replaced behind its back.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(paths.back()).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+      return fail(i, errno);
+    QByteArray tmp;
+    if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
+    tmps.push_back(tmp);
+    if (stopHere(step)) {
+      if (error) *error = QStringLiteral("Gravação parada (ensaio).");
+      return false;
+    }
+  }
+  std::vector<JournalEntry> entries;
+  for (size_t i = 0; i < files.size(); ++i)
+    entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), sha1(files[i].data)});
+  return commitTemporaries(paths, tmps, entries, step, error, failed);
+}
+
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int* failed) {
+  std::vector<QString> paths;
+  std::vector<QByteArray> tmps;
+  std::vector<JournalEntry> entries;
+  for (const StagedFile& f : files) {
+    paths.push_back(f.path);
+    tmps.push_back(QFile::encodeName(f.temporary));
+    entries.push_back({QFile::encodeName(f.path), tmps.back(), f.size, f.sha1});
+  }
+  int step = int(files.size());  // the files were written and flushed by the caller
+  return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
 
 void failReplacementForTests(int nth, int err) {
@@ -498,11 +544,11 @@ QString Recovery::message() const {
 }
 
 QString writeFailureText(const QString& file, const QString& reason) {
-  return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".\r\n%2").arg(file, reason);
+  return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".\r\n%2").arg(file, razaoEmPortugues(reason));
 }
 
 QString readFailureText(const QString& file, const QString& reason) {
-  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(file, reason);
+  return QStringLiteral("Não foi possível ler o ficheiro \"%1\".\r\n%2").arg(file, razaoEmPortugues(reason));
 }
 
 QString writeRecordText(const QString& name, int recordLength, qint64 n, const QByteArray& bytes) {

@@ -112,6 +112,19 @@ struct FileRewrite {
 // start) or a whole journal, which recoverInterruptedRewrite() finishes.
 bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error = nullptr, int* failed = nullptr);
 
+// A new file already written and flushed beside `path` under `temporary` by the caller (a
+// file too big to hold in memory), with its length and the SHA-1 of its bytes (hex).
+struct StagedFile {
+  QString path;
+  QString temporary;
+  qint64 size = 0;
+  QByteArray sha1;
+};
+// Puts staged files in place as rewriteFiles does from its step n+1 on: the journal, the
+// replacements, the journal removed. A failure removes the temporary files and leaves every
+// file as it was.
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nullptr, int* failed = nullptr);
+
 // The journal's bare name in the program folder.
 extern const char kJournalName[];
 

@@ -1,5 +1,6 @@
 #include "platform/zip.h"
 #include "platform/fdwrite.h"
+#include "platform/errosistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ Node nodeAt(const QString& path) {
 }
 
 QString systemError(const QString& path, int err) {
-  return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
+  return QStringLiteral("%1: %2").arg(path, plat::razaoSistema(err));
 }
 
 // The names in the destination's folders, each folder listed once, looked up without

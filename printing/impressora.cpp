@@ -14,6 +14,7 @@
 #include "printing/renderizador.h"
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ bool pdfCompleto(const QString& ficheiro) {
 QString razaoEscrita(const QString& ficheiro) {
   const bool existia = QFile::exists(ficheiro);
   QFile f(ficheiro);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return f.errorString();
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return plat::razaoFicheiro(f);
   f.close();
   if (!existia) QFile::remove(ficheiro);
   return QStringLiteral("a escrita não terminou");

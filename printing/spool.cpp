@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/programfolder.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ QHash<QString, int>& retidos() {
 
 [[noreturn]] void falhaSpool(const QString& caminho, int erro) {
   throw std::runtime_error(QStringLiteral("Não foi possível gravar a listagem em %1: %2")
-                               .arg(caminho, QString::fromLocal8Bit(std::strerror(erro)))
+                               .arg(caminho, plat::razaoSistema(erro))
                                .toStdString());
 }
 

@@ -36,6 +36,7 @@
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -685,7 +686,7 @@ bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QSt
   // target: a failed export keeps the file that was there.
   QSaveFile f(ficheiro);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(jpeg) != jpeg.size() || !f.commit()) {
-    if (erro) *erro = f.errorString();
+    if (erro) *erro = plat::razaoFicheiro(f);
     f.cancelWriting();
     return false;
   }

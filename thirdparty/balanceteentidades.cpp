@@ -20,6 +20,7 @@
 #include "thirdparty/entidades.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "thirdparty/gravarentidade.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool listada(TipoBalancete tipo, float t) {
 }
 
 QString falhaLeitura(const char* ficheiro) {
-  return TextoFalhaLeitura(QString::fromLatin1(ficheiro), QString::fromLocal8Bit(std::strerror(EIO)));
+  return TextoFalhaLeitura(QString::fromLatin1(ficheiro), plat::razaoSistema(EIO));
 }
 
 // The grid's generic ascending key of a cell: empty, then numbers by value, then text

@@ -14,6 +14,7 @@
 #include "platform/recordscan.h"
 #include "thirdparty/extractoentidade.h"
 #include "thirdparty/gravarentidade.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const QString kFormato = QStringLiteral("###,##0.00");
 
 QString valor(double v) { return plat::Format(v, kFormato); }
 
-QString razaoLeitura() { return QString::fromLocal8Bit(std::strerror(EIO)); }
+QString razaoLeitura() { return plat::razaoSistema(EIO); }
 
 // Day serials and day counts are whole; shown without decimals.
 QString inteiro(double v) { return QString::number(qint64(v)); }

@@ -13,6 +13,7 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QString RazaoIlegivel(const QString& ficheiro) {
   const QString caminho = plat::resolvePath(ficheiro);
   const QFileInfo info(caminho);
   if (!info.exists()) return {};
-  if (info.isDir()) return QString::fromLocal8Bit(std::strerror(EISDIR));
+  if (info.isDir()) return plat::razaoSistema(EISDIR);
   QFile f(caminho);
   QString razao;
   if (!plat::openForReading(f, &razao)) return razao;
@@ -156,7 +157,7 @@ QString LerFichasEntidades(std::vector<RegRecEnt>& fichas) {
   fichas.reserve(size_t(v.count()));
   if (!v.forEach([&](qint64, const char* p) { fichas.push_back(kRegRecEnt.decode(p)); })) {
     fichas.clear();
-    return TextoFalhaLeitura(ficheiro, QString::fromLocal8Bit(std::strerror(EIO)));
+    return TextoFalhaLeitura(ficheiro, plat::razaoSistema(EIO));
   }
   return {};
 }

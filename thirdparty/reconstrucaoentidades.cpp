@@ -8,6 +8,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/errosistema.h"
 
 namespace {
 // Offsets in the 51-byte register (entidadesficheiros.h).
@@ -101,7 +102,7 @@ ReconstrucaoTotaisEnt ReconstruirTotaisEntidades(const std::function<void(qint64
     });
     // A read that failed midway ends the scan short of the count.
     if (v.isOpen() && r.registos != v.count()) {
-      r.erro = TextoFalhaLeitura(registos, QString::fromLocal8Bit(std::strerror(EIO)));
+      r.erro = TextoFalhaLeitura(registos, plat::razaoSistema(EIO));
       return r;
     }
   }

@@ -14,6 +14,7 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/ui.h"
+#include "platform/errosistema.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ bool lerFicheiro(QByteArray* dados, QString* erro) {
   QFile f(plat::resolvePath(nomeFicheiro()));
   if (!f.exists()) return true;
   if (!f.open(QIODevice::ReadOnly)) {
-    *erro = falhaLeitura(f.errorString());
+    *erro = falhaLeitura(plat::razaoFicheiro(f));
     return false;
   }
   *dados = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    *erro = falhaLeitura(f.errorString());
+    *erro = falhaLeitura(plat::razaoFicheiro(f));
     return false;
   }
   return true;

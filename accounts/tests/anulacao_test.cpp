@@ -17,6 +17,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/errosistema.h"
 
 #include <cerrno>
 #include <cstring>
@@ -260,7 +261,7 @@ TEST(Anulacao, AFailedWriteIsReportedAndLeavesAState) {
   w.Botao2_Click();
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("CaxCcr.db_")));
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EISDIR)));
   EXPECT_NE(msgs.texts()[0], QStringLiteral("Registo Anulado"));
   // The diary and the balances were not reached: the movement can be annulled again.
   EXPECT_TRUE(LerMovimento(1).valido());
@@ -297,7 +298,7 @@ TEST(Anulacao, AFullDiskIsReportedWithTheReason) {
   }
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroMovBancarios)));
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG)));
   EXPECT_FALSE(msgs.texts().contains(QStringLiteral("Registo Anulado")));
   EXPECT_EQ(d.pasta.read(kFicheiroMovBancarios), banco);
   EXPECT_TRUE(LerMovimento(1).valido());
@@ -319,7 +320,7 @@ TEST(Anulacao, AFailedRestoreIsReportedAndTheRowKeepsItsLook) {
   }
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroDiario)));
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG)));
   EXPECT_TRUE(LerMovimento(1).anulado());
   w.Grid2->setRow(1);
   w.Grid2->setCol(0);

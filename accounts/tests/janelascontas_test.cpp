@@ -32,6 +32,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "printing/vabvx.h"
+#include "platform/errosistema.h"
 
 #include <cerrno>
 #include <cstring>
@@ -63,7 +64,7 @@ RegConta registo(const TempProgramFolder& pasta, int n) {
   return kRegConta.decode(pasta.read(QString::fromLatin1(kFicheiroContas)).mid((n - 1) * 74, 74));
 }
 
-QString razao(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString razao(int err) { return plat::razaoSistema(err); }
 
 int linhaDe(plat::Grelha& g, const QString& codigo) {
   for (int r = 1; r < g.Rows(); ++r)
@@ -442,7 +443,7 @@ TEST(Ziv11, AListingThatCannotBeWrittenIsReportedAndNeverShown) {
   }
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   ASSERT_EQ(ui.texts().size(), 1u);
-  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+  EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
 }
 
@@ -660,7 +661,7 @@ TEST(Ziv58, AFileThatStaysIsReportedAndItsGroupIsNotShownCleared) {
   EXPECT_NE(w.Check[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   ASSERT_EQ(rec.texts().size(), 1);
   EXPECT_TRUE(rec.texts()[0].startsWith("Não foi possível apagar os ficheiros:\r\n")) << rec.texts()[0].toStdString();
-  EXPECT_TRUE(rec.texts()[0].contains(QString("Ziv_His.db_: ") + QString::fromLocal8Bit(std::strerror(EISDIR))))
+  EXPECT_TRUE(rec.texts()[0].contains(QString("Ziv_His.db_: ") + plat::razaoSistema(EISDIR)))
       << rec.texts()[0].toStdString();
   EXPECT_FALSE(w.Botao2->isEnabled());
 }

@@ -16,6 +16,7 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -239,7 +240,7 @@ TEST(Listagens, FullDiskStopsTheListingReportsItAndDeletesTheSpool) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.spool.isEmpty());
     EXPECT_TRUE(r.erro.contains(temp)) << r.erro.toStdString();
-    EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
     ASSERT_EQ(ui.texts().size(), 1u);
     EXPECT_TRUE(ui.texts()[0].contains(r.erro));
     EXPECT_TRUE(SpoolEmEscrita().isEmpty());

@@ -15,6 +15,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/errosistema.h"
 
 #include <cerrno>
 #include <cstring>
@@ -160,7 +161,7 @@ TEST(Ajudar2, ASaveOnAFullDiskKeepsThePageAndSaysWhy) {
   }
   ASSERT_EQ(s.rec.messages().size(), 3u);
   EXPECT_TRUE(s.rec.messages()[2].text.contains("ajuda\\ziv3.rtf"));
-  EXPECT_TRUE(s.rec.messages()[2].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(s.rec.messages()[2].text.contains(plat::razaoSistema(EFBIG)));
   EXPECT_EQ(s.pasta.read("ajuda/ziv3.rtf"), kPagina);
   EXPECT_EQ(QDir(s.pasta.file("ajuda")).entryList(QDir::Files | QDir::Hidden), QStringList{"ziv3.rtf"});
 }

@@ -15,6 +15,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/ui.h"
 #include "platform/zip.h"
+#include "platform/errosistema.h"
 
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
@@ -112,7 +113,7 @@ TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
     ArranqueZIV(semAtalho());
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].text.startsWith("Não foi possível instalar os ficheiros de configuração."));
-    EXPECT_TRUE(rec.messages()[0].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+    EXPECT_TRUE(rec.messages()[0].text.contains(plat::razaoSistema(EFBIG)))
         << rec.messages()[0].text.toStdString();
   }
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -26,6 +26,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/ui.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -381,7 +382,7 @@ TEST_F(FichaImovelTest, AFailedWriteIsReportedAndCanBeTriedAgain) {
     }
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_TRUE(msgs.texts()[0].contains(kImoveis)) << msgs.texts()[0].toStdString();
-    EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(caso == 1 ? EFBIG : EACCES))))
+    EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(caso == 1 ? EFBIG : EACCES)))
         << msgs.texts()[0].toStdString();
     EXPECT_EQ(msgs.messages()[0].icon, plat::vbCritical);
     EXPECT_EQ(w->Botao2->Caption(), QStringLiteral("Gravar"));

@@ -25,6 +25,7 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -377,7 +378,7 @@ TEST(ListagemImoveis, FullDiskIsReportedAndLeavesNoSpool) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.spool.isEmpty());
     EXPECT_TRUE(r.erro.contains(temp)) << r.erro.toStdString();
-    EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(r.erro));
     EXPECT_TRUE(SpoolEmEscrita().isEmpty());

@@ -9,13 +9,17 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "backup/copiador.h"
+#include "backup/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -142,8 +146,10 @@ TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
                            QStringLiteral("pergunta: Disco Nº3 está Cheio...\r\nInsira um novo disco para continuar..."),
                            QStringLiteral("pergunta: Disco Nº4 está Cheio...\r\nInsira um novo disco para continuar..."),
                        }));
-  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº1 de 1")));
-  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº5 de 1")));
+  // The count comes from the room of the medium, not from a diskette's.
+  EXPECT_EQ(estimados, 1);
+  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº1 de 5")));
+  EXPECT_TRUE(infos.contains(QStringLiteral("A criar Diskette Nº5 de 5")));
   EXPECT_TRUE(infos.contains(QStringLiteral("Insira Novo Disco")));
   // Counts grow by whole blocks after the first; the 65536-byte file has an empty first block.
   ASSERT_FALSE(progresso.isEmpty());
@@ -170,13 +176,13 @@ TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
     }
     EXPECT_TRUE(junto == fx.dados[e.i]) << e.i;
   }
-  // Every medium has its record, numbered in turn, with the set's estimate and total.
+  // Every medium has its record, numbered in turn, with the set's count and total.
   for (int d = 1; d <= 5; ++d) {
     const auto reg = lerBackupLst(s.pasta(d));
     ASSERT_TRUE(reg) << d;
     EXPECT_EQ(reg->NumDisco, d);
     EXPECT_EQ(reg->Reservado, 0);
-    EXPECT_EQ(reg->TotalDiscos, estimados);
+    EXPECT_EQ(reg->TotalDiscos, 5);
     EXPECT_EQ(reg->TotalBytes, double(fx.total));
     EXPECT_EQ(reg->Data.size(), 10);
     EXPECT_EQ(reg->Hora.size(), 5);
@@ -240,18 +246,23 @@ TEST(CopiaDisquetes, OutroSuporteTambemVerificado) {
   EXPECT_EQ(lerBackupLst(s.pasta(1))->NumDisco, 1);
 }
 
-TEST(CopiaDisquetes, SoUmaPastaNaRaizErroNaoEncontradoRepeteAPergunta) {
-  Fixture fx;
-  fx.ficheiros({10});
-  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
-  QDir().mkpath(s.pasta(1) + QStringLiteral("/vazia"));
-  Utilizador u;
-  u.respostas = {true, true, true, false};  // OK, Retry, OK, Cancel
-  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
-  EXPECT_TRUE(r.interrompido);
-  EXPECT_EQ(u.comeco(QStringLiteral("pergunta")).size(), 2);
-  EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 53 - O ficheiro não foi encontrado...")).size(), 2);
-  EXPECT_FALSE(QFileInfo::exists(s.pasta(1) + QStringLiteral("/Backup.lst")));
+TEST(CopiaDisquetes, RaizSoComPastasServeEAsPastasFicam) {
+  // A pen's root often holds folders of its own: no question, nothing of them touched.
+  for (const char* pasta : {"lost+found", "System Volume Information"}) {
+    Fixture fx;
+    fx.ficheiros({10});
+    SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+    const QString dentro = s.pasta(1) + QLatin1Char('/') + QString::fromUtf8(pasta);
+    QDir().mkpath(dentro);
+    escrever(dentro + QStringLiteral("/IndexerVolumeGuid"), "guid");
+    Utilizador u;
+    const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_TRUE(u.registo.isEmpty()) << pasta << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.interrompido) << pasta;
+    EXPECT_FALSE(r.bytesPerdidos()) << pasta;
+    EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")), fx.dados[0]) << pasta;
+    EXPECT_EQ(ler(dentro + QStringLiteral("/IndexerVolumeGuid")), QByteArray("guid")) << pasta;
+  }
 }
 
 TEST(CopiaDisquetes, SemSuporteNaUnidadeRepeteOPasso) {
@@ -376,10 +387,12 @@ TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
   const QString outra = fx.pasta(QStringLiteral("outra"));
   ASSERT_EQ(::link(QFile::encodeName(fx.lista[0].origem).constData(),
                    QFile::encodeName(outra + QStringLiteral("/ziv0.db_")).constData()), 0);
+  // The new copy is written apart and moved in: the link goes, the source stays.
   Utilizador u;
   copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u.chamadas());
   EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
-  EXPECT_EQ(u.registo.size(), 1);
+  EXPECT_EQ(ler(outra + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+  EXPECT_TRUE(u.registo.isEmpty());
   EXPECT_FALSE(mesmaPasta(outra, prog));
   EXPECT_FALSE(mesmaPasta(prog + QStringLiteral("/Cópia de Segurança 01"), prog));
 }
@@ -486,6 +499,7 @@ TEST(Restauro, IdaEVoltaPorDisquetesEPorPasta) {
   calvtest::TempProgramFolder outro;
   QStringList nomes = listarFicheiros(pasta);
   nomes.removeAll(QStringLiteral("Backup.lst"));
+  nomes.removeAll(QStringLiteral("Backup.sum"));
   const ResultadoVolta v2 = copiarDeVolta(pasta, nomes, outro.path(), ChamadasCopia{});
   EXPECT_EQ(v2.bytes, fx.total);
   for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(outro.file(fx.lista[i].nome)), fx.dados[i]) << i;
@@ -616,24 +630,35 @@ TEST(Restauro, CopiaDeVoltaSobreFicheirosExistentes) {
   QDir().mkpath(fx.programa.file(QStringLiteral("ziv_cax.db_/x")));  // the rename onto it fails
   const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_cax.db_"), QStringLiteral("ziv_pla.db_")};
 
+  // A file that cannot go in: nothing is replaced, not even the files before it.
   Utilizador u;
-  u.respostas = {true, false};  // Retry, then Cancel
   ChamadasCopia c = u.chamadas();
   QList<int> feitos;
   c.ficheiroFeito = [&](qint64 n) { feitos << int(n); };
   const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), c);
-  EXPECT_EQ(v.copiados, (QStringList{fx.programa.file(QStringLiteral("ZIV_HIS.DB_")), fx.programa.file(QStringLiteral("ziv_pla.db_"))}));
-  EXPECT_EQ(v.ficheiros, 2);
-  EXPECT_EQ(v.bytes, 16);
-  EXPECT_EQ(v.falhados, QStringList{QStringLiteral("ziv_cax.db_")});
-  EXPECT_EQ(u.registo.size(), 2);
+  EXPECT_TRUE(v.cancelado);
+  EXPECT_TRUE(v.copiados.isEmpty());
+  EXPECT_EQ(v.falhados, nomes);
+  EXPECT_EQ(u.registo.size(), 1);
   EXPECT_TRUE(u.registo.value(0).startsWith(QStringLiteral("erro: Erro Nº 75")));
+  EXPECT_EQ(feitos, QList<int>{1});
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_HIS.DB_")), QByteArray("velho his"));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral("ziv_pla.db_")));
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  // With the folder gone every file goes in, an existing one under its own spelling.
+  QDir(fx.programa.file(QStringLiteral("ziv_cax.db_"))).removeRecursively();
+  feitos.clear();
+  const ResultadoVolta v1 = copiarDeVolta(origem, nomes, fx.programa.path(), c);
+  EXPECT_EQ(v1.copiados, (QStringList{fx.programa.file(QStringLiteral("ZIV_HIS.DB_")), fx.programa.file(QStringLiteral("ziv_cax.db_")),
+                                      fx.programa.file(QStringLiteral("ziv_pla.db_"))}));
+  EXPECT_EQ(v1.ficheiros, 3);
+  EXPECT_EQ(v1.bytes, 24);
   EXPECT_EQ(feitos, (QList<int>{1, 2, 3}));
   EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_HIS.DB_")), QByteArray("novo his"));
   EXPECT_FALSE(fx.programa.exists(QStringLiteral("ziv_his.db_")));
-  EXPECT_TRUE(QFileInfo(fx.programa.file(QStringLiteral("ziv_cax.db_"))).isDir());
-  // No temporary file is left behind.
-  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
   // A program folder that refuses writing: the old file stays as it was, nothing is listed.
   fx.programa.write(QStringLiteral("ziv_pla.db_"), "velho pla");
@@ -699,6 +724,8 @@ class SuporteContador : public Suporte {
   }
   FalhaFicheiro limpar() override { return {}; }
   QStringList ficheiros(FalhaFicheiro*) override { return {}; }
+  FalhaFicheiro sincronizar() override { return {}; }
+  qint64 livre() const override { return -1; }
   std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* f) override {
     if (f) *f = {};
     struct Escrita : EscritaSuporte {
@@ -743,4 +770,157 @@ TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
   EXPECT_EQ(r.copiados, L);
   EXPECT_EQ(s.bytes[QStringLiteral("grande.db_")], L);
   EXPECT_EQ(s.bytes[QStringLiteral("Backup.lst")], 29);
+}
+
+namespace {
+
+// Runs f in a child process that ends at once, as a killed program, when `ate` is reached.
+void correrAteMorrer(const std::function<void(const std::function<void()>& morrer)>& f) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    f([] { ::_exit(0); });
+    ::_exit(1);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+}
+
+}  // namespace
+
+TEST(CopiaPasta, CopiaMortaAMeioDeixaACopiaAnteriorComoEstava) {
+  // Both into the numbered folder reused after the 24th and into a chosen folder: a run
+  // killed after any file leaves the older backup there whole, with its own record.
+  for (const bool padrao : {true, false}) {
+    for (int morte = 1; morte <= 3; ++morte) {
+      Fixture fx;
+      fx.ficheiros({5000, 40000, 70000});
+      const QString prog = fx.programa.path();
+      const QString destino = padrao ? pastaCopiaPadrao(prog, proximaCopia(prog)) : fx.pasta(QStringLiteral("escolhida"));
+      ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+      const QByteArray registoAntigo = ler(destino + QStringLiteral("/Backup.lst"));
+      if (padrao)  // the same number comes round again after the 24th
+        for (int k = 1; k < kCopiasNaSequencia; ++k) ASSERT_GT(avancarSequencia(prog), 0);
+      // The program's files change; a new backup starts and is killed.
+      for (int i = 0; i < fx.lista.size(); ++i) escrever(fx.lista[i].origem, conteudo(fx.dados[i].size() + 1000, 9));
+      const qint64 total = fx.total + 3000;
+      correrAteMorrer([&](const std::function<void()>& morrer) {
+        ChamadasCopia c;
+        int feitos = 0;
+        c.ficheiroFeito = [&](qint64) {
+          if (++feitos == morte) morrer();
+        };
+        copiarParaPasta(prog, destino, fx.lista, 1, total, c);
+      });
+      for (int i = 0; i < fx.lista.size(); ++i)
+        EXPECT_EQ(ler(destino + QLatin1Char('/') + fx.lista[i].nome), fx.dados[i]) << padrao << morte << i;
+      EXPECT_EQ(ler(destino + QStringLiteral("/Backup.lst")), registoAntigo) << padrao << morte;
+      // The next run clears what the killed one left and ends whole.
+      Utilizador u;
+      ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, total, u.chamadas()).bytesPerdidos());
+      EXPECT_EQ(lerBackupLst(destino)->TotalBytes, double(total));
+      EXPECT_TRUE(QDir(padrao ? prog : destino).entryList({QStringLiteral(".copia-*")}, QDir::AllEntries | QDir::Hidden).isEmpty()) << padrao;
+    }
+  }
+}
+
+TEST(Restauro, FicheiroDiferenteDaListaDeSomasNaoERepostoNemOsOutros) {
+  Fixture fx;
+  fx.ficheiros({5000, 40000});
+  const QString prog = fx.programa.path();
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  ASSERT_FALSE(copiarParaPasta(prog, copia, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  const auto somas = lerSomas(copia);
+  ASSERT_TRUE(somas);
+  ASSERT_EQ(somas->size(), 2);
+  EXPECT_EQ(somas->at(1).nome, QStringLiteral("ziv1.db_"));
+  EXPECT_EQ(somas->at(1).tamanho, 40000);
+  // Same length, other bytes: only the digest tells.
+  QByteArray estragado = fx.dados[1];
+  estragado[20000] = char(estragado[20000] ^ 0x55);
+  escrever(copia + QStringLiteral("/ziv1.db_"), estragado);
+  for (int i = 0; i < fx.lista.size(); ++i) escrever(fx.lista[i].origem, "actual");
+  Utilizador u;
+  u.respostas = {true, false};  // Retry reads it again; Cancel
+  const ResultadoVolta v = copiarDeVolta(copia, {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")}, prog, u.chamadas());
+  EXPECT_TRUE(v.cancelado);
+  EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52 - Ficheiro danificado ou inválido...")).size(), 2);
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(fx.lista[i].origem), QByteArray("actual")) << i;
+  EXPECT_TRUE(QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden).isEmpty());
+  // Without a list the same bytes are taken as they are, as from any older backup.
+  ASSERT_TRUE(QFile::remove(copia + QStringLiteral("/Backup.sum")));
+  const ResultadoVolta v2 = copiarDeVolta(copia, {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")}, prog, ChamadasCopia{});
+  EXPECT_EQ(v2.ficheiros, 2);
+  EXPECT_EQ(ler(fx.lista[1].origem), estragado);
+}
+
+TEST(Restauro, RestauroMortoEmQualquerPassoDaOConjuntoAntigoOuONovo) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_pla.db_"), QStringLiteral("ziv_cax.db_")};
+  for (const QString& n : nomes) {
+    escrever(copia + QLatin1Char('/') + n, "novo " + n.toUtf8());
+    escrever(fx.programa.file(n), "velho " + n.toUtf8());
+  }
+  auto conjunto = [&] {
+    QList<QByteArray> r;
+    for (const QString& n : nomes) r << ler(fx.programa.file(n));
+    return r;
+  };
+  const QList<QByteArray> antes = conjunto();
+  const int passos = plat::rewriteStepsForTests(size_t(nomes.size()));
+  for (int passo = 1; passo <= passos; ++passo) {
+    for (const QString& n : nomes) escrever(fx.programa.file(n), "velho " + n.toUtf8());
+    plat::stopRewriteAfterStepForTests(passo);
+    copiarDeVolta(copia, nomes, prog, ChamadasCopia{});
+    plat::stopRewriteAfterStepForTests(0);
+    // The restart mends what the stop left.
+    plat::recoverInterruptedRewrite();
+    const QList<QByteArray> depois = conjunto();
+    QList<QByteArray> novo;
+    for (const QString& n : nomes) novo << "novo " + n.toUtf8();
+    EXPECT_TRUE(depois == antes || depois == novo) << passo;
+    EXPECT_TRUE(QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden).isEmpty()) << passo;
+  }
+}
+
+TEST(CopiaDisquetes, SuporteQueRecusaTudoTerminaComUmCancelar) {
+  // Read-only: every file would fail the same way; one Cancel ends the run.
+  Fixture fx;
+  fx.ficheiros({1000, 2000, 3000, 4000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  ResultadoCopia r;
+  {
+    calvtest::ReadOnlyFolder ro(s.pasta(1));
+    r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  }
+  EXPECT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(u.comeco(QStringLiteral("erro: ")).value(0).startsWith(QStringLiteral("erro: Erro Nº 70"))) << u.registo.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(r.bytesPerdidos() || r.interrompido);
+}
+
+TEST(CopiaDisquetes, SuporteQueRecusaUmFicheiroNovoETrocadoComoCheio) {
+  // A root with room for two files: the third file asks for a new medium, as a full one.
+  Fixture fx;
+  fx.ficheiros({1000, 2000, 3000});
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  s.limitarFicheiros(3);  // "Backup.lst" and two files
+  Utilizador u;
+  const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas());
+  EXPECT_EQ(u.registo, QStringList{QStringLiteral("pergunta: Disco Nº1 está Cheio...\r\nInsira um novo disco para continuar...")});
+  EXPECT_FALSE(r.bytesPerdidos());
+  EXPECT_EQ(r.discos, 2);
+  EXPECT_EQ(ler(s.pasta(2) + QStringLiteral("/ziv2.db_")), fx.dados[2]);
+  EXPECT_EQ(lerBackupLst(s.pasta(2))->NumDisco, 2);
+  EXPECT_EQ(lerBackupLst(s.pasta(2))->TotalDiscos, 2);  // the media really used
+
+  // Its restore gathers every byte; a count above the media used asks for no more.
+  ASSERT_FALSE(gravarBackupLst(s.pasta(1), novoRegBackupLst(1, 5, fx.total)));
+  Utilizador ul;
+  s.inserir(1);
+  const ResultadoLeitura l = lerDisquetes(s, fx.pasta(QStringLiteral("prog")), ul.chamadas());
+  EXPECT_EQ(l.fim, ResultadoLeitura::Completo);
+  EXPECT_EQ(ul.registo, (QStringList{QStringLiteral("pergunta: Introduza a diskette nº1"), QStringLiteral("pergunta: Introduza a diskette nº2")}));
 }

@@ -392,6 +392,18 @@ TEST(Copias, FolderRunErrorsGoToTheErrorBox) {
 
 // Diskettes of 100 KiB on the test medium: prompts from the recorder, the end panel; a
 // Cancel at a prompt marks the run, and the next run starts clean.
+namespace {
+
+// The end panel's icon: a red cross for a run that did not end whole.
+bool iconeDeErro(const Copias& w) {
+  const QImage img = w.Image1->Picture();
+  if (img.isNull()) return false;
+  const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
+  return c.red() > 150 && c.green() < 80;
+}
+
+}  // namespace
+
 TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   Janela j;
   j.pasta.write(QStringLiteral("a.dbf"), QByteArray());
@@ -413,6 +425,7 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   EXPECT_TRUE(j.rec.texts().contains(kCancelado)) << j.rec.texts().join('|').toStdString();
   EXPECT_EQ(w.Cancelou->caption(), "1");
   EXPECT_EQ(w.Label21->text(), kPerdidos);
+  EXPECT_TRUE(iconeDeErro(w));
   EXPECT_TRUE(w.Final->isVisible());
   for (ctl::Botao* b : {w.Botao1, w.Botao2, w.Botao3, w.Botao4, w.Botao5}) EXPECT_TRUE(b->isEnabled());
   w.Botao6_Click();
@@ -434,6 +447,8 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
     EXPECT_EQ(prompts[i], QStringLiteral("Disco Nº%1 está Cheio...\r\nInsira um novo disco para continuar...").arg(i + 1));
   EXPECT_EQ(w.Cancelou->caption(), "0");
   EXPECT_EQ(w.Label21->text().left(40), QStringLiteral("     Finalizou a Cópia de Segurança de T"));
+  EXPECT_FALSE(iconeDeErro(w));
+  EXPECT_EQ(w.NumDisk->text(), "5");  // from the room of the medium, not a diskette's
   EXPECT_EQ(w.Label18->text(), QString::number(65536 + 150000 + 250000));
   EXPECT_EQ(w.Label32->text(), "100 % dos Ficheiros Copiados");
   // Media live in numbered folders; the segments joined in medium order give each file.

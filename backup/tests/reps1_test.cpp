@@ -4,6 +4,7 @@
 // there as a picture to look at.
 #include <gtest/gtest.h>
 
+#include <QTreeView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "backup/copiador.h"
 #include "backup/registobackup.h"
 #include "backup/reps1.h"
+#include "backup/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "controls/base/registo.h"
 #include "controls/botao/botao.h"
@@ -309,6 +311,64 @@ TEST_F(Reps1, FolderCheckComparesTheFilesWithTheRecord) {
   EXPECT_FALSE(QFileInfo::exists(fora_.filePath(QStringLiteral("caso5/Backup.lst"))));
 }
 
+// A backup with a checksum list is sound only when every file it lists is there at its length.
+TEST_F(Reps1, FolderCheckFollowsTheChecksumList) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> preparar;
+    const char* estado;
+  } casos[] = {
+      {"as written", [](const QString&) {}, "Optimo estado"},
+      {"a file cut short", [](const QString& p) { escrever(p + QStringLiteral("/b.db_"), QByteArray(150, 'b')); },
+       "Existem Bytes Perdidos"},
+      // A killed run over an older backup: the lengths add up, the files are not the listed ones.
+      {"lengths swapped", [](const QString& p) {
+         escrever(p + QStringLiteral("/a.db_"), QByteArray(200, 'a'));
+         escrever(p + QStringLiteral("/b.db_"), QByteArray(100, 'b'));
+       },
+       "Existem Bytes Perdidos"},
+      {"a file missing", [](const QString& p) { QFile::remove(p + QStringLiteral("/b.db_")); }, "Existem Bytes Perdidos"},
+  };
+  reps1& w = abrir();
+  w.Botao4_Click();
+  int i = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString p = pastaCopia(QStringLiteral("somas%1").arg(i++), {{QStringLiteral("a.db_"), QByteArray(100, 'a')},
+                                                                      {QStringLiteral("b.db_"), QByteArray(200, 'b')}});
+    registar(p, 300);
+    ASSERT_FALSE(gravarSomas(p, {{QStringLiteral("a.db_"), 100, "aa"}, {QStringLiteral("b.db_"), 200, "bb"}}));
+    c.preparar(p);
+    w.definirCaminhoDir1(p);
+    EXPECT_EQ(w.Label25->text(), QString::fromUtf8(c.estado));
+  }
+}
+
+// The folder tree opens at a backup folder, else the user's home, with its branch open;
+// staged files a restore cut short are gone when the window opens.
+TEST_F(Reps1, TreeOpensAtTheBackupFolderAndLeftoversAreCleared) {
+  pasta_.write(QStringLiteral(".restauro-abc123"), "resto");
+  {
+    reps1& w = abrir();
+    EXPECT_FALSE(pasta_.exists(QStringLiteral(".restauro-abc123")));
+    w.Botao4_Click();
+    EXPECT_EQ(w.caminhoDir1(), QDir::cleanPath(QDir::homePath()));
+    const QModelIndex i = w.Dir1->currentIndex();
+    ASSERT_TRUE(i.isValid());
+    EXPECT_TRUE(w.Dir1->isExpanded(i.parent()));
+    delete w_.data();
+  }
+  sequencia(pasta_, 3);
+  const QString numerada = pastaCopiaPadrao(pasta_.path(), 3);
+  ASSERT_TRUE(QDir().mkpath(numerada));
+  reps1& w = abrir();
+  w.Botao4_Click();
+  EXPECT_EQ(w.caminhoDir1(), numerada);
+  const QModelIndex i = w.Dir1->currentIndex();
+  ASSERT_TRUE(i.isValid());
+  for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) EXPECT_TRUE(w.Dir1->isExpanded(p));
+}
+
 // However the program folder is spelt, its files are never offered for restoring.
 TEST_F(Reps1, ProgramFolderIsNeverListedHoweverSpelt) {
   const QString prog = pasta_.path();
@@ -454,60 +514,71 @@ TEST_F(Reps1, CopyBackCopiesTheMarkedFilesOverTheProgramFiles) {
   EXPECT_FALSE(w_);
 }
 
-// A file that cannot take the place of the old one leaves the old one whole, is named and
-// is neither listed nor counted; a stored name that would leave the program folder is refused.
-TEST_F(Reps1, CopyBackThatFailsLeavesTheOldFileAndNamesIt) {
+// A file that cannot take the place of the old one stops the whole restore: it is named,
+// no file is replaced, nothing is listed or counted; a stored name that would leave the
+// program folder is refused.
+TEST_F(Reps1, CopyBackThatFailsReplacesNothingAndNamesIt) {
   const QString p = pastaCopia(QStringLiteral("old6"), {{QStringLiteral("a.db_"), "novo a"},
                                                         {QStringLiteral("b.db_"), "novo b"},
                                                         {QStringLiteral("a\\..\\..\\fora.db_"), "fora"}});
+  pasta_.write(QStringLiteral("a.db_"), "velho a");
   // A folder of that name stands where b.db_ would go: the rename cannot replace it.
   ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("b.db_/dentro")));
   reps1& w = abrir();
   w.definirCaminhoDir1(p);
   w.Botao9_Click();
   ASSERT_EQ(w.List2->count(), 3);
-  rec_.answer(plat::vbOK).answer(plat::vbCancel);  // the refused name, then b.db_'s Retry/Cancel
+  rec_.answer(plat::vbOK).answer(plat::vbCancel).answer(plat::vbOK);  // the refused name, b.db_'s Retry/Cancel, the end
   w.Botao7_Click();
-  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("novo a"));
+  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("velho a"));
   EXPECT_TRUE(QFileInfo(pasta_.file(QStringLiteral("b.db_/dentro"))).isDir());
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta_.path()).absolutePath() + QStringLiteral("/fora.db_")));
   EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("a\\..\\..\\fora.db_"))));
-  EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("a.db_"))}));
-  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("1"));
-  EXPECT_EQ(w.Nbytec->text(), QStringLiteral("6"));
+  EXPECT_TRUE(linhas(w.List1).isEmpty());
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("0"));
+  EXPECT_EQ(w.Nbytec->text(), QStringLiteral("0"));
   const QString todas = rec_.texts().join(u'|');
   EXPECT_TRUE(todas.contains(QStringLiteral("b.db_"))) << todas.toStdString();
   EXPECT_TRUE(todas.contains(QStringLiteral("a\\..\\..\\fora.db_"))) << todas.toStdString();
+  EXPECT_EQ(rec_.texts().value(2), QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."));
   EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
+  EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("a.db_")});
 }
 
-// A full disk during the copy back: the old file stays whole and unlisted on Cancel, and
-// Retry, once there is room, copies the file.
-TEST_F(Reps1, CopyBackOnAFullDiskKeepsTheOldFile) {
-  const QByteArray a = bytes(70000, 6), b = bytes(70000, 7);
+// A full disk during the copy back: on Cancel every old file stays whole and nothing is
+// left behind; Retry, once there is room, puts every file back.
+TEST_F(Reps1, CopyBackOnAFullDiskKeepsTheOldSet) {
+  const QByteArray a = bytes(30000, 6), b = bytes(70000, 7);
   const QString p = pastaCopia(QStringLiteral("old9"), {{QStringLiteral("a.db_"), a}, {QStringLiteral("b.db_"), b}});
   pasta_.write(QStringLiteral("a.db_"), "antigo a");
   pasta_.write(QStringLiteral("b.db_"), "antigo b");
   reps1& w = abrir();
   w.definirCaminhoDir1(p);
   w.Botao9_Click();
+  {
+    FullDisk cheio(40000);  // a fits, b does not
+    rec_.answer(plat::vbCancel).answer(plat::vbOK);
+    w.Botao7_Click();
+  }
+  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("antigo a"));
+  EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), QByteArray("antigo b"));
+  EXPECT_TRUE(linhas(w.List1).isEmpty());
+  ASSERT_EQ(rec_.texts().size(), 2);
+  EXPECT_TRUE(rec_.texts()[0].startsWith(QStringLiteral("Erro Nº 61"))) << rec_.texts()[0].toStdString();
+  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("b.db_"))) << rec_.texts()[0].toStdString();
+  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("O ficheiro excede o tamanho permitido"))) << rec_.texts()[0].toStdString();
+  EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
   auto cheio = std::make_unique<FullDisk>(40000);
-  int caixas = 0;
-  rec_.accao = [&](const QString&) {
-    if (++caixas == 2) cheio.reset();  // room again before b's Retry
-  };
-  rec_.answer(plat::vbCancel).answer(plat::vbRetry);
+  rec_.accao = [&](const QString&) { cheio.reset(); };  // room again before the Retry
+  rec_.answer(plat::vbRetry);
   w.Botao7_Click();
   cheio.reset();
   rec_.accao = nullptr;
-  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("antigo a"));
+  EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), a);
   EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), b);
-  EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("b.db_"))}));
-  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("1"));
-  EXPECT_EQ(w.Nbytec->text(), QString::number(b.size()));
-  ASSERT_EQ(rec_.texts().size(), 2);
-  EXPECT_TRUE(rec_.texts()[0].startsWith(QStringLiteral("Erro Nº 61"))) << rec_.texts()[0].toStdString();
-  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("a.db_"))) << rec_.texts()[0].toStdString();
+  EXPECT_EQ(linhas(w.List1), QStringList({pasta_.file(QStringLiteral("a.db_")), pasta_.file(QStringLiteral("b.db_"))}));
+  EXPECT_EQ(w.Nbytec->text(), QString::number(a.size() + b.size()));
   EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
@@ -533,7 +604,9 @@ TEST_F(Reps1, CommandsDuringARunWaitForItsEnd) {
   rec_.accao = nullptr;
   EXPECT_EQ(marcasDurante, QList<bool>({true, true}));
   EXPECT_TRUE(vivaDurante);
-  EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), QByteArray("b"));  // the run went on to its end
+  // The run went on to its end: the restore cancelled as a whole.
+  EXPECT_TRUE(rec_.texts().contains(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto.")));
+  EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("b.db_"))));
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w_);
@@ -659,11 +732,13 @@ TEST_F(Reps1Suporte, MoreMediaThanEstimatedAreAskedFor) {
   const Conjunto c = conjuntoPadrao();
   const int usados = gravarConjunto(c, 2);
   ASSERT_GT(usados, 2);
+  // A set made with a lower estimate on its first medium.
+  ASSERT_FALSE(gravarBackupLst(suporte_->pasta(1), novoRegBackupLst(1, 2, 465536)));
   reps1& w = abrir();
   w.definirSuporte(suporte_.get());
   w.Botao12_Click();
   w.Botao14_Click();
-  EXPECT_EQ(w.Label35->text(), QStringLiteral("2"));
+  EXPECT_EQ(w.Label35->text(), QString::number(usados));  // the last medium tells the media used
   EXPECT_EQ(w.Label41->text(), QStringLiteral("465536"));
   EXPECT_TRUE(w.Frame4->isVisible());
   EXPECT_FALSE(w.Frinfo2->isVisible());

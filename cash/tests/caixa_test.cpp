@@ -14,6 +14,7 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -91,7 +92,7 @@ TEST(TotaisCaixa, RebuildKeepsOtherRecordsAndReportsAFailedWrite) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.falhaEscrita);
   EXPECT_TRUE(r.erro.contains(QLatin1String(kFicheiroTotaisCaixa)));
-  EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG)));
   EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 10);
 }
 
@@ -157,7 +158,7 @@ TEST(AnulacaoCaixa, AnnulsOnlyAValidRecordAndOnlyItsStatus) {
   EXPECT_FALSE(c.anulado);
   EXPECT_TRUE(c.falhaEscrita);
   EXPECT_TRUE(c.erro.contains(nome));
-  EXPECT_TRUE(c.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(c.erro.contains(plat::razaoSistema(EFBIG)));
   EXPECT_EQ(LerMovimentoCaixa(2)->Sit, kCaixaValido);
   EXPECT_EQ(LerTotaisCaixa().TotalSaidas, 5);
   // A file that cannot be opened is a failure with its name, never a missing movement.
@@ -216,7 +217,7 @@ TEST(AnulacaoCaixa, TheDiaryLinkAnnulsAndSubtractsOnce) {
   EXPECT_FALSE(l.caixa);
   EXPECT_EQ(LerMovimentoCaixa(1)->Sit, kCaixaValido);
   EXPECT_TRUE(l.erro.contains(QLatin1String(kFicheiroTotaisCaixa)));
-  EXPECT_TRUE(l.erro.contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
+  EXPECT_TRUE(l.erro.contains(plat::razaoSistema(EISDIR)));
 }
 
 // ---- dates ----
@@ -354,6 +355,6 @@ TEST(MarcadoresCaixa, AFailedRewriteKeepsTheFileAndSaysWhy) {
   }
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.erro.contains(cx));
-  EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG)));
   EXPECT_EQ(pasta.read(cx), antes);
 }

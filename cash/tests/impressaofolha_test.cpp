@@ -15,6 +15,7 @@
 #include "printing/coreslistagem.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -418,7 +419,7 @@ TEST(ImpressaoFolha, AFullDiskStopsThePrintAndSaysWhy) {
     }
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.spool.isEmpty());
-    EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
     EXPECT_EQ(ui.texts().size(), 1u);
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }

@@ -42,6 +42,7 @@
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -168,7 +169,7 @@ TEST(Cax61, AFailedWriteIsReportedWithFileAndReason) {
   }
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroCaixa)));
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG)));
   EXPECT_FALSE(msgs.texts().contains(QStringLiteral("Registo Anulado")));
   EXPECT_EQ(c.pasta.read(QString::fromLatin1(kFicheiroCaixa)), antes);
   EXPECT_FALSE(w.Botao2->isEnabled());
@@ -234,7 +235,7 @@ TEST(Cax51, AFailedWriteIsReported) {
   }
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("CaxCcr.db_"), Qt::CaseInsensitive));
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG)));
   EXPECT_EQ(LerTotaisCaixa().TotalEntradas, 0);
 }
 

@@ -26,6 +26,7 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -421,7 +422,7 @@ TEST(PrevisaoCabecalho, SpoolThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << msgs.texts()[0].toStdString();
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG))) << msgs.texts()[0].toStdString();
   const QDir temp(pasta.windowsFolder() + QStringLiteral("/temp"));
   ASSERT_TRUE(temp.exists());
   EXPECT_TRUE(temp.entryList(QDir::Files).isEmpty());
@@ -451,7 +452,7 @@ TEST(FicheiroDesenho, FailedSaveKeepsTheOldFile) {
       ok = desenho::GravarDesenhoCabecalho(QStringLiteral("Bnkcab.inf"), novo, &erro);
     }
     EXPECT_FALSE(ok);
-    EXPECT_EQ(erro, QString::fromLocal8Bit(std::strerror(c.erro)));
+    EXPECT_EQ(erro, plat::razaoSistema(c.erro));
     EXPECT_EQ(pasta.read(QStringLiteral("BNKCAB.INF")), antigo);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BNKCAB.INF"});
   }

@@ -11,6 +11,7 @@
 #include "designers/tests/registos.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -174,7 +175,7 @@ TEST(FicheiroEtiqueta, SaveReadAndFailedSave) {
       ok = desenho::GravarDesenhoEtiqueta(QStringLiteral("EntEtiquetas.inf"), novo, &erro);
     }
     EXPECT_FALSE(ok);
-    EXPECT_EQ(erro, QString::fromLocal8Bit(std::strerror(codigo)));
+    EXPECT_EQ(erro, plat::razaoSistema(codigo));
     EXPECT_EQ(pasta.read(QStringLiteral("EntEtiquetas.inf")), bytes);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EntEtiquetas.inf"});
   }

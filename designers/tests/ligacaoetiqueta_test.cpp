@@ -26,6 +26,7 @@
 #include "printing/vabvx.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using desenho::CamposRegisto;
@@ -547,7 +548,7 @@ TEST(PaginaTeste, SpoolThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     ASSERT_EQ(msgs.texts().size(), 1);
-    EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+    EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG)))
         << msgs.texts()[0].toStdString();
     const QDir temp(pasta.windowsFolder() + QStringLiteral("/temp"));
     EXPECT_TRUE(temp.entryList(QDir::Files).isEmpty());

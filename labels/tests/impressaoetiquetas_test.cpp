@@ -34,6 +34,7 @@
 #include "printing/vabvx.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using etiquetas::PedidoEtiquetas;
@@ -425,7 +426,7 @@ TEST_F(ImpressaoEtiquetas, UnreadableFilesAndAFullDiskAreToldAndLeaveNoSpool) {
     QString razao;
   } casos[] = {
       {"no design", kDesenho, [](const TempProgramFolder& p) { QFile::remove(p.file(kDesenho)); },
-       QString::fromLocal8Bit(std::strerror(ENOENT))},
+       plat::razaoSistema(ENOENT)},
       {"design a folder", kDesenho,
        [](const TempProgramFolder& p) {
          QFile::remove(p.file(kDesenho));
@@ -465,7 +466,7 @@ TEST_F(ImpressaoEtiquetas, UnreadableFilesAndAFullDiskAreToldAndLeaveNoSpool) {
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(temp())) << ui.texts()[0].toStdString();
-  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+  EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_TRUE(SpoolEmEscrita().isEmpty());
   EXPECT_EQ(QDir(temp()).entryList(QDir::Files), QStringList());
 }

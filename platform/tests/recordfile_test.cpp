@@ -10,6 +10,7 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/errosistema.h"
 
 #include <QFileInfo>
 
@@ -358,7 +359,7 @@ TEST(WriteFailures, RewriteOnAFullDiskSaysWhy) {
     FullDisk cheio(100);
     EXPECT_FALSE(plat::rewriteFile("ZivCorTitulo.cor", bytesDe('n', 2040), &erro));
   }
-  EXPECT_EQ(erro, QString::fromLocal8Bit(std::strerror(EFBIG)));
+  EXPECT_EQ(erro, plat::razaoSistema(EFBIG));
   EXPECT_EQ(pasta.read("ZivCorTitulo.cor"), bytesDe('o', 2040));
   EXPECT_EQ(plat::writeFailureText("ZivCorTitulo.cor", erro),
             QStringLiteral("Não foi possível gravar o ficheiro \"ZivCorTitulo.cor\".\r\n") + erro);
@@ -405,7 +406,7 @@ TEST(WriteFailures, JointRewriteReplacesAllOrNothing) {
     }
     EXPECT_EQ(ok, c.falhado < 0);
     EXPECT_EQ(falhado, c.falhado);
-    EXPECT_EQ(erro, c.erro ? QString::fromLocal8Bit(std::strerror(c.erro)) : QString());
+    EXPECT_EQ(erro, c.erro ? plat::razaoSistema(c.erro) : QString());
     EXPECT_EQ(pasta.read("BNK_His.Db_"), ok ? novoA : velhoA);
     // A file that was there keeps its name; a new one takes the name asked for.
     const bool havia = c.segundoExiste || c.falha == SegundoPasta;

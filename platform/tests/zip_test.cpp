@@ -10,6 +10,7 @@
 
 #include "platform/testsupport/writefailure.h"
 #include "platform/zip.h"
+#include "platform/errosistema.h"
 
 using plat::ZipEntryData;
 using Kind = ZipEntryData::Kind;
@@ -226,7 +227,7 @@ TEST(Zip, FailedUnpackChangesNothingAndMarkersGoInLast) {
     const plat::UnzipResult r = plat::unzipArchive(zip, dest, opts);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("sub/grande.db_")) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(plat::razaoSistema(EFBIG))) << r.error.toStdString();
   }
   EXPECT_EQ(tree(dest), QStringList{"poccab.inf"});
   EXPECT_EQ(readAll(dest + "/poccab.inf"), "velho");

@@ -12,6 +12,7 @@
 #include "common/gerirficheiros.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/errosistema.h"
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/spoolreader.h"
@@ -103,7 +104,7 @@ TEST_F(Spool, FullDiskNamesTheFileAndTheReasonAndLeavesWholeElements) {
   }
   ASSERT_FALSE(erro.empty());
   EXPECT_NE(erro.find(spool.toStdString()), std::string::npos) << erro;
-  EXPECT_NE(erro.find(std::strerror(EFBIG)), std::string::npos) << erro;
+  EXPECT_NE(erro.find(plat::razaoSistema(EFBIG).toStdString()), std::string::npos) << erro;
   EXPECT_TRUE(SpoolEmEscrita().isEmpty());
   EXPECT_EQ(QFileInfo(spool).size(), 3 * 474);
   // Space back: the next element follows the last whole one.
@@ -131,7 +132,7 @@ TEST_F(Spool, FullDiskDuringALongListingKeepsTheWholeElementsInOrder) {
   }
   ASSERT_FALSE(erro.empty());
   EXPECT_NE(erro.find(spool.toStdString()), std::string::npos) << erro;
-  EXPECT_NE(erro.find(std::strerror(EFBIG)), std::string::npos) << erro;
+  EXPECT_NE(erro.find(plat::razaoSistema(EFBIG).toStdString()), std::string::npos) << erro;
   EXPECT_TRUE(SpoolEmEscrita().isEmpty());
   const qint64 tamanho = QFileInfo(spool).size();
   EXPECT_EQ(tamanho % 474, 0);
@@ -165,7 +166,7 @@ TEST_F(Spool, TheListingsEndReportsAFailedLastWrite) {
     EXPECT_EQ(erro.empty(), !concluir);
     if (concluir) {
       EXPECT_NE(erro.find(spool.toStdString()), std::string::npos) << erro;
-      EXPECT_NE(erro.find(std::strerror(EFBIG)), std::string::npos) << erro;
+      EXPECT_NE(erro.find(plat::razaoSistema(EFBIG).toStdString()), std::string::npos) << erro;
     }
     EXPECT_TRUE(SpoolEmEscrita().isEmpty());
     EXPECT_EQ(IndiceSpool::ler(spool).textosDaPagina(1), (QStringList{"0", "1", "2", "3"}));

@@ -29,6 +29,7 @@
 #include "reports/listagembalanco.h"
 #include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using namespace elementostestes;
@@ -348,7 +349,7 @@ TEST(ListagemBalanco, FullDiskIsReported) {
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+    EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }

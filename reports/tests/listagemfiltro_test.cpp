@@ -35,6 +35,7 @@
 #include "reports/listagemresumo.h"
 #include "reports/relatorioresumido.h"
 #include "reports/tituloperiodo.h"
+#include "platform/errosistema.h"
 
 using namespace relatorios;
 using calvtest::MessageRecorder;
@@ -496,7 +497,7 @@ TEST_F(ListagemFiltro, AccountReportFullDisk) {
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+    EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
     EXPECT_TRUE(SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 0);

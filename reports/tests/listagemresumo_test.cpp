@@ -35,6 +35,7 @@
 #include "printing/testsupport/alvomedido.h"
 #include "printing/vabvx.h"
 #include "reports/listagemresumo.h"
+#include "platform/errosistema.h"
 
 using namespace relatorios;
 using calvtest::MessageRecorder;
@@ -284,7 +285,7 @@ TEST_F(ListagemResumo, FullDiskIsTold) {
   }
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.spool.isEmpty());
-  EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.erro.toStdString();
+  EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(r.erro));
   EXPECT_TRUE(SpoolEmEscrita().isEmpty());
@@ -528,7 +529,7 @@ TEST_F(ListagemResumo, PanelFailureAndReentry) {
   }
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   ASSERT_EQ(ui.texts().size(), 1);
-  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG)));
   EXPECT_FALSE(p.InfP->isVisible());
   EXPECT_FALSE(p.ocupado());
 

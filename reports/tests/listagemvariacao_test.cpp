@@ -29,6 +29,7 @@
 #include "reports/listagemvariacao.h"
 #include "reports/tests/elementos.h"
 #include "reports/tests/movimentos.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using namespace relatorios;
@@ -247,7 +248,7 @@ TEST_F(ListagemVariacao, FullDiskIsReported) {
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+    EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
     EXPECT_TRUE(SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }

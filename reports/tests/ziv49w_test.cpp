@@ -34,6 +34,7 @@
 #include "printing/vabvx.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49w.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 
@@ -344,7 +345,7 @@ TEST(Ziv49w, FailedSpoolWriteIsReported) {
   }
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(pasta.windowsFolder() + "/temp")) << ui.texts()[0].toStdString();
-  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+  EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w.Fr5->isVisible());
   EXPECT_TRUE(w.Combo1->isVisible());

@@ -33,6 +33,7 @@
 #include "reports/socios.h"
 #include "reports/ziv49x.h"
 #include "tools/dataset/conjunto.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using namespace janelastestes;
@@ -215,7 +216,7 @@ TEST(Ziv49X, PrintThatCannotBeWrittenIsReported) {
     w.Botao6_Click();
   }
   ASSERT_EQ(ui.texts().size(), 1);
-  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+  EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w.Fr2->isVisible());
   EXPECT_FALSE(w.ocupado());

@@ -35,6 +35,7 @@
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49z.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using balanco::TipoVariacao;
@@ -355,7 +356,7 @@ TEST(Ziv49Z, FailedSpoolWriteIsReported) {
   }
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(pasta.windowsFolder() + "/temp")) << ui.texts()[0].toStdString();
-  EXPECT_TRUE(ui.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << ui.texts()[0].toStdString();
+  EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w.Fr5->isVisible());
   EXPECT_TRUE(w.Combo1->isVisible());

@@ -12,13 +12,14 @@
 #include "thirdparty/anulacaoregisto.h"
 #include "thirdparty/reconstrucaoentidades.h"
 #include "thirdparty/tests/trc51_registos.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using namespace trc51teste;
 
 namespace {
 
-QString razao(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString razao(int err) { return plat::razaoSistema(err); }
 
 // Two entities with totals; register 1 valid (entity 1, "Factura"), 2 annulled, 3 of
 // entity 0 with no designation, 4 of entity 9 (no record) with type 11, 5 with type 2.5.

@@ -18,6 +18,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "thirdparty/tests/trc51_registos.h"
 #include "thirdparty/trc51.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using namespace trc51teste;
@@ -144,7 +145,7 @@ TEST(TRC51, AnnulledMeanwhileOrAFailedWriteIsNeverAnulado) {
   }
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroRegistosEntidades)));
-  EXPECT_TRUE(msgs.texts()[0].contains(QString::fromLocal8Bit(std::strerror(EACCES))));
+  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EACCES)));
   EXPECT_EQ(msgs.messages()[0].icon, plat::vbCritical);
   EXPECT_EQ(w.Botao2->Caption(), QStringLiteral("Anular este Registo"));
   EXPECT_FALSE(w.Botao2->Enabled());

@@ -20,13 +20,14 @@
 #include "thirdparty/reconstrucaoentidades.h"
 #include "thirdparty/tests/trc51_registos.h"
 #include "thirdparty/trc61.h"
+#include "platform/errosistema.h"
 
 using namespace calvtest;
 using namespace trc51teste;
 
 namespace {
 
-QString razao(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString razao(int err) { return plat::razaoSistema(err); }
 
 // Three entities; entity 1: 100 and 40 valid, 500 annulled; entity 2 annulled registers
 // only; registers of entities 4 (above N), 0 and -1 add nothing.

@@ -1,0 +1,60 @@
+#include "backup/somasbackup.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include "backup/registobackup.h"
+#include "platform/errosistema.h"
+#include "platform/recordfile.h"
+
+bool ficheiroDoRegisto(const QString& nome) {
+  return nome.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0 ||
+         nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0;
+}
+
+FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas) {
+  // One line a file: digest, length, the name percent-encoded (no blank or line break in it).
+  QByteArray texto;
+  for (const SomaFicheiro& s : somas)
+    texto += s.soma + ' ' + QByteArray::number(s.tamanho) + ' ' + s.nome.toUtf8().toPercentEncoding() + '\n';
+  const QString caminho = QDir(pasta).filePath(QString::fromLatin1(kSomasBackup));
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  const int e = errno ? errno : EIO;
+  return {numeroErro(e), caminho, erro};
+}
+
+std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha) {
+  const QString caminho = entradaSemCaixa(pasta, QString::fromLatin1(kSomasBackup));
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (falha) *falha = {numeroErro(f, errno), caminho, plat::razaoFicheiro(f)};
+    return std::nullopt;
+  }
+  // A list is a few lines a file; one far beyond that is no list of ours.
+  const QByteArray texto = f.read(64 << 20);
+  if (f.error() != QFileDevice::NoError) {
+    if (falha) *falha = {erros::kIO, caminho, plat::razaoFicheiro(f)};
+    return std::nullopt;
+  }
+  QList<SomaFicheiro> r;
+  for (const QByteArray& linha : texto.split('\n')) {
+    const QList<QByteArray> partes = linha.split(' ');
+    if (partes.size() != 3 || partes[0].isEmpty()) continue;
+    bool ok = false;
+    const qint64 tamanho = partes[1].toLongLong(&ok);
+    if (!ok || tamanho < 0) continue;
+    r.append({QString::fromUtf8(QByteArray::fromPercentEncoding(partes[2])), tamanho, partes[0]});
+  }
+  if (falha) *falha = {};
+  return r;
+}
+
+const SomaFicheiro* procurarSoma(const QList<SomaFicheiro>& somas, const QString& nome) {
+  for (const SomaFicheiro& s : somas)
+    if (s.nome == nome) return &s;
+  return nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The checksum list a folder backup writes beside its "Backup.lst": each file's name,
+// length and digest, so a restore knows a file is the one the backup wrote. A backup
+// without it (made before, or on removable media) is checked by lengths.
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "backup/errosbackup.h"
+
+inline constexpr const char* kSomasBackup = "Backup.sum";
+
+struct SomaFicheiro {
+  QString nome;
+  qint64 tamanho = 0;
+  QByteArray soma;  // hexadecimal digest
+};
+
+// The digest of a file's bytes fed in order.
+class SomaContinua {
+ public:
+  void juntar(const char* d, qint64 n) { h_.addData(QByteArrayView(d, n)); }
+  QByteArray resultado() const { return h_.result().toHex(); }
+
+ private:
+  QCryptographicHash h_{QCryptographicHash::Blake2b_256};
+};
+
+// Whether `nome` is the record or the checksum list of a backup, in any letter case.
+bool ficheiroDoRegisto(const QString& nome);
+
+// Writes the folder's list whole (a temporary file renamed over the old one, flushed).
+FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas);
+// The folder's list; nullopt when it has none (*falha 53) or it cannot be read. Lines that
+// are not well formed are left out.
+std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha = nullptr);
+// The entry for `nome` (exact spelling), or null.
+const SomaFicheiro* procurarSoma(const QList<SomaFicheiro>& somas, const QString& nome);
