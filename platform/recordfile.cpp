@@ -32,15 +32,6 @@ int injectedOpenFailure(const QString& path) {
   return QFileInfo(path).fileName().compare(failOpenName, Qt::CaseInsensitive) == 0 ? failOpenErr : 0;
 }
 
-QString failOpenName;
-int failOpenErr = 0;
-
-// The error a test asked the open of path to fail with; 0 for none.
-int injectedOpenFailure(const QString& path) {
-  if (failOpenName.isEmpty()) return 0;
-  return QFileInfo(path).fileName().compare(failOpenName, Qt::CaseInsensitive) == 0 ? failOpenErr : 0;
-}
-
 }  // namespace
 
 void failOpenForTests(const QString& name, int err) {

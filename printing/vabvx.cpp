@@ -541,23 +541,24 @@ void VaBvx::Botao6_Click() {
     }
   }
   // The dialog's "Imprimir" prints every page of the listing on the printer chosen.
-  if (imprimir && vivo && carregarIndice()) imprimirPaginas(1, indice_.ultimaPagina());
+  if (imprimir && vivo && carregarIndice()) imprimirPaginas(1, indice_.ultimaPagina(), true);
 }
 
 void VaBvx::BtImg1_Click() { exportar(true); }
 
 void VaBvx::exportarComRato() { exportar(false); }
 
-void VaBvx::imprimirPaginas(qint16 de, qint16 ate) {
+void VaBvx::imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida) {
   const QString spool = Directorio->caption();
   if (spool.isEmpty() || de <= 0 || ate < de) return;
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
   CursorEspera();
+  // The orientation just chosen in the printer dialog holds for that print.
   bool numero = false;
   const double o = Portrait->caption().trimmed().toDouble(&numero);
-  if (numero && o == 1) DefinirOrientacaoImpressora(2);
-  else if (numero && o == 0) DefinirOrientacaoImpressora(1);
+  if (!orientacaoEscolhida && numero && o == 1) DefinirOrientacaoImpressora(2);
+  else if (!orientacaoEscolhida && numero && o == 0) DefinirOrientacaoImpressora(1);
   ImprimirSpoolImpressoraActual(spool, de, ate);
   CursorNormal();
 }

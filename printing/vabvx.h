@@ -91,7 +91,7 @@ class VaBvx : public QWidget {
   // is shown after a successful save.
   void exportarComRato();
   // Prints pages de..ate of the spool on the current printer (the spool stays).
-  void imprimirPaginas(qint16 de, qint16 ate);
+  void imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida = false);
 
   // ---- State ----
   qint16 paginaActual() const;           // number of the chosen page; 0 for none

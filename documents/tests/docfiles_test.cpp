@@ -1,5 +1,6 @@
 // The documents' files: layouts against hand-written bytes, the readers, the save of a
 // document and the annulment of a header.
+#include "platform/errosistema.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -529,7 +530,7 @@ TEST(GravarDocumento, AFailedOpenStopsTheSave) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.numero.isEmpty());
     EXPECT_TRUE(r.erro.contains(QStringLiteral("\"%1\"").arg(nome(f)))) << r.erro.toStdString();
-    EXPECT_TRUE(r.erro.contains(QString::fromLocal8Bit(std::strerror(EMFILE)))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EMFILE))) << r.erro.toStdString();
     EXPECT_EQ(Retratar(pasta), antes);
   }
 }

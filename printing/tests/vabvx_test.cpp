@@ -355,7 +355,7 @@ TEST(VaBvx, PrinterSetUpChangesTheProgramsSelectionAndPrintsEveryPage) {
   // named in the message as "Imprimir Pág." names it.
   ASSERT_EQ(a.pdfs().size(), 1);
   ASSERT_EQ(a.mensagens.messages().size(), 1u);
-  EXPECT_TRUE(a.mensagens.last().text.contains(a.pdfs().first())) << a.mensagens.last().text;
+  EXPECT_TRUE(a.mensagens.last().text.contains(a.pdfs().first())) << a.mensagens.last().text.toStdString();
   QFile pdf(a.pasta.desktopFolder() + u'/' + a.pdfs().first());
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);

@@ -499,9 +499,9 @@ TEST_F(ListagemResumo, PanelProposesPreviewsAndPrints) {
   p.Botao6_Click();
   EXPECT_FALSE(p.FramePrint->isVisible());
 
-  // The page fields take digits, and "." as the decimal separator; letters and "," go.
+  // The page fields take digits, and "." or "," as the decimal separator; letters go.
   for (Txt* t : {p.Txt1, p.Txt2})
-    for (auto [tecla, fica] : {std::pair{'7', '7'}, std::pair{'.', ','}, std::pair{'a', '\0'}, std::pair{',', '\0'}}) {
+    for (auto [tecla, fica] : {std::pair{'7', '7'}, std::pair{'.', ','}, std::pair{'a', '\0'}, std::pair{',', ','}}) {
       qint16 k = qint16(tecla);
       emit t->KeyPress(k);
       EXPECT_EQ(k, qint16(fica)) << tecla;

@@ -361,10 +361,11 @@ TEST(TRC11, FailedReadsAreTold) {
 
   ASSERT_TRUE(QFile::remove(d.pasta.file(kEnt)));
   ASSERT_TRUE(QDir(d.pasta.path()).mkdir(kEnt));
-  w.Botao3_Click();
-  escolher(w, 4);  // the row is there, its record cannot be read
-  ASSERT_EQ(d.rec.messages().size(), 1u);
-  EXPECT_TRUE(d.rec.last().text.contains(QStringLiteral("\"RecEnt.db_\"")));
+  w.Botao3_Click();  // no free code can be proposed from a file that cannot be read
+  escolher(w, 4);    // the row is there, its record cannot be read
+  ASSERT_EQ(d.rec.messages().size(), 2u);
+  for (const UiMessage& m : d.rec.messages())
+    EXPECT_TRUE(m.text.contains(QStringLiteral("\"RecEnt.db_\""))) << m.text.toStdString();
   EXPECT_EQ(w.Label12->caption(), QStringLiteral("0"));
   EXPECT_FALSE(w.Botao4->isEnabled());
   d.rec.clear();

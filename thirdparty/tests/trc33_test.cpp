@@ -327,7 +327,7 @@ TEST(TRC33, VoltarDuringAQuery) {
   // Enough registers of the entity for the scan to pass its 50 ms and yield.
   QByteArray regs = trc33testes::registos({{"10-05-2024", 1, 1, 0}});
   const QByteArray um = regs;
-  for (int i = 0; i < 18; ++i) regs += regs;  // 262144 registers
+  for (int i = 0; i < 20; ++i) regs += regs;  // 1048576 registers
   pasta.write(QString::fromLatin1(kFicheiroRegistosEntidades), regs);
   QPointer<TRC33> w = new TRC33;
   w->show();

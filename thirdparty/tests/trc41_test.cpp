@@ -302,7 +302,7 @@ TEST(Trc41, KeysOfTheFields) {
     bool numero;
     const char* teclas;
     const char* texto;
-  } casos[] = {{true, "12.5", "12,5"}, {true, "1,2a", "12"}, {true, "-3x", "-3"},
+  } casos[] = {{true, "12.5", "12,5"}, {true, "1,2a", "1,2"}, {true, "-3x", "-3"},
                {false, "Nota 1,5.a-", "Nota 1,5.a-"}};
   for (const auto& k : casos) {
     Txt* t = k.numero ? w.Txt3[3] : w.Txt1[3];
