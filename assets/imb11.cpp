@@ -33,7 +33,6 @@ const DesenhoListaImoveis kDesenho{
     std::vector<int>(std::begin(kLargurasGrelhaImoveis), std::end(kLargurasGrelhaImoveis)),
     4,
     11,
-    7,
     8,
     QRect(15, 15, 9340, 5385),
     QSize(4455, 2895),
@@ -141,8 +140,8 @@ bool IMB11::encher(const std::function<bool(const RegImovel&)>& incluir) {
   Grid1->setRows(1);
   Grid1->setRows(int(n) + 1);
   for (size_t i = 0; i < n; ++i) {
-    LinhaImovel(linha, *escolhidos[i], hoje, soma);
-    Grid1->setLinha(int(i) + 1, linha);
+    const SomasImovel valores = LinhaImovel(linha, *escolhidos[i], hoje, soma);
+    mostrarLinha(int(i) + 1, linha, valores);
   }
   Grid1->setRedraw(true);
   return true;

@@ -25,8 +25,7 @@ const DesenhoListaImoveis kDesenho{
     {800, 3000, 1200, 800, 1100, 1100, 1100, 800, 1100, 0},
     2,  // "Data Aquisição" sorts by...
     9,  // ...the day serial
-    5,  // "V.Actual" adds into...
-    6,  // ..."Soma"
+    6,  // "Soma": the running sum of the current values
     QRect(120, 120, 9135, 5175),
     QSize(5055, 2055),
     QPoint(960, 1320),
@@ -37,8 +36,8 @@ const DesenhoListaImoveis kDesenho{
 
 const QString kMoeda = QStringLiteral("###,##0.00");
 
-// The ten cells of an asset; soma grows by its current value.
-void linhaAdquirido(plat::LinhaGrelha& l, const RegImovel& r, const QDate& hoje, double& soma) {
+// The ten cells of an asset; soma grows by its current value. Returns the amounts they show.
+SomasImovel linhaAdquirido(plat::LinhaGrelha& l, const RegImovel& r, const QDate& hoje, double& soma) {
   const Amortizacao a = RegraAmortizacao(r.Valor, r.Duracao, r.DataAquisicao, hoje);
   soma += a.actual;
   l.limpar();
@@ -52,6 +51,7 @@ void linhaAdquirido(plat::LinhaGrelha& l, const RegImovel& r, const QDate& hoje,
   l.celula(plat::Format(a.idade, QStringLiteral("0")));
   l.celula(plat::Format(a.acumulada, kMoeda));
   l.celula(plat::Format(ValorData(r.DataAquisicao), QStringLiteral("######")));
+  return SomasMostradas(r, a);
 }
 
 Txt* caixaData(QWidget* pai, const QString& nome, int left) {
@@ -106,8 +106,8 @@ void IMB31::consultar() {
   plat::LinhaGrelha linha;
   double soma = 0;
   for (size_t i = 0; i < listados.size(); ++i) {
-    linhaAdquirido(linha, *listados[i], hoje, soma);
-    Grid1->setLinha(int(i) + 1, linha);
+    const SomasImovel valores = linhaAdquirido(linha, *listados[i], hoje, soma);
+    mostrarLinha(int(i) + 1, linha, valores);
   }
   Grid1->setRedraw(true);
   FR1->hide();

@@ -22,8 +22,7 @@ const DesenhoListaImoveis kDesenho{
     std::vector<int>(std::begin(kLargurasGrelhaImoveis), std::end(kLargurasGrelhaImoveis)),
     4,   // "Data Aquisição" sorts by...
     11,  // ...the day serial
-    7,   // "V.Actual" adds into...
-    8,   // ..."Soma"
+    8,   // "Soma": the running sum of the current values
     QRect(15, 15, 9340, 5385),
     QSize(4455, 2535),
     QPoint(720, 1800),
@@ -80,8 +79,8 @@ void IMB33::consultar() {
   plat::LinhaGrelha linha;
   double soma = 0;
   for (size_t i = 0; i < listados.size(); ++i) {
-    LinhaImovel(linha, *listados[i], hoje, soma);
-    Grid1->setLinha(int(i) + 1, linha);
+    const SomasImovel valores = LinhaImovel(linha, *listados[i], hoje, soma);
+    mostrarLinha(int(i) + 1, linha, valores);
   }
   Grid1->setRedraw(true);
   FR1->hide();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 #include "platform/record.h"
@@ -110,6 +111,12 @@ struct Amortizacao {
 // nothing yearly, and past its life the asset is worth 0. A date text that is no date
 // counts age 0.
 Amortizacao RegraAmortizacao(double valor, int vida, const QString& dataAquisicao, const QDate& referencia);
+
+// The amounts of an asset that the complete listings add up, as its cells show them: the
+// purchase value, the accumulated depreciation and the current value.
+struct SomasImovel {
+  std::array<double, 3> valores{};
+};
 
 // The card's preview while the user types: the texts of value, life and date, against
 // today's year, with no end-of-life rule. A yearly figure that cannot be computed (life 0,

@@ -46,7 +46,11 @@ QString TextoDataImovel(const QString& data) {
   return plat::parseDateText(data, y, m, d) ? plat::composeDateText(y, m, d) : data;
 }
 
-void LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje, double& soma) {
+SomasImovel SomasMostradas(const RegImovel& r, const Amortizacao& a) {
+  return {{plat::amountShown(r.Valor), plat::amountShown(a.acumulada), plat::amountShown(a.actual)}};
+}
+
+SomasImovel LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje, double& soma) {
   const Amortizacao a = RegraAmortizacao(r.Valor, r.Duracao, r.DataAquisicao, hoje);
   soma += a.actual;
   linha.limpar();
@@ -62,6 +66,7 @@ void LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje
   linha.celula(plat::Format(a.idade, QStringLiteral("0")));
   linha.celula(plat::Format(a.acumulada, kMoeda));
   linha.celula(plat::Format(ValorData(r.DataAquisicao), QStringLiteral("######")));
+  return SomasMostradas(r, a);
 }
 
 void EncherListasLocais(QComboBox* a, QComboBox* b, const QStringList& entradas) {
@@ -182,6 +187,20 @@ void JanelaListaImoveis::correr(const std::function<void()>& f) {
   if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
+void JanelaListaImoveis::mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores) {
+  Grid1->setLinha(linha, celulas);
+  // A new consult starts the store again.
+  if (linha == 1) valores_.clear();
+  valores_.push_back(valores);
+  Grid1->setRowData(linha, qint64(valores_.size()));
+}
+
+const SomasImovel& JanelaListaImoveis::valoresDaLinha(int linha) const {
+  static const SomasImovel nenhum;
+  const qint64 k = Grid1->RowData(linha);
+  return k >= 1 && size_t(k) <= valores_.size() ? valores_[size_t(k - 1)] : nenhum;
+}
+
 void JanelaListaImoveis::Botao1_Click() {
   if (ocupado_) return;
   close();
@@ -248,15 +267,19 @@ void JanelaListaImoveis::imprimir(plat::RotuloOculto* rotulo, bool completa) {
   const bool previsualizar = plat::parseNumber(rotulo->caption()) == 0;
   CursorEspera();
   std::vector<QStringList> linhas;
+  std::vector<SomasImovel> valores;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+  valores.reserve(linhas.capacity());
   for (int r = 1; r < Grid1->Rows(); ++r) {
     QStringList l;
     l.reserve(Grid1->Cols());
     for (int c = 0; c < Grid1->Cols(); ++c) l << Grid1->TextMatrix(r, c);
     linhas.push_back(std::move(l));
+    valores.push_back(valoresDaLinha(r));
   }
   // A failed listing has told the user why.
-  const ResultadoListagem res = ImprimirListagemImoveis(listagem(completa), tituloListagem(completa), linhas);
+  const ResultadoListagem res =
+      ImprimirListagemImoveis(listagem(completa), tituloListagem(completa), linhas, valores);
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
     EnviarListagem(res, previsualizar, QString(), 1);
@@ -287,9 +310,7 @@ void JanelaListaImoveis::Grid1_MouseDown(int botao) {
 void JanelaListaImoveis::SomaImb() {
   double soma = 0;
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    bool ok = false;
-    const double v = plat::parseNumber(Grid1->TextMatrix(r, desenho_.colunaValor), &ok);
-    if (ok) soma += v;
+    soma += valoresDaLinha(r).valores[2];  // the current value
     Grid1->setTextMatrix(r, desenho_.colunaSoma, plat::Format(soma, kMoeda));
   }
 }

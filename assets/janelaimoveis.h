@@ -49,8 +49,12 @@ extern const int kLargurasGrelhaImoveis[kColunasImoveis];
 
 // Fills `linha` with the twelve cells of an asset: number, quantity, description, unit
 // price, date, life, value, current value, running sum (soma grows by the current value),
-// age, accumulated depreciation and the date's day serial, depreciated at `hoje`.
-void LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje, double& soma);
+// age, accumulated depreciation and the date's day serial, depreciated at `hoje`. Returns
+// the amounts those cells show, for the sums.
+SomasImovel LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje, double& soma);
+// The amounts the cells of an asset show: its value, and its depreciation's accumulated
+// amount and current value.
+SomasImovel SomasMostradas(const RegImovel& r, const Amortizacao& a);
 // A stored date as the grids show it ("dd-mm-yyyy"); a text that is no date as it is.
 QString TextoDataImovel(const QString& data);
 // Fills both location lists with the entries, the first shown in a and the last in b.
@@ -73,8 +77,7 @@ struct DesenhoListaImoveis {
   std::vector<int> larguras;
   int colunaData;          // the heading that sorts by...
   int colunaSerial;        // ...this hidden column, as numbers
-  int colunaValor;         // SomaImb adds this column...
-  int colunaSoma;          // ...into this one
+  int colunaSoma;          // SomaImb's running sum of the current values
   QRect grelha;            // Grid1 in LB2 (twips)
   QSize fr1;               // the consult panel
   QPoint botao9, botao10;  // its "Cancelar" and "Consultar" (1455 x 615)
@@ -139,6 +142,9 @@ class JanelaListaImoveis : public QWidget {
 
   // Runs f unless a run is going; a close asked meanwhile follows it.
   void correr(const std::function<void()>& f);
+  // Shows an asset in grid row `linha` and keeps, beside the grid, the amounts its cells
+  // show: the running sum and the listings add those. The grid's rows are set first.
+  void mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores);
   void dispor();
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -149,6 +155,9 @@ class JanelaListaImoveis : public QWidget {
 
  private:
   void imprimir(plat::RotuloOculto* rotulo, bool completa);
+  const SomasImovel& valoresDaLinha(int linha) const;
+  // The amounts of the rows shown; each row's RowData is its place here (from 1).
+  std::vector<SomasImovel> valores_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
 };

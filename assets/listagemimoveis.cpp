@@ -28,7 +28,7 @@ struct Coluna {
 
 struct Forma {
   std::vector<Coluna> colunas;
-  std::vector<int> somadas;  // printed columns summed, in the order of the sum boxes
+  std::vector<int> somadas;  // printed columns under the sums: purchase, depreciation, current value
   bool completa = true;
   // The assets in use and those acquired break after the 40th row (40 rows leave a page
   // with the head and the totals); the written-off ones before the 41st.
@@ -87,7 +87,8 @@ QString TextoAnosImovel(const QString& celula) {
 }
 
 ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
-                                          const std::vector<QStringList>& linhas) {
+                                          const std::vector<QStringList>& linhas,
+                                          const std::vector<SomasImovel>& valores) {
   ResultadoListagem res;
   try {
     const Forma& f = forma(tipo);
@@ -105,7 +106,7 @@ ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& t
       dados.push_back({{}, c.x1, c.x2, c.alinhamento});
     }
     for (int s : f.somadas) caixasSomas.push_back({{}, f.colunas[size_t(s)].x1, f.colunas[size_t(s)].x2, 1});
-    SomasColunas somas(f.somadas);
+    SomasColunas somas(f.somadas.size());
 
     const EstiloElemento eTitulo =
         EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, f.completa ? 14 : 10, true, false);
@@ -139,7 +140,7 @@ ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& t
         textos << (c.anos ? TextoAnosImovel(celula) : celula);
       }
       EscreverLinhaColunas(spool, l.pagina, dados, textos, kTopoLinhas + l.y1, kTopoLinhas + l.y2, eDados);
-      somas.somar(textos);
+      if (size_t(l.indice) < valores.size()) somas.somar(valores[size_t(l.indice)].valores);
     };
     // Under the page's last row (under the column titles when it has none): the carried or
     // final sums, then the page line.

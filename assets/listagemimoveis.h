@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounts/listagensplano.h"
+#include "assets/imoveis.h"
 
 enum class ListagemImoveis {
   EmUsoCompleta,     // the assets in use, ten columns with sums
@@ -25,6 +26,8 @@ QString TextoAnosImovel(const QString& celula);
 // before the 41st. The complete forms and the assets acquired carry three sums from page
 // to page ("A transportar") to the end ("Totais"); the simple forms have none.
 // Writes the listing into a new spool, in the listing colours of "ZivCrLst.inf". `linhas`
-// holds each grid row's cells by grid column.
+// holds each grid row's cells by grid column; `valores` beside it the amounts the sums add
+// (a row without them adds nothing).
 ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
-                                          const std::vector<QStringList>& linhas);
+                                          const std::vector<QStringList>& linhas,
+                                          const std::vector<SomasImovel>& valores);

@@ -347,6 +347,14 @@ void Grelha::definirEstilo(int r, int c, quint32 i) {
   e[size_t(c)] = i;
 }
 
+qint64 Grelha::RowData(int row) const {
+  return row >= 0 && row < rows_ ? linhas_[size_t(row)].dado : 0;
+}
+
+void Grelha::setRowData(int row, qint64 dado) {
+  if (row >= 0 && row < rows_) linhas_[size_t(row)].dado = dado;
+}
+
 void Grelha::largarLinha(Linha& l) {
   if (l.textos) d_->largar(tamanhoBloco(l.textos));
   if (l.estilos) d_->largar(sizeof(quint32) * size_t(cols_));

@@ -123,6 +123,12 @@ class Grelha : public QAbstractScrollArea {
   // the line's end empty; formats stay. A missing row or columns past Cols are ignored.
   void setLinha(int row, const LinhaGrelha& linha);
 
+  // A number kept with a row that moves with it when the rows are sorted, inserted or
+  // removed; 0 for a new row or after Clear. Windows keep there where the row's values are.
+  // A missing row reads 0 and ignores a set.
+  qint64 RowData(int row) const;
+  void setRowData(int row, qint64 dado);
+
   // Appends a row (or inserts it before `index`), its cells from the tab-separated text.
   void AddItem(const QString& item, int index = -1);
   // Removes a non-fixed row; a fixed or missing row is ignored.
@@ -302,6 +308,7 @@ class Grelha : public QAbstractScrollArea {
   struct Linha {
     char* textos = nullptr;
     quint32* estilos = nullptr;
+    qint64 dado = 0;  // RowData
   };
 
   bool validCell(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/format.h"
+#include "printing/impressao.h"
 #include "printing/paginacao.h"
 
 namespace {
@@ -25,8 +26,9 @@ EstiloElemento estilo(qint16 tamanho, bool negrito, bool caixa, double fundo = k
 
 class Escritor {
  public:
-  Escritor(const QString& spool, const OpcoesGraficoBarras& o, double topo, double saldoInicial)
-      : spool_(spool), o_(o), topo_(topo), ultimaAltura_(altura(saldoInicial)) {}
+  Escritor(const QString& spool, const OpcoesGraficoBarras& o, double topo, double saldoInicial,
+           qint16 tamanhoRotulos)
+      : spool_(spool), o_(o), topo_(topo), ultimaAltura_(altura(saldoInicial)), tamanhoRotulos_(tamanhoRotulos) {}
 
   void titulo() {
     escrever(o_.titulo, 2, 2, 20, y0_, y0_ + 1, estilo(14, true, false));
@@ -73,7 +75,7 @@ class Escritor {
       escrever(g.textos[size_t(i)], 1, 2 + x, 3.5 + x, y, y + 0.4, estilo(8, false, true));
     }
     escrever({}, 2, 2 + x, 3.5 + x, base, base + 0.4, estilo(10, true, true, kBranco, o_.figuras[3]));
-    escrever(g.rotulo, 2, 2 + x, 3.5 + x, base, base + 0.4, estilo(10, true, true));
+    escrever(g.rotulo, 2, 2 + x, 3.5 + x, base, base + 0.4, estilo(tamanhoRotulos_, true, true));
     ++grupoNaBanda_;
   }
 
@@ -107,6 +109,7 @@ class Escritor {
   const OpcoesGraficoBarras& o_;
   const double topo_;
   double ultimaAltura_;
+  const qint16 tamanhoRotulos_;
   qint16 pagina_ = 1;
   double y0_ = kTopoPrimeiraBanda;
   int bandaNaPagina_ = 0;
@@ -140,7 +143,11 @@ ResultadoGraficoBarras EscreverGraficoBarras(const QString& spool, const std::ve
                                              double saldoInicial, const OpcoesGraficoBarras& opcoes) {
   ResultadoGraficoBarras res;
   res.topoEscala = TopoEscalaGrafico(MaximoGrafico(grupos));
-  Escritor w(spool, opcoes, res.topoEscala, std::isfinite(saldoInicial) ? saldoInicial : 0);
+  // Every group's label in one size, the largest at which all fit their 1.5 cm.
+  QStringList rotulos;
+  for (const GrupoGrafico& g : grupos) rotulos << g.rotulo;
+  const qint16 tamanho = TamanhoQueCabe(rotulos, kLarguraGrupo, FonteAlvo{QStringLiteral("Arial"), 10, true}, 10, 6);
+  Escritor w(spool, opcoes, res.topoEscala, std::isfinite(saldoInicial) ? saldoInicial : 0, tamanho);
   w.titulo();
   w.escala();
   w.legenda();

@@ -2,7 +2,8 @@
 // The bar chart listing: groups side by side in bands of twelve, three bands a page, each
 // group with three bars (its first three values), a segment of the line that follows its
 // fourth value (a balance) from the group before, and under the bars the group's label and
-// its four values as shown. Left of each band a scale from 0 to the scale top and a legend
+// its four values as shown. The labels share one size, 10 points or the largest below at
+// which every label fits. Left of each band a scale from 0 to the scale top and a legend
 // that names the four value rows. The chart has fixed fonts and colours and no header.
 #include <QString>
 

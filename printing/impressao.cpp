@@ -1,8 +1,13 @@
 #include "printing/impressao.h"
 
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
+#include "printing/alvoimagem.h"
 
 namespace {
 double finito(double v) { return std::isfinite(v) ? v : 0.0; }
@@ -67,4 +72,24 @@ QString DigitoControloEAN8(const QString& codigo) {
     soma += (i % 2 == 0 ? 3 : 1) * d;
   }
   return s + QChar(u'0' + (10 - soma % 10) % 10);
+}
+
+qint16 TamanhoQueCabe(const QStringList& textos, double largura, FonteAlvo fonte, qint16 maior, qint16 menor) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || maior <= menor) return maior;
+  // The preview at 96 dpi and a printer's page at 600: hinting makes them differ slightly.
+  QImage tela = AlvoImagem::novaPagina(QSizeF(0.1, 0.1), 96), papel = AlvoImagem::novaPagina(QSizeF(0.1, 0.1), 600);
+  AlvoImagem alvoTela(tela), alvoPapel(papel);
+  for (qint16 t = maior; t > menor; --t) {
+    fonte.tamanho = t;
+    alvoTela.definirFonte(fonte);
+    alvoPapel.definirFonte(fonte);
+    bool cabem = true;
+    for (const QString& texto : textos)
+      if (std::max(finito(alvoTela.larguraTexto(texto)), finito(alvoPapel.larguraTexto(texto))) + 0.12 >= largura) {
+        cabem = false;
+        break;
+      }
+    if (cabem) return t;
+  }
+  return menor;
 }

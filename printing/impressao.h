@@ -3,6 +3,7 @@
 // font, and the EAN-13 check digit.
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include "printing/alvo.h"
 
@@ -17,6 +18,13 @@ double YCentrado(AlvoDesenho& alvo, const QString& texto, double y1, double y2);
 // of `fonte` (its underline stays as it was). The target keeps that font.
 double LarguraTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& texto);
 double AlturaTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& texto);
+
+// The largest whole point size from `maior` down to `menor` at which every text fits a box
+// `largura` cm wide as the renderer fits texts (0.12 cm to spare), on the screen and at a
+// printer's resolution; `menor` when even that is too wide. A row of labels written at it
+// keeps one size: the renderer shrinks none of them on its own. Without a running
+// QGuiApplication (no fonts to measure) it is `maior`.
+qint16 TamanhoQueCabe(const QStringList& textos, double largura, FonteAlvo fonte, qint16 maior, qint16 menor);
 
 // The code completed with its EAN-13 check digit: the first 12 characters, as a number
 // of at least 12 digits when they are one, followed by the check digit.

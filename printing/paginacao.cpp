@@ -148,16 +148,11 @@ void EscreverLinhaColunas(const QString& spool, qint16 pagina, const std::vector
   }
 }
 
-SomasColunas::SomasColunas(std::vector<int> celulas) : celulas_(std::move(celulas)), somas_(celulas_.size(), 0.0) {}
+SomasColunas::SomasColunas(size_t n) : somas_(n, 0.0) {}
 
-void SomasColunas::somar(const QStringList& textos) {
-  for (size_t i = 0; i < celulas_.size(); ++i) {
-    const int c = celulas_[i];
-    if (c < 0 || c >= textos.size()) continue;
-    bool ok = false;
-    const double v = plat::parseNumber(textos[c], &ok);
-    if (ok && std::isfinite(v)) somas_[i] += v;
-  }
+void SomasColunas::somar(std::span<const double> valores) {
+  for (size_t i = 0; i < somas_.size() && i < valores.size(); ++i)
+    if (std::isfinite(valores[i])) somas_[i] += valores[i];
 }
 
 void SomasColunas::escrever(const QString& spool, qint16 pagina, const QString& rotulo,

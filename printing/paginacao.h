@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "printing/coreslistagem.h"
@@ -137,14 +138,15 @@ void EscreverLinhaColunas(const QString& spool, qint16 pagina, const std::vector
                           const QStringList& textos, double y1, double y2, const EstiloElemento& estilo,
                           double dx = 0);
 
-// Running sums of chosen cells of a listing's rows, carried from page to page: each row
-// adds the number its cell's text reads as (plat::parseNumber; a text that is no number
-// adds nothing). Written at a page's foot as "A transportar" and at the end as "Totais".
+// Running sums of a listing's amount columns, carried from page to page: each row adds the
+// amounts its computation holds (never a number read back from a text it printed). Written
+// at a page's foot as "A transportar" and at the end as "Totais".
 class SomasColunas {
  public:
-  // `celulas`: the row texts summed, by their place in the row; one sum each.
-  explicit SomasColunas(std::vector<int> celulas);
-  void somar(const QStringList& textos);
+  // `n` sums.
+  explicit SomasColunas(size_t n);
+  // Adds valores[i] to sum i; a missing amount or one that is no number adds nothing.
+  void somar(std::span<const double> valores);
   const std::vector<double>& somas() const { return somas_; }
 
   // The label in its box, then sum i in the currency format (plat::FormatCurrency) in
@@ -154,7 +156,6 @@ class SomasColunas {
                 const EstiloElemento& estiloSomas, double dx = 0) const;
 
  private:
-  std::vector<int> celulas_;
   std::vector<double> somas_;
 };
 

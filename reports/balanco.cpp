@@ -386,8 +386,12 @@ BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco&
   const EsquemaPeriodos meses = EsquemaPeriodos::MesesDoAnoAte(D);
   const int M = eData ? m : 0;  // a text that is no date fills no month
 
+  auto por = [&](int r, int c, double v) {
+    g.celulas[size_t(r - 1)][size_t(c)] = plat::Format(v, kMoeda);
+    g.valores[size_t(r - 1)][size_t(c)] = plat::amountShown(v);
+  };
   auto celula = [&](int r, int c, const LinhaPeriodos& v) {
-    if (size_t(r) < v.size()) g.celulas[size_t(r - 1)][size_t(c)] = plat::Format(v[size_t(r)], kMoeda);
+    if (size_t(r) < v.size()) por(r, c, v[size_t(r)]);
   };
   const LinhaPeriodos caixa = LinhaCaixa(dias, Soma::Exacta, Passos::NumeroRegisto, progresso);
   const LinhaPeriodos bancos = LinhaBancos(dias, Soma::Exacta, Passos::NumeroRegisto, progresso);
@@ -405,12 +409,11 @@ BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco&
     celula(r, 6, soc);
     celula(r, 7, i.imobilizado);
     celula(r, 8, i.amortizacoes);
-    // The result adds the cells as shown: assets and members first, then the third
+    // The result adds the amounts as shown: assets and members first, then the third
     // parties that the association owes (their debit less credit).
-    const auto& linha = g.celulas[size_t(r - 1)];
-    auto n = [&](int c) { return plat::parseNumber(linha[size_t(c)]); };
-    const double activo = n(1) + n(2) + n(3) + n(6) + n(7) + n(8);
-    g.celulas[size_t(r - 1)][9] = plat::Format(activo + (n(4) + n(5)), kMoeda);
+    const auto& n = g.valores[size_t(r - 1)];
+    const double activo = n[1] + n[2] + n[3] + n[6] + n[7] + n[8];
+    por(r, 9, activo + (n[4] + n[5]));
   }
   return g;
 }

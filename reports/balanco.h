@@ -106,9 +106,12 @@ ValoresBalanco CalculoBalanco(const QString& data, const ProgressoBalanco& progr
 // Cash and bank per day of the month, summed exactly; the other lines per month of the
 // year in rows 1..M (M the date's month; later rows show zero), third parties as debit less
 // credit, the members from their text history; the result is the sum of the cells shown.
+// `valores` holds beside each cell the amount it shows (column 0 is 0), for the prints
+// and totals.
 struct BalancoDiario {
   QString titulo;
   std::array<std::array<QString, 10>, 31> celulas;
+  std::array<std::array<double, 10>, 31> valores{};
 };
 BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco& progresso = {});
 

@@ -1,6 +1,8 @@
 #include "reports/graficovariacao.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/format.h"
 #include "printing/graficobarras.h"
@@ -19,6 +21,9 @@ constexpr double kZero = 12;
 constexpr double kMeiaAltura = 5;  // the scale top stands 5 cm above the zero line
 constexpr double kLargura = 1.5;   // of a place
 constexpr int kLinhasQuadrados = 21, kQuadradosPorLinha = 34;
+// End labels: 7-point text (about 0.28 cm high) in a box 0.5 cm high; their texts stand at
+// least this far apart, within the squares.
+constexpr double kPassoRotulos = 0.35;
 
 // Every element of the chart is in Arial, on a transparent background.
 EstiloElemento estilo(double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
@@ -43,6 +48,45 @@ double MaiorMagnitude(const std::vector<double>& valores) {
   for (double v : valores)
     if (std::isfinite(v) && std::fabs(v) > m) m = std::fabs(v);
   return m;
+}
+
+std::vector<double> CentrosRotulosFim(const std::vector<double>& desejadas, double passo, double minimo,
+                                      double maximo) {
+  const size_t n = desejadas.size();
+  std::vector<size_t> ordem(n);
+  std::iota(ordem.begin(), ordem.end(), size_t(0));
+  const auto alvo = [&](size_t i) { return std::isfinite(desejadas[i]) ? desejadas[i] : minimo; };
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return alvo(a) < alvo(b); });
+
+  // Runs of labels laid `passo` apart, each centred on the mean of what its labels want and
+  // held inside the bounds; a run that reaches into the next is merged with it.
+  struct Grupo {
+    size_t inicio, quantos;
+    double soma, topo;
+  };
+  const auto assentar = [&](Grupo& g) {
+    const double altura = passo * double(g.quantos - 1);
+    const double topo = g.soma / double(g.quantos) - altura / 2;
+    g.topo = std::max(minimo, std::min(topo, maximo - altura));
+  };
+  std::vector<Grupo> grupos;
+  for (size_t k = 0; k < n; ++k) {
+    grupos.push_back({k, 1, alvo(ordem[k]), 0});
+    assentar(grupos.back());
+    while (grupos.size() > 1) {
+      Grupo& a = grupos[grupos.size() - 2];
+      const Grupo& b = grupos.back();
+      if (a.topo + passo * double(a.quantos) <= b.topo + 1e-9) break;
+      a.quantos += b.quantos;
+      a.soma += b.soma;
+      grupos.pop_back();
+      assentar(grupos.back());
+    }
+  }
+  std::vector<double> centros(n);
+  for (const Grupo& g : grupos)
+    for (size_t k = 0; k < g.quantos; ++k) centros[ordem[g.inicio + k]] = g.topo + passo * double(k);
+  return centros;
 }
 
 double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const GraficoVariacao& g) {
@@ -99,6 +143,20 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
   escrever({}, 2, kEsquerda, kDireita, kZero, kZero,
            estilo(kBranco, kBranco, kPreto, 8, false, false, QStringLiteral("Linha")));
 
+  // The end labels stand by their points, spread apart where lines end close together.
+  const auto comRotulo = [&](size_t c) {
+    if (sozinha && c != size_t(g.escolha - 1)) return false;
+    if (g.lugarFim < 2 || g.lugarFim > kLugaresGrafico) return false;
+    const double v = g.linhas[c].valores[size_t(g.lugarFim - 1)];
+    return v != 0 && std::isfinite(v);
+  };
+  std::vector<double> desejadas;
+  for (size_t c = 0; c < g.linhas.size(); ++c)
+    if (comRotulo(c)) desejadas.push_back(y(g.linhas[c].valores[size_t(g.lugarFim - 1)]));
+  const std::vector<double> centros = CentrosRotulosFim(desejadas, kPassoRotulos, kTopoQuadrados + kPassoRotulos / 2,
+                                                        kTopoQuadrados + 0.5 * kLinhasQuadrados - kPassoRotulos / 2);
+  size_t proximoRotulo = 0;
+
   // A segment arrives at each place whose value is not 0, from the place before (on the
   // zero line when that one is 0); the end labels stand where a segment arrives.
   for (int p = 1; p <= kLugaresGrafico; ++p) {
@@ -111,9 +169,11 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
       const double anterior = l.valores[size_t(p - 2)];
       escrever({}, 1, centro(p - 1), centro(p), y(anterior), y(v),
                estilo(kPreto, kBranco, l.cor, 7, false, false, QStringLiteral("Linha2")));
-      if (p == g.lugarFim)
-        escrever(l.rotulo, 1, centro(p) - 1, centro(p) + 0.5, y(v) - 0.25, y(v) + 0.25,
+      if (p == g.lugarFim && proximoRotulo < centros.size()) {
+        const double yc = centros[proximoRotulo++];
+        escrever(l.rotulo, 1, centro(p) - 1, centro(p) + 0.5, yc - 0.25, yc + 0.25,
                  estilo(kPreto, kBranco, l.cor, 7, false, false));
+      }
     }
     passo(EtapaGrafico::DepoisLugar, p);
   }

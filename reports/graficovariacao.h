@@ -63,6 +63,13 @@ struct GraficoVariacao {
   std::function<void(EtapaGrafico etapa, int n)> progresso;
 };
 
+// Where the end labels stand: label i wants its text centred at desejadas[i]; labels whose
+// texts would overlap (centres closer than `passo`) are spread `passo` apart around the
+// middle of what they want, and all are kept between `minimo` and `maximo`. Returns the
+// centres in the order given.
+std::vector<double> CentrosRotulosFim(const std::vector<double>& desejadas, double passo, double minimo,
+                                      double maximo);
+
 // Writes the chart on `pagina` of `spool` (x 2 to 20 cm, y 5 to 17.5 cm) and returns the
 // scale top. Throws as GravarElemento does.
 double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const GraficoVariacao& g);

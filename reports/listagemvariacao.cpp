@@ -56,18 +56,17 @@ GraficoVariacao LinhasDoGrafico(const DadosVariacao& d, const std::array<QString
     l.cor = kCores[c - 1];
     for (size_t j = 0; j < size_t(kLugaresGrafico); ++j) {
       l.textos[j] = d.celula(j, c);
-      l.valores[j] = plat::parseNumber(l.textos[j]);
+      l.valores[j] = d.valor(j, c);
     }
     g.linhas.push_back(std::move(l));
   }
   g.escolha = conta >= 1 && conta <= kContas ? conta : 0;
-  // The scale holds every row of the grid, of the lines charted; a cell that is no
-  // number counts 0.
+  // The scale holds every row of the grid, of the lines charted.
   std::vector<double> todos;
   todos.reserve(d.linhas.size() * kContas);
   for (size_t r = 0; r < d.linhas.size(); ++r)
     for (int c = 1; c <= kContas; ++c)
-      if (g.escolha == 0 || c == g.escolha) todos.push_back(plat::parseNumber(d.celula(r, c)));
+      if (g.escolha == 0 || c == g.escolha) todos.push_back(d.valor(r, c));
   g.maior = MaiorMagnitude(todos);
   return g;
 }

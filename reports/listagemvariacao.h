@@ -13,16 +13,22 @@
 
 namespace relatorios {
 
-// What the prints read from the window.
+// What the prints take from the window: the texts its grid shows and, beside them, the
+// amounts the computation put there (never read back from the texts).
 struct DadosVariacao {
   QString titulo;                                // LB1's caption
   QString data;                                  // Txt1's text: its month carries the end labels
   std::array<QString, 10> cabecalhos;            // grid row 0
   std::vector<std::array<QString, 10>> linhas;   // grid rows 1.., as shown
+  std::vector<std::array<double, 10>> valores;   // the amount each cell of `linhas` shows
 
   // Cell (linha from 0, coluna) of grid rows 1..; empty outside the grid.
   QString celula(size_t linha, int coluna) const {
     return linha < linhas.size() && coluna >= 0 && coluna < 10 ? linhas[linha][size_t(coluna)] : QString();
+  }
+  // Its amount; 0 outside the grid.
+  double valor(size_t linha, int coluna) const {
+    return linha < valores.size() && coluna >= 0 && coluna < 10 ? valores[linha][size_t(coluna)] : 0.0;
   }
 };
 

@@ -60,8 +60,13 @@ Variacao CalcularVariacao(TipoVariacao tipo, const QString& data, const Progress
   const int ultima = meses ? (eData ? m : 0) : 12;
   for (int k = 1; k <= ultima; ++k) {
     auto& linha = v.celulas[size_t(k - 1)];
+    auto& n = v.valores[size_t(k - 1)];
+    auto por = [&](int c, double x) {
+      linha[size_t(c)] = plat::Format(x, kMoeda);
+      n[size_t(c)] = plat::amountShown(x);
+    };
     auto celula = [&](int c, const LinhaPeriodos& l) {
-      if (size_t(k) < l.size()) linha[size_t(c)] = plat::Format(l[size_t(k)], kMoeda);
+      if (size_t(k) < l.size()) por(c, l[size_t(k)]);
     };
     celula(1, caixa);
     celula(2, bancos);
@@ -71,11 +76,10 @@ Variacao CalcularVariacao(TipoVariacao tipo, const QString& data, const Progress
     celula(6, soc);
     celula(7, i.imobilizado);
     celula(8, i.amortizacoes);
-    // The result adds the cells as shown; what is owed to third parties carries its own
+    // The result adds the amounts as shown; what is owed to third parties carries its own
     // negative sign.
-    auto n = [&](int c) { return plat::parseNumber(linha[size_t(c)]); };
-    const double activo = n(1) + n(2) + n(3) + n(6) + n(7) + n(8);
-    linha[9] = plat::Format(activo + (n(4) + n(5)), kMoeda);
+    const double activo = n[1] + n[2] + n[3] + n[6] + n[7] + n[8];
+    por(9, activo + (n[4] + n[5]));
   }
   return v;
 }

@@ -16,6 +16,7 @@ enum class TipoVariacao { Meses, Anos };
 struct Variacao {
   QString titulo;  // empty: the window keeps the title it shows (years, no year to take)
   std::array<std::array<QString, 10>, 12> celulas;
+  std::array<std::array<double, 10>, 12> valores{};  // the amount each cell shows; column 0 is 0
 };
 
 // The variation at a date text "dd-mm-yyyy" (not validated). Reads the program folder and

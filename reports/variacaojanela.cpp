@@ -1,7 +1,6 @@
 #include "reports/variacaojanela.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/grelha.h"
 #include "platform/imagem.h"
@@ -16,19 +15,19 @@ Imagem* CaixaFaixa(QWidget* pai, const char* nome, int left, int top, int width,
   return b;
 }
 
-relatorios::DadosVariacao DadosDaGrelha(const QString& titulo, const QString& data, const plat::Grelha& grelha) {
-  constexpr int kColunas = 10;
-  relatorios::DadosVariacao d;
-  d.titulo = titulo;
-  d.data = data;
-  for (int c = 0; c < kColunas; ++c) d.cabecalhos[size_t(c)] = grelha.TextMatrix(0, c);
-  d.linhas.reserve(size_t(std::max(0, grelha.Rows() - 1)));
-  for (int r = 1; r < grelha.Rows(); ++r) {
-    std::array<QString, kColunas> l;
-    for (int c = 0; c < kColunas; ++c) l[size_t(c)] = grelha.TextMatrix(r, c);
-    d.linhas.push_back(std::move(l));
+void MostrarLinhas(plat::Grelha& grelha, relatorios::DadosVariacao& dados,
+                   std::span<const std::array<QString, 10>> celulas, std::span<const std::array<double, 10>> valores) {
+  dados.linhas.assign(celulas.begin(), celulas.end());
+  dados.valores.assign(valores.begin(), valores.end());
+  dados.valores.resize(dados.linhas.size());
+  plat::LinhaGrelha linha;
+  grelha.setRedraw(false);
+  for (size_t r = 0; r < celulas.size() && r + 1 < size_t(std::max(0, grelha.Rows())); ++r) {
+    linha.limpar();
+    for (const QString& c : celulas[r]) linha.celula(c);
+    grelha.setLinha(int(r) + 1, linha);
   }
-  return d;
+  grelha.setRedraw(true);
 }
 
 }  // namespace variacaojanela

@@ -1,8 +1,11 @@
 #pragma once
-// What the two variation windows share around their prints: the strip's box, the grid
-// handed to a listing, and the chart print's run with its strip in place of the account list.
+// What the two variation windows share around their prints: the strip's box, the rows
+// kept for a listing, and the chart print's run with its strip in place of the account list.
 #include <QString>
 #include <QWidget>
+
+#include <array>
+#include <span>
 
 #include "common/teclas.h"
 #include "reports/listagemvariacao.h"
@@ -18,8 +21,10 @@ namespace variacaojanela {
 // A white bordered box for a progress strip, placed in twips.
 Imagem* CaixaFaixa(QWidget* pai, const char* nome, int left, int top, int width, int height);
 
-// The grid as shown (row 0 the headings), with the window's title and date.
-relatorios::DadosVariacao DadosDaGrelha(const QString& titulo, const QString& data, const plat::Grelha& grelha);
+// Shows `celulas` in grid rows 1.. and keeps them in `dados` for the prints, with the
+// amounts `valores` they show: the prints and totals take those, never the texts.
+void MostrarLinhas(plat::Grelha& grelha, relatorios::DadosVariacao& dados,
+                   std::span<const std::array<QString, 10>> celulas, std::span<const std::array<double, 10>> valores);
 
 // The chart print under the wait cursor: the account list gives way to the strip while
 // `correr` runs, and comes back after it.

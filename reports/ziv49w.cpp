@@ -214,18 +214,17 @@ void Ziv49w::prepararGrelha() {
                                                     "Conta Nº48", "Conta Nº88"};
   for (int c = 0; c < kColunas; ++c) {
     Grid1->setColWidth(c, c == 0 ? 900 : 1100);
-    Grid1->setTextMatrix(0, c, QString::fromUtf8(kCabecalhos[c]));
+    dados_.cabecalhos[size_t(c)] = QString::fromUtf8(kCabecalhos[c]);
+    Grid1->setTextMatrix(0, c, dados_.cabecalhos[size_t(c)]);
   }
   const QString zero = plat::Format(0, kValor);
-  plat::LinhaGrelha linha;
-  Grid1->setRedraw(false);
+  std::array<std::array<QString, kColunas>, kLinhas> celulas;
   for (int r = 1; r <= kLinhas; ++r) {
-    linha.limpar();
-    linha.celula(QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')));
-    for (int c = 1; c < kColunas; ++c) linha.celula(zero);
-    Grid1->setLinha(r, linha);
+    auto& l = celulas[size_t(r - 1)];
+    l[0] = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
+    for (int c = 1; c < kColunas; ++c) l[size_t(c)] = zero;
   }
-  Grid1->setRedraw(true);
+  variacaojanela::MostrarLinhas(*Grid1, dados_, celulas, std::array<std::array<double, kColunas>, kLinhas>{});
   for (int c = 0; c < kColunas; ++c) {
     Grid1->setRow(0);
     Grid1->setCol(c);
@@ -276,14 +275,7 @@ void Ziv49w::Botao3_Click() {
     };
     const balanco::BalancoDiario b = calcular(data, p);
 
-    plat::LinhaGrelha linha;
-    Grid1->setRedraw(false);
-    for (int r = 1; r <= kLinhas && r < Grid1->Rows(); ++r) {
-      linha.limpar();
-      for (const QString& c : b.celulas[size_t(r - 1)]) linha.celula(c);
-      Grid1->setLinha(r, linha);
-    }
-    Grid1->setRedraw(true);
+    variacaojanela::MostrarLinhas(*Grid1, dados_, b.celulas, b.valores);
     LB1->setCaption(b.titulo);
 
     Picture1->hide();
@@ -296,7 +288,10 @@ void Ziv49w::Botao3_Click() {
 // ---- the prints --------------------------------------------------------------------------
 
 relatorios::DadosVariacao Ziv49w::dadosListagem() const {
-  return variacaojanela::DadosDaGrelha(LB1->Caption(), Txt1->Texto(), *Grid1);
+  relatorios::DadosVariacao d = dados_;
+  d.titulo = LB1->Caption();
+  d.data = Txt1->Texto();
+  return d;
 }
 
 void Ziv49w::Label1_Click() {
@@ -397,11 +392,7 @@ void Ziv49w::Botao12_Click() {
 
 void Ziv49w::Command1_Click() {
   double soma = 0;
-  for (int r = 1; r <= 12 && r < Grid1->Rows(); ++r) {
-    bool ok = false;
-    const double v = plat::parseNumber(Grid1->TextMatrix(r, 2), &ok);
-    if (ok && std::isfinite(v)) soma += v;
-  }
+  for (size_t r = 0; r < 12; ++r) soma += dados_.valor(r, 2);
   plat::MsgBox(plat::Format(soma / 12, QString()), plat::vbOKOnly);
 }
 

@@ -116,6 +116,7 @@ class Ziv49w : public QWidget {
   void fecharSePedido();
 
   QPixmap rascunho_;
+  relatorios::DadosVariacao dados_;  // the grid's rows with their amounts, for the prints
   bool ocupado_ = false;
   bool fecharPedido_ = false;
 };

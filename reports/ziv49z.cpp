@@ -235,20 +235,24 @@ void JanelaVariacao::prepararGrelha() {
                                                  "Estado", "Sócios", "Imobilizado", "Amortizações", "Resultados"};
   for (int c = 0; c < kColunas; ++c) {
     Grid1->setColWidth(c, c == 0 ? 900 : c == 4 ? 1250 : 1200);
-    if (c > 0) Grid1->setTextMatrix(0, c, QString::fromUtf8(kTitulos[c]));
+    dados_.cabecalhos[size_t(c)] = c > 0   ? QString::fromUtf8(kTitulos[c])
+                                   : meses ? QStringLiteral("Mês")
+                                           : QStringLiteral("Ano");
+    Grid1->setTextMatrix(0, c, dados_.cabecalhos[size_t(c)]);
   }
-  Grid1->setTextMatrix(0, 0, meses ? QStringLiteral("Mês") : QStringLiteral("Ano"));
   PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
 
   // Zeros under the periods: the months, or the twelve years ending with the date's year.
   int ano = 0, mes = 0, dia = 0;
   plat::parseDateText(Txt1->Texto(), ano, mes, dia);
   const QString zero = plat::Format(0, kValor);
+  std::array<std::array<QString, kColunas>, kPeriodos> celulas;
   for (int r = 1; r <= kPeriodos; ++r) {
-    for (int c = 1; c < kColunas; ++c) Grid1->setTextMatrix(r, c, zero);
-    Grid1->setTextMatrix(r, 0, meses ? NomeMes(qint16(r)).left(3).toUpper()
-                                     : plat::Format(ano - 12 + r, QStringLiteral("00")));
+    auto& l = celulas[size_t(r - 1)];
+    for (int c = 1; c < kColunas; ++c) l[size_t(c)] = zero;
+    l[0] = meses ? NomeMes(qint16(r)).left(3).toUpper() : plat::Format(ano - 12 + r, QStringLiteral("00"));
   }
+  variacaojanela::MostrarLinhas(*Grid1, dados_, celulas, std::array<std::array<double, kColunas>, kPeriodos>{});
   for (int c = 0; c < kColunas; ++c) {
     Grid1->setRow(0);
     Grid1->setCol(c);
@@ -276,8 +280,7 @@ void JanelaVariacao::Botao3_Click() {
     balanco::ProgressoJanela progresso(LB12, Picture1);
     const balanco::Variacao v = calcular(tipo_, data, progresso.progresso());
 
-    for (int r = 1; r <= kPeriodos; ++r)
-      for (int c = 0; c < kColunas; ++c) Grid1->setTextMatrix(r, c, v.celulas[size_t(r - 1)][size_t(c)]);
+    variacaojanela::MostrarLinhas(*Grid1, dados_, v.celulas, v.valores);
     // A year that cannot be taken leaves the title as it was.
     if (!v.titulo.isEmpty()) LB1->setCaption(v.titulo);
 
@@ -292,7 +295,10 @@ void JanelaVariacao::Botao3_Click() {
 // ---- the prints --------------------------------------------------------------------------
 
 relatorios::DadosVariacao JanelaVariacao::dadosListagem() const {
-  return variacaojanela::DadosDaGrelha(LB1->Caption(), Txt1->Texto(), *Grid1);
+  relatorios::DadosVariacao d = dados_;
+  d.titulo = LB1->Caption();
+  d.data = Txt1->Texto();
+  return d;
 }
 
 void JanelaVariacao::Label1_Click() {

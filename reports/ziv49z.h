@@ -116,6 +116,7 @@ class JanelaVariacao : public QWidget {
 
   balanco::TipoVariacao tipo_;
   QPixmap rascunho_;
+  relatorios::DadosVariacao dados_;  // the grid's rows with their amounts, for the prints
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

@@ -86,6 +86,14 @@ std::vector<QStringList> linhas(ListagemImoveis t, int n) {
   return out;
 }
 
+// Beside row i the amounts its window keeps: purchase 10.5 i, depreciation i, current 9.5 i.
+SomasImovel valoresLinha(int i) { return {{10.5 * i, double(i), 9.5 * i}}; }
+std::vector<SomasImovel> valores(int n) {
+  std::vector<SomasImovel> out;
+  for (int i = 1; i <= n; ++i) out.push_back(valoresLinha(i));
+  return out;
+}
+
 // The sums of rows 1..k as printed: purchase, depreciation, current value.
 QStringList somas(int k) {
   const double s = k * (k + 1) / 2.0;
@@ -152,7 +160,7 @@ TEST(ListagemImoveis, PagesClosingLinesAndSums) {
   for (const auto& k : casos) {
     SCOPED_TRACE(nome(k.tipo));
     SCOPED_TRACE(k.linhas);
-    const ResultadoListagem r = ImprimirListagemImoveis(k.tipo, titulo, linhas(k.tipo, k.linhas));
+    const ResultadoListagem r = ImprimirListagemImoveis(k.tipo, titulo, linhas(k.tipo, k.linhas), valores(k.linhas));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const qint16 paginas = qint16(k.porPagina.size());
     EXPECT_EQ(r.paginas, paginas);
@@ -254,7 +262,7 @@ TEST(ListagemImoveis, ColumnsTitlesAndLooks) {
   const QString titulo = QString::fromUtf8("Relação de imóveis existentes -  Sala");
   for (const auto& k : casos) {
     SCOPED_TRACE(nome(k.tipo));
-    const ResultadoListagem r = ImprimirListagemImoveis(k.tipo, titulo, linhas(k.tipo, 1));
+    const ResultadoListagem r = ImprimirListagemImoveis(k.tipo, titulo, linhas(k.tipo, 1), valores(1));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
     // Past the header block, in writing order.
@@ -339,7 +347,7 @@ TEST(ListagemImoveis, YearTextsShortRowsAndTextsThatAreNoNumber) {
     curta[adquiridos(t) ? 4 : 6] = QStringLiteral("n/d");  // purchase no number
     curta = curta.mid(0, adquiridos(t) ? 5 : 7);              // no value, age or depreciation
     const std::vector<QStringList> rows = {linha(t, 1, "1", "0"), linha(t, 2, "0", "5"), curta};
-    const ResultadoListagem r = ImprimirListagemImoveis(t, QStringLiteral("T"), rows);
+    const ResultadoListagem r = ImprimirListagemImoveis(t, QStringLiteral("T"), rows, {valoresLinha(1), valoresLinha(2), {}});
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
     auto celula = [&](int linhaPagina, double x1) {
@@ -354,7 +362,7 @@ TEST(ListagemImoveis, YearTextsShortRowsAndTextsThatAreNoNumber) {
     EXPECT_EQ(celula(2, 12.5), QString());  // no age cell
     EXPECT_EQ(celula(2, 14), QStringLiteral("n/d"));
     EXPECT_EQ(celula(2, 18), QString());
-    // Purchases 10,50 + 21,00 (n/d adds nothing); depreciation 1 + 2; values 9,50 + 19,00.
+    // Purchases 10,50 + 21,00 (the short row keeps no amounts); depreciation 1 + 2; values 9,50 + 19,00.
     const QStringList t3 = IndiceSpool::ler(r.spool).textosDaPagina(1);
     for (double v : {31.5, 3.0, 28.5})
       EXPECT_TRUE(t3.contains(plat::FormatCurrency(v))) << plat::FormatCurrency(v).toStdString();
@@ -373,7 +381,7 @@ TEST(ListagemImoveis, FullDiskIsReportedAndLeavesNoSpool) {
     ResultadoListagem r;
     {
       const calvtest::FullDisk limite(20000);
-      r = ImprimirListagemImoveis(t, QStringLiteral("T"), linhas(t, 200));
+      r = ImprimirListagemImoveis(t, QStringLiteral("T"), linhas(t, 200), valores(200));
     }
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.spool.isEmpty());
@@ -398,13 +406,15 @@ TEST(ListagemImoveis, LookEveryTextInsideItsBox) {
                             ListagemImoveis::AbatidosSimples}) {
     SCOPED_TRACE(nome(t));
     std::vector<QStringList> rows;
+    std::vector<SomasImovel> somasLinhas;
     for (int i = 1; i <= 45; ++i) {
+      somasLinhas.push_back(valoresLinha(i * 12345));
       QStringList l = linha(t, i * 12345, i % 3 == 0 ? "1" : "25", i % 4 == 0 ? "0" : "12",
                             i % 2 ? QStringLiteral("Computador portátil da secretaria com monitor e teclado")
                                   : QStringLiteral("Mesa"));
       rows.push_back(l);
     }
-    const ResultadoListagem r = ImprimirListagemImoveis(t, QStringLiteral("Relação de Imóveis Existentes em 15-06-2024"), rows);
+    const ResultadoListagem r = ImprimirListagemImoveis(t, QStringLiteral("Relação de Imóveis Existentes em 15-06-2024"), rows, somasLinhas);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
     QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <set>
+
 #include "cash/impressaomescaixa.h"
 #include "platform/format.h"
 #include "platform/recordfile.h"
@@ -7,6 +11,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/graficobarras.h"
+#include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
@@ -154,6 +159,14 @@ TEST_F(ImpressaoMesCaixa, MonthChart) {
   EXPECT_NEAR(verde->Y1, 9 - 1234.5 * 5 / 2000.5, 1e-9);
   // No bar for the negative running sum.
   EXPECT_FALSE(std::any_of(es.begin(), es.end(), [](const auto& e) { return e.Comando == "Barra_amarela.wmf" && e.X1 >= 2.0; }));
+  // The day labels in one size (drawn to CALV_PNG_DIR when it is set).
+  std::set<qint16> tamanhos;
+  for (const auto& e : es)
+    if (e.Texto.endsWith(QStringLiteral("-05-2024"))) tamanhos.insert(e.Tamanho);
+  EXPECT_EQ(tamanhos.size(), 1u);
+  if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
+    DesenharPaginaImagem(IndiceSpool::ler(r.spool), 1, QSizeF(21, 29.7), 150, 0)
+        .save(QDir(dir).filePath(QStringLiteral("caixa_grafico_mes.png")));
 
   // Twelve days: an empty band with its legend follows.
   ResultadoListagem d = GraficoMesCaixa(dias(12), "0,00", "Maio", "2024");

@@ -97,6 +97,7 @@ TEST(GrelhaSort, HiddenKeyColumnAndWholeRowsMove) {
                                       {"b", "01-02-2024", "45323"}}));
   g->setColWidth(3, 0);
   g->setRowHeight(1, 500);  // row of id 1
+  for (int r = 1; r <= 3; ++r) g->setRowData(r, 100 + r);
   g->setRow(1);
   g->setCol(1);
   g->setCellBackColor(0x0000FF);
@@ -105,7 +106,11 @@ TEST(GrelhaSort, HiddenKeyColumnAndWholeRowsMove) {
   g->setSort(plat::flexSortGenericAscending);
   EXPECT_EQ(ids(*g), (QStringList{"2", "1", "3"}));
   EXPECT_EQ(g->TextMatrix(2, 2), "05-01-2024");
-  // Formats and heights went with their row.
+  // Formats, heights and row data went with their row.
+  EXPECT_EQ(g->RowData(1), 102);
+  EXPECT_EQ(g->RowData(2), 101);
+  EXPECT_EQ(g->RowData(3), 103);
+  EXPECT_EQ(g->RowData(4), 0);  // no such row
   EXPECT_EQ(g->RowHeight(2), 500);
   EXPECT_EQ(g->RowHeight(1), 240);
   g->setRow(2);
@@ -117,6 +122,13 @@ TEST(GrelhaSort, HiddenKeyColumnAndWholeRowsMove) {
   EXPECT_FALSE(g->CellFontBold());
   // The header row never moves.
   EXPECT_EQ(g->ColWidth(3), 0);
+  // Row data moves with removed and inserted rows too; a new row has none.
+  g->RemoveItem(1);
+  EXPECT_EQ(g->RowData(1), 101);
+  EXPECT_EQ(g->RowData(2), 103);
+  g->AddItem(QStringLiteral("d"), 1);
+  EXPECT_EQ(g->RowData(1), 0);
+  EXPECT_EQ(g->RowData(2), 101);
 }
 
 TEST(GrelhaSort, SelectedRowRangeOnlyAndNothingToSort) {

@@ -4,9 +4,12 @@
 #include <QImage>
 
 #include <map>
+#include <set>
 
 #include "common/gerirficheiros.h"
+#include "platform/fonts.h"
 #include "platform/format.h"
+#include "printing/alvoimagem.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/graficobarras.h"
 #include "printing/renderizador.h"
@@ -210,6 +213,43 @@ TEST_F(GraficoBarras, ElementOrderAndLooks) {
   EXPECT_EQ(es[0].Tamanho, 14);
   EXPECT_DOUBLE_EQ(es[1].Y1, 3.0);
   EXPECT_DOUBLE_EQ(es[1].Y2, 3.5);
+}
+
+// The group labels share one size, the largest at which every one fits its 1.5 cm on the
+// screen and on paper: month names come out in one smaller size, short labels in 10.
+TEST_F(GraficoBarras, LabelsShareTheLargestSizeThatFits) {
+  plat::registerFontSubstitutions();
+  const auto tamanhos = [&](const std::vector<GrupoGrafico>& g) {
+    std::set<qint16> t;
+    for (const auto& e : escrever(g, 0, opcoes()))
+      for (const auto& x : g)
+        if (e.Texto == x.rotulo && e.Comando.isEmpty()) t.insert(e.Tamanho);
+    return t;
+  };
+  EXPECT_EQ(tamanhos(grupos(14)), std::set<qint16>{10});
+
+  std::vector<GrupoGrafico> meses;
+  for (const char* m : {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                        "Outubro", "Novembro", "Dezembro"})
+    meses.push_back(grupo(QString::fromUtf8(m), {1, 2, 3, 4}));
+  const std::set<qint16> t = tamanhos(meses);
+  ASSERT_EQ(t.size(), 1u);
+  const qint16 tamanho = *t.begin();
+  EXPECT_LT(tamanho, 10);
+  EXPECT_GE(tamanho, 6);
+  // Every label fits at that size, on the screen and on paper; one point more, not all do.
+  const auto cabem = [&](qint16 pt) {
+    bool todos = true;
+    for (double dpi : {96.0, 600.0}) {
+      QImage img = AlvoImagem::novaPagina(QSizeF(1, 1), dpi);
+      AlvoImagem alvo(img);
+      alvo.definirFonte(FonteAlvo{QStringLiteral("Arial"), double(pt), true});
+      for (const auto& g : meses) todos = todos && alvo.larguraTexto(g.rotulo) + 0.12 < 1.5;
+    }
+    return todos;
+  };
+  EXPECT_TRUE(cabem(tamanho));
+  EXPECT_FALSE(cabem(qint16(tamanho + 1)));
 }
 
 // The balance line starts at the start balance (below the baseline when negative); a group

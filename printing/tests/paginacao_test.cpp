@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/testsupport/testsupport.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"
@@ -176,15 +178,14 @@ TEST(Paginacao, TwoLineColumnTitles) {
   }
 }
 
-// Running sums of chosen cells: what each text reads as, nothing for a text that is no
-// number (or too big to be one) or a cell the row lacks; written as the label and the
-// sums in the currency format, each in its box.
+// Running sums of the rows' amounts: nothing for an amount that is no number or one the
+// row lacks; written as the label and the sums in the currency format, each in its box.
 TEST(Paginacao, CarriedSums) {
   TempProgramFolder pasta;
-  SomasColunas s({1, 3, 7});
-  s.somar({"x", "1.234,50", "y", "-10,00"});
-  s.somar({"", "abc", "", "2,5"});
-  s.somar({"", QString(400, u'9'), "", " 1 "});
+  SomasColunas s(3);
+  s.somar(std::vector<double>{1234.5, -10});
+  s.somar(std::vector<double>{std::nan(""), 2.5});
+  s.somar(std::vector<double>{HUGE_VAL, 1, 0, 99});
   s.somar({});
   ASSERT_EQ(s.somas().size(), 3u);
   EXPECT_DOUBLE_EQ(s.somas()[0], 1234.5);

@@ -617,4 +617,37 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
   const QImage img = DesenharPaginaImagem(IndiceSpool::ler(gr.listagem.spool), 1, QSizeF(21, 29.7), 100, 0);
   if (!dir.isEmpty()) img.save(QDir(dir).filePath(QStringLiteral("listagemresumo_grafico.png")));
   EXPECT_FALSE(img.isNull());
+
+  // The monthly chart: its month labels in one size, each drawn whole in its box at the
+  // size written, on the screen as on paper.
+  DadosQuadro m = quadro(0);
+  for (const char* mes : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"})
+    m.linhas.push_back(linha(QString::fromLatin1(mes) + QStringLiteral(" 2024"), 1500, 700, 800, 1300));
+  const GraficoResumo gm = EscreverGraficoResumo(TipoResumo::Mensal, m);
+  ASSERT_TRUE(gm.listagem.ok);
+  const IndiceSpool ixm = IndiceSpool::ler(gm.listagem.spool);
+  std::vector<RegElementoImpressao> rotulos;
+  for (const RegElementoImpressao& e : ixm.elementosDaPagina(1))
+    if (e.Texto.endsWith(QStringLiteral(" 2024"))) rotulos.push_back(e);
+  ASSERT_EQ(rotulos.size(), 12u);
+  for (const RegElementoImpressao& e : rotulos) EXPECT_EQ(e.Tamanho, rotulos[0].Tamanho) << e.Texto.toStdString();
+  for (double dpi : {96.0, 150.0, 600.0}) {
+    SCOPED_TRACE(dpi);
+    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), dpi);
+    calvtest::AlvoMedido alvo(pagina);
+    DesenharPaginas(alvo, ixm, 1, 1, dpi == 96 ? -1 : 0);
+    if (!dir.isEmpty() && dpi == 150)
+      pagina.copy(0, 0, pagina.width(), int(11 * dpi / 2.54))
+          .save(QDir(dir).filePath(QStringLiteral("listagemresumo_grafico_meses.png")));
+    const double dx = dpi == 96 ? 0.3 : 0;  // the preview draws 0.3 cm further right
+    for (const RegElementoImpressao& e : rotulos) {
+      auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(), [&](const auto& a) {
+        return a.texto == e.Texto && a.x >= e.X1 + dx - 1e-9 && a.x < e.X2 + dx;
+      });
+      ASSERT_NE(it, alvo.textos.end()) << e.Texto.toStdString();
+      EXPECT_EQ(it->fonte.tamanho, e.Tamanho) << e.Texto.toStdString();
+      EXPECT_EQ(it->fonte.estiramento, 100) << e.Texto.toStdString();
+      EXPECT_LE(it->x + it->largura, e.X2 + dx + 1e-9) << e.Texto.toStdString();
+    }
+  }
 }

@@ -39,6 +39,13 @@ namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
+// A cell as the computation fills it: its text and, beside it, the amount shown.
+void por(DadosVariacao& d, size_t linha, size_t coluna, double v) {
+  d.valores.resize(d.linhas.size());
+  d.linhas[linha][coluna] = valor(v);
+  d.valores[linha][coluna] = plat::amountShown(v);
+}
+
 // The window's grid: 31 rows of zeros with the values given by (row, column).
 DadosVariacao grelha(const QString& data, std::initializer_list<std::tuple<int, int, double>> valores) {
   DadosVariacao d;
@@ -54,14 +61,14 @@ DadosVariacao grelha(const QString& data, std::initializer_list<std::tuple<int, 
     for (int c = 1; c < 10; ++c) l[size_t(c)] = valor(0);
     d.linhas.push_back(l);
   }
-  for (const auto& [r, c, v] : valores) d.linhas[size_t(r - 1)][size_t(c)] = valor(v);
+  for (const auto& [r, c, v] : valores) por(d, size_t(r - 1), size_t(c), v);
   return d;
 }
 
 // Cash 100 r in every row r (31 rows: up to 3100), suppliers -500 in row 2 and 250 in row 4.
 DadosVariacao pequena(const QString& data) {
   DadosVariacao d = grelha(data, {{2, 4, -500}, {4, 4, 250}});
-  for (int r = 1; r <= 31; ++r) d.linhas[size_t(r - 1)][1] = valor(100 * r);
+  for (int r = 1; r <= 31; ++r) por(d, size_t(r - 1), 1, 100 * r);
   return d;
 }
 
@@ -92,6 +99,66 @@ TEST(GraficoVariacao, ScaleTop) {
   // Symmetric: set by the larger magnitude.
   EXPECT_EQ(TopoEscalaVariacao(MaiorMagnitude({1800, -2500}), RegraEscala::MilharInteiro), 3000);
   EXPECT_EQ(MaiorMagnitude({}), 0);
+}
+
+// End labels whose texts would overlap are spread 0.35 cm apart around the middle of where
+// they want to stand, in the order given, and held inside the bounds.
+TEST(GraficoVariacao, EndLabelsSpreadApart) {
+  const struct {
+    std::vector<double> desejadas, centros;
+  } casos[] = {
+      {{}, {}},
+      {{10}, {10}},
+      {{10, 12}, {10, 12}},                      // far enough apart: where they want
+      {{10, 10.1}, {9.875, 10.225}},             // around their middle, 10.05
+      {{10.1, 10}, {10.225, 9.875}},             // the order given kept
+      {{10, 10, 10.5}, {9.8166666667, 10.1666666667, 10.5166666667}},  // a run reaching the next
+      {{16.9, 16.95}, {16.475, 16.825}},         // held inside the bottom bound
+      {{6.0, 12}, {6.675, 12}},                  // and the top one
+  };
+  for (const auto& c : casos) {
+    const std::vector<double> r = CentrosRotulosFim(c.desejadas, 0.35, 6.675, 16.825);
+    ASSERT_EQ(r.size(), c.centros.size());
+    for (size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], c.centros[i], 1e-9) << c.desejadas.size() << " " << i;
+  }
+}
+
+// Every line ending at about the same height on the chart: their end labels stand apart,
+// each still in its line's colour and in column order, none over another or out of the
+// squares.
+TEST_F(ListagemVariacao, EndLabelsOfCloseLinesDoNotOverlap) {
+  DadosVariacao d = grelha(QStringLiteral("15-03-2005"), {});
+  for (int c = 1; c <= 9; ++c) {
+    por(d, 1, size_t(c), 1000);
+    por(d, 2, size_t(c), c == 9 ? -3990 : 1000 + 10 * c);  // 88 at the foot of the scale
+  }
+  const ResultadoListagem r = EscreverGraficoVariacaoDiaria(d, 0);
+  ASSERT_TRUE(r.ok);
+  std::vector<RegElementoImpressao> rotulos;
+  for (const RegElementoImpressao& e : doTitulo(r.spool, d.titulo))
+    if (e.Tamanho == 7 && !e.Texto.isEmpty()) rotulos.push_back(e);
+  ASSERT_EQ(rotulos.size(), 9u);
+  static const char* const kCodigos[9] = {"11", "12", "21", "22", "24", "25", "42", "48", "88"};
+  std::vector<double> centros;
+  for (size_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(rotulos[i].Texto, QString::fromLatin1(kCodigos[i]));
+    EXPECT_EQ(rotulos[i].CorBorda, kCoresLinhasVariacao[i]);
+    EXPECT_DOUBLE_EQ(rotulos[i].X1, 4.75);
+    EXPECT_NEAR(rotulos[i].Y2 - rotulos[i].Y1, 0.5, 1e-9);
+    centros.push_back((rotulos[i].Y1 + rotulos[i].Y2) / 2);
+    EXPECT_GE(centros.back(), 6.5 + 0.17);
+    EXPECT_LE(centros.back(), 17 - 0.17);
+  }
+  // The top eight in the order of their heights (11 lowest, 48 highest), 0.35 cm apart.
+  std::vector<double> cimo(centros.begin(), centros.end() - 1);
+  for (size_t i = 1; i < cimo.size(); ++i) EXPECT_NEAR(cimo[i - 1] - cimo[i], 0.35, 1e-9) << i;
+  EXPECT_LT(centros[8], 17);
+  EXPECT_GT(centros[8] - centros[7], 4);
+  // Drawn: every text inside its box (kept as a picture in CALV_PNG_DIR).
+  plat::registerFontSubstitutions();
+  int vistos = 0;
+  TextosNaCaixa(IndiceSpool::ler(r.spool), qEnvironmentVariable("CALV_PNG_DIR"), "variacao_rotulos_fim.png", vistos);
+  EXPECT_GT(vistos, 30);
 }
 
 // Every line: title, 21 rows of 34 squares, the scale from the whole grid (row 31 holds
@@ -180,8 +247,8 @@ TEST_F(ListagemVariacao, ChartOfOneLine) {
 // the lines, twelve months of the grid's first rows as shown, and the legend.
 TEST_F(ListagemVariacao, TablePage) {
   DadosVariacao d = pequena(QStringLiteral("15-03-2005"));
-  d.linhas[11][9] = QStringLiteral("1.234.567,89");
-  d.linhas[12][9] = QStringLiteral("-9.999.999,99");  // row 13: in the scale, not in the table
+  por(d, 11, 9, 1234567.89);
+  por(d, 12, 9, -9999999.99);  // row 13: in the scale, not in the table
   const ResultadoListagem grafico = EscreverGraficoVariacaoDiaria(d, 0);
   const ResultadoListagem tabela = EscreverTabelaVariacao(d);
   ASSERT_TRUE(grafico.ok);
@@ -308,10 +375,10 @@ TEST_F(ListagemVariacao, LookEveryTextInsideItsBox) {
     double soma = 0;
     for (int c = 1; c <= 8; ++c) {
       const double v = c <= 2 || r <= 8 ? base[c - 1] * (1 + 0.07 * r) : 0;
-      d.linhas[size_t(r - 1)][size_t(c)] = valor(v);
+      por(d, size_t(r - 1), size_t(c), v);
       soma += v;
     }
-    if (r <= 8) d.linhas[size_t(r - 1)][9] = valor(soma);
+    if (r <= 8) por(d, size_t(r - 1), 9, soma);
   }
   const struct {
     int conta;

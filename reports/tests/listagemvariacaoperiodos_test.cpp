@@ -41,6 +41,13 @@ namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
+// A cell as the computation fills it: its text and, beside it, the amount shown.
+void por(DadosVariacao& d, size_t linha, size_t coluna, double v) {
+  d.valores.resize(d.linhas.size());
+  d.linhas[linha][coluna] = valor(v);
+  d.valores[linha][coluna] = plat::amountShown(v);
+}
+
 const char* const kTitulos[10] = {"Mês",    "Caixa",  "Bancos",      "Clientes",     "Fornecedores",
                                   "Estado", "Sócios", "Imobilizado", "Amortizações", "Resultados"};
 
@@ -62,7 +69,7 @@ DadosVariacao grelha(TipoVariacao tipo, std::initializer_list<std::tuple<int, in
     for (int c = 1; c < 10; ++c) l[size_t(c)] = valor(0);
     d.linhas.push_back(l);
   }
-  for (const auto& [r, c, v] : valores) d.linhas[size_t(r - 1)][size_t(c)] = valor(v);
+  for (const auto& [r, c, v] : valores) por(d, size_t(r - 1), size_t(c), v);
   return d;
 }
 
@@ -70,8 +77,8 @@ DadosVariacao grelha(TipoVariacao tipo, std::initializer_list<std::tuple<int, in
 DadosVariacao pequena(TipoVariacao tipo) {
   DadosVariacao d = grelha(tipo, {{2, 4, -500}, {4, 4, 250}});
   for (int r = 1; r <= 12; ++r) {
-    d.linhas[size_t(r - 1)][1] = valor(100 * r);
-    if (r >= 3) d.linhas[size_t(r - 1)][7] = valor(1200);
+    por(d, size_t(r - 1), 1, 100 * r);
+    if (r >= 3) por(d, size_t(r - 1), 7, 1200);
   }
   return d;
 }
@@ -187,8 +194,8 @@ TEST_F(ListagemVariacaoPeriodos, SameChartAsDayByDayWhereAlike) {
   EXPECT_EQ(todos(elementos(diario, false)), todos(elementos(d, true)));
 
   // 1234.6: the whole thousand above 1235 is 2000, the fraction kept gives 1999.6.
-  d.linhas[11][1] = valor(1234.6);
-  diario.linhas[11][1] = valor(1234.6);
+  por(d, 11, 1, 1234.6);
+  por(diario, 11, 1, 1234.6);
   const QStringList c = todos(elementos(diario, false)), e = todos(elementos(d, true));
   ASSERT_EQ(c.size(), e.size());
   int diferentes = 0;
@@ -240,7 +247,7 @@ TEST_F(ListagemVariacaoPeriodos, TablePage) {
     SCOPED_TRACE(int(tipo));
     const bool meses = tipo == TipoVariacao::Meses;
     DadosVariacao d = pequena(tipo);
-    d.linhas[11][9] = QStringLiteral("1.234.567,89");
+    por(d, 11, 9, 1234567.89);
     const ResultadoListagem r = EscreverTabelaVariacaoPeriodos(d, tipo);
     ASSERT_TRUE(r.ok);
     const std::vector<RegElementoImpressao> t = doTitulo(r.spool, d.titulo);
@@ -371,10 +378,10 @@ TEST_F(ListagemVariacaoPeriodos, LookEveryTextInsideItsBox) {
       double soma = 0;
       for (int k = 1; k <= 8; ++k) {
         const double v = base[k - 1] * (1 + 0.07 * r);
-        d.linhas[size_t(r - 1)][size_t(k)] = valor(v);
+        por(d, size_t(r - 1), size_t(k), v);
         soma += v;
       }
-      d.linhas[size_t(r - 1)][9] = valor(soma);
+      por(d, size_t(r - 1), 9, soma);
     }
     const ResultadoListagem r =
         c.tabela ? EscreverTabelaVariacaoPeriodos(d, c.tipo) : EscreverGraficoVariacaoPeriodos(d, c.tipo, c.conta);

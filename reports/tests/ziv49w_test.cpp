@@ -48,12 +48,15 @@ balanco::BalancoDiario balancoFalso() {
   balanco::BalancoDiario b;
   b.titulo = QStringLiteral("Variação do Balancete por Meses do Ano em: 15-03-2005");
   for (int r = 1; r <= 31; ++r) {
-    auto& l = b.celulas[size_t(r - 1)];
-    l[0] = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-    l[1] = valor(1000 + 10.5 * r);
-    l[2] = valor(12345.67 + r);
-    for (int c = 3; c <= 8; ++c) l[size_t(c)] = valor(r <= 3 ? (c % 2 ? -1 : 1) * 987.65 * c * r : 0);
-    l[9] = valor(r <= 3 ? 123456.78 * r : 0);
+    const auto por = [&](int c, double v) {
+      b.celulas[size_t(r - 1)][size_t(c)] = valor(v);
+      b.valores[size_t(r - 1)][size_t(c)] = plat::amountShown(v);
+    };
+    b.celulas[size_t(r - 1)][0] = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
+    por(1, 1000 + 10.5 * r);
+    por(2, 12345.67 + r);
+    for (int c = 3; c <= 8; ++c) por(c, r <= 3 ? (c % 2 ? -1 : 1) * 987.65 * c * r : 0);
+    por(9, r <= 3 ? 123456.78 * r : 0);
   }
   return b;
 }
@@ -241,6 +244,10 @@ TEST(Ziv49w, PrintPanels) {
   EXPECT_EQ(d.cabecalhos[9], QStringLiteral("Conta Nº88"));
   ASSERT_EQ(d.linhas.size(), 31u);
   EXPECT_EQ(d.linhas[2][4], balancoFalso().celulas[2][4]);
+  // Beside the texts, the amounts the computation gave.
+  ASSERT_EQ(d.valores.size(), 31u);
+  EXPECT_EQ(d.valores[2][4], balancoFalso().valores[2][4]);
+  EXPECT_EQ(d.valores[30][2], 12345.67 + 31);
   w.Botao10_Click();
   ASSERT_EQ(pedidos.size(), 2u);
   EXPECT_EQ(pedidos[1].modo, 1);
@@ -358,6 +365,44 @@ TEST(Ziv49w, FailedSpoolWriteIsReported) {
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ui.texts().size(), 1);
+}
+
+// The chart's preview over lines that end close together: every end label whole and apart
+// from the others, as the user sees the page (kept as a picture in CALV_PNG_DIR).
+TEST(Ziv49w, LookChartPreview) {
+  TempProgramFolder pasta;
+  movtestes::pastaListagem(pasta);
+  MessageRecorder ui;
+  plat::registerFontSubstitutions();
+  Ziv49w w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.calcular = [](const QString&, const balanco::ProgressoBalanco&) {
+    balanco::BalancoDiario b = balancoFalso();
+    for (int r = 1; r <= 31; ++r)
+      for (int c = 1; c <= 9; ++c) {
+        const double v = 1000 + 15 * c + 5 * r;
+        b.celulas[size_t(r - 1)][size_t(c)] = valor(v);
+        b.valores[size_t(r - 1)][size_t(c)] = v;
+      }
+    return b;
+  };
+  w.Txt1->setTexto(QStringLiteral("15-03-2005"));
+  w.Botao3_Click();
+  w.Botao9_Click();
+  w.Botao12_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  v->resize(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
+  if (!dir.isEmpty()) {
+    v->grab().save(QDir(dir).filePath(QStringLiteral("ziv49w_grafico_previsao.png")));
+    w.grab().save(QDir(dir).filePath(QStringLiteral("ziv49w_grafico_janela.png")));
+  }
+  EXPECT_TRUE(ui.messages().empty());
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The window at its design size: the date panel with the status of a scan, the grid after

@@ -63,9 +63,11 @@ balanco::Variacao variacaoFalsa(TipoVariacao tipo) {
     for (int c = 1; c <= 8; ++c) {
       const double x = base[c - 1] * (1 + 0.05 * r);
       l[size_t(c)] = valor(x);
+      v.valores[size_t(r - 1)][size_t(c)] = plat::amountShown(x);
       soma += x;
     }
     l[9] = valor(soma);
+    v.valores[size_t(r - 1)][9] = plat::amountShown(soma);
   }
   return v;
 }
