@@ -381,7 +381,7 @@ TEST(Ziv49w, LookChartPreview) {
     balanco::BalancoDiario b = balancoFalso();
     for (int r = 1; r <= 31; ++r)
       for (int c = 1; c <= 9; ++c) {
-        const double v = 1000 + 15 * c + 5 * r;
+        const double v = r <= 3 ? 1000 + 15 * c + 5 * r : 0;  // the lines end in March
         b.celulas[size_t(r - 1)][size_t(c)] = valor(v);
         b.valores[size_t(r - 1)][size_t(c)] = v;
       }
