@@ -381,8 +381,7 @@ void BNK43::consultar() {
   Grid1->setRows(int(ex.linhas.size()) + 1);
   plat::LinhaGrelha linha;
   for (size_t i = 0; i < ex.linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& t : ex.linhas[i]) linha.celula(t);
+    ex.linhas.Linha(i, linha);
     Grid1->setLinha(int(i) + 1, linha);
   }
   for (int col = 0; col < kColunasExtracto; ++col) {

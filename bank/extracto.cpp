@@ -10,6 +10,7 @@
 #include "cash/caixabytes.h"
 #include "common/datas.h"
 #include "platform/counters.h"
+#include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/recordscan.h"
@@ -18,7 +19,9 @@ namespace {
 
 // Offsets of the fields the scan reads before decoding (the table in movbancarios.h; its
 // layout test pins them).
-constexpr int kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDoc = 30, kOffNDoc = 34, kOffDeb = 49,
+              kOffCre = 57, kOffSit = 65;
+constexpr int kLargData = 10, kLargNDoc = 15;
 
 // The serial of a stored date; nullopt when it is no date.
 std::optional<int> serialDosBytes(const char* p) {
@@ -27,24 +30,19 @@ std::optional<int> serialDosBytes(const char* p) {
   return plat::dateSerial(y, m, d);
 }
 
-struct Movimento {
-  int serialMov = 0;    // 0 when the movement date is no date
-  int serialValor = 0;  // 0 when the value date is no date
-  bool movData = false, valorData = false;
-  RegMovBancario reg;
-};
-
-// A date as the grid shows it: "dd-mm-yyyy", or the stored text when it is no date.
-QString textoData(const QString& guardado, bool eData, int serial) {
-  return eData ? plat::dateText(serial) : guardado;
+// An amount as its cell shows it, to the currency format's decimals; 0 shows nothing.
+plat::Currency valorMostrado(double v) {
+  return v == 0 ? plat::Currency{} : plat::Currency::fromDouble(plat::currencyShown(v));
 }
 
-QString textoValor(double v) { return v == 0 ? QString() : plat::FormatCurrency(v); }
+void juntarMoeda(QString& t, qint64 raw) { plat::appendCurrency(plat::Currency{raw}.toDouble(), t); }
 
-// An amount as its cell shows it, to the currency format's decimals.
-plat::Currency valorMostrado(double v) { return plat::Currency::fromDouble(plat::currencyShown(v)); }
-
-QString textoMoeda(plat::Currency c) { return plat::FormatCurrency(c.toDouble()); }
+// A date cell: "dd-mm-yyyy" of its serial, or the stored text when it is no date.
+void juntarData(QString& t, bool eData, int serial, const char* guardado, int n) {
+  char16_t d[10];
+  if (eData && plat::writeDateText(serial, d)) t.append(QStringView(d, 10));
+  else if (!eData) plat::cp1252::appendDecoded(t, guardado, n);
+}
 
 }  // namespace
 
@@ -68,10 +66,12 @@ qint64 EscalaProgressoExtracto(qint64 registos) {
 Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtracto& c, const TabelaTipos& tipos,
                           const ProgressoExtractoFn& progresso, qint64 escala) {
   Extracto ex;
+  LinhasExtracto& out = ex.linhas;
+  out.tipos_ = tipos;
   const qint64 total = movimentos.count();
   if (escala <= 0) escala = total;
   const double desde = ValorData(c.desde), ate = ValorData(c.ate);
-  std::vector<Movimento> movs;
+  std::vector<LinhasExtracto::Movimento>& movs = out.movs_;
   movimentos.forEach([&](qint64 n, const char* p) {
     ex.lidos = n;
     if (progresso && (n % kPassoProgressoExtracto == 0 || n == total)) progresso(n, escala);
@@ -84,59 +84,110 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
       ex.anterior -= plat::Currency::fromDouble(caixabytes::f64(p + kOffCre));
     }
     if (s < desde || s > ate) return;
-    Movimento m;
+    LinhasExtracto::Movimento m;
     m.movData = sMov.has_value();
     m.serialMov = sMov.value_or(0);
     const std::optional<int> sValor = serialDosBytes(p + kOffValor);
     m.valorData = sValor.has_value();
     m.serialValor = sValor.value_or(0);
-    m.reg = kRegMovBancario.decode(p);
-    movs.push_back(std::move(m));
+    m.nreg = caixabytes::f64(p + kOffNReg);
+    m.deb = caixabytes::f64(p + kOffDeb);
+    m.cre = caixabytes::f64(p + kOffCre);
+    // A kind outside the table leaves its cell empty.
+    if (const float doc = caixabytes::f32(p + kOffDoc); std::isfinite(doc)) {
+      const double k = plat::roundHalfEven(doc);
+      if (k >= 0 && k <= kTiposMovimento) m.tipo = qint8(k);
+    }
+    m.texto = qint32(out.textos_.size());
+    m.nDoc = quint8(plat::semBrancosFinais(p + kOffNDoc, kLargNDoc));
+    out.textos_.append(p + kOffNDoc, m.nDoc);
+    if (!m.movData) {
+      m.dataMov = quint8(plat::semBrancosFinais(p + kOffData, kLargData));
+      out.textos_.append(p + kOffData, m.dataMov);
+    }
+    if (!m.valorData) {
+      m.dataValor = quint8(plat::semBrancosFinais(p + kOffValor, kLargData));
+      out.textos_.append(p + kOffValor, m.dataValor);
+    }
+    movs.push_back(m);
   });
 
   // By movement date, then value date; the brought-forward row goes first whatever the
-  // dates (a movement dated before 1900 has a serial below its key 0).
-  std::stable_sort(movs.begin(), movs.end(), [](const Movimento& a, const Movimento& b) {
+  // dates (a movement dated before 1900 has a serial below its key 0). A file kept in
+  // date order needs no sort.
+  const auto antes = [](const LinhasExtracto::Movimento& a, const LinhasExtracto::Movimento& b) {
     return a.serialMov != b.serialMov ? a.serialMov < b.serialMov : a.serialValor < b.serialValor;
-  });
-  const bool comAnterior = ex.anterior != plat::Currency{};
-  ex.linhas.reserve(movs.size() + (comAnterior ? 1 : 0));
-  if (comAnterior) {
-    LinhaExtracto l;
-    l[3] = kTextoSaldoAnterior;
-    l[7] = l[8] = textoMoeda(ex.anterior);
-    l[9] = QStringLiteral("0");
-    ex.linhas.push_back(std::move(l));
-  }
+  };
+  if (!std::is_sorted(movs.begin(), movs.end(), antes)) std::stable_sort(movs.begin(), movs.end(), antes);
+  out.comAnterior_ = ex.anterior != plat::Currency{};
+  out.anterior_ = ex.anterior;
+  // Every row moves the book balance by its amounts as shown (to the cent), and the
+  // available one only when its value date lies in the period.
   plat::Currency contab = ex.anterior, disp = ex.anterior;
-  for (const Movimento& m : movs) {
-    const RegMovBancario& r = m.reg;
-    LinhaExtracto l;
-    l[0] = plat::Format(r.NReg, QStringLiteral("0"));
-    l[1] = textoData(r.DataMov, m.movData, m.serialMov);
-    l[2] = textoData(r.DataValor, m.valorData, m.serialValor);
-    // A kind outside the table leaves its cell empty.
-    if (std::isfinite(r.Doc)) {
-      const double k = plat::roundHalfEven(r.Doc);
-      if (k >= 0 && k <= kTiposMovimento) l[3] = tipos[size_t(k)];
-    }
-    l[4] = r.NDoc;
-    l[5] = textoValor(r.Deb);
-    l[6] = textoValor(r.Cre);
-    const plat::Currency deb = valorMostrado(r.Deb), cre = valorMostrado(r.Cre);
+  for (LinhasExtracto::Movimento& m : movs) {
+    const plat::Currency deb = valorMostrado(m.deb), cre = valorMostrado(m.cre);
     contab += deb;
     contab -= cre;
-    l[7] = textoMoeda(contab);
+    m.contab = contab.raw;
     if (m.valorData && m.serialValor >= desde && m.serialValor <= ate) {
       disp += deb;
       disp -= cre;
-      l[8] = textoMoeda(disp);
+      m.comDisp = true;
+      m.disp = disp.raw;
     }
-    l[9] = QString::number(m.serialMov);
-    l[10] = QString::number(m.serialValor);
-    ex.linhas.push_back(std::move(l));
   }
   return ex;
+}
+
+void LinhasExtracto::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  QString& t = linha.texto();
+  if (comAnterior_ && i == 0) {
+    linha.fechar();
+    linha.fechar();
+    linha.fechar();
+    linha.celula(kTextoSaldoAnterior);
+    linha.fechar();
+    linha.fechar();
+    linha.fechar();
+    juntarMoeda(t, anterior_.raw);
+    linha.fechar();
+    juntarMoeda(t, anterior_.raw);
+    linha.fechar();
+    linha.celula(QLatin1StringView("0"));
+    linha.fechar();
+    return;
+  }
+  if (comAnterior_) --i;
+  if (i >= movs_.size()) {
+    for (int k = 0; k < kColunasExtracto; ++k) linha.fechar();
+    return;
+  }
+  static const QString kInteiro = QStringLiteral("0");
+  const Movimento& m = movs_[i];
+  const char* textos = textos_.data() + m.texto;
+  plat::numberFormat(kInteiro).append(m.nreg, t);
+  linha.fechar();
+  juntarData(t, m.movData, m.serialMov, textos + m.nDoc, m.dataMov);
+  linha.fechar();
+  juntarData(t, m.valorData, m.serialValor, textos + m.nDoc + m.dataMov, m.dataValor);
+  linha.fechar();
+  if (m.tipo >= 0) t += tipos_[size_t(m.tipo)];
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, textos, m.nDoc);
+  linha.fechar();
+  if (m.deb != 0) plat::appendCurrency(m.deb, t);
+  linha.fechar();
+  if (m.cre != 0) plat::appendCurrency(m.cre, t);
+  linha.fechar();
+  juntarMoeda(t, m.contab);
+  linha.fechar();
+  if (m.comDisp) juntarMoeda(t, m.disp);
+  linha.fechar();
+  plat::juntarNumero(t, m.serialMov);
+  linha.fechar();
+  plat::juntarNumero(t, m.serialValor);
+  linha.fechar();
 }
 
 Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& progresso) {

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bank/movbancarios.h"
+#include "platform/linhassobpedido.h"
 #include "platform/record.h"
 
 namespace plat {
@@ -29,15 +31,46 @@ TabelaTipos LerTabelaTipos();
 
 inline const QString kTextoSaldoAnterior = QStringLiteral("Saldo Anterior");
 
+struct ConsultaExtracto;
+struct Extracto;
+Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtracto& c, const TabelaTipos& tipos,
+                          const std::function<void(qint64, qint64)>& progresso, qint64 escala);
+
 struct ConsultaExtracto {
   qint16 conta = 0;    // the account's code
   QString desde, ate;  // the period as typed, both days included
 };
 
+// The rows of a statement, kept as values: Linha writes a row's cells into a grid line.
+class LinhasExtracto : public plat::LinhasSobPedido<LinhasExtracto, kColunasExtracto> {
+ public:
+  size_t size() const { return movs_.size() + (comAnterior_ ? 1 : 0); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+
+ private:
+  friend Extracto CalcularExtracto(const plat::RecordView&, const ConsultaExtracto&, const TabelaTipos&,
+                                   const std::function<void(qint64, qint64)>&, qint64);
+  struct Movimento {
+    double nreg = 0, deb = 0, cre = 0;
+    qint64 contab = 0, disp = 0;  // the running balances after the row (Currency raw)
+    int serialMov = 0;            // 0 when the movement date is no date
+    int serialValor = 0;          // 0 when the value date is no date
+    qint32 texto = 0;             // into textos_: the document number, then a date that is no date
+    quint8 nDoc = 0, dataMov = 0, dataValor = 0;  // their lengths (a date's 0 when it is one)
+    bool movData = false, valorData = false, comDisp = false;
+    qint8 tipo = -1;  // into tipos_; -1 none
+  };
+  std::vector<Movimento> movs_;
+  std::string textos_;  // as stored (cp1252), without trailing blanks
+  TabelaTipos tipos_;
+  bool comAnterior_ = false;
+  plat::Currency anterior_;
+};
+
 struct Extracto {
-  plat::Currency anterior;            // book (and available) balance brought forward
-  std::vector<LinhaExtracto> linhas;  // "Saldo Anterior" first when there is one
-  qint64 lidos = 0;                   // records read
+  plat::Currency anterior;  // book (and available) balance brought forward
+  LinhasExtracto linhas;    // "Saldo Anterior" first when there is one
+  qint64 lidos = 0;         // records read
 };
 
 // Told now and then during the scan, never once per record: records read, and the scale

@@ -12,6 +12,7 @@
 #include "bank/balancetebanco.h"
 #include "bank/saldosconta.h"
 #include "platform/clock.h"
+#include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "bench/dados_bench.h"
 #include "platform/recordscan.h"
@@ -38,8 +39,9 @@ void BM_SaldosConta(benchmark::State& state) {
 }
 
 // Account 1's statement of last year over the same file, as the statement window
-// asks it: the kinds, the stored count and one pass over the movements.
-void BM_ExtractoConta(benchmark::State& state) {
+// asks it: the kinds, the stored count and one pass over the movements; with `textos`,
+// each row's cells written into a grid line too, as the window fills its grid.
+void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
   const benchdados::ChaoCat chao({kMovimentos});
@@ -52,6 +54,11 @@ void BM_ExtractoConta(benchmark::State& state) {
   for (auto _ : state) {
     const Extracto e = CalcularExtracto(c, [](qint64, qint64) {});
     linhas = e.linhas.size();
+    plat::LinhaGrelha l;
+    for (size_t i = 0; textos && i < linhas; ++i) {
+      e.linhas.Linha(i, l);
+      benchmark::DoNotOptimize(l.texto().size());
+    }
     benchmark::DoNotOptimize(e.anterior);
   }
   chao.contar(state);
@@ -59,6 +66,9 @@ void BM_ExtractoConta(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
   state.SetItemsProcessed(state.iterations() * registos);
 }
+
+void BM_ExtractoConta(benchmark::State& state) { extracto(state, false); }
+void BM_ExtractoContaTextos(benchmark::State& state) { extracto(state, true); }
 
 // The movement diary's query with its default period (today to the end of the year) and
 // every kind: one pass, the accounts and kinds read once.
@@ -109,6 +119,7 @@ void BM_Balancete(benchmark::State& state) {
 BENCHMARK(BM_SaldosConta)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioMovimentos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoConta)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoContaTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Balancete)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

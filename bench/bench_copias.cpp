@@ -1,55 +1,89 @@
-// Backup of a 150 MB program folder (30 data files of 5 MB, written under a temporary
-// folder at set-up) into a backup folder, and its copy back into a second program folder,
-// through the functions the backup and restore windows call, with a window's callbacks:
-//   BM_CopiaPasta: the folder backup (target: under 0.5 s warm)
-//   BM_CopiaDeVolta: the copy back of every file of the backup (target: under 0.5 s warm)
+// Backup and restore of the demo model's program folder scaled to a number of diary
+// movements, through the functions the backup and restore windows call, with a window's
+// callbacks:
+//   BM_CopiaPasta: the folder backup of every file of the program folder into a folder;
+//     its floor is `cp` of the same files followed by `sync` (x_cp_sync, cp_sync_ms)
+//   BM_CopiaDeVolta: the copy back of every file of that backup into a program folder;
+//     its floor is `cp` of the same files (x_cp, cp_ms)
 // Counters: bytes (copied per run), passos (progress calls), cedencias (yields).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <map>
+#include <memory>
+
 #include "backup/copiador.h"
+#include "bench/dados_bench.h"
 
 namespace {
 
-constexpr int kFicheiros = 30;
-constexpr qint64 kTamanho = 5 * 1000 * 1000;
-
 struct Dados {
-  QTemporaryDir dir;
-  QString programa, copia, volta;
+  QString programa;
+  QTemporaryDir dir;  // the backup folder, the restored folder, the floor's copies
+  QString copia, volta;
   QList<ItemCopia> lista;
+  QStringList caminhos;
   qint64 total = 0;
-
-  Dados() {
-    programa = dir.filePath(QStringLiteral("programa"));
-    copia = dir.filePath(QStringLiteral("copia"));
-    volta = dir.filePath(QStringLiteral("volta"));
-    QDir().mkpath(programa);
-    QDir().mkpath(copia);
-    QDir().mkpath(volta);
-    QByteArray b(kTamanho, Qt::Uninitialized);
-    quint32 x = 12345;
-    for (int f = 0; f < kFicheiros; ++f) {
-      for (qint64 i = 0; i < kTamanho; ++i) {
-        x = x * 1103515245u + 12345u;
-        b[i] = char(x >> 16);
-      }
-      const QString nome = QStringLiteral("ziv%1.db_").arg(f, 2, 10, QLatin1Char('0'));
-      QFile out(programa + QLatin1Char('/') + nome);
-      if (!out.open(QIODevice::WriteOnly) || out.write(b) != b.size()) qFatal("set-up failed");
-      lista << ItemCopia{nome, out.fileName()};
-      total += kTamanho;
-    }
-  }
 };
 
-Dados& dados() {
-  static Dados d;
-  return d;
+// The folders of a size, made once per process.
+Dados* dados(qint64 movimentos) {
+  static std::map<qint64, std::unique_ptr<Dados>> feitos;
+  if (auto it = feitos.find(movimentos); it != feitos.end()) return it->second.get();
+  const QString pasta = benchdados::pasta(movimentos);
+  if (pasta.isEmpty()) return nullptr;
+  auto d = std::make_unique<Dados>();
+  if (!d->dir.isValid()) return nullptr;
+  d->programa = pasta;
+  d->copia = d->dir.filePath(QStringLiteral("copia"));
+  d->volta = d->dir.filePath(QStringLiteral("volta"));
+  if (!QDir().mkpath(d->copia) || !QDir().mkpath(d->volta)) return nullptr;
+  for (const QString& nome : listarFicheiros(pasta)) {
+    const QString caminho = QDir(pasta).filePath(nome);
+    d->lista << ItemCopia{nome, caminho};
+    d->caminhos << caminho;
+    d->total += QFileInfo(caminho).size();
+  }
+  return (feitos[movimentos] = std::move(d)).get();
+}
+
+bool correr(const QString& programa, const QStringList& argumentos) {
+  QProcess p;
+  p.start(programa, argumentos);
+  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The floor: seconds of `cp` of the files into a fresh folder, then `sync` when asked;
+// the best of a few passes.
+double segundosCp(const Dados& d, bool sincronizar) {
+  double melhor = std::numeric_limits<double>::max();
+  const QString destino = d.dir.filePath(QStringLiteral("cp"));
+  for (int passe = 0; passe < 3; ++passe) {
+    QDir(destino).removeRecursively();
+    if (!QDir().mkpath(destino)) return 0;
+    correr(QStringLiteral("sync"), {});
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
+    if (sincronizar && !correr(QStringLiteral("sync"), {})) return 0;
+    melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  QDir(destino).removeRecursively();
+  return melhor;
+}
+
+void contarChao(benchmark::State& state, double segundos, double chao, const char* nome) {
+  state.counters[std::string(nome) + "_ms"] = chao * 1e3;
+  if (chao > 0 && state.iterations() > 0)
+    state.counters[std::string("x_") + nome] = segundos / double(state.iterations()) / chao;
 }
 
 struct Contas {
@@ -70,43 +104,70 @@ struct Contas {
 };
 
 void BM_CopiaPasta(benchmark::State& state) {
-  Dados& d = dados();
+  Dados* d = dados(state.range(0));
+  if (!d) return state.SkipWithError("no data");
   Contas k;
   const ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
+  double segundos = 0;
   for (auto _ : state) {
-    const ResultadoCopia r = copiarParaPasta(d.programa, d.copia, d.lista, estimativaDisquetes(d.total), d.total, c);
+    // No dirty pages of an earlier run left for this one to flush, as for the floor.
+    state.PauseTiming();
+    correr(QStringLiteral("sync"), {});
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    const ResultadoCopia r =
+        copiarParaPasta(d->programa, d->copia, d->lista, estimativaDisquetes(d->total), d->total, c);
+    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (r.bytesPerdidos()) state.SkipWithError("bytes lost");
     bytes = r.copiados;
   }
+  contarChao(state, segundos, segundosCp(*d, true), "cp_sync");
   state.counters["bytes"] = double(bytes);
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);
 }
 
 void BM_CopiaDeVolta(benchmark::State& state) {
-  Dados& d = dados();
-  if (!QFile::exists(d.copia + QStringLiteral("/Backup.lst")))
-    copiarParaPasta(d.programa, d.copia, d.lista, 1, d.total, ChamadasCopia{});
-  QStringList nomes = listarFicheiros(d.copia);
+  Dados* d = dados(state.range(0));
+  if (!d) return state.SkipWithError("no data");
+  if (!QFile::exists(d->copia + QStringLiteral("/Backup.lst")))
+    copiarParaPasta(d->programa, d->copia, d->lista, 1, d->total, ChamadasCopia{});
+  QStringList nomes = listarFicheiros(d->copia);
   nomes.removeAll(QStringLiteral("Backup.lst"));
   Contas k;
   const ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
+  double segundos = 0;
   for (auto _ : state) {
-    const ResultadoVolta r = copiarDeVolta(d.copia, nomes, d.volta, c);
+    state.PauseTiming();
+    correr(QStringLiteral("sync"), {});
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    const ResultadoVolta r = copiarDeVolta(d->copia, nomes, d->volta, c);
+    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!r.falhados.isEmpty()) state.SkipWithError("files not restored");
     bytes = r.bytes;
   }
+  contarChao(state, segundos, segundosCp(*d, false), "cp");
   state.counters["bytes"] = double(bytes);
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);
 }
 
+void tamanhos(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"movimentos"})
+      ->Arg(benchdados::k100mil)
+      ->Arg(benchdados::k1milhao)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3)
+      ->UseRealTime();
+}
+
 }  // namespace
 
-BENCHMARK(BM_CopiaPasta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CopiaDeVolta)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CopiaPasta)->Apply(tamanhos);
+BENCHMARK(BM_CopiaDeVolta)->Apply(tamanhos);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

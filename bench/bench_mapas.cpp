@@ -4,7 +4,8 @@
 //   BM_Mapa<kind>/<movements>: the last whole year, revenue, expenses, or both: the query
 //     and the texts of every row
 //   BM_ConsultaMapa<kind>/<movements>: the query alone (rows and sums, no text)
-// Counters: linhas (map rows), caracteres (of all their cells), registos (diary records read).
+// Counters: linhas (map rows), caracteres (of all their cells), registos (diary records read),
+// and the time over a `cat` of the diary (x_cat, cat_ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ void mapa(benchmark::State& state, TipoMapa tipo, bool textos) {
   const double desde = ValorData(QStringLiteral("01-01-%1").arg(ano));
   const double ate = ValorData(QStringLiteral("31-12-%1").arg(ano));
   const CaminhosContas contas = CaminhosContas::LerPlano();  // read once, at the window's load
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroDiario)});
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
@@ -43,6 +45,7 @@ void mapa(benchmark::State& state, TipoMapa tipo, bool textos) {
     benchmark::DoNotOptimize(m.somas().receitas);
     linhas = m.size();
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   if (textos) state.counters["caracteres"] = double(caracteres);
   state.counters["registos"] =
@@ -56,7 +59,7 @@ void BM_ConsultaMapaReceitas(benchmark::State& state) { mapa(state, TipoMapa::Re
 void BM_ConsultaMapaReceitasDespesas(benchmark::State& state) { mapa(state, TipoMapa::ReceitasDespesas, false); }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond)->Iterations(5);
+  b->ArgNames({"movimentos"})->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

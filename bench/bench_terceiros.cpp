@@ -9,6 +9,7 @@
 
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
+#include "platform/grelha.h"
 #include "thirdparty/diarioentidades.h"
 #include "thirdparty/extractoentidade.h"
 #include "thirdparty/reconstrucaoentidades.h"
@@ -30,8 +31,9 @@ void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lidos);
 }
 
-// Entity 7, a customer with registers all through the books.
-void BM_ExtractoEntidade(benchmark::State& state) {
+// Entity 7, a customer with registers all through the books; with `textos`, each row's
+// cells written into a grid line too, as the window fills its grid.
+void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   const QDate hoje = plat::today();
@@ -45,12 +47,20 @@ void BM_ExtractoEntidade(benchmark::State& state) {
     const ExtractoEntidade e = CalcularExtractoEntidade(c);
     linhas = e.linhas.size();
     lidos = e.lidos;
+    plat::LinhaGrelha l;
+    for (size_t i = 0; textos && i < linhas; ++i) {
+      e.linhas.Linha(i, l);
+      benchmark::DoNotOptimize(l.texto().size());
+    }
     benchmark::DoNotOptimize(e.anterior);
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.SetItemsProcessed(state.iterations() * lidos);
 }
+
+void BM_ExtractoEntidade(benchmark::State& state) { extracto(state, false); }
+void BM_ExtractoEntidadeTextos(benchmark::State& state) { extracto(state, true); }
 
 // The diary of this year, every entity: the rows, not the grid.
 void BM_DiarioEntidades(benchmark::State& state) {
@@ -77,6 +87,7 @@ void BM_DiarioEntidades(benchmark::State& state) {
 
 BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidadeTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,11 +190,18 @@ bool usarFicheiros(const QList<dataset::Ficheiro>& ficheiros) {
   return true;
 }
 
-double segundosCat(const QStringList& ficheiros) {
+double segundosCpu() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double segundosCat(const QStringList& ficheiros, double* cpu) {
   std::vector<char> buf(size_t(128) << 10);
-  double melhor = std::numeric_limits<double>::max();
+  double melhor = std::numeric_limits<double>::max(), melhorCpu = melhor;
   for (int passe = 0; passe < 3; ++passe) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = segundosCpu();
     for (const QString& f : ficheiros) {
       const int fd = ::open(QFile::encodeName(plat::resolvePath(f)).constData(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) continue;
@@ -202,7 +210,9 @@ double segundosCat(const QStringList& ficheiros) {
       ::close(fd);
     }
     melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    melhorCpu = std::min(melhorCpu, segundosCpu() - c0);
   }
+  if (cpu) *cpu = melhorCpu;
   return melhor;
 }
 

@@ -39,25 +39,35 @@ bool usarFicheiros(const QList<dataset::Ficheiro>& ficheiros);
 
 // The floor of a scan: seconds to read these files of the program folder once through, as
 // `cat` does (128 KiB reads, warm cache; the best of a few passes). Missing files read 0.
-double segundosCat(const QStringList& ficheiros);
+// With `cpu`, the seconds of processor time of this thread rather than of the clock.
+double segundosCat(const QStringList& ficheiros, double* cpu = nullptr);
+
+// Seconds of processor time of the calling thread (user and system).
+double segundosCpu();
 
 // Times a benchmark's loop and sets the counter "x_cat": the mean time of an iteration over
-// the floor of the files it reads, and "cat_ms", that floor.
+// the floor of the files it reads, and "cat_ms", that floor. "x_cat_cpu" is the same ratio
+// in processor time of the thread, which holds on a loaded machine where the clock's does not.
 class ChaoCat {
  public:
   explicit ChaoCat(QStringList ficheiros)
-      : ficheiros_(std::move(ficheiros)), inicio_(std::chrono::steady_clock::now()) {}
+      : ficheiros_(std::move(ficheiros)), inicio_(std::chrono::steady_clock::now()), inicioCpu_(segundosCpu()) {}
   template <class State>
   void contar(State& state) const {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
-    const double chao = segundosCat(ficheiros_);
+    const double cpu = segundosCpu() - inicioCpu_;
+    double chaoCpu = 0;
+    const double chao = segundosCat(ficheiros_, &chaoCpu);
     state.counters["cat_ms"] = chao * 1e3;
     if (chao > 0 && state.iterations() > 0) state.counters["x_cat"] = s / double(state.iterations()) / chao;
+    if (chaoCpu > 0 && state.iterations() > 0)
+      state.counters["x_cat_cpu"] = cpu / double(state.iterations()) / chaoCpu;
   }
 
  private:
   QStringList ficheiros_;
   std::chrono::steady_clock::time_point inicio_;
+  double inicioCpu_;
 };
 
 }  // namespace benchdados

@@ -19,6 +19,48 @@ QString nome(const char* n) { return QString::fromLatin1(n); }
 void avisar(const ProgressoCaixaFn& progresso, qint64 n, qint64 total) {
   if (progresso && (n % kPassoProgressoCaixa == 0 || n == total)) progresso(n, total);
 }
+
+// The order of OrdemSeriaisCaixa over the dates' serial texts, keyed by the serials
+// themselves: a date by its day, a text that is no date by its number when it reads as
+// one, else after them by the text.
+struct ChaveData {
+  bool numero = false;
+  double valor = 0;
+};
+
+ChaveData chaveData(const QString& data) {
+  ChaveData k;
+  const std::optional<int> s = plat::dateTextSerial(data);
+  k.numero = s.has_value();
+  k.valor = s.value_or(0);
+  if (!s) k.valor = plat::parseNumber(data, &k.numero);
+  return k;
+}
+
+void ordenarLado(std::vector<LinhaFolhaCaixa>& lado, const std::vector<ChaveData>& chaves) {
+  const auto antes = [&](size_t a, size_t b) {
+    const ChaveData &x = chaves[a], &y = chaves[b];
+    if (x.numero != y.numero) return x.numero;
+    if (x.numero) return x.valor < y.valor;
+    return lado[a].mov.Data.compare(lado[b].mov.Data) < 0;
+  };
+  std::vector<size_t> ordem(lado.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+  // A side already in date order (the file's own order, mostly) stays as it is.
+  if (std::is_sorted(ordem.begin(), ordem.end(), antes)) return;
+  std::stable_sort(ordem.begin(), ordem.end(), antes);
+  std::vector<LinhaFolhaCaixa> ordenadas;
+  ordenadas.reserve(lado.size());
+  for (size_t i : ordem) ordenadas.push_back(std::move(lado[i]));
+  lado = std::move(ordenadas);
+}
+
+void ordenarLado(std::vector<LinhaFolhaCaixa>& lado) {
+  std::vector<ChaveData> chaves;
+  chaves.reserve(lado.size());
+  for (const LinhaFolhaCaixa& l : lado) chaves.push_back(chaveData(l.mov.Data));
+  ordenarLado(lado, chaves);
+}
 }  // namespace
 
 FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c,
@@ -29,6 +71,8 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
   // Many movements share a date: the last date's verdict is kept.
   char ultimaData[10];
   bool temUltima = false, antes = false, dentro = false;
+  ChaveData chave;  // the last date's, for the order by date
+  std::vector<ChaveData> chavesRecebimentos, chavesPagamentos;
   char buf[12];
   caixa.forEach([&](qint64 n, const char* p) {
     avisar(progresso, n, total);
@@ -42,6 +86,7 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
       const QString s = k >= 0 ? QString::fromLatin1(buf, k) : texto;
       antes = s.compare(desde, Qt::CaseSensitive) < 0;
       dentro = s.compare(desde, Qt::CaseSensitive) >= 0 && s.compare(ate, Qt::CaseSensitive) <= 0;
+      if (dentro && c.ordenarPorData) chave = chaveData(caixabytes::textoData(data));
     }
     if (antes) {
       f.EntradasAnteriores += f64(p + kOffVEnt);
@@ -56,12 +101,17 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
     if (mov == kCaixaEntrada) {
       f.TotalRecebimentos += l.mov.VEnt;
       f.recebimentos.push_back(std::move(l));
+      if (c.ordenarPorData) chavesRecebimentos.push_back(chave);
     } else {
       f.TotalPagamentos += l.mov.VSai;
       f.pagamentos.push_back(std::move(l));
+      if (c.ordenarPorData) chavesPagamentos.push_back(chave);
     }
   });
-  if (c.ordenarPorData) OrdenarDatasFolhaCaixa(f);
+  if (c.ordenarPorData) {
+    ordenarLado(f.recebimentos, chavesRecebimentos);
+    ordenarLado(f.pagamentos, chavesPagamentos);
+  }
   return f;
 }
 
@@ -70,37 +120,6 @@ FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c, const ProgressoCaixaF
   if (!caixa.isOpen()) return {};
   return CalcularFolhaCaixa(caixa, c, progresso);
 }
-
-namespace {
-// The order of OrdemSeriaisCaixa over the dates' serial texts, keyed by the serials
-// themselves: a date by its day, a text that is no date by its number when it reads as
-// one, else after them by the text.
-void ordenarLado(std::vector<LinhaFolhaCaixa>& lado) {
-  struct Chave {
-    bool numero;
-    double valor;
-    size_t i;
-  };
-  std::vector<Chave> chaves(lado.size());
-  for (size_t i = 0; i < lado.size(); ++i) {
-    Chave& k = chaves[i];
-    k.i = i;
-    const std::optional<int> s = plat::dateTextSerial(lado[i].mov.Data);
-    k.numero = s.has_value();
-    k.valor = s.value_or(0);
-    if (!s) k.valor = plat::parseNumber(lado[i].mov.Data, &k.numero);
-  }
-  std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) {
-    if (a.numero != b.numero) return a.numero;
-    if (a.numero) return a.valor < b.valor;
-    return lado[a.i].mov.Data.compare(lado[b.i].mov.Data) < 0;
-  });
-  std::vector<LinhaFolhaCaixa> ordenadas;
-  ordenadas.reserve(lado.size());
-  for (const Chave& k : chaves) ordenadas.push_back(std::move(lado[k.i]));
-  lado = std::move(ordenadas);
-}
-}  // namespace
 
 void OrdenarDatasFolhaCaixa(FolhaCaixa& folha) {
   ordenarLado(folha.recebimentos);

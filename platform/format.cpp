@@ -366,6 +366,15 @@ QString comoTexto(Escrever&& escrever) {
   return QString(reinterpret_cast<const QChar*>(grande.data()), m);
 }
 
+// escrever's text appended to out: on the stack while it fits.
+template <class Escrever>
+void juntarTexto(QString& out, Escrever&& escrever) {
+  char16_t pilha[128];
+  const qsizetype n = escrever(pilha, qsizetype(std::size(pilha)));
+  if (n <= qsizetype(std::size(pilha))) out.append(QStringView(pilha, n));
+  else out += comoTexto(escrever);
+}
+
 struct HashTexto {
   size_t operator()(const QString& s) const noexcept { return qHash(s); }
 };
@@ -374,6 +383,14 @@ struct HashTexto {
 
 QString NumberFormat::text(double value) const {
   return comoTexto([&](char16_t* o, qsizetype cap) { return write(value, o, cap); });
+}
+
+void NumberFormat::append(double value, QString& out) const {
+  juntarTexto(out, [&](char16_t* o, qsizetype cap) { return write(value, o, cap); });
+}
+
+void appendCurrency(double value, QString& out) {
+  juntarTexto(out, [&](char16_t* o, qsizetype cap) { return writeCurrency(value, o, cap); });
 }
 
 const NumberFormat& numberFormat(const QString& pattern) {
@@ -447,8 +464,29 @@ double roundHalfEven(double value) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+namespace {
+
+// The cents of a finite value without its decimal form, where that form cannot change
+// them: the 15-digit form lies within 5e-15 x |value| of the value, so only a product
+// within that of a half cent needs it. False: decide on the decimal form.
+bool centimosDirectos(double value, qint64& cents) {
+  const double a = std::fabs(value) * 100.0;
+  if (!(a < 1e15)) return false;
+  const double inteiro = std::floor(a);
+  const double resto = a - inteiro;  // exact below 2^52
+  if (std::fabs(resto - 0.5) <= a * 1e-14) return false;
+  cents = qint64(inteiro) + (resto > 0.5 ? 1 : 0);
+  if (value < 0) cents = -cents;
+  return true;
+}
+
+}  // namespace
+
 double roundHalfAway(double value, int decimals) {
   if (!std::isfinite(value) || value == 0) return value;
+  // Two decimals, the amounts: below 2^53 cents the quotient is the double nearest the
+  // decimal, as reading it back gives.
+  if (qint64 c = 0; decimals == 2 && centimosDirectos(value, c)) return c == 0 ? 0.0 : double(c) / 100.0;
   decimals = std::clamp(decimals, -350, 350);
   const std::string n = scaledRounded(std::fabs(value), decimals);
   const std::string s = n + "e" + std::to_string(-decimals);
@@ -462,6 +500,7 @@ double amountShown(double value) { return std::isfinite(value) ? roundHalfAway(v
 
 std::optional<qint64> formattedCents(double value) {
   if (!std::isfinite(value)) return std::nullopt;
+  if (qint64 c = 0; centimosDirectos(value, c)) return c;
   char n[digitsRoom(2)];
   const int len = roundedDigits(std::fabs(value), 2, 0, n);
   if (len > 18) return std::nullopt;
@@ -532,11 +571,9 @@ const MoedaPartida& moedaPartida() {
 }  // namespace
 
 qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity) {
-  if (!std::isfinite(value)) return 0;
-  char cents[digitsRoom(2)];
-  const int n = roundedDigits(std::fabs(value), 2, 0, cents);
-  if (n > 18) return 0;  // beyond 64-bit cents, as formattedCents
-  const bool negativo = value < 0 && std::any_of(cents, cents + n, [](char c) { return c != '0'; });
+  const std::optional<qint64> cents = formattedCents(value);
+  if (!cents) return 0;  // not finite, or beyond 64-bit cents
+  const bool negativo = *cents < 0;
   const MoedaPartida& m = moedaPartida();
   const std::u16string& antes = negativo ? m.antesNegativa : m.antesPositiva;
   const std::u16string& depois = negativo ? m.depoisNegativa : m.depoisPositiva;

@@ -24,6 +24,8 @@ class NumberFormat {
   // needs is returned.
   qsizetype write(double value, char16_t* out, qsizetype capacity) const;
   QString text(double value) const;
+  // The text of `value` appended to `out` (no temporary string).
+  void append(double value, QString& out) const;
 
  private:
   struct Compilado;
@@ -35,6 +37,8 @@ const NumberFormat& numberFormat(const QString& pattern);
 
 // FormatCurrency into a caller's buffer, with the contract of NumberFormat::write.
 qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity);
+// FormatCurrency appended to `out`.
+void appendCurrency(double value, QString& out);
 
 // The runtime's numeric Format. Pattern characters:
 //   '0' a digit always shown, '#' a digit shown only when significant,

@@ -106,10 +106,18 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
 
   const qint64 total = registos.isOpen() ? registos.count() : 0;
   if (registos.isOpen()) {
+    // Registers come mostly in date order: the last date's verdict is kept.
+    char ultimaData[10];
+    bool temUltima = false, ateAoLimite = false;
     const bool lido = registos.forEach([&](qint64 r, const char* p) {
       if (caixabytes::f32(p + kOffSituacao) != kRegistoEntValido) return;
       if (progresso && r % kPassoProgresso == 0) progresso(r, total);
-      if (!(serialDosBytes(p + kOffData) <= limite)) return;
+      if (!temUltima || std::memcmp(p + kOffData, ultimaData, sizeof ultimaData) != 0) {
+        std::memcpy(ultimaData, p + kOffData, sizeof ultimaData);
+        temUltima = true;
+        ateAoLimite = serialDosBytes(p + kOffData) <= limite;
+      }
+      if (!ateAoLimite) return;
       const qint32 codint = qFromLittleEndian<qint32>(p + kOffCodint);
       if (codint < 0 || codint > n) return;
       debitos[size_t(codint)] += caixabytes::f64(p + kOffDebito);

@@ -5,27 +5,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cash/caixabytes.h"
 #include "common/datas.h"
+#include "platform/cp1252.h"
+#include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
 namespace {
 
 // Offsets read before decoding (the layout in entidadesficheiros.h; its test pins them).
-constexpr int kOffCodint = 14, kOffSituacao = 47;
+constexpr int kOffNReg = 0, kOffData = 4, kOffCodint = 14, kOffTipoDoc = 18, kOffNDoc = 22, kOffDebito = 31,
+              kOffCredito = 39, kOffSituacao = 47;
+constexpr int kLargData = 10, kLargNDoc = 9;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
-QString valor(double v) { return plat::Format(v, kFormatoValor); }
-QString valor(plat::Currency c) { return valor(c.toDouble()); }
-
 // An amount as its grid cell shows it, to the cent.
-plat::Currency mostrado(double v) { return plat::Currency::fromDouble(plat::amountShown(v)); }
+plat::Currency mostrado(double v) { return v == 0 ? plat::Currency{} : plat::Currency::fromDouble(plat::amountShown(v)); }
 
-struct Registo {
-  double serial = 0;
-  RegEntHis reg;
-};
+// The day serial of a stored date; 0 when it is no date.
+int serialDosBytes(const char* p) {
+  int y, m, d;
+  return caixabytes::diaDosBytes(p, y, m, d) ? plat::dateSerial(y, m, d).value_or(0) : 0;
+}
 
 QString nomeTipo(float tipo) {
   if (tipo == kEntidadeCliente) return QStringLiteral("Cliente / Patrocinador");
@@ -40,13 +43,15 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
                                           const Designacoes& designacoes,
                                           const ProgressoExtractoEntidadeFn& progresso) {
   ExtractoEntidade ex;
+  LinhasExtractoEntidade& out = ex.linhas;
+  out.designacoes_ = designacoes;
   const qint64 total = registos.count();
   const double desde = ValorData(c.desde), ate = ValorData(c.ate);
   // A number that is no whole entity above 0 names no entity's registers.
   const bool escolhida = std::isfinite(c.entidade) && c.entidade >= 1 && c.entidade <= 2147483647.0 &&
                          c.entidade == std::floor(c.entidade);
   const qint32 entidade = escolhida ? qint32(c.entidade) : 0;
-  std::vector<Registo> regs;
+  std::vector<LinhasExtractoEntidade::Registo>& regs = out.regs_;
   registos.forEach([&](qint64 n, const char* p) {
     ex.lidos = n;
     if (progresso && (n % kPassoExtractoEntidade == 0 || n == total) && !progresso(n, total)) {
@@ -54,58 +59,102 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
       return false;
     }
     if (!escolhida || qFromLittleEndian<qint32>(p + kOffCodint) != entidade ||
-        qFromLittleEndian<float>(p + kOffSituacao) != kRegistoEntValido)
+        caixabytes::f32(p + kOffSituacao) != kRegistoEntValido)
       return true;
-    Registo r;
-    r.reg = kRegEntHis.decode(p);
-    r.serial = ValorData(r.reg.Data);
-    if (r.serial < desde) {
-      ex.anterior += plat::Currency::fromDouble(r.reg.Debito);
-      ex.anterior -= plat::Currency::fromDouble(r.reg.Credito);
-    } else if (r.serial <= ate) {
-      regs.push_back(std::move(r));
+    const int serial = serialDosBytes(p + kOffData);
+    const double debito = caixabytes::f64(p + kOffDebito), credito = caixabytes::f64(p + kOffCredito);
+    if (serial < desde) {
+      ex.anterior += plat::Currency::fromDouble(debito);
+      ex.anterior -= plat::Currency::fromDouble(credito);
+      return true;
     }
+    if (serial > ate) return true;
+    LinhasExtractoEntidade::Registo r;
+    r.nreg = qFromLittleEndian<qint32>(p + kOffNReg);
+    r.serial = serial;
+    r.debito = debito;
+    r.credito = credito;
+    // The type converted to a whole number, as the designations are numbered.
+    if (const float tipo = caixabytes::f32(p + kOffTipoDoc); std::isfinite(tipo)) {
+      const double k = plat::roundHalfEven(tipo);
+      if (k >= 1 && k <= kDesignacoes) r.designacao = qint8(k - 1);
+    }
+    r.texto = qint32(out.textos_.size());
+    r.data = quint8(plat::semBrancosFinais(p + kOffData, kLargData));
+    out.textos_.append(p + kOffData, r.data);
+    r.nDoc = quint8(plat::semBrancosFinais(p + kOffNDoc, kLargNDoc));
+    out.textos_.append(p + kOffNDoc, r.nDoc);
+    regs.push_back(r);
     return true;
   });
   if (ex.interrompido) return ex;
 
-  // By day alone: same-day registers keep their file order.
-  std::stable_sort(regs.begin(), regs.end(), [](const Registo& a, const Registo& b) { return a.serial < b.serial; });
-  const bool comAnterior = ex.anterior != plat::Currency{};
-  ex.linhas.reserve(regs.size() + (comAnterior ? 1 : 0));
-  plat::Currency saldo;
-  auto acrescentar = [&](LinhaExtractoEntidade l, double debito, double credito) {
-    saldo += mostrado(debito);
-    saldo -= mostrado(credito);
-    l[6] = valor(saldo);
-    ex.linhas.push_back(std::move(l));
+  // By day alone: same-day registers keep their file order (a file in date order needs no sort).
+  const auto antes = [](const LinhasExtractoEntidade::Registo& a, const LinhasExtractoEntidade::Registo& b) {
+    return a.serial < b.serial;
   };
-  if (comAnterior) {
-    // First whatever the dates (a register dated before 1900 has a serial below 0).
+  if (!std::is_sorted(regs.begin(), regs.end(), antes)) std::stable_sort(regs.begin(), regs.end(), antes);
+  // The running balance follows the amounts as shown; the "Saldo Anterior" row, first
+  // whatever the dates, shows the previous balance on its side.
+  plat::Currency saldo;
+  out.comAnterior_ = ex.anterior != plat::Currency{};
+  if (out.comAnterior_) {
     const plat::Currency zero;
-    LinhaExtractoEntidade l;
-    l[0] = QStringLiteral("0");
-    l[2] = kTextoSaldoAnteriorEntidade;
-    const double debito = (ex.anterior > zero ? ex.anterior : zero).toDouble();
-    const double credito = (ex.anterior < zero ? -ex.anterior : zero).toDouble();
-    l[4] = valor(debito);
-    l[5] = valor(credito);
-    l[7] = QStringLiteral("0");
-    acrescentar(std::move(l), debito, credito);
+    out.debitoAnterior_ = (ex.anterior > zero ? ex.anterior : zero).toDouble();
+    out.creditoAnterior_ = (ex.anterior < zero ? -ex.anterior : zero).toDouble();
+    saldo += mostrado(out.debitoAnterior_);
+    saldo -= mostrado(out.creditoAnterior_);
+    out.saldoAnterior_ = saldo.raw;
   }
-  for (const Registo& r : regs) {
-    LinhaExtractoEntidade l;
-    l[0] = QString::number(r.reg.NReg);
-    l[1] = r.reg.Data;
-    // The type converted to a whole number, as the designations are numbered.
-    if (std::isfinite(r.reg.TipoDoc)) l[2] = DesignacaoDe(designacoes, plat::roundHalfEven(r.reg.TipoDoc));
-    l[3] = r.reg.NDoc;
-    l[4] = valor(r.reg.Debito);
-    l[5] = valor(r.reg.Credito);
-    l[7] = QString::number(qint64(r.serial));
-    acrescentar(std::move(l), r.reg.Debito, r.reg.Credito);
+  for (LinhasExtractoEntidade::Registo& r : regs) {
+    saldo += mostrado(r.debito);
+    saldo -= mostrado(r.credito);
+    r.saldo = saldo.raw;
   }
   return ex;
+}
+
+void LinhasExtractoEntidade::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  QString& t = linha.texto();
+  const plat::NumberFormat& valor = plat::numberFormat(kFormatoValor);
+  if (comAnterior_ && i == 0) {
+    linha.celula(QLatin1StringView("0"));
+    linha.fechar();
+    linha.celula(kTextoSaldoAnteriorEntidade);
+    linha.fechar();
+    valor.append(debitoAnterior_, t);
+    linha.fechar();
+    valor.append(creditoAnterior_, t);
+    linha.fechar();
+    valor.append(plat::Currency{saldoAnterior_}.toDouble(), t);
+    linha.fechar();
+    linha.celula(QLatin1StringView("0"));
+    return;
+  }
+  if (comAnterior_) --i;
+  if (i >= regs_.size()) {
+    for (int k = 0; k < kColunasExtractoEntidade; ++k) linha.fechar();
+    return;
+  }
+  const Registo& r = regs_[i];
+  const char* textos = textos_.data() + r.texto;
+  plat::juntarNumero(t, r.nreg);
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, textos, r.data);
+  linha.fechar();
+  if (r.designacao >= 0) t += designacoes_[size_t(r.designacao)];
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, textos + r.data, r.nDoc);
+  linha.fechar();
+  valor.append(r.debito, t);
+  linha.fechar();
+  valor.append(r.credito, t);
+  linha.fechar();
+  valor.append(plat::Currency{r.saldo}.toDouble(), t);
+  linha.fechar();
+  plat::juntarNumero(t, r.serial);
+  linha.fechar();
 }
 
 ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/linhassobpedido.h"
 #include "platform/record.h"
 #include "thirdparty/entidades.h"
 
@@ -28,16 +30,46 @@ struct ConsultaExtractoEntidade {
   QString desde, ate;   // the period as typed, both days included
 };
 
-struct ExtractoEntidade {
-  plat::Currency anterior;                    // balance of the registers before the period
-  std::vector<LinhaExtractoEntidade> linhas;  // "Saldo Anterior" first when there is one
-  qint64 lidos = 0;                           // registers read
-  bool interrompido = false;                  // the caller asked to stop
-};
-
 // Told now and then during the scan (never once per register): registers read and the
 // file's registers. Returns false to stop the scan (the window is closing).
 using ProgressoExtractoEntidadeFn = std::function<bool(qint64 lidos, qint64 total)>;
+
+struct ExtractoEntidade;
+ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, const ConsultaExtractoEntidade& c,
+                                          const Designacoes& designacoes, const ProgressoExtractoEntidadeFn& progresso);
+
+// The rows of a statement, kept as values: Linha writes a row's cells into a grid line.
+class LinhasExtractoEntidade : public plat::LinhasSobPedido<LinhasExtractoEntidade, kColunasExtractoEntidade> {
+ public:
+  size_t size() const { return regs_.size() + (comAnterior_ ? 1 : 0); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+
+ private:
+  friend ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView&, const ConsultaExtractoEntidade&,
+                                                   const Designacoes&, const ProgressoExtractoEntidadeFn&);
+  struct Registo {
+    double debito = 0, credito = 0;
+    qint64 saldo = 0;   // the running balance after the row (Currency raw)
+    qint32 nreg = 0;
+    int serial = 0;     // 0 when the date is no date
+    qint32 texto = 0;   // into textos_: the date, then the document number
+    quint8 data = 0, nDoc = 0;  // their lengths
+    qint8 designacao = -1;      // into designacoes_; -1 none
+  };
+  std::vector<Registo> regs_;
+  std::string textos_;  // as stored (cp1252), without trailing blanks
+  Designacoes designacoes_;
+  bool comAnterior_ = false;
+  double debitoAnterior_ = 0, creditoAnterior_ = 0;
+  qint64 saldoAnterior_ = 0;
+};
+
+struct ExtractoEntidade {
+  plat::Currency anterior;        // balance of the registers before the period
+  LinhasExtractoEntidade linhas;  // "Saldo Anterior" first when there is one
+  qint64 lidos = 0;               // registers read
+  bool interrompido = false;      // the caller asked to stop
+};
 inline constexpr qint64 kPassoExtractoEntidade = 4096;
 
 // One pass in file order. A register counts when its state is exactly 1 and its entity is

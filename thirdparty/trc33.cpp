@@ -267,8 +267,7 @@ void TRC33::consultar() {
   Grid2->setRows(int(std::min<size_t>(ex.linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
   plat::LinhaGrelha linha;
   for (int i = 1; i < Grid2->Rows(); ++i) {
-    linha.limpar();
-    for (const QString& t : ex.linhas[size_t(i - 1)]) linha.celula(t);
+    ex.linhas.Linha(size_t(i - 1), linha);
     Grid2->setLinha(i, linha);
   }
   if (Grid2->Rows() > 1) Grid2->setRow(1);

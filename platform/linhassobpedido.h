@@ -1,0 +1,77 @@
+#pragma once
+// The rows of a query result kept as values and written as texts only when asked: a window
+// writes each row into one reused grid line, and a row asked for as cells (a test, a print)
+// gets the same texts. The result supplies size() and Linha(i, LinhaGrelha&).
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+#include "platform/grelha.h"
+
+namespace plat {
+
+template <class Resultado, int N>
+class LinhasSobPedido {
+ public:
+  using Celulas = std::array<QString, N>;
+
+  bool empty() const { return proprio().size() == 0; }
+  Celulas operator[](size_t i) const {
+    LinhaGrelha g;
+    proprio().Linha(i, g);
+    Celulas c;
+    for (int k = 0; k < N && k < g.celulas(); ++k) c[size_t(k)] = g.celula(k).toString();
+    return c;
+  }
+  Celulas back() const { return (*this)[proprio().size() - 1]; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Celulas;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Celulas;
+    const_iterator(const LinhasSobPedido* l, size_t i) : l_(l), i_(i) {}
+    Celulas operator*() const { return (*l_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const LinhasSobPedido* l_;
+    size_t i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, proprio().size()}; }
+
+ private:
+  const Resultado& proprio() const { return static_cast<const Resultado&>(*this); }
+};
+
+// The length of a stored text without its trailing blanks and NULs, as a record's text
+// field reads back.
+inline int semBrancosFinais(const char* p, int n) {
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return n;
+}
+
+// Appends the digits of n, a minus before a negative one, as QString::number writes them.
+inline void juntarNumero(QString& out, qint64 n) {
+  char16_t t[24];
+  int k = int(std::size(t));
+  quint64 a = n < 0 ? quint64(-(n + 1)) + 1 : quint64(n);
+  do {
+    t[--k] = char16_t(u'0' + a % 10);
+    a /= 10;
+  } while (a);
+  if (n < 0) t[--k] = u'-';
+  out.append(QStringView(t + k, qsizetype(std::size(t)) - k));
+}
+
+}  // namespace plat
