@@ -16,7 +16,8 @@ const std::vector<ColunaListagem>& colunas(bool titulos) {
   static const auto fazer = [](bool t) {
     static const char* const nomes[] = {"NºReg.",    "Data Mov.", "Data Valor", "NºConta", "Banco",
                                         "Movimento", "Nº Doc.",   "Débito",     "Crédito"};
-    static const double x[] = {0, 1.1, 2.8, 4.5, 6.5, 11.8, 14.3, 16.3, 18.3, 20.3};
+    // The bank's name gives "Movimento" the room for a kind's name at the rows' size.
+    static const double x[] = {0, 1.1, 2.8, 4.5, 6.0, 10.1, 14.3, 16.3, 18.3, 20.3};
     static const float alinhamento[] = {1, 2, 2, 0, 0, 0, 0, 1, 1};
     std::vector<ColunaListagem> c;
     for (int i = 0; i < kCelulasListagemMovimentos; ++i)

@@ -17,6 +17,8 @@ constexpr double kAlturaLinha = 0.5;
 // Page 1 carries the addressee and the title: its rows start at 10.5 cm; later pages sit
 // 8 cm higher. A page is full after the row that reaches 27 cm.
 constexpr double kInicioLinhas = 10.5, kTopoSeguintes = -8, kLimite = 27;
+// The column titles' row, and where "Saldo" ends over "Devedor" and "Credor".
+constexpr double kTopoTitulos = 9.8, kMeioTitulos = 10.15;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
@@ -92,10 +94,12 @@ ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const
       } else {
         EscreverElemento(spool, p, titulo, 2, 0, 20, 9 + L, 9.5 + L, eTitulo);
       }
-      EscreverTitulosColunas(spool, p, titulosColunas(), 10 + L, 10.5 + L, eColunas);
-      EscreverElemento(spool, p, QStringLiteral("Saldo"), 2, 16, 20, 10 + L, 10.25 + L, eSaldo);
-      EscreverElemento(spool, p, QStringLiteral("Devedor"), 2, 16, 18, 10.25 + L, 10.5 + L, eColunas);
-      EscreverElemento(spool, p, QStringLiteral("Credor"), 2, 18, 20, 10.25 + L, 10.5 + L, eColunas);
+      // The titles' row reaches up into the free room under the issue date, so that "Saldo"
+      // and its two halves below each get a line of their font.
+      EscreverTitulosColunas(spool, p, titulosColunas(), kTopoTitulos + L, 10.5 + L, eColunas);
+      EscreverElemento(spool, p, QStringLiteral("Saldo"), 2, 16, 20, kTopoTitulos + L, kMeioTitulos + L, eSaldo);
+      EscreverElemento(spool, p, QStringLiteral("Devedor"), 2, 16, 18, kMeioTitulos + L, 10.5 + L, eColunas);
+      EscreverElemento(spool, p, QStringLiteral("Credor"), 2, 18, 20, kMeioTitulos + L, 10.5 + L, eColunas);
     };
     desenho.linha = [&](const LugarLinha& l) {
       const LinhaExtractoImpresso& r = d.linhas[size_t(l.indice)];

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr double kInicioLinhas = 5.5;
+// The column titles' row, and where "Saldo" ends over "Devedor" and "Credor".
+constexpr double kTopoTitulos = 4.8, kMeioTitulos = 5.15;
 constexpr double kAlturaLinha = 0.5;
 constexpr double kBranco = 16777215;
 
@@ -61,10 +63,12 @@ ResultadoListagem ImprimirBalanceteEntidades(const QString& titulo, const std::v
     desenho.cabeca = [&](const BlocoPagina& b) {
       ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
       EscreverElemento(spool, b.pagina, titulo, 2, 0, 20.3, 4, 5, eTitulo);
-      EscreverTitulosColunas(spool, b.pagina, colunasTitulo(), 5, 5.5, eColunas);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Saldo"), 2, 14, 18, 5, 5.25, eColunas);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Devedor"), 2, 14, 16, 5.25, 5.5, eColunas);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Credor"), 2, 16, 18, 5.25, 5.5, eColunas);
+      // The titles' row reaches up under the title's letters, so that "Saldo" and its two
+      // halves below each get a line of their font.
+      EscreverTitulosColunas(spool, b.pagina, colunasTitulo(), kTopoTitulos, kInicioLinhas, eColunas);
+      EscreverElemento(spool, b.pagina, QStringLiteral("Saldo"), 2, 14, 18, kTopoTitulos, kMeioTitulos, eColunas);
+      EscreverElemento(spool, b.pagina, QStringLiteral("Devedor"), 2, 14, 16, kMeioTitulos, kInicioLinhas, eColunas);
+      EscreverElemento(spool, b.pagina, QStringLiteral("Credor"), 2, 16, 18, kMeioTitulos, kInicioLinhas, eColunas);
     };
     desenho.linha = [&](const LugarLinha& l) {
       const LinhaListagemBalanceteEnt& c = linhas[size_t(l.indice)];

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <iostream>
 
 #include "accounts/mziv31b.h"
 #include "accounts/ziv11.h"
@@ -32,6 +33,17 @@
 #include "app/dwnnet.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
+#include "assets/imb11.h"
+#include "assets/imb31.h"
+#include "assets/imb33.h"
+#include "bank/bnk23.h"
+#include "bank/bnk41.h"
+#include "bank/bnk42.h"
+#include "bank/bnk43.h"
+#include "bank/bnk44.h"
+#include "bank/bnk45.h"
+#include "bank/bnkjuros.h"
+#include "platform/hiddenlabel.h"
 #include "cash/cax.h"
 #include "cash/cax11.h"
 #include "cash/cax32.h"
@@ -52,7 +64,15 @@
 #include "platform/testsupport/testsupport.h"
 #include "controls/testsupport/legendas.h"
 #include "platform/units.h"
+#include "printing/renderizador.h"
 #include "printing/seeespera.h"
+#include "printing/spoolreader.h"
+#include "printing/testsupport/celulas.h"
+#include "printing/vabvx.h"
+#include "app/tests/listagenslegendas.h"
+#include "reports/ziv43b.h"
+#include "reports/ziv44.h"
+#include "reports/ziv46.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
@@ -269,6 +289,178 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
     }
   }
   EXPECT_GT(vistas.size(), 60);
+}
+
+// Every listing the program prints, run on the demo data into the preview: each text cell
+// shows whole at its own font (printing/testsupport/celulas.h). With CALV_PNG_DIR set, the
+// first and last page of each are saved there as pictures to look at.
+TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
+  FixedClock relogio{2024, 5, 20};
+  std::vector<Listagem> listagens = ListagensTerceiros();
+  const Listagem outras[] = {
+      {"BNK42_Diario",
+       [] {
+         auto* w = new BNK42;
+         w->Desde->setTexto(QStringLiteral("01-01-2022"));
+         w->Ate->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao2_Click();
+         w->Botao5_Click();
+         w->Botao7_Click();
+         return w;
+       }},
+      {"Ziv11_Saldos", [] { return imprimirPor(new Ziv11, &Ziv11::Label2, "1"); }},
+      {"Ziv12_Plano", [] { return imprimirPor(new Ziv12, &Ziv12::Label2, "0"); }},
+      {"Ziv41_Diario",
+       [] {
+         auto* w = new Ziv41;
+         w->Botao1_Click();
+         return imprimirPor(w, &Ziv41::Label9, "0");
+       }},
+      {"Cax41",
+       [] {
+         auto* w = new Cax41;
+         w->Botao4_Click();
+         return imprimirPor(w, &Cax41::Label5, "0");
+       }},
+      {"Cax32_Vertical",
+       [] {
+         auto* w = new Cax32;
+         w->Txt1->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao1_Click();
+         return imprimirPor(w, &Cax32::Label7, "0");
+       }},
+      {"Cax32_Horizontal",
+       [] {
+         auto* w = new Cax32;
+         w->Txt1->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao1_Click();
+         return imprimirPor(w, &Cax32::Label9, "0");
+       }},
+      {"Cax42_Tabela",
+       [] {
+         auto* w = new Cax42;
+         w->Combo1->setCurrentIndex(4);
+         w->Txt3->setTexto(QStringLiteral("2024"));
+         w->Botao8_Click();
+         return imprimirPor(w, &Cax42::Label2, "0");
+       }},
+      {"IMB11_Completa",
+       [] {
+         auto* w = new IMB11;
+         w->Botao10_Click();
+         return imprimirPor(w, &IMB11::Label1, "0");
+       }},
+      {"IMB11_Simples",
+       [] {
+         auto* w = new IMB11;
+         w->Botao10_Click();
+         return imprimirPor(w, &IMB11::Label7, "0");
+       }},
+      {"IMB31",
+       [] {
+         auto* w = new IMB31;
+         w->Botao10_Click();
+         return imprimirPor(w, &IMB31::Label1, "0");
+       }},
+      {"IMB33",
+       [] {
+         auto* w = new IMB33;
+         w->Botao10_Click();
+         return imprimirPor(w, &IMB33::Label1, "0");
+       }},
+      {"Ziv43B_Completo",
+       [] {
+         auto* w = new Ziv43B;
+         w->Botao11_Click();
+         return imprimirPor(w, &Ziv43B::Label2, "1");
+       }},
+      {"Ziv43B_Simplificado",
+       [] {
+         auto* w = new Ziv43B;
+         w->Botao11_Click();
+         return imprimirPor(w, &Ziv43B::Label6, "1");
+       }},
+      {"Ziv44",
+       [] {
+         auto* w = new Ziv44;
+         w->Botao2_Click();
+         return imprimirPor(w, &Ziv44::Label13, "0");
+       }},
+      {"Ziv46_Simples", [] { auto* w = new Ziv46; w->Botao3_Click(); return imprimirPor(w, &Ziv46::Label7, "0"); }},
+      {"Ziv46_Completo", [] { auto* w = new Ziv46; w->Botao3_Click(); return imprimirPor(w, &Ziv46::Label3, "0"); }},
+      {"Ziv47_Completo", [] { auto* w = new Ziv47; w->Botao3_Click(); return imprimirPor(w, &Ziv47::Label3, "0"); }},
+      {"Ziv48_Completo", [] { auto* w = new Ziv48; w->Botao3_Click(); return imprimirPor(w, &Ziv48::Label3, "0"); }},
+      {"BNK23_Cores", [] { auto* w = new BNK23; w->Botao3_Click(); return w; }},
+      {"BNK41_Contas", [] { return imprimirPor(new BNK41, &BNK41::Label7, "0"); }},
+      {"BNK43_Extracto",
+       [] {
+         auto* w = new BNK43;
+         w->Grid2->setRow(1);
+         w->EscolherConta();
+         w->Consultar_Click();
+         return imprimirPor(w, &BNK43::Label10, "0");
+       }},
+      {"BNK44_Balancete",
+       [] {
+         auto* w = new BNK44;
+         w->Botao2_Click();
+         return imprimirPor(w, &BNK44::Label4, "0");
+       }},
+      {"Bnk45_Cheques",
+       [] {
+         auto* w = new Bnk45;
+         w->Grid2->setRow(1);
+         w->ConfirmarConta();
+         w->Consultar_Click();
+         return imprimirPor(w, &Bnk45::Label7, "0");
+       }},
+      {"BNKJuros",
+       [] {
+         auto* w = new BNKJuros;
+         w->Txt1->setTexto(QStringLiteral("25000"));
+         w->Txt2->setTexto(QStringLiteral("4,5"));
+         w->Txt3->setTexto(QStringLiteral("60"));
+         w->Botao1_Click();
+         w->Botao3_Click();
+         return w;
+       }},
+  };
+  listagens.insert(listagens.end(), std::begin(outras), std::end(outras));
+  // Listings whose cells this check finds cut, still to be mended: percentages and amounts
+  // in Verdana wider than their boxes, e-mail addresses and NIBs wider than their columns,
+  // document kinds in the diary, titles wider than their cells, totals' labels covered by
+  // their amounts' boxes, a footer written twice, a title cell lower than its line.
+  const QSet<QString> pendentes{"TRC31_Completa", "Ziv11_Saldos",        "Ziv12_Plano", "Ziv41_Diario",
+                                "Cax41",          "Cax32_Vertical",      "Ziv43B_Completo",
+                                "Ziv43B_Simplificado", "Ziv44",          "BNK41_Contas", "BNKJuros"};
+  const QString pastaPng = qEnvironmentVariable("CALV_PNG_DIR");
+  for (const Listagem& l : listagens) {
+    SCOPED_TRACE(l.nome);
+    std::unique_ptr<QWidget> janela(l.imprimir());
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v) << rec_.texts().join(u'\n').toStdString();
+    const IndiceSpool indice = IndiceSpool::ler(v->Directorio->caption());
+    EXPECT_GT(indice.contagem(), 0);
+    const QStringList cortes = CelulasCortadas(indice);
+    if (pendentes.contains(QLatin1String(l.nome))) {
+      // Known and not mended yet: told, not failed.
+      if (!cortes.isEmpty())
+        std::cout << l.nome << " (not mended yet):\n" << cortes.join(u'\n').toStdString() << std::endl;
+    } else {
+      EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+    }
+    if (!pastaPng.isEmpty()) {
+      double largura = 0;
+      for (const RegElementoImpressao& e : indice.elementos()) largura = std::max({largura, e.X1, e.X2});
+      const QSizeF papel = largura > 21.5 ? QSizeF(29.7, 21) : QSizeF(21, 29.7);
+      for (const qint16 p : {qint16(1), indice.ultimaPagina()})
+        DesenharPaginaImagem(indice, p, papel, 150, 0)
+            .save(QDir(pastaPng).filePath(QStringLiteral("%1_p%2.png").arg(QString::fromLatin1(l.nome)).arg(p)));
+    }
+    v->Botao3_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace

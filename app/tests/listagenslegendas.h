@@ -1,0 +1,32 @@
+#pragma once
+// The listings the caption check prints, one table entry a listing: its window opened on
+// the demo data and its preview asked for. The third parties' and documents' windows are
+// listed in a file of their own, since their file names clash with the diary's.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "platform/hiddenlabel.h"
+
+namespace calvtest {
+
+struct Listagem {
+  const char* nome;
+  // Opens its window (the caller owns it) and asks for the preview.
+  std::function<QWidget*()> imprimir;
+};
+
+// A window's print through its hidden route label: the route set, then its click.
+template <class W, class B>
+W* imprimirPor(W* w, plat::RotuloOculto* B::*rota, const char* previa) {
+  if (!(w->*rota)) return w;
+  (w->*rota)->setCaption(QString::fromLatin1(previa));
+  (w->*rota)->click();
+  return w;
+}
+
+std::vector<Listagem> ListagensTerceiros();
+
+}  // namespace calvtest
