@@ -47,7 +47,9 @@ void BM_ListaDocumentos(benchmark::State& state) {
   w.Txt1->setTexto(QStringLiteral("01-01-1900"));
   w.Txt2->setTexto(plat::today().toString(QStringLiteral("dd-MM-yyyy")));
   const double antes = heapEmUso();
-  double depois = antes;
+  // Once before timing, as the floor is taken warm.
+  w.Botao2_Click();
+  double depois = heapEmUso();
   const benchdados::ChaoCat chao({kCabecalhos, QString::fromLatin1(kFicheiroDocumentos)});
   for (auto _ : state) {
     w.Botao2_Click();
