@@ -1,56 +1,79 @@
-// The issued documents at the benchmark size (200,000 headers, 1,000,000 lines): the item
-// picker's list of descriptions and the period view's search of two years, through the
-// functions the windows call; and the opening of one document (its header and lines).
-// The headers and lines are written straight at the size; the other files are the demo
-// set's.
+// The issued documents of the demo model scaled to a number of diary movements, through the
+// functions the windows call: the list of issued documents ("Rec42", every document from
+// the first year to today, the first screen of rows read as the grid shows them), the item
+// picker's list of descriptions and the opening of one document. The list reports its time
+// over a `cat` of the files it reads ("x_cat") and the memory it keeps a document ("B_doc").
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 
-#include "bench/dados_bench.h"
-#include "documents/documentos.h"
-#include "platform/clock.h"
-#include "tools/dataset/conjunto.h"
+#include <malloc.h>
 
-// The picker's list (documents/rec11b.h, LerDesignacoesAnteriores) and the period view's
-// search (documents/rec41.h, ProcurarDocumentos): 1 once both windows are in the tree.
+#include <algorithm>
+
+#include "bench/dados_bench.h"
+#include "controls/btimg/btimg.h"
+#include "controls/txt/txt.h"
+#include "documents/documentos.h"
 #include "documents/rec11b.h"
-#include "documents/rec41.h"
+#include "documents/rec42.h"
+#include "platform/clock.h"
 #include "platform/grelha.h"
+#include "platform/recordscan.h"
+#include "thirdparty/entidadesficheiros.h"
 
 namespace {
 
-constexpr qint32 kCabecalhos = 200000;
-constexpr qint64 kLinhas = 1000000;
+const QString kCabecalhos = QString::fromLatin1(kFicheiroCabecalhosDoc);
 
-QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+// Bytes taken from the heap, small blocks and mapped ones.
+double heapEmUso() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks) + double(m.hblkhd);
+}
 
-// The folder of the documents at the benchmark size, made once and made the program folder.
-bool usarDados() {
-  static const bool feita = [] {
-    const QDate hoje = plat::today();
-    QString erro;
-    QList<dataset::Ficheiro> fs = dataset::gerarConjunto(dataset::Opcoes{hoje, 0}, &erro);
-    if (!erro.isEmpty()) return false;
-    // The scaled headers and lines replace the demo ones.
-    const QList<dataset::Ficheiro> escala = dataset::documentosEmEscala(hoje, kCabecalhos, kLinhas);
-    for (const dataset::Ficheiro& e : escala)
-      fs.removeIf([&](const dataset::Ficheiro& f) { return f.nome.compare(e.nome, Qt::CaseInsensitive) == 0; });
-    fs += escala;
-    return benchdados::usarFicheiros(fs);
-  }();
-  return feita;
+// What the window shows without scrolling: the cells of its first rows.
+void lerPrimeiroEcra(const plat::Grelha& g) {
+  for (int r = 1; r < std::min(g.Rows(), 40); ++r)
+    for (int c = 0; c < g.Cols(); ++c) benchmark::DoNotOptimize(g.TextMatrix(r, c));
+}
+
+// The window's search of every document: "Consultar" with the period from 1900 to today.
+void BM_ListaDocumentos(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const qint64 cabecalhos = plat::RecordView(kCabecalhos, kRegRecCab.length()).count();
+  Rec42 w;
+  w.Txt1->setTexto(QStringLiteral("01-01-1900"));
+  w.Txt2->setTexto(plat::today().toString(QStringLiteral("dd-MM-yyyy")));
+  const double antes = heapEmUso();
+  // Once before timing, as the floor is taken warm.
+  w.Botao2_Click();
+  double depois = heapEmUso();
+  const benchdados::ChaoCat chao({kCabecalhos, QString::fromLatin1(kFicheiroDocumentos)});
+  for (auto _ : state) {
+    w.Botao2_Click();
+    lerPrimeiroEcra(*w.Grid1);
+    depois = std::max(depois, heapEmUso());
+  }
+  chao.contar(state);
+  const int linhas = w.Grid1->Rows() - 1;
+  state.counters["cabecalhos"] = double(cabecalhos);
+  state.counters["documentos"] = double(linhas);
+  if (linhas > 0) state.counters["B_doc"] = (depois - antes) / linhas;
+  state.SetItemsProcessed(state.iterations() * cabecalhos);
 }
 
 // A document near the end of the file, as the period view opens it.
 void BM_AbrirDocumento(benchmark::State& state) {
-  if (!usarDados()) return state.SkipWithError("no data");
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  qint32 n = 0;
+  if (!ContarCabecalhosDoc(n).isEmpty() || n < 8) return state.SkipWithError("no documents");
   size_t linhas = 0;
   for (auto _ : state) {
     RegRecCab cab;
     std::vector<RegRecLin> l;
-    if (!LerCabecalhoDoc(kCabecalhos - 7, cab).isEmpty() || !LerLinhasDoc(cab, l).isEmpty())
+    if (!LerCabecalhoDoc(n - 7, cab).isEmpty() || !LerLinhasDoc(cab, l).isEmpty())
       return state.SkipWithError("read failed");
     linhas = l.size();
     benchmark::DoNotOptimize(l.data());
@@ -58,9 +81,10 @@ void BM_AbrirDocumento(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
 }
 
-// Every distinct description of the million lines, newest first (target: under 0.3 s).
+// Every distinct description of the documents' lines, newest first.
 void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
-  if (!usarDados()) return state.SkipWithError("no data");
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroLinhasDoc)});
   size_t n = 0;
   for (auto _ : state) {
     std::vector<DesignacaoAnterior> itens;
@@ -68,33 +92,21 @@ void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
     n = itens.size();
     benchmark::DoNotOptimize(itens.data());
   }
+  chao.contar(state);
   state.counters["designacoes"] = double(n);
-}
-
-// The valid documents of the two years and this one (every header; target: under 0.3 s).
-void BM_ProcurarDocumentos(benchmark::State& state) {
-  if (!usarDados()) return state.SkipWithError("no data");
-  const QDate hoje = plat::today();
-  const QString desde = textoData(QDate(hoje.year() - 2, 1, 1)), ate = textoData(hoje);
-  size_t n = 0;
-  for (auto _ : state) {
-    std::vector<plat::LinhaGrelha> linhas;
-    const QString erro = ProcurarDocumentos(desde, ate, [&](const plat::LinhaGrelha& l) { linhas.push_back(l); });
-    if (!erro.isEmpty()) return state.SkipWithError("read failed");
-    n = linhas.size();
-    benchmark::DoNotOptimize(linhas.data());
-  }
-  state.counters["documentos"] = double(n);
 }
 
 }  // namespace
 
-BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaDesignacoesAnteriores)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcurarDocumentos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaDocumentos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDocumento)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaDesignacoesAnteriores)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The list is a window's grid: no screen is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

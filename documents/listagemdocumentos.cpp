@@ -33,13 +33,19 @@ const std::vector<ColunaListagem>& colunas(bool titulos) {
 
 ResultadoListagem ImprimirDocumentosEmitidos(const std::vector<LinhaListagemDocumentos>& linhas, const QString& desde,
                                              const QString& ate) {
+  return ImprimirDocumentosEmitidos(
+      qint64(linhas.size()), [&](qint64 i) { return linhas[size_t(i)]; }, desde, ate);
+}
+
+ResultadoListagem ImprimirDocumentosEmitidos(qint64 linhas, const std::function<LinhaListagemDocumentos(qint64)>& linha,
+                                             const QString& desde, const QString& ate) {
   ResultadoListagem res;
   try {
     const RegCorListagem cores = LerCoresListagem();
     res.spool = SpoolListagem::novo();
     const QString spool = res.spool;
     // Pages past 32767 cannot be numbered (the spool's page field is 16-bit).
-    const int n = int(std::min<size_t>(linhas.size(), size_t(32766) * kLinhasPaginaDocumentos));
+    const int n = int(std::clamp<qint64>(linhas, 0, qint64(32766) * kLinhasPaginaDocumentos));
 
     const EstiloElemento eTitulo = EstiloListagem(cores.CorTextoTitulo, kBranco, cores.CorBordaDados, 14, true, false);
     const EstiloElemento ePeriodo = EstiloListagem(cores.CorTextoDados, kBranco, cores.CorBordaDados, 8, true, false);
@@ -65,7 +71,7 @@ ResultadoListagem ImprimirDocumentosEmitidos(const std::vector<LinhaListagemDocu
       EscreverTitulosColunas(spool, b.pagina, colunas(true), 5, 5.5, eColunas);
     };
     desenho.linha = [&](const LugarLinha& l) {
-      const LinhaListagemDocumentos& c = linhas[size_t(l.indice)];
+      const LinhaListagemDocumentos c = linha(l.indice);
       EscreverLinhaColunas(spool, l.pagina, colunas(false), QStringList(c.begin(), c.end()), l.y1, l.y2, eDados);
     };
     // One empty row height under the page's last row (27.0 cm under a full page).

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "accounts/listagensplano.h"
@@ -20,3 +21,6 @@ using LinhaListagemDocumentos = std::array<QString, kColunasListagemDocumentos>;
 // page 1 of 1. `desde` and `ate` are the period's texts as typed.
 ResultadoListagem ImprimirDocumentosEmitidos(const std::vector<LinhaListagemDocumentos>& linhas, const QString& desde,
                                              const QString& ate);
+// The same of `linhas` rows, row i made by linha(i) as it is written.
+ResultadoListagem ImprimirDocumentosEmitidos(qint64 linhas, const std::function<LinhaListagemDocumentos(qint64)>& linha,
+                                             const QString& desde, const QString& ate);

@@ -2,18 +2,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QTimer>
-#include <QtEndian>
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
-#include <type_traits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "accounts/janelascontas.h"
 #include "accounts/listagensplano.h"
@@ -34,11 +30,9 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
-#include "platform/cp1252.h"
 #include "platform/imagem.h"
 #include "platform/locale.h"
 #include "platform/janela.h"
-#include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
@@ -71,156 +65,6 @@ QString semBrancosFinais(const QString& s) {
 QString montante(double v) { return plat::Format(v, kMontante); }
 
 }  // namespace
-
-// ---- the search --------------------------------------------------------------------------------
-
-namespace {
-
-// Where the fields the list shows lie in a header, taken from its layout once.
-struct CamposLista {
-  int sit, data, doc, ndoc, iliq, desc, tiva, total, nplin, nulin, nome, nreg;
-  int wData, wNdoc, wNome;
-  CamposLista() {
-    auto o = [](const char* nome) {
-      for (const plat::FieldInfo& f : kRegRecCab.fields())
-        if (std::strcmp(f.name, nome) == 0) return f.offset;
-      return -1;
-    };
-    sit = o("Sit"), data = o("Data"), doc = o("Doc"), ndoc = o("Ndoc"), iliq = o("Iliq"), desc = o("Desc");
-    tiva = o("TIva"), total = o("Total"), nplin = o("NPLin"), nulin = o("NULin"), nome = o("Nome"), nreg = o("NReg");
-    wData = kRegRecCab.textWidth(&RegRecCab::Data);
-    wNdoc = kRegRecCab.textWidth(&RegRecCab::Ndoc);
-    wNome = kRegRecCab.textWidth(&RegRecCab::Nome);
-  }
-};
-
-template <class T>
-T numero(const char* p, int offset) {
-  if constexpr (std::is_floating_point_v<T>) {
-    using U = std::conditional_t<sizeof(T) == 4, quint32, quint64>;
-    const U u = qFromLittleEndian<U>(p + offset);
-    T v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-  } else {
-    return qFromLittleEndian<T>(p + offset);
-  }
-}
-
-// A text field, trailing blanks and zeros left out, as the record decoder reads it.
-void anexarTexto(QString& s, const char* p, int offset, int largura) {
-  int n = largura;
-  while (n > 0 && (p[offset + n - 1] == ' ' || p[offset + n - 1] == '\0')) --n;
-  plat::cp1252::appendDecoded(s, p + offset, n);
-}
-
-void anexarInteiro(QString& s, qint64 v) {
-  char b[24];
-  const auto r = std::to_chars(b, b + sizeof b, v);
-  s.append(QLatin1StringView(b, r.ptr - b));
-}
-
-// v as "###,##0.00" writes it. Amounts in whole cents, the usual case, are rounded here;
-// one within a hair of half a cent goes through the runtime's own rounding.
-void anexarMontante(QString& s, double v) {
-  const double x = v * 100;
-  qint64 c;
-  if (std::isfinite(x) && std::fabs(x) < 1e12 && std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-3) {
-    c = std::llround(x);
-  } else if (const std::optional<qint64> exacto = plat::formattedCents(v)) {
-    c = *exacto;
-  } else {
-    return;  // not finite: the empty text
-  }
-  if (c < 0) s.append(u'-');
-  const quint64 u = c < 0 ? quint64(0) - quint64(c) : quint64(c);
-  char b[24];
-  const auto r = std::to_chars(b, b + sizeof b, u / 100);
-  const int n = int(r.ptr - b);
-  static const QChar grupo = plat::groupSeparator(), decimal = plat::decimalSeparator();
-  for (int i = 0; i < n; ++i) {
-    if (i && (n - i) % 3 == 0) s.append(grupo);
-    s.append(QLatin1Char(b[i]));
-  }
-  s.append(decimal);
-  s.append(QLatin1Char(char('0' + (u % 100) / 10)));
-  s.append(QLatin1Char(char('0' + u % 10)));
-}
-
-}  // namespace
-
-QString ProcurarDocumentos(const QString& desde, const QString& ate,
-                           const std::function<void(const plat::LinhaGrelha&)>& linha,
-                           const std::function<bool()>& continuar) {
-  const double inicio = ValorData(desde), fim = ValorData(ate);
-  const QString fCab = QString::fromLatin1(kFicheiroCabecalhosDoc);
-  const QString fDocs = QString::fromLatin1(kFicheiroDocumentos);
-  for (const QString& f : {fDocs, fCab})
-    if (const QString razao = RazaoIlegivel(f); !razao.isEmpty()) return TextoFalhaLeitura(f, razao);
-  const Designacoes designacoes = LerDesignacoes();
-
-  static const CamposLista k;
-  // Documents are issued in date order, so the date of the record before mostly holds.
-  QByteArray dataAnterior;
-  double serialAnterior = 0;
-  QHash<QByteArray, double> serials;
-
-  double soma = 0;
-  bool parado = false;
-  plat::LinhaGrelha l;
-  const plat::RecordView v(fCab, kRegRecCab.length());
-  const bool lido = v.forEach([&](qint64 n, const char* p) {
-    if (continuar && (n & 4095) == 0 && !continuar()) {
-      parado = true;
-      return false;
-    }
-    if (numero<float>(p, k.sit) != kDocumentoValido) return true;
-    double serial;
-    if (dataAnterior.size() == k.wData && std::memcmp(dataAnterior.constData(), p + k.data, size_t(k.wData)) == 0) {
-      serial = serialAnterior;
-    } else {
-      dataAnterior = QByteArray(p + k.data, k.wData);
-      auto it = serials.constFind(dataAnterior);
-      if (it == serials.constEnd()) {
-        QString t;
-        anexarTexto(t, p, k.data, k.wData);
-        it = serials.insert(dataAnterior, ValorData(t));
-      }
-      serial = serialAnterior = it.value();
-    }
-    if (serial < inicio || serial > fim) return true;
-    const double iliq = numero<double>(p, k.iliq), desc = numero<double>(p, k.desc);
-    const double total = numero<double>(p, k.total);
-    soma += total;
-    l.limpar();
-    QString& s = l.texto();
-    anexarInteiro(s, numero<qint32>(p, k.nreg));
-    l.fechar();
-    anexarTexto(s, p, k.data, k.wData);
-    l.fechar();
-    anexarTexto(s, p, k.nome, k.wNome);
-    l.fechar();
-    // A designation number outside the designations names none (an empty cell).
-    s.append(semBrancosFinais(DesignacaoDe(designacoes, numero<float>(p, k.doc))));
-    l.fechar();
-    anexarTexto(s, p, k.ndoc, k.wNdoc);
-    l.fechar();
-    for (double m : {iliq, desc, iliq - desc, numero<double>(p, k.tiva), total, soma}) {
-      anexarMontante(s, m);
-      l.fechar();
-    }
-    anexarInteiro(s, numero<qint32>(p, k.nplin));
-    l.fechar();
-    anexarInteiro(s, numero<qint32>(p, k.nulin));
-    l.fechar();
-    anexarInteiro(s, qint64(serial));
-    l.fechar();
-    linha(l);
-    return true;
-  });
-  if (!lido && !parado && v.isOpen()) return TextoFalhaLeitura(fCab, QStringLiteral("leitura interrompida"));
-  return {};
-}
 
 // ---- the window --------------------------------------------------------------------------------
 
@@ -473,26 +317,22 @@ void Rec41::Botao2_Click() {
 void Rec41::procurar() {
   CursorEspera();
   activarBotoes(false);
+  // The last list goes before the next is read.
+  Grid2->setFonteLinhas(0, 0, {});
   Grid2->setRows(1);
   Grid2->setRow(0);
   plat::Yielder ceder;
   Grid2->setRedraw(false);
-  int n = 0;
-  const QString erro = ProcurarDocumentos(
-      Txt4->Texto(), Txt5->Texto(),
-      [&](const plat::LinhaGrelha& l) {
-        if (n == std::numeric_limits<int>::max() - 1) return;
-        // Grown in steps, cut to the rows found at the end.
-        if (n + 1 >= Grid2->Rows()) Grid2->setRows(int(std::min<qint64>(qint64(Grid2->Rows()) * 2 + 64,
-                                                                        std::numeric_limits<int>::max())));
-        Grid2->setLinha(++n, l);
-      },
-      [&] {
-        ceder();
-        // "Voltar" meanwhile: the rows are not wanted any more.
-        return !fecharPedido_;
-      });
+  auto lista = std::make_shared<ListaDocumentos>();
+  const QString erro = lista->procurar(Txt4->Texto(), Txt5->Texto(), [&] {
+    ceder();
+    // "Voltar" meanwhile: the rows are not wanted any more.
+    return !fecharPedido_;
+  });
+  // A row's texts are made when it is shown.
+  const int n = int(std::min<qint64>(lista->tamanho(), std::numeric_limits<int>::max() - 1));
   Grid2->setRows(n + 1);
+  Grid2->setFonteLinhas(1, n, [lista](int r, plat::LinhaGrelha& l) { lista->linha(r - 1, l); });
   if (fecharPedido_) {
     Grid2->setRedraw(true);
     activarBotoes(true);

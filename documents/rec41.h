@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "documents/listadocumentos.h"
+
 class BtImg;
 class Imagem;
 class PainelImpressaoDoc;
@@ -24,20 +26,6 @@ class Grelha;
 class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
-
-// ---- the search of a period, as plain logic ----
-
-inline constexpr int kColunasDocumentosPeriodo = 14;
-
-// Hands `linha` the 14 cells of each valid header of "Rec_Cab.db_" (Sit exactly 1) dated
-// from `desde` to `ate`, both counted (a text that is no date counts as day 0), in record
-// order, in one pass: NReg, Data, Nome, designation, Ndoc, Iliq, Desc, Iliq - Desc, TIva,
-// Total, the running sum of Total, NPLin, NULin and the day serial of Data. The
-// designations are read once. `continuar` is asked now and then; false stops the scan.
-// Returns the file and the reason when a file could not be read, else empty.
-QString ProcurarDocumentos(const QString& desde, const QString& ate,
-                           const std::function<void(const plat::LinhaGrelha&)>& linha,
-                           const std::function<bool()>& continuar = {});
 
 class Rec41 : public QWidget {
   Q_OBJECT

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "accounts/janelascontas.h"
@@ -19,6 +20,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "documents/impressaodocumento.h"
+#include "documents/listadocumentos.h"
 #include "documents/listagemdocumentos.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec41.h"
@@ -210,16 +212,15 @@ void Rec42::Botao2_Click() {
 void Rec42::procurar() {
   CursorEspera();
   Grid1->setRedraw(false);
+  // The last list goes before the next is read.
+  Grid1->setFonteLinhas(0, 0, {});
   Grid1->setRows(1);
-  int n = 0;
-  const QString erro = ProcurarDocumentos(Txt1->Texto(), Txt2->Texto(), [&](const plat::LinhaGrelha& l) {
-    if (n == std::numeric_limits<int>::max() - 1) return;
-    // Grown in steps, cut to the rows found at the end.
-    if (n + 1 >= Grid1->Rows())
-      Grid1->setRows(int(std::min<qint64>(qint64(Grid1->Rows()) * 2 + 64, std::numeric_limits<int>::max())));
-    Grid1->setLinha(++n, l);
-  });
+  auto lista = std::make_shared<ListaDocumentos>();
+  const QString erro = lista->procurar(Txt1->Texto(), Txt2->Texto());
+  // A row's texts are made when it is shown or printed.
+  const int n = int(std::min<qint64>(lista->tamanho(), std::numeric_limits<int>::max() - 1));
   Grid1->setRows(n + 1);
+  Grid1->setFonteLinhas(1, n, [lista](int r, plat::LinhaGrelha& l) { lista->linha(r - 1, l); });
   Grid1->setRow(n > 0 ? 1 : 0);
   Grid1->setTopRow(n > 0 ? 1 : 0);
   Grid1->setRedraw(true);
@@ -328,14 +329,16 @@ void Rec42::Label4_Click() {
 void Rec42::imprimirLista() {
   const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
   CursorEspera();
-  std::vector<LinhaListagemDocumentos> linhas;
-  linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r) {
-    LinhaListagemDocumentos l;
-    for (int c = 0; c < kColunasListagemDocumentos; ++c) l[size_t(c)] = Grid1->TextMatrix(r, kColunasImpressas[c]);
-    linhas.push_back(std::move(l));
-  }
-  const ResultadoListagem res = ImprimirDocumentosEmitidos(linhas, Txt1->Texto(), Txt2->Texto());
+  // The rows as the grid shows them, each made as it is written.
+  const ResultadoListagem res = ImprimirDocumentosEmitidos(
+      std::max(0, Grid1->Rows() - 1),
+      [this](qint64 i) {
+        LinhaListagemDocumentos l;
+        for (int c = 0; c < kColunasListagemDocumentos; ++c)
+          l[size_t(c)] = Grid1->TextMatrix(int(i) + 1, kColunasImpressas[c]);
+        return l;
+      },
+      Txt1->Texto(), Txt2->Texto());
   if (res.ok) {
     if (!previsualizar) esconderPainel(FrPrint2);
     // No orientation is set: the list is a portrait page either way.

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -299,6 +300,21 @@ struct Grelha::Impl {
     return i;
   }
 
+  // The source of rows made when read (setFonteLinhas), and the rows it made last.
+  std::function<void(int, LinhaGrelha&)> fonte;
+  int fonteDe = 0, fonteAte = 0;
+  struct LinhaFeita {
+    int linha = -1;
+    LinhaGrelha textos;
+  };
+  mutable std::array<LinhaFeita, 8> feitas;
+  mutable size_t proximaFeita = 0;
+  void largarFonte() {
+    fonte = {};
+    fonteDe = fonteAte = 0;
+    for (LinhaFeita& f : feitas) f = {};
+  }
+
   struct UltimaCor {
     bool valido = false;
     quint32 antes = 0, cor = 0, depois = 0;
@@ -315,12 +331,55 @@ struct Grelha::Impl {
 
 QAnyStringView Grelha::vista(int r, int c) const {
   if (!validCell(r, c)) return {};
-  return vistaBloco(linhas_[size_t(r)].textos, c);
+  const char* b = linhas_[size_t(r)].textos;
+  if (!b && daFonte(r)) {
+    const QStringView t = linhaDaFonte(r).celula(c);
+    return t.isEmpty() ? QAnyStringView() : QAnyStringView(t);
+  }
+  return vistaBloco(b, c);
+}
+
+bool Grelha::daFonte(int r) const { return r >= d_->fonteDe && r < d_->fonteAte && d_->fonte; }
+
+// A view into it lives while a few other rows are made: callers that hold one across reads
+// of other rows take a copy.
+const LinhaGrelha& Grelha::linhaDaFonte(int r) const {
+  for (const Impl::LinhaFeita& f : d_->feitas)
+    if (f.linha == r) return f.textos;
+  Impl::LinhaFeita& f = d_->feitas[d_->proximaFeita++ % d_->feitas.size()];
+  f.linha = -1;
+  f.textos.limpar();
+  d_->fonte(r, f.textos);
+  f.linha = r;
+  return f.textos;
+}
+
+void Grelha::setFonteLinhas(int primeira, int n, std::function<void(int row, LinhaGrelha& linha)> fonte) {
+  d_->largarFonte();
+  primeira = std::clamp(primeira, 0, rows_);
+  n = std::clamp(n, 0, rows_ - primeira);
+  if (fonte && n > 0) {
+    d_->fonte = std::move(fonte);
+    d_->fonteDe = primeira;
+    d_->fonteAte = primeira + n;
+  }
+  changed();
+}
+
+void Grelha::fixarFonte() {
+  if (!d_->fonte) return;
+  for (int r = d_->fonteDe; r < d_->fonteAte; ++r) {
+    char*& t = linhas_[size_t(r)].textos;
+    if (!t) t = blocoDaLinha([&](size_t k) { return d_->alocar(k); }, cols_, linhaDaFonte(r));
+  }
+  d_->largarFonte();
 }
 
 void Grelha::definirTexto(int r, int c, QStringView text) {
   if (!validCell(r, c)) return;
   char*& t = linhas_[size_t(r)].textos;
+  // A row the source makes keeps its other cells.
+  if (!t && daFonte(r)) t = blocoDaLinha([&](size_t k) { return d_->alocar(k); }, cols_, linhaDaFonte(r));
   const char* b = t;
   const int guardadas = b ? int(cabeca(b)->celulas) : 0;
   if (text.isEmpty() && c >= guardadas) return;
@@ -416,6 +475,8 @@ Grelha::~Grelha() = default;
 void Grelha::setRows(int n) {
   n = std::max(0, n);
   if (n == rows_) return;
+  d_->fonteAte = std::min(d_->fonteAte, n);
+  if (d_->fonteAte <= d_->fonteDe) d_->largarFonte();
   for (int r = n; r < rows_; ++r) largarLinha(linhas_[size_t(r)]);
   linhas_.resize(size_t(n));
   compactarSeCompensa();
@@ -548,6 +609,7 @@ void Grelha::setText(const QString& text) {
 }
 
 void Grelha::AddItem(const QString& item, int index) {
+  fixarFonte();
   const int at = (index < 0 || index >= rows_) ? rows_ : std::max(index, 0);
   const QStringList parts = item.split(u'\t');
   Linha linha;
@@ -562,6 +624,7 @@ void Grelha::AddItem(const QString& item, int index) {
 
 void Grelha::RemoveItem(int index) {
   if (index < fixedRows_ || index >= rows_) return;
+  fixarFonte();
   largarLinha(linhas_[size_t(index)]);
   linhas_.erase(linhas_.begin() + index);
   compactarSeCompensa();
@@ -576,6 +639,7 @@ void Grelha::RemoveItem(int index) {
 }
 
 void Grelha::Clear() {
+  d_->largarFonte();
   for (Linha& l : linhas_) largarLinha(l);
   compactarSeCompensa();
   d_->resetPool();
@@ -889,6 +953,8 @@ void Grelha::setSort(int mode) {
     r1 = std::min(rows_ - 1, std::max(row_, rowSel_));
   }
   if (r1 <= r0) return;
+  // Whole rows move below: the rows a source makes are stored first.
+  fixarFonte();
   const int c0 = std::clamp(std::min(col_, colSel_), 0, cols_ - 1);
   const int c1 = std::clamp(std::max(col_, colSel_), 0, cols_ - 1);
   const int n = r1 - r0 + 1, nk = c1 - c0 + 1;
@@ -1298,7 +1364,8 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
     QRect esquerda;
     for (size_t i = 0; i < cols.size(); ++i) {
       const int c = cols[i];
-      const QAnyStringView t = vista(r, c);
+      // A copy: finding a merged block reads other rows, which may remake a source's rows.
+      const QString t = vista(r, c).toString();
       int r0 = r, r1 = r, c0 = c, c1 = c;
       if (f.modo != 0) {
         if (esquerda.contains(c, r)) {
@@ -1339,7 +1406,7 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
         p.drawPixmap(x, y, s.picture);
       }
       if (!t.isEmpty()) {
-        QString texto = t.toString();
+        QString texto = t;
         const QRect sala = inner.adjusted(kTextPadPx, 0, -kTextPadPx, 0);
         p.setFont(fonteTexto(si, texto, sala.width(), p.device()));
         p.setPen(oleColor(fore));

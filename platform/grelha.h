@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,14 @@ class Grelha : public QAbstractScrollArea {
   // A missing row reads 0 and ignores a set.
   qint64 RowData(int row) const;
   void setRowData(int row, qint64 dado);
+
+  // Rows whose texts are made only when they are read or drawn: rows primeira ..
+  // primeira + n - 1 that hold no texts of their own take their cells from fonte(row,
+  // linha), which fills the line as setLinha takes it; a few rows made last are kept.
+  // Texts set on such a row are stored as usual. Sorting, adding or removing rows first
+  // stores the texts of every such row; Clear, a new source or an empty fonte drops it,
+  // and Rows cuts it.
+  void setFonteLinhas(int primeira, int n, std::function<void(int row, LinhaGrelha& linha)> fonte);
 
   // Appends a row (or inserts it before `index`), its cells from the tab-separated text.
   void AddItem(const QString& item, int index = -1);
@@ -313,6 +322,9 @@ class Grelha : public QAbstractScrollArea {
 
   bool validCell(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
   QAnyStringView vista(int r, int c) const;  // empty for a missing cell
+  bool daFonte(int r) const;                  // a row whose texts the source makes
+  const LinhaGrelha& linhaDaFonte(int r) const;
+  void fixarFonte();                          // stores the source's rows and drops it
   void definirTexto(int r, int c, QStringView text);
   quint32 estiloIndice(int r, int c) const;
   const QFont& fonteEstilo(quint32 si) const;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "common/datas.h"
 #include "common/extenso.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -21,6 +22,7 @@
 #include "controls/txt/txt.h"
 #include "documents/documentosficheiros.h"
 #include "documents/impressaodocumento.h"
+#include "documents/listadocumentos.h"
 #include "documents/listagemdocumentos.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec42.h"
@@ -29,13 +31,16 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/programfolder.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
+#include "thirdparty/entidades.h"
 #include "thirdparty/entidadesficheiros.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace calvtest;
 
@@ -519,4 +524,85 @@ TEST(Rec42, Look) {
     QFile::copy(res.spool, QDir(dir).filePath(QStringLiteral("rec42_mapa.spl")));
   }
   EXPECT_TRUE(rec.messages().empty());
+}
+
+namespace {
+
+// The rows of a period as the list has always shown them, from each header decoded by its
+// layout: the valid ones dated within the period, in record order, with the running sum.
+std::vector<QStringList> linhasDecodificadas(const QString& desde, const QString& ate) {
+  QFile f(plat::resolvePath(QString::fromLatin1(kFicheiroCabecalhosDoc)));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  const Designacoes designacoes = LerDesignacoes();
+  const double inicio = ValorData(desde), fim = ValorData(ate);
+  std::vector<QStringList> out;
+  double soma = 0;
+  for (qsizetype o = 0; o + kRegRecCab.length() <= b.size(); o += kRegRecCab.length()) {
+    const RegRecCab c = kRegRecCab.decode(b.constData() + o);
+    const double dia = ValorData(c.Data);
+    if (!c.valido() || dia < inicio || dia > fim) continue;
+    soma += c.Total;
+    QString designacao = DesignacaoDe(designacoes, c.Doc);
+    while (designacao.endsWith(u' ')) designacao.chop(1);
+    out.push_back({QString::number(c.NReg), c.Data, c.Nome, designacao, c.Ndoc, montante(c.Iliq), montante(c.Desc),
+                   montante(c.Iliq - c.Desc), montante(c.TIva), montante(c.Total), montante(soma),
+                   QString::number(c.NPLin), QString::number(c.NULin), QString::number(qint64(dia))});
+  }
+  return out;
+}
+
+}  // namespace
+
+// The demo model at thousands of documents: on each period the grid's rows, read as
+// they are shown, are the headers' own fields cell for cell, and the printed list is the
+// list of those rows.
+TEST(Rec42, LargeModelListsTheSameRows) {
+  TempProgramFolder pasta;
+  const QDate hoje(2026, 6, 15);
+  FixedClock relogio{2026, 6, 15};
+  dataset::Opcoes o;
+  o.hoje = hoje;
+  o.movimentos = 15000;
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  MessageRecorder msgs;
+  Rec42 w;
+  const struct {
+    const char* desde;
+    const char* ate;
+  } casos[] = {{"01-01-1900", "15-06-2026"}, {"01-01-2025", "31-12-2025"}, {"01-03-2026", "31-03-2026"},
+               {"02-03-2026", "02-03-2026"}, {"31-03-2026", "01-03-2026"}};
+  size_t todos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.desde) + " " + c.ate);
+    procurar(w, c.desde, c.ate);
+    const std::vector<QStringList> esperadas =
+        linhasDecodificadas(QString::fromLatin1(c.desde), QString::fromLatin1(c.ate));
+    todos = std::max(todos, esperadas.size());
+    ASSERT_EQ(w.Grid1->Rows(), int(esperadas.size()) + 1);
+    for (int r = 1; r < w.Grid1->Rows(); ++r)
+      for (int col = 0; col < kColunasDocumentosPeriodo; ++col)
+        ASSERT_EQ(w.Grid1->TextMatrix(r, col), esperadas[size_t(r - 1)][col]) << r << "," << col;
+  }
+  EXPECT_GT(todos, size_t(5000));
+
+  // A month's list to the preview, page by page the texts of the decoded rows' list.
+  procurar(w, "01-03-2026", "31-03-2026");
+  std::vector<LinhaListagemDocumentos> impressas;
+  for (const QStringList& l : linhasDecodificadas(QStringLiteral("01-03-2026"), QStringLiteral("31-03-2026")))
+    impressas.push_back({l[1], l[2], l[3], l[4], l[5], l[6], l[8], l[9]});
+  ASSERT_GT(impressas.size(), size_t(kLinhasPaginaDocumentos));
+  const ResultadoListagem esperada = ImprimirDocumentosEmitidos(impressas, w.Txt1->Texto(), w.Txt2->Texto());
+  ASSERT_TRUE(esperada.ok);
+  emit w.Botao6->Click();
+  emit w.Botao16(4)->Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const IndiceSpool feita = IndiceSpool::ler(v->Directorio->caption()), antes = IndiceSpool::ler(esperada.spool);
+  ASSERT_EQ(feita.ultimaPagina(), antes.ultimaPagina());
+  for (qint16 pg = 1; pg <= antes.ultimaPagina(); ++pg) EXPECT_EQ(feita.textosDaPagina(pg), antes.textosDaPagina(pg)) << pg;
+  fecharPreview();
+  EXPECT_TRUE(msgs.messages().empty());
 }

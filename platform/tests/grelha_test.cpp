@@ -547,3 +547,72 @@ TEST(GrelhaTextos, SortMovesRowsSetWhole) {
   g.setCol(2);
   EXPECT_EQ(g.CellBackColor(), 0xFFu);
 }
+
+// Rows a source makes when read: only the rows read are made, and they read as if set; an
+// edit keeps the row's other cells; a sort, an added or removed row store them first; Rows
+// cuts the source and Clear drops it.
+TEST(GrelhaTextos, RowsMadeWhenRead) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(3);
+  g.setRows(1);
+  g.setTextMatrix(0, 0, "titulo");
+  g.setRows(2001);
+  std::vector<int> feitas;
+  g.setFonteLinhas(1, 2000, [&](int r, plat::LinhaGrelha& l) {
+    feitas.push_back(r);
+    l.celula(QString::number(3000 - r));  // descending keys
+    l.celula(QStringLiteral("linha %1 ç").arg(r));
+    if (r % 2) l.celula(QString::fromUtf16(u"Ω"));
+  });
+  EXPECT_TRUE(feitas.empty());
+  EXPECT_EQ(g.TextMatrix(0, 0), "titulo");  // outside the source
+  EXPECT_EQ(g.TextMatrix(7, 1), "linha 7 ç");
+  EXPECT_EQ(g.TextMatrix(7, 2), QString::fromUtf16(u"Ω"));
+  EXPECT_EQ(g.TextMatrix(8, 2), "");
+  EXPECT_EQ(g.TextMatrix(7, 0), "2993");
+  EXPECT_EQ(feitas, (std::vector<int>{7, 8}));  // a row read again is not made again
+
+  g.setTextMatrix(9, 2, "novo");
+  EXPECT_EQ(g.TextMatrix(9, 0), "2991");
+  EXPECT_EQ(g.TextMatrix(9, 1), "linha 9 ç");
+  EXPECT_EQ(g.TextMatrix(9, 2), "novo");
+  plat::LinhaGrelha l;
+  l.celula(QStringLiteral("5000"));
+  g.setLinha(10, l);
+  EXPECT_EQ(g.TextMatrix(10, 0), "5000");
+  EXPECT_EQ(g.TextMatrix(10, 1), "");
+
+  // The ascending sort reverses the rows, every one made from the source first.
+  g.setRow(1);
+  g.setCol(0);
+  g.setSort(plat::flexSortNumericAscending);
+  EXPECT_EQ(g.TextMatrix(1, 1), "linha 2000 ç");
+  EXPECT_EQ(g.TextMatrix(1999, 0), "2999");
+  EXPECT_EQ(g.TextMatrix(2000, 0), "5000");
+  EXPECT_EQ(g.TextMatrix(1991, 2), "novo");
+  EXPECT_EQ(g.TextMatrix(0, 0), "titulo");
+  feitas.clear();
+  g.setRows(2);
+  EXPECT_EQ(g.TextMatrix(1, 1), "linha 2000 ç");  // stored by the sort
+  EXPECT_TRUE(feitas.empty());
+
+  // Cut by Rows: rows that come back are empty; Clear drops the source.
+  g.setRows(101);
+  g.setFonteLinhas(1, 100, [](int r, plat::LinhaGrelha& l) { l.celula(QString::number(r)); });
+  g.setRows(51);
+  g.setRows(101);
+  EXPECT_EQ(g.TextMatrix(50, 0), "50");
+  EXPECT_EQ(g.TextMatrix(60, 0), "");
+  g.AddItem("fim");
+  EXPECT_EQ(g.TextMatrix(49, 0), "49");
+  EXPECT_EQ(g.TextMatrix(101, 0), "fim");
+  g.setFonteLinhas(1, 100, [](int r, plat::LinhaGrelha& l) { l.celula(QString::number(-r)); });
+  EXPECT_EQ(g.TextMatrix(3, 0), "3");  // a stored row keeps its texts
+  g.setRows(201);
+  g.setFonteLinhas(150, 1000, [](int r, plat::LinhaGrelha& l) { l.celula(QString::number(-r)); });
+  EXPECT_EQ(g.TextMatrix(200, 0), "-200");  // cut at the last row
+  g.Clear();
+  EXPECT_EQ(g.TextMatrix(200, 0), "");
+  EXPECT_EQ(g.TextMatrix(3, 0), "");
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The valid documents of a period as the documents lists show them. A search keeps one
+// compact record a document (its numbers and amounts, the day serial and the running sum,
+// and where its header lies for the texts); a row's texts are made only when the row is
+// shown or printed, from the header read back through the view the search opened.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "platform/memoriagrande.h"
+#include "thirdparty/entidades.h"
+
+namespace plat {
+class LinhaGrelha;
+class RecordView;
+}  // namespace plat
+
+inline constexpr int kColunasDocumentosPeriodo = 14;
+
+class ListaDocumentos {
+ public:
+  qint64 tamanho() const { return qint64(docs_.size()); }
+
+  // The 14 cells of document i (0-based) in `linha`: NReg, Data, Nome, designation, Ndoc,
+  // Iliq, Desc, Iliq - Desc, TIva, Total, the running sum of Total, NPLin, NULin and the
+  // day serial of Data. A header that cannot be read back leaves its texts empty.
+  void linha(qint64 i, plat::LinhaGrelha& linha) const;
+
+  // The search: every valid header of "Rec_Cab.db_" (Sit exactly 1) dated from `desde` to
+  // `ate`, both counted (a text that is no date counts as day 0), in record order, in one
+  // pass; the designations read once. `continuar` is asked now and then; false stops the
+  // scan with the documents found so far. Returns the file and the reason when a file
+  // could not be read, else empty.
+  QString procurar(const QString& desde, const QString& ate, const std::function<bool()>& continuar = {});
+
+ private:
+  // 64 bytes a document.
+  struct Documento {
+    double iliq, desc, tiva, total, soma;
+    double serial;
+    qint32 registo;  // the header's record in the view
+    qint32 nreg, nplin, nulin;
+  };
+  plat::VetorGrande<Documento> docs_;
+  std::shared_ptr<const plat::RecordView> cabecalhos_;
+  Designacoes designacoes_;
+};
+
+// Hands `linha` the cells of each document the search above finds, in order (see
+// ListaDocumentos::procurar and ListaDocumentos::linha).
+QString ProcurarDocumentos(const QString& desde, const QString& ate,
+                           const std::function<void(const plat::LinhaGrelha&)>& linha,
+                           const std::function<bool()>& continuar = {});
