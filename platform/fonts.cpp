@@ -5,12 +5,16 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QPaintDevice>
 #include <QLabel>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -59,9 +63,19 @@ class AjusteTexto : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* w = static_cast<QWidget*>(o);
-    if (e->type() == QEvent::FontChange && !w->property(kAjustando).toBool())
+    if (e->type() == QEvent::FontChange && !w->property(kAjustando).toBool()) {
       w->setProperty(kDesenho, w->font());
-    else if (e->type() == QEvent::Paint) ajustar(w);
+    } else if (e->type() == QEvent::Paint) {
+      ajustar(w);
+      if (auto* l = qobject_cast<QLabel*>(w)) return pintarCortado(l);
+    } else if (e->type() == QEvent::ToolTip) {
+      // A label cut with "…" tells its whole text, unless it has a tip of its own.
+      auto* l = qobject_cast<QLabel*>(w);
+      if (l && l->toolTip().isEmpty() && textoMostrado(l) != l->text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), l->text(), l);
+        return true;
+      }
+    }
     return false;
   }
   static void ajustar(QWidget* w) {
@@ -78,6 +92,29 @@ class AjusteTexto : public QObject {
     w->setFont(f);
     w->setProperty(kAjustando, false);
   }
+
+  // A label whose text does not fit even at the smallest readable size is drawn cut with
+  // "…", as QLabel draws plain text otherwise; true when it was drawn here.
+  static bool pintarCortado(QLabel* l) {
+    const QString mostrado = textoMostrado(l);
+    if (mostrado == l->text()) return false;
+    QPainter p(l);
+    (l->*(&AcessoMoldura::drawFrame))(&p);
+    QRect sala = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int recuo = l->indent() > 0 ? l->indent()
+                      : l->indent() < 0 && l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(u'x') / 2
+                                                               : 0;
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    if (a & Qt::AlignLeft) sala.setLeft(sala.left() + recuo);
+    else if (a & Qt::AlignRight) sala.setRight(sala.right() - recuo);
+    l->style()->drawItemText(&p, sala, int(a), l->palette(), l->isEnabled(), mostrado, l->foregroundRole());
+    return true;
+  }
+
+  // Reaches QFrame's protected frame drawing for a label painted here.
+  struct AcessoMoldura : QFrame {
+    using QFrame::drawFrame;
+  };
 };
 
 }  // namespace
@@ -115,6 +152,13 @@ QString textoQueCabe(const QFont& fonte, const QString& texto, double larguraPx,
   const int sala = std::max(0, int(std::floor(larguraPx)));
   return dispositivo ? QFontMetrics(fonte, dispositivo).elidedText(texto, Qt::ElideRight, sala)
                      : QFontMetrics(fonte).elidedText(texto, Qt::ElideRight, sala);
+}
+
+QString textoMostrado(const QLabel* l) {
+  const int sala = larguraParaTexto(l);
+  // Only labels under ajustarAoTamanho draw cut; others show what fits of the whole text.
+  if (sala < 0 || !l->property(kDesenho).isValid()) return l->text();
+  return textoQueCabe(l->font(), l->text(), sala, l);
 }
 
 int larguraParaTexto(const QWidget* w) {

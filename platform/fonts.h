@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QPaintDevice;
 class QWidget;
 
@@ -30,6 +31,9 @@ QString textoQueCabe(const QFont& fonte, const QString& texto, double larguraPx,
 void ajustarAoTamanho(QWidget* w);
 // The same for every label and combo box inside `raiz`.
 void ajustarTextos(QWidget* raiz);
+// The text a label under ajustarAoTamanho shows: whole when it fits its room in its fitted
+// font, else cut with "…", the whole text then showing as its tooltip. Other labels: their text.
+QString textoMostrado(const QLabel* l);
 // The room a label or combo box gives its one line of text, pixels; -1 for other widgets
 // and for labels that wrap or hold rich text.
 int larguraParaTexto(const QWidget* w);

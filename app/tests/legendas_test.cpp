@@ -36,6 +36,7 @@
 #include "assets/imb11.h"
 #include "assets/imb31.h"
 #include "assets/imb33.h"
+#include "bank/bnk01.h"
 #include "bank/bnk23.h"
 #include "bank/bnk41.h"
 #include "bank/bnk42.h"
@@ -58,7 +59,9 @@
 #include "controls/botao/botao.h"
 #include "controls/btimg/btimg.h"
 #include "controls/base/registo.h"
+#include "documents/rec41.h"
 #include "platform/fonts.h"
+#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
@@ -203,6 +206,33 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
       {"Cax51", [] { return new Cax51; }, 0, 0},
       {"Cax59", [] { return new Cax59; }, 0, 0},
       {"Cax61", [] { return new Cax61; }, 0, 0},
+      // States a window reaches only with data: the notice of a NIB that fails, and a
+      // document shown with its lines (the largest total of the quarter).
+      {"BNK01_NIB",
+       [] {
+         auto* w = new BNK01;
+         w->Botao6_Click();
+         w->Txt2->setTexto(QStringLiteral("0001"));
+         w->Txt13->setTexto(QStringLiteral("0001"));
+         w->Txt14->setTexto(QStringLiteral("00000000001"));
+         w->Txt14_LostFocus();
+         return w;
+       },
+       0, 0},
+      {"Rec41_Doc",
+       [] {
+         auto* w = new Rec41;
+         w->Txt4->setTexto(QStringLiteral("01-01-2024"));
+         w->Txt5->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao2_Click();
+         int maior = 1;
+         for (int r = 1; r < w->Grid2->Rows(); ++r)
+           if (plat::parseNumber(w->Grid2->TextMatrix(r, 9)) > plat::parseNumber(w->Grid2->TextMatrix(maior, 9))) maior = r;
+         w->Grid2->setRow(maior);
+         w->BtImg1_Click(0);
+         return w;
+       },
+       9600, 7200},
   };
   for (const Janela& j : janelas) {
     SCOPED_TRACE(j.nome);

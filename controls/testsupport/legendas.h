@@ -1,7 +1,8 @@
 #pragma once
 // The captions check of the window tests: every text a window shows whole, measured where
 // and in the font it is drawn (labels, lists, buttons' wrapped captions, framed captions,
-// grid cells; a grid cell cut with "…" at the smallest readable size counts as whole).
+// grid cells; a grid cell or a label cut with "…" at the smallest readable size counts as
+// whole).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +36,8 @@ inline QStringList TextosCortados(QWidget* janela) {
     if (!w->isVisibleTo(janela) || w->width() <= 0) continue;
     if (auto* l = qobject_cast<QLabel*>(w)) {
       const int sala = plat::larguraParaTexto(l);
-      if (sala >= 0) medir(l, l->font(), l->text(), sala);
+      // A label cut with "…" at the smallest readable size counts as whole, as a grid cell.
+      if (sala >= 0) medir(l, l->font(), plat::textoMostrado(l), sala);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       medir(c, c->font(), c->currentText(), plat::larguraParaTexto(c));
     } else if (auto* k = qobject_cast<ctl::Controlo*>(w); k && !k->Caption().isEmpty()) {

@@ -290,7 +290,9 @@ TEST(GrelhaLinhas, ShrinkStopsAtAReadableSizeThenCutsWithAnEllipsis) {
     EXPECT_GE(pixeis, plat::kMenorPixeisLegiveis - 0.01);
     const QString mostrado = g.TextoMostrado(0, 0);
     EXPECT_EQ(mostrado == texto, c.inteiro) << mostrado.toStdString();
-    if (!c.inteiro) EXPECT_TRUE(mostrado.endsWith(u'…')) << mostrado.toStdString();
+    if (!c.inteiro) {
+      EXPECT_TRUE(mostrado.endsWith(u'…')) << mostrado.toStdString();
+    }
     EXPECT_LE(QFontMetricsF(f, g.viewport()).horizontalAdvance(mostrado), g.TextWidth(0, 0) + 0.01);
   }
 }

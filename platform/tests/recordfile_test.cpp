@@ -411,9 +411,13 @@ TEST(WriteFailures, JointRewriteReplacesAllOrNothing) {
     // A file that was there keeps its name; a new one takes the name asked for.
     const bool havia = c.segundoExiste || c.falha == SegundoPasta;
     const QString segundo = havia ? QStringLiteral("Ziv_His.db_") : QStringLiteral("ZIV_HIS.db_");
-    if (c.falha == SegundoPasta) EXPECT_TRUE(QFileInfo(pasta.file("Ziv_His.db_")).isDir());
-    else if (ok) EXPECT_EQ(pasta.read(segundo.toLatin1().constData()), novoB);
-    else if (c.segundoExiste) EXPECT_EQ(pasta.read("Ziv_His.db_"), velhoB);
+    if (c.falha == SegundoPasta) {
+      EXPECT_TRUE(QFileInfo(pasta.file("Ziv_His.db_")).isDir());
+    } else if (ok) {
+      EXPECT_EQ(pasta.read(segundo.toLatin1().constData()), novoB);
+    } else if (c.segundoExiste) {
+      EXPECT_EQ(pasta.read("Ziv_His.db_"), velhoB);
+    }
     // Old files set aside and temporaries are gone; a missing file that was not created stays missing.
     QStringList esperado{QStringLiteral("BNK_His.Db_")};
     if (ok || havia) esperado << segundo;

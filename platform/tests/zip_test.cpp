@@ -145,7 +145,9 @@ TEST(Zip, IntoAFolderTakesFlatAndPrefixedEntriesAlike) {
     QStringList t = tree(dest);
     t.sort();
     EXPECT_EQ(t, c.expected);
-    if (QFile::exists(dest + "/ajuda/ziv0.rtf")) EXPECT_EQ(readAll(dest + "/ajuda/ziv0.rtf"), "a");
+    if (QFile::exists(dest + "/ajuda/ziv0.rtf")) {
+      EXPECT_EQ(readAll(dest + "/ajuda/ziv0.rtf"), "a");
+    }
   }
 }
 

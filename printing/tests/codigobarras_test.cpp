@@ -95,7 +95,9 @@ TEST(CodigoBarras, DigitsStandWholeUnderTheBarsAndTheCodeDecodes) {
       if (dpi > 100) {
         const QString png = pasta.file(QStringLiteral("codigo.png"));
         ASSERT_TRUE(img.copy(QRect(0, 0, int(8 * pxCm), int(5 * pxCm))).save(png));
-        if (const auto lido = zbar(png)) EXPECT_EQ(*lido, QString::fromLatin1(c.lido));
+        if (const auto lido = zbar(png)) {
+          EXPECT_EQ(*lido, QString::fromLatin1(c.lido));
+        }
       }
     }
     // The PDF draws the symbol as shapes and text; rendered back at 300 dpi it reads the same.
@@ -121,6 +123,8 @@ TEST(CodigoBarras, DigitsStandWholeUnderTheBarsAndTheCodeDecodes) {
     const auto [primeira, ultima] = linhasDosDigitos(pagina, 300 / 2.54);
     ASSERT_GE(primeira, 0) << "no digits in the PDF";
     EXPECT_LT(ultima, int(kCaixa.height() * 300 / 2.54) - 1);
-    if (const auto lido = zbar(pasta.file(QStringLiteral("pdf.png")))) EXPECT_EQ(*lido, QString::fromLatin1(c.lido));
+    if (const auto lido = zbar(pasta.file(QStringLiteral("pdf.png")))) {
+      EXPECT_EQ(*lido, QString::fromLatin1(c.lido));
+    }
   }
 }

@@ -434,15 +434,27 @@ TEST(TRC11, HeaderPressSortsTheRows) {
   w.show();
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
   QApplication::processEvents();
-  QTest::mousePress(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, TRC11::kColNome).center());
+  // The sort runs on the press; each press is released after its check, or the test
+  // framework keeps the button held for every later test in this program.
+  auto premir = [&](Qt::MouseButton b, int coluna) {
+    QTest::mousePress(w.Grid1->viewport(), b, {}, w.Grid1->cellRect(0, coluna).center());
+  };
+  auto soltar = [&](Qt::MouseButton b, int coluna) {
+    QTest::mouseRelease(w.Grid1->viewport(), b, {}, w.Grid1->cellRect(0, coluna).center());
+  };
+  premir(Qt::LeftButton, TRC11::kColNome);
   EXPECT_EQ(coluna(*w.Grid1, TRC11::kColNome),
             QStringList({"Autoridade Tributária", "Clube Recreativo do Norte", "Papelaria Central, Lda."}));
   EXPECT_EQ(w.Grid1->Col(), TRC11::kColNome);
-  QTest::mousePress(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, TRC11::kColLocalidade).center());
+  soltar(Qt::LeftButton, TRC11::kColNome);
+  premir(Qt::LeftButton, TRC11::kColLocalidade);
   EXPECT_EQ(coluna(*w.Grid1, TRC11::kColLocalidade), QStringList({"Braga", "Lisboa", "Porto"}));
+  soltar(Qt::LeftButton, TRC11::kColLocalidade);
   // Other rows and the right button sort nothing.
-  QTest::mousePress(w.Grid1->viewport(), Qt::RightButton, {}, w.Grid1->cellRect(0, TRC11::kColNome).center());
+  premir(Qt::RightButton, TRC11::kColNome);
   EXPECT_EQ(coluna(*w.Grid1, TRC11::kColLocalidade), QStringList({"Braga", "Lisboa", "Porto"}));
+  soltar(Qt::RightButton, TRC11::kColNome);
+  EXPECT_EQ(QTest::qtestMouseButtons, Qt::MouseButtons());
 }
 
 // Panels widen by the excess width, the grid and its panel grow by the excess height, the
