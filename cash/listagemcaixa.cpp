@@ -13,6 +13,8 @@ namespace {
 constexpr int kLinhasPorPagina = 41;
 constexpr double kAlturaLinha = 0.5;
 constexpr double kInicioLinhas = 5.5;
+// The column titles' row, and where "Valor" ends over "Entrada" and "Saida".
+constexpr double kTopoTitulos = 4.8, kMeioTitulos = 5.15;
 constexpr double kLimite = kInicioLinhas + kLinhasPorPagina * kAlturaLinha;  // 26 cm: the page is full
 
 // A full page closes after its 41st row, so the totals always find room below the last row.
@@ -74,10 +76,12 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
     d.cabeca = [&](const BlocoPagina& b) {
       ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
       escrever(b.pagina, QStringLiteral("Diário de Movimentos na Caixa"), 2, 1, 20, 4, 5, eTitulo);
-      EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eColuna);
-      escrever(b.pagina, QStringLiteral("Valor"), 2, 16, 20, 5, 5.25, eValor);
-      escrever(b.pagina, QStringLiteral("Entrada"), 2, 16, 18, 5.25, 5.5, eSubValor);
-      escrever(b.pagina, QStringLiteral("Saida"), 2, 18, 20, 5.25, 5.5, eSubValor);
+      // The titles' row reaches up under the title's letters, so that "Valor" and its two
+      // halves below each get a line of their font.
+      EscreverTitulosColunas(spool, b.pagina, kTitulos, kTopoTitulos, 5.5, eColuna);
+      escrever(b.pagina, QStringLiteral("Valor"), 2, 16, 20, kTopoTitulos, kMeioTitulos, eValor);
+      escrever(b.pagina, QStringLiteral("Entrada"), 2, 16, 18, kMeioTitulos, 5.5, eSubValor);
+      escrever(b.pagina, QStringLiteral("Saida"), 2, 18, 20, kMeioTitulos, 5.5, eSubValor);
     };
     int feitas = 0;
     d.linha = [&](const LugarLinha& l) {

@@ -459,9 +459,9 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
   // Listings whose cells this check finds cut, still to be mended: percentages and amounts
   // in Verdana wider than their boxes, e-mail addresses and NIBs wider than their columns,
   // document kinds in the diary, titles wider than their cells, totals' labels covered by
-  // their amounts' boxes, a footer written twice, a title cell lower than its line.
+  // their amounts' boxes, a footer written twice.
   const QSet<QString> pendentes{"TRC31_Completa", "Ziv11_Saldos",        "Ziv12_Plano", "Ziv41_Diario",
-                                "Cax41",          "Cax32_Vertical",      "Ziv43B_Completo",
+                                "Cax32_Vertical", "Ziv43B_Completo",
                                 "Ziv43B_Simplificado", "Ziv44",          "BNK41_Contas", "BNKJuros"};
   const QString pastaPng = qEnvironmentVariable("CALV_PNG_DIR");
   for (const Listagem& l : listagens) {

@@ -481,10 +481,10 @@ TEST(ListagemBalanceteEnt, PagesHeadsAndFooters) {
       const struct {
         const char* texto;
         double x1, x2, y1, y2;
-      } cabeca[] = {{"Nome da Entidade", 0.5, 7, 5, 5.5}, {"Tipo de Entidade", 7, 10, 5, 5.5},
-                    {"Débitos", 10, 12, 5, 5.5},          {"Créditos", 12, 14, 5, 5.5},
-                    {"Saldo", 14, 18, 5, 5.25},           {"Devedor", 14, 16, 5.25, 5.5},
-                    {"Credor", 16, 18, 5.25, 5.5},        {"Soma", 18, 20, 5, 5.5}};
+      } cabeca[] = {{"Nome da Entidade", 0.5, 7, 4.8, 5.5}, {"Tipo de Entidade", 7, 10, 4.8, 5.5},
+                    {"Débitos", 10, 12, 4.8, 5.5},          {"Créditos", 12, 14, 4.8, 5.5},
+                    {"Saldo", 14, 18, 4.8, 5.15},           {"Devedor", 14, 16, 5.15, 5.5},
+                    {"Credor", 16, 18, 5.15, 5.5},          {"Soma", 18, 20, 4.8, 5.5}};
       for (const auto& c : cabeca) {
         const auto e = ElementoComTexto(els, QString::fromUtf8(c.texto));
         ASSERT_TRUE(e) << c.texto;

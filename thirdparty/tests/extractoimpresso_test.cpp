@@ -125,7 +125,7 @@ TEST(ExtractoImpresso, PagesOf33And49Rows) {
       EXPECT_EQ(tit->Alinhamento, 2);
       const auto data = ElementoComTexto(els, QStringLiteral("Data"));
       ASSERT_TRUE(data);
-      caixa(*data, {2.5, 5, 10 + L, 10.5 + L});
+      caixa(*data, {2.5, 5, 9.8 + L, 10.5 + L});
       const auto pag = ElementoComTexto(els, QStringLiteral("Página Nº %1 de %2").arg(pg).arg(k.paginas));
       ASSERT_TRUE(pag);
       caixa(*pag, {10, 20, 27.2, 27.7});
@@ -197,10 +197,10 @@ TEST(ExtractoImpresso, RowCellsAndColumnTitles) {
     const char* texto;
     Caixa c;
     bool moldura;
-  } titulos[] = {{"NºReg", {1, 2.5, 10, 10.5}, true},        {"Nº Doc.", {10, 12.5, 10, 10.5}, true},
-                 {"Débito", {12, 14, 10, 10.5}, true},        {"Crédito", {14, 16, 10, 10.5}, true},
-                 {"Saldo", {16, 20, 10, 10.25}, false},       {"Devedor", {16, 18, 10.25, 10.5}, true},
-                 {"Credor", {18, 20, 10.25, 10.5}, true}};
+  } titulos[] = {{"NºReg", {1, 2.5, 9.8, 10.5}, true},       {"Nº Doc.", {10, 12.5, 9.8, 10.5}, true},
+                 {"Débito", {12, 14, 9.8, 10.5}, true},       {"Crédito", {14, 16, 9.8, 10.5}, true},
+                 {"Saldo", {16, 20, 9.8, 10.15}, false},      {"Devedor", {16, 18, 10.15, 10.5}, true},
+                 {"Credor", {18, 20, 10.15, 10.5}, true}};
   for (const auto& t : titulos) {
     SCOPED_TRACE(t.texto);
     const auto e = ElementoComTexto(els, QString::fromUtf8(t.texto));
