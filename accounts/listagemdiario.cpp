@@ -106,14 +106,26 @@ struct ChavesConta {
     rapido = !bytesAscii || iguais;
     primeiroDe = f.contaDe.isEmpty() ? 0 : f.contaDe.front().unicode();
     primeiroAte = f.contaAte.isEmpty() ? 0 : f.contaAte.front().unicode();
+    // Every text between two bounds begins with what the bounds have in common ("611"
+    // of "611" and "611z"): a code without it is out before any comparison.
+    if (iguais)
+      while (prefixo < 12 && prefixo < d.size() && prefixo < t.size() && d[prefixo] == t[prefixo]) ++prefixo;
+    bytesPrefixo = d.left(prefixo);
   }
   bool rapido = false;
   char16_t primeiroDe = 0, primeiroAte = 0;
+  qsizetype prefixo = 0;
+  QByteArray bytesPrefixo;
   bool passa(const char* p) const {
     // Most codes differ from the bounds in their first character.
     if (rapido && !branco(p[0])) {
       const char16_t c = plat::cp1252::toUnicode(static_cast<unsigned char>(p[0]));
       if (c < primeiroDe || c > primeiroAte) return false;
+    }
+    if (prefixo > 0) {
+      int a = 0;
+      while (a < 12 && branco(p[a])) ++a;
+      if (12 - a < prefixo || std::memcmp(p + a, bytesPrefixo.constData(), size_t(prefixo)) != 0) return false;
     }
     const char16_t *bd = reinterpret_cast<const char16_t*>(de->utf16()), *ba = reinterpret_cast<const char16_t*>(ate->utf16());
     qsizetype nd = de->size(), na = ate->size();
@@ -313,6 +325,11 @@ RegDiario ConsultaDiario::movimento(size_t i) const {
   return p ? kRegDiario.decode(p) : RegDiario{};
 }
 
+QString ConsultaDiario::erroLeitura() const {
+  if (!erro.isEmpty()) return erro;
+  return diario ? diario->errorString() : QString();
+}
+
 ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f) {
   return ConsultarDiario(std::make_shared<const plat::RecordView>(diario, kLen), f);
 }
@@ -325,13 +342,15 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
   const Testes testes(f);
   // The listed records are copied while they are few: the rows then decode from the copy
   // instead of reading the file a second time in scattered windows. A large listing reads
-  // the file again in order, so the copy never grows near the file's size.
+  // the file again in order, so the copy never grows near the file's size. (A mapping
+  // kept while the rows are written would read it once, but a file cut short under it
+  // would be a bus error.)
   constexpr size_t kMaximoCopia = size_t(32) << 20;
   const size_t capacidade = std::min(kMaximoCopia, size_t(res.diario->count()) * size_t(kLen));
   plat::BlocoGrande copia;
   size_t copiados = 0;
   if (!res.diario->mapped() && capacidade > 0) copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
-  res.diario->forEach([&](qint64 n, const char* p) {
+  const bool lido = res.diario->forEach([&](qint64 n, const char* p) {
     std::optional<int> s;
     if (!testes.passa(p, s)) return;
     if (copia) {
@@ -351,6 +370,7 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
     l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
     out.push_back(l);
   });
+  if (!lido) res.erro = res.diario->errorString();
   // Row k of the scan is record k of the copy.
   if (copia && copiados > 0) {
     for (size_t k = 0; k < out.size(); ++k) out[k].indice = qint64(k);
@@ -675,6 +695,16 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiar
   const auto& saldos = d.saldos;
 
   PreenchimentoDiario res;
+  // A diary that could not be read whole lists nothing: a part would pass for the whole.
+  auto falhou = [&] {
+    const QString razao = consulta.erroLeitura();
+    if (razao.isEmpty()) return false;
+    res = {};
+    res.erro = plat::readFailureText(QString::fromLatin1(kFicheiroDiario), razao);
+    g.setRows(1);
+    return true;
+  };
+  if (falhou()) return res;
   res.linhas = linhas.size();
   res.totais = SomarDiario(linhas);
   g.setRows(int(linhas.size()) + 1);
@@ -683,7 +713,10 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiar
   for (size_t i = 0; i < linhas.size(); ++i) {
     const int r = int(i) + 1;
     const char* p = consulta.registo(i);
-    if (!p) continue;
+    if (!p) {
+      if (falhou()) return res;
+      continue;
+    }
     LinhaMovimento(linha, p, linhas[i], saldos[i], nomes, tipos, d.modo);
     g.setLinha(r, linha);
     if (!validos) continue;

@@ -76,8 +76,11 @@ struct ConsultaDiario {
   // from it.
   std::shared_ptr<const plat::RecordView> diario;
   plat::VetorGrande<MovimentoListado> linhas;
+  QString erro;  // the scan could not read the whole diary: the reason
   RegDiario movimento(size_t i) const;  // the record of row i
   const char* registo(size_t i) const;  // its bytes (kRegDiario.length()); null for a bad row
+  // The reason the scan, or a row read since, failed; empty when none did.
+  QString erroLeitura() const;
 };
 // The movements of a diary image (whole 143-byte records, file order) that pass the
 // filter, sorted by date (stable: equal dates keep the file order; a date that is no
@@ -156,6 +159,7 @@ struct PreenchimentoDiario {
   size_t linhas = 0;
   TotaisDiario totais;
   bool revelarLigacoes = false;  // a link mark asks for columns 11 and 12
+  QString erro;  // the diary could not be read: the failure text (file and reason); no rows
 };
 // The query of the listing window into its grid: reads the diary, the chart's names and,
 // on the valid listing, the cash and bank files; writes the cells of each listed movement

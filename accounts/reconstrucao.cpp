@@ -72,6 +72,16 @@ int anoDaData(const char* p) {
   return 0;
 }
 
+// Whether a date text falls in `ano`, whose four digits are `digitos`. A "dd-mm-yyyy" of
+// another year is told by its year's bytes alone; only the dates of that year are checked
+// for being dates.
+bool doAno(const char* p, int ano, const char* digitos) {
+  if (digito(p[0]) && digito(p[1]) && p[2] == '-' && digito(p[3]) && digito(p[4]) && p[5] == '-' &&
+      digito(p[6]) && digito(p[7]) && digito(p[8]) && digito(p[9]) && std::memcmp(p + 6, digitos, 4) != 0)
+    return false;
+  return anoDaData(p) == ano;
+}
+
 void somar(qint64& a, qint64 b, bool& transbordo) {
   qint64 r;
   if (__builtin_add_overflow(a, b, &r)) {
@@ -86,6 +96,13 @@ void somar(Somas& a, const Somas& b, bool& t) {
   somar(a.despG, b.despG, t);
   somar(a.recA, b.recA, t);
   somar(a.despA, b.despA, t);
+}
+
+// A file that could not be read whole: the old balances stay.
+ResultadoReconstrucao& falhaLeitura(ResultadoReconstrucao& res, const char* ficheiro, const QString& razao) {
+  res.erro = plat::readFailureText(QString::fromLatin1(ficheiro), razao);
+  res.falhaLeitura = true;
+  return res;
 }
 
 }  // namespace
@@ -116,7 +133,7 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
     const plat::RecordView contas(QString::fromLatin1(kFicheiroContas), kRegConta.length());
     const int oCodInt = OffsetCampo(kRegConta, "CodInt"), oCodigo = OffsetCampo(kRegConta, "Codigo");
     bool parar = false;
-    contas.forEach([&](qint64 i, const char* p) {
+    const bool lido = contas.forEach([&](qint64 i, const char* p) {
       const double codInt = f64(p + oCodInt);
       if (!(codInt > 0)) return true;
       const qint32 linha = NumeroRegistoConta(codInt);
@@ -129,6 +146,7 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
       return !parar;
     });
     if (parar) return res;
+    if (!lido && !contas.errorString().isEmpty()) return falhaLeitura(res, kFicheiroContas, contas.errorString());
     if (!avisar(ProgressoReconstrucao::Contas, N, N)) return res;
   }
 
@@ -142,26 +160,30 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
               oCodInt = OffsetCampo(kRegDiario, "CodInt"), oCodigo = OffsetCampo(kRegDiario, "Codigo"),
               oRec = OffsetCampo(kRegDiario, "Receita"), oDesp = OffsetCampo(kRegDiario, "Despesa"),
               oEstado = OffsetCampo(kRegDiario, "Estado");
-    // The last code seen: a diary books runs of movements on few accounts.
-    std::string_view ultimo;
+    // The last code seen, as stored: a diary books runs of movements on few accounts.
+    char ultimo[12];
     Somas* somasUltimo = nullptr;
+    // The current year's digits as a date text holds them (none beyond four digits).
+    char digitosAno[4] = {'x', 'x', 'x', 'x'};
+    if (anoCorrente >= 0 && anoCorrente <= 9999)
+      for (int k = 3, a = anoCorrente; k >= 0; --k, a /= 10) digitosAno[k] = char('0' + a % 10);
     bool parar = false;
-    diario.forEach([&](qint64, const char* p) {
+    const bool lido = diario.forEach([&](qint64, const char* p) {
       if (f32(p + oEstado) != kMovimentoValido || !(f64(p + oNum) > 0)) return true;
       if (f64(p + oCodInt) > 0) {
-        const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
-        if (!somasUltimo || codigo != ultimo) {
+        if (!somasUltimo || std::memcmp(p + oCodigo, ultimo, 12) != 0) {
+          const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
           auto it = somasPorCodigo.find(codigo);
           if (it == somasPorCodigo.end()) it = somasPorCodigo.emplace(std::string(codigo), Somas{}).first;
           somasUltimo = &it->second;
-          ultimo = it->first;
+          std::memcpy(ultimo, p + oCodigo, 12);
         }
         Somas& s = *somasUltimo;
         const qint64 rec = qFromLittleEndian<qint64>(p + oRec);
         const qint64 desp = qFromLittleEndian<qint64>(p + oDesp);
         somar(s.recG, rec, res.transbordo);
         somar(s.despG, desp, res.transbordo);
-        if (anoDaData(p + oData) == anoCorrente) {
+        if (doAno(p + oData, anoCorrente, digitosAno)) {
           somar(s.recA, rec, res.transbordo);
           somar(s.despA, desp, res.transbordo);
         }
@@ -174,6 +196,7 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
       return !parar;
     });
     if (parar) return res;
+    if (!lido && !diario.errorString().isEmpty()) return falhaLeitura(res, kFicheiroDiario, diario.errorString());
     if (!avisar(ProgressoReconstrucao::Diario, res.contados, res.registosDiario)) return res;
   }
 

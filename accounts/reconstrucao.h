@@ -35,6 +35,8 @@ struct ResultadoReconstrucao {
   bool transbordo = false;   // a sum passed the range of the currency type and was held at its limit
   QString erro;              // why the file was not written
   bool falhaEscrita = false; // the new file could not be written: erro is the system's reason
+  bool falhaLeitura = false; // the chart or the diary could not be read whole: erro is the
+                             // failure text (file and reason), and no file was written
 };
 
 // The largest account counter a rebuild accepts; a damaged counter beyond it would make

@@ -26,6 +26,7 @@
 #include "platform/imagem.h"
 #include "platform/janela.h"
 #include "platform/recordfile.h"
+#include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
@@ -353,6 +354,7 @@ void JanelaListagemDiario::Botao1_Click() {
   Botao4->setEnabled(res.linhas > 0);
   esconderPaineis();
   CursorNormal();
+  if (!res.erro.isEmpty()) plat::MsgBox(res.erro, plat::vbCritical);
 }
 
 void JanelaListagemDiario::Botao2_Click() { esconderPaineis(); }

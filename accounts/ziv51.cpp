@@ -105,11 +105,12 @@ void Ziv51::Botao1_Click() {
   if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));
   Botao1->setEnabled(true);
   CursorNormal();
-  if (r.falhaEscrita) {
+  if (r.falhaEscrita || r.falhaLeitura) {
     // The last pass may already read "100% Indexado": the old balances are still in place.
     Label5->setText(QStringLiteral("Saldos não gravados"));
     desenharBarra(0, 0);
-    plat::MsgBox(plat::writeFailureText(QString::fromLatin1(kFicheiroSaldos), r.erro), plat::vbCritical);
+    plat::MsgBox(r.falhaEscrita ? plat::writeFailureText(QString::fromLatin1(kFicheiroSaldos), r.erro) : r.erro,
+                 plat::vbCritical);
   }
   aCorrer_ = false;
   if (fechoPendente_) {

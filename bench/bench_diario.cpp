@@ -13,9 +13,13 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <memory>
 
+#include "accounts/contas.h"
 #include "accounts/diario.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
 #include "accounts/listagemdiario.h"
 #include "platform/grelha.h"
 #include "platform/programfolder.h"
@@ -75,6 +79,22 @@ std::unique_ptr<plat::Grelha> novaGrelha() {
   return g;
 }
 
+// The floor of a query: `cat` of the files it reads whole (the diary, the chart and the
+// document types) and, listing every movement, of the cash and bank files its links read.
+QStringList ficheirosLidos(bool tudo) {
+  QStringList f{QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContas),
+                QString::fromLatin1(kFicheiroDocumentos)};
+  if (tudo) f << QString::fromLatin1(kFicheiroCaixa) << QString::fromLatin1(kFicheiroMovBancarios);
+  return f;
+}
+
+// cat_ms and x_cat of a loop that timed `segundos` in all.
+void contarChao(benchmark::State& state, double segundos, bool tudo) {
+  const double chao = benchdados::segundosCat(ficheirosLidos(tudo));
+  state.counters["cat_ms"] = chao * 1e3;
+  if (chao > 0 && state.iterations() > 0) state.counters["x_cat"] = segundos / double(state.iterations()) / chao;
+}
+
 void BM_Ziv41(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
@@ -82,7 +102,7 @@ void BM_Ziv41(benchmark::State& state) {
   const QStringList tipos = ListaTiposDocumento();
   auto g = novaGrelha();
   size_t linhas = 0;
-  double bytes = 0;
+  double bytes = 0, segundos = 0;
   for (auto _ : state) {
     state.PauseTiming();
     g->setRows(1);
@@ -90,7 +110,9 @@ void BM_Ziv41(benchmark::State& state) {
     malloc_trim(0);
     const size_t antes = heap();
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     const PreenchimentoDiario r = PreencherGrelhaDiario(*g, f, tipos);
+    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
     linhas = r.linhas;
     if (linhas > 0) bytes = double(qint64(heap()) - qint64(antes)) / double(linhas);
@@ -100,6 +122,7 @@ void BM_Ziv41(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
   state.counters["bytes_linha"] = bytes;
   state.counters["movimentos"] = double(d.movimentos);
+  contarChao(state, segundos, state.range(1) != 0);
 }
 
 // The reading alone: the diary, the chart's names, the cash and bank files, the query.
@@ -107,7 +130,9 @@ void BM_Ziv41Leitura(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const FiltroDiario f = filtro(d, state.range(1) != 0);
+  const benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
   for (auto _ : state) benchmark::DoNotOptimize(LerDadosGrelhaDiario(f).consulta.linhas.size());
+  chao.contar(state);
 }
 
 // The rows alone: the query's reading done once, outside the timing.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "accounts/reconstrucao.h"
 #include "accounts/ziv51.h"
@@ -15,6 +16,9 @@ namespace {
 void BM_ReconstruirSaldos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   qint64 avisos = 0;
+  // The files it reads: the chart, its counter, the diary and its counter.
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroContas), QString::fromLatin1(kFicheiroContadorContas),
+                                  QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContadorDiario)});
   for (auto _ : state) {
     const ResultadoReconstrucao r = ReconstruirSaldos([&](const ProgressoReconstrucao& p) {
       ++avisos;
@@ -24,6 +28,7 @@ void BM_ReconstruirSaldos(benchmark::State& state) {
     if (!r.concluida) state.SkipWithError("rebuild failed");
     benchmark::DoNotOptimize(r.somados);
   }
+  chao.contar(state);
   const qint64 n = NumeroRegistosDiario();
   state.counters["movimentos"] = double(n);
   state.counters["avisos"] = benchmark::Counter(double(avisos), benchmark::Counter::kAvgIterations);

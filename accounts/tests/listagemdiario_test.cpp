@@ -3,12 +3,14 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "accounts/listagemdiario.h"
 #include "common/datas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
+#include "platform/dates.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/testsupport/testsupport.h"
@@ -466,4 +468,55 @@ TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
     EXPECT_LE(tipo->x + tipo->largura, 12 + desvio);  // left of the "NºDoc." cell
     EXPECT_LE(tipo->fonte.tamanho, 6);                // the listing's shrinking came first
   }
+}
+
+// A listing larger than the copy of its records reads its rows from the file: the same
+// rows as from the bytes in memory. A diary cut short before its rows are written lists
+// nothing and says why.
+TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
+  TempProgramFolder pasta;
+  constexpr int kRegistos = 240000;  // 34 MB: more than the copy holds
+  QByteArray b(qsizetype(kRegistos) * 143, '\0');
+  const QByteArray modelo = kRegDiario.encode(mov(1, "01-01-2024", "6", 1, 1, 0));
+  for (int i = 0; i < kRegistos; ++i) {
+    char* p = b.data() + qsizetype(i) * 143;
+    std::memcpy(p, modelo.constData(), 143);
+    const double n = i + 1;
+    std::memcpy(p, &n, 8);
+    // Mostly in date order; every 30,000th movement is dated before all the others.
+    const QByteArray data = i % 30000 == 29999 ? QByteArray("01-01-2020")
+                                               : plat::dateText(int(ValorData("01-01-2021")) + i / 200).toLatin1();
+    std::memcpy(p + 8, data.constData(), 10);
+  }
+  pasta.write(kFicheiroDiario, b);
+  CamposFiltroDiario c;
+  c.registoDe = "1";
+  c.registoAte = QString::number(kRegistos);
+  c.desde = "01-01-0100";
+  c.ate = "31-12-2030";
+  c.contaDe = "0";
+  c.contaAte = "9";
+  c.historicoAte = "zzzz";
+  c.docDe = 0;
+  c.docAte = 0;
+  const FiltroDiario f = MontarFiltroDiario(c, ModoDiario::Validos);
+  DadosGrelhaDiario d = LerDadosGrelhaDiario(f);
+  const ConsultaDiario esperado = ConsultarDiario(b, f);
+  ASSERT_EQ(d.consulta.linhas.size(), size_t(kRegistos));
+  ASSERT_EQ(esperado.linhas.size(), size_t(kRegistos));
+  EXPECT_EQ(d.consulta.linhas[0].numRegisto, 30000);  // the early dates first
+  for (size_t i = 0; i < size_t(kRegistos); ++i) {
+    ASSERT_EQ(d.consulta.linhas[i].numRegisto, esperado.linhas[i].numRegisto) << i;
+    const char* p = d.consulta.registo(i);
+    ASSERT_NE(p, nullptr) << i;
+    ASSERT_EQ(std::memcmp(p, esperado.registo(i), 143), 0) << i;
+  }
+
+  pasta.write(kFicheiroDiario, b.left(143 * 1000));
+  plat::Grelha g;
+  g.setCols(15);
+  const PreenchimentoDiario r = PreencherGrelhaDiario(g, d, {QStringLiteral("Recibo")});
+  EXPECT_TRUE(r.erro.contains(kFicheiroDiario)) << r.erro.toStdString();
+  EXPECT_EQ(r.linhas, 0u);
+  EXPECT_EQ(g.Rows(), 1);
 }

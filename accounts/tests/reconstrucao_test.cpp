@@ -127,3 +127,26 @@ TEST(Reconstrucao, EmptyCounterGivesAnEmptyFileAndAnAbsurdCounterWritesNothing) 
   EXPECT_FALSE(r.concluida);
   EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(34, '\1'));
 }
+
+// A diary cut short while it is read is a failure with the file and the reason, never a
+// rebuild from the part read.
+TEST(Reconstrucao, DiaryCutShortDuringTheScanWritesNothing) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 6, 1);
+  pasta.write("ZIV_Base.db_", conta(1, "6"));
+  ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 1));
+  QByteArray diario;
+  for (int i = 1; i <= 20000; ++i) diario += movimento(i, "01-02-2024", 1, "6", U, 0);  // beyond one read
+  pasta.write("Ziv_His.db_", diario);
+  pasta.write("ZIV_CCR.db_", QByteArray(34, '\1'));
+  const ResultadoReconstrucao r = ReconstruirSaldos([&](const ProgressoReconstrucao& p) {
+    if (p.fase == ProgressoReconstrucao::Diario && p.valor < 20000) pasta.write("Ziv_His.db_", diario.left(143 * 100));
+    return true;
+  });
+  EXPECT_FALSE(r.concluida);
+  EXPECT_TRUE(r.falhaLeitura);
+  EXPECT_FALSE(r.falhaEscrita);
+  EXPECT_TRUE(r.erro.contains("Ziv_His.db_")) << r.erro.toStdString();
+  EXPECT_TRUE(r.erro.contains(QStringLiteral("até ao fim"))) << r.erro.toStdString();
+  EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(34, '\1'));
+}

@@ -130,3 +130,49 @@ TEST(RecordView, ViewOfBytesInMemory) {
   EXPECT_EQ(varrer(v).size(), 3u);
   EXPECT_EQ(QByteArray(v.record(2), kLen), registos(2).mid(kLen));
 }
+
+// A file cut short under an open view ends the scan (and the reads) with a reason; a mapped
+// view checks the size before touching the pages, so there is no bus error.
+TEST(RecordView, FileCutShortUnderTheViewIsAFailureWithAReason) {
+  TempProgramFolder pasta;
+  for (const bool mapa : {true, false}) {
+    SCOPED_TRACE(mapa);
+    pasta.write(QStringLiteral("r.db_"), registos(100000));  // ~1 MB: beyond one chunk and one slice
+    const plat::RecordView v(QStringLiteral("r.db_"), kLen, {64 * 1024, mapa});
+    ASSERT_EQ(v.mapped(), mapa);
+    EXPECT_TRUE(v.errorString().isEmpty());
+    pasta.write(QStringLiteral("r.db_"), registos(10));
+    qint64 vistos = 0;
+    EXPECT_FALSE(v.forEach([&](qint64, const char*) { ++vistos; }));
+    EXPECT_LT(vistos, 100000);
+    EXPECT_EQ(v.errorString(), QStringLiteral("O ficheiro não pode ser lido até ao fim."));
+    EXPECT_EQ(v.record(99999), nullptr);
+  }
+  // A file that exists but cannot be opened as one is no missing file.
+  QDir(pasta.path()).mkdir(QStringLiteral("pasta.db_"));
+  EXPECT_FALSE(plat::RecordView(QStringLiteral("pasta.db_"), kLen).errorString().isEmpty());
+  EXPECT_TRUE(plat::RecordView(QStringLiteral("falta.db_"), kLen).errorString().isEmpty());
+}
+
+// The mapped twin of a view reads the same records, from any record on.
+TEST(RecordView, MappedViewOfTheSameFileAndScanFromARecord) {
+  TempProgramFolder pasta;
+  pasta.write(QStringLiteral("r.db_"), registos(50) + "x");
+  const plat::RecordView v(QStringLiteral("r.db_"), kLen, {4 * kLen, false});
+  const std::shared_ptr<const plat::RecordView> m = v.mappedView();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->mapped());
+  EXPECT_EQ(m->count(), 50);
+  EXPECT_EQ(m->mappedView(), nullptr);
+  for (const plat::RecordView* w : {&v, m.get()}) {
+    std::vector<qint64> vistos;
+    QByteArray juntos;
+    EXPECT_TRUE(w->forEachFrom(48, [&](qint64 n, const char* p) {
+      vistos.push_back(n);
+      juntos += QByteArray(p, kLen);
+    }));
+    EXPECT_EQ(vistos, (std::vector<qint64>{48, 49, 50}));
+    EXPECT_EQ(juntos, registos(50).mid(47 * kLen));
+  }
+  EXPECT_EQ(plat::RecordView(registos(2), kLen).mappedView(), nullptr);  // no file under it
+}
