@@ -87,7 +87,12 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
     regs.push_back(r);
     return true;
   });
-  if (ex.interrompido) return ex;
+  if (ex.interrompido) {
+    // The rows are not wanted any more.
+    regs.clear();
+    out.textos_.clear();
+    return ex;
+  }
 
   // By day alone: same-day registers keep their file order (a file in date order needs no sort).
   const auto antes = [](const LinhasExtractoEntidade::Registo& a, const LinhasExtractoEntidade::Registo& b) {
