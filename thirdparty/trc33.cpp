@@ -257,7 +257,7 @@ void TRC33::consultar() {
   activarBotoes(false);
   Grid2->setRows(1);
   Label2->setText(QStringLiteral("Desde...:") + c.desde + QStringLiteral(" até ") + c.ate);
-  plat::Yielder ceder;
+  plat::Yielder ceder(intervaloCeder_);
   const ExtractoEntidade ex = CalcularExtractoEntidade(c, [&](qint64, qint64) {
     ceder();
     // "Voltar" meanwhile: the rows are not wanted any more.

@@ -72,6 +72,8 @@ class TRC33 : public QWidget {
 
   double entidadeEscolhida() const { return entidade_; }
   bool ocupado() const { return ocupado_; }
+  // How often a query lets events in; a test sets 0 so it does at every step, however fast.
+  void setYieldIntervalForTests(int ms) { intervaloCeder_ = ms; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -93,6 +95,7 @@ class TRC33 : public QWidget {
   bool ocupado_ = false;
   bool fecharPedido_ = false;  // a close that came while a run went on
   bool mostrada_ = false;
+  int intervaloCeder_ = 50;
 };
 
 // Opens the statement window, or brings the open one to the front.

@@ -324,12 +324,13 @@ TEST(TRC33, VoltarDuringAQuery) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 6, 15};
   pasta.write(QString::fromLatin1(kFicheiroEntidades), trc33testes::entidades({{"C1", "Ana", 1}}));
-  // Enough registers of the entity for the scan to pass its 50 ms and yield.
+  // Enough registers for the scan to report progress several times; it yields at each.
   QByteArray regs = trc33testes::registos({{"10-05-2024", 1, 1, 0}});
   const QByteArray um = regs;
-  for (int i = 0; i < 20; ++i) regs += regs;  // 1048576 registers
+  for (int i = 0; i < 18; ++i) regs += regs;  // 262144 registers
   pasta.write(QString::fromLatin1(kFicheiroRegistosEntidades), regs);
   QPointer<TRC33> w = new TRC33;
+  w->setYieldIntervalForTests(0);
   w->show();
   w->EscolherEntidade();
   int vezes = 0;
