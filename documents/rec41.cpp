@@ -52,8 +52,10 @@ constexpr quint32 kBranco = 0x00FFFFFF;
 constexpr quint32 kAzul = 0x00800000;
 const QString kMontante = QStringLiteral("###,##0.00");
 
-constexpr int kLargurasGrid1[8] = {4000, 1000, 500, 500, 500, 1000, 1000, 1000};
-constexpr int kLargurasGrid2[kColunasDocumentosPeriodo] = {600, 900, 3500, 1000, 1000, 0, 0,
+// The description and entity columns are narrower than designed so that every column
+// shows whole beside the vertical scroll bar a long document or list brings.
+constexpr int kLargurasGrid1[8] = {3500, 1000, 500, 500, 500, 1000, 1000, 1000};
+constexpr int kLargurasGrid2[kColunasDocumentosPeriodo] = {600, 900, 3000, 1000, 1000, 0, 0,
                                                            0,   0,   1000, 0,    0,    0, 0};
 
 QString semBrancosFinais(const QString& s) {

@@ -211,6 +211,9 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
       {"BNK01_NIB",
        [] {
          auto* w = new BNK01;
+         w->show();
+         QApplication::processEvents();  // the account list opens once shown
+         w->BtImg2_Click();
          w->Botao6_Click();
          w->Txt2->setTexto(QStringLiteral("0001"));
          w->Txt13->setTexto(QStringLiteral("0001"));

@@ -179,7 +179,7 @@ TEST(Rec41, Load) {
   EXPECT_FALSE(w.FrDoc->isVisibleTo(&w));
   EXPECT_FALSE(w.impressao->FrPrint->isVisibleTo(&w));
   ASSERT_EQ(w.Grid2->Cols(), 14);
-  const int larguras[14] = {600, 900, 3500, 1000, 1000, 0, 0, 0, 0, 1000, 0, 0, 0, 0};
+  const int larguras[14] = {600, 900, 3000, 1000, 1000, 0, 0, 0, 0, 1000, 0, 0, 0, 0};
   const char* titulos[14] = {"NºReg.", "Data", "Entidade", "Documento", "NºDoc.", "Iliquido", "Desconto",
                              "Liquido", "Iva", "Total Doc.", "Soma", "N1Lin", "NuLin", "Data"};
   for (int c = 0; c < 14; ++c) {
@@ -444,13 +444,13 @@ TEST(Rec41, Resize) {
   EXPECT_NEAR(geo(w.Contrib), 4335 + dx, 15);
   EXPECT_NEAR(geo(w.Label11), 8460 + dx, 15);
   EXPECT_NEAR(geo(w.Botao1), 7680 + dx, 15);
-  EXPECT_EQ(w.Grid1->ColWidth(0), 4000 + int(std::lround(dx / 8.0)));
+  EXPECT_EQ(w.Grid1->ColWidth(0), 3500 + int(std::lround(dx / 8.0)));
   EXPECT_EQ(w.Grid1->ColWidth(7), 1000 + int(std::lround(dx / 9.0)));
   EXPECT_NEAR(w.FrCons->x() + w.FrCons->width() / 2.0, w.width() / 2.0, 1);
   EXPECT_NEAR(w.FrCons->y() + w.FrCons->height() / 2.0, w.height() / 2.0, 1);
   // Back to the design size: the design places again.
   w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
-  EXPECT_EQ(w.Grid1->ColWidth(0), 4000);
+  EXPECT_EQ(w.Grid1->ColWidth(0), 3500);
   EXPECT_NEAR(geo(w.LB5), 3720, 15);
 }
 

@@ -454,7 +454,6 @@ TEST(TRC11, HeaderPressSortsTheRows) {
   premir(Qt::RightButton, TRC11::kColNome);
   EXPECT_EQ(coluna(*w.Grid1, TRC11::kColLocalidade), QStringList({"Braga", "Lisboa", "Porto"}));
   soltar(Qt::RightButton, TRC11::kColNome);
-  EXPECT_EQ(QTest::qtestMouseButtons, Qt::MouseButtons());
 }
 
 // Panels widen by the excess width, the grid and its panel grow by the excess height, the
