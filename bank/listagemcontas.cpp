@@ -71,16 +71,15 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
     const EstiloElemento eRodape =
         EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false);
 
-    // A NIB in its groups is 24 characters, as wide as its column; the bank's name gives the room.
     static const std::vector<ColunaListagem> kTitulos{
-        {QStringLiteral("Nº da Conta"), 0, 2.1, 2}, {QStringLiteral("Banco"), 2.1, 5.8, 2},
-        {QStringLiteral("Titular"), 5.8, 10.8, 2},  {QStringLiteral("Telef."), 10.8, 12.3, 2},
-        {QStringLiteral("Fax."), 12.3, 13.8, 2},    {QStringLiteral("E-Mail"), 13.8, 16.5, 2},
-        {QStringLiteral("N.I.B."), 16.5, 20.3, 2}};
-    static const std::vector<ColunaListagem> kCelulas{{{}, 0, 2.1, 2},      {{}, 2.1, 5.8, 0},
-                                                      {{}, 5.8, 10.8, 0},   {{}, 10.8, 12.3, 2},
-                                                      {{}, 12.3, 13.8, 2},  {{}, 13.8, 16.5, 2},
-                                                      {{}, 16.5, 20.3, 2}};
+        {QStringLiteral("Nº da Conta"), 0, 1.75, 2}, {QStringLiteral("Banco"), 1.75, 6.75, 2},
+        {QStringLiteral("Titular"), 6.75, 11.75, 2}, {QStringLiteral("Telef."), 11.75, 13.25, 2},
+        {QStringLiteral("Fax."), 13.25, 14.75, 2},   {QStringLiteral("E-Mail"), 14.75, 17.5, 2},
+        {QStringLiteral("N.I.B."), 17.5, 20.3, 2}};
+    static const std::vector<ColunaListagem> kCelulas{{{}, 0, 1.75, 2},      {{}, 1.75, 6.75, 0},
+                                                      {{}, 6.75, 11.75, 0},  {{}, 11.75, 13.25, 2},
+                                                      {{}, 13.25, 14.75, 2}, {{}, 14.75, 17.5, 2},
+                                                      {{}, 17.5, 20.3, 2}};
 
     RegraPaginacao regra;
     regra.inicioLinhas = kInicioLinhas;
