@@ -429,8 +429,7 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
   // Listings whose cells this check finds cut, still to be mended: percentages in Verdana
   // wider than their boxes, e-mail addresses, NIBs and branch names wider than their columns,
   // totals' labels whose leaders run under their amounts' boxes.
-  const QSet<QString> pendentes{"TRC31_Completa", "Ziv11_Saldos", "Ziv43B_Completo", "Ziv43B_Simplificado",
-                                "Ziv44", "BNK41_Contas"};
+  const QSet<QString> pendentes{"Ziv11_Saldos", "Ziv43B_Completo", "Ziv43B_Simplificado", "Ziv44", "BNK41_Contas"};
   const QString pastaPng = qEnvironmentVariable("CALV_PNG_DIR");
   for (const Listagem& l : listagens) {
     SCOPED_TRACE(l.nome);
