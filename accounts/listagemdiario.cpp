@@ -809,16 +809,19 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
     eQuadro.tamanho = 7;
     const EstiloElemento eRodape = EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, false);
 
+    // The document column holds the longest kind of the standard list ("Transferência Bancária"),
+    // the history and document number columns give the room.
+    constexpr double kDocumento = 9.8, kNumeroDoc = 12.6;
     static const std::vector<ColunaListagem> kColunas41{
         {QStringLiteral("NºReg"), 0, 1.4, 2},      {QStringLiteral("Data"), 1.4, 3.1, 2},
-        {QStringLiteral("NºConta"), 3.1, 4.5, 2},  {QStringLiteral("Histórico"), 4.5, 10, 2},
-        {QStringLiteral("Documento"), 10, 12, 2},  {QStringLiteral("NºDoc."), 12, 14, 2},
+        {QStringLiteral("NºConta"), 3.1, 4.5, 2},  {QStringLiteral("Histórico"), 4.5, kDocumento, 2},
+        {QStringLiteral("Documento"), kDocumento, kNumeroDoc, 2},  {QStringLiteral("NºDoc."), kNumeroDoc, 14, 2},
         {QStringLiteral("Receita"), 14, 16, 2},    {QStringLiteral("Despesa"), 16, 18, 2},
         {QStringLiteral("Soma"), 18, 20, 2}};
     static const std::vector<ColunaListagem> kColunas62{
         {QStringLiteral("Data"), 0, 2, 2},         {QStringLiteral("NºConta"), 2, 4, 2},
-        {QStringLiteral("Histórico"), 4, 9, 2},    {QStringLiteral("Documento"), 9, 12, 2},
-        {QStringLiteral("NºDoc."), 12, 14, 2},     {QStringLiteral("Receita"), 14, 16, 2},
+        {QStringLiteral("Histórico"), 4, kDocumento, 2}, {QStringLiteral("Documento"), kDocumento, kNumeroDoc, 2},
+        {QStringLiteral("NºDoc."), kNumeroDoc, 14, 2},     {QStringLiteral("Receita"), 14, 16, 2},
         {QStringLiteral("Despesa"), 16, 18, 2},    {QStringLiteral("Soma"), 18, 20, 2}};
 
     DesenhoListagem d;
@@ -842,7 +845,7 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
         cel(col(1), 2, 0, 2, t, b, eCelula);
         cel(col(2), 2, 2, 4, t, b, eCelula);
       }
-      const double h1 = validos ? 4.5 : 4, h2 = validos ? 10 : 9;
+      const double h1 = validos ? 4.5 : 4, h2 = kDocumento;
       // The history cell holds two lines over its frame: the account's name, small, at
       // the top and the movement's history at the bottom.
       cel(QString(), 0, h1, h2, t, b, eQuadro);
@@ -850,8 +853,8 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
       eNome.tamanho = 7;
       cel(col(3), 0, h1, h2, t, t + 0.4, eNome);
       cel(col(4), 0, h1, h2, t + 0.3, b, eHistorico);
-      cel(col(5), 0, validos ? 10 : 9, 12, t, b, eCelula);
-      cel(col(6), 0, 12, 14, t, b, eCelula);
+      cel(col(5), 0, kDocumento, kNumeroDoc, t, b, eCelula);
+      cel(col(6), 0, kNumeroDoc, 14, t, b, eCelula);
       cel(col(7), 1, 14, 16, t, b, eCelula);
       cel(col(8), 1, 16, 18, t, b, eCelula);
       cel(col(9), 1, 18, 20, t, b, eCelula);

@@ -241,10 +241,13 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
 
     DesenhoListagem d;
     d.cabeca = [&](const BlocoPagina& b) {
-      numeroPagina(b.pagina);
       const double t = b.topo, x = b.x;
-      if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
-      titulo(b.pagina, campos[9], QStringLiteral("Plano de Receitas e Despesas"), 0, 20.5, t + 3, t + 4, 0);
+      // The page's number, header and title span both halves: written once, with the left one.
+      if (b.bloco == 0) {
+        numeroPagina(b.pagina);
+        if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+        titulo(b.pagina, campos[9], QStringLiteral("Plano de Receitas e Despesas"), 0, 20.5, t + 3, t + 4, 0);
+      }
       titulo(b.pagina, campos[0], campos[0].Texto, x + 0.5, x + 3, t + 4, t + 5, -1);
       titulo(b.pagina, campos[1], campos[1].Texto, x + 3, x + 10, t + 4, t + 5, -1);
     };
@@ -268,7 +271,6 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
     regra.larguraBloco = 10;
     const PlanoPaginas plano =
         EscreverPaginas(regra, int(sel.size()), [&](int i) { return alturaCm(linhas[size_t(sel[size_t(i)])]); }, d);
-    numeroPagina(plano.fim.pagina);
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);

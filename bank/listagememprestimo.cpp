@@ -17,7 +17,8 @@ constexpr double kAlturaLinha = 0.5;
 constexpr double kBranco = 0xFFFFFF;
 
 const std::vector<ColunaListagem>& colunas(bool titulos) {
-  static const double x[] = {1, 3, 5.5, 8, 10.5, 13, 15.5, 18, 20.3};
+  // The month's number takes little room; "Total por Abater" at 10 pt bold needs 3 cm.
+  static const double x[] = {1, 2.5, 5, 7.5, 10, 12.5, 15.5, 18, 20.3};
   static const auto fazer = [](bool t) {
     std::vector<ColunaListagem> c;
     for (int i = 0; i < 8; ++i) c.push_back({{}, x[i], x[i + 1], t || i == 0 ? 2.0f : 1.0f});

@@ -91,18 +91,19 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
     const CoresFolha e = EstilosFolha(cores, true);
     const int n = LinhasImprimiveis(dados.linhas.size(), kLinhasPorPagina);
 
+    // The amount columns are as wide as their 10 pt bold title; the designations give the room.
     static const std::vector<ColunaListagem> kTitulosEntradas{{QStringLiteral("Nº"), 0, 1, 2},
-                                                              {QStringLiteral("Designação"), 1, 7, 2},
-                                                              {QStringLiteral("Nº Doc."), 7, 8.5, 2},
-                                                              {QStringLiteral("Importância"), 8.5, 10, 2}};
+                                                              {QStringLiteral("Designação"), 1, 6.3, 2},
+                                                              {QStringLiteral("Nº Doc."), 6.3, 7.8, 2},
+                                                              {QStringLiteral("Importância"), 7.8, 10, 2}};
     static const std::vector<ColunaListagem> kTitulosSaidas{{QStringLiteral("Nº"), 10.1, 11.1, 2},
-                                                            {QStringLiteral("Designação"), 11.1, 17.1, 2},
-                                                            {QStringLiteral("Nº Doc."), 17.1, 18.6, 2},
-                                                            {QStringLiteral("Importância"), 18.6, 20.1, 2}};
+                                                            {QStringLiteral("Designação"), 11.1, 16.4, 2},
+                                                            {QStringLiteral("Nº Doc."), 16.4, 17.9, 2},
+                                                            {QStringLiteral("Importância"), 17.9, 20.1, 2}};
     static const std::vector<ColunaListagem> kCelulasEntradas{
-        {{}, 0, 1, 1}, {{}, 1, 7, 0}, {{}, 7, 8.5, 0}, {{}, 8.5, 10, 1}};
+        {{}, 0, 1, 1}, {{}, 1, 6.3, 0}, {{}, 6.3, 7.8, 0}, {{}, 7.8, 10, 1}};
     static const std::vector<ColunaListagem> kCelulasSaidas{
-        {{}, 10.1, 11.1, 1}, {{}, 11.1, 17.1, 0}, {{}, 17.1, 18.6, 0}, {{}, 18.6, 20.1, 1}};
+        {{}, 10.1, 11.1, 1}, {{}, 11.1, 16.4, 0}, {{}, 16.4, 17.9, 0}, {{}, 17.9, 20.1, 1}};
 
     DesenhoListagem d;
     d.cabeca = [&](const BlocoPagina& b) {
@@ -137,19 +138,19 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
       double y = f.y + 0.1;
       escrever(f.pagina,
                dados.entreDatas ? QStringLiteral("Total das Entradas") : QStringLiteral("Total dos Recebimentos/Entradas"),
-               1, 0, 8.5, y, y + 0.5, rotulo);
-      escrever(f.pagina, valor(dados.TotalRecebimentos), 1, 8.5, 10, y, y + 0.5, caixa);
+               1, 0, 7.8, y, y + 0.5, rotulo);
+      escrever(f.pagina, valor(dados.TotalRecebimentos), 1, 7.8, 10, y, y + 0.5, caixa);
       escrever(f.pagina,
                dados.entreDatas ? QStringLiteral("Total das Saidas") : QStringLiteral("Total dos Pagamentos/Saidas"), 1,
-               10.1, 18.6, y, y + 0.5, rotulo);
-      escrever(f.pagina, valor(dados.TotalPagamentos), 1, 18.6, 20.1, y, y + 0.5, caixa);
+               10.1, 17.9, y, y + 0.5, rotulo);
+      escrever(f.pagina, valor(dados.TotalPagamentos), 1, 17.9, 20.1, y, y + 0.5, caixa);
       y += 0.6;
-      escrever(f.pagina, kSaldoAnterior, 1, 0, 8.5, y, y + 0.5, rotulo);
-      escrever(f.pagina, valor(anterior), 1, 8.5, 10, y, y + 0.5, caixa);
+      escrever(f.pagina, kSaldoAnterior, 1, 0, 7.8, y, y + 0.5, rotulo);
+      escrever(f.pagina, valor(anterior), 1, 7.8, 10, y, y + 0.5, caixa);
       Negrito(rotulo);
       Negrito(caixa);
-      escrever(f.pagina, kSaldoSeguinte, 1, 10.1, 18.6, y, y + 0.5, rotulo);
-      escrever(f.pagina, valor(seguinte), 1, 18.6, 20.1, y, y + 0.5, caixa);
+      escrever(f.pagina, kSaldoSeguinte, 1, 10.1, 17.9, y, y + 0.5, rotulo);
+      escrever(f.pagina, valor(seguinte), 1, 17.9, 20.1, y, y + 0.5, caixa);
     };
     const PlanoPaginas plano =
         EscreverPaginas(RegraFolha(kInicioLinhas + kLinhasPorPagina * kAlturaLinha), n,

@@ -31,11 +31,12 @@ const std::vector<ColunaListagem>& titulosPrincipais() {
 }
 
 const std::vector<ColunaListagem>& titulosSegundaLinha() {
+  // A phone number needs 2 cm; the e-mail address takes the rest.
   static const std::vector<ColunaListagem> c{
-      {QStringLiteral("Tipo"), 0.5, 3.5, 2},       {QStringLiteral("Nº Contribuinte"), 3.5, 6.0, 2},
-      {QStringLiteral("Telefone 1"), 6.0, 8.5, 2}, {QStringLiteral("Telefone 2"), 8.5, 11.0, 2},
-      {QStringLiteral("Telemóvel"), 11.0, 13.5, 2}, {QStringLiteral("FAX"), 13.5, 16.0, 2},
-      {QStringLiteral("E-mail"), 16.0, 20.0, 2}};
+      {QStringLiteral("Tipo"), 0.5, 3.5, 2},       {QStringLiteral("Nº Contribuinte"), 3.5, 5.8, 2},
+      {QStringLiteral("Telefone 1"), 5.8, 7.8, 2}, {QStringLiteral("Telefone 2"), 7.8, 9.8, 2},
+      {QStringLiteral("Telemóvel"), 9.8, 11.8, 2}, {QStringLiteral("FAX"), 11.8, 13.8, 2},
+      {QStringLiteral("E-mail"), 13.8, 20.0, 2}};
   return c;
 }
 
@@ -46,9 +47,9 @@ const std::vector<ColunaListagem>& celulasPrincipais() {
 }
 
 const std::vector<ColunaListagem>& celulasSegundaLinha() {
-  static const std::vector<ColunaListagem> c{{{}, 0.5, 3.5, 0},   {{}, 3.5, 6.0, 0},   {{}, 6.0, 8.5, 0},
-                                             {{}, 8.5, 11.0, 0},  {{}, 11.0, 13.5, 0}, {{}, 13.5, 16.0, 0},
-                                             {{}, 16.0, 20.0, 0}};
+  static const std::vector<ColunaListagem> c{{{}, 0.5, 3.5, 0},  {{}, 3.5, 5.8, 0},   {{}, 5.8, 7.8, 0},
+                                             {{}, 7.8, 9.8, 0},  {{}, 9.8, 11.8, 0},  {{}, 11.8, 13.8, 0},
+                                             {{}, 13.8, 20.0, 0}};
   return c;
 }
 

@@ -429,8 +429,8 @@ TEST(ListagemDiario, RowFromRecordBytesMatchesTheDecodedCells) {
   }
 }
 
-// Every cell of a printed row stays inside its own column, also a document type wider
-// than its column at the smallest font size ("Transferência Bancária" beside "NºDoc.").
+// Every cell of a printed row stays inside its own column, also the longest document type
+// ("Transferência Bancária" beside "NºDoc."), printed at most a point below its size.
 TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
   TempProgramFolder pasta;
   plat::registerFontSubstitutions();
@@ -465,8 +465,8 @@ TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
     auto tipo = std::find_if(alvo.textos.begin(), alvo.textos.end(),
                              [](const auto& a) { return a.texto == QStringLiteral("Transferência Bancária"); });
     ASSERT_NE(tipo, alvo.textos.end());
-    EXPECT_LE(tipo->x + tipo->largura, 12 + desvio);  // left of the "NºDoc." cell
-    EXPECT_LE(tipo->fonte.tamanho, 6);                // the listing's shrinking came first
+    EXPECT_LE(tipo->x + tipo->largura, 12.6 + desvio);  // left of the "NºDoc." cell
+    EXPECT_GE(tipo->fonte.tamanho, 7);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -135,11 +136,13 @@ TEST(ListagemPlano, HalfPagesHold38ThenFortyFiveRows) {
     EXPECT_EQ(r.paginas, c.paginas) << c.linhas;
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
     EXPECT_EQ(ix.ultimaPagina(), c.paginas) << c.linhas;
-    // Every page has its title and its number; the right half of page 1 starts at 10 cm.
+    // Every page has its title and its number once, whatever its halves hold; the right
+    // half of page 1 starts at 10 cm.
     for (qint16 p = 1; p <= c.paginas; ++p) {
       const auto els = ix.elementosDaPagina(p);
-      EXPECT_TRUE(procurar(els, "Plano de Receitas e Despesas")) << p;
-      EXPECT_TRUE(procurar(els, QStringLiteral("Página Nº %1").arg(p))) << p;
+      for (const QString& t : {QStringLiteral("Plano de Receitas e Despesas"), QStringLiteral("Página Nº %1").arg(p)})
+        EXPECT_EQ(std::count_if(els.begin(), els.end(), [&](const auto& e) { return e.Texto == t; }), 1)
+            << c.linhas << " " << p << " " << t.toStdString();
     }
   }
   const IndiceSpool ix = IndiceSpool::ler(ImprimirPlanoContas(linhas(77), 0).spool);

@@ -459,13 +459,10 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
        }},
   };
   listagens.insert(listagens.end(), std::begin(outras), std::end(outras));
-  // Listings whose cells this check finds cut, still to be mended: percentages and amounts
-  // in Verdana wider than their boxes, e-mail addresses and NIBs wider than their columns,
-  // document kinds in the diary, titles wider than their cells, totals' labels covered by
-  // their amounts' boxes, a footer written twice.
-  const QSet<QString> pendentes{"TRC31_Completa", "Ziv11_Saldos",        "Ziv12_Plano", "Ziv41_Diario",
-                                "Cax32_Vertical", "Ziv43B_Completo",
-                                "Ziv43B_Simplificado", "Ziv44",          "BNK41_Contas", "BNKJuros"};
+  // Listings whose cells this check finds cut, still to be mended: percentages in Verdana
+  // wider than their boxes, e-mail addresses, NIBs and branch names wider than their columns,
+  // totals' labels whose leaders run under their amounts' boxes.
+  const QSet<QString> pendentes{"Ziv11_Saldos", "Ziv43B_Completo", "Ziv43B_Simplificado", "Ziv44", "BNK41_Contas"};
   const QString pastaPng = qEnvironmentVariable("CALV_PNG_DIR");
   for (const Listagem& l : listagens) {
     SCOPED_TRACE(l.nome);

@@ -278,7 +278,7 @@ TEST(ListagemEmprestimo, PagesAndPageLines) {
       EXPECT_EQ(linhaPagina->X2, 20.3);
       int naPagina = 0;
       for (const RegElementoImpressao& e : els)
-        if (e.X1 == 5.5 && e.Y1 >= 8.5 - 1e-9) {
+        if (e.X1 == 5 && e.Y1 >= 8.5 - 1e-9) {
           EXPECT_NEAR(e.Y1, 8.5 + 0.5 * naPagina, 1e-9);
           EXPECT_EQ(e.Texto, QStringLiteral("T%1").arg(vistas + naPagina + 1));
           ++naPagina;
@@ -317,10 +317,10 @@ TEST(ListagemEmprestimo, ColoursSizesAndPlaces) {
       {"1.000,00", {5, 4, 6}, 10, 0, -1, 0, 1, 6, 8.5, 5, 5.5},
       {"12%", {5, 4, 6}, 10, 0, -1, 0, 1, 6, 8.5, 5.5, 6},
       {"66,19", {5, 4, 6}, 10, 0, -1, 0, 1, 6, 8.5, 7, 7.5},
-      {"Nº Mês", {3, 2, 7}, 10, -1, 0, -1, 2, 1, 3, 8, 8.5},
+      {"Nº Mês", {3, 2, 7}, 10, -1, 0, -1, 2, 1, 2.5, 8, 8.5},
       {"Total Juros", {3, 2, 7}, 10, -1, 0, -1, 2, 18, 20.3, 8, 8.5},
-      {"1", {5, 4, 6}, 8, 0, 0, -1, 2, 1, 3, 8.5, 9},
-      {"T1", {5, 4, 6}, 8, 0, 0, -1, 1, 5.5, 8, 8.5, 9},
+      {"1", {5, 4, 6}, 8, 0, 0, -1, 2, 1, 2.5, 8.5, 9},
+      {"T1", {5, 4, 6}, 8, 0, 0, -1, 1, 5, 7.5, 8.5, 9},
       {"Página nº 1 de 1", {5, 4, 6}, 10, -1, 0, 0, 1, 1, 20.3, 9.5, 10},
   };
   for (const auto& k : casos) {

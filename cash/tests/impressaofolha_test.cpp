@@ -172,7 +172,7 @@ TEST(ImpressaoFolhaVertical, AHalfRowShowsTheEmptyBoxesOfItsMissingSide) {
     const char* textos[8];
   } casos[] = {{6.5, {"1", "Quota 1", "R1", "1.234,50", "", "", "", ""}},
                {7.0, {"", "", "", "", "1", "Correio 1", "P1", "7,00"}}};
-  const double xs[8] = {0, 1, 7, 8.5, 10.1, 11.1, 17.1, 18.6};
+  const double xs[8] = {0, 1, 6.3, 7.8, 10.1, 11.1, 16.4, 17.9};
   const float al[8] = {1, 0, 0, 1, 1, 0, 0, 1};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.y);
@@ -225,13 +225,13 @@ TEST(ImpressaoFolhaVertical, TotalsOfADayInCurrencyOfAPeriodInPlainFigures) {
       bool negrito, borda;
     } esperado[] = {
         {QString::fromUtf8(k.recebimentos), 0, y1, false, false},
-        {QString::fromUtf8(k.valores[0]), 8.5, y1, false, true},
+        {QString::fromUtf8(k.valores[0]), 7.8, y1, false, true},
         {QString::fromUtf8(k.pagamentos), 10.1, y1, false, false},
-        {QString::fromUtf8(k.valores[1]), 18.6, y1, false, true},
+        {QString::fromUtf8(k.valores[1]), 17.9, y1, false, true},
         {QStringLiteral("Saldo do dia anterior"), 0, y2, false, false},
-        {QString::fromUtf8(k.valores[2]), 8.5, y2, false, true},
+        {QString::fromUtf8(k.valores[2]), 7.8, y2, false, true},
         {QStringLiteral("Saldo para o dia seguinte"), 10.1, y2, true, false},
-        {QString::fromUtf8(k.valores[3]), 18.6, y2, true, true},
+        {QString::fromUtf8(k.valores[3]), 17.9, y2, true, true},
     };
     for (const Celula& c : esperado) {
       const auto e = em(els, c.x, c.y);
