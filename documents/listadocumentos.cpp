@@ -16,8 +16,13 @@
 #include "platform/grelha.h"
 #include "platform/locale.h"
 #include "platform/recordscan.h"
+#include "thirdparty/entidades.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "thirdparty/gravarentidade.h"
+
+struct DesignacoesLista {
+  Designacoes d;
+};
 
 namespace {
 
@@ -113,7 +118,7 @@ QString ListaDocumentos::procurar(const QString& desde, const QString& ate, cons
   const QString fDocs = QString::fromLatin1(kFicheiroDocumentos);
   for (const QString& f : {fDocs, fCab})
     if (const QString razao = RazaoIlegivel(f); !razao.isEmpty()) return TextoFalhaLeitura(f, razao);
-  designacoes_ = LerDesignacoes();
+  designacoes_ = std::make_shared<const DesignacoesLista>(DesignacoesLista{LerDesignacoes()});
 
   const CamposLista& k = campos();
   // Documents are issued in date order, so the date of the record before mostly holds.
@@ -183,7 +188,7 @@ void ListaDocumentos::linha(qint64 i, plat::LinhaGrelha& l) const {
   if (p) anexarTexto(s, p, k.nome, k.wNome);
   l.fechar();
   // A designation number outside the designations names none (an empty cell).
-  if (p) s.append(semBrancosFinais(DesignacaoDe(designacoes_, numero<float>(p, k.doc))));
+  if (p && designacoes_) s.append(semBrancosFinais(DesignacaoDe(designacoes_->d, numero<float>(p, k.doc))));
   l.fechar();
   if (p) anexarTexto(s, p, k.ndoc, k.wNdoc);
   l.fechar();

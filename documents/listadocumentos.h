@@ -9,7 +9,10 @@
 #include <memory>
 
 #include "platform/memoriagrande.h"
-#include "thirdparty/entidades.h"
+
+// The document kinds' names, read once a search (kept out of this header: the entities'
+// file names clash with the diary's in files that include both).
+struct DesignacoesLista;
 
 namespace plat {
 class LinhaGrelha;
@@ -44,7 +47,7 @@ class ListaDocumentos {
   };
   plat::VetorGrande<Documento> docs_;
   std::shared_ptr<const plat::RecordView> cabecalhos_;
-  Designacoes designacoes_;
+  std::shared_ptr<const DesignacoesLista> designacoes_;
 };
 
 // Hands `linha` the cells of each document the search above finds, in order (see
