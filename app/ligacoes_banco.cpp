@@ -1,5 +1,7 @@
 #include "app/ligacoes.h"
 
+#include <QPointer>
+
 #include "app/ziv.h"
 #include "bank/bnk.h"
 #include "bank/janelasbanco.h"
@@ -12,7 +14,9 @@
 // background picture and access level; the bank forms read the operator label and draw
 // their panels' shadows and help through the shared services.
 void LigarJanelasBanco(ZIV& w) {
-  DefinirLegendaOperador([&w]() -> QString { return w.LB3 ? w.LB3->Caption() : QString(); });
+  // The service outlives this window when it is closed first: it then names no operator.
+  const QPointer<ZIV> z(&w);
+  DefinirLegendaOperador([z]() -> QString { return z && z->LB3 ? z->LB3->Caption() : QString(); });
   w.definirAbertura(QStringLiteral("Botao2"), [&w] {
     PrepararServicosContas(w);
     AbrirJanela<BNK>(QStringLiteral("BNK"), std::function<void(BNK&)>([&w](BNK& b) {

@@ -1,5 +1,7 @@
 #include "app/ligacoes.h"
 
+#include <QPointer>
+
 #include "accounts/janelascontas.h"
 #include "accounts/ziv11.h"
 #include "accounts/ziv12.h"
@@ -16,8 +18,8 @@ void PrepararServicosContas(ZIV& w) {
   ServicosJanelasContas& s = ServicosContas();
   s.cabecalhoGrelha = w.Image3 ? w.Image3->Picture() : QImage();
   s.sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
-  s.ajuda = [&w](const QString& pagina, QWidget* chamador) {
-    if (w.mostrarAjuda) w.mostrarAjuda(pagina, chamador);
+  s.ajuda = [z = QPointer<ZIV>(&w)](const QString& pagina, QWidget* chamador) {
+    if (z && z->mostrarAjuda) z->mostrarAjuda(pagina, chamador);
   };
 }
 

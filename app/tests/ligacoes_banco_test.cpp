@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "accounts/janelascontas.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "bank/bnk.h"
@@ -66,5 +67,32 @@ TEST(LigacoesBanco, BancosOpensTheBankWindow) {
     DescarregarJanelas();
     DefinirLegendaOperador({});
   }
+  ctl::setFicheiroRegisto({});
+}
+
+// The shared services a main window gave stay set after it is gone (a test, or a window
+// closed first): a form opened then names no operator and shows no help, and does not
+// reach into the closed window.
+TEST(LigacoesBanco, ServicesOutliveTheMainWindow) {
+  calvtest::TempProgramFolder pasta;
+  calvtest::MessageRecorder rec;
+  QTemporaryDir registo;
+  ctl::setFicheiroRegisto(registo.filePath(QStringLiteral("controls.reg")));
+  int ajudas = 0;
+  {
+    ZIV z;
+    LigarJanelasBanco(z);
+    PrepararServicosContas(z);
+    z.mostrarAjuda = [&](const QString&, QWidget*) { ++ajudas; };
+    z.LB3->setCaption(QStringLiteral("  Operador..: Rui"));
+    ASSERT_TRUE(ServicosContas().ajuda);
+    ServicosContas().ajuda(QStringLiteral("bnk01.htm"), nullptr);
+    EXPECT_EQ(ajudas, 1);
+  }
+  EXPECT_EQ(LegendaOperador(), QString());
+  ServicosContas().ajuda(QStringLiteral("bnk01.htm"), nullptr);
+  EXPECT_EQ(ajudas, 1);
+  DefinirLegendaOperador({});
+  ServicosContas().ajuda = {};
   ctl::setFicheiroRegisto({});
 }
