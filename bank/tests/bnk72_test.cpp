@@ -124,6 +124,7 @@ TEST(BNK72, CellEditorOverTheCurrentCell) {
   w.Grid1->setCol(8);
   const QRect cell = w.Grid1->cellRect(2, 8);
   QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseRelease(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
   ASSERT_TRUE(w.Text1->isVisible());
   EXPECT_EQ(w.Text1->geometry().topLeft(), w.Grid1->viewport()->mapTo(w.MRG2, cell.topLeft()));
   EXPECT_EQ(w.Text1->size(), cell.size());

@@ -132,9 +132,11 @@ TEST(PainelEntidadesDoc, ListHoldsActiveCustomersSortedByName) {
   QTest::mousePress(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 0).center());
   EXPECT_EQ(f.coluna(0), QStringList({"C01", "C02", "C10"}));
   EXPECT_EQ(g.Col(), 0);
+  QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 0).center());
   // A double click on the header sorts and chooses nothing (a real one presses first).
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 1).center());
   QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 1).center());
+  QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 1).center());
   EXPECT_EQ(f.coluna(1), QStringList({"Alberto Sousa", "Maria Lopes", "Zulmira Costa"}));
   EXPECT_TRUE(f.escolhidas.empty());
   EXPECT_EQ(f.linhas, 0);
@@ -180,6 +182,7 @@ TEST(PainelEntidadesDoc, ChoosingFillsTheEntityAndOpensTheLine) {
       case kDuplo:
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(r, 1).center());
         QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(r, 1).center());
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(r, 1).center());
         break;
       case kEnter:
         g.setRow(r);

@@ -424,6 +424,7 @@ TEST(TRC11, ArrowKeysAndEnterMoveTheFocus) {
   const QPoint celula = w.Grid1->cellRect(3, 1).center();
   QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, celula);
   QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, celula);
+  QTest::mouseRelease(w.Grid1->viewport(), Qt::LeftButton, {}, celula);
   EXPECT_EQ(w.Label12->caption(), QStringLiteral("4"));
 }
 
