@@ -470,12 +470,11 @@ TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
   }
 }
 
-// A listing larger than the copy of its records reads its rows from the file: the same
-// rows as from the bytes in memory. A diary cut short before its rows are written lists
-// nothing and says why.
+// A large listing read from the file gives the same rows as from the bytes in memory. A
+// diary cut short before its rows are written lists nothing and says why.
 TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
   TempProgramFolder pasta;
-  constexpr int kRegistos = 240000;  // 34 MB: more than the copy holds
+  constexpr int kRegistos = 240000;  // 34 MB
   QByteArray b(qsizetype(kRegistos) * 143, '\0');
   const QByteArray modelo = kRegDiario.encode(mov(1, "01-01-2024", "6", 1, 1, 0));
   for (int i = 0; i < kRegistos; ++i) {
@@ -519,4 +518,88 @@ TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
   EXPECT_TRUE(r.erro.contains(kFicheiroDiario)) << r.erro.toStdString();
   EXPECT_EQ(r.linhas, 0u);
   EXPECT_EQ(g.Rows(), 1);
+}
+
+// The query into the grid from the files: each row shows the cells of its movement in date
+// order, with its link colour; the rows keep what the query read when the diary changes
+// afterwards, and sort and sum as stored texts do. A new query leaves nothing of the last.
+TEST(ListagemDiario, GridRowsFromTheQueryAsReadOnce) {
+  TempProgramFolder pasta;
+  std::vector<RegDiario> d = {mov(1, "10-03-2024", "611", 1, 100, 0, QStringLiteral("Quota de março")),
+                              mov(2, "02-03-2024", "62", 1, 0, 30.5, QStringLiteral("Água")),
+                              mov(3, "sem data", "611", 1, 7, 0), mov(4, "05-03-2024", "611", 1, 12.3, 0)};
+  d[3].LigacaoCaixa = 1;
+  pasta.write(kFicheiroDiario, bytes(d));
+  RegCaxHis c;
+  c.NReg = 1;
+  c.Data = QStringLiteral("05-03-2024");
+  c.VEnt = 12.3;
+  pasta.write(kFicheiroCaixa, kRegCaxHis.encode(c));
+  CamposFiltroDiario campos;
+  campos.registoDe = "1";
+  campos.registoAte = "9";
+  campos.desde = "01-01-0100";
+  campos.ate = "31-12-2024";
+  campos.contaDe = "0";
+  campos.contaAte = "9";
+  campos.historicoAte = "zzzz";
+  campos.docDe = 0;
+  campos.docAte = 0;
+  const FiltroDiario f = MontarFiltroDiario(campos, ModoDiario::Validos);
+  const QStringList tipos{QStringLiteral("Recibo")};
+  plat::Grelha g;
+  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
+                                   "Data|Reg.Cx|Reg.Bk|d|C"));
+  const PreenchimentoDiario r = PreencherGrelhaDiario(g, f, tipos);
+  ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+  ASSERT_EQ(r.linhas, 4u);
+  ASSERT_EQ(g.Rows(), 5);
+  EXPECT_EQ(TextoTotal(r.totais.resultado()), QStringLiteral("88,80"));
+
+  auto linha = [&](int row) {
+    QStringList s;
+    for (int k = 0; k < g.Cols(); ++k) s << g.TextMatrix(row, k);
+    return s;
+  };
+  auto coluna = [&](int col) {
+    QStringList s;
+    for (int row = 1; row < g.Rows(); ++row) s << g.TextMatrix(row, col);
+    return s;
+  };
+  const ConsultaDiario esperado = ConsultarDiario(bytes(d), f);
+  const auto saldos = SaldosAcumulados(esperado.linhas);
+  for (size_t i = 0; i < esperado.linhas.size(); ++i)
+    EXPECT_EQ(linha(int(i) + 1), CelulasMovimento(esperado.movimento(i), esperado.linhas[i], saldos[i], {}, tipos,
+                                                  ModoDiario::Validos))
+        << i;
+  EXPECT_EQ(coluna(0), (QStringList{"2", "4", "1", "3"}));
+  g.setRow(2);
+  g.setCol(11);
+  EXPECT_EQ(g.CellBackColor(), kCorVerde);
+
+  // Rewritten in place after the query: the rows still show what the query listed.
+  std::vector<RegDiario> outro = d;
+  for (RegDiario& m : outro) m.Historico = QStringLiteral("Mudado");
+  pasta.write(kFicheiroDiario, bytes(outro));
+  EXPECT_EQ(coluna(4), (QStringList{"Água", "Quota", "Quota de março", "Quota"}));
+
+  OrdenarPorCabecalho(g, 7, ModoDiario::Validos);
+  EXPECT_EQ(coluna(0), (QStringList{"2", "3", "4", "1"}));
+  EXPECT_EQ(coluna(9), (QStringList{"-30,50", "-23,50", "-11,20", "88,80"}));
+  g.setRow(3);
+  g.setCol(11);
+  EXPECT_EQ(g.CellBackColor(), kCorVerde);  // the mark moved with movement 4
+
+  // The next query, of one movement: its own cells, no colour left from the last.
+  campos.registoAte = "2";
+  campos.registoDe = "2";
+  const PreenchimentoDiario r2 = PreencherGrelhaDiario(g, MontarFiltroDiario(campos, ModoDiario::Validos), tipos);
+  ASSERT_EQ(r2.linhas, 1u);
+  ASSERT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("Mudado"));
+  for (int k = 0; k < g.Cols(); ++k) {
+    g.setRow(1);
+    g.setCol(k);
+    EXPECT_NE(g.CellBackColor(), kCorVerde) << k;
+  }
 }
