@@ -55,6 +55,21 @@ std::set<int> registos(const ConsultaDiario& c) {
   return s;
 }
 
+// The query fields of every movement of 2024 and before, registers 1 to 9, type 1.
+CamposFiltroDiario camposTodos() {
+  CamposFiltroDiario c;
+  c.registoDe = "1";
+  c.registoAte = "9";
+  c.desde = "01-01-0100";
+  c.ate = "31-12-2024";
+  c.contaDe = "0";
+  c.contaAte = "9";
+  c.historicoAte = "zzzz";
+  c.docDe = 0;
+  c.docAte = 0;
+  return c;
+}
+
 }  // namespace
 
 TEST(ListagemDiario, FilterCases) {
@@ -146,17 +161,7 @@ TEST(ListagemDiario, FilterCases) {
 TEST(ListagemDiario, SortedByDateWithRunningBalanceAndTotals) {
   const std::vector<RegDiario> d = {mov(1, "10-03-2024", "6", 1, 100, 0), mov(2, "sem data", "6", 1, 0, 5),
                                     mov(3, "02-03-2024", "6", 1, 0, 30), mov(4, "10-03-2024", "6", 1, 1.5, 0)};
-  CamposFiltroDiario c;
-  c.registoDe = "1";
-  c.registoAte = "9";
-  c.desde = "01-01-0100";
-  c.ate = "31-12-2024";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = 0;
-  c.docAte = 0;
-  const auto l = ConsultarDiario(bytes(d), MontarFiltroDiario(c, ModoDiario::Validos)).linhas;
+  const auto l = ConsultarDiario(bytes(d), MontarFiltroDiario(camposTodos(), ModoDiario::Validos)).linhas;
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].numRegisto, 3);
   EXPECT_EQ(l[1].numRegisto, 1);  // equal dates keep the file order
@@ -488,16 +493,9 @@ TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
     std::memcpy(p + 8, data.constData(), 10);
   }
   pasta.write(kFicheiroDiario, b);
-  CamposFiltroDiario c;
-  c.registoDe = "1";
+  CamposFiltroDiario c = camposTodos();
   c.registoAte = QString::number(kRegistos);
-  c.desde = "01-01-0100";
   c.ate = "31-12-2030";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = 0;
-  c.docAte = 0;
   const FiltroDiario f = MontarFiltroDiario(c, ModoDiario::Validos);
   DadosGrelhaDiario d = LerDadosGrelhaDiario(f);
   const ConsultaDiario esperado = ConsultarDiario(b, f);
@@ -535,16 +533,7 @@ TEST(ListagemDiario, GridRowsFromTheQueryAsReadOnce) {
   c.Data = QStringLiteral("05-03-2024");
   c.VEnt = 12.3;
   pasta.write(kFicheiroCaixa, kRegCaxHis.encode(c));
-  CamposFiltroDiario campos;
-  campos.registoDe = "1";
-  campos.registoAte = "9";
-  campos.desde = "01-01-0100";
-  campos.ate = "31-12-2024";
-  campos.contaDe = "0";
-  campos.contaAte = "9";
-  campos.historicoAte = "zzzz";
-  campos.docDe = 0;
-  campos.docAte = 0;
+  CamposFiltroDiario campos = camposTodos();
   const FiltroDiario f = MontarFiltroDiario(campos, ModoDiario::Validos);
   const QStringList tipos{QStringLiteral("Recibo")};
   plat::Grelha g;
