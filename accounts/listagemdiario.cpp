@@ -344,9 +344,10 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
   plat::VetorGrande<MovimentoListado>& out = res.linhas;
   out.reserve(size_t(res.diario->count()));
   const Testes testes(f);
-  // The listed records are copied as the scan passes them: the rows decode from the copy,
-  // so the diary is read once, and a file cut short (or mapped) under the view can no
-  // longer touch them. The copy is sized for every record and cut to what was listed.
+  // The listed records are copied as the scan passes them and the rows decode from the
+  // copy: the diary is read once, and a file cut short later (under a mapped view, a bus
+  // error) no longer reaches them. The copy is sized for every record, then cut to what
+  // was listed.
   const size_t capacidade = size_t(res.diario->count()) * size_t(kLen);
   plat::BlocoGrande copia;
   size_t copiados = 0;
@@ -354,7 +355,7 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
     copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
     if (!copia) throw std::bad_alloc();
   }
-  const bool lido = res.diario->forEach([&](qint64 n, const char* p) {
+  const bool lido = res.diario->forEach([&](qint64, const char* p) {
     std::optional<int> s;
     if (!testes.passa(p, s)) return;
     if (copiados + kLen > capacidade) return;  // the view never holds more than its count
