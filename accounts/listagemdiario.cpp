@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+
+#include <QFileInfo>
 
 #include "accounts/contas.h"
 #include "bank/movbancarios.h"
@@ -17,6 +20,7 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/locale.h"
+#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
@@ -340,29 +344,25 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
   plat::VetorGrande<MovimentoListado>& out = res.linhas;
   out.reserve(size_t(res.diario->count()));
   const Testes testes(f);
-  // The listed records are copied while they are few: the rows then decode from the copy
-  // instead of reading the file a second time in scattered windows. A large listing reads
-  // the file again in order, so the copy never grows near the file's size. (A mapping
-  // kept while the rows are written would read it once, but a file cut short under it
-  // would be a bus error.)
-  constexpr size_t kMaximoCopia = size_t(32) << 20;
-  const size_t capacidade = std::min(kMaximoCopia, size_t(res.diario->count()) * size_t(kLen));
+  // The listed records are copied as the scan passes them and the rows decode from the
+  // copy: the diary is read once, and a file cut short later (under a mapped view, a bus
+  // error) no longer reaches them. The copy is sized for every record, then cut to what
+  // was listed.
+  const size_t capacidade = size_t(res.diario->count()) * size_t(kLen);
   plat::BlocoGrande copia;
   size_t copiados = 0;
-  if (!res.diario->mapped() && capacidade > 0) copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
-  const bool lido = res.diario->forEach([&](qint64 n, const char* p) {
+  if (capacidade > 0) {
+    copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
+    if (!copia) throw std::bad_alloc();
+  }
+  const bool lido = res.diario->forEach([&](qint64, const char* p) {
     std::optional<int> s;
     if (!testes.passa(p, s)) return;
-    if (copia) {
-      if (copiados + kLen <= capacidade) {
-        std::memcpy(copia.get() + copiados, p, kLen);
-        copiados += kLen;
-      } else {
-        copia.reset();
-      }
-    }
+    if (copiados + kLen > capacidade) return;  // the view never holds more than its count
+    std::memcpy(copia.get() + copiados, p, kLen);
+    copiados += kLen;
     MovimentoListado l;
-    l.indice = n - 1;
+    l.indice = qint64(out.size());  // row k of the scan is record k of the copy
     l.numRegisto = ler<double>(p + kOffReg);
     l.dataValida = s.has_value();
     l.serial = s ? *s : 0;
@@ -371,11 +371,16 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
     out.push_back(l);
   });
   if (!lido) res.erro = res.diario->errorString();
-  // Row k of the scan is record k of the copy.
-  if (copia && copiados > 0) {
-    for (size_t k = 0; k < out.size(); ++k) out[k].indice = qint64(k);
-    res.diario = std::make_shared<const plat::RecordView>(std::move(copia), copiados, kLen);
+  // A short listing gives back the room of the records it did not list.
+  if (copia && copiados < capacidade / 2) {
+    plat::BlocoGrande justa(static_cast<char*>(plat::alocarGrande(copiados)));
+    if (justa) {
+      std::memcpy(justa.get(), copia.get(), copiados);
+      copia = std::move(justa);
+    }
   }
+  if (out.size() < out.capacity() / 2) out.shrink_to_fit();
+  res.diario = std::make_shared<const plat::RecordView>(std::move(copia), copiados, kLen);
   const auto antes = [](const MovimentoListado& a, const MovimentoListado& b) {
     if (a.dataValida != b.dataValida) return a.dataValida;
     return a.serial < b.serial;
@@ -675,7 +680,9 @@ void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoList
 DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro) {
   DadosGrelhaDiario d;
   d.modo = filtro.modo;
-  d.consulta = ConsultarDiario(plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), filtro);
+  auto diario = plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
+  if (diario->isOpen()) d.registosDiario = diario->count();
+  d.consulta = ConsultarDiario(std::move(diario), filtro);
   d.nomes = NomesContas();
   if (filtro.modo == ModoDiario::Validos) d.ligacoes = LigacoesDiario::ler();
   d.saldos = SaldosAcumulados(d.consulta.linhas);
@@ -683,21 +690,29 @@ DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro) {
 }
 
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
-  return PreencherGrelhaDiario(g, LerDadosGrelhaDiario(filtro), tipos);
+  return PreencherGrelhaDiario(g, std::make_shared<const DadosGrelhaDiario>(LerDadosGrelhaDiario(filtro)), tipos);
 }
 
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiario& d, const QStringList& tipos) {
+  return PreencherGrelhaDiario(g, std::make_shared<const DadosGrelhaDiario>(d), tipos);
+}
+
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, std::shared_ptr<const DadosGrelhaDiario> dados,
+                                          const QStringList& tipos) {
+  const DadosGrelhaDiario& d = *dados;
   const bool validos = d.modo == ModoDiario::Validos;
   const ConsultaDiario& consulta = d.consulta;
   const auto& linhas = consulta.linhas;
-  const std::vector<QString>& nomes = d.nomes;
   const LigacoesDiario& ligacoes = d.ligacoes;
-  const auto& saldos = d.saldos;
 
   PreenchimentoDiario res;
   // A diary that could not be read whole lists nothing: a part would pass for the whole.
+  // Nor does one cut short since it was read: its rows would show records it lost.
   auto falhou = [&] {
-    const QString razao = consulta.erroLeitura();
+    QString razao = consulta.erroLeitura();
+    if (razao.isEmpty() && d.registosDiario > 0 &&
+        QFileInfo(plat::resolvePath(QString::fromLatin1(kFicheiroDiario))).size() / kLen < d.registosDiario)
+      razao = QStringLiteral("O ficheiro não pode ser lido até ao fim.");
     if (razao.isEmpty()) return false;
     res = {};
     res.erro = plat::readFailureText(QString::fromLatin1(kFicheiroDiario), razao);
@@ -707,22 +722,25 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiar
   if (falhou()) return res;
   res.linhas = linhas.size();
   res.totais = SomarDiario(linhas);
+  // Rows of an earlier query keep neither texts nor colours.
+  g.setRows(1);
   g.setRows(int(linhas.size()) + 1);
-  plat::LinhaGrelha linha;  // one buffer for every row's texts
+  // A row's texts are made from its record when it is shown or read: the source holds the
+  // query's results while the grid keeps these rows.
+  g.setFonteLinhas(1, int(linhas.size()), [dados, tipos](int r, plat::LinhaGrelha& linha) {
+    const size_t i = size_t(r) - 1;
+    const char* p = dados->consulta.registo(i);
+    if (p && i < dados->saldos.size())
+      LinhaMovimento(linha, p, dados->consulta.linhas[i], dados->saldos[i], dados->nomes, tipos, dados->modo);
+  });
+  if (!validos) return res;
   MarcaLigacao marcas[2];
   for (size_t i = 0; i < linhas.size(); ++i) {
-    const int r = int(i) + 1;
     const char* p = consulta.registo(i);
-    if (!p) {
-      if (falhou()) return res;
-      continue;
-    }
-    LinhaMovimento(linha, p, linhas[i], saldos[i], nomes, tipos, d.modo);
-    g.setLinha(r, linha);
-    if (!validos) continue;
+    if (!p) continue;
     const int n = ligacoes.marcas(p, marcas);
     for (int k = 0; k < n; ++k) {
-      g.setRow(r);
+      g.setRow(int(i) + 1);
       g.setCol(marcas[k].coluna);
       g.setCellBackColor(marcas[k].cor);
       if (marcas[k].revelar) res.revelarLigacoes = true;

@@ -72,8 +72,7 @@ struct MovimentoListado {
   plat::Currency receita, despesa;
 };
 struct ConsultaDiario {
-  // The diary as scanned, or a copy of the listed records when they are few; rows decode
-  // from it.
+  // The listed records, copied in scan order as the scan read them; rows decode from it.
   std::shared_ptr<const plat::RecordView> diario;
   plat::VetorGrande<MovimentoListado> linhas;
   QString erro;  // the scan could not read the whole diary: the reason
@@ -84,7 +83,7 @@ struct ConsultaDiario {
 };
 // The movements of a diary image (whole 143-byte records, file order) that pass the
 // filter, sorted by date (stable: equal dates keep the file order; a date that is no
-// date sorts after every date). Reads the records in place.
+// date sorts after every date). Reads the diary once.
 ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, const FiltroDiario& f);
 ConsultaDiario ConsultarDiario(const QByteArray& diario, const FiltroDiario& f);
 
@@ -162,9 +161,10 @@ struct PreenchimentoDiario {
   QString erro;  // the diary could not be read: the failure text (file and reason); no rows
 };
 // The query of the listing window into its grid: reads the diary, the chart's names and,
-// on the valid listing, the cash and bank files; writes the cells of each listed movement
-// into rows 1..n (Rows becomes n + 1) and colours the link cells through the current
-// cell, which it leaves on the last mark.
+// on the valid listing, the cash and bank files; gives rows 1..n (Rows becomes n + 1) the
+// cells of each listed movement, made when a row is shown or read (the grid keeps the
+// query's records while it holds those rows), and colours the link cells through the
+// current cell, which it leaves on the last mark.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
 // The same in its two steps: what the query reads, then the rows it writes.
 struct DadosGrelhaDiario {
@@ -173,9 +173,15 @@ struct DadosGrelhaDiario {
   std::vector<QString> nomes;
   LigacoesDiario ligacoes;
   plat::VetorGrande<plat::Currency> saldos;
+  // Whole records of the diary file when it was read; -1 for a query not read from it.
+  // A diary that has fewer by the time the rows are written lists nothing.
+  qint64 registosDiario = -1;
 };
 DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro);
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelhaDiario& dados, const QStringList& tipos);
+// The same without a copy: the grid shares what was read.
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, std::shared_ptr<const DadosGrelhaDiario> dados,
+                                          const QStringList& tipos);
 
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = sum of column 7 minus
 // column 8 read as numbers, in the present order. Nothing with no movement row.

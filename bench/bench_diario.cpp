@@ -5,8 +5,10 @@
 //   BM_Ziv41Leitura/...: the files read and the query alone
 //   BM_Ziv41Grelha/...: the rows and link checks alone, the files read once beforehand
 //   BM_DestruirGrelha/<movements>: deleting the grid filled with every movement
-// Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row,
-// measured with mallinfo2 after the query's own buffers are freed).
+// Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row, what
+// it holds to make its rows' texts included, measured with mallinfo2 once the query's
+// scan buffers are freed), x_cat and x_cat_cpu (time, and processor time, over `cat` of
+// the files read).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -88,11 +90,15 @@ QStringList ficheirosLidos(bool tudo) {
   return f;
 }
 
-// cat_ms and x_cat of a loop that timed `segundos` in all.
-void contarChao(benchmark::State& state, double segundos, bool tudo) {
-  const double chao = benchdados::segundosCat(ficheirosLidos(tudo));
+// cat_ms, x_cat and x_cat_cpu of a loop that timed `segundos` in all, `cpu` of them on
+// the processor.
+void contarChao(benchmark::State& state, double segundos, double cpu, bool tudo) {
+  double chaoCpu = 0;
+  const double chao = benchdados::segundosCat(ficheirosLidos(tudo), &chaoCpu);
   state.counters["cat_ms"] = chao * 1e3;
-  if (chao > 0 && state.iterations() > 0) state.counters["x_cat"] = segundos / double(state.iterations()) / chao;
+  if (state.iterations() == 0) return;
+  if (chao > 0) state.counters["x_cat"] = segundos / double(state.iterations()) / chao;
+  if (chaoCpu > 0) state.counters["x_cat_cpu"] = cpu / double(state.iterations()) / chaoCpu;
 }
 
 void BM_Ziv41(benchmark::State& state) {
@@ -102,7 +108,7 @@ void BM_Ziv41(benchmark::State& state) {
   const QStringList tipos = ListaTiposDocumento();
   auto g = novaGrelha();
   size_t linhas = 0;
-  double bytes = 0, segundos = 0;
+  double bytes = 0, segundos = 0, cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     g->setRows(1);
@@ -111,7 +117,9 @@ void BM_Ziv41(benchmark::State& state) {
     const size_t antes = heap();
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = benchdados::segundosCpu();
     const PreenchimentoDiario r = PreencherGrelhaDiario(*g, f, tipos);
+    cpu += benchdados::segundosCpu() - cpu0;
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
     linhas = r.linhas;
@@ -122,7 +130,7 @@ void BM_Ziv41(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
   state.counters["bytes_linha"] = bytes;
   state.counters["movimentos"] = double(d.movimentos);
-  contarChao(state, segundos, state.range(1) != 0);
+  contarChao(state, segundos, cpu, state.range(1) != 0);
 }
 
 // The reading alone: the diary, the chart's names, the cash and bank files, the query.
@@ -139,7 +147,7 @@ void BM_Ziv41Leitura(benchmark::State& state) {
 void BM_Ziv41Grelha(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
-  const DadosGrelhaDiario lidos = LerDadosGrelhaDiario(filtro(d, state.range(1) != 0));
+  const auto lidos = std::make_shared<const DadosGrelhaDiario>(LerDadosGrelhaDiario(filtro(d, state.range(1) != 0)));
   const QStringList tipos = ListaTiposDocumento();
   auto g = novaGrelha();
   for (auto _ : state) {
@@ -149,7 +157,7 @@ void BM_Ziv41Grelha(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(PreencherGrelhaDiario(*g, lidos, tipos).linhas);
   }
-  state.counters["linhas"] = double(lidos.consulta.linhas.size());
+  state.counters["linhas"] = double(lidos->consulta.linhas.size());
 }
 
 void BM_DestruirGrelha(benchmark::State& state) {

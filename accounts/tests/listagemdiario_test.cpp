@@ -55,6 +55,21 @@ std::set<int> registos(const ConsultaDiario& c) {
   return s;
 }
 
+// The query fields of every movement of 2024 and before, registers 1 to 9, type 1.
+CamposFiltroDiario camposTodos() {
+  CamposFiltroDiario c;
+  c.registoDe = "1";
+  c.registoAte = "9";
+  c.desde = "01-01-0100";
+  c.ate = "31-12-2024";
+  c.contaDe = "0";
+  c.contaAte = "9";
+  c.historicoAte = "zzzz";
+  c.docDe = 0;
+  c.docAte = 0;
+  return c;
+}
+
 }  // namespace
 
 TEST(ListagemDiario, FilterCases) {
@@ -146,17 +161,7 @@ TEST(ListagemDiario, FilterCases) {
 TEST(ListagemDiario, SortedByDateWithRunningBalanceAndTotals) {
   const std::vector<RegDiario> d = {mov(1, "10-03-2024", "6", 1, 100, 0), mov(2, "sem data", "6", 1, 0, 5),
                                     mov(3, "02-03-2024", "6", 1, 0, 30), mov(4, "10-03-2024", "6", 1, 1.5, 0)};
-  CamposFiltroDiario c;
-  c.registoDe = "1";
-  c.registoAte = "9";
-  c.desde = "01-01-0100";
-  c.ate = "31-12-2024";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = 0;
-  c.docAte = 0;
-  const auto l = ConsultarDiario(bytes(d), MontarFiltroDiario(c, ModoDiario::Validos)).linhas;
+  const auto l = ConsultarDiario(bytes(d), MontarFiltroDiario(camposTodos(), ModoDiario::Validos)).linhas;
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].numRegisto, 3);
   EXPECT_EQ(l[1].numRegisto, 1);  // equal dates keep the file order
@@ -470,12 +475,11 @@ TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
   }
 }
 
-// A listing larger than the copy of its records reads its rows from the file: the same
-// rows as from the bytes in memory. A diary cut short before its rows are written lists
-// nothing and says why.
+// A large listing read from the file gives the same rows as from the bytes in memory. A
+// diary cut short before its rows are written lists nothing and says why.
 TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
   TempProgramFolder pasta;
-  constexpr int kRegistos = 240000;  // 34 MB: more than the copy holds
+  constexpr int kRegistos = 240000;  // 34 MB
   QByteArray b(qsizetype(kRegistos) * 143, '\0');
   const QByteArray modelo = kRegDiario.encode(mov(1, "01-01-2024", "6", 1, 1, 0));
   for (int i = 0; i < kRegistos; ++i) {
@@ -489,16 +493,9 @@ TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
     std::memcpy(p + 8, data.constData(), 10);
   }
   pasta.write(kFicheiroDiario, b);
-  CamposFiltroDiario c;
-  c.registoDe = "1";
+  CamposFiltroDiario c = camposTodos();
   c.registoAte = QString::number(kRegistos);
-  c.desde = "01-01-0100";
   c.ate = "31-12-2030";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = 0;
-  c.docAte = 0;
   const FiltroDiario f = MontarFiltroDiario(c, ModoDiario::Validos);
   DadosGrelhaDiario d = LerDadosGrelhaDiario(f);
   const ConsultaDiario esperado = ConsultarDiario(b, f);
@@ -519,4 +516,79 @@ TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
   EXPECT_TRUE(r.erro.contains(kFicheiroDiario)) << r.erro.toStdString();
   EXPECT_EQ(r.linhas, 0u);
   EXPECT_EQ(g.Rows(), 1);
+}
+
+// The query into the grid from the files: each row shows the cells of its movement in date
+// order, with its link colour; the rows keep what the query read when the diary changes
+// afterwards, and sort and sum as stored texts do. A new query leaves nothing of the last.
+TEST(ListagemDiario, GridRowsFromTheQueryAsReadOnce) {
+  TempProgramFolder pasta;
+  std::vector<RegDiario> d = {mov(1, "10-03-2024", "611", 1, 100, 0, QStringLiteral("Quota de março")),
+                              mov(2, "02-03-2024", "62", 1, 0, 30.5, QStringLiteral("Água")),
+                              mov(3, "sem data", "611", 1, 7, 0), mov(4, "05-03-2024", "611", 1, 12.3, 0)};
+  d[3].LigacaoCaixa = 1;
+  pasta.write(kFicheiroDiario, bytes(d));
+  RegCaxHis c;
+  c.NReg = 1;
+  c.Data = QStringLiteral("05-03-2024");
+  c.VEnt = 12.3;
+  pasta.write(kFicheiroCaixa, kRegCaxHis.encode(c));
+  CamposFiltroDiario campos = camposTodos();
+  const FiltroDiario f = MontarFiltroDiario(campos, ModoDiario::Validos);
+  const QStringList tipos{QStringLiteral("Recibo")};
+  plat::Grelha g;
+  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
+                                   "Data|Reg.Cx|Reg.Bk|d|C"));
+  const PreenchimentoDiario r = PreencherGrelhaDiario(g, f, tipos);
+  ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+  ASSERT_EQ(r.linhas, 4u);
+  ASSERT_EQ(g.Rows(), 5);
+  EXPECT_EQ(TextoTotal(r.totais.resultado()), QStringLiteral("88,80"));
+
+  auto linha = [&](int row) {
+    QStringList s;
+    for (int k = 0; k < g.Cols(); ++k) s << g.TextMatrix(row, k);
+    return s;
+  };
+  auto coluna = [&](int col) {
+    QStringList s;
+    for (int row = 1; row < g.Rows(); ++row) s << g.TextMatrix(row, col);
+    return s;
+  };
+  const ConsultaDiario esperado = ConsultarDiario(bytes(d), f);
+  const auto saldos = SaldosAcumulados(esperado.linhas);
+  for (size_t i = 0; i < esperado.linhas.size(); ++i)
+    EXPECT_EQ(linha(int(i) + 1), CelulasMovimento(esperado.movimento(i), esperado.linhas[i], saldos[i], {}, tipos,
+                                                  ModoDiario::Validos))
+        << i;
+  EXPECT_EQ(coluna(0), (QStringList{"2", "4", "1", "3"}));
+  g.setRow(2);
+  g.setCol(11);
+  EXPECT_EQ(g.CellBackColor(), kCorVerde);
+
+  // Rewritten in place after the query: the rows still show what the query listed.
+  std::vector<RegDiario> outro = d;
+  for (RegDiario& m : outro) m.Historico = QStringLiteral("Mudado");
+  pasta.write(kFicheiroDiario, bytes(outro));
+  EXPECT_EQ(coluna(4), (QStringList{"Água", "Quota", "Quota de março", "Quota"}));
+
+  OrdenarPorCabecalho(g, 7, ModoDiario::Validos);
+  EXPECT_EQ(coluna(0), (QStringList{"2", "3", "4", "1"}));
+  EXPECT_EQ(coluna(9), (QStringList{"-30,50", "-23,50", "-11,20", "88,80"}));
+  g.setRow(3);
+  g.setCol(11);
+  EXPECT_EQ(g.CellBackColor(), kCorVerde);  // the mark moved with movement 4
+
+  // The next query, of one movement: its own cells, no colour left from the last.
+  campos.registoAte = "2";
+  campos.registoDe = "2";
+  const PreenchimentoDiario r2 = PreencherGrelhaDiario(g, MontarFiltroDiario(campos, ModoDiario::Validos), tipos);
+  ASSERT_EQ(r2.linhas, 1u);
+  ASSERT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("Mudado"));
+  for (int k = 0; k < g.Cols(); ++k) {
+    g.setRow(1);
+    g.setCol(k);
+    EXPECT_NE(g.CellBackColor(), kCorVerde) << k;
+  }
 }
