@@ -12,6 +12,7 @@
 
 #include "bank/movbancarios.h"
 #include "platform/linhassobpedido.h"
+#include "platform/memoriagrande.h"
 #include "platform/record.h"
 
 namespace plat {
@@ -60,8 +61,8 @@ class LinhasExtracto : public plat::LinhasSobPedido<LinhasExtracto, kColunasExtr
     bool movData = false, valorData = false, comDisp = false;
     qint8 tipo = -1;  // into tipos_; -1 none
   };
-  std::vector<Movimento> movs_;
-  std::string textos_;  // as stored (cp1252), without trailing blanks
+  plat::VetorGrande<Movimento> movs_;
+  plat::VetorGrande<char> textos_;  // as stored (cp1252), without trailing blanks
   TabelaTipos tipos_;
   bool comAnterior_ = false;
   plat::Currency anterior_;
@@ -95,3 +96,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
 // The same over "BNK_His.Db_" with the kinds of "BNK_dscr.db_" and the stored count as
 // the scale; no movement when the file is missing.
 Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& progresso = {});
+
+// The statement grid's rows 1 on: one per row of the statement, its cells made only when
+// the row is shown or read. Returns the rows.
+int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);
