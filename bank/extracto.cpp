@@ -97,7 +97,6 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   plat::VetorGrande<LinhasExtracto::Movimento>& movs = out.movs_;
   // Room for every record, in pages touched only as rows are written: no copy as it grows.
   movs.reserve(size_t(total));
-  out.textos_.reserve(size_t(total) * kLargNDoc);
   UltimaData dataMov, dataValor;
   const auto juntarTexto = [&out](const char* p, int n) { out.textos_.insert(out.textos_.end(), p, p + n); };
   movimentos.forEach([&](qint64 n, const char* p) {
@@ -128,9 +127,10 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
                                                                                     : plat::roundHalfEven(doc);
       if (k >= 0 && k <= kTiposMovimento) m.tipo = qint8(k);
     }
-    m.texto = qint32(out.textos_.size());
+    static_assert(sizeof(m.doc) == kLargNDoc);
     m.nDoc = quint8(plat::semBrancosFinais(p + kOffNDoc, kLargNDoc));
-    juntarTexto(p + kOffNDoc, m.nDoc);
+    std::memcpy(m.doc, p + kOffNDoc, kLargNDoc);
+    m.texto = qint32(out.textos_.size());
     if (!m.movData) {
       m.dataMov = quint8(plat::semBrancosFinais(p + kOffData, kLargData));
       juntarTexto(p + kOffData, m.dataMov);
@@ -207,16 +207,16 @@ void LinhasExtracto::Linha(size_t i, plat::LinhaGrelha& linha) const {
   }
   static const QString kInteiro = QStringLiteral("0");
   const Movimento& m = movs_[i];
-  const char* textos = textos_.data() + m.texto;
+  const char* datas = textos_.data() + m.texto;
   plat::numberFormat(kInteiro).append(m.nreg, t);
   linha.fechar();
-  juntarData(t, m.movData, m.serialMov, textos + m.nDoc, m.dataMov);
+  juntarData(t, m.movData, m.serialMov, datas, m.dataMov);
   linha.fechar();
-  juntarData(t, m.valorData, m.serialValor, textos + m.nDoc + m.dataMov, m.dataValor);
+  juntarData(t, m.valorData, m.serialValor, datas + m.dataMov, m.dataValor);
   linha.fechar();
   if (m.tipo >= 0) t += tipos_[size_t(m.tipo)];
   linha.fechar();
-  plat::cp1252::appendDecoded(t, textos, m.nDoc);
+  plat::cp1252::appendDecoded(t, m.doc, m.nDoc);
   linha.fechar();
   if (m.deb != 0) plat::appendCurrency(m.deb, t);
   linha.fechar();

@@ -56,7 +56,8 @@ class LinhasExtracto : public plat::LinhasSobPedido<LinhasExtracto, kColunasExtr
     qint64 contab = 0, disp = 0;  // the running balances after the row (Currency raw)
     int serialMov = 0;            // 0 when the movement date is no date
     int serialValor = 0;          // 0 when the value date is no date
-    qint32 texto = 0;             // into textos_: the document number, then a date that is no date
+    char doc[15];                 // the document number as stored (cp1252), nDoc long
+    qint32 texto = 0;             // into textos_: a date that is no date, then the other
     quint8 nDoc = 0, dataMov = 0, dataValor = 0;  // their lengths (a date's 0 when it is one)
     bool movData = false, valorData = false, comDisp = false;
     qint8 tipo = -1;  // into tipos_; -1 none

@@ -10,6 +10,7 @@
 #include "bank/diariomovimentos.h"
 #include "bank/extracto.h"
 #include "bank/balancetebanco.h"
+#include "bank/bancoficheiros.h"
 #include "bank/saldosconta.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
@@ -84,7 +85,9 @@ void BM_ExtractoContaJanela(benchmark::State& state) {
   g.setCols(kColunasExtracto);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  const benchdados::ChaoCat chao({kMovimentos});
+  // Its floor: the movements, the kinds and the stored count, each read once.
+  const benchdados::ChaoCat chao({kMovimentos, QString::fromLatin1(kFicheiroDescrMovimentos),
+                                  QString::fromLatin1(kFicheiroContadorMovBancarios)});
   for (auto _ : state) {
     g.setRows(1);
     Extracto e = CalcularExtracto(c, [](qint64, qint64) {});
