@@ -378,12 +378,8 @@ void BNK43::consultar() {
     });
   }
   Grid1->setRedraw(false);
-  Grid1->setRows(int(ex.linhas.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < ex.linhas.size(); ++i) {
-    ex.linhas.Linha(i, linha);
-    Grid1->setLinha(int(i) + 1, linha);
-  }
+  // A row's cells are made when it is shown or read (the print reads them all).
+  MostrarLinhasExtracto(*Grid1, std::move(ex.linhas));
   for (int col = 0; col < kColunasExtracto; ++col) {
     Grid1->setRow(0);
     Grid1->setCol(col);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "bank/parametrosbanco.h"
@@ -13,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/grelha.h"
 #include "platform/recordscan.h"
 
 namespace {
@@ -29,6 +33,25 @@ std::optional<int> serialDosBytes(const char* p) {
   if (!caixabytes::diaDosBytes(p, y, m, d)) return std::nullopt;
   return plat::dateSerial(y, m, d);
 }
+
+// The serial of the last stored date read, kept while the next records carry the same ten
+// bytes: the movements of one day follow each other.
+class UltimaData {
+ public:
+  std::optional<int> serial(const char* p) {
+    if (!tem_ || std::memcmp(p, bytes_, kLargData) != 0) {
+      std::memcpy(bytes_, p, kLargData);
+      tem_ = true;
+      serial_ = serialDosBytes(p);
+    }
+    return serial_;
+  }
+
+ private:
+  char bytes_[kLargData] = {};
+  bool tem_ = false;
+  std::optional<int> serial_;
+};
 
 // An amount as its cell shows it, to the currency format's decimals; 0 shows nothing.
 plat::Currency valorMostrado(double v) {
@@ -71,13 +94,17 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   const qint64 total = movimentos.count();
   if (escala <= 0) escala = total;
   const double desde = ValorData(c.desde), ate = ValorData(c.ate);
-  std::vector<LinhasExtracto::Movimento>& movs = out.movs_;
+  plat::VetorGrande<LinhasExtracto::Movimento>& movs = out.movs_;
+  // Room for every record, in pages touched only as rows are written: no copy as it grows.
+  movs.reserve(size_t(total));
+  UltimaData dataMov, dataValor;
+  const auto juntarTexto = [&out](const char* p, int n) { out.textos_.insert(out.textos_.end(), p, p + n); };
   movimentos.forEach([&](qint64 n, const char* p) {
     ex.lidos = n;
     if (progresso && (n % kPassoProgressoExtracto == 0 || n == total)) progresso(n, escala);
     if (qFromLittleEndian<qint16>(p + kOffCodInt) != c.conta || caixabytes::f32(p + kOffSit) != kMovBancarioValido)
       return;
-    const std::optional<int> sMov = serialDosBytes(p + kOffData);
+    const std::optional<int> sMov = dataMov.serial(p + kOffData);
     const double s = sMov.value_or(0);
     if (sMov && s < desde) {
       ex.anterior += plat::Currency::fromDouble(caixabytes::f64(p + kOffDeb));
@@ -87,7 +114,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
     LinhasExtracto::Movimento m;
     m.movData = sMov.has_value();
     m.serialMov = sMov.value_or(0);
-    const std::optional<int> sValor = serialDosBytes(p + kOffValor);
+    const std::optional<int> sValor = dataValor.serial(p + kOffValor);
     m.valorData = sValor.has_value();
     m.serialValor = sValor.value_or(0);
     m.nreg = caixabytes::f64(p + kOffNReg);
@@ -95,19 +122,22 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
     m.cre = caixabytes::f64(p + kOffCre);
     // A kind outside the table leaves its cell empty.
     if (const float doc = caixabytes::f32(p + kOffDoc); std::isfinite(doc)) {
-      const double k = plat::roundHalfEven(doc);
+      // Kinds are stored whole: only another value needs the rounding.
+      const double k = doc >= 0 && doc <= kTiposMovimento && doc == float(int(doc)) ? double(doc)
+                                                                                    : plat::roundHalfEven(doc);
       if (k >= 0 && k <= kTiposMovimento) m.tipo = qint8(k);
     }
-    m.texto = qint32(out.textos_.size());
+    static_assert(sizeof(m.doc) == kLargNDoc);
     m.nDoc = quint8(plat::semBrancosFinais(p + kOffNDoc, kLargNDoc));
-    out.textos_.append(p + kOffNDoc, m.nDoc);
+    std::memcpy(m.doc, p + kOffNDoc, kLargNDoc);
+    m.texto = qint32(out.textos_.size());
     if (!m.movData) {
       m.dataMov = quint8(plat::semBrancosFinais(p + kOffData, kLargData));
-      out.textos_.append(p + kOffData, m.dataMov);
+      juntarTexto(p + kOffData, m.dataMov);
     }
     if (!m.valorData) {
       m.dataValor = quint8(plat::semBrancosFinais(p + kOffValor, kLargData));
-      out.textos_.append(p + kOffValor, m.dataValor);
+      juntarTexto(p + kOffValor, m.dataValor);
     }
     movs.push_back(m);
   });
@@ -118,7 +148,19 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   const auto antes = [](const LinhasExtracto::Movimento& a, const LinhasExtracto::Movimento& b) {
     return a.serialMov != b.serialMov ? a.serialMov < b.serialMov : a.serialValor < b.serialValor;
   };
-  if (!std::is_sorted(movs.begin(), movs.end(), antes)) std::stable_sort(movs.begin(), movs.end(), antes);
+  const auto porDia = [](const LinhasExtracto::Movimento& a, const LinhasExtracto::Movimento& b) {
+    return a.serialMov < b.serialMov;
+  };
+  if (std::is_sorted(movs.begin(), movs.end(), porDia)) {
+    // Already by day: only each day's rows may need their value dates' order.
+    for (auto i = movs.begin(); i != movs.end();) {
+      auto fim = std::find_if(i, movs.end(), [&](const LinhasExtracto::Movimento& m) { return m.serialMov != i->serialMov; });
+      if (!std::is_sorted(i, fim, antes)) std::stable_sort(i, fim, antes);
+      i = fim;
+    }
+  } else if (!std::is_sorted(movs.begin(), movs.end(), antes)) {
+    std::stable_sort(movs.begin(), movs.end(), antes);
+  }
   out.comAnterior_ = ex.anterior != plat::Currency{};
   out.anterior_ = ex.anterior;
   // Every row moves the book balance by its amounts as shown (to the cent), and the
@@ -165,16 +207,16 @@ void LinhasExtracto::Linha(size_t i, plat::LinhaGrelha& linha) const {
   }
   static const QString kInteiro = QStringLiteral("0");
   const Movimento& m = movs_[i];
-  const char* textos = textos_.data() + m.texto;
+  const char* datas = textos_.data() + m.texto;
   plat::numberFormat(kInteiro).append(m.nreg, t);
   linha.fechar();
-  juntarData(t, m.movData, m.serialMov, textos + m.nDoc, m.dataMov);
+  juntarData(t, m.movData, m.serialMov, datas, m.dataMov);
   linha.fechar();
-  juntarData(t, m.valorData, m.serialValor, textos + m.nDoc + m.dataMov, m.dataValor);
+  juntarData(t, m.valorData, m.serialValor, datas + m.dataMov, m.dataValor);
   linha.fechar();
   if (m.tipo >= 0) t += tipos_[size_t(m.tipo)];
   linha.fechar();
-  plat::cp1252::appendDecoded(t, textos, m.nDoc);
+  plat::cp1252::appendDecoded(t, m.doc, m.nDoc);
   linha.fechar();
   if (m.deb != 0) plat::appendCurrency(m.deb, t);
   linha.fechar();
@@ -194,4 +236,13 @@ Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& 
   const plat::RecordView v(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
   if (!v.isOpen()) return {};
   return CalcularExtracto(v, c, LerTabelaTipos(), progresso, EscalaProgressoExtracto(v.count()));
+}
+
+int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas) {
+  grelha.setFonteLinhas(0, 0, {});
+  const int n = int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1)));
+  grelha.setRows(n + 1);
+  auto fonte = std::make_shared<const LinhasExtracto>(std::move(linhas));
+  grelha.setFonteLinhas(1, n, [fonte](int r, plat::LinhaGrelha& l) { fonte->Linha(size_t(r - 1), l); });
+  return n;
 }

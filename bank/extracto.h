@@ -12,6 +12,7 @@
 
 #include "bank/movbancarios.h"
 #include "platform/linhassobpedido.h"
+#include "platform/memoriagrande.h"
 #include "platform/record.h"
 
 namespace plat {
@@ -55,13 +56,14 @@ class LinhasExtracto : public plat::LinhasSobPedido<LinhasExtracto, kColunasExtr
     qint64 contab = 0, disp = 0;  // the running balances after the row (Currency raw)
     int serialMov = 0;            // 0 when the movement date is no date
     int serialValor = 0;          // 0 when the value date is no date
-    qint32 texto = 0;             // into textos_: the document number, then a date that is no date
+    char doc[15];                 // the document number as stored (cp1252), nDoc long
+    qint32 texto = 0;             // into textos_: a date that is no date, then the other
     quint8 nDoc = 0, dataMov = 0, dataValor = 0;  // their lengths (a date's 0 when it is one)
     bool movData = false, valorData = false, comDisp = false;
     qint8 tipo = -1;  // into tipos_; -1 none
   };
-  std::vector<Movimento> movs_;
-  std::string textos_;  // as stored (cp1252), without trailing blanks
+  plat::VetorGrande<Movimento> movs_;
+  plat::VetorGrande<char> textos_;  // as stored (cp1252), without trailing blanks
   TabelaTipos tipos_;
   bool comAnterior_ = false;
   plat::Currency anterior_;
@@ -95,3 +97,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
 // The same over "BNK_His.Db_" with the kinds of "BNK_dscr.db_" and the stored count as
 // the scale; no movement when the file is missing.
 Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& progresso = {});
+
+// The statement grid's rows 1 on: one per row of the statement, its cells made only when
+// the row is shown or read. Returns the rows.
+int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);

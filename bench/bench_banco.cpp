@@ -4,12 +4,13 @@
 // each). Each reports its time over a `cat` of the files it reads ("x_cat").
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 
 #include "bank/diariomovimentos.h"
 #include "bank/extracto.h"
 #include "bank/balancetebanco.h"
+#include "bank/bancoficheiros.h"
 #include "bank/saldosconta.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
@@ -70,6 +71,36 @@ void extracto(benchmark::State& state, bool textos) {
 void BM_ExtractoConta(benchmark::State& state) { extracto(state, false); }
 void BM_ExtractoContaTextos(benchmark::State& state) { extracto(state, true); }
 
+// The same statement as the window shows it: the query, its rows given to the grid, and
+// the cells of the first screen of rows read as the grid draws them.
+void BM_ExtractoContaJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
+  const QDate hoje = plat::today();
+  ConsultaExtracto c;
+  c.conta = 1;
+  c.desde = QStringLiteral("01-01-%1").arg(hoje.year() - 1);
+  c.ate = QStringLiteral("31-12-%1").arg(hoje.year() - 1);
+  plat::Grelha g;
+  g.setCols(kColunasExtracto);
+  constexpr int kLinhasEcra = 30;
+  int linhas = 0;
+  // Its floor: the movements, the kinds and the stored count, each read once.
+  const benchdados::ChaoCat chao({kMovimentos, QString::fromLatin1(kFicheiroDescrMovimentos),
+                                  QString::fromLatin1(kFicheiroContadorMovBancarios)});
+  for (auto _ : state) {
+    g.setRows(1);
+    Extracto e = CalcularExtracto(c, [](qint64, qint64) {});
+    linhas = MostrarLinhasExtracto(g, std::move(e.linhas));
+    for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
+      for (int k = 0; k < kColunasExtracto; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+  }
+  chao.contar(state);
+  state.counters["movimentos"] = double(registos);
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * registos);
+}
+
 // The movement diary's query with its default period (today to the end of the year) and
 // every kind: one pass, the accounts and kinds read once.
 void BM_DiarioMovimentos(benchmark::State& state) {
@@ -119,11 +150,14 @@ void BM_Balancete(benchmark::State& state) {
 BENCHMARK(BM_SaldosConta)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioMovimentos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoConta)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoContaJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoContaTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Balancete)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The statement's grid is a widget.
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -4,7 +4,7 @@
 // library functions the cash windows call.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
 
 #include "bench/dados_bench.h"
@@ -12,6 +12,7 @@
 #include "cash/caixaficheiros.h"
 #include "cash/folhacaixa.h"
 #include "platform/clock.h"
+#include "platform/grelha.h"
 #include "tools/dataset/modelo.h"
 
 namespace {
@@ -91,6 +92,34 @@ void BM_FolhaCaixaUmAno(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The same sheet as its window shows it: the query, its rows given to the grid, and the
+// cells of the first screen of rows read as the grid draws them.
+void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
+  if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const int ano = plat::today().year() - 1;
+  ConsultaFolhaCaixa q;
+  q.desde = QStringLiteral("01-01-%1").arg(ano);
+  q.ate = QStringLiteral("31-12-%1").arg(ano);
+  q.ordenarPorData = true;
+  plat::Grelha g;
+  g.setCols(10);
+  constexpr int kLinhasEcra = 30;
+  int linhas = 0;
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  for (auto _ : state) {
+    g.setRows(2);
+    FolhaCaixa f = CalcularFolhaCaixa(q, [](qint64 feitos, qint64) { benchmark::DoNotOptimize(feitos); });
+    linhas = MostrarFolhaCaixa(g, std::make_shared<const FolhaCaixa>(std::move(f)));
+    for (int r = 2; r < 2 + std::min(linhas, kLinhasEcra); ++r)
+      for (int k = 0; k < 10; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+  }
+  chao.contar(state);
+  const qint64 n = NumeroRegistosCaixa();
+  state.counters["movimentos"] = double(n);
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 // The month table (Cax42) of the current month, days without movements left out.
 void BM_MesCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
@@ -121,7 +150,7 @@ void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
   q.ate = QStringLiteral("31-12-2170");
   FolhaCaixa base = CalcularFolhaCaixa(q);
   const size_t n = size_t(state.range(0));
-  auto cortar = [n](std::vector<LinhaFolhaCaixa>& lado) {
+  auto cortar = [n](plat::VetorGrande<LinhaFolhaCaixa>& lado) {
     if (lado.empty()) return false;
     // Too few entries on a side: repeat them, as a long period would.
     for (size_t i = 0; lado.size() < n; ++i) lado.push_back(lado[i]);
@@ -143,13 +172,16 @@ void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FolhaCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolhaCaixaUmAnoJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MesCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrdenarDatasFolhaCaixa)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsultaDiarioCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReconstruirTotaisCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The sheet's grid is a widget.
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -13,8 +13,8 @@
 namespace caixabytes {
 
 // Offsets of the fields (the table in caixaficheiros.h; the layout tests pin both).
-inline constexpr int kOffNReg = 0, kOffData = 8, kOffMov = 18, kOffHist = 42, kLargHist = 100, kOffVEnt = 142,
-                     kOffVSai = 150, kOffSit = 158;
+inline constexpr int kOffNReg = 0, kOffData = 8, kLargData = 10, kOffMov = 18, kOffNDoc = 22, kLargNDoc = 20,
+                     kOffHist = 42, kLargHist = 100, kOffVEnt = 142, kOffVSai = 150, kOffSit = 158;
 
 inline double f64(const char* p) {
   const quint64 u = qFromLittleEndian<quint64>(p);

@@ -220,11 +220,11 @@ void FolhaCaixaJanela::Botao1_Click() {
   if (entreDatas_) Label1->setText(QStringLiteral("Desde: ") + c.desde + QStringLiteral(" até ") + c.ate);
   else tituloDoDia(Label1, QStringLiteral("Dia "), c.desde);
   plat::Yielder ceder;
-  const FolhaCaixa folha = CalcularFolhaCaixa(c, [&](qint64 feitos, qint64 total) {
+  FolhaCaixa folha = CalcularFolhaCaixa(c, [&](qint64 feitos, qint64 total) {
     caixa::BarraProgresso(Picture1, double(feitos), double(total));
     ceder();
   });
-  mostrarFolha(folha);
+  mostrarFolha(std::move(folha));
   Picture1->hide();
   Fr1->hide();
   SB1->hide();
@@ -233,41 +233,23 @@ void FolhaCaixaJanela::Botao1_Click() {
   fecharSePedido();
 }
 
-void FolhaCaixaJanela::mostrarFolha(const FolhaCaixa& f) {
+void FolhaCaixaJanela::mostrarFolha(FolhaCaixa f) {
   EntradasAnteriores = f.EntradasAnteriores;
   SaidasAnteriores = f.SaidasAnteriores;
   TotalRecebimentos = f.TotalRecebimentos;
   TotalPagamentos = f.TotalPagamentos;
-  // The data rows of the last sheet go; row k + 2 holds the k-th entry of each side.
-  Grid1->setRedraw(false);
-  Grid1->setRows(2);
-  Grid1->setRows(2 + int(f.linhas()));
-  plat::LinhaGrelha linha;
   valores_.assign(f.linhas(), {0.0, 0.0});
-  for (size_t k = 0; k < f.linhas(); ++k) {
-    const RegCaxHis* ent = k < f.recebimentos.size() ? &f.recebimentos[k].mov : nullptr;
-    const RegCaxHis* sai = k < f.pagamentos.size() ? &f.pagamentos[k].mov : nullptr;
-    if (ent) valores_[k][0] = plat::amountShown(ent->VEnt);
-    if (sai) valores_[k][1] = plat::amountShown(sai->VSai);
-    const QString n = QString::number(k + 1);
-    linha.limpar();
-    linha.celula(ent ? n : QString());
-    linha.celula(ent ? ent->Historico.trimmed() : QString());
-    linha.celula(ent ? ent->NDoc.trimmed() : QString());
-    linha.celula(ent ? plat::Format(ent->VEnt, kValor) : QString());
-    linha.celula(sai ? n : QString());
-    linha.celula(sai ? sai->Historico.trimmed() : QString());
-    linha.celula(sai ? sai->NDoc.trimmed() : QString());
-    linha.celula(sai ? plat::Format(sai->VSai, kValor) : QString());
-    linha.celula(ent ? ent->Data : QString());
-    linha.celula(sai ? sai->Data : QString());
-    Grid1->setLinha(int(k) + 2, linha);
-  }
+  for (size_t k = 0; k < f.recebimentos.size(); ++k) valores_[k][0] = plat::amountShown(f.recebimentos[k].VEnt);
+  for (size_t k = 0; k < f.pagamentos.size(); ++k) valores_[k][1] = plat::amountShown(f.pagamentos[k].VSai);
+  // The data rows of the last sheet go; row k + 2 holds the k-th entry of each side, its
+  // cells made when it is shown or read.
+  Grid1->setRedraw(false);
+  MostrarFolhaCaixa(*Grid1, std::make_shared<const FolhaCaixa>(std::move(f)));
   Grid1->setRedraw(true);
-  AB1->setCaption(plat::Format(f.TotalRecebimentos, kValor));
-  AB2->setCaption(plat::Format(f.saldoAnterior(), kValor));
-  AB3->setCaption(plat::Format(f.TotalPagamentos, kValor));
-  AB4->setCaption(plat::Format(f.saldoSeguinte(), kValor));
+  AB1->setCaption(plat::Format(TotalRecebimentos, kValor));
+  AB2->setCaption(plat::Format(EntradasAnteriores - SaidasAnteriores, kValor));
+  AB3->setCaption(plat::Format(TotalPagamentos, kValor));
+  AB4->setCaption(plat::Format(EntradasAnteriores - SaidasAnteriores + (TotalRecebimentos - TotalPagamentos), kValor));
 }
 
 void FolhaCaixaJanela::Botao3_Click() {

@@ -98,7 +98,7 @@ class FolhaCaixaJanela : public QWidget {
   void mostrarPainel(QWidget* painel);
   void activarBotoes(bool sim);
   void fecharSePedido();
-  void mostrarFolha(const FolhaCaixa& f);
+  void mostrarFolha(FolhaCaixa f);
   void imprimir(int orientacao);  // 1 portrait (Label7), 2 landscape (Label9)
 
   const bool entreDatas_;

@@ -3,12 +3,15 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "cash/caixa.h"
 #include "cash/caixabytes.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "platform/recordscan.h"
 
 using namespace caixabytes;
@@ -37,31 +40,86 @@ ChaveData chaveData(const QString& data) {
   return k;
 }
 
-void ordenarLado(std::vector<LinhaFolhaCaixa>& lado, const std::vector<ChaveData>& chaves) {
+using Lado = plat::VetorGrande<LinhaFolhaCaixa>;
+
+void ordenarLado(const FolhaCaixa& f, Lado& lado, const std::vector<ChaveData>& chaves) {
   const auto antes = [&](size_t a, size_t b) {
     const ChaveData &x = chaves[a], &y = chaves[b];
     if (x.numero != y.numero) return x.numero;
     if (x.numero) return x.valor < y.valor;
-    return lado[a].mov.Data.compare(lado[b].mov.Data) < 0;
+    return f.Data(lado[a]).compare(f.Data(lado[b])) < 0;
   };
   std::vector<size_t> ordem(lado.size());
   for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
   // A side already in date order (the file's own order, mostly) stays as it is.
   if (std::is_sorted(ordem.begin(), ordem.end(), antes)) return;
   std::stable_sort(ordem.begin(), ordem.end(), antes);
-  std::vector<LinhaFolhaCaixa> ordenadas;
+  Lado ordenadas;
   ordenadas.reserve(lado.size());
-  for (size_t i : ordem) ordenadas.push_back(std::move(lado[i]));
+  for (size_t i : ordem) ordenadas.push_back(lado[i]);
   lado = std::move(ordenadas);
 }
 
-void ordenarLado(std::vector<LinhaFolhaCaixa>& lado) {
+void ordenarLado(const FolhaCaixa& f, Lado& lado) {
   std::vector<ChaveData> chaves;
   chaves.reserve(lado.size());
-  for (const LinhaFolhaCaixa& l : lado) chaves.push_back(chaveData(l.mov.Data));
-  ordenarLado(lado, chaves);
+  for (const LinhaFolhaCaixa& l : lado) chaves.push_back(chaveData(f.Data(l)));
+  ordenarLado(f, lado, chaves);
 }
+
+// A stored text of an entry, kept in the sheet's texts; its length.
+quint8 guardarTexto(plat::VetorGrande<char>& textos, const char* p, int largura) {
+  const int n = plat::semBrancosFinais(p, largura);
+  textos.insert(textos.end(), p, p + n);
+  return quint8(n);
+}
+
+const QString kValor = QStringLiteral("###,##0.00");
 }  // namespace
+
+QString FolhaCaixa::Data(const LinhaFolhaCaixa& l) const {
+  return plat::cp1252::decode(textos.data() + l.texto, l.nData);
+}
+
+QString FolhaCaixa::NDoc(const LinhaFolhaCaixa& l) const {
+  return plat::cp1252::decode(textos.data() + l.texto + l.nData, l.nDoc);
+}
+
+QString FolhaCaixa::Historico(const LinhaFolhaCaixa& l) const {
+  return plat::cp1252::decode(textos.data() + l.texto + l.nData + l.nDoc, l.nHistorico);
+}
+
+void FolhaCaixa::Linha(size_t k, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  QString& t = linha.texto();
+  const LinhaFolhaCaixa* ent = k < recebimentos.size() ? &recebimentos[k] : nullptr;
+  const LinhaFolhaCaixa* sai = k < pagamentos.size() ? &pagamentos[k] : nullptr;
+  const plat::NumberFormat& valor = plat::numberFormat(kValor);
+  for (const LinhaFolhaCaixa* l : {ent, sai}) {
+    if (l) plat::juntarNumero(t, qint64(k) + 1);
+    linha.fechar();
+    if (l) t += Historico(*l).trimmed();
+    linha.fechar();
+    if (l) t += NDoc(*l).trimmed();
+    linha.fechar();
+    if (l) valor.append(l == ent ? l->VEnt : l->VSai, t);
+    linha.fechar();
+  }
+  if (ent) t += Data(*ent);
+  linha.fechar();
+  if (sai) t += Data(*sai);
+  linha.fechar();
+}
+
+int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha) {
+  grelha.setFonteLinhas(0, 0, {});
+  const size_t linhas = folha ? folha->linhas() : 0;
+  const int n = int(std::min<size_t>(linhas, size_t(std::numeric_limits<int>::max() - 3)));
+  grelha.setRows(2);
+  grelha.setRows(2 + n);
+  grelha.setFonteLinhas(2, n, [folha = std::move(folha)](int r, plat::LinhaGrelha& l) { folha->Linha(size_t(r - 2), l); });
+  return n;
+}
 
 FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c,
                               const ProgressoCaixaFn& progresso) {
@@ -73,6 +131,10 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
   bool temUltima = false, antes = false, dentro = false;
   ChaveData chave;  // the last date's, for the order by date
   std::vector<ChaveData> chavesRecebimentos, chavesPagamentos;
+  // Room for every record, in pages touched only as entries are written: no copy as they grow.
+  f.recebimentos.reserve(size_t(total));
+  f.pagamentos.reserve(size_t(total));
+  f.textos.reserve(size_t(std::min<qint64>(total * (kLargData + kLargNDoc + kLargHist), qint64(256) << 20)));
   char buf[12];
   caixa.forEach([&](qint64 n, const char* p) {
     avisar(progresso, n, total);
@@ -97,20 +159,25 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
     if (mov != kCaixaEntrada && mov != kCaixaSaida) return;
     LinhaFolhaCaixa l;
     l.registo = qint32(n);
-    l.mov = kRegCaxHis.decode(p);
+    l.VEnt = f64(p + kOffVEnt);
+    l.VSai = f64(p + kOffVSai);
+    l.texto = qint64(f.textos.size());
+    l.nData = guardarTexto(f.textos, data, kLargData);
+    l.nDoc = guardarTexto(f.textos, p + kOffNDoc, kLargNDoc);
+    l.nHistorico = guardarTexto(f.textos, p + kOffHist, kLargHist);
     if (mov == kCaixaEntrada) {
-      f.TotalRecebimentos += l.mov.VEnt;
-      f.recebimentos.push_back(std::move(l));
+      f.TotalRecebimentos += l.VEnt;
+      f.recebimentos.push_back(l);
       if (c.ordenarPorData) chavesRecebimentos.push_back(chave);
     } else {
-      f.TotalPagamentos += l.mov.VSai;
-      f.pagamentos.push_back(std::move(l));
+      f.TotalPagamentos += l.VSai;
+      f.pagamentos.push_back(l);
       if (c.ordenarPorData) chavesPagamentos.push_back(chave);
     }
   });
   if (c.ordenarPorData) {
-    ordenarLado(f.recebimentos, chavesRecebimentos);
-    ordenarLado(f.pagamentos, chavesPagamentos);
+    ordenarLado(f, f.recebimentos, chavesRecebimentos);
+    ordenarLado(f, f.pagamentos, chavesPagamentos);
   }
   return f;
 }
@@ -122,8 +189,8 @@ FolhaCaixa CalcularFolhaCaixa(const ConsultaFolhaCaixa& c, const ProgressoCaixaF
 }
 
 void OrdenarDatasFolhaCaixa(FolhaCaixa& folha) {
-  ordenarLado(folha.recebimentos);
-  ordenarLado(folha.pagamentos);
+  ordenarLado(folha, folha.recebimentos);
+  ordenarLado(folha, folha.pagamentos);
 }
 
 MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString& ano, bool soDiasComMovimentos,

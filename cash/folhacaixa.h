@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "cash/caixaficheiros.h"
+#include "platform/memoriagrande.h"
 
 namespace plat {
+class Grelha;
+class LinhaGrelha;
 class RecordView;
 }
 
@@ -25,14 +29,20 @@ struct ConsultaFolhaCaixa {
   bool ordenarPorData = false; // the sheet of a period lists each side by date
 };
 
+// An entry of the sheet: the record's values, its texts kept in the sheet (FolhaCaixa::Data,
+// NDoc, Historico read them).
 struct LinhaFolhaCaixa {
   qint32 registo = 0;  // the record number it was read from
-  RegCaxHis mov;
+  quint8 nData = 0, nDoc = 0, nHistorico = 0;  // the texts' stored lengths
+  double VEnt = 0, VSai = 0;
+  qint64 texto = 0;  // where its Data, NDoc and Historico follow each other in the texts
 };
 
 struct FolhaCaixa {
   // Each side in its order; the running number of an entry is its index + 1.
-  std::vector<LinhaFolhaCaixa> recebimentos, pagamentos;
+  plat::VetorGrande<LinhaFolhaCaixa> recebimentos, pagamentos;
+  // The entries' Data, NDoc and Historico as stored (cp1252), without trailing blanks.
+  plat::VetorGrande<char> textos;
   double EntradasAnteriores = 0;  // VEnt of the valid records dated before the first day
   double SaidasAnteriores = 0;    // VSai of the same records
   double TotalRecebimentos = 0;   // VEnt of the listed receipts
@@ -42,7 +52,21 @@ struct FolhaCaixa {
   double saldoSeguinte() const { return saldoAnterior() + (TotalRecebimentos - TotalPagamentos); }
   // Data rows of the grid: the longer side.
   size_t linhas() const { return std::max(recebimentos.size(), pagamentos.size()); }
+
+  // An entry's texts as its record reads back.
+  QString Data(const LinhaFolhaCaixa& l) const;
+  QString NDoc(const LinhaFolhaCaixa& l) const;
+  QString Historico(const LinhaFolhaCaixa& l) const;
+
+  // Grid row k (from 0) of the sheet: the k-th receipt and the k-th payment side by side
+  // (number, description, document, amount of each), then the receipt's and the
+  // payment's date; a side without a k-th entry leaves its cells empty.
+  void Linha(size_t k, plat::LinhaGrelha& linha) const;
 };
+
+// The sheet's rows into the grid from row 2, each row's cells made only when it is shown
+// or read. Returns the rows.
+int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha);
 
 // One pass in record order. A record counts only when its Sit is exactly 0 (NReg is not
 // looked at). Dated before the first day: both amounts go to the sums brought forward,

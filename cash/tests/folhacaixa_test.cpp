@@ -1,8 +1,10 @@
 // The cash sheet of a day or a period and the month table, computed over cash records.
 #include <gtest/gtest.h>
 
+#include "cash/caixabytes.h"
 #include "cash/folhacaixa.h"
 #include "cash/tests/caixatestes.h"
+#include "platform/grelha.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
@@ -10,7 +12,7 @@ using namespace calvtest;
 
 namespace {
 
-std::vector<qint32> registos(const std::vector<LinhaFolhaCaixa>& lado) {
+std::vector<qint32> registos(const plat::VetorGrande<LinhaFolhaCaixa>& lado) {
   std::vector<qint32> r;
   for (const LinhaFolhaCaixa& l : lado) r.push_back(l.registo);
   return r;
@@ -84,7 +86,7 @@ TEST(FolhaCaixa, ReadsTheCashFileAndASecondQueryReplacesTheFirst) {
   const FolhaCaixa segunda =
       CalcularFolhaCaixa({QStringLiteral("16-03-2024"), QStringLiteral("16-03-2024"), false});
   EXPECT_EQ(registos(primeira.recebimentos), (std::vector<qint32>{1, 3, 4}));
-  EXPECT_EQ(primeira.recebimentos[1].mov.VSai, 7);  // the record as stored
+  EXPECT_EQ(primeira.recebimentos[1].VSai, 7);  // the record as stored
   EXPECT_TRUE(segunda.recebimentos.empty());
   EXPECT_EQ(registos(segunda.pagamentos), (std::vector<qint32>{10}));
 }
@@ -156,4 +158,31 @@ TEST(MesCaixa, MissingFileStillListsTheDays) {
   const MesCaixa m = CalcularMesCaixa(2, QStringLiteral("2024"), false);
   EXPECT_TRUE(m.calculado);
   EXPECT_EQ(m.linhas.size(), 29u);
+}
+
+TEST(FolhaCaixa, EntriesReadTheirRecordsTextsAndMakeTheGridRow) {
+  RegCaxHis r = mov(1, "15-03-2024", 1, 1234.5, 0, 0, "  Quota de Março\t");
+  r.NDoc = QStringLiteral(" 12/2024");
+  QByteArray bytes = ficheiro({r, mov(2, "15-03-2024", 2, 0, 0.125, 0, "Luz")});
+  bytes[caixabytes::kOffNDoc + 8] = '\0';  // a text padded with NULs reads back without them
+  const plat::RecordView caixa(bytes, kRegCaxHis.length());
+  const FolhaCaixa f = CalcularFolhaCaixa(caixa, {QStringLiteral("15-03-2024"), QStringLiteral("15-03-2024"), false});
+  ASSERT_EQ(f.recebimentos.size(), 1u);
+  ASSERT_EQ(f.pagamentos.size(), 1u);
+  const auto guardado = [&](const LinhaFolhaCaixa& l) { return kRegCaxHis.decode(caixa.record(l.registo)); };
+  for (const LinhaFolhaCaixa* l : {&f.recebimentos[0], &f.pagamentos[0]}) {
+    const RegCaxHis m = guardado(*l);
+    EXPECT_EQ(f.Data(*l), m.Data);
+    EXPECT_EQ(f.NDoc(*l), m.NDoc);
+    EXPECT_EQ(f.Historico(*l), m.Historico);
+  }
+  plat::LinhaGrelha g;
+  f.Linha(0, g);
+  QStringList celulas;
+  for (int c = 0; c < g.celulas(); ++c) celulas << g.celula(c).toString();
+  EXPECT_EQ(celulas, (QStringList{"1", QStringLiteral("Quota de Março"), "12/2024", "1.234,50", "1", "Luz", "D2", "0,13",
+                                  "15-03-2024", "15-03-2024"}));
+  f.Linha(1, g);  // past both sides: ten empty cells
+  EXPECT_EQ(g.celulas(), 10);
+  EXPECT_TRUE(g.texto().isEmpty());
 }
