@@ -1,6 +1,7 @@
 #include "thirdparty/balanceteentidades.h"
 
 #include <QCollator>
+#include <QStringView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -54,14 +55,15 @@ QString falhaLeitura(const char* ficheiro) {
 }
 
 // The grid's generic ascending key of a cell: empty, then numbers by value, then text
-// ignoring case.
+// ignoring case. A text is kept in a pool of texts and compared there by the collator,
+// which orders as the collator's sort keys do, without a key made for every name.
 struct Chave {
   qint8 classe = 0;  // 0 empty, 1 number, 2 text
   double numero = 0;
-  std::optional<QCollatorSortKey> texto;
+  qsizetype inicio = 0, largura = 0;  // the text in the pool
 };
 
-Chave chave(const QString& t, const QCollator& collator) {
+Chave chave(const QString& t, QString& textos) {
   Chave c;
   if (t.isEmpty()) return c;
   bool ok = false;
@@ -71,7 +73,9 @@ Chave chave(const QString& t, const QCollator& collator) {
     c.numero = v;
   } else {
     c.classe = 2;
-    c.texto = collator.sortKey(t);
+    c.inicio = textos.size();
+    c.largura = t.size();
+    textos += t;
   }
   return c;
 }
@@ -86,10 +90,12 @@ const QCollator& collatorSemCaixa() {
   return *c;
 }
 
-int comparar(const Chave& a, const Chave& b) {
+int comparar(const Chave& a, const Chave& b, const QCollator& collator, const QString& textos) {
   if (a.classe != b.classe) return a.classe < b.classe ? -1 : 1;
   if (a.classe == 1) return a.numero < b.numero ? -1 : (a.numero > b.numero ? 1 : 0);
-  if (a.classe == 2) return a.texto->compare(*b.texto);
+  if (a.classe == 2)
+    return collator.compare(QStringView(textos).sliced(a.inicio, a.largura),
+                            QStringView(textos).sliced(b.inicio, b.largura));
   return 0;
 }
 
@@ -142,12 +148,15 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
 
   // The rows as values, the names as stored; the texts are made when a row is written.
   LinhasBalanceteEntidades& res = out.linhas;
-  std::vector<LinhasBalanceteEntidades::Registo> linhas;
+  std::vector<LinhasBalanceteEntidades::Registo>& linhas = res.regs_;
   std::vector<Chave> chavesTipo, chavesNome;
+  QString textos;  // the keys' texts
   const QCollator& collator = collatorSemCaixa();
   if (entidades.isOpen()) {
     linhas.reserve(size_t(n));
     chavesNome.reserve(size_t(n));
+    res.nomes_.reserve(size_t(n) * kLarguraNome);
+    textos.reserve(qsizetype(n) * kLarguraNome);
     QString nome;
     const bool lido = entidades.forEach([&](qint64, const char* p) {
       if (caixabytes::f32(p + kOffEntActivo) != kEntidadeActiva) return;
@@ -163,7 +172,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
       l.tipo = quint32(it - res.tipos_.begin());
       if (it == res.tipos_.end()) {
         res.tipos_.push_back({t, plat::Format(t, QString()), NomeTipoBalancete(tipo, t)});
-        chavesTipo.push_back(chave(res.tipos_.back().texto, collator));
+        chavesTipo.push_back(chave(res.tipos_.back().texto, textos));
       }
       // An entity number past the file has no sums (its record lies elsewhere).
       if (codint <= n) {
@@ -175,7 +184,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
       res.nomes_.append(p + kOffEntNome, l.largNome);
       nome.truncate(0);
       plat::cp1252::appendDecoded(nome, p + kOffEntNome, l.largNome);
-      chavesNome.push_back(chave(nome, collator));
+      chavesNome.push_back(chave(nome, textos));
       linhas.push_back(l);
     });
     if (!lido) {
@@ -185,33 +194,32 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
     }
   }
 
-  std::vector<quint32> ordem(linhas.size());
+  std::vector<quint32>& ordem = res.ordem_;
+  ordem.resize(linhas.size());
   std::iota(ordem.begin(), ordem.end(), 0u);
   std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) {
-    const int c = comparar(chavesTipo[linhas[a].tipo], chavesTipo[linhas[b].tipo]);
-    return c != 0 ? c < 0 : comparar(chavesNome[a], chavesNome[b]) < 0;
+    const int c = comparar(chavesTipo[linhas[a].tipo], chavesTipo[linhas[b].tipo], collator, textos);
+    return c != 0 ? c < 0 : comparar(chavesNome[a], chavesNome[b], collator, textos) < 0;
   });
 
   // The balances from the totals as shown, to the cent.
-  res.regs_.reserve(linhas.size());
   double soma = 0;
   for (quint32 k : ordem) {
     LinhasBalanceteEntidades::Registo& l = linhas[k];
     l.saldo = plat::amountShown(l.debito) - plat::amountShown(l.credito);
     soma += l.saldo;
     l.soma = soma;
-    res.regs_.push_back(l);
   }
   return out;
 }
 
 void LinhasBalanceteEntidades::Linha(size_t i, plat::LinhaGrelha& linha) const {
   linha.limpar();
-  if (i >= regs_.size()) {
+  if (i >= ordem_.size() || ordem_[i] >= regs_.size()) {
     for (int k = 0; k < kColunasBalancete; ++k) linha.fechar();
     return;
   }
-  const Registo& r = regs_[i];
+  const Registo& r = regs_[ordem_[i]];
   QString& t = linha.texto();
   const plat::NumberFormat& valor = plat::numberFormat(kFormatoValor);
   const Tipo* tipo = r.tipo < tipos_.size() ? &tipos_[r.tipo] : nullptr;

@@ -35,7 +35,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
 // The rows in their order, kept as values: Linha writes a row's cells into a grid line.
 class LinhasBalanceteEntidades : public plat::LinhasSobPedido<LinhasBalanceteEntidades, kColunasBalancete> {
  public:
-  size_t size() const { return regs_.size(); }
+  size_t size() const { return ordem_.size(); }
   void Linha(size_t i, plat::LinhaGrelha& linha) const;
 
  private:
@@ -53,7 +53,8 @@ class LinhasBalanceteEntidades : public plat::LinhasSobPedido<LinhasBalanceteEnt
     float codigo = 0;
     QString texto, nome;  // the type code and name cells
   };
-  std::vector<Registo> regs_;
+  std::vector<Registo> regs_;    // in file order
+  std::vector<quint32> ordem_;   // the rows' order: places in regs_
   std::vector<Tipo> tipos_;
   std::string nomes_;
 };
