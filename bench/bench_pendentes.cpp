@@ -2,8 +2,8 @@
 // of diary movements (its entity registers, about one entity per hundred), through the
 // functions the windows call: the trial balance at today and the walk of the busiest
 // customer from its last register. Each reports its time over a `cat` of the files it
-// reads (x_cat, cat_ms). The list of issued documents searches as the period view does
-// (bench_documentos, BM_ProcurarDocumentos).
+// reads (x_cat, cat_ms). The list of issued documents, searched as Rec42 does, is measured
+// in bench_documentos (BM_ListaDocumentos).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -57,16 +57,21 @@ Escolhida escolherCliente() {
   return melhor;
 }
 
-// Every entity's debits and credits at today in one pass.
+// Every entity's debits and credits at today in one pass, and the rows' cells.
 void BM_BalanceteEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const benchdados::ChaoCat chao({kRegistos, kEntidades});
   const QString hoje = dataset::textoData(plat::today());
   size_t linhas = 0;
+  plat::LinhaGrelha l;
   for (auto _ : state) {
     const BalanceteEntidades b = CalcularBalanceteEntidades(hoje, TipoBalancete::Todas);
     linhas = b.linhas.size();
-    benchmark::DoNotOptimize(b.linhas.data());
+    // Every row's cells, as the window fills its grid.
+    for (size_t i = 0; i < linhas; ++i) {
+      b.linhas.Linha(i, l);
+      benchmark::DoNotOptimize(l.texto().size());
+    }
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);

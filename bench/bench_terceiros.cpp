@@ -33,9 +33,10 @@ void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
 
 // Entity 7, a customer with registers all through the books; with `textos`, each row's
 // cells written into a grid line too, as the window fills its grid.
+// Its floor is the files the statement reads: the registers and the designations.
 void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
   const QDate hoje = plat::today();
   ConsultaExtractoEntidade c;
   c.entidade = 7;

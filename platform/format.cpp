@@ -44,12 +44,37 @@ Decimal15 decimal15(double absValue, int shift = 0) {
   return d;
 }
 
+// round(absValue x 10^decimals), half away from zero, straight from the double where its
+// decimal form cannot change it: that 15-digit form lies within 5e-15 x the value, so only
+// a product within that of a half unit needs it. False: decide on the decimal form.
+bool unidadesDirectas(double absValue, int decimals, quint64& unidades) {
+  static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  if (decimals < 0 || decimals >= int(std::size(kPotencias))) return false;
+  const double a = absValue * kPotencias[decimals];
+  if (!(a < 1e15)) return false;
+  const double inteiro = std::floor(a);
+  const double resto = a - inteiro;  // exact below 2^52
+  if (std::fabs(resto - 0.5) <= a * 1e-14) return false;
+  unidades = quint64(inteiro) + (resto > 0.5 ? 1 : 0);
+  return true;
+}
+
 // Room roundedDigits needs for `decimals`: the double range, a percent shift and a carry.
 constexpr int digitsRoom(int decimals) { return decimals + 320; }
 
 // round(absValue x 10^(decimals + shift)), half away from zero, as digits (never none)
 // into out, which holds digitsRoom(decimals) characters; returns their count.
 int roundedDigits(double absValue, int decimals, int shift, char* out) {
+  if (quint64 u = 0; shift == 0 && unidadesDirectas(absValue, decimals, u)) {
+    char t[20];
+    int k = int(sizeof t);
+    do {
+      t[--k] = char('0' + u % 10);
+      u /= 10;
+    } while (u);
+    std::memcpy(out, t + k, sizeof t - size_t(k));
+    return int(sizeof t) - k;
+  }
   const Decimal15 d = decimal15(absValue, shift);
   const int keep = d.exponent + 1 + decimals;  // mantissa digits left of the rounding point
   if (keep <= 0) {
@@ -466,17 +491,11 @@ double roundHalfEven(double value) {
 
 namespace {
 
-// The cents of a finite value without its decimal form, where that form cannot change
-// them: the 15-digit form lies within 5e-15 x |value| of the value, so only a product
-// within that of a half cent needs it. False: decide on the decimal form.
+// The cents of a finite value without its decimal form, where that form cannot change them.
 bool centimosDirectos(double value, qint64& cents) {
-  const double a = std::fabs(value) * 100.0;
-  if (!(a < 1e15)) return false;
-  const double inteiro = std::floor(a);
-  const double resto = a - inteiro;  // exact below 2^52
-  if (std::fabs(resto - 0.5) <= a * 1e-14) return false;
-  cents = qint64(inteiro) + (resto > 0.5 ? 1 : 0);
-  if (value < 0) cents = -cents;
+  quint64 u = 0;
+  if (!unidadesDirectas(std::fabs(value), 2, u)) return false;
+  cents = value < 0 ? -qint64(u) : qint64(u);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "thirdparty/balanceteentidades.h"
 
 #include <QCollator>
+#include <QStringView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/linhassobpedido.h"
 #include "platform/locale.h"
 #include "platform/recordscan.h"
 #include "thirdparty/entidades.h"
@@ -31,8 +33,6 @@ constexpr int kOffEntCodint = 0, kOffEntNome = 19, kLarguraNome = 50, kOffEntTip
 constexpr qint64 kPassoProgresso = 4096;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
-
-QString valor(double v) { return plat::Format(v, kFormatoValor); }
 
 // The serial of a stored date; 0 when it is no date.
 int serialDosBytes(const char* p) {
@@ -55,14 +55,15 @@ QString falhaLeitura(const char* ficheiro) {
 }
 
 // The grid's generic ascending key of a cell: empty, then numbers by value, then text
-// ignoring case.
+// ignoring case. A text is kept in a pool of texts and compared there by the collator,
+// which orders as the collator's sort keys do, without a key made for every name.
 struct Chave {
   qint8 classe = 0;  // 0 empty, 1 number, 2 text
   double numero = 0;
-  std::optional<QCollatorSortKey> texto;
+  qsizetype inicio = 0, largura = 0;  // the text in the pool
 };
 
-Chave chave(const QString& t, const QCollator& collator) {
+Chave chave(const QString& t, QString& textos) {
   Chave c;
   if (t.isEmpty()) return c;
   bool ok = false;
@@ -72,15 +73,29 @@ Chave chave(const QString& t, const QCollator& collator) {
     c.numero = v;
   } else {
     c.classe = 2;
-    c.texto = collator.sortKey(t);
+    c.inicio = textos.size();
+    c.largura = t.size();
+    textos += t;
   }
   return c;
 }
 
-int comparar(const Chave& a, const Chave& b) {
+// The names' collator, made once while the locale stays the same.
+const QCollator& collatorSemCaixa() {
+  thread_local std::optional<QCollator> c;
+  if (!c || c->locale() != plat::locale()) {
+    c.emplace(plat::locale());
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+  }
+  return *c;
+}
+
+int comparar(const Chave& a, const Chave& b, const QCollator& collator, const QString& textos) {
   if (a.classe != b.classe) return a.classe < b.classe ? -1 : 1;
   if (a.classe == 1) return a.numero < b.numero ? -1 : (a.numero > b.numero ? 1 : 0);
-  if (a.classe == 2) return a.texto->compare(*b.texto);
+  if (a.classe == 2)
+    return collator.compare(QStringView(textos).sliced(a.inicio, a.largura),
+                            QStringView(textos).sliced(b.inicio, b.largura));
   return 0;
 }
 
@@ -131,63 +146,101 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
   }
   if (progresso) progresso(total, total);
 
-  struct Linha {
-    LinhaBalancete celulas;
-    Chave tipo, nome;
-    double debito = 0, credito = 0;  // the sums columns 3 and 4 show
-  };
-  std::vector<Linha> linhas;
-  QCollator collator(plat::locale());
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  // The rows as values, the names as stored; the texts are made when a row is written.
+  LinhasBalanceteEntidades& res = out.linhas;
+  std::vector<LinhasBalanceteEntidades::Registo>& linhas = res.regs_;
+  std::vector<Chave> chavesTipo, chavesNome;
+  QString textos;  // the keys' texts
+  const QCollator& collator = collatorSemCaixa();
   if (entidades.isOpen()) {
+    linhas.reserve(size_t(n));
+    chavesNome.reserve(size_t(n));
+    res.nomes_.reserve(size_t(n) * kLarguraNome);
+    textos.reserve(qsizetype(n) * kLarguraNome);
+    QString nome;
     const bool lido = entidades.forEach([&](qint64, const char* p) {
       if (caixabytes::f32(p + kOffEntActivo) != kEntidadeActiva) return;
-      RegRecEnt e;
-      e.codint = qFromLittleEndian<qint32>(p + kOffEntCodint);
-      e.Tipo = caixabytes::f32(p + kOffEntTipo);
-      if (e.codint <= 0 || !listada(tipo, e.Tipo)) return;
-      int largura = kLarguraNome;  // without trailing blanks
-      while (largura > 0 && (p[kOffEntNome + largura - 1] == ' ' || p[kOffEntNome + largura - 1] == '\0')) --largura;
-      e.Nome = plat::cp1252::decode(p + kOffEntNome, largura);
-      Linha l;
-      l.celulas[0] = plat::Format(e.Tipo, QString());
-      l.celulas[1] = e.Nome;
-      l.celulas[2] = NomeTipoBalancete(tipo, e.Tipo);
+      const qint32 codint = qFromLittleEndian<qint32>(p + kOffEntCodint);
+      const float t = caixabytes::f32(p + kOffEntTipo);
+      if (codint <= 0 || !listada(tipo, t)) return;
+      LinhasBalanceteEntidades::Registo l;
+      l.codint = codint;
+      // The few type codes met, each with its cells and key; compared by bits, so a NaN
+      // finds its own.
+      const auto it = std::find_if(res.tipos_.begin(), res.tipos_.end(),
+                                   [&](const auto& k) { return std::memcmp(&k.codigo, &t, sizeof t) == 0; });
+      l.tipo = quint32(it - res.tipos_.begin());
+      if (it == res.tipos_.end()) {
+        res.tipos_.push_back({t, plat::Format(t, QString()), NomeTipoBalancete(tipo, t)});
+        chavesTipo.push_back(chave(res.tipos_.back().texto, textos));
+      }
       // An entity number past the file has no sums (its record lies elsewhere).
-      const bool comSomas = e.codint <= n;
-      l.debito = comSomas ? debitos[size_t(e.codint)] : 0.0;
-      l.credito = comSomas ? creditos[size_t(e.codint)] : 0.0;
-      l.celulas[3] = valor(l.debito);
-      l.celulas[4] = valor(l.credito);
-      l.celulas[8] = QString::number(e.codint);
-      l.tipo = chave(l.celulas[0], collator);
-      l.nome = chave(l.celulas[1], collator);
-      linhas.push_back(std::move(l));
+      if (codint <= n) {
+        l.debito = debitos[size_t(codint)];
+        l.credito = creditos[size_t(codint)];
+      }
+      l.nome = quint32(res.nomes_.size());
+      l.largNome = quint8(plat::semBrancosFinais(p + kOffEntNome, kLarguraNome));
+      res.nomes_.append(p + kOffEntNome, l.largNome);
+      nome.truncate(0);
+      plat::cp1252::appendDecoded(nome, p + kOffEntNome, l.largNome);
+      chavesNome.push_back(chave(nome, textos));
+      linhas.push_back(l);
     });
     if (!lido) {
       out.erro = falhaLeitura(kFicheiroEntidades);
+      res = {};
       return out;
     }
   }
 
-  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-    const int c = comparar(a.tipo, b.tipo);
-    return c != 0 ? c < 0 : comparar(a.nome, b.nome) < 0;
+  std::vector<quint32>& ordem = res.ordem_;
+  ordem.resize(linhas.size());
+  std::iota(ordem.begin(), ordem.end(), 0u);
+  std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) {
+    const int c = comparar(chavesTipo[linhas[a].tipo], chavesTipo[linhas[b].tipo], collator, textos);
+    return c != 0 ? c < 0 : comparar(chavesNome[a], chavesNome[b], collator, textos) < 0;
   });
 
   // The balances from the totals as shown, to the cent.
-  out.linhas.reserve(linhas.size());
   double soma = 0;
-  for (Linha& l : linhas) {
-    LinhaBalancete& c = l.celulas;
-    const double saldo = plat::amountShown(l.debito) - plat::amountShown(l.credito);
-    c[5] = valor(saldo > 0 ? saldo : 0.0);
-    c[6] = valor(saldo < 0 ? -saldo : 0.0);
-    soma += saldo;
-    c[7] = valor(soma);
-    out.linhas.push_back(std::move(c));
+  for (quint32 k : ordem) {
+    LinhasBalanceteEntidades::Registo& l = linhas[k];
+    l.saldo = plat::amountShown(l.debito) - plat::amountShown(l.credito);
+    soma += l.saldo;
+    l.soma = soma;
   }
   return out;
+}
+
+void LinhasBalanceteEntidades::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= ordem_.size() || ordem_[i] >= regs_.size()) {
+    for (int k = 0; k < kColunasBalancete; ++k) linha.fechar();
+    return;
+  }
+  const Registo& r = regs_[ordem_[i]];
+  QString& t = linha.texto();
+  const plat::NumberFormat& valor = plat::numberFormat(kFormatoValor);
+  const Tipo* tipo = r.tipo < tipos_.size() ? &tipos_[r.tipo] : nullptr;
+  if (tipo) t += tipo->texto;
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, nomes_.data() + r.nome, r.largNome);
+  linha.fechar();
+  if (tipo) t += tipo->nome;
+  linha.fechar();
+  valor.append(r.debito, t);
+  linha.fechar();
+  valor.append(r.credito, t);
+  linha.fechar();
+  valor.append(r.saldo > 0 ? r.saldo : 0.0, t);
+  linha.fechar();
+  valor.append(r.saldo < 0 ? -r.saldo : 0.0, t);
+  linha.fechar();
+  valor.append(r.soma, t);
+  linha.fechar();
+  plat::juntarNumero(t, r.codint);
+  linha.fechar();
 }
 
 BalanceteEntidades CalcularBalanceteEntidades(const QString& data, TipoBalancete tipo,

@@ -157,6 +157,7 @@ EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vecto
     std::copy(b.begin(), b.end(), l.begin());
     l[7] = valor(saldo);
     out.linhas.push_back(std::move(l));
+    out.saldos.push_back(plat::amountShown(saldo));
   }
   return out;
 }

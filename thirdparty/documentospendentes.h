@@ -59,7 +59,8 @@ using LinhaEntidadePendente = std::array<QString, kColunasEntidadesPendentes>;
 
 struct EntidadesPendentes {
   std::vector<LinhaEntidadePendente> linhas;
-  QString erro;  // a file that could not be read, and why
+  std::vector<double> saldos;  // beside each row: its balance as the cell shows it, to the cent
+  QString erro;                // a file that could not be read, and why
 };
 
 EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "cash/caixabytes.h"
 #include "common/datas.h"
@@ -52,6 +53,10 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
                          c.entidade == std::floor(c.entidade);
   const qint32 entidade = escolhida ? qint32(c.entidade) : 0;
   std::vector<LinhasExtractoEntidade::Registo>& regs = out.regs_;
+  // An entity's registers come mostly in date order: the last date's serial is kept.
+  char ultimaData[kLargData];
+  int ultimoSerial = 0;
+  bool temUltima = false;
   registos.forEach([&](qint64 n, const char* p) {
     ex.lidos = n;
     if (progresso && (n % kPassoExtractoEntidade == 0 || n == total) && !progresso(n, total)) {
@@ -61,7 +66,12 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
     if (!escolhida || qFromLittleEndian<qint32>(p + kOffCodint) != entidade ||
         caixabytes::f32(p + kOffSituacao) != kRegistoEntValido)
       return true;
-    const int serial = serialDosBytes(p + kOffData);
+    if (!temUltima || std::memcmp(p + kOffData, ultimaData, kLargData) != 0) {
+      std::memcpy(ultimaData, p + kOffData, kLargData);
+      temUltima = true;
+      ultimoSerial = serialDosBytes(p + kOffData);
+    }
+    const int serial = ultimoSerial;
     const double debito = caixabytes::f64(p + kOffDebito), credito = caixabytes::f64(p + kOffCredito);
     if (serial < desde) {
       ex.anterior += plat::Currency::fromDouble(debito);

@@ -191,8 +191,11 @@ void TRC34::carregar() {
   Grid1->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<Localidade|codint|Tipo|<Tipo|>Saldo C/c"));
   for (int c = 0; c < kColunasEntidadesPendentes; ++c) Grid1->setColWidth(c, kLargurasEntidades[c]);
 
-  const EntidadesPendentes ents = LerEntidadesPendentes(lado_);
+  EntidadesPendentes ents = LerEntidadesPendentes(lado_);
   encher(Grid1, ents.linhas);
+  // Each row's balance kept beside it, found again through the row after a sort.
+  saldos_ = std::move(ents.saldos);
+  for (int r = 1; r < Grid1->Rows() && size_t(r) <= saldos_.size(); ++r) Grid1->setRowData(r, r);
   // The type-ahead looks in the names (column 1), the view starts at the code.
   Grid1->setCol(1);
   Grid1->setLeftCol(0);
@@ -246,12 +249,11 @@ void TRC34::EscolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   FR1->hide();
   Label1->setText(QStringLiteral("Entidade..: ") + Grid1->TextMatrix(r, 1));
-  // A cell that does not read as a number keeps the previous choice.
+  // A codint cell that does not read as a number keeps the previous choice.
   bool ok = false;
   const double e = plat::parseNumber(Grid1->TextMatrix(r, 4), &ok);
   if (ok) entidade_ = e;
-  const double s = plat::parseNumber(Grid1->TextMatrix(r, 7), &ok);
-  if (ok) saldo_ = s;
+  if (const qint64 k = Grid1->RowData(r); k >= 1 && size_t(k) <= saldos_.size()) saldo_ = saldos_[size_t(k - 1)];
   mostrarPainel(Fr2);
   Botao1->SetFocus();
 }

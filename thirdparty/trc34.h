@@ -6,6 +6,8 @@
 // reads files only (and the letter settings it saves through its panel).
 #include <QWidget>
 
+#include <vector>
+
 #include "thirdparty/documentospendentes.h"
 
 class Imagem;
@@ -102,6 +104,7 @@ class TRC34 : public QWidget {
 
   LadoPendentes lado_;
   double entidade_ = 0, saldo_ = 0;
+  std::vector<double> saldos_;  // the entity list's balances; a row's RowData is its place + 1
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
   bool ocupado_ = false;
   bool fecharPedido_ = false;  // a close that came while a run went on

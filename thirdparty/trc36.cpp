@@ -163,8 +163,7 @@ void Trc36::consultar() {
   Grid1->setRows(int(std::min<size_t>(b.linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
   plat::LinhaGrelha linha;
   for (int i = 1; i < Grid1->Rows(); ++i) {
-    linha.limpar();
-    for (const QString& t : b.linhas[size_t(i - 1)]) linha.celula(t);
+    b.linhas.Linha(size_t(i - 1), linha);
     Grid1->setLinha(i, linha);
   }
   Grid1->setRedraw(true);

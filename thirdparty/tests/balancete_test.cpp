@@ -68,7 +68,7 @@ struct Pasta {
 };
 
 // Columns 1..7 of the rows, a row a string.
-QStringList textos(const std::vector<LinhaBalancete>& linhas) {
+QStringList textos(const LinhasBalanceteEntidades& linhas) {
   QStringList out;
   for (const LinhaBalancete& l : linhas) out << QStringList(l.begin() + 1, l.end() - 1).join(u'|');
   return out;

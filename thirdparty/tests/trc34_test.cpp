@@ -408,6 +408,19 @@ TEST(TRC34, SortKeysAndChoice) {
   w.close();
 }
 
+// The chosen balance is the one kept beside its row, as the cell shows it: to the cent.
+TEST(TRC34, ChosenBalanceAsShown) {
+  Pasta p;
+  std::vector<Ent> es(kEntidades.begin(), kEntidades.end() - 1);
+  es[0].debitos = 300.006;  // a balance of 150.006
+  p.pasta.write(QString::fromLatin1(kFicheiroTotaisEntidades), totais(es));
+  TRC34 w;
+  EXPECT_EQ(coluna(w.Grid1, 7), QStringList{"150,01"});
+  w.Grid1->setRow(1);
+  w.EscolherEntidade();
+  EXPECT_EQ(w.saldoEscolhido(), 150.01);
+}
+
 // The panels: the cancels hide theirs, "Imprimir" opens the print panel, Botao9 the letter
 // settings.
 TEST(TRC34, Panels) {
