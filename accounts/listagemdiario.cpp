@@ -719,6 +719,7 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiar
     }
     LinhaMovimento(linha, p, linhas[i], saldos[i], nomes, tipos, d.modo);
     g.setLinha(r, linha);
+    g.setRowData(r, (linhas[i].receita - linhas[i].despesa).raw);
     if (!validos) continue;
     const int n = ligacoes.marcas(p, marcas);
     for (int k = 0; k < n; ++k) {
@@ -735,8 +736,7 @@ void SomaGrid(plat::Grelha& g) {
   if (g.Rows() < 2 || g.Cols() < 10) return;
   plat::Currency soma;
   for (int r = 1; r < g.Rows(); ++r) {
-    soma += plat::Currency::fromDouble(plat::parseNumber(g.TextMatrix(r, 7)));
-    soma -= plat::Currency::fromDouble(plat::parseNumber(g.TextMatrix(r, 8)));
+    soma += plat::Currency::fromRaw(g.RowData(r));
     g.setTextMatrix(r, 9, TextoValor(soma));
   }
 }
