@@ -234,6 +234,7 @@ void Ziv49X::consultar() {
                                           {SdFOR, L::Fornecedores}, {SDImb, L::Imobilizado},
                                           {SDAmr, L::Amortizacoes}, {SdEst, L::SectorPublico}};
   for (const auto& [l, i] : linhas) l->setText(texto(0));
+  centimos_ = {};
 
   balanco::ValoresBalanco v;
   if (calcular) {
@@ -258,6 +259,8 @@ void Ziv49X::consultar() {
   TPassivo->setText(textoCentimos(passivo));
   SLiq->setText(textoCentimos(liquido));
   TPassLiq->setText(textoCentimos(passivo + liquido));
+  // What the print shows, in the order of its values.
+  centimos_ = {c[0], c[1], c[2], c[3], c[5], c[6], c[4], c[7], activo, passivo, liquido};
 
   Picture1->hide();
   SB1->hide();
@@ -270,9 +273,7 @@ void Ziv49X::consultar() {
 balanco::DadosBalanco Ziv49X::dadosListagem() const {
   balanco::DadosBalanco d;
   d.titulo = LB1->Caption();
-  const QLabel* const valores[balanco::DadosBalanco::kValores] = {SdCax, SdBnk, SdSoc, SdCli, SDImb, SDAmr,
-                                                                 SdFOR, SdEst, TActivo, TPassivo, SLiq};
-  for (size_t i = 0; i < d.valores.size(); ++i) d.valores[i] = valores[i]->text();
+  d.centimos = centimos_;
   return d;
 }
 
