@@ -46,6 +46,20 @@ QByteArray bytes(const std::vector<RegDiario>& d) {
   return b;
 }
 
+// Registers 1 to `registoAte` of type 1 in the period, every account and description.
+CamposFiltroDiario camposTipo1(const QString& registoAte, const QString& desde, const QString& ate) {
+  CamposFiltroDiario c;
+  c.registoDe = "1";
+  c.registoAte = registoAte;
+  c.desde = desde;
+  c.ate = ate;
+  c.contaDe = "0";
+  c.contaAte = "9";
+  c.historicoAte = "zzzz";
+  c.docDe = c.docAte = 0;
+  return c;
+}
+
 std::set<int> registos(const ConsultaDiario& c) {
   std::set<int> s;
   for (size_t i = 0; i < c.linhas.size(); ++i) {
@@ -146,16 +160,7 @@ TEST(ListagemDiario, FilterCases) {
 TEST(ListagemDiario, SortedByDateWithRunningBalanceAndTotals) {
   const std::vector<RegDiario> d = {mov(1, "10-03-2024", "6", 1, 100, 0), mov(2, "sem data", "6", 1, 0, 5),
                                     mov(3, "02-03-2024", "6", 1, 0, 30), mov(4, "10-03-2024", "6", 1, 1.5, 0)};
-  CamposFiltroDiario c;
-  c.registoDe = "1";
-  c.registoAte = "9";
-  c.desde = "01-01-0100";
-  c.ate = "31-12-2024";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = 0;
-  c.docAte = 0;
+  const CamposFiltroDiario c = camposTipo1("9", "01-01-0100", "31-12-2024");
   const auto l = ConsultarDiario(bytes(d), MontarFiltroDiario(c, ModoDiario::Validos)).linhas;
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].numRegisto, 3);
@@ -299,15 +304,7 @@ TEST(ListagemDiario, RunningBalanceAfterASortAddsTheAmounts) {
   TempProgramFolder pasta;
   pasta.write(kFicheiroDiario, bytes({mov(1, "02-01-2024", "6", 1, 0.005, 0), mov(2, "01-01-2024", "6", 1, 0.005, 0),
                                       mov(3, "03-01-2024", "6", 1, 0, 0.0049)}));
-  CamposFiltroDiario c;
-  c.registoDe = "1";
-  c.registoAte = "3";
-  c.desde = "01-01-2024";
-  c.ate = "31-12-2024";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = c.docAte = 0;  // type 1
+  const CamposFiltroDiario c = camposTipo1("3", "01-01-2024", "31-12-2024");
   plat::Grelha g;
   g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
                                    "Data|Reg.Cx|Reg.Bk|d|C"));
