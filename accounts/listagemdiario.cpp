@@ -733,6 +733,8 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, std::shared_ptr<const
     if (p && i < dados->saldos.size())
       LinhaMovimento(linha, p, dados->consulta.linhas[i], dados->saldos[i], dados->nomes, tipos, dados->modo);
   });
+  // The running balance adds these amounts after a sort, not the cents the cells show.
+  for (size_t i = 0; i < linhas.size(); ++i) g.setRowData(int(i) + 1, (linhas[i].receita - linhas[i].despesa).raw);
   if (!validos) return res;
   MarcaLigacao marcas[2];
   for (size_t i = 0; i < linhas.size(); ++i) {
@@ -753,8 +755,7 @@ void SomaGrid(plat::Grelha& g) {
   if (g.Rows() < 2 || g.Cols() < 10) return;
   plat::Currency soma;
   for (int r = 1; r < g.Rows(); ++r) {
-    soma += plat::Currency::fromDouble(plat::parseNumber(g.TextMatrix(r, 7)));
-    soma -= plat::Currency::fromDouble(plat::parseNumber(g.TextMatrix(r, 8)));
+    soma += plat::Currency::fromRaw(g.RowData(r));
     g.setTextMatrix(r, 9, TextoValor(soma));
   }
 }

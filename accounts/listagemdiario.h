@@ -164,7 +164,8 @@ struct PreenchimentoDiario {
 // on the valid listing, the cash and bank files; gives rows 1..n (Rows becomes n + 1) the
 // cells of each listed movement, made when a row is shown or read (the grid keeps the
 // query's records while it holds those rows), and colours the link cells through the
-// current cell, which it leaves on the last mark.
+// current cell, which it leaves on the last mark. Each row's RowData is the movement's
+// revenue minus its expense (raw currency), which the running balance adds in any order.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
 // The same in its two steps: what the query reads, then the rows it writes.
 struct DadosGrelhaDiario {
@@ -183,8 +184,9 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelh
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, std::shared_ptr<const DadosGrelhaDiario> dados,
                                           const QStringList& tipos);
 
-// The grid's running balance (SomaGrid): column 9 of rows 1..n = sum of column 7 minus
-// column 8 read as numbers, in the present order. Nothing with no movement row.
+// The grid's running balance (SomaGrid): column 9 of rows 1..n = the sum of the rows'
+// amounts (RowData, revenue minus expense) in the present order, so that it agrees with
+// the balance the query wrote. Nothing with no movement row.
 void SomaGrid(plat::Grelha& grelha);
 // The sort of a header click on column `coluna`: keys from the redirected column
 // ("Data" to 10; on the valid listing "Receita" to 13 and "Despesa" to 14) to the last

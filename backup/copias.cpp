@@ -499,6 +499,7 @@ void Copias::carregar() {
   escreverTotais(total, int(lista.size()));
   Label10->setText(NumFich->text());
   Label9->setText(NumBytes->text());
+  bytesLabel9_ = totalBytes_;
   Label8->setText(plat::Format(EspacoLivreMB(QStringLiteral("C")), kMascaraTotal) + QStringLiteral("Mb"));
 
   listarCopias();
@@ -634,6 +635,7 @@ void Copias::Botao2_Click() {
   Botao1->setEnabled(false);
   Botao2->setEnabled(false);
   TotCopyBytes->setText(Label9->text());
+  totCopyBytes_ = bytesLabel9_;
 }
 
 void Copias::Botao5_Click() {
@@ -654,6 +656,7 @@ void Copias::Botao3_Click() {
   Botao3->setEnabled(false);
   numeroCopia_ = proximaCopia(plat::programFolder());
   TotCopyBytes->setText(Label9->text());
+  totCopyBytes_ = bytesLabel9_;
   janelas::MostrarPainel(SB1, FrameDisk, *this);
   ParaDisco->setText(pastaCopiaPadrao(plat::programFolder(), numeroCopia_));
   ParaDisco->setToolTip(Dest->text());
@@ -875,7 +878,7 @@ void Copias::iniciarCorrida(Imagem* f) {
   mostrarIcone(true);
   posicaoAnterior_ = 0;
   escalaCorrida_ = totalBytes_;
-  totCopyCorrida_ = qint64(plat::parseNumber(TotCopyBytes->text()));
+  totCopyCorrida_ = totCopyBytes_;
   limparFaixa(f);
   copiados_ = -1;
   mudarLabel18(0);

@@ -213,6 +213,8 @@ class Copias : public QWidget {
   qint64 totalBytes_ = 0;     // NumBytes as a number
   qint64 totalDiscos_ = 0;    // NumDisk as a number
   qint64 escalaCorrida_ = 0;  // the total the running strips are scaled to
+  qint64 bytesLabel9_ = 0;    // Label9 as a number
+  qint64 totCopyBytes_ = 0;   // TotCopyBytes as a number
   qint64 totCopyCorrida_ = 0;
   qint64 copiados_ = 0;       // Label18
   double posicaoAnterior_ = 0;

@@ -176,6 +176,8 @@ void Cax41::Botao4_Click() {
   const QString valor = QStringLiteral("###,##0.00");
   Grid1->setRedraw(false);
   Grid1->setRows(int(linhas.size()) + 1);
+  valores_.clear();
+  valores_.reserve(linhas.size());
   plat::LinhaGrelha linha;
   plat::Yielder ceder;
   for (size_t i = 0; i < linhas.size(); ++i) {
@@ -191,6 +193,8 @@ void Cax41::Botao4_Click() {
     linha.celula(plat::Format(l.saldo, valor));
     linha.celula(l.serial);
     Grid1->setLinha(int(i) + 1, linha);
+    Grid1->setRowData(int(i) + 1, qint64(i));
+    valores_.push_back({l.mov.VEnt, l.mov.VSai});
     ceder();
   }
   Grid1->setRedraw(true);
@@ -254,9 +258,14 @@ void Cax41::Label5_Click() {
   LinhasDiarioCaixa linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    QStringList c;
-    for (int k = 0; k <= 6; ++k) c << Grid1->TextMatrix(r, k);
-    linhas.push_back(std::move(c));
+    LinhaImpressaoCaixa l;
+    for (int k = 0; k <= 6; ++k) l.celulas << Grid1->TextMatrix(r, k);
+    const qint64 i = Grid1->RowData(r);
+    if (i >= 0 && i < qint64(valores_.size())) {
+      l.entrada = valores_[size_t(i)][0];
+      l.saida = valores_[size_t(i)][1];
+    }
+    linhas.push_back(std::move(l));
   }
   plat::Yielder ceder;
   const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });

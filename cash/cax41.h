@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class BtImg;
 class Imagem;
@@ -75,6 +76,9 @@ class Cax41 : public QWidget {
   void fecharSePedido();
 
   std::array<BtImg*, 3> btImg1_{};
+  // The amounts in and out of the query's rows, for the print's totals; each grid row's
+  // RowData is its index here.
+  std::vector<std::array<double, 2>> valores_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

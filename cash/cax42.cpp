@@ -228,6 +228,8 @@ void Cax42::Botao8_Click() {
   Grid1->setRedraw(false);
   Grid1->setRows(1);
   Grid1->setRows(int(m.linhas.size()) + 1);
+  valores_.clear();
+  valores_.reserve(m.linhas.size());
   plat::LinhaGrelha linha;
   for (size_t i = 0; i < m.linhas.size(); ++i) {
     const LinhaMesCaixa& l = m.linhas[i];
@@ -238,8 +240,11 @@ void Cax42::Botao8_Click() {
     linha.celula(plat::Format(l.soma, kValor));
     linha.celula(plat::Format(l.saldo, kValor));
     Grid1->setLinha(int(i) + 1, linha);
+    Grid1->setRowData(int(i) + 1, qint64(i));
+    valores_.push_back({l.entradas, l.saidas, l.soma, l.saldo});
   }
   Grid1->setRedraw(true);
+  saldoAnterior_ = m.saldoAnterior;
   Label6->setText(plat::Format(m.saldoAnterior, kValor));
   Label8->setText(plat::Format(m.saldoSeguinte(), kValor));
 
@@ -325,9 +330,11 @@ LinhasMesCaixa Cax42::linhasDaTabela() const {
   LinhasMesCaixa linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    std::array<QString, 5> c;
-    for (int k = 0; k < 5; ++k) c[size_t(k)] = Grid1->TextMatrix(r, k);
-    linhas.push_back(std::move(c));
+    LinhaTabelaMesCaixa l;
+    for (int k = 0; k < 5; ++k) l.celulas[size_t(k)] = Grid1->TextMatrix(r, k);
+    const qint64 i = Grid1->RowData(r);
+    if (i >= 0 && i < qint64(valores_.size())) l.valores = valores_[size_t(i)];
+    linhas.push_back(std::move(l));
   }
   return linhas;
 }
@@ -357,7 +364,7 @@ void Cax42::grafico() {
     apagarGraficoEcra();
     Label4->setCaption(QStringLiteral("0"));
   }
-  ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), Label6->text(), Combo1->currentText(), Txt3->Texto());
+  ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
   if (!res.ok) return;  // the print has told the user why
   if (rota == 0 || rota == 1) {
     enviar(res, rota == 0);

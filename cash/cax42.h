@@ -106,6 +106,10 @@ class Cax42 : public QWidget {
   LinhasMesCaixa linhasDaTabela() const;
   void apagarGraficoEcra();
 
+  // The amounts of the table's rows (each grid row's RowData is its index here) and the
+  // balance brought forward, as computed, for the chart.
+  std::vector<std::array<double, 4>> valores_;
+  double saldoAnterior_ = 0;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

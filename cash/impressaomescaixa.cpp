@@ -56,7 +56,7 @@ ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QSt
       EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eColuna);
     };
     d.linha = [&](const LugarLinha& l) {
-      const auto& c = linhas[size_t(l.indice)];
+      const auto& c = linhas[size_t(l.indice)].celulas;
       EscreverLinhaColunas(spool, l.pagina, kCelulas, QStringList(c.begin(), c.end()), l.y1, l.y2, eCelula);
     };
     // One empty row below the last row of the page.
@@ -72,7 +72,7 @@ ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QSt
   return res;
 }
 
-ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, const QString& saldoAnterior, const QString& nomeMes,
+ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnterior, const QString& nomeMes,
                                   const QString& ano) {
   ResultadoListagem res;
   try {
@@ -80,10 +80,10 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, const QString& s
     grupos.reserve(linhas.size());
     for (const auto& l : linhas) {
       GrupoGrafico g;
-      g.rotulo = l[0];
+      g.rotulo = l.celulas[0];
       for (size_t i = 0; i < 4; ++i) {
-        g.textos[i] = l[i + 1];
-        g.valores[i] = plat::parseNumber(l[i + 1]);
+        g.textos[i] = l.celulas[i + 1];
+        g.valores[i] = plat::amountShown(l.valores[i]);
       }
       grupos.push_back(std::move(g));
     }
@@ -98,7 +98,7 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, const QString& s
     o.bandaVaziaDepoisDeCheia = true;
 
     res.spool = SpoolListagem::novo();
-    const ResultadoGraficoBarras g = EscreverGraficoBarras(res.spool, grupos, plat::parseNumber(saldoAnterior), o);
+    const ResultadoGraficoBarras g = EscreverGraficoBarras(res.spool, grupos, plat::amountShown(saldoAnterior), o);
     ConcluirListagem(res, g.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);

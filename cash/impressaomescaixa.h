@@ -8,14 +8,20 @@
 
 #include "accounts/listagensplano.h"
 
-// The day table's rows (from its row 1), columns 0 to 4 as shown: date, receipts,
-// payments, running result, balance.
-using LinhasMesCaixa = std::vector<std::array<QString, 5>>;
+// A row of the day table: columns 0 to 4 as shown (date, receipts, payments, running
+// result, balance) and the amounts behind columns 1 to 4.
+struct LinhaTabelaMesCaixa {
+  std::array<QString, 5> celulas;
+  std::array<double, 4> valores{};
+};
+// The day table's rows (from its row 1).
+using LinhasMesCaixa = std::vector<LinhaTabelaMesCaixa>;
 
 // The table under the header designed for listings, titled with the month's name and the
 // year as selected now.
 ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QString& nomeMes, const QString& ano);
 
-// The bar chart: `saldoAnterior` is the balance brought from the previous month as shown.
-ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, const QString& saldoAnterior, const QString& nomeMes,
+// The bar chart: `saldoAnterior` is the balance brought from the previous month. Bars and
+// the balance line stand at the amounts as their cells show them.
+ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnterior, const QString& nomeMes,
                                   const QString& ano);

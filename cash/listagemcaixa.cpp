@@ -85,12 +85,13 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
     };
     int feitas = 0;
     d.linha = [&](const LugarLinha& l) {
-      const QStringList& c = linhas[size_t(l.indice)];
+      const LinhaImpressaoCaixa& linha = linhas[size_t(l.indice)];
+      const QStringList& c = linha.celulas;
       QStringList textos;
       for (int k : kOrdem) textos << (k < c.size() ? c[k] : QString());
       EscreverLinhaColunas(spool, l.pagina, kCelulas, textos, l.y1, l.y2, eCelula);
-      totalEntradas += plat::parseNumber(textos[5]);
-      totalSaidas += plat::parseNumber(textos[6]);
+      totalEntradas += plat::amountShown(linha.entrada);
+      totalSaidas += plat::amountShown(linha.saida);
       if (progresso) progresso(++feitas, n);
     };
     d.aTransportar = [&](const FimPagina& f) {

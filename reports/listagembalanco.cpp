@@ -121,14 +121,11 @@ static_assert(std::size(kBalanco) == 47);
 // After which elements (counted from 1) the progress reaches a quarter more.
 constexpr int kQuartos[4] = {8, 20, 31, 47};
 
-// A caption read back in cents; one that is no number is 0.
-qint64 centimos(const QString& legenda) { return plat::formattedCents(plat::parseNumber(legenda)).value_or(0); }
-
 // An amount, or the sum of two, in the currency form; added in cents so the sum is the sum
 // of the amounts shown.
 QString montante(const DadosBalanco& d, int v, int mais) {
-  const qint64 a = centimos(d.valores[size_t(v)]);
-  const qint64 b = mais == kNenhum ? 0 : centimos(d.valores[size_t(mais)]);
+  const qint64 a = d.centimos[size_t(v)];
+  const qint64 b = mais == kNenhum ? 0 : d.centimos[size_t(mais)];
   qint64 c = 0;
   if (__builtin_add_overflow(a, b, &c)) return plat::FormatCurrency(double(a) / 100 + double(b) / 100);
   return plat::FormatCurrency(double(c) / 100);

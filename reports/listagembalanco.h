@@ -33,7 +33,7 @@ bool ListarBalancete(const DadosBalancete& dados, double modo, const ProgressoLi
 struct DadosBalanco {
   enum Valor { SdCax, SdBnk, SdSoc, SdCli, SDImb, SDAmr, SdFOR, SdEst, TActivo, TPassivo, SLiq, kValores };
   QString titulo;
-  std::array<QString, kValores> valores;
+  std::array<qint64, kValores> centimos{};  // each amount in whole cents, as the window shows it
 };
 
 // Percent of the page written: 25, 50, 75, 100.

@@ -111,15 +111,16 @@ FormatoResumo formato(TipoResumo tipo) {
 
 QString celula(const QStringList& l, int c) { return c >= 0 && c < l.size() ? l[c] : QString(); }
 
-// A cell read as a number; a text that is none reads as 0.
-double valor(const QStringList& l, int c) { return plat::parseNumber(celula(l, c)); }
+// An amount as its "###,##0.00" cell shows it: what is counted and drawn agrees with the
+// figures printed beside it.
+double mostrado(double v) { return plat::amountShown(v); }
 
-bool temValores(const QStringList& l) { return valor(l, 1) != 0 || valor(l, 4) != 0; }
+bool temValores(const LinhaQuadro& l) { return mostrado(l.receita) != 0 || mostrado(l.despesa) != 0; }
 
-std::vector<const QStringList*> linhasListadas(const std::vector<QStringList>& linhas, bool soComValores) {
-  std::vector<const QStringList*> r;
+std::vector<const LinhaQuadro*> linhasListadas(const std::vector<LinhaQuadro>& linhas, bool soComValores) {
+  std::vector<const LinhaQuadro*> r;
   r.reserve(linhas.size());
-  for (const QStringList& l : linhas)
+  for (const LinhaQuadro& l : linhas)
     if (!soComValores || temValores(l)) r.push_back(&l);
   return r;
 }
@@ -163,7 +164,7 @@ const FormatoResumo& FormatoDe(TipoResumo tipo) {
   return kDiario;
 }
 
-qint16 PaginasQuadro(const std::vector<QStringList>& linhas, bool soComValores) {
+qint16 PaginasQuadro(const std::vector<LinhaQuadro>& linhas, bool soComValores) {
   return paginasDe(linhasListadas(linhas, soComValores).size());
 }
 
@@ -172,7 +173,7 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
   try {
     const FormatoResumo& f = FormatoDe(p.tipo);
     const RegCorListagem cores = LerCoresListagem();
-    const std::vector<const QStringList*> linhas = linhasListadas(p.dados.linhas, p.soComValores);
+    const std::vector<const LinhaQuadro*> linhas = linhasListadas(p.dados.linhas, p.soComValores);
     const int n = int(std::min<size_t>(linhas.size(), size_t(32767) * kLinhasPorPagina));
     const qint16 paginas = paginasDe(size_t(n));
     // The footers show the total the panel proposed; a tag that is no number, the count.
@@ -216,7 +217,7 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
       for (const Cabeca& c : cabecas) EscreverElemento(spool, b.pagina, *c.texto, 2, c.x1, c.x2, c.y1, c.y2, e.colunas);
     };
     d.linha = [&](const LugarLinha& l) {
-      const QStringList& c = *linhas[size_t(l.indice)];
+      const QStringList& c = linhas[size_t(l.indice)]->celulas;
       for (int k = 0; k < 10; ++k) {
         const ColunaDados& col = kColunasDados[k];
         EscreverElemento(spool, l.pagina, celula(c, k), col.alinhamento, col.x1, col.x2, l.y1, l.y1 + kAlturaLinha,
@@ -233,12 +234,12 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
         const QString intervalo = QStringLiteral("..:          ");
         EscreverElemento(spool, fim.pagina,
                          QStringLiteral("Saldo anterior a ") + p.dados.desde + intervalo +
-                             plat::FormatCurrency(valor({p.dados.saldoAnterior}, 0)),
+                             plat::FormatCurrency(mostrado(p.dados.saldoAnterior)),
                          1, 1, 20, y, y + kAlturaLinha, eSaldo);
         y += kAlturaLinha;
         EscreverElemento(spool, fim.pagina,
                          QStringLiteral("Saldo no dia ") + p.dados.ate + intervalo +
-                             plat::FormatCurrency(valor({p.dados.saldoSeguinte}, 0)),
+                             plat::FormatCurrency(mostrado(p.dados.saldoSeguinte)),
                          1, 1, 20, y, y + kAlturaLinha, eSaldo);
       }
       y += kAlturaLinha;
@@ -315,7 +316,7 @@ PainelImpressaoResumo::PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, s
 
 void PainelImpressaoResumo::recontar() {
   CursorEspera();
-  const QString n = QString::number(PaginasQuadro(dados_ ? dados_().linhas : std::vector<QStringList>{},
+  const QString n = QString::number(PaginasQuadro(dados_ ? dados_().linhas : std::vector<LinhaQuadro>{},
                                                   ChBx1->Pressed()));
   Txt2->setTexto(n);
   Txt2->setTag(n);
@@ -406,12 +407,13 @@ GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
   static constexpr int kColunas[4] = {1, 4, 9, 10};
   std::vector<GrupoGrafico> grupos;
   grupos.reserve(dados.linhas.size());
-  for (const QStringList& l : dados.linhas) {
+  for (const LinhaQuadro& l : dados.linhas) {
     GrupoGrafico g;
-    g.rotulo = celula(l, 0);
+    g.rotulo = celula(l.celulas, 0);
+    const double valores[4] = {l.receita, l.despesa, l.acumulado, l.saldo};
     for (size_t i = 0; i < 4; ++i) {
-      g.textos[i] = celula(l, kColunas[i]);
-      g.valores[i] = valor(l, kColunas[i]);
+      g.textos[i] = celula(l.celulas, kColunas[i]);
+      g.valores[i] = mostrado(valores[i]);
     }
     grupos.push_back(std::move(g));
   }
@@ -429,7 +431,7 @@ GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
   try {
     r.listagem.spool = SpoolListagem::novo();
     const ResultadoGraficoBarras g =
-        EscreverGraficoBarras(r.listagem.spool, grupos, valor({dados.saldoAnterior}, 0), o);
+        EscreverGraficoBarras(r.listagem.spool, grupos, mostrado(dados.saldoAnterior), o);
     r.topoEscala = g.topoEscala;
     ConcluirListagem(r.listagem, g.paginas);
   } catch (const std::exception& e) {

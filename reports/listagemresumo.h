@@ -1,8 +1,9 @@
 #pragma once
 // The listing and the bar chart of the period summaries (by day, by month, by year): the
 // table of the summary grid under two-level column heads, 41 rows a page, over a chosen
-// page range; and the grid's groups as bars with the balance line. Both read only what
-// the window shows; the print panel is the same in every summary window.
+// page range; and the grid's groups as bars with the balance line. Both print the texts the
+// window shows and count and draw the amounts behind them; the print panel is the same in
+// every summary window.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "accounts/listagensplano.h"
+#include "reports/quadroresumo.h"
 
 class BtImg;
 class Imagem;
@@ -32,10 +34,10 @@ enum class TipoResumo { Diario, Mensal, Anual, Dias, Semanas };
 
 // What a summary window shows when its listing or chart runs.
 struct DadosQuadro {
-  std::vector<QStringList> linhas;  // the grid's data rows, columns 0 to 10 as shown
+  std::vector<LinhaQuadro> linhas;  // the grid's data rows in its order: texts as shown, their amounts
   QString desde, ate;               // the period fields as they stand
-  QString saldoAnterior;            // the balance brought forward label (Label5 / Label15)
-  QString saldoSeguinte;            // the balance after the period (Label13)
+  double saldoAnterior = 0;         // the balance brought forward (Label5 / Label15)
+  double saldoSeguinte = 0;         // the balance after the period (Label13)
 };
 
 // Where the summaries differ, one set per window: the listing's texts and measures, its
@@ -63,9 +65,9 @@ struct FormatoResumo {
 const FormatoResumo& FormatoDe(TipoResumo tipo);
 
 // The page total of the table: the rows listed (every row, or with `soComValores` only
-// those whose revenue or expenses read as a number other than 0) over 41, a part page
+// those whose revenue or expenses show an amount other than 0,00) over 41, a part page
 // counting whole. At least 1: a table without rows still prints its page of heads.
-qint16 PaginasQuadro(const std::vector<QStringList>& linhas, bool soComValores);
+qint16 PaginasQuadro(const std::vector<LinhaQuadro>& linhas, bool soComValores);
 
 // One run of the listing.
 struct PedidoListagemResumo {

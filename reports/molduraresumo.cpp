@@ -157,13 +157,15 @@ void MolduraResumo::cabecalhos(const Cabecalhos& cab, const int* larguras) {
   Grid2->setCol(0);
 }
 
-void MolduraResumo::encherLinhas(const relatorios::QuadroResumo& q) {
-  Grid2->setRows(2 + int(std::min<size_t>(q.linhas.size(), size_t(1) << 30)));
+void MolduraResumo::encherLinhas(relatorios::QuadroResumo q) {
+  quadro_ = std::move(q);
+  Grid2->setRows(2 + int(std::min<size_t>(quadro_.linhas.size(), size_t(1) << 30)));
   plat::LinhaGrelha linha;
   for (int i = 2; i < Grid2->Rows(); ++i) {
     linha.limpar();
-    for (const QString& t : q.linhas[size_t(i - 2)].celulas) linha.celula(t);
+    for (const QString& t : quadro_.linhas[size_t(i - 2)].celulas) linha.celula(t);
     Grid2->setLinha(i, linha);
+    Grid2->setRowData(i, i - 2);
   }
 }
 
@@ -171,10 +173,11 @@ relatorios::DadosQuadro MolduraResumo::dadosGrelha() const {
   relatorios::DadosQuadro d;
   d.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 2)));
   for (int r = 2; r < Grid2->Rows(); ++r) {
-    QStringList l;
-    for (int c = 0; c < Grid2->Cols(); ++c) l << Grid2->TextMatrix(r, c);
-    d.linhas.push_back(std::move(l));
+    const qint64 k = Grid2->RowData(r);
+    if (k >= 0 && k < qint64(quadro_.linhas.size())) d.linhas.push_back(quadro_.linhas[size_t(k)]);
   }
+  d.saldoAnterior = quadro_.saldoAnterior;
+  d.saldoSeguinte = quadro_.saldoSeguinte;
   d.desde = Desde->Texto();
   d.ate = Ate->Texto();
   return d;

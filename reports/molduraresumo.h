@@ -87,9 +87,10 @@ class MolduraResumo : public QWidget {
   // The heads and widths alone: the group heads merged across row 0, the first column's
   // two head cells into one.
   void cabecalhos(const Cabecalhos& c, const int* larguras);
-  // The table's rows under the two head rows, in place of what was there.
-  void encherLinhas(const relatorios::QuadroResumo& q);
-  // The data rows and the period fields.
+  // The table's rows under the two head rows, in place of what was there; the table is
+  // kept beside them for the listing and the chart.
+  void encherLinhas(relatorios::QuadroResumo q);
+  // The data rows in the grid's order, the balances and the period fields.
   relatorios::DadosQuadro dadosGrelha() const;
   // The period panel open over the empty grid; its shadow is drawn once the window shows,
   // since it copies what the window shows.
@@ -116,6 +117,7 @@ class MolduraResumo : public QWidget {
 
  private:
   bool mostrada_ = false;
+  relatorios::QuadroResumo quadro_;  // what the grid shows; each row's RowData is its index here
   double escala_ = 0;  // the diary counter last read; 0 leaves the bar undrawn
   QPixmap rascunho_;
   std::vector<std::pair<BtImg*, int>> botoesBarra_;  // with their design lefts

@@ -44,6 +44,10 @@ QuadroResumo MontarQuadro(const std::vector<Grupo>& grupos, double totalReceitas
               << valor(somaDespesas) << valor(resultado) << percentagem(resultado, totalResultado)
               << valor(acumulado);
     if (opcoes.comSaldo) l.celulas << valor(q.saldoAnterior + acumulado);
+    l.receita = g.receita;
+    l.despesa = g.despesa;
+    l.acumulado = acumulado;
+    l.saldo = opcoes.comSaldo ? q.saldoAnterior + acumulado : 0;
     q.linhas.push_back(std::move(l));
   }
   q.saldoSeguinte = q.saldoAnterior + acumulado;

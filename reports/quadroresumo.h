@@ -26,6 +26,9 @@ struct OpcoesQuadro {
 struct LinhaQuadro {
   qint64 grupo = 0;    // the group the row shows
   QStringList celulas;  // columns 0 to 9 (10 with the balance); an empty % has ""
+  // The amounts behind columns 1, 4, 9 and 10 (saldo 0 without the balance column), for
+  // what is counted and drawn from the table.
+  double receita = 0, despesa = 0, acumulado = 0, saldo = 0;
 };
 
 struct QuadroResumo {

@@ -262,12 +262,12 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     PedidoVarrimento p = PedidoFiltrado(f, agrupamento);
     if (dias) p.progresso = [this](double registo) { progresso(registo); };
 
-    const QuadroResumo q = ResumoFiltrado(p);
+    QuadroResumo q = ResumoFiltrado(p);
 
     Grid2->setRedraw(false);
     // The date of a day is centred; a weekday's name and a week's number keep the default.
     Grid2->setColAlignment(0, agrupamento == Agrupamento::Dia ? plat::flexAlignCenterCenter : plat::flexAlignGeneral);
-    encherLinhas(q);
+    encherLinhas(std::move(q));
     if (Grid2->Rows() > 2) Grid2->setTopRow(2);
     Grid2->setRedraw(true);
 

@@ -144,13 +144,6 @@ void JanelaResumo::carregar() {
   CursorNormal();
 }
 
-relatorios::DadosQuadro JanelaResumo::dados() const {
-  relatorios::DadosQuadro d = dadosGrelha();
-  d.saldoAnterior = saldoAnterior()->text();
-  d.saldoSeguinte = Label13->text();
-  return d;
-}
-
 // ---- the computation ---------------------------------------------------------------------
 
 void JanelaResumo::Botao2_Click() {
@@ -189,13 +182,13 @@ void JanelaResumo::consultar() {
   OpcoesQuadro o;
   o.omitirVazios = diario;
   o.saldoAnterior = saldos.saldo;
-  const QuadroResumo q = MontarQuadro(p, r, o);
+  QuadroResumo q = MontarQuadro(p, r, o);
 
   Grid2->setRedraw(false);
-  encherLinhas(q);
-  Grid2->setRedraw(true);
   saldoAnterior()->setText(q.textoSaldoAnterior);
   Label13->setText(q.textoSaldoSeguinte);
+  encherLinhas(std::move(q));
+  Grid2->setRedraw(true);
 
   InfoLer->hide();
   SB1->hide();

@@ -43,7 +43,7 @@ class JanelaResumo : public MolduraResumo {
   QLabel* saldoSeguinte() const { return Label13; }
 
   // What the listing and the chart read: the data rows, the period fields, the balances.
-  relatorios::DadosQuadro dados() const;
+  relatorios::DadosQuadro dados() const { return dadosGrelha(); }
 
   // ---- handlers ----
   void Botao2_Click() override;  // the computation

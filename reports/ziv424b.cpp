@@ -112,13 +112,6 @@ void Ziv424b::prepararGrelha() {
              kLarguras);
 }
 
-relatorios::DadosQuadro Ziv424b::Dados() const {
-  relatorios::DadosQuadro d = dadosGrelha();
-  d.saldoAnterior = Label15->text();
-  d.saldoSeguinte = Label13->text();
-  return d;
-}
-
 // The header picture of a cell is sized for three columns; a group caption merged over
 // wider columns gets its picture stretched to the whole block, or its end stays bare.
 void Ziv424b::pintarCabecalho() {
@@ -174,20 +167,14 @@ void Ziv424b::Botao2_Click() {
   opcoes.omitirVazios = false;
   opcoes.comSaldo = true;
   opcoes.saldoAnterior = saldos.saldo;
-  const relatorios::QuadroResumo quadro = relatorios::MontarQuadro(pedido, resultado, opcoes);
-
-  Grid2->setRedraw(false);
-  Grid2->setRows(2 + int(quadro.linhas.size()));
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < quadro.linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& c : quadro.linhas[i].celulas) linha.celula(c);
-    Grid2->setLinha(2 + int(i), linha);
-  }
-  Grid2->setTopRow(2);
-  Grid2->setRedraw(true);
+  relatorios::QuadroResumo quadro = relatorios::MontarQuadro(pedido, resultado, opcoes);
   Label15->setText(quadro.textoSaldoAnterior);
   Label13->setText(quadro.textoSaldoSeguinte);
+
+  Grid2->setRedraw(false);
+  encherLinhas(std::move(quadro));
+  Grid2->setTopRow(2);
+  Grid2->setRedraw(true);
 
   InfoLer->hide();
   SB1->hide();

@@ -33,7 +33,7 @@ class Ziv424b : public MolduraResumo {
   void Botao10_Click();
 
   // What the listing and the chart read: the grid's rows, the period fields, the balances.
-  relatorios::DadosQuadro Dados() const;
+  relatorios::DadosQuadro Dados() const { return dadosGrelha(); }
 
  protected:
   void pintarCabecalho() override;

@@ -53,10 +53,17 @@ constexpr int kTopoDiferenca = 5250;
 const QString kValor = QStringLiteral("###,##0.00");
 
 QString texto(double v) { return plat::Format(v, kValor); }
-// An amount as its caption shows it, read back.
-double valor(const QLabel* l) { return plat::parseNumber(l->text()); }
-// Adds v to a label: the caption becomes the text of the sum, in cents.
-void somar(QLabel* l, double v) { l->setText(texto(relatorios::Centimos(valor(l) + v))); }
+// An amount kept beside its label, as the label shows it.
+struct Valor {
+  QLabel* rotulo;
+  double v = 0;
+  void mostrar(double x) {
+    rotulo->setText(texto(x));
+    v = plat::amountShown(x);
+  }
+  // The sum goes on in cents from what the label shows.
+  void somar(double x) { mostrar(relatorios::Centimos(v + x)); }
+};
 
 void pintar(QLabel* l, quint32 cor) {
   QPalette p = l->palette();
@@ -242,7 +249,9 @@ void Ziv44::consultar() {
   Picture1->show();
   Picture1->raise();
   QCoreApplication::processEvents();
-  for (QLabel* l : {SDCax, SDBnk, SDCaxS, SDBnkS, Receita, Despesa}) l->setText(texto(0));
+  Valor sdCax{SDCax}, sdBnk{SDBnk}, sdCaxS{SDCaxS}, sdBnkS{SDBnkS}, receita{Receita}, despesa{Despesa},
+      sdAnt{SDAnt}, resultado{Resultado}, sdSegue{SDSegue};
+  for (Valor* v : {&sdCax, &sdBnk, &sdCaxS, &sdBnkS, &receita, &despesa}) v->mostrar(0);
 
   // Cash, then bank: each file read once for the balance before the period and the
   // movements within it.
@@ -250,23 +259,23 @@ void Ziv44::consultar() {
   {
     const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
     const SaldosPeriodo s = SaldosDoPeriodo(inicio, fim, &caixa, nullptr);
-    somar(SDCax, s.anterior.caixa);
-    somar(SDCaxS, s.caixaPeriodo);
+    sdCax.somar(s.anterior.caixa);
+    sdCaxS.somar(s.caixaPeriodo);
     progresso(double(caixa.count()), double(caixa.count()));
   }
-  somar(SDCaxS, valor(SDCax));
+  sdCaxS.somar(sdCax.v);
 
   etapa(QStringLiteral("A consultar dados bancários"));
   {
     const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
     const SaldosPeriodo s = SaldosDoPeriodo(inicio, fim, nullptr, &banco);
-    somar(SDBnk, s.anterior.banco);
-    somar(SDBnkS, s.bancoPeriodo);
+    sdBnk.somar(s.anterior.banco);
+    sdBnkS.somar(s.bancoPeriodo);
     progresso(double(banco.count()), double(banco.count()));
   }
-  somar(SDBnkS, valor(SDBnk));
+  sdBnkS.somar(sdBnk.v);
 
-  SDAnt->setText(texto(Centimos(valor(SDCax) + valor(SDBnk))));
+  sdAnt.mostrar(Centimos(sdCax.v + sdBnk.v));
 
   etapa(QStringLiteral("A consultar receitas e despesas"));
   PedidoVarrimento p;
@@ -274,18 +283,18 @@ void Ziv44::consultar() {
   p.regra.ate = fim;
   p.somaTotais = ModoSoma::Centimos;
   const ResultadoVarrimento r = VarrerDiario(p);
-  somar(Receita, r.totalReceitas);
-  somar(Despesa, r.totalDespesas);
+  receita.somar(r.totalReceitas);
+  despesa.somar(r.totalDespesas);
   progresso(1, 1);
 
-  Resultado->setText(texto(Centimos(valor(Receita) - valor(Despesa))));
-  SDSegue->setText(texto(Centimos(valor(SDCaxS) + valor(SDBnkS))));
+  resultado.mostrar(Centimos(receita.v - despesa.v));
+  sdSegue.mostrar(Centimos(sdCaxS.v + sdBnkS.v));
 
   // The check, in whole cents: amounts that agree to the cent are equal, whatever their
   // binary forms give when added.
-  const qint64 esperado = plat::formattedCents(valor(SDAnt)).value_or(0) +
-                          plat::formattedCents(valor(Resultado)).value_or(0);
-  const qint64 segue = plat::formattedCents(valor(SDSegue)).value_or(0);
+  const qint64 esperado =
+      plat::formattedCents(sdAnt.v).value_or(0) + plat::formattedCents(resultado.v).value_or(0);
+  const qint64 segue = plat::formattedCents(sdSegue.v).value_or(0);
   const qint64 diferenca = esperado - segue;
   if (diferenca == 0) {
     pintar(SDSegue, janelas::kAzul);

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <array>
+
 #include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/teclas.h"
@@ -36,8 +38,6 @@ constexpr int kTitulos = 360, kLegendas = 600, kFimLegendas = 3600, kValores = 3
 constexpr int kAlturaLinha = 300;
 
 QString texto(double v) { return plat::Format(v, kValor); }
-// A caption read back in cents; one that is no number is 0.
-qint64 centimos(const QLabel* l) { return plat::formattedCents(plat::parseNumber(l->text())).value_or(0); }
 QString textoCentimos(qint64 c) { return texto(double(c) / 100); }
 
 void letra(QLabel* l, double tamanho, bool negrito, bool italico = false) {
@@ -234,6 +234,7 @@ void Ziv49X::consultar() {
                                           {SdFOR, L::Fornecedores}, {SDImb, L::Imobilizado},
                                           {SDAmr, L::Amortizacoes}, {SdEst, L::SectorPublico}};
   for (const auto& [l, i] : linhas) l->setText(texto(0));
+  centimos_ = {};
 
   balanco::ValoresBalanco v;
   if (calcular) {
@@ -243,17 +244,23 @@ void Ziv49X::consultar() {
     });
     v = calcular(data, progresso.progresso());
   }
-  // Each line added to the caption's zero, in cents.
-  for (const auto& [l, i] : linhas)
-    l->setText(textoCentimos(plat::formattedCents(v.linhas[size_t(i)]).value_or(0)));
-
-  // The totals from the captions as they read, in cents: what is shown adds up.
-  qint64 activo = 0;
-  for (const QLabel* l : {SdCax, SdBnk, SdSoc, SdCli, SDImb, SDAmr}) activo += centimos(l);
+  // Each line in whole cents, as its caption shows it; the totals add those cents, so what
+  // is shown adds up.
+  std::array<qint64, sizeof(linhas) / sizeof(linhas[0])> c{};
+  for (size_t k = 0; k < c.size(); ++k) {
+    c[k] = plat::formattedCents(v.linhas[size_t(linhas[k].second)]).value_or(0);
+    linhas[k].first->setText(textoCentimos(c[k]));
+  }
+  // Caixa, Bancos, Sócios, Clientes, Imobilizado, Amortizações; Fornecedores, Sector Público.
+  const qint64 activo = c[0] + c[1] + c[2] + c[3] + c[5] + c[6];
+  const qint64 passivo = c[4] + c[7];
+  const qint64 liquido = activo - passivo;
   TActivo->setText(textoCentimos(activo));
-  TPassivo->setText(textoCentimos(centimos(SdFOR) + centimos(SdEst)));
-  SLiq->setText(textoCentimos(centimos(TActivo) - centimos(TPassivo)));
-  TPassLiq->setText(textoCentimos(centimos(TPassivo) + centimos(SLiq)));
+  TPassivo->setText(textoCentimos(passivo));
+  SLiq->setText(textoCentimos(liquido));
+  TPassLiq->setText(textoCentimos(passivo + liquido));
+  // What the print shows, in the order of its values.
+  centimos_ = {c[0], c[1], c[2], c[3], c[5], c[6], c[4], c[7], activo, passivo, liquido};
 
   Picture1->hide();
   SB1->hide();
@@ -266,9 +273,7 @@ void Ziv49X::consultar() {
 balanco::DadosBalanco Ziv49X::dadosListagem() const {
   balanco::DadosBalanco d;
   d.titulo = LB1->Caption();
-  const QLabel* const valores[balanco::DadosBalanco::kValores] = {SdCax, SdBnk, SdSoc, SdCli, SDImb, SDAmr,
-                                                                 SdFOR, SdEst, TActivo, TPassivo, SLiq};
-  for (size_t i = 0; i < d.valores.size(); ++i) d.valores[i] = valores[i]->text();
+  d.centimos = centimos_;
   return d;
 }
 

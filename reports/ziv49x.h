@@ -106,6 +106,8 @@ class Ziv49X : public QWidget {
   void mostrarPainel(QWidget* painel);
   void fecharSePedido();
 
+  // The amounts the labels show, in whole cents, in the print's order.
+  std::array<qint64, balanco::DadosBalanco::kValores> centimos_{};
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

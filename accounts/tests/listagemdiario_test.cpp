@@ -46,6 +46,20 @@ QByteArray bytes(const std::vector<RegDiario>& d) {
   return b;
 }
 
+// Registers 1 to `registoAte` of type 1 in the period, every account and description.
+CamposFiltroDiario camposTipo1(const QString& registoAte, const QString& desde, const QString& ate) {
+  CamposFiltroDiario c;
+  c.registoDe = "1";
+  c.registoAte = registoAte;
+  c.desde = desde;
+  c.ate = ate;
+  c.contaDe = "0";
+  c.contaAte = "9";
+  c.historicoAte = "zzzz";
+  c.docDe = c.docAte = 0;
+  return c;
+}
+
 std::set<int> registos(const ConsultaDiario& c) {
   std::set<int> s;
   for (size_t i = 0; i < c.linhas.size(); ++i) {
@@ -56,19 +70,7 @@ std::set<int> registos(const ConsultaDiario& c) {
 }
 
 // The query fields of every movement of 2024 and before, registers 1 to 9, type 1.
-CamposFiltroDiario camposTodos() {
-  CamposFiltroDiario c;
-  c.registoDe = "1";
-  c.registoAte = "9";
-  c.desde = "01-01-0100";
-  c.ate = "31-12-2024";
-  c.contaDe = "0";
-  c.contaAte = "9";
-  c.historicoAte = "zzzz";
-  c.docDe = 0;
-  c.docAte = 0;
-  return c;
-}
+CamposFiltroDiario camposTodos() { return camposTipo1("9", "01-01-0100", "31-12-2024"); }
 
 }  // namespace
 
@@ -266,6 +268,7 @@ TEST(ListagemDiario, HeaderSortAndSomaGrid) {
     l.serial = int(ValorData(d[i].Data));
     const QStringList c = CelulasMovimento(d[i], l, {}, {}, tipos, ModoDiario::Validos);
     for (int k = 0; k < c.size(); ++k) g.setTextMatrix(int(i) + 1, k, c[k]);
+    g.setRowData(int(i) + 1, (d[i].Receita - d[i].Despesa).raw);  // as the query leaves it
   }
   g.setRow(2);
   g.setCol(0);
@@ -294,6 +297,35 @@ TEST(ListagemDiario, HeaderSortAndSomaGrid) {
   // The click on a row other than the header is the window's matter; a bad column does nothing.
   OrdenarPorCabecalho(g, 99, ModoDiario::Validos);
   EXPECT_EQ(coluna(0), (QStringList{"3", "1", "4", "2"}));
+}
+
+// Amounts of four decimals show rounded to the cent: the balance a header sort writes adds
+// the movements' amounts, not the cents their cells show, so it agrees with the balance the
+// query wrote and with the total.
+TEST(ListagemDiario, RunningBalanceAfterASortAddsTheAmounts) {
+  TempProgramFolder pasta;
+  pasta.write(kFicheiroDiario, bytes({mov(1, "02-01-2024", "6", 1, 0.005, 0), mov(2, "01-01-2024", "6", 1, 0.005, 0),
+                                      mov(3, "03-01-2024", "6", 1, 0, 0.0049)}));
+  const CamposFiltroDiario c = camposTipo1("3", "01-01-2024", "31-12-2024");
+  plat::Grelha g;
+  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
+                                   "Data|Reg.Cx|Reg.Bk|d|C"));
+  const PreenchimentoDiario r = PreencherGrelhaDiario(g, MontarFiltroDiario(c, ModoDiario::Validos), {"Recibo"});
+  ASSERT_EQ(r.linhas, 3u);
+  auto coluna = [&](int k) {
+    QStringList s;
+    for (int i = 1; i < g.Rows(); ++i) s << g.TextMatrix(i, k);
+    return s;
+  };
+  EXPECT_EQ(coluna(7), (QStringList{"0,01", "0,01", "0,00"}));
+  const QStringList saldos{"0,01", "0,01", "0,01"};  // 0,005; 0,01; 0,0051
+  EXPECT_EQ(coluna(9), saldos);
+  OrdenarPorCabecalho(g, 1, ModoDiario::Validos);  // the same order, by date
+  EXPECT_EQ(coluna(0), (QStringList{"2", "1", "3"}));
+  EXPECT_EQ(coluna(9), saldos);
+  OrdenarPorCabecalho(g, 8, ModoDiario::Validos);  // by expense: movement 3 last
+  EXPECT_EQ(coluna(0).last(), QStringLiteral("3"));
+  EXPECT_EQ(coluna(9).last(), QStringLiteral("0,01"));
 }
 
 namespace {

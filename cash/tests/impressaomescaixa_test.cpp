@@ -22,9 +22,10 @@ namespace {
 LinhasMesCaixa dias(int n) {
   LinhasMesCaixa l;
   for (int d = 1; d <= n; ++d)
-    l.push_back({QStringLiteral("%1-05-2024").arg(d, 2, 10, QChar('0')), QStringLiteral("1.234,50"),
-                 d % 2 ? QStringLiteral("0,00") : QStringLiteral("20,00"), QStringLiteral("-30,00"),
-                 QStringLiteral("%1,00").arg(100 + d)});
+    l.push_back({{QStringLiteral("%1-05-2024").arg(d, 2, 10, QChar('0')), QStringLiteral("1.234,50"),
+                  d % 2 ? QStringLiteral("0,00") : QStringLiteral("20,00"), QStringLiteral("-30,00"),
+                  QStringLiteral("%1,00").arg(100 + d)},
+                 {1234.50, d % 2 ? 0.0 : 20.0, -30, 100.0 + d}});
   return l;
 }
 
@@ -104,7 +105,7 @@ TEST_F(ImpressaoMesCaixa, TablePagesRowsAndFooter) {
     }
     if (c.linhas == 0) continue;
     const auto es = s.elementosDaPagina(r.paginas);
-    const auto ultima = ElementoComTexto(es, dias(c.linhas).back()[0]);
+    const auto ultima = ElementoComTexto(es, dias(c.linhas).back().celulas[0]);
     ASSERT_TRUE(ultima);
     EXPECT_DOUBLE_EQ(ultima->Y1, c.ultimaY1);
     // The cells carry the texts as shown, opaque, boxed, in colours 3, 4 and 5.
@@ -120,7 +121,7 @@ TEST_F(ImpressaoMesCaixa, TablePagesRowsAndFooter) {
 // The month chart from the table's texts: amounts read with their grouping, the start
 // balance as shown, the month's legends and pictures, and an empty band after a full one.
 TEST_F(ImpressaoMesCaixa, MonthChart) {
-  ResultadoListagem r = GraficoMesCaixa(dias(31), "-500,00", "Maio", "2024");
+  ResultadoListagem r = GraficoMesCaixa(dias(31), -500, "Maio", "2024");
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
   EXPECT_EQ(r.paginas, 1);
   EXPECT_EQ(r.listaPaginas, QStringList{"1"});
@@ -169,7 +170,7 @@ TEST_F(ImpressaoMesCaixa, MonthChart) {
         .save(QDir(dir).filePath(QStringLiteral("caixa_grafico_mes.png")));
 
   // Twelve days: an empty band with its legend follows.
-  ResultadoListagem d = GraficoMesCaixa(dias(12), "0,00", "Maio", "2024");
+  ResultadoListagem d = GraficoMesCaixa(dias(12), 0, "Maio", "2024");
   ASSERT_TRUE(d.ok);
   const auto de = IndiceSpool::ler(d.spool).elementos();
   EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.Texto == "Entradas"; }), 2);

@@ -267,9 +267,11 @@ namespace {
 LinhasDiarioCaixa linhasDeTeste(int n) {
   LinhasDiarioCaixa l;
   for (int i = 1; i <= n; ++i)
-    l.push_back({QString::number(i), QStringLiteral("01-05-2024"), QStringLiteral("Entrada de Caixa"),
-                 QStringLiteral("D%1").arg(i), QStringLiteral("Quota"), QStringLiteral("1.000,50"),
-                 i % 2 ? QStringLiteral("0,00") : QStringLiteral("2,25")});
+    l.push_back({{QString::number(i), QStringLiteral("01-05-2024"), QStringLiteral("Entrada de Caixa"),
+                  QStringLiteral("D%1").arg(i), QStringLiteral("Quota"), QStringLiteral("1.000,50"),
+                  i % 2 ? QStringLiteral("0,00") : QStringLiteral("2,25")},
+                 1000.50,
+                 i % 2 ? 0 : 2.25});
   return l;
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "controls/nimbreluro/nimbreluro.h"
@@ -40,7 +41,6 @@ namespace {
 constexpr double kBranco = 16777215;
 
 QString moeda(double v) { return plat::FormatCurrency(v); }
-QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
 // The elements of page 1 from the one reading `texto` on (the header's come before).
 std::vector<RegElementoImpressao> aPartirDe(const QString& spool, const QString& texto) {
@@ -67,7 +67,7 @@ DadosBalanco balancoExemplo() {
   d.titulo = QStringLiteral("Balanço da Colectividade em 2024");
   const double v[DadosBalanco::kValores] = {1234.5, -34.25, 10, 0.05, 5000, -1250.1, -150.25, 300,
                                             4960.2, 149.75, 4810.45};
-  for (int i = 0; i < DadosBalanco::kValores; ++i) d.valores[size_t(i)] = valor(v[i]);
+  for (int i = 0; i < DadosBalanco::kValores; ++i) d.centimos[size_t(i)] = std::llround(v[i] * 100);
   return d;
 }
 
@@ -276,11 +276,9 @@ TEST(ListagemBalanco, BalanceSheetBothOrientations) {
     }
   }
 
-  // Captions not yet filled, or that read as no number, print as zero.
+  // Amounts not yet computed print as zero.
   DadosBalanco vazio;
   vazio.titulo = QStringLiteral("Balanço da Colectividade");
-  vazio.valores.fill(QStringLiteral("0.00"));
-  vazio.valores[DadosBalanco::SdBnk] = QStringLiteral("x");
   const ResultadoListagem r = EscreverBalanco(vazio, false);
   ASSERT_TRUE(r.ok);
   const auto els = aPartirDe(r.spool, vazio.titulo);
@@ -365,7 +363,7 @@ TEST(ListagemBalanco, LookEveryTextInsideItsBox) {
   for (int i = 1; i <= 9; ++i) t.celulas[size_t(i)][2] = moeda(-9876543.21);
   t.celulas[3][1] = QStringLiteral("Clientes-Patrocinadores e Outros");
   DadosBalanco b = balancoExemplo();
-  for (QString& v : b.valores) v = valor(-4876543.21);
+  b.centimos.fill(-487654321);
   for (int tipo : {0, 1, 2}) {
     SCOPED_TRACE(tipo);
     const bool horizontal = tipo == 2;

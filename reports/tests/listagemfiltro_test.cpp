@@ -46,13 +46,18 @@ namespace {
 QString dinheiro(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
 // A row of the filtered grids: ten columns, no balance.
-QStringList linha(const QString& rotulo, double receita, double despesa) {
-  return {rotulo,  dinheiro(receita), QStringLiteral("1 %"), dinheiro(receita), dinheiro(despesa),
-          QStringLiteral("2 %"), dinheiro(despesa), dinheiro(receita - despesa), QStringLiteral("3 %"),
-          dinheiro(receita - despesa)};
+LinhaQuadro linha(const QString& rotulo, double receita, double despesa) {
+  LinhaQuadro l;
+  l.celulas = {rotulo,  dinheiro(receita), QStringLiteral("1 %"), dinheiro(receita), dinheiro(despesa),
+               QStringLiteral("2 %"), dinheiro(despesa), dinheiro(receita - despesa), QStringLiteral("3 %"),
+               dinheiro(receita - despesa)};
+  l.receita = receita;
+  l.despesa = despesa;
+  l.acumulado = receita - despesa;
+  return l;
 }
 
-PedidoListagemResumo pedido(TipoResumo tipo, std::vector<QStringList> linhas, bool soComValores = false) {
+PedidoListagemResumo pedido(TipoResumo tipo, std::vector<LinhaQuadro> linhas, bool soComValores = false) {
   PedidoListagemResumo p;
   p.tipo = tipo;
   p.dados.linhas = std::move(linhas);
@@ -65,8 +70,8 @@ PedidoListagemResumo pedido(TipoResumo tipo, std::vector<QStringList> linhas, bo
   return p;
 }
 
-std::vector<QStringList> dias(int n) {
-  std::vector<QStringList> r;
+std::vector<LinhaQuadro> dias(int n) {
+  std::vector<LinhaQuadro> r;
   const QDate d0(2024, 1, 1);
   for (int i = 0; i < n; ++i) r.push_back(linha(d0.addDays(i).toString(QStringLiteral("dd-MM-yyyy")), 10 + i, 4));
   return r;
@@ -139,7 +144,7 @@ TEST_F(ListagemFiltro, DaysWeekdaysAndWeeks) {
   const auto es1 = ix.elementosDaPagina(1);
   EXPECT_EQ(std::count_if(es1.begin(), es1.end(), [](const auto& e) { return e.X1 == 17.5 && e.Tamanho == 8; }), 41);
 
-  std::vector<QStringList> semana;
+  std::vector<LinhaQuadro> semana;
   for (int d = 1; d <= 7; ++d) semana.push_back(linha(NomeDiaSemana(d), d, 0));
   const ResultadoListagem w = ListarQuadro(pedido(TipoResumo::Dias, semana));
   ASSERT_TRUE(w.ok);
@@ -154,7 +159,7 @@ TEST_F(ListagemFiltro, DaysWeekdaysAndWeeks) {
   EXPECT_NEAR(rodape(iw, 1)->Y2, 10.5, 1e-9);
   EXPECT_EQ(rodape(iw, 1)->Texto.trimmed(), QStringLiteral("Página Nº 1 de 1"));
 
-  std::vector<QStringList> semanas;
+  std::vector<LinhaQuadro> semanas;
   for (int s = 40; s <= 55; ++s) semanas.push_back(linha(QString::number(s), s, 1));
   const ResultadoListagem s = ListarQuadro(pedido(TipoResumo::Semanas, semanas));
   ASSERT_TRUE(s.ok);
@@ -174,7 +179,7 @@ TEST_F(ListagemFiltro, DaysWeekdaysAndWeeks) {
 
 // The tick leaves out the weeks without revenue or expenses, in the rows and in the count.
 TEST_F(ListagemFiltro, OnlyWeeksWithValues) {
-  std::vector<QStringList> semanas;
+  std::vector<LinhaQuadro> semanas;
   for (int s = 1; s <= 60; ++s) semanas.push_back(linha(QString::number(s), s % 3 == 0 ? 5 : 0, s == 7 ? 2 : 0));
   EXPECT_EQ(PaginasQuadro(semanas, false), 2);
   EXPECT_EQ(PaginasQuadro(semanas, true), 1);
@@ -231,13 +236,13 @@ TEST_F(ListagemFiltro, PanelsOfTheFilteredSummaries) {
 TEST_F(ListagemFiltro, LookListingPages) {
   plat::registerFontSubstitutions();
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
-  std::vector<QStringList> semanas, semana;
+  std::vector<LinhaQuadro> semanas, semana;
   for (int s = 1; s <= 41; ++s) semanas.push_back(linha(QString::number(s + 14), 123456.78 * s, 98765.43 * s));
   for (int d = 1; d <= 7; ++d) semana.push_back(linha(NomeDiaSemana(d), 1234567.89 * d, 7654321.98));
-  for (QStringList& l : semanas) l[2] = l[5] = l[8] = QStringLiteral("100 %");
+  for (LinhaQuadro& l : semanas) l.celulas[2] = l.celulas[5] = l.celulas[8] = QStringLiteral("100 %");
   const struct {
     TipoResumo tipo;
-    std::vector<QStringList> linhas;
+    std::vector<LinhaQuadro> linhas;
     const char* nome;
   } casos[] = {{TipoResumo::Semanas, semanas, "listagemfiltro_semanas.png"},
                {TipoResumo::Dias, semana, "listagemfiltro_diasemana.png"}};

@@ -45,11 +45,18 @@ namespace {
 
 QString dinheiro(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
-// A grid row: label, revenue, %, sum, expenses, %, sum, result, %, accumulated, balance.
-QStringList linha(const QString& rotulo, double receita, double despesa, double acumulado = 0, double saldo = 0) {
-  return {rotulo,  dinheiro(receita), QStringLiteral("1,00%"), dinheiro(receita), dinheiro(despesa),
-          QStringLiteral("2,00%"), dinheiro(despesa), dinheiro(receita - despesa), QStringLiteral("3,00%"),
-          dinheiro(acumulado), dinheiro(saldo)};
+// A grid row: label, revenue, %, sum, expenses, %, sum, result, %, accumulated, balance,
+// with the amounts behind them.
+LinhaQuadro linha(const QString& rotulo, double receita, double despesa, double acumulado = 0, double saldo = 0) {
+  LinhaQuadro l;
+  l.celulas = {rotulo,  dinheiro(receita), QStringLiteral("1,00%"), dinheiro(receita), dinheiro(despesa),
+               QStringLiteral("2,00%"), dinheiro(despesa), dinheiro(receita - despesa), QStringLiteral("3,00%"),
+               dinheiro(acumulado), dinheiro(saldo)};
+  l.receita = receita;
+  l.despesa = despesa;
+  l.acumulado = acumulado;
+  l.saldo = saldo;
+  return l;
 }
 
 DadosQuadro quadro(int n, const QString& desde = QStringLiteral("01-01-2024"),
@@ -58,8 +65,8 @@ DadosQuadro quadro(int n, const QString& desde = QStringLiteral("01-01-2024"),
   for (int i = 1; i <= n; ++i) d.linhas.push_back(linha(QStringLiteral("g%1").arg(i), 100 + i, 40, 60.0 * i, 500 + 60.0 * i));
   d.desde = desde;
   d.ate = ate;
-  d.saldoAnterior = QStringLiteral("1.234,56");
-  d.saldoSeguinte = QStringLiteral("-78,90");
+  d.saldoAnterior = 1234.56;
+  d.saldoSeguinte = -78.90;
   return d;
 }
 
@@ -244,7 +251,7 @@ TEST_F(ListagemResumo, OnlyGroupsWithValuesAndEmptyTable) {
   d.linhas.push_back(linha(QStringLiteral("so-despesa"), 0, 5));
   d.linhas.push_back(linha(QStringLiteral("so-receita"), 7, 0));
   d.linhas.push_back(linha(QStringLiteral("negativa"), -3, 0));
-  d.linhas.push_back({QStringLiteral("curta")});  // a row without the value cells
+  d.linhas.push_back({0, {QStringLiteral("curta")}});  // a row without the value cells
   EXPECT_EQ(PaginasQuadro(d.linhas, false), 2);
   EXPECT_EQ(PaginasQuadro(d.linhas, true), 1);
   const ResultadoListagem r = ListarQuadro(pedido(TipoResumo::Mensal, d, "1", {}, true));
@@ -301,11 +308,10 @@ DadosQuadro grafico(std::vector<std::array<double, 4>> valores, double saldoAnte
   DadosQuadro d;
   d.desde = QStringLiteral("01-01-2024");
   d.ate = QStringLiteral("31-03-2024");
-  d.saldoAnterior = dinheiro(saldoAnterior);
+  d.saldoAnterior = saldoAnterior;
   int i = 0;
   for (const auto& v : valores) {
-    QStringList l = linha(QStringLiteral("g%1").arg(++i), v[0], v[1], v[2], v[3]);
-    d.linhas.push_back(l);
+    d.linhas.push_back(linha(QStringLiteral("g%1").arg(++i), v[0], v[1], v[2], v[3]));
   }
   return d;
 }
@@ -578,8 +584,8 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
   for (int i = 1; i <= 45; ++i)
     d.linhas.push_back(linha(QStringLiteral("%1-01-2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), 123456.78 * i,
                              98765.43 * i, -1234567.89 * i, 9876543.21));
-  for (QStringList& l : d.linhas) {
-    l[2] = l[5] = l[8] = QStringLiteral("100,00%");
+  for (LinhaQuadro& l : d.linhas) {
+    l.celulas[2] = l.celulas[5] = l.celulas[8] = QStringLiteral("100,00%");
   }
   const ResultadoListagem r = ListarQuadro(pedido(TipoResumo::Diario, d));
   ASSERT_TRUE(r.ok);
@@ -610,7 +616,7 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
   }
 
   DadosQuadro g = quadro(14);
-  g.saldoAnterior = QStringLiteral("250,00");
+  g.saldoAnterior = 250;
   g.linhas[3] = linha(QStringLiteral("g4"), 0, 300, -150, 0);
   const GraficoResumo gr = EscreverGraficoResumo(TipoResumo::Diario, g);
   ASSERT_TRUE(gr.listagem.ok);

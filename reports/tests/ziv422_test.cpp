@@ -155,11 +155,11 @@ TEST(Ziv422, RunsFillTheGridAndBalances) {
   // What the listing and the chart read.
   const relatorios::DadosQuadro q = w.dados();
   ASSERT_EQ(q.linhas.size(), 2u);
-  EXPECT_EQ(q.linhas[1], linha(w, 3));
+  EXPECT_EQ(q.linhas[1].celulas, linha(w, 3));
   EXPECT_EQ(q.desde, QStringLiteral("01-03-2024"));
   EXPECT_EQ(q.ate, QStringLiteral("04-03-2024"));
-  EXPECT_EQ(q.saldoAnterior, QStringLiteral("1.300,00"));
-  EXPECT_EQ(q.saldoSeguinte, QStringLiteral("1.450,00"));
+  EXPECT_EQ(q.saldoAnterior, 1300);
+  EXPECT_EQ(q.saldoSeguinte, 1450);
 
   // "Nova Consulta" keeps the period; a second run replaces rows and balances.
   w.Botao4_Click();

@@ -125,7 +125,7 @@ TEST(Ziv424b, WorkedFigures) {
   EXPECT_FALSE(w->SB1->isVisible());
   EXPECT_EQ(w->Grid2->Rows(), 5);
   EXPECT_EQ(w->Dados().linhas.size(), 3u);
-  EXPECT_EQ(w->Dados().saldoSeguinte, v(1300.50));
+  EXPECT_EQ(w->Dados().saldoSeguinte, 1300.50);
   EXPECT_TRUE(rec.messages().empty());
   fechar(w);
 }

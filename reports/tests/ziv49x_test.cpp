@@ -141,9 +141,9 @@ TEST(Ziv49X, PrintModesAndOrientations) {
   EXPECT_TRUE(w.Fr2->isVisible());
   const balanco::DadosBalanco& d = pedidos[0].dados;
   EXPECT_EQ(d.titulo, QStringLiteral("Balanço da Colectividade em 2024"));
-  EXPECT_EQ(d.valores[balanco::DadosBalanco::SdFOR], valor(-80.5));
-  EXPECT_EQ(d.valores[balanco::DadosBalanco::SdCli], valor(1000));
-  EXPECT_EQ(d.valores[balanco::DadosBalanco::SLiq], valor(-2106.9));
+  EXPECT_EQ(d.centimos[balanco::DadosBalanco::SdFOR], -8050);
+  EXPECT_EQ(d.centimos[balanco::DadosBalanco::SdCli], 100000);
+  EXPECT_EQ(d.centimos[balanco::DadosBalanco::SLiq], -210690);
 
   w.Option1->setChecked(true);
   w.Botao6_Click();

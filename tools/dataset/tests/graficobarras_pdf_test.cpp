@@ -42,9 +42,14 @@ TEST(GraficoDemo, BarFacesGoToThePdfAsVectors) {
   DadosQuadro dados;
   dados.desde = QStringLiteral("01-01-2024");
   dados.ate = QStringLiteral("31-12-2024");
-  dados.saldoAnterior = QStringLiteral("0,00");
-  for (const char* mes : {"Janeiro", "Fevereiro", "Março"})
-    dados.linhas.push_back({QString::fromUtf8(mes), "900,00", "", "", "600,00", "", "", "", "", "300,00", "300,00"});
+  for (const char* mes : {"Janeiro", "Fevereiro", "Março"}) {
+    LinhaQuadro l;
+    l.celulas = {QString::fromUtf8(mes), "900,00", "", "", "600,00", "", "", "", "", "300,00", "300,00"};
+    l.receita = 900;
+    l.despesa = 600;
+    l.acumulado = l.saldo = 300;
+    dados.linhas.push_back(std::move(l));
+  }
   GraficoResumo g = EscreverGraficoResumo(TipoResumo::Mensal, dados);
   ASSERT_TRUE(g.listagem.ok) << g.listagem.erro.toStdString();
   const QString spool = g.listagem.spool.caminho();
