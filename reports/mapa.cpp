@@ -213,26 +213,19 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
   p.regra.valores = tipo == TipoMapa::Receitas   ? Valores::ComReceita
                     : tipo == TipoMapa::Despesas ? Valores::ComDespesa
                                                  : Valores::Todos;
-  p.manterMovimentos = true;
   p.progresso = progresso;
-  const ResultadoVarrimento r = VarrerDiario(p);
-  if (!r.diario || r.movimentos.empty()) return mapa;
   mapa.documentos_ = descricoesDocumentos();
   const double ultimoDocumento = double(mapa.documentos_.size()) - 1;
 
-  // The kept records are read once, in file order: each account's path made once, the
-  // texts of the rows gathered.
+  // The rows are made from the records as the pass counts them, so the diary is read once:
+  // each account's path made once, the texts of the rows gathered.
   CodigosVistos porCodigo;
-  mapa.linhas_.reserve(r.movimentos.size());
-  mapa.textos_.reserve(r.movimentos.size() * 40);
   const auto juntar = [&](const char* c, int largura) {
     largura = semBrancos(c, largura);
-    mapa.textos_.append(c, size_t(largura));
+    mapa.textos_.insert(mapa.textos_.end(), c, c + largura);
     return quint8(largura);
   };
-  for (const MovimentoMantido& m : r.movimentos) {
-    const char* reg = r.diario->record(m.registo);
-    if (!reg) continue;
+  p.aoContar = [&](const MovimentoMantido& m, const char* reg) {
     MapaConsultado::Movimento l;
     l.serial = m.serial;
     qint32& conta = porCodigo.em(reg + kOffCodigo);
@@ -254,7 +247,8 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.valor = tipo == TipoMapa::Despesas ? despesa : receita;
     l.outro = despesa;
     mapa.linhas_.push_back(l);
-  }
+  };
+  VarrerDiario(p);
 
   // Date order; one day's movements keep their file order. Then the days and the sums.
   const auto antes = [](const MapaConsultado::Movimento& a, const MapaConsultado::Movimento& b) {
