@@ -32,7 +32,6 @@ struct HashTexto {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 using MapaCodigos = std::unordered_map<std::string, std::vector<qint32>, HashTexto, std::equal_to<>>;
-using MapaIndices = std::unordered_map<std::string, qint32, HashTexto, std::equal_to<>>;
 
 // The sums of one movement code (trailing blanks removed).
 struct SomasCodigo {
@@ -158,12 +157,11 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   }
 
   // Second pass: the valid movements, summed by account code first, so each distinct code
-  // is rolled up to its prefixes once. A code is found by its stored bytes; two spellings
-  // of one code (blanks or zeros after it) share its sums.
+  // is rolled up to its prefixes once. A code is found by its stored bytes (two spellings
+  // of one code, blanks or zeros after it, are two entries rolled up alike).
   std::vector<SomasCodigo> somasPorCodigo;
   {
     plat::CodigosVistos porBytes;
-    MapaIndices porTexto;
     const int anoCorrente = plat::today().year();
     const plat::RecordView diario(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
     const int oNum = OffsetCampo(kRegDiario, "NumRegisto"), oData = OffsetCampo(kRegDiario, "Data"),
@@ -184,13 +182,8 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
         if (!somasUltimo || std::memcmp(p + oCodigo, ultimo, 12) != 0) {
           qint32& k = porBytes.em(p + oCodigo);
           if (k < 0) {
-            const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
-            auto it = porTexto.find(codigo);
-            if (it == porTexto.end()) {
-              it = porTexto.emplace(std::string(codigo), qint32(somasPorCodigo.size())).first;
-              somasPorCodigo.push_back({std::string(codigo), Somas{}});
-            }
-            k = it->second;
+            k = qint32(somasPorCodigo.size());
+            somasPorCodigo.push_back({std::string(textoSemBrancos(p + oCodigo, 12)), Somas{}});
           }
           somasUltimo = &somasPorCodigo[size_t(k)].somas;
           std::memcpy(ultimo, p + oCodigo, 12);
