@@ -13,6 +13,7 @@
 #include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "platform/clock.h"
+#include "platform/codigosvistos.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/recordfile.h"
@@ -31,7 +32,12 @@ struct HashTexto {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 using MapaCodigos = std::unordered_map<std::string, std::vector<qint32>, HashTexto, std::equal_to<>>;
-using MapaSomas = std::unordered_map<std::string, Somas, HashTexto, std::equal_to<>>;
+
+// The sums of one movement code (trailing blanks removed).
+struct SomasCodigo {
+  std::string codigo;
+  Somas somas;
+};
 
 double f64(const char* p) {
   const quint64 u = qFromLittleEndian<quint64>(p);
@@ -151,9 +157,11 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   }
 
   // Second pass: the valid movements, summed by account code first, so each distinct code
-  // is rolled up to its prefixes once.
-  MapaSomas somasPorCodigo;
+  // is rolled up to its prefixes once. A code is found by its stored bytes (two spellings
+  // of one code, blanks or zeros after it, are two entries rolled up alike).
+  std::vector<SomasCodigo> somasPorCodigo;
   {
+    plat::CodigosVistos porBytes;
     const int anoCorrente = plat::today().year();
     const plat::RecordView diario(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
     const int oNum = OffsetCampo(kRegDiario, "NumRegisto"), oData = OffsetCampo(kRegDiario, "Data"),
@@ -172,10 +180,12 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
       if (f32(p + oEstado) != kMovimentoValido || !(f64(p + oNum) > 0)) return true;
       if (f64(p + oCodInt) > 0) {
         if (!somasUltimo || std::memcmp(p + oCodigo, ultimo, 12) != 0) {
-          const std::string_view codigo = textoSemBrancos(p + oCodigo, 12);
-          auto it = somasPorCodigo.find(codigo);
-          if (it == somasPorCodigo.end()) it = somasPorCodigo.emplace(std::string(codigo), Somas{}).first;
-          somasUltimo = &it->second;
+          qint32& k = porBytes.em(p + oCodigo);
+          if (k < 0) {
+            k = qint32(somasPorCodigo.size());
+            somasPorCodigo.push_back({std::string(textoSemBrancos(p + oCodigo, 12)), Somas{}});
+          }
+          somasUltimo = &somasPorCodigo[size_t(k)].somas;
           std::memcpy(ultimo, p + oCodigo, 12);
         }
         Somas& s = *somasUltimo;

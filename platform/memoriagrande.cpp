@@ -1,20 +1,89 @@
 #include "platform/memoriagrande.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace plat {
 
 namespace {
 constexpr size_t kPaginaGrande = size_t(2) << 20;
+
+// Large blocks freed lately, kept for the next large request. Memory new to the process is
+// dear here (the system clears every page on its first touch, at a fraction of the speed of
+// a read), and a query run again asks for the same sizes: from the second run on, its
+// result lands in pages it already has. Bounded, so a large result's memory does not stay
+// with the process for long.
+constexpr size_t kMaximoGuardados = 8;
+constexpr size_t kMaximoGuardado = size_t(256) << 20;  // the blocks' sizes together
+
+struct Guardado {
+  void* p;
+  size_t tamanho;  // usable bytes
+};
+
+struct Guardados {
+  std::mutex m;
+  std::vector<Guardado> blocos;  // oldest first
+  size_t total = 0;
+  Guardados() { blocos.reserve(kMaximoGuardados); }  // a free never allocates
+};
+
+Guardados& guardados() {
+  // Never destroyed: blocks freed by static objects at exit still find it.
+  static Guardados* g = new Guardados;
+  return *g;
 }
+
+// The smallest kept block that holds `bytes` without wasting more than it (a small request
+// does not take the block a large one will ask for again); null when none does.
+void* tirarGuardado(size_t bytes) {
+  Guardados& g = guardados();
+  std::lock_guard<std::mutex> l(g.m);
+  size_t melhor = g.blocos.size();
+  for (size_t i = 0; i < g.blocos.size(); ++i) {
+    const size_t t = g.blocos[i].tamanho;
+    if (t >= bytes && t / 2 <= bytes && (melhor == g.blocos.size() || t < g.blocos[melhor].tamanho)) melhor = i;
+  }
+  if (melhor == g.blocos.size()) return nullptr;
+  void* p = g.blocos[melhor].p;
+  g.total -= g.blocos[melhor].tamanho;
+  g.blocos.erase(g.blocos.begin() + std::ptrdiff_t(melhor));
+  return p;
+}
+
+// Keeps a freed block, making room by freeing the oldest; false when it is not kept.
+bool guardar(void* p) {
+  const size_t t = ::malloc_usable_size(p);
+  if (t < kPaginaGrande || t > kMaximoGuardado) return false;
+  void* libertar[kMaximoGuardados];
+  size_t nLibertar = 0;
+  {
+    Guardados& g = guardados();
+    std::lock_guard<std::mutex> l(g.m);
+    while (!g.blocos.empty() && (g.blocos.size() >= kMaximoGuardados || g.total + t > kMaximoGuardado)) {
+      libertar[nLibertar++] = g.blocos.front().p;
+      g.total -= g.blocos.front().tamanho;
+      g.blocos.erase(g.blocos.begin());
+    }
+    g.blocos.push_back({p, t});
+    g.total += t;
+  }
+  for (size_t i = 0; i < nLibertar; ++i) std::free(libertar[i]);
+  return true;
+}
+
+}  // namespace
 
 void* alocarGrande(size_t bytes) {
   if (bytes < kBlocoGrandeMinimo) return std::malloc(bytes == 0 ? 1 : bytes);
   // Whole, aligned huge pages; only those touched become resident.
   const size_t tamanho = (bytes + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
   if (tamanho < bytes) return nullptr;
+  if (void* p = tirarGuardado(tamanho)) return p;
   void* p = std::aligned_alloc(kPaginaGrande, tamanho);
 #ifdef MADV_HUGEPAGE
   if (p) ::madvise(p, tamanho, MADV_HUGEPAGE);
@@ -22,6 +91,9 @@ void* alocarGrande(size_t bytes) {
   return p;
 }
 
-void libertarGrande(void* p) noexcept { std::free(p); }
+void libertarGrande(void* p) noexcept {
+  if (!p) return;
+  if (!guardar(p)) std::free(p);
+}
 
 }  // namespace plat

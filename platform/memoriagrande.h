@@ -2,7 +2,8 @@
 // Large blocks in huge pages where the system offers them. A page fault is dear (tens of
 // microseconds on a virtual machine), and a block of many megabytes written once faults
 // in every small page it touches: in huge pages a million-row result faults a few dozen
-// times. Small requests stay with malloc.
+// times. Small requests stay with malloc. A few large blocks freed lately are kept for the
+// next request of their size, so a query run again reuses the pages of the last run.
 #include <cstddef>
 #include <memory>
 #include <new>

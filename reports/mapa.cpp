@@ -5,6 +5,7 @@
 #include "cash/caixabytes.h"
 #include "common/datas.h"
 #include "common/erros.h"
+#include "platform/codigosvistos.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -151,56 +152,6 @@ int semBrancos(const char* p, int n) {
   return n;
 }
 
-// Account codes as stored (12 bytes) to their index, without a string a look-up: the
-// codes of a diary are few, the movements many.
-class CodigosVistos {
- public:
-  CodigosVistos() : tabela_(64) {}
-  // The slot of a code: -1 until it is set.
-  qint32& em(const char* codigo) {
-    Chave k;
-    std::memcpy(&k.a, codigo, 8);
-    std::memcpy(&k.b, codigo + 8, 4);
-    if (2 * (usados_ + 1) > tabela_.size()) crescer();
-    size_t i = posicao(k);
-    while (tabela_[i].usado && !(tabela_[i].k.a == k.a && tabela_[i].k.b == k.b)) i = (i + 1) & (tabela_.size() - 1);
-    if (!tabela_[i].usado) {
-      tabela_[i] = {k, -1, true};
-      ++usados_;
-    }
-    return tabela_[i].valor;
-  }
-
- private:
-  struct Chave {
-    quint64 a = 0;
-    quint32 b = 0;
-  };
-  struct Entrada {
-    Chave k;
-    qint32 valor = -1;
-    bool usado = false;
-  };
-  size_t posicao(const Chave& k) const {
-    const quint64 h = (k.a ^ (quint64(k.b) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    return size_t(h >> 32) & (tabela_.size() - 1);
-  }
-  void crescer() {
-    std::vector<Entrada> velha(tabela_.size() * 2);
-    velha.swap(tabela_);
-    usados_ = 0;
-    for (const Entrada& e : velha)
-      if (e.usado) {
-        size_t i = posicao(e.k);
-        while (tabela_[i].usado) i = (i + 1) & (tabela_.size() - 1);
-        tabela_[i] = e;
-        ++usados_;
-      }
-  }
-  std::vector<Entrada> tabela_;
-  size_t usados_ = 0;
-};
-
 }  // namespace
 
 MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
@@ -213,26 +164,19 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
   p.regra.valores = tipo == TipoMapa::Receitas   ? Valores::ComReceita
                     : tipo == TipoMapa::Despesas ? Valores::ComDespesa
                                                  : Valores::Todos;
-  p.manterMovimentos = true;
   p.progresso = progresso;
-  const ResultadoVarrimento r = VarrerDiario(p);
-  if (!r.diario || r.movimentos.empty()) return mapa;
   mapa.documentos_ = descricoesDocumentos();
   const double ultimoDocumento = double(mapa.documentos_.size()) - 1;
 
-  // The kept records are read once, in file order: each account's path made once, the
-  // texts of the rows gathered.
-  CodigosVistos porCodigo;
-  mapa.linhas_.reserve(r.movimentos.size());
-  mapa.textos_.reserve(r.movimentos.size() * 40);
+  // The rows are made from the records as the pass counts them, so the diary is read once:
+  // each account's path made once, the texts of the rows gathered.
+  plat::CodigosVistos porCodigo;
   const auto juntar = [&](const char* c, int largura) {
     largura = semBrancos(c, largura);
-    mapa.textos_.append(c, size_t(largura));
+    mapa.textos_.insert(mapa.textos_.end(), c, c + largura);
     return quint8(largura);
   };
-  for (const MovimentoMantido& m : r.movimentos) {
-    const char* reg = r.diario->record(m.registo);
-    if (!reg) continue;
+  p.aoContar = [&](const MovimentoMantido& m, const char* reg) {
     MapaConsultado::Movimento l;
     l.serial = m.serial;
     qint32& conta = porCodigo.em(reg + kOffCodigo);
@@ -254,7 +198,8 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.valor = tipo == TipoMapa::Despesas ? despesa : receita;
     l.outro = despesa;
     mapa.linhas_.push_back(l);
-  }
+  };
+  VarrerDiario(p);
 
   // Date order; one day's movements keep their file order. Then the days and the sums.
   const auto antes = [](const MapaConsultado::Movimento& a, const MapaConsultado::Movimento& b) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/memoriagrande.h"
+
 namespace plat {
 class LinhaGrelha;
 }  // namespace plat
@@ -121,8 +123,9 @@ class MapaConsultado {
     QString data, serial;
   };
   TipoMapa tipo_ = TipoMapa::ReceitasDespesas;
-  std::vector<Movimento> linhas_;
-  std::string textos_;  // the rows' own texts as stored (cp1252), taken in file order
+  // In large pages: a year of a large diary is megabytes, and small pages fault one by one.
+  plat::VetorGrande<Movimento> linhas_;
+  plat::VetorGrande<char> textos_;  // the rows' own texts as stored (cp1252), taken in file order
   std::vector<ContaMapa> contas_;
   std::vector<DiaMapa> dias_;
   std::vector<QString> documentos_;  // element t: the description of type t

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "accounts/diario.h"
+#include "platform/memoriagrande.h"
 #include "platform/recordscan.h"
 
 namespace relatorios {
@@ -85,7 +86,7 @@ struct ResultadoVarrimento {
   std::vector<Grupo> grupos;  // one per group of the grouping, in calendar order
   double totalReceitas = 0, totalDespesas = 0;  // of every counted movement
   qint64 contados = 0;
-  std::vector<MovimentoMantido> movimentos;
+  plat::VetorGrande<MovimentoMantido> movimentos;
   std::shared_ptr<const plat::RecordView> diario;  // with kept rows: the file they decode from
   bool lido = true;  // false when the file was missing or could not be read to its end
 

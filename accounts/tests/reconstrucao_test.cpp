@@ -87,6 +87,25 @@ TEST(Reconstrucao, RollsUpToPrefixesAndSplitsTheCurrentYear) {
   }
 }
 
+// A code found by its stored bytes: "12" padded with blanks and "12" padded with zeros are
+// one code, whatever the records between them.
+TEST(Reconstrucao, OneCodeStoredWithBlanksOrZerosSharesItsSums) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 12, 31);
+  pasta.write("ZIV_Base.db_", conta(1, "1") + conta(2, "12"));
+  ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 2));
+  QByteArray zeros = movimento(3, "05-03-2024", 2, "12", 100 * U, 0);
+  const int oCodigo = OffsetCampo(kRegDiario, "Codigo");
+  for (int k = 2; k < 12; ++k) zeros[oCodigo + k] = '\0';
+  pasta.write("Ziv_His.db_", movimento(1, "05-03-2024", 2, "12", 1 * U, 0) + movimento(2, "05-03-2024", 1, "1", 10 * U, 0) +
+                                 zeros + movimento(4, "05-03-2024", 1, "1", 1000 * U, 0) +
+                                 movimento(5, "05-03-2024", 2, "12", 10000 * U, 0));
+  ASSERT_TRUE(ReconstruirSaldos().concluida);
+  const QByteArray f = pasta.read("ZIV_CCR.db_");
+  EXPECT_EQ(saldo(f, 2).ReceitasGerais.raw, 10101 * U);
+  EXPECT_EQ(saldo(f, 1).ReceitasGerais.raw, 11111 * U);
+}
+
 TEST(Reconstrucao, ExactSumsIdenticalRunsAndAnInterruptedRunKeepsTheOldFile) {
   TempProgramFolder pasta;
   FixedClock relogio(2024, 6, 1);
