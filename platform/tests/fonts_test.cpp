@@ -14,10 +14,10 @@ namespace {
 
 // The tooltip a label gives when the pointer rests on it; empty when it gives none.
 QString tooltipMostrado(QLabel& l) {
-  QToolTip::hideText();
+  // A label with nothing to tell ignores the event; the tip of the last one may still fade.
   QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), l.mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(&l, &e);
-  const QString t = QToolTip::isVisible() ? QToolTip::text() : QString();
+  const QString t = e.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
   QToolTip::hideText();
   return t;
 }
