@@ -164,6 +164,29 @@ class Legendas : public testing::Test {
   MessageRecorder rec_;
 };
 
+// The grid check itself: columns a few pixels past the view are told unless a scroll bar
+// the user can see reaches them.
+TEST(GrelhasSemRolamento, ColumnsPastTheViewNeedAVisibleScrollBar) {
+  for (const auto politica : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded}) {
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("Janela"));
+    janela.resize(400, 200);
+    auto* g = new plat::Grelha(&janela);
+    g->setObjectName(QStringLiteral("Grid1"));
+    g->setHorizontalScrollBarPolicy(politica);
+    g->setGeometry(0, 0, 300, 150);
+    g->setCols(3);
+    g->setColWidth(-1, plat::pixelsToTwips(100));  // 300 px in a view a frame narrower
+    janela.show();
+    (void)janela.grab();
+    const QStringList r = GrelhasSemRolamento(&janela);
+    EXPECT_EQ(!r.isEmpty(), politica == Qt::ScrollBarAlwaysOff) << r.join(u'\n').toStdString();
+    g->setColWidth(-1, plat::pixelsToTwips(90));
+    (void)janela.grab();
+    EXPECT_TRUE(GrelhasSemRolamento(&janela).isEmpty());
+  }
+}
+
 TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
   const Janela janelas[] = {
       {"ZIV", [] { return new ZIV; }, 0, 0},
