@@ -221,7 +221,7 @@ TEST(RelatorioPlano, FullListingPagesLevelsAndValues) {
             *std::find_if(k.linhas.begin(), k.linhas.end(), [&](const auto& x) { return x.chave == chaves[feitas]; });
         EXPECT_EQ(e.Texto, lido(l.codigo));
         h = plat::parseNumber(l.altura) / 567;
-        caixa(e, 1.0, 3.5, y, y + h);
+        caixa(e, 0.5, 3.0, y, y + h);
         y += h;
         ++feitas;
       }
