@@ -178,7 +178,8 @@ TEST(GrelhasSemRolamento, ColumnsPastTheViewNeedAVisibleScrollBar) {
     g->setCols(3);
     g->setColWidth(-1, plat::pixelsToTwips(100));  // 300 px in a view a frame narrower
     janela.show();
-    (void)janela.grab();
+    (void)janela.grab();  // lays the grid out; the scroll bar then shows on the next events
+    QApplication::processEvents();
     const QStringList r = GrelhasSemRolamento(&janela);
     EXPECT_EQ(!r.isEmpty(), politica == Qt::ScrollBarAlwaysOff) << r.join(u'\n').toStdString();
     g->setColWidth(-1, plat::pixelsToTwips(90));
