@@ -122,31 +122,27 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
       EscreverElemento(spool, pagina, texto, c.Alinhamento, x1, x2, y1, y2,
                        fonte.estilo(c.CorTexto, c.CorFundo, kPreto, -1, caixa ? -1 : 0));
     };
-    struct Titulo {
-      int campo;
-      double x1, x2, xp1, xp2;  // portrait and landscape-copy columns
-      bool superior;            // the upper heading row
-    };
-    static const Titulo titulos[] = {
-        {1, 1, 3.5, 0, 0, false},         {2, 3.5, 10.5, 0, 0, false},      {3, 10.6, 19.0, 19.1, 27.5, true},
-        {4, 10.6, 12.6, 19.1, 21.1, false}, {5, 13.4, 15.4, 21.9, 23.9, false}, {6, 12.6, 13.4, 21.1, 21.9, false},
-        {7, 15.4, 16.2, 23.9, 24.7, false}, {8, 16.2, 18.2, 24.7, 26.7, false}, {9, 18.2, 19.0, 26.7, 27.5, false}};
-
+    const auto& xs = kColunasValores;
+    const double xa = kDesvioColunasAno;
     DesenhoListagem d;
     d.cabeca = [&](const BlocoPagina& b) {
       const double t = b.topo;
       if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
       cabecalho(b.pagina, 10, QStringLiteral("Relatório de Receitas e Despesas em ") + hoje, paisagem ? 1 : 0,
-                paisagem ? 27.5 : 20.5, t + 3, t + 4, false);
-      cabecalho(b.pagina, 11, campo(11).Texto + QString::number(b.pagina), paisagem ? 23 : 15, paisagem ? 27.5 : 19,
-                t + 3.5, t + 4, false);
-      for (const Titulo& ti : titulos) {
-        const double y1 = t + (ti.superior || ti.campo <= 2 ? 4 : 4.5);
-        const double y2 = t + (ti.superior ? 4.5 : 5);
-        cabecalho(b.pagina, ti.campo, campo(ti.campo).Texto, ti.x1, ti.x2, y1, y2, true);
-        if (paisagem && ti.campo >= 3)
-          cabecalho(b.pagina, ti.campo, ti.campo == 3 ? QStringLiteral("Movimento do Ano") : campo(ti.campo).Texto,
-                    ti.xp1, ti.xp2, y1, y2, true);
+                paisagem ? xs[6] + xa : 20.5, t + 3, t + 4, false);
+      // The page number ends with the amounts' columns.
+      cabecalho(b.pagina, 11, campo(11).Texto + QString::number(b.pagina), paisagem ? 23 : 15,
+                paisagem ? xs[6] + xa : xs[6], t + 3.5, t + 4, false);
+      // The headings in record order, the upper one over the amounts, each landscape copy
+      // after its own.
+      for (int f = 1; f <= 9; ++f) {
+        const auto [x1, x2] = ColunaTituloRelatorio(f);
+        const double y1 = t + (f <= 3 ? 4 : 4.5);
+        const double y2 = t + (f == 3 ? 4.5 : 5);
+        cabecalho(b.pagina, f, campo(f).Texto, x1, x2, y1, y2, true);
+        if (paisagem && f >= 3)
+          cabecalho(b.pagina, f, f == 3 ? QStringLiteral("Movimento do Ano") : campo(f).Texto, x1 + xa, x2 + xa, y1,
+                    y2, true);
       }
     };
     d.linha = [&](const LugarLinha& l) {
@@ -164,21 +160,15 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
       auto cel = [&](const QString& texto, float al, double x1, double x2, const EstiloElemento& e) {
         EscreverElemento(spool, l.pagina, texto, al, x1, x2, l.y1, l.y2, e);
       };
-      cel(linha.codigoMostrado, 0, 1.0, 3.5, normal);
-      cel(linha.designacaoMostrada, 0, 3.5, 10.5, designacao);
-      cel(v[0], 1, 10.6, 12.6, normal);
-      cel(pct[0], 2, 12.6, 13.4, normal);
-      cel(v[1], 1, 13.4, 15.4, normal);
-      cel(pct[1], 2, 15.4, 16.2, normal);
-      cel(v[2], 1, 16.2, 18.2, normal);
-      cel(pct[2], 2, 18.2, 19.0, normal);
-      if (paisagem) {
-        cel(v[3], 1, 19.1, 21.1, transparente);
-        cel(pct[3], 1, 21.1, 21.9, transparente);
-        cel(v[4], 1, 21.9, 23.9, transparente);
-        cel(pct[4], 1, 23.9, 24.7, transparente);
-        cel(v[5], 1, 24.7, 26.7, transparente);
-        cel(pct[5], 1, 26.7, 27.5, transparente);
+      cel(linha.codigoMostrado, 0, kCodigoRelatorio[0], kCodigoRelatorio[1], normal);
+      cel(linha.designacaoMostrada, 0, kDesignacaoRelatorio[0], kDesignacaoRelatorio[1], designacao);
+      for (int i = 0; i < 3; ++i) {
+        cel(v[size_t(i)], 1, xs[2 * i], xs[2 * i + 1], normal);
+        cel(pct[i], 2, xs[2 * i + 1], xs[2 * i + 2], normal);
+      }
+      for (int i = 0; paisagem && i < 3; ++i) {
+        cel(v[size_t(i + 3)], 1, xs[2 * i] + xa, xs[2 * i + 1] + xa, transparente);
+        cel(pct[i + 3], 1, xs[2 * i + 1] + xa, xs[2 * i + 2] + xa, transparente);
       }
       if (progresso) progresso(r + 1, int(dados.linhas.size()));
     };
@@ -194,15 +184,15 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
     // Totals, one row height below the last row, with no break test.
     const double y1 = plano.fim.y + h, y2 = y1 + h;
     const qint16 p = plano.fim.pagina;
-    EscreverElemento(spool, p, QStringLiteral("Totais"), 1, 0.6, 10.6, y1, y2,
+    EscreverElemento(spool, p, QStringLiteral("Totais"), 1, 0.6, xs[0], y1, y2,
                      fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
     const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
-    const double xs[] = {10.6, 12.6, 13.4, 15.4, 16.2, 18.2, 19.0, 19.1, 21.1, 21.9, 23.9, 24.7, 26.7, 27.5};
     for (int i = 0; i < (paisagem ? 6 : 3); ++i) {
-      const int k = i < 3 ? 2 * i : 2 * i + 1;  // the landscape columns start after a 0.1 cm gap
-      EscreverElemento(spool, p, FormatarMoeda(plat::parseNumber(dados.totais[size_t(i)])), 1, xs[k], xs[k + 1], y1,
-                       y2, caixa);
-      EscreverElemento(spool, p, dados.percentagens[size_t(i)], 1, xs[k + 1], xs[k + 2], y1, y2, caixa);
+      const int k = 2 * (i % 3);
+      const double d = i < 3 ? 0 : xa;
+      EscreverElemento(spool, p, FormatarMoeda(plat::parseNumber(dados.totais[size_t(i)])), 1, xs[k] + d,
+                       xs[k + 1] + d, y1, y2, caixa);
+      EscreverElemento(spool, p, dados.percentagens[size_t(i)], 1, xs[k + 1] + d, xs[k + 2] + d, y1, y2, caixa);
     }
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {

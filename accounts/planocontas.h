@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "accounts/contas.h"
@@ -39,6 +40,31 @@ TotaisPlano TotaisClasses(const std::vector<ContaPlano>& plano);
 // valor x 100 / total to the nearest whole number followed by "%"; nothing when the total
 // is 0 or either is not a number.
 std::optional<QString> TextoPercentagem(double valor, double total);
+
+// The columns of the printed revenue and expenses reports, cm: the code, the designation,
+// then the edges of revenue, its share, expenses, their share, result, its share; the
+// year's copy of the amounts in landscape stands kDesvioColunasAno further right. A share
+// such as "-100%" in the rows' bold fonts needs its 1.2 cm.
+inline constexpr double kCodigoRelatorio[2] = {0.5, 3.0};
+inline constexpr double kDesignacaoRelatorio[2] = {3.0, 9.4};
+inline constexpr double kColunasValores[7] = {9.5, 11.5, 12.7, 14.7, 15.9, 17.9, 19.1};
+inline constexpr double kDesvioColunasAno = 9.7;
+// The edges of the heading of title-style record 1 to 9 (3 spans the amounts); 0, 0 else.
+constexpr std::pair<double, double> ColunaTituloRelatorio(int registo) {
+  const auto& v = kColunasValores;
+  switch (registo) {
+    case 1: return {kCodigoRelatorio[0], kCodigoRelatorio[1]};
+    case 2: return {kDesignacaoRelatorio[0], kDesignacaoRelatorio[1]};
+    case 3: return {v[0], v[6]};
+    case 4: return {v[0], v[1]};
+    case 6: return {v[1], v[2]};
+    case 5: return {v[2], v[3]};
+    case 7: return {v[3], v[4]};
+    case 8: return {v[4], v[5]};
+    case 9: return {v[5], v[6]};
+    default: return {0, 0};
+  }
+}
 
 // The percentage captions of the balances view beside its six totals (PDG, PCG, PSG, PDA,
 // PCA, PSA): each total's shown value over the revenue of all years; "100%" for all six

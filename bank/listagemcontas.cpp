@@ -71,15 +71,21 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
     const EstiloElemento eRodape =
         EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false);
 
+    // The e-mail stands on a row of its own under the holder: beside the NIB's 24
+    // characters, no column of a portrait row leaves it room.
     static const std::vector<ColunaListagem> kTitulos{
-        {QStringLiteral("Nº da Conta"), 0, 1.75, 2}, {QStringLiteral("Banco"), 1.75, 6.75, 2},
-        {QStringLiteral("Titular"), 6.75, 11.75, 2}, {QStringLiteral("Telef."), 11.75, 13.25, 2},
-        {QStringLiteral("Fax."), 13.25, 14.75, 2},   {QStringLiteral("E-Mail"), 14.75, 17.5, 2},
-        {QStringLiteral("N.I.B."), 17.5, 20.3, 2}};
-    static const std::vector<ColunaListagem> kCelulas{{{}, 0, 1.75, 2},      {{}, 1.75, 6.75, 0},
-                                                      {{}, 6.75, 11.75, 0},  {{}, 11.75, 13.25, 2},
-                                                      {{}, 13.25, 14.75, 2}, {{}, 14.75, 17.5, 2},
-                                                      {{}, 17.5, 20.3, 2}};
+        {QStringLiteral("Nº da Conta"), 0, 2.1, 2},  {QStringLiteral("Banco"), 2.1, 7.3, 2},
+        {QStringLiteral("Titular"), 7.3, 12.5, 2},   {QStringLiteral("Telef."), 12.5, 14.2, 2},
+        {QStringLiteral("Fax."), 14.2, 15.9, 2},     {QStringLiteral("N.I.B."), 15.9, 20.3, 2}};
+    static const std::vector<ColunaListagem> kCelulas{{{}, 0, 2.1, 2},      {{}, 2.1, 7.3, 0},
+                                                      {{}, 7.3, 12.5, 0},   {{}, 12.5, 14.2, 2},
+                                                      {{}, 14.2, 15.9, 2},  {{}, 15.9, 20.3, 2}};
+    std::vector<QStringList> impressas;
+    impressas.reserve(linhas.size());
+    for (const LinhaListaContas& c : linhas) {
+      impressas.push_back({c[1], c[2], c[3], c[4], c[5], c[7]});
+      if (!c[6].trimmed().isEmpty()) impressas.push_back({{}, {}, c[6], {}, {}, {}});
+    }
 
     RegraPaginacao regra;
     regra.inicioLinhas = kInicioLinhas;
@@ -92,9 +98,7 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
       EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eFixo);
     };
     desenho.linha = [&](const LugarLinha& l) {
-      const LinhaListaContas& c = linhas[size_t(l.indice)];
-      EscreverLinhaColunas(spool, l.pagina, kCelulas, {c[1], c[2], c[3], c[4], c[5], c[6], c[7]}, l.y1, l.y2,
-                           eDados);
+      EscreverLinhaColunas(spool, l.pagina, kCelulas, impressas[size_t(l.indice)], l.y1, l.y2, eDados);
     };
     // The line takes the next row's place: below a full page's last row at 27 cm.
     desenho.rodape = [&](const FimPagina& f) {
@@ -102,7 +106,7 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
                        f.y + kAlturaLinha, eRodape);
     };
     const PlanoPaginas plano =
-        EscreverPaginas(regra, int(linhas.size()), [](int) { return kAlturaLinha; }, desenho);
+        EscreverPaginas(regra, int(impressas.size()), [](int) { return kAlturaLinha; }, desenho);
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);

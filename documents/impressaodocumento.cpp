@@ -12,6 +12,7 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "printing/cabecalho.h"
+#include "printing/impressao.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 #include "thirdparty/entidadesficheiros.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr double kBranco = 16777215, kPreto = 0;
+constexpr qint16 kMenorExtenso = 8;  // the smallest size of the amount in words
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
 // Where a copy stands on its sheet: the band origins (cm) and the extra depth of the table.
@@ -217,9 +219,19 @@ class Escritor {
       incidencia = 0;
       ++j;
     }
-    el({}, 2, 11.5, 20, D + 12.4, D + 12.9, l_.faixa);
-    el(QStringLiteral("São: ") + semBrancosFinais(ValorPorExtenso(plat::parseNumber(doc_.totDoc))), 2, 11.5, 20,
-       D + 12.4, D + 12.9, l_.extenso);
+    // The amount in words stands whole: smaller, or on a second line of its own band.
+    FonteAlvo f;
+    f.nome = l_.extenso.fonte;
+    f.negrito = l_.extenso.negrito != 0;
+    f.italico = l_.extenso.italico != 0;
+    const TextoEmLinhas extenso = TextoEmDuasLinhas(
+        QStringLiteral("São: ") + semBrancosFinais(ValorPorExtenso(plat::parseNumber(doc_.totDoc))), 8.5, f,
+        l_.extenso.tamanho, kMenorExtenso);
+    for (qsizetype i = 0; i < extenso.linhas.size(); ++i) {
+      const double y = D + 12.4 + 0.5 * double(i);
+      el({}, 2, 11.5, 20, y, y + 0.5, l_.faixa);
+      el(extenso.linhas[i], 2, 11.5, 20, y, y + 0.5, comTamanho(l_.extenso, extenso.tamanho, true));
+    }
     el({}, 2, 5.7, 11.5, D + 13.5, D + 13.5, l_.traco);
     el(QStringLiteral("(Assinatura e Carimbo)"), 2, 5.7, 11.5, D + 13.5, D + 13.8, l_.assinatura);
   }

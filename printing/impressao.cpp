@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/format.h"
 #include "printing/alvoimagem.h"
@@ -42,6 +44,29 @@ double LarguraTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& t
 double AlturaTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& texto) {
   tomarFonte(alvo, fonte);
   return finito(alvo.alturaTexto(texto));
+}
+
+TextoEmLinhas TextoEmDuasLinhas(const QString& texto, double largura, const FonteAlvo& fonte, qint16 maior,
+                                qint16 menor) {
+  menor = std::min(menor, maior);
+  const auto cabem = [&](const QStringList& linhas, qint16 t) {
+    return TamanhoQueCabe(linhas, largura, fonte, t, qint16(t - 1)) == t;
+  };
+  for (qint16 t = maior; t >= menor; --t)
+    if (cabem({texto}, t)) return {{texto}, t};
+  // The breaks between words, the most even first.
+  std::vector<std::pair<qsizetype, QStringList>> quebras;
+  for (qsizetype i = 0; i < texto.size(); ++i)
+    if (texto[i] == u' ') {
+      const QString a = texto.left(i).trimmed(), b = texto.mid(i + 1).trimmed();
+      if (!a.isEmpty() && !b.isEmpty()) quebras.push_back({std::abs(a.size() - b.size()), {a, b}});
+    }
+  if (quebras.empty()) return {{texto}, menor};
+  std::stable_sort(quebras.begin(), quebras.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (qint16 t = maior; t >= menor; --t)
+    for (const auto& q : quebras)
+      if (cabem(q.second, t)) return {q.second, t};
+  return {quebras.front().second, menor};
 }
 
 QString DigitoControloEAN13(const QString& codigo) {

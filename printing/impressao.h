@@ -26,6 +26,17 @@ double AlturaTextoFonte(AlvoDesenho& alvo, const QFont& fonte, const QString& te
 // QGuiApplication (no fonts to measure) it is `maior`.
 qint16 TamanhoQueCabe(const QStringList& textos, double largura, FonteAlvo fonte, qint16 maior, qint16 menor);
 
+// A free-length text for a box `largura` cm wide, measured as TamanhoQueCabe does: one line
+// at the largest whole size from `maior` down to `menor` at which it fits; else two lines
+// broken between words, as even as they can be, at the largest size at which both fit;
+// else those two lines at `menor` (one, when the text has no blank to break at).
+struct TextoEmLinhas {
+  QStringList linhas;
+  qint16 tamanho = 0;
+};
+TextoEmLinhas TextoEmDuasLinhas(const QString& texto, double largura, const FonteAlvo& fonte, qint16 maior,
+                                qint16 menor);
+
 // The code completed with its EAN-13 check digit: the first 12 characters, as a number
 // of at least 12 digits when they are one, followed by the check digit.
 QString DigitoControloEAN13(const QString& codigo);

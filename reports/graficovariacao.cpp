@@ -21,9 +21,11 @@ constexpr double kZero = 12;
 constexpr double kMeiaAltura = 5;  // the scale top stands 5 cm above the zero line
 constexpr double kLargura = 1.5;   // of a place
 constexpr int kLinhasQuadrados = 21, kQuadradosPorLinha = 34;
-// End labels: 7-point text (about 0.28 cm high) in a box 0.5 cm high; their texts stand at
-// least this far apart, within the squares.
+// End labels: 7-point text (about 0.28 cm high) in a box as high as the step between two
+// of them, so that neither box covers the other's text; they stand within the squares, in
+// a box just right of the end point, wide enough for an account's code.
 constexpr double kPassoRotulos = 0.35;
+constexpr double kRotuloDe = 0.05, kRotuloAte = 0.65;
 
 // Every element of the chart is in Arial, on a transparent background.
 EstiloElemento estilo(double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
@@ -156,6 +158,11 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
   const std::vector<double> centros = CentrosRotulosFim(desejadas, kPassoRotulos, kTopoQuadrados + kPassoRotulos / 2,
                                                         kTopoQuadrados + 0.5 * kLinhasQuadrados - kPassoRotulos / 2);
   size_t proximoRotulo = 0;
+  struct Rotulo {
+    const LinhaVariacao* linha;
+    double centro;
+  };
+  std::vector<Rotulo> rotulos;
 
   // A segment arrives at each place whose value is not 0, from the place before (on the
   // zero line when that one is 0); the end labels stand where a segment arrives.
@@ -169,13 +176,18 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
       const double anterior = l.valores[size_t(p - 2)];
       escrever({}, 1, centro(p - 1), centro(p), y(anterior), y(v),
                estilo(kPreto, kBranco, l.cor, 7, false, false, QStringLiteral("Linha2")));
-      if (p == g.lugarFim && proximoRotulo < centros.size()) {
-        const double yc = centros[proximoRotulo++];
-        escrever(l.rotulo, 1, centro(p) - 1, centro(p) + 0.5, yc - 0.25, yc + 0.25,
-                 estilo(kPreto, kBranco, l.cor, 7, false, false));
-      }
+      if (p == g.lugarFim && proximoRotulo < centros.size()) rotulos.push_back({&l, centros[proximoRotulo++]});
     }
     passo(EtapaGrafico::DepoisLugar, p);
+  }
+  // The labels last, each on a white ground: a line that runs on past the end month passes
+  // under its label rather than through its text.
+  for (const Rotulo& r : rotulos) {
+    const double x = centro(g.lugarFim);
+    EstiloElemento e = estilo(kPreto, kBranco, r.linha->cor, 7, false, false);
+    e.fundoTransparente = 0;
+    escrever(r.linha->rotulo, 0, x + kRotuloDe, x + kRotuloAte, r.centro - kPassoRotulos / 2,
+             r.centro + kPassoRotulos / 2, e);
   }
   passo(EtapaGrafico::Fim, 0);
   return topo;

@@ -61,26 +61,26 @@ struct FonteJanela {
   }
 };
 
-// A column caption of the page head: the record it shows, its box (y from the head's
-// offset), and its look. The record's own colours, or black on white.
+// A column caption of the page head: the record it shows, its box (across from the
+// record's column, y from the head's offset), and its look. The record's own colours, or
+// black on white.
 struct LegendaCabeca {
   int registo;
-  double x1, x2, y1, y2;
+  double y1, y2;
   bool coresDoRegisto;
   double corBorda;
   qint16 borda;
 };
 
 constexpr LegendaCabeca kLegendasCompleta[] = {
-    {1, 1.0, 3.5, 4, 5, true, kPreto, -1},      {2, 3.5, 10.5, 4, 5, true, kPreto, -1},
-    {3, 10.6, 19.0, 4, 4.5, true, kPreto, -1},  {4, 10.6, 12.6, 4.5, 5, true, kPreto, -1},
-    {5, 13.4, 15.4, 4.5, 5, true, kPreto, -1},  {6, 12.6, 13.4, 4.5, 5, true, kPreto, -1},
-    {7, 15.4, 16.2, 4.5, 5, true, kPreto, -1},  {8, 16.2, 18.2, 4.5, 5, true, kPreto, -1},
-    {9, 18.2, 19.0, 4.5, 5, true, kPreto, -1}};
-constexpr LegendaCabeca kLegendasSimplificada[] = {
-    {2, 3.5, 10.5, 4.2, 4.8, false, kPreto, -1}, {3, 10.6, 19.0, 4, 4.5, false, kBranco, 0},
-    {4, 10.6, 12.6, 4.5, 5, true, kPreto, -1},   {5, 13.4, 15.4, 4.5, 5, true, kPreto, -1},
-    {8, 16.2, 18.2, 4.5, 5, true, kPreto, -1}};
+    {1, 4, 5, true, kPreto, -1},   {2, 4, 5, true, kPreto, -1},   {3, 4, 4.5, true, kPreto, -1},
+    {4, 4.5, 5, true, kPreto, -1}, {5, 4.5, 5, true, kPreto, -1}, {6, 4.5, 5, true, kPreto, -1},
+    {7, 4.5, 5, true, kPreto, -1}, {8, 4.5, 5, true, kPreto, -1}, {9, 4.5, 5, true, kPreto, -1}};
+constexpr LegendaCabeca kLegendasSimplificada[] = {{2, 4.2, 4.8, false, kPreto, -1},
+                                                   {3, 4, 4.5, false, kBranco, 0},
+                                                   {4, 4.5, 5, true, kPreto, -1},
+                                                   {5, 4.5, 5, true, kPreto, -1},
+                                                   {8, 4.5, 5, true, kPreto, -1}};
 
 // A number as the grid shows it; a text that is no number reads as 0.
 double numero(const QString& texto) { return plat::parseNumber(texto.trimmed()); }
@@ -169,14 +169,16 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
       cabeca(r10, dados.titulo, 0, 20.5, 3, 4, r10.CorTexto, r10.CorFundo, kPreto, 0);
       const RegCorTitulo& r11 = registo(11);
       fonte.definir(r11);
-      cabeca(r11, r11.Texto + QString::number(p), 15, 19, 3.5, 4, r11.CorTexto, r11.CorFundo, kPreto, 0);
+      cabeca(r11, r11.Texto + QString::number(p), 15, kColunasValores[6], 3.5, 4, r11.CorTexto, r11.CorFundo,
+             kPreto, 0);
       // Records 1 to 9 each set the font, so the head ends in record 9's.
       for (int n = 1; n <= 9; ++n) {
         const RegCorTitulo& c = registo(n);
         fonte.definir(c);
         for (const LegendaCabeca& k : legendas) {
           if (k.registo != n) continue;
-          cabeca(c, c.Texto, k.x1, k.x2, k.y1, k.y2, k.coresDoRegisto ? c.CorTexto : kPreto,
+          const auto [x1, x2] = ColunaTituloRelatorio(k.registo);
+          cabeca(c, c.Texto, x1, x2, k.y1, k.y2, k.coresDoRegisto ? c.CorTexto : kPreto,
                  k.coresDoRegisto ? c.CorFundo : kBranco, k.corBorda, k.borda);
         }
       }
@@ -191,26 +193,28 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
       auto celula = [&](const QString& texto, float al, double x1, double x2, const EstiloElemento& e) {
         EscreverElemento(spool, p, texto, al, x1, x2, y1, y2, e);
       };
+      const auto& xs = kColunasValores;
+      const double d1 = kDesignacaoRelatorio[0], d2 = kDesignacaoRelatorio[1];
       if (simplificado) {
-        celula(l.descricao, 0, 3.5, 10.5, fonte.estilo(kPreto, kBranco, kBranco, -1, 0));
+        celula(l.descricao, 0, d1, d2, fonte.estilo(kPreto, kBranco, kBranco, -1, 0));
         const EstiloElemento valor = fonte.estilo(kPreto, kBranco, kPreto, 0, 0);
         if (l.codigo.contains(u'+')) {
-          celula(l.resultado, 1, 16.2, 18.2, valor);
+          celula(l.resultado, 1, xs[4], xs[5], valor);
         } else {
-          if (numero(l.receitas) != 0) celula(l.receitas, 1, 10.6, 12.6, valor);
-          if (numero(l.despesas) != 0) celula(l.despesas, 1, 13.4, 15.4, valor);
+          if (numero(l.receitas) != 0) celula(l.receitas, 1, xs[0], xs[1], valor);
+          if (numero(l.despesas) != 0) celula(l.despesas, 1, xs[2], xs[3], valor);
         }
       } else {
         const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
-        celula(l.codigo, 0, 1.0, 3.5, normal);
-        celula(l.descricao, 0, 3.5, 10.5, fonte.estilo(l.corTexto, l.corFundo, kPreto, -1, -1));
-        celula(l.receitas, 1, 10.6, 12.6, normal);
-        celula(percentagem(l.receitas, dados.totalReceitas), 2, 12.6, 13.4, normal);
-        celula(l.despesas, 1, 13.4, 15.4, normal);
+        celula(l.codigo, 0, kCodigoRelatorio[0], kCodigoRelatorio[1], normal);
+        celula(l.descricao, 0, d1, d2, fonte.estilo(l.corTexto, l.corFundo, kPreto, -1, -1));
+        celula(l.receitas, 1, xs[0], xs[1], normal);
+        celula(percentagem(l.receitas, dados.totalReceitas), 2, xs[1], xs[2], normal);
+        celula(l.despesas, 1, xs[2], xs[3], normal);
         // A row's expenses against the total expenses; the totals row's against the revenue.
-        celula(percentagem(l.despesas, dados.totalDespesas), 2, 15.4, 16.2, normal);
-        celula(l.resultado, 1, 16.2, 18.2, normal);
-        celula(percentagem(l.resultado, dados.totalReceitas), 2, 18.2, 19.0, normal);
+        celula(percentagem(l.despesas, dados.totalDespesas), 2, xs[3], xs[4], normal);
+        celula(l.resultado, 1, xs[4], xs[5], normal);
+        celula(percentagem(l.resultado, dados.totalReceitas), 2, xs[5], xs[6], normal);
       }
       if (progresso) progresso(li.indice + 1, total);
     };
@@ -228,11 +232,11 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
     // in the font last set.
     const qint16 p = plano.fim.pagina;
     const double y1 = plano.fim.y + h, y2 = y1 + h;
-    EscreverElemento(spool, p, kTextoTotais, 1, 0.6, 10.6, y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
+    const auto& xs = kColunasValores;
+    EscreverElemento(spool, p, kTextoTotais, 1, 0.6, xs[0], y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
     const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
     const QString textos[] = {moeda(dados.totalReceitas), dados.partReceitas, moeda(dados.totalDespesas),
                               dados.partDespesas,         moeda(dados.resultado), dados.partResultado};
-    const double xs[] = {10.6, 12.6, 13.4, 15.4, 16.2, 18.2, 19.0};
     for (int i = 0; i < 6; ++i) EscreverElemento(spool, p, textos[i], 1, xs[i], xs[i + 1], y1, y2, caixa);
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {

@@ -121,7 +121,7 @@ void JanelaVariacao::criarControlos() {
   LB2 = painel(this, "LB2", 120, 720, 11775, 7335, kAzulClaro);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
-  // The thirteen rows fit; the columns overrun the grid by a hair, not worth a scroll bar.
+  // The thirteen rows fit, and so do the columns.
   Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFont fonteGrelha(QStringLiteral("Verdana"));
@@ -234,7 +234,8 @@ void JanelaVariacao::prepararGrelha() {
   static const char* const kTitulos[kColunas] = {"",       "Caixa",  "Bancos",      "Clientes",     "Fornecedores",
                                                  "Estado", "Sócios", "Imobilizado", "Amortizações", "Resultados"};
   for (int c = 0; c < kColunas; ++c) {
-    Grid1->setColWidth(c, c == 0 ? 900 : c == 4 ? 1250 : 1200);
+    // A little under the design's 1200 for the amounts, so that the last column fits the view.
+    Grid1->setColWidth(c, c == 0 ? 900 : c == 4 ? 1250 : 1185);
     dados_.cabecalhos[size_t(c)] = c > 0   ? QString::fromUtf8(kTitulos[c])
                                    : meses ? QStringLiteral("Mês")
                                            : QStringLiteral("Ano");

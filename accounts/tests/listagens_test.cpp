@@ -47,7 +47,7 @@ std::optional<RegElementoImpressao> procurar(const std::vector<RegElementoImpres
 // Index of the code cell (at 1 cm) holding the text; -1 when none.
 int celulaCodigo(const std::vector<RegElementoImpressao>& els, const QString& texto) {
   for (size_t i = 0; i < els.size(); ++i)
-    if (els[i].Texto == texto && els[i].X1 == 1.0) return int(i);
+    if (els[i].Texto == texto && els[i].X1 == kCodigoRelatorio[0]) return int(i);
   return -1;
 }
 

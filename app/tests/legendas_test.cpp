@@ -1,7 +1,8 @@
 // Every window of the program's first modules, opened on the demo data at its design
 // size: each caption, list text and grid heading fits the room it has in the fonts that
-// stand in for the Windows ones (measured with the font metrics, not pixels), and a
-// disabled button looks disabled. With CALV_PNG_DIR set, each window (and each of its
+// stand in for the Windows ones (measured with the font metrics, not pixels), a grid
+// wider than its view can be scrolled to its last column, and a disabled button looks
+// disabled. With CALV_PNG_DIR set, each window (and each of its
 // panels that start hidden) is saved there as a picture to look at.
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <QTest>
 
 #include <functional>
-#include <iostream>
 
 #include "accounts/mziv31b.h"
 #include "accounts/ziv11.h"
@@ -145,7 +145,7 @@ class Legendas : public testing::Test {
       const QImage img = janela->grab().toImage();  // paints, so every text is fitted
       const QString pasta = qEnvironmentVariable("CALV_PNG_DIR");
       if (!pasta.isEmpty()) img.save(QDir(pasta).filePath(QString::fromLatin1(j.nome) + sufixo + ".png"));
-      cortes << TextosCortados(janela);
+      cortes << TextosCortados(janela) << GrelhasSemRolamento(janela);
     };
     olhar(QString());
     for (QWidget* painel : janela->findChildren<ctl::Controlo*>(Qt::FindDirectChildrenOnly)) {
@@ -163,6 +163,30 @@ class Legendas : public testing::Test {
   QTemporaryDir registo_;
   MessageRecorder rec_;
 };
+
+// The grid check itself: columns a few pixels past the view are told unless a scroll bar
+// the user can see reaches them.
+TEST(GrelhasSemRolamento, ColumnsPastTheViewNeedAVisibleScrollBar) {
+  for (const auto politica : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded}) {
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("Janela"));
+    janela.resize(400, 200);
+    auto* g = new plat::Grelha(&janela);
+    g->setObjectName(QStringLiteral("Grid1"));
+    g->setHorizontalScrollBarPolicy(politica);
+    g->setGeometry(0, 0, 300, 150);
+    g->setCols(3);
+    g->setColWidth(-1, plat::pixelsToTwips(100));  // 300 px in a view a frame narrower
+    janela.show();
+    (void)janela.grab();  // lays the grid out; the scroll bar then shows on the next events
+    QApplication::processEvents();
+    const QStringList r = GrelhasSemRolamento(&janela);
+    EXPECT_EQ(!r.isEmpty(), politica == Qt::ScrollBarAlwaysOff) << r.join(u'\n').toStdString();
+    g->setColWidth(-1, plat::pixelsToTwips(90));
+    (void)janela.grab();
+    EXPECT_TRUE(GrelhasSemRolamento(&janela).isEmpty());
+  }
+}
 
 TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
   const Janela janelas[] = {
@@ -459,10 +483,6 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
        }},
   };
   listagens.insert(listagens.end(), std::begin(outras), std::end(outras));
-  // Listings whose cells this check finds cut, still to be mended: percentages in Verdana
-  // wider than their boxes, e-mail addresses, NIBs and branch names wider than their columns,
-  // totals' labels whose leaders run under their amounts' boxes.
-  const QSet<QString> pendentes{"Ziv11_Saldos", "Ziv43B_Completo", "Ziv43B_Simplificado", "Ziv44", "BNK41_Contas"};
   const QString pastaPng = qEnvironmentVariable("CALV_PNG_DIR");
   for (const Listagem& l : listagens) {
     SCOPED_TRACE(l.nome);
@@ -473,13 +493,7 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
     const IndiceSpool indice = IndiceSpool::ler(v->Directorio->caption());
     EXPECT_GT(indice.contagem(), 0);
     const QStringList cortes = CelulasCortadas(indice);
-    if (pendentes.contains(QLatin1String(l.nome))) {
-      // Known and not mended yet: told, not failed.
-      if (!cortes.isEmpty())
-        std::cout << l.nome << " (not mended yet):\n" << cortes.join(u'\n').toStdString() << std::endl;
-    } else {
-      EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
-    }
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
     if (!pastaPng.isEmpty()) {
       double largura = 0;
       for (const RegElementoImpressao& e : indice.elementos()) largura = std::max({largura, e.X1, e.X2});

@@ -1,7 +1,9 @@
 // The third parties' and documents' listings of the caption check (legendas_test.cpp).
 #include "app/tests/listagenslegendas.h"
 
+#include "documents/painelimpressaodoc.h"
 #include "documents/rec42.h"
+#include "platform/format.h"
 #include "platform/grelha.h"
 #include "controls/txt/txt.h"
 #include "thirdparty/trc31.h"
@@ -68,6 +70,21 @@ std::vector<Listagem> ListagensTerceiros() {
          w->Txt2->setTexto(QStringLiteral("20-05-2024"));
          w->Botao2_Click();
          return imprimirPor(w, &Rec42::Label4, "0");
+       }},
+      {"Rec42_Reimpressao",
+       [] {
+         // The document of the largest total: the longest amount in words.
+         auto* w = new Rec42;
+         w->Txt1->setTexto(QStringLiteral("01-01-2022"));
+         w->Txt2->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao2_Click();
+         int maior = 1;
+         for (int r = 1; r < w->Grid1->Rows(); ++r)
+           if (plat::parseNumber(w->Grid1->TextMatrix(r, 9)) > plat::parseNumber(w->Grid1->TextMatrix(maior, 9)))
+             maior = r;
+         w->Grid1->setRow(maior);
+         imprimirPor(w->impressao, &PainelImpressaoDoc::Label24, "0");
+         return w;
        }},
   };
 }

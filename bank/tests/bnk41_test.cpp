@@ -158,9 +158,10 @@ TEST(ListaContas, FromTheFilesLeavesOutAnnulledAndEmptyRecords) {
   EXPECT_FALSE(vazia.exists(QString::fromLatin1(kFicheiroContasBancarias)));
 }
 
-// The print: 43 rows a page from 5.5 cm, the header, title and seven column titles on
-// every page, the code column left out, and "Página nº P de T" in the next row's place
-// (27.0 cm under a full page). An empty list prints page 1 of 1 at 5.5 cm.
+// The print: 43 rows a page from 5.5 cm, the header, title and six column titles on every
+// page, the code column left out, and "Página nº P de T" in the next row's place (27.0 cm
+// under a full page). An empty list prints page 1 of 1 at 5.5 cm. (Rows without an e-mail:
+// one with an e-mail takes a second row, below.)
 TEST(ListaContas, PrintPagesAndPageLines) {
   TempProgramFolder pasta;
   escreverCabecalho(pasta);
@@ -173,8 +174,7 @@ TEST(ListaContas, PrintPagesAndPageLines) {
     std::vector<LinhaListaContas> linhas;
     for (int i = 1; i <= k.linhas; ++i)
       linhas.push_back({QStringLiteral("#%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("Banco"),
-                        QStringLiteral("Titular"), QStringLiteral("Tel"), QStringLiteral("Fax"),
-                        QStringLiteral("a@b.pt"), kNib});
+                        QStringLiteral("Titular"), QStringLiteral("Tel"), QStringLiteral("Fax"), QString(), kNib});
     const ResultadoListagem r = ImprimirListaContas(linhas);
     ASSERT_TRUE(r.ok);
     const qint16 paginas = qint16(k.porPagina.size());
@@ -185,7 +185,7 @@ TEST(ListaContas, PrintPagesAndPageLines) {
     for (qint16 p = 1; p <= paginas; ++p) {
       const QStringList t = s.textosDaPagina(p);
       for (const char* fixo : {kCabecalho, "Relação de Contas Bancárias", "Nº da Conta", "Banco", "Titular",
-                               "Telef.", "Fax.", "E-Mail", "N.I.B."})
+                               "Telef.", "Fax.", "N.I.B."})
         EXPECT_TRUE(t.contains(QString::fromUtf8(fixo))) << fixo << " p" << p;
       const auto els = s.elementosDaPagina(p);
       const int n = k.porPagina[size_t(p - 1)];
@@ -227,13 +227,14 @@ TEST(ListaContas, ColoursAndLooksOfTheElements) {
     double x1, x2;
   } casos[] = {
       {"Relação de Contas Bancárias", 1, 0xFFFFFF, 0xFFFFFF, 14, -1, -1, 0, 2, 0, 20.3},
-      {"Nº da Conta", 3, 2, 7, 10, 0, 0, -1, 2, 0, 1.75},
-      {"N.I.B.", 3, 2, 7, 10, 0, 0, -1, 2, 17.5, 20.3},
-      {"0012345", 5, 4, 6, 8, 0, 0, -1, 2, 0, 1.75},
-      {"Banco", 3, 2, 7, 10, 0, 0, -1, 2, 1.75, 6.75},
-      {"Ana Silva", 5, 4, 6, 8, 0, 0, -1, 0, 6.75, 11.75},
-      {"244 000 109", 5, 4, 6, 8, 0, 0, -1, 2, 13.25, 14.75},
-      {kNib.trimmed(), 5, 4, 6, 8, 0, 0, -1, 2, 17.5, 20.3},  // the spool keeps no trailing blank
+      {"Nº da Conta", 3, 2, 7, 10, 0, 0, -1, 2, 0, 2.1},
+      {"N.I.B.", 3, 2, 7, 10, 0, 0, -1, 2, 15.9, 20.3},
+      {"0012345", 5, 4, 6, 8, 0, 0, -1, 2, 0, 2.1},
+      {"Banco", 3, 2, 7, 10, 0, 0, -1, 2, 2.1, 7.3},
+      {"Ana Silva", 5, 4, 6, 8, 0, 0, -1, 0, 7.3, 12.5},
+      {"ribeira@example.pt", 5, 4, 6, 8, 0, 0, -1, 0, 7.3, 12.5},  // under the holder
+      {"244 000 109", 5, 4, 6, 8, 0, 0, -1, 2, 14.2, 15.9},
+      {kNib.trimmed(), 5, 4, 6, 8, 0, 0, -1, 2, 15.9, 20.3},  // the spool keeps no trailing blank
       {"Página nº 1 de 1", 5, 4, 6, 8, 0, -1, 0, 1, 1, 20.3},
   };
   for (const auto& k : casos) {
@@ -253,6 +254,9 @@ TEST(ListaContas, ColoursAndLooksOfTheElements) {
     EXPECT_EQ(e->Fonte.trimmed(), QStringLiteral("Arial"));
     EXPECT_TRUE(e->Comando.trimmed().isEmpty());
   }
+  EXPECT_NEAR(ElementoComTexto(els, QStringLiteral("ribeira@example.pt"))->Y1,
+              ElementoComTexto(els, QStringLiteral("Ana Silva"))->Y1 + 0.5, 1e-9);
+  EXPECT_NEAR(ElementoComTexto(els, QStringLiteral("Página nº 1 de 1"))->Y1, 6.5, 1e-9);
   // The bank's data row: the bank cell aligned left beside the account number.
   const auto banco = std::find_if(els.begin(), els.end(),
                                   [](const RegElementoImpressao& e) { return e.Texto == "Banco" && e.Y1 > 5.4; });

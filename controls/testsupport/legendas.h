@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +20,7 @@
 #include "controls/base/controlo.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
+#include "platform/units.h"
 
 namespace calvtest {
 
@@ -79,6 +81,35 @@ inline QStringList TextosCortados(QWidget* janela) {
         }
       }
     }
+  }
+  return out;
+}
+
+// Grids whose columns are wider than their view: each must show a horizontal scroll bar
+// that lies whole inside the window, or the columns past the edge cannot be reached. One
+// line per grid: "window/grid: columns x px in a view of y px, …".
+inline QStringList GrelhasSemRolamento(QWidget* janela) {
+  QStringList out;
+  // Whole inside each of its parents up to the window, so nothing clips it.
+  auto inteiro = [&](const QWidget* w) {
+    for (const QWidget* p = w; p && p != janela; p = p->parentWidget()) {
+      const QWidget* pai = p->parentWidget();
+      if (!pai || !QRect(QPoint(0, 0), pai->size()).contains(p->geometry())) return false;
+    }
+    return true;
+  };
+  for (plat::Grelha* g : janela->findChildren<plat::Grelha*>()) {
+    if (!g->isVisibleTo(janela) || g->width() <= 0) continue;
+    int colunas = 0;
+    for (int c = 0; c < g->Cols(); ++c) colunas += std::max(0, plat::twipsToPixels(g->ColWidth(c)));
+    const int vista = g->viewport()->width();
+    if (colunas <= vista) continue;
+    const QScrollBar* barra = g->horizontalScrollBar();
+    if (barra->isVisibleTo(janela) && barra->maximum() > barra->minimum() && inteiro(barra)) continue;
+    out << QStringLiteral("%1/%2: columns %3 px in a view of %4 px, and no scroll bar to reach them")
+               .arg(janela->objectName(), g->objectName())
+               .arg(colunas)
+               .arg(vista);
   }
   return out;
 }

@@ -49,6 +49,42 @@ TEST(TextPlacement, CentresAndAlignsWithTheTargetMetrics) {
   EXPECT_TRUE(alvo.fonte().negrito);
 }
 
+// A free-length text in a fixed box: whole on one line when it fits, smaller when that is
+// enough, else on two lines broken between words that each fit at the size given.
+TEST(TextoEmDuasLinhas, OneLineThenSmallerThenTwoLines) {
+  FonteAlvo f;
+  f.nome = QStringLiteral("Arial");
+  f.negrito = f.italico = true;
+  const QString curto = QStringLiteral("São: cem euros");
+  const QString longo = QStringLiteral(
+      "São: setecentos e setenta e sete mil setecentos e setenta e sete euros e setenta e sete cêntimos");
+  TextoEmLinhas t = TextoEmDuasLinhas(curto, 8.5, f, 10, 8);
+  EXPECT_EQ(t.linhas, QStringList{curto});
+  EXPECT_EQ(t.tamanho, 10);
+
+  t = TextoEmDuasLinhas(longo, 8.5, f, 10, 8);
+  ASSERT_EQ(t.linhas.size(), 2);
+  EXPECT_EQ(t.linhas.join(u' '), longo);
+  EXPECT_GE(t.tamanho, 8);
+  EXPECT_EQ(TamanhoQueCabe(t.linhas, 8.5, f, t.tamanho, qint16(t.tamanho - 1)), t.tamanho);
+  EXPECT_NE(TamanhoQueCabe({longo}, 8.5, f, 8, 7), 8);  // it did need the second line
+
+  // A box a little too narrow at 10 points: one line, a size or two down.
+  double largura = 6;
+  while (largura > 1 && TamanhoQueCabe({curto}, largura, f, 10, 7) == 10) largura -= 0.05;
+  const qint16 cabe = TamanhoQueCabe({curto}, largura, f, 10, 7);
+  ASSERT_TRUE(cabe == 9 || cabe == 8) << cabe;
+  t = TextoEmDuasLinhas(curto, largura, f, 10, 8);
+  EXPECT_EQ(t.linhas, QStringList{curto});
+  EXPECT_EQ(t.tamanho, cabe);
+
+  // No blank to break at: one line at the smallest size, left to the renderer.
+  const QString semBrancos(200, u'x');
+  t = TextoEmDuasLinhas(semBrancos, 8.5, f, 10, 8);
+  EXPECT_EQ(t.linhas, QStringList{semBrancos});
+  EXPECT_EQ(t.tamanho, 8);
+}
+
 TEST(CoresListagem, ReadsTheFileAndFallsBackWithoutCreatingIt) {
   TempProgramFolder pasta;
   // Missing: readable defaults, and no file appears.

@@ -3,7 +3,8 @@
 // whole at the font its element names, as the renderer places it. A text the renderer
 // would have to shrink by more than a point, condense or cut to fit across its cell, a
 // cell lower than its font's line, a text that a later filled box covers and two texts
-// whose letters run into each other all fail.
+// whose letters run into each other all fail. A caption's leader of dots is filler: only
+// the caption before it is held to these rules.
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
@@ -17,6 +18,19 @@
 #include "printing/spoolreader.h"
 
 namespace calvtest {
+
+// A caption followed by a leader of dots (and a colon) that runs on to an amount: the
+// caption, which the reader needs, without the leader, which the amount's box may cover
+// and which may run past its own cell. Other texts as they stand.
+inline QString TextoSemGuia(const QString& texto) {
+  qsizetype fim = texto.size();
+  while (fim > 0 && texto[fim - 1].isSpace()) --fim;
+  if (fim > 0 && texto[fim - 1] == u':') --fim;
+  qsizetype pontos = fim;
+  while (pontos > 0 && (texto[pontos - 1] == u'.' || texto[pontos - 1] == u'…')) --pontos;
+  if (fim - pontos < 3) return texto;
+  return texto.left(pontos);
+}
 
 // What does not show whole on the page, one line per fault, measured on paper (600 dpi)
 // and on the preview (96 dpi).
@@ -52,15 +66,17 @@ inline QStringList CelulasCortadas(const IndiceSpool& indice) {
         f.negrito = e.Negrito != 0;
         f.italico = e.Italico != 0;
         f.sublinhado = e.Sublinhado != 0;
+        // Only the caption of a leader must show whole and uncovered.
+        const QString texto = TextoSemGuia(e.Texto);
         const double x1 = std::min(e.X1, e.X2), x2 = std::max(e.X1, e.X2);
         const double y1 = std::min(e.Y1, e.Y2), y2 = std::max(e.Y1, e.Y2);
         // The renderer shrinks a text that does not fit in half points: a point at most is
         // the room left for the stand-in faces; below that the text is no longer the page's.
-        double largura = QFontMetricsF(fonteQt(f), &dispositivo).horizontalAdvance(e.Texto) / pxCm;
+        double largura = QFontMetricsF(fonteQt(f), &dispositivo).horizontalAdvance(texto) / pxCm;
         const double pedido = largura;
         while (largura + kFolga >= x2 - x1 && f.tamanho > e.Tamanho - kEncolhe && cmd != QLatin1String("NDIMINUI")) {
           f.tamanho -= 0.5;
-          largura = QFontMetricsF(fonteQt(f), &dispositivo).horizontalAdvance(e.Texto) / pxCm;
+          largura = QFontMetricsF(fonteQt(f), &dispositivo).horizontalAdvance(texto) / pxCm;
         }
         if (largura + kFolga >= x2 - x1) {
           out << QStringLiteral("%1 at %2 dpi: needs %3 cm across, has %4")
@@ -84,10 +100,12 @@ inline QStringList CelulasCortadas(const IndiceSpool& indice) {
         }
         // Where its letters go: centred on the line's height, across by its alignment.
         const double base = (y1 + y2) / 2 - altura / 2 + fm.ascent() / pxCm;
-        const QRectF tinta = fm.tightBoundingRect(e.Texto);
+        const QRectF tinta = fm.tightBoundingRect(texto);
+        // A leader starts where its whole text would.
+        const double inteira = texto.size() == e.Texto.size() ? largura : fm.horizontalAdvance(e.Texto) / pxCm;
         double x = x1 + 0.1;
-        if (e.Alinhamento == 2) x = (x1 + x2) / 2 - largura / 2;
-        else if (e.Alinhamento == 1) x = x2 - largura - 0.1;
+        if (e.Alinhamento == 2) x = (x1 + x2) / 2 - inteira / 2;
+        else if (e.Alinhamento == 1) x = x2 - inteira - 0.1;
         const QRectF r(QPointF(x + tinta.left() / pxCm, base + tinta.top() / pxCm),
                        QPointF(x + tinta.right() / pxCm, base + tinta.bottom() / pxCm));
         tintas.push_back({i, r.adjusted(kTolerancia, kTolerancia, -kTolerancia, -kTolerancia)});

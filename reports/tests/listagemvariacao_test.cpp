@@ -143,8 +143,8 @@ TEST_F(ListagemVariacao, EndLabelsOfCloseLinesDoNotOverlap) {
   for (size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(rotulos[i].Texto, QString::fromLatin1(kCodigos[i]));
     EXPECT_EQ(rotulos[i].CorBorda, kCoresLinhasVariacao[i]);
-    EXPECT_DOUBLE_EQ(rotulos[i].X1, 4.75);
-    EXPECT_NEAR(rotulos[i].Y2 - rotulos[i].Y1, 0.5, 1e-9);
+    EXPECT_NEAR(rotulos[i].X1, 5.8, 1e-9);
+    EXPECT_NEAR(rotulos[i].Y2 - rotulos[i].Y1, 0.35, 1e-9);
     centros.push_back((rotulos[i].Y1 + rotulos[i].Y2) / 2);
     EXPECT_GE(centros.back(), 6.5 + 0.17);
     EXPECT_LE(centros.back(), 17 - 0.17);
@@ -161,10 +161,55 @@ TEST_F(ListagemVariacao, EndLabelsOfCloseLinesDoNotOverlap) {
   EXPECT_GT(vistos, 30);
 }
 
+// Lines that run on past the end month, close together: every segment that passes through
+// a label's box is drawn before it, and the label covers it on a white ground; no label
+// covers another.
+TEST_F(ListagemVariacao, LinesRunningPastTheEndMonthPassUnderTheLabels) {
+  DadosVariacao d = grelha(QStringLiteral("15-03-2005"), {});
+  for (int r = 1; r <= 12; ++r)
+    for (int c = 1; c <= 9; ++c) por(d, size_t(r - 1), size_t(c), 1000 + 15 * c + (r % 3) * 40 * (c % 2 ? 1 : -1));
+  const ResultadoListagem r = EscreverGraficoVariacaoDiaria(d, 0);
+  ASSERT_TRUE(r.ok);
+  const std::vector<RegElementoImpressao> els = doTitulo(r.spool, d.titulo);
+  auto caixa = [](const RegElementoImpressao& e) { return QRectF(QPointF(e.X1, e.Y1), QPointF(e.X2, e.Y2)).normalized(); };
+  // Whether the segment passes through the inside of the box.
+  auto atravessa = [](const RegElementoImpressao& s, const QRectF& c) {
+    const QRectF dentro = c.adjusted(1e-6, 1e-6, -1e-6, -1e-6);
+    for (int k = 0; k <= 400; ++k) {
+      const double t = k / 400.0;
+      if (dentro.contains(QPointF(s.X1 + t * (s.X2 - s.X1), s.Y1 + t * (s.Y2 - s.Y1)))) return true;
+    }
+    return false;
+  };
+  int rotulos = 0, cruzados = 0;
+  for (size_t i = 0; i < els.size(); ++i) {
+    const RegElementoImpressao& l = els[i];
+    if (l.Tamanho != 7 || l.Texto.trimmed().isEmpty()) continue;
+    ++rotulos;
+    SCOPED_TRACE(l.Texto.toStdString());
+    EXPECT_EQ(l.FundoTransparente, 0);
+    EXPECT_EQ(l.CorFundo, 16777215);
+    EXPECT_GE(std::min(l.Y1, l.Y2), 6.5);
+    EXPECT_LE(std::max(l.X1, l.X2), 20);
+    for (size_t j = 0; j < els.size(); ++j) {
+      const RegElementoImpressao& s = els[j];
+      if (s.Comando.trimmed() == QStringLiteral("Linha2") && atravessa(s, caixa(l))) {
+        ++cruzados;
+        EXPECT_LT(j, i) << "a segment drawn over the label";
+      }
+      if (j != i && s.Tamanho == 7 && !s.Texto.trimmed().isEmpty())
+        EXPECT_FALSE(caixa(l).intersects(caixa(s).adjusted(1e-6, 1e-6, -1e-6, -1e-6))) << s.Texto.toStdString();
+    }
+  }
+  EXPECT_EQ(rotulos, 9);
+  EXPECT_GT(cruzados, 0);  // the case this checks: lines under the labels
+}
+
 // Every line: title, 21 rows of 34 squares, the scale from the whole grid (row 31 holds
 // 3100: top 4000) upward then downward, the months, the zero line; segments only into a
 // place that is not 0 (from the zero line out of a 0), line by line within each place, and
-// the end labels at the month of the date where a segment arrives.
+// the end labels last, on a white ground, just right of the month of the date where a
+// segment arrives.
 TEST_F(ListagemVariacao, ChartOfEveryLine) {
   const DadosVariacao d = pequena(QStringLiteral("15-03-2005"));
   const ResultadoListagem r = EscreverGraficoVariacaoDiaria(d, 0);
@@ -206,9 +251,9 @@ TEST_F(ListagemVariacao, ChartOfEveryLine) {
         .arg(cor);
   };
   QStringList esperado{seg(2, 100, 200, 130000), seg(2, 0, -500, 255), seg(3, 200, 300, 130000),
-                       "11|1|4.75|6.25|11.375|11.875|0/16777215/130000|7|-1 0|", seg(4, 300, 400, 130000),
-                       seg(4, 0, 250, 255)};
+                       seg(4, 300, 400, 130000), seg(4, 0, 250, 255)};
   for (int p = 5; p <= 12; ++p) esperado << seg(p, 100 * (p - 1), 100 * p, 130000);
+  esperado << "11|0|5.8|6.4|11.45|11.8|0/16777215/130000|7|0 0|";
   EXPECT_EQ(descricoes(els, lugares + 13, els.size()), esperado);
 }
 
@@ -232,7 +277,7 @@ TEST_F(ListagemVariacao, ChartOfOneLine) {
     EXPECT_EQ(els[lugares + 24].Comando.trimmed(), QStringLiteral("Linha"));
     QStringList esperado{"|1|2.75|4.25|12|14.5|0/16777215/255|7|-1 0|Linha2",
                          "|1|5.75|7.25|12|10.75|0/16777215/255|7|-1 0|Linha2"};
-    if (data[0] != 'x') esperado << "22|1|6.25|7.75|10.5|11|0/16777215/255|7|-1 0|";
+    if (data[0] != 'x') esperado << "22|0|7.3|7.9|10.575|10.925|0/16777215/255|7|0 0|";
     EXPECT_EQ(descricoes(els, lugares + 25, els.size()), esperado);
   }
   // All zero: top 1000, nothing drawn past the zero line.

@@ -156,14 +156,13 @@ TEST_F(ListagemVariacaoPeriodos, OneLineAlone) {
           .arg(n(y1));
     };
     const auto rotulo = [](int p) {
-      return QStringLiteral("42|1|%1|%2|8.75|9.25|0/16777215/16711935|7|-1 0|")
-          .arg(n(0.25 + 1.5 * p))
-          .arg(n(1.75 + 1.5 * p));
+      return QStringLiteral("42|0|%1|%2|8.825|9.175|0/16777215/16711935|7|0 0|")
+          .arg(n(1.3 + 1.5 * p))
+          .arg(n(1.9 + 1.5 * p));
     };
     QStringList esperado{seg(3, 12)};
-    if (meses) esperado << rotulo(3);
     for (int p = 4; p <= 12; ++p) esperado << seg(p, 9);
-    if (!meses) esperado << rotulo(12);
+    esperado << rotulo(meses ? 3 : 12);  // after every line
     EXPECT_EQ(descricoes(els, kLugares + 25, els.size()), esperado);
 
     const ResultadoListagem f = EscreverGraficoVariacaoPeriodos(d, tipo, 4);
@@ -230,8 +229,8 @@ TEST_F(ListagemVariacaoPeriodos, SameChartAsDayByDayWhereAlike) {
       if (els[i].Comando.trimmed().isEmpty()) out << els[i].Texto.trimmed() + "@" + n(els[i].X2);
     return out;
   };
-  EXPECT_EQ(rotulos(f), QStringList({"11@19.75", "42@19.75"}));
-  EXPECT_EQ(rotulos(g), QStringList({"11@6.25", "42@6.25"}));
+  EXPECT_EQ(rotulos(f), QStringList({"11@19.9", "42@19.9"}));
+  EXPECT_EQ(rotulos(g), QStringList({"11@6.4", "42@6.4"}));
 }
 
 // The table page: the chart of all nine lines, then the column titles in the lines'

@@ -147,7 +147,7 @@ void verificarTotais(const std::vector<RegElementoImpressao>& t, const DadosRela
   const QString textos[] = {QStringLiteral("Totais"),     plat::FormatCurrency(200), d.partReceitas,
                             plat::FormatCurrency(50),     d.partDespesas,            plat::FormatCurrency(150),
                             d.partResultado};
-  const double xs[] = {0.6, 10.6, 12.6, 13.4, 15.4, 16.2, 18.2, 19.0};
+  const double xs[] = {0.6, 9.5, 11.5, 12.7, 14.7, 15.9, 17.9, 19.1};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t[size_t(i)].Texto, textos[i]);
@@ -214,14 +214,14 @@ TEST(RelatorioPlano, FullListingPagesLevelsAndValues) {
       const auto els = s.elementosDaPagina(p);
       EXPECT_EQ(s.textosDaPagina(p).contains(QString::fromLatin1(movtestes::kCabecalhoTeste)), p == 1);
       y = topoLinhas(p);
-      const auto codigos = coluna(els, 1.0, y);
+      const auto codigos = coluna(els, 0.5, y);
       ASSERT_EQ(int(codigos.size()), k.porPagina[size_t(p - 1)]);
       for (const RegElementoImpressao& e : codigos) {
         const LinhaRelatorioPlano& l =
             *std::find_if(k.linhas.begin(), k.linhas.end(), [&](const auto& x) { return x.chave == chaves[feitas]; });
         EXPECT_EQ(e.Texto, lido(l.codigo));
         h = plat::parseNumber(l.altura) / 567;
-        caixa(e, 1.0, 3.5, y, y + h);
+        caixa(e, 0.5, 3.0, y, y + h);
         y += h;
         ++feitas;
       }
@@ -266,8 +266,8 @@ TEST(RelatorioPlano, FullListingCellsSharesHeadsAndTotals) {
     const QString textos[] = {lido(l.codigo), l.descricao,  l.receitas,   QString::fromLatin1(k.partes[0]),
                               l.despesas,   QString::fromLatin1(k.partes[1]), l.resultado,
                               QString::fromLatin1(k.partes[2])};
-    const double xs[][2] = {{1.0, 3.5},   {3.5, 10.5},  {10.6, 12.6}, {12.6, 13.4},
-                            {13.4, 15.4}, {15.4, 16.2}, {16.2, 18.2}, {18.2, 19.0}};
+    const double xs[][2] = {{0.5, 3.0},   {3.0, 9.4},  {9.5, 11.5}, {11.5, 12.7},
+                            {12.7, 14.7}, {14.7, 15.9}, {15.9, 17.9}, {17.9, 19.1}};
     for (int i = 0; i < 8; ++i) {
       SCOPED_TRACE(i);
       const RegElementoImpressao& e = linhaImpressa[size_t(i)];
@@ -295,10 +295,10 @@ TEST(RelatorioPlano, FullListingCellsSharesHeadsAndTotals) {
   const struct {
     int registo;
     double x1, x2, y1, y2;
-  } cabeca[] = {{10, 0, 20.5, 3, 4},     {11, 15, 19, 3.5, 4},      {1, 1.0, 3.5, 4, 5},
-                {2, 3.5, 10.5, 4, 5},    {3, 10.6, 19.0, 4, 4.5},   {4, 10.6, 12.6, 4.5, 5},
-                {5, 13.4, 15.4, 4.5, 5}, {6, 12.6, 13.4, 4.5, 5},   {7, 15.4, 16.2, 4.5, 5},
-                {8, 16.2, 18.2, 4.5, 5}, {9, 18.2, 19.0, 4.5, 5}};
+  } cabeca[] = {{10, 0, 20.5, 3, 4},     {11, 15, 19.1, 3.5, 4},    {1, 0.5, 3.0, 4, 5},
+                {2, 3.0, 9.4, 4, 5},    {3, 9.5, 19.1, 4, 4.5},   {4, 9.5, 11.5, 4.5, 5},
+                {5, 12.7, 14.7, 4.5, 5}, {6, 11.5, 12.7, 4.5, 5},   {7, 14.7, 15.9, 4.5, 5},
+                {8, 15.9, 17.9, 4.5, 5}, {9, 17.9, 19.1, 4.5, 5}};
   for (qint16 p : {1, 2, 3}) {
     SCOPED_TRACE(p);
     const auto els = s.elementosDaPagina(p);
@@ -406,12 +406,12 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
     for (qint16 p = 1; p <= k.paginaTotais; ++p) {
       SCOPED_TRACE(p);
       const auto els = s.elementosDaPagina(p);
-      for (const RegElementoImpressao& e : coluna(els, 3.5, topoLinhas(p))) {
+      for (const RegElementoImpressao& e : coluna(els, 3.0, topoLinhas(p))) {
         ASSERT_LT(n, k.esperadas.size());
         const Esperada& x = k.esperadas[n];
         SCOPED_TRACE(e.Texto.toStdString());
         EXPECT_EQ(p, x.pagina);
-        caixa(e, 3.5, 10.5, x.y, x.y + 0.5);
+        caixa(e, 3.0, 9.4, x.y, x.y + 0.5);
         EXPECT_EQ(e.Alinhamento, 0);
         EXPECT_EQ(e.CorFundo, kBranco);
         EXPECT_EQ(e.CorBorda, kBranco);
@@ -424,9 +424,9 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
         EXPECT_EQ(e.Tamanho, l->fonte.pointSize());
         QString valores;
         for (const RegElementoImpressao& v : naAltura(els, x.y)) {
-          if (v.X1 < 10) continue;
-          const int i = v.X1 < 13 ? 0 : v.X1 < 16 ? 1 : 2;
-          const double xs[][2] = {{10.6, 12.6}, {13.4, 15.4}, {16.2, 18.2}};
+          if (v.X1 < 9.45) continue;
+          const int i = v.X1 < 12 ? 0 : v.X1 < 15 ? 1 : 2;
+          const double xs[][2] = {{9.5, 11.5}, {12.7, 14.7}, {15.9, 17.9}};
           caixa(v, xs[i][0], xs[i][1], x.y, x.y + 0.5);
           EXPECT_EQ(v.Texto, i == 0 ? l->receitas : i == 1 ? l->despesas : l->resultado);
           EXPECT_EQ(v.Alinhamento, 1);
@@ -454,10 +454,10 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
     bool cores;
     double borda;
     int comBorda;
-  } cabeca[] = {{10, 0, 20.5, 4, 5, true, 0, 0},         {11, 15, 19, 4.5, 5, true, 0, 0},
-                {2, 3.5, 10.5, 5.2, 5.8, false, 0, -1},   {3, 10.6, 19.0, 5, 5.5, false, kBranco, 0},
-                {4, 10.6, 12.6, 5.5, 6, true, 0, -1},     {5, 13.4, 15.4, 5.5, 6, true, 0, -1},
-                {8, 16.2, 18.2, 5.5, 6, true, 0, -1}};
+  } cabeca[] = {{10, 0, 20.5, 4, 5, true, 0, 0},         {11, 15, 19.1, 4.5, 5, true, 0, 0},
+                {2, 3.0, 9.4, 5.2, 5.8, false, 0, -1},   {3, 9.5, 19.1, 5, 5.5, false, kBranco, 0},
+                {4, 9.5, 11.5, 5.5, 6, true, 0, -1},     {5, 12.7, 14.7, 5.5, 6, true, 0, -1},
+                {8, 15.9, 17.9, 5.5, 6, true, 0, -1}};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
     const RegElementoImpressao& e = *(it + i);
