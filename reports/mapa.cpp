@@ -11,9 +11,11 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/locale.h"
+#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "reports/varrimentodiario.h"
 
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -199,7 +201,17 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.outro = despesa;
     mapa.linhas_.push_back(l);
   };
-  VarrerDiario(p);
+  const ResultadoVarrimento lido = VarrerDiario(p);
+  // A missing diary is an empty one; one that exists and fails to read is a failure.
+  const QString ficheiro = QString::fromLatin1(kFicheiroDiario);
+  if (!lido.lido && QFileInfo::exists(plat::resolvePath(ficheiro))) {
+    QString razao = lido.diario ? lido.diario->errorString() : QString();
+    if (razao.isEmpty()) razao = QStringLiteral("O ficheiro não pode ser lido até ao fim.");
+    MapaConsultado falhado;
+    falhado.tipo_ = tipo;
+    falhado.erro_ = plat::readFailureText(ficheiro, razao);
+    return falhado;
+  }
 
   // Date order; one day's movements keep their file order. Then the days and the sums.
   const auto antes = [](const MapaConsultado::Movimento& a, const MapaConsultado::Movimento& b) {

@@ -103,6 +103,9 @@ class MapaConsultado {
   int Altura(size_t i) const;
   // What SomarMapa gives over these rows.
   const SomasMapa& somas() const { return somas_; }
+  // A diary that exists but could not be read to its end: the failure text (file and
+  // reason), and no rows, since a part would pass for the whole.
+  const QString& erro() const { return erro_; }
 
  private:
   friend MapaConsultado ConsultarMapa(TipoMapa, double, double, const CaminhosContas&,
@@ -130,6 +133,7 @@ class MapaConsultado {
   std::vector<DiaMapa> dias_;
   std::vector<QString> documentos_;  // element t: the description of type t
   SomasMapa somas_;
+  QString erro_;
 };
 
 // The map's query: the valid movements of the diary dated desde..ate (day serials; 0 for a

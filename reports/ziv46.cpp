@@ -24,6 +24,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "reports/fechojanela.h"
@@ -202,6 +203,11 @@ void JanelaMapa::Botao3_Click() {
     const MapaConsultado mapa = ConsultarMapa(tipo_, ValorData(de), ValorData(ate), contas_, [this](double registo) {
       if (duranteConsulta) duranteConsulta(registo);
     });
+    if (!mapa.erro().isEmpty()) {
+      CursorNormal();
+      plat::MsgBox(mapa.erro(), plat::vbCritical);
+      return;
+    }
     const int n = int(std::min<size_t>(mapa.size(), size_t(INT_MAX - 1)));
     Grid1->setRedraw(false);
     Grid1->setRows(n + 1);

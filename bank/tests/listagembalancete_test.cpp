@@ -126,7 +126,9 @@ TEST(ListagemBalancete, PagesCarriedForwardAndTotals) {
       const auto pagina = naLinha(els, y + 0.5);
       ASSERT_EQ(pagina.size(), 1u);
       EXPECT_EQ(pagina[0].Texto, QStringLiteral("Página Nº %1 de %2").arg(p).arg(n));
-      if (!ultima) EXPECT_NEAR(y, 26.4, 1e-6);
+      if (!ultima) {
+        EXPECT_NEAR(y, 26.4, 1e-6);
+      }
     }
     EXPECT_EQ(conta, k.contas);
   }

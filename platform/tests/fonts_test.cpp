@@ -66,7 +66,9 @@ TEST(AjusteTexto, LabelTooLongAtTheReadableFloorShowsCutWithTheWholeTextAsToolti
     } else {
       EXPECT_EQ(mostrado, c.texto);
       EXPECT_EQ(tooltipMostrado(l), QString());
-      if (c.texto == QStringLiteral("Caixa")) EXPECT_EQ(l.font(), desenho);
+      if (c.texto == QStringLiteral("Caixa")) {
+        EXPECT_EQ(l.font(), desenho);
+      }
     }
   }
 }

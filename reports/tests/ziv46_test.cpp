@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -152,6 +154,23 @@ TEST(Ziv46, LoadAndQuery) {
   EXPECT_EQ(w.Grid1->Rows(), 1);
   EXPECT_EQ(w.TRes->text(), QStringLiteral("0,00"));
   EXPECT_TRUE(rec.messages().empty());
+}
+
+// A diary that is there but cannot be read is said, with its name, and lists nothing: a
+// part would pass for the whole map. (A missing diary is an empty map.)
+TEST(Ziv46, UnreadableDiaryIsAFailure) {
+  Pasta p;
+  MessageRecorder rec;
+  Ziv48 w;
+  w.Botao3_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 4);
+  const QString diario = p.pasta.file(QString::fromLatin1(kFicheiroDiario));
+  ASSERT_TRUE(QFile::remove(diario));
+  ASSERT_TRUE(QDir().mkdir(diario));  // opens as no file
+  w.Botao3_Click();
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_TRUE(rec.messages()[0].text.contains(QString::fromLatin1(kFicheiroDiario))) << rec.messages()[0].text.toStdString();
+  EXPECT_EQ(w.Grid1->Rows(), 1);
 }
 
 // The revenue map keeps the movements with revenue and carries their running sum, which
