@@ -26,6 +26,8 @@ inline QString decode(const QByteArray& b) { return decode(b.constData(), int(b.
 
 // Appends the decoded bytes to `out` (no temporary string).
 void appendDecoded(QString& out, const char* bytes, int size);
+// Writes the decoded bytes at `out` (room for `size`); returns the end.
+char16_t* decodeTo(const char* bytes, int size, char16_t* out);
 
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);

@@ -44,20 +44,7 @@ Decimal15 decimal15(double absValue, int shift = 0) {
   return d;
 }
 
-// round(absValue x 10^decimals), half away from zero, straight from the double where its
-// decimal form cannot change it: that 15-digit form lies within 5e-15 x the value, so only
-// a product within that of a half unit needs it. False: decide on the decimal form.
-bool unidadesDirectas(double absValue, int decimals, quint64& unidades) {
-  static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  if (decimals < 0 || decimals >= int(std::size(kPotencias))) return false;
-  const double a = absValue * kPotencias[decimals];
-  if (!(a < 1e15)) return false;
-  const double inteiro = std::floor(a);
-  const double resto = a - inteiro;  // exact below 2^52
-  if (std::fabs(resto - 0.5) <= a * 1e-14) return false;
-  unidades = quint64(inteiro) + (resto > 0.5 ? 1 : 0);
-  return true;
-}
+using interno::unidadesDirectas;
 
 // Room roundedDigits needs for `decimals`: the double range, a percent shift and a carry.
 constexpr int digitsRoom(int decimals) { return decimals + 320; }
@@ -489,18 +476,6 @@ double roundHalfEven(double value) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
-namespace {
-
-// The cents of a finite value without its decimal form, where that form cannot change them.
-bool centimosDirectos(double value, qint64& cents) {
-  quint64 u = 0;
-  if (!unidadesDirectas(std::fabs(value), 2, u)) return false;
-  cents = value < 0 ? -qint64(u) : qint64(u);
-  return true;
-}
-
-}  // namespace
-
 double roundHalfAway(double value, int decimals) {
   if (!std::isfinite(value) || value == 0) return value;
   // Two decimals, the amounts: below 2^53 cents the quotient is the double nearest the
@@ -517,9 +492,8 @@ double roundHalfAway(double value, int decimals) {
 
 double amountShown(double value) { return std::isfinite(value) ? roundHalfAway(value, 2) : 0.0; }
 
-std::optional<qint64> formattedCents(double value) {
+std::optional<qint64> interno::centimosPelaForma(double value) {
   if (!std::isfinite(value)) return std::nullopt;
-  if (qint64 c = 0; centimosDirectos(value, c)) return c;
   char n[digitsRoom(2)];
   const int len = roundedDigits(std::fabs(value), 2, 0, n);
   if (len > 18) return std::nullopt;
@@ -596,14 +570,41 @@ qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity) {
   const MoedaPartida& m = moedaPartida();
   const std::u16string& antes = negativo ? m.antesNegativa : m.antesPositiva;
   const std::u16string& depois = negativo ? m.depoisNegativa : m.depoisPositiva;
-  thread_local const NumberFormat valor(QStringLiteral("#,##0.00"));
+  // "#,##0.00" of the value's own cents: the digits that pattern rounds the value to.
+  char16_t valor[kCentsWidth];
+  const qsizetype k = writeCents(negativo ? -*cents : *cents, valor);
   const qsizetype fixo = static_cast<qsizetype>(antes.size() + depois.size());
-  const qsizetype resto = std::max<qsizetype>(capacity - fixo, 0);
-  const qsizetype k = valor.write(std::fabs(value), out + std::min<qsizetype>(capacity, antes.size()), resto);
-  if (k > resto) return k + fixo;
+  if (k + fixo > capacity) return k + fixo;
   std::memcpy(out, antes.data(), antes.size() * sizeof(char16_t));
+  std::memcpy(out + antes.size(), valor, size_t(k) * sizeof(char16_t));
   std::memcpy(out + antes.size() + k, depois.data(), depois.size() * sizeof(char16_t));
   return fixo + k;
+}
+
+qsizetype writeCents(qint64 cents, char16_t* out) {
+  const bool negativo = cents < 0;
+  quint64 a = negativo ? quint64(-(cents + 1)) + 1 : quint64(cents);
+  char16_t t[kCentsWidth];
+  int k = int(std::size(t));
+  t[--k] = char16_t(u'0' + a % 10);
+  a /= 10;
+  t[--k] = char16_t(u'0' + a % 10);
+  a /= 10;
+  t[--k] = decimalSeparator().unicode();
+  const char16_t grupo = groupSeparator().unicode();
+  for (int noGrupo = 0;; ++noGrupo) {
+    if (noGrupo == 3) {
+      t[--k] = grupo;
+      noGrupo = 0;
+    }
+    t[--k] = char16_t(u'0' + a % 10);
+    a /= 10;
+    if (!a) break;
+  }
+  if (negativo) t[--k] = u'-';
+  const qsizetype n = qsizetype(std::size(t)) - k;
+  std::memcpy(out, t + k, size_t(n) * sizeof(char16_t));
+  return n;
 }
 
 double currencyShown(double value) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -37,6 +39,11 @@ const NumberFormat& numberFormat(const QString& pattern);
 
 // FormatCurrency into a caller's buffer, with the contract of NumberFormat::write.
 qsizetype writeCurrency(double value, char16_t* out, qsizetype capacity);
+
+// Whole cents as Format(cents / 100, "#,##0.00") writes them, in the program locale, a minus
+// before a negative, into out (room for kCentsWidth); returns the characters written.
+inline constexpr int kCentsWidth = 40;
+qsizetype writeCents(qint64 cents, char16_t* out);
 // FormatCurrency appended to `out`.
 void appendCurrency(double value, QString& out);
 
@@ -82,8 +89,39 @@ double roundHalfEven(double value);
 // Half away from zero at `decimals` places, decided on the 15-digit decimal form
 // (formatted cents: 2.675 -> 2.68, -0.125 -> -0.13). Negative decimals round to tens etc.
 double roundHalfAway(double value, int decimals);
+namespace interno {
+// round(absValue x 10^decimals), half away from zero, straight from the double where its
+// decimal form cannot change it: that 15-digit form lies within 5e-15 x the value, so only
+// a product within that of a half unit needs it. False: decide on the decimal form.
+inline bool unidadesDirectas(double absValue, int decimals, quint64& unidades) {
+  static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  if (decimals < 0 || decimals >= int(std::size(kPotencias))) return false;
+  const double a = absValue * kPotencias[decimals];
+  if (!(a < 1e15)) return false;
+  const double inteiro = double(qint64(a));  // the floor: 0 <= a < 1e15
+  const double resto = a - inteiro;  // exact below 2^52
+  if (std::fabs(resto - 0.5) <= a * 1e-14) return false;
+  unidades = quint64(inteiro) + (resto > 0.5 ? 1 : 0);
+  return true;
+}
+// formattedCents decided on the decimal form.
+std::optional<qint64> centimosPelaForma(double value);
+}  // namespace interno
+
+// formattedCents where the double alone decides, which is nearly every amount: false where
+// the decimal form must (ask formattedCents then). Inline, for scans that ask it every row.
+inline bool centimosDirectos(double value, qint64& cents) {
+  quint64 u = 0;
+  if (!interno::unidadesDirectas(std::fabs(value), 2, u)) return false;
+  cents = value < 0 ? -qint64(u) : qint64(u);
+  return true;
+}
+
 // The value in whole cents, signed, rounded exactly as Format rounds two decimals, so an
 // amount written in words agrees with its figure. None when not finite or beyond 64 bits.
-std::optional<qint64> formattedCents(double value);
+inline std::optional<qint64> formattedCents(double value) {
+  if (qint64 c = 0; centimosDirectos(value, c)) return c;
+  return interno::centimosPelaForma(value);
+}
 
 }  // namespace plat

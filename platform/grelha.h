@@ -64,9 +64,12 @@ class LinhaGrelha {
   }
   QString& texto() { return texto_; }
   // Kept inline and without reallocation once the first rows have sized the ends.
-  void fechar() {
+  void fechar() { fecharEm(texto_.size()); }
+  // For a line written in place (texto() sized first, cut to its end after): closes the
+  // next cell at `fim`.
+  void fecharEm(qsizetype fim) {
     if (size_t(celulas_) == fins_.size()) fins_.resize(fins_.size() * 2 + 16);
-    fins_[size_t(celulas_++)] = texto_.size();
+    fins_[size_t(celulas_++)] = fim;
   }
   void celula(QStringView t) {
     texto_.append(t);

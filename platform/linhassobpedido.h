@@ -3,8 +3,10 @@
 // writes each row into one reused grid line, and a row asked for as cells (a test, a print)
 // gets the same texts. The result supplies size() and Linha(i, LinhaGrelha&).
 #include <QString>
+#include <QtEndian>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <iterator>
 
@@ -55,9 +57,15 @@ class LinhasSobPedido {
 };
 
 // The length of a stored text without its trailing blanks and NULs, as a record's text
-// field reads back.
+// field reads back; eight bytes a step (a byte is a blank or a NUL when only its 0x20 bit
+// may be set, and the last that is neither is found by the highest bit left).
 inline int semBrancosFinais(const char* p, int n) {
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  constexpr quint64 kNaoBranco = ~0x2020202020202020ull;
+  for (; n >= 8; n -= 8) {
+    const quint64 x = qFromLittleEndian<quint64>(p + n - 8) & kNaoBranco;
+    if (x) return n - 8 + (63 - std::countl_zero(x)) / 8 + 1;
+  }
+  while (n > 0 && (p[n - 1] & ~0x20) == 0) --n;
   return n;
 }
 

@@ -3,7 +3,9 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -94,6 +96,17 @@ void* alocarGrande(size_t bytes) {
 void libertarGrande(void* p) noexcept {
   if (!p) return;
   if (!guardar(p)) std::free(p);
+}
+
+void BytesGrandes::crescer(size_t mais) {
+  constexpr size_t kPrimeiro = size_t(64) << 10;
+  if (mais > size_t(-1) / 2 - tamanho_) throw std::bad_alloc();
+  const size_t capacidade = std::max({kPrimeiro, 2 * capacidade_, tamanho_ + mais});
+  BlocoGrande novo(static_cast<char*>(alocarGrande(capacidade)));
+  if (!novo) throw std::bad_alloc();
+  if (tamanho_) std::memcpy(novo.get(), bloco_.get(), tamanho_);
+  bloco_ = std::move(novo);
+  capacidade_ = capacidade;
 }
 
 }  // namespace plat

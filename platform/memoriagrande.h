@@ -5,8 +5,10 @@
 // times. Small requests stay with malloc. A few large blocks freed lately are kept for the
 // next request of their size, so a query run again reuses the pages of the last run.
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -52,5 +54,34 @@ struct LibertarGrande {
   void operator()(char* p) const noexcept { libertarGrande(p); }
 };
 using BlocoGrande = std::unique_ptr<char[], LibertarGrande>;
+
+// Bytes appended at the end, in a block from alocarGrande that doubles as it fills. A
+// VetorGrande<char> would copy them a byte at a time: std::vector copies element by element
+// with any allocator but its own.
+class BytesGrandes {
+ public:
+  BytesGrandes() = default;
+  BytesGrandes(BytesGrandes&& o) noexcept
+      : bloco_(std::move(o.bloco_)), tamanho_(std::exchange(o.tamanho_, 0)), capacidade_(std::exchange(o.capacidade_, 0)) {}
+  BytesGrandes& operator=(BytesGrandes&& o) noexcept {
+    bloco_ = std::move(o.bloco_);
+    tamanho_ = std::exchange(o.tamanho_, 0);
+    capacidade_ = std::exchange(o.capacidade_, 0);
+    return *this;
+  }
+
+  const char* data() const { return bloco_.get(); }
+  size_t size() const { return tamanho_; }
+  void juntar(const char* p, size_t n) {
+    if (n > capacidade_ - tamanho_) crescer(n);
+    if (n) std::memcpy(bloco_.get() + tamanho_, p, n);
+    tamanho_ += n;
+  }
+
+ private:
+  void crescer(size_t mais);  // room for `mais` more bytes; throws std::bad_alloc
+  BlocoGrande bloco_;
+  size_t tamanho_ = 0, capacidade_ = 0;
+};
 
 }  // namespace plat

@@ -33,3 +33,26 @@ TEST(MemoriaGrande, ReusedBlocksHoldTheirWholeRequest) {
   }
   plat::libertarGrande(nullptr);
 }
+
+// Appended bytes survive every doubling, from the first small block to blocks in huge pages,
+// and a moved-from buffer is empty and usable again.
+TEST(MemoriaGrande, BytesGrandesKeepEveryAppendAcrossGrowth) {
+  plat::BytesGrandes b;
+  EXPECT_EQ(b.size(), 0u);
+  std::vector<char> esperado;
+  for (size_t i = 0; esperado.size() < (size_t(5) << 20); ++i) {
+    const size_t n = (i * 7919) % 3000;  // 0 too
+    std::vector<char> pedaco(n);
+    for (size_t k = 0; k < n; ++k) pedaco[k] = char((i + k) * 31);
+    b.juntar(pedaco.data(), n);
+    esperado.insert(esperado.end(), pedaco.begin(), pedaco.end());
+  }
+  ASSERT_EQ(b.size(), esperado.size());
+  EXPECT_EQ(std::memcmp(b.data(), esperado.data(), esperado.size()), 0);
+  plat::BytesGrandes c = std::move(b);
+  EXPECT_EQ(c.size(), esperado.size());
+  EXPECT_EQ(b.size(), 0u);
+  b.juntar("abc", 3);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(std::memcmp(b.data(), "abc", 3), 0);
+}

@@ -393,4 +393,13 @@ TEST(NumberFormat, WritesIntoTheCallersBufferOrSaysWhatItNeeds) {
   // A text longer than any stack buffer.
   EXPECT_EQ(plat::Format(1e300, "0"), referencia::Format(1e300, "0"));
   EXPECT_EQ(plat::Format(-1e300, "#,##0.00"), referencia::Format(-1e300, "#,##0.00"));
+  // The currency likewise: one short of its text, nothing written and its length told.
+  for (const double v : {-1234567.5, 0.004, 98765432109876.5}) {
+    const QString texto = plat::FormatCurrency(v);
+    std::u16string m(static_cast<size_t>(texto.size()), u'#');
+    EXPECT_EQ(plat::writeCurrency(v, m.data(), texto.size() - 1), texto.size()) << v;
+    EXPECT_EQ(m, std::u16string(static_cast<size_t>(texto.size()), u'#')) << v;
+    EXPECT_EQ(plat::writeCurrency(v, m.data(), texto.size()), texto.size()) << v;
+    EXPECT_EQ(QString(reinterpret_cast<const QChar*>(m.data()), texto.size()), texto) << v;
+  }
 }

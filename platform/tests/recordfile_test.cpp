@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QDir>
 #include <QFile>
 
 #include "platform/counters.h"
 #include "platform/cp1252.h"
+#include "platform/linhassobpedido.h"
 #include "platform/programfolder.h"
 #include "platform/record.h"
 #include "platform/recordfile.h"
@@ -128,6 +131,32 @@ TEST(Cp1252, AccentsEuroAndTheC1Block) {
   EXPECT_EQ(plat::cp1252::encode(QString::fromUtf8("漢")), QByteArray("?"));
   // Unassigned codes round-trip as the C1 control of the same value.
   EXPECT_EQ(plat::cp1252::encode(plat::cp1252::decode(hex("81 8D 8F 90 9D"))), hex("81 8D 8F 90 9D"));
+}
+
+// Several bytes at a time where they allow it, byte by byte elsewhere: every length and
+// every place of a C1 byte, an accent or a blank gives what the per-byte table gives.
+TEST(Cp1252, DecodeAndTrailingBlanksAgreeWithTheBytewiseForm) {
+  const char amostras[] = {'a', ' ', '\0', '\x80', '\x9f', '\xa0', '\xe7', '\x20', '\x7f', '\xc0'};
+  for (int n = 0; n <= 21; ++n) {
+    for (int onde = -1; onde < n; ++onde) {
+      for (const char especial : amostras) {
+        std::string b(size_t(n), 'x');
+        for (int k = 0; k < n; ++k) b[size_t(k)] = char('A' + k % 26);
+        if (onde >= 0) b[size_t(onde)] = especial;
+        QString esperado;
+        for (const char c : b) esperado += QChar(plat::cp1252::toUnicode(static_cast<unsigned char>(c)));
+        QString s = QStringLiteral("<");
+        plat::cp1252::appendDecoded(s, b.data(), n);
+        EXPECT_EQ(s, QStringLiteral("<") + esperado) << n << ' ' << onde << ' ' << int(especial);
+        // Trailing blanks and NULs from `onde` on.
+        for (int k = std::max(onde, 0); k < n; ++k) b[size_t(k)] = (k % 2) ? ' ' : '\0';
+        if (onde >= 0) b[size_t(onde)] = especial;
+        int fim = n;
+        while (fim > 0 && (b[size_t(fim - 1)] == ' ' || b[size_t(fim - 1)] == '\0')) --fim;
+        EXPECT_EQ(plat::semBrancosFinais(b.data(), n), fim) << n << ' ' << onde << ' ' << int(especial);
+      }
+    }
+  }
 }
 
 TEST(RecordFile, ZeroRecordPastEndAndAppend) {
