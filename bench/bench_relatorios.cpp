@@ -26,7 +26,7 @@ using namespace relatorios;
 
 namespace {
 
-constexpr qint64 kContasPlano = 2000;
+constexpr qint64 kContasPlano = benchdados::kContasPlanoLargo;
 
 QString hoje() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 

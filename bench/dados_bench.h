@@ -23,6 +23,8 @@ inline constexpr qint64 kMovimentosModelo = 1000000;
 
 // Sizes of the benchmark range.
 inline constexpr qint64 k100mil = 100000, k1milhao = 1000000, k10milhoes = 10000000;
+// The wide chart the report benchmarks share (one data folder serves them all).
+inline constexpr qint64 kContasPlanoLargo = 2000;
 
 // The folder with the data set of about `movimentos` diary movements (0: the demo set),
 // dated up to plat::today(), on a four-level chart of about `contas` accounts (0: the demo

@@ -10,16 +10,20 @@
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/units.h"
 #include "reports/varrimentodiario.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstring>
+#include <memory>
 #include <string>
 
 namespace relatorios {
@@ -111,47 +115,9 @@ std::vector<QString> descricoesDocumentos() {
 // Cents shown by "###,##0.00": half away from zero.
 qint64 centimos(plat::Currency v) { return v.raw >= 0 ? (v.raw + 50) / 100 : -((-v.raw + 50) / 100); }
 
-// Appends cents as "###,##0.00" writes them, in the locale.
-void juntarCentimos(QString& out, qint64 c) {
-  const bool negativo = c < 0;
-  quint64 a = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
-  char16_t t[40];
-  int k = int(std::size(t));
-  t[--k] = char16_t('0' + a % 10);
-  a /= 10;
-  t[--k] = char16_t('0' + a % 10);
-  a /= 10;
-  t[--k] = plat::decimalSeparator().unicode();
-  const char16_t grupo = plat::groupSeparator().unicode();
-  int digitos = 0;
-  do {
-    if (digitos && digitos % 3 == 0) t[--k] = grupo;
-    t[--k] = char16_t('0' + a % 10);
-    a /= 10;
-    ++digitos;
-  } while (a);
-  if (negativo) t[--k] = u'-';
-  out.append(QStringView(t + k, qsizetype(std::size(t)) - k));
-}
-
 QString textoCentimos(qint64 c) {
-  QString s;
-  juntarCentimos(s, c);
-  return s;
-}
-
-// The length of a stored text without its trailing blanks and NULs; eight bytes a step
-// while they are all blanks or NULs (a byte is one of them when only its 0x20 bit may be set).
-int semBrancos(const char* p, int n) {
-  constexpr quint64 kNaoBranco = ~0x2020202020202020ull;
-  while (n >= 8) {
-    quint64 x;
-    std::memcpy(&x, p + n - 8, 8);
-    if (x & kNaoBranco) break;
-    n -= 8;
-  }
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-  return n;
+  char16_t t[plat::kCentsWidth];
+  return QString(reinterpret_cast<const QChar*>(t), plat::writeCents(c, t));
 }
 
 }  // namespace
@@ -174,8 +140,8 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
   // each account's path made once, the texts of the rows gathered.
   plat::CodigosVistos porCodigo;
   const auto juntar = [&](const char* c, int largura) {
-    largura = semBrancos(c, largura);
-    mapa.textos_.insert(mapa.textos_.end(), c, c + largura);
+    largura = plat::semBrancosFinais(c, largura);
+    mapa.textos_.juntar(c, size_t(largura));
     return quint8(largura);
   };
   p.aoContar = [&](const MovimentoMantido& m, const char* reg) {
@@ -183,10 +149,12 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.serial = m.serial;
     qint32& conta = porCodigo.em(reg + kOffCodigo);
     if (conta < 0) {
-      const int n = semBrancos(reg + kOffCodigo, 12);
+      const int n = plat::semBrancosFinais(reg + kOffCodigo, 12);
       const QString codigo = plat::cp1252::decode(reg + kOffCodigo, n);
       conta = qint32(mapa.contas_.size());
-      mapa.contas_.push_back({codigo, contas.Caminho(codigo, 5)});
+      QString caminho = contas.Caminho(codigo, 5);
+      const int retornos = int(caminho.count(QChar(13)));
+      mapa.contas_.push_back({codigo, std::move(caminho), retornos});
     }
     l.conta = conta;
     // The type's record taken to the nearest whole number (half to even).
@@ -201,7 +169,11 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.outro = despesa;
     mapa.linhas_.push_back(l);
   };
-  const ResultadoVarrimento lido = VarrerDiario(p);
+  // Room for a row a record, in pages touched only as rows are written: no copy as it grows.
+  const std::shared_ptr<const plat::RecordView> diario =
+      plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
+  mapa.linhas_.reserve(size_t(diario->count()));
+  const ResultadoVarrimento lido = VarrerDiario(diario, p);
   // A missing diary is an empty one; one that exists and fails to read is a failure.
   const QString ficheiro = QString::fromLatin1(kFicheiroDiario);
   if (!lido.lido && QFileInfo::exists(plat::resolvePath(ficheiro))) {
@@ -242,34 +214,47 @@ void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
     for (int c = 0; c < kColunasMapa; ++c) linha.fechar();
     return;
   }
+  static const QString kNenhum;
   const Movimento& m = linhas_[i];
   const DiaMapa& d = dias_[size_t(m.dia)];
   const ContaMapa& conta = contas_[size_t(m.conta)];
+  const QString& documento =
+      m.documento > 0 && size_t(m.documento) < documentos_.size() ? documentos_[size_t(m.documento)] : kNenhum;
   const char* textos = textos_.data() + m.texto;
+  // Written in place into room for the longest the parts can make, then cut to its end: a
+  // map of a year is a few hundred thousand rows, and each append would check its room.
   QString& t = linha.texto();
+  t.resize((m.serial ? d.data.size() : m.data) + conta.codigo.size() + conta.caminho.size() + 2 * m.historico +
+           documento.size() + m.numDoc + 2 * plat::kCentsWidth + d.serial.size());
+  char16_t* const inicio = reinterpret_cast<char16_t*>(t.data());
+  char16_t* o = inicio;
+  const auto fechar = [&] { linha.fecharEm(o - inicio); };
+  const auto copiar = [&](const QString& s) { o = std::copy_n(reinterpret_cast<const char16_t*>(s.constData()), s.size(), o); };
+  const auto decodificar = [&](const char* b, int n) { o = plat::cp1252::decodeTo(b, n, o); };
   if (m.serial)
-    t += d.data;
+    copiar(d.data);
   else
-    plat::cp1252::appendDecoded(t, textos + m.historico + m.numDoc, m.data);
-  linha.fechar();
-  linha.celula(conta.codigo);
-  t += conta.caminho;
-  const qsizetype inicioHistorico = t.size();
-  plat::cp1252::appendDecoded(t, textos, m.historico);
-  linha.fechar();
-  linha.celula(m.documento > 0 && size_t(m.documento) < documentos_.size() ? documentos_[size_t(m.documento)]
-                                                                             : QString());
-  plat::cp1252::appendDecoded(t, textos + m.historico, m.numDoc);
-  linha.fechar();
-  juntarCentimos(t, m.valor);
-  linha.fechar();
-  juntarCentimos(t, m.outro);
-  linha.fechar();
-  // The history again: copied from column 2 (t may move while it grows).
-  t.resize(t.size() + m.historico);
-  std::copy_n(t.constData() + inicioHistorico, m.historico, t.data() + t.size() - m.historico);
-  linha.fechar();
-  linha.celula(d.serial);
+    decodificar(textos + m.historico + m.numDoc, m.data);  // a date that is no date, as it stands
+  fechar();
+  copiar(conta.codigo);
+  fechar();
+  copiar(conta.caminho);
+  const char16_t* const historico = o;
+  decodificar(textos, m.historico);
+  fechar();
+  copiar(documento);
+  fechar();
+  decodificar(textos + m.historico, m.numDoc);
+  fechar();
+  o += plat::writeCents(m.valor, o);
+  fechar();
+  o += plat::writeCents(m.outro, o);
+  fechar();
+  o = std::copy_n(historico, m.historico, o);  // the history again, as column 2 ends
+  fechar();
+  copiar(d.serial);
+  fechar();
+  t.resize(o - inicio);
 }
 
 QStringList MapaConsultado::Celulas(size_t i) const {
@@ -299,7 +284,28 @@ int MapaConsultado::Altura(size_t i) const {
   return i < linhas_.size() ? 310 * int(contas_[size_t(linhas_[i].conta)].codigo.size()) : 0;
 }
 
+int MapaConsultado::LinhasCaminho(size_t i) const {
+  if (i >= linhas_.size()) return 1;
+  const Movimento& m = linhas_[i];
+  // The history's stored bytes: a carriage return is byte 13 in cp1252 as in Unicode.
+  const char* h = textos_.data() + m.texto;
+  return contas_[size_t(m.conta)].retornos + int(std::count(h, h + m.historico, '\r')) + 1;
+}
+
 int AlturaLinhaMapa(const QStringList& linha) { return 310 * int(linha.value(kMapaConta).size()); }
+
+int MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa) {
+  grelha.setFonteLinhas(0, 0, {});
+  const int n = int(std::min<size_t>(mapa.size(), size_t(INT_MAX - 1)));
+  grelha.setRows(n + 1);
+  const int porLinha = plat::pixelsToTwips(QFontMetrics(grelha.font()).lineSpacing());
+  const int margem = plat::pixelsToTwips(6);
+  for (int i = 0; i < n; ++i)
+    grelha.setRowHeight(i + 1, std::max(mapa.Altura(size_t(i)), mapa.LinhasCaminho(size_t(i)) * porLinha + margem));
+  auto fonte = std::make_shared<const MapaConsultado>(std::move(mapa));
+  grelha.setFonteLinhas(1, n, [fonte](int r, plat::LinhaGrelha& l) { fonte->Linha(size_t(r - 1), l); });
+  return n;
+}
 
 QString SomasMapa::textoReceitas() const { return textoCentimos(receitas); }
 QString SomasMapa::textoDespesas() const { return textoCentimos(despesas); }

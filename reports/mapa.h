@@ -14,6 +14,7 @@
 #include "platform/memoriagrande.h"
 
 namespace plat {
+class Grelha;
 class LinhaGrelha;
 }  // namespace plat
 
@@ -101,6 +102,8 @@ class MapaConsultado {
   std::vector<QStringList> Linhas() const;
   // The height of row i in twips: 310 a character of the account code.
   int Altura(size_t i) const;
+  // The lines of row i's path cell (column 2): one more than its carriage returns.
+  int LinhasCaminho(size_t i) const;
   // What SomarMapa gives over these rows.
   const SomasMapa& somas() const { return somas_; }
   // A diary that exists but could not be read to its end: the failure text (file and
@@ -121,6 +124,7 @@ class MapaConsultado {
   };
   struct ContaMapa {
     QString codigo, caminho;
+    int retornos = 0;  // the carriage returns of caminho
   };
   struct DiaMapa {
     QString data, serial;
@@ -128,7 +132,7 @@ class MapaConsultado {
   TipoMapa tipo_ = TipoMapa::ReceitasDespesas;
   // In large pages: a year of a large diary is megabytes, and small pages fault one by one.
   plat::VetorGrande<Movimento> linhas_;
-  plat::VetorGrande<char> textos_;  // the rows' own texts as stored (cp1252), taken in file order
+  plat::BytesGrandes textos_;  // the rows' own texts as stored (cp1252), taken in file order
   std::vector<ContaMapa> contas_;
   std::vector<DiaMapa> dias_;
   std::vector<QString> documentos_;  // element t: the description of type t
@@ -146,6 +150,11 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
 
 // The height of a map row in twips: 310 a character of the account code.
 int AlturaLinhaMapa(const QStringList& linha);
+
+// The map window's grid rows 1 on: one per row of the map, its cells made only when the row
+// is shown or read. A row is 310 twips a character of its code, and never lower than the
+// lines of its path cell in the grid's font. Returns the rows.
+int MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa);
 
 // The cents of an amount as a map cell shows it, read in the locale; 0 for no number.
 qint64 CentimosMapa(const QString& texto);

@@ -1,14 +1,12 @@
 #include "reports/ziv46.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
 
 #include "accounts/janelascontas.h"
 #include "common/datas.h"
@@ -196,11 +194,13 @@ void JanelaMapa::Botao3_Click() {
   {
     plat::RunGuard guarda(ocupado_);
     CursorEspera();
+    // The last map's rows go before the next is read.
+    Grid1->setFonteLinhas(0, 0, {});
     Grid1->setRows(1);
     // The title is that of the period queried, whatever is typed while the pass runs.
     const QString de = Txt1->Texto(), ate = Txt2->Texto();
     const QString titulo = TituloMapa(tipo_, de, ate);
-    const MapaConsultado mapa = ConsultarMapa(tipo_, ValorData(de), ValorData(ate), contas_, [this](double registo) {
+    MapaConsultado mapa = ConsultarMapa(tipo_, ValorData(de), ValorData(ate), contas_, [this](double registo) {
       if (duranteConsulta) duranteConsulta(registo);
     });
     if (!mapa.erro().isEmpty()) {
@@ -208,26 +208,16 @@ void JanelaMapa::Botao3_Click() {
       plat::MsgBox(mapa.erro(), plat::vbCritical);
       return;
     }
-    const int n = int(std::min<size_t>(mapa.size(), size_t(INT_MAX - 1)));
-    Grid1->setRedraw(false);
-    Grid1->setRows(n + 1);
-    // A row is 310 twips a character of its code, and never lower than the lines of its
-    // path cell (a one-character code has two: its account and the history).
-    const int porLinha = plat::pixelsToTwips(QFontMetrics(Grid1->font()).lineSpacing());
-    const int margem = plat::pixelsToTwips(6);
-    plat::LinhaGrelha linha;
-    for (int i = 0; i < n; ++i) {
-      mapa.Linha(size_t(i), linha);
-      Grid1->setLinha(i + 1, linha);
-      const int linhas = int(linha.celula(kMapaCaminho).count(QChar(13))) + 1;
-      Grid1->setRowHeight(i + 1, std::max(mapa.Altura(size_t(i)), linhas * porLinha + margem));
-    }
-    Grid1->setRedraw(true);
     // The rows carry the running sums already; the totals are those of SomarGrid.
+    const SomasMapa somas = mapa.somas();
+    Grid1->setRedraw(false);
+    // A row's cells are made when it is shown or read (the listings read them all).
+    MostrarMapa(*Grid1, std::move(mapa));
+    Grid1->setRedraw(true);
     if (TRec) {
-      TRec->setText(mapa.somas().textoReceitas());
-      TDesp->setText(mapa.somas().textoDespesas());
-      TRes->setText(mapa.somas().textoResultado());
+      TRec->setText(somas.textoReceitas());
+      TDesp->setText(somas.textoDespesas());
+      TRes->setText(somas.textoResultado());
     }
     Fr1->hide();
     SB1->hide();

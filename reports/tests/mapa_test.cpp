@@ -7,6 +7,8 @@
 #include "common/datas.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/units.h"
 #include "platform/testsupport/testsupport.h"
 #include "reports/mapa.h"
 #include "reports/tests/janelas.h"
@@ -14,6 +16,7 @@
 #include "tools/dataset/conjunto.h"
 
 #include <QDate>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -183,6 +186,39 @@ TEST(ConsultarMapa, CellsAndPaths) {
                                                     QStringLiteral("Vendas") + kCR + brancos(5) +
                                                     QStringLiteral("Vendas (antiga)") + kCR + brancos(10));
   EXPECT_EQ(duas.Caminho(QStringLiteral("999")), brancos(15));
+}
+
+// The window's grid takes the map's rows as they are read: each row's cells are the map's,
+// its height the code's or, when more, the lines of its path cell in the grid's font (a
+// history may hold a line break of its own); a second map replaces the first whole.
+TEST(ConsultarMapa, GridTakesTheRowsOnDemand) {
+  TempProgramFolder pasta;
+  pasta.write(QString::fromLatin1(kFicheiroDiario),
+              diario({{1, "02-03-2024", 10, 0, "6", 1, "uma linha"},
+                      {2, "03-03-2024", 20, 0, "6", 1, "duas\rlinhas"},
+                      {3, "04-03-2024", 30, 0, "6211", 1, "Luz\r\rde Março"},
+                      {4, "20-03-2024", 40, 0, "62", 1, "Renda"}}));
+  pasta.write(QString::fromLatin1(kFicheiroContas),
+              movtestes::contas({{1, "6", "Custos"}, {2, "62", "Fornecimentos"}, {3, "6211", "Electricidade"}}));
+  const CaminhosContas contas = CaminhosContas::LerPlano();
+  plat::Grelha g;
+  g.setCols(kColunasMapa);
+  const int porLinha = plat::pixelsToTwips(QFontMetrics(g.font()).lineSpacing());
+  const int margem = plat::pixelsToTwips(6);
+  for (const char* ate : {"31-03-2024", "10-03-2024"}) {
+    SCOPED_TRACE(ate);
+    const std::vector<QStringList> l = ConsultarMapa(TipoMapa::Receitas, dia("01-03-2024"), dia(ate), contas).Linhas();
+    ASSERT_EQ(MostrarMapa(g, ConsultarMapa(TipoMapa::Receitas, dia("01-03-2024"), dia(ate), contas)), int(l.size()));
+    ASSERT_EQ(g.Rows(), int(l.size()) + 1);
+    for (int r = 1; r < g.Rows(); ++r) {
+      const QStringList& linha = l[size_t(r - 1)];
+      for (int c = 0; c < kColunasMapa; ++c) EXPECT_EQ(g.TextMatrix(r, c), linha[c]) << r << ' ' << c;
+      const int linhas = int(linha[kMapaCaminho].count(kCR)) + 1;
+      EXPECT_EQ(g.RowHeight(r), std::max(AlturaLinhaMapa(linha), linhas * porLinha + margem)) << r;
+    }
+  }
+  EXPECT_EQ(g.Rows(), 4);
+  EXPECT_GT(g.RowHeight(2), g.RowHeight(1));  // the history's own break
 }
 
 // Without a diary the map is empty; without the document list the document cells are.
