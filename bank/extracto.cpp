@@ -39,23 +39,26 @@ std::optional<int> serialDosBytes(const char* p) {
 class UltimaData {
  public:
   std::optional<int> serial(const char* p) {
-    if (!tem_ || std::memcmp(p, bytes_, kLargData) != 0) {
+    if (std::memcmp(p, bytes_, kLargData) != 0) {
       std::memcpy(bytes_, p, kLargData);
-      tem_ = true;
       serial_ = serialDosBytes(p);
     }
     return serial_;
   }
 
  private:
+  // Ten NULs to begin with, which are no date: what the first record's date is compared with.
   char bytes_[kLargData] = {};
-  bool tem_ = false;
-  std::optional<int> serial_;
+  std::optional<int> serial_ = serialDosBytes(bytes_);
 };
 
 // An amount as its cell shows it, to the currency format's decimals; 0 shows nothing.
 plat::Currency valorMostrado(double v) {
-  return v == 0 ? plat::Currency{} : plat::Currency::fromDouble(plat::currencyShown(v));
+  if (v == 0) return {};
+  // Below 2^44 cents the shown amount read back to four decimals is the cents x 100 exactly.
+  constexpr qint64 kExacto = qint64(1) << 44;
+  if (qint64 c = 0; plat::centimosDirectos(v, c) && c > -kExacto && c < kExacto) return plat::Currency{c * 100};
+  return plat::Currency::fromDouble(plat::currencyShown(v));
 }
 
 void juntarMoeda(QString& t, qint64 raw) { plat::appendCurrency(plat::Currency{raw}.toDouble(), t); }
@@ -71,11 +74,10 @@ void juntarData(QString& t, bool eData, int serial, const char* guardado, int n)
 
 TabelaTipos LerTabelaTipos() {
   TabelaTipos t;
-  const DescricoesFaixa deb = LerFaixaParametros(FaixaParametros::Debitos);
-  const DescricoesFaixa cre = LerFaixaParametros(FaixaParametros::Creditos);
+  const DescricoesMovimento d = LerDescricoesMovimento();
   for (int i = 0; i < kParametrosPorFaixa; ++i) {
-    t[size_t(1 + i)] = deb[size_t(i)];
-    t[size_t(1 + kParametrosPorFaixa + i)] = cre[size_t(i)];
+    t[size_t(1 + i)] = d.debitos[size_t(i)];
+    t[size_t(1 + kParametrosPorFaixa + i)] = d.creditos[size_t(i)];
   }
   return t;
 }
@@ -98,11 +100,25 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   // Room for every record, in pages touched only as rows are written: no copy as it grows.
   movs.reserve(size_t(total));
   UltimaData dataMov, dataValor;
-  const auto juntarTexto = [&out](const char* p, int n) { out.textos_.insert(out.textos_.end(), p, p + n); };
+  const auto juntarTexto = [&out](const char* p, int n) { out.textos_.juntar(p, size_t(n)); };
+  // Kept in locals: the loop stores nothing for a record of another account.
+  const qint16 conta = c.conta;
+  const bool comProgresso = bool(progresso);
+  qint64 lidos = 0;
+  bool foraDoDia = false;  // a row dated before the one above it
+  // The first rows of the days holding a row valued before the one above it, and of this day.
+  std::vector<size_t> diasForaDoValor;
+  size_t inicioDia = 0;
+  // Told at every kPassoProgressoExtracto-th record and at the last.
+  qint64 proximoProgresso = comProgresso ? std::min(kPassoProgressoExtracto, total) : -1;
   movimentos.forEach([&](qint64 n, const char* p) {
-    ex.lidos = n;
-    if (progresso && (n % kPassoProgressoExtracto == 0 || n == total)) progresso(n, escala);
-    if (qFromLittleEndian<qint16>(p + kOffCodInt) != c.conta || caixabytes::f32(p + kOffSit) != kMovBancarioValido)
+    lidos = n;
+    if (n == proximoProgresso) {
+      progresso(n, escala);
+      proximoProgresso = std::min(n + kPassoProgressoExtracto, total);
+    }
+    // Both tests at once: the accounts alternate at random, so each branch would miss often.
+    if (!((qFromLittleEndian<qint16>(p + kOffCodInt) == conta) & (caixabytes::f32(p + kOffSit) == kMovBancarioValido)))
       return;
     const std::optional<int> sMov = dataMov.serial(p + kOffData);
     const double s = sMov.value_or(0);
@@ -111,7 +127,12 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
       ex.anterior -= plat::Currency::fromDouble(caixabytes::f64(p + kOffCre));
     }
     if (s < desde || s > ate) return;
-    LinhasExtracto::Movimento m;
+    // Written in place: a row built aside and copied in is read back before its stores land.
+    LinhasExtracto::Movimento& m = movs.emplace_back();
+    m.contab = m.disp = 0;
+    m.comDisp = false;
+    m.tipo = -1;
+    m.dataMov = m.dataValor = 0;
     m.movData = sMov.has_value();
     m.serialMov = sMov.value_or(0);
     const std::optional<int> sValor = dataValor.serial(p + kOffValor);
@@ -139,8 +160,16 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
       m.dataValor = quint8(plat::semBrancosFinais(p + kOffValor, kLargData));
       juntarTexto(p + kOffValor, m.dataValor);
     }
-    movs.push_back(m);
+    // The order the rows come in, learnt here rather than by another walk over them.
+    if (const size_t k = movs.size(); k > 1) {
+      const LinhasExtracto::Movimento& a = movs[k - 2];
+      foraDoDia |= m.serialMov < a.serialMov;
+      if (m.serialMov != a.serialMov) inicioDia = k - 1;
+      else if (m.serialValor < a.serialValor && (diasForaDoValor.empty() || diasForaDoValor.back() != inicioDia))
+        diasForaDoValor.push_back(inicioDia);
+    }
   });
+  ex.lidos = lidos;
 
   // By movement date, then value date; the brought-forward row goes first whatever the
   // dates (a movement dated before 1900 has a serial below its key 0). A file kept in
@@ -148,18 +177,15 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   const auto antes = [](const LinhasExtracto::Movimento& a, const LinhasExtracto::Movimento& b) {
     return a.serialMov != b.serialMov ? a.serialMov < b.serialMov : a.serialValor < b.serialValor;
   };
-  const auto porDia = [](const LinhasExtracto::Movimento& a, const LinhasExtracto::Movimento& b) {
-    return a.serialMov < b.serialMov;
-  };
-  if (std::is_sorted(movs.begin(), movs.end(), porDia)) {
-    // Already by day: only each day's rows may need their value dates' order.
-    for (auto i = movs.begin(); i != movs.end();) {
-      auto fim = std::find_if(i, movs.end(), [&](const LinhasExtracto::Movimento& m) { return m.serialMov != i->serialMov; });
-      if (!std::is_sorted(i, fim, antes)) std::stable_sort(i, fim, antes);
-      i = fim;
-    }
-  } else if (!std::is_sorted(movs.begin(), movs.end(), antes)) {
+  if (foraDoDia) {
     std::stable_sort(movs.begin(), movs.end(), antes);
+  } else {
+    // Already by day: only the days seen out of their value dates' order are put in it.
+    for (const size_t inicio : diasForaDoValor) {
+      const auto i = movs.begin() + std::ptrdiff_t(inicio);
+      const auto fim = std::find_if(i, movs.end(), [&](const LinhasExtracto::Movimento& m) { return m.serialMov != i->serialMov; });
+      std::stable_sort(i, fim, antes);
+    }
   }
   out.comAnterior_ = ex.anterior != plat::Currency{};
   out.anterior_ = ex.anterior;
@@ -233,7 +259,10 @@ void LinhasExtracto::Linha(size_t i, plat::LinhaGrelha& linha) const {
 }
 
 Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& progresso) {
-  const plat::RecordView v(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  // Chunks that stay in the processor's cache while the pass reads them.
+  plat::RecordViewOptions o;
+  o.chunkBytes = qint64(128) << 10;
+  const plat::RecordView v(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length(), o);
   if (!v.isOpen()) return {};
   return CalcularExtracto(v, c, LerTabelaTipos(), progresso, EscalaProgressoExtracto(v.count()));
 }

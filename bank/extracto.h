@@ -51,19 +51,21 @@ class LinhasExtracto : public plat::LinhasSobPedido<LinhasExtracto, kColunasExtr
  private:
   friend Extracto CalcularExtracto(const plat::RecordView&, const ConsultaExtracto&, const TabelaTipos&,
                                    const std::function<void(qint64, qint64)>&, qint64);
+  // Made in place by the scan, which writes every field: a row is not cleared first.
   struct Movimento {
-    double nreg = 0, deb = 0, cre = 0;
-    qint64 contab = 0, disp = 0;  // the running balances after the row (Currency raw)
-    int serialMov = 0;            // 0 when the movement date is no date
-    int serialValor = 0;          // 0 when the value date is no date
-    char doc[15];                 // the document number as stored (cp1252), nDoc long
-    qint32 texto = 0;             // into textos_: a date that is no date, then the other
-    quint8 nDoc = 0, dataMov = 0, dataValor = 0;  // their lengths (a date's 0 when it is one)
-    bool movData = false, valorData = false, comDisp = false;
-    qint8 tipo = -1;  // into tipos_; -1 none
+    Movimento() {}
+    double nreg, deb, cre;
+    qint64 contab, disp;  // the running balances after the row (Currency raw)
+    int serialMov;        // 0 when the movement date is no date
+    int serialValor;      // 0 when the value date is no date
+    char doc[15];         // the document number as stored (cp1252), nDoc long
+    qint32 texto;         // into textos_: a date that is no date, then the other
+    quint8 nDoc, dataMov, dataValor;  // their lengths (a date's 0 when it is one)
+    bool movData, valorData, comDisp;
+    qint8 tipo;  // into tipos_; -1 none
   };
   plat::VetorGrande<Movimento> movs_;
-  plat::VetorGrande<char> textos_;  // as stored (cp1252), without trailing blanks
+  plat::BytesGrandes textos_;  // as stored (cp1252), without trailing blanks
   TabelaTipos tipos_;
   bool comAnterior_ = false;
   plat::Currency anterior_;

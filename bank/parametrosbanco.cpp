@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/recordfile.h"
+#include "platform/recordscan.h"
 
 namespace {
 
@@ -39,6 +40,20 @@ DescricoesFaixa LerFaixaParametros(FaixaParametros faixa) {
   return out;
 }
 
+DescricoesMovimento LerDescricoesMovimento() {
+  // Both ranges lie in the file's first records: one open and one read for the forty.
+  const plat::RecordView v(nome(kFicheiroDescrMovimentos), kRegDescrMovimento.length());
+  DescricoesMovimento out;
+  for (FaixaParametros faixa : {FaixaParametros::Debitos, FaixaParametros::Creditos}) {
+    const DefinicaoFaixa d = DefinicaoDaFaixa(faixa);
+    DescricoesFaixa& t = faixa == FaixaParametros::Debitos ? out.debitos : out.creditos;
+    for (int k = 0; k < kParametrosPorFaixa; ++k)
+      if (const char* p = v.record(d.primeiro + k))
+        t[size_t(k)] = descricao(faixa, QByteArray::fromRawData(p, kRegDescrMovimento.length()));
+  }
+  return out;
+}
+
 QString GravarFaixaParametros(FaixaParametros faixa, const DescricoesFaixa& descricoes) {
   const DefinicaoFaixa d = DefinicaoDaFaixa(faixa);
   plat::RecordFile f(nome(d.ficheiro), d.comprimento);
@@ -52,9 +67,10 @@ QString GravarFaixaParametros(FaixaParametros faixa, const DescricoesFaixa& desc
 
 std::vector<TipoMovimento> ListarTiposMovimento() {
   std::vector<TipoMovimento> out;
+  const DescricoesMovimento tipos = LerDescricoesMovimento();
   for (FaixaParametros faixa : {FaixaParametros::Debitos, FaixaParametros::Creditos}) {
     const DefinicaoFaixa d = DefinicaoDaFaixa(faixa);
-    const DescricoesFaixa t = LerFaixaParametros(faixa);
+    const DescricoesFaixa& t = faixa == FaixaParametros::Debitos ? tipos.debitos : tipos.creditos;
     for (int k = 0; k < kParametrosPorFaixa; ++k) {
       if (t[size_t(k)].trimmed().isEmpty()) continue;
       const qint16 n = qint16(d.primeiro + k);

@@ -29,6 +29,11 @@ using DescricoesFaixa = std::array<QString, kParametrosPorFaixa>;
 // The descriptions of the range's records in order, trailing blanks removed; a record past
 // the end of the file (or a missing file) reads empty.
 DescricoesFaixa LerFaixaParametros(FaixaParametros faixa);
+// The debit and the credit kinds as LerFaixaParametros reads them, in one read of the file.
+struct DescricoesMovimento {
+  DescricoesFaixa debitos, creditos;
+};
+DescricoesMovimento LerDescricoesMovimento();
 // Writes all twenty records of the range, blank ones too: Codigo = the record number, the
 // text left-justified, blank-padded or cut to the width. Records outside the range are
 // left as they are (zeros where the file did not reach yet). Empty on success.

@@ -39,13 +39,19 @@ void BM_SaldosConta(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * registos * kRegMovBancario.length());
 }
 
+// What the statement reads, its floor: the movements, the kinds and the stored count, each
+// read once.
+QStringList ficheirosExtracto() {
+  return {kMovimentos, QString::fromLatin1(kFicheiroDescrMovimentos), QString::fromLatin1(kFicheiroContadorMovBancarios)};
+}
+
 // Account 1's statement of last year over the same file, as the statement window
 // asks it: the kinds, the stored count and one pass over the movements; with `textos`,
 // each row's cells written into a grid line too, as the window fills its grid.
 void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
-  const benchdados::ChaoCat chao({kMovimentos});
+  const benchdados::ChaoCat chao(ficheirosExtracto());
   const QDate hoje = plat::today();
   ConsultaExtracto c;
   c.conta = 1;
@@ -85,9 +91,7 @@ void BM_ExtractoContaJanela(benchmark::State& state) {
   g.setCols(kColunasExtracto);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  // Its floor: the movements, the kinds and the stored count, each read once.
-  const benchdados::ChaoCat chao({kMovimentos, QString::fromLatin1(kFicheiroDescrMovimentos),
-                                  QString::fromLatin1(kFicheiroContadorMovBancarios)});
+  const benchdados::ChaoCat chao(ficheirosExtracto());
   for (auto _ : state) {
     g.setRows(1);
     Extracto e = CalcularExtracto(c, [](qint64, qint64) {});

@@ -6,6 +6,7 @@
 #include "bank/parametrosbanco.h"
 #include "bank/tests/extractotestes.h"
 #include "platform/counters.h"
+#include "platform/format.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
@@ -178,6 +179,27 @@ TEST(Extracto, FilesKindsAndProgressScale) {
     EXPECT_EQ(e.linhas[0][3], QStringLiteral("Pagamento com Cheque"));
     ASSERT_FALSE(vistos.empty());
     EXPECT_EQ(vistos.back(), std::make_pair(qint64(10), escala));
+  }
+  // Told at every 4096th record and at the last, once each.
+  ms.assign(2 * kPassoProgressoExtracto + 3, Mov{"05-03-2024", "05-03-2024", 6, 1, 0, 21});
+  pasta.write(QString::fromLatin1(kFicheiroMovBancarios), ficheiro(ms));
+  std::vector<qint64> lidos;
+  CalcularExtracto({5, QStringLiteral("01-03-2024"), QStringLiteral("31-03-2024")},
+                   [&](qint64 n, qint64) { lidos.push_back(n); });
+  EXPECT_EQ(lidos, (std::vector<qint64>{kPassoProgressoExtracto, 2 * kPassoProgressoExtracto,
+                                        2 * kPassoProgressoExtracto + 3}));
+}
+
+// Amounts of many digits: the balance moves by each amount as its cell shows it, on both
+// sides of the cents that four decimals hold exactly.
+TEST(Extracto, LargeAmountsMoveTheBalanceAsShown) {
+  for (const double v : {123456789012.345, 175921860444.15, 175921860444.16, 98765432109876.5, 0.015, 2.675}) {
+    SCOPED_TRACE(v);
+    const Extracto e = calcular({{"05-03-2024", "05-03-2024", 5, v, 0}});
+    ASSERT_EQ(e.linhas.size(), 1u);
+    EXPECT_EQ(e.linhas[0][7], e.linhas[0][5]);
+    EXPECT_EQ(e.linhas[0][8], e.linhas[0][5]);
+    EXPECT_EQ(e.linhas[0][5], plat::FormatCurrency(v));
   }
 }
 

@@ -22,11 +22,18 @@ QByteArray registo(qint16 n, const QByteArray& texto, int largura) {
 }  // namespace
 
 // The credit kinds saved into a file that does not exist: records 1 to 20 zero bytes,
-// 21 to 40 written whole, blank ones too. Reading creates nothing.
+// 21 to 40 written whole, blank ones too. Reading creates nothing. Both ranges read at
+// once are the two read apart, whatever the file holds.
 TEST(ParametrosBanco, CreditKindsIntoAnEmptyFile) {
   TempProgramFolder pasta;
   const QString nome = QString::fromLatin1(kFicheiroDescrMovimentos);
+  const auto ambasComoApart = [] {
+    const DescricoesMovimento d = LerDescricoesMovimento();
+    EXPECT_EQ(d.debitos, LerFaixaParametros(FaixaParametros::Debitos));
+    EXPECT_EQ(d.creditos, LerFaixaParametros(FaixaParametros::Creditos));
+  };
   EXPECT_EQ(LerFaixaParametros(FaixaParametros::Creditos), DescricoesFaixa{});
+  ambasComoApart();
   EXPECT_FALSE(pasta.exists(nome));
   DescricoesFaixa t;
   t[0] = QStringLiteral("Pagamento com Cheque");
@@ -45,6 +52,11 @@ TEST(ParametrosBanco, CreditKindsIntoAnEmptyFile) {
   EXPECT_EQ(pasta.read(nome).mid(2 * 32, 32), registo(3, "Juros Creditados", 30));
   EXPECT_EQ(pasta.read(nome).mid(20 * 32), esperado.mid(20 * 32));
   EXPECT_EQ(LerFaixaParametros(FaixaParametros::Debitos)[2], QStringLiteral("Juros Creditados"));
+  ambasComoApart();
+  // Cut in the middle of the credit kinds: those past the end read empty.
+  pasta.write(nome, pasta.read(nome).left(20 * 32 + 5 * 32 + 7));
+  ASSERT_EQ(LerDescricoesMovimento().creditos[0], QStringLiteral("Pagamento com Cheque"));
+  ambasComoApart();
 }
 
 // Texts are cut at the range's width: 30 for the kinds, 50 for the account types.
