@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libzip-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev  # pictures: SVG drawing, WMF and EMF metafiles
+  fonts-urw-base35  # the fonts libwmf maps a metafile's texts to; without them it draws nothing
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   qt6-translations-l10n
