@@ -159,6 +159,7 @@ void tamanhos(benchmark::internal::Benchmark* b) {
   b->ArgNames({"movimentos"})
       ->Arg(benchdados::k100mil)
       ->Arg(benchdados::k1milhao)
+      ->Arg(benchdados::k10milhoes)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3)
       ->UseRealTime();

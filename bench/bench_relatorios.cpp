@@ -98,7 +98,12 @@ void BM_RelatorioDetalhadoTextos(benchmark::State& state) {
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond)->Iterations(5);
+  b->ArgNames({"movimentos"})
+      ->Arg(benchdados::k100mil)
+      ->Arg(benchdados::k1milhao)
+      ->Arg(benchdados::k10milhoes)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5);
 }
 
 }  // namespace
