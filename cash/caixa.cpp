@@ -447,7 +447,9 @@ int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> 
   const int n = int(std::min<size_t>(linhas, size_t(std::numeric_limits<int>::max() - 1)));
   grelha.setRows(1);
   grelha.setRows(n + 1);
-  grelha.setFonteLinhas(1, n, [diario = std::move(diario)](int r, plat::LinhaGrelha& l) { diario->Linha(size_t(r - 1), l); });
+  grelha.setFonteLinhas(1, n, [diario = std::move(diario)](int r, plat::LinhaGrelha& l) {
+    diario->Linha(size_t(r - 1), l);
+  });
   return n;
 }
 
