@@ -172,6 +172,12 @@ void LinhasExtractoEntidade::Linha(size_t i, plat::LinhaGrelha& linha) const {
   linha.fechar();
 }
 
+plat::Currency LinhasExtractoEntidade::saldo(size_t i) const {
+  if (comAnterior_ && i == 0) return plat::Currency{saldoAnterior_};
+  if (comAnterior_) --i;
+  return i < regs_.size() ? plat::Currency{regs_[i].saldo} : plat::Currency{};
+}
+
 ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
                                           const ProgressoExtractoEntidadeFn& progresso) {
   const plat::RecordView v(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length());

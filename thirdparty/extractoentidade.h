@@ -43,6 +43,8 @@ class LinhasExtractoEntidade : public plat::LinhasSobPedido<LinhasExtractoEntida
  public:
   size_t size() const { return regs_.size() + (comAnterior_ ? 1 : 0); }
   void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  // The balance row i's Saldo cell shows (to the cent); 0 past the rows.
+  plat::Currency saldo(size_t i) const;
 
  private:
   friend ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView&, const ConsultaExtractoEntidade&,
