@@ -290,9 +290,13 @@ void TRC34::consultar() {
   CursorEspera();
   activarBotoes(false);
   Grid2->setRows(1);
+  valores_.clear();
   Label2->setText(QStringLiteral("Desde...:") + c.desde + QStringLiteral(" até ") + c.ate);
-  const DocumentosPendentes d = CalcularDocumentosPendentes(c);
+  DocumentosPendentes d = CalcularDocumentosPendentes(c);
   encher(Grid2, d.linhas);
+  // Each row's amounts kept beside it, for the letter.
+  valores_ = std::move(d.valores);
+  for (int r = 1; r < Grid2->Rows() && size_t(r) <= valores_.size(); ++r) Grid2->setRowData(r, r);
   activarBotoes(true);
   CursorNormal();
   esconderPainel(Fr2);
@@ -309,6 +313,7 @@ void TRC34::Botao3_Click() {
   FR1->show();
   FR1->raise();
   Grid2->setRows(1);
+  valores_.clear();
   Grid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -363,10 +368,13 @@ void TRC34::imprimir() {
   c.entidade = entidade_ >= 1 && entidade_ <= std::numeric_limits<qint32>::max() ? qint32(entidade_) : 0;
   c.textos = painel->Definicoes();
   c.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 1)));
+  c.valores.reserve(c.linhas.capacity());
   for (int r = 1; r < Grid2->Rows(); ++r) {
     LinhaPendente l;
     for (int col = 0; col < kColunasPendentes; ++col) l[size_t(col)] = Grid2->TextMatrix(r, col);
     c.linhas.push_back(std::move(l));
+    const qint64 k = Grid2->RowData(r);
+    c.valores.push_back(k >= 1 && size_t(k) <= valores_.size() ? valores_[size_t(k - 1)] : kSemValoresPendente);
   }
   Picture1->show();
   Picture1->raise();
