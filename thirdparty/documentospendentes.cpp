@@ -153,7 +153,7 @@ EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vecto
   EntidadesPendentes out;
   const std::vector<LinhaEntidadeExtracto> base = LinhasEntidadesExtracto(entidades);
   for (const LinhaEntidadeExtracto& b : base) {
-    const qint64 codint = b[4].toLongLong();
+    const qint64 codint = b.codint;
     const RegRecEnt* e = EntidadeDe(entidades, codint);
     if (!e) continue;
     const bool doLado = lado == LadoPendentes::Receber ? e->Tipo == kEntidadeCliente : e->Tipo >= kEntidadeFornecedor;
@@ -167,10 +167,10 @@ EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vecto
     const double saldo = kRegEntCcr.decode(p).saldo();
     if (saldo == 0 || !std::isfinite(saldo)) continue;
     LinhaEntidadePendente l;
-    std::copy(b.begin(), b.end(), l.begin());
+    std::copy(b.celulas.begin(), b.celulas.end(), l.begin());
     l[7] = valor(saldo);
     out.linhas.push_back(std::move(l));
-    out.saldos.push_back(plat::amountShown(saldo));
+    out.valores.push_back({codint, plat::amountShown(saldo)});
   }
   return out;
 }

@@ -70,10 +70,17 @@ DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c);
 inline constexpr int kColunasEntidadesPendentes = 8;
 using LinhaEntidadePendente = std::array<QString, kColunasEntidadesPendentes>;
 
+// An entity of the list as values: its number and its balance as the cell shows it, to
+// the cent.
+struct EntidadePendente {
+  qint64 codint = 0;
+  double saldo = 0;
+};
+
 struct EntidadesPendentes {
   std::vector<LinhaEntidadePendente> linhas;
-  std::vector<double> saldos;  // beside each row: its balance as the cell shows it, to the cent
-  QString erro;                // a file that could not be read, and why
+  std::vector<EntidadePendente> valores;  // beside each row
+  QString erro;                           // a file that could not be read, and why
 };
 
 EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,

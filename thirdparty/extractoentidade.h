@@ -91,7 +91,10 @@ ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
 
 // The entity list of the statement window: one row per active entity, in file order:
 // code, name, first address line, town, internal number (the record number), kind number,
-// kind name.
+// kind name; and beside the cells the entity's number.
 inline constexpr int kColunasEntidadesExtracto = 7;
-using LinhaEntidadeExtracto = std::array<QString, kColunasEntidadesExtracto>;
+struct LinhaEntidadeExtracto {
+  std::array<QString, kColunasEntidadesExtracto> celulas;
+  qint64 codint = 0;
+};
 std::vector<LinhaEntidadeExtracto> LinhasEntidadesExtracto(const std::vector<RegRecEnt>& entidades);

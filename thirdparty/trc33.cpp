@@ -163,8 +163,10 @@ void TRC33::carregar() {
   plat::LinhaGrelha linha;
   for (size_t i = 0; i < linhas.size(); ++i) {
     linha.limpar();
-    for (const QString& t : linhas[i]) linha.celula(t);
+    for (const QString& t : linhas[i].celulas) linha.celula(t);
     Grid1->setLinha(int(i) + 1, linha);
+    // The entity's number kept with its row, through a sort too.
+    Grid1->setRowData(int(i) + 1, linhas[i].codint);
   }
   // The type-ahead looks in the names (column 1), the view starts at the code.
   if (Grid1->Rows() > 1) Grid1->setRow(1);
@@ -218,9 +220,7 @@ void TRC33::EscolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   FR1->hide();
   Label1->setText(QStringLiteral("Entidade..: ") + Grid1->TextMatrix(r, 1));
-  bool ok = false;
-  const double v = plat::parseNumber(Grid1->TextMatrix(r, 4), &ok);
-  if (ok) entidade_ = v;
+  if (const qint64 e = Grid1->RowData(r); e >= 1) entidade_ = double(e);
   mostrarPainel(Fr2);
   Botao1->SetFocus();
 }

@@ -193,9 +193,9 @@ void TRC34::carregar() {
 
   EntidadesPendentes ents = LerEntidadesPendentes(lado_);
   encher(Grid1, ents.linhas);
-  // Each row's balance kept beside it, found again through the row after a sort.
-  saldos_ = std::move(ents.saldos);
-  for (int r = 1; r < Grid1->Rows() && size_t(r) <= saldos_.size(); ++r) Grid1->setRowData(r, r);
+  // Each row's entity and balance kept beside it, found again through the row after a sort.
+  entidades_ = std::move(ents.valores);
+  for (int r = 1; r < Grid1->Rows() && size_t(r) <= entidades_.size(); ++r) Grid1->setRowData(r, r);
   // The type-ahead looks in the names (column 1), the view starts at the code.
   Grid1->setCol(1);
   Grid1->setLeftCol(0);
@@ -249,11 +249,10 @@ void TRC34::EscolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   FR1->hide();
   Label1->setText(QStringLiteral("Entidade..: ") + Grid1->TextMatrix(r, 1));
-  // A codint cell that does not read as a number keeps the previous choice.
-  bool ok = false;
-  const double e = plat::parseNumber(Grid1->TextMatrix(r, 4), &ok);
-  if (ok) entidade_ = e;
-  if (const qint64 k = Grid1->RowData(r); k >= 1 && size_t(k) <= saldos_.size()) saldo_ = saldos_[size_t(k - 1)];
+  if (const qint64 k = Grid1->RowData(r); k >= 1 && size_t(k) <= entidades_.size()) {
+    entidade_ = double(entidades_[size_t(k - 1)].codint);
+    saldo_ = entidades_[size_t(k - 1)].saldo;
+  }
   mostrarPainel(Fr2);
   Botao1->SetFocus();
 }

@@ -232,8 +232,10 @@ TEST(DocumentosPendentes, AmountsBesideTheRows) {
       EXPECT_EQ(a.saldo, e.saldo);
       EXPECT_EQ(a.vencido, e.vencido);
       // As the cells read.
-      const double sem = std::nan("");
-      const auto celula = [&](int col) { return d.linhas[i][size_t(col)].isEmpty() ? sem : plat::parseNumber(d.linhas[i][size_t(col)]); };
+      const auto celula = [&](int col) {
+        const QString& t = d.linhas[i][size_t(col)];
+        return t.isEmpty() ? nan : plat::parseNumber(t);
+      };
       EXPECT_TRUE(igual(a.debito, celula(4)));
       EXPECT_TRUE(igual(a.credito, celula(5)));
       EXPECT_EQ(a.saldo, celula(6));
