@@ -1,11 +1,14 @@
 // The third parties over the demo model at the benchmark size (about 1,000,000 registers of
-// 10,000 entities): the rebuild of the totals, one entity's statement of two years and the
-// entity diary's selection of this year, through the functions the windows call (one bulk
-// pass over "EntHis.db_" each, names and designations read once).
+// 10,000 entities): the rebuild of the totals, one entity's statement of two years (also as
+// its window fills its grid) and the entity diary's selection of this year, through the
+// functions the windows call (one bulk pass over "EntHis.db_" each, names and designations
+// read once).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+
+#include <algorithm>
 
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
@@ -63,6 +66,34 @@ void extracto(benchmark::State& state, bool textos) {
 void BM_ExtractoEntidade(benchmark::State& state) { extracto(state, false); }
 void BM_ExtractoEntidadeTextos(benchmark::State& state) { extracto(state, true); }
 
+// The same statement as TRC33 shows it: the query with its progress, its rows given to
+// the grid, and the cells of the first screen of rows read as the grid draws them.
+void BM_ExtractoEntidadeJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const QDate hoje = plat::today();
+  ConsultaExtractoEntidade c;
+  c.entidade = 7;
+  c.desde = textoData(QDate(hoje.year() - 1, 1, 1));
+  c.ate = textoData(hoje);
+  plat::Grelha g;
+  g.setCols(kColunasExtractoEntidade);
+  constexpr int kLinhasEcra = 30;
+  int linhas = 0;
+  qint64 lidos = 0;
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
+  for (auto _ : state) {
+    g.setRows(1);
+    ExtractoEntidade e = CalcularExtractoEntidade(c, [](qint64, qint64) { return true; });
+    lidos = e.lidos;
+    linhas = int(plat::MostrarLinhasSobPedido(g, std::move(e.linhas))->size());
+    for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
+      for (int k = 0; k < kColunasExtractoEntidade; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * lidos);
+}
+
 // The diary of this year, every entity: the rows, not the grid.
 void BM_DiarioEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
@@ -89,10 +120,13 @@ void BM_DiarioEntidades(benchmark::State& state) {
 BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoEntidadeTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidadeJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The statement's grid is a widget.
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "thirdparty/entidades.h"
@@ -32,8 +33,20 @@ using LinhaPendente = std::array<QString, kColunasPendentes>;
 
 inline const QString kSufixoParcial = QStringLiteral(" PgtºParc");
 
+// The amounts of a row as its cells show them (to the cent), kept beside its texts: Débito
+// and Crédito (the part still open on the partial row; NaN where the cell is empty, the
+// amount being no number), Saldo and Soma Vc.
+struct ValoresPendente {
+  double debito = 0, credito = 0, saldo = 0, vencido = 0;
+};
+// The amounts of a row not known: none is a number.
+inline constexpr ValoresPendente kSemValoresPendente{
+    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+
 struct DocumentosPendentes {
   std::vector<LinhaPendente> linhas;
+  std::vector<ValoresPendente> valores;  // beside each row
   qint64 lidos = 0;  // registers read by the walk
   QString erro;      // a file that could not be read, and why
 };
@@ -57,10 +70,17 @@ DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c);
 inline constexpr int kColunasEntidadesPendentes = 8;
 using LinhaEntidadePendente = std::array<QString, kColunasEntidadesPendentes>;
 
+// An entity of the list as values: its number and its balance as the cell shows it, to
+// the cent.
+struct EntidadePendente {
+  qint64 codint = 0;
+  double saldo = 0;
+};
+
 struct EntidadesPendentes {
   std::vector<LinhaEntidadePendente> linhas;
-  std::vector<double> saldos;  // beside each row: its balance as the cell shows it, to the cent
-  QString erro;                // a file that could not be read, and why
+  std::vector<EntidadePendente> valores;  // beside each row
+  QString erro;                           // a file that could not be read, and why
 };
 
 EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,

@@ -172,6 +172,12 @@ void LinhasExtractoEntidade::Linha(size_t i, plat::LinhaGrelha& linha) const {
   linha.fechar();
 }
 
+plat::Currency LinhasExtractoEntidade::saldo(size_t i) const {
+  if (comAnterior_ && i == 0) return plat::Currency{saldoAnterior_};
+  if (comAnterior_) --i;
+  return i < regs_.size() ? plat::Currency{regs_[i].saldo} : plat::Currency{};
+}
+
 ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
                                           const ProgressoExtractoEntidadeFn& progresso) {
   const plat::RecordView v(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length());
@@ -185,13 +191,15 @@ std::vector<LinhaEntidadeExtracto> LinhasEntidadesExtracto(const std::vector<Reg
     const RegRecEnt& e = entidades[i];
     if (!e.activa()) continue;
     LinhaEntidadeExtracto l;
-    l[0] = e.Codigo;
-    l[1] = e.Nome;
-    l[2] = e.Morada1;
-    l[3] = e.Localidade;
-    l[4] = QString::number(i + 1);
-    l[5] = plat::Format(e.Tipo, QString());
-    l[6] = nomeTipo(e.Tipo);
+    l.codint = qint64(i) + 1;
+    std::array<QString, kColunasEntidadesExtracto>& c = l.celulas;
+    c[0] = e.Codigo;
+    c[1] = e.Nome;
+    c[2] = e.Morada1;
+    c[3] = e.Localidade;
+    c[4] = QString::number(l.codint);
+    c[5] = plat::Format(e.Tipo, QString());
+    c[6] = nomeTipo(e.Tipo);
     out.push_back(std::move(l));
   }
   return out;

@@ -43,6 +43,8 @@ class LinhasExtractoEntidade : public plat::LinhasSobPedido<LinhasExtractoEntida
  public:
   size_t size() const { return regs_.size() + (comAnterior_ ? 1 : 0); }
   void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  // The balance row i's Saldo cell shows (to the cent); 0 past the rows.
+  plat::Currency saldo(size_t i) const;
 
  private:
   friend ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView&, const ConsultaExtractoEntidade&,
@@ -89,7 +91,10 @@ ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
 
 // The entity list of the statement window: one row per active entity, in file order:
 // code, name, first address line, town, internal number (the record number), kind number,
-// kind name.
+// kind name; and beside the cells the entity's number.
 inline constexpr int kColunasEntidadesExtracto = 7;
-using LinhaEntidadeExtracto = std::array<QString, kColunasEntidadesExtracto>;
+struct LinhaEntidadeExtracto {
+  std::array<QString, kColunasEntidadesExtracto> celulas;
+  qint64 codint = 0;
+};
 std::vector<LinhaEntidadeExtracto> LinhasEntidadesExtracto(const std::vector<RegRecEnt>& entidades);

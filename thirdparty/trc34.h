@@ -104,7 +104,8 @@ class TRC34 : public QWidget {
 
   LadoPendentes lado_;
   double entidade_ = 0, saldo_ = 0;
-  std::vector<double> saldos_;  // the entity list's balances; a row's RowData is its place + 1
+  std::vector<EntidadePendente> entidades_;  // the entity list's; a row's RowData is its place + 1
+  std::vector<ValoresPendente> valores_;  // the documents' amounts; Grid2's RowData likewise
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
   bool ocupado_ = false;
   bool fecharPedido_ = false;  // a close that came while a run went on

@@ -131,10 +131,14 @@ TEST(ExtractoEntidade, EntityList) {
                                       {"F4", "Bebidas", 2}}));
   const std::vector<LinhaEntidadeExtracto> l = LinhasEntidadesExtracto(LerEntidades());
   ASSERT_EQ(l.size(), 3u);
-  EXPECT_EQ(QStringList(l[0].begin(), l[0].end()).join(u'|'),
+  EXPECT_EQ(QStringList(l[0].celulas.begin(), l[0].celulas.end()).join(u'|'),
             QStringLiteral("C1|Ana|Rua C1, 1|Ribeira|1|1|Cliente / Patrocinador"));
-  EXPECT_EQ(QStringList(l[1].begin(), l[1].end()).join(u'|'),
+  EXPECT_EQ(QStringList(l[1].celulas.begin(), l[1].celulas.end()).join(u'|'),
             QStringLiteral("E3|Finanças|Rua E3, 3|Ribeira|3|3|Estado"));
-  EXPECT_EQ(l[2][4], QStringLiteral("4"));
-  EXPECT_EQ(l[2][6], QStringLiteral("Fornecedor"));
+  EXPECT_EQ(l[2].celulas[4], QStringLiteral("4"));
+  EXPECT_EQ(l[2].celulas[6], QStringLiteral("Fornecedor"));
+  // Beside the cells, each entity's number.
+  EXPECT_EQ(l[0].codint, 1);
+  EXPECT_EQ(l[1].codint, 3);
+  EXPECT_EQ(l[2].codint, 4);
 }
