@@ -186,7 +186,7 @@ void TRC32::consultar() {
   CursorEspera();
   activarBotoes(false);
   Grid1->setRows(1);
-  plat::Yielder ceder;
+  plat::Yielder ceder(intervaloCeder_);
   const ConsultaDiarioEntidades res = ConsultarDiarioEntidades(f, [&](qint64, qint64) { ceder(); });
   Grid1->setRedraw(false);
   Grid1->setRows(limitado(qint64(res.linhas.size()) + 1));

@@ -58,6 +58,8 @@ class TRC32 : public QWidget {
   void Label7_Click();  // the print
 
   bool ocupado() const { return ocupado_; }
+  // How often a selection lets events through (ms); a test makes it yield at every step.
+  void setYieldIntervalForTests(int ms) { intervaloCeder_ = ms; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -78,6 +80,7 @@ class TRC32 : public QWidget {
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;
+  int intervaloCeder_ = 50;
 };
 
 // Opens the diary listing (or brings the open one to the front).

@@ -233,12 +233,13 @@ TEST(TRC32, CloseDuringASelectionWaits) {
   TempProgramFolder pasta;
   FixedClock relogio{2026, 3, 15};
   escreverEntidades(pasta, {"Bebidas Ribeirinha"});
-  // Enough registers for the scan and the grid's filling to pass 50 ms and yield.
+  // The selection yields at every step, however fast the machine.
   constexpr int kRegistos = 60000;
   QByteArray b;
   for (int i = 1; i <= kRegistos; ++i) b += registo({i, "15-03-2026", 1, 1, "1", 1, 0});
   pasta.write(QString::fromLatin1(kFicheiroRegistosEntidades), b);
   QPointer<TRC32> w = new TRC32;
+  w->setYieldIntervalForTests(0);
   w->show();
   int vezes = 0;
   QTimer t;
