@@ -363,23 +363,34 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
   ConsultaDiario res;
   res.diario = std::move(diario);
   plat::VetorGrande<MovimentoListado>& out = res.linhas;
-  out.reserve(size_t(res.diario->count()));
   const Testes testes(f);
   // The listed records are copied as the scan passes them and the rows decode from the
   // copy: the diary is read once, and a file cut short later (under a mapped view, a bus
-  // error) no longer reaches them. The copy is sized for every record, then cut to what
-  // was listed.
-  const size_t capacidade = size_t(res.diario->count()) * size_t(kLen);
+  // error) no longer reaches them. The copy first has room for a listing of a few
+  // accounts or months, so such a query of a large diary never asks for room for all of
+  // it; past that room it takes room for every record once, then is cut to what was listed.
+  constexpr size_t kPrimeiros = size_t(1) << 16;
+  const size_t registos = size_t(res.diario->count());
+  size_t capacidade = std::min(registos, kPrimeiros) * size_t(kLen);
+  out.reserve(std::min(registos, kPrimeiros));
   plat::BlocoGrande copia;
   size_t copiados = 0;
-  if (capacidade > 0) {
-    copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
-    if (!copia) throw std::bad_alloc();
-  }
+  auto reservar = [&](size_t bytes) {
+    plat::BlocoGrande maior(static_cast<char*>(plat::alocarGrande(bytes)));
+    if (!maior) throw std::bad_alloc();
+    if (copiados > 0) std::memcpy(maior.get(), copia.get(), copiados);
+    copia = std::move(maior);
+    capacidade = bytes;
+  };
+  if (capacidade > 0) reservar(capacidade);
   const bool lido = res.diario->forEach([&](qint64, const char* p) {
     std::optional<int> s;
     if (!testes.passa(p, s)) return;
-    if (copiados + kLen > capacidade) return;  // the view never holds more than its count
+    if (copiados + kLen > capacidade) {
+      if (capacidade >= registos * size_t(kLen)) return;  // the view never holds more than its count
+      reservar(registos * size_t(kLen));
+      out.reserve(registos);
+    }
     std::memcpy(copia.get() + copiados, p, kLen);
     copiados += kLen;
     MovimentoListado l;
