@@ -190,5 +190,5 @@ EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
   }
   const plat::RecordView v(nome, kRegEntCcr.length());
   if (!v.isOpen()) return out;  // no totals: every balance is 0
-  return LerEntidadesPendentes(lado, plat::RecordView(fichas, kRegRecEnt.length()), v);
+  return LerEntidadesPendentes(lado, plat::RecordView(fichas, kRegRecEnt.length(), LeituraEntidades()), v);
 }

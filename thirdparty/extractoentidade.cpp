@@ -252,12 +252,18 @@ void LinhasEscolhaEntidades<N>::Linha(size_t i, plat::LinhaGrelha& linha) const 
 template class LinhasEscolhaEntidades<kColunasEntidadesExtracto>;
 template class LinhasEscolhaEntidades<kColunasEntidadesExtracto + 1>;
 
+plat::RecordViewOptions LeituraEntidades() {
+  plat::RecordViewOptions o;
+  o.chunkBytes = qint64(128) << 10;
+  return o;
+}
+
 bool EntidadeActiva(const char* registo) { return floatDosBytes(registo + kOffActivoEnt) == kEntidadeActiva; }
 float TipoEntidade(const char* registo) { return floatDosBytes(registo + kOffTipoEnt); }
 
 LinhasEntidadesExtracto LerEntidadesExtracto() {
   LinhasEntidadesExtracto out;
-  const plat::RecordView v(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length());
+  const plat::RecordView v(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length(), LeituraEntidades());
   if (!v.isOpen()) return out;
   out.reservar(v.count());
   v.forEach([&](qint64 n, const char* p) {

@@ -16,6 +16,7 @@
 
 namespace plat {
 class RecordView;
+struct RecordViewOptions;
 }
 
 // Grid columns: register, date, document, document number, debit, credit, balance and the
@@ -116,6 +117,9 @@ class LinhasEscolhaEntidades : public plat::LinhasSobPedido<LinhasEscolhaEntidad
   std::string textos_;
 };
 
+// How the pickers read "RecEnt.db_": in chunks of the size `cat` reads; the file is a few MB
+// at most, and a small buffer stays in the cache where a large one is faulted in anew.
+plat::RecordViewOptions LeituraEntidades();
 // Whether the entity of a "RecEnt.db_" record (its bytes) is active, and its kind.
 bool EntidadeActiva(const char* registo);
 float TipoEntidade(const char* registo);
