@@ -1,8 +1,8 @@
 // The third parties over the demo model at the benchmark size (about 1,000,000 registers of
 // 10,000 entities): the rebuild of the totals, one entity's statement of two years (also as
-// its window fills its grid) and the entity diary's selection of this year, through the
-// functions the windows call (one bulk pass over "EntHis.db_" each, names and designations
-// read once).
+// its window fills its grid), the entity pickers of the statement and of the documents due,
+// and the entity diary's selection of this year, through the functions the windows call
+// (one bulk pass over "EntHis.db_" each, names and designations read once).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,7 +13,9 @@
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "thirdparty/diarioentidades.h"
+#include "thirdparty/documentospendentes.h"
 #include "thirdparty/extractoentidade.h"
 #include "thirdparty/reconstrucaoentidades.h"
 
@@ -115,12 +117,69 @@ void BM_DiarioEntidades(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
 }
 
+// The entity picker of TRC33 as the window fills it: the entities read, their rows given
+// to the grid with each entity's number beside its row, and the first screen's cells read
+// as the grid draws them. Its floor is the entities' file.
+constexpr int kLinhasEcraEntidades = 30;
+
+void lerEcra(const plat::Grelha& g) {
+  for (int r = 1; r < std::min(g.Rows(), kLinhasEcraEntidades + 1); ++r)
+    for (int k = 0; k < g.Cols(); ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+}
+
+void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  plat::Grelha g;
+  g.setCols(kColunasEntidadesExtracto);
+  int linhas = 0;
+  const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_")});
+  for (auto _ : state) {
+    g.setRows(1);
+    g.setRedraw(false);
+    MostrarEntidadesExtracto(g, LerEntidadesExtracto());
+    g.setRedraw(true);
+    linhas = g.Rows() - 1;
+    lerEcra(g);
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+}
+
+// The entity picker of TRC34 (range 1 = 0) or TRC35 (1): the entities of the side with a
+// balance, given to the grid as the window does. Its floor is the entities and their totals.
+void BM_ListaEntidadesPendentesJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const LadoPendentes lado = state.range(1) ? LadoPendentes::Pagar : LadoPendentes::Receber;
+  plat::Grelha g;
+  g.setCols(kColunasEntidadesPendentes);
+  int linhas = 0;
+  const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_"), QStringLiteral("EntCcr.db_")});
+  for (auto _ : state) {
+    g.setRows(1);
+    EntidadesPendentes e = LerEntidadesPendentes(lado);
+    g.setRedraw(false);
+    plat::MostrarLinhasSobPedido(g, std::move(e.linhas));
+    g.setRedraw(true);
+    linhas = g.Rows() - 1;
+    lerEcra(g);
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoEntidadeTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractoEntidadeJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaEntidadesExtractoJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaEntidadesPendentesJanela)
+    ->Args({benchdados::k100mil, 0})
+    ->Args({benchdados::k100mil, 1})
+    ->Args({benchdados::k1milhao, 0})
+    ->Args({benchdados::k1milhao, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -148,38 +148,39 @@ DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c) {
   return CalcularDocumentosPendentes(v, c, ficha, LerDesignacoes(), hoje);
 }
 
-EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,
-                                            const plat::RecordView& totais) {
+EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado, const plat::RecordView& entidades,
+                                         const plat::RecordView& totais) {
   EntidadesPendentes out;
-  const std::vector<LinhaEntidadeExtracto> base = LinhasEntidadesExtracto(entidades);
-  for (const LinhaEntidadeExtracto& b : base) {
-    const qint64 codint = b.codint;
-    const RegRecEnt* e = EntidadeDe(entidades, codint);
-    if (!e) continue;
-    const bool doLado = lado == LadoPendentes::Receber ? e->Tipo == kEntidadeCliente : e->Tipo >= kEntidadeFornecedor;
-    if (!doLado) continue;
-    if (codint > totais.count()) continue;  // no totals: balance 0
-    const char* p = totais.record(codint);
-    if (!p) {
+  if (!entidades.isOpen()) return out;
+  out.linhas.reservar(entidades.count());
+  const bool lido = entidades.forEach([&](qint64 codint, const char* p) {
+    if (!EntidadeActiva(p)) return true;
+    const float tipo = TipoEntidade(p);
+    const bool doLado = lado == LadoPendentes::Receber ? tipo == kEntidadeCliente : tipo >= kEntidadeFornecedor;
+    if (!doLado) return true;
+    if (codint > totais.count() || codint > std::numeric_limits<qint32>::max()) return true;  // no totals: balance 0
+    const char* t = totais.record(codint);
+    if (!t) {
       out.erro = TextoFalhaLeitura(QString::fromLatin1(kFicheiroTotaisEntidades), razaoLeitura());
-      break;
+      return false;
     }
-    const double saldo = kRegEntCcr.decode(p).saldo();
-    if (saldo == 0 || !std::isfinite(saldo)) continue;
-    LinhaEntidadePendente l;
-    std::copy(b.celulas.begin(), b.celulas.end(), l.begin());
-    l[7] = valor(saldo);
-    out.linhas.push_back(std::move(l));
-    out.valores.push_back({codint, plat::amountShown(saldo)});
+    const double saldo = kRegEntCcr.decode(t).saldo();
+    if (saldo == 0 || !std::isfinite(saldo)) return true;
+    out.linhas.juntar(qint32(codint), p, saldo);
+    return true;
+  });
+  if (!lido) {
+    out = {};
+    out.erro = TextoFalhaLeitura(QString::fromLatin1(kFicheiroEntidades), razaoLeitura());
   }
   return out;
 }
 
 EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
   EntidadesPendentes out;
-  std::vector<RegRecEnt> fichas;
-  if (QString e = LerFichasEntidades(fichas); !e.isEmpty()) {
-    out.erro = e;
+  const QString fichas = QString::fromLatin1(kFicheiroEntidades);
+  if (const QString r = RazaoIlegivel(fichas); !r.isEmpty()) {
+    out.erro = TextoFalhaLeitura(fichas, r);
     return out;
   }
   const QString nome = QString::fromLatin1(kFicheiroTotaisEntidades);
@@ -189,5 +190,5 @@ EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
   }
   const plat::RecordView v(nome, kRegEntCcr.length());
   if (!v.isOpen()) return out;  // no totals: every balance is 0
-  return LinhasEntidadesPendentes(lado, fichas, v);
+  return LerEntidadesPendentes(lado, plat::RecordView(fichas, kRegRecEnt.length(), LeituraEntidades()), v);
 }

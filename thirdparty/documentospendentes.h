@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "thirdparty/entidades.h"
+#include "thirdparty/extractoentidade.h"
 
 namespace plat {
 class RecordView;
@@ -67,23 +68,16 @@ DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c);
 // The entity list: code, name, first address line, town, codint, type number, type name and
 // "Saldo C/c" (debits minus credits), one row per active entity of the side's types
 // (customers; suppliers and the state) whose balance is not 0, in file order.
-inline constexpr int kColunasEntidadesPendentes = 8;
+inline constexpr int kColunasEntidadesPendentes = kColunasEntidadesExtracto + 1;
 using LinhaEntidadePendente = std::array<QString, kColunasEntidadesPendentes>;
-
-// An entity of the list as values: its number and its balance as the cell shows it, to
-// the cent.
-struct EntidadePendente {
-  qint64 codint = 0;
-  double saldo = 0;
-};
+using LinhasEntidadesPendentes = LinhasEscolhaEntidades<kColunasEntidadesPendentes>;
 
 struct EntidadesPendentes {
-  std::vector<LinhaEntidadePendente> linhas;
-  std::vector<EntidadePendente> valores;  // beside each row
-  QString erro;                           // a file that could not be read, and why
+  LinhasEntidadesPendentes linhas;  // with each row's entity and balance
+  QString erro;                     // a file that could not be read, and why
 };
 
-EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,
-                                            const plat::RecordView& totais);
+EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado, const plat::RecordView& entidades,
+                                         const plat::RecordView& totais);
 // The same from "RecEnt.db_" and "EntCcr.db_".
 EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado);

@@ -157,17 +157,8 @@ void TRC33::carregar() {
   Grid1->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<Localidade|codint|Tipo|<Tipo"));
   for (int c = 0; c < kColunasEntidadesExtracto; ++c) Grid1->setColWidth(c, kLargurasEntidades[c]);
 
-  const std::vector<LinhaEntidadeExtracto> linhas = LinhasEntidadesExtracto(LerEntidades());
   Grid1->setRedraw(false);
-  Grid1->setRows(int(linhas.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& t : linhas[i].celulas) linha.celula(t);
-    Grid1->setLinha(int(i) + 1, linha);
-    // The entity's number kept with its row, through a sort too.
-    Grid1->setRowData(int(i) + 1, linhas[i].codint);
-  }
+  MostrarEntidadesExtracto(*Grid1, LerEntidadesExtracto());
   // The type-ahead looks in the names (column 1), the view starts at the code.
   if (Grid1->Rows() > 1) Grid1->setRow(1);
   Grid1->setCol(1);

@@ -22,6 +22,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/linhassobpedido.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
@@ -192,10 +193,12 @@ void TRC34::carregar() {
   for (int c = 0; c < kColunasEntidadesPendentes; ++c) Grid1->setColWidth(c, kLargurasEntidades[c]);
 
   EntidadesPendentes ents = LerEntidadesPendentes(lado_);
-  encher(Grid1, ents.linhas);
-  // Each row's entity and balance kept beside it, found again through the row after a sort.
-  entidades_ = std::move(ents.valores);
-  for (int r = 1; r < Grid1->Rows() && size_t(r) <= entidades_.size(); ++r) Grid1->setRowData(r, r);
+  // Each row's entity and balance kept beside it, found again through the row (its RowData)
+  // after a sort.
+  Grid1->setRedraw(false);
+  entidades_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(ents.linhas));
+  if (Grid1->Rows() > 1) Grid1->setRow(1);
+  Grid1->setRedraw(true);
   // The type-ahead looks in the names (column 1), the view starts at the code.
   Grid1->setCol(1);
   Grid1->setLeftCol(0);
@@ -249,9 +252,9 @@ void TRC34::EscolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   FR1->hide();
   Label1->setText(QStringLiteral("Entidade..: ") + Grid1->TextMatrix(r, 1));
-  if (const qint64 k = Grid1->RowData(r); k >= 1 && size_t(k) <= entidades_.size()) {
-    entidade_ = double(entidades_[size_t(k - 1)].codint);
-    saldo_ = entidades_[size_t(k - 1)].saldo;
+  if (const qint64 k = Grid1->RowData(r); entidades_ && k >= 1 && size_t(k) <= entidades_->size()) {
+    entidade_ = double(entidades_->codint(size_t(k - 1)));
+    saldo_ = entidades_->saldo(size_t(k - 1));
   }
   mostrarPainel(Fr2);
   Botao1->SetFocus();
