@@ -14,9 +14,11 @@ inline char fromUnicode(char16_t u) {
   return '?';
 }
 
+}  // namespace
+
 // Every byte widened as Latin-1, sixteen at a time where the processor allows, then the
 // few of the 0x80-0x9F block, where the code page differs, put right.
-void widen(char16_t* d, const char* bytes, int size) {
+void decodeInto(char16_t* d, const char* bytes, int size) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
   int i = 0;
   bool bloco = false;
@@ -44,19 +46,10 @@ void widen(char16_t* d, const char* bytes, int size) {
     if ((b[i] & 0xE0) == 0x80) d[i] = toUnicode(b[i]);
 }
 
-}  // namespace
-
 QString decode(const char* bytes, int size) {
   QString s(size, Qt::Uninitialized);
-  widen(reinterpret_cast<char16_t*>(s.data()), bytes, size);
+  decodeInto(reinterpret_cast<char16_t*>(s.data()), bytes, size);
   return s;
-}
-
-void appendDecoded(QString& out, const char* bytes, int size) {
-  if (size <= 0) return;
-  const qsizetype at = out.size();
-  out.resize(at + size);
-  widen(reinterpret_cast<char16_t*>(out.data()) + at, bytes, size);
 }
 
 QByteArray encode(const QString& text) {

@@ -210,10 +210,18 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
       return campo(m.data, int(sizeof m.data));
     case CampoDetalhado::Numero:
       return campo(m.numero, int(sizeof m.numero));
-    case CampoDetalhado::Documento:
-      if (tipo) out += r_.tipoDocumento[tipo];
-      else out += u' ';
-      return campo(m.numero, int(sizeof m.numero));
+    case CampoDetalhado::Documento: {
+      // The description and the number in one step: a row makes millions of these.
+      static const QString branco(1, u' ');
+      const QString& d = tipo ? r_.tipoDocumento[tipo] : branco;
+      const int n = semPreenchimento(m.numero, int(sizeof m.numero));
+      const qsizetype at = out.size();
+      out.resize(at + d.size() + n);
+      char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+      std::memcpy(p, d.utf16(), size_t(d.size()) * sizeof(char16_t));
+      plat::cp1252::decodeInto(p + d.size(), m.numero, n);
+      return;
+    }
     case CampoDetalhado::Descricao:
       if (tipo) out += r_.tipoDescricao[tipo];
       return;
