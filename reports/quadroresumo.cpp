@@ -18,7 +18,10 @@ QString valor(const Formatos& f, double v) { return f.valor.text(v); }
 
 QString percentagem(const Formatos& f, double parte, double divisor) {
   if (divisor == 0) return {};
-  return f.inteiro.text(parte * 100 / divisor) + QStringLiteral(" %");
+  QString t;
+  t.reserve(8);
+  f.inteiro.append(parte * 100 / divisor, t);
+  return t += QStringLiteral(" %");
 }
 
 }  // namespace
