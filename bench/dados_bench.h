@@ -5,8 +5,10 @@
 //
 // Up to kMovimentosModelo movements come from the scaled model itself. A larger set is the
 // model of a fraction of the size played several times one after another, each earlier
-// copy moved back by whole spans of years (dates, document years, record numbers and links
-// shifted), so the files stay consistent; the balances and totals are then rebuilt.
+// copy moved back by whole spans of years: the diary, cash and bank movements, the
+// entities' registers and the documents with their lines, their dates, document years and
+// numbers, record numbers and links shifted, so the files stay consistent; the balances and
+// totals are then rebuilt.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -130,6 +130,25 @@ TEST(Cp1252, AccentsEuroAndTheC1Block) {
   EXPECT_EQ(plat::cp1252::encode(plat::cp1252::decode(hex("81 8D 8F 90 9D"))), hex("81 8D 8F 90 9D"));
 }
 
+// Texts of every length a record holds, every byte at every place in them (the wide
+// steps and the tail alike), decoded alone and appended after a text.
+TEST(Cp1252, EveryByteAtEveryPlace) {
+  for (int n = 0; n <= 40; ++n) {
+    for (int inicio = 0; inicio < 256; ++inicio) {
+      QByteArray b(n, Qt::Uninitialized);
+      QString esperado;
+      for (int i = 0; i < n; ++i) {
+        b[i] = char((inicio + i * 37) & 0xFF);
+        esperado += QChar(plat::cp1252::toUnicode(static_cast<unsigned char>(b[i])));
+      }
+      ASSERT_EQ(plat::cp1252::decode(b), esperado) << n << " " << inicio;
+      QString junto = QStringLiteral("ab");
+      plat::cp1252::appendDecoded(junto, b.constData(), n);
+      ASSERT_EQ(junto, QStringLiteral("ab") + esperado) << n << " " << inicio;
+    }
+  }
+}
+
 TEST(RecordFile, ZeroRecordPastEndAndAppend) {
   TempProgramFolder pasta;
   {
