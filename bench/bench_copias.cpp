@@ -168,10 +168,7 @@ void BM_CopiaDeVolta(benchmark::State& state) {
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})
-      ->Arg(benchdados::k100mil)
-      ->Arg(benchdados::k1milhao)
-      ->Arg(benchdados::k10milhoes)
+  benchdados::tresTamanhos(b)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3)
       ->UseRealTime();

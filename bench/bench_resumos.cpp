@@ -161,12 +161,7 @@ void BM_SaldoAnterior(benchmark::State& state) {
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})
-      ->Arg(benchdados::k100mil)
-      ->Arg(benchdados::k1milhao)
-      ->Arg(benchdados::k10milhoes)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(5);
+  benchdados::tresTamanhos(b)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ inline constexpr qint64 kMovimentosModelo = 1000000;
 // Sizes of the benchmark range.
 inline constexpr qint64 k100mil = 100000, k1milhao = 1000000, k10milhoes = 10000000;
 
+// The three sizes on a benchmark, as its argument "movimentos"; what the benchmark adds
+// (its unit, its iterations) goes on the result.
+template <class Benchmark>
+Benchmark* tresTamanhos(Benchmark* b) {
+  return b->ArgNames({"movimentos"})->Arg(k100mil)->Arg(k1milhao)->Arg(k10milhoes);
+}
+
 // The folder with the data set of about `movimentos` diary movements (0: the demo set),
 // dated up to plat::today(), on a four-level chart of about `contas` accounts (0: the demo
 // chart). Empty on failure, with the reason on stderr.
