@@ -59,8 +59,13 @@ double segundosCpu();
 // in processor time of the thread, which holds on a loaded machine where the clock's does not.
 class ChaoCat {
  public:
+  // The files are read once first, so the loop, like the floor, finds them in the cache:
+  // a first run that reads gigabytes from the disk is no cost of the computation.
   explicit ChaoCat(QStringList ficheiros)
-      : ficheiros_(std::move(ficheiros)), inicio_(std::chrono::steady_clock::now()), inicioCpu_(segundosCpu()) {}
+      : ficheiros_(std::move(ficheiros)),
+        aquecido_(segundosCat(ficheiros_)),
+        inicio_(std::chrono::steady_clock::now()),
+        inicioCpu_(segundosCpu()) {}
   template <class State>
   void contar(State& state) const {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
@@ -75,6 +80,7 @@ class ChaoCat {
 
  private:
   QStringList ficheiros_;
+  double aquecido_;
   std::chrono::steady_clock::time_point inicio_;
   double inicioCpu_;
 };
