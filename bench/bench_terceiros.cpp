@@ -96,17 +96,22 @@ void BM_ExtractoEntidadeJanela(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lidos);
 }
 
-// The diary of this year, every entity: the rows, not the grid.
-void BM_DiarioEntidades(benchmark::State& state) {
-  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+// The selection of this year, every entity.
+FiltroDiarioEntidades filtroDiarioDoAno() {
   const QDate hoje = plat::today();
   CamposDiarioEntidades campos;
   campos.desde = textoData(QDate(hoje.year(), 1, 1));
   campos.ate = textoData(hoje);
   campos.nomeDe = QStringLiteral("A");
   campos.nomeAte = QStringLiteral("ZZZZZZ");
-  const FiltroDiarioEntidades f = MontarFiltroDiarioEntidades(campos);
+  return MontarFiltroDiarioEntidades(campos);
+}
+
+// The diary of this year, every entity: the rows, not the grid.
+void BM_DiarioEntidades(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  const FiltroDiarioEntidades f = filtroDiarioDoAno();
   size_t linhas = 0;
   for (auto _ : state) {
     const ConsultaDiarioEntidades d = ConsultarDiarioEntidades(f);
@@ -140,6 +145,27 @@ void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
     g.setRedraw(true);
     linhas = g.Rows() - 1;
     lerEcra(g);
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+}
+
+// The diary as TRC32 runs it: the selection, its rows given to the grid and the first
+// screen's cells read as the grid draws them.
+void BM_DiarioEntidadesJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  const FiltroDiarioEntidades f = filtroDiarioDoAno();
+  plat::Grelha g;
+  g.setCols(kColunasDiarioEnt);
+  int linhas = 0;
+  for (auto _ : state) {
+    g.setRedraw(false);
+    const auto mostradas = plat::MostrarLinhasSobPedido(g, ConsultarDiarioEntidades(f));
+    g.setRedraw(true);
+    linhas = g.Rows() - 1;
+    lerEcra(g);
+    benchmark::DoNotOptimize(mostradas.get());
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
@@ -183,6 +209,7 @@ BENCHMARK(BM_ListaEntidadesPendentesJanela)
     ->Args({benchdados::k10milhoes, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioEntidadesJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // The statement's grid is a widget.

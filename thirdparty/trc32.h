@@ -4,6 +4,8 @@
 // their running sum, and the print of what the grid shows. The window reads files only.
 #include <QWidget>
 
+#include <memory>
+
 class BtImg;
 class Imagem;
 class Txt;
@@ -14,6 +16,8 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+struct ConsultaDiarioEntidades;
 
 class TRC32 : public QWidget {
   Q_OBJECT
@@ -78,6 +82,8 @@ class TRC32 : public QWidget {
 
   QWidget* painel_ = nullptr;  // the panel over the grid, or none
   bool ocupado_ = false;
+  // The rows the grid shows, kept beside it: the print writes its rows from them.
+  std::shared_ptr<const ConsultaDiarioEntidades> linhas_;
   bool fecharPedido_ = false;
   bool mostrada_ = false;
   int intervaloCeder_ = 50;
