@@ -63,6 +63,7 @@ void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const EstilosN
   }
   CursorEspera();
   const std::vector<LinhaArvoreConta> linhas = LinhasArvore(plano, estilos, tipo_);
+  montantes_.clear();
   g_.setRedraw(false);
   g_.setRows(1 + int(linhas.size()));
   for (size_t i = 0; i < linhas.size(); ++i) {
@@ -76,6 +77,8 @@ void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const EstilosN
       g_.setTextMatrix(r, 4, QString::number(kAlturaPredefinida));
     } else {
       for (int c = 0; c < 6; ++c) g_.setTextMatrix(r, 4 + c, l.valores[size_t(c)]);
+      if (l.montantes) montantes_.push_back(*l.montantes);
+      g_.setRowData(r, l.montantes ? qint64(montantes_.size()) : 0);
     }
   }
   g_.setRedraw(true);
@@ -192,8 +195,10 @@ std::vector<LinhaArvoreConta> ArvoreContas::Linhas() const {
     l.codInt = g.TextMatrix(r, 3).trimmed().toDouble();
     const int a = alturaGravada(r);
     l.alturaTwips = a > 0 ? a : kAlturaPredefinida;
-    if (tipo_ == TipoArvore::Saldos)
+    if (tipo_ == TipoArvore::Saldos) {
       for (int c = 0; c < 6; ++c) l.valores[size_t(c)] = g.TextMatrix(r, 4 + c);
+      if (const qint64 k = g.RowData(r); k >= 1 && k <= qint64(montantes_.size())) l.montantes = montantes_[size_t(k - 1)];
+    }
     g.setRow(r);
     g.setCol(1);
     l.estilo.fonte = g.CellFontName();

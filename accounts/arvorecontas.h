@@ -52,7 +52,8 @@ class ArvoreContas {
 
   int linhasContas() const;  // account rows
   bool visivel(int linha) const;
-  // The rows as the prints take them, in grid order, with their cell styles.
+  // The rows as the prints take them, in grid order, with their cell styles and, in the
+  // balances tree, the amounts their cells show.
   std::vector<LinhaArvoreConta> Linhas() const;
 
  private:
@@ -62,4 +63,7 @@ class ArvoreContas {
 
   plat::Grelha& g_;
   TipoArvore tipo_;
+  // The balances tree's amounts, row by row as loaded: a row's RowData is its place here
+  // plus one (0 none), so they follow the row when rows move.
+  std::vector<std::array<plat::Currency, 6>> montantes_;
 };

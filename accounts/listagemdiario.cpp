@@ -98,7 +98,8 @@ struct ChavesConta {
   const QString* ate = nullptr;
   bool bytesAscii = false;  // both single-byte forms are ASCII
   bool iguais = false;      // ... and equal to the bounds as typed
-  explicit ChavesConta(const FiltroDiario& f) : de(&f.contaDe), ate(&f.contaAte) {
+  explicit ChavesConta(const FiltroDiario& f)
+      : de(&f.contaDe), ate(&f.contaAte), deB(&f.contaDeBytes), ateB(&f.contaAteBytes) {
     const QByteArray& d = f.contaDeBytes;
     const QByteArray& t = f.contaAteBytes;
     bytesAscii = ascii(d.constData(), d.size()) && ascii(t.constData(), t.size());
@@ -114,26 +115,23 @@ struct ChavesConta {
     // of "611" and "611z"): a code without it is out before any comparison.
     if (iguais)
       while (prefixo < 12 && prefixo < d.size() && prefixo < t.size() && d[prefixo] == t[prefixo]) ++prefixo;
-    bytesPrefixo = d.left(prefixo);
+    std::memcpy(prefixoBytes, d.constData(), size_t(prefixo));
   }
   bool rapido = false;
   char16_t primeiroDe = 0, primeiroAte = 0;
   qsizetype prefixo = 0;
-  QByteArray bytesPrefixo;
-  bool passa(const char* p) const {
+  bool passa(const char* p) const { return iguais ? passaBytes(p) : passaTexto(p); }
+
+ private:
+  bool passaTexto(const char* p) const {
     // Most codes differ from the bounds in their first character.
     if (rapido && !branco(p[0])) {
       const char16_t c = plat::cp1252::toUnicode(static_cast<unsigned char>(p[0]));
       if (c < primeiroDe || c > primeiroAte) return false;
     }
-    if (prefixo > 0) {
-      int a = 0;
-      while (a < 12 && branco(p[a])) ++a;
-      if (12 - a < prefixo || std::memcmp(p + a, bytesPrefixo.constData(), size_t(prefixo)) != 0) return false;
-    }
     const char16_t *bd = reinterpret_cast<const char16_t*>(de->utf16()), *ba = reinterpret_cast<const char16_t*>(ate->utf16());
     qsizetype nd = de->size(), na = ate->size();
-    if (bytesAscii && !iguais && ascii(p, 12)) {
+    if (bytesAscii && ascii(p, 12)) {
       bd = deBytes.data();
       ba = ateBytes.data();
       nd = qsizetype(deBytes.size());
@@ -141,6 +139,28 @@ struct ChavesConta {
     }
     return compararCampo(p, 12, bd, nd) >= 0 && compararCampo(p, 12, ba, na) <= 0;
   }
+  // Bounds of plain ASCII as typed: the code's bytes order as its characters do, a byte
+  // of 0x80 or more standing for a character past every ASCII one.
+  static int compararBytes(const unsigned char* c, int n, const QByteArray& b) {
+    const int m = int(b.size());
+    for (int i = 0, k = std::min(n, m); i < k; ++i)
+      if (c[i] != static_cast<unsigned char>(b[i])) return c[i] < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    return n < m ? -1 : (n > m ? 1 : 0);
+  }
+  bool passaBytes(const char* p) const {
+    const auto* c = reinterpret_cast<const unsigned char*>(p);
+    int a = 0;
+    while (a < 12 && branco(p[a])) ++a;
+    if (12 - a < prefixo) return false;
+    for (qsizetype i = 0; i < prefixo; ++i)
+      if (c[a + i] != static_cast<unsigned char>(prefixoBytes[i])) return false;
+    int n = 12;
+    while (n > a && branco(p[n - 1])) --n;
+    return compararBytes(c + a, n - a, *deB) >= 0 && compararBytes(c + a, n - a, *ateB) <= 0;
+  }
+  const QByteArray* deB = nullptr;
+  const QByteArray* ateB = nullptr;
+  char prefixoBytes[12] = {};
 };
 
 // --- history range ---------------------------------------------------------------------
@@ -291,14 +311,15 @@ struct Testes {
   ChavesHistorico historico;
   explicit Testes(const FiltroDiario& filtro) : f(filtro), conta(filtro), historico(filtro) {}
 
-  // Every test (the cheapest first: they only combine by "and"); the date serial is
-  // handed back for the sort.
+  // Every test (they only combine by "and": the account first, which a query of one
+  // account fails on most records, then the cheapest); the date serial is handed back
+  // for the sort.
   bool passa(const char* p, std::optional<int>& serial) const {
     const bool validos = f.modo == ModoDiario::Validos;
+    if (!conta.passa(p + kOffCodigo)) return false;
     if (ler<float>(p + kOffEstado) != (validos ? kMovimentoValido : kMovimentoAnulado)) return false;
     const double reg = ler<double>(p + kOffReg);
     if (validos ? !(reg >= f.registoDe && reg <= f.registoAte) : !(reg > 0)) return false;
-    if (!conta.passa(p + kOffCodigo)) return false;
     const float tipo = ler<float>(p + kOffTipo);
     if (!(tipo >= f.tipoDe && tipo <= f.tipoAte)) return false;
     serial = serialDe(p + kOffData);
@@ -342,23 +363,34 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
   ConsultaDiario res;
   res.diario = std::move(diario);
   plat::VetorGrande<MovimentoListado>& out = res.linhas;
-  out.reserve(size_t(res.diario->count()));
   const Testes testes(f);
   // The listed records are copied as the scan passes them and the rows decode from the
   // copy: the diary is read once, and a file cut short later (under a mapped view, a bus
-  // error) no longer reaches them. The copy is sized for every record, then cut to what
-  // was listed.
-  const size_t capacidade = size_t(res.diario->count()) * size_t(kLen);
+  // error) no longer reaches them. The copy first has room for a listing of a few
+  // accounts or months, so such a query of a large diary never asks for room for all of
+  // it; past that room it takes room for every record once, then is cut to what was listed.
+  constexpr size_t kPrimeiros = size_t(1) << 16;
+  const size_t registos = size_t(res.diario->count());
+  size_t capacidade = std::min(registos, kPrimeiros) * size_t(kLen);
+  out.reserve(std::min(registos, kPrimeiros));
   plat::BlocoGrande copia;
   size_t copiados = 0;
-  if (capacidade > 0) {
-    copia.reset(static_cast<char*>(plat::alocarGrande(capacidade)));
-    if (!copia) throw std::bad_alloc();
-  }
+  auto reservar = [&](size_t bytes) {
+    plat::BlocoGrande maior(static_cast<char*>(plat::alocarGrande(bytes)));
+    if (!maior) throw std::bad_alloc();
+    if (copiados > 0) std::memcpy(maior.get(), copia.get(), copiados);
+    copia = std::move(maior);
+    capacidade = bytes;
+  };
+  if (capacidade > 0) reservar(capacidade);
   const bool lido = res.diario->forEach([&](qint64, const char* p) {
     std::optional<int> s;
     if (!testes.passa(p, s)) return;
-    if (copiados + kLen > capacidade) return;  // the view never holds more than its count
+    if (copiados + kLen > capacidade) {
+      if (capacidade >= registos * size_t(kLen)) return;  // the view never holds more than its count
+      reservar(registos * size_t(kLen));
+      out.reserve(registos);
+    }
     std::memcpy(copia.get() + copiados, p, kLen);
     copiados += kLen;
     MovimentoListado l;

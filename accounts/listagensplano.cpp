@@ -63,12 +63,6 @@ std::vector<int> linhasAteNivel(const std::vector<LinhaArvoreConta>& linhas, int
   return out;
 }
 
-QString percentagem(const QString& valor, const QString& total) {
-  bool okV = false, okT = false;
-  const double v = plat::parseNumber(valor, &okV), t = plat::parseNumber(total, &okT);
-  if (!okV || !okT) return {};
-  return TextoPercentagem(v, t).value_or(QString());
-}
 
 }  // namespace
 
@@ -95,9 +89,7 @@ DadosImpressaoSaldos DadosSaldosDosFicheiros() {
   const std::vector<ContaPlano> plano = CarregarPlano(true);
   DadosImpressaoSaldos d;
   d.linhas = LinhasArvore(plano, EstilosNivel(), TipoArvore::Saldos);
-  const TotaisPlano t = TotaisClasses(plano);
-  d.totais = TextosTotais(t);
-  d.percentagens = PercentagensTotais(t);
+  d.totais = TotaisClasses(plano);
   return d;
 }
 
@@ -124,6 +116,8 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
     };
     const auto& xs = kColunasValores;
     const double xa = kDesvioColunasAno;
+    const std::array<plat::Currency, 6> totais = ValoresTotais(dados.totais);
+    const std::array<QString, 6> percentagensTotais = PercentagensTotais(dados.totais);
     DesenhoListagem d;
     d.cabeca = [&](const BlocoPagina& b) {
       const double t = b.topo;
@@ -150,9 +144,13 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
       const LinhaArvoreConta& linha = dados.linhas[size_t(r)];
       h = l.y2 - l.y1;
       const auto& v = linha.valores;
-      const auto& tot = dados.totais;
-      const QString pct[6] = {percentagem(v[0], tot[0]), percentagem(v[1], tot[1]), percentagem(v[2], tot[0]),
-                              percentagem(v[3], tot[0]), percentagem(v[4], tot[0]), percentagem(v[5], tot[0])};
+      // Revenue and result over the revenue, expenses over the expenses; the year's over
+      // the revenue of all years. A row that shows no amounts shows no shares.
+      QString pct[6];
+      if (const auto& m = linha.montantes) {
+        const size_t sobre[6] = {0, 1, 0, 0, 0, 0};
+        for (size_t i = 0; i < 6; ++i) pct[i] = PercentagemMostrada((*m)[i], totais[sobre[i]]).value_or(QString());
+      }
       fonte.definir(linha.estilo);
       const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
       const EstiloElemento transparente = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
@@ -190,9 +188,9 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
     for (int i = 0; i < (paisagem ? 6 : 3); ++i) {
       const int k = 2 * (i % 3);
       const double d = i < 3 ? 0 : xa;
-      EscreverElemento(spool, p, FormatarMoeda(plat::parseNumber(dados.totais[size_t(i)])), 1, xs[k] + d,
+      EscreverElemento(spool, p, FormatarMoeda(plat::amountShown(totais[size_t(i)].toDouble())), 1, xs[k] + d,
                        xs[k + 1] + d, y1, y2, caixa);
-      EscreverElemento(spool, p, dados.percentagens[size_t(i)], 1, xs[k + 1] + d, xs[k + 2] + d, y1, y2, caixa);
+      EscreverElemento(spool, p, percentagensTotais[size_t(i)], 1, xs[k + 1] + d, xs[k + 2] + d, y1, y2, caixa);
     }
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {

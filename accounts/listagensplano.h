@@ -37,11 +37,11 @@ void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QStr
 // Called after each printed row: (grid row number from 1, account rows).
 using ProgressoListagemFn = std::function<void(int linha, int linhas)>;
 
-// What the balances print takes from the view.
+// What the balances print takes from the view: its rows and the class totals its totals
+// and their percentages (PDG ... PSA) show.
 struct DadosImpressaoSaldos {
   std::vector<LinhaArvoreConta> linhas;  // TipoArvore::Saldos rows, in the grid's order
-  std::array<QString, 6> totais;         // TRecG, TDespG, ResG, TRecA, TDespA, ResA as shown
-  std::array<QString, 6> percentagens;   // PDG, PCG, PSG, PDA, PCA, PSA captions
+  TotaisPlano totais;
 };
 // The view's data straight from the files (active accounts, balances, level styles).
 DadosImpressaoSaldos DadosSaldosDosFicheiros();

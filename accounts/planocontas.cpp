@@ -50,19 +50,25 @@ std::optional<QString> TextoPercentagem(double valor, double total) {
   return plat::Format(q, QStringLiteral("0")) + QLatin1Char('%');
 }
 
+std::optional<QString> PercentagemMostrada(plat::Currency valor, plat::Currency total) {
+  return TextoPercentagem(plat::amountShown(valor.toDouble()), plat::amountShown(total.toDouble()));
+}
+
+std::array<plat::Currency, 6> ValoresTotais(const TotaisPlano& t) {
+  return {t.receitasGerais, t.despesasGerais, t.resultadoGeral(), t.receitasAno, t.despesasAno, t.resultadoAno()};
+}
+
 std::array<QString, 6> TextosTotais(const TotaisPlano& t) {
-  const QString f = QStringLiteral("0.00");
-  return {plat::Format(t.receitasGerais.toDouble(), f), plat::Format(t.despesasGerais.toDouble(), f),
-          plat::Format(t.resultadoGeral().toDouble(), f), plat::Format(t.receitasAno.toDouble(), f),
-          plat::Format(t.despesasAno.toDouble(), f), plat::Format(t.resultadoAno().toDouble(), f)};
+  std::array<QString, 6> out;
+  const std::array<plat::Currency, 6> v = ValoresTotais(t);
+  for (size_t i = 0; i < 6; ++i) out[i] = plat::Format(v[i].toDouble(), QStringLiteral("0.00"));
+  return out;
 }
 
 std::array<QString, 6> PercentagensTotais(const TotaisPlano& t) {
-  const std::array<QString, 6> textos = TextosTotais(t);
-  const double r = plat::parseNumber(textos[0]);
+  const std::array<plat::Currency, 6> v = ValoresTotais(t);
   std::array<QString, 6> out;
-  for (size_t i = 0; i < 6; ++i)
-    out[i] = TextoPercentagem(plat::parseNumber(textos[i]), r).value_or(QStringLiteral("100%"));
+  for (size_t i = 0; i < 6; ++i) out[i] = PercentagemMostrada(v[i], v[0]).value_or(QStringLiteral("100%"));
   return out;
 }
 
@@ -100,8 +106,9 @@ std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano,
     }
     if (tipo == TipoArvore::Saldos) {
       const RegSaldoConta& s = p.saldo;
-      l.valores = {FormatarValor(s.ReceitasGerais), FormatarValor(s.DespesasGerais), FormatarValor(s.resultadoGeral()),
-                   FormatarValor(s.ReceitasAno),    FormatarValor(s.DespesasAno),    FormatarValor(s.resultadoAno())};
+      l.montantes = {s.ReceitasGerais, s.DespesasGerais, s.resultadoGeral(),
+                     s.ReceitasAno,    s.DespesasAno,    s.resultadoAno()};
+      for (size_t i = 0; i < 6; ++i) l.valores[i] = FormatarValor((*l.montantes)[i]);
     }
     out.push_back(std::move(l));
   }

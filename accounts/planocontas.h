@@ -40,6 +40,9 @@ TotaisPlano TotaisClasses(const std::vector<ContaPlano>& plano);
 // valor x 100 / total to the nearest whole number followed by "%"; nothing when the total
 // is 0 or either is not a number.
 std::optional<QString> TextoPercentagem(double valor, double total);
+// The same of two amounts as their cells show them (each to the cent, as "###,##0.00"
+// rounds it): the share the shown figures make.
+std::optional<QString> PercentagemMostrada(plat::Currency valor, plat::Currency total);
 
 // The columns of the printed revenue and expenses reports, cm: the code, the designation,
 // then the edges of revenue, its share, expenses, their share, result, its share; the
@@ -68,9 +71,11 @@ constexpr std::pair<double, double> ColunaTituloRelatorio(int registo) {
 
 // The percentage captions of the balances view beside its six totals (PDG, PCG, PSG, PDA,
 // PCA, PSA): each total's shown value over the revenue of all years; "100%" for all six
-// when that revenue is 0.
+// when that revenue shows 0.
 std::array<QString, 6> PercentagensTotais(const TotaisPlano& t);
-// The six totals as the view shows them ("0.00": TRecG, TDespG, ResG, TRecA, TDespA, ResA).
+// The six totals (TRecG, TDespG, ResG, TRecA, TDespA, ResA) as amounts, and as the view
+// shows them ("0.00").
+std::array<plat::Currency, 6> ValoresTotais(const TotaisPlano& t);
 std::array<QString, 6> TextosTotais(const TotaisPlano& t);
 
 // An amount as "###,##0.00"; and in the regional currency form ("1.234,50 €").
@@ -95,6 +100,9 @@ struct LinhaArvoreConta {
   double alturaTwips = 300;    // the height column
   EstiloLinhaConta estilo;     // of the description cell
   std::array<QString, 6> valores;  // balances view: columns 4 to 9 ("###,##0.00")
+  // The amounts those columns show, for the shares the print works out; none for a row
+  // that shows no amounts.
+  std::optional<std::array<plat::Currency, 6>> montantes;
 };
 
 enum class TipoArvore {

@@ -41,9 +41,9 @@ Ziv11::Ziv11(QWidget* parent) : QWidget(parent) {
     arvore_->Carregar(plano, EstilosNivel());
   } catch (...) {
   }
-  const TotaisPlano t = TotaisClasses(plano);
-  const std::array<QString, 6> textos = TextosTotais(t);
-  const std::array<QString, 6> percentagens = PercentagensTotais(t);
+  totaisPlano_ = TotaisClasses(plano);
+  const std::array<QString, 6> textos = TextosTotais(totaisPlano_);
+  const std::array<QString, 6> percentagens = PercentagensTotais(totaisPlano_);
   for (size_t i = 0; i < 6; ++i) {
     totais_[i]->setText(textos[i]);
     percentagens_[i]->setText(percentagens[i]);
@@ -246,10 +246,7 @@ void Ziv11::Label2_Click() {
   janelas::BarraProgresso(Picture1, 0, 1);
   DadosImpressaoSaldos dados;
   dados.linhas = arvore_->Linhas();
-  for (size_t i = 0; i < 6; ++i) {
-    dados.totais[i] = totais_[i]->text();
-    dados.percentagens[i] = percentagens_[i]->text();
-  }
+  dados.totais = totaisPlano_;
   const bool paisagem = Combo3->currentIndex() == 1;
   const ResultadoListagem r = ImprimirSaldosContas(dados, std::max(0, Combo1->currentIndex()), paisagem,
                                                    [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });

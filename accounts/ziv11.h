@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+#include "accounts/planocontas.h"
+
 class ArvoreContas;
 class Imagem;
 class QComboBox;
@@ -72,6 +74,7 @@ class Ziv11 : public QWidget {
   void moverComTecla(ctl::Botao* origem, qint16 tecla);
 
   std::unique_ptr<ArvoreContas> arvore_;
+  TotaisPlano totaisPlano_;  // what the totals and their percentages show
   std::array<QLabel*, 6> totais_{};
   std::array<QLabel*, 6> percentagens_{};
   bool aImprimir_ = false;

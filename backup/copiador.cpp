@@ -1,12 +1,12 @@
 #include "backup/copiador.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -125,9 +125,13 @@ struct Corrida {
   RegBackupLst registo;
   bool registoFeito = false;
   Cedencia ceder;
-  std::vector<char> buf = std::vector<char>(size_t(kBlocoCopia));
+  // A medium takes blocks of its own size; a folder larger ones, fewer calls for the same bytes.
+  qint64 bloco;
+  std::vector<char> buf;
 
-  Corrida(const ChamadasCopia& cc, Suporte* s, qint16 td, qint64 tb) : c(cc), suporte(s), totalDiscos(td), totalBytes(tb), ceder(cc) {}
+  Corrida(const ChamadasCopia& cc, Suporte* s, qint16 td, qint64 tb)
+      : c(cc), suporte(s), totalDiscos(td), totalBytes(tb), ceder(cc), bloco(s ? kBlocoCopia : kBlocoPasta),
+        buf(size_t(bloco)) {}
 
   void contar(qint64 n) {
     copiados += n;
@@ -252,9 +256,9 @@ struct Corrida {
     const qint64 L = o.tamanho();
     qint64 pos = 0;              // offset in the source
     qint64 naPeca = 0;           // bytes of the segment on this medium
-    qint64 n = L % kBlocoCopia;  // the first block is the remainder
+    qint64 n = L % kBlocoCopia;  // the first block is the remainder; whole medium blocks after it
     while (pos < L) {
-      if (n == 0) n = kBlocoCopia;
+      if (n == 0) n = std::min(bloco, L - pos);
       if (!comRepeticao(c, [&] { return o.ler(pos, buf.data(), n); })) {
         e->fechar();
         falhados << nome;
@@ -295,7 +299,7 @@ struct Corrida {
       pos += n;
       naPeca += n;
       contar(n);
-      n = kBlocoCopia;
+      n = 0;
       ceder();
     }
     if (L == 0) contar(0);
@@ -418,17 +422,34 @@ namespace {
 
 constexpr const char* kPrefixoTemporario = ".copia-";
 
-// Flushes files written without flushing, one fsync each after all the writes.
+// Flushes files written without flushing, once, after all the writes: each file's data
+// written out and waited for (a failed write is told by its file), then its file system
+// flushed once for their metadata and the disk's cache. One fsync a file would empty the
+// disk's cache once a file, which costs more than the copy. Where the file system cannot
+// write a range, each file is flushed on its own.
 FalhaFicheiro sincronizarFicheiros(const QStringList& caminhos) {
+  if (caminhos.isEmpty()) return {};
+  bool porFicheiro = false;
   for (const QString& p : caminhos) {
     const int fd = ::open(nativo(p).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return FalhaFicheiro::doErrno(errno, p);
-    const int r = ::fsync(fd);
+    int r = porFicheiro ? -1 : ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                                                SYNC_FILE_RANGE_WAIT_AFTER);
+    if (r != 0 && (porFicheiro || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == ESPIPE)) {
+      porFicheiro = true;
+      r = ::fsync(fd);
+    }
     const int err = errno;
     ::close(fd);
     if (r != 0) return FalhaFicheiro::doErrno(err, p);
   }
-  return {};
+  if (porFicheiro) return {};
+  const int fd = ::open(nativo(caminhos.first()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, caminhos.first());
+  const int r = ::syncfs(fd);
+  const int err = errno;
+  ::close(fd);
+  return r == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, QFileInfo(caminhos.first()).absolutePath());
 }
 
 FalhaFicheiro sincronizarPasta(const QString& pasta) {
@@ -616,14 +637,14 @@ namespace {
 
 // The first chunk of a segment is the remainder of its length, then whole blocks.
 template <class F>
-void emBlocos(qint64 L, F&& f) {
+void emBlocos(qint64 L, F&& f, qint64 bloco = kBlocoCopia) {
   qint64 pos = 0;
   qint64 n = L % kBlocoCopia;
   while (pos < L) {
-    if (n == 0) n = kBlocoCopia;
+    if (n == 0) n = std::min(bloco, L - pos);
     if (!f(pos, n)) return;
     pos += n;
-    n = kBlocoCopia;
+    n = 0;
   }
 }
 
@@ -877,7 +898,7 @@ struct Troca {
   QString temp;
   QString destino;
   qint64 tamanho = 0;
-  QByteArray sha1;
+  QByteArray resumo;
 };
 
 }  // namespace
@@ -892,7 +913,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   limparRestauro(pastaPrograma);
   const QString origemReal = plat::resolvePath(pastaOrigem);
   const std::optional<QList<SomaFicheiro>> somas = lerSomas(origemReal);
-  std::vector<char> buf(static_cast<size_t>(kBlocoCopia));
+  std::vector<char> buf(static_cast<size_t>(kBlocoPasta));
   Cedencia ceder(c);
   std::vector<Troca> trocas;
   QStringList nomesTrocados;
@@ -929,8 +950,8 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       repetir(c, FalhaFicheiro::doErrno(EISDIR, destino));
       return desistir();
     }
-    QCryptographicHash sha1(QCryptographicHash::Sha1);
     QString temp;
+    QByteArray resumo;  // the journal's digest of the staged file
     qint64 tamanho = 0;
     const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
       Origem o;
@@ -939,8 +960,10 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       FalhaFicheiro falha;
       temp = novoRestauro(pastaPrograma, &fd, &falha);
       if (falha) return falha;
-      SomaContinua soma;
-      sha1.reset();
+      plat::Resumo soma;
+      // The list of an older backup holds digests of another kind, worked out beside.
+      std::optional<SomaContinua> antiga;
+      if (esperado && SomaContinua::antiga(esperado->soma)) antiga.emplace(esperado->soma);
       emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
         if ((falha = o.ler(pos, buf.data(), n))) return false;
         if (!plat::writeAllAt(fd, pos, buf.data(), n)) {
@@ -948,15 +971,19 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
           return false;
         }
         soma.juntar(buf.data(), n);
-        sha1.addData(QByteArrayView(buf.data(), n));
+        if (antiga) antiga->juntar(buf.data(), n);
         if (c.progresso) c.progresso(bytes + pos + n);
         ceder();
         return true;
-      });
+      }, kBlocoPasta);
       if (!falha && ::fchmod(fd, 0644) != 0) falha = FalhaFicheiro::doErrno(errno, destino);
+      // Its writing to the disk starts beside the next files; the run is flushed once at its end.
+      if (!falha) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
       if (::close(fd) != 0 && !falha) falha = FalhaFicheiro::doErrno(errno, destino);
       // The file must be the one the backup wrote, where the backup says what it wrote.
-      if (!falha && esperado && (esperado->tamanho != o.tamanho() || esperado->soma != soma.resultado()))
+      resumo = soma.resultado();
+      if (!falha && esperado &&
+          (esperado->tamanho != o.tamanho() || esperado->soma != (antiga ? antiga->resultado() : resumo)))
         falha = {52, origem, QStringLiteral("O ficheiro não é o que a cópia de segurança gravou")};
       if (falha) {
         ::unlink(nativo(temp).constData());
@@ -966,7 +993,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       return {};
     });
     if (!ok) return desistir();
-    trocas.push_back({temp, destino, tamanho, sha1.result().toHex()});
+    trocas.push_back({temp, destino, tamanho, resumo});
     nomesTrocados << nome;
     bytes += tamanho;
     if (c.progresso) c.progresso(bytes);
@@ -979,7 +1006,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   if (!comRepeticao(c, [&] { return sincronizarFicheiros(temps); })) return desistir();
   // Through the journal: a kill from here on is finished at the next start.
   std::vector<plat::StagedFile> staged;
-  for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.sha1});
+  for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.resumo});
   QString erro;
   int falhou = 0;
   errno = 0;

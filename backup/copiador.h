@@ -18,6 +18,8 @@
 #include "backup/suporte.h"
 
 inline constexpr qint64 kBlocoCopia = 32768;
+// The block of a copy into or out of a folder: whole medium blocks, fewer calls.
+inline constexpr qint64 kBlocoPasta = 32 * kBlocoCopia;
 inline constexpr const char* kPastaDisquete = "Cópia de Diskette";
 
 // What the runs ask of the window. Every callback may be left empty: an empty question

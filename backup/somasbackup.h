@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "backup/errosbackup.h"
+#include "platform/resumo.h"
 
 inline constexpr const char* kSomasBackup = "Backup.sum";
 
@@ -19,14 +20,25 @@ struct SomaFicheiro {
   QByteArray soma;  // hexadecimal digest
 };
 
-// The digest of a file's bytes fed in order.
+// The digest of a file's bytes fed in order: a plat::Resumo, or, to check a file against
+// the list of a backup made by an earlier version (64 digits), the BLAKE2b-256 it wrote.
 class SomaContinua {
  public:
-  void juntar(const char* d, qint64 n) { h_.addData(QByteArrayView(d, n)); }
-  QByteArray resultado() const { return h_.result().toHex(); }
+  SomaContinua() = default;
+  // A digest of the kind of `esperada`.
+  static bool antiga(const QByteArray& esperada) { return esperada.size() == 64; }
+  explicit SomaContinua(const QByteArray& como) {
+    if (antiga(como)) antiga_.emplace(QCryptographicHash::Blake2b_256);
+  }
+  void juntar(const char* d, qint64 n) {
+    if (antiga_) antiga_->addData(QByteArrayView(d, n));
+    else resumo_.juntar(d, n);
+  }
+  QByteArray resultado() const { return antiga_ ? antiga_->result().toHex() : resumo_.resultado(); }
 
  private:
-  QCryptographicHash h_{QCryptographicHash::Blake2b_256};
+  plat::Resumo resumo_;
+  std::optional<QCryptographicHash> antiga_;
 };
 
 // Whether `nome` is the record or the checksum list of a backup, in any letter case.

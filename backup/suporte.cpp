@@ -49,6 +49,9 @@ class EscritaPosix : public EscritaSuporte {
     if (fd_ < 0) return {};
     int err = 0;
     if (sincronizar_ && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+    // Unflushed, its writing to the disk starts now, beside the copy of the next files, so
+    // the one flush at the end of the run finds little left to write.
+    if (!sincronizar_) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd_) != 0 && err == 0 && errno != EINTR) err = errno;
     fd_ = -1;
     return err ? FalhaFicheiro::doErrno(err, caminho_) : FalhaFicheiro{};

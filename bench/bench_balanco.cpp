@@ -103,7 +103,7 @@ void BM_CalcularVariacaoMeses(benchmark::State& state) { variacao(state, balanco
 void BM_CalcularVariacaoAnos(benchmark::State& state) { variacao(state, balanco::TipoVariacao::Anos); }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+  benchdados::tresTamanhos(b)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

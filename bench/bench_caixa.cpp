@@ -1,7 +1,7 @@
 // The cash book over the demo data set scaled to a number of cash movements (100k, 1M):
-// the diary of cash movements of one whole year, the rebuild of the cash totals, the cash
-// sheet of a one-year period, the month table and the sheet's order by date, through the
-// library functions the cash windows call.
+// the diary of cash movements of one whole year (alone and as its window shows it), the
+// rebuild of the cash totals, the cash sheet of a one-year period, the month table and the
+// sheet's order by date, through the library functions the cash windows call.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,22 +27,51 @@ bool usarCaixa(qint64 caixa) {
   return benchdados::usar(qint64(double(caixa) / std::max(0.1, proporcao)));
 }
 
-void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
-  if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+// The diary of last year, both kinds.
+ConsultaDiarioCaixa diarioDoAnoPassado() {
   const int ano = plat::today().year() - 1;
-  const ConsultaDiarioCaixa q{QStringLiteral("01-01-%1").arg(ano), QStringLiteral("31-12-%1").arg(ano), 1, 2};
-  size_t linhas = 0;
-  for (auto _ : state) {
-    const std::vector<LinhaDiarioCaixa> r = ConsultarDiarioCaixa(q);
-    linhas = r.size();
-    benchmark::DoNotOptimize(r.data());
-  }
+  return {QStringLiteral("01-01-%1").arg(ano), QStringLiteral("31-12-%1").arg(ano), 1, 2};
+}
+
+// The counters of a listing over the cash file: its floor, the movements read and the rows.
+void contarListagem(benchmark::State& state, const benchdados::ChaoCat& chao, size_t linhas) {
   chao.contar(state);
   const qint64 n = NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["linhas"] = double(linhas);
   state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
+  if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  const ConsultaDiarioCaixa q = diarioDoAnoPassado();
+  size_t linhas = 0;
+  for (auto _ : state) {
+    const DiarioCaixa r = ConsultarDiarioCaixa(q);
+    linhas = r.size();
+    benchmark::DoNotOptimize(r.linhas.data());
+  }
+  contarListagem(state, chao, size_t(linhas));
+}
+
+// The same diary as its window (Cax41) shows it: the query, its rows given to the grid, and
+// the cells of the first screen of rows read as the grid draws them.
+void BM_DiarioCaixaUmAnoJanela(benchmark::State& state) {
+  if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
+  const ConsultaDiarioCaixa q = diarioDoAnoPassado();
+  plat::Grelha g;
+  g.setCols(kColunasDiarioCaixa);
+  constexpr int kLinhasEcra = 30;
+  int linhas = 0;
+  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  for (auto _ : state) {
+    g.setRows(1);
+    linhas = MostrarDiarioCaixa(g, std::make_shared<const DiarioCaixa>(ConsultarDiarioCaixa(q)));
+    for (int r = 1; r < 1 + std::min(linhas, kLinhasEcra); ++r)
+      for (int k = 0; k < kColunasDiarioCaixa; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+  }
+  contarListagem(state, chao, size_t(linhas));
 }
 
 void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
@@ -84,12 +113,8 @@ void BM_FolhaCaixaUmAno(benchmark::State& state) {
     linhas = f.linhas();
     benchmark::DoNotOptimize(f.TotalRecebimentos);
   }
-  chao.contar(state);
-  const qint64 n = NumeroRegistosCaixa();
-  state.counters["movimentos"] = double(n);
-  state.counters["linhas"] = double(linhas);
+  contarListagem(state, chao, linhas);
   state.counters["avisos"] = benchmark::Counter(double(avisos), benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(state.iterations() * n);
 }
 
 // The same sheet as its window shows it: the query, its rows given to the grid, and the
@@ -113,11 +138,7 @@ void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
     for (int r = 2; r < 2 + std::min(linhas, kLinhasEcra); ++r)
       for (int k = 0; k < 10; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }
-  chao.contar(state);
-  const qint64 n = NumeroRegistosCaixa();
-  state.counters["movimentos"] = double(n);
-  state.counters["linhas"] = double(linhas);
-  state.SetItemsProcessed(state.iterations() * n);
+  contarListagem(state, chao, size_t(linhas));
 }
 
 // The month table (Cax42) of the current month, days without movements left out.
@@ -134,11 +155,7 @@ void BM_MesCaixa(benchmark::State& state) {
     linhas = m.linhas.size();
     benchmark::DoNotOptimize(m.saldoAnterior);
   }
-  chao.contar(state);
-  const qint64 n = NumeroRegistosCaixa();
-  state.counters["movimentos"] = double(n);
-  state.counters["linhas"] = double(linhas);
-  state.SetItemsProcessed(state.iterations() * n);
+  contarListagem(state, chao, size_t(linhas));
 }
 
 // The order by date alone, on sides of `state.range(0)` entries taken from the cash file
@@ -171,12 +188,13 @@ void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FolhaCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FolhaCaixaUmAnoJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MesCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolhaCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolhaCaixaUmAnoJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MesCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrdenarDatasFolhaCaixa)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsultaDiarioCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReconstruirTotaisCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultaDiarioCaixaUmAno)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioCaixaUmAnoJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconstruirTotaisCaixa)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // The sheet's grid is a widget.

@@ -23,6 +23,7 @@
 
 #include "backup/copiador.h"
 #include "bench/dados_bench.h"
+#include "platform/programfolder.h"
 
 namespace {
 
@@ -62,14 +63,15 @@ bool correr(const QString& programa, const QStringList& argumentos) {
   return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The floor: seconds of `cp` of the files into a fresh folder, then `sync` when asked;
-// the best of a few passes.
+// The floor: seconds of `cp` of the files over a copy of them made before, as the runs
+// measured replace the files of the run before, then `sync` when asked; the best of a few
+// passes after a first one that makes the copy.
 double segundosCp(const Dados& d, bool sincronizar) {
   double melhor = std::numeric_limits<double>::max();
   const QString destino = d.dir.filePath(QStringLiteral("cp"));
+  QDir(destino).removeRecursively();
+  if (!QDir().mkpath(destino) || !correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
   for (int passe = 0; passe < 3; ++passe) {
-    QDir(destino).removeRecursively();
-    if (!QDir().mkpath(destino)) return 0;
     correr(QStringLiteral("sync"), {});
     const auto t0 = std::chrono::steady_clock::now();
     if (!correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
@@ -88,6 +90,7 @@ void contarChao(benchmark::State& state, double segundos, double chao, const cha
 
 struct Contas {
   qint64 passos = 0, cedencias = 0;
+  QString aviso;  // the last message box's text
   ChamadasCopia chamadas() {
     ChamadasCopia c;
     c.progresso = [this](qint64) { ++passos; };
@@ -99,6 +102,7 @@ struct Contas {
       qFatal("%s", qPrintable(t));
       return false;
     };
+    c.avisar = [this](const QString& t) { aviso = t; };
     return c;
   }
 };
@@ -119,7 +123,10 @@ void BM_CopiaPasta(benchmark::State& state) {
     const ResultadoCopia r =
         copiarParaPasta(d->programa, d->copia, d->lista, estimativaDisquetes(d->total), d->total, c);
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (r.bytesPerdidos()) state.SkipWithError("bytes lost");
+    if (r.bytesPerdidos()) {
+      state.SkipWithError(("bytes lost: " + k.aviso).toStdString().c_str());
+      break;
+    }
     bytes = r.copiados;
   }
   contarChao(state, segundos, segundosCp(*d, true), "cp_sync");
@@ -135,6 +142,8 @@ void BM_CopiaDeVolta(benchmark::State& state) {
     copiarParaPasta(d->programa, d->copia, d->lista, 1, d->total, ChamadasCopia{});
   QStringList nomes = listarFicheiros(d->copia);
   nomes.removeAll(QStringLiteral("Backup.lst"));
+  // The restore writes into the program folder, where its commit keeps its journal.
+  plat::setProgramFolder(d->volta);
   Contas k;
   const ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
@@ -146,7 +155,10 @@ void BM_CopiaDeVolta(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     const ResultadoVolta r = copiarDeVolta(d->copia, nomes, d->volta, c);
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!r.falhados.isEmpty()) state.SkipWithError("files not restored");
+    if (!r.falhados.isEmpty()) {
+      state.SkipWithError(("files not restored: " + k.aviso).toStdString().c_str());
+      break;
+    }
     bytes = r.bytes;
   }
   contarChao(state, segundos, segundosCp(*d, false), "cp");
@@ -156,9 +168,7 @@ void BM_CopiaDeVolta(benchmark::State& state) {
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})
-      ->Arg(benchdados::k100mil)
-      ->Arg(benchdados::k1milhao)
+  benchdados::tresTamanhos(b)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3)
       ->UseRealTime();

@@ -98,9 +98,9 @@ void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ListaDocumentos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaDocumentos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirDocumento)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaDesignacoesAnteriores)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)
+BENCHMARK(BM_ListaDesignacoesAnteriores)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

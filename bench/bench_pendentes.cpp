@@ -6,14 +6,16 @@
 // in bench_documentos (BM_ListaDocumentos).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
+#include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "platform/recordscan.h"
 #include "thirdparty/balanceteentidades.h"
@@ -57,8 +59,31 @@ Escolhida escolherCliente() {
   return melhor;
 }
 
-// Every entity's debits and credits at today in one pass, and the rows' cells.
+// Every entity's debits and credits at today in one pass, as Trc36 shows them: the query
+// with its progress, its rows given to the grid and the cells of the first screen of rows
+// read as the grid draws them.
 void BM_BalanceteEntidades(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({kRegistos, kEntidades});
+  const QString hoje = dataset::textoData(plat::today());
+  plat::Grelha g;
+  g.setCols(kColunasBalancete);
+  constexpr int kLinhasEcra = 30;
+  int linhas = 0;
+  for (auto _ : state) {
+    g.setRows(1);
+    BalanceteEntidades b = CalcularBalanceteEntidades(hoje, TipoBalancete::Todas, [](qint64, qint64) {});
+    linhas = int(plat::MostrarLinhasSobPedido(g, std::move(b.linhas))->size());
+    for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
+      for (int k = 0; k < kColunasBalancete; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+  state.counters["registos"] = double(plat::RecordView(kRegistos, kRegEntHis.length()).count());
+}
+
+// The same query with every row's cells written into a grid line, as the print reads them.
+void BM_BalanceteEntidadesTextos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const benchdados::ChaoCat chao({kRegistos, kEntidades});
   const QString hoje = dataset::textoData(plat::today());
@@ -67,7 +92,6 @@ void BM_BalanceteEntidades(benchmark::State& state) {
   for (auto _ : state) {
     const BalanceteEntidades b = CalcularBalanceteEntidades(hoje, TipoBalancete::Todas);
     linhas = b.linhas.size();
-    // Every row's cells, as the window fills its grid.
     for (size_t i = 0; i < linhas; ++i) {
       b.linhas.Linha(i, l);
       benchmark::DoNotOptimize(l.texto().size());
@@ -107,11 +131,14 @@ void BM_DocumentosPendentes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BalanceteEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentosPendentes)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteEntidadesTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentosPendentes)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The trial balance's grid is a widget.
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

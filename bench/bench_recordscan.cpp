@@ -50,7 +50,7 @@ BENCHMARK(BM_VistaRegistos)
     ->Arg(benchdados::k1milhao)
     ->Arg(benchdados::k10milhoes)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanRecordsDiario)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanRecordsDiario)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -10,12 +10,16 @@
 //     every movement of the data set (1,000,000 at the size run)
 //   BM_RelatorioDetalhadoTextos/<movements>: that period, and every entry's texts written
 //     as the window writes them into its grid rows (the grid itself left out)
-// Counters: linhas (report rows or entries), registos (diary records read).
+// Counters: linhas (report rows or entries), registos (diary records read), and the time over
+// a `cat` of the files read (x_cat, x_cat_cpu, cat_ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include "accounts/contas.h"
 #include "accounts/diario.h"
+#include "bank/movbancarios.h"
+#include "cash/caixaficheiros.h"
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
 #include "platform/recordfile.h"
@@ -35,18 +39,31 @@ qint64 registos() {
       .count();
 }
 
+// The floors. The plan report reads the diary, the chart and its counter; the detailed one
+// the diary, the document types, and the cash and bank files of the balance brought forward.
+QStringList ficheirosPlano() {
+  return {QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContas),
+          QString::fromLatin1(kFicheiroContadorContas)};
+}
+QStringList ficheirosDetalhado() {
+  return {QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroDocumentos),
+          QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(kFicheiroMovBancarios)};
+}
+
 void BM_RelatorioPlano(benchmark::State& state) {
   if (!benchdados::usar(state.range(0), state.range(1))) return state.SkipWithError("no data");
   // As the window runs it: the progress told now and then, with a turn of the event loop.
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
+  const benchdados::ChaoCat chao(ficheirosPlano());
   for (auto _ : state) {
     const RelatorioPlano r =
         CalcularRelatorioPlano(QStringLiteral("01-01-1900"), hoje(), QString(), QString(), progresso);
     linhas = r.linhas.size();
     benchmark::DoNotOptimize(r.totalReceitas.size());
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.counters["registos"] = double(registos());
 }
@@ -54,11 +71,13 @@ void BM_RelatorioPlano(benchmark::State& state) {
 void detalhado(benchmark::State& state, const QString& desde, const QString& ate) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   size_t linhas = 0;
+  const benchdados::ChaoCat chao(ficheirosDetalhado());
   for (auto _ : state) {
     const RelatorioDetalhado r = CalcularRelatorioDetalhado(desde, ate);
     linhas = r.receitas.size() + r.despesas.size();
     benchmark::DoNotOptimize(r.totalReceitas);
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.counters["registos"] = double(registos());
 }
@@ -79,6 +98,7 @@ void BM_RelatorioDetalhadoTextos(benchmark::State& state) {
                                         CampoDetalhado::Descricao, CampoDetalhado::Numero};
   size_t linhas = 0;
   qsizetype caracteres = 0;
+  const benchdados::ChaoCat chao(ficheirosDetalhado());
   for (auto _ : state) {
     const RelatorioDetalhado r = CalcularRelatorioDetalhado(QStringLiteral("01-01-1900"), hoje());
     const TextosDetalhados textos(r);
@@ -93,12 +113,13 @@ void BM_RelatorioDetalhadoTextos(benchmark::State& state) {
     linhas = r.receitas.size() + r.despesas.size();
     benchmark::DoNotOptimize(caracteres);
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.counters["caracteres"] = double(caracteres);
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchdados::tresTamanhos(b)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 //   BM_ResumoFiltradoSemanas/<movements>: the weekly window's run from its fields: this
 //     year to today, accounts from the first code to the last, the first two document types
 //   BM_SaldoAnterior/<movements>: cash and bank before today
-// Counters: linhas (table rows), registos (diary, cash and bank records read).
+// Counters: linhas (table rows), registos (diary, cash and bank records read), and the time
+// over a `cat` of the files read (x_cat, x_cat_cpu, cat_ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -40,6 +41,11 @@ qint64 registos(const char* nome, int comprimento) {
   return plat::RecordFile(QString::fromLatin1(nome), comprimento, plat::RecordFile::ReadOnly).count();
 }
 
+// The floors: the diary a pass reads, and the cash and bank files of the balance brought
+// forward.
+QStringList diario() { return {QString::fromLatin1(kFicheiroDiario)}; }
+QStringList caixaBanco() { return {QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(kFicheiroMovBancarios)}; }
+
 // The summary as a window computes it: progress with turns of the event loop, the pass,
 // the balance brought forward, the table.
 void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQuadro& opcoes, bool comSaldo) {
@@ -48,6 +54,7 @@ void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQ
   double ultimo = 0;
   p.progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
+  const benchdados::ChaoCat chao(comSaldo ? diario() + caixaBanco() : diario());
   for (auto _ : state) {
     OpcoesQuadro o = opcoes;
     if (comSaldo) o.saldoAnterior = SaldoAnterior(p.regra.desde).saldo;
@@ -56,6 +63,7 @@ void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQ
     linhas = q.linhas.size();
     benchmark::DoNotOptimize(q.textoSaldoSeguinte.size());
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
 }
@@ -131,11 +139,13 @@ void BM_ResumoFiltradoSemanas(benchmark::State& state) {
   f.posicaoDe = 0;
   f.posicaoAte = 1;
   size_t linhas = 0;
+  const benchdados::ChaoCat chao(diario());
   for (auto _ : state) {
     const QuadroResumo q = ResumoFiltrado(PedidoFiltrado(f, Agrupamento::Semana));
     linhas = q.linhas.size();
     benchmark::DoNotOptimize(q.linhas.data());
   }
+  chao.contar(state);
   state.counters["linhas"] = double(linhas);
   state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
 }
@@ -143,13 +153,15 @@ void BM_ResumoFiltradoSemanas(benchmark::State& state) {
 void BM_SaldoAnterior(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const double dia = hoje();
+  const benchdados::ChaoCat chao(caixaBanco());
   for (auto _ : state) benchmark::DoNotOptimize(SaldoAnterior(dia).saldo);
+  chao.contar(state);
   state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
                                       registos(kFicheiroMovBancarios, kRegMovBancario.length()));
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"movimentos"})->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchdados::tresTamanhos(b)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 }  // namespace
@@ -188,6 +200,7 @@ RegraDiario anoAnterior() {
 void BM_RelatorioContasCaixaBanco(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const RegraDiario r = anoAnterior();
+  const benchdados::ChaoCat chao(caixaBanco());
   for (auto _ : state) {
     const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
     const SaldosPeriodo c = SaldosDoPeriodo(r.desde, r.ate, &caixa, nullptr);
@@ -195,6 +208,7 @@ void BM_RelatorioContasCaixaBanco(benchmark::State& state) {
     const SaldosPeriodo b = SaldosDoPeriodo(r.desde, r.ate, nullptr, &banco);
     benchmark::DoNotOptimize(c.caixaPeriodo + b.bancoPeriodo);
   }
+  chao.contar(state);
   state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
                                       registos(kFicheiroMovBancarios, kRegMovBancario.length()));
 }
@@ -204,10 +218,12 @@ void BM_RelatorioContasDiario(benchmark::State& state) {
   PedidoVarrimento p;
   p.regra = anoAnterior();
   p.somaTotais = ModoSoma::Centimos;
+  const benchdados::ChaoCat chao(diario());
   for (auto _ : state) {
     const ResultadoVarrimento r = VarrerDiario(p);
     benchmark::DoNotOptimize(r.totalReceitas - r.totalDespesas);
   }
+  chao.contar(state);
   state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
 }
 

@@ -1,16 +1,21 @@
 // The third parties over the demo model at the benchmark size (about 1,000,000 registers of
-// 10,000 entities): the rebuild of the totals, one entity's statement of two years and the
-// entity diary's selection of this year, through the functions the windows call (one bulk
-// pass over "EntHis.db_" each, names and designations read once).
+// 10,000 entities): the rebuild of the totals, one entity's statement of two years (also as
+// its window fills its grid), the entity pickers of the statement and of the documents due,
+// and the entity diary's selection of this year, through the functions the windows call
+// (one bulk pass over "EntHis.db_" each, names and designations read once).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+
+#include <algorithm>
 
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "thirdparty/diarioentidades.h"
+#include "thirdparty/documentospendentes.h"
 #include "thirdparty/extractoentidade.h"
 #include "thirdparty/reconstrucaoentidades.h"
 
@@ -63,17 +68,50 @@ void extracto(benchmark::State& state, bool textos) {
 void BM_ExtractoEntidade(benchmark::State& state) { extracto(state, false); }
 void BM_ExtractoEntidadeTextos(benchmark::State& state) { extracto(state, true); }
 
-// The diary of this year, every entity: the rows, not the grid.
-void BM_DiarioEntidades(benchmark::State& state) {
+// The same statement as TRC33 shows it: the query with its progress, its rows given to
+// the grid, and the cells of the first screen of rows read as the grid draws them.
+void BM_ExtractoEntidadeJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  const QDate hoje = plat::today();
+  ConsultaExtractoEntidade c;
+  c.entidade = 7;
+  c.desde = textoData(QDate(hoje.year() - 1, 1, 1));
+  c.ate = textoData(hoje);
+  plat::Grelha g;
+  g.setCols(kColunasExtractoEntidade);
+  constexpr int kLinhasEcra = 30;
+  int linhas = 0;
+  qint64 lidos = 0;
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
+  for (auto _ : state) {
+    g.setRows(1);
+    ExtractoEntidade e = CalcularExtractoEntidade(c, [](qint64, qint64) { return true; });
+    lidos = e.lidos;
+    linhas = int(plat::MostrarLinhasSobPedido(g, std::move(e.linhas))->size());
+    for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
+      for (int k = 0; k < kColunasExtractoEntidade; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+  state.SetItemsProcessed(state.iterations() * lidos);
+}
+
+// The selection of this year, every entity.
+FiltroDiarioEntidades filtroDiarioDoAno() {
   const QDate hoje = plat::today();
   CamposDiarioEntidades campos;
   campos.desde = textoData(QDate(hoje.year(), 1, 1));
   campos.ate = textoData(hoje);
   campos.nomeDe = QStringLiteral("A");
   campos.nomeAte = QStringLiteral("ZZZZZZ");
-  const FiltroDiarioEntidades f = MontarFiltroDiarioEntidades(campos);
+  return MontarFiltroDiarioEntidades(campos);
+}
+
+// The diary of this year, every entity: the rows, not the grid.
+void BM_DiarioEntidades(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  const FiltroDiarioEntidades f = filtroDiarioDoAno();
   size_t linhas = 0;
   for (auto _ : state) {
     const ConsultaDiarioEntidades d = ConsultarDiarioEntidades(f);
@@ -84,15 +122,99 @@ void BM_DiarioEntidades(benchmark::State& state) {
   state.counters["linhas"] = double(linhas);
 }
 
+// The entity picker of TRC33 as the window fills it: the entities read, their rows given
+// to the grid with each entity's number beside its row, and the first screen's cells read
+// as the grid draws them. Its floor is the entities' file.
+constexpr int kLinhasEcraEntidades = 30;
+
+void lerEcra(const plat::Grelha& g) {
+  for (int r = 1; r < std::min(g.Rows(), kLinhasEcraEntidades + 1); ++r)
+    for (int k = 0; k < g.Cols(); ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+}
+
+void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  plat::Grelha g;
+  g.setCols(kColunasEntidadesExtracto);
+  int linhas = 0;
+  const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_")});
+  for (auto _ : state) {
+    g.setRows(1);
+    g.setRedraw(false);
+    MostrarEntidadesExtracto(g, LerEntidadesExtracto());
+    g.setRedraw(true);
+    linhas = g.Rows() - 1;
+    lerEcra(g);
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+}
+
+// The diary as TRC32 runs it: the selection, its rows given to the grid and the first
+// screen's cells read as the grid draws them.
+void BM_DiarioEntidadesJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  const FiltroDiarioEntidades f = filtroDiarioDoAno();
+  plat::Grelha g;
+  g.setCols(kColunasDiarioEnt);
+  int linhas = 0;
+  for (auto _ : state) {
+    g.setRedraw(false);
+    const auto mostradas = plat::MostrarLinhasSobPedido(g, ConsultarDiarioEntidades(f));
+    g.setRedraw(true);
+    linhas = g.Rows() - 1;
+    lerEcra(g);
+    benchmark::DoNotOptimize(mostradas.get());
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+}
+
+// The entity picker of TRC34 (range 1 = 0) or TRC35 (1): the entities of the side with a
+// balance, given to the grid as the window does. Its floor is the entities and their totals.
+void BM_ListaEntidadesPendentesJanela(benchmark::State& state) {
+  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  const LadoPendentes lado = state.range(1) ? LadoPendentes::Pagar : LadoPendentes::Receber;
+  plat::Grelha g;
+  g.setCols(kColunasEntidadesPendentes);
+  int linhas = 0;
+  const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_"), QStringLiteral("EntCcr.db_")});
+  for (auto _ : state) {
+    g.setRows(1);
+    EntidadesPendentes e = LerEntidadesPendentes(lado);
+    g.setRedraw(false);
+    plat::MostrarLinhasSobPedido(g, std::move(e.linhas));
+    g.setRedraw(true);
+    linhas = g.Rows() - 1;
+    lerEcra(g);
+  }
+  chao.contar(state);
+  state.counters["linhas"] = double(linhas);
+}
+
 }  // namespace
 
-BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractoEntidadeTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconstruirTotaisEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidade)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidadeTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoEntidadeJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaEntidadesExtractoJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaEntidadesPendentesJanela)
+    ->Args({benchdados::k100mil, 0})
+    ->Args({benchdados::k100mil, 1})
+    ->Args({benchdados::k1milhao, 0})
+    ->Args({benchdados::k1milhao, 1})
+    ->Args({benchdados::k10milhoes, 0})
+    ->Args({benchdados::k10milhoes, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioEntidades)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioEntidadesJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Arg(benchdados::k10milhoes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The statement's grid is a widget.
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/counters.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "bench/dados_bench_terceiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace benchdados {
@@ -69,13 +71,30 @@ void renumerar(QByteArray& ficheiro, int comprimento, qint64 desvio) {
   }
 }
 
+// A document number of the designations' numbering moved on by `desvio` numbers, as the
+// numbering runs (past the largest it starts again at 1).
+int numeroMovido(int numero, qint64 desvio) {
+  if (numero < 1) return numero;
+  return int((qint64(numero) - 1 + desvio) % dataset::kMaiorNumeroDocumento) + 1;
+}
+
 // The model played `copias` times, the last copy as made and each earlier one `span`
-// years before the next.
+// years before the next. Every file that grows with the books is played: the diary, the
+// cash and bank movements, the entities' registers and the documents with their lines;
+// record numbers, the links between them and the designations' numbering run on from copy
+// to copy. The entities and everything else stay those of the model, the entities' newest
+// registers and the designations' next numbers those of the last copy.
 bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copias) {
   const int span = m.hoje.year() - m.inicio.year() + 1;
   qint64 offDiario = 0, offCaixa = 0, offBanco = 0;
+  DesviosTerceiros terceiros;
   const QString diario = QString::fromLatin1(kFicheiroDiario), caixa = QString::fromLatin1(kFicheiroCaixa),
                 banco = QString::fromLatin1(kFicheiroMovBancarios);
+  // Documents of each designation in a copy, registers and paid ones: the numbering's step.
+  std::array<qint64, 11> porCopia{};
+  for (const auto* lista : {&m.documentos, &m.pagos})
+    for (const dataset::DocumentoLancado& d : *lista)
+      if (d.designacao >= 1 && d.designacao <= 10) ++porCopia[size_t(d.designacao)];
   for (int k = 0; k < copias; ++k) {
     const int anos = -(copias - 1 - k) * span;
     dataset::Modelo s = m;
@@ -96,15 +115,28 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
       b.documento = documentoMovido(b.documento, anos);
       if (b.diario > 0) b.diario += int(offDiario);
     }
-    QByteArray his = dataset::ficheirosDiario(s).at(0).dados;
-    renumerar(his, kRegDiario.length(), offDiario);
-    QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
-    renumerar(cax, kRegCaxHis.length(), offCaixa);
-    QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
-    renumerar(bnk, kRegMovBancario.length(), offBanco);
-    if (!escrever(pasta, diario, his, k > 0) || !escrever(pasta, caixa, cax, k > 0) ||
-        !escrever(pasta, banco, bnk, k > 0))
-      return false;
+    for (auto* lista : {&s.documentos, &s.pagos})
+      for (dataset::DocumentoLancado& d : *lista) {
+        d.data = d.data.addYears(anos);
+        if (d.designacao >= 1 && d.designacao <= 10)
+          d.numero = numeroMovido(d.numero, k * porCopia[size_t(d.designacao)]);
+      }
+    {
+      QByteArray his = dataset::ficheirosDiario(s).at(0).dados;
+      renumerar(his, kRegDiario.length(), offDiario);
+      QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
+      renumerar(cax, kRegCaxHis.length(), offCaixa);
+      QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
+      renumerar(bnk, kRegMovBancario.length(), offBanco);
+      if (!escrever(pasta, diario, his, k > 0) || !escrever(pasta, caixa, cax, k > 0) ||
+          !escrever(pasta, banco, bnk, k > 0))
+        return false;
+    }
+    const CopiaTerceiros t = terceirosDaCopia(s, terceiros);
+    for (const dataset::Ficheiro& f : t.juntar)
+      if (!escrever(pasta, f.nome, f.dados, k > 0)) return false;
+    for (const dataset::Ficheiro& f : t.ultima)
+      if (k == copias - 1 && !escrever(pasta, f.nome, f.dados)) return false;
     offDiario += qint64(s.diario.size());
     offCaixa += qint64(s.caixa.size());
     offBanco += qint64(s.banco.size());
@@ -117,6 +149,8 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   plat::setProgramFolder(pasta);
   const ResultadoTotaisCaixa tc = ReconstruirTotaisCaixa();
   if (!tc.ok) return falhar(QStringLiteral("totais da caixa: %1").arg(tc.erro));
+  if (const QString e = reconstruirTotaisEntidades(); !e.isEmpty())
+    return falhar(QStringLiteral("totais das entidades: %1").arg(e));
   const ResultadoReconstrucao r = ReconstruirSaldos();
   return r.concluida || falhar(QStringLiteral("saldos: %1").arg(r.erro));
 }

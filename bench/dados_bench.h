@@ -5,8 +5,10 @@
 //
 // Up to kMovimentosModelo movements come from the scaled model itself. A larger set is the
 // model of a fraction of the size played several times one after another, each earlier
-// copy moved back by whole spans of years (dates, document years, record numbers and links
-// shifted), so the files stay consistent; the balances and totals are then rebuilt.
+// copy moved back by whole spans of years: the diary, cash and bank movements, the
+// entities' registers and the documents with their lines, their dates, document years and
+// numbers, record numbers and links shifted, so the files stay consistent; the balances and
+// totals are then rebuilt.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,13 @@ inline constexpr qint64 kMovimentosModelo = 1000000;
 inline constexpr qint64 k100mil = 100000, k1milhao = 1000000, k10milhoes = 10000000;
 // The wide chart the report benchmarks share (one data folder serves them all).
 inline constexpr qint64 kContasPlanoLargo = 2000;
+
+// The three sizes on a benchmark, as its argument "movimentos"; what the benchmark adds
+// (its unit, its iterations) goes on the result.
+template <class Benchmark>
+Benchmark* tresTamanhos(Benchmark* b) {
+  return b->ArgNames({"movimentos"})->Arg(k100mil)->Arg(k1milhao)->Arg(k10milhoes);
+}
 
 // The folder with the data set of about `movimentos` diary movements (0: the demo set),
 // dated up to plat::today(), on a four-level chart of about `contas` accounts (0: the demo
@@ -52,8 +61,13 @@ double segundosCpu();
 // in processor time of the thread, which holds on a loaded machine where the clock's does not.
 class ChaoCat {
  public:
+  // The files are read once first, so the loop, like the floor, finds them in the cache:
+  // a first run that reads gigabytes from the disk is no cost of the computation.
   explicit ChaoCat(QStringList ficheiros)
-      : ficheiros_(std::move(ficheiros)), inicio_(std::chrono::steady_clock::now()), inicioCpu_(segundosCpu()) {}
+      : ficheiros_(std::move(ficheiros)),
+        aquecido_(segundosCat(ficheiros_)),
+        inicio_(std::chrono::steady_clock::now()),
+        inicioCpu_(segundosCpu()) {}
   template <class State>
   void contar(State& state) const {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
@@ -68,6 +82,7 @@ class ChaoCat {
 
  private:
   QStringList ficheiros_;
+  double aquecido_;
   std::chrono::steady_clock::time_point inicio_;
   double inicioCpu_;
 };

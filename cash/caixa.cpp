@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/grelha.h"
 #include "platform/jointsave.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
@@ -316,15 +317,49 @@ QString NomeMovimentoCaixa(float mov) {
   return {};
 }
 
-std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDiarioCaixa& c) {
-  std::vector<LinhaDiarioCaixa> out;
+QString DiarioCaixa::Serial(const LinhaDiarioCaixa& l) const {
+  return l.serial >= 0 && size_t(l.serial) < seriais.size() ? seriais[size_t(l.serial)].texto : QString();
+}
+
+void DiarioCaixa::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= linhas.size()) {
+    for (int k = 0; k < kColunasDiarioCaixa; ++k) linha.fechar();
+    return;
+  }
+  static const QString kInteiro = QStringLiteral("0"), kValor = QStringLiteral("###,##0.00");
+  const LinhaDiarioCaixa& l = linhas[i];
+  QString& t = linha.texto();
+  plat::numberFormat(kInteiro).append(l.NReg, t);
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, textos.data() + l.texto, l.nData);
+  linha.fechar();
+  linha.celula(NomeMovimentoCaixa(l.Mov));
+  t += NDoc(l).trimmed();
+  linha.fechar();
+  t += Historico(l).trimmed();
+  linha.fechar();
+  const plat::NumberFormat& valor = plat::numberFormat(kValor);
+  for (double v : {l.VEnt, l.VSai, l.saldo}) {
+    valor.append(v, t);
+    linha.fechar();
+  }
+  t += Serial(l);
+  linha.fechar();
+}
+
+DiarioCaixa ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDiarioCaixa& c) {
+  DiarioCaixa out;
   const QString desde = TextoSerialData(c.desde), ate = TextoSerialData(c.ate);
   // A period that no text lies in lists nothing.
   if (desde.compare(ate) > 0 || c.movDe > c.movAte) return out;
+  // Room for every record, in pages touched only as rows are written: no copy as they grow.
+  const qint64 total = caixa.count();
+  out.linhas.reserve(size_t(total));
+  out.reservarTextos(total);
   // Many movements share a date: the last date's verdict is kept.
   char ultimaData[10];
   bool temUltima = false, ultimaDentro = false;
-  QString serialUltimo;
   char buf[12];
   caixa.forEach([&](qint64 n, const char* p) {
     if (f32(p + kOffSit) != kCaixaValido) return;
@@ -339,73 +374,83 @@ std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const plat::RecordView& caixa
       if (k >= 0) {
         const QLatin1StringView s(buf, k);
         ultimaDentro = s.compare(desde, Qt::CaseSensitive) >= 0 && s.compare(ate, Qt::CaseSensitive) <= 0;
-        serialUltimo = ultimaDentro ? QString(s) : QString();
+        if (ultimaDentro) texto = QString(s);
       } else {
         ultimaDentro = texto.compare(desde) >= 0 && texto.compare(ate) <= 0;
-        serialUltimo = texto;
+      }
+      if (ultimaDentro) {
+        DiarioCaixa::SerialData serial;
+        serial.numero = chaveNumerica(texto, serial.valor);
+        serial.texto = std::move(texto);
+        out.seriais.push_back(std::move(serial));
       }
     }
     if (!ultimaDentro) return;
     LinhaDiarioCaixa l;
     l.registo = qint32(n);
-    l.mov = kRegCaxHis.decode(p);
-    l.serial = serialUltimo;
-    out.push_back(std::move(l));
+    l.serial = qint32(out.seriais.size() - 1);
+    l.NReg = f64(p + kOffNReg);
+    l.Mov = mov;
+    l.VEnt = f64(p + kOffVEnt);
+    l.VSai = f64(p + kOffVSai);
+    out.guardarTextos(l, p);
+    out.linhas.push_back(l);
   });
   OrdenarDiarioCaixa(out);
   RecalcularSaldosCaixa(out);
   return out;
 }
 
-std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c) {
+DiarioCaixa ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c) {
   const plat::RecordView caixa(nome(kFicheiroCaixa), kRegCaxHis.length());
   if (!caixa.isOpen()) return {};
   return ConsultarDiarioCaixa(caixa, c);
 }
 
-std::vector<size_t> OrdemSeriaisCaixa(const std::vector<QString>& seriais) {
-  struct Chave {
-    bool numero;
-    double valor;
-    size_t i;
+void OrdenarDiarioCaixa(DiarioCaixa& diario) {
+  const std::vector<DiarioCaixa::SerialData>& seriais = diario.seriais;
+  const auto chave = [&](const LinhaDiarioCaixa& l) -> const DiarioCaixa::SerialData* {
+    return l.serial >= 0 && size_t(l.serial) < seriais.size() ? &seriais[size_t(l.serial)] : nullptr;
   };
-  std::vector<Chave> chaves(seriais.size());
-  for (size_t i = 0; i < seriais.size(); ++i) {
-    chaves[i].i = i;
-    chaves[i].numero = chaveNumerica(seriais[i], chaves[i].valor);
-  }
-  std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) {
-    if (a.numero != b.numero) return a.numero;
-    if (a.numero) return a.valor < b.valor;
-    return seriais[a.i].compare(seriais[b.i]) < 0;
-  });
-  std::vector<size_t> ordem;
-  ordem.reserve(chaves.size());
-  for (const Chave& k : chaves) ordem.push_back(k.i);
-  return ordem;
+  static const DiarioCaixa::SerialData kNenhum;
+  const auto antes = [&](const LinhaDiarioCaixa& x, const LinhaDiarioCaixa& y) {
+    if (x.serial == y.serial) return false;
+    const DiarioCaixa::SerialData* a = chave(x);
+    const DiarioCaixa::SerialData* b = chave(y);
+    if (!a) a = &kNenhum;
+    if (!b) b = &kNenhum;
+    if (a->numero != b->numero) return a->numero;
+    if (a->numero) return a->valor < b->valor;
+    return a->texto.compare(b->texto) < 0;
+  };
+  // Rows already by date (the file's own order, mostly) stay as they are.
+  if (std::is_sorted(diario.linhas.begin(), diario.linhas.end(), antes)) return;
+  std::stable_sort(diario.linhas.begin(), diario.linhas.end(), antes);
 }
 
-void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas) {
-  std::vector<QString> seriais;
-  seriais.reserve(linhas.size());
-  for (const LinhaDiarioCaixa& l : linhas) seriais.push_back(l.serial);
-  std::vector<LinhaDiarioCaixa> ordenadas;
-  ordenadas.reserve(linhas.size());
-  for (size_t i : OrdemSeriaisCaixa(seriais)) ordenadas.push_back(std::move(linhas[i]));
-  linhas = std::move(ordenadas);
-}
-
-void RecalcularSaldosCaixa(std::vector<LinhaDiarioCaixa>& linhas) {
+void RecalcularSaldosCaixa(DiarioCaixa& diario) {
   // In cents, as the list shows the amounts: exact over any number of rows.
   qint64 saldo = 0;
-  for (LinhaDiarioCaixa& l : linhas) {
-    const qint64 e = plat::formattedCents(l.mov.VEnt).value_or(0);
-    const qint64 s = plat::formattedCents(l.mov.VSai).value_or(0);
+  for (LinhaDiarioCaixa& l : diario.linhas) {
+    const qint64 e = plat::formattedCents(l.VEnt).value_or(0);
+    const qint64 s = plat::formattedCents(l.VSai).value_or(0);
     // Beyond any cash book: held at the limit rather than wrapped.
     if (__builtin_add_overflow(saldo, e, &saldo)) saldo = std::numeric_limits<qint64>::max();
     if (__builtin_sub_overflow(saldo, s, &saldo)) saldo = std::numeric_limits<qint64>::min();
     l.saldo = double(saldo) / 100.0;
   }
+}
+
+int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario) {
+  grelha.setFonteLinhas(0, 0, {});
+  const size_t linhas = diario ? diario->size() : 0;
+  const int n = int(std::min<size_t>(linhas, size_t(std::numeric_limits<int>::max() - 1)));
+  grelha.setRows(1);
+  grelha.setRows(n + 1);
+  grelha.setFonteLinhas(1, n, [diario = std::move(diario)](int r, plat::LinhaGrelha& l) {
+    diario->Linha(size_t(r - 1), l);
+  });
+  return n;
 }
 
 // ---- maintenance ----

@@ -9,10 +9,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "cash/caixabytes.h"
 #include "cash/caixaficheiros.h"
+#include "platform/linhassobpedido.h"
+#include "platform/memoriagrande.h"
 
 namespace plat {
 class JointSave;
@@ -138,11 +142,41 @@ struct ConsultaDiarioCaixa {
   int movAte = 2;
 };
 
+// A row of the diary: the record's values, its texts kept in the diary (DiarioCaixa::Data,
+// NDoc, Historico and Serial read them).
 struct LinhaDiarioCaixa {
-  qint32 registo = 0;   // the record number it was read from
-  RegCaxHis mov;
-  QString serial;       // TextoSerialData(mov.Data): the hidden sort column
-  double saldo = 0;     // running balance after this row
+  qint32 registo = 0;  // the record number it was read from
+  qint32 serial = 0;   // into DiarioCaixa::seriais
+  double NReg = 0, VEnt = 0, VSai = 0;
+  double saldo = 0;    // running balance after this row
+  qint64 texto = 0;    // where its Data, NDoc and Historico follow each other in the texts
+  float Mov = 0;
+  quint8 nData = 0, nDoc = 0, nHistorico = 0;  // the texts' stored lengths
+};
+
+// Grid columns: record, date, kind, document, description, in, out, balance, and the
+// hidden sort column (the date's serial text).
+inline constexpr int kColunasDiarioCaixa = 9;
+
+// The rows of the diary kept as values, their texts in the diary (TextosCaixa): Linha
+// writes a row's cells as the grid shows them.
+struct DiarioCaixa : plat::LinhasSobPedido<DiarioCaixa, kColunasDiarioCaixa>,
+                     caixabytes::TextosCaixa<LinhaDiarioCaixa> {
+  // A date's serial text (TextoSerialData of the stored date) and its key in the grid's sort.
+  struct SerialData {
+    QString texto;
+    bool numero = false;  // the text reads as a number
+    double valor = 0;     // that number
+  };
+  plat::VetorGrande<LinhaDiarioCaixa> linhas;  // in the listed order
+  std::vector<SerialData> seriais;
+
+  size_t size() const { return linhas.size(); }
+  // A row's serial text.
+  QString Serial(const LinhaDiarioCaixa& l) const;
+  // Row i (from 0): NReg ("0"), the date, the kind's name, the document and the description
+  // without their outer blanks, in, out and the balance ("###,##0.00"), the serial text.
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
 };
 
 // "Entrada de Caixa" for Mov 1, "Saida de Caixa" for Mov 2, empty for anything else.
@@ -151,18 +185,20 @@ QString NomeMovimentoCaixa(float mov);
 // The listed movements of a period: Sit exactly 0, the date's serial text between the
 // bounds' texts (CompararDatasCaixa), movDe <= Mov <= movAte; sorted by date and with
 // the running balance worked out in that order.
-std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDiarioCaixa& c);
+DiarioCaixa ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDiarioCaixa& c);
 // The same over "CaxHis.db_" (empty when it is missing).
-std::vector<LinhaDiarioCaixa> ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c);
+DiarioCaixa ConsultarDiarioCaixa(const ConsultaDiarioCaixa& c);
 
 // The grid's ascending sort of the serial column: texts that read as numbers by their
 // value, before the other texts; rows of one date keep their order.
-void OrdenarDiarioCaixa(std::vector<LinhaDiarioCaixa>& linhas);
-// The order of that sort for a list of serial texts: the indices, stable.
-std::vector<size_t> OrdemSeriaisCaixa(const std::vector<QString>& seriais);
+void OrdenarDiarioCaixa(DiarioCaixa& diario);
 // The running balance in the rows' present order, from 0: each row adds VEnt and
 // subtracts VSai as the list shows them ("###,##0.00", to the cent). Call after any sort.
-void RecalcularSaldosCaixa(std::vector<LinhaDiarioCaixa>& linhas);
+void RecalcularSaldosCaixa(DiarioCaixa& diario);
+
+// The diary's rows into the grid from row 1, each row's cells made only when it is shown
+// or read. Returns the rows.
+int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario);
 
 // ---- maintenance: the "-->" marker ----
 

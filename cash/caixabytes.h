@@ -1,14 +1,17 @@
 #pragma once
 // Fields of a "CaxHis.db_" record read straight from its bytes, for the scans that pass
-// over every record (the diary, the totals, the cash sheet, the month table).
+// over every record (the diary, the totals, the cash sheet, the month table), and the
+// texts of the listed movements kept as those bytes.
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "platform/cp1252.h"
 #include "platform/dates.h"
+#include "platform/memoriagrande.h"
 
 namespace caixabytes {
 
@@ -48,12 +51,54 @@ inline int digitosSerial(int serial, char* out) {
   return k;
 }
 
+// The length of a stored text without its trailing blanks and NULs: eight bytes at a time
+// while they all are (a byte is a blank or a NUL when it reads 0x20 once bit 5 is set).
+inline int comprimentoTexto(const char* p, int n) {
+  constexpr quint64 kBrancos = 0x2020202020202020ull;
+  while (n >= 8 && (qFromUnaligned<quint64>(p + n - 8) | kBrancos) == kBrancos) n -= 8;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return n;
+}
+
 // The text of a stored date, without its trailing blanks and NULs.
 inline QString textoData(const char* p) {
-  int n = 10;
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-  return plat::cp1252::decode(p, n);
+  return plat::cp1252::decode(p, comprimentoTexto(p, kLargData));
 }
+
+// The Data, NDoc and Historico of the movements a result lists, kept as stored (cp1252)
+// without their trailing blanks, one after another; each row of type Linha keeps where its
+// own lie (texto, nData, nDoc, nHistorico).
+template <class Linha>
+struct TextosCaixa {
+  plat::VetorGrande<char> textos;
+
+  // Room for the texts of `registos` records, in pages touched only as they are written.
+  void reservarTextos(qint64 registos) {
+    textos.reserve(size_t(std::min<qint64>(registos * (kLargData + kLargNDoc + kLargHist), qint64(256) << 20)));
+  }
+  // Appends the three texts of a record and tells the row where they lie.
+  void guardarTextos(Linha& l, const char* registo) {
+    const char* data = registo + kOffData;
+    const char* doc = registo + kOffNDoc;
+    const char* hist = registo + kOffHist;
+    l.texto = qint64(textos.size());
+    l.nData = quint8(comprimentoTexto(data, kLargData));
+    l.nDoc = quint8(comprimentoTexto(doc, kLargNDoc));
+    l.nHistorico = quint8(comprimentoTexto(hist, kLargHist));
+    textos.resize(textos.size() + l.nData + l.nDoc + l.nHistorico);
+    char* o = textos.data() + l.texto;
+    std::memcpy(o, data, l.nData);
+    std::memcpy(o + l.nData, doc, l.nDoc);
+    std::memcpy(o + l.nData + l.nDoc, hist, l.nHistorico);
+  }
+
+  // A row's texts as its record reads back.
+  QString Data(const Linha& l) const { return plat::cp1252::decode(textos.data() + l.texto, l.nData); }
+  QString NDoc(const Linha& l) const { return plat::cp1252::decode(textos.data() + l.texto + l.nData, l.nDoc); }
+  QString Historico(const Linha& l) const {
+    return plat::cp1252::decode(textos.data() + l.texto + l.nData + l.nDoc, l.nHistorico);
+  }
+};
 
 // The day of a stored date: straight from its ten bytes when they read "dd-mm-yyyy",
 // through the general date reader otherwise. False when the text is no date.

@@ -172,31 +172,9 @@ void Cax41::Botao4_Click() {
   c.ate = Ate->Texto();
   c.movDe = Combo1->currentIndex() + 1;
   c.movAte = Combo2->currentIndex() + 1;
-  const std::vector<LinhaDiarioCaixa> linhas = ConsultarDiarioCaixa(c);
-  const QString valor = QStringLiteral("###,##0.00");
+  diario_ = std::make_shared<const DiarioCaixa>(ConsultarDiarioCaixa(c));
   Grid1->setRedraw(false);
-  Grid1->setRows(int(linhas.size()) + 1);
-  valores_.clear();
-  valores_.reserve(linhas.size());
-  plat::LinhaGrelha linha;
-  plat::Yielder ceder;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    const LinhaDiarioCaixa& l = linhas[i];
-    linha.limpar();
-    linha.celula(plat::Format(l.mov.NReg, QStringLiteral("0")));
-    linha.celula(l.mov.Data);
-    linha.celula(NomeMovimentoCaixa(l.mov.Mov));
-    linha.celula(l.mov.NDoc.trimmed());
-    linha.celula(l.mov.Historico.trimmed());
-    linha.celula(plat::Format(l.mov.VEnt, valor));
-    linha.celula(plat::Format(l.mov.VSai, valor));
-    linha.celula(plat::Format(l.saldo, valor));
-    linha.celula(l.serial);
-    Grid1->setLinha(int(i) + 1, linha);
-    Grid1->setRowData(int(i) + 1, qint64(i));
-    valores_.push_back({l.mov.VEnt, l.mov.VSai});
-    ceder();
-  }
+  MostrarDiarioCaixa(*Grid1, diario_);
   Grid1->setRedraw(true);
   SB1->hide();
   Frame1->hide();
@@ -260,10 +238,9 @@ void Cax41::Label5_Click() {
   for (int r = 1; r < Grid1->Rows(); ++r) {
     LinhaImpressaoCaixa l;
     for (int k = 0; k <= 6; ++k) l.celulas << Grid1->TextMatrix(r, k);
-    const qint64 i = Grid1->RowData(r);
-    if (i >= 0 && i < qint64(valores_.size())) {
-      l.entrada = valores_[size_t(i)][0];
-      l.saida = valores_[size_t(i)][1];
+    if (diario_ && size_t(r - 1) < diario_->linhas.size()) {
+      l.entrada = diario_->linhas[size_t(r - 1)].VEnt;
+      l.saida = diario_->linhas[size_t(r - 1)].VSai;
     }
     linhas.push_back(std::move(l));
   }

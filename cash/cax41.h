@@ -5,9 +5,10 @@
 #include <QWidget>
 
 #include <array>
-#include <vector>
+#include <memory>
 
 class BtImg;
+struct DiarioCaixa;
 class Imagem;
 class QComboBox;
 class QLabel;
@@ -76,9 +77,9 @@ class Cax41 : public QWidget {
   void fecharSePedido();
 
   std::array<BtImg*, 3> btImg1_{};
-  // The amounts in and out of the query's rows, for the print's totals; each grid row's
-  // RowData is its index here.
-  std::vector<std::array<double, 2>> valores_;
+  // The query's rows as values: the grid's row r is row r - 1 here, and the print's totals
+  // add its amounts.
+  std::shared_ptr<const DiarioCaixa> diario_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

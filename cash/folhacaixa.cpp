@@ -23,7 +23,7 @@ void avisar(const ProgressoCaixaFn& progresso, qint64 n, qint64 total) {
   if (progresso && (n % kPassoProgressoCaixa == 0 || n == total)) progresso(n, total);
 }
 
-// The order of OrdemSeriaisCaixa over the dates' serial texts, keyed by the serials
+// The order of OrdenarDiarioCaixa over the dates' serial texts, keyed by the serials
 // themselves: a date by its day, a text that is no date by its number when it reads as
 // one, else after them by the text.
 struct ChaveData {
@@ -67,27 +67,8 @@ void ordenarLado(const FolhaCaixa& f, Lado& lado) {
   ordenarLado(f, lado, chaves);
 }
 
-// A stored text of an entry, kept in the sheet's texts; its length.
-quint8 guardarTexto(plat::VetorGrande<char>& textos, const char* p, int largura) {
-  const int n = plat::semBrancosFinais(p, largura);
-  textos.insert(textos.end(), p, p + n);
-  return quint8(n);
-}
-
 const QString kValor = QStringLiteral("###,##0.00");
 }  // namespace
-
-QString FolhaCaixa::Data(const LinhaFolhaCaixa& l) const {
-  return plat::cp1252::decode(textos.data() + l.texto, l.nData);
-}
-
-QString FolhaCaixa::NDoc(const LinhaFolhaCaixa& l) const {
-  return plat::cp1252::decode(textos.data() + l.texto + l.nData, l.nDoc);
-}
-
-QString FolhaCaixa::Historico(const LinhaFolhaCaixa& l) const {
-  return plat::cp1252::decode(textos.data() + l.texto + l.nData + l.nDoc, l.nHistorico);
-}
 
 void FolhaCaixa::Linha(size_t k, plat::LinhaGrelha& linha) const {
   linha.limpar();
@@ -134,7 +115,7 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
   // Room for every record, in pages touched only as entries are written: no copy as they grow.
   f.recebimentos.reserve(size_t(total));
   f.pagamentos.reserve(size_t(total));
-  f.textos.reserve(size_t(std::min<qint64>(total * (kLargData + kLargNDoc + kLargHist), qint64(256) << 20)));
+  f.reservarTextos(total);
   char buf[12];
   caixa.forEach([&](qint64 n, const char* p) {
     avisar(progresso, n, total);
@@ -161,10 +142,7 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
     l.registo = qint32(n);
     l.VEnt = f64(p + kOffVEnt);
     l.VSai = f64(p + kOffVSai);
-    l.texto = qint64(f.textos.size());
-    l.nData = guardarTexto(f.textos, data, kLargData);
-    l.nDoc = guardarTexto(f.textos, p + kOffNDoc, kLargNDoc);
-    l.nHistorico = guardarTexto(f.textos, p + kOffHist, kLargHist);
+    f.guardarTextos(l, p);
     if (mov == kCaixaEntrada) {
       f.TotalRecebimentos += l.VEnt;
       f.recebimentos.push_back(l);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "cash/caixabytes.h"
 #include "cash/caixaficheiros.h"
 #include "platform/memoriagrande.h"
 
@@ -38,11 +39,10 @@ struct LinhaFolhaCaixa {
   qint64 texto = 0;  // where its Data, NDoc and Historico follow each other in the texts
 };
 
-struct FolhaCaixa {
+// The entries' Data, NDoc and Historico are kept in the sheet (TextosCaixa).
+struct FolhaCaixa : caixabytes::TextosCaixa<LinhaFolhaCaixa> {
   // Each side in its order; the running number of an entry is its index + 1.
   plat::VetorGrande<LinhaFolhaCaixa> recebimentos, pagamentos;
-  // The entries' Data, NDoc and Historico as stored (cp1252), without trailing blanks.
-  plat::VetorGrande<char> textos;
   double EntradasAnteriores = 0;  // VEnt of the valid records dated before the first day
   double SaidasAnteriores = 0;    // VSai of the same records
   double TotalRecebimentos = 0;   // VEnt of the listed receipts
@@ -52,11 +52,6 @@ struct FolhaCaixa {
   double saldoSeguinte() const { return saldoAnterior() + (TotalRecebimentos - TotalPagamentos); }
   // Data rows of the grid: the longer side.
   size_t linhas() const { return std::max(recebimentos.size(), pagamentos.size()); }
-
-  // An entry's texts as its record reads back.
-  QString Data(const LinhaFolhaCaixa& l) const;
-  QString NDoc(const LinhaFolhaCaixa& l) const;
-  QString Historico(const LinhaFolhaCaixa& l) const;
 
   // Grid row k (from 0) of the sheet: the k-th receipt and the k-th payment side by side
   // (number, description, document, amount of each), then the receipt's and the

@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "accounts/janelascontas.h"
@@ -19,6 +21,7 @@
 #include "documents/rec11.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
@@ -28,16 +31,75 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Relação de designações aplicadas Anteriormente");
-constexpr int kDesignaInicio = 4, kDesignaLargura = 100;
+// Where RegRecLin keeps the fields the list reads (the layout tests pin them).
+constexpr int kDesignaInicio = 4, kDesignaLargura = 100, kPrecoInicio = 104, kIvaInicio = 116;
 
-// The description's bytes without the trailing blanks (and the zeros of a record never
-// written).
-QByteArray designaBruta(const char* p) {
-  int n = kDesignaLargura;
-  const char* d = p + kDesignaInicio;
-  while (n > 0 && (d[n - 1] == ' ' || d[n - 1] == '\0')) --n;
-  return QByteArray(d, n);
+quint64 palavra(const char* p) { return qFromLittleEndian<quint64>(p); }
+
+// A hash of the description's whole field, blanks included: two lanes, so the multiplies
+// overlap.
+quint64 hashCampo(const char* p) {
+  static_assert(kDesignaLargura == 100);
+  constexpr quint64 k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+  quint64 a = 0x243F6A8885A308D3ull, b = 0x13198A2E03707344ull;
+  for (int i = 0; i < 96; i += 16) {
+    a = (a ^ palavra(p + i)) * k1;
+    b = (b ^ palavra(p + i + 8)) * k2;
+    a ^= a >> 29;
+    b ^= b >> 31;
+  }
+  a = (a ^ qFromLittleEndian<quint32>(p + 96)) * k1;
+  const quint64 h = (a ^ (b >> 7) ^ (b << 57)) * k2;
+  return h ^ (h >> 32);
 }
+
+// The fields of descriptions met so far, by their stored bytes: the lines repeat a few
+// descriptions, so a record costs a hash and one compare, and no text is decoded after a
+// description's first line.
+class CamposVistos {
+ public:
+  CamposVistos() : tabela_(256) {}
+  // The number kept for this field's bytes: -1 until it is set.
+  qint32& em(const char* campo) {
+    const quint64 h = hashCampo(campo);
+    size_t i = size_t(h) & (tabela_.size() - 1);
+    for (;; i = (i + 1) & (tabela_.size() - 1)) {
+      Entrada& e = tabela_[i];
+      if (e.campo < 0) break;
+      if (e.hash == h && std::memcmp(bytes_.data() + e.campo, campo, kDesignaLargura) == 0) return e.valor;
+    }
+    if (2 * (usadas_ + 1) > tabela_.size()) {
+      crescer();
+      return em(campo);
+    }
+    Entrada& e = tabela_[i];
+    e.hash = h;
+    e.campo = qint64(bytes_.size());
+    bytes_.insert(bytes_.end(), campo, campo + kDesignaLargura);
+    ++usadas_;
+    return e.valor;
+  }
+
+ private:
+  struct Entrada {
+    quint64 hash = 0;
+    qint64 campo = -1;  // into bytes_; -1 for a free slot
+    qint32 valor = -1;
+  };
+  void crescer() {
+    std::vector<Entrada> velha(tabela_.size() * 2);
+    velha.swap(tabela_);
+    for (const Entrada& e : velha) {
+      if (e.campo < 0) continue;
+      size_t i = size_t(e.hash) & (tabela_.size() - 1);
+      while (tabela_[i].campo >= 0) i = (i + 1) & (tabela_.size() - 1);
+      tabela_[i] = e;
+    }
+  }
+  std::vector<Entrada> tabela_;  // a power of two, at most half full
+  std::vector<char> bytes_;
+  size_t usadas_ = 0;
+};
 
 }  // namespace
 
@@ -48,27 +110,39 @@ QString LerDesignacoesAnteriores(std::vector<DesignacaoAnterior>& itens) {
   const plat::RecordView v(f, kRegRecLin.length());
   if (!v.isOpen()) return {};
   // One pass in file order: a later line of a description replaces the price and rate of
-  // an earlier one, and the list is then put newest first.
+  // an earlier one, and the list is then put newest first. Fields that differ only in
+  // their trailing blanks or zeros are one description: each field's bytes lead to the
+  // description of its text without them.
   struct Ultima {
     qint64 registo;
     DesignacaoAnterior item;
   };
+  constexpr qint32 kVazia = -2;
   std::vector<Ultima> vistas;
-  QHash<QByteArray, size_t> indice;
+  CamposVistos campos;
+  QHash<QByteArray, qint32> porTexto;
   const bool lido = v.forEach([&](qint64 n, const char* p) {
-    const QByteArray chave = designaBruta(p);
-    if (chave.isEmpty()) return;
-    const RegRecLin lin = kRegRecLin.decode(p);
-    auto it = indice.constFind(chave);
-    if (it == indice.constEnd()) {
-      indice.insert(chave, vistas.size());
-      vistas.push_back({n, {lin.Designa, lin.Preco, lin.Iva}});
-    } else {
-      Ultima& u = vistas[it.value()];
-      u.registo = n;
-      u.item.preco = lin.Preco;
-      u.item.iva = lin.Iva;
+    const char* d = p + kDesignaInicio;
+    qint32& k = campos.em(d);
+    if (k == -1) {
+      const QByteArray texto(d, plat::semBrancosFinais(d, kDesignaLargura));
+      if (texto.isEmpty()) {
+        k = kVazia;
+      } else {
+        auto it = porTexto.constFind(texto);
+        if (it == porTexto.constEnd()) {
+          it = porTexto.insert(texto, qint32(vistas.size()));
+          vistas.push_back({n, {plat::cp1252::decode(texto), 0, 0}});
+        }
+        k = it.value();
+      }
     }
+    if (k < 0) return;
+    Ultima& u = vistas[size_t(k)];
+    u.registo = n;
+    const quint64 preco = palavra(p + kPrecoInicio);
+    std::memcpy(&u.item.preco, &preco, sizeof preco);
+    u.item.iva = qFromLittleEndian<qint16>(p + kIvaInicio);
   });
   std::sort(vistas.begin(), vistas.end(), [](const Ultima& a, const Ultima& b) { return a.registo > b.registo; });
   itens.reserve(vistas.size());

@@ -1,6 +1,8 @@
 #include "platform/cp1252.h"
 
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat::cp1252 {
 namespace {
@@ -14,37 +16,40 @@ inline char fromUnicode(char16_t u) {
 
 }  // namespace
 
+// Every byte widened as Latin-1, sixteen at a time where the processor allows, then the
+// few of the 0x80-0x9F block, where the code page differs, put right.
+void decodeInto(char16_t* d, const char* bytes, int size) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  int i = 0;
+  bool bloco = false;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), topo = _mm_set1_epi8(char(0xE0)), c1 = _mm_set1_epi8(char(0x80));
+  for (; i + 16 <= size; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(v, zero));
+    bloco |= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topo), c1)) != 0;
+  }
+  if (i + 8 <= size) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
+    bloco |= (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topo), c1)) & 0xFF) != 0;
+    i += 8;
+  }
+#endif
+  for (; i < size; ++i) {
+    d[i] = b[i];
+    bloco |= (b[i] & 0xE0) == 0x80;
+  }
+  if (!bloco) return;
+  for (i = 0; i < size; ++i)
+    if ((b[i] & 0xE0) == 0x80) d[i] = toUnicode(b[i]);
+}
+
 QString decode(const char* bytes, int size) {
   QString s(size, Qt::Uninitialized);
-  QChar* d = s.data();
-  for (int i = 0; i < size; ++i) d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+  decodeInto(reinterpret_cast<char16_t*>(s.data()), bytes, size);
   return s;
-}
-
-void appendDecoded(QString& out, const char* bytes, int size) {
-  if (size <= 0) return;
-  const qsizetype at = out.size();
-  out.resize(at + size);
-  decodeTo(bytes, size, reinterpret_cast<char16_t*>(out.data()) + at);
-}
-
-char16_t* decodeTo(const char* bytes, int size, char16_t* out) {
-  // Four bytes at a time while none lies in 0x80-0x9F (elsewhere the code page is
-  // Latin-1): each byte moved to its own 16-bit lane, in the machine's order as loaded.
-  int i = 0;
-  for (; i + 4 <= size; i += 4) {
-    quint32 x;
-    std::memcpy(&x, bytes + i, 4);
-    // A byte 100xxxxx becomes 0 here; then the zero-byte test.
-    const quint32 v = (x & 0xE0E0E0E0u) ^ 0x80808080u;
-    if ((v - 0x01010101u) & ~v & 0x80808080u) break;
-    quint64 w = x;
-    w = (w | (w << 16)) & 0x0000FFFF0000FFFFull;
-    w = (w | (w << 8)) & 0x00FF00FF00FF00FFull;
-    std::memcpy(out + i, &w, 8);
-  }
-  for (; i < size; ++i) out[i] = toUnicode(static_cast<unsigned char>(bytes[i]));
-  return out + (size > 0 ? size : 0);
 }
 
 QByteArray encode(const QString& text) {

@@ -24,10 +24,17 @@ inline char16_t toUnicode(unsigned char c) {
 QString decode(const char* bytes, int size);
 inline QString decode(const QByteArray& b) { return decode(b.constData(), int(b.size())); }
 
-// Appends the decoded bytes to `out` (no temporary string).
-void appendDecoded(QString& out, const char* bytes, int size);
-// Writes the decoded bytes at `out` (room for `size`); returns the end.
-char16_t* decodeTo(const char* bytes, int size, char16_t* out);
+// Decodes `size` bytes into out[0..size).
+void decodeInto(char16_t* out, const char* bytes, int size);
+
+// Appends the decoded bytes to `out` (no temporary string). Inline: grids call it for
+// every cell.
+inline void appendDecoded(QString& out, const char* bytes, int size) {
+  if (size <= 0) return;
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  decodeInto(reinterpret_cast<char16_t*>(out.data()) + at, bytes, size);
+}
 
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);

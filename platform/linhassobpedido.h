@@ -5,10 +5,13 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <iterator>
+#include <limits>
+#include <memory>
 
 #include "platform/grelha.h"
 
@@ -55,6 +58,22 @@ class LinhasSobPedido {
  private:
   const Resultado& proprio() const { return static_cast<const Resultado&>(*this); }
 };
+
+// A grid's rows 1 on from a result's rows, the grid emptied first: one row each, its cells
+// made only when the row is shown or read, its RowData its place in the rows + 1 (so the
+// rows' values are found again after a sort). Returns the rows, kept beside the grid.
+template <class Resultado>
+std::shared_ptr<const Resultado> MostrarLinhasSobPedido(Grelha& grelha, Resultado linhas) {
+  // A row with texts of its own would hide the source's.
+  grelha.setFonteLinhas(0, 0, {});
+  grelha.setRows(1);
+  const int n = int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1)));
+  grelha.setRows(n + 1);
+  auto fonte = std::make_shared<const Resultado>(std::move(linhas));
+  grelha.setFonteLinhas(1, n, [fonte](int r, LinhaGrelha& l) { fonte->Linha(size_t(r - 1), l); });
+  for (int r = 1; r <= n; ++r) grelha.setRowData(r, r);
+  return fonte;
+}
 
 // The length of a stored text without its trailing blanks and NULs, as a record's text
 // field reads back; eight bytes a step (a byte is a blank or a NUL when only its 0x20 bit

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +19,18 @@ constexpr size_t kPaginaGrande = size_t(2) << 20;
 // dear here (the system clears every page on its first touch, at a fraction of the speed of
 // a read), and a query run again asks for the same sizes: from the second run on, its
 // result lands in pages it already has. Bounded, so a large result's memory does not stay
-// with the process for long.
+// with the process for long: a few blocks, together an eighth of the memory (at least
+// 256 MB), so the result of a diary of millions of movements is kept too.
 constexpr size_t kMaximoGuardados = 8;
-constexpr size_t kMaximoGuardado = size_t(256) << 20;  // the blocks' sizes together
+
+size_t maximoGuardado() {  // the blocks' sizes together
+  static const size_t m = [] {
+    const long paginas = ::sysconf(_SC_PHYS_PAGES), tamanho = ::sysconf(_SC_PAGESIZE);
+    const size_t oitavo = paginas > 0 && tamanho > 0 ? size_t(paginas) / 8 * size_t(tamanho) : 0;
+    return std::max(size_t(256) << 20, oitavo);
+  }();
+  return m;
+}
 
 struct Guardado {
   void* p;
@@ -60,13 +70,14 @@ void* tirarGuardado(size_t bytes) {
 // Keeps a freed block, making room by freeing the oldest; false when it is not kept.
 bool guardar(void* p) {
   const size_t t = ::malloc_usable_size(p);
-  if (t < kPaginaGrande || t > kMaximoGuardado) return false;
+  const size_t maximo = maximoGuardado();
+  if (t < kPaginaGrande || t > maximo) return false;
   void* libertar[kMaximoGuardados];
   size_t nLibertar = 0;
   {
     Guardados& g = guardados();
     std::lock_guard<std::mutex> l(g.m);
-    while (!g.blocos.empty() && (g.blocos.size() >= kMaximoGuardados || g.total + t > kMaximoGuardado)) {
+    while (!g.blocos.empty() && (g.blocos.size() >= kMaximoGuardados || g.total + t > maximo)) {
       libertar[nLibertar++] = g.blocos.front().p;
       g.total -= g.blocos.front().tamanho;
       g.blocos.erase(g.blocos.begin());

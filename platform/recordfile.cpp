@@ -16,6 +16,7 @@
 
 #include "platform/fdwrite.h"
 #include "platform/programfolder.h"
+#include "platform/resumo.h"
 #include "platform/errosistema.h"
 
 namespace plat {
@@ -286,9 +287,10 @@ void undo(const Replacement& r) {
 
 // ---- the journal of a joint rewrite --------------------------------------------------------
 // A text file in the program folder: a first line, one line per file (target, temporary
-// name, size, SHA-1 of the new bytes; names in base64) and a last line with the SHA-1 of
+// name, size, digest of the new bytes; names in base64) and a last line with the SHA-1 of
 // the lines before it. Written whole (temporary file and rename) before the first file is
-// replaced; removed when every file is in place.
+// replaced; removed when every file is in place. The digest is a plat::Resumo; a journal
+// left by an earlier version holds SHA-1 digests (40 digits), still read and checked.
 
 const char kJournalHead[] = "CALVENOR-GRAVACAO 1\n";
 
@@ -327,13 +329,25 @@ std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray& b) {
   return out;
 }
 
-// The SHA-1 of a file's bytes; empty when it cannot be read.
-QByteArray fileHash(const QByteArray& path) {
+// The digest of a file's bytes, of the kind of `like` (a SHA-1 for one of 40 digits, else a
+// plat::Resumo); empty when it cannot be read.
+QByteArray fileHash(const QByteArray& path, const QByteArray& like) {
   QFile f(QFile::decodeName(path));
   if (!f.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash h(QCryptographicHash::Sha1);
-  if (!h.addData(&f)) return {};
-  return h.result().toHex();
+  if (like.size() == 40) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (!h.addData(&f)) return {};
+    return h.result().toHex();
+  }
+  Resumo r;
+  QByteArray buf(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = f.read(buf.data(), buf.size());
+    if (n < 0) return {};
+    if (n == 0) break;
+    r.juntar(buf.constData(), n);
+  }
+  return r.resultado();
 }
 
 bool isProgramTemporary(const QString& n) {
@@ -453,7 +467,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   }
   std::vector<JournalEntry> entries;
   for (size_t i = 0; i < files.size(); ++i)
-    entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), sha1(files[i].data)});
+    entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), resumoDe(files[i].data)});
   return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
 
@@ -464,7 +478,7 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
   for (const StagedFile& f : files) {
     paths.push_back(f.path);
     tmps.push_back(QFile::encodeName(f.temporary));
-    entries.push_back({QFile::encodeName(f.path), tmps.back(), f.size, f.sha1});
+    entries.push_back({QFile::encodeName(f.path), tmps.back(), f.size, f.resumo});
   }
   int step = int(files.size());  // the files were written and flushed by the caller
   return commitTemporaries(paths, tmps, entries, step, error, failed);
@@ -493,9 +507,9 @@ Recovery recoverInterruptedRewrite() {
       // Whole: every file was written beside its original; finish putting them in.
       for (const JournalEntry& e : *entries) {
         const QString name = QFileInfo(QFile::decodeName(e.target)).fileName();
-        if (fileHash(e.target) == e.hash) {
+        if (fileHash(e.target, e.hash) == e.hash) {
           r.finished << name;
-        } else if (fileHash(e.tmp) == e.hash &&
+        } else if (fileHash(e.tmp, e.hash) == e.hash &&
                    ::rename(e.tmp.constData(), e.target.constData()) == 0) {
           r.finished << name;
         } else {

@@ -113,12 +113,12 @@ struct FileRewrite {
 bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error = nullptr, int* failed = nullptr);
 
 // A new file already written and flushed beside `path` under `temporary` by the caller (a
-// file too big to hold in memory), with its length and the SHA-1 of its bytes (hex).
+// file too big to hold in memory), with its length and the plat::Resumo of its bytes.
 struct StagedFile {
   QString path;
   QString temporary;
   qint64 size = 0;
-  QByteArray sha1;
+  QByteArray resumo;
 };
 // Puts staged files in place as rewriteFiles does from its step n+1 on: the journal, the
 // replacements, the journal removed. A failure removes the temporary files and leaves every

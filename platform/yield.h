@@ -8,7 +8,12 @@ namespace plat {
 
 class Yielder {
  public:
-  explicit Yielder(int intervalMs = 50) : interval_(intervalMs) { timer_.start(); }
+  // The interval of a yielder made without one; a test sets 0 to yield at every step,
+  // however fast the machine runs the scan.
+  static inline int defaultIntervalMs = 50;
+
+  Yielder() : Yielder(defaultIntervalMs) {}
+  explicit Yielder(int intervalMs) : interval_(intervalMs) { timer_.start(); }
 
   // Processes pending events when the interval has passed since the last time.
   // Returns true when it did, so the caller can re-check its own state.

@@ -21,7 +21,6 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -230,7 +229,10 @@ void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
   char16_t* o = inicio;
   const auto fechar = [&] { linha.fecharEm(o - inicio); };
   const auto copiar = [&](const QString& s) { o = std::copy_n(reinterpret_cast<const char16_t*>(s.constData()), s.size(), o); };
-  const auto decodificar = [&](const char* b, int n) { o = plat::cp1252::decodeTo(b, n, o); };
+  const auto decodificar = [&](const char* b, int n) {
+    plat::cp1252::decodeInto(o, b, n);
+    o += n;
+  };
   if (m.serial)
     copiar(d.data);
   else
@@ -295,15 +297,12 @@ int MapaConsultado::LinhasCaminho(size_t i) const {
 int AlturaLinhaMapa(const QStringList& linha) { return 310 * int(linha.value(kMapaConta).size()); }
 
 int MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa) {
-  grelha.setFonteLinhas(0, 0, {});
-  const int n = int(std::min<size_t>(mapa.size(), size_t(INT_MAX - 1)));
-  grelha.setRows(n + 1);
+  const std::shared_ptr<const MapaConsultado> m = plat::MostrarLinhasSobPedido(grelha, std::move(mapa));
+  const int n = std::max(0, grelha.Rows() - 1);
   const int porLinha = plat::pixelsToTwips(QFontMetrics(grelha.font()).lineSpacing());
   const int margem = plat::pixelsToTwips(6);
   for (int i = 0; i < n; ++i)
-    grelha.setRowHeight(i + 1, std::max(mapa.Altura(size_t(i)), mapa.LinhasCaminho(size_t(i)) * porLinha + margem));
-  auto fonte = std::make_shared<const MapaConsultado>(std::move(mapa));
-  grelha.setFonteLinhas(1, n, [fonte](int r, plat::LinhaGrelha& l) { fonte->Linha(size_t(r - 1), l); });
+    grelha.setRowHeight(i + 1, std::max(m->Altura(size_t(i)), m->LinhasCaminho(size_t(i)) * porLinha + margem));
   return n;
 }
 

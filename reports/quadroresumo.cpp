@@ -7,22 +7,28 @@ namespace relatorios {
 
 namespace {
 
-const QString& padraoValor() {
-  static const QString p = QStringLiteral("###,##0.00");
-  return p;
-}
+// The two patterns of the table, taken once a table: a row alternates them, and the
+// formatters' cache keeps only the last one at hand.
+struct Formatos {
+  const plat::NumberFormat& valor = plat::numberFormat(QStringLiteral("###,##0.00"));
+  const plat::NumberFormat& inteiro = plat::numberFormat(QStringLiteral("0"));
+};
 
-QString valor(double v) { return plat::Format(v, padraoValor()); }
+QString valor(const Formatos& f, double v) { return f.valor.text(v); }
 
-QString percentagem(double parte, double divisor) {
+QString percentagem(const Formatos& f, double parte, double divisor) {
   if (divisor == 0) return {};
-  return plat::Format(parte * 100 / divisor, QStringLiteral("0")) + QStringLiteral(" %");
+  QString t;
+  t.reserve(8);
+  f.inteiro.append(parte * 100 / divisor, t);
+  return t += QStringLiteral(" %");
 }
 
 }  // namespace
 
 QuadroResumo MontarQuadro(const std::vector<Grupo>& grupos, double totalReceitas, double totalDespesas,
                           const std::function<QString(qint64)>& rotulo, const OpcoesQuadro& opcoes) {
+  const Formatos f;
   QuadroResumo q;
   q.saldoAnterior = Centimos(opcoes.saldoAnterior);
   // The result's divisor: the two totals equal is the zero divisor, whatever a
@@ -39,11 +45,11 @@ QuadroResumo MontarQuadro(const std::vector<Grupo>& grupos, double totalReceitas
     LinhaQuadro l;
     l.grupo = qint64(i);
     l.celulas.reserve(opcoes.comSaldo ? 11 : 10);
-    l.celulas << (rotulo ? rotulo(qint64(i)) : QString()) << valor(g.receita) << percentagem(g.receita, totalReceitas)
-              << valor(somaReceitas) << valor(g.despesa) << percentagem(g.despesa, totalDespesas)
-              << valor(somaDespesas) << valor(resultado) << percentagem(resultado, totalResultado)
-              << valor(acumulado);
-    if (opcoes.comSaldo) l.celulas << valor(q.saldoAnterior + acumulado);
+    l.celulas << (rotulo ? rotulo(qint64(i)) : QString()) << valor(f, g.receita)
+              << percentagem(f, g.receita, totalReceitas) << valor(f, somaReceitas) << valor(f, g.despesa)
+              << percentagem(f, g.despesa, totalDespesas) << valor(f, somaDespesas) << valor(f, resultado)
+              << percentagem(f, resultado, totalResultado) << valor(f, acumulado);
+    if (opcoes.comSaldo) l.celulas << valor(f, q.saldoAnterior + acumulado);
     l.receita = g.receita;
     l.despesa = g.despesa;
     l.acumulado = acumulado;
@@ -51,8 +57,8 @@ QuadroResumo MontarQuadro(const std::vector<Grupo>& grupos, double totalReceitas
     q.linhas.push_back(std::move(l));
   }
   q.saldoSeguinte = q.saldoAnterior + acumulado;
-  q.textoSaldoAnterior = valor(q.saldoAnterior);
-  q.textoSaldoSeguinte = valor(q.saldoSeguinte);
+  q.textoSaldoAnterior = valor(f, q.saldoAnterior);
+  q.textoSaldoSeguinte = valor(f, q.saldoSeguinte);
   return q;
 }
 

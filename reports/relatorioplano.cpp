@@ -82,21 +82,21 @@ constexpr LegendaCabeca kLegendasSimplificada[] = {{2, 4.2, 4.8, false, kPreto, 
                                                    {5, 4.5, 5, true, kPreto, -1},
                                                    {8, 4.5, 5, true, kPreto, -1}};
 
-// A number as the grid shows it; a text that is no number reads as 0.
-double numero(const QString& texto) { return plat::parseNumber(texto.trimmed()); }
-
-QString percentagem(const QString& valor, const QString& total) {
-  bool okV = false, okT = false;
-  const double v = plat::parseNumber(valor.trimmed(), &okV), t = plat::parseNumber(total.trimmed(), &okT);
-  if (!okV || !okT) return {};
-  return TextoPercentagem(v, t).value_or(QString());
+// An amount as its cell shows it, to the cent; an empty cell reads as 0.
+double mostrado(const std::optional<MontantesPlano>& m, double MontantesPlano::*campo) {
+  return m ? plat::amountShown((*m).*campo) : 0;
 }
 
-// A total in the currency format; a caption that is no number as it stands.
-QString moeda(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto.trimmed(), &ok);
-  return ok ? plat::FormatCurrency(v) : texto;
+// The share the shown figures make: of an amount to the cent over a total to the cent.
+// None for an empty cell, or one that showed no number.
+QString percentagem(const std::optional<MontantesPlano>& m, double MontantesPlano::*campo, double total) {
+  if (!m || !std::isfinite((*m).*campo) || !std::isfinite(total)) return {};
+  return TextoPercentagem(mostrado(m, campo), plat::amountShown(total)).value_or(QString());
+}
+
+// A total in the currency form, to the cent its caption shows; none when it shows none.
+QString moeda(double total) {
+  return std::isfinite(total) ? plat::FormatCurrency(plat::amountShown(total)) : QString();
 }
 
 // A printed row: the grid row, its height and the space left above it.
@@ -116,7 +116,9 @@ std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, boo
   QString classe;
   for (size_t i = 0; i < dados.linhas.size(); ++i) {
     const LinhaRelatorioPlano& l = dados.linhas[i];
-    if (dados.apenasComValores && numero(l.receitas) == 0 && numero(l.despesas) == 0) continue;
+    if (dados.apenasComValores && mostrado(l.montantes, &MontantesPlano::receitas) == 0 &&
+        mostrado(l.montantes, &MontantesPlano::despesas) == 0)
+      continue;
     if (l.chave.size() > limite) continue;
     bool ok = false;
     const double twips = plat::parseNumber(l.altura.trimmed(), &ok);
@@ -201,20 +203,21 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
         if (l.codigo.contains(u'+')) {
           celula(l.resultado, 1, xs[4], xs[5], valor);
         } else {
-          if (numero(l.receitas) != 0) celula(l.receitas, 1, xs[0], xs[1], valor);
-          if (numero(l.despesas) != 0) celula(l.despesas, 1, xs[2], xs[3], valor);
+          if (mostrado(l.montantes, &MontantesPlano::receitas) != 0) celula(l.receitas, 1, xs[0], xs[1], valor);
+          if (mostrado(l.montantes, &MontantesPlano::despesas) != 0) celula(l.despesas, 1, xs[2], xs[3], valor);
         }
       } else {
         const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
         celula(l.codigo, 0, kCodigoRelatorio[0], kCodigoRelatorio[1], normal);
         celula(l.descricao, 0, d1, d2, fonte.estilo(l.corTexto, l.corFundo, kPreto, -1, -1));
         celula(l.receitas, 1, xs[0], xs[1], normal);
-        celula(percentagem(l.receitas, dados.totalReceitas), 2, xs[1], xs[2], normal);
+        const MontantesPlano& t = dados.totais;
+        celula(percentagem(l.montantes, &MontantesPlano::receitas, t.receitas), 2, xs[1], xs[2], normal);
         celula(l.despesas, 1, xs[2], xs[3], normal);
         // A row's expenses against the total expenses; the totals row's against the revenue.
-        celula(percentagem(l.despesas, dados.totalDespesas), 2, xs[3], xs[4], normal);
+        celula(percentagem(l.montantes, &MontantesPlano::despesas, t.despesas), 2, xs[3], xs[4], normal);
         celula(l.resultado, 1, xs[4], xs[5], normal);
-        celula(percentagem(l.resultado, dados.totalReceitas), 2, xs[5], xs[6], normal);
+        celula(percentagem(l.montantes, &MontantesPlano::resultado, t.receitas), 2, xs[5], xs[6], normal);
       }
       if (progresso) progresso(li.indice + 1, total);
     };
@@ -235,8 +238,9 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
     const auto& xs = kColunasValores;
     EscreverElemento(spool, p, kTextoTotais, 1, 0.6, xs[0], y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
     const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
-    const QString textos[] = {moeda(dados.totalReceitas), dados.partReceitas, moeda(dados.totalDespesas),
-                              dados.partDespesas,         moeda(dados.resultado), dados.partResultado};
+    const MontantesPlano& t = dados.totais;
+    const QString textos[] = {moeda(t.receitas), dados.partReceitas, moeda(t.despesas),
+                              dados.partDespesas, moeda(t.resultado), dados.partResultado};
     for (int i = 0; i < 6; ++i) EscreverElemento(spool, p, textos[i], 1, xs[i], xs[i + 1], y1, y2, caixa);
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {

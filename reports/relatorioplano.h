@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "accounts/listagensplano.h"
@@ -12,12 +13,20 @@
 
 namespace relatorios {
 
+// Revenue, expenses and result: of a row as its cells show them, or the window's totals.
+struct MontantesPlano {
+  double receitas = 0, despesas = 0, resultado = 0;
+};
+
 // One grid row of the report window as the listings read it.
 struct LinhaRelatorioPlano {
   QString codigo;     // column 0: indented code, " + " when sub-accounts follow
   QString descricao;  // column 1: indented description
   QString chave;      // column 2: the trimmed code (its length is the level)
   QString receitas, despesas, resultado;  // columns 4, 5, 6 as shown ("###,##0.00")
+  // The amounts those cells were written from, for the filter and the shares; none when
+  // they are empty.
+  std::optional<MontantesPlano> montantes;
   QString altura;     // column 7: the row's height in twips
   QFont fonte;        // column 1's font (the level's)
   qint32 corTexto = 0, corFundo = 0xFFFFFF;  // column 1's fore and back colours (RGB)
@@ -26,7 +35,7 @@ struct LinhaRelatorioPlano {
 struct DadosRelatorioPlano {
   std::vector<LinhaRelatorioPlano> linhas;
   QString titulo;                                  // LB2
-  QString totalReceitas, totalDespesas, resultado; // TRecG, TDespG, ResG
+  MontantesPlano totais;                           // what TRecG, TDespG, ResG show
   QString partReceitas, partDespesas, partResultado;  // PDG, PCG, PSG
   int nivel = 0;               // Combo1's index: 0 every level, n codes of at most n characters
   bool apenasComValores = true;  // ChBx1

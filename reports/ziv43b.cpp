@@ -60,7 +60,17 @@ qint64 somar(qint64 a, qint64 b) {
   return r;
 }
 
-QString valor(qint64 centimos) { return plat::Format(double(centimos) / 100.0, kValor); }
+// a - b, held at the limit like the sums (the negative of the lowest sum does not exist).
+qint64 subtrair(qint64 a, qint64 b) {
+  qint64 r;
+  if (__builtin_sub_overflow(a, b, &r))
+    r = b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  return r;
+}
+
+// Whole cents as the euros a cell is written from.
+double euros(qint64 centimos) { return double(centimos) / 100.0; }
+QString valor(double v) { return plat::Format(v, kValor); }
 
 struct Conta {
   QString codigo;     // as stored, trailing blanks removed
@@ -192,18 +202,23 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
     out.chave = l.chave;
     out.codInt = plat::Format(c.codInt, QString());
     if (l.comValores) {
-      out.receitas = valor(l.receita);
-      out.despesas = valor(l.despesa);
-      out.resultado = valor(somar(l.receita, -l.despesa));
+      const MontantesPlano& m = out.montantes.emplace(
+          MontantesPlano{euros(l.receita), euros(l.despesa), euros(subtrair(l.receita, l.despesa))});
+      out.receitas = valor(m.receitas);
+      out.despesas = valor(m.despesas);
+      out.resultado = valor(m.resultado);
     }
     r.linhas.push_back(std::move(out));
   }
 
+  // The result and the shares are those of the totals as shown, to the cent.
+  r.totais = {totalReceitas, totalDespesas, 0};
   r.totalReceitas = plat::Format(totalReceitas, kTotal);
   r.totalDespesas = plat::Format(totalDespesas, kTotal);
-  const double rec = plat::parseNumber(r.totalReceitas), desp = plat::parseNumber(r.totalDespesas);
-  r.resultado = plat::Format(rec - desp, kTotal);
-  const double res = plat::parseNumber(r.resultado);
+  const double rec = plat::amountShown(totalReceitas), desp = plat::amountShown(totalDespesas);
+  r.totais.resultado = rec - desp;
+  r.resultado = plat::Format(r.totais.resultado, kTotal);
+  const double res = plat::amountShown(r.totais.resultado);
   const std::optional<QString> pr = TextoPercentagem(rec, rec), pd = TextoPercentagem(desp, rec),
                                ps = TextoPercentagem(res, rec);
   if (pr && pd && ps) {
@@ -584,10 +599,10 @@ void Ziv43B::Botao11_Click() {
     QCoreApplication::processEvents();
 
     const QString conta1 = NConta1->Texto();
-    const relatorios::RelatorioPlano rel = relatorios::CalcularRelatorioPlano(
-        d1, d2, conta1, NConta2->Texto(), [this](double registo) { progresso(registo); });
-    if (rel.contaAte != NConta2->Texto()) NConta2->setTexto(rel.contaAte);
-    mostrar(rel);
+    plano_ = relatorios::CalcularRelatorioPlano(d1, d2, conta1, NConta2->Texto(),
+                                                [this](double registo) { progresso(registo); });
+    if (plano_.contaAte != NConta2->Texto()) NConta2->setTexto(plano_.contaAte);
+    mostrar(plano_);
 
     SB1->hide();
     Frame1->hide();
@@ -622,6 +637,7 @@ void Ziv43B::mostrar(const relatorios::RelatorioPlano& r) {
       linha.celula(*c);
     linha.celula(QString());
     Grid1->setLinha(i, linha);
+    Grid1->setRowData(i, i);
   }
   // The level styles, read once for the run.
   const EstilosNivel estilos;
@@ -773,6 +789,9 @@ relatorios::DadosRelatorioPlano Ziv43B::dadosListagem() const {
     l.receitas = g.TextMatrix(r, 4);
     l.despesas = g.TextMatrix(r, 5);
     l.resultado = g.TextMatrix(r, 6);
+    // The amounts from the computation the row came from.
+    if (const qint64 k = g.RowData(r); k >= 1 && k <= qint64(plano_.linhas.size()))
+      l.montantes = plano_.linhas[size_t(k - 1)].montantes;
     l.altura = g.TextMatrix(r, kColunaAltura);
     // Column 1's look, as the level style left it.
     g.setRow(r);
@@ -790,9 +809,7 @@ relatorios::DadosRelatorioPlano Ziv43B::dadosListagem() const {
   g.setRow(linhaActual);
   g.setCol(colunaActual);
   d.titulo = LB2->Caption();
-  d.totalReceitas = TRecG->text();
-  d.totalDespesas = TDespG->text();
-  d.resultado = ResG->text();
+  d.totais = plano_.totais;
   d.partReceitas = PDG->text();
   d.partDespesas = PCG->text();
   d.partResultado = PSG->text();

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/recordscan.h"
@@ -41,12 +42,14 @@ struct LinhaPlano {
   // Columns 4 to 6 ("###,##0.00"); all three empty for an account whose internal number
   // lies outside the sums table.
   QString receitas, despesas, resultado;
+  std::optional<MontantesPlano> montantes;  // what those three show; none when empty
 };
 
 struct RelatorioPlano {
   std::vector<LinhaPlano> linhas;  // in code order
   QString contaAte;                // the upper bound after the range rule (a "z" appended)
   QString totalReceitas, totalDespesas, resultado;  // "0.00"
+  MontantesPlano totais;  // the amounts those texts were written from
   // Shares of the total revenue ("100%", "25%"): only when that total is not 0.
   bool comPercentagens = false;
   QString partReceitas, partDespesas, partResultado;
@@ -183,6 +186,9 @@ class Ziv43B : public QWidget {
   void fecharSePedido();
   int alturaGravada(int linha) const;
 
+  // The last computation: a grid row's RowData is its row here plus one (0 none), so the
+  // listings take the amounts the row shows from the computation, not from its cells.
+  relatorios::RelatorioPlano plano_;
   std::array<Imagem*, 2> image1_{};
   QPixmap rascunho_;
   QImage barra_;          // Picture2's bar

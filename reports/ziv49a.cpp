@@ -59,6 +59,21 @@ QString semBrancos(const QString& s) {
   return t.mid(i);
 }
 
+// The width of a stored text without its padding (blanks, or NULs in a record never
+// written), eight bytes at a time: a byte is padding exactly when it reads 0x20 once bit 5
+// is set.
+int semPreenchimento(const char* t, int largura) {
+  constexpr quint64 kBrancos = 0x2020202020202020ULL;
+  while (largura >= 8) {
+    quint64 w;
+    std::memcpy(&w, t + largura - 8, 8);
+    if ((w | kBrancos) != kBrancos) break;
+    largura -= 8;
+  }
+  while (largura > 0 && (t[largura - 1] == ' ' || t[largura - 1] == '\0')) --largura;
+  return largura;
+}
+
 bool eData(const QString& t) {
   int a = 0, m = 0, d = 0;
   return plat::parseDateText(t, a, m, d);
@@ -185,8 +200,7 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
   if (e.movimento >= r_.movimentos.size()) return;
   const MovimentoDetalhado& m = r_.movimentos[e.movimento];
   const auto campo = [&](const char* t, int largura) {
-    while (largura > 0 && (t[largura - 1] == ' ' || t[largura - 1] == '\0')) --largura;
-    plat::cp1252::appendDecoded(out, t, largura);
+    plat::cp1252::appendDecoded(out, t, semPreenchimento(t, largura));
   };
   const size_t tipo = m.tipo < r_.tipoDocumento.size() ? m.tipo : 0;
   switch (c) {
@@ -196,10 +210,18 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
       return campo(m.data, int(sizeof m.data));
     case CampoDetalhado::Numero:
       return campo(m.numero, int(sizeof m.numero));
-    case CampoDetalhado::Documento:
-      if (tipo) out += r_.tipoDocumento[tipo];
-      else out += u' ';
-      return campo(m.numero, int(sizeof m.numero));
+    case CampoDetalhado::Documento: {
+      // The description and the number in one step: a row makes millions of these.
+      static const QString branco(1, u' ');
+      const QString& d = tipo ? r_.tipoDocumento[tipo] : branco;
+      const int n = semPreenchimento(m.numero, int(sizeof m.numero));
+      const qsizetype at = out.size();
+      out.resize(at + d.size() + n);
+      char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+      std::memcpy(p, d.utf16(), size_t(d.size()) * sizeof(char16_t));
+      plat::cp1252::decodeInto(p + d.size(), m.numero, n);
+      return;
+    }
     case CampoDetalhado::Descricao:
       if (tipo) out += r_.tipoDescricao[tipo];
       return;

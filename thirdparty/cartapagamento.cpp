@@ -1,6 +1,7 @@
 #include "thirdparty/cartapagamento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -34,29 +35,20 @@ const std::vector<ColunaListagem>& titulos() {
 constexpr int kColunaCelula[9] = {1, 2, 3, 4, 6, 9, 10, 11, 12};
 constexpr float kAlinhamentoCelula[9] = {2, 0, 0, 1, 1, 2, 2, 2, 1};
 
-// A grid text as a number, as the grid wrote it (plain or as currency).
-std::optional<double> numero(const QString& t) {
-  bool ok = false;
-  double v = plat::parseNumber(t, &ok);
-  if (!ok) v = plat::parseCurrency(t, &ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
-// The nine cell texts of a row; a cell the payment letter cannot turn into a number is
-// missing and is left out of the page.
-std::array<std::optional<QString>, 9> celulas(const LinhaPendente& l, bool pagar) {
+// The nine cell texts of a row. The payment letter writes the credit, the balance and the
+// overdue sum as currency from the row's amounts; one that is no number (or missing) is
+// left out of the page.
+std::array<std::optional<QString>, 9> celulas(const LinhaPendente& l, const ValoresPendente& v, bool pagar) {
   std::array<std::optional<QString>, 9> c;
   for (size_t i = 0; i < c.size(); ++i) c[i] = l[size_t(kColunaCelula[i])];
   if (pagar) {
-    auto moeda = [&](int coluna, double sinal) -> std::optional<QString> {
-      const std::optional<double> v = numero(l[size_t(coluna)]);
-      if (!v) return std::nullopt;
-      return plat::FormatCurrency(sinal * *v);
+    auto moeda = [](double valor, double sinal) -> std::optional<QString> {
+      if (!std::isfinite(valor)) return std::nullopt;
+      return plat::FormatCurrency(sinal * valor);
     };
-    c[3] = moeda(5, 1);
-    c[4] = moeda(6, -1);
-    c[8] = moeda(12, -1);
+    c[3] = moeda(v.credito, 1);
+    c[4] = moeda(v.saldo, -1);
+    c[8] = moeda(v.vencido, -1);
   }
   return c;
 }
@@ -112,7 +104,9 @@ ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn
       inicioPagina(b.pagina, b.topo);
     };
     desenho.linha = [&](const LugarLinha& l) {
-      const std::array<std::optional<QString>, 9> cs = celulas(c.linhas[size_t(l.indice)], c.pagar);
+      const size_t k = size_t(l.indice);
+      const std::array<std::optional<QString>, 9> cs =
+          celulas(c.linhas[k], k < c.valores.size() ? c.valores[k] : kSemValoresPendente, c.pagar);
       for (size_t i = 0; i < cs.size(); ++i)
         if (cs[i])
           EscreverElemento(spool, l.pagina, *cs[i], kAlinhamentoCelula[i], titulos()[i].x1, titulos()[i].x2, l.y1,

@@ -14,6 +14,9 @@ struct CartaDocumentos {
   qint32 entidade = 0;  // codint of the chosen entity (0: empty address lines)
   DefCarta textos;      // the panel's fields as they stand
   std::vector<LinhaPendente> linhas;  // the documents grid's rows
+  // Beside each row, its amounts: the payment letter's figures come from them (a row
+  // without them leaves those cells out).
+  std::vector<ValoresPendente> valores;
 };
 
 // Called after each row: (rows printed, rows).

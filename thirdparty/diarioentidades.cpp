@@ -1,14 +1,19 @@
 #include "thirdparty/diarioentidades.h"
 
+#include "thirdparty/extractoentidade.h"
 #include "thirdparty/listaentidades.h"
 
 #include <QFile>
 
+#include <QtEndian>
+
 #include <cmath>
+#include <cstring>
 
 #include "cash/caixabytes.h"
 #include "common/datas.h"
 #include "common/gerirficheiros.h"
+#include "platform/cp1252.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "platform/recordscan.h"
@@ -17,7 +22,12 @@ namespace {
 
 // Offsets in the 51-byte register (the table in entidadesficheiros.h; its layout test pins
 // them), for the tests made before a record is decoded.
-constexpr int kOffNReg = 0, kOffData = 4, kOffCodint = 14, kOffSituacao = 47;
+constexpr int kOffNReg = 0, kOffData = 4, kOffCodint = 14, kOffTipoDoc = 18, kOffNDoc = 22, kOffDebito = 31,
+              kOffCredito = 39, kOffSituacao = 47;
+constexpr int kLargData = 10, kLargNDoc = 9;
+// The name in a "RecEnt.db_" record.
+constexpr int kOffNomeEnt = 19, kLargNomeEnt = 50;
+static_assert(kRegRecEnt.textWidth(&RegRecEnt::Nome) == kLargNomeEnt);
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
@@ -64,23 +74,44 @@ ConsultaDiarioEntidades ConsultarDiarioEntidades(const plat::RecordView& registo
   const bool semNomeDentro = NomeEntreLimites(QString(), f.nomeDe, f.nomeAte);
 
   const qint64 total = registos.count();
-  const int len = kRegEntHis.length();
   double soma = 0;
+  // The registers come mostly in date order: the last date's serial is kept.
+  char ultimaData[kLargData];
+  int ultimoSerial = 0;
+  bool temUltima = false;
   registos.forEach([&](qint64 r, const char* p) {
     if (progresso && r % kPassoProgressoDiarioEnt == 0) progresso(r, total);
     if (caixabytes::f32(p + kOffSituacao) != kRegistoEntValido) return;
     const qint32 nreg = qFromLittleEndian<qint32>(p + kOffNReg);
     if (f.comRegistoDe && !(nreg >= f.registoDe)) return;
     if (f.comRegistoAte && !(nreg <= f.registoAte)) return;
-    const int serial = serialDosBytes(p + kOffData);
+    if (!temUltima || std::memcmp(p + kOffData, ultimaData, kLargData) != 0) {
+      std::memcpy(ultimaData, p + kOffData, kLargData);
+      temUltima = true;
+      ultimoSerial = serialDosBytes(p + kOffData);
+    }
+    const int serial = ultimoSerial;
     if (!(serial >= f.dataDe && serial <= f.dataAte)) return;
     const qint32 codint = qFromLittleEndian<qint32>(p + kOffCodint);
     if (codint <= 0) return;
     if (!(quint64(codint) <= n ? nomeDentro[size_t(codint)] : semNomeDentro)) return;
 
-    const RegEntHis h = kRegEntHis.decode(QByteArray::fromRawData(p, len));
-    soma += h.Debito - h.Credito;
-    out.linhas.push_back({h.NReg, h.codint, h.TipoDoc, h.Debito, h.Credito, soma, h.Data, h.NDoc});
+    RegistoDiarioListado l;
+    l.nreg = nreg;
+    l.codint = codint;
+    l.tipoDoc = caixabytes::f32(p + kOffTipoDoc);
+    l.debito = caixabytes::f64(p + kOffDebito);
+    l.credito = caixabytes::f64(p + kOffCredito);
+    soma += l.debito - l.credito;
+    l.soma = soma;
+    const size_t em = out.textos.size();
+    l.texto = qint32(em);
+    l.data = quint8(plat::semBrancosFinais(p + kOffData, kLargData));
+    l.ndoc = quint8(plat::semBrancosFinais(p + kOffNDoc, kLargNDoc));
+    out.textos.resize(em + l.data + l.ndoc);
+    std::memcpy(out.textos.data() + em, p + kOffData, l.data);
+    std::memcpy(out.textos.data() + em + l.data, p + kOffNDoc, l.ndoc);
+    out.linhas.push_back(l);
   });
   if (progresso) progresso(total, total);
   return out;
@@ -88,27 +119,56 @@ ConsultaDiarioEntidades ConsultarDiarioEntidades(const plat::RecordView& registo
 
 ConsultaDiarioEntidades ConsultarDiarioEntidades(const FiltroDiarioEntidades& f,
                                                  const ProgressoDiarioEntFn& progresso) {
-  std::vector<RegRecEnt> entidades = LerEntidades();
+  // The rows show the entities' names alone: the other fields stay undecoded.
+  std::vector<RegRecEnt> entidades;
+  {
+    const plat::RecordView v(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length(), LeituraEntidades());
+    entidades.resize(size_t(std::max<qint64>(0, v.count())));
+    v.forEach([&](qint64 r, const char* p) {
+      if (r >= 1 && quint64(r) <= entidades.size())
+        entidades[size_t(r - 1)].Nome =
+            plat::cp1252::decode(p + kOffNomeEnt, plat::semBrancosFinais(p + kOffNomeEnt, kLargNomeEnt));
+    });
+  }
   const Designacoes designacoes = LerDesignacoes();
-  const plat::RecordView v(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length());
+  // In chunks of the size `cat` reads: a small buffer stays in the cache where a large one
+  // is copied out to memory and faulted in anew.
+  plat::RecordViewOptions leitura;
+  leitura.chunkBytes = qint64(128) << 10;
+  const plat::RecordView v(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length(), leitura);
   return ConsultarDiarioEntidades(v, f, std::move(entidades), designacoes, progresso);
 }
 
-CelulasDiarioEnt CelulasDiarioEntidades(const ConsultaDiarioEntidades& c, size_t i) {
-  CelulasDiarioEnt k;
-  if (i >= c.linhas.size()) return k;
-  const RegistoDiarioListado& l = c.linhas[i];
-  k[0] = QString::number(l.nreg);
-  k[1] = NomeEntidade(c.entidades, l.codint);
-  k[2] = l.data;
+void ConsultaDiarioEntidades::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= linhas.size()) {
+    for (int k = 0; k < kColunasDiarioEnt; ++k) linha.fechar();
+    return;
+  }
+  const RegistoDiarioListado& l = linhas[i];
+  QString& t = linha.texto();
+  const plat::NumberFormat& valor = plat::numberFormat(kFormatoValor);
+  const char* p = textos.data() + l.texto;
+  plat::juntarNumero(t, l.nreg);
+  linha.fechar();
+  if (const RegRecEnt* e = EntidadeDe(entidades, l.codint)) t += e->Nome;
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, p, l.data);
+  linha.fechar();
   // The designation of the document type taken as the nearest whole number.
-  k[3] = std::isfinite(l.tipoDoc) ? DesignacaoDe(c.designacoes, plat::roundHalfEven(l.tipoDoc)) : QString();
-  k[4] = l.ndoc;
-  k[5] = plat::Format(l.debito, kFormatoValor);
-  k[6] = plat::Format(l.credito, kFormatoValor);
-  k[7] = plat::Format(l.soma, kFormatoValor);
-  return k;
+  if (std::isfinite(l.tipoDoc)) t += DesignacaoDe(designacoes, plat::roundHalfEven(l.tipoDoc));
+  linha.fechar();
+  plat::cp1252::appendDecoded(t, p + l.data, l.ndoc);
+  linha.fechar();
+  valor.append(l.debito, t);
+  linha.fechar();
+  valor.append(l.credito, t);
+  linha.fechar();
+  valor.append(l.soma, t);
+  linha.fechar();
 }
+
+CelulasDiarioEnt CelulasDiarioEntidades(const ConsultaDiarioEntidades& c, size_t i) { return c[i]; }
 
 qint32 ContarRegistosEntidades() {
   // Read only: a count creates no file.

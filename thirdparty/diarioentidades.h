@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/linhassobpedido.h"
+#include "platform/memoriagrande.h"
 #include "thirdparty/entidades.h"
 
 namespace plat {
@@ -33,20 +35,29 @@ struct FiltroDiarioEntidades {
 FiltroDiarioEntidades MontarFiltroDiarioEntidades(const CamposDiarioEntidades& campos);
 
 
-// One listed register: what its row shows, the texts as stored.
+// One listed register: the numbers its row shows and where its texts lie, as stored.
 struct RegistoDiarioListado {
   qint32 nreg = 0;
   qint32 codint = 0;
   float tipoDoc = 0;
   double debito = 0, credito = 0;
-  double soma = 0;  // the running sum after this row
-  QString data, ndoc;
+  double soma = 0;     // the running sum after this row
+  qint32 texto = 0;    // into the query's textos: the date, then the document number
+  quint8 data = 0, ndoc = 0;  // their lengths, without trailing blanks
 };
 
-struct ConsultaDiarioEntidades {
-  std::vector<RegistoDiarioListado> linhas;  // file order
+inline constexpr int kColunasDiarioEnt = 8;
+
+// The rows kept compact; a row's cells are written only when asked for (Linha, or [i]).
+struct ConsultaDiarioEntidades : plat::LinhasSobPedido<ConsultaDiarioEntidades, kColunasDiarioEnt> {
+  plat::VetorGrande<RegistoDiarioListado> linhas;  // file order
+  plat::VetorGrande<char> textos;                  // the rows' texts as stored (cp1252)
   std::vector<RegRecEnt> entidades;          // the names' table, read once
   Designacoes designacoes;
+
+  size_t size() const { return linhas.size(); }
+  // Cells 0 to 7 of row i (see CelulasDiarioEntidades); empty cells past the rows.
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
 };
 
 // Told now and then during the scan (records read, records in the file).
@@ -66,7 +77,6 @@ ConsultaDiarioEntidades ConsultarDiarioEntidades(const FiltroDiarioEntidades& f,
 
 // Cells 0 to 7 of a row: number, entity, date, designation, document, debit, credit, sum.
 // An entity or designation the tables do not hold gives an empty cell.
-inline constexpr int kColunasDiarioEnt = 8;
 using CelulasDiarioEnt = std::array<QString, kColunasDiarioEnt>;
 CelulasDiarioEnt CelulasDiarioEntidades(const ConsultaDiarioEntidades& c, size_t linha);
 

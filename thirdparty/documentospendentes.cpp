@@ -29,9 +29,14 @@ QString razaoLeitura() { return plat::razaoSistema(EIO); }
 // Day serials and day counts are whole; shown without decimals.
 QString inteiro(double v) { return QString::number(qint64(v)); }
 
+// An amount as its cell shows it: NaN for the empty cell of one that is no number.
+double mostrado(double v) { return std::isfinite(v) ? plat::amountShown(v) : std::nan(""); }
+
 struct Encontrado {
   double dia = 0;
   qint64 registo = 0;
+  double debito = 0, credito = 0;  // as the cells show them
+  qint64 atraso = 0;               // D.Vc, days overdue
   LinhaPendente linha;
 };
 
@@ -78,16 +83,20 @@ DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos
       l[1] = r.Data;
       if (std::isfinite(r.TipoDoc)) l[2] = DesignacaoDe(designacoes, plat::roundHalfEven(r.TipoDoc));
       l[3] = parcial ? r.NDoc + kSufixoParcial : r.NDoc;
-      l[4] = valor(r.Debito);
-      l[5] = valor(r.Credito);
+      double debito = r.Debito, credito = r.Credito;
       // The part still open: the amount less what the sum passed the balance by.
-      if (parcial) l[pagar ? 5 : 4] = valor((m - (soma - limite)).toDouble());
+      if (parcial) (pagar ? credito : debito) = (m - (soma - limite)).toDouble();
+      l[4] = valor(debito);
+      l[5] = valor(credito);
+      e.debito = mostrado(debito);
+      e.credito = mostrado(credito);
       l[7] = inteiro(dia);
       l[8] = QString::number(n);
       const double dias = hoje - dia;
       l[9] = inteiro(dias);
       l[10] = QString::number(ficha.PrazoPagamento);
-      l[11] = inteiro(dias - ficha.PrazoPagamento);
+      e.atraso = qint64(dias - ficha.PrazoPagamento);
+      l[11] = QString::number(e.atraso);
       achados.push_back(std::move(e));
     }
     if (parcial) break;
@@ -97,16 +106,20 @@ DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos
   std::sort(achados.begin(), achados.end(), [](const Encontrado& a, const Encontrado& b) {
     return a.dia != b.dia ? a.dia < b.dia : a.registo < b.registo;
   });
+  // The sums follow the amounts as shown (an empty cell adds nothing).
   plat::Currency saldo, vencido;
   out.linhas.reserve(achados.size());
+  out.valores.reserve(achados.size());
   for (Encontrado& e : achados) {
     LinhaPendente& l = e.linha;
-    const plat::Currency d = plat::Currency::fromDouble(plat::parseNumber(l[4]) - plat::parseNumber(l[5]));
+    const auto somado = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    const plat::Currency d = plat::Currency::fromDouble(somado(e.debito) - somado(e.credito));
     saldo = saldo + d;
-    if (plat::parseNumber(l[11]) >= 0) vencido = vencido + d;
+    if (e.atraso >= 0) vencido = vencido + d;
     l[6] = valor(saldo.toDouble());
     l[12] = valor(vencido.toDouble());
     out.linhas.push_back(std::move(l));
+    out.valores.push_back({e.debito, e.credito, mostrado(saldo.toDouble()), mostrado(vencido.toDouble())});
   }
   return out;
 }
@@ -135,38 +148,39 @@ DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c) {
   return CalcularDocumentosPendentes(v, c, ficha, LerDesignacoes(), hoje);
 }
 
-EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,
-                                            const plat::RecordView& totais) {
+EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado, const plat::RecordView& entidades,
+                                         const plat::RecordView& totais) {
   EntidadesPendentes out;
-  const std::vector<LinhaEntidadeExtracto> base = LinhasEntidadesExtracto(entidades);
-  for (const LinhaEntidadeExtracto& b : base) {
-    const qint64 codint = b[4].toLongLong();
-    const RegRecEnt* e = EntidadeDe(entidades, codint);
-    if (!e) continue;
-    const bool doLado = lado == LadoPendentes::Receber ? e->Tipo == kEntidadeCliente : e->Tipo >= kEntidadeFornecedor;
-    if (!doLado) continue;
-    if (codint > totais.count()) continue;  // no totals: balance 0
-    const char* p = totais.record(codint);
-    if (!p) {
+  if (!entidades.isOpen()) return out;
+  out.linhas.reservar(entidades.count());
+  const bool lido = entidades.forEach([&](qint64 codint, const char* p) {
+    if (!EntidadeActiva(p)) return true;
+    const float tipo = TipoEntidade(p);
+    const bool doLado = lado == LadoPendentes::Receber ? tipo == kEntidadeCliente : tipo >= kEntidadeFornecedor;
+    if (!doLado) return true;
+    if (codint > totais.count() || codint > std::numeric_limits<qint32>::max()) return true;  // no totals: balance 0
+    const char* t = totais.record(codint);
+    if (!t) {
       out.erro = TextoFalhaLeitura(QString::fromLatin1(kFicheiroTotaisEntidades), razaoLeitura());
-      break;
+      return false;
     }
-    const double saldo = kRegEntCcr.decode(p).saldo();
-    if (saldo == 0 || !std::isfinite(saldo)) continue;
-    LinhaEntidadePendente l;
-    std::copy(b.begin(), b.end(), l.begin());
-    l[7] = valor(saldo);
-    out.linhas.push_back(std::move(l));
-    out.saldos.push_back(plat::amountShown(saldo));
+    const double saldo = kRegEntCcr.decode(t).saldo();
+    if (saldo == 0 || !std::isfinite(saldo)) return true;
+    out.linhas.juntar(qint32(codint), p, saldo);
+    return true;
+  });
+  if (!lido) {
+    out = {};
+    out.erro = TextoFalhaLeitura(QString::fromLatin1(kFicheiroEntidades), razaoLeitura());
   }
   return out;
 }
 
 EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
   EntidadesPendentes out;
-  std::vector<RegRecEnt> fichas;
-  if (QString e = LerFichasEntidades(fichas); !e.isEmpty()) {
-    out.erro = e;
+  const QString fichas = QString::fromLatin1(kFicheiroEntidades);
+  if (const QString r = RazaoIlegivel(fichas); !r.isEmpty()) {
+    out.erro = TextoFalhaLeitura(fichas, r);
     return out;
   }
   const QString nome = QString::fromLatin1(kFicheiroTotaisEntidades);
@@ -176,5 +190,5 @@ EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
   }
   const plat::RecordView v(nome, kRegEntCcr.length());
   if (!v.isOpen()) return out;  // no totals: every balance is 0
-  return LinhasEntidadesPendentes(lado, fichas, v);
+  return LerEntidadesPendentes(lado, plat::RecordView(fichas, kRegRecEnt.length(), LeituraEntidades()), v);
 }

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "thirdparty/entidades.h"
+#include "thirdparty/extractoentidade.h"
 
 namespace plat {
 class RecordView;
@@ -32,8 +34,20 @@ using LinhaPendente = std::array<QString, kColunasPendentes>;
 
 inline const QString kSufixoParcial = QStringLiteral(" PgtºParc");
 
+// The amounts of a row as its cells show them (to the cent), kept beside its texts: Débito
+// and Crédito (the part still open on the partial row; NaN where the cell is empty, the
+// amount being no number), Saldo and Soma Vc.
+struct ValoresPendente {
+  double debito = 0, credito = 0, saldo = 0, vencido = 0;
+};
+// The amounts of a row not known: none is a number.
+inline constexpr ValoresPendente kSemValoresPendente{
+    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+
 struct DocumentosPendentes {
   std::vector<LinhaPendente> linhas;
+  std::vector<ValoresPendente> valores;  // beside each row
   qint64 lidos = 0;  // registers read by the walk
   QString erro;      // a file that could not be read, and why
 };
@@ -54,16 +68,16 @@ DocumentosPendentes CalcularDocumentosPendentes(const ConsultaPendentes& c);
 // The entity list: code, name, first address line, town, codint, type number, type name and
 // "Saldo C/c" (debits minus credits), one row per active entity of the side's types
 // (customers; suppliers and the state) whose balance is not 0, in file order.
-inline constexpr int kColunasEntidadesPendentes = 8;
+inline constexpr int kColunasEntidadesPendentes = kColunasEntidadesExtracto + 1;
 using LinhaEntidadePendente = std::array<QString, kColunasEntidadesPendentes>;
+using LinhasEntidadesPendentes = LinhasEscolhaEntidades<kColunasEntidadesPendentes>;
 
 struct EntidadesPendentes {
-  std::vector<LinhaEntidadePendente> linhas;
-  std::vector<double> saldos;  // beside each row: its balance as the cell shows it, to the cent
-  QString erro;                // a file that could not be read, and why
+  LinhasEntidadesPendentes linhas;  // with each row's entity and balance
+  QString erro;                     // a file that could not be read, and why
 };
 
-EntidadesPendentes LinhasEntidadesPendentes(LadoPendentes lado, const std::vector<RegRecEnt>& entidades,
-                                            const plat::RecordView& totais);
+EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado, const plat::RecordView& entidades,
+                                         const plat::RecordView& totais);
 // The same from "RecEnt.db_" and "EntCcr.db_".
 EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "cash/caixabytes.h"
 #include "common/datas.h"
@@ -172,6 +173,12 @@ void LinhasExtractoEntidade::Linha(size_t i, plat::LinhaGrelha& linha) const {
   linha.fechar();
 }
 
+plat::Currency LinhasExtractoEntidade::saldo(size_t i) const {
+  if (comAnterior_ && i == 0) return plat::Currency{saldoAnterior_};
+  if (comAnterior_) --i;
+  return i < regs_.size() ? plat::Currency{regs_[i].saldo} : plat::Currency{};
+}
+
 ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
                                           const ProgressoExtractoEntidadeFn& progresso) {
   const plat::RecordView v(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length());
@@ -179,20 +186,93 @@ ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
   return CalcularExtractoEntidade(v, c, LerDesignacoes(), progresso);
 }
 
-std::vector<LinhaEntidadeExtracto> LinhasEntidadesExtracto(const std::vector<RegRecEnt>& entidades) {
-  std::vector<LinhaEntidadeExtracto> out;
-  for (size_t i = 0; i < entidades.size(); ++i) {
-    const RegRecEnt& e = entidades[i];
-    if (!e.activa()) continue;
-    LinhaEntidadeExtracto l;
-    l[0] = e.Codigo;
-    l[1] = e.Nome;
-    l[2] = e.Morada1;
-    l[3] = e.Localidade;
-    l[4] = QString::number(i + 1);
-    l[5] = plat::Format(e.Tipo, QString());
-    l[6] = nomeTipo(e.Tipo);
-    out.push_back(std::move(l));
+namespace {
+// Offsets and widths of the texts a picker shows, and of the kind and state, in a
+// "RecEnt.db_" record (the layout in entidadesficheiros.h; its test pins them). The code,
+// name and first address line lie side by side, the town apart.
+constexpr int kOffCodigoEnt = 4, kLargCodigoAMorada = 115, kOffLocalidadeEnt = 169, kLargLocalidade = 50;
+constexpr std::array<int, 4> kLargTextosEnt{15, 50, 50, 50};
+constexpr size_t kBytesTextos = size_t(kLargCodigoAMorada + kLargLocalidade);
+constexpr int kOffTipoEnt = 383, kOffActivoEnt = 391;
+static_assert(kRegRecEnt.textWidth(&RegRecEnt::Codigo) == kLargTextosEnt[0] &&
+              kRegRecEnt.textWidth(&RegRecEnt::Nome) == kLargTextosEnt[1] &&
+              kRegRecEnt.textWidth(&RegRecEnt::Morada1) == kLargTextosEnt[2] &&
+              kRegRecEnt.textWidth(&RegRecEnt::Localidade) == kLargLocalidade &&
+              kLargTextosEnt[0] + kLargTextosEnt[1] + kLargTextosEnt[2] == kLargCodigoAMorada);
+
+float floatDosBytes(const char* p) { return qFromLittleEndian<float>(p); }
+}  // namespace
+
+template <int N>
+void LinhasEscolhaEntidades<N>::reservar(qint64 n) {
+  if (n <= 0) return;
+  regs_.reserve(size_t(n));
+  textos_.reserve(size_t(n) * kBytesTextos);
+}
+
+template <int N>
+void LinhasEscolhaEntidades<N>::juntar(qint32 codint, const char* p, double saldo) {
+  regs_.push_back({codint, TipoEntidade(p), saldo});
+  textos_.append(p + kOffCodigoEnt, size_t(kLargCodigoAMorada));
+  textos_.append(p + kOffLocalidadeEnt, size_t(kLargLocalidade));
+}
+
+template <int N>
+double LinhasEscolhaEntidades<N>::saldo(size_t i) const {
+  return i < regs_.size() ? plat::amountShown(regs_[i].saldo) : 0;
+}
+
+template <int N>
+void LinhasEscolhaEntidades<N>::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= regs_.size() || (i + 1) * kBytesTextos > textos_.size()) {
+    for (int k = 0; k < N; ++k) linha.fechar();
+    return;
   }
+  const Registo& r = regs_[i];
+  QString& t = linha.texto();
+  const char* p = textos_.data() + i * kBytesTextos;
+  for (int largura : kLargTextosEnt) {
+    plat::cp1252::appendDecoded(t, p, plat::semBrancosFinais(p, largura));
+    linha.fechar();
+    p += largura;
+  }
+  plat::juntarNumero(t, r.codint);
+  linha.fechar();
+  t += plat::Format(r.tipo, QString());
+  linha.fechar();
+  t += nomeTipo(r.tipo);
+  linha.fechar();
+  if constexpr (N > kColunasEntidadesExtracto) {
+    t += plat::Format(r.saldo, kFormatoValor);
+    linha.fechar();
+  }
+}
+
+template class LinhasEscolhaEntidades<kColunasEntidadesExtracto>;
+template class LinhasEscolhaEntidades<kColunasEntidadesExtracto + 1>;
+
+plat::RecordViewOptions LeituraEntidades() {
+  plat::RecordViewOptions o;
+  o.chunkBytes = qint64(128) << 10;
+  return o;
+}
+
+bool EntidadeActiva(const char* registo) { return floatDosBytes(registo + kOffActivoEnt) == kEntidadeActiva; }
+float TipoEntidade(const char* registo) { return floatDosBytes(registo + kOffTipoEnt); }
+
+LinhasEntidadesExtracto LerEntidadesExtracto() {
+  LinhasEntidadesExtracto out;
+  const plat::RecordView v(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length(), LeituraEntidades());
+  if (!v.isOpen()) return out;
+  out.reservar(v.count());
+  v.forEach([&](qint64 n, const char* p) {
+    if (EntidadeActiva(p) && n <= std::numeric_limits<qint32>::max()) out.juntar(qint32(n), p);
+  });
   return out;
+}
+
+void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linhas) {
+  const auto fonte = plat::MostrarLinhasSobPedido(grelha, std::move(linhas));
+  for (int r = 1; r < grelha.Rows(); ++r) grelha.setRowData(r, fonte->codint(size_t(r - 1)));
 }

@@ -16,6 +16,7 @@
 
 namespace plat {
 class RecordView;
+struct RecordViewOptions;
 }
 
 // Grid columns: register, date, document, document number, debit, credit, balance and the
@@ -43,6 +44,8 @@ class LinhasExtractoEntidade : public plat::LinhasSobPedido<LinhasExtractoEntida
  public:
   size_t size() const { return regs_.size() + (comAnterior_ ? 1 : 0); }
   void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  // The balance row i's Saldo cell shows (to the cent); 0 past the rows.
+  plat::Currency saldo(size_t i) const;
 
  private:
   friend ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView&, const ConsultaExtractoEntidade&,
@@ -87,9 +90,45 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
 ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
                                           const ProgressoExtractoEntidadeFn& progresso = {});
 
-// The entity list of the statement window: one row per active entity, in file order:
-// code, name, first address line, town, internal number (the record number), kind number,
-// kind name.
+// An entity picker's rows, one per active entity in file order, kept compact: its number,
+// kind, balance and the stored bytes of the four texts it shows. Linha writes the cells: code,
+// name, first address line, town, internal number (the record number), kind number, kind
+// name and, in a list of 8 columns, the balance ("###,##0.00").
+template <int N>
+class LinhasEscolhaEntidades : public plat::LinhasSobPedido<LinhasEscolhaEntidades<N>, N> {
+ public:
+  size_t size() const { return regs_.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  qint64 codint(size_t i) const { return i < regs_.size() ? regs_[i].codint : 0; }
+  double saldo(size_t i) const;  // as its cell shows it, to the cent
+  // The entity of record `codint` of "RecEnt.db_" (its bytes at p) as the next row.
+  void juntar(qint32 codint, const char* p, double saldo = 0);
+  void reservar(qint64 entidades);
+
+ private:
+  struct Registo {
+    qint32 codint = 0;
+    float tipo = 0;
+    double saldo = 0;
+  };
+  std::vector<Registo> regs_;
+  // Row i's code, name, first address line and town as stored (cp1252, blank-padded), at
+  // i * kBytesTextos: a fixed place costs less than trimming entities nobody looks at.
+  std::string textos_;
+};
+
+// How the pickers read "RecEnt.db_": in chunks of the size `cat` reads; the file is a few MB
+// at most, and a small buffer stays in the cache where a large one is faulted in anew.
+plat::RecordViewOptions LeituraEntidades();
+// Whether the entity of a "RecEnt.db_" record (its bytes) is active, and its kind.
+bool EntidadeActiva(const char* registo);
+float TipoEntidade(const char* registo);
+
+// The entity list of the statement window.
 inline constexpr int kColunasEntidadesExtracto = 7;
-using LinhaEntidadeExtracto = std::array<QString, kColunasEntidadesExtracto>;
-std::vector<LinhaEntidadeExtracto> LinhasEntidadesExtracto(const std::vector<RegRecEnt>& entidades);
+using LinhasEntidadesExtracto = LinhasEscolhaEntidades<kColunasEntidadesExtracto>;
+// The active entities of "RecEnt.db_"; none when the file is missing.
+LinhasEntidadesExtracto LerEntidadesExtracto();
+// The list in a picker grid from row 1 on, each row's RowData its entity's number (kept
+// through a sort).
+void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linhas);

@@ -47,11 +47,10 @@ const std::vector<ColunaListagem>& titulosColunas() {
 
 }  // namespace
 
-std::array<QString, 2> SaldoDevedorCredor(const QString& saldo) {
+std::array<QString, 2> SaldoDevedorCredor(double saldo) {
   const QString zero = plat::Format(0, kFormatoValor);
-  const double v = plat::parseNumber(saldo);
-  if (v > 0) return {saldo, zero};
-  if (v < 0) return {zero, plat::Format(-v, kFormatoValor)};
+  if (saldo > 0) return {plat::Format(saldo, kFormatoValor), zero};
+  if (saldo < 0) return {zero, plat::Format(-saldo, kFormatoValor)};
   return {zero, zero};
 }
 
@@ -103,8 +102,9 @@ ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const
     };
     desenho.linha = [&](const LugarLinha& l) {
       const LinhaExtractoImpresso& r = d.linhas[size_t(l.indice)];
-      const std::array<QString, 2> saldo = SaldoDevedorCredor(r[6]);
-      const QStringList textos{r[0], r[1], r[2], r[3], r[4], r[5], saldo[0], saldo[1]};
+      const std::array<QString, 2> saldo = SaldoDevedorCredor(r.saldo);
+      const QStringList textos{r.celulas[0], r.celulas[1], r.celulas[2], r.celulas[3],
+                               r.celulas[4], r.celulas[5], saldo[0],     saldo[1]};
       EscreverLinhaColunas(spool, l.pagina, colunasDados(), textos, l.y1, l.y2, eDados);
       if (progresso) progresso(l.indice + 1, n);
     };

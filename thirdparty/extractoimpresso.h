@@ -12,9 +12,12 @@
 #include "accounts/listagensplano.h"
 #include "thirdparty/blocodestinatario.h"
 
-// Columns 0 to 6 of a statement row as the grid shows them: register, date, document,
-// document number, debit, credit, balance.
-using LinhaExtractoImpresso = std::array<QString, 7>;
+// A statement row: columns 0 to 5 as the grid shows them (register, date, document,
+// document number, debit, credit), and the balance its Saldo cell shows, as a value.
+struct LinhaExtractoImpresso {
+  std::array<QString, 6> celulas;
+  double saldo = 0;
+};
 
 struct DadosExtractoImpresso {
   std::vector<LinhaExtractoImpresso> linhas;
@@ -22,8 +25,8 @@ struct DadosExtractoImpresso {
   QString desde, ate;         // the period boxes' texts at print time
 };
 
-// The balance cells of a row from its shown balance: "Devedor" and "Credor".
-std::array<QString, 2> SaldoDevedorCredor(const QString& saldo);
+// The balance cells of a row from its balance: "Devedor" and "Credor".
+std::array<QString, 2> SaldoDevedorCredor(double saldo);
 
 // Writes the statement into a new spool. `progresso` is told after every row (row from 1,
 // rows). No rows make one page numbered 1 of 1.

@@ -18,6 +18,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/linhassobpedido.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "thirdparty/diarioentidades.h"
@@ -40,7 +41,6 @@ ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto,
 
 QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
-int limitado(qint64 v) { return int(std::min<qint64>(v, std::numeric_limits<int>::max())); }
 
 }  // namespace
 
@@ -185,18 +185,14 @@ void TRC32::consultar() {
   const FiltroDiarioEntidades f = MontarFiltroDiarioEntidades(c);
   CursorEspera();
   activarBotoes(false);
+  // The last rows go with their source: the grid asks none of them while the scan yields.
+  Grid1->setFonteLinhas(0, 0, {});
   Grid1->setRows(1);
-  plat::Yielder ceder;
-  const ConsultaDiarioEntidades res = ConsultarDiarioEntidades(f, [&](qint64, qint64) { ceder(); });
+  linhas_.reset();
+  plat::Yielder ceder(intervaloCeder_);
+  ConsultaDiarioEntidades res = ConsultarDiarioEntidades(f, [&](qint64, qint64) { ceder(); });
   Grid1->setRedraw(false);
-  Grid1->setRows(limitado(qint64(res.linhas.size()) + 1));
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i + 1 < size_t(Grid1->Rows()); ++i) {
-    linha.limpar();
-    for (const QString& t : CelulasDiarioEntidades(res, i)) linha.celula(t);
-    Grid1->setLinha(int(i) + 1, linha);
-    if (i % kPassoProgressoDiarioEnt == 0) ceder();
-  }
+  linhas_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(res));
   if (Grid1->Rows() > 1) Grid1->setRow(1);
   Grid1->setRedraw(true);
   esconderPainel();
@@ -253,11 +249,19 @@ void TRC32::imprimir() {
   const bool previsualizar = plat::parseNumber(Label7->caption()) == 0;
   CursorEspera();
   activarBotoes(false);
+  // Each grid row's cells written from the kept rows its RowData points to.
   std::vector<LinhaListagemDiarioEnt> linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+  plat::LinhaGrelha celulas;
   for (int r = 1; r < Grid1->Rows(); ++r) {
+    const qint64 k = Grid1->RowData(r);
+    if (linhas_ && k >= 1 && size_t(k) <= linhas_->size())
+      linhas_->Linha(size_t(k - 1), celulas);
+    else
+      celulas.limpar();
     LinhaListagemDiarioEnt l;
-    for (int c = 0; c < kColunasListagemDiarioEnt; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c);
+    for (int c = 0; c < kColunasListagemDiarioEnt && c < celulas.celulas(); ++c)
+      l[size_t(c)] = celulas.celula(c).toString();
     linhas.push_back(std::move(l));
   }
   Picture1->show();

@@ -4,6 +4,8 @@
 // their running sum, and the print of what the grid shows. The window reads files only.
 #include <QWidget>
 
+#include <memory>
+
 class BtImg;
 class Imagem;
 class Txt;
@@ -14,6 +16,8 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+struct ConsultaDiarioEntidades;
 
 class TRC32 : public QWidget {
   Q_OBJECT
@@ -58,6 +62,8 @@ class TRC32 : public QWidget {
   void Label7_Click();  // the print
 
   bool ocupado() const { return ocupado_; }
+  // How often a selection lets events through (ms); a test makes it yield at every step.
+  void setYieldIntervalForTests(int ms) { intervaloCeder_ = ms; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -76,8 +82,11 @@ class TRC32 : public QWidget {
 
   QWidget* painel_ = nullptr;  // the panel over the grid, or none
   bool ocupado_ = false;
+  // The rows the grid shows, kept beside it: the print writes its rows from them.
+  std::shared_ptr<const ConsultaDiarioEntidades> linhas_;
   bool fecharPedido_ = false;
   bool mostrada_ = false;
+  int intervaloCeder_ = 50;
 };
 
 // Opens the diary listing (or brings the open one to the front).

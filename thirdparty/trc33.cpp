@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "accounts/janelascontas.h"
 #include "common/datas.h"
@@ -158,15 +157,8 @@ void TRC33::carregar() {
   Grid1->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<Localidade|codint|Tipo|<Tipo"));
   for (int c = 0; c < kColunasEntidadesExtracto; ++c) Grid1->setColWidth(c, kLargurasEntidades[c]);
 
-  const std::vector<LinhaEntidadeExtracto> linhas = LinhasEntidadesExtracto(LerEntidades());
   Grid1->setRedraw(false);
-  Grid1->setRows(int(linhas.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& t : linhas[i]) linha.celula(t);
-    Grid1->setLinha(int(i) + 1, linha);
-  }
+  MostrarEntidadesExtracto(*Grid1, LerEntidadesExtracto());
   // The type-ahead looks in the names (column 1), the view starts at the code.
   if (Grid1->Rows() > 1) Grid1->setRow(1);
   Grid1->setCol(1);
@@ -219,9 +211,7 @@ void TRC33::EscolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   FR1->hide();
   Label1->setText(QStringLiteral("Entidade..: ") + Grid1->TextMatrix(r, 1));
-  bool ok = false;
-  const double v = plat::parseNumber(Grid1->TextMatrix(r, 4), &ok);
-  if (ok) entidade_ = v;
+  if (const qint64 e = Grid1->RowData(r); e >= 1) entidade_ = double(e);
   mostrarPainel(Fr2);
   Botao1->SetFocus();
 }
@@ -255,26 +245,28 @@ void TRC33::consultar() {
   c.ate = Txt2->Texto();
   CursorEspera();
   activarBotoes(false);
-  Grid2->setRows(1);
+  limparExtracto();
   Label2->setText(QStringLiteral("Desde...:") + c.desde + QStringLiteral(" até ") + c.ate);
   plat::Yielder ceder(intervaloCeder_);
-  const ExtractoEntidade ex = CalcularExtractoEntidade(c, [&](qint64, qint64) {
+  ExtractoEntidade ex = CalcularExtractoEntidade(c, [&](qint64, qint64) {
     ceder();
     // "Voltar" meanwhile: the rows are not wanted any more.
     return !fecharPedido_;
   });
   Grid2->setRedraw(false);
-  Grid2->setRows(int(std::min<size_t>(ex.linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
-  plat::LinhaGrelha linha;
-  for (int i = 1; i < Grid2->Rows(); ++i) {
-    ex.linhas.Linha(size_t(i - 1), linha);
-    Grid2->setLinha(i, linha);
-  }
+  // A row's cells are made when it is shown or read.
+  extracto_ = plat::MostrarLinhasSobPedido(*Grid2, std::move(ex.linhas));
   if (Grid2->Rows() > 1) Grid2->setRow(1);
   Grid2->setRedraw(true);
   activarBotoes(true);
   CursorNormal();
   esconderPainel(Fr2);
+}
+
+void TRC33::limparExtracto() {
+  Grid2->setFonteLinhas(0, 0, {});
+  Grid2->setRows(1);
+  extracto_.reset();
 }
 
 void TRC33::Botao5_Click() { esconderPainel(Fr2); }
@@ -285,7 +277,7 @@ void TRC33::Botao3_Click() {
   esconderPainel(Fr3);
   FR1->show();
   FR1->raise();
-  Grid2->setRows(1);
+  limparExtracto();
   Grid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -337,7 +329,10 @@ void TRC33::imprimir() {
   d.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 1)));
   for (int r = 1; r < Grid2->Rows(); ++r) {
     LinhaExtractoImpresso l;
-    for (int c = 0; c < 7; ++c) l[size_t(c)] = Grid2->TextMatrix(r, c);
+    for (int c = 0; c < int(l.celulas.size()); ++c) l.celulas[size_t(c)] = Grid2->TextMatrix(r, c);
+    // The balance from the statement's values, found through the row.
+    if (const qint64 k = Grid2->RowData(r); extracto_ && k >= 1 && size_t(k) <= extracto_->size())
+      l.saldo = extracto_->saldo(size_t(k - 1)).toDouble();
     d.linhas.push_back(std::move(l));
   }
   Picture1->show();

@@ -4,7 +4,10 @@
 // print. The window reads files only.
 #include <QWidget>
 
+#include <memory>
+
 class Imagem;
+class LinhasExtractoEntidade;
 class QLabel;
 class Txt;
 namespace ctl {
@@ -88,8 +91,11 @@ class TRC33 : public QWidget {
   void esconderPainel(QWidget* painel);
   void activarBotoes(bool sim);
   void consultar();
+  void limparExtracto();
   void imprimir();
 
+  // The statement's rows beside Grid2: a grid row's RowData is its place in them + 1.
+  std::shared_ptr<const LinhasExtractoEntidade> extracto_;
   double entidade_ = 0;
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
   bool ocupado_ = false;

@@ -22,6 +22,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/linhassobpedido.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
@@ -192,10 +193,12 @@ void TRC34::carregar() {
   for (int c = 0; c < kColunasEntidadesPendentes; ++c) Grid1->setColWidth(c, kLargurasEntidades[c]);
 
   EntidadesPendentes ents = LerEntidadesPendentes(lado_);
-  encher(Grid1, ents.linhas);
-  // Each row's balance kept beside it, found again through the row after a sort.
-  saldos_ = std::move(ents.saldos);
-  for (int r = 1; r < Grid1->Rows() && size_t(r) <= saldos_.size(); ++r) Grid1->setRowData(r, r);
+  // Each row's entity and balance kept beside it, found again through the row (its RowData)
+  // after a sort.
+  Grid1->setRedraw(false);
+  entidades_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(ents.linhas));
+  if (Grid1->Rows() > 1) Grid1->setRow(1);
+  Grid1->setRedraw(true);
   // The type-ahead looks in the names (column 1), the view starts at the code.
   Grid1->setCol(1);
   Grid1->setLeftCol(0);
@@ -249,11 +252,10 @@ void TRC34::EscolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   FR1->hide();
   Label1->setText(QStringLiteral("Entidade..: ") + Grid1->TextMatrix(r, 1));
-  // A codint cell that does not read as a number keeps the previous choice.
-  bool ok = false;
-  const double e = plat::parseNumber(Grid1->TextMatrix(r, 4), &ok);
-  if (ok) entidade_ = e;
-  if (const qint64 k = Grid1->RowData(r); k >= 1 && size_t(k) <= saldos_.size()) saldo_ = saldos_[size_t(k - 1)];
+  if (const qint64 k = Grid1->RowData(r); entidades_ && k >= 1 && size_t(k) <= entidades_->size()) {
+    entidade_ = double(entidades_->codint(size_t(k - 1)));
+    saldo_ = entidades_->saldo(size_t(k - 1));
+  }
   mostrarPainel(Fr2);
   Botao1->SetFocus();
 }
@@ -290,9 +292,13 @@ void TRC34::consultar() {
   CursorEspera();
   activarBotoes(false);
   Grid2->setRows(1);
+  valores_.clear();
   Label2->setText(QStringLiteral("Desde...:") + c.desde + QStringLiteral(" até ") + c.ate);
-  const DocumentosPendentes d = CalcularDocumentosPendentes(c);
+  DocumentosPendentes d = CalcularDocumentosPendentes(c);
   encher(Grid2, d.linhas);
+  // Each row's amounts kept beside it, for the letter.
+  valores_ = std::move(d.valores);
+  for (int r = 1; r < Grid2->Rows() && size_t(r) <= valores_.size(); ++r) Grid2->setRowData(r, r);
   activarBotoes(true);
   CursorNormal();
   esconderPainel(Fr2);
@@ -309,6 +315,7 @@ void TRC34::Botao3_Click() {
   FR1->show();
   FR1->raise();
   Grid2->setRows(1);
+  valores_.clear();
   Grid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -363,10 +370,13 @@ void TRC34::imprimir() {
   c.entidade = entidade_ >= 1 && entidade_ <= std::numeric_limits<qint32>::max() ? qint32(entidade_) : 0;
   c.textos = painel->Definicoes();
   c.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 1)));
+  c.valores.reserve(c.linhas.capacity());
   for (int r = 1; r < Grid2->Rows(); ++r) {
     LinhaPendente l;
     for (int col = 0; col < kColunasPendentes; ++col) l[size_t(col)] = Grid2->TextMatrix(r, col);
     c.linhas.push_back(std::move(l));
+    const qint64 k = Grid2->RowData(r);
+    c.valores.push_back(k >= 1 && size_t(k) <= valores_.size() ? valores_[size_t(k - 1)] : kSemValoresPendente);
   }
   Picture1->show();
   Picture1->raise();

@@ -6,6 +6,7 @@
 // reads files only (and the letter settings it saves through its panel).
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "thirdparty/documentospendentes.h"
@@ -104,7 +105,8 @@ class TRC34 : public QWidget {
 
   LadoPendentes lado_;
   double entidade_ = 0, saldo_ = 0;
-  std::vector<double> saldos_;  // the entity list's balances; a row's RowData is its place + 1
+  std::shared_ptr<const LinhasEntidadesPendentes> entidades_;  // the entity list's; a row's RowData is its place + 1
+  std::vector<ValoresPendente> valores_;  // the documents' amounts; Grid2's RowData likewise
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
   bool ocupado_ = false;
   bool fecharPedido_ = false;  // a close that came while a run went on

@@ -153,19 +153,15 @@ void Trc36::consultar() {
   janelas::BarraProgresso(Picture1, 0, 0);
   Picture1->repaint();
   // Drawn as it runs, without yielding: nothing else can happen meanwhile.
-  const BalanceteEntidades b =
+  BalanceteEntidades b =
       CalcularBalanceteEntidades(Txt1->Texto(), variante_.tipo, [&](qint64 registo, qint64 total) {
         const int escala = int(std::min<qint64>(total, std::numeric_limits<int>::max()));
         janelas::BarraProgresso(Picture1, int(std::min<qint64>(registo, escala)), escala);
         Picture1->repaint();
       });
   Grid1->setRedraw(false);
-  Grid1->setRows(int(std::min<size_t>(b.linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
-  plat::LinhaGrelha linha;
-  for (int i = 1; i < Grid1->Rows(); ++i) {
-    b.linhas.Linha(size_t(i - 1), linha);
-    Grid1->setLinha(i, linha);
-  }
+  // A row's cells are made when it is shown or read (the print reads them all).
+  plat::MostrarLinhasSobPedido(*Grid1, std::move(b.linhas));
   Grid1->setRedraw(true);
   Fr1->hide();
   Picture1->hide();

@@ -102,7 +102,8 @@ TEST(FiltroDiario, AccountRangeAsTextComparison) {
   const QString codigos[] = {QStringLiteral("6"),    QStringLiteral("62"),  QStringLiteral("621"),
                              QStringLiteral(" 62"),  QStringLiteral("6 2"), QString(),
                              QStringLiteral("Ç1"),   QStringLiteral("€"),  QStringLiteral("z"),
-                             QStringLiteral("62z"),  QStringLiteral("7"),   QStringLiteral("123456789012")};
+                             QStringLiteral("62z"),  QStringLiteral("7"),   QStringLiteral("123456789012"),
+                             QStringLiteral("6211"), QStringLiteral("5"),   QStringLiteral("  621 ")};
   const QString limites[][2] = {{"6", "6z"},   {"0", "zzzz"}, {"62", "62"},  {"", ""},   {"6", "7"},
                                 {"Ç", "Çz"},   {"€", "€z"},   {"Ω", "zz"},   {"6", "Ω"}, {"62 ", "621"}};
   for (const QString& c : codigos)

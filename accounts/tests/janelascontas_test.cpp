@@ -31,6 +31,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "accounts/listagensplano.h"
+#include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 #include "platform/errosistema.h"
 
@@ -403,6 +405,45 @@ TEST(ArvoreContas, BalancesTreeTogglesEveryDepthAndShowsLevels) {
   EXPECT_EQ(visiveis(g).size(), 4);
 }
 
+// The rows the print takes carry the amounts their cells show, also once the rows have moved.
+TEST(ArvoreContas, BalancesRowsCarryTheirAmountsWhereverTheyMove) {
+  TempProgramFolder pasta;
+  const QStringList codigos{"1", "11", "111", "2"};
+  std::vector<RegConta> contas;
+  std::vector<RegSaldoConta> saldos;
+  for (int i = 0; i < codigos.size(); ++i) {
+    RegConta c;
+    c.CodInt = i + 1;
+    c.Codigo = codigos[i];
+    contas.push_back(c);
+    RegSaldoConta s;
+    s.ReceitasGerais = plat::Currency::fromRaw(10000 * (i + 1) + 50);  // half a cent over
+    s.DespesasGerais = plat::Currency::fromRaw(49 * (i + 1));
+    s.ReceitasAno = plat::Currency::fromRaw(-7 * (i + 1));
+    s.DespesasAno = plat::Currency::fromRaw(1000000 * (i + 1));
+    saldos.push_back(s);
+  }
+  plat::Grelha g;
+  ArvoreContas a(g, TipoArvore::Saldos);
+  a.Carregar(MontarPlano(contas, saldos), EstilosNivel());
+  // Largest expenses of the year first: the reverse of the code order.
+  g.setRow(1);
+  g.setCol(8);
+  g.setColSel(8);
+  g.setSort(plat::flexSortNumericDescending);
+  ASSERT_EQ(g.TextMatrix(1, 2), "2");
+  const std::vector<LinhaArvoreConta> linhas = a.Linhas();
+  ASSERT_EQ(linhas.size(), 4u);
+  for (const LinhaArvoreConta& l : linhas) {
+    SCOPED_TRACE(l.codigo.toStdString());
+    ASSERT_TRUE(l.montantes);
+    const RegSaldoConta& s = saldos[size_t(codigos.indexOf(l.codigo))];
+    EXPECT_EQ(*l.montantes, (std::array<plat::Currency, 6>{s.ReceitasGerais, s.DespesasGerais, s.resultadoGeral(),
+                                                           s.ReceitasAno, s.DespesasAno, s.resultadoAno()}));
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(l.valores[k], FormatarValor((*l.montantes)[k]));
+  }
+}
+
 TEST(Ziv11, TotalsOfTheClassesAndPercentagesOverAllYearsRevenue) {
   TempProgramFolder pasta;
   plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}, {"2", "Despesas", false}});
@@ -428,6 +469,57 @@ TEST(Ziv11, TotalsOfTheClassesAndPercentagesOverAllYearsRevenue) {
   EXPECT_EQ(w.Grid1->TextMatrix(3, 6), "-80,00");
   EXPECT_EQ(w.Combo3->currentText(), "Vertical");
   EXPECT_EQ(w.Combo1->count(), 7);
+}
+
+// Balances with parts of a cent: the captions and the print give the shares of the figures
+// shown (0,01 of 0,02 is 50%), as the window always showed them, never those of the amounts
+// behind them (here 33% to 99%).
+TEST(Ziv11, SharesInTheWindowAndItsPrintAreThoseOfTheShownCents) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}, {"2", "Despesas", false}});
+  auto saldo = [](qint64 rg, qint64 dg, qint64 ra, qint64 da) {  // ten-thousandths
+    RegSaldoConta s;
+    s.ReceitasGerais = plat::Currency::fromRaw(rg);
+    s.DespesasGerais = plat::Currency::fromRaw(dg);
+    s.ReceitasAno = plat::Currency::fromRaw(ra);
+    s.DespesasAno = plat::Currency::fromRaw(da);
+    return kRegSaldoConta.encode(s);
+  };
+  pasta.write(kFicheiroSaldos, saldo(150, 0, 149, 0) + saldo(150, 0, 149, 0) + saldo(0, 50, 0, 51));
+  Ziv11 w;
+  EXPECT_EQ(QStringList({w.TRecG->text(), w.TDespG->text(), w.ResG->text(), w.TRecA->text(), w.TDespA->text(),
+                         w.ResA->text()}),
+            QStringList({"0,02", "0,01", "0,01", "0,01", "0,01", "0,01"}));
+  EXPECT_EQ(QStringList({w.PDG->text(), w.PCG->text(), w.PSG->text(), w.PDA->text(), w.PCA->text(), w.PSA->text()}),
+            QStringList({"100%", "50%", "50%", "50%", "50%", "50%"}));
+
+  w.Combo3->setCurrentIndex(1);  // landscape: the year's columns too
+  w.Label2->setCaption(QStringLiteral("1"));
+  w.Label2_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+  // A row's cells follow its code (as the spool keeps it, without trailing blanks): amount
+  // and share for each of the six columns.
+  auto celulas = [&](const QString& codigoMostrado) {
+    QStringList out;
+    for (size_t i = 0; i < els.size(); ++i)
+      if (els[i].Texto == codigoMostrado && els[i].X1 == kCodigoRelatorio[0])
+        for (size_t k = i + 2; k < i + 14 && k < els.size(); ++k) out << els[k].Texto;
+    return out;
+  };
+  EXPECT_EQ(celulas("1 +"),
+            QStringList({"0,02", "100%", "0,00", "0%", "0,02", "100%", "0,01", "50%", "0,00", "0%", "0,01", "50%"}));
+  EXPECT_EQ(celulas("2"),
+            QStringList({"0,00", "0%", "0,01", "100%", "-0,01", "-50%", "0,00", "0%", "0,01", "50%", "-0,01", "-50%"}));
+  const auto tot = std::find_if(els.begin(), els.end(), [](const auto& e) { return e.Texto == "Totais"; });
+  ASSERT_LT(std::distance(els.begin(), tot) + 12, std::ptrdiff_t(els.size()));
+  QStringList totais;
+  for (int k = 1; k <= 12; ++k) totais << tot[k].Texto;
+  EXPECT_EQ(totais, QStringList({QString::fromUtf8("0,02 €"), "100%", QString::fromUtf8("0,01 €"), "50%",
+                                 QString::fromUtf8("0,01 €"), "50%", QString::fromUtf8("0,01 €"), "50%",
+                                 QString::fromUtf8("0,01 €"), "50%", QString::fromUtf8("0,01 €"), "50%"}));
+  v->Botao3_Click();
 }
 
 // A full disk while the balances are listed: said with the reason, no preview, no spool left.

@@ -539,6 +539,8 @@ TEST(ListagemDiario, LargeListingFromTheFileAndACutDiaryIsAFailure) {
     const char* p = d.consulta.registo(i);
     ASSERT_NE(p, nullptr) << i;
     ASSERT_EQ(std::memcmp(p, esperado.registo(i), 143), 0) << i;
+    // The copy holds the file's own record, also those copied before its room grew.
+    ASSERT_EQ(std::memcmp(p, b.constData() + (qsizetype(d.consulta.linhas[i].numRegisto) - 1) * 143, 143), 0) << i;
   }
 
   pasta.write(kFicheiroDiario, b.left(143 * 1000));

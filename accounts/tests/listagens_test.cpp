@@ -12,6 +12,7 @@
 #include "accounts/listagensplano.h"
 #include "accounts/planocontas.h"
 #include "common/grelharotinas.h"
+#include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/recorder.h"
 #include "printing/spool.h"
@@ -23,14 +24,32 @@ using namespace calvtest;
 
 namespace {
 
-LinhaArvoreConta linha(const QString& codigo, const std::array<QString, 6>& valores = {}) {
+plat::Currency euros(double v) { return plat::Currency::fromDouble(v); }
+
+// A balances row; with amounts, its cells show them.
+LinhaArvoreConta linha(const QString& codigo, const std::optional<std::array<double, 6>>& valores = {}) {
   LinhaArvoreConta l;
   l.codigoMostrado = RecuoNivel(codigo) + codigo;
   l.designacaoMostrada = RecuoNivel(codigo) + QStringLiteral("Conta ") + codigo;
   l.codigo = codigo;
   l.alturaTwips = 300;
-  l.valores = valores;
+  if (valores) {
+    l.montantes.emplace();
+    for (size_t i = 0; i < 6; ++i) {
+      (*l.montantes)[i] = euros((*valores)[i]);
+      l.valores[i] = FormatarValor((*l.montantes)[i]);
+    }
+  }
   return l;
+}
+
+TotaisPlano totais(double receitas, double despesas, double receitasAno, double despesasAno) {
+  TotaisPlano t;
+  t.receitasGerais = euros(receitas);
+  t.despesasGerais = euros(despesas);
+  t.receitasAno = euros(receitasAno);
+  t.despesasAno = euros(despesasAno);
+  return t;
 }
 
 // Rows numbered "1001", "1002", ... all of level 4, plus the class "1" first.
@@ -58,9 +77,8 @@ TEST(ListagemSaldos, BreaksAtTheLineOfTheOrientationAndEndsWithTotals) {
   FixedClock relogio(2024, 3, 7);
   DadosImpressaoSaldos d;
   d.linhas = linhas(41);
-  d.totais = {"1000,00", "200,00", "800,00", "0,00", "0,00", "0,00"};
-  d.percentagens = {"100%", "20%", "80%", "0%", "0%", "0%"};
-  d.linhas[0].valores = {"250,00", "50,00", "200,00", "0,00", "50,00", "-50,00"};
+  d.totais = totais(1000, 200, 0, 0);
+  d.linhas[0] = linha("1", std::array<double, 6>{250, 50, 200, 0, 50, -50});
 
   const ResultadoListagem r = ImprimirSaldosContas(d, 0, false);
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
@@ -104,9 +122,8 @@ TEST(ListagemSaldos, BreaksAtTheLineOfTheOrientationAndEndsWithTotals) {
 TEST(ListagemSaldos, ZeroRevenueEmptiesPercentagesAndAnEmptyChartPrintsTotalsAt66) {
   TempProgramFolder pasta;
   DadosImpressaoSaldos d;
-  d.linhas = {linha("1", {"0,00", "40,00", "-40,00", "0,00", "0,00", "0,00"}), linha("11")};
-  d.totais = {"0,00", "40,00", "-40,00", "0,00", "0,00", "0,00"};
-  d.percentagens = {"100%", "100%", "100%", "100%", "100%", "100%"};
+  d.linhas = {linha("1", std::array<double, 6>{0, 40, -40, 0, 0, 0}), linha("11")};
+  d.totais = totais(0, 40, 0, 0);
   const ResultadoListagem r = ImprimirSaldosContas(d, 1, false);  // level 1 only
   const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
   const int i = celulaCodigo(els, "1");
@@ -122,6 +139,91 @@ TEST(ListagemSaldos, ZeroRevenueEmptiesPercentagesAndAnEmptyChartPrintsTotalsAt6
   const auto tot = procurar(IndiceSpool::ler(vazio.spool).elementosDaPagina(1), "Totais");
   ASSERT_TRUE(tot);
   EXPECT_DOUBLE_EQ(tot->Y1, 6.6);
+}
+
+// Amounts with parts of a cent: each share is the one the figures beside it make, as
+// their cells show them to the cent (half away from zero), never the share of the amounts
+// behind them.
+TEST(ListagemSaldos, SharesAreThoseOfTheCentsTheCellsShow) {
+  // The share the shown texts make, read back as a user reads them.
+  auto dosTextos = [](plat::Currency v, plat::Currency t) {
+    return TextoPercentagem(plat::parseNumber(FormatarValor(v)),
+                            plat::parseNumber(plat::Format(t.toDouble(), QStringLiteral("0.00"))))
+        .value_or(QString());
+  };
+  auto bruto = [](qint64 r) { return plat::Currency::fromRaw(r); };
+  const struct {
+    qint64 valor, total;  // ten-thousandths
+    const char* esperado;
+  } casos[] = {
+      {50, 150, "50%"},       // 0,01 of 0,02; the amounts make 33%
+      {-50, 150, "-50%"},     // -0,01 of 0,02
+      {149, 251, "33%"},      // 0,01 of 0,03; the amounts make 59%
+      {1250, 2500, "52%"},    // 0,13 of 0,25
+      {100, 49, ""},          // a total that shows 0,00 gives no share
+      {-49, 150, "0%"},       // an amount that shows 0,00
+      {123456789, 987654321, "13%"},  // 12.345,68 of 98.765,43; the amounts make 12,4999%
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    EXPECT_EQ(PercentagemMostrada(bruto(c.valor), bruto(c.total)).value_or(QString()), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(PercentagemMostrada(bruto(c.valor), bruto(c.total)).value_or(QString()), dosTextos(bruto(c.valor), bruto(c.total)));
+  }
+  // The captions beside the totals: over the revenue as shown; "100%" when it shows 0,00.
+  TotaisPlano t;
+  t.receitasGerais = bruto(150);
+  t.despesasGerais = bruto(50);
+  t.receitasAno = bruto(149);
+  t.despesasAno = bruto(-50);
+  EXPECT_EQ(TextosTotais(t), (std::array<QString, 6>{"0,02", "0,01", "0,01", "0,01", "-0,01", "0,02"}));
+  EXPECT_EQ(PercentagensTotais(t), (std::array<QString, 6>{"100%", "50%", "50%", "50%", "-50%", "100%"}));
+  t.receitasGerais = bruto(49);
+  EXPECT_EQ(PercentagensTotais(t), (std::array<QString, 6>{"100%", "100%", "100%", "100%", "100%", "100%"}));
+
+  // The print: each share against the figures the same page shows.
+  TempProgramFolder pasta;
+  DadosImpressaoSaldos d;
+  d.linhas = {linha("1"), linha("11"), linha("12")};
+  const qint64 montantes[3][6] = {{150, 50, 100, 149, -50, 199}, {50, 149, -99, 1250, 49, 1201}, {-50, 0, -50, 0, 0, 0}};
+  for (size_t r = 0; r < 3; ++r) {
+    d.linhas[r].montantes.emplace();
+    for (size_t k = 0; k < 6; ++k) {
+      (*d.linhas[r].montantes)[k] = bruto(montantes[r][k]);
+      d.linhas[r].valores[k] = FormatarValor(bruto(montantes[r][k]));
+    }
+  }
+  d.totais.receitasGerais = bruto(150);
+  d.totais.despesasGerais = bruto(251);
+  d.totais.receitasAno = bruto(1250);
+  d.totais.despesasAno = bruto(49);
+  const ResultadoListagem res = ImprimirSaldosContas(d, 0, true);
+  ASSERT_TRUE(res.ok) << res.erro.toStdString();
+  const auto els = IndiceSpool::ler(res.spool).elementosDaPagina(1);
+  const std::array<plat::Currency, 6> totais = ValoresTotais(d.totais);
+  const size_t sobre[6] = {0, 1, 0, 0, 0, 0};  // revenue and result over revenue, expenses over expenses
+  for (size_t r = 0; r < 3; ++r) {
+    const int i = celulaCodigo(els, d.linhas[r].codigoMostrado);
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 13, int(els.size()));
+    for (size_t k = 0; k < 6; ++k) {
+      SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(k).toStdString());
+      EXPECT_EQ(els[size_t(i) + 2 + 2 * k].Texto, d.linhas[r].valores[k]);
+      EXPECT_EQ(els[size_t(i) + 3 + 2 * k].Texto, dosTextos((*d.linhas[r].montantes)[k], totais[sobre[k]]));
+    }
+  }
+  const size_t i11 = size_t(celulaCodigo(els, d.linhas[1].codigoMostrado));
+  EXPECT_EQ(els[i11 + 3].Texto, "50%");  // 0,01 of 0,02
+  EXPECT_EQ(els[i11 + 5].Texto, "33%");  // 0,01 of 0,03
+  // The totals in the currency form, to the cent shown, with their captions.
+  const auto tot = std::find_if(els.begin(), els.end(), [](const auto& e) { return e.Texto == "Totais"; });
+  ASSERT_LT(std::distance(els.begin(), tot) + 12, std::ptrdiff_t(els.size()));
+  const std::array<QString, 6> pct = PercentagensTotais(d.totais);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(tot[std::ptrdiff_t(1 + 2 * k)].Texto, FormatarMoeda(plat::parseNumber(TextosTotais(d.totais)[k])));
+    EXPECT_EQ(tot[std::ptrdiff_t(2 + 2 * k)].Texto, pct[k]);
+  }
+  EXPECT_EQ(tot[1].Texto, QString::fromUtf8("0,02 €"));
+  EXPECT_EQ(tot[5].Texto, QString::fromUtf8("-0,01 €"));  // 0,0150 - 0,0251
 }
 
 TEST(ListagemPlano, HalfPagesHold38ThenFortyFiveRows) {

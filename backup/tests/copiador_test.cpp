@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/resumo.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -923,4 +925,53 @@ TEST(CopiaDisquetes, SuporteQueRecusaUmFicheiroNovoETrocadoComoCheio) {
   const ResultadoLeitura l = lerDisquetes(s, fx.pasta(QStringLiteral("prog")), ul.chamadas());
   EXPECT_EQ(l.fim, ResultadoLeitura::Completo);
   EXPECT_EQ(ul.registo, (QStringList{QStringLiteral("pergunta: Introduza a diskette nº1"), QStringLiteral("pergunta: Introduza a diskette nº2")}));
+}
+
+// Files across the folder block (whole medium blocks after the remainder) come back byte
+// for byte, and the list holds each one's digest.
+TEST(Restauro, IdaEVoltaPorPastaEmBlocosGrandes) {
+  Fixture fx;
+  fx.ficheiros({1, kBlocoCopia + 1, kBlocoPasta, kBlocoPasta + 1, 3 * kBlocoPasta + kBlocoCopia + 7});
+  const QString pasta = fx.pasta(QStringLiteral("pasta"));
+  ASSERT_FALSE(copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  const auto somas = lerSomas(pasta);
+  ASSERT_TRUE(somas);
+  ASSERT_EQ(somas->size(), fx.lista.size());
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(somas->at(i).soma, plat::resumoDe(fx.dados[i])) << i;
+  calvtest::TempProgramFolder outro;
+  const ResultadoVolta v = copiarDeVolta(pasta, listarFicheiros(pasta, QStringLiteral("ziv*")), outro.path(), ChamadasCopia{});
+  EXPECT_EQ(v.bytes, fx.total);
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(outro.file(fx.lista[i].nome)), fx.dados[i]) << i;
+}
+
+// The list of a backup made by the version before holds BLAKE2b-256 digests: a file that
+// matches its line is restored, one changed since is refused.
+TEST(Restauro, ListaDeSomasDaVersaoAnterior) {
+  Fixture fx;
+  fx.ficheiros({5000, 70000});
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  QByteArray lista;
+  for (int i = 0; i < fx.lista.size(); ++i) {
+    escrever(copia + QLatin1Char('/') + fx.lista[i].nome, fx.dados[i]);
+    lista += QCryptographicHash::hash(fx.dados[i], QCryptographicHash::Blake2b_256).toHex() + ' ' +
+             QByteArray::number(fx.dados[i].size()) + ' ' + fx.lista[i].nome.toUtf8() + '\n';
+  }
+  escrever(copia + QStringLiteral("/Backup.sum"), lista);
+  const QString prog = fx.programa.path();
+  const QStringList nomes = {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")};
+  for (const ItemCopia& i : fx.lista) escrever(i.origem, "actual");
+  const ResultadoVolta v = copiarDeVolta(copia, nomes, prog, ChamadasCopia{});
+  EXPECT_FALSE(v.cancelado);
+  EXPECT_EQ(v.ficheiros, 2);
+  for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(fx.lista[i].origem), fx.dados[i]) << i;
+
+  QByteArray mudado = fx.dados[1];
+  mudado[69999] = char(mudado[69999] ^ 1);
+  escrever(copia + QStringLiteral("/ziv1.db_"), mudado);
+  for (const ItemCopia& i : fx.lista) escrever(i.origem, "actual");
+  Utilizador u;  // Cancel in the error box
+  const ResultadoVolta v2 = copiarDeVolta(copia, nomes, prog, u.chamadas());
+  EXPECT_TRUE(v2.cancelado);
+  EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52")).size(), 1);
+  for (const ItemCopia& i : fx.lista) EXPECT_EQ(ler(i.origem), QByteArray("actual"));
 }

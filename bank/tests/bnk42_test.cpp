@@ -29,6 +29,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
@@ -415,7 +416,11 @@ TEST(JanelaMovimentos, PrintRoutes) {
 // meanwhile is refused: the scan finishes whole, then the window closes.
 TEST(JanelaMovimentos, CloseDuringAQueryWaits) {
   Pasta p({});
-  // Enough listed rows for the scan to pass its 50 ms and yield.
+  // The scan yields at every step, however fast the machine.
+  struct Ceder {
+    Ceder() { plat::Yielder::defaultIntervalMs = 0; }
+    ~Ceder() { plat::Yielder::defaultIntervalMs = 50; }
+  } ceder;
   std::vector<Mv> ms(30000, Mv{"10-03-2026", 1, 3, 1, 0});
   movtestes::escreverMovimentos(p.pasta, ms);
   QPointer<BNK42> w = new BNK42;

@@ -284,7 +284,8 @@ TEST(DiarioCaixa, QueryTable) {
     q.movDe = c.de;
     q.movAte = c.a;
     std::vector<qint32> r;
-    for (const LinhaDiarioCaixa& l : ConsultarDiarioCaixa(q)) r.push_back(l.registo);
+    const DiarioCaixa d = ConsultarDiarioCaixa(q);
+    for (const LinhaDiarioCaixa& l : d.linhas) r.push_back(l.registo);
     EXPECT_EQ(r, c.registos);
   }
 }
@@ -295,10 +296,11 @@ TEST(DiarioCaixa, RunningBalanceFollowsTheSortedOrder) {
               ficheiro({mov(1, "20-03-2024", 2, 0, 40), mov(2, "01-03-2024", 1, 100, 0),
                         mov(3, "10-03-2024", 1, 12.5, 2.5), mov(4, "10-03-2024", 2, 0, 0.105)}));
   ConsultaDiarioCaixa q{QStringLiteral("01-03-2024"), QStringLiteral("31-03-2024"), 1, 2};
-  std::vector<LinhaDiarioCaixa> l = ConsultarDiarioCaixa(q);
+  DiarioCaixa d = ConsultarDiarioCaixa(q);
+  auto& l = d.linhas;
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0].registo, 2);
-  EXPECT_EQ(l[0].serial, QStringLiteral("45352"));
+  EXPECT_EQ(d.Serial(l[0]), QStringLiteral("45352"));
   EXPECT_EQ(l[0].saldo, 100);
   EXPECT_EQ(l[1].saldo, 110);
   EXPECT_EQ(l[2].saldo, 109.89);  // 0,105 shows as 0,11 and counts so
@@ -306,14 +308,51 @@ TEST(DiarioCaixa, RunningBalanceFollowsTheSortedOrder) {
   EXPECT_EQ(l[3].saldo, 69.89);
   // After another order the balance is worked out again in that order.
   std::reverse(l.begin(), l.end());
-  RecalcularSaldosCaixa(l);
+  RecalcularSaldosCaixa(d);
   EXPECT_EQ(l[0].saldo, -40);
   EXPECT_EQ(l[3].saldo, 69.89);
-  OrdenarDiarioCaixa(l);
-  RecalcularSaldosCaixa(l);
+  OrdenarDiarioCaixa(d);
+  RecalcularSaldosCaixa(d);
   EXPECT_EQ(l[0].registo, 2);
   EXPECT_EQ(NomeMovimentoCaixa(1), QStringLiteral("Entrada de Caixa"));
   EXPECT_EQ(NomeMovimentoCaixa(2), QStringLiteral("Saida de Caixa"));
+}
+
+// The cells of each row as the grid shows them, made from the values kept: the stored
+// texts without their trailing blanks and zeros (and the document and description without
+// their leading blanks), cp1252 letters as they are, the amounts as shown.
+TEST(DiarioCaixa, RowsAsTheGridShowsThem) {
+  TempProgramFolder pasta;
+  // A record with these bytes at offset..offset + width (zeros after them).
+  const auto campo = [](QByteArray r, int offset, int largura, const QByteArray& bytes) {
+    std::memset(r.data() + offset, 0, size_t(largura));
+    std::memcpy(r.data() + offset, bytes.constData(), size_t(bytes.size()));
+    return r;
+  };
+  QByteArray r1 = campo(kRegCaxHis.encode(mov(7, "05-03-2024", 1, 1234.5, 0)), 22, 20, "  D 7  ");
+  r1 = campo(r1, 42, 100, QByteArray("Caf\xE9 \x80  \0 \0\0\0\0\0\0\0\0   ", 22));
+  const QByteArray r2 = campo(campo(kRegCaxHis.encode(mov(8, "06-03-2024", 2, 0, 0.105)), 22, 20,
+                                    "ABCDEFGHIJKLMNOPQRST"),
+                              42, 100, QByteArray(100, 'h'));
+  const QByteArray r3 = campo(kRegCaxHis.encode(mov(9, "06-03-2024", 2, 0, 3)), 42, 100,
+                              QByteArray("Ab") + QByteArray(14, ' ') + "C        ");
+  pasta.write(QString::fromLatin1(kFicheiroCaixa), r1 + r2 + r3);
+  const DiarioCaixa d = ConsultarDiarioCaixa({QStringLiteral("01-03-2024"), QStringLiteral("31-03-2024"), 1, 2});
+  const QString h100(100, u'h');
+  const DiarioCaixa::Celulas esperado[] = {
+      {"7", "05-03-2024", "Entrada de Caixa", "D 7", "Café €", "1.234,50", "0,00", "1.234,50", "45356"},
+      {"8", "06-03-2024", "Saida de Caixa", "ABCDEFGHIJKLMNOPQRST", h100, "0,00", "0,11", "1.234,39", "45357"},
+      {"9", "06-03-2024", "Saida de Caixa", "D9", "Ab              C", "0,00", "3,00", "1.231,39", "45357"},
+  };
+  ASSERT_EQ(d.size(), std::size(esperado));
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(d[i], esperado[i]) << i;
+  EXPECT_EQ(d.Data(d.linhas[0]), QStringLiteral("05-03-2024"));
+  EXPECT_EQ(d.NDoc(d.linhas[0]), QStringLiteral("  D 7"));
+  // Past the last row: empty cells.
+  plat::LinhaGrelha fora;
+  d.Linha(d.size(), fora);
+  EXPECT_EQ(fora.celulas(), kColunasDiarioCaixa);
+  EXPECT_TRUE(fora.texto().isEmpty());
 }
 
 // ---- the marker ----

@@ -356,6 +356,32 @@ TEST(Cax41, PreviewIsPortraitAndTheButtonsComeBack) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The print's totals add the amounts kept with the rows the grid lists, as they show.
+TEST(Cax41, PrintTotalsAreTheListedAmounts) {
+  Caixa c;
+  Cax41 w;
+  w.Desde->setTexto(QStringLiteral("01-05-2024"));
+  w.Ate->setTexto(QStringLiteral("11-05-2024"));  // 6, 2 and 1
+  w.Botao4_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 4);
+  w.Botao3_Click();
+  w.BtImg1_Click(0);
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const auto elementos = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+  const auto ao = [&](const char* rotulo, double x1) {
+    const auto r = ElementoComTexto(elementos, QString::fromLatin1(rotulo));
+    if (!r) return QString();
+    for (const RegElementoImpressao& e : elementos)
+      if (e.X1 == x1 && e.Y1 == r->Y1) return e.Texto.trimmed();
+    return QString();
+  };
+  EXPECT_EQ(ao("Total das Entradas", 16), QStringLiteral("180,00"));
+  EXPECT_EQ(ao("Total das Saidas", 18), QStringLiteral("45,00"));
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The hidden maintenance command, run directly: "-->" leaves both files.
 TEST(Cax41, MaintenanceCommandStripsTheMarker) {
   TempProgramFolder pasta;

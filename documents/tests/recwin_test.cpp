@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstring>
+
 #include "accounts/janelascontas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
@@ -421,6 +423,51 @@ TEST(Rec11B, TypeAheadAndConfirm) {
   EXPECT_EQ(coluna(*nova->Grid1, 0), QStringList{QStringLiteral("Outra")});
   DescarregarJanelas();
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
+}
+
+// The list read straight from the lines: a description is its stored bytes without the
+// trailing blanks or zeros, told apart by case, leading blanks and every byte to the
+// field's end; cp1252 letters read as they are; the newest line's price and rate.
+TEST(Rec11B, DescriptionsByTheirBytesNewestFirst) {
+  TempProgramFolder pasta;
+  // A line whose description field holds exactly these bytes (zeros after them).
+  const auto campo = [](qint32 n, const QByteArray& bytes, double preco, qint16 iva) {
+    QByteArray r = linha(n, "", preco, iva);
+    std::memset(r.data() + 4, 0, 100);
+    std::memcpy(r.data() + 4, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), 100)));
+    return r;
+  };
+  const QByteArray longa(99, 'A');
+  pasta.write(linhas(), linha(1, "Quota", 20, 0) + linha(2, "quota", 5, 6) + campo(3, "Bola", 7, 13) +
+                            linha(4, " Bola", 8, 6) + linha(5, "Bola", 9, 23) + linha(6, "   ", 1, 6) +
+                            QByteArray(kRegRecLin.length(), '\0') + campo(8, "Caf\xE9 \x80", 2, 13) +
+                            campo(9, longa + '1', 4, 0) + campo(10, longa + '2', 6, 0) +
+                            campo(11, "Caf\xE9 \x80  ", 3.5, 23) + linha(12, "Quota", 21, 23) +
+                            linha(13, "Resto", 1, 1).left(50));
+  std::vector<DesignacaoAnterior> itens;
+  EXPECT_EQ(LerDesignacoesAnteriores(itens), QString());
+  const struct {
+    QString designa;
+    double preco;
+    qint16 iva;
+  } esperado[] = {{QStringLiteral("Quota"), 21, 23},
+                  {QStringLiteral("Café €"), 3.5, 23},
+                  {QString::fromLatin1(longa + '2'), 6, 0},
+                  {QString::fromLatin1(longa + '1'), 4, 0},
+                  {QStringLiteral("Bola"), 9, 23},
+                  {QStringLiteral(" Bola"), 8, 6},
+                  {QStringLiteral("quota"), 5, 6}};
+  ASSERT_EQ(itens.size(), std::size(esperado));
+  for (size_t i = 0; i < itens.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(itens[i].designa, esperado[i].designa);
+    EXPECT_EQ(itens[i].preco, esperado[i].preco);
+    EXPECT_EQ(itens[i].iva, esperado[i].iva);
+  }
+  // No file: nothing, and no failure.
+  QFile::remove(pasta.file(linhas()));
+  EXPECT_EQ(LerDesignacoesAnteriores(itens), QString());
+  EXPECT_TRUE(itens.empty());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -8,6 +9,7 @@
 
 #include "platform/jointsave.h"
 #include "platform/recordfile.h"
+#include "platform/resumo.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -101,4 +103,41 @@ TEST(Journal, JointSaveOfRecords) {
     EXPECT_EQ(t.commit(), plat::readFailureText("L.db_", QString::fromLocal8Bit(std::strerror(err))));
     EXPECT_EQ(pasta.read("N.db_").left(2), QByteArray(2, '\0'));
   }
+}
+
+// A journal left by the version before, with SHA-1 digests of the new files, is still
+// finished at the start; a file whose temporary does not match its digest is not put in.
+TEST(Journal, AnEarlierVersionsJournalIsFinished) {
+  TempProgramFolder pasta;
+  pasta.write("A.db_", "velho a");
+  pasta.write(".A.db_.Ab12Cd", "novo a");
+  pasta.write("B.db_", "velho b");
+  pasta.write(".B.db_.Ef34Gh", "estragado");
+  const auto sha1 = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex(); };
+  QByteArray j = "CALVENOR-GRAVACAO 1\n";
+  for (const char* n : {"A", "B"}) {
+    const QByteArray alvo = QFile::encodeName(pasta.file(QStringLiteral("%1.db_").arg(n)));
+    const QByteArray temp = QFile::encodeName(pasta.file(QStringLiteral(".%1.db_.%2").arg(n, *n == 'A' ? "Ab12Cd" : "Ef34Gh")));
+    const QByteArray novo = QByteArray("novo ") + char(*n + 32);
+    j += alvo.toBase64() + ' ' + temp.toBase64() + ' ' + QByteArray::number(novo.size()) + ' ' + sha1(novo) + '\n';
+  }
+  j += "FIM " + sha1(j) + '\n';
+  pasta.write(plat::kJournalName, j);
+  const plat::Recovery r = plat::recoverInterruptedRewrite();
+  EXPECT_EQ(r.finished, QStringList{"A.db_"});
+  EXPECT_EQ(r.failed, QStringList{"B.db_"});
+  EXPECT_EQ(pasta.read("A.db_"), "novo a");
+  EXPECT_EQ(pasta.read("B.db_"), "velho b");
+}
+
+// The digest files are checked by, as stored in backup lists and journals: its value for
+// known bytes must never change.
+TEST(Resumo, StoredDigestsStayTheSame) {
+  EXPECT_EQ(plat::resumoDe(QByteArray()), QByteArray("99aa06d3014798d86001c324468d497f"));
+  plat::Resumo r;
+  r.juntar("Calve", 5);
+  r.juntar(QByteArrayView("nor"));
+  EXPECT_EQ(r.resultado(), plat::resumoDe("Calvenor"));
+  EXPECT_EQ(r.resultado().size(), plat::kDigitosResumo);
+  EXPECT_NE(plat::resumoDe("Calvenor"), plat::resumoDe("calvenor"));
 }

@@ -133,23 +133,34 @@ TEST(Cp1252, AccentsEuroAndTheC1Block) {
   EXPECT_EQ(plat::cp1252::encode(plat::cp1252::decode(hex("81 8D 8F 90 9D"))), hex("81 8D 8F 90 9D"));
 }
 
-// Several bytes at a time where they allow it, byte by byte elsewhere: every length and
-// every place of a C1 byte, an accent or a blank gives what the per-byte table gives.
-TEST(Cp1252, DecodeAndTrailingBlanksAgreeWithTheBytewiseForm) {
-  const char amostras[] = {'a', ' ', '\0', '\x80', '\x9f', '\xa0', '\xe7', '\x20', '\x7f', '\xc0'};
+// Texts of every length a record holds, every byte at every place in them (the wide
+// steps and the tail alike), decoded alone and appended after a text.
+TEST(Cp1252, EveryByteAtEveryPlace) {
+  for (int n = 0; n <= 40; ++n) {
+    for (int inicio = 0; inicio < 256; ++inicio) {
+      QByteArray b(n, Qt::Uninitialized);
+      QString esperado;
+      for (int i = 0; i < n; ++i) {
+        b[i] = char((inicio + i * 37) & 0xFF);
+        esperado += QChar(plat::cp1252::toUnicode(static_cast<unsigned char>(b[i])));
+      }
+      ASSERT_EQ(plat::cp1252::decode(b), esperado) << n << " " << inicio;
+      QString junto = QStringLiteral("ab");
+      plat::cp1252::appendDecoded(junto, b.constData(), n);
+      ASSERT_EQ(junto, QStringLiteral("ab") + esperado) << n << " " << inicio;
+    }
+  }
+}
+
+// Eight bytes a step: every length, with the last byte that is neither a blank nor a NUL
+// at every place and of every kind, gives what the plain backward walk gives.
+TEST(RecordLayout, TrailingBlanksEightBytesAStep) {
+  const char amostras[] = {'a', '\x80', '\x9f', '\xa0', '\xe7', '\x7f', '\xc0', '\x01', '\x21'};
   for (int n = 0; n <= 21; ++n) {
     for (int onde = -1; onde < n; ++onde) {
       for (const char especial : amostras) {
         std::string b(size_t(n), 'x');
-        for (int k = 0; k < n; ++k) b[size_t(k)] = char('A' + k % 26);
-        if (onde >= 0) b[size_t(onde)] = especial;
-        QString esperado;
-        for (const char c : b) esperado += QChar(plat::cp1252::toUnicode(static_cast<unsigned char>(c)));
-        QString s = QStringLiteral("<");
-        plat::cp1252::appendDecoded(s, b.data(), n);
-        EXPECT_EQ(s, QStringLiteral("<") + esperado) << n << ' ' << onde << ' ' << int(especial);
-        // Trailing blanks and NULs from `onde` on.
-        for (int k = std::max(onde, 0); k < n; ++k) b[size_t(k)] = (k % 2) ? ' ' : '\0';
+        for (int k = 0; k < n; ++k) b[size_t(k)] = k > onde ? ((k % 2) ? ' ' : '\0') : char('A' + k % 26);
         if (onde >= 0) b[size_t(onde)] = especial;
         int fim = n;
         while (fim > 0 && (b[size_t(fim - 1)] == ' ' || b[size_t(fim - 1)] == '\0')) --fim;

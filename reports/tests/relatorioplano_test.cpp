@@ -85,6 +85,7 @@ LinhaRelatorioPlano linha(const QString& chave, double receitas, double despesas
   l.receitas = valor(receitas);
   l.despesas = valor(despesas);
   l.resultado = valor(receitas - despesas);
+  l.montantes = MontantesPlano{receitas, despesas, receitas - despesas};
   l.altura = altura;
   l.fonte = QFont(QStringLiteral("Verdana"));
   l.fonte.setPointSize(chave.size() == 1 ? 9 : 7);
@@ -106,9 +107,7 @@ DadosRelatorioPlano dados(std::vector<LinhaRelatorioPlano> l, int nivel = 0, boo
   DadosRelatorioPlano d;
   d.linhas = std::move(l);
   d.titulo = QStringLiteral("Relatório de Contas do Ano 2024");
-  d.totalReceitas = QStringLiteral("200,00");
-  d.totalDespesas = QStringLiteral("50,00");
-  d.resultado = QStringLiteral("150,00");
+  d.totais = {200, 50, 150};
   d.partReceitas = QStringLiteral("100%");
   d.partDespesas = QStringLiteral("25%");
   d.partResultado = QStringLiteral("75%");
@@ -245,19 +244,19 @@ TEST(RelatorioPlano, FullListingCellsSharesHeadsAndTotals) {
   prepararPasta(pasta);
   const struct {
     double receitas, despesas;
-    const char *totalReceitas, *totalDespesas;
+    double totalReceitas, totalDespesas;
     const char* partes[3];
   } casos[] = {
-      {100, 25, "200,00", "50,00", {"50%", "50%", "38%"}},
-      {100, 125, "100,00", "125,00", {"100%", "100%", "-25%"}},
-      {100, 25, "0,00", "50,00", {"", "50%", ""}},
-      {10, 0, "20,00", "0,00", {"50%", "", "50%"}},
+      {100, 25, 200, 50, {"50%", "50%", "38%"}},
+      {100, 125, 100, 125, {"100%", "100%", "-25%"}},
+      {100, 25, 0, 50, {"", "50%", ""}},
+      {10, 0, 20, 0, {"50%", "", "50%"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(testing::Message() << k.receitas << " " << k.despesas << " " << k.totalDespesas);
     DadosRelatorioPlano d = dados({linha("1", k.receitas, k.despesas, true)});
-    d.totalReceitas = QString::fromLatin1(k.totalReceitas);
-    d.totalDespesas = QString::fromLatin1(k.totalDespesas);
+    d.totais.receitas = k.totalReceitas;
+    d.totais.despesas = k.totalDespesas;
     const ResultadoListagem r = EscreverRelatorioPlano(d, false);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const auto linhaImpressa = naAltura(IndiceSpool::ler(r.spool).elementosDaPagina(1), 6.1);
@@ -570,9 +569,7 @@ TEST(RelatorioPlano, LookEveryTextInsideItsBox) {
     }
   DadosRelatorioPlano d = dados(l);
   d.titulo = QStringLiteral("Relatório de Contas entre 01-01-2024 até 31-12-2024");
-  d.totalReceitas = valor(12345678.90);
-  d.totalDespesas = valor(9876543.21);
-  d.resultado = valor(-2469135.69);
+  d.totais = {12345678.90, 9876543.21, -2469135.69};
   d.partReceitas = QStringLiteral("100%");
   d.partDespesas = QStringLiteral("80%");
   d.partResultado = QStringLiteral("-20%");

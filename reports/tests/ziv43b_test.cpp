@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -34,6 +35,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
+#include "printing/spoolreader.h"
+#include "printing/vabvx.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
 #include "reports/ziv43b.h"
@@ -279,6 +282,29 @@ TEST(Ziv43B, RollUpEqualsPairwiseWalk) {
   }
   EXPECT_EQ(linhas(r), esperadas);
   EXPECT_GT(diferemDoBruto, 10);
+}
+
+// Sums past the 64-bit cents are held at the limit, and so is the result: 110 sub-accounts of
+// -900 billion in expenses each hold their class's expenses at the lowest figure, and its
+// result (0 less that) at the highest, never wrapped round to a negative one.
+TEST(Ziv43B, SumsAndResultHeldAtTheLimit) {
+  QByteArray plano = contas({{1, "1", "Classe"}}), movs;
+  for (int i = 1; i <= 110; ++i) {
+    RegConta c;
+    c.CodInt = i + 1;
+    c.Codigo = QStringLiteral("1%1").arg(i, 3, 10, QLatin1Char('0'));
+    plano += kRegConta.encode(c);
+    movs += diario({mv(i, i + 1, 0, -9e14)});
+  }
+  const relatorios::RelatorioPlano r = calcular(plano, movs, 111, "1", "1");
+  ASSERT_EQ(r.linhas.size(), 111u);
+  const relatorios::LinhaPlano& classe = r.linhas[0];
+  ASSERT_TRUE(classe.montantes);
+  EXPECT_EQ(classe.montantes->despesas, double(std::numeric_limits<qint64>::min()) / 100);
+  EXPECT_EQ(classe.montantes->resultado, double(std::numeric_limits<qint64>::max()) / 100);
+  EXPECT_TRUE(classe.despesas.startsWith(u'-'));
+  EXPECT_EQ(classe.resultado, classe.despesas.mid(1));
+  EXPECT_EQ(r.linhas[1].resultado, QStringLiteral("900.000.000.000.000,00"));
 }
 
 // The counter sizes nothing beyond the accounts of the range: a damaged one, or an
@@ -621,6 +647,13 @@ TEST(Ziv43B, PrintPanel) {
   const relatorios::LinhaRelatorioPlano& l = d.linhas[0];
   EXPECT_EQ(QStringList({l.codigo, l.descricao, l.chave, l.receitas, l.despesas, l.resultado, l.altura}),
             QStringList({"1 + ", "Receitas", "1", "18,00", "0,00", "18,00", "360"}));
+  ASSERT_TRUE(l.montantes);
+  EXPECT_EQ(std::vector<double>({l.montantes->receitas, l.montantes->despesas, l.montantes->resultado}),
+            std::vector<double>({18, 0, 18}));
+  // A row whose link points nowhere gives empty amounts.
+  w.Grid1->setRowData(1, 999);
+  EXPECT_FALSE(w.dadosListagem().linhas[0].montantes);
+  w.Grid1->setRowData(1, 1);
   EXPECT_EQ(l.fonte.family(), QStringLiteral("Arial"));
   EXPECT_TRUE(l.fonte.bold());
   EXPECT_EQ(l.fonte.pointSizeF(), 10);
@@ -629,9 +662,9 @@ TEST(Ziv43B, PrintPanel) {
   EXPECT_TRUE(d.linhas[1].fonte.italic());
   EXPECT_EQ(d.linhas[5].descricao, QStringLiteral("    Água"));
   EXPECT_EQ(d.titulo, QStringLiteral("Relatório de Contas do Mês de Março de 2024"));
-  EXPECT_EQ(QStringList({d.totalReceitas, d.totalDespesas, d.resultado, d.partReceitas, d.partDespesas,
-                         d.partResultado}),
-            QStringList({"18,00", "10,00", "8,00", "100%", "56%", "44%"}));
+  EXPECT_EQ(std::vector<double>({d.totais.receitas, d.totais.despesas, d.totais.resultado}),
+            std::vector<double>({18, 10, 8}));
+  EXPECT_EQ(QStringList({d.partReceitas, d.partDespesas, d.partResultado}), QStringList({"100%", "56%", "44%"}));
   EXPECT_EQ(d.nivel, 2);
   EXPECT_FALSE(d.apenasComValores);
 
@@ -664,6 +697,61 @@ TEST(Ziv43B, PrintPanel) {
     EXPECT_FALSE(p.painel->isVisible());
     EXPECT_FALSE(w.SB1->isVisible());
   }
+}
+
+// Movements with parts of a cent: the window's print gives each row the share its shown
+// cents make of the total as shown (0,02 of 0,03 is 67%, where the amounts behind make 50%),
+// leaves out with "only accounts with values" a row that shows 0,00 though its amount is
+// not 0, and one whose cells are empty (beyond the counter), and writes no share for the
+// empty cells and no amount the simplified listing's cells show as 0,00.
+TEST(Ziv43B, PrintTakesTheSharesOfTheShownCents) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 3, 15};
+  pastaListagem(pasta, false);
+  pasta.write(kContas, contas({{1, "1", "Receitas"},
+                               {2, "11", "Quotas"},
+                               {3, "12", "Bar"},
+                               {4, "13", "Juros"},
+                               {5, "2", "Despesas"},
+                               {9, "3", "Fora do contador"}}));
+  ASSERT_TRUE(plat::writeCounterVariant(kContador, 5));
+  ASSERT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), 5));
+  pasta.write(kDiario, diario({mv(1, 2, 0.015), mv(2, 3, 0.015, 0.0149), mv(3, 4, 0.004), mv(4, 5, 0, 0.0149),
+                               mv(5, 9, 7)}));
+  Ziv43B w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  consultar(w, "01-01-2024", "31-12-2024", "1", "3");
+  ASSERT_EQ(QStringList({w.TRecG->text(), w.TDespG->text(), w.ResG->text()}), QStringList({"0,03", "0,03", "0,00"}));
+
+  // Each printed row from its code on, as "text|text|...".
+  const auto imprimir = [&](bool simplificado, bool apenas) {
+    w.ChBx1->setPressed(apenas);
+    w.ChBx2->setPressed(simplificado);
+    w.Botao3_Click();
+    VaBvx* v = VaBvx::instancia();
+    if (!v) return QStringList();
+    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    v->Botao3_Click();
+    QStringList linhas;
+    double y = -1;
+    for (const auto& e : els) {
+      if (e.Y1 < 6.1 - 1e-9) continue;
+      if (e.Y1 != y) linhas << QString();
+      y = e.Y1;
+      linhas.back() += e.Texto.trimmed() + u'|';
+    }
+    return linhas;
+  };
+  EXPECT_EQ(imprimir(false, true),
+            QStringList({"1 +|Receitas|0,04|133%|0,01|33%|0,03|100%|", "11|Quotas|0,02|67%|0,00|0%|0,02|67%|",
+                         "12|Bar|0,02|67%|0,01|33%|0,01|33%|", "2|Despesas|0,00|0%|0,01|33%|-0,01|-33%|",
+                         "Totais|0,03 €|100%|0,03 €|100%|0,00 €|0%|"}));
+  EXPECT_EQ(imprimir(false, false).mid(3, 3),
+            QStringList({"13|Juros|0,00|0%|0,00|0%|0,00|0%|", "2|Despesas|0,00|0%|0,01|33%|-0,01|-33%|",
+                         "3|Fora do contador|||||||"}));
+  EXPECT_EQ(imprimir(true, false), QStringList({"Receitas|0,03|", "Quotas|0,02|", "Bar|0,02|0,01|", "Juros|",
+                                                "Despesas|0,01|", "Fora do contador|",
+                                                "Totais|0,03 €|100%|0,03 €|100%|0,00 €|0%|"}));
 }
 
 // While a listing lets events through, a computation, a second listing and the panels are

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QtEndian>
 
+#include <cmath>
+
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
@@ -261,6 +263,7 @@ CartaDocumentos carta(int linhas, int corpo, bool pagar = false) {
                         QStringLiteral("%1,00").arg(i), QStringLiteral("04-04-2024"), QString::number(i),
                         QStringLiteral("102"), QStringLiteral("30"), QStringLiteral("72"),
                         QStringLiteral("%1,00").arg(i)});
+  for (int i = 1; i <= linhas; ++i) c.valores.push_back({1000.5, 0, double(i), double(i)});
   return c;
 }
 
@@ -408,17 +411,18 @@ TEST(CartaPagamento, HeaderOnPageOneWhenTicked) {
   }
 }
 
-// The payment letter: "Valor Doc." from the credit column, sums negated, as currency; a
-// cell that is no number is left out, box and all; body lines to 20 cm.
+// The payment letter: "Valor Doc." from the credit, sums negated, as currency, from the
+// rows' amounts; an amount that is no number is left out, box and all; body lines to 20 cm.
 TEST(CartaPagamento, PaymentLetterCurrencyCells) {
   Pasta p;
   CartaDocumentos c = carta(2, 1, true);
   c.linhas[0][5] = QStringLiteral("250,00");
   c.linhas[0][6] = QStringLiteral("-250,00");
   c.linhas[0][12] = QStringLiteral("-1.250,00");
+  c.valores[0] = {0, 250, -250, -1250};
   c.linhas[1][5] = QString();
-  c.linhas[1][6] = QStringLiteral("abc");
   c.linhas[1][12] = QStringLiteral("0,00");
+  c.valores[1] = {0, std::nan(""), std::nan(""), 0};
   const ResultadoListagem r = EscreverCarta(c);
   ASSERT_TRUE(r.ok);
   const IndiceSpool s = IndiceSpool::ler(r.spool);

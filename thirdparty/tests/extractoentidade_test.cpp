@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QtEndian>
+
+#include <cstring>
 
 #include "common/datas.h"
 #include "platform/recordscan.h"
@@ -129,12 +132,44 @@ TEST(ExtractoEntidade, EntityList) {
   pasta.write(QString::fromLatin1(kFicheiroEntidades),
               trc33testes::entidades({{"C1", "Ana", 1}, {"F2", "Velha", 2, 0}, {"E3", "Finanças", 3},
                                       {"F4", "Bebidas", 2}}));
-  const std::vector<LinhaEntidadeExtracto> l = LinhasEntidadesExtracto(LerEntidades());
+  const LinhasEntidadesExtracto l = LerEntidadesExtracto();
   ASSERT_EQ(l.size(), 3u);
-  EXPECT_EQ(QStringList(l[0].begin(), l[0].end()).join(u'|'),
-            QStringLiteral("C1|Ana|Rua C1, 1|Ribeira|1|1|Cliente / Patrocinador"));
-  EXPECT_EQ(QStringList(l[1].begin(), l[1].end()).join(u'|'),
-            QStringLiteral("E3|Finanças|Rua E3, 3|Ribeira|3|3|Estado"));
+  const auto juntas = [](const LinhasEntidadesExtracto::Celulas& c) { return QStringList(c.begin(), c.end()).join(u'|'); };
+  EXPECT_EQ(juntas(l[0]), QStringLiteral("C1|Ana|Rua C1, 1|Ribeira|1|1|Cliente / Patrocinador"));
+  EXPECT_EQ(juntas(l[1]), QStringLiteral("E3|Finanças|Rua E3, 3|Ribeira|3|3|Estado"));
   EXPECT_EQ(l[2][4], QStringLiteral("4"));
   EXPECT_EQ(l[2][6], QStringLiteral("Fornecedor"));
+  // Beside the cells, each entity's number.
+  EXPECT_EQ(l.codint(0), 1);
+  EXPECT_EQ(l.codint(1), 3);
+  EXPECT_EQ(l.codint(2), 4);
+}
+
+// The list's texts as the record stores them: a text filling its field, NUL padding,
+// cp1252 bytes of 0x80-0x9F, a kind outside the kinds; a never-written record and one
+// neither active nor annulled are left out.
+TEST(ExtractoEntidade, EntityListFromStoredBytes) {
+  QByteArray f = trc33testes::entidades({{"C1", "Ana", 1}, {"X", "Zero", 1}, {"E3", "Meio", 1}});
+  char* r1 = f.data();
+  std::memcpy(r1 + 4, "ABCDEFGHIJKLMNO", 15);  // the code fills its 15 bytes
+  std::memset(r1 + 19, 0, 50);
+  std::memcpy(r1 + 19, "Caf\xe9 \x80 \x93Lda\x94", 13);  // name, NUL-padded
+  std::memset(r1 + 69, ' ', 50);                             // no first address line
+  std::memset(r1 + 169, 'L', 50);                            // the town fills its field
+  qToLittleEndian(1.5f, r1 + 383);
+  std::memset(f.data() + 395, 0, 395);  // record 2 never written
+  qToLittleEndian(2.0f, f.data() + 2 * 395 + 391);  // record 3 neither active nor annulled
+  TempProgramFolder pasta;
+  pasta.write(QString::fromLatin1(kFicheiroEntidades), f);
+  const LinhasEntidadesExtracto l = LerEntidadesExtracto();
+  ASSERT_EQ(l.size(), 1u);
+  const LinhasEntidadesExtracto::Celulas c = l[0];
+  EXPECT_EQ(c[0], QStringLiteral("ABCDEFGHIJKLMNO"));
+  EXPECT_EQ(c[1], QStringLiteral("Café € “Lda”"));
+  EXPECT_EQ(c[2], QString());
+  EXPECT_EQ(c[3], QString(50, u'L'));
+  EXPECT_EQ(c[4], QStringLiteral("1"));
+  EXPECT_EQ(c[5], QStringLiteral("1,5"));
+  EXPECT_EQ(c[6], QString());
+  EXPECT_EQ(l.codint(0), 1);
 }

@@ -47,9 +47,9 @@ DadosExtractoImpresso dados(int linhas) {
   d.destinatario = {QStringLiteral("Exmº Sr."), QStringLiteral("Ana Silva"), QStringLiteral("Rua Direita, 5"),
                     QStringLiteral("Apartado 7"), QStringLiteral("Ribeira")};
   for (int i = 1; i <= linhas; ++i)
-    d.linhas.push_back({QString::number(i), QStringLiteral("05-03-2024"), QStringLiteral("Factura"),
-                        QStringLiteral("F%1").arg(i), QStringLiteral("1,00"), QStringLiteral("0,00"),
-                        QStringLiteral("%1,00").arg(i)});
+    d.linhas.push_back({{QString::number(i), QStringLiteral("05-03-2024"), QStringLiteral("Factura"),
+                         QStringLiteral("F%1").arg(i), QStringLiteral("1,00"), QStringLiteral("0,00")},
+                        double(i)});
   return d;
 }
 
@@ -66,19 +66,20 @@ void caixa(const RegElementoImpressao& e, Caixa c) {
 
 }  // namespace
 
-// The balance cells: 0 in both for a zero balance, the shown text under "Devedor" for a
-// debit balance, the amount without its sign under "Credor" for a credit balance.
+// The balance cells: 0 in both for a zero balance (or none), the balance under "Devedor"
+// for a debit balance, the amount without its sign under "Credor" for a credit balance.
 TEST(ExtractoImpresso, DevedorCredor) {
   const struct {
-    const char *saldo, *devedor, *credor;
-  } casos[] = {{"0,00", "0,00", "0,00"},
-               {"-35,10", "0,00", "35,10"},
-               {"1.234,50", "1.234,50", "0,00"},
-               {"-1.000,00", "0,00", "1.000,00"},
-               {"", "0,00", "0,00"}};
+    double saldo;
+    const char *devedor, *credor;
+  } casos[] = {{0, "0,00", "0,00"},
+               {-35.10, "0,00", "35,10"},
+               {1234.50, "1.234,50", "0,00"},
+               {-1000, "0,00", "1.000,00"},
+               {std::numeric_limits<double>::quiet_NaN(), "0,00", "0,00"}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.saldo);
-    const std::array<QString, 2> s = SaldoDevedorCredor(QString::fromLatin1(k.saldo));
+    const std::array<QString, 2> s = SaldoDevedorCredor(k.saldo);
     EXPECT_EQ(s[0], QString::fromLatin1(k.devedor));
     EXPECT_EQ(s[1], QString::fromLatin1(k.credor));
   }
@@ -162,10 +163,12 @@ TEST(ExtractoImpresso, PagesOf33And49Rows) {
 TEST(ExtractoImpresso, RowCellsAndColumnTitles) {
   Pasta p;
   DadosExtractoImpresso d = dados(0);
-  d.linhas.push_back({QStringLiteral("0"), QString(), QStringLiteral("Saldo Anterior"), QString(),
-                      QStringLiteral("0,00"), QStringLiteral("35,10"), QStringLiteral("-35,10")});
-  d.linhas.push_back({QStringLiteral("7"), QStringLiteral("05-03-2024"), QStringLiteral("Factura"),
-                      QStringLiteral("15"), QStringLiteral("35,10"), QStringLiteral("0,00"), QStringLiteral("0,00")});
+  d.linhas.push_back({{QStringLiteral("0"), QString(), QStringLiteral("Saldo Anterior"), QString(),
+                       QStringLiteral("0,00"), QStringLiteral("35,10")},
+                      -35.10});
+  d.linhas.push_back({{QStringLiteral("7"), QStringLiteral("05-03-2024"), QStringLiteral("Factura"),
+                       QStringLiteral("15"), QStringLiteral("35,10"), QStringLiteral("0,00")},
+                      0});
   const ResultadoListagem r = ImprimirExtractoEntidade(d);
   ASSERT_TRUE(r.ok);
   const std::vector<RegElementoImpressao> els = IndiceSpool::ler(r.spool).elementosDaPagina(1);

@@ -199,6 +199,37 @@ TEST(TRC32, PrintRoutes) {
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
 }
 
+// The print writes the rows of the last selection, each row's cells as the grid shows them.
+TEST(TRC32, PrintFollowsTheLastSelection) {
+  Pasta p;
+  MessageRecorder msgs;
+  TRC32 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.Botao3_Click();
+  w.Txt3->setTexto(QStringLiteral("14-03-2026"));
+  w.Txt5->setTexto(QStringLiteral("bebidas"));
+  w.Txt6->setTexto(QStringLiteral("bebidas ribeirinha, lda."));
+  w.Botao3_Click();
+  const plat::Grelha* g = w.Grid1;
+  ASSERT_EQ(g->Rows(), 3);
+  w.Botao5_Click();
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  for (int r = 1; r < g->Rows(); ++r) {
+    const QStringList celulas = linha(g, r);
+    const qsizetype a = t.indexOf(celulas[0]);
+    ASSERT_GE(a, 0) << r;
+    EXPECT_EQ(t.mid(a, celulas.size()), celulas) << r;
+  }
+  EXPECT_FALSE(t.contains(QStringLiteral("Zeferino & Filhos")));
+  fecharPreview();
+  EXPECT_TRUE(msgs.messages().empty());
+}
+
 // The excess over 9600 x 7200 twips widens the title, the grid's frame, the grid and the
 // bar, heightens the frame and the grid, moves the bar down and its buttons right; the
 // panels stay centred. A second resize to the same size changes nothing.
@@ -233,12 +264,13 @@ TEST(TRC32, CloseDuringASelectionWaits) {
   TempProgramFolder pasta;
   FixedClock relogio{2026, 3, 15};
   escreverEntidades(pasta, {"Bebidas Ribeirinha"});
-  // Enough registers for the scan and the grid's filling to pass 50 ms and yield.
+  // The selection yields at every step, however fast the machine.
   constexpr int kRegistos = 60000;
   QByteArray b;
   for (int i = 1; i <= kRegistos; ++i) b += registo({i, "15-03-2026", 1, 1, "1", 1, 0});
   pasta.write(QString::fromLatin1(kFicheiroRegistosEntidades), b);
   QPointer<TRC32> w = new TRC32;
+  w->setYieldIntervalForTests(0);
   w->show();
   int vezes = 0;
   QTimer t;

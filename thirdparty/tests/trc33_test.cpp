@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
@@ -268,6 +270,42 @@ TEST(TRC33, PreviewAndPrinterRoutes) {
   // No printer here: the run says where its PDF went.
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+}
+
+// The print splits each row's balance from the statement's values into "Devedor" and
+// "Credor" (a credit balance without its sign), row by row as the grid holds them, also
+// once the grid's rows are re-ordered.
+TEST(TRC33, PrintSplitsEachRowsOwnBalance) {
+  Pasta p;
+  p.pasta.write(QString::fromLatin1(kFicheiroRegistosEntidades),
+                trc33testes::registos({{"10-05-2024", 1, 200.5, 0},
+                                       {"03-06-2024", 1, 70, 0},
+                                       {"12-06-2024", 1, 0, 400, 1}}));
+  MessageRecorder msgs;
+  TRC33 w;
+  consultar(w, QStringLiteral("Ana Silva"));
+  ASSERT_EQ(extracto(w), (QStringList{"0||Saldo Anterior||200,50|0,00|200,50",
+                                      "2|03-06-2024|Factura|D2|70,00|0,00|270,50",
+                                      "3|12-06-2024|Recibo|D3|0,00|400,00|-129,50"}));
+  w.Grid2->setRow(1);
+  w.Grid2->setRowSel(w.Grid2->Rows() - 1);
+  w.Grid2->setCol(0);
+  w.Grid2->setColSel(0);
+  w.Grid2->setSort(plat::flexSortNumericDescending);
+  w.Botao4_Click();
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  std::map<double, QStringList> linhas;
+  for (const RegElementoImpressao& e : IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1))
+    if (e.Tamanho == 8 && e.Negrito == 0 && e.Y1 > 10.4 && e.Y1 < 26) linhas[e.Y1] << e.Texto;
+  fecharPreview();
+  QStringList impressas;
+  for (const auto& [y, textos] : linhas) impressas << textos.join(u'|');
+  EXPECT_EQ(impressas, (QStringList{"3|12-06-2024|Recibo|D3|0,00|400,00|0,00|129,50",
+                                    "2|03-06-2024|Factura|D2|70,00|0,00|270,50|0,00",
+                                    "0||Saldo Anterior||200,50|0,00|200,50|0,00"}));
+  EXPECT_TRUE(msgs.messages().empty());
 }
 
 // While a print runs its buttons are off, a second print, a query and "Nova Consulta" are

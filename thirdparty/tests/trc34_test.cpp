@@ -11,11 +11,15 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cmath>
+#include <map>
+
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
 #include "platform/dates.h"
+#include "platform/format.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -183,6 +187,61 @@ TEST(DocumentosPendentes, StaleLinkGivesTheSameRows) {
   // No entity: nothing read.
   c.entidade = 0;
   EXPECT_EQ(CalcularDocumentosPendentes(v, c, ficha(3), designacoes(), kHoje).lidos, 0);
+}
+
+// Beside each row its amounts as the cells show them: what parsing the cells would give,
+// NaN for an empty one (an amount that is no number), the sums ignoring it; the part
+// still open on the partial row, on either side.
+TEST(DocumentosPendentes, AmountsBesideTheRows) {
+  const double nan = std::nan("");
+  const struct {
+    const char* nome;
+    QByteArray registos;
+    double saldo;
+    LadoPendentes lado;
+    std::vector<ValoresPendente> esperados;
+  } casos[] = {
+      {"partial", kTres, 150, LadoPendentes::Receber, {{50, 0, 50, 50}, {100, 0, 150, 150}}},
+      // 10.005 shows 10,01; a credit that is no number leaves its cell empty.
+      {"shown", trc33testes::registos({{"16-05-2024", 1, 10.005, nan}, {"10-06-2024", 1, 5, 0}}), 15.01,
+       LadoPendentes::Receber, {{10.01, nan, 10.01, 10.01}, {5, 0, 15.01, 10.01}}},
+      {"paying",
+       trc33testes::registos({{"01-04-2024", 1, 0, 80, 2}, {"15-04-2024", 1, 25, 0, 1}, {"01-05-2024", 1, 0, 100, 2}}),
+       -150, LadoPendentes::Pagar, {{0, 50, -50, -50}, {0, 100, -150, -150}}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const plat::RecordView v(k.registos, kRegEntHis.length());
+    ConsultaPendentes c;
+    c.lado = k.lado;
+    c.entidade = 1;
+    c.saldo = k.saldo;
+    c.desde = QStringLiteral("01-01-2024");
+    c.ate = QStringLiteral("15-06-2024");
+    const DocumentosPendentes d = CalcularDocumentosPendentes(v, c, ficha(3), designacoes(), kHoje);
+    ASSERT_EQ(d.valores.size(), k.esperados.size());
+    ASSERT_EQ(d.linhas.size(), d.valores.size());
+    // The same number, NaN alike.
+    auto igual = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (size_t i = 0; i < d.valores.size(); ++i) {
+      SCOPED_TRACE(juntar(d.linhas[i]).toStdString());
+      const ValoresPendente& a = d.valores[i];
+      const ValoresPendente& e = k.esperados[i];
+      EXPECT_TRUE(igual(a.debito, e.debito)) << a.debito;
+      EXPECT_TRUE(igual(a.credito, e.credito)) << a.credito;
+      EXPECT_EQ(a.saldo, e.saldo);
+      EXPECT_EQ(a.vencido, e.vencido);
+      // As the cells read.
+      const auto celula = [&](int col) {
+        const QString& t = d.linhas[i][size_t(col)];
+        return t.isEmpty() ? nan : plat::parseNumber(t);
+      };
+      EXPECT_TRUE(igual(a.debito, celula(4)));
+      EXPECT_TRUE(igual(a.credito, celula(5)));
+      EXPECT_EQ(a.saldo, celula(6));
+      EXPECT_EQ(a.vencido, celula(12));
+    }
+  }
 }
 
 namespace {
@@ -480,6 +539,37 @@ TEST(TRC34, PrintRoutes) {
   EXPECT_EQ(w.Label5->caption(), QStringLiteral("1"));
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w.Fr3->isVisibleTo(&w));
+}
+
+// TRC35's letter: the credit, the balance and the overdue sum of every row as currency,
+// the sums with the sign turned, taken from the amounts kept beside the rows, not from
+// the grid's texts.
+TEST(TRC34, PaymentLetterFromTheRowsAmounts) {
+  Pasta p;
+  MessageRecorder msgs;
+  TRC35 w;
+  consultar(w, QStringLiteral("Bebidas Ribeirinha, Lda."));
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  w.Grid2->setTextMatrix(1, 6, QString());
+  w.Grid2->setTextMatrix(2, 12, QStringLiteral("abc"));
+  w.Botao4_Click();
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  // The data cells (8 points, not bold) of each row, left to right.
+  std::map<double, QStringList> linhas;
+  for (const RegElementoImpressao& e : IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1))
+    if (e.Tamanho == 8 && e.Negrito == 0 && e.Y1 > 9.9 && e.Y1 < 26) linhas[e.Y1] << e.Texto;
+  fecharPreview();
+  const QStringList esperadas[] = {
+      {"01-04-2024", "Factura", "D6 PgtºParc", plat::FormatCurrency(50), plat::FormatCurrency(50), "75", "30", "45",
+       plat::FormatCurrency(50)},
+      {"01-05-2024", "Factura", "D8", plat::FormatCurrency(100), plat::FormatCurrency(150), "45", "30", "15",
+       plat::FormatCurrency(150)}};
+  ASSERT_EQ(linhas.size(), 2u);
+  size_t i = 0;
+  for (const auto& [y, textos] : linhas) EXPECT_EQ(textos, esperadas[i++]) << y;
+  EXPECT_TRUE(msgs.messages().empty());
 }
 
 // The resize rule, twice to one size.
