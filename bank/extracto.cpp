@@ -53,7 +53,7 @@ class UltimaData {
 };
 
 // An amount as its cell shows it, to the currency format's decimals; 0 shows nothing.
-plat::Currency valorMostrado(double v) {
+inline plat::Currency valorMostrado(double v) {
   if (v == 0) return {};
   // Below 2^44 cents the shown amount read back to four decimals is the cents x 100 exactly.
   constexpr qint64 kExacto = qint64(1) << 44;
@@ -234,7 +234,11 @@ void LinhasExtracto::Linha(size_t i, plat::LinhaGrelha& linha) const {
   static const QString kInteiro = QStringLiteral("0");
   const Movimento& m = movs_[i];
   const char* datas = textos_.data() + m.texto;
-  plat::numberFormat(kInteiro).append(m.nreg, t);
+  // A whole record number is its digits, as "0" writes it; any other goes through the pattern.
+  if (m.nreg == std::trunc(m.nreg) && std::fabs(m.nreg) < 1e15)
+    plat::juntarNumero(t, qint64(m.nreg));
+  else
+    plat::numberFormat(kInteiro).append(m.nreg, t);
   linha.fechar();
   juntarData(t, m.movData, m.serialMov, datas, m.dataMov);
   linha.fechar();

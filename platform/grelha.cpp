@@ -414,7 +414,7 @@ void Grelha::setRowData(int row, qint64 dado) {
   if (row >= 0 && row < rows_) linhas_[size_t(row)].dado = dado;
 }
 
-void Grelha::largarLinha(Linha& l) {
+inline void Grelha::largarLinha(Linha& l) {
   if (l.textos) d_->largar(tamanhoBloco(l.textos));
   if (l.estilos) d_->largar(sizeof(quint32) * size_t(cols_));
   l = {};
