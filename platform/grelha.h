@@ -62,11 +62,17 @@ class LinhaGrelha {
     texto_.truncate(0);
     celulas_ = 0;
   }
+  // For a line written in place: empty of cells, its text `tamanho` characters to write
+  // into (cut to its end after), the cells closed with fecharEm.
+  char16_t* limparPara(qsizetype tamanho) {
+    texto_.resize(tamanho);
+    celulas_ = 0;
+    return reinterpret_cast<char16_t*>(texto_.data());
+  }
   QString& texto() { return texto_; }
   // Kept inline and without reallocation once the first rows have sized the ends.
   void fechar() { fecharEm(texto_.size()); }
-  // For a line written in place (texto() sized first, cut to its end after): closes the
-  // next cell at `fim`.
+  // Closes the next cell at `fim` of the text.
   void fecharEm(qsizetype fim) {
     if (size_t(celulas_) == fins_.size()) fins_.resize(fins_.size() * 2 + 16);
     fins_[size_t(celulas_++)] = fim;

@@ -208,8 +208,8 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
 }
 
 void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
-  linha.limpar();
   if (i >= linhas_.size()) {
+    linha.limpar();
     for (int c = 0; c < kColunasMapa; ++c) linha.fechar();
     return;
   }
@@ -222,10 +222,9 @@ void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
   const char* textos = textos_.data() + m.texto;
   // Written in place into room for the longest the parts can make, then cut to its end: a
   // map of a year is a few hundred thousand rows, and each append would check its room.
-  QString& t = linha.texto();
-  t.resize((m.serial ? d.data.size() : m.data) + conta.codigo.size() + conta.caminho.size() + 2 * m.historico +
-           documento.size() + m.numDoc + 2 * plat::kCentsWidth + d.serial.size());
-  char16_t* const inicio = reinterpret_cast<char16_t*>(t.data());
+  char16_t* const inicio =
+      linha.limparPara((m.serial ? d.data.size() : m.data) + conta.codigo.size() + conta.caminho.size() +
+                       2 * m.historico + documento.size() + m.numDoc + 2 * plat::kCentsWidth + d.serial.size());
   char16_t* o = inicio;
   const auto fechar = [&] { linha.fecharEm(o - inicio); };
   const auto copiar = [&](const QString& s) { o = std::copy_n(reinterpret_cast<const char16_t*>(s.constData()), s.size(), o); };
@@ -256,7 +255,7 @@ void MapaConsultado::Linha(size_t i, plat::LinhaGrelha& linha) const {
   fechar();
   copiar(d.serial);
   fechar();
-  t.resize(o - inicio);
+  linha.texto().resize(o - inicio);
 }
 
 QStringList MapaConsultado::Celulas(size_t i) const {
