@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "accounts/listagensplano.h"
 #include "assets/listagemimoveis.h"
 #include "common/datas.h"
@@ -16,6 +15,7 @@
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/dates.h"
 #include "platform/format.h"

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
 #include "accounts/listagensplano.h"
 #include "bank/contasbancarias.h"

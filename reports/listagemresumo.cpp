@@ -8,13 +8,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "accounts/janelascontas.h"
 #include "accounts/listagemdiario.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
