@@ -10,10 +10,7 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "printing/cabecalho.h"
-#include "printing/impressora.h"
 #include "printing/paginacao.h"
-#include "printing/vabvx.h"
-#include "printing/spool.h"
 
 namespace {
 
@@ -38,25 +35,6 @@ std::vector<int> linhasAteNivel(const std::vector<LinhaArvoreConta>& linhas, int
 
 
 }  // namespace
-
-void ConcluirListagem(ResultadoListagem& res, qint16 paginas) {
-  ConcluirSpoolEscrita();
-  res.paginas = paginas;
-  res.listaPaginas.clear();
-  for (qint16 p = 1; p <= paginas; ++p) res.listaPaginas << QString::number(p);
-  res.ok = true;
-}
-
-void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao) {
-  if (previsualizar) {
-    QList<qint16> paginas;
-    for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
-    VaBvx::Abrir(res.spool, paginas, titulo, orientacao);
-    return;
-  }
-  if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
-  ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
-}
 
 DadosImpressaoSaldos DadosSaldosDosFicheiros() {
   const std::vector<ContaPlano> plano = CarregarPlano(true);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "accounts/listagensplano.h"
 #include "assets/listagemimoveis.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
@@ -24,6 +23,7 @@
 #include "platform/janela.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 
 ServicosJanelasImoveis& ServicosImoveis() {
   static ServicosJanelasImoveis s;

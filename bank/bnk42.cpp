@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "accounts/listagensplano.h"
 #include "bank/contasbancarias.h"
 #include "bank/diariomovimentos.h"
 #include "bank/listagemmovimentos.h"
@@ -29,6 +28,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/listagensplano.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
@@ -35,6 +34,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 #include "thirdparty/entidades.h"
 #include "thirdparty/entidadesficheiros.h"
 #include "thirdparty/gravarentidade.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "janelas/janelas.h"
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"

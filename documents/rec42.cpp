@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/listagensplano.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -34,6 +33,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "accounts/listagemdiario.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
@@ -22,6 +21,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/dialogoimpressora.h"
+#include "printing/envio.h"
 #include "printing/graficobarras.h"
 #include "printing/impressora.h"
 #include "printing/paginacao.h"

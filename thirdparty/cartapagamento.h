@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "thirdparty/defcarta.h"
 #include "thirdparty/documentospendentes.h"
 
