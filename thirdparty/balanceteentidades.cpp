@@ -26,10 +26,14 @@
 
 namespace {
 
-// Offsets in the 51-byte register (entidadesficheiros.h; its layout test pins them).
-constexpr int kOffData = 4, kOffCodint = 14, kOffDebito = 31, kOffCredito = 39, kOffSituacao = 47;
-// And in the 395-byte entity record: only the four fields listed are decoded.
-constexpr int kOffEntCodint = 0, kOffEntNome = 19, kLarguraNome = 50, kOffEntTipo = 383, kOffEntActivo = 391;
+// The fields of a register the sums read.
+constexpr int kOffData = plat::offsetOf(kRegEntHis, "Data"), kOffCodint = plat::offsetOf(kRegEntHis, "codint"),
+              kOffDebito = plat::offsetOf(kRegEntHis, "Debito"), kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
+              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
+// And of the entity record: only the four fields listed are decoded.
+constexpr int kOffEntCodint = plat::offsetOf(kRegRecEnt, "codint"), kOffEntNome = plat::offsetOf(kRegRecEnt, "Nome"),
+              kLarguraNome = plat::widthOf(kRegRecEnt, "Nome"), kOffEntTipo = plat::offsetOf(kRegRecEnt, "Tipo"),
+              kOffEntActivo = plat::offsetOf(kRegRecEnt, "Activo");
 constexpr qint64 kPassoProgresso = 4096;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
@@ -122,7 +126,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
   const qint64 total = registos.isOpen() ? registos.count() : 0;
   if (registos.isOpen()) {
     // Registers come mostly in date order: the last date's verdict is kept.
-    char ultimaData[10];
+    char ultimaData[plat::widthOf(kRegEntHis, "Data")];
     bool temUltima = false, ateAoLimite = false;
     const bool lido = registos.forEach([&](qint64 r, const char* p) {
       if (caixabytes::f32(p + kOffSituacao) != kRegistoEntValido) return;

@@ -20,14 +20,15 @@
 
 namespace {
 
-// Offsets in the 51-byte register (the table in entidadesficheiros.h; its layout test pins
-// them), for the tests made before a record is decoded.
-constexpr int kOffNReg = 0, kOffData = 4, kOffCodint = 14, kOffTipoDoc = 18, kOffNDoc = 22, kOffDebito = 31,
-              kOffCredito = 39, kOffSituacao = 47;
-constexpr int kLargData = 10, kLargNDoc = 9;
+// The fields of a register the tests made before a record is decoded read.
+constexpr int kOffNReg = plat::offsetOf(kRegEntHis, "NReg"), kOffData = plat::offsetOf(kRegEntHis, "Data"),
+              kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffTipoDoc = plat::offsetOf(kRegEntHis, "TipoDoc"),
+              kOffNDoc = plat::offsetOf(kRegEntHis, "NDoc"), kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
+              kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
+              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
+constexpr int kLargData = plat::widthOf(kRegEntHis, "Data"), kLargNDoc = plat::widthOf(kRegEntHis, "NDoc");
 // The name in a "RecEnt.db_" record.
-constexpr int kOffNomeEnt = 19, kLargNomeEnt = 50;
-static_assert(kRegRecEnt.textWidth(&RegRecEnt::Nome) == kLargNomeEnt);
+constexpr int kOffNomeEnt = plat::offsetOf(kRegRecEnt, "Nome"), kLargNomeEnt = plat::widthOf(kRegRecEnt, "Nome");
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 

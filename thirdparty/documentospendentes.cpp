@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kOffCodint = 14, kOffSituacao = 47;  // in a "EntHis.db_" record
+// In a "EntHis.db_" record.
+constexpr int kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
 
 const QString kFormato = QStringLiteral("###,##0.00");
 

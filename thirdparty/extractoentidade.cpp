@@ -16,10 +16,13 @@
 
 namespace {
 
-// Offsets read before decoding (the layout in entidadesficheiros.h; its test pins them).
-constexpr int kOffNReg = 0, kOffData = 4, kOffCodint = 14, kOffTipoDoc = 18, kOffNDoc = 22, kOffDebito = 31,
-              kOffCredito = 39, kOffSituacao = 47;
-constexpr int kLargData = 10, kLargNDoc = 9;
+// The fields read before decoding.
+constexpr int kOffNReg = plat::offsetOf(kRegEntHis, "NReg"), kOffData = plat::offsetOf(kRegEntHis, "Data"),
+              kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffTipoDoc = plat::offsetOf(kRegEntHis, "TipoDoc"),
+              kOffNDoc = plat::offsetOf(kRegEntHis, "NDoc"), kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
+              kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
+              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
+constexpr int kLargData = plat::widthOf(kRegEntHis, "Data"), kLargNDoc = plat::widthOf(kRegEntHis, "NDoc");
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
@@ -188,17 +191,18 @@ ExtractoEntidade CalcularExtractoEntidade(const ConsultaExtractoEntidade& c,
 
 namespace {
 // Offsets and widths of the texts a picker shows, and of the kind and state, in a
-// "RecEnt.db_" record (the layout in entidadesficheiros.h; its test pins them). The code,
-// name and first address line lie side by side, the town apart.
-constexpr int kOffCodigoEnt = 4, kLargCodigoAMorada = 115, kOffLocalidadeEnt = 169, kLargLocalidade = 50;
-constexpr std::array<int, 4> kLargTextosEnt{15, 50, 50, 50};
+// "RecEnt.db_" record. The code, name and first address line lie side by side, the town
+// apart.
+constexpr int kOffCodigoEnt = plat::offsetOf(kRegRecEnt, "Codigo"),
+              kLargCodigoAMorada = plat::offsetOf(kRegRecEnt, "Morada1") + plat::widthOf(kRegRecEnt, "Morada1") -
+                                   kOffCodigoEnt,
+              kOffLocalidadeEnt = plat::offsetOf(kRegRecEnt, "Localidade"),
+              kLargLocalidade = plat::widthOf(kRegRecEnt, "Localidade");
+constexpr std::array<int, 4> kLargTextosEnt{plat::widthOf(kRegRecEnt, "Codigo"), plat::widthOf(kRegRecEnt, "Nome"),
+                                            plat::widthOf(kRegRecEnt, "Morada1"), kLargLocalidade};
 constexpr size_t kBytesTextos = size_t(kLargCodigoAMorada + kLargLocalidade);
-constexpr int kOffTipoEnt = 383, kOffActivoEnt = 391;
-static_assert(kRegRecEnt.textWidth(&RegRecEnt::Codigo) == kLargTextosEnt[0] &&
-              kRegRecEnt.textWidth(&RegRecEnt::Nome) == kLargTextosEnt[1] &&
-              kRegRecEnt.textWidth(&RegRecEnt::Morada1) == kLargTextosEnt[2] &&
-              kRegRecEnt.textWidth(&RegRecEnt::Localidade) == kLargLocalidade &&
-              kLargTextosEnt[0] + kLargTextosEnt[1] + kLargTextosEnt[2] == kLargCodigoAMorada);
+constexpr int kOffTipoEnt = plat::offsetOf(kRegRecEnt, "Tipo"), kOffActivoEnt = plat::offsetOf(kRegRecEnt, "Activo");
+static_assert(kLargTextosEnt[0] + kLargTextosEnt[1] + kLargTextosEnt[2] == kLargCodigoAMorada);
 
 float floatDosBytes(const char* p) { return qFromLittleEndian<float>(p); }
 }  // namespace

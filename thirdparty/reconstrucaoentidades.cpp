@@ -11,8 +11,10 @@
 #include "platform/errosistema.h"
 
 namespace {
-// Offsets in the 51-byte register (entidadesficheiros.h).
-constexpr int kOffCodint = 14, kOffDebito = 31, kOffCredito = 39, kOffSituacao = 47;
+// The fields of a register the sums read.
+constexpr int kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
+              kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
+              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
 constexpr qint64 kAvisoCada = 4096;
 
 template <class T>
