@@ -13,9 +13,12 @@
 
 namespace {
 
-// Offsets of the fields the sums read (the table in movbancarios.h; its layout
-// test pins them).
-constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+// The fields the sums read, straight from the bytes.
+constexpr int kOffNReg = plat::offsetOf(kRegMovBancario, "NReg"),
+              kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."),
+              kOffValor = plat::offsetOf(kRegMovBancario, "Data Valor"),
+              kOffCodInt = plat::offsetOf(kRegMovBancario, "CodInt"), kOffDeb = plat::offsetOf(kRegMovBancario, "Deb"),
+              kOffCre = plat::offsetOf(kRegMovBancario, "Cre"), kOffSit = plat::offsetOf(kRegMovBancario, "sit");
 
 const QString kValor = QStringLiteral("###,##0.00");
 

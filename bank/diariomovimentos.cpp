@@ -14,9 +14,9 @@
 
 namespace {
 
-// Offsets of the fields the scan tests before decoding (the table in movbancarios.h; its
-// layout test pins them).
-constexpr int kOffData = 8, kOffDoc = 30, kOffSit = 65;
+// The fields the scan tests before decoding, straight from the bytes.
+constexpr int kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."), kOffDoc = plat::offsetOf(kRegMovBancario, "Doc"),
+              kOffSit = plat::offsetOf(kRegMovBancario, "sit");
 
 // The serial of a stored date; 0 when it is no date (as a typed bound that is none).
 int serialDosBytes(const char* p) {

@@ -21,11 +21,16 @@
 
 namespace {
 
-// Offsets of the fields the scan reads before decoding (the table in movbancarios.h; its
-// layout test pins them).
-constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDoc = 30, kOffNDoc = 34, kOffDeb = 49,
-              kOffCre = 57, kOffSit = 65;
-constexpr int kLargData = 10, kLargNDoc = 15;
+// The fields the scan reads before decoding, straight from the bytes.
+constexpr int kOffNReg = plat::offsetOf(kRegMovBancario, "NReg"),
+              kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."),
+              kOffValor = plat::offsetOf(kRegMovBancario, "Data Valor"),
+              kOffCodInt = plat::offsetOf(kRegMovBancario, "CodInt"), kOffDoc = plat::offsetOf(kRegMovBancario, "Doc"),
+              kOffNDoc = plat::offsetOf(kRegMovBancario, "NDoc"), kOffDeb = plat::offsetOf(kRegMovBancario, "Deb"),
+              kOffCre = plat::offsetOf(kRegMovBancario, "Cre"), kOffSit = plat::offsetOf(kRegMovBancario, "sit");
+constexpr int kLargData = plat::widthOf(kRegMovBancario, "Data Mov."),
+              kLargNDoc = plat::widthOf(kRegMovBancario, "NDoc");
+static_assert(plat::widthOf(kRegMovBancario, "Data Valor") == kLargData);  // both dates read with one width
 
 // The serial of a stored date; nullopt when it is no date.
 std::optional<int> serialDosBytes(const char* p) {

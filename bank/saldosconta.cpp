@@ -12,8 +12,12 @@ int SaldosConta::tamanhoLetra() const {
 }
 
 SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codInt, const QDate& hoje) {
-  // Offsets of the fields the sums read (the table in movbancarios.h; its layout test pins them).
-  constexpr int kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+  // The fields the sums read, straight from the bytes.
+  constexpr int kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."),
+                kOffValor = plat::offsetOf(kRegMovBancario, "Data Valor"),
+                kOffCodInt = plat::offsetOf(kRegMovBancario, "CodInt"),
+                kOffDeb = plat::offsetOf(kRegMovBancario, "Deb"), kOffCre = plat::offsetOf(kRegMovBancario, "Cre"),
+                kOffSit = plat::offsetOf(kRegMovBancario, "sit");
   SaldosConta s;
   const int ano = hoje.year(), mes = hoje.month();
   movimentos.forEach([&](qint64, const char* p) {

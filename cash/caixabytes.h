@@ -9,15 +9,20 @@
 #include <cstring>
 #include <optional>
 
+#include "cash/caixaficheiros.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/memoriagrande.h"
 
 namespace caixabytes {
 
-// Offsets of the fields (the table in caixaficheiros.h; the layout tests pin both).
-inline constexpr int kOffNReg = 0, kOffData = 8, kLargData = 10, kOffMov = 18, kOffNDoc = 22, kLargNDoc = 20,
-                     kOffHist = 42, kLargHist = 100, kOffVEnt = 142, kOffVSai = 150, kOffSit = 158;
+// Where the fields lie, from the table in caixaficheiros.h.
+inline constexpr int kOffNReg = plat::offsetOf(kRegCaxHis, "NReg"), kOffData = plat::offsetOf(kRegCaxHis, "Data"),
+                     kLargData = plat::widthOf(kRegCaxHis, "Data"), kOffMov = plat::offsetOf(kRegCaxHis, "Mov"),
+                     kOffNDoc = plat::offsetOf(kRegCaxHis, "NDoc"), kLargNDoc = plat::widthOf(kRegCaxHis, "NDoc"),
+                     kOffHist = plat::offsetOf(kRegCaxHis, "Historico"),
+                     kLargHist = plat::widthOf(kRegCaxHis, "Historico"), kOffVEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
+                     kOffVSai = plat::offsetOf(kRegCaxHis, "VSai"), kOffSit = plat::offsetOf(kRegCaxHis, "Sit");
 
 inline double f64(const char* p) {
   const quint64 u = qFromLittleEndian<quint64>(p);
