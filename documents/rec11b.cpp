@@ -31,8 +31,10 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Relação de designações aplicadas Anteriormente");
-// Where RegRecLin keeps the fields the list reads (the layout tests pin them).
-constexpr int kDesignaInicio = 4, kDesignaLargura = 100, kPrecoInicio = 104, kIvaInicio = 116;
+// Where RegRecLin keeps the fields the list reads.
+constexpr int kDesignaInicio = plat::offsetOf(kRegRecLin, "Designa"),
+              kDesignaLargura = plat::widthOf(kRegRecLin, "Designa"),
+              kPrecoInicio = plat::offsetOf(kRegRecLin, "Preco"), kIvaInicio = plat::offsetOf(kRegRecLin, "Iva");
 
 quint64 palavra(const char* p) { return qFromLittleEndian<quint64>(p); }
 
