@@ -29,8 +29,8 @@ QByteArray comEstadoAnulado(QByteArray bytes) {
   RegEntHis anulado;
   anulado.Situacao = kRegistoEntAnulado;
   const QByteArray codificado = kRegEntHis.encode(anulado);
-  for (const plat::FieldInfo& c : kRegEntHis.fields())
-    if (qstrcmp(c.name, "Situacao") == 0) bytes.replace(c.offset, c.width, codificado.mid(c.offset, c.width));
+  constexpr plat::FieldInfo c = plat::fieldOf(kRegEntHis, "Situacao");
+  bytes.replace(c.offset, c.width, codificado.mid(c.offset, c.width));
   return bytes;
 }
 

@@ -139,12 +139,10 @@ QString AnularEntidade(qint32 codint) {
   }
   if (codint > registos) return {};
   // Only the state changes: the other bytes go back as they were read.
-  for (const plat::FieldInfo& campo : kRegRecEnt.fields())
-    if (QLatin1String(campo.name) == QLatin1String("Activo")) {
-      RegRecEnt anulada;
-      anulada.Activo = kEntidadeAnulada;
-      bytes.replace(campo.offset, campo.width, kRegRecEnt.encode(anulada).mid(campo.offset, campo.width));
-    }
+  constexpr plat::FieldInfo campo = plat::fieldOf(kRegRecEnt, "Activo");
+  RegRecEnt anulada;
+  anulada.Activo = kEntidadeAnulada;
+  bytes.replace(campo.offset, campo.width, kRegRecEnt.encode(anulada).mid(campo.offset, campo.width));
   return plat::writeRecordText(ficheiro, kRegRecEnt.length(), codint, bytes);
 }
 
