@@ -34,13 +34,6 @@ constexpr qint64 kPassoProgresso = 4096;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
-// The serial of a stored date; 0 when it is no date.
-int serialDosBytes(const char* p) {
-  int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d)) return 0;
-  return plat::dateSerial(y, m, d).value_or(0);
-}
-
 bool listada(TipoBalancete tipo, float t) {
   switch (tipo) {
     case TipoBalancete::Clientes: return t == kEntidadeCliente;
@@ -121,18 +114,12 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
 
   const qint64 total = registos.isOpen() ? registos.count() : 0;
   if (registos.isOpen()) {
-    // Registers come mostly in date order: the last date's verdict is kept.
-    char ultimaData[10];
-    bool temUltima = false, ateAoLimite = false;
+    // Registers come mostly in date order: the last date's serial is kept.
+    caixabytes::UltimaData data;
     const bool lido = registos.forEach([&](qint64 r, const char* p) {
       if (caixabytes::f32(p + kOffSituacao) != kRegistoEntValido) return;
       if (progresso && r % kPassoProgresso == 0) progresso(r, total);
-      if (!temUltima || std::memcmp(p + kOffData, ultimaData, sizeof ultimaData) != 0) {
-        std::memcpy(ultimaData, p + kOffData, sizeof ultimaData);
-        temUltima = true;
-        ateAoLimite = serialDosBytes(p + kOffData) <= limite;
-      }
-      if (!ateAoLimite) return;
+      if (!(data.serial(p + kOffData).value_or(0) <= limite)) return;  // no date: 0
       const qint32 codint = qFromLittleEndian<qint32>(p + kOffCodint);
       if (codint < 0 || codint > n) return;
       debitos[size_t(codint)] += caixabytes::f64(p + kOffDebito);

@@ -31,13 +31,6 @@ static_assert(kRegRecEnt.textWidth(&RegRecEnt::Nome) == kLargNomeEnt);
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 
-// The serial of a stored date; 0 when it is no date, as a typed bound that is none.
-int serialDosBytes(const char* p) {
-  int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d)) return 0;
-  return plat::dateSerial(y, m, d).value_or(0);
-}
-
 // A register bound: the number typed, or none when the field holds no number.
 bool limiteRegisto(const QString& texto, double& valor) {
   bool ok = false;
@@ -76,21 +69,15 @@ ConsultaDiarioEntidades ConsultarDiarioEntidades(const plat::RecordView& registo
   const qint64 total = registos.count();
   double soma = 0;
   // The registers come mostly in date order: the last date's serial is kept.
-  char ultimaData[kLargData];
-  int ultimoSerial = 0;
-  bool temUltima = false;
+  caixabytes::UltimaData data;
   registos.forEach([&](qint64 r, const char* p) {
     if (progresso && r % kPassoProgressoDiarioEnt == 0) progresso(r, total);
     if (caixabytes::f32(p + kOffSituacao) != kRegistoEntValido) return;
     const qint32 nreg = qFromLittleEndian<qint32>(p + kOffNReg);
     if (f.comRegistoDe && !(nreg >= f.registoDe)) return;
     if (f.comRegistoAte && !(nreg <= f.registoAte)) return;
-    if (!temUltima || std::memcmp(p + kOffData, ultimaData, kLargData) != 0) {
-      std::memcpy(ultimaData, p + kOffData, kLargData);
-      temUltima = true;
-      ultimoSerial = serialDosBytes(p + kOffData);
-    }
-    const int serial = ultimoSerial;
+    // No date: 0, as a typed bound that is none.
+    const int serial = data.serial(p + kOffData).value_or(0);
     if (!(serial >= f.dataDe && serial <= f.dataAte)) return;
     const qint32 codint = qFromLittleEndian<qint32>(p + kOffCodint);
     if (codint <= 0) return;
