@@ -32,31 +32,6 @@ constexpr int kLargData = plat::widthOf(kRegMovBancario, "Data Mov."),
               kLargNDoc = plat::widthOf(kRegMovBancario, "NDoc");
 static_assert(plat::widthOf(kRegMovBancario, "Data Valor") == kLargData);  // both dates read with one width
 
-// The serial of a stored date; nullopt when it is no date.
-std::optional<int> serialDosBytes(const char* p) {
-  int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d)) return std::nullopt;
-  return plat::dateSerial(y, m, d);
-}
-
-// The serial of the last stored date read, kept while the next records carry the same ten
-// bytes: the movements of one day follow each other.
-class UltimaData {
- public:
-  std::optional<int> serial(const char* p) {
-    if (std::memcmp(p, bytes_, kLargData) != 0) {
-      std::memcpy(bytes_, p, kLargData);
-      serial_ = serialDosBytes(p);
-    }
-    return serial_;
-  }
-
- private:
-  // Ten NULs to begin with, which are no date: what the first record's date is compared with.
-  char bytes_[kLargData] = {};
-  std::optional<int> serial_ = serialDosBytes(bytes_);
-};
-
 // An amount as its cell shows it, to the currency format's decimals; 0 shows nothing.
 inline plat::Currency valorMostrado(double v) {
   if (v == 0) return {};
@@ -104,7 +79,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   plat::VetorGrande<LinhasExtracto::Movimento>& movs = out.movs_;
   // Room for every record, in pages touched only as rows are written: no copy as it grows.
   movs.reserve(size_t(total));
-  UltimaData dataMov, dataValor;
+  caixabytes::UltimaData dataMov, dataValor;
   const auto juntarTexto = [&out](const char* p, int n) { out.textos_.juntar(p, size_t(n)); };
   // Kept in locals: the loop stores nothing for a record of another account.
   const qint16 conta = c.conta;

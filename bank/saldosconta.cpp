@@ -20,6 +20,7 @@ SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codIn
                 kOffSit = plat::offsetOf(kRegMovBancario, "sit");
   SaldosConta s;
   const int ano = hoje.year(), mes = hoje.month();
+  caixabytes::UltimaData dataMov, dataValor;
   movimentos.forEach([&](qint64, const char* p) {
     if (qFromLittleEndian<qint16>(p + kOffCodInt) != codInt || caixabytes::f32(p + kOffSit) != kMovBancarioValido)
       return;
@@ -28,16 +29,15 @@ SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codIn
     ++s.movimentos;
     s.debG += deb;
     s.creG += cre;
-    int y, m, d;
-    if (caixabytes::diaDosBytes(p + kOffData, y, m, d) && y == ano) {
+    if (dataMov.serial(p + kOffData) && dataMov.ano() == ano) {
       s.debA += deb;
       s.creA += cre;
-      if (m == mes) {
+      if (dataMov.mes() == mes) {
         s.debM += deb;
         s.creM += cre;
       }
     }
-    if (caixabytes::diaDosBytes(p + kOffValor, y, m, d)) {
+    if (dataValor.serial(p + kOffValor)) {
       s.debDisp += deb;
       s.creDisp += cre;
     }

@@ -3,8 +3,8 @@
 #include <QtEndian>
 
 #include "documents/documentosficheiros.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/reconstrucaoentidades.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/reconstrucaoentidades.h"
 
 namespace benchdados {
 

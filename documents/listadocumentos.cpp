@@ -16,9 +16,9 @@
 #include "platform/grelha.h"
 #include "platform/locale.h"
 #include "platform/recordscan.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/gravarentidade.h"
 
 struct DesignacoesLista {
   Designacoes d;

@@ -18,7 +18,7 @@
 #include "platform/recordscan.h"
 #include "reports/saldoanterior.h"
 #include "reports/socios.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 namespace balanco {
 
