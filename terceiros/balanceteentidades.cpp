@@ -26,11 +26,8 @@
 
 namespace {
 
-// The fields of a register the sums read.
-constexpr int kOffData = plat::offsetOf(kRegEntHis, "Data"), kOffCodint = plat::offsetOf(kRegEntHis, "codint"),
-              kOffDebito = plat::offsetOf(kRegEntHis, "Debito"), kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
-              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
-// And of the entity record: only the four fields listed are decoded.
+using namespace enthis;
+// The entity record: only the four fields listed are decoded.
 constexpr int kOffEntCodint = plat::offsetOf(kRegRecEnt, "codint"), kOffEntNome = plat::offsetOf(kRegRecEnt, "Nome"),
               kLarguraNome = plat::widthOf(kRegRecEnt, "Nome"), kOffEntTipo = plat::offsetOf(kRegRecEnt, "Tipo"),
               kOffEntActivo = plat::offsetOf(kRegRecEnt, "Activo");

@@ -20,13 +20,7 @@
 
 namespace {
 
-// The fields of a register the tests made before a record is decoded read.
-constexpr int kOffNReg = plat::offsetOf(kRegEntHis, "NReg"), kOffData = plat::offsetOf(kRegEntHis, "Data"),
-              kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffTipoDoc = plat::offsetOf(kRegEntHis, "TipoDoc"),
-              kOffNDoc = plat::offsetOf(kRegEntHis, "NDoc"), kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
-              kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
-              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
-constexpr int kLargData = plat::widthOf(kRegEntHis, "Data"), kLargNDoc = plat::widthOf(kRegEntHis, "NDoc");
+using namespace enthis;
 // The name in a "RecEnt.db_" record.
 constexpr int kOffNomeEnt = plat::offsetOf(kRegRecEnt, "Nome"), kLargNomeEnt = plat::widthOf(kRegRecEnt, "Nome");
 

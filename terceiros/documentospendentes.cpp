@@ -18,8 +18,7 @@
 
 namespace {
 
-// In a "EntHis.db_" record.
-constexpr int kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
+using namespace enthis;
 
 const QString kFormato = QStringLiteral("###,##0.00");
 

@@ -111,6 +111,17 @@ inline constexpr auto kRegEntHis = plat::makeLayout<RegEntHis>(
     plat::field("Situacao", 47, &RegEntHis::Situacao));
 static_assert(kRegEntHis.contiguous());
 
+// Where the scans that test a register before decoding it find its fields.
+namespace enthis {
+inline constexpr int kOffNReg = plat::offsetOf(kRegEntHis, "NReg"), kOffData = plat::offsetOf(kRegEntHis, "Data"),
+                     kOffCodint = plat::offsetOf(kRegEntHis, "codint"),
+                     kOffTipoDoc = plat::offsetOf(kRegEntHis, "TipoDoc"), kOffNDoc = plat::offsetOf(kRegEntHis, "NDoc"),
+                     kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
+                     kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
+                     kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
+inline constexpr int kLargData = plat::widthOf(kRegEntHis, "Data"), kLargNDoc = plat::widthOf(kRegEntHis, "NDoc");
+}  // namespace enthis
+
 struct RegRecDocs {
   QString Designacao;
   qint16 Numero = 0;  // records 1..10: the next document's number; 21..30: 0

@@ -16,13 +16,7 @@
 
 namespace {
 
-// The fields read before decoding.
-constexpr int kOffNReg = plat::offsetOf(kRegEntHis, "NReg"), kOffData = plat::offsetOf(kRegEntHis, "Data"),
-              kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffTipoDoc = plat::offsetOf(kRegEntHis, "TipoDoc"),
-              kOffNDoc = plat::offsetOf(kRegEntHis, "NDoc"), kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
-              kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
-              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
-constexpr int kLargData = plat::widthOf(kRegEntHis, "Data"), kLargNDoc = plat::widthOf(kRegEntHis, "NDoc");
+using namespace enthis;
 
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 

@@ -11,10 +11,7 @@
 #include "platform/errosistema.h"
 
 namespace {
-// The fields of a register the sums read.
-constexpr int kOffCodint = plat::offsetOf(kRegEntHis, "codint"), kOffDebito = plat::offsetOf(kRegEntHis, "Debito"),
-              kOffCredito = plat::offsetOf(kRegEntHis, "Credito"),
-              kOffSituacao = plat::offsetOf(kRegEntHis, "Situacao");
+using namespace enthis;
 constexpr qint64 kAvisoCada = 4096;
 
 template <class T>
