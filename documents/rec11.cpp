@@ -35,9 +35,9 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/envio.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 
