@@ -503,9 +503,7 @@ TEST(IMB11, ListingOfAQuerySaysTheYearsTheGridShows) {
   const ResultadoListagem r =
       ImprimirListagemImoveis(w.listagem(true), w.tituloListagem(true), linhas, valores);
   ASSERT_TRUE(r.ok);
-  const std::vector<QByteArray> esperada = ElementosGravados(r.spool);
-  QFile::remove(r.spool);
   ASSERT_GT(impressa.size(), 50u);
-  EXPECT_TRUE(impressa == esperada) << impressa.size() << " " << esperada.size();
+  EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
   EXPECT_TRUE(rec.messages().empty());
 }

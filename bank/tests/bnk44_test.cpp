@@ -366,10 +366,8 @@ TEST(BNK44, PrintOfAQueryIsTheGridsPrint) {
     fecharPreview();
     const ResultadoListagem r = ImprimirBalancete(daGrelha, w.Dataem->Texto(), comLinhas);
     ASSERT_TRUE(r.ok);
-    const std::vector<QByteArray> esperada = ElementosGravados(r.spool);
-    QFile::remove(r.spool);
     ASSERT_GT(impressa.size(), 300u);
-    EXPECT_TRUE(impressa == esperada) << impressa.size() << " " << esperada.size();
+    EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
   }
   EXPECT_TRUE(msgs.texts().isEmpty());
 }

@@ -455,10 +455,8 @@ TEST(FolhaCaixaJanela, PrintsOfAQueryAreTheGridsPrints) {
       const ResultadoListagem r =
           orientacao == 1 ? ImprimirFolhaCaixaVertical(daGrelha) : ImprimirFolhaCaixaHorizontal(daGrelha);
       ASSERT_TRUE(r.ok);
-      const std::vector<QByteArray> esperada = ElementosGravados(r.spool);
-      QFile::remove(r.spool);
       ASSERT_GT(impressa.size(), 30u);
-      EXPECT_TRUE(impressa == esperada) << impressa.size() << " " << esperada.size();
+      EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
     }
   }
   EXPECT_TRUE(msgs.texts().isEmpty());

@@ -417,10 +417,8 @@ TEST(Cax41, PrintOfAQueryIsTheGridsPrint) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const ResultadoListagem r = ImprimirDiarioCaixa(daGrelha);
   ASSERT_TRUE(r.ok);
-  const std::vector<QByteArray> esperada = ElementosGravados(r.spool);
-  QFile::remove(r.spool);
   ASSERT_GT(impressa.size(), 400u);
-  EXPECT_TRUE(impressa == esperada) << impressa.size() << " " << esperada.size();
+  EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
 }
 
 // The hidden maintenance command, run directly: "-->" leaves both files.

@@ -36,7 +36,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
-#include "printing/testsupport/mesmaimpressao.h"
+#include "reports/tests/elementos.h"
 #include "printing/vabvx.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
@@ -787,14 +787,8 @@ TEST(Ziv43B, ListingsOfAQueryPrintTheGrid) {
   EXPECT_GT(escondidas, 0);
   for (bool simplificado : {false, true}) {
     SCOPED_TRACE(simplificado);
-    const ResultadoListagem a = relatorios::EscreverRelatorioPlano(d, simplificado);
-    const ResultadoListagem b = relatorios::EscreverRelatorioPlano(daGrelha, simplificado);
-    ASSERT_TRUE(a.ok && b.ok);
-    const std::vector<QByteArray> impressa = ElementosGravados(a.spool), esperada = ElementosGravados(b.spool);
-    QFile::remove(a.spool);
-    QFile::remove(b.spool);
-    ASSERT_GT(impressa.size(), 50u);
-    EXPECT_TRUE(impressa == esperada) << impressa.size() << " " << esperada.size();
+    elementostestes::ListagensIguais(relatorios::EscreverRelatorioPlano(d, simplificado),
+                                     relatorios::EscreverRelatorioPlano(daGrelha, simplificado), 50);
   }
   EXPECT_TRUE(rec.messages().empty());
 }

@@ -368,10 +368,8 @@ TEST(Ziv46, ListingsOfAQueryPrintTheGrid) {
       d.linhas = std::make_shared<LinhasDaGrelha>(*w->Grid1);
       const ResultadoListagem r = EscreverMapa(d, completa);
       ASSERT_TRUE(r.ok) << r.erro.toStdString();
-      const std::vector<QByteArray> daGrelha = ElementosGravados(r.spool);
-      QFile::remove(r.spool);
       ASSERT_GT(impressa.size(), 200u);
-      EXPECT_TRUE(impressa == daGrelha) << impressa.size() << " " << daGrelha.size();
+      EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
     }
   }
   EXPECT_TRUE(rec.messages().empty());

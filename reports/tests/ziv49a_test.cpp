@@ -32,7 +32,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
-#include "printing/testsupport/mesmaimpressao.h"
+#include "reports/tests/elementos.h"
 #include "printing/vabvx.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
@@ -467,14 +467,8 @@ TEST(Ziv49a, ListingsOfAQueryPrintTheGrid) {
   EXPECT_TRUE(d.linhas == daGrelha.linhas);
   for (bool horizontal : {false, true}) {
     SCOPED_TRACE(horizontal);
-    const ResultadoListagem a = relatorios::EscreverRelatorioDetalhado(d, horizontal);
-    const ResultadoListagem b = relatorios::EscreverRelatorioDetalhado(daGrelha, horizontal);
-    ASSERT_TRUE(a.ok && b.ok);
-    const std::vector<QByteArray> impressa = ElementosGravados(a.spool), esperada = ElementosGravados(b.spool);
-    QFile::remove(a.spool);
-    QFile::remove(b.spool);
-    ASSERT_GT(impressa.size(), 500u);
-    EXPECT_TRUE(impressa == esperada) << impressa.size() << " " << esperada.size();
+    elementostestes::ListagensIguais(relatorios::EscreverRelatorioDetalhado(d, horizontal),
+                                     relatorios::EscreverRelatorioDetalhado(daGrelha, horizontal), 500);
   }
   EXPECT_TRUE(rec.messages().empty());
 }
