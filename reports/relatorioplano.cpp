@@ -107,8 +107,8 @@ struct LinhaImpressa {
 };
 
 // The rows the level and ChBx1 let through, each with its height (a row without one keeps
-// the height before) and, in the simplified listing, 1 cm above the first
-// row of each class after the first row printed.
+// the height before) and, in the simplified listing, 1 cm above the first row of each class
+// after the first row printed.
 std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, bool simplificado) {
   std::vector<LinhaImpressa> out;
   const int limite = LimiteNivel(dados.nivel);

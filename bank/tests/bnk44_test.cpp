@@ -15,6 +15,7 @@
 
 #include "bank/balancetebanco.h"
 #include "bank/bancoficheiros.h"
+#include "bank/listagembalancete.h"
 #include "bank/movbancarios.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"
@@ -31,7 +32,6 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
-#include "bank/listagembalancete.h"
 #include "printing/spoolreader.h"
 #include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
