@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 namespace relatorios {
 
