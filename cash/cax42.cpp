@@ -42,27 +42,6 @@ const QString kValor = QStringLiteral("###,##0.00");
 const QString kTituloTabela = QStringLiteral("Imprimir tabela de movimentos na caixa");
 const QString kTituloGrafico = QStringLiteral("Imprimir Gráfico de movimentos na caixa");
 
-// The option buttons and the check box in the module's label look (navy, transparent).
-template <class T>
-T* Escolha(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height) {
-  auto* c = new T(texto, pai);
-  c->setObjectName(nome);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  c->setFont(f);
-  QPalette p = c->palette();
-  for (auto papel : {QPalette::WindowText, QPalette::ButtonText})
-    p.setColor(papel, plat::oleColor(janelas::kAzul));
-  c->setPalette(p);
-  c->setGeometry(plat::twipsRect(left, top, width, height));
-  // The caption kept whole inside the design width: the program's fonts run wider.
-  while (c->sizeHint().width() > c->width() && f.pointSizeF() > 6) {
-    f.setPointSizeF(f.pointSizeF() - 0.25);
-    c->setFont(f);
-  }
-  return c;
-}
-
 // Names ending in "TMP" (any case) are spools of this program; nothing else is deleted.
 bool eSpool(const QString& caminho) {
   return caminho.size() >= 3 && caminho.right(3).toUpper() == QLatin1String("TMP");
@@ -131,10 +110,10 @@ void Cax42::criarControlos() {
   Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855);
-  Option1 = Escolha<QRadioButton>(LB4, QStringLiteral("Option1"), QStringLiteral("Visualizar tabela"), 120, 120, 2175,
-                                  255);
-  Option2 = Escolha<QRadioButton>(LB4, QStringLiteral("Option2"), QStringLiteral("Visualizar Gráfico"), 120, 360,
-                                  2175, 315);
+  Option1 = janelas::Escolha<QRadioButton>(LB4, QStringLiteral("Option1"), QStringLiteral("Visualizar tabela"), 120,
+                                           120, 2175, 255, true);
+  Option2 = janelas::Escolha<QRadioButton>(LB4, QStringLiteral("Option2"), QStringLiteral("Visualizar Gráfico"), 120,
+                                           360, 2175, 315, true);
   Option1->setChecked(true);
   connect(Option1, &QRadioButton::toggled, this, [this](bool sim) {
     if (sim) Option1_Click();
@@ -161,8 +140,9 @@ void Cax42::criarControlos() {
   Txt3->setValNum(true);
   Txt3->setAlinhamento(2);
   Txt3->setFormatarNum(QStringLiteral("0000"));
-  Check1 = Escolha<QCheckBox>(Fr1, QStringLiteral("Check1"), QStringLiteral("Apresentar apenas dias com movimentos"),
-                              1200, 1200, 3255, 255);
+  Check1 =
+      janelas::Escolha<QCheckBox>(Fr1, QStringLiteral("Check1"),
+                                  QStringLiteral("Apresentar apenas dias com movimentos"), 1200, 1200, 3255, 255, true);
   Check1->setChecked(true);
   Picture2 = new Imagem(QStringLiteral("Picture2"), Fr1);
   Picture2->Move(240, 840, 4215, 615);

@@ -1,6 +1,6 @@
 #pragma once
 // What the cash forms share besides the module's builders (accounts/janelascontas.h):
-// their own window colours, the title strip with its font, and the framed value fields.
+// their own window colours and the title strip in their background.
 #include <QString>
 
 class Imagem;
@@ -20,9 +20,6 @@ void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips,
 // The title strip of a form: caption centred, bold, in the given font and size.
 ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                         int height, const QString& fonte, double tamanho);
-// A framed field that shows a value (white, navy text), caption "0.00".
-ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
-                       qint16 alinhamento = 1);
 
 // The progress bar of the cash forms: done of total filled from the left in light green
 // over the box's white; a total of 0 or less leaves it empty.
