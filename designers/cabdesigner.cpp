@@ -46,7 +46,7 @@ using desenho::kTwipsPorCm;
 using desenho::lerImagem;
 
 constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
-constexpr int kComprimentoRegisto = 472;
+constexpr int kComprimentoRegisto = kRegItemCabecalho.length();
 
 // The columns of the record viewer, in the viewer's own order.
 const char* const kColunasVisor[] = {

@@ -38,7 +38,7 @@
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
 #include "reports/fechojanela.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 namespace etiquetas {
 
