@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "accounts/janelascontas.h"
 #include "bank/contasbancarias.h"
 #include "bank/extracto.h"
 #include "bank/janelasbanco.h"
@@ -20,6 +19,7 @@
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"

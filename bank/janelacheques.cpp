@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "bank/contasbancarias.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

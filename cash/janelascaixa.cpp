@@ -2,11 +2,9 @@
 
 #include <QPainter>
 #include <QWidget>
-
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
-#include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/imagem.h"
 
@@ -17,11 +15,6 @@ void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips,
   QPalette pal = janela.palette();
   pal.setColor(QPalette::Window, plat::oleColor(fundo));
   janela.setPalette(pal);
-}
-
-ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, const QString& fonte, double tamanho) {
-  return janelas::Titulo(pai, nome, texto, left, top, width, height, tamanho, kFundoJanela, true, fonte);
 }
 
 void BarraProgresso(Imagem* caixa, double feito, double total) {

@@ -1,4 +1,4 @@
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -19,11 +19,6 @@
 #include "platform/imagem.h"
 #include "platform/units.h"
 
-ServicosJanelasContas& ServicosContas() {
-  static ServicosJanelasContas s;
-  return s;
-}
-
 namespace janelas {
 
 namespace {
@@ -32,7 +27,20 @@ void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, width, height));
 }
 
+std::function<QString()>& legendaOperador() {
+  static std::function<QString()> legenda;
+  return legenda;
+}
+
 }  // namespace
+
+ServicosPrograma& Servicos() {
+  static ServicosPrograma s;
+  return s;
+}
+
+void DefinirLegendaOperador(std::function<QString()> legenda) { legendaOperador() = std::move(legenda); }
+QString LegendaOperador() { return legendaOperador() ? legendaOperador()() : QString(); }
 
 void PrepararJanela(QWidget& janela, const QString& nome, int larguraTwips, int alturaTwips) {
   janela.setObjectName(nome);
@@ -295,7 +303,7 @@ Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int wid
 }
 
 void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela) {
-  if (sombra && ServicosContas().sombra) ServicosContas().sombra(*sombra, *painel, janela);
+  if (sombra && Servicos().sombra) Servicos().sombra(*sombra, *painel, janela);
   painel->show();
   painel->raise();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the chart-of-accounts windows share: the services the main program hands them
-// (grid header picture, drop shadow, help pages; the windows cannot reach the main window
-// themselves) and the small builders of their controls, so every window looks alike.
+// The window kit: the services the main program hands the module windows (grid header
+// picture, drop shadow, help pages, the operator's caption; the windows cannot reach the
+// main window themselves) and the small builders of their controls, so every window looks
+// alike.
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -23,7 +24,9 @@ namespace plat {
 class Grelha;
 }
 
-struct ServicosJanelasContas {
+namespace janelas {
+
+struct ServicosPrograma {
   QImage cabecalhoGrelha;  // the main window's header strip (Image3)
   // Draws the shadow box behind a panel of the window (SombraControlo).
   std::function<void(Imagem& sombra, QWidget& controlo, QWidget& janela)> sombra;
@@ -31,9 +34,11 @@ struct ServicosJanelasContas {
   std::function<void(const QString& pagina, QWidget* chamador)> ajuda;
 };
 // Set once by the program when it wires its menus; tests may set parts of it.
-ServicosJanelasContas& ServicosContas();
+ServicosPrograma& Servicos();
 
-namespace janelas {
+// The main window's operator label ("  Operador..: " and the name); empty when unset.
+void DefinirLegendaOperador(std::function<QString()> legenda);
+QString LegendaOperador();
 
 inline constexpr quint32 kAzul = 0x00800000;
 inline constexpr quint32 kFundoJanela = 0x00C2DFE7;
@@ -55,7 +60,8 @@ ctl::Nimbreluro* PainelRelevo(QWidget* pai, const QString& nome, int left, int t
                               quint32 fundo = kFundoJanela);
 // A one-pixel rule, `width` twips long, under a panel's title or over its buttons.
 void Traco(QWidget* pai, int left, int top, int width, quint32 cor);
-// A framed field that shows a value (white, navy MS Sans Serif 8.25, bold unless told).
+// A framed field that shows a value: white, navy MS Sans Serif 8.25; bold, right-aligned and
+// "0.00" unless told.
 ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
                        qint16 alinhamento = 1, const QString& texto = QStringLiteral("0.00"), bool negrito = true);
 // Image button with the module's pictures.
