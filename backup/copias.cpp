@@ -182,36 +182,25 @@ void Copias::criarControlos() {
   Label6 = Rotulo(Fundo2, QStringLiteral("Label6"), u("Cópias de Segurança em Diskettes 3.5''"), 120, 150, 5055, 285,
                   kAzul, true);
   Label6->setAlignment(Qt::AlignCenter);
-  Label3 = Rotulo(Fundo2, QStringLiteral("Label3"), u("Nº Ficheiros a Serem Copiados....:"), 240, 660, 3255, 255, kAzul,
-                  false);
-  NumFich = Rotulo(Fundo2, QStringLiteral("NumFich"), QStringLiteral("0"), 3600, 660, 1455, 255, kValor, true,
-                   Qt::AlignRight | Qt::AlignVCenter);
-  Label4 = Rotulo(Fundo2, QStringLiteral("Label4"), u("Nº de Bytes totais necessários......:"), 240, 1020, 3255, 255,
-                  kAzul, false);
-  NumBytes = Rotulo(Fundo2, QStringLiteral("NumBytes"), QStringLiteral("0"), 3600, 1020, 1455, 255, kValor, true,
+  // A line of a summary: its caption and, on the right, its figure.
+  auto linha = [&](QWidget* painel, QLabel*& legenda, const char* nomeLegenda, const QString& texto, QLabel*& figura,
+                   const char* nomeFigura, int top) {
+    legenda = Rotulo(painel, QLatin1String(nomeLegenda), texto, 240, top, 3255, 255, kAzul, false);
+    figura = Rotulo(painel, QLatin1String(nomeFigura), QStringLiteral("0"), 3600, top, 1455, 255, kValor, true,
                     Qt::AlignRight | Qt::AlignVCenter);
-  Label5 = Rotulo(Fundo2, QStringLiteral("Label5"), u("Nº de Diskettes 3.5'' Necessárias.:"), 240, 1380, 3255, 255,
-                  kAzul, false);
-  NumDisk = Rotulo(Fundo2, QStringLiteral("NumDisk"), QStringLiteral("0"), 3600, 1380, 1455, 255, kValor, true,
-                   Qt::AlignRight | Qt::AlignVCenter);
+  };
+  linha(Fundo2, Label3, "Label3", u("Nº Ficheiros a Serem Copiados....:"), NumFich, "NumFich", 660);
+  linha(Fundo2, Label4, "Label4", u("Nº de Bytes totais necessários......:"), NumBytes, "NumBytes", 1020);
+  linha(Fundo2, Label5, "Label5", u("Nº de Diskettes 3.5'' Necessárias.:"), NumDisk, "NumDisk", 1380);
   Botao2 = BotaoSimples(Frame1, QStringLiteral("Botao2"),
                         QStringLiteral("Clique aqui para Efectuar Cópias em Diskettes"), 6240, 2040, 5055, 495);
 
   Fundo3 = Painel(Frame1, QStringLiteral("Fundo3"), QString(), 6120, 4560, 5295, 1815);
   Label7 = Rotulo(Fundo3, QStringLiteral("Label7"), u("Cópias de Segurança"), 120, 150, 5055, 285, kAzul, true);
   Label7->setAlignment(Qt::AlignCenter);
-  Label13 = Rotulo(Fundo3, QStringLiteral("Label13"), u("Nº Ficheiros a Serem Copiados....:"), 240, 660, 3255, 255,
-                   kAzul, false);
-  Label10 = Rotulo(Fundo3, QStringLiteral("Label10"), QStringLiteral("0"), 3600, 660, 1455, 255, kValor, true,
-                   Qt::AlignRight | Qt::AlignVCenter);
-  Label12 = Rotulo(Fundo3, QStringLiteral("Label12"), u("Nº de Bytes totais necessários......:"), 240, 1020, 3255, 255,
-                   kAzul, false);
-  Label9 = Rotulo(Fundo3, QStringLiteral("Label9"), QStringLiteral("0"), 3600, 1020, 1455, 255, kValor, true,
-                  Qt::AlignRight | Qt::AlignVCenter);
-  Label11 = Rotulo(Fundo3, QStringLiteral("Label11"), u("Espaço existente em disco.............:"), 240, 1380, 3255,
-                   255, kAzul, false);
-  Label8 = Rotulo(Fundo3, QStringLiteral("Label8"), QStringLiteral("0"), 3600, 1380, 1455, 255, kValor, true,
-                  Qt::AlignRight | Qt::AlignVCenter);
+  linha(Fundo3, Label13, "Label13", u("Nº Ficheiros a Serem Copiados....:"), Label10, "Label10", 660);
+  linha(Fundo3, Label12, "Label12", u("Nº de Bytes totais necessários......:"), Label9, "Label9", 1020);
+  linha(Fundo3, Label11, "Label11", u("Espaço existente em disco.............:"), Label8, "Label8", 1380);
   Botao3 = BotaoSimples(Frame1, QStringLiteral("Botao3"), u("Clique aqui para efectuar Cópia de Segurança"), 6240, 6480,
                         5055, 495);
 

@@ -1,10 +1,9 @@
-#include "janelas/janelas.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QWidget>
 
+#include "janelas/janelas.h"
 #include "platform/units.h"
 
 // Asked to fit, an option button or check box steps its font down from 8.25 points until the
