@@ -4,6 +4,10 @@
 // then a totals row) and its print. The window writes no data file.
 #include <QWidget>
 
+#include <vector>
+
+#include "bank/balancetebanco.h"
+
 class BtImg;
 class Imagem;
 class QLabel;
@@ -76,6 +80,8 @@ class BNK44 : public QWidget {
   void dispor();
   void fecharSePedido();
 
+  // The last query's lines, which the grid shows and the print takes.
+  std::vector<LinhaBalancete> linhas_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "cash/folhacaixa.h"
 
@@ -104,8 +105,8 @@ class FolhaCaixaJanela : public QWidget {
   const bool entreDatas_;
   std::array<BtImg*, 3> btImg1_{};
   bool ocupado_ = false;
-  // Beside each data row of the grid, its receipt's and payment's amount as shown.
-  std::vector<std::array<double, 2>> valores_;
+  // The sheet the grid shows, which the prints take.
+  std::shared_ptr<const FolhaCaixa> folha_;
   bool fecharPedido_ = false;
   bool mostrada_ = false;
 };

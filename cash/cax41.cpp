@@ -69,8 +69,8 @@ Cax41::Cax41(QWidget* parent) : QWidget(parent) {
 
 void Cax41::criarControlos() {
   using namespace janelas;
-  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Diário de Movimentos na Caixa"), 120, 120, 9375, 495,
-                      QStringLiteral("Verdana"), 12);
+  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Diário de Movimentos na Caixa"), 120, 120, 9375,
+                        495, 12, janelas::kFundoJanela);
   La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(La2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -97,8 +97,8 @@ void Cax41::criarControlos() {
 
   // The query panel.
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 4575, 3135);
-  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar diário de movimentos"), 120, 120, 4335,
-                375, QStringLiteral("Verdana"), 9);
+  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar diário de movimentos"), 120, 120,
+                  4335, 375, 9, janelas::kFundoJanela);
   Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde..:"), 240, 765, 720, 255);
   Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), 960, 720, 1335, 345, false);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até"), 2475, 765, 360, 255);
@@ -138,7 +138,7 @@ void Cax41::criarControlos() {
   // The print panel.
   Fprint = Painel(this, QStringLiteral("Fprint"), QString(), 0, 0, 4815, 1455);
   janelas::Titulo(Fprint, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir o Diário de Caixa"), 120, 120, 4575,
-                375, QStringLiteral("Verdana"), 9);
+                  375, 9, janelas::kFundoJanela);
   static const char* const kLegendas[3] = {"Ver Antes", "Cancelar", "Imprimir"};
   static constexpr int kEsquerdas[3] = {3240, 120, 1680};
   for (int i = 0; i < 3; ++i) {
@@ -233,15 +233,17 @@ void Cax41::Label5_Click() {
   const QString rota = Label5->caption();
   CursorEspera();
   activarBotoes(false);
+  // The rows the grid shows, written from the diary as the grid writes them.
   LinhasDiarioCaixa linhas;
-  linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r) {
+  const size_t n = diario_ ? diario_->linhas.size() : 0;
+  linhas.reserve(n);
+  plat::LinhaGrelha linha;
+  for (size_t i = 0; i < n; ++i) {
+    diario_->Linha(i, linha);
     LinhaImpressaoCaixa l;
-    for (int k = 0; k <= 6; ++k) l.celulas << Grid1->TextMatrix(r, k);
-    if (diario_ && size_t(r - 1) < diario_->linhas.size()) {
-      l.entrada = diario_->linhas[size_t(r - 1)].VEnt;
-      l.saida = diario_->linhas[size_t(r - 1)].VSai;
-    }
+    for (int k = 0; k <= 6; ++k) l.celulas << linha.celula(k).toString();
+    l.entrada = diario_->linhas[i].VEnt;
+    l.saida = diario_->linhas[i].VSai;
     linhas.push_back(std::move(l));
   }
   plat::Yielder ceder;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "reports/mapa.h"
 
@@ -99,6 +100,8 @@ class JanelaMapa : public QWidget {
 
   relatorios::TipoMapa tipo_;
   relatorios::CaminhosContas contas_;
+  // The map the grid shows, which the listings print.
+  std::shared_ptr<const relatorios::MapaConsultado> mapa_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
   bool mostrada_ = false;

@@ -192,6 +192,15 @@ void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo) 
   out.append(QStringView(c, fim - c));
 }
 
+qint64 CentimosMostrados(plat::Currency v) {
+  // As AcrescentarValor: the integer's rounding below 10^15 units, the pattern's above.
+  constexpr quint64 kExacto = 1000000000000000ULL;
+  const quint64 a = v.raw < 0 ? 0 - quint64(v.raw) : quint64(v.raw);
+  if (a >= kExacto) return plat::formattedCents(v.toDouble()).value_or(0);
+  const qint64 n = qint64((a + 50) / 100);
+  return v.raw < 0 ? -n : n;
+}
+
 TextosDetalhados::TextosDetalhados(const RelatorioDetalhado& r)
     : r_(r), ponto_(plat::decimalSeparator()), grupo_(plat::groupSeparator()) {}
 
@@ -257,6 +266,46 @@ constexpr int kLarguras[kColunas] = {500, 3000, 1220, 1000, 500, 3000, 1220, 100
 // The cells of each side: ordinal, history, document, amount, date, description, number.
 constexpr int kLado[2][7] = {{0, 1, 2, 3, 8, 10, 12}, {4, 5, 6, 7, 9, 11, 13}};
 
+// Each grid column's side and field, in column order (the ordinal where the field is none).
+using relatorios::CampoDetalhado;
+constexpr CampoDetalhado kCampos[6] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
+                                       CampoDetalhado::Importancia, CampoDetalhado::Data,
+                                       CampoDetalhado::Descricao, CampoDetalhado::Numero};
+struct CelulaDetalhada {
+  int lado = 0;
+  const CampoDetalhado* campo = nullptr;
+};
+const std::array<CelulaDetalhada, kColunas>& celulasDetalhadas() {
+  static const std::array<CelulaDetalhada, kColunas> c = [] {
+    std::array<CelulaDetalhada, kColunas> a{};
+    for (int l = 0; l < 2; ++l)
+      for (int i = 0; i < 7; ++i) a[size_t(kLado[l][i])] = {l, i ? &kCampos[i - 1] : nullptr};
+    return a;
+  }();
+  return c;
+}
+
+// The rows of a computation: row k holds the k-th entry of each side.
+size_t linhasDetalhadas(const relatorios::RelatorioDetalhado& r) {
+  return std::min<size_t>(std::max(r.receitas.size(), r.despesas.size()), size_t(1) << 30);
+}
+
+// Row k's cells as the grid shows them, written straight into `linha`.
+void escreverLinha(const relatorios::RelatorioDetalhado& r, const relatorios::TextosDetalhados& textos, size_t k,
+                   plat::LinhaGrelha& linha) {
+  const relatorios::EntradaDetalhada* lados[2] = {k < r.receitas.size() ? &r.receitas[k] : nullptr,
+                                                  k < r.despesas.size() ? &r.despesas[k] : nullptr};
+  const QString n = QString::number(k + 1);
+  linha.limpar();
+  for (const CelulaDetalhada& c : celulasDetalhadas()) {
+    if (const relatorios::EntradaDetalhada* e = lados[c.lado]) {
+      if (c.campo) textos.acrescentar(linha.texto(), *e, *c.campo);
+      else linha.texto() += n;
+    }
+    linha.fechar();
+  }
+}
+
 // The totals box: two columns of captions and framed values.
 constexpr int kLegendaL = 2250, kValorL = 1455, kLinhaA = 300;
 constexpr int kColunaEsq = 120, kColunaDir = 4560;
@@ -269,25 +318,6 @@ void tituloDoDia(QLabel* rotulo, const QString& data) {
     rotulo->setText(QStringLiteral("do dia ") + DataPorExtenso(data));
   } catch (const ErroTipo&) {
   }
-}
-
-ctl::Nimbreluro* valor(QWidget* pai, const QString& nome, int left, int top) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, kValorL, kLinhaA, kBranco);
-  n->Font()->setName(QStringLiteral("MS Sans Serif"));
-  n->Font()->setSize(8.25);
-  n->Font()->setBold(true);
-  n->setAlignment(ctl::kAlinhaDireita);
-  n->setCaption(QStringLiteral("0.00"));
-  return n;
-}
-
-Imagem* caixaOculta(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* b = new Imagem(nome, pai);
-  b->setBackColor(kBranco);
-  b->setBorderStyle(1);
-  b->Move(left, top, width, height);
-  b->hide();
-  return b;
 }
 
 }  // namespace
@@ -346,11 +376,11 @@ void Ziv49a::criarControlos() {
   Label4 = legenda("Label4", "Total das Despesas.............:", kColunaDir, 120);
   Label5 = legenda("Label5", "Resultado do Exercício.......:", kColunaDir, 480);
   Label6 = legenda("Label6", "Saldo para o Dia Seguinte...:", kColunaDir, 840);
-  AB1 = valor(Lab1, QStringLiteral("AB1"), valorEsq, 120);
-  AB2 = valor(Lab1, QStringLiteral("AB2"), valorEsq, 480);
-  AB3 = valor(Lab1, QStringLiteral("AB3"), valorDir, 120);
-  AB5 = valor(Lab1, QStringLiteral("AB5"), valorDir, 480);
-  AB4 = valor(Lab1, QStringLiteral("AB4"), valorDir, 840);
+  AB1 = janelas::Valor(Lab1, QStringLiteral("AB1"), valorEsq, 120, kValorL, kLinhaA);
+  AB2 = janelas::Valor(Lab1, QStringLiteral("AB2"), valorEsq, 480, kValorL, kLinhaA);
+  AB3 = janelas::Valor(Lab1, QStringLiteral("AB3"), valorDir, 120, kValorL, kLinhaA);
+  AB5 = janelas::Valor(Lab1, QStringLiteral("AB5"), valorDir, 480, kValorL, kLinhaA);
+  AB4 = janelas::Valor(Lab1, QStringLiteral("AB4"), valorDir, 840, kValorL, kLinhaA);
 
   La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 8040, 11775, 855);
   Botao4 = BotaoImagem(La3, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 7080, 120, 1455, 615);
@@ -379,7 +409,7 @@ void Ziv49a::criarControlos() {
   Botao3 = BotaoImagem(Fr1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
   Botao1 = BotaoImagem(Fr1, QStringLiteral("Botao1"), QStringLiteral("Consultar"), 2520, 1320, 1455, 615);
   // Lies over the row of the dates while the files are read.
-  Picture1 = caixaOculta(Fr1, QStringLiteral("Picture1"), 240, 720, 4215, 345);
+  Picture1 = janelas::CaixaBarra(Fr1, QStringLiteral("Picture1"), 240, 720, 4215, 345, true);
 
   // The print panel.
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 0, 0, 6255, 2535);
@@ -391,7 +421,7 @@ void Ziv49a::criarControlos() {
   Option1 = Opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655);
   Option2 = Opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655);
   Option2->setChecked(true);
-  Picture2 = caixaOculta(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255);
+  Picture2 = janelas::CaixaBarra(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255, true);
   Botao6 = BotaoImagem(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 480, 1680, 1455, 615);
   Botao7 = BotaoImagem(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 2400, 1680, 1455, 615);
   Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), 4320, 1680, 1455, 615);
@@ -485,8 +515,10 @@ void Ziv49a::Botao1_Click() {
   Label1->setText(QStringLiteral("De ") + d1 + QStringLiteral(" a ") + d2);
 
   SaldoInicial = TotalReceitas = TotalDespesas = 0;
+  relatorio_ = {};
   Grid1->setRows(2);
-  mostrar(relatorios::CalcularRelatorioDetalhado(d1, d2));
+  relatorio_ = relatorios::CalcularRelatorioDetalhado(d1, d2);
+  mostrar();
 
   Picture1->hide();
   SB1->hide();
@@ -495,42 +527,18 @@ void Ziv49a::Botao1_Click() {
   fecharSePedido();
 }
 
-void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
+void Ziv49a::mostrar() {
+  const relatorios::RelatorioDetalhado& r = relatorio_;
   SaldoInicial = r.saldoInicial;
   TotalReceitas = r.totalReceitas;
   TotalDespesas = r.totalDespesas;
-  // Row k + 1 holds the k-th entry of each side.
-  const size_t linhas = std::max(r.receitas.size(), r.despesas.size());
   Grid1->setRedraw(false);
-  Grid1->setRows(2 + int(std::min<size_t>(linhas, size_t(1) << 30)));
-  // Each cell's side and field, in column order (the ordinal where the field is none).
-  using relatorios::CampoDetalhado;
-  constexpr CampoDetalhado kCampos[6] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
-                                         CampoDetalhado::Importancia, CampoDetalhado::Data,
-                                         CampoDetalhado::Descricao, CampoDetalhado::Numero};
-  struct Celula {
-    int lado = 0;
-    const CampoDetalhado* campo = nullptr;
-  };
-  std::array<Celula, kColunas> celulas{};
-  for (int l = 0; l < 2; ++l)
-    for (int i = 0; i < 7; ++i) celulas[size_t(kLado[l][i])] = {l, i ? &kCampos[i - 1] : nullptr};
+  Grid1->setRows(2 + int(linhasDetalhadas(r)));
   // The texts are written straight into the row.
   const relatorios::TextosDetalhados textos(r);
   plat::LinhaGrelha linha;
   for (int k = 0; k + 2 < Grid1->Rows(); ++k) {
-    const relatorios::EntradaDetalhada* lados[2] = {
-        size_t(k) < r.receitas.size() ? &r.receitas[size_t(k)] : nullptr,
-        size_t(k) < r.despesas.size() ? &r.despesas[size_t(k)] : nullptr};
-    const QString n = QString::number(k + 1);
-    linha.limpar();
-    for (const Celula& c : celulas) {
-      if (const relatorios::EntradaDetalhada* e = lados[c.lado]) {
-        if (c.campo) textos.acrescentar(linha.texto(), *e, *c.campo);
-        else linha.texto() += n;
-      }
-      linha.fechar();
-    }
+    escreverLinha(r, textos, size_t(k), linha);
     Grid1->setLinha(k + 2, linha);
   }
   Grid1->setRedraw(true);
@@ -547,12 +555,23 @@ void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
 
 relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
   relatorios::DadosRelatorioDetalhado d;
-  d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 2)));
-  for (int r = 2; r < Grid1->Rows(); ++r) {
+  // The rows from the computation, written as the grid shows them, with the amounts behind.
+  const relatorios::RelatorioDetalhado& r = relatorio_;
+  const size_t n = linhasDetalhadas(r);
+  d.linhas.reserve(n);
+  d.valores.reserve(n);
+  const relatorios::TextosDetalhados textos(r);
+  plat::LinhaGrelha linha;
+  for (size_t k = 0; k < n; ++k) {
+    escreverLinha(r, textos, k, linha);
     QStringList l;
-    l.reserve(Grid1->Cols());
-    for (int c = 0; c < Grid1->Cols(); ++c) l << Grid1->TextMatrix(r, c);
+    l.reserve(kColunas);
+    for (int c = 0; c < kColunas; ++c) l << linha.celula(c).toString();
     d.linhas.push_back(std::move(l));
+    relatorios::ValoresLinhaDetalhada v;
+    if (k < r.receitas.size()) v.receita = relatorios::CentimosMostrados(r.receitas[k].valor);
+    if (k < r.despesas.size()) v.despesa = relatorios::CentimosMostrados(r.despesas[k].valor);
+    d.valores.push_back(v);
   }
   d.saldoInicial = SaldoInicial;
   d.totalReceitas = TotalReceitas;

@@ -84,6 +84,8 @@ class TextosDetalhados {
 // An amount as plat::Format(v.toDouble(), "###,##0.00") writes it, appended to `out`,
 // without its text-pattern work; the program locale's separators are passed.
 void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo);
+// The whole cents that text shows, signed.
+qint64 CentimosMostrados(plat::Currency v);
 
 // The report's titles: the window's own texts and capitalised unit words.
 const TextosTituloPeriodo& TextosRelatorioDetalhado();
@@ -191,7 +193,7 @@ class Ziv49a : public QWidget {
  private:
   void criarControlos();
   void prepararGrelha();
-  void mostrar(const relatorios::RelatorioDetalhado& r);
+  void mostrar();
   void dispor();
   void mostrarPainel(QWidget* painel);
   void listagem(bool horizontal);
@@ -200,6 +202,8 @@ class Ziv49a : public QWidget {
   // Picture2 shown with a bar of the rows written; pending events run now and then.
   void progressoListagem(int linha, int linhas);
 
+  // The last computation, whose entries the grid shows: the listings print from it.
+  relatorios::RelatorioDetalhado relatorio_;
   std::array<Imagem*, 2> image1_{};
   QPixmap rascunho_;
   bool ocupado_ = false;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "reports/balanco.h"
 #include "reports/listagembalanco.h"
@@ -84,10 +85,13 @@ class Ziv49Y : public QWidget {
   void criarControlos();
   void prepararGrelha();
   void consultar();
+  void mostrar();  // rows 1 to 10 from valores_
   void dispor();
   void mostrarPainel(QWidget* painel);
   void fecharSePedido();
 
+  // The last computation's amounts, which the grid and the print show; none before one.
+  std::optional<balanco::ValoresBalanco> valores_;
   QPixmap rascunho_;
   bool ocupado_ = false;
   bool fecharPedido_ = false;
