@@ -140,9 +140,9 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
   const RegDiario m = *lido;
 
   // Bank: only a record holding that movement, and only while it is valid.
-  if (const qint32 b = NumeroRegistoBanco(m.LigacaoBanco); b > 0) {
-    const ResultadoEstadoMov mb = AnularMovBancario(s, b);
-    if (mb.estado == ResultadoEstadoMov::Falhou) return falhou(s);
+  if (const qint32 b = banco::NumeroRegistoBanco(m.LigacaoBanco); b > 0) {
+    const banco::ResultadoEstadoMov mb = banco::AnularMovBancario(s, b);
+    if (mb.estado == banco::ResultadoEstadoMov::Falhou) return falhou(s);
     r.banco = mb.ok();
   }
 

@@ -42,7 +42,7 @@ constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto"), kOffData = pla
 constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat::widthOf(kRegDiario, "Codigo"),
               kLargHist = plat::widthOf(kRegDiario, "Historico"), kLargNumDoc = plat::widthOf(kRegDiario, "NumDocumento");
 // The linked cash and bank movements' dates are compared with the diary's byte for byte.
-static_assert(plat::widthOf(kRegCaxHis, "Data") == kLargData && plat::widthOf(kRegMovBancario, "Data Mov.") == kLargData);
+static_assert(plat::widthOf(kRegCaxHis, "Data") == kLargData && plat::widthOf(banco::kRegMovBancario, "Data Mov.") == kLargData);
 
 template <class T>
 T ler(const char* p) {
@@ -546,11 +546,11 @@ MarcaLigacao marcaCaixa(bool mesmaData, plat::Currency valor, double valorCaixa,
 MarcaLigacao marcaBanco(bool mesmaData, plat::Currency valor, double valorBanco, float sit) {
   const bool mesmoValor = plat::Currency::fits(valorBanco) && plat::Currency::fromDouble(valorBanco) == valor;
   if (!mesmaData && !mesmoValor) return {};
-  if (sit == kMovBancarioValido) {
+  if (sit == banco::kMovBancarioValido) {
     if (mesmaData && mesmoValor) return {12, kCorVerde, false};
     return {mesmaData ? 9 : 1, kCorVerde, false};
   }
-  if (sit == kMovBancarioAnulado) {
+  if (sit == banco::kMovBancarioAnulado) {
     if (mesmaData && mesmoValor) return {12, kCorVermelho, false};
     return {mesmaData ? 9 : 1, kCorVermelho, true};
   }
@@ -572,18 +572,18 @@ MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxH
   return marcaCaixa(c.Data == data, valor, c.valor(), c.Sit);
 }
 
-MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& b) {
+MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const banco::RegMovBancario& b) {
   return marcaBanco(b.DataMov == data, valor, b.valor(), b.sit);
 }
 
 LigacoesDiario LigacoesDiario::ler() {
   return LigacoesDiario(plat::openRecordView(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length()),
-                        plat::openRecordView(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length()));
+                        plat::openRecordView(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length()));
 }
 
 LigacoesDiario::LigacoesDiario(const QByteArray& caixa, const QByteArray& banco)
     : caixa_(std::make_shared<const plat::RecordView>(caixa, kRegCaxHis.length())),
-      banco_(std::make_shared<const plat::RecordView>(banco, kRegMovBancario.length())) {}
+      banco_(std::make_shared<const plat::RecordView>(banco, banco::kRegMovBancario.length())) {}
 
 std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
   MarcaLigacao k[2];
@@ -603,8 +603,8 @@ int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Cur
   // Only the fields the checks read are taken from the linked records.
   constexpr int oData = plat::offsetOf(kRegCaxHis, "Data"), oEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
                 oSai = plat::offsetOf(kRegCaxHis, "VSai"), oSit = plat::offsetOf(kRegCaxHis, "Sit");
-  constexpr int bData = plat::offsetOf(kRegMovBancario, "Data Mov."), bDeb = plat::offsetOf(kRegMovBancario, "Deb"),
-                bCre = plat::offsetOf(kRegMovBancario, "Cre"), bSit = plat::offsetOf(kRegMovBancario, "sit");
+  constexpr int bData = plat::offsetOf(banco::kRegMovBancario, "Data Mov."), bDeb = plat::offsetOf(banco::kRegMovBancario, "Deb"),
+                bCre = plat::offsetOf(banco::kRegMovBancario, "Cre"), bSit = plat::offsetOf(banco::kRegMovBancario, "sit");
   auto mesmaData = [&](const char* p) {
     if (dataBytes) return mesmaDataBytes(dataBytes, p);
     QString t;
@@ -618,7 +618,7 @@ int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Cur
         marcaCaixa(mesmaData(p + oData), valor, ::ler<double>(p + oEnt) - ::ler<double>(p + oSai), ::ler<float>(p + oSit));
     if (k.coluna >= 0) out[n++] = k;
   }
-  if (const qint32 b = NumeroRegistoBanco(ligBanco); b > 0 && banco_ && (p = banco_->record(b))) {
+  if (const qint32 b = banco::NumeroRegistoBanco(ligBanco); b > 0 && banco_ && (p = banco_->record(b))) {
     const MarcaLigacao k =
         marcaBanco(mesmaData(p + bData), valor, ::ler<double>(p + bDeb) - ::ler<double>(p + bCre), ::ler<float>(p + bSit));
     if (k.coluna >= 0) out[n++] = k;

@@ -23,7 +23,7 @@ class Grelha;
 class LinhaGrelha;
 }
 struct RegCaxHis;
-struct RegMovBancario;
+namespace banco { struct RegMovBancario; }
 
 // Which listing: the diary of valid movements (Ziv41) or the annulled ones (Ziv62).
 enum class ModoDiario { Validos, Anulados };
@@ -111,7 +111,7 @@ struct MarcaLigacao {
 // The movement's date text and revenue - expense against its cash movement.
 MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& caixa);
 // ... and against its bank movement.
-MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const RegMovBancario& banco);
+MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const banco::RegMovBancario& banco);
 
 // The linked files opened once per query; a link outside a file names no movement.
 class LigacoesDiario {

@@ -1,7 +1,7 @@
 #pragma once
 // Gives the main window's menu entries and buttons the windows of the modules that are
 // built; an entry without an opener stays disabled.
-class TRC;
+namespace terceiros { class TRC; }
 class ZIV;
 
 void LigarJanelas(ZIV& w);
@@ -19,7 +19,7 @@ void LigarJanelasCopias(ZIV& w);
 void LigarJanelaReposicao(ZIV& w);
 void LigarJanelasEtiquetas(ZIV& w);
 // The label prints' entries of the third-parties window, given as it opens.
-void LigarEtiquetasTerceiros(TRC& t);
+void LigarEtiquetasTerceiros(terceiros::TRC& t);
 
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.

@@ -19,7 +19,7 @@ void LigarJanelasBanco(ZIV& w) {
   janelas::DefinirLegendaOperador([z]() -> QString { return z && z->LB3 ? z->LB3->Caption() : QString(); });
   w.definirAbertura(QStringLiteral("Botao2"), [&w] {
     PrepararServicosJanelas(w);
-    AbrirJanela<BNK>(QStringLiteral("BNK"), std::function<void(BNK&)>([&w](BNK& b) {
+    AbrirJanela<banco::BNK>(QStringLiteral("BNK"), std::function<void(banco::BNK&)>([&w](banco::BNK& b) {
                        b.setWindowIcon(w.Icon());
                        if (w.Image2) b.Image1->setPicture(w.Image2->Picture());
                        // The level applies its rules also when it is the one the label holds.

@@ -12,7 +12,7 @@
 void LigarJanelasDocumentos(ZIV& w) {
   w.definirAbertura(QStringLiteral("Botao4"), [&w] {
     PrepararServicosJanelas(w);
-    AbrirJanela<Rec>(QStringLiteral("Rec"), std::function<void(Rec&)>([&w](Rec& r) {
+    AbrirJanela<documentos::Rec>(QStringLiteral("Rec"), std::function<void(documentos::Rec&)>([&w](documentos::Rec& r) {
                        if (w.Fnivel) r.Fnivel->setCaption(w.Fnivel->caption());
                        if (w.Image2) r.Image2->setPicture(w.Image2->Picture());
                        if (const QIcon icone = w.Icon(); !icone.isNull()) r.setWindowIcon(icone);

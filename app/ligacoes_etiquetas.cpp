@@ -6,7 +6,7 @@
 
 // The label prints: the third-parties window's entries for the sticky labels, the envelopes
 // and the A4 address sheets, each opening its selection window modeless.
-void LigarEtiquetasTerceiros(TRC& t) {
+void LigarEtiquetasTerceiros(terceiros::TRC& t) {
   t.definirAbertura(QStringLiteral("Trc039"), [] { etiquetas::AbrirTrc39(); });
   t.definirAbertura(QStringLiteral("Trc0391"), [] { etiquetas::AbrirTrc391(); });
   t.definirAbertura(QStringLiteral("Trc0392"), [] { etiquetas::AbrirTrc392(); });
@@ -14,5 +14,5 @@ void LigarEtiquetasTerceiros(TRC& t) {
 
 // The assets window's "Impressão de Etiquetas" opens the asset labels' window.
 void LigarJanelasEtiquetas(ZIV&) {
-  ServicosImoveis().etiquetas = [] { etiquetas::AbrirIMB32(); };
+  imobilizado::ServicosImoveis().etiquetas = [] { etiquetas::AbrirIMB32(); };
 }

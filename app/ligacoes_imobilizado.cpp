@@ -13,11 +13,11 @@
 // and icon itself as it loads.
 void LigarJanelasImobilizado(ZIV& w) {
   const QPointer<ZIV> z(&w);
-  ServicosImoveis().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
-  ServicosImoveis().icone = [z] { return z ? z->Icon() : QIcon(); };
+  imobilizado::ServicosImoveis().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
+  imobilizado::ServicosImoveis().icone = [z] { return z ? z->Icon() : QIcon(); };
   w.definirAbertura(QStringLiteral("Botao5"), [z] {
     if (!z) return;
     PrepararServicosJanelas(*z);
-    AbrirIMB(z->Fnivel ? z->Fnivel->caption() : QStringLiteral("0"));
+    imobilizado::AbrirIMB(z->Fnivel ? z->Fnivel->caption() : QStringLiteral("0"));
   });
 }

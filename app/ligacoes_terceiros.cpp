@@ -17,11 +17,11 @@
 // label prints' entries come from LigarEtiquetasTerceiros.
 void LigarJanelasTerceiros(ZIV& w) {
   const QPointer<ZIV> z(&w);
-  ServicosTerceiros().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
-  ServicosTerceiros().icone = [z] { return z ? z->Icon() : QIcon(); };
+  terceiros::ServicosTerceiros().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
+  terceiros::ServicosTerceiros().icone = [z] { return z ? z->Icon() : QIcon(); };
   w.definirAbertura(QStringLiteral("Botao3"), [&w] {
     PrepararServicosJanelas(w);
-    AbrirJanela<TRC>(QStringLiteral("TRC"), std::function<void(TRC&)>([&w](TRC& t) {
+    AbrirJanela<terceiros::TRC>(QStringLiteral("TRC"), std::function<void(terceiros::TRC&)>([&w](terceiros::TRC& t) {
                        if (w.Fnivel) t.FNivel->setCaption(w.Fnivel->caption());
                        t.definirAbertura(QStringLiteral("Trc044"), [] {
                          AberturaEtiquetas a;

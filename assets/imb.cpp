@@ -24,6 +24,8 @@
 #include "platform/janela.h"
 #include "platform/units.h"
 
+namespace imobilizado {
+
 namespace {
 
 constexpr int kMembros[] = {0, 1, 9};
@@ -208,3 +210,5 @@ IMB* AbrirIMB(const QString& nivel) {
                               w.FNivel->setCaption(nivel);
                           }));
 }
+
+}  // namespace imobilizado

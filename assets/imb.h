@@ -15,6 +15,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace imobilizado {
+
 class IMB : public JanelaModulo {
   Q_OBJECT
 
@@ -53,3 +55,5 @@ class IMB : public JanelaModulo {
 // Opens IMB (loading it when it is not open) with the operator's level: the rules of
 // that level apply also when FNivel already holds it.
 IMB* AbrirIMB(const QString& nivel);
+
+}  // namespace imobilizado

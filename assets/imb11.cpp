@@ -21,6 +21,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/ui.h"
 
+namespace imobilizado {
+
 namespace {
 
 constexpr int kBotaoL = 1335, kBotaoA = 615;
@@ -261,3 +263,5 @@ QString IMB11::tituloListagem(bool completa) const {
 QWidget* AbrirIMB11() {
   return AbrirJanela(QStringLiteral("IMB11"), [] { return static_cast<QWidget*>(new IMB11()); });
 }
+
+}  // namespace imobilizado

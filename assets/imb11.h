@@ -7,6 +7,8 @@ class QComboBox;
 class QLabel;
 class Txt;
 
+namespace imobilizado {
+
 class IMB11 : public JanelaListaImoveis {
   Q_OBJECT
 
@@ -54,3 +56,5 @@ class IMB11 : public JanelaListaImoveis {
 
 // Opens the window, or brings the open one to the front.
 QWidget* AbrirIMB11();
+
+}  // namespace imobilizado

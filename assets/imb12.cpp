@@ -21,6 +21,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/ui.h"
 
+namespace imobilizado {
+
 namespace {
 
 const QString kGravar = QStringLiteral("Gravar");
@@ -310,3 +312,5 @@ QWidget* AbrirIMB13(const QString& nreg) {
         if (auto* f = qobject_cast<FichaImovel*>(&j); f && f->NReg) f->NReg->setCaption(nreg);
       });
 }
+
+}  // namespace imobilizado

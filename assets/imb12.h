@@ -6,7 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-struct RegImovel;
 class QComboBox;
 class QLabel;
 class Txt;
@@ -17,6 +16,10 @@ class Nimbreluro;
 namespace plat {
 class RotuloOculto;
 }
+
+namespace imobilizado {
+
+struct RegImovel;
 
 // The new-asset card; retorno 1 when the assets in use open it.
 QWidget* AbrirIMB12(float retorno = 0);
@@ -71,3 +74,5 @@ class FichaImovel : public QWidget {
   Tipo tipo_;
   bool aEncher_ = false;  // showing a stored asset: no recomputation
 };
+
+}  // namespace imobilizado

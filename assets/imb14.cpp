@@ -19,6 +19,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace imobilizado {
+
 namespace {
 
 constexpr int kBotaoL = 1335, kBotaoA = 615;
@@ -177,3 +179,5 @@ void Imb14::paintEvent(QPaintEvent* e) {
 }
 
 QWidget* AbrirImb14() { return AbrirJanela<Imb14>(QStringLiteral("Imb14")); }
+
+}  // namespace imobilizado

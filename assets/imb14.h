@@ -15,6 +15,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace imobilizado {
+
 class Imb14 : public QWidget {
   Q_OBJECT
 
@@ -52,3 +54,5 @@ class Imb14 : public QWidget {
 };
 
 QWidget* AbrirImb14();
+
+}  // namespace imobilizado

@@ -15,6 +15,8 @@
 #include "platform/grelha.h"
 #include "platform/ui.h"
 
+namespace imobilizado {
+
 namespace {
 
 const DesenhoListaImoveis kDesenho{
@@ -111,3 +113,5 @@ QString IMB31::tituloListagem(bool) const { return LB1->Caption(); }
 QWidget* AbrirIMB31() {
   return AbrirJanela(QStringLiteral("IMB31"), [] { return static_cast<QWidget*>(new IMB31); });
 }
+
+}  // namespace imobilizado

@@ -6,6 +6,8 @@
 class QLabel;
 class Txt;
 
+namespace imobilizado {
+
 class IMB31 : public JanelaListaImoveis {
   Q_OBJECT
 
@@ -28,3 +30,5 @@ class IMB31 : public JanelaListaImoveis {
 };
 
 QWidget* AbrirIMB31();
+
+}  // namespace imobilizado

@@ -12,6 +12,8 @@
 #include "platform/grelha.h"
 #include "platform/ui.h"
 
+namespace imobilizado {
+
 namespace {
 
 const DesenhoListaImoveis kDesenho{
@@ -94,3 +96,5 @@ QString IMB33::tituloListagem(bool completa) const {
 QWidget* AbrirIMB33() {
   return AbrirJanela(QStringLiteral("IMB33"), [] { return static_cast<QWidget*>(new IMB33); });
 }
+
+}  // namespace imobilizado

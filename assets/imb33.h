@@ -6,6 +6,8 @@
 class QComboBox;
 class QLabel;
 
+namespace imobilizado {
+
 class IMB33 : public JanelaListaImoveis {
   Q_OBJECT
 
@@ -27,3 +29,5 @@ class IMB33 : public JanelaListaImoveis {
 };
 
 QWidget* AbrirIMB33();
+
+}  // namespace imobilizado

@@ -12,6 +12,8 @@
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
+namespace imobilizado {
+
 namespace {
 
 QString falhaLeitura(const char* ficheiro, const QString& razao) {
@@ -228,3 +230,5 @@ PrevisaoAmortizacao PreverAmortizacao(const QString& valor, const QString& vida,
   }
   return p;
 }
+
+}  // namespace imobilizado

@@ -11,6 +11,8 @@
 
 #include "platform/record.h"
 
+namespace imobilizado {
+
 inline constexpr const char* kFicheiroImoveis = "IMBBas.db_";
 inline constexpr const char* kFicheiroLocais = "Imb_Local.db_";
 
@@ -132,3 +134,5 @@ struct PrevisaoAmortizacao {
 };
 PrevisaoAmortizacao PreverAmortizacao(const QString& valor, const QString& vida, const QString& data,
                                       const QDate& hoje, const QString& anualMostrado);
+
+}  // namespace imobilizado

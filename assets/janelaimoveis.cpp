@@ -25,6 +25,8 @@
 #include "platform/yield.h"
 #include "printing/envio.h"
 
+namespace imobilizado {
+
 ServicosJanelasImoveis& ServicosImoveis() {
   static ServicosJanelasImoveis s;
   return s;
@@ -352,3 +354,5 @@ void JanelaListaImoveis::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace imobilizado

@@ -29,6 +29,9 @@ class Grelha;
 class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace imobilizado {
+
 enum class ListagemImoveis;
 
 struct ServicosJanelasImoveis {
@@ -161,3 +164,5 @@ class JanelaListaImoveis : public QWidget {
   bool ocupado_ = false;
   bool fecharPedido_ = false;
 };
+
+}  // namespace imobilizado

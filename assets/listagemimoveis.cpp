@@ -9,6 +9,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace imobilizado {
+
 namespace {
 
 constexpr double kTopoLinhas = 5.7;  // the first row's top; rows are placed from 0 below it
@@ -161,3 +163,5 @@ ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& t
   }
   return res;
 }
+
+}  // namespace imobilizado

@@ -9,6 +9,8 @@
 #include "assets/imoveis.h"
 #include "printing/envio.h"
 
+namespace imobilizado {
+
 enum class ListagemImoveis {
   EmUsoCompleta,     // the assets in use, ten columns with sums
   EmUsoSimples,      // code, quantity and description
@@ -32,3 +34,5 @@ QString TextoAnosImovel(const QString& celula, int anos);
 ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
                                           const std::vector<QStringList>& linhas,
                                           const std::vector<SomasImovel>& valores);
+
+}  // namespace imobilizado

@@ -12,6 +12,8 @@
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kNovo = kRegContaBancaria.length();
@@ -114,3 +116,5 @@ ResultadoActualizacaoContas ActualizarFicheiroContas() {
   r.mensagem = QStringLiteral("Foi efectuada uma actualização nas fichas bancárias. Cod.") + QString::number(ultimo);
   return r;
 }
+
+}  // namespace banco

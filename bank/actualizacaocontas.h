@@ -5,6 +5,8 @@
 // counter takes the highest code found. The bank window runs it while it loads.
 #include <QString>
 
+namespace banco {
+
 inline constexpr const char* kFicheiroContasAntigas = "BNK_Base_OLD.db_";
 inline constexpr const char* kFicheiroContasConvertidas = "BNK_BaseN.db_";
 inline constexpr int kComprimentoContaAntiga = 427;
@@ -22,3 +24,5 @@ struct ResultadoActualizacaoContas {
 };
 
 ResultadoActualizacaoContas ActualizarFicheiroContas();
+
+}  // namespace banco

@@ -11,6 +11,8 @@
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 namespace {
 
 // The fields the sums read, straight from the bytes.
@@ -125,3 +127,5 @@ TextosBalancete TotaisBalancete(const std::vector<LinhaBalancete>& linhas) {
   for (int c = 0; c < 6; ++c) t[size_t(c + 4)] = plat::Format(totais[c], kValor);
   return t;
 }
+
+}  // namespace banco

@@ -14,6 +14,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace banco {
+
 // The account counter as the size of the sums: rounded to a whole number and
 // kept within 0 to 32767 (codes are 16-bit); a counter that is no number gives
 // 0.
@@ -81,3 +83,5 @@ TextosBalancete TextosLinhaBalancete(const LinhaBalancete& linha);
 // sums of the lines' amounts, each term to the cent its cell shows (one that
 // shows no number adds 0).
 TextosBalancete TotaisBalancete(const std::vector<LinhaBalancete>& linhas);
+
+}  // namespace banco

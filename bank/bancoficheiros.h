@@ -13,6 +13,8 @@
 
 #include "platform/record.h"
 
+namespace banco {
+
 inline constexpr const char* kFicheiroContasBancarias = "BNK_Base.db_";
 inline constexpr const char* kFicheiroContadorContasBancarias = "BNK_Cint.db_";
 inline constexpr const char* kFicheiroCartoes = "BNK_Card.DB_";
@@ -242,3 +244,5 @@ QByteArray ComEstado(const L& layout, QByteArray bytes, float sit) {
     }
   return bytes;
 }
+
+}  // namespace banco

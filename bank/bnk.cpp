@@ -41,6 +41,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kEsquerdas[7] = {120, 1680, 6360, 4800, 3240, 7920, 7920};
@@ -370,3 +372,5 @@ void BNK::dispor() {
   Image3->Move(0, 0, std::max(0, 9600 + dx), 140);
   Image2(6)->Move(7920 + dx, 240, 1500, 1500);
 }
+
+}  // namespace banco

@@ -13,6 +13,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace banco {
+
 class BNK : public JanelaModulo {
   Q_OBJECT
 
@@ -59,3 +61,5 @@ class BNK : public JanelaModulo {
   bool desactivadaPeloAviso_ = false;
   bool aRepor_ = false;  // the counter reset's input box is up
 };
+
+}  // namespace banco

@@ -29,6 +29,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 12000;  // the inner size the window is laid out for (twips)
@@ -897,3 +899,5 @@ void BNK01::Botao1_Click() {
   hide();
   close();
 }
+
+}  // namespace banco

@@ -24,6 +24,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace banco {
+
 class BNK01 : public QWidget {
   Q_OBJECT
 
@@ -149,3 +151,5 @@ class BNK01 : public QWidget {
   bool listaGrande_ = false;
   bool mostrada_ = false;
 };
+
+}  // namespace banco

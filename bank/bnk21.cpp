@@ -11,6 +11,8 @@
 #include "platform/format.h"
 #include "platform/ui.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 9015;
@@ -106,3 +108,5 @@ void EditorParametrosBanco::Botao2_Click() {
   hide();
   close();
 }
+
+}  // namespace banco

@@ -15,6 +15,8 @@ namespace ctl {
 class Nimbreluro;
 }
 
+namespace banco {
+
 class EditorParametrosBanco : public QWidget {
   Q_OBJECT
 
@@ -58,3 +60,5 @@ class BNK24 : public EditorParametrosBanco {
  public:
   explicit BNK24(QWidget* parent = nullptr) : EditorParametrosBanco(Tipo::TiposConta, parent) {}
 };
+
+}  // namespace banco

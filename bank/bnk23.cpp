@@ -19,6 +19,8 @@
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 5175;
@@ -170,3 +172,5 @@ void BNK23::Botao3_Click() {
   CursorNormal();
   if (res.ok) EnviarListagem(res, true, QString(), 0);
 }
+
+}  // namespace banco

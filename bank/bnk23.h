@@ -14,6 +14,8 @@ namespace ctl {
 class Nimbreluro;
 }
 
+namespace banco {
+
 inline constexpr int kCoresBanco = 7;
 
 // The swatches' colours (Cor(0) .. Cor(6)) and the record: swatch 3 ("4 - ...") is the
@@ -49,3 +51,5 @@ class BNK23 : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
 };
+
+}  // namespace banco

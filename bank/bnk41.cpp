@@ -18,6 +18,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -189,3 +191,5 @@ void BNK41::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace banco

@@ -17,6 +17,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace banco {
+
 class BNK41 : public QWidget {
   Q_OBJECT
 
@@ -63,3 +65,5 @@ class BNK41 : public QWidget {
   bool fecharPedido_ = false;
   bool mostrada_ = false;
 };
+
+}  // namespace banco

@@ -30,6 +30,8 @@
 #include "platform/yield.h"
 #include "printing/envio.h"
 
+namespace banco {
+
 namespace {
 
 // What tells the three windows apart.
@@ -476,3 +478,5 @@ void JanelaMovimentos::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace banco

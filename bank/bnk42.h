@@ -24,6 +24,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace banco {
+
 enum class VarianteMovimentos { Diario, Anulados, Anulacao };
 
 class JanelaMovimentos : public QWidget {
@@ -119,3 +121,5 @@ class BNK62 : public JanelaMovimentos {
  public:
   explicit BNK62(QWidget* parent = nullptr) : JanelaMovimentos(VarianteMovimentos::Anulacao, parent) {}
 };
+
+}  // namespace banco

@@ -31,6 +31,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -543,3 +545,5 @@ BNK43* AbrirBNK43(qint16 codInt) {
     if (codInt > 0) w.vaiConta->setCaption(QString::number(codInt));
   });
 }
+
+}  // namespace banco

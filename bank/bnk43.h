@@ -20,6 +20,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace banco {
+
 class BNK43 : public QWidget {
   Q_OBJECT
 
@@ -113,3 +115,5 @@ class BNK43 : public QWidget {
 // Opens the statement (or brings the open one to the front) and, for a code above 0,
 // hands it that account through vaiConta, as the account record form does.
 BNK43* AbrirBNK43(qint16 codInt = 0);
+
+}  // namespace banco

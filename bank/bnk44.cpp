@@ -25,6 +25,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -355,3 +357,5 @@ void BNK44::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace banco

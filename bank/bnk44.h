@@ -21,6 +21,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace banco {
+
 class BNK44 : public QWidget {
   Q_OBJECT
 
@@ -86,3 +88,5 @@ class BNK44 : public QWidget {
   bool fecharPedido_ = false;
   bool mostrada_ = false;
 };
+
+}  // namespace banco

@@ -14,6 +14,8 @@
 #include "platform/imagem.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kBotaoL = 1575, kBotaoA = 615;
@@ -115,3 +117,5 @@ void Bnk45::Label7_Click() {
   CursorNormal();
   fecharSePedido();
 }
+
+}  // namespace banco

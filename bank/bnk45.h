@@ -9,6 +9,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace banco {
+
 class Bnk45 : public JanelaCheques {
   Q_OBJECT
 
@@ -31,3 +33,5 @@ class Bnk45 : public JanelaCheques {
   void Label7_Click();  // the print
 
 };
+
+}  // namespace banco

@@ -9,6 +9,8 @@
 #include "janelas/janelas.h"
 #include "platform/ui.h"
 
+namespace banco {
+
 BNK61::BNK61(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("BNK61"), 6135, 3135);
@@ -66,3 +68,5 @@ void BNK61::Botao2_Click() {
 }
 
 void BNK61::Botao1_Click() { close(); }
+
+}  // namespace banco

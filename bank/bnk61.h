@@ -11,6 +11,8 @@ class BtImg;
 class QLabel;
 class Txt;
 
+namespace banco {
+
 class BNK61 : public QWidget {
   Q_OBJECT
 
@@ -36,3 +38,5 @@ class BNK61 : public QWidget {
 
   std::optional<ContaEncontrada> encontrada_;  // the account "Eliminar" annuls
 };
+
+}  // namespace banco

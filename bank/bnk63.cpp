@@ -8,6 +8,8 @@
 #include "platform/grelha.h"
 #include "platform/ui.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kBotaoL = 1575, kBotaoA = 615;
@@ -98,3 +100,5 @@ void Bnk63::Botao7_Click() {
   retido_ = {};
   Botao5->SetFocus();
 }
+
+}  // namespace banco

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace banco {
+
 class Bnk63 : public JanelaCheques {
   Q_OBJECT
 
@@ -31,3 +33,5 @@ class Bnk63 : public JanelaCheques {
  private:
   RegChequeEmitido retido_;
 };
+
+}  // namespace banco

@@ -20,6 +20,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -220,3 +222,5 @@ void BNK72::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace banco

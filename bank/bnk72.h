@@ -14,6 +14,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace banco {
+
 class BNK72 : public QWidget {
   Q_OBJECT
 
@@ -55,3 +57,5 @@ class BNK72 : public QWidget {
   bool ocupado_ = false;
   bool fecharPedido_ = false;
 };
+
+}  // namespace banco

@@ -17,6 +17,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -152,3 +154,5 @@ void BNKJuros::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace banco

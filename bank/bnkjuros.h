@@ -14,6 +14,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace banco {
+
 class BNKJuros : public QWidget {
   Q_OBJECT
 
@@ -57,3 +59,5 @@ class BNKJuros : public QWidget {
   bool ocupado_ = false;
   bool fecharPedido_ = false;
 };
+
+}  // namespace banco

@@ -19,6 +19,8 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 // ---- payees ----
 
 std::vector<QString> ListarBeneficiarios() {
@@ -215,3 +217,5 @@ QString RodapeCheques(int pagina, int linhas) {
   const int total = std::max(1, (std::max(0, linhas) + kLinhasPaginaCheques - 1) / kLinhasPaginaCheques);
   return QStringLiteral("Página nº %1 de %2").arg(pagina).arg(total);
 }
+
+}  // namespace banco

@@ -14,6 +14,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace banco {
+
 // ---- payees ----
 
 // The names of the payees that are offered (NReg > 0, Sit exactly 0), in file order,
@@ -84,3 +86,5 @@ struct PaginaCheques {
 std::vector<PaginaCheques> PaginarCheques(int linhas);
 // "Página nº 1 de 2"; an empty list's footer reads page 1 of 1.
 QString RodapeCheques(int pagina, int linhas);
+
+}  // namespace banco

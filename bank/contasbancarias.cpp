@@ -10,6 +10,8 @@
 #include "platform/format.h"
 #include "platform/recordfile.h"
 
+namespace banco {
+
 namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
@@ -296,3 +298,5 @@ bool EOperadorProgramador(const QString& legendaOperador) {
   if (nomeProgramador.isEmpty()) return false;
   return legendaOperador.toUpper().contains(nomeProgramador.toUpper());
 }
+
+}  // namespace banco

@@ -13,6 +13,8 @@
 
 #include "bank/bancoficheiros.h"
 
+namespace banco {
+
 // ---- accounts ----
 
 // The last code issued, record 1 of "BNK_Cint.db_"; 0 when missing or empty.
@@ -121,3 +123,5 @@ QString OperadorProgramador();
 // Whether the operator label's text, in upper case, contains the developer operator's
 // name in upper case. An empty name never matches.
 bool EOperadorProgramador(const QString& legendaOperador);
+
+}  // namespace banco

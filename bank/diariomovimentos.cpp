@@ -12,6 +12,8 @@
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 namespace {
 
 // The fields the scan tests before decoding, straight from the bytes.
@@ -149,3 +151,5 @@ QString TextoFalhaEstadoMov(const ResultadoEstadoMov& r, qint32 n, bool anular) 
   }
   return r.erro;
 }
+
+}  // namespace banco

@@ -15,6 +15,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace banco {
+
 // Cells 0 to 11 of a movement row: number, movement date, value date, account code,
 // account number, bank, kind, document, debit, credit, status, the date's serial.
 inline constexpr int kCelulasMovimento = 12;
@@ -71,3 +73,5 @@ qint32 MovimentoDaCelula(const QString& texto);
 // What the window tells when an annulment or restoration of movement n wrote nothing
 // (empty for Feito and JaNoEstado, which leave the movement as asked).
 QString TextoFalhaEstadoMov(const ResultadoEstadoMov& r, qint32 n, bool anular);
+
+}  // namespace banco

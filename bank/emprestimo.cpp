@@ -4,6 +4,8 @@
 
 #include "platform/format.h"
 
+namespace banco {
+
 namespace {
 
 // Half a cent upwards, as the table rounds its parts.
@@ -51,3 +53,5 @@ QString TextoPagamentoEmprestimo(const TabelaEmprestimo& t) { return plat::Forma
 QString TextoJurosEmprestimo(const TabelaEmprestimo& t) {
   return t.meses.empty() ? QStringLiteral("0") : plat::Format(t.meses.back().totalJuros, kFormatoEmprestimo);
 }
+
+}  // namespace banco

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace banco {
+
 // The format of every amount of the table and of the payment and interest labels.
 inline const QString kFormatoEmprestimo = QStringLiteral("###,###,##0.00");
 // The longest term computed: more would grow the table without bound.
@@ -40,3 +42,5 @@ QStringList TextosMesEmprestimo(const MesEmprestimo& m);
 QString TextoPagamentoEmprestimo(const TabelaEmprestimo& t);
 // The total interest as shown beside the inputs: the bare "0" before the first month.
 QString TextoJurosEmprestimo(const TabelaEmprestimo& t);
+
+}  // namespace banco

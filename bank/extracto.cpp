@@ -19,6 +19,8 @@
 #include "platform/grelha.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 namespace {
 
 // The fields the scan reads before decoding, straight from the bytes.
@@ -259,3 +261,5 @@ int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas) {
   grelha.setFonteLinhas(1, n, [fonte](int r, plat::LinhaGrelha& l) { fonte->Linha(size_t(r - 1), l); });
   return n;
 }
+
+}  // namespace banco

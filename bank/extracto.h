@@ -19,6 +19,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace banco {
+
 // Grid columns: record, movement date, value date, kind, document, debit, credit, book
 // balance, available balance, and the two hidden sort keys (the dates' day serials).
 inline constexpr int kColunasExtracto = 11;
@@ -103,3 +105,5 @@ Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& 
 // The statement grid's rows 1 on: one per row of the statement, its cells made only when
 // the row is shown or read. Returns the rows.
 int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);
+
+}  // namespace banco

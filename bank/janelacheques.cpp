@@ -24,6 +24,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace banco {
+
 namespace {
 
 // The shared controls are placed for 9600 x 7200; a larger design gives the excess to the
@@ -405,3 +407,5 @@ void JanelaCheques::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace banco

@@ -20,6 +20,8 @@ namespace plat {
 class Grelha;
 }  // namespace plat
 
+namespace banco {
+
 struct DesenhoJanelaCheques {
   QString nome;         // the window's name
   QString titulo;       // title strip and window title
@@ -112,3 +114,5 @@ class JanelaCheques : public QWidget {
   bool fecharPedido_ = false;
   bool mostrada_ = false;
 };
+
+}  // namespace banco

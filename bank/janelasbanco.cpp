@@ -7,6 +7,8 @@
 #include "platform/colors.h"
 #include "platform/units.h"
 
+namespace banco {
+
 namespace {
 
 struct Servicos {
@@ -54,3 +56,5 @@ std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int altu
   }
   return out;
 }
+
+}  // namespace banco

@@ -7,9 +7,12 @@
 #include <array>
 #include <functional>
 
-class BNK01;
 class QFrame;
 class QWidget;
+
+namespace banco {
+
+class BNK01;
 
 // The bank window's strip picture (Image3), the backdrop of the record form.
 void DefinirFaixaBanco(const QImage& faixa);
@@ -29,3 +32,5 @@ QWidget* AbrirBnk45();
 // The two-tone frame of a borderless bank window, its size in twips: Line1 (top) and Line2
 // (left) light, Line3 (bottom) and Line4 (right) dark.
 std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int alturaTwips);
+
+}  // namespace banco

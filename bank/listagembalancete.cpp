@@ -9,6 +9,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace banco {
+
 namespace {
 
 constexpr double kInicioLinhas = 5.8;
@@ -111,3 +113,5 @@ ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& 
   }
   return res;
 }
+
+}  // namespace banco

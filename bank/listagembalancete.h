@@ -10,6 +10,8 @@
 
 #include "printing/envio.h"
 
+namespace banco {
+
 inline constexpr int kLinhasPaginaBalancete = 41;
 
 // One account line as the window's grid shows it.
@@ -24,3 +26,5 @@ struct LinhaImpressaoBalancete {
 // one page with the totals.
 ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& linhas, const QString& data,
                                     bool comLinhas);
+
+}  // namespace banco

@@ -9,6 +9,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace banco {
+
 namespace {
 
 constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
@@ -81,3 +83,5 @@ ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const P
   }
   return res;
 }
+
+}  // namespace banco

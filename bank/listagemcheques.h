@@ -9,6 +9,8 @@
 
 #include "printing/envio.h"
 
+namespace banco {
+
 struct DadosListagemCheques {
   // Date, cheque number, payee, amount, running sum: the list's texts in its order.
   std::vector<std::array<QString, 5>> linhas;
@@ -20,3 +22,5 @@ struct DadosListagemCheques {
 // page whose footer reads page 1 of 1.
 ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& dados,
                                           const ProgressoListagemFn& progresso = {});
+
+}  // namespace banco

@@ -7,6 +7,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace banco {
+
 namespace {
 
 // The stored widths of the four NIB fields of the account record.
@@ -113,3 +115,5 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
   }
   return res;
 }
+
+}  // namespace banco

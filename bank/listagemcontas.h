@@ -13,6 +13,8 @@
 #include "bank/bancoficheiros.h"
 #include "printing/envio.h"
 
+namespace banco {
+
 inline constexpr int kColunasListaContas = 8;  // code, number, bank, holder, phone, fax, e-mail, NIB
 inline constexpr int kLinhasPaginaContas = 43;
 
@@ -29,3 +31,5 @@ QString TextoNibLista(const RegContaBancaria& conta);
 // Writes columns 1 to 7 of the rows into a new spool, a row with an e-mail on two rows. An empty list makes one page whose
 // line reads page 1 of 1.
 ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linhas);
+
+}  // namespace banco

@@ -8,6 +8,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace banco {
+
 namespace {
 
 constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
@@ -84,3 +86,5 @@ ResultadoListagem ImprimirEmprestimo(const DadosListagemEmprestimo& d) {
   }
   return res;
 }
+
+}  // namespace banco

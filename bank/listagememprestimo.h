@@ -10,6 +10,8 @@
 
 #include "printing/envio.h"
 
+namespace banco {
+
 struct DadosListagemEmprestimo {
   std::array<QString, 5> legendas;  // the captions beside the inputs and results
   // Amount, rate (printed with "%" after it), months, payment and total interest, as shown.
@@ -20,3 +22,5 @@ struct DadosListagemEmprestimo {
 
 // Writes the listing into a new spool: one page per 36 months, one page when there is none.
 ResultadoListagem ImprimirEmprestimo(const DadosListagemEmprestimo& dados);
+
+}  // namespace banco

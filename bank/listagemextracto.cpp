@@ -9,6 +9,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace banco {
+
 namespace {
 
 constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
@@ -106,3 +108,5 @@ ResultadoListagem ImprimirExtracto(const DadosListagemExtracto& d, const Progres
   }
   return res;
 }
+
+}  // namespace banco

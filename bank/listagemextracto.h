@@ -11,6 +11,8 @@
 #include "bank/bancoficheiros.h"
 #include "printing/envio.h"
 
+namespace banco {
+
 inline constexpr int kLinhasPaginaExtracto = 37;
 
 // Columns 1 to 8 of a statement row: movement date, value date, kind, document, debit,
@@ -31,3 +33,5 @@ QString TextoNibExtracto(const RegContaBancaria& conta);
 // Writes the statement into a new spool. `progresso` is told after every row (row from 1,
 // rows). A statement without rows makes one page numbered 1 of 1.
 ResultadoListagem ImprimirExtracto(const DadosListagemExtracto& d, const ProgressoListagemFn& progresso = {});
+
+}  // namespace banco

@@ -7,6 +7,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace banco {
+
 namespace {
 
 constexpr double kInicioLinhas = 5.5;
@@ -83,3 +85,5 @@ ResultadoListagem ImprimirMovimentos(const DadosListagemMovimentos& d, const Pro
   }
   return res;
 }
+
+}  // namespace banco

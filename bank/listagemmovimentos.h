@@ -10,6 +10,8 @@
 
 #include "printing/envio.h"
 
+namespace banco {
+
 inline constexpr int kCelulasListagemMovimentos = 9;
 inline constexpr int kLinhasPaginaMovimentos = 43;
 // The grid columns printed, in print order: number, dates, account, bank, kind, document,
@@ -25,3 +27,5 @@ struct DadosListagemMovimentos {
 
 // Writes the listing into a new spool; an empty grid makes one page, page 1 of 1.
 ResultadoListagem ImprimirMovimentos(const DadosListagemMovimentos& dados, const ProgressoListagemFn& progresso = {});
+
+}  // namespace banco

@@ -17,6 +17,8 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 
+namespace banco {
+
 namespace {
 
 enum Coluna { cNReg, cDataMov, cDataValor, cCodInt, cDoc, cNDoc, cDeb, cCre, cSit };
@@ -206,3 +208,5 @@ ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas
   r.substituidos = true;
   return r;
 }
+
+}  // namespace banco

@@ -9,6 +9,8 @@
 
 #include "bank/movbancarios.h"
 
+namespace banco {
+
 inline constexpr const char* kFicheiroCopiaMovBancarios = "bnk_his2.db_";
 // The grid's columns, one per field in record order.
 inline constexpr const char* kFormatoManutencaoMov = "NReg|Data Mov.|Data Valor|CodInt|Doc|NDoc|Deb|Cre|sit";
@@ -50,3 +52,5 @@ struct ResultadoRegravacaoMov {
 // its movement left the file; both files and "BNK_NHis.Db_" (set to the new count) are
 // replaced together in one joint save.
 ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas);
+
+}  // namespace banco

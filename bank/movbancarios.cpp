@@ -7,6 +7,8 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 
+namespace banco {
+
 namespace {
 
 constexpr int kOffSit = plat::offsetOf(kRegMovBancario, "sit");
@@ -63,3 +65,5 @@ ResultadoEstadoMov AnularMovBancario(plat::JointSave& s, qint32 n) {
 }
 ResultadoEstadoMov AnularMovBancario(qint32 n) { return mudarEstado(n, kMovBancarioValido, kMovBancarioAnulado); }
 ResultadoEstadoMov RestaurarMovBancario(qint32 n) { return mudarEstado(n, kMovBancarioAnulado, kMovBancarioValido); }
+
+}  // namespace banco

@@ -13,6 +13,8 @@ namespace plat {
 class JointSave;
 }
 
+namespace banco {
+
 inline constexpr const char* kFicheiroMovBancarios = "BNK_His.Db_";
 inline constexpr const char* kFicheiroContadorMovBancarios = "BNK_NHis.Db_";
 
@@ -77,3 +79,5 @@ ResultadoEstadoMov AnularMovBancario(qint32 n);
 // The same inside a joint save: written when s is committed.
 ResultadoEstadoMov AnularMovBancario(plat::JointSave& s, qint32 n);
 ResultadoEstadoMov RestaurarMovBancario(qint32 n);
+
+}  // namespace banco

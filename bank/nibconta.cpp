@@ -5,6 +5,8 @@
 #include "common/nib.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 namespace {
 
 bool soDigitos(const QString& t) {
@@ -125,3 +127,5 @@ DadosBalcao ProcurarBancoBalcao(const QString& banco, const QString& balcao, boo
   });
   return d;
 }
+
+}  // namespace banco

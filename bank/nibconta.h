@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace banco {
+
 // The parts side by side, padded on the left with zeros to `digitos`; nullopt when the
 // join is empty or holds anything but digits (blanks around a part are ignored). A join
 // longer than `digitos` is returned whole.
@@ -51,3 +53,5 @@ DadosBalcao ProcurarBanco(const QString& banco);
 // check digits (no such test): every record of the bank read until the first that also
 // matches the branch. Codes compare as numbers: "35" and "0035" are one bank.
 DadosBalcao ProcurarBancoBalcao(const QString& banco, const QString& balcao, bool exigirBalcao = true);
+
+}  // namespace banco

@@ -4,6 +4,8 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
@@ -86,3 +88,5 @@ std::vector<TipoMovimento> ListarTiposMovimento() {
 QString GravarCoresBanco(const RegCoresBanco& cores) {
   return plat::writeRecordText(nome(kFicheiroCoresBanco), kRegCoresBanco, 1, cores);
 }
+
+}  // namespace banco

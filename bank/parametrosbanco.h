@@ -10,6 +10,8 @@
 
 #include "bank/bancoficheiros.h"
 
+namespace banco {
+
 inline constexpr int kParametrosPorFaixa = 20;
 
 // The three ranges the editors keep: debit kinds (records 1-20 of "BNK_dscr.db_"), credit
@@ -51,3 +53,5 @@ std::vector<TipoMovimento> ListarTiposMovimento();
 
 // Record 1 of "BNKCores.inf"; a missing file is created. Empty on success.
 QString GravarCoresBanco(const RegCoresBanco& cores);
+
+}  // namespace banco

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/recordscan.h"
 
+namespace banco {
+
 int SaldosConta::tamanhoLetra() const {
   const plat::Currency limite = plat::Currency::fromDouble(999999);
   return debG > limite || creDisp > limite ? 8 : 10;
@@ -49,3 +51,5 @@ SaldosConta CalcularSaldosConta(qint16 codInt) {
   const plat::RecordView v(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
   return CalcularSaldosConta(v, codInt, plat::today());
 }
+
+}  // namespace banco

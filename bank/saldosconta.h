@@ -11,6 +11,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace banco {
+
 struct SaldosConta {
   plat::Currency debG, creG;        // every valid movement of the account
   plat::Currency debA, creA;        // movement date in the current year
@@ -33,3 +35,5 @@ struct SaldosConta {
 SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codInt, const QDate& hoje);
 // The same over "BNK_His.Db_" on plat::today(); zeros when the file is missing.
 SaldosConta CalcularSaldosConta(qint16 codInt);
+
+}  // namespace banco

@@ -30,10 +30,10 @@ namespace {
 QStringList ficheirosLidos() {
   const QString socios = socios::PastaSocios();
   return {QString::fromLatin1(kFicheiroCaixa),
-          QString::fromLatin1(kFicheiroMovBancarios),
-          QString::fromLatin1(kFicheiroEntidades),
-          QString::fromLatin1(kFicheiroRegistosEntidades),
-          QString::fromLatin1(kFicheiroImoveis),
+          QString::fromLatin1(banco::kFicheiroMovBancarios),
+          QString::fromLatin1(terceiros::kFicheiroEntidades),
+          QString::fromLatin1(terceiros::kFicheiroRegistosEntidades),
+          QString::fromLatin1(imobilizado::kFicheiroImoveis),
           socios::CaminhoSocios(socios, socios::kFicheiroFichas),
           socios::CaminhoSocios(socios, socios::kFicheiroHistorico),
           socios::CaminhoSocios(socios, socios::kFicheiroHistoricoTexto)};
@@ -42,10 +42,10 @@ QStringList ficheirosLidos() {
 double registosLidos() {
   const QString socios = socios::PastaSocios();
   return double(plat::RecordView(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length()).count() +
-                plat::RecordView(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length()).count() +
-                plat::RecordView(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length()).count() +
-                plat::RecordView(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length()).count() +
-                plat::RecordView(QString::fromLatin1(kFicheiroImoveis), kRegImovel.length()).count() +
+                plat::RecordView(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length()).count() +
+                plat::RecordView(QString::fromLatin1(terceiros::kFicheiroEntidades), terceiros::kRegRecEnt.length()).count() +
+                plat::RecordView(QString::fromLatin1(terceiros::kFicheiroRegistosEntidades), terceiros::kRegEntHis.length()).count() +
+                plat::RecordView(QString::fromLatin1(imobilizado::kFicheiroImoveis), imobilizado::kRegImovel.length()).count() +
                 plat::RecordView(socios::CaminhoSocios(socios, socios::kFicheiroHistorico),
                                  socios::kRegFerHis.length())
                     .count());

@@ -20,15 +20,15 @@
 
 namespace {
 
-const QString kMovimentos = QString::fromLatin1(kFicheiroMovBancarios);
+const QString kMovimentos = QString::fromLatin1(banco::kFicheiroMovBancarios);
 
 void BM_SaldosConta(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
+  const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
   const benchdados::ChaoCat chao({kMovimentos});
   qint64 contados = 0;
   for (auto _ : state) {
-    const SaldosConta s = CalcularSaldosConta(1);
+    const banco::SaldosConta s = banco::CalcularSaldosConta(1);
     contados = s.movimentos;
     benchmark::DoNotOptimize(s.debG);
   }
@@ -36,13 +36,13 @@ void BM_SaldosConta(benchmark::State& state) {
   state.counters["movimentos"] = double(registos);
   state.counters["da_conta"] = double(contados);
   state.SetItemsProcessed(state.iterations() * registos);
-  state.SetBytesProcessed(state.iterations() * registos * kRegMovBancario.length());
+  state.SetBytesProcessed(state.iterations() * registos * banco::kRegMovBancario.length());
 }
 
 // What the statement reads, its floor: the movements, the kinds and the stored count, each
 // read once.
 QStringList ficheirosExtracto() {
-  return {kMovimentos, QString::fromLatin1(kFicheiroDescrMovimentos), QString::fromLatin1(kFicheiroContadorMovBancarios)};
+  return {kMovimentos, QString::fromLatin1(banco::kFicheiroDescrMovimentos), QString::fromLatin1(banco::kFicheiroContadorMovBancarios)};
 }
 
 // Account 1's statement of last year over the same file, as the statement window
@@ -50,16 +50,16 @@ QStringList ficheirosExtracto() {
 // each row's cells written into a grid line too, as the window fills its grid.
 void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
+  const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
   const benchdados::ChaoCat chao(ficheirosExtracto());
   const QDate hoje = plat::today();
-  ConsultaExtracto c;
+  banco::ConsultaExtracto c;
   c.conta = 1;
   c.desde = QStringLiteral("01-01-%1").arg(hoje.year() - 1);
   c.ate = QStringLiteral("31-12-%1").arg(hoje.year() - 1);
   size_t linhas = 0;
   for (auto _ : state) {
-    const Extracto e = CalcularExtracto(c, [](qint64, qint64) {});
+    const banco::Extracto e = banco::CalcularExtracto(c, [](qint64, qint64) {});
     linhas = e.linhas.size();
     plat::LinhaGrelha l;
     for (size_t i = 0; textos && i < linhas; ++i) {
@@ -81,23 +81,23 @@ void BM_ExtractoContaTextos(benchmark::State& state) { extracto(state, true); }
 // the cells of the first screen of rows read as the grid draws them.
 void BM_ExtractoContaJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
+  const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
   const QDate hoje = plat::today();
-  ConsultaExtracto c;
+  banco::ConsultaExtracto c;
   c.conta = 1;
   c.desde = QStringLiteral("01-01-%1").arg(hoje.year() - 1);
   c.ate = QStringLiteral("31-12-%1").arg(hoje.year() - 1);
   plat::Grelha g;
-  g.setCols(kColunasExtracto);
+  g.setCols(banco::kColunasExtracto);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
   const benchdados::ChaoCat chao(ficheirosExtracto());
   for (auto _ : state) {
     g.setRows(1);
-    Extracto e = CalcularExtracto(c, [](qint64, qint64) {});
-    linhas = MostrarLinhasExtracto(g, std::move(e.linhas));
+    banco::Extracto e = banco::CalcularExtracto(c, [](qint64, qint64) {});
+    linhas = banco::MostrarLinhasExtracto(g, std::move(e.linhas));
     for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
-      for (int k = 0; k < kColunasExtracto; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+      for (int k = 0; k < banco::kColunasExtracto; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }
   chao.contar(state);
   state.counters["movimentos"] = double(registos);
@@ -109,10 +109,10 @@ void BM_ExtractoContaJanela(benchmark::State& state) {
 // every kind: one pass, the accounts and kinds read once.
 void BM_DiarioMovimentos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
+  const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
   const benchdados::ChaoCat chao({kMovimentos});
   const QDate hoje = plat::today();
-  ConsultaMovimentos c;
+  banco::ConsultaMovimentos c;
   c.desde = hoje.toString(QStringLiteral("dd-MM-yyyy"));
   c.ate = QStringLiteral("31-12-%1").arg(hoje.year());
   c.filtrarTipos = true;
@@ -120,7 +120,7 @@ void BM_DiarioMovimentos(benchmark::State& state) {
   c.tipoAte = 40;
   size_t listados = 0;
   for (auto _ : state) {
-    const DiarioMovimentos d = ConsultarMovimentos(c);
+    const banco::DiarioMovimentos d = banco::ConsultarMovimentos(c);
     listados = d.linhas.size();
     benchmark::DoNotOptimize(d.totalDebitos);
   }
@@ -134,19 +134,19 @@ void BM_DiarioMovimentos(benchmark::State& state) {
 // one pass over the movements, the account records).
 void BM_Balancete(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const qint64 registos = plat::RecordView(kMovimentos, kRegMovBancario.length()).count();
+  const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
   const benchdados::ChaoCat chao({kMovimentos});
   const QString data = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
   size_t linhas = 0;
   for (auto _ : state) {
-    const std::vector<LinhaBalancete> l = CalcularBalancete(data, plat::today());
+    const std::vector<banco::LinhaBalancete> l = banco::CalcularBalancete(data, plat::today());
     linhas = l.size();
     benchmark::DoNotOptimize(l.data());
   }
   chao.contar(state);
   state.counters["contas"] = double(linhas);
   state.SetItemsProcessed(state.iterations() * registos);
-  state.SetBytesProcessed(state.iterations() * registos * kRegMovBancario.length());
+  state.SetBytesProcessed(state.iterations() * registos * banco::kRegMovBancario.length());
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) { benchdados::tresTamanhos(b)->Unit(benchmark::kMillisecond); }

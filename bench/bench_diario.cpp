@@ -86,7 +86,7 @@ std::unique_ptr<plat::Grelha> novaGrelha() {
 QStringList ficheirosLidos(bool tudo) {
   QStringList f{QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContas),
                 QString::fromLatin1(kFicheiroDocumentos)};
-  if (tudo) f << QString::fromLatin1(kFicheiroCaixa) << QString::fromLatin1(kFicheiroMovBancarios);
+  if (tudo) f << QString::fromLatin1(kFicheiroCaixa) << QString::fromLatin1(banco::kFicheiroMovBancarios);
   return f;
 }
 

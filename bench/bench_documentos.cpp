@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kCabecalhos = QString::fromLatin1(kFicheiroCabecalhosDoc);
+const QString kCabecalhos = QString::fromLatin1(documentos::kFicheiroCabecalhosDoc);
 
 // Bytes taken from the heap, small blocks and mapped ones.
 double heapEmUso() {
@@ -42,15 +42,15 @@ void lerPrimeiroEcra(const plat::Grelha& g) {
 // The window's search of every document: "Consultar" with the period from 1900 to today.
 void BM_ListaDocumentos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const qint64 cabecalhos = plat::RecordView(kCabecalhos, kRegRecCab.length()).count();
-  Rec42 w;
+  const qint64 cabecalhos = plat::RecordView(kCabecalhos, documentos::kRegRecCab.length()).count();
+  documentos::Rec42 w;
   w.Txt1->setTexto(QStringLiteral("01-01-1900"));
   w.Txt2->setTexto(plat::today().toString(QStringLiteral("dd-MM-yyyy")));
   const double antes = heapEmUso();
   // Once before timing, as the floor is taken warm.
   w.Botao2_Click();
   double depois = heapEmUso();
-  const benchdados::ChaoCat chao({kCabecalhos, QString::fromLatin1(kFicheiroDocumentos)});
+  const benchdados::ChaoCat chao({kCabecalhos, QString::fromLatin1(terceiros::kFicheiroDocumentos)});
   for (auto _ : state) {
     w.Botao2_Click();
     lerPrimeiroEcra(*w.Grid1);
@@ -68,12 +68,12 @@ void BM_ListaDocumentos(benchmark::State& state) {
 void BM_AbrirDocumento(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   qint32 n = 0;
-  if (!ContarCabecalhosDoc(n).isEmpty() || n < 8) return state.SkipWithError("no documents");
+  if (!documentos::ContarCabecalhosDoc(n).isEmpty() || n < 8) return state.SkipWithError("no documents");
   size_t linhas = 0;
   for (auto _ : state) {
-    RegRecCab cab;
-    std::vector<RegRecLin> l;
-    if (!LerCabecalhoDoc(n - 7, cab).isEmpty() || !LerLinhasDoc(cab, l).isEmpty())
+    documentos::RegRecCab cab;
+    std::vector<documentos::RegRecLin> l;
+    if (!documentos::LerCabecalhoDoc(n - 7, cab).isEmpty() || !documentos::LerLinhasDoc(cab, l).isEmpty())
       return state.SkipWithError("read failed");
     linhas = l.size();
     benchmark::DoNotOptimize(l.data());
@@ -84,11 +84,11 @@ void BM_AbrirDocumento(benchmark::State& state) {
 // Every distinct description of the documents' lines, newest first.
 void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroLinhasDoc)});
+  const benchdados::ChaoCat chao({QString::fromLatin1(documentos::kFicheiroLinhasDoc)});
   size_t n = 0;
   for (auto _ : state) {
-    std::vector<DesignacaoAnterior> itens;
-    if (!LerDesignacoesAnteriores(itens).isEmpty()) return state.SkipWithError("read failed");
+    std::vector<documentos::DesignacaoAnterior> itens;
+    if (!documentos::LerDesignacoesAnteriores(itens).isEmpty()) return state.SkipWithError("read failed");
     n = itens.size();
     benchmark::DoNotOptimize(itens.data());
   }

@@ -23,9 +23,9 @@ const QString kDesenho = QStringLiteral("EntEtiquetas.inf");
 
 void BM_EscreverEtiquetas(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const QString entidades = QString::fromLatin1(kFicheiroEntidades);
+  const QString entidades = QString::fromLatin1(terceiros::kFicheiroEntidades);
   etiquetas::PedidoEtiquetas p{&desenho::LigacaoEntidades(), kDesenho, {}};
-  const qint64 n = plat::RecordFile(entidades, kRegRecEnt.length(), plat::RecordFile::ReadOnly).count();
+  const qint64 n = plat::RecordFile(entidades, terceiros::kRegRecEnt.length(), plat::RecordFile::ReadOnly).count();
   for (qint64 i = 1; i <= n; ++i) p.numeros.push_back(qint32(i));
   const QString spool = plat::resolvePath(QStringLiteral("etiquetas.tmp"));
   const QDateTime agora(QDate(2026, 3, 5), QTime(9, 0));

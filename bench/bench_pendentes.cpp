@@ -25,8 +25,8 @@
 
 namespace {
 
-const QString kRegistos = QString::fromLatin1(kFicheiroRegistosEntidades);
-const QString kEntidades = QString::fromLatin1(kFicheiroEntidades);
+const QString kRegistos = QString::fromLatin1(terceiros::kFicheiroRegistosEntidades);
+const QString kEntidades = QString::fromLatin1(terceiros::kFicheiroEntidades);
 
 // The customer walked: the active one with a balance due and the most registers.
 struct Escolhida {
@@ -40,19 +40,19 @@ QByteArray lerTudo(const QString& nome) {
 }
 
 Escolhida escolherCliente() {
-  const QByteArray ent = lerTudo(kEntidades), totais = lerTudo(QString::fromLatin1(kFicheiroTotaisEntidades)),
+  const QByteArray ent = lerTudo(kEntidades), totais = lerTudo(QString::fromLatin1(terceiros::kFicheiroTotaisEntidades)),
                    his = lerTudo(kRegistos);
-  const qsizetype n = ent.size() / kRegRecEnt.length();
+  const qsizetype n = ent.size() / terceiros::kRegRecEnt.length();
   std::vector<qint32> contagem(size_t(n) + 1, 0);
-  for (qsizetype o = 0; o + kRegEntHis.length() <= his.size(); o += kRegEntHis.length()) {
-    const RegEntHis r = kRegEntHis.decode(his.constData() + o);
+  for (qsizetype o = 0; o + terceiros::kRegEntHis.length() <= his.size(); o += terceiros::kRegEntHis.length()) {
+    const terceiros::RegEntHis r = terceiros::kRegEntHis.decode(his.constData() + o);
     if (r.codint >= 1 && r.codint <= n) ++contagem[size_t(r.codint)];
   }
   Escolhida melhor;
-  for (qint32 e = 1; e <= n && qsizetype(e) * kRegEntCcr.length() <= totais.size(); ++e) {
-    const RegRecEnt r = kRegRecEnt.decode(ent.constData() + qsizetype(e - 1) * kRegRecEnt.length());
-    const RegEntCcr c = kRegEntCcr.decode(totais.constData() + qsizetype(e - 1) * kRegEntCcr.length());
-    if (r.activa() && r.Tipo == kEntidadeCliente && c.saldo() > 0 &&
+  for (qint32 e = 1; e <= n && qsizetype(e) * terceiros::kRegEntCcr.length() <= totais.size(); ++e) {
+    const terceiros::RegRecEnt r = terceiros::kRegRecEnt.decode(ent.constData() + qsizetype(e - 1) * terceiros::kRegRecEnt.length());
+    const terceiros::RegEntCcr c = terceiros::kRegEntCcr.decode(totais.constData() + qsizetype(e - 1) * terceiros::kRegEntCcr.length());
+    if (r.activa() && r.Tipo == terceiros::kEntidadeCliente && c.saldo() > 0 &&
         (melhor.codint == 0 || contagem[size_t(e)] > contagem[size_t(melhor.codint)]))
       melhor = {e, c.saldo()};
   }
@@ -67,19 +67,19 @@ void BM_BalanceteEntidades(benchmark::State& state) {
   const benchdados::ChaoCat chao({kRegistos, kEntidades});
   const QString hoje = dataset::textoData(plat::today());
   plat::Grelha g;
-  g.setCols(kColunasBalancete);
+  g.setCols(terceiros::kColunasBalancete);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
   for (auto _ : state) {
     g.setRows(1);
-    BalanceteEntidades b = CalcularBalanceteEntidades(hoje, TipoBalancete::Todas, [](qint64, qint64) {});
+    terceiros::BalanceteEntidades b = terceiros::CalcularBalanceteEntidades(hoje, terceiros::TipoBalancete::Todas, [](qint64, qint64) {});
     linhas = int(plat::MostrarLinhasSobPedido(g, std::move(b.linhas))->size());
     for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
-      for (int k = 0; k < kColunasBalancete; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+      for (int k = 0; k < terceiros::kColunasBalancete; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
-  state.counters["registos"] = double(plat::RecordView(kRegistos, kRegEntHis.length()).count());
+  state.counters["registos"] = double(plat::RecordView(kRegistos, terceiros::kRegEntHis.length()).count());
 }
 
 // The same query with every row's cells written into a grid line, as the print reads them.
@@ -90,7 +90,7 @@ void BM_BalanceteEntidadesTextos(benchmark::State& state) {
   size_t linhas = 0;
   plat::LinhaGrelha l;
   for (auto _ : state) {
-    const BalanceteEntidades b = CalcularBalanceteEntidades(hoje, TipoBalancete::Todas);
+    const terceiros::BalanceteEntidades b = terceiros::CalcularBalanceteEntidades(hoje, terceiros::TipoBalancete::Todas);
     linhas = b.linhas.size();
     for (size_t i = 0; i < linhas; ++i) {
       b.linhas.Linha(i, l);
@@ -99,7 +99,7 @@ void BM_BalanceteEntidadesTextos(benchmark::State& state) {
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
-  state.counters["registos"] = double(plat::RecordView(kRegistos, kRegEntHis.length()).count());
+  state.counters["registos"] = double(plat::RecordView(kRegistos, terceiros::kRegEntHis.length()).count());
 }
 
 // The busy customer's documents due over the whole books, from its last register back.
@@ -110,8 +110,8 @@ void BM_DocumentosPendentes(benchmark::State& state) {
   if (escolhida.codint == 0) return state.SkipWithError("no customer with a balance due");
   const benchdados::ChaoCat chao({kRegistos});
   const QDate hoje = plat::today();
-  ConsultaPendentes c;
-  c.lado = LadoPendentes::Receber;
+  terceiros::ConsultaPendentes c;
+  c.lado = terceiros::LadoPendentes::Receber;
   c.entidade = escolhida.codint;
   c.saldo = escolhida.saldo;
   c.desde = dataset::textoData(QDate(hoje.year() - 2, 1, 1));
@@ -119,7 +119,7 @@ void BM_DocumentosPendentes(benchmark::State& state) {
   size_t linhas = 0;
   qint64 lidos = 0;
   for (auto _ : state) {
-    const DocumentosPendentes p = CalcularDocumentosPendentes(c);
+    const terceiros::DocumentosPendentes p = terceiros::CalcularDocumentosPendentes(c);
     linhas = p.linhas.size();
     lidos = p.lidos;
     benchmark::DoNotOptimize(p.linhas.data());

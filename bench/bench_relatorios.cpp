@@ -47,7 +47,7 @@ QStringList ficheirosPlano() {
 }
 QStringList ficheirosDetalhado() {
   return {QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroDocumentos),
-          QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(kFicheiroMovBancarios)};
+          QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)};
 }
 
 void BM_RelatorioPlano(benchmark::State& state) {

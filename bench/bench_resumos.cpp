@@ -44,7 +44,7 @@ qint64 registos(const char* nome, int comprimento) {
 // The floors: the diary a pass reads, and the cash and bank files of the balance brought
 // forward.
 QStringList diario() { return {QString::fromLatin1(kFicheiroDiario)}; }
-QStringList caixaBanco() { return {QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(kFicheiroMovBancarios)}; }
+QStringList caixaBanco() { return {QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)}; }
 
 // The summary as a window computes it: progress with turns of the event loop, the pass,
 // the balance brought forward, the table.
@@ -157,7 +157,7 @@ void BM_SaldoAnterior(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SaldoAnterior(dia).saldo);
   chao.contar(state);
   state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
-                                      registos(kFicheiroMovBancarios, kRegMovBancario.length()));
+                                      registos(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length()));
 }
 
 void tamanhos(benchmark::internal::Benchmark* b) {
@@ -204,13 +204,13 @@ void BM_RelatorioContasCaixaBanco(benchmark::State& state) {
   for (auto _ : state) {
     const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
     const SaldosPeriodo c = SaldosDoPeriodo(r.desde, r.ate, &caixa, nullptr);
-    const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+    const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
     const SaldosPeriodo b = SaldosDoPeriodo(r.desde, r.ate, nullptr, &banco);
     benchmark::DoNotOptimize(c.caixaPeriodo + b.bancoPeriodo);
   }
   chao.contar(state);
   state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
-                                      registos(kFicheiroMovBancarios, kRegMovBancario.length()));
+                                      registos(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length()));
 }
 
 void BM_RelatorioContasDiario(benchmark::State& state) {

@@ -28,7 +28,7 @@ void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
   const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   qint64 lidos = 0;
   for (auto _ : state) {
-    const ReconstrucaoTotaisEnt r = ReconstruirTotaisEntidades([&](qint64 l) { lidos = l; });
+    const terceiros::ReconstrucaoTotaisEnt r = terceiros::ReconstruirTotaisEntidades([&](qint64 l) { lidos = l; });
     benchmark::DoNotOptimize(r);
   }
   chao.contar(state);
@@ -43,14 +43,14 @@ void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
   const QDate hoje = plat::today();
-  ConsultaExtractoEntidade c;
+  terceiros::ConsultaExtractoEntidade c;
   c.entidade = 7;
   c.desde = textoData(QDate(hoje.year() - 1, 1, 1));
   c.ate = textoData(hoje);
   size_t linhas = 0;
   qint64 lidos = 0;
   for (auto _ : state) {
-    const ExtractoEntidade e = CalcularExtractoEntidade(c);
+    const terceiros::ExtractoEntidade e = terceiros::CalcularExtractoEntidade(c);
     linhas = e.linhas.size();
     lidos = e.lidos;
     plat::LinhaGrelha l;
@@ -73,23 +73,23 @@ void BM_ExtractoEntidadeTextos(benchmark::State& state) { extracto(state, true);
 void BM_ExtractoEntidadeJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const QDate hoje = plat::today();
-  ConsultaExtractoEntidade c;
+  terceiros::ConsultaExtractoEntidade c;
   c.entidade = 7;
   c.desde = textoData(QDate(hoje.year() - 1, 1, 1));
   c.ate = textoData(hoje);
   plat::Grelha g;
-  g.setCols(kColunasExtractoEntidade);
+  g.setCols(terceiros::kColunasExtractoEntidade);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
   qint64 lidos = 0;
   const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
   for (auto _ : state) {
     g.setRows(1);
-    ExtractoEntidade e = CalcularExtractoEntidade(c, [](qint64, qint64) { return true; });
+    terceiros::ExtractoEntidade e = terceiros::CalcularExtractoEntidade(c, [](qint64, qint64) { return true; });
     lidos = e.lidos;
     linhas = int(plat::MostrarLinhasSobPedido(g, std::move(e.linhas))->size());
     for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
-      for (int k = 0; k < kColunasExtractoEntidade; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+      for (int k = 0; k < terceiros::kColunasExtractoEntidade; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
@@ -97,24 +97,24 @@ void BM_ExtractoEntidadeJanela(benchmark::State& state) {
 }
 
 // The selection of this year, every entity.
-FiltroDiarioEntidades filtroDiarioDoAno() {
+terceiros::FiltroDiarioEntidades filtroDiarioDoAno() {
   const QDate hoje = plat::today();
-  CamposDiarioEntidades campos;
+  terceiros::CamposDiarioEntidades campos;
   campos.desde = textoData(QDate(hoje.year(), 1, 1));
   campos.ate = textoData(hoje);
   campos.nomeDe = QStringLiteral("A");
   campos.nomeAte = QStringLiteral("ZZZZZZ");
-  return MontarFiltroDiarioEntidades(campos);
+  return terceiros::MontarFiltroDiarioEntidades(campos);
 }
 
 // The diary of this year, every entity: the rows, not the grid.
 void BM_DiarioEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
-  const FiltroDiarioEntidades f = filtroDiarioDoAno();
+  const terceiros::FiltroDiarioEntidades f = filtroDiarioDoAno();
   size_t linhas = 0;
   for (auto _ : state) {
-    const ConsultaDiarioEntidades d = ConsultarDiarioEntidades(f);
+    const terceiros::ConsultaDiarioEntidades d = terceiros::ConsultarDiarioEntidades(f);
     linhas = d.linhas.size();
     benchmark::DoNotOptimize(d.linhas.data());
   }
@@ -135,13 +135,13 @@ void lerEcra(const plat::Grelha& g) {
 void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   plat::Grelha g;
-  g.setCols(kColunasEntidadesExtracto);
+  g.setCols(terceiros::kColunasEntidadesExtracto);
   int linhas = 0;
   const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_")});
   for (auto _ : state) {
     g.setRows(1);
     g.setRedraw(false);
-    MostrarEntidadesExtracto(g, LerEntidadesExtracto());
+    terceiros::MostrarEntidadesExtracto(g, terceiros::LerEntidadesExtracto());
     g.setRedraw(true);
     linhas = g.Rows() - 1;
     lerEcra(g);
@@ -155,13 +155,13 @@ void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
 void BM_DiarioEntidadesJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
-  const FiltroDiarioEntidades f = filtroDiarioDoAno();
+  const terceiros::FiltroDiarioEntidades f = filtroDiarioDoAno();
   plat::Grelha g;
-  g.setCols(kColunasDiarioEnt);
+  g.setCols(terceiros::kColunasDiarioEnt);
   int linhas = 0;
   for (auto _ : state) {
     g.setRedraw(false);
-    const auto mostradas = plat::MostrarLinhasSobPedido(g, ConsultarDiarioEntidades(f));
+    const auto mostradas = plat::MostrarLinhasSobPedido(g, terceiros::ConsultarDiarioEntidades(f));
     g.setRedraw(true);
     linhas = g.Rows() - 1;
     lerEcra(g);
@@ -175,14 +175,14 @@ void BM_DiarioEntidadesJanela(benchmark::State& state) {
 // balance, given to the grid as the window does. Its floor is the entities and their totals.
 void BM_ListaEntidadesPendentesJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const LadoPendentes lado = state.range(1) ? LadoPendentes::Pagar : LadoPendentes::Receber;
+  const terceiros::LadoPendentes lado = state.range(1) ? terceiros::LadoPendentes::Pagar : terceiros::LadoPendentes::Receber;
   plat::Grelha g;
-  g.setCols(kColunasEntidadesPendentes);
+  g.setCols(terceiros::kColunasEntidadesPendentes);
   int linhas = 0;
   const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_"), QStringLiteral("EntCcr.db_")});
   for (auto _ : state) {
     g.setRows(1);
-    EntidadesPendentes e = LerEntidadesPendentes(lado);
+    terceiros::EntidadesPendentes e = terceiros::LerEntidadesPendentes(lado);
     g.setRedraw(false);
     plat::MostrarLinhasSobPedido(g, std::move(e.linhas));
     g.setRedraw(true);

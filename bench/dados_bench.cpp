@@ -89,7 +89,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   qint64 offDiario = 0, offCaixa = 0, offBanco = 0;
   DesviosTerceiros terceiros;
   const QString diario = QString::fromLatin1(kFicheiroDiario), caixa = QString::fromLatin1(kFicheiroCaixa),
-                banco = QString::fromLatin1(kFicheiroMovBancarios);
+                banco = QString::fromLatin1(banco::kFicheiroMovBancarios);
   // Documents of each designation in a copy, registers and paid ones: the numbering's step.
   std::array<qint64, 11> porCopia{};
   for (const auto* lista : {&m.documentos, &m.pagos})
@@ -127,7 +127,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
       QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
       renumerar(cax, kRegCaxHis.length(), plat::offsetOf(kRegCaxHis, "NReg"), offCaixa);
       QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
-      renumerar(bnk, kRegMovBancario.length(), plat::offsetOf(kRegMovBancario, "NReg"), offBanco);
+      renumerar(bnk, banco::kRegMovBancario.length(), plat::offsetOf(banco::kRegMovBancario, "NReg"), offBanco);
       if (!escrever(pasta, diario, his, k > 0) || !escrever(pasta, caixa, cax, k > 0) ||
           !escrever(pasta, banco, bnk, k > 0))
         return false;
@@ -143,7 +143,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   }
   // Counters and totals of the whole files.
   if (!escrever(pasta, QString::fromLatin1(kFicheiroContadorDiario), plat::RegContadorDouble::encode(double(offDiario))) ||
-      !escrever(pasta, QString::fromLatin1(kFicheiroContadorMovBancarios),
+      !escrever(pasta, QString::fromLatin1(banco::kFicheiroContadorMovBancarios),
                 plat::RegContadorVariant::encode(double(offBanco))))
     return false;
   plat::setProgramFolder(pasta);

@@ -29,36 +29,36 @@ dataset::Ficheiro tirar(QList<dataset::Ficheiro>& fs, const char* nome) {
 }  // namespace
 
 CopiaTerceiros terceirosDaCopia(const dataset::Modelo& s, DesviosTerceiros& d) {
-  constexpr int nregHis = plat::offsetOf(kRegEntHis, "NReg"), ultimo = plat::offsetOf(kRegRecEnt, "UltimoRegisto"),
-                nregCab = plat::offsetOf(kRegRecCab, "NReg"), primeiraLinha = plat::offsetOf(kRegRecCab, "NPLin"),
-                ultimaLinha = plat::offsetOf(kRegRecCab, "NULin"), nregLin = plat::offsetOf(kRegRecLin, "NReg");
+  constexpr int nregHis = plat::offsetOf(terceiros::kRegEntHis, "NReg"), ultimo = plat::offsetOf(terceiros::kRegRecEnt, "UltimoRegisto"),
+                nregCab = plat::offsetOf(documentos::kRegRecCab, "NReg"), primeiraLinha = plat::offsetOf(documentos::kRegRecCab, "NPLin"),
+                ultimaLinha = plat::offsetOf(documentos::kRegRecCab, "NULin"), nregLin = plat::offsetOf(documentos::kRegRecLin, "NReg");
   CopiaTerceiros c;
   QList<dataset::Ficheiro> ent = dataset::ficheirosEntidades(s);
-  dataset::Ficheiro registos = tirar(ent, kFicheiroRegistosEntidades);
-  dataset::Ficheiro entidades = tirar(ent, kFicheiroEntidades);
-  desviar(registos.dados, kRegEntHis.length(), nregHis, d.registos);
-  desviar(entidades.dados, kRegRecEnt.length(), ultimo, d.registos);
-  d.registos += registos.dados.size() / kRegEntHis.length();
+  dataset::Ficheiro registos = tirar(ent, terceiros::kFicheiroRegistosEntidades);
+  dataset::Ficheiro entidades = tirar(ent, terceiros::kFicheiroEntidades);
+  desviar(registos.dados, terceiros::kRegEntHis.length(), nregHis, d.registos);
+  desviar(entidades.dados, terceiros::kRegRecEnt.length(), ultimo, d.registos);
+  d.registos += registos.dados.size() / terceiros::kRegEntHis.length();
   c.juntar.push_back(std::move(registos));
   c.ultima.push_back(std::move(entidades));
-  c.ultima.push_back(tirar(ent, kFicheiroDocumentos));
+  c.ultima.push_back(tirar(ent, terceiros::kFicheiroDocumentos));
   ent.clear();
 
   QList<dataset::Ficheiro> docs = dataset::ficheirosDocumentos(s);
-  dataset::Ficheiro cab = tirar(docs, kFicheiroCabecalhosDoc), lin = tirar(docs, kFicheiroLinhasDoc);
-  desviar(cab.dados, kRegRecCab.length(), nregCab, d.cabecalhos);
-  desviar(cab.dados, kRegRecCab.length(), primeiraLinha, d.linhas);
-  desviar(cab.dados, kRegRecCab.length(), ultimaLinha, d.linhas);
-  desviar(lin.dados, kRegRecLin.length(), nregLin, d.linhas);
-  d.cabecalhos += cab.dados.size() / kRegRecCab.length();
-  d.linhas += lin.dados.size() / kRegRecLin.length();
+  dataset::Ficheiro cab = tirar(docs, documentos::kFicheiroCabecalhosDoc), lin = tirar(docs, documentos::kFicheiroLinhasDoc);
+  desviar(cab.dados, documentos::kRegRecCab.length(), nregCab, d.cabecalhos);
+  desviar(cab.dados, documentos::kRegRecCab.length(), primeiraLinha, d.linhas);
+  desviar(cab.dados, documentos::kRegRecCab.length(), ultimaLinha, d.linhas);
+  desviar(lin.dados, documentos::kRegRecLin.length(), nregLin, d.linhas);
+  d.cabecalhos += cab.dados.size() / documentos::kRegRecCab.length();
+  d.linhas += lin.dados.size() / documentos::kRegRecLin.length();
   c.juntar.push_back(std::move(cab));
   c.juntar.push_back(std::move(lin));
   return c;
 }
 
 QString reconstruirTotaisEntidades() {
-  const ReconstrucaoTotaisEnt r = ReconstruirTotaisEntidades();
+  const terceiros::ReconstrucaoTotaisEnt r = terceiros::ReconstruirTotaisEntidades();
   return r.ok ? QString() : (r.erro.isEmpty() ? QStringLiteral("falhou") : r.erro);
 }
 

@@ -25,8 +25,8 @@ namespace {
 
 using namespace caixabytes;
 
-constexpr int kOffNDocBanco = plat::offsetOf(kRegMovBancario, "NDoc"),
-              kLargNDocBanco = plat::widthOf(kRegMovBancario, "NDoc");
+constexpr int kOffNDocBanco = plat::offsetOf(banco::kRegMovBancario, "NDoc"),
+              kLargNDocBanco = plat::widthOf(banco::kRegMovBancario, "NDoc");
 constexpr qint64 kIntervaloProgresso = 4096;
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
@@ -460,7 +460,7 @@ ResultadoMarcadores RemoverMarcadores() {
   ResultadoMarcadores r;
   if (!reescreverSemMarcador(kFicheiroCaixa, kRegCaxHis.length(), kOffHist, kLargHist, r.caixaAlterados, r.erro))
     return r;
-  if (!reescreverSemMarcador(kFicheiroMovBancarios, kRegMovBancario.length(), kOffNDocBanco, kLargNDocBanco,
+  if (!reescreverSemMarcador(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length(), kOffNDocBanco, kLargNDocBanco,
                              r.bancoAlterados, r.erro))
     return r;
   r.ok = true;

@@ -61,9 +61,9 @@ const LigacaoEtiqueta& LigacaoEntidades() {
     r.tamanhos = listaTamanhos(true);
     r.tipoEAN8 = 18;
     r.tipoEAN13 = 19;
-    r.comprimentoRegisto = kRegRecEnt.length();
+    r.comprimentoRegisto = terceiros::kRegRecEnt.length();
     r.campos = [](const char* p, const QDateTime& agora) -> std::optional<CamposRegisto> {
-      const RegRecEnt e = kRegRecEnt.decode(p);
+      const terceiros::RegRecEnt e = terceiros::kRegRecEnt.decode(p);
       if (!e.activa() || e.codint <= 0) return std::nullopt;
       return CamposEntidade(e, agora);
     };
@@ -83,10 +83,10 @@ const LigacaoEtiqueta& LigacaoImoveis() {
     r.tamanhos = listaTamanhos(false);
     r.tipoEAN8 = 11;
     r.tipoEAN13 = 12;
-    r.comprimentoRegisto = kRegImovel.length();
+    r.comprimentoRegisto = imobilizado::kRegImovel.length();
     r.campos = [](const char* p, const QDateTime& agora) -> std::optional<CamposRegisto> {
-      const RegImovel i = kRegImovel.decode(p);
-      if (i.Estado != EstadoActivo || i.Numero < 1) return std::nullopt;
+      const imobilizado::RegImovel i = imobilizado::kRegImovel.decode(p);
+      if (i.Estado != imobilizado::EstadoActivo || i.Numero < 1) return std::nullopt;
       return CamposImovel(i, agora);
     };
     return r;
@@ -111,7 +111,7 @@ std::vector<CamposRegisto> RegistosTeste(const LigacaoEtiqueta& l, const QDateTi
   return out;
 }
 
-CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora) {
+CamposRegisto CamposEntidade(const terceiros::RegRecEnt& e, const QDateTime& agora) {
   const QString codigo = semBrancosFinais(e.Codigo);
   return {{},
           {},
@@ -135,7 +135,7 @@ CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora) {
           DigitoControloEAN13(codigo)};
 }
 
-CamposRegisto CamposImovel(const RegImovel& i, const QDateTime& agora) {
+CamposRegisto CamposImovel(const imobilizado::RegImovel& i, const QDateTime& agora) {
   const QString numero = QString::number(i.Numero);
   QString aquisicao = semBrancosFinais(i.DataAquisicao);
   int y = 0, m = 0, d = 0;

@@ -12,8 +12,8 @@
 
 #include "designers/ficheiroetiqueta.h"
 
-struct RegRecEnt;
-struct RegImovel;
+namespace terceiros { struct RegRecEnt; }
+namespace imobilizado { struct RegImovel; }
 
 namespace desenho {
 
@@ -49,8 +49,8 @@ const LigacaoEtiqueta& LigacaoImoveis();    // `ImbDef`
 // none and its reason in `erro`.
 std::vector<CamposRegisto> RegistosTeste(const LigacaoEtiqueta& l, const QDateTime& agora, QString* erro);
 
-CamposRegisto CamposEntidade(const RegRecEnt& e, const QDateTime& agora);
-CamposRegisto CamposImovel(const RegImovel& i, const QDateTime& agora);
+CamposRegisto CamposEntidade(const terceiros::RegRecEnt& e, const QDateTime& agora);
+CamposRegisto CamposImovel(const imobilizado::RegImovel& i, const QDateTime& agora);
 
 // The text and command of an item whose caption is `legenda`, for one record: a caption
 // not starting with "CD" is a fixed text; "CD" + a known code gives the field; an unknown

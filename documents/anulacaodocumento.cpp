@@ -7,11 +7,13 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 AnulacaoDocumento AnularDocumento(qint32 n) {
   AnulacaoDocumento r;
   const QString f = QString::fromLatin1(kFicheiroCabecalhosDoc);
-  if (const QString razao = RazaoIlegivel(f); !razao.isEmpty()) {
-    r.erro = TextoFalhaLeitura(f, razao);
+  if (const QString razao = terceiros::RazaoIlegivel(f); !razao.isEmpty()) {
+    r.erro = terceiros::TextoFalhaLeitura(f, razao);
     return r;
   }
   QByteArray bytes;
@@ -19,7 +21,7 @@ AnulacaoDocumento AnularDocumento(qint32 n) {
     // Read again now: the header may have been annulled since it was shown.
     const plat::RecordFile cabecalhos(f, kRegRecCab.length(), plat::RecordFile::ReadOnly);
     if (!cabecalhos.isOpen() && QFileInfo::exists(cabecalhos.path())) {  // a failed open is no missing header
-      r.erro = TextoFalhaLeitura(f, cabecalhos.errorString());
+      r.erro = terceiros::TextoFalhaLeitura(f, cabecalhos.errorString());
       return r;
     }
     if (n < 1 || n > cabecalhos.count()) {
@@ -39,3 +41,5 @@ AnulacaoDocumento AnularDocumento(qint32 n) {
   r.ok = r.erro.isEmpty();
   return r;
 }
+
+}  // namespace documentos

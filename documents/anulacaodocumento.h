@@ -5,6 +5,8 @@
 
 #include "documents/documentosficheiros.h"
 
+namespace documentos {
+
 struct AnulacaoDocumento {
   bool ok = false;       // annulled now
   bool jaAnulado = false;  // the header was no longer valid: nothing written
@@ -14,3 +16,5 @@ struct AnulacaoDocumento {
 
 // Re-reads header n and annuls it only while it is valid.
 AnulacaoDocumento AnularDocumento(qint32 n);
+
+}  // namespace documentos

@@ -6,6 +6,8 @@
 
 #include "platform/record.h"
 
+namespace documentos {
+
 // The bytes of a record as read, with only the named fields taken from `novo`: whatever
 // the other bytes hold goes back unchanged (a text decoded and encoded again could differ).
 template <class L>
@@ -18,3 +20,5 @@ QByteArray ComCampos(const L& layout, QByteArray bytes, const typename L::Record
       if (qstrcmp(f.name, c) == 0) bytes.replace(f.offset, f.width, codificado.mid(f.offset, f.width));
   return bytes;
 }
+
+}  // namespace documentos

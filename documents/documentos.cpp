@@ -10,6 +10,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
@@ -25,7 +27,7 @@ std::optional<float> ValorImpressao(const QByteArray& tudo, int n) {
 // value when the copies are written after it.
 QString GravarValorImpressao(int n, float valor) {
   const QString f = nome(kFicheiroImpressaoDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   QByteArray tudo;
   {
     const plat::RecordFile ficheiro(f, kRegistoImpressaoDoc, plat::RecordFile::ReadOnly);
@@ -44,7 +46,7 @@ QString GravarValorImpressao(int n, float valor) {
 QString LerTaxasIva(std::vector<qint16>& taxas) {
   taxas.clear();
   const QString f = nome(kFicheiroTaxasIva);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   const plat::RecordView v(f, kRegTaxaIva.length());
   for (qint64 n = 1; n <= std::min<qint64>(v.count(), 5); ++n)
     if (const char* p = v.record(n)) taxas.push_back(kRegTaxaIva.decode(p).Taxa);
@@ -54,7 +56,7 @@ QString LerTaxasIva(std::vector<qint16>& taxas) {
 QString LerImpressaoDoc(ImpressaoDoc& opcoes) {
   opcoes = {};
   const QString f = nome(kFicheiroImpressaoDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   const plat::RecordFile ficheiro(f, kRegistoImpressaoDoc, plat::RecordFile::ReadOnly);
   if (!ficheiro.isOpen()) return {};
   // 4 or 132 bytes (a value cut after its float) read as a whole file.
@@ -69,7 +71,7 @@ QString GravarViasDoc(float vias) { return GravarValorImpressao(2, vias); }
 
 QString LerCabecalhoDoc(qint32 n, RegRecCab& cab) {
   QByteArray bytes;
-  const QString erro = LerRegistoFicheiro(nome(kFicheiroCabecalhosDoc), kRegRecCab.length(), n, bytes);
+  const QString erro = terceiros::LerRegistoFicheiro(nome(kFicheiroCabecalhosDoc), kRegRecCab.length(), n, bytes);
   cab = kRegRecCab.decode(bytes);
   return erro;
 }
@@ -77,7 +79,7 @@ QString LerCabecalhoDoc(qint32 n, RegRecCab& cab) {
 QString ContarCabecalhosDoc(qint32& n) {
   n = 0;
   const QString f = nome(kFicheiroCabecalhosDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   const plat::RecordView v(f, kRegRecCab.length());
   n = qint32(std::min<qint64>(v.count(), std::numeric_limits<qint32>::max()));
   return {};
@@ -86,17 +88,19 @@ QString ContarCabecalhosDoc(qint32& n) {
 QString LerLinhasDoc(const RegRecCab& cab, std::vector<RegRecLin>& linhas) {
   linhas.clear();
   const QString f = nome(kFicheiroLinhasDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   const plat::RecordView v(f, kRegRecLin.length());
   // A range from a damaged header reads only the records that exist.
   const qint64 primeiro = std::max<qint64>(cab.NPLin, 1);
   const qint64 ultimo = std::min<qint64>(cab.NULin, v.count());
   for (qint64 n = primeiro; n <= ultimo; ++n) {
     const char* p = v.record(n);
-    if (!p) return TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
+    if (!p) return terceiros::TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
     linhas.push_back(kRegRecLin.decode(p));
   }
   return {};
 }
 
 RegCorListagem LerCoresDocumento() { return LerCoresListagem(nome(kFicheiroCoresDoc)); }
+
+}  // namespace documentos

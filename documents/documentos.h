@@ -10,6 +10,8 @@
 #include "documents/documentosficheiros.h"
 #include "printing/coreslistagem.h"
 
+namespace documentos {
+
 // Records 1..5 of "Rec_TxIvas.db_" as whole numbers, as many as the file holds (up to 5).
 QString LerTaxasIva(std::vector<qint16>& taxas);
 
@@ -35,3 +37,5 @@ QString LerLinhasDoc(const RegRecCab& cab, std::vector<RegRecLin>& linhas);
 
 // Record 1 of "Rec_Cor.inf"; all colours 0 and no command when the file is missing or short.
 RegCorListagem LerCoresDocumento();
+
+}  // namespace documentos

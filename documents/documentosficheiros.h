@@ -8,6 +8,8 @@
 
 #include "platform/record.h"
 
+namespace documentos {
+
 inline constexpr const char* kFicheiroCabecalhosDoc = "Rec_Cab.db_";
 inline constexpr const char* kFicheiroLinhasDoc = "Rec_Lin.db_";
 inline constexpr const char* kFicheiroTaxasIva = "Rec_TxIvas.db_";
@@ -114,3 +116,5 @@ struct RegTaxaIva {
 inline constexpr auto kRegTaxaIva =
     plat::makeLayout<RegTaxaIva>("RegTaxaIva", 2, plat::field("Taxa", 0, &RegTaxaIva::Taxa));
 static_assert(kRegTaxaIva.contiguous());
+
+}  // namespace documentos

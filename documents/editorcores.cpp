@@ -15,6 +15,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr int kLargura = 5415, kAltura = 4935;
@@ -56,7 +58,7 @@ EditorCoresDoc::EditorCoresDoc(QWidget* parent) : QWidget(parent) {
   connect(Botao2, &ctl::Controlo::Click, this, [this] { close(); });
 
   const QString f = QString::fromLatin1(kFicheiroCoresDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) plat::MsgBox(TextoFalhaLeitura(f, r), plat::vbExclamation);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) plat::MsgBox(terceiros::TextoFalhaLeitura(f, r), plat::vbExclamation);
   reg_ = LerCoresDocumento();
   for (int i = 0; i < kCores; ++i) mostrarCor(i);
   Comando->setTexto(reg_.ComandoColunas.trimmed());
@@ -99,3 +101,5 @@ void EditorCoresDoc::Gravar() {
   Botao1->setCaption(QStringLiteral("Gravado"));
   Botao1->setEnabled(false);
 }
+
+}  // namespace documentos

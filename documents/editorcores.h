@@ -16,6 +16,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace documentos {
+
 class EditorCoresDoc : public QWidget {
   Q_OBJECT
 
@@ -41,3 +43,5 @@ class EditorCoresDoc : public QWidget {
 
   RegCorListagem reg_;
 };
+
+}  // namespace documentos

@@ -12,6 +12,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
@@ -22,7 +24,7 @@ QString TextoNaoGravado(const QString& porque) {
   return porque + QStringLiteral("\r\nO documento não foi gravado.");
 }
 
-QString TextoUltimoNumero(const RegRecDocs& d) {
+QString TextoUltimoNumero(const terceiros::RegRecDocs& d) {
   return TextoNaoGravado(
       QStringLiteral("A designação \"%1\" já emitiu o seu último número (%2).").arg(d.Designacao).arg(d.Numero));
 }
@@ -58,7 +60,7 @@ Verificado Verificar(const DocumentoAGravar& doc) {
     v.erro = TextoNaoGravado(porque);
     return v;
   };
-  if (doc.designacao < 1 || doc.designacao > kDesignacoes) return recusar(QStringLiteral("Escolha a designação do documento."));
+  if (doc.designacao < 1 || doc.designacao > terceiros::kDesignacoes) return recusar(QStringLiteral("Escolha a designação do documento."));
   if (doc.linhas.empty()) return recusar(QStringLiteral("O documento não tem linhas."));
 
   const QString titulos[8] = {{}, QStringLiteral("Preço Un."), QStringLiteral("%Desc."), QStringLiteral("%Desc."),
@@ -99,9 +101,9 @@ Verificado Verificar(const DocumentoAGravar& doc) {
   }
 
   QByteArray bytes;
-  v.erro = LerRegistoFicheiro(nome(kFicheiroDocumentos), kRegRecDocs.length(), doc.designacao, bytes);
+  v.erro = terceiros::LerRegistoFicheiro(nome(terceiros::kFicheiroDocumentos), terceiros::kRegRecDocs.length(), doc.designacao, bytes);
   if (!v.erro.isEmpty()) return v;
-  const RegRecDocs designacao = kRegRecDocs.decode(bytes);
+  const terceiros::RegRecDocs designacao = terceiros::kRegRecDocs.decode(bytes);
   if (designacao.Numero >= kUltimoNumero) {
     v.recusado = true;
     v.erro = TextoUltimoNumero(designacao);
@@ -109,8 +111,8 @@ Verificado Verificar(const DocumentoAGravar& doc) {
   }
 
   if (!doc.pago) {
-    RegRecEnt ficha;
-    v.erro = LerFichaEntidade(doc.codint, ficha);
+    terceiros::RegRecEnt ficha;
+    v.erro = terceiros::LerFichaEntidade(doc.codint, ficha);
     if (!v.erro.isEmpty()) return v;
     if (doc.codint < 1 || ficha.codint != doc.codint)
       return recusar(QStringLiteral("A entidade do documento não existe no ficheiro de entidades."));
@@ -152,17 +154,17 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
 
   // Number, read again now: the document takes the designation's current number.
   {
-    const QString f = nome(kFicheiroDocumentos);
-    const QByteArray lido = s.readRaw(f, kRegRecDocs.length(), doc.designacao);
+    const QString f = nome(terceiros::kFicheiroDocumentos);
+    const QByteArray lido = s.readRaw(f, terceiros::kRegRecDocs.length(), doc.designacao);
     if (!s.failure().isEmpty()) return falhou();
-    RegRecDocs d = kRegRecDocs.decode(lido);
+    terceiros::RegRecDocs d = terceiros::kRegRecDocs.decode(lido);
     if (d.Numero >= kUltimoNumero) {  // changed since it was checked
       r.erro = TextoUltimoNumero(d);
       return r;
     }
     r.numero = QString::number(d.Numero);
     ++d.Numero;
-    if (!s.writeRaw(f, kRegRecDocs.length(), doc.designacao, ComCampos(kRegRecDocs, lido, d, {"Numero"})))
+    if (!s.writeRaw(f, terceiros::kRegRecDocs.length(), doc.designacao, ComCampos(terceiros::kRegRecDocs, lido, d, {"Numero"})))
       return falhou();
   }
 
@@ -198,18 +200,18 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
 
   if (!doc.pago) {
     // The entity's link to its newest register, the register and the totals.
-    const QString historico = nome(kFicheiroRegistosEntidades);
-    const qint32 g = s.nextRecord(historico, kRegEntHis.length());
+    const QString historico = nome(terceiros::kFicheiroRegistosEntidades);
+    const qint32 g = s.nextRecord(historico, terceiros::kRegEntHis.length());
     if (g < 1) return falhou();
     {
-      const QString f = nome(kFicheiroEntidades);
-      const QByteArray lido = s.readRaw(f, kRegRecEnt.length(), doc.codint);
-      RegRecEnt e = kRegRecEnt.decode(lido);
+      const QString f = nome(terceiros::kFicheiroEntidades);
+      const QByteArray lido = s.readRaw(f, terceiros::kRegRecEnt.length(), doc.codint);
+      terceiros::RegRecEnt e = terceiros::kRegRecEnt.decode(lido);
       e.UltimoRegisto = g;
-      if (!s.writeRaw(f, kRegRecEnt.length(), doc.codint, ComCampos(kRegRecEnt, lido, e, {"UltimoRegisto"})))
+      if (!s.writeRaw(f, terceiros::kRegRecEnt.length(), doc.codint, ComCampos(terceiros::kRegRecEnt, lido, e, {"UltimoRegisto"})))
         return falhou();
     }
-    RegEntHis reg;
+    terceiros::RegEntHis reg;
     reg.NReg = g;
     reg.Data = cab.Data;
     reg.codint = doc.codint;
@@ -217,17 +219,17 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
     reg.NDoc = cab.Ndoc;
     if (doc.tipoEntidade == 1) reg.Debito = cab.Total;
     if (doc.tipoEntidade == 2) reg.Credito = cab.Total;
-    reg.Situacao = kRegistoEntValido;
-    if (!s.write(historico, kRegEntHis, g, reg)) return falhou();
+    reg.Situacao = terceiros::kRegistoEntValido;
+    if (!s.write(historico, terceiros::kRegEntHis, g, reg)) return falhou();
     r.registo = g;
 
     // An entity of another type keeps its totals as they are.
     if (doc.tipoEntidade == 1 || doc.tipoEntidade == 2) {
-      const QString f = nome(kFicheiroTotaisEntidades);
-      const QByteArray lido = s.readRaw(f, kRegEntCcr.length(), doc.codint);
-      RegEntCcr t = kRegEntCcr.decode(lido);
+      const QString f = nome(terceiros::kFicheiroTotaisEntidades);
+      const QByteArray lido = s.readRaw(f, terceiros::kRegEntCcr.length(), doc.codint);
+      terceiros::RegEntCcr t = terceiros::kRegEntCcr.decode(lido);
       (doc.tipoEntidade == 1 ? t.Debitos : t.Creditos) += cab.Total;
-      if (!s.writeRaw(f, kRegEntCcr.length(), doc.codint, ComCampos(kRegEntCcr, lido, t, {"Debitos", "Creditos"})))
+      if (!s.writeRaw(f, terceiros::kRegEntCcr.length(), doc.codint, ComCampos(terceiros::kRegEntCcr, lido, t, {"Debitos", "Creditos"})))
         return falhou();
     }
   }
@@ -235,3 +237,5 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
   r.ok = true;
   return r;
 }
+
+}  // namespace documentos

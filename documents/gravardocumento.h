@@ -9,6 +9,8 @@
 
 #include "documents/somargrid.h"
 
+namespace documentos {
+
 struct DocumentoAGravar {
   bool pago = false;      // "Documento Recebido" (true) or "Doc. por Receber"
   int designacao = 0;     // record 1..10 of "Rec_Docs.db_"
@@ -39,3 +41,5 @@ struct GravacaoDocumento {
 // register, the register and, for an entity of type 1 or 2, its totals. A file that cannot
 // be read or written stops the save with its name and reason, and nothing is written.
 GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc);
+
+}  // namespace documentos

@@ -18,6 +18,8 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr double kBranco = 16777215, kPreto = 0;
@@ -310,11 +312,11 @@ QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc) {
 
   // The designation: a record 1..10 of "Rec_Docs.db_"; another type names none.
   const double tipo = cab.Doc;
-  if (std::isfinite(tipo) && tipo >= 1 && tipo <= kDesignacoes && tipo == std::floor(tipo)) {
+  if (std::isfinite(tipo) && tipo >= 1 && tipo <= terceiros::kDesignacoes && tipo == std::floor(tipo)) {
     QByteArray bytes;
-    const QString f = QString::fromLatin1(kFicheiroDocumentos);
-    if (QString erro = LerRegistoFicheiro(f, kRegRecDocs.length(), qint64(tipo), bytes); !erro.isEmpty()) return erro;
-    doc.designacao = semBrancosFinais(kRegRecDocs.decode(bytes).Designacao);
+    const QString f = QString::fromLatin1(terceiros::kFicheiroDocumentos);
+    if (QString erro = terceiros::LerRegistoFicheiro(f, terceiros::kRegRecDocs.length(), qint64(tipo), bytes); !erro.isEmpty()) return erro;
+    doc.designacao = semBrancosFinais(terceiros::kRegRecDocs.decode(bytes).Designacao);
   }
 
   std::vector<RegRecLin> linhas;
@@ -379,3 +381,5 @@ bool ImprimirDocumentoDaJanela(const DocumentoImpresso& doc, bool a4, int vias, 
   if (res.ok) EnviarDocumento(res, previsualizar, titulo);
   return res.ok;
 }
+
+}  // namespace documentos

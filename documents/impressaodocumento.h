@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace documentos {
+
 // A line as printed: the cells as texts (the value, the discounts and the rate as the grid
 // shows them; `total` the last cell). `liquido` is the amount after discounts that the VAT
 // summary adds up: the form's last cell is that amount (leave it empty: the last cell
@@ -64,3 +66,5 @@ DocumentoImpresso DocumentoDaJanela(const QWidget& janela, const QString& design
 // failed (the user has been told why).
 bool ImprimirDocumentoDaJanela(const DocumentoImpresso& doc, bool a4, int vias, bool previsualizar,
                                const QString& titulo = {});
+
+}  // namespace documentos

@@ -20,8 +20,10 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 struct DesignacoesLista {
-  Designacoes d;
+  terceiros::Designacoes d;
 };
 
 namespace {
@@ -109,10 +111,10 @@ QString ListaDocumentos::procurar(const QString& desde, const QString& ate, cons
   cabecalhos_.reset();
   const double inicio = ValorData(desde), fim = ValorData(ate);
   const QString fCab = QString::fromLatin1(kFicheiroCabecalhosDoc);
-  const QString fDocs = QString::fromLatin1(kFicheiroDocumentos);
+  const QString fDocs = QString::fromLatin1(terceiros::kFicheiroDocumentos);
   for (const QString& f : {fDocs, fCab})
-    if (const QString razao = RazaoIlegivel(f); !razao.isEmpty()) return TextoFalhaLeitura(f, razao);
-  designacoes_ = std::make_shared<const DesignacoesLista>(DesignacoesLista{LerDesignacoes()});
+    if (const QString razao = terceiros::RazaoIlegivel(f); !razao.isEmpty()) return terceiros::TextoFalhaLeitura(f, razao);
+  designacoes_ = std::make_shared<const DesignacoesLista>(DesignacoesLista{terceiros::LerDesignacoes()});
 
   const CamposLista& k = campos();
   // Documents are issued in date order, so the date of the record before mostly holds.
@@ -164,7 +166,7 @@ QString ListaDocumentos::procurar(const QString& desde, const QString& ate, cons
   });
   if (docs_.capacity() - docs_.size() > docs_.size() / 8) docs_.shrink_to_fit();
   cabecalhos_ = std::move(v);
-  if (!lido && !parado && cabecalhos_->isOpen()) return TextoFalhaLeitura(fCab, QStringLiteral("leitura interrompida"));
+  if (!lido && !parado && cabecalhos_->isOpen()) return terceiros::TextoFalhaLeitura(fCab, QStringLiteral("leitura interrompida"));
   return {};
 }
 
@@ -182,7 +184,7 @@ void ListaDocumentos::linha(qint64 i, plat::LinhaGrelha& l) const {
   if (p) anexarTexto(s, p, k.nome, k.wNome);
   l.fechar();
   // A designation number outside the designations names none (an empty cell).
-  if (p && designacoes_) s.append(semBrancosFinais(DesignacaoDe(designacoes_->d, numero<float>(p, k.doc))));
+  if (p && designacoes_) s.append(semBrancosFinais(terceiros::DesignacaoDe(designacoes_->d, numero<float>(p, k.doc))));
   l.fechar();
   if (p) anexarTexto(s, p, k.ndoc, k.wNdoc);
   l.fechar();
@@ -210,3 +212,5 @@ QString ProcurarDocumentos(const QString& desde, const QString& ate,
   }
   return erro;
 }
+
+}  // namespace documentos

@@ -12,12 +12,15 @@
 
 // The document kinds' names, read once a search (kept out of this header: the entities'
 // file names clash with the diary's in files that include both).
-struct DesignacoesLista;
 
 namespace plat {
 class LinhaGrelha;
 class RecordView;
 }  // namespace plat
+
+namespace documentos {
+
+struct DesignacoesLista;
 
 inline constexpr int kColunasDocumentosPeriodo = 14;
 
@@ -55,3 +58,5 @@ class ListaDocumentos {
 QString ProcurarDocumentos(const QString& desde, const QString& ate,
                            const std::function<void(const plat::LinhaGrelha&)>& linha,
                            const std::function<bool()>& continuar = {});
+
+}  // namespace documentos

@@ -8,6 +8,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr double kInicioLinhas = 5.5;
@@ -87,3 +89,5 @@ ResultadoListagem ImprimirDocumentosEmitidos(qint64 linhas, const std::function<
   }
   return res;
 }
+
+}  // namespace documentos

@@ -11,6 +11,8 @@
 
 #include "printing/envio.h"
 
+namespace documentos {
+
 inline constexpr const char* kCabecalhoListaDocumentos = "RecCab2.inf";
 inline constexpr int kColunasListagemDocumentos = 8;
 inline constexpr int kLinhasPaginaDocumentos = 42;
@@ -24,3 +26,5 @@ ResultadoListagem ImprimirDocumentosEmitidos(const std::vector<LinhaListagemDocu
 // The same of `linhas` rows, row i made by linha(i) as it is written.
 ResultadoListagem ImprimirDocumentosEmitidos(qint64 linhas, const std::function<LinhaListagemDocumentos(qint64)>& linha,
                                              const QString& desde, const QString& ate);
+
+}  // namespace documentos

@@ -21,6 +21,8 @@
 #include "platform/units.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr int kColCodigo = 0, kColNome = 1, kColMorada1 = 2, kColMorada2 = 3, kColLocalidade = 4, kColCodint = 5,
@@ -37,7 +39,7 @@ qint32 numeroEntidade(const QString& texto) {
   return qint32(v);
 }
 
-void preencherLinha(plat::Grelha& g, int r, const RegRecEnt& e) {
+void preencherLinha(plat::Grelha& g, int r, const terceiros::RegRecEnt& e) {
   plat::LinhaGrelha l;
   l.celula(e.Codigo);
   l.celula(e.Nome);
@@ -141,18 +143,18 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
   LA2->hide();
 
   // What is typed is what is stored: each box holds its field's width.
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Codigo>(*Codigo);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Prefixo>(*Prefix);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Nome>(*Nome);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Morada1>(*Mora1);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Morada2>(*Mora2);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Localidade>(*Loca);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Contribuinte>(*Txt4);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telefone1>(*Telef1);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telefone2>(*Telef2);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telemovel>(*Telem);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Fax>(*Fax);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Email>(*Mail);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Codigo>(*Codigo);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Prefixo>(*Prefix);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Nome>(*Nome);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Morada1>(*Mora1);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Morada2>(*Mora2);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Localidade>(*Loca);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Contribuinte>(*Txt4);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telefone1>(*Telef1);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telefone2>(*Telef2);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telemovel>(*Telem);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Fax>(*Fax);
+  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Email>(*Mail);
 
   Label33 = new plat::RotuloOculto(QStringLiteral("Label33"), QStringLiteral("0"), this);
 
@@ -188,15 +190,15 @@ void PainelEntidadesDoc::PreencherLista() {
   Grid2->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<|<Localidade|codint|ncontr|prefix|tp"));
   Grid2->setFixedCols(0);
   for (int c = 0; c < kColunas; ++c) Grid2->setColWidth(c, kLarguras[c]);
-  std::vector<RegRecEnt> fichas;
-  const QString erro = LerFichasEntidades(fichas);
+  std::vector<terceiros::RegRecEnt> fichas;
+  const QString erro = terceiros::LerFichasEntidades(fichas);
   int linhas = 0;
-  for (const RegRecEnt& e : fichas)
-    if (e.activa() && e.Tipo == kEntidadeCliente) ++linhas;
+  for (const terceiros::RegRecEnt& e : fichas)
+    if (e.activa() && e.Tipo == terceiros::kEntidadeCliente) ++linhas;
   Grid2->setRows(linhas + 1);
   int r = 1;
-  for (const RegRecEnt& e : fichas)
-    if (e.activa() && e.Tipo == kEntidadeCliente) preencherLinha(*Grid2, r++, e);
+  for (const terceiros::RegRecEnt& e : fichas)
+    if (e.activa() && e.Tipo == terceiros::kEntidadeCliente) preencherLinha(*Grid2, r++, e);
   if (linhas >= 2) ordenar(kColNome);
   if (linhas >= 1) Grid2->setRow(1);
   Grid2->setLeftCol(0);
@@ -304,7 +306,7 @@ void PainelEntidadesDoc::Botao13_Click() {
   Label33->setCaption(QStringLiteral("0"));
   CursorEspera();
   QString codigo;
-  const QString erro = ProporCodigoEntidade(codigo);
+  const QString erro = terceiros::ProporCodigoEntidade(codigo);
   CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   Codigo->setTexto(codigo);
@@ -334,8 +336,8 @@ void PainelEntidadesDoc::Label33_Change() {
   const qint32 codint = numeroEntidade(Label33->caption());
   if (codint == 0) return;
   CursorEspera();
-  RegRecEnt e;
-  const QString erro = LerFichaEntidade(codint, e);
+  terceiros::RegRecEnt e;
+  const QString erro = terceiros::LerFichaEntidade(codint, e);
   CursorNormal();
   if (!erro.isEmpty() || e.codint != codint) {
     // Nothing loaded: the editor is not offered on fields of another entity.
@@ -365,7 +367,7 @@ void PainelEntidadesDoc::BtImg1_Click() {
 }
 
 void PainelEntidadesDoc::BtImg2_Click() {
-  RegRecEnt f;
+  terceiros::RegRecEnt f;
   f.codint = numeroEntidade(Label33->caption());
   f.Codigo = Codigo->Texto();
   f.Prefixo = Prefix->Texto();
@@ -381,7 +383,7 @@ void PainelEntidadesDoc::BtImg2_Click() {
   f.Email = Mail->Texto();
   f.Tipo = float(std::max(0, Combo2->currentIndex()) + 1);
   CursorEspera();
-  const GravacaoEntidade g = GravarEntidade(f, Txt5->Texto());
+  const terceiros::GravacaoEntidade g = terceiros::GravarEntidade(f, Txt5->Texto());
   CursorNormal();
   if (!g.ok) {
     // The editor stays open with what was typed, so the save can be tried again.
@@ -408,3 +410,5 @@ void PainelEntidadesDoc::BtImg2_Click() {
   sb2->hide();
   escolherLinhaActual();
 }
+
+}  // namespace documentos

@@ -21,6 +21,8 @@ class Grelha;
 class RotuloOculto;
 }
 
+namespace documentos {
+
 // The entity chosen for the document, as the list's row holds it.
 struct EntidadeDocumento {
   QString codigo, nome, morada1, morada2, localidade, contribuinte, prefixo;
@@ -94,3 +96,5 @@ class PainelEntidadesDoc : public QObject {
   bool carregado_ = false;          // the last Label33_Change loaded its entity
   bool premidoCabecalho_ = false;   // the last press was on the header row
 };
+
+}  // namespace documentos

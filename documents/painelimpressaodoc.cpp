@@ -25,6 +25,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr int kLargura = 5295, kAlturaSimples = 3495, kAlturaConfiguracao = 4335;
@@ -177,3 +179,5 @@ void PainelImpressaoDoc::Esconder() {
 void AbrirEditorCoresDoc() {
   AbrirJanela<EditorCoresDoc>(QStringLiteral("EditorCoresDoc"));
 }
+
+}  // namespace documentos

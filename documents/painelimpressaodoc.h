@@ -22,6 +22,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace documentos {
+
 // The names a window gives the panel's controls, and how it keeps the copies: the list
 // of issued documents names them its own way and keeps the copies as soon as one is picked.
 struct NomesPainelImpressaoDoc {
@@ -79,3 +81,5 @@ class PainelImpressaoDoc : public QObject {
 
 // Opens the documents' colour editor (one at a time).
 void AbrirEditorCoresDoc();
+
+}  // namespace documentos

@@ -29,6 +29,8 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
 
+namespace documentos {
+
 namespace {
 
 // The pictures: where each sits and the entry whose click it runs (none for the exit).
@@ -106,7 +108,7 @@ const Figura* figuraDe(int membro) {
 // True when record 1 of the entity counter holds a value (0 included): an entity was
 // created once. A missing, empty or never-written counter holds none.
 bool ContadorEntidadesEscrito() {
-  plat::RecordFile f(QString::fromLatin1(kFicheiroContadorEntidades), plat::kCounterRecordLength,
+  plat::RecordFile f(QString::fromLatin1(terceiros::kFicheiroContadorEntidades), plat::kCounterRecordLength,
                      plat::RecordFile::ReadOnly);
   return plat::RegContadorVariant::decode(f.readRaw(1)).tag != 0;
 }
@@ -122,7 +124,7 @@ Rec::Rec(QWidget* parent)
   ligarJanelas();
   mostrarImagens();
   seguirTamanho();
-  if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
+  if (const QIcon icone = terceiros::IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
   resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
   plat::maximizar(*this);
   CursorNormal();
@@ -235,3 +237,5 @@ void Rec::dispor() {
   Image2->Move(0, 120, w, h);
   Image1(4)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
 }
+
+}  // namespace documentos

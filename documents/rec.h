@@ -15,6 +15,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace documentos {
+
 class Rec : public JanelaModulo {
   Q_OBJECT
 
@@ -58,3 +60,5 @@ class Rec : public JanelaModulo {
   bool avisando_ = false;
   bool regressoDoAviso_ = false;
 };
+
+}  // namespace documentos

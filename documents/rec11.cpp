@@ -39,6 +39,8 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;  // the client area the form is laid out for
@@ -322,7 +324,7 @@ void Rec11::carregar() {
   Iva->addItems(listaTaxas);
   Iva->setCurrentIndex(0);
 
-  const Designacoes d = LerDesignacoes();
+  const terceiros::Designacoes d = terceiros::LerDesignacoes();
   {
     const QSignalBlocker bloqueio(Docum);
     for (const QString& s : d) Docum->addItem(s);
@@ -342,15 +344,15 @@ void Rec11::carregar() {
 
 void Rec11::MostrarNumero() {
   const int k = Docum->currentIndex() + 1;
-  if (k < 1 || k > kDesignacoes) return;
+  if (k < 1 || k > terceiros::kDesignacoes) return;
   QByteArray bytes;
-  const QString erro = LerRegistoFicheiro(QString::fromLatin1(kFicheiroDocumentos), kRegRecDocs.length(), k, bytes);
+  const QString erro = terceiros::LerRegistoFicheiro(QString::fromLatin1(terceiros::kFicheiroDocumentos), terceiros::kRegRecDocs.length(), k, bytes);
   if (!erro.isEmpty()) {
     Ndoc->setCaption(QString());
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
-  Ndoc->setCaption(QString::number(kRegRecDocs.decode(bytes.constData()).Numero));
+  Ndoc->setCaption(QString::number(terceiros::kRegRecDocs.decode(bytes.constData()).Numero));
 }
 
 // ---- header data and the entity ------------------------------------------------------------------
@@ -473,7 +475,7 @@ void Rec11::SomarGrid() {
   std::vector<LinhaGrelhaDoc> linhas(size_t(std::max(0, Grid1->Rows() - 1)));
   for (int r = 1; r < Grid1->Rows(); ++r)
     for (int c = 0; c < 8; ++c) linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
-  const TotaisDocumento t = ::SomarGrid(linhas);
+  const TotaisDocumento t = documentos::SomarGrid(linhas);
   for (int r = 1; r < Grid1->Rows(); ++r)
     for (int c = 5; c < 8; ++c) Grid1->setTextMatrix(r, c, linhas[size_t(r - 1)][size_t(c)]);
   TotIliq->setCaption(t.iliquido);
@@ -736,3 +738,5 @@ void Rec11::dispor() {
                      static_cast<QWidget*>(impressao->FrPrint)})
     if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
 }
+
+}  // namespace documentos

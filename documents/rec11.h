@@ -6,11 +6,8 @@
 
 #include <functional>
 
-struct EntidadeDocumento;
 class BtImg;
 class Imagem;
-class PainelEntidadesDoc;
-class PainelImpressaoDoc;
 class QComboBox;
 class QLabel;
 class Txt;
@@ -22,6 +19,12 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace documentos {
+
+struct EntidadeDocumento;
+class PainelEntidadesDoc;
+class PainelImpressaoDoc;
 
 class Rec11 : public QWidget {
   Q_OBJECT
@@ -124,3 +127,5 @@ class Rec11 : public QWidget {
   bool ocupado_ = false;
   bool fecharPedido_ = false;
 };
+
+}  // namespace documentos

@@ -28,6 +28,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 const QString kTitulo = QStringLiteral("Relação de designações aplicadas Anteriormente");
@@ -108,7 +110,7 @@ class CamposVistos {
 QString LerDesignacoesAnteriores(std::vector<DesignacaoAnterior>& itens) {
   itens.clear();
   const QString f = QString::fromLatin1(kFicheiroLinhasDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   const plat::RecordView v(f, kRegRecLin.length());
   if (!v.isOpen()) return {};
   // One pass in file order: a later line of a description replaces the price and rate of
@@ -149,7 +151,7 @@ QString LerDesignacoesAnteriores(std::vector<DesignacaoAnterior>& itens) {
   std::sort(vistas.begin(), vistas.end(), [](const Ultima& a, const Ultima& b) { return a.registo > b.registo; });
   itens.reserve(vistas.size());
   for (Ultima& u : vistas) itens.push_back(std::move(u.item));
-  if (!lido) return TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
+  if (!lido) return terceiros::TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
   return {};
 }
 
@@ -292,3 +294,5 @@ void Rec11B::Botao4_Click() {
   hide();
   close();
 }
+
+}  // namespace documentos

@@ -9,7 +9,6 @@
 
 class QGroupBox;
 class QLabel;
-class Rec11;
 namespace ctl {
 class Botao;
 class Nimbreluro;
@@ -17,6 +16,10 @@ class Nimbreluro;
 namespace plat {
 class Grelha;
 }
+
+namespace documentos {
+
+class Rec11;
 
 // One description of "Rec_Lin.db_" with the price and rate of its newest line.
 struct DesignacaoAnterior {
@@ -65,3 +68,5 @@ class Rec11B : public QWidget {
   double ultimaTecla_ = 0;
   double ultimaLinha_ = 0;
 };
+
+}  // namespace documentos

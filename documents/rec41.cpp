@@ -40,6 +40,8 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -344,9 +346,9 @@ void Rec41::AbrirDocumento() {
   RegRecCab cab;
   std::vector<RegRecLin> linhas;
   QString erro = LerCabecalhoDoc(qint32(numero), cab);
-  const QString fDocs = QString::fromLatin1(kFicheiroDocumentos);
+  const QString fDocs = QString::fromLatin1(terceiros::kFicheiroDocumentos);
   if (erro.isEmpty())
-    if (const QString razao = RazaoIlegivel(fDocs); !razao.isEmpty()) erro = TextoFalhaLeitura(fDocs, razao);
+    if (const QString razao = terceiros::RazaoIlegivel(fDocs); !razao.isEmpty()) erro = terceiros::TextoFalhaLeitura(fDocs, razao);
   if (erro.isEmpty()) erro = LerLinhasDoc(cab, linhas);
   if (!erro.isEmpty()) {
     CursorNormal();
@@ -365,7 +367,7 @@ void Rec41::AbrirDocumento() {
   Contrib->setTexto(semBrancosFinais(cab.Contr));
   Data->setTexto(semBrancosFinais(cab.Data));
   // A designation number outside 1..10 names none: the field is left empty.
-  Docum->setTexto(semBrancosFinais(DesignacaoDe(LerDesignacoes(), cab.Doc)));
+  Docum->setTexto(semBrancosFinais(terceiros::DesignacaoDe(terceiros::LerDesignacoes(), cab.Doc)));
   NDoc->setTexto(semBrancosFinais(cab.Ndoc));
   // The stored amounts, not a sum of the lines.
   TotIliq->setCaption(montante(cab.Iliq));
@@ -495,3 +497,5 @@ void Rec41::closeEvent(QCloseEvent* e) {
 }
 
 Rec41* AbrirRec41() { return AbrirJanela<Rec41>(QStringLiteral("Rec41")); }
+
+}  // namespace documentos

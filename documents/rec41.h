@@ -11,7 +11,6 @@
 
 class BtImg;
 class Imagem;
-class PainelImpressaoDoc;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,6 +25,10 @@ class Grelha;
 class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace documentos {
+
+class PainelImpressaoDoc;
 
 class Rec41 : public QWidget {
   Q_OBJECT
@@ -131,3 +134,5 @@ class Rec41 : public QWidget {
 
 // Opens the window, or brings the open one to the front.
 Rec41* AbrirRec41();
+
+}  // namespace documentos

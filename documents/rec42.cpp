@@ -35,6 +35,8 @@
 #include "platform/yield.h"
 #include "printing/envio.h"
 
+namespace documentos {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -374,3 +376,5 @@ void Rec42::closeEvent(QCloseEvent* e) {
 }
 
 Rec42* AbrirRec42() { return AbrirJanela<Rec42>(QStringLiteral("Rec42")); }
+
+}  // namespace documentos

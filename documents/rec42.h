@@ -7,7 +7,6 @@
 
 class BtImg;
 class Imagem;
-class PainelImpressaoDoc;
 class QLabel;
 class Txt;
 namespace ctl {
@@ -17,6 +16,10 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace documentos {
+
+class PainelImpressaoDoc;
 
 class Rec42 : public QWidget {
   Q_OBJECT
@@ -89,3 +92,5 @@ class Rec42 : public QWidget {
 
 // Opens the window, or brings the open one to the front.
 Rec42* AbrirRec42();
+
+}  // namespace documentos

@@ -21,6 +21,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 const char* const kTitulos[Rec51::kColunas] = {
@@ -101,9 +103,9 @@ void Rec51::criarControlos() {
 void Rec51::carregar() {
   CursorEspera();
   const QString f = QString::fromLatin1(kFicheiroCabecalhosDoc);
-  QString erro = RazaoIlegivel(f);
+  QString erro = terceiros::RazaoIlegivel(f);
   if (!erro.isEmpty()) {
-    erro = TextoFalhaLeitura(f, erro);
+    erro = terceiros::TextoFalhaLeitura(f, erro);
   } else {
     const plat::RecordView v(f, kRegRecCab.length());
     const std::vector<plat::FieldInfo> campos = kRegRecCab.fields();
@@ -119,7 +121,7 @@ void Rec51::carregar() {
       return true;
     });
     Grid1->setRedraw(true);
-    if (!lido) erro = TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
+    if (!lido) erro = terceiros::TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
   }
   CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
@@ -147,3 +149,5 @@ void Rec51::Botao1_Click() {
   hide();
   close();
 }
+
+}  // namespace documentos

@@ -11,6 +11,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace documentos {
+
 class Rec51 : public QWidget {
   Q_OBJECT
 
@@ -38,3 +40,5 @@ class Rec51 : public QWidget {
   void carregar();
   void dispor();
 };
+
+}  // namespace documentos

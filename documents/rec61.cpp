@@ -27,6 +27,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
 
+namespace documentos {
+
 namespace {
 
 const QString kInvalido = QStringLiteral("Registo inválido, consulte a\r\nrelação de documentos emitidos..");
@@ -59,7 +61,7 @@ struct Coincidencia {
 QString ProcurarNumeroDoc(const QString& numero, std::vector<Coincidencia>& achados) {
   achados.clear();
   const QString f = QString::fromLatin1(kFicheiroCabecalhosDoc);
-  if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
+  if (const QString r = terceiros::RazaoIlegivel(f); !r.isEmpty()) return terceiros::TextoFalhaLeitura(f, r);
   const plat::RecordView v(f, kRegRecCab.length());
   if (!v.isOpen()) return {};
   constexpr int kNdoc = plat::offsetOf(kRegRecCab, "Ndoc"), kNdocLargura = plat::widthOf(kRegRecCab, "Ndoc"),
@@ -71,7 +73,7 @@ QString ProcurarNumeroDoc(const QString& numero, std::vector<Coincidencia>& acha
     achados.push_back({qint32(n), valido});
     return !valido;
   });
-  if (!lido) return TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
+  if (!lido) return terceiros::TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
   return {};
 }
 
@@ -159,7 +161,7 @@ void mostrar(Rec61& w, qint32 n, const RegRecCab& cab) {
   w.Nreg->setTexto(numero);
   w.Data->setCaption(dataDoc(cab.Data));
   w.Entidade->setCaption(cab.Nome);
-  w.Doc->setCaption(DesignacaoDe(LerDesignacoes(), cab.Doc));
+  w.Doc->setCaption(terceiros::DesignacaoDe(terceiros::LerDesignacoes(), cab.Doc));
   w.NDoc->setTexto(cab.Ndoc);
   w.Valor->setCaption(plat::Format(cab.Total, kValor));
   w.Botao2->setEnabled(true);
@@ -272,3 +274,5 @@ void Rec61::Botao1_Click() {
   hide();
   close();
 }
+
+}  // namespace documentos

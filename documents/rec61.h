@@ -13,6 +13,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace documentos {
+
 class Rec61 : public QWidget {
   Q_OBJECT
 
@@ -41,3 +43,5 @@ class Rec61 : public QWidget {
  private:
   void criarControlos();
 };
+
+}  // namespace documentos

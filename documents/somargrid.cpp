@@ -2,6 +2,8 @@
 
 #include "platform/format.h"
 
+namespace documentos {
+
 namespace {
 
 double Numero(const QString& texto) { return plat::parseNumber(texto); }
@@ -34,3 +36,5 @@ TotaisDocumento SomarGrid(std::vector<LinhaGrelhaDoc>& linhas) {
   }
   return t;
 }
+
+}  // namespace documentos

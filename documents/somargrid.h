@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+namespace documentos {
+
 inline constexpr const char* kFormatoValor = "###,##0.00";
 
 // One row of the lines grid: 0 description, 1 value, 2 and 3 the discounts, 4 the VAT rate
@@ -26,3 +28,5 @@ struct TotaisDocumento {
 // Recomputes columns 5-7 of every row from columns 1-4 (a text that is no number counts
 // 0) and returns the five totals; no row leaves them "0".
 TotaisDocumento SomarGrid(std::vector<LinhaGrelhaDoc>& linhas);
+
+}  // namespace documentos

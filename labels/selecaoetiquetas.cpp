@@ -77,7 +77,7 @@ qint32 numeroRegisto(const QString& texto) {
 }
 
 bool linhaEntidade(const char* p, plat::LinhaGrelha& l) {
-  const RegRecEnt e = kRegRecEnt.decode(p);
+  const terceiros::RegRecEnt e = terceiros::kRegRecEnt.decode(p);
   if (e.Activo != 1.0f) return false;  // annulled, or never written
   l.celula(e.Codigo);
   l.celula(e.Nome);
@@ -94,8 +94,8 @@ QString textoData(const QString& data) {
 }
 
 bool linhaImovel(const char* p, plat::LinhaGrelha& l) {
-  const RegImovel i = kRegImovel.decode(p);
-  if (i.Estado != EstadoActivo) return false;  // written off, or never written
+  const imobilizado::RegImovel i = imobilizado::kRegImovel.decode(p);
+  if (i.Estado != imobilizado::EstadoActivo) return false;  // written off, or never written
   l.celula(plat::Format(i.Numero, QStringLiteral("0000")));
   l.celula(i.Descricao);
   l.celula(textoData(i.DataAquisicao));

@@ -212,42 +212,42 @@ LinhaPeriodos LinhaCaixa(const EsquemaPeriodos& esquema, Soma soma, Passos passo
 }
 
 LinhaPeriodos LinhaBancos(const EsquemaPeriodos& esquema, Soma soma, Passos passos, const ProgressoBalanco& progresso) {
-  static const CamposMovimento c{kFicheiroMovBancarios,
-                                 kRegMovBancario.length(),
-                                 plat::offsetOf(kRegMovBancario, "NReg"),
-                                 plat::offsetOf(kRegMovBancario, "Data Mov."),
-                                 plat::offsetOf(kRegMovBancario, "Deb"),
-                                 plat::offsetOf(kRegMovBancario, "Cre"),
-                                 plat::offsetOf(kRegMovBancario, "sit"),
-                                 kMovBancarioValido};
+  static const CamposMovimento c{banco::kFicheiroMovBancarios,
+                                 banco::kRegMovBancario.length(),
+                                 plat::offsetOf(banco::kRegMovBancario, "NReg"),
+                                 plat::offsetOf(banco::kRegMovBancario, "Data Mov."),
+                                 plat::offsetOf(banco::kRegMovBancario, "Deb"),
+                                 plat::offsetOf(banco::kRegMovBancario, "Cre"),
+                                 plat::offsetOf(banco::kRegMovBancario, "sit"),
+                                 banco::kMovBancarioValido};
   estado(progresso, "A consultar dados bancários");
   return linhaMovimentos(c, esquema, soma, passos, progresso);
 }
 
 LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, bool passivoACredito, Passos passos,
                                   const ProgressoBalanco& progresso, bool passosEntidades) {
-  constexpr int hNReg = plat::offsetOf(kRegEntHis, "NReg"), hData = plat::offsetOf(kRegEntHis, "Data"),
-                hEnt = plat::offsetOf(kRegEntHis, "codint"), hDeb = plat::offsetOf(kRegEntHis, "Debito"),
-                hCre = plat::offsetOf(kRegEntHis, "Credito"), hSit = plat::offsetOf(kRegEntHis, "Situacao");
-  constexpr int eNum = plat::offsetOf(kRegRecEnt, "codint"), eTipo = plat::offsetOf(kRegRecEnt, "Tipo"),
-                eAct = plat::offsetOf(kRegRecEnt, "Activo");
+  constexpr int hNReg = plat::offsetOf(terceiros::kRegEntHis, "NReg"), hData = plat::offsetOf(terceiros::kRegEntHis, "Data"),
+                hEnt = plat::offsetOf(terceiros::kRegEntHis, "codint"), hDeb = plat::offsetOf(terceiros::kRegEntHis, "Debito"),
+                hCre = plat::offsetOf(terceiros::kRegEntHis, "Credito"), hSit = plat::offsetOf(terceiros::kRegEntHis, "Situacao");
+  constexpr int eNum = plat::offsetOf(terceiros::kRegRecEnt, "codint"), eTipo = plat::offsetOf(terceiros::kRegRecEnt, "Tipo"),
+                eAct = plat::offsetOf(terceiros::kRegRecEnt, "Activo");
   const size_t B = size_t(std::max(esquema.baldes(), 1));
   LinhasTerceiros out{LinhaPeriodos(B, 0.0), LinhaPeriodos(B, 0.0), LinhaPeriodos(B, 0.0)};
 
   // Entity numbers 0..E, E the records of the entity file: an index taken from a register
   // or an entity record outside that range adds nothing.
-  const plat::RecordView entidades(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length());
+  const plat::RecordView entidades(QString::fromLatin1(terceiros::kFicheiroEntidades), terceiros::kRegRecEnt.length());
   const qint64 E = entidades.count();
   std::vector<double> saldo(size_t(E + 1) * B, 0.0);
 
   estado(progresso, "A consultar dados de terceiros");
   {
-    const plat::RecordView v(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length());
+    const plat::RecordView v(QString::fromLatin1(terceiros::kFicheiroRegistosEntidades), terceiros::kRegEntHis.length());
     Barra barra(progresso, double(v.count()));
     BaldeData balde{esquema};
     double feitos = 0;
     v.forEach([&](qint64, const char* p) {
-      if (f32(p + hSit) != kRegistoEntValido) return;
+      if (f32(p + hSit) != terceiros::kRegistoEntValido) return;
       const int b = balde(p + hData);
       const qint32 e = i32(p + hEnt);
       if (b >= 0 && e >= 0 && e <= E) saldo[size_t(e) * B + size_t(b)] += f64(p + hDeb) - f64(p + hCre);
@@ -260,16 +260,16 @@ LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, boo
   double vistas = 0;
   entidades.forEach([&](qint64, const char* p) {
     if (barraEntidades) barraEntidades->passo(++vistas);
-    if (f32(p + eAct) != kEntidadeActiva) return;
+    if (f32(p + eAct) != terceiros::kEntidadeActiva) return;
     const qint32 e = i32(p + eNum);
     if (e < 1 || e > E) return;
     const float tipo = f32(p + eTipo);
     LinhaPeriodos* linha;
     double sinal = 1;
-    if (tipo == kEntidadeCliente) {
+    if (tipo == terceiros::kEntidadeCliente) {
       linha = &out.clientes;
-    } else if (tipo == kEntidadeFornecedor || tipo == kEntidadeEstado) {
-      linha = tipo == kEntidadeFornecedor ? &out.fornecedores : &out.sectorPublico;
+    } else if (tipo == terceiros::kEntidadeFornecedor || tipo == terceiros::kEntidadeEstado) {
+      linha = tipo == terceiros::kEntidadeFornecedor ? &out.fornecedores : &out.sectorPublico;
       if (passivoACredito) sinal = -1;
     } else {
       return;
@@ -291,8 +291,8 @@ LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, boo
 }
 
 LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma) {
-  constexpr int oData = plat::offsetOf(kRegImovel, "DataAquisicao"), oVida = plat::offsetOf(kRegImovel, "Duracao"),
-                oValor = plat::offsetOf(kRegImovel, "Valor"), oEstado = plat::offsetOf(kRegImovel, "Estado");
+  constexpr int oData = plat::offsetOf(imobilizado::kRegImovel, "DataAquisicao"), oVida = plat::offsetOf(imobilizado::kRegImovel, "Duracao"),
+                oValor = plat::offsetOf(imobilizado::kRegImovel, "Valor"), oEstado = plat::offsetOf(imobilizado::kRegImovel, "Estado");
   // The reference year is the bound's; without a bound date every age is 0.
   const QDate referencia = esquema.limite != 0 ? plat::serialToQDate(esquema.limite) : QDate();
   Acumulador valores(esquema.baldes(), soma), amortizacoes(esquema.baldes(), soma);
@@ -300,16 +300,16 @@ LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma)
   const bool porAnos = esquema.tipo == EsquemaPeriodos::Anos;
   LinhaPeriodos anuais(porAnos ? size_t(std::max(esquema.baldes(), 1)) : 0, 0.0);
   BaldeData balde{esquema};
-  const plat::RecordView v(QString::fromLatin1(kFicheiroImoveis), kRegImovel.length());
+  const plat::RecordView v(QString::fromLatin1(imobilizado::kFicheiroImoveis), imobilizado::kRegImovel.length());
   v.forEach([&](qint64, const char* p) {
-    if (f32(p + oEstado) != EstadoActivo) return;
+    if (f32(p + oEstado) != imobilizado::EstadoActivo) return;
     const int b = balde(p + oData);
     if (b < 0) return;
     const double valor = f64(p + oValor);
     const QString aquisicao = caixabytes::textoData(p + oData);
     valores.juntar(b, valor);
     if (!porAnos) {
-      amortizacoes.juntar(b, -RegraAmortizacao(valor, i16(p + oVida), aquisicao, referencia).acumulada);
+      amortizacoes.juntar(b, -imobilizado::RegraAmortizacao(valor, i16(p + oVida), aquisicao, referencia).acumulada);
       return;
     }
     // The rule taken once: the yearly depreciation, then each year's accumulated one
@@ -317,7 +317,7 @@ LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma)
     int y = 0, m = 0, d = 0;
     if (!plat::parseDateText(aquisicao, y, m, d)) return;
     const int vida = i16(p + oVida);
-    const double anual = RegraAmortizacao(valor, vida, aquisicao, QDate(y, 1, 1)).anual;
+    const double anual = imobilizado::RegraAmortizacao(valor, vida, aquisicao, QDate(y, 1, 1)).anual;
     const double inteiro = std::isfinite(valor) ? relatorios::Centimos(valor) : 0.0;
     for (size_t k = 0; k < anuais.size(); ++k) {
       const int idade = esquema.inicio - 1 + int(k) - y;

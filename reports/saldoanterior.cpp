@@ -72,10 +72,10 @@ SaldosPeriodo saldos(double primeiroDia, std::optional<double> ultimoDia, const 
   const Partes c = parte(caixa, primeiroDia, ultimoDia, plat::offsetOf(kRegCaxHis, "NReg"),
                          plat::offsetOf(kRegCaxHis, "Data"), plat::offsetOf(kRegCaxHis, "VEnt"),
                          plat::offsetOf(kRegCaxHis, "VSai"), plat::offsetOf(kRegCaxHis, "Sit"), kCaixaValido);
-  const Partes b = parte(banco, primeiroDia, ultimoDia, plat::offsetOf(kRegMovBancario, "NReg"),
-                         plat::offsetOf(kRegMovBancario, "Data Mov."), plat::offsetOf(kRegMovBancario, "Deb"),
-                         plat::offsetOf(kRegMovBancario, "Cre"), plat::offsetOf(kRegMovBancario, "sit"),
-                         kMovBancarioValido);
+  const Partes b = parte(banco, primeiroDia, ultimoDia, plat::offsetOf(banco::kRegMovBancario, "NReg"),
+                         plat::offsetOf(banco::kRegMovBancario, "Data Mov."), plat::offsetOf(banco::kRegMovBancario, "Deb"),
+                         plat::offsetOf(banco::kRegMovBancario, "Cre"), plat::offsetOf(banco::kRegMovBancario, "sit"),
+                         banco::kMovBancarioValido);
   s.anterior.caixa = c.antes;
   s.anterior.banco = b.antes;
   s.anterior.saldo = Centimos(c.antes + b.antes);
@@ -92,7 +92,7 @@ Saldos SaldoAnterior(double primeiroDia, const plat::RecordView* caixa, const pl
 
 Saldos SaldoAnterior(double primeiroDia) {
   const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
-  const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return SaldoAnterior(primeiroDia, &caixa, &banco);
 }
 
@@ -103,7 +103,7 @@ SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia, const plat::
 
 SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia) {
   const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
-  const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return SaldosDoPeriodo(primeiroDia, ultimoDia, &caixa, &banco);
 }
 

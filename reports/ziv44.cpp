@@ -267,7 +267,7 @@ void Ziv44::consultar() {
 
   etapa(QStringLiteral("A consultar dados bancários"));
   {
-    const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+    const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
     const SaldosPeriodo s = SaldosDoPeriodo(inicio, fim, nullptr, &banco);
     sdBnk.somar(s.anterior.banco);
     sdBnkS.somar(s.bancoPeriodo);

@@ -242,7 +242,7 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
 RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate) {
   const plat::RecordView documentos(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length());
   const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
-  const plat::RecordView banco(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length());
+  const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return CalcularRelatorioDetalhado(
       desde, ate, plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), &documentos,
       &caixa, &banco);

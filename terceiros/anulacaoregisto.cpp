@@ -11,6 +11,8 @@
 #include "terceiros/entidades.h"
 #include "terceiros/reconstrucaoentidades.h"
 
+namespace terceiros {
+
 namespace {
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
@@ -109,3 +111,5 @@ AnulacaoRegistoEnt AnularRegistoEnt(qint32 numero) {
   r.ok = true;
   return r;
 }
+
+}  // namespace terceiros

@@ -5,6 +5,8 @@
 
 #include "terceiros/entidadesficheiros.h"
 
+namespace terceiros {
+
 enum class EstadoPedidoRegistoEnt {
   Invalido,     // not a whole number from 1 to the count
   JaAnulado,    // any state other than valid
@@ -37,3 +39,5 @@ struct AnulacaoRegistoEnt {
 // Annuls register n when, read again now, it is still valid: the register and the totals
 // of its entity (when "EntCcr.db_" holds a record for it) in one joint save.
 AnulacaoRegistoEnt AnularRegistoEnt(qint32 numero);
+
+}  // namespace terceiros

@@ -24,6 +24,8 @@
 #include "terceiros/gravarentidade.h"
 #include "platform/errosistema.h"
 
+namespace terceiros {
+
 namespace {
 
 using namespace enthis;
@@ -242,3 +244,5 @@ BalanceteEntidades CalcularBalanceteEntidades(const QString& data, TipoBalancete
   const plat::RecordView registos(QString::fromLatin1(kFicheiroRegistosEntidades), kRegEntHis.length());
   return CalcularBalanceteEntidades(registos, entidades, data, tipo, progresso);
 }
+
+}  // namespace terceiros

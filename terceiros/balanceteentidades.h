@@ -15,6 +15,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace terceiros {
+
 // Which entities are listed: all, the customers (type 1) or the suppliers (type 2). The
 // sums run over every entity's registers in each.
 enum class TipoBalancete { Todas, Clientes, Fornecedores };
@@ -74,3 +76,5 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
 
 // The type name of a type code in the given balance (empty outside its table).
 QString NomeTipoBalancete(TipoBalancete tipo, double codigo);
+
+}  // namespace terceiros

@@ -6,6 +6,8 @@
 #include "platform/recordfile.h"
 #include "printing/paginacao.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr double kBranco = 16777215;
@@ -51,3 +53,5 @@ void EscreverBlocoDestinatario(const QString& spool, qint16 p, const Destinatari
   EscreverElemento(spool, p, d.morada2, 0, 10.5, 19.0, 6.0, 6.5, linha);
   EscreverElemento(spool, p, d.localidade, 0, 10.5, 19.0, 6.5, 7.0, linha);
 }
+
+}  // namespace terceiros

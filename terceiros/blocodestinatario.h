@@ -9,6 +9,8 @@
 #include "printing/coreslistagem.h"
 #include "terceiros/entidadesficheiros.h"
 
+namespace terceiros {
+
 struct Destinatario {
   QString prefixo;  // form of address ("Exmº Sr.")
   QString nome;
@@ -29,3 +31,5 @@ Destinatario LerDestinatario(double codint);
 // lines. Throws as GravarElemento does when the spool cannot be written.
 void EscreverBlocoDestinatario(const QString& spool, qint16 pagina, const Destinatario& d,
                                const RegCorListagem& cores);
+
+}  // namespace terceiros

@@ -12,6 +12,8 @@
 #include "printing/paginacao.h"
 #include "terceiros/blocodestinatario.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr double kAlturaLinha = 0.5;
@@ -144,3 +146,5 @@ ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn
   }
   return res;
 }
+
+}  // namespace terceiros

@@ -9,6 +9,8 @@
 #include "terceiros/defcarta.h"
 #include "terceiros/documentospendentes.h"
 
+namespace terceiros {
+
 struct CartaDocumentos {
   bool pagar = false;   // "Documentos por Pagar": amounts as currency, sums with the sign turned
   qint32 entidade = 0;  // codint of the chosen entity (0: empty address lines)
@@ -23,3 +25,5 @@ struct CartaDocumentos {
 using ProgressoCartaFn = std::function<void(int feitas, int total)>;
 
 ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn& progresso = {});
+
+}  // namespace terceiros

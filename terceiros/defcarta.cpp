@@ -12,6 +12,8 @@
 #include "platform/recordfile.h"
 #include "terceiros/entidades.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kRegistos = 10;
@@ -111,3 +113,5 @@ QString GravarDefCarta(const QString& ficheiro, const DefCarta& d) {
   if (!plat::rewriteFile(ficheiro, dados, &razao)) return plat::writeFailureText(ficheiro, razao);
   return {};
 }
+
+}  // namespace terceiros

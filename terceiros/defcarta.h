@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace terceiros {
+
 inline constexpr const char* kFicheiroCartaReceber = "Ent34.inf";
 inline constexpr const char* kFicheiroCartaPagar = "Ent35.inf";
 inline constexpr int kRegistoDefCarta = 128;
@@ -28,3 +30,5 @@ QString LerDefCarta(const QString& ficheiro, DefCarta& d);
 // Writes the whole file (temporary file and rename); empty when written, else the file
 // and the reason. Texts past 124 characters are refused by the caller.
 QString GravarDefCarta(const QString& ficheiro, const DefCarta& d);
+
+}  // namespace terceiros

@@ -18,6 +18,8 @@
 #include "platform/programfolder.h"
 #include "platform/recordscan.h"
 
+namespace terceiros {
+
 namespace {
 
 using namespace enthis;
@@ -158,3 +160,5 @@ qint32 ContarRegistosEntidades() {
   if (!f.exists() || !f.open(QIODevice::ReadOnly)) return 0;
   return std::max<qint32>(0, ProximoRegisto(f, kRegEntHis.length()) - 1);
 }
+
+}  // namespace terceiros

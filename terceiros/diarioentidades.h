@@ -17,6 +17,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace terceiros {
+
 // The query fields as typed.
 struct CamposDiarioEntidades {
   QString registoDe, registoAte;  // register numbers
@@ -83,3 +85,5 @@ CelulasDiarioEnt CelulasDiarioEntidades(const ConsultaDiarioEntidades& c, size_t
 // The registers the file holds, for the upper register bound: its next record number less
 // one; 0 when it is missing or empty.
 qint32 ContarRegistosEntidades();
+
+}  // namespace terceiros

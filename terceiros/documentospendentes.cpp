@@ -16,6 +16,8 @@
 #include "terceiros/gravarentidade.h"
 #include "platform/errosistema.h"
 
+namespace terceiros {
+
 namespace {
 
 using namespace enthis;
@@ -192,3 +194,5 @@ EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado) {
   if (!v.isOpen()) return out;  // no totals: every balance is 0
   return LerEntidadesPendentes(lado, plat::RecordView(fichas, kRegRecEnt.length(), LeituraEntidades()), v);
 }
+
+}  // namespace terceiros

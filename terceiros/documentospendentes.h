@@ -16,6 +16,8 @@ namespace plat {
 class RecordView;
 }
 
+namespace terceiros {
+
 // "Documentos por Receber" walks the debits of a customer; "Documentos por Pagar" the
 // credits of a supplier or the state.
 enum class LadoPendentes { Receber, Pagar };
@@ -81,3 +83,5 @@ EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado, const plat::RecordV
                                          const plat::RecordView& totais);
 // The same from "RecEnt.db_" and "EntCcr.db_".
 EntidadesPendentes LerEntidadesPendentes(LadoPendentes lado);
+
+}  // namespace terceiros

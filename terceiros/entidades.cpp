@@ -5,6 +5,8 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
+namespace terceiros {
+
 std::vector<RegRecEnt> LerEntidades() {
   std::vector<RegRecEnt> out;
   const plat::RecordView v(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.length());
@@ -40,3 +42,5 @@ QString DesignacaoDe(const Designacoes& d, double tipoDoc) {
   if (!std::isfinite(tipoDoc) || tipoDoc < 1 || tipoDoc > kDesignacoes || tipoDoc != std::floor(tipoDoc)) return {};
   return d[size_t(tipoDoc) - 1];
 }
+
+}  // namespace terceiros

@@ -9,6 +9,8 @@
 
 #include "terceiros/entidadesficheiros.h"
 
+namespace terceiros {
+
 // Every record of "RecEnt.db_" in one pass, element i holding record i + 1 (active or not,
 // never-written records as zero records). Empty when the file is missing.
 std::vector<RegRecEnt> LerEntidades();
@@ -26,3 +28,5 @@ using Designacoes = std::array<QString, kDesignacoes>;
 Designacoes LerDesignacoes();
 // The designation of a register's TipoDoc, or empty outside 1..10 or not whole.
 QString DesignacaoDe(const Designacoes& d, double tipoDoc);
+
+}  // namespace terceiros

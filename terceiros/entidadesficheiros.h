@@ -8,6 +8,8 @@
 
 #include "platform/record.h"
 
+namespace terceiros {
+
 inline constexpr const char* kFicheiroEntidades = "RecEnt.db_";
 inline constexpr const char* kFicheiroContadorEntidades = "RecEntN.db_";
 inline constexpr const char* kFicheiroTotaisEntidades = "EntCcr.db_";
@@ -132,3 +134,5 @@ inline constexpr auto kRegRecDocs = plat::makeLayout<RegRecDocs>(
     plat::field("Designacao", 0, 20, &RegRecDocs::Designacao),
     plat::field("Numero", 20, &RegRecDocs::Numero));
 static_assert(kRegRecDocs.contiguous());
+
+}  // namespace terceiros

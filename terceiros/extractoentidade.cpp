@@ -14,6 +14,8 @@
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
+namespace terceiros {
+
 namespace {
 
 using namespace enthis;
@@ -274,3 +276,5 @@ void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linh
   const auto fonte = plat::MostrarLinhasSobPedido(grelha, std::move(linhas));
   for (int r = 1; r < grelha.Rows(); ++r) grelha.setRowData(r, fonte->codint(size_t(r - 1)));
 }
+
+}  // namespace terceiros

@@ -19,6 +19,8 @@ class RecordView;
 struct RecordViewOptions;
 }
 
+namespace terceiros {
+
 // Grid columns: register, date, document, document number, debit, credit, balance and the
 // hidden sort key (the date's day serial).
 inline constexpr int kColunasExtractoEntidade = 8;
@@ -132,3 +134,5 @@ LinhasEntidadesExtracto LerEntidadesExtracto();
 // The list in a picker grid from row 1 on, each row's RowData its entity's number (kept
 // through a sort).
 void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linhas);
+
+}  // namespace terceiros

@@ -11,6 +11,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr double kAlturaLinha = 0.5;
@@ -119,3 +121,5 @@ ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const
   }
   return res;
 }
+
+}  // namespace terceiros

@@ -12,6 +12,8 @@
 #include "printing/envio.h"
 #include "terceiros/blocodestinatario.h"
 
+namespace terceiros {
+
 // A statement row: columns 0 to 5 as the grid shows them (register, date, document,
 // document number, debit, credit), and the balance its Saldo cell shows, as a value.
 struct LinhaExtractoImpresso {
@@ -31,3 +33,5 @@ std::array<QString, 2> SaldoDevedorCredor(double saldo);
 // Writes the statement into a new spool. `progresso` is told after every row (row from 1,
 // rows). No rows make one page numbered 1 of 1.
 ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const ProgressoListagemFn& progresso = {});
+
+}  // namespace terceiros

@@ -15,6 +15,8 @@
 #include "platform/recordscan.h"
 #include "platform/errosistema.h"
 
+namespace terceiros {
+
 namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
@@ -201,3 +203,5 @@ QString ProporCodigoEntidade(QString& codigo) {
   codigo = QString::number(n);
   return erro;
 }
+
+}  // namespace terceiros

@@ -11,6 +11,8 @@
 
 #include "terceiros/entidades.h"
 
+namespace terceiros {
+
 // The payment term typed in its box, in days: empty counts 0; nullopt for anything that
 // is no whole number from 0 to 32767 (the record holds it in two bytes).
 std::optional<qint16> PrazoPagamentoDe(const QString& texto);
@@ -62,3 +64,4 @@ QString LerTotaisEntidade(qint32 codint, RegEntCcr& totais);
 // The last number issued by "RecEntN.db_"; nullopt while the counter is empty.
 QString LerContadorEntidades(std::optional<double>& valor);
 
+}  // namespace terceiros

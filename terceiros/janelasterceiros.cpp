@@ -1,5 +1,7 @@
 #include "terceiros/janelasterceiros.h"
 
+namespace terceiros {
+
 ServicosJanelasTerceiros& ServicosTerceiros() {
   static ServicosJanelasTerceiros s;
   return s;
@@ -7,3 +9,5 @@ ServicosJanelasTerceiros& ServicosTerceiros() {
 
 QImage FundoPrincipal() { return ServicosTerceiros().fundo ? ServicosTerceiros().fundo() : QImage(); }
 QIcon IconePrincipal() { return ServicosTerceiros().icone ? ServicosTerceiros().icone() : QIcon(); }
+
+}  // namespace terceiros

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace terceiros {
+
 struct ServicosJanelasTerceiros {
   std::function<QImage()> fundo;  // the main window's background picture (its Image2)
   std::function<QIcon()> icone;   // the main window's icon
@@ -17,3 +19,5 @@ ServicosJanelasTerceiros& ServicosTerceiros();
 // What the services give now; an empty picture or icon while unset.
 QImage FundoPrincipal();
 QIcon IconePrincipal();
+
+}  // namespace terceiros

@@ -6,6 +6,8 @@
 #include "common/converter.h"
 #include "platform/recordscan.h"
 
+namespace terceiros {
+
 namespace {
 
 QString semBrancosFinais(const QString& s) {
@@ -70,3 +72,5 @@ std::vector<LinhaListaEntidades> SeleccionarEntidades(const SeleccaoEntidades& s
   });
   return out;
 }
+
+}  // namespace terceiros

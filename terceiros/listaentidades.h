@@ -10,6 +10,8 @@
 
 #include "terceiros/entidadesficheiros.h"
 
+namespace terceiros {
+
 // Code, prefix, name, address, town, tax number, two phones, mobile, fax, e-mail, kind.
 inline constexpr int kColunasListaEntidades = 12;
 inline constexpr int kColunaTipoEntidade = 11;
@@ -40,3 +42,5 @@ LinhaListaEntidades LinhaEntidade(const RegRecEnt& e);
 // The entities selected, in file order (the order of their numbers). A missing file
 // gives none and is not created.
 std::vector<LinhaListaEntidades> SeleccionarEntidades(const SeleccaoEntidades& s);
+
+}  // namespace terceiros

@@ -8,6 +8,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr double kInicioLinhas = 5.5;
@@ -88,3 +90,5 @@ ResultadoListagem ImprimirBalanceteEntidades(const QString& titulo, const std::v
   }
   return res;
 }
+
+}  // namespace terceiros

@@ -10,6 +10,8 @@
 
 #include "printing/envio.h"
 
+namespace terceiros {
+
 // The printed cells of a row: the grid's columns 1 to 7 (name, type name, debits,
 // credits, debit balance, credit balance, running sum).
 inline constexpr int kColunasListagemBalanceteEnt = 7;
@@ -20,3 +22,5 @@ using LinhaListagemBalanceteEnt = std::array<QString, kColunasListagemBalanceteE
 // title given (the window's text followed by the date); no rows make page 1 of 1.
 ResultadoListagem ImprimirBalanceteEntidades(const QString& titulo, const std::vector<LinhaListagemBalanceteEnt>& linhas,
                                              const ProgressoListagemFn& progresso = {});
+
+}  // namespace terceiros

@@ -8,6 +8,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr double kInicioLinhas = 5.5;
@@ -80,3 +82,5 @@ ResultadoListagem ImprimirDiarioEntidades(const std::vector<LinhaListagemDiarioE
   }
   return res;
 }
+
+}  // namespace terceiros

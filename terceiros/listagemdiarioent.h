@@ -10,6 +10,8 @@
 
 #include "printing/envio.h"
 
+namespace terceiros {
+
 inline constexpr int kColunasListagemDiarioEnt = 8;
 inline constexpr int kLinhasPaginaDiarioEnt = 42;
 using LinhaListagemDiarioEnt = std::array<QString, kColunasListagemDiarioEnt>;
@@ -18,3 +20,5 @@ using LinhaListagemDiarioEnt = std::array<QString, kColunasListagemDiarioEnt>;
 // colours of "ZivCrLst.inf"; no rows make one page, page 1 of 1.
 ResultadoListagem ImprimirDiarioEntidades(const std::vector<LinhaListagemDiarioEnt>& linhas,
                                           const ProgressoListagemFn& progresso = {});
+
+}  // namespace terceiros

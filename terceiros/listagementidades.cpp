@@ -6,6 +6,8 @@
 #include "printing/coreslistagem.h"
 #include "printing/paginacao.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr double kBranco = 0xFFFFFF;
@@ -125,3 +127,5 @@ ResultadoListagem ImprimirListagemCompletaEntidades(const DadosListagemEntidades
                                                     const ProgressoListagemFn& progresso) {
   return imprimir(d, kCompleta, progresso);
 }
+
+}  // namespace terceiros

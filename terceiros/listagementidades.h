@@ -13,6 +13,8 @@
 #include "printing/envio.h"
 #include "terceiros/listaentidades.h"
 
+namespace terceiros {
+
 inline constexpr int kEntidadesPaginaSimples = 42;
 inline constexpr int kEntidadesPaginaCompleta = 21;
 
@@ -29,3 +31,5 @@ ResultadoListagem ImprimirListagemSimplesEntidades(const DadosListagemEntidades&
                                                    const ProgressoListagemFn& progresso = {});
 ResultadoListagem ImprimirListagemCompletaEntidades(const DadosListagemEntidades& d,
                                                     const ProgressoListagemFn& progresso = {});
+
+}  // namespace terceiros

@@ -11,6 +11,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace terceiros {
+
 namespace {
 
 const QString kSaudacao = QStringLiteral("Exmº(s) Sr(s)");
@@ -119,3 +121,5 @@ void PainelCarta::Botao11_Click() {
 }
 
 void PainelCarta::Botao10_Click() { FR4->hide(); }
+
+}  // namespace terceiros

@@ -14,6 +14,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace terceiros {
+
 class PainelCarta : public QObject {
   Q_OBJECT
 
@@ -44,3 +46,5 @@ class PainelCarta : public QObject {
   QWidget& janela_;
   bool pagar_;
 };
+
+}  // namespace terceiros

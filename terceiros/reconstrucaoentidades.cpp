@@ -10,6 +10,8 @@
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
+namespace terceiros {
+
 namespace {
 using namespace enthis;
 constexpr qint64 kAvisoCada = 4096;
@@ -113,3 +115,5 @@ ReconstrucaoTotaisEnt ReconstruirTotaisEntidades(const std::function<void(qint64
   r.ok = true;
   return r;
 }
+
+}  // namespace terceiros

@@ -8,6 +8,8 @@
 #include "platform/recordscan.h"
 #include "terceiros/entidades.h"
 
+namespace terceiros {
+
 struct SomasEntidade {
   double debitos = 0;
   double creditos = 0;
@@ -37,3 +39,5 @@ struct ReconstrucaoTotaisEnt {
 // "EntCcr.db_" (records 1..N from the sums, the ones past N as they were) put in place of the
 // old one whole, through a temporary file. `lido` as for SomarRegistosEntidades.
 ReconstrucaoTotaisEnt ReconstruirTotaisEntidades(const std::function<void(qint64 lidos)>& lido = {});
+
+}  // namespace terceiros

@@ -32,6 +32,8 @@
 #include "terceiros/trc51.h"
 #include "terceiros/trc61.h"
 
+namespace terceiros {
+
 namespace {
 
 // The pictures: where each sits, the entry whose click it runs (none for the exit), its
@@ -255,3 +257,5 @@ void TRC::dispor() {
   Image1(6)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
   CursorNormal();
 }
+
+}  // namespace terceiros

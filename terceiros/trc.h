@@ -15,6 +15,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace terceiros {
+
 class TRC : public JanelaModulo {
   Q_OBJECT
 
@@ -59,3 +61,5 @@ class TRC : public JanelaModulo {
   bool avisando_ = false;
   bool regressoDoAviso_ = false;
 };
+
+}  // namespace terceiros

@@ -23,6 +23,8 @@
 #include "platform/units.h"
 #include "terceiros/gravarentidade.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 9600;  // the inner size the window is laid out for (twips)
@@ -506,3 +508,5 @@ void TRC11::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (Botao1) dispor();
 }
+
+}  // namespace terceiros

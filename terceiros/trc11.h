@@ -20,6 +20,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace terceiros {
+
 class TRC11 : public QWidget {
   Q_OBJECT
 
@@ -81,3 +83,5 @@ class TRC11 : public QWidget {
   };
   std::vector<Vizinhos> vizinhos_;
 };
+
+}  // namespace terceiros

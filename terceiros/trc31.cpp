@@ -24,6 +24,8 @@
 #include "platform/yield.h"
 #include "terceiros/listagementidades.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -307,3 +309,5 @@ void TRC31::closeEvent(QCloseEvent* e) {
   }
   QWidget::closeEvent(e);
 }
+
+}  // namespace terceiros

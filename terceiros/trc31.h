@@ -20,6 +20,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace terceiros {
+
 class TRC31 : public QWidget {
   Q_OBJECT
 
@@ -87,3 +89,5 @@ class TRC31 : public QWidget {
   bool fecharPedido_ = false;
   bool mostrada_ = false;
 };
+
+}  // namespace terceiros

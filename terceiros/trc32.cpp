@@ -24,6 +24,8 @@
 #include "terceiros/diarioentidades.h"
 #include "terceiros/listagemdiarioent.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -322,3 +324,5 @@ void TRC32::closeEvent(QCloseEvent* e) {
 }
 
 TRC32* AbrirTRC32() { return AbrirJanela<TRC32>(QStringLiteral("TRC32")); }
+
+}  // namespace terceiros

@@ -17,6 +17,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace terceiros {
+
 struct ConsultaDiarioEntidades;
 
 class TRC32 : public QWidget {
@@ -91,3 +93,5 @@ class TRC32 : public QWidget {
 
 // Opens the diary listing (or brings the open one to the front).
 TRC32* AbrirTRC32();
+
+}  // namespace terceiros

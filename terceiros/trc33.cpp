@@ -28,6 +28,8 @@
 #include "terceiros/extractoentidade.h"
 #include "terceiros/extractoimpresso.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -376,3 +378,5 @@ void TRC33::closeEvent(QCloseEvent* e) {
 }
 
 TRC33* AbrirTRC33() { return AbrirJanela<TRC33>(QStringLiteral("TRC33")); }
+
+}  // namespace terceiros

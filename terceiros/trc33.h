@@ -7,7 +7,6 @@
 #include <memory>
 
 class Imagem;
-class LinhasExtractoEntidade;
 class QLabel;
 class Txt;
 namespace ctl {
@@ -18,6 +17,10 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace terceiros {
+
+class LinhasExtractoEntidade;
 
 class TRC33 : public QWidget {
   Q_OBJECT
@@ -106,3 +109,5 @@ class TRC33 : public QWidget {
 
 // Opens the statement window, or brings the open one to the front.
 TRC33* AbrirTRC33();
+
+}  // namespace terceiros

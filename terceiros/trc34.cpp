@@ -29,6 +29,8 @@
 #include "terceiros/cartapagamento.h"
 #include "terceiros/painelcarta.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -421,3 +423,5 @@ void TRC34::closeEvent(QCloseEvent* e) {
 
 TRC34* AbrirTRC34() { return AbrirJanela<TRC34>(QStringLiteral("TRC34")); }
 TRC35* AbrirTRC35() { return AbrirJanela<TRC35>(QStringLiteral("TRC35")); }
+
+}  // namespace terceiros

@@ -12,7 +12,6 @@
 #include "terceiros/documentospendentes.h"
 
 class Imagem;
-class PainelCarta;
 class QLabel;
 class Txt;
 namespace ctl {
@@ -23,6 +22,10 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace terceiros {
+
+class PainelCarta;
 
 class TRC34 : public QWidget {
   Q_OBJECT
@@ -124,3 +127,5 @@ class TRC35 : public TRC34 {
 // Open the window, or bring the open one to the front.
 TRC34* AbrirTRC34();
 TRC35* AbrirTRC35();
+
+}  // namespace terceiros

@@ -25,6 +25,8 @@
 #include "platform/yield.h"
 #include "terceiros/listagembalanceteent.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
@@ -280,3 +282,5 @@ Trc36* abrir(TipoBalancete tipo) {
 Trc36* AbrirTrc36() { return abrir(TipoBalancete::Todas); }
 Trc36* AbrirTrc37() { return abrir(TipoBalancete::Clientes); }
 Trc36* AbrirTrc38() { return abrir(TipoBalancete::Fornecedores); }
+
+}  // namespace terceiros

@@ -17,6 +17,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace terceiros {
+
 // What differs between the three windows.
 struct VarianteBalancete {
   const char* nome;     // the window's name
@@ -89,3 +91,5 @@ class Trc36 : public QWidget {
 Trc36* AbrirTrc36();
 Trc36* AbrirTrc37();
 Trc36* AbrirTrc38();
+
+}  // namespace terceiros

@@ -16,6 +16,8 @@
 #include "platform/ui.h"
 #include "platform/errosistema.h"
 
+namespace terceiros {
+
 namespace {
 
 constexpr int kLargura = 4575;
@@ -199,3 +201,5 @@ void JanelaTabelaDocumentos::Botao1_Click() {
   hide();
   close();
 }
+
+}  // namespace terceiros

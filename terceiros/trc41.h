@@ -17,6 +17,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace terceiros {
+
 // Which ten records of "Rec_Docs.db_" a window keeps.
 enum class TabelaDocumentos { Designacoes, ModosPagamento };
 
@@ -82,3 +84,5 @@ class Trc43 : public JanelaTabelaDocumentos {
  public:
   explicit Trc43(QWidget* parent = nullptr) : JanelaTabelaDocumentos(TabelaDocumentos::ModosPagamento, parent) {}
 };
+
+}  // namespace terceiros

@@ -13,6 +13,8 @@
 #include "terceiros/anulacaoregisto.h"
 #include "terceiros/reconstrucaoentidades.h"
 
+namespace terceiros {
+
 namespace {
 
 const QString kAnular = QStringLiteral("Anular este Registo");
@@ -156,3 +158,5 @@ void TRC51::Botao3_Click() {
 }
 
 void TRC51::Botao1_Click() { close(); }
+
+}  // namespace terceiros

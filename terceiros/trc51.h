@@ -10,6 +10,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace terceiros {
+
 class TRC51 : public QWidget {
   Q_OBJECT
 
@@ -37,3 +39,5 @@ class TRC51 : public QWidget {
   void limparPaineis();
   qint32 numero_ = 0;  // the register on show; 0 none
 };
+
+}  // namespace terceiros

@@ -16,6 +16,8 @@
 #include "platform/yield.h"
 #include "terceiros/reconstrucaoentidades.h"
 
+namespace terceiros {
+
 TRC61::TRC61(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   CursorEspera();
@@ -98,3 +100,5 @@ void TRC61::closeEvent(QCloseEvent* e) {
   hide();
   e->accept();
 }
+
+}  // namespace terceiros

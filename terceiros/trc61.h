@@ -11,6 +11,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace terceiros {
+
 class TRC61 : public QWidget {
   Q_OBJECT
 
@@ -39,3 +41,5 @@ class TRC61 : public QWidget {
   bool aCorrer_ = false;
   bool fechoPendente_ = false;
 };
+
+}  // namespace terceiros

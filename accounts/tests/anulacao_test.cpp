@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "cash/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace banco;
 using namespace calvtest;
 
 TEST(FicheirosLigados, BankLayoutAgainstHandWrittenBytes) {

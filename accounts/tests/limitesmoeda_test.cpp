@@ -15,6 +15,7 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

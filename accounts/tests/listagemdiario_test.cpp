@@ -21,6 +21,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -78,6 +78,9 @@
 #include "reports/ziv46.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
+using namespace documentos;
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

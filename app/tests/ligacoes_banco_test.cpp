@@ -16,6 +16,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace banco;
+
 // "Bancos" opens the bank window with the main window's icon, picture and level (whose
 // rules apply at once); the built entries open their windows, the others stay disabled.
 TEST(LigacoesBanco, BancosOpensTheBankWindow) {

@@ -19,6 +19,9 @@
 #include "platform/testsupport/testsupport.h"
 #include "terceiros/entidadesficheiros.h"
 
+using namespace documentos;
+using namespace terceiros;
+
 // "Recibos" opens the documents window with the main window's level, background picture
 // and icon, under the hourglass; a second click brings the same window forward.
 TEST(LigacoesDocumentos, RecibosOpensTheDocumentsWindow) {

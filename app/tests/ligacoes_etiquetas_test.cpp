@@ -20,6 +20,9 @@
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc.h"
 
+using namespace imobilizado;
+using namespace terceiros;
+
 // The third-parties window's entries for the labels, the envelopes and the A4 sheets, and
 // the assets window's labels entry, open their selection windows.
 TEST(LigacoesEtiquetas, MenuEntriesOpenTheSelectionWindows) {

@@ -16,6 +16,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace imobilizado;
+
 // "Imobilizado" opens the assets window with the main window's icon, picture and level;
 // its entries open their windows, the labels' entry is left to the labels' own wiring.
 TEST(LigacoesImobilizado, ImobilizadoOpensTheAssetsWindow) {

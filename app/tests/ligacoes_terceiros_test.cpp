@@ -24,6 +24,8 @@
 #include "terceiros/trc.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace terceiros;
+
 // "Terceiros" opens the third-parties window with the main window's level; the window takes
 // the main window's background picture and icon itself as it loads.
 TEST(LigacoesTerceiros, TerceirosOpensTheThirdPartiesWindow) {

@@ -12,6 +12,9 @@
 #include "terceiros/trc34.h"
 #include "terceiros/trc36.h"
 
+using namespace documentos;
+using namespace terceiros;
+
 namespace calvtest {
 
 std::vector<Listagem> ListagensTerceiros() {

@@ -30,6 +30,7 @@
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/ui.h"
 #include "platform/errosistema.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

@@ -25,6 +25,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

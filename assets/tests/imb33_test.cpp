@@ -24,6 +24,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

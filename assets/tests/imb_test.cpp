@@ -26,6 +26,7 @@
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

@@ -27,6 +27,7 @@
 #include "printing/testsupport/alvomedido.h"
 #include "platform/errosistema.h"
 
+using namespace imobilizado;
 using namespace calvtest;
 
 namespace {

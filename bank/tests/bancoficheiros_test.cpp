@@ -5,6 +5,7 @@
 #include "bank/movbancarios.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -25,7 +25,7 @@ inline QByteArray ficheiroCheques(const std::vector<Ch>& cs) {
   QByteArray b;
   int n = 0;
   for (const Ch& c : cs) {
-    RegChequeEmitido r;
+    banco::RegChequeEmitido r;
     r.NReg = ++n;
     r.Data = QString::fromLatin1(c.data);
     r.CodInt = c.conta;
@@ -33,7 +33,7 @@ inline QByteArray ficheiroCheques(const std::vector<Ch>& cs) {
     r.Valor = c.valor;
     r.Beneficiario = QString::fromUtf8(c.beneficiario);
     r.Sit = c.sit;
-    b += kRegChequeEmitido.encode(r);
+    b += banco::kRegChequeEmitido.encode(r);
   }
   return b;
 }

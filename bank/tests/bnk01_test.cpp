@@ -33,6 +33,7 @@
 #include "tools/dataset/conjunto.h"
 #include "janelas/janelas.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

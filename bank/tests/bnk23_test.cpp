@@ -20,6 +20,7 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -32,6 +32,7 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+using namespace banco;
 using namespace calvtest;
 using movtestes::Mv;
 

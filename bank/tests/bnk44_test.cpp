@@ -36,6 +36,7 @@
 #include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

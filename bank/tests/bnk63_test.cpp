@@ -22,6 +22,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -32,6 +32,7 @@
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
+using namespace banco;
 using namespace calvtest;
 using movtestes::Mv;
 

@@ -8,6 +8,8 @@
 #include "bank/emprestimo.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace banco;
+
 namespace {
 
 QString linha(const MesEmprestimo& m) { return TextosMesEmprestimo(m).join(QLatin1Char('|')); }

@@ -24,7 +24,7 @@ inline QByteArray ficheiroMovimentos(const std::vector<Mov>& ms) {
   QByteArray b;
   int n = 0;
   for (const Mov& m : ms) {
-    RegMovBancario r;
+    banco::RegMovBancario r;
     ++n;
     r.NReg = m.nreg < 0 ? n : m.nreg;
     r.DataMov = QString::fromLatin1(m.data);
@@ -35,7 +35,7 @@ inline QByteArray ficheiroMovimentos(const std::vector<Mov>& ms) {
     r.Deb = m.deb;
     r.Cre = m.cre;
     r.sit = m.sit;
-    b += kRegMovBancario.encode(r);
+    b += banco::kRegMovBancario.encode(r);
   }
   return b;
 }

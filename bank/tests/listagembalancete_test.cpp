@@ -13,6 +13,7 @@
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "printing/spoolreader.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

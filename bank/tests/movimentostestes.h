@@ -27,7 +27,7 @@ inline QByteArray ficheiroMovimentos(const std::vector<Mv>& ms) {
   int n = 0;
   for (const Mv& m : ms) {
     ++n;
-    RegMovBancario r;
+    banco::RegMovBancario r;
     r.NReg = m.nreg < 0 ? n : m.nreg;
     r.DataMov = QString::fromLatin1(m.data);
     r.DataValor = QString::fromUtf8(m.valor);
@@ -37,13 +37,13 @@ inline QByteArray ficheiroMovimentos(const std::vector<Mv>& ms) {
     r.Deb = m.deb;
     r.Cre = m.cre;
     r.sit = m.sit;
-    b += kRegMovBancario.encode(r);
+    b += banco::kRegMovBancario.encode(r);
   }
   return b;
 }
 
 inline void escreverMovimentos(const calvtest::TempProgramFolder& pasta, const std::vector<Mv>& ms) {
-  pasta.write(QString::fromLatin1(kFicheiroMovBancarios), ficheiroMovimentos(ms));
+  pasta.write(QString::fromLatin1(banco::kFicheiroMovBancarios), ficheiroMovimentos(ms));
 }
 
 // Accounts 1 "0011" "Banco A" and 2 "0022" "Banco B"; kinds 3 "Depósito" (debit) and
@@ -53,22 +53,22 @@ inline void escreverContasETipos(const calvtest::TempProgramFolder& pasta) {
   const char* numeros[] = {"0011", "0022"};
   const char* bancos[] = {"Banco A", "Banco B"};
   for (int i = 0; i < 2; ++i) {
-    RegContaBancaria c;
+    banco::RegContaBancaria c;
     c.CodInt = qint16(i + 1);
     c.NumeroConta = QString::fromLatin1(numeros[i]);
     c.NomeBanco = QString::fromLatin1(bancos[i]);
-    contas += kRegContaBancaria.encode(c);
+    contas += banco::kRegContaBancaria.encode(c);
   }
-  pasta.write(QString::fromLatin1(kFicheiroContasBancarias), contas);
+  pasta.write(QString::fromLatin1(banco::kFicheiroContasBancarias), contas);
   QByteArray tipos;
-  for (qint16 k = 1; k <= kDescrMovimentos; ++k) {
-    RegDescrMovimento d;
+  for (qint16 k = 1; k <= banco::kDescrMovimentos; ++k) {
+    banco::RegDescrMovimento d;
     d.Codigo = k;
     if (k == 3) d.Descricao = QStringLiteral("Depósito");
     if (k == 21) d.Descricao = QStringLiteral("Cheque");
-    tipos += kRegDescrMovimento.encode(d);
+    tipos += banco::kRegDescrMovimento.encode(d);
   }
-  pasta.write(QString::fromLatin1(kFicheiroDescrMovimentos), tipos);
+  pasta.write(QString::fromLatin1(banco::kFicheiroDescrMovimentos), tipos);
 }
 
 }  // namespace movtestes

@@ -6,6 +6,7 @@
 #include "bank/nibconta.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace banco;
 using namespace calvtest;
 
 TEST(NibConta, JoinKeepsEveryDigitAndLeadingZero) {

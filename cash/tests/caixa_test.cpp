@@ -16,6 +16,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/errosistema.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -45,6 +45,7 @@
 #include "printing/vabvx.h"
 #include "platform/errosistema.h"
 
+using namespace banco;
 using namespace calvtest;
 
 namespace {

@@ -38,6 +38,7 @@
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using desenho::ElementoTexto;
 using desenho::Superficie;

@@ -28,6 +28,8 @@
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 
+using namespace imobilizado;
+using namespace terceiros;
 using namespace calvtest;
 using desenho::CamposRegisto;
 using desenho::DesenhoCartao;

@@ -21,6 +21,8 @@
 #include "terceiros/gravarentidade.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace documentos;
+using namespace terceiros;
 using namespace calvtest;
 
 TEST(DocumentoDemo, SavedDocumentShowsInTheEntityStatement) {

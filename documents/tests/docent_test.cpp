@@ -28,6 +28,8 @@
 #include "terceiros/gravarentidade.h"
 #include "terceiros/trc11.h"
 
+using namespace documentos;
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "platform/testsupport/writefailure.h"
 #include "terceiros/entidadesficheiros.h"
 
+using namespace documentos;
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -36,6 +36,8 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace documentos;
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -33,6 +33,8 @@
 #include "printing/vabvx.h"
 #include "terceiros/entidadesficheiros.h"
 
+using namespace documentos;
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -38,6 +38,8 @@
 #include "platform/units.h"
 #include "terceiros/entidadesficheiros.h"
 
+using namespace documentos;
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "documents/somargrid.h"
 #include "platform/testsupport/testsupport.h"
 
+using namespace documentos;
+
 namespace {
 
 struct Caso {

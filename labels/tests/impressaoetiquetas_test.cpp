@@ -36,6 +36,8 @@
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 
+using namespace imobilizado;
+using namespace terceiros;
 using namespace calvtest;
 using etiquetas::PedidoEtiquetas;
 

@@ -34,6 +34,8 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace imobilizado;
+using namespace terceiros;
 using namespace calvtest;
 using etiquetas::SelecaoEtiquetas;
 

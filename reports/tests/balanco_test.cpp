@@ -12,6 +12,9 @@
 #include "reports/balanco.h"
 #include "reports/tests/balancofixture.h"
 
+using namespace banco;
+using namespace imobilizado;
+using namespace terceiros;
 using namespace balanco;
 using calvtest::TempProgramFolder;
 using namespace balancotestes;
@@ -33,7 +36,7 @@ struct Pasta {
                                   {7, "01-01-2005", 0.003, 0},
                                   {8, "01-01-2005", 0.003, 0}}));
     pasta.write(QString::fromLatin1(kFicheiroMovBancarios),
-                banco({{1, "15-03-2005", "20-03-2005", 200, 0},
+                balancotestes::banco({{1, "15-03-2005", "20-03-2005", 200, 0},
                                   {2, "20-03-2005", "15-03-2005", 300, 0},
                                   {3, "01-02-2005", "01-02-2005", 0, 40, kMovBancarioAnulado},
                                   {4, "01-02-2005", "01-02-2005", 0, 25},

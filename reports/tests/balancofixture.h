@@ -40,19 +40,19 @@ struct Bk {
   const char* dataMov;
   const char* dataValor;
   double deb, cre;
-  float sit = kMovBancarioValido;
+  float sit = banco::kMovBancarioValido;
 };
 inline QByteArray banco(std::initializer_list<Bk> bks) {
   QByteArray b;
   for (const Bk& k : bks) {
-    RegMovBancario r;
+    banco::RegMovBancario r;
     r.NReg = k.nreg;
     r.DataMov = QString::fromLatin1(k.dataMov);
     r.DataValor = QString::fromLatin1(k.dataValor);
     r.Deb = k.deb;
     r.Cre = k.cre;
     r.sit = k.sit;
-    b += kRegMovBancario.encode(r);
+    b += banco::kRegMovBancario.encode(r);
   }
   return b;
 }
@@ -60,18 +60,18 @@ inline QByteArray banco(std::initializer_list<Bk> bks) {
 // Entity i (from 1) at record i, of a type, active unless told.
 struct En {
   float tipo;
-  float activo = kEntidadeActiva;
+  float activo = terceiros::kEntidadeActiva;
 };
 inline QByteArray entidades(std::initializer_list<En> ens) {
   QByteArray b;
   qint32 n = 0;
   for (const En& e : ens) {
-    RegRecEnt r;
+    terceiros::RegRecEnt r;
     r.codint = ++n;
     r.Nome = QStringLiteral("Entidade %1").arg(n);
     r.Tipo = e.tipo;
     r.Activo = e.activo;
-    b += kRegRecEnt.encode(r);
+    b += terceiros::kRegRecEnt.encode(r);
   }
   return b;
 }
@@ -81,20 +81,20 @@ struct Rg {
   const char* data;
   qint32 entidade;
   double debito, credito;
-  float situacao = kRegistoEntValido;
+  float situacao = terceiros::kRegistoEntValido;
 };
 inline QByteArray registos(std::initializer_list<Rg> rgs) {
   QByteArray b;
   qint32 n = 0;
   for (const Rg& g : rgs) {
-    RegEntHis r;
+    terceiros::RegEntHis r;
     r.NReg = ++n;
     r.Data = QString::fromLatin1(g.data);
     r.codint = g.entidade;
     r.Debito = g.debito;
     r.Credito = g.credito;
     r.Situacao = g.situacao;
-    b += kRegEntHis.encode(r);
+    b += terceiros::kRegEntHis.encode(r);
   }
   return b;
 }
@@ -104,20 +104,20 @@ struct Im {
   const char* data;
   qint16 vida;
   double valor;
-  float estado = EstadoActivo;
+  float estado = imobilizado::EstadoActivo;
 };
 inline QByteArray imoveis(std::initializer_list<Im> ims) {
   QByteArray b;
   qint32 n = 0;
   for (const Im& i : ims) {
-    RegImovel r;
+    imobilizado::RegImovel r;
     r.Numero = ++n;
     r.Descricao = QStringLiteral("Bem %1").arg(n);
     r.DataAquisicao = QString::fromLatin1(i.data);
     r.Duracao = i.vida;
     r.Valor = i.valor;
     r.Estado = i.estado;
-    b += kRegImovel.encode(r);
+    b += imobilizado::kRegImovel.encode(r);
   }
   return b;
 }

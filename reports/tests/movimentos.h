@@ -78,7 +78,7 @@ struct Bk {
 inline QByteArray banco(std::initializer_list<Bk> movs) {
   QByteArray b;
   for (const Bk& m : movs) {
-    RegMovBancario r;
+    banco::RegMovBancario r;
     r.NReg = m.nreg;
     r.DataMov = QString::fromLatin1(m.dataMov);
     r.DataValor = QString::fromLatin1(m.dataValor);
@@ -86,7 +86,7 @@ inline QByteArray banco(std::initializer_list<Bk> movs) {
     r.Deb = m.deb;
     r.Cre = m.cre;
     r.sit = m.sit;
-    b += kRegMovBancario.encode(r);
+    b += banco::kRegMovBancario.encode(r);
   }
   return b;
 }

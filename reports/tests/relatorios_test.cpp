@@ -22,6 +22,7 @@
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
 using namespace relatorios;
 using namespace movtestes;
 using janelastestes::escreverDemo;
@@ -65,7 +66,7 @@ TEST(SaldoAnterior, WorkedFigures) {
                      {5, "sem data", 5.25, 0},             // no date: serial 0, in
                      {6, "01-01-2023", 0, 30.20}}));       // a payment
   pasta.write(QStringLiteral("BNK_His.Db_"),
-              banco({{1, "14-01-2024", "20-01-2024", 1000, 0},  // value date after: in
+              movtestes::banco({{1, "14-01-2024", "20-01-2024", 1000, 0},  // value date after: in
                      {2, "15-01-2024", "10-01-2024", 500, 0},   // movement date on the day: out
                      {3, "02-01-2024", "02-01-2024", 0, 200.50},
                      {4, "02-01-2024", "02-01-2024", 77, 0, 0},   // status 0: out
@@ -89,7 +90,7 @@ TEST(SaldoAnterior, CentsAfterEachMovementAndMissingFiles) {
   EXPECT_FALSE(pasta.exists(QStringLiteral("CaxHis.db_")));  // nothing is created
   pasta.write(QStringLiteral("CaxHis.db_"),
               caixa({{1, "01-12-2023", 0.004, 0}, {2, "02-12-2023", 0.004, 0}, {3, "03-12-2023", 0.004, 0}}));
-  pasta.write(QStringLiteral("BNK_His.Db_"), banco({{1, "01-12-2023", "", 0.004, 0},
+  pasta.write(QStringLiteral("BNK_His.Db_"), movtestes::banco({{1, "01-12-2023", "", 0.004, 0},
                                                     {2, "01-12-2023", "", 0.004, 0},
                                                     {3, "01-12-2023", "", 0.004, 0},
                                                     {4, "01-12-2023", "", 10, 25.5}}));

@@ -17,6 +17,9 @@
 #include "reports/variacao.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
+using namespace imobilizado;
+using namespace terceiros;
 using namespace balanco;
 using calvtest::TempProgramFolder;
 using namespace balancotestes;
@@ -139,7 +142,7 @@ TEST(Variacao, RegrasDeSoma) {
        [](auto& p) { escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 0.004, 0}, {2, "11-01-2004", 0.004, 0}})); },
        "|0,01|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"bank exact",
-       [](auto& p) { escrever(p, kFicheiroMovBancarios, banco({{1, "10-01-2004", "", 0.004, 0}, {2, "01-01-2003", "", 0.004, 0}})); },
+       [](auto& p) { escrever(p, kFicheiroMovBancarios, balancotestes::banco({{1, "10-01-2004", "", 0.004, 0}, {2, "01-01-2003", "", 0.004, 0}})); },
        "|0,00|0,01|0,00|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"assets in cents",
        [](auto& p) { escrever(p, kFicheiroImoveis, imoveis({{"10-01-2004", 5, 0.004}, {"10-01-2003", 5, 0.004}})); },
@@ -160,14 +163,14 @@ TEST(Variacao, RegrasDeSoma) {
       {"result from the cells",
        [](auto& p) {
          escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 0.004, 0}}));
-         escrever(p, kFicheiroMovBancarios, banco({{1, "10-01-2004", "", 0.004, 0}}));
+         escrever(p, kFicheiroMovBancarios, balancotestes::banco({{1, "10-01-2004", "", 0.004, 0}}));
        },
        "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00"},
       // Lines 22 and 24 as debit less credit, depreciation negative.
       {"result 465",
        [](auto& p) {
          escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 130, 30}}));
-         escrever(p, kFicheiroMovBancarios, banco({{1, "10-01-2003", "", 25, 0}}));
+         escrever(p, kFicheiroMovBancarios, balancotestes::banco({{1, "10-01-2003", "", 25, 0}}));
          escrever(p, kFicheiroEntidades, entidades({{kEntidadeFornecedor}, {kEntidadeEstado}}));
          escrever(p, kFicheiroRegistosEntidades, registos({{"10-01-2004", 1, 0, 30}, {"10-01-2004", 2, 10, 15}}));
          escrever(p, kFicheiroImoveis, imoveis({{"01-07-2003", 4, 500}}));

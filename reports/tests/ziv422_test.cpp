@@ -57,7 +57,7 @@ struct Dados {
                         {9, "04-03-2024", 150, 60},
                         {10, "20-06-2024", 5, 0}}));
     pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "29-02-2024", 1000, 0}, {2, "01-03-2024", 7, 0}}));
-    pasta.write(QStringLiteral("BNK_His.Db_"), banco({{1, "10-02-2024", "10-02-2024", 500, 0}, {2, "10-02-2024", "10-02-2024", 0, 200}}));
+    pasta.write(QStringLiteral("BNK_His.Db_"), movtestes::banco({{1, "10-02-2024", "10-02-2024", 500, 0}, {2, "10-02-2024", "10-02-2024", 0, 200}}));
     if (contador >= 0) {
       EXPECT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), contador));
     }

@@ -60,7 +60,7 @@ struct Pasta {
                         {5, "10-06-2023", 0, 150, 2},   // annulled: out
                         {6, "10-06-2023", 0, 250}}));
     pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "31-12-2021", 1000, 0}, {1, "01-01-2022", 55, 0}}));
-    pasta.write(QStringLiteral("BNK_His.Db_"), banco({{1, "20-05-2020", "20-05-2020", 200.50, 0}}));
+    pasta.write(QStringLiteral("BNK_His.Db_"), movtestes::banco({{1, "20-05-2020", "20-05-2020", 200.50, 0}}));
   }
 };
 

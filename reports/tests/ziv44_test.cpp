@@ -37,6 +37,7 @@
 #include "reports/ziv44.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
@@ -128,7 +129,7 @@ TEST(Ziv44, PartsOfThePeriod) {
                              {5, "10-03-2024", 500, 0, 2},
                              {0, "10-03-2024", 300, 0},
                              {6, "15-03-2024", 0, 5.5}}));
-  pasta.write(kBanco, banco({{1, "28-02-2024", "05-03-2024", 100, 0},
+  pasta.write(kBanco, movtestes::banco({{1, "28-02-2024", "05-03-2024", 100, 0},
                              {2, "10-03-2024", "05-04-2024", 30, 0},
                              {3, "12-03-2024", "12-03-2024", 0, 4.25},
                              {4, "11-03-2024", "11-03-2024", 700, 0, 0},

@@ -14,6 +14,7 @@
 #include "terceiros/tests/trc51_registos.h"
 #include "platform/errosistema.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc51teste;
 

@@ -31,6 +31,7 @@
 #include "terceiros/tests/trc33testes.h"
 #include "terceiros/trc36.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using trc33testes::entidades;
 using trc33testes::registos;

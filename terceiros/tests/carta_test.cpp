@@ -24,6 +24,7 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/painelcarta.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

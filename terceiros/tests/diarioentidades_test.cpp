@@ -9,6 +9,7 @@
 #include "terceiros/listaentidades.h"
 #include "terceiros/tests/trc32testes.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc32testes;
 

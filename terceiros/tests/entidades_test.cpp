@@ -6,6 +6,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "terceiros/entidades.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

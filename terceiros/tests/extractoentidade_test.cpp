@@ -13,6 +13,7 @@
 #include "terceiros/extractoentidade.h"
 #include "terceiros/tests/trc33testes.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using trc33testes::Reg;
 

@@ -13,6 +13,7 @@
 #include "terceiros/extractoimpresso.h"
 #include "terceiros/tests/trc33testes.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

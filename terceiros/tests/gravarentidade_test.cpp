@@ -11,6 +11,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "terceiros/gravarentidade.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "terceiros/listaentidades.h"
 #include "terceiros/tests/trc31testes.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
 

@@ -9,6 +9,7 @@
 #include "printing/spoolreader.h"
 #include "terceiros/listagemdiarioent.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "terceiros/listagementidades.h"
 #include "terceiros/tests/trc31testes.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
 

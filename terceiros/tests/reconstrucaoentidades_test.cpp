@@ -3,6 +3,8 @@
 
 #include "terceiros/reconstrucaoentidades.h"
 
+using namespace terceiros;
+
 namespace {
 
 QByteArray registo(qint32 n, qint32 codint, double deb, double cre, float sit) {

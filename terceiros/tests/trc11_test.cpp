@@ -28,6 +28,7 @@
 #include "terceiros/gravarentidade.h"
 #include "terceiros/trc11.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "terceiros/tests/trc31testes.h"
 #include "terceiros/trc31.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
 

@@ -12,8 +12,8 @@ namespace trc31testes {
 
 // An active entity of a kind with every text filled from its name; codint 0 leaves a
 // record never written.
-inline RegRecEnt entidade(qint32 codint, const QString& nome, float tipo, float activo = kEntidadeActiva) {
-  RegRecEnt e;
+inline terceiros::RegRecEnt entidade(qint32 codint, const QString& nome, float tipo, float activo = terceiros::kEntidadeActiva) {
+  terceiros::RegRecEnt e;
   if (codint == 0) return e;
   e.codint = codint;
   e.Codigo = QStringLiteral("C%1").arg(codint);
@@ -33,19 +33,19 @@ inline RegRecEnt entidade(qint32 codint, const QString& nome, float tipo, float 
   return e;
 }
 
-inline void escrever(const calvtest::TempProgramFolder& pasta, const std::vector<RegRecEnt>& entidades) {
+inline void escrever(const calvtest::TempProgramFolder& pasta, const std::vector<terceiros::RegRecEnt>& entidades) {
   QByteArray bytes;
-  for (const RegRecEnt& e : entidades) bytes += kRegRecEnt.encode(e);
-  pasta.write(QString::fromLatin1(kFicheiroEntidades), bytes);
+  for (const terceiros::RegRecEnt& e : entidades) bytes += terceiros::kRegRecEnt.encode(e);
+  pasta.write(QString::fromLatin1(terceiros::kFicheiroEntidades), bytes);
 }
 
 // Entities 1 to 11: what the default bounds list and what they leave out.
 //  1 "Ana Costa" (1), 2 "Bruno Dias" annulled (1), 3 "Finanças Locais" (3), 4 "3M Portugal" (2),
 //  5 "Água Viva" (1), 6 "ZZZZZZZ Lda" (1), 7 "zzzzzz" (2), 8 "aaaaaa" (1), 9 " Branco" (1),
 //  10 never written, 11 "Mário Sousa" (2), 12 "Bruno Silva" (2).
-inline std::vector<RegRecEnt> entidadesSeleccao() {
+inline std::vector<terceiros::RegRecEnt> entidadesSeleccao() {
   return {entidade(1, QStringLiteral("Ana Costa"), 1),
-          entidade(2, QStringLiteral("Bruno Dias"), 1, kEntidadeAnulada),
+          entidade(2, QStringLiteral("Bruno Dias"), 1, terceiros::kEntidadeAnulada),
           entidade(3, QStringLiteral("Finanças Locais"), 3),
           entidade(4, QStringLiteral("3M Portugal"), 2),
           entidade(5, QStringLiteral("Água Viva"), 1),

@@ -28,6 +28,7 @@
 #include "terceiros/tests/trc32testes.h"
 #include "terceiros/trc32.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc32testes;
 

@@ -17,11 +17,11 @@ struct Reg {
   float tipo;
   const char* ndoc;
   double deb, cre;
-  float sit = kRegistoEntValido;
+  float sit = terceiros::kRegistoEntValido;
 };
 
 inline QByteArray registo(const Reg& r) {
-  RegEntHis h;
+  terceiros::RegEntHis h;
   h.NReg = r.nreg;
   h.Data = QString::fromUtf8(r.data);
   h.codint = r.codint;
@@ -30,13 +30,13 @@ inline QByteArray registo(const Reg& r) {
   h.Debito = r.deb;
   h.Credito = r.cre;
   h.Situacao = r.sit;
-  return kRegEntHis.encode(h);
+  return terceiros::kRegEntHis.encode(h);
 }
 
 inline void escreverRegistos(const calvtest::TempProgramFolder& p, std::initializer_list<Reg> regs) {
   QByteArray b;
   for (const Reg& r : regs) b += registo(r);
-  p.write(QString::fromLatin1(kFicheiroRegistosEntidades), b);
+  p.write(QString::fromLatin1(terceiros::kFicheiroRegistosEntidades), b);
 }
 
 // Entity i + 1 of each name, active.
@@ -44,22 +44,22 @@ inline void escreverEntidades(const calvtest::TempProgramFolder& p, std::initial
   QByteArray b;
   qint32 n = 0;
   for (const char* nome : nomes) {
-    RegRecEnt e;
+    terceiros::RegRecEnt e;
     e.codint = ++n;
     e.Codigo = QString::number(n);
     e.Nome = QString::fromUtf8(nome);
-    e.Tipo = kEntidadeCliente;
-    e.Activo = kEntidadeActiva;
-    b += kRegRecEnt.encode(e);
+    e.Tipo = terceiros::kEntidadeCliente;
+    e.Activo = terceiros::kEntidadeActiva;
+    b += terceiros::kRegRecEnt.encode(e);
   }
-  p.write(QString::fromLatin1(kFicheiroEntidades), b);
+  p.write(QString::fromLatin1(terceiros::kFicheiroEntidades), b);
 }
 
 // Designations 1.. as given, the rest of the file absent.
 inline void escreverDesignacoes(const calvtest::TempProgramFolder& p, std::initializer_list<const char*> nomes) {
   QByteArray b;
-  for (const char* nome : nomes) b += kRegRecDocs.encode(RegRecDocs{QString::fromUtf8(nome), 1});
-  p.write(QString::fromLatin1(kFicheiroDocumentos), b);
+  for (const char* nome : nomes) b += terceiros::kRegRecDocs.encode(terceiros::RegRecDocs{QString::fromUtf8(nome), 1});
+  p.write(QString::fromLatin1(terceiros::kFicheiroDocumentos), b);
 }
 
 }  // namespace trc32testes

@@ -31,6 +31,7 @@
 #include "terceiros/trc33.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

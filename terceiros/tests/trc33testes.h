@@ -25,7 +25,7 @@ inline QByteArray registos(std::initializer_list<Reg> regs) {
   QByteArray out;
   qint32 n = 0;
   for (const Reg& r : regs) {
-    RegEntHis h;
+    terceiros::RegEntHis h;
     h.NReg = ++n;
     h.Data = QString::fromLatin1(r.data);
     h.codint = r.entidade;
@@ -34,7 +34,7 @@ inline QByteArray registos(std::initializer_list<Reg> regs) {
     h.Debito = r.debito;
     h.Credito = r.credito;
     h.Situacao = r.situacao;
-    out += kRegEntHis.encode(h);
+    out += terceiros::kRegEntHis.encode(h);
   }
   return out;
 }
@@ -51,7 +51,7 @@ inline QByteArray entidades(std::initializer_list<Ent> ents) {
   QByteArray out;
   qint32 n = 0;
   for (const Ent& e : ents) {
-    RegRecEnt r;
+    terceiros::RegRecEnt r;
     r.codint = ++n;
     r.Codigo = QString::fromLatin1(e.codigo);
     r.Nome = QString::fromUtf8(e.nome);
@@ -61,7 +61,7 @@ inline QByteArray entidades(std::initializer_list<Ent> ents) {
     r.Prefixo = QStringLiteral("Exmº Sr.");
     r.Tipo = e.tipo;
     r.Activo = e.activo;
-    out += kRegRecEnt.encode(r);
+    out += terceiros::kRegRecEnt.encode(r);
   }
   return out;
 }
@@ -70,10 +70,10 @@ inline QByteArray entidades(std::initializer_list<Ent> ents) {
 inline QByteArray designacoes() {
   QByteArray out;
   for (const char* d : {"Recibo", "Factura", "Nota de Crédito"}) {
-    RegRecDocs r;
+    terceiros::RegRecDocs r;
     r.Designacao = QString::fromUtf8(d);
     r.Numero = 10;
-    out += kRegRecDocs.encode(r);
+    out += terceiros::kRegRecDocs.encode(r);
   }
   return out;
 }

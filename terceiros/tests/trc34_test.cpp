@@ -36,6 +36,7 @@
 #include "terceiros/trc34.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

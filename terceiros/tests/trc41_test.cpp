@@ -21,6 +21,7 @@
 #include "platform/units.h"
 #include "terceiros/trc41.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

@@ -8,17 +8,17 @@
 namespace trc51teste {
 
 inline QByteArray entidade(qint32 n, const QString& nome) {
-  RegRecEnt e;
+  terceiros::RegRecEnt e;
   e.codint = n;
   e.Nome = nome;
-  e.Tipo = kEntidadeCliente;
-  e.Activo = kEntidadeActiva;
-  return kRegRecEnt.encode(e);
+  e.Tipo = terceiros::kEntidadeCliente;
+  e.Activo = terceiros::kEntidadeActiva;
+  return terceiros::kRegRecEnt.encode(e);
 }
 
-inline QByteArray registo(qint32 n, qint32 codint, double deb, double cre, float sit = kRegistoEntValido,
+inline QByteArray registo(qint32 n, qint32 codint, double deb, double cre, float sit = terceiros::kRegistoEntValido,
                           float tipoDoc = 2) {
-  RegEntHis r;
+  terceiros::RegEntHis r;
   r.NReg = n;
   r.Data = QStringLiteral("03-02-2026");
   r.codint = codint;
@@ -27,27 +27,27 @@ inline QByteArray registo(qint32 n, qint32 codint, double deb, double cre, float
   r.Debito = deb;
   r.Credito = cre;
   r.Situacao = sit;
-  return kRegEntHis.encode(r);
+  return terceiros::kRegEntHis.encode(r);
 }
 
 inline QByteArray totais(qint32 codint, double deb, double cre) {
-  RegEntCcr t;
+  terceiros::RegEntCcr t;
   t.codint = codint;
   t.Debitos = deb;
   t.Creditos = cre;
-  return kRegEntCcr.encode(t);
+  return terceiros::kRegEntCcr.encode(t);
 }
 
-inline RegEntCcr totaisDe(const QByteArray& ficheiro, qint32 n) {
-  return kRegEntCcr.decode(ficheiro.mid((n - 1) * kRegEntCcr.length(), kRegEntCcr.length()));
+inline terceiros::RegEntCcr totaisDe(const QByteArray& ficheiro, qint32 n) {
+  return terceiros::kRegEntCcr.decode(ficheiro.mid((n - 1) * terceiros::kRegEntCcr.length(), terceiros::kRegEntCcr.length()));
 }
 
 inline QByteArray designacoes() {
-  RegRecDocs d;
+  terceiros::RegRecDocs d;
   d.Designacao = QStringLiteral("Recibo");
-  QByteArray b = kRegRecDocs.encode(d);
+  QByteArray b = terceiros::kRegRecDocs.encode(d);
   d.Designacao = QStringLiteral("Factura");
-  return b + kRegRecDocs.encode(d);
+  return b + terceiros::kRegRecDocs.encode(d);
 }
 
 }  // namespace trc51teste

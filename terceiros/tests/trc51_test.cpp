@@ -20,6 +20,7 @@
 #include "terceiros/trc51.h"
 #include "platform/errosistema.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc51teste;
 

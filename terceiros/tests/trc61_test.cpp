@@ -22,6 +22,7 @@
 #include "terceiros/trc61.h"
 #include "platform/errosistema.h"
 
+using namespace terceiros;
 using namespace calvtest;
 using namespace trc51teste;
 

@@ -24,6 +24,7 @@
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc.h"
 
+using namespace terceiros;
 using namespace calvtest;
 
 namespace {

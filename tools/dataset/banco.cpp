@@ -7,10 +7,10 @@ namespace dataset {
 
 QList<Ficheiro> ficheirosMovBancarios(const Modelo& m) {
   QByteArray his;
-  his.reserve(qsizetype(m.banco.size()) * kRegMovBancario.length());
+  his.reserve(qsizetype(m.banco.size()) * banco::kRegMovBancario.length());
   for (size_t i = 0; i < m.banco.size(); ++i) {
     const MovimentoBanco& b = m.banco[i];
-    RegMovBancario r;
+    banco::RegMovBancario r;
     r.NReg = double(i + 1);
     r.DataMov = textoData(b.data);
     r.DataValor = textoData(b.dataValor);
@@ -18,12 +18,12 @@ QList<Ficheiro> ficheirosMovBancarios(const Modelo& m) {
     r.Doc = float(b.tipo);
     r.NDoc = b.documento;
     (b.valor.raw >= 0 ? r.Deb : r.Cre) = std::abs(b.valor.toDouble());
-    r.sit = b.anulado ? kMovBancarioAnulado : kMovBancarioValido;
-    his += kRegMovBancario.encode(r);
+    r.sit = b.anulado ? banco::kMovBancarioAnulado : banco::kMovBancarioValido;
+    his += banco::kRegMovBancario.encode(r);
   }
   return {
-      {QString::fromLatin1(kFicheiroMovBancarios), his},
-      {QString::fromLatin1(kFicheiroContadorMovBancarios), plat::RegContadorVariant::encode(double(m.banco.size()))},
+      {QString::fromLatin1(banco::kFicheiroMovBancarios), his},
+      {QString::fromLatin1(banco::kFicheiroContadorMovBancarios), plat::RegContadorVariant::encode(double(m.banco.size()))},
   };
 }
 

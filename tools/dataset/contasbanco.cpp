@@ -54,11 +54,11 @@ const TipoMovBancoDemo kKindsSemUso[] = {{5, QStringLiteral("Juros Creditados")}
 
 // Records 1 to 40, every one written, as the kinds' editors leave the file.
 QByteArray descricoesMovimentos() {
-  std::array<QString, kDescrMovimentos + 1> d;
+  std::array<QString, banco::kDescrMovimentos + 1> d;
   for (const TipoMovBancoDemo& t : tiposMovBanco()) d[size_t(t.numero)] = t.descricao;
   for (const TipoMovBancoDemo& t : kKindsSemUso) d[size_t(t.numero)] = t.descricao;
   QByteArray b;
-  for (qint16 n = 1; n <= kDescrMovimentos; ++n) b += kRegDescrMovimento.encode({n, d[size_t(n)]});
+  for (qint16 n = 1; n <= banco::kDescrMovimentos; ++n) b += banco::kRegDescrMovimento.encode({n, d[size_t(n)]});
   return b;
 }
 
@@ -68,7 +68,7 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
   const Associacao& a = associacaoDemo();
   QByteArray base, cartoes, livros;
   for (const ContaBancariaDemo& c : m.contasBancarias) {
-    RegContaBancaria r;
+    banco::RegContaBancaria r;
     r.CodInt = c.numero;
     r.NumeroConta = c.numeroConta;
     r.NomeTitular = a.nome;
@@ -91,10 +91,10 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
     r.TipoConta = c.tipo;
     r.BIC = c.codBanco == 36 ? QStringLiteral("CCRBPTP1") : QStringLiteral("BCVLPTP1");
     r.IBAN = QStringLiteral("PT50") + d19 + r.NibDigitos;
-    r.Sit = c.anulada ? kContaBancariaAnulada : kContaBancariaActiva;
-    base += kRegContaBancaria.encode(r);
+    r.Sit = c.anulada ? banco::kContaBancariaAnulada : banco::kContaBancariaActiva;
+    base += banco::kRegContaBancaria.encode(r);
 
-    RegCartoesConta k;
+    banco::RegCartoesConta k;
     k.CodInt = c.numero;
     if (c.numero == kContaOrdem) {
       k.NumeroCartao[0] = QStringLiteral("4000 0036 0001 2345");
@@ -111,13 +111,13 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
       k.TelefoneCartao[0] = QStringLiteral("800 000 045");
       k.ObsCartao[0] = QStringLiteral("Débito - Secção desportiva");
     }
-    cartoes += kRegCartoesConta.encode(k);
-    livros += kRegNumCheques.encode({c.numero, double(c.primeiroCheque), double(c.ultimoCheque)});
+    cartoes += banco::kRegCartoesConta.encode(k);
+    livros += banco::kRegNumCheques.encode({c.numero, double(c.primeiroCheque), double(c.ultimoCheque)});
   }
 
   QByteArray nomes;
   for (const Balcao& b : kBalcoes)
-    nomes += kRegBancoBalcao.encode({qint16(b.banco), QString::fromUtf8(b.nomeBanco), qint16(b.balcao),
+    nomes += banco::kRegBancoBalcao.encode({qint16(b.banco), QString::fromUtf8(b.nomeBanco), qint16(b.balcao),
                                      QString::fromUtf8(b.nome), QString::fromUtf8(b.morada),
                                      QString::fromUtf8(b.localidade)});
 
@@ -125,40 +125,40 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
   qint16 n = 0;
   for (const char* t : kTipos) {
     ++n;
-    tipos += kRegTipoConta.encode({n, QString::fromUtf8(t)});
+    tipos += banco::kRegTipoConta.encode({n, QString::fromUtf8(t)});
   }
 
   QByteArray cheques;
   for (size_t i = 0; i < m.cheques.size(); ++i) {
     const ChequeDemo& c = m.cheques[i];
-    RegChequeEmitido r;
+    banco::RegChequeEmitido r;
     r.NReg = double(i + 1);
     r.Data = textoData(c.data);
     r.CodInt = c.conta;
     r.NCheque = QString::number(c.numero);
     r.Valor = c.valor.toDouble();
     r.Beneficiario = c.beneficiario;
-    r.Sit = c.anulado ? kChequeAnulado : kChequeValido;
-    cheques += kRegChequeEmitido.encode(r);
+    r.Sit = c.anulado ? banco::kChequeAnulado : banco::kChequeValido;
+    cheques += banco::kRegChequeEmitido.encode(r);
   }
 
   QByteArray beneficiarios;
   double nb = 0;
   for (const BeneficiarioDemo& b : beneficiariosDemo())
-    beneficiarios += kRegBeneficiario.encode({++nb, b.nome, b.listado ? 0.0f : 2.0f});
+    beneficiarios += banco::kRegBeneficiario.encode({++nb, b.nome, b.listado ? 0.0f : 2.0f});
 
   return {
-      {QString::fromLatin1(kFicheiroContasBancarias), base},
-      {QString::fromLatin1(kFicheiroContadorContasBancarias), plat::RegContadorDouble::encode(double(m.contasBancarias.size()))},
-      {QString::fromLatin1(kFicheiroBancos), nomes},
-      {QString::fromLatin1(kFicheiroCartoes), cartoes},
-      {QString::fromLatin1(kFicheiroLivrosCheques), livros},
-      {QString::fromLatin1(kFicheiroTiposConta), tipos},
-      {QString::fromLatin1(kFicheiroDescrMovimentos), descricoesMovimentos()},
-      {QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas())},
-      {QString::fromLatin1(kFicheiroCabecalhoBanco), cabecalhoAssociacao(kLogotipoEmfDemo)},
-      {QString::fromLatin1(kFicheiroCheques), cheques},
-      {QString::fromLatin1(kFicheiroBeneficiarios), beneficiarios},
+      {QString::fromLatin1(banco::kFicheiroContasBancarias), base},
+      {QString::fromLatin1(banco::kFicheiroContadorContasBancarias), plat::RegContadorDouble::encode(double(m.contasBancarias.size()))},
+      {QString::fromLatin1(banco::kFicheiroBancos), nomes},
+      {QString::fromLatin1(banco::kFicheiroCartoes), cartoes},
+      {QString::fromLatin1(banco::kFicheiroLivrosCheques), livros},
+      {QString::fromLatin1(banco::kFicheiroTiposConta), tipos},
+      {QString::fromLatin1(banco::kFicheiroDescrMovimentos), descricoesMovimentos()},
+      {QString::fromLatin1(banco::kFicheiroCoresBanco), banco::kRegCoresBanco.encode(banco::CoresBancoPredefinidas())},
+      {QString::fromLatin1(banco::kFicheiroCabecalhoBanco), cabecalhoAssociacao(kLogotipoEmfDemo)},
+      {QString::fromLatin1(banco::kFicheiroCheques), cheques},
+      {QString::fromLatin1(banco::kFicheiroBeneficiarios), beneficiarios},
   };
 }
 

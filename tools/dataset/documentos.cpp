@@ -100,7 +100,7 @@ struct Somas {
 };
 
 // Fills a line's cells from its value and percents; returns its unrounded total.
-double preencher(RegRecLin& l, Somas& s) {
+double preencher(documentos::RegRecLin& l, Somas& s) {
   const double preco = l.Preco;
   const double d1 = l.Desc1 * preco / 100;
   const double d2 = l.Desc2 * (preco - d1) / 100;
@@ -117,9 +117,9 @@ double preencher(RegRecLin& l, Somas& s) {
   return total;
 }
 
-double factor(const RegRecLin& l) { return (1 - l.Desc1 / 100.0) * (1 - l.Desc2 / 100.0) * (1 + l.Iva / 100.0); }
+double factor(const documentos::RegRecLin& l) { return (1 - l.Desc1 / 100.0) * (1 - l.Desc2 / 100.0) * (1 + l.Iva / 100.0); }
 
-void descontos(Aleatorio& r, RegRecLin& l) {
+void descontos(Aleatorio& r, documentos::RegRecLin& l) {
   if (r.chance(0.25)) l.Desc1 = qint16(r.chance(0.5) ? 5 : 10);
   if (l.Desc1 && r.chance(0.3)) l.Desc2 = qint16(r.inteiro(1, 2) * 5);
 }
@@ -128,17 +128,17 @@ void descontos(Aleatorio& r, RegRecLin& l) {
 // for about part of it each, the last one's value chosen so that the document's total
 // is `valor`. Appended to `linhas`; the sums returned.
 Somas linhasDocumento(Aleatorio& r, const Catalogo& c, const QDate& dia, double valor, int maximo, bool texto,
-                      std::vector<RegRecLin>& linhas) {
+                      std::vector<documentos::RegRecLin>& linhas) {
   Somas s;
   // The lines of one document name different articles.
   int proximo = r.inteiro(0, c.n - 1);
-  auto artigo = [&](RegRecLin& l) {
+  auto artigo = [&](documentos::RegRecLin& l) {
     const Artigo& a = c.artigos[proximo++ % c.n];
     l.Designa = descricao(a, dia);
     l.Iva = qint16(a.iva);
   };
   if (texto) {
-    RegRecLin l;
+    documentos::RegRecLin l;
     l.Designa = QString::fromUtf8(kLinhaTexto);
     preencher(l, s);
     linhas.push_back(l);
@@ -146,7 +146,7 @@ Somas linhasDocumento(Aleatorio& r, const Catalogo& c, const QDate& dia, double 
   const int n = valor < 40 ? 1 : r.inteiro(1, maximo);
   double resto = valor;
   for (int k = 1; k < n; ++k) {
-    RegRecLin l;
+    documentos::RegRecLin l;
     artigo(l);
     descontos(r, l);
     const double alvo = resto * (0.2 + 0.4 * r.real());
@@ -155,7 +155,7 @@ Somas linhasDocumento(Aleatorio& r, const Catalogo& c, const QDate& dia, double 
     resto = valor - s.total;
     linhas.push_back(l);
   }
-  RegRecLin l;
+  documentos::RegRecLin l;
   descontos(r, l);
   // The nearest values to what is left, a few cents either side; when the rate's steps
   // jump over the cent wanted, the next article (another rate); else the line goes
@@ -197,37 +197,37 @@ const char* const kAssistentes[] = {"Ana Ferreira", "Rui Marques"};
 struct Escrita {
   QByteArray cab, lin;
   qint32 nCab = 0, nLin = 0;
-  std::vector<RegRecLin> linhas;
+  std::vector<documentos::RegRecLin> linhas;
 
-  void documento(RegRecCab h, const Somas& s) {
+  void documento(documentos::RegRecCab h, const Somas& s) {
     h.NReg = ++nCab;
     h.NPLin = nLin + 1;
-    for (RegRecLin& l : linhas) {
+    for (documentos::RegRecLin& l : linhas) {
       l.NReg = ++nLin;
-      lin += kRegRecLin.encode(l);
+      lin += documentos::kRegRecLin.encode(l);
     }
     h.NULin = nLin;
     h.Iliq = s.iliquido;
     h.Desc = s.descontos;
     h.TIva = s.iva;
     h.Total = s.total;
-    cab += kRegRecCab.encode(h);
+    cab += documentos::kRegRecCab.encode(h);
     linhas.clear();
   }
 };
 
 QByteArray taxasIva() {
   QByteArray b;
-  for (const qint16 t : {23, 13, 6, 0, 22}) b += kRegTaxaIva.encode(RegTaxaIva{t});
+  for (const qint16 t : {23, 13, 6, 0, 22}) b += documentos::kRegTaxaIva.encode(documentos::RegTaxaIva{t});
   return b;
 }
 
 // A-4, two copies: two 128-byte records of one float each.
 QByteArray impressao() {
-  QByteArray b(2 * kRegistoImpressaoDoc, '\0');
-  const float modelo = qToLittleEndian(kModeloA4), vias = qToLittleEndian(2.0f);
+  QByteArray b(2 * documentos::kRegistoImpressaoDoc, '\0');
+  const float modelo = qToLittleEndian(documentos::kModeloA4), vias = qToLittleEndian(2.0f);
   std::memcpy(b.data(), &modelo, 4);
-  std::memcpy(b.data() + kRegistoImpressaoDoc, &vias, 4);
+  std::memcpy(b.data() + documentos::kRegistoImpressaoDoc, &vias, 4);
   return b;
 }
 
@@ -361,7 +361,7 @@ QList<Ficheiro> ficheirosDocumentos(const Modelo& m) {
     // The council's invoices (the one customer among the books' entities).
     const bool texto = t.entidade >= 0 && t.tipo == TerceiroCliente && d.designacao == DocFactura;
     const Somas s = linhasDocumento(r, c, d.data, d.valor.toDouble(), 3, texto, e.linhas);
-    RegRecCab h;
+    documentos::RegRecCab h;
     h.Data = textoData(d.data);
     h.Doc = float(d.designacao);
     h.Ndoc = QString::number(d.numero);
@@ -375,18 +375,18 @@ QList<Ficheiro> ficheirosDocumentos(const Modelo& m) {
     h.Prefixo = t.prefixo;
     h.Funcionario = QString::fromUtf8(kAssistentes[e.nCab % 2]);
     h.CondPgto = pago ? condicoes(0) : condicoes(t.prazo);
-    h.Pago = pago ? kDocumentoPago : kDocumentoPorReceber;
+    h.Pago = pago ? documentos::kDocumentoPago : documentos::kDocumentoPorReceber;
     // A document annulled in the entity's account was annulled among the documents too.
-    h.Sit = d.anulado ? kDocumentoAnulado : kDocumentoValido;
+    h.Sit = d.anulado ? documentos::kDocumentoAnulado : documentos::kDocumentoValido;
     e.documento(h, s);
   });
   return {
-      {QString::fromLatin1(kFicheiroCabecalhosDoc), e.cab},
-      {QString::fromLatin1(kFicheiroLinhasDoc), e.lin},
-      {QString::fromLatin1(kFicheiroTaxasIva), taxasIva()},
-      {QString::fromLatin1(kFicheiroImpressaoDoc), impressao()},
-      {QString::fromLatin1(kFicheiroCoresDoc), coresDocumento()},
-      {QString::fromLatin1(kCabecalhoDocumentos), cabecalhoDocumentos()},
+      {QString::fromLatin1(documentos::kFicheiroCabecalhosDoc), e.cab},
+      {QString::fromLatin1(documentos::kFicheiroLinhasDoc), e.lin},
+      {QString::fromLatin1(documentos::kFicheiroTaxasIva), taxasIva()},
+      {QString::fromLatin1(documentos::kFicheiroImpressaoDoc), impressao()},
+      {QString::fromLatin1(documentos::kFicheiroCoresDoc), coresDocumento()},
+      {QString::fromLatin1(documentos::kCabecalhoDocumentos), cabecalhoDocumentos()},
       // The list of issued documents is a listing: it wears the listings' header.
       {QStringLiteral("RecCab2.inf"), cabecalhoAssociacao()},
       {QStringLiteral("imagens/ext.gif"), faixaExtenso()},
@@ -395,8 +395,8 @@ QList<Ficheiro> ficheirosDocumentos(const Modelo& m) {
 
 QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 linhas) {
   Escrita e;
-  e.cab.reserve(qsizetype(cabecalhos) * kRegRecCab.length());
-  e.lin.reserve(qsizetype(linhas) * kRegRecLin.length());
+  e.cab.reserve(qsizetype(cabecalhos) * documentos::kRegRecCab.length());
+  e.lin.reserve(qsizetype(linhas) * documentos::kRegRecLin.length());
   const QDate inicio(hoje.year() - 2, 1, 1);
   const qint64 dias = std::max<qint64>(1, inicio.daysTo(hoje));
   const Catalogo catalogos[] = {catalogo(kArtigosRecibo), catalogo(kArtigosCliente), catalogo(kArtigosNota),
@@ -412,7 +412,7 @@ QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 
     const Catalogo& c = catalogos[designacao - 1];
     Somas s;
     for (int i = 0; i < n; ++i) {
-      RegRecLin l;
+      documentos::RegRecLin l;
       const Artigo& a = c.artigos[r.inteiro(0, c.n - 1)];
       l.Designa = descricao(a, dia);
       l.Iva = qint16(a.iva);
@@ -422,7 +422,7 @@ QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 
       e.linhas.push_back(l);
     }
     const int entidade = k % 8 + 1;
-    RegRecCab h;
+    documentos::RegRecCab h;
     h.Data = textoData(dia);
     h.Doc = float(designacao);
     h.Ndoc = QString::number(numero[size_t(designacao)]++ % kMaiorNumeroDocumento + 1);
@@ -431,11 +431,11 @@ QList<Ficheiro> documentosEmEscala(const QDate& hoje, qint32 cabecalhos, qint64 
     h.Nome = QStringLiteral("Entidade %1").arg(entidade);
     h.Funcionario = QString::fromUtf8(kAssistentes[k % 2]);
     h.CondPgto = condicoes(0);
-    h.Pago = kDocumentoPago;
-    h.Sit = r.chance(0.01) ? kDocumentoAnulado : kDocumentoValido;
+    h.Pago = documentos::kDocumentoPago;
+    h.Sit = r.chance(0.01) ? documentos::kDocumentoAnulado : documentos::kDocumentoValido;
     e.documento(h, s);
   }
-  return {{QString::fromLatin1(kFicheiroCabecalhosDoc), e.cab}, {QString::fromLatin1(kFicheiroLinhasDoc), e.lin}};
+  return {{QString::fromLatin1(documentos::kFicheiroCabecalhosDoc), e.cab}, {QString::fromLatin1(documentos::kFicheiroLinhasDoc), e.lin}};
 }
 
 }  // namespace dataset

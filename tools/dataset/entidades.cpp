@@ -18,15 +18,15 @@ QByteArray designacoes(const Modelo& m) {
   QByteArray b;
   // Records 1..10 the designations, 11..20 unused, 21..30 the payment methods: all
   // written, as the two forms leave the file.
-  for (int r = 1; r <= kPrimeiroModoPagamento + kModosPagamento - 1; ++r) {
-    RegRecDocs d;
-    if (r <= kDesignacoes) {
+  for (int r = 1; r <= terceiros::kPrimeiroModoPagamento + terceiros::kModosPagamento - 1; ++r) {
+    terceiros::RegRecDocs d;
+    if (r <= terceiros::kDesignacoes) {
       if (r <= nomes.size()) d.Designacao = nomes[r - 1];
       d.Numero = qint16(proximo[size_t(r)]);
-    } else if (r >= kPrimeiroModoPagamento && r - kPrimeiroModoPagamento < modos.size()) {
-      d.Designacao = modos[r - kPrimeiroModoPagamento];
+    } else if (r >= terceiros::kPrimeiroModoPagamento && r - terceiros::kPrimeiroModoPagamento < modos.size()) {
+      d.Designacao = modos[r - terceiros::kPrimeiroModoPagamento];
     }
-    b += kRegRecDocs.encode(d);
+    b += terceiros::kRegRecDocs.encode(d);
   }
   return b;
 }
@@ -37,10 +37,10 @@ QList<Ficheiro> ficheirosEntidades(const Modelo& m) {
   const qint32 n = qint32(m.terceiros.size());
   std::vector<qint32> ultimo(size_t(n) + 1, 0);
   QByteArray his;
-  his.reserve(qsizetype(m.documentos.size()) * kRegEntHis.length());
+  his.reserve(qsizetype(m.documentos.size()) * terceiros::kRegEntHis.length());
   for (size_t i = 0; i < m.documentos.size(); ++i) {
     const DocumentoLancado& d = m.documentos[i];
-    RegEntHis r;
+    terceiros::RegEntHis r;
     r.NReg = qint32(i + 1);
     r.Data = textoData(d.data);
     r.codint = d.entidade;
@@ -48,15 +48,15 @@ QList<Ficheiro> ficheirosEntidades(const Modelo& m) {
     r.NDoc = QString::number(d.numero);
     r.Debito = d.debito.toDouble();
     r.Credito = d.credito.toDouble();
-    r.Situacao = d.anulado ? kRegistoEntAnulado : kRegistoEntValido;
-    his += kRegEntHis.encode(r);
+    r.Situacao = d.anulado ? terceiros::kRegistoEntAnulado : terceiros::kRegistoEntValido;
+    his += terceiros::kRegEntHis.encode(r);
     if (d.entidade >= 1 && d.entidade <= n) ultimo[size_t(d.entidade)] = r.NReg;
   }
 
   QByteArray ent;
-  ent.reserve(qsizetype(n) * kRegRecEnt.length());
+  ent.reserve(qsizetype(n) * terceiros::kRegRecEnt.length());
   for (const TerceiroDemo& t : m.terceiros) {
-    RegRecEnt r;
+    terceiros::RegRecEnt r;
     r.codint = t.codint;
     r.Codigo = QString::number(t.codint);  // the window proposes the number as the code
     r.Nome = t.nome;
@@ -70,20 +70,20 @@ QList<Ficheiro> ficheirosEntidades(const Modelo& m) {
     r.PrazoPagamento = qint16(t.prazo);
     r.Tipo = float(t.tipo);
     r.UltimoRegisto = t.codint >= 1 && t.codint <= n ? ultimo[size_t(t.codint)] : 0;
-    r.Activo = t.anulado ? kEntidadeAnulada : kEntidadeActiva;
-    ent += kRegRecEnt.encode(r);
+    r.Activo = t.anulado ? terceiros::kEntidadeAnulada : terceiros::kEntidadeActiva;
+    ent += terceiros::kRegRecEnt.encode(r);
   }
 
   // The totals exactly as the rebuild writes them, so a rebuild of the demo changes nothing.
-  const plat::RecordView registos(his, kRegEntHis.length());
-  const QByteArray totais = FicheiroTotaisEntidades(SomarRegistosEntidades(registos, n), QByteArray());
+  const plat::RecordView registos(his, terceiros::kRegEntHis.length());
+  const QByteArray totais = terceiros::FicheiroTotaisEntidades(terceiros::SomarRegistosEntidades(registos, n), QByteArray());
 
   return {
-      {QString::fromLatin1(kFicheiroEntidades), ent},
-      {QString::fromLatin1(kFicheiroContadorEntidades), plat::RegContadorVariant::encode(double(n))},
-      {QString::fromLatin1(kFicheiroTotaisEntidades), totais},
-      {QString::fromLatin1(kFicheiroRegistosEntidades), his},
-      {QString::fromLatin1(kFicheiroDocumentos), designacoes(m)},
+      {QString::fromLatin1(terceiros::kFicheiroEntidades), ent},
+      {QString::fromLatin1(terceiros::kFicheiroContadorEntidades), plat::RegContadorVariant::encode(double(n))},
+      {QString::fromLatin1(terceiros::kFicheiroTotaisEntidades), totais},
+      {QString::fromLatin1(terceiros::kFicheiroRegistosEntidades), his},
+      {QString::fromLatin1(terceiros::kFicheiroDocumentos), designacoes(m)},
   };
 }
 

@@ -27,6 +27,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
 using plat::Currency;
 
 namespace {

@@ -19,6 +19,9 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace documentos;
+using namespace terceiros;
+
 namespace {
 
 QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const QString& nome) {

@@ -14,6 +14,7 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace terceiros;
 using plat::Currency;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace imobilizado;
 using calvtest::TempProgramFolder;
 
 namespace {

@@ -22,6 +22,8 @@
 #include "reports/ziv44.h"
 #include "tools/dataset/conjunto.h"
 
+using namespace banco;
+
 namespace {
 
 qint64 centimos(double v) { return std::llround(v * 100); }
