@@ -1,6 +1,5 @@
 #include "cash/cax32.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -53,7 +52,7 @@ Imagem* barra(QWidget* pai, const QString& nome, int left, int top, int width, i
 }  // namespace
 
 FolhaCaixaJanela::FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget* parent)
-    : QWidget(parent), entreDatas_(entreDatas) {
+    : JanelaTrabalho(parent), entreDatas_(entreDatas) {
   caixa::PrepararJanelaCaixa(*this, nome, kLargura, kAltura, caixa::kFundoClaro);
   setWindowTitle(QStringLiteral("Folha de Caixa"));
   plat::maximizar(*this);
@@ -193,11 +192,6 @@ void FolhaCaixaJanela::prepararGrelha() {
 }
 
 BtImg* FolhaCaixaJanela::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
-
-void FolhaCaixaJanela::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
 
 void FolhaCaixaJanela::activarBotoes(bool sim) {
   for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, BtImg1(0), BtImg1(1), BtImg1(2)}) b->setEnabled(sim);
@@ -408,34 +402,11 @@ void FolhaCaixaJanela::dispor() {
   }
 }
 
-void FolhaCaixaJanela::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void FolhaCaixaJanela::depoisDeMostrar() {
   // Once shown: the query panel's shadow and the focus in the date (the day's sheet
   // focuses first, the period's draws first).
-  if (!mostrada_ && Fr1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (!Fr1->isVisible()) return;
-      if (!entreDatas_) Txt1->SetFocus();
-      mostrarPainel(Fr1);
-      if (entreDatas_) Txt1->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void FolhaCaixaJanela::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void FolhaCaixaJanela::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void FolhaCaixaJanela::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  if (!Fr1->isVisible()) return;
+  if (!entreDatas_) Txt1->SetFocus();
+  mostrarPainel(Fr1);
+  if (entreDatas_) Txt1->SetFocus();
 }
