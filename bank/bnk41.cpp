@@ -1,7 +1,5 @@
 #include "bank/bnk41.h"
 
-#include <QCloseEvent>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -37,7 +35,7 @@ ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto,
 
 }  // namespace
 
-BNK41::BNK41(QWidget* parent) : QWidget(parent) {
+BNK41::BNK41(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNK41"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -149,7 +147,7 @@ void BNK41::Label7_Click() {
   // Laid out for portrait paper, whatever a landscape print left on the printer.
   if (res.ok) EnviarListagem(res, previsualizar, QString(), 1);
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void BNK41::Botao_KeyDown(BtImg* b, qint16 keyCode) {
@@ -178,23 +176,6 @@ void BNK41::dispor() {
   if (FrPrint->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, FrPrint, *this);
 }
 
-void BNK41::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) QTimer::singleShot(0, this, [this] { Grid1->setFocus(Qt::OtherFocusReason); });
-  mostrada_ = true;
-}
-
-void BNK41::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void BNK41::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void BNK41::depoisDeMostrar() {
+  Grid1->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,5 @@
 #include "bank/bnk43.h"
 
-#include <QCloseEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +71,13 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 }  // namespace
 
-BNK43::BNK43(QWidget* parent) : QWidget(parent) {
+BNK43::BNK43(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNK43"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Extracto de Conta Corrente Bancário"));
   plat::maximizar(*this);
   criarControlos();
+  // One panel at a time over the statement.
+  for (QWidget* p : {Frame1, Frame4, Frame5, Frame6}) juntarPainel(p);
   carregar();
   dispor();
 }
@@ -253,21 +253,6 @@ void BNK43::carregar() {
   CursorNormal();
 }
 
-void BNK43::mostrarPainel(QWidget* painel) {
-  for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5),
-                     static_cast<QWidget*>(Frame6)})
-    if (p != painel) p->hide();
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-  painel_ = painel;
-}
-
-void BNK43::esconderPainel() {
-  SB1->hide();
-  if (painel_) painel_->hide();
-  painel_ = nullptr;
-}
-
 // ---- the account ---------------------------------------------------------------------------
 
 void BNK43::EscolherConta() {
@@ -397,7 +382,7 @@ void BNK43::consultar() {
 
 void BNK43::terminarCorrida() {
   if (fecharPedido_) {
-    QTimer::singleShot(0, this, &QWidget::close);
+    fecharSePedido();
     return;
   }
   if (entregaPendente_) {
@@ -533,31 +518,12 @@ void BNK43::dispor() {
   if (painel_ && SB1->isVisible()) janelas::MostrarPainel(SB1, painel_, *this);
 }
 
-void BNK43::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void BNK43::depoisDeMostrar() {
   // Once the window shows: the panel's shadow and the focus the load (or a hand-over) left.
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (painel_) mostrarPainel(painel_);
-      if (painel_ == Frame1) Grid2->setFocus(Qt::OtherFocusReason);
-      else if (painel_ == Frame4) Desde->SetFocus();
-      else Botao1->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void BNK43::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB3) dispor();
-}
-
-void BNK43::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  if (painel_) mostrarPainel(painel_);
+  if (painel_ == Frame1) Grid2->setFocus(Qt::OtherFocusReason);
+  else if (painel_ == Frame4) Desde->SetFocus();
+  else Botao1->SetFocus();
 }
 
 BNK43* AbrirBNK43(qint16 codInt) {

@@ -1,8 +1,6 @@
 #include "bank/bnkjuros.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QTimer>
 
 #include "accounts/janelascontas.h"
 #include "bank/emprestimo.h"
@@ -46,7 +44,7 @@ Txt* campo(QWidget* pai, const QString& nome, int top, const QString& formato, c
 
 }  // namespace
 
-BNKJuros::BNKJuros(QWidget* parent) : QWidget(parent) {
+BNKJuros::BNKJuros(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNKJuros"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -154,14 +152,5 @@ void BNKJuros::Botao3_Click() {
   if (res.ok) EnviarListagem(res, true, QString(), 1);
   activarBotoes(true);
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void BNKJuros::closeEvent(QCloseEvent* e) {
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  fecharSePedido();
 }

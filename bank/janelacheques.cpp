@@ -1,9 +1,7 @@
 #include "bank/janelacheques.h"
 
-#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +68,7 @@ std::optional<qint16> codigoConta(double v) {
 }  // namespace
 
 JanelaCheques::JanelaCheques(const DesenhoJanelaCheques& desenho, QWidget* parent)
-    : QWidget(parent), desenho_(desenho) {
+    : JanelaTrabalho(parent), desenho_(desenho) {
   janelas::PrepararJanela(*this, desenho_.nome, desenho_.largura, desenho_.altura);
   setWindowTitle(desenho_.titulo);
   plat::maximizar(*this);
@@ -154,8 +152,6 @@ void JanelaCheques::criarControlos() {
   });
 }
 
-void JanelaCheques::juntarPainel(QWidget* painel) { paineis_.push_back(painel); }
-
 void JanelaCheques::juntarBotoes(const std::vector<BtImg*>& botoes, bool anel) {
   for (BtImg* b : botoes) {
     botoes_.push_back(b);
@@ -215,18 +211,6 @@ void JanelaCheques::carregar() {
   }
   Grid1->setCol(0);
   CursorNormal();
-}
-
-void JanelaCheques::mostrarPainel(QWidget* painel) {
-  for (QWidget* p : paineis_)
-    if (p != painel) p->hide();
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
-void JanelaCheques::esconderPainel(QWidget* painel) {
-  SB1->hide();
-  painel->hide();
 }
 
 void JanelaCheques::ConfirmarConta() {
@@ -391,42 +375,19 @@ void JanelaCheques::dispor() {
   Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
   Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  for (QWidget* p : paineis_) {
+  for (QWidget* p : paineis()) {
     janelas::Centrar(p);
     if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
   }
 }
 
-void JanelaCheques::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void JanelaCheques::depoisDeMostrar() {
   // Once the window shows: the account panel's shadow and the focus on the account list,
   // or, with no account to list, on "Voltar".
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) {
-        mostrarPainel(Frame1);
-        Grid2->setFocus(Qt::OtherFocusReason);
-      } else {
-        Botao1->SetFocus();
-      }
-    });
-  mostrada_ = true;
-}
-
-void JanelaCheques::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void JanelaCheques::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void JanelaCheques::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
+  if (Frame1->isVisible()) {
+    mostrarPainel(Frame1);
+    Grid2->setFocus(Qt::OtherFocusReason);
+  } else {
+    Botao1->SetFocus();
   }
-  QWidget::closeEvent(e);
 }
