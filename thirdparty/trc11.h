@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "janelas/janelatrabalho.h"
 #include "thirdparty/entidadesficheiros.h"
 
 class QComboBox;
@@ -20,7 +21,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class TRC11 : public QWidget {
+class TRC11 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -59,14 +60,11 @@ class TRC11 : public QWidget {
   // Grid columns.
   enum Coluna { kColCodigo = 0, kColNome, kColMorada, kColLocalidade, kColCodint, kColTipo, kColNomeTipo, kColunas };
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
   void criarFicha();
   void carregar();
-  void dispor();
+  void dispor() override;
   void acrescentarLinha(const RegRecEnt& e);
   void escolherEntidade();
   void verificarCodigo();

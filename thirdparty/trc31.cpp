@@ -1,11 +1,9 @@
 #include "thirdparty/trc31.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -45,7 +43,7 @@ ctl::Nimbreluro* cabecalho(QWidget* pai, const QString& nome, const QString& tex
 
 }  // namespace
 
-TRC31::TRC31(QWidget* parent) : QWidget(parent) {
+TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("TRC31"), kLargura, kAltura);
   QPalette pal = palette();
@@ -265,11 +263,6 @@ void TRC31::Grid1_MouseDown(int botao) {
   CursorNormal();
 }
 
-void TRC31::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void TRC31::dispor() {
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
   // Placed from the design values, so a second resize to the same size changes nothing,
@@ -288,32 +281,8 @@ void TRC31::dispor() {
   }
 }
 
-void TRC31::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_)
-    QTimer::singleShot(0, this, [this] {
-      if (!FR1->isVisible()) return;
-      mostrarPainel(FR1);
-      Botao2->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void TRC31::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void TRC31::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void TRC31::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void TRC31::depoisDeMostrar() {
+  if (!FR1->isVisible()) return;
+  mostrarPainel(FR1);
+  Botao2->SetFocus();
 }

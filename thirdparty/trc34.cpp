@@ -1,9 +1,7 @@
 #include "thirdparty/trc34.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -97,7 +95,7 @@ void encher(plat::Grelha* g, const std::vector<std::array<QString, N>>& linhas) 
 
 }  // namespace
 
-TRC34::TRC34(LadoPendentes lado, QWidget* parent) : QWidget(parent), lado_(lado) {
+TRC34::TRC34(LadoPendentes lado, QWidget* parent) : JanelaTrabalho(parent), lado_(lado) {
   const Textos t = textosDe(lado_);
   janelas::PrepararJanela(*this, t.nome, kLargura, kAltura);
   setWindowTitle(t.titulo);
@@ -214,11 +212,6 @@ void TRC34::carregar() {
   if (!ents.erro.isEmpty()) plat::MsgBox(ents.erro, plat::vbCritical);
 }
 
-void TRC34::mostrarPainel(QWidget* p) {
-  janelas::Centrar(p);
-  janelas::MostrarPainel(SB1, p, *this);
-}
-
 void TRC34::esconderPainel(QWidget* p) {
   SB1->hide();
   p->hide();
@@ -278,7 +271,7 @@ void TRC34::Botao1_Click() {
     plat::RunGuard guarda(ocupado_);
     consultar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC34::consultar() {
@@ -358,7 +351,7 @@ void TRC34::Label5_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC34::imprimir() {
@@ -423,27 +416,8 @@ void TRC34::dispor() {
   painel->Centrar();
 }
 
-void TRC34::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (FR1->isVisible()) Grid1->setFocus(Qt::OtherFocusReason);
-    });
-  mostrada_ = true;
-}
-
-void TRC34::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void TRC34::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void TRC34::depoisDeMostrar() {
+  if (FR1->isVisible()) Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 TRC34* AbrirTRC34() { return AbrirJanela<TRC34>(QStringLiteral("TRC34")); }
