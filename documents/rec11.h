@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
+
 struct EntidadeDocumento;
 class BtImg;
 class Imagem;
@@ -23,7 +25,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Rec11 : public QWidget {
+class Rec11 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -69,7 +71,6 @@ class Rec11 : public QWidget {
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   BtImg *Botao17 = nullptr, *Botao18 = nullptr, *Botao19 = nullptr;
   plat::RotuloOculto* Label28 = nullptr;  // "1" paid, "0" to be received
-  Imagem* SB1 = nullptr;                  // the pop-ups' shadow
   // ---- the panels shared with other windows ----
   PainelEntidadesDoc* entidades = nullptr;  // FrameEnt, LA2
   PainelImpressaoDoc* impressao = nullptr;  // FrPrint, Label24
@@ -99,11 +100,7 @@ class Rec11 : public QWidget {
   void Numero_LostFocus(Txt* campo);
   void Campo_KeyDown(QWidget* campo, qint16 tecla);
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -112,15 +109,12 @@ class Rec11 : public QWidget {
   void criarGravacao();
   void ligar();
   void carregar();
-  void dispor();
+  void dispor() override;
   void escolherEntidade(const EntidadeDocumento& e);
   void fecharEditor();
-  void mostrarPainel(QWidget* painel);
   void esconderPainel(QWidget* painel);
   void gravar();
   void imprimir();
   void activarBotoes(bool sim);
 
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };

@@ -3,6 +3,8 @@
 // row per record in record order, annulled documents included. It only reads.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 namespace ctl {
 class Botao;
 class Nimbreluro;
@@ -11,7 +13,7 @@ namespace plat {
 class Grelha;
 }
 
-class Rec51 : public QWidget {
+class Rec51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -30,11 +32,8 @@ class Rec51 : public QWidget {
 
   void Botao1_Click();
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
 };
