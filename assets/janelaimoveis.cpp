@@ -1,10 +1,8 @@
 #include "assets/janelaimoveis.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -106,7 +104,7 @@ ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto,
 }  // namespace
 
 JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* parent)
-    : QWidget(parent), desenho_(d) {
+    : JanelaTrabalho(parent), desenho_(d) {
   using namespace janelas;
   PrepararJanela(*this, QString::fromLatin1(d.nome), kLargura, kAltura);
   setWindowTitle(QString::fromUtf8(d.titulo));
@@ -184,7 +182,7 @@ void JanelaListaImoveis::correr(const std::function<void()>& f) {
     plat::RunGuard guarda(ocupado_);
     f();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void JanelaListaImoveis::mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores) {
@@ -343,19 +341,4 @@ void JanelaListaImoveis::dispor() {
   Botao1->Move(7920 + dx, 120, kBotaoL, kBotaoA);
   for (QWidget* p : findChildren<ctl::Nimbreluro*>(Qt::FindDirectChildrenOnly))
     if (p != LB1 && p != LB2 && p != LB3) janelas::Centrar(p);
-}
-
-void JanelaListaImoveis::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void JanelaListaImoveis::closeEvent(QCloseEvent* e) {
-  // A run in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }
