@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/mapa.h"
 
 class BtImg;
@@ -24,7 +25,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class JanelaMapa : public QWidget {
+class JanelaMapa : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -33,7 +34,6 @@ class JanelaMapa : public QWidget {
   relatorios::TipoMapa tipo() const { return tipo_; }
   // The active accounts read when the window loaded: the paths of its map.
   const relatorios::CaminhosContas& contas() const { return contas_; }
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   QLabel* Image3[2] = {};
@@ -48,7 +48,6 @@ class JanelaMapa : public QWidget {
   BtImg* Botao5 = nullptr;  // "Imprimir"
   BtImg* Botao4 = nullptr;  // "Nova Consulta"
   BtImg* Botao1 = nullptr;  // "Voltar"
-  Imagem* SB1 = nullptr;
   ctl::Nimbreluro* Fr1 = nullptr;  // period panel
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   Txt* Txt1 = nullptr;
@@ -84,24 +83,17 @@ class JanelaMapa : public QWidget {
   std::function<void(double registo)> duranteConsulta;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void imprimir(const QString& modo);
   void listar(bool completa, const QString& modo);
-  void depoisDeCorrer();
 
   relatorios::TipoMapa tipo_;
   relatorios::CaminhosContas contas_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
   QPixmap rascunho_;
 };
 
