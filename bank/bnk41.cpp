@@ -172,8 +172,7 @@ void BNK41::dispor() {
   LB3->Move(120, 6240 + dy, 9375 + dx, 855);
   Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  janelas::Centrar(FrPrint);
-  if (FrPrint->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, FrPrint, *this);
+  recentrarPaineis({FrPrint});
 }
 
 void BNK41::depoisDeMostrar() {

@@ -467,10 +467,7 @@ void JanelaMovimentos::dispor() {
     Botao4->Move(8640 + dx, 120, kBotaoL, kBotaoA);
     Botao1->Move(10200 + dx, 120, kBotaoL, kBotaoA);
   }
-  for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Fprint)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis({Frame1, Fprint});
 }
 
 void JanelaMovimentos::depoisDeMostrar() {

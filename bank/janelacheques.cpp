@@ -375,10 +375,7 @@ void JanelaCheques::dispor() {
   Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
   Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  for (QWidget* p : paineis()) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis();
 }
 
 void JanelaCheques::depoisDeMostrar() {

@@ -52,6 +52,18 @@ void JanelaTrabalho::esconderPainel(QWidget* painel) {
   if (p == painel_) painel_ = nullptr;
 }
 
+template <class Paineis>
+void JanelaTrabalho::recentrar(const Paineis& paineis) {
+  for (QWidget* p : paineis) {
+    Centrar(p);
+    if (p->isVisible() && SB1 && SB1->isVisible()) MostrarPainel(SB1, p, *this);
+  }
+}
+
+void JanelaTrabalho::recentrarPaineis(std::initializer_list<QWidget*> paineis) { recentrar(paineis); }
+
+void JanelaTrabalho::recentrarPaineis() { recentrar(paineis_); }
+
 void JanelaTrabalho::closeEvent(QCloseEvent* e) {
   if (adiarFecho()) {
     e->ignore();

@@ -6,6 +6,7 @@
 // shows, and opens its pop-up panels over itself with the shadow box behind them.
 #include <QWidget>
 
+#include <initializer_list>
 #include <vector>
 
 class Imagem;
@@ -62,6 +63,10 @@ class JanelaTrabalho : public QWidget {
   void mostrarPainel(QWidget* painel);
   // Hides the shadow and `painel`, or the open panel when none is named.
   void esconderPainel(QWidget* painel = nullptr);
+  // For the end of dispor(): each of `paineis` (the joined ones when none are named) centred
+  // again, and the shadow, while it shows, drawn again behind each that shows.
+  void recentrarPaineis(std::initializer_list<QWidget*> paineis);
+  void recentrarPaineis();
   const std::vector<QWidget*>& paineis() const { return paineis_; }
 
   void closeEvent(QCloseEvent* e) override;
@@ -73,6 +78,9 @@ class JanelaTrabalho : public QWidget {
   QWidget* painel_ = nullptr;  // the panel shown last over the window, or none
 
  private:
+  template <class Paineis>
+  void recentrar(const Paineis& paineis);
+
   bool mostrada_ = false;
   std::vector<QWidget*> paineis_;
 };

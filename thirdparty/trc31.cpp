@@ -275,10 +275,7 @@ void TRC31::dispor() {
   Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
   Botao4->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  for (QWidget* p : {static_cast<QWidget*>(FR1), static_cast<QWidget*>(FR2)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis({FR1, FR2});
 }
 
 void TRC31::depoisDeMostrar() {

@@ -409,10 +409,7 @@ void TRC34::dispor() {
   Grid1->setGeometry(plat::twipsRect(120, 480, 9135 + dw, 5655 + dh));
   Botao13->Move(2880 + dw / 2, 6240 + dh, kBotaoL, kBotaoA);
   Botao12->Move(4680 + dw / 2, 6240 + dh, kBotaoL, kBotaoA);
-  for (QWidget* p : {static_cast<QWidget*>(Fr2), static_cast<QWidget*>(Fr3)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis({Fr2, Fr3});
   painel->Centrar();
 }
 

@@ -67,6 +67,7 @@ class Janela : public janelas::JanelaTrabalho {
     const int dx = std::max(0, plat::pixelsToTwips(width()) - kLargura);
     const int dy = std::max(0, plat::pixelsToTwips(height()) - kAltura);
     canto->setGeometry(plat::twipsRect(4500 + dx, 3600 + dy, 1200, 600));
+    recentrarPaineis();
     ++disposicoes;
   }
 
@@ -186,8 +187,8 @@ TEST(JanelaTrabalho, FirstShowHooksOnce) {
 }
 
 // A panel shows centred with the shadow drawn for it behind it; a joined panel gives way
-// to another, a panel that is not joined stays; hiding takes the named or the open panel
-// with the shadow.
+// to another, a panel that is not joined stays; a layout centres the joined ones again;
+// hiding takes the named or the open panel with the shadow.
 TEST(JanelaTrabalho, PanelsShowCentredWithTheShadowAndGiveWay) {
   QList<QWidget*> sombreados;
   ServicosContas().sombra = [&](Imagem& sombra, QWidget& painel, QWidget&) {
@@ -223,10 +224,24 @@ TEST(JanelaTrabalho, PanelsShowCentredWithTheShadowAndGiveWay) {
     // Over everything of the window.
     EXPECT_EQ(j.children().last(), painel);
   }
+  // A layout centres the joined panels again and draws the shadow behind the one shown.
+  const auto centrado = [&](QWidget* p) {
+    return std::abs(2 * p->x() + p->width() - j.width()) <= 1 && std::abs(2 * p->y() + p->height() - j.height()) <= 1;
+  };
+  sombreados.clear();
+  j.resize(plat::twipsToPixels(kLargura + 3000), plat::twipsToPixels(kAltura + 1800));
+  EXPECT_EQ(sombreados, QList<QWidget*>({j.A}));
+  EXPECT_TRUE(centrado(j.A));
+  EXPECT_TRUE(centrado(j.B));
+  EXPECT_FALSE(centrado(j.C));
   j.esconderPainel(j.C);
   EXPECT_FALSE(j.C->isVisible());
   EXPECT_FALSE(j.SB1->isVisible());
   EXPECT_EQ(j.painel_, j.A);
+  // With the shadow gone a layout draws none.
+  j.resize(plat::twipsToPixels(kLargura), plat::twipsToPixels(kAltura));
+  EXPECT_EQ(sombreados, QList<QWidget*>({j.A}));
+  EXPECT_TRUE(j.A->isVisible());
   j.esconderPainel();
   EXPECT_FALSE(j.A->isVisible());
   EXPECT_EQ(j.painel_, nullptr);
