@@ -22,7 +22,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/impressora.h"
 
 namespace {
 
@@ -264,12 +263,8 @@ void FolhaCaixaJanela::Botao4_Click() {
 }
 
 void FolhaCaixaJanela::Botao2_Click() {
-  CursorEspera();
   // A landscape sheet leaves the printer as the next print expects it.
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
-  hide();
-  close();
-  CursorNormal();
+  voltarRetrato();
 }
 
 void FolhaCaixaJanela::BtImg1_Click(int i) {
