@@ -72,8 +72,8 @@ void mudarEstadoDiario(plat::JointSave& s, qint32 n, float estado) {
   QByteArray bytes = s.readRaw(f, kRegDiario.length(), n);
   RegDiario r = kRegDiario.decode(bytes);
   r.Estado = estado;
-  const int o = OffsetCampo(kRegDiario, "Estado");
-  bytes.replace(o, 4, kRegDiario.encode(r).mid(o, 4));
+  constexpr int o = plat::offsetOf(kRegDiario, "Estado"), largura = plat::widthOf(kRegDiario, "Estado");
+  bytes.replace(o, largura, kRegDiario.encode(r).mid(o, largura));
   s.writeRaw(f, kRegDiario.length(), n, bytes);
 }
 

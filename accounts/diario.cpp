@@ -41,8 +41,8 @@ bool MudarEstadoMovimento(double numRegisto, float estado, QString* erro) {
   RegDiario r = kRegDiario.decode(bytes);
   r.Estado = estado;
   const QByteArray novo = kRegDiario.encode(r);
-  const int o = OffsetCampo(kRegDiario, "Estado");
-  bytes.replace(o, 4, novo.mid(o, 4));
+  constexpr int o = plat::offsetOf(kRegDiario, "Estado"), largura = plat::widthOf(kRegDiario, "Estado");
+  bytes.replace(o, largura, novo.mid(o, largura));
   if (w.writeRaw(n, bytes)) return true;
   if (erro) *erro = w.errorString();
   return false;

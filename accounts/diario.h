@@ -52,15 +52,6 @@ inline constexpr auto kRegDiario = plat::makeLayout<RegDiario>(
     plat::field("Estado", 139, &RegDiario::Estado));
 static_assert(kRegDiario.contiguous());
 
-// Offset of a field of a layout by its name (-1 when it has none), for scans that read
-// a few fields straight from the bytes.
-template <class L>
-int OffsetCampo(const L& layout, const char* nome) {
-  for (const auto& f : layout.fields())
-    if (QLatin1String(f.name) == QLatin1String(nome)) return f.offset;
-  return -1;
-}
-
 struct RegDocumento {
   qint16 Numero = 0;    // 1 or more in a type in use
   QString Descricao;

@@ -29,11 +29,20 @@
 
 namespace {
 
-constexpr int kLen = 143;
-constexpr int kOffReg = 0, kOffData = 8, kOffCodInt = 18, kOffCodigo = 26, kOffTipo = 38, kOffNumDoc = 42,
-              kOffReceita = 57, kOffDespesa = 65, kOffHist = 73, kOffLigCaixa = 123, kOffLigBanco = 131,
-              kOffEstado = 139;
-static_assert(kLen == kRegDiario.length());
+constexpr int kLen = kRegDiario.length();
+constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto"), kOffData = plat::offsetOf(kRegDiario, "Data"),
+              kOffCodInt = plat::offsetOf(kRegDiario, "CodInt"), kOffCodigo = plat::offsetOf(kRegDiario, "Codigo"),
+              kOffTipo = plat::offsetOf(kRegDiario, "TipoDocumento"),
+              kOffNumDoc = plat::offsetOf(kRegDiario, "NumDocumento"),
+              kOffReceita = plat::offsetOf(kRegDiario, "Receita"), kOffDespesa = plat::offsetOf(kRegDiario, "Despesa"),
+              kOffHist = plat::offsetOf(kRegDiario, "Historico"),
+              kOffLigCaixa = plat::offsetOf(kRegDiario, "LigacaoCaixa"),
+              kOffLigBanco = plat::offsetOf(kRegDiario, "LigacaoBanco"),
+              kOffEstado = plat::offsetOf(kRegDiario, "Estado");
+constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat::widthOf(kRegDiario, "Codigo"),
+              kLargHist = plat::widthOf(kRegDiario, "Historico"), kLargNumDoc = plat::widthOf(kRegDiario, "NumDocumento");
+// The linked cash and bank movements' dates are compared with the diary's byte for byte.
+static_assert(plat::widthOf(kRegCaxHis, "Data") == kLargData && plat::widthOf(kRegMovBancario, "Data Mov.") == kLargData);
 
 template <class T>
 T ler(const char* p) {
@@ -62,7 +71,7 @@ std::optional<int> serialDe(const char* p) {
     const int y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
     return plat::dateSerial(y, m, d);
   }
-  return plat::dateTextSerial(plat::cp1252::decode(p, 10));
+  return plat::dateTextSerial(plat::cp1252::decode(p, kLargData));
 }
 
 // --- account range ---------------------------------------------------------------------
@@ -114,7 +123,7 @@ struct ChavesConta {
     // Every text between two bounds begins with what the bounds have in common ("611"
     // of "611" and "611z"): a code without it is out before any comparison.
     if (iguais)
-      while (prefixo < 12 && prefixo < d.size() && prefixo < t.size() && d[prefixo] == t[prefixo]) ++prefixo;
+      while (prefixo < kLargCodigo && prefixo < d.size() && prefixo < t.size() && d[prefixo] == t[prefixo]) ++prefixo;
     std::memcpy(prefixoBytes, d.constData(), size_t(prefixo));
   }
   bool rapido = false;
@@ -131,13 +140,13 @@ struct ChavesConta {
     }
     const char16_t *bd = reinterpret_cast<const char16_t*>(de->utf16()), *ba = reinterpret_cast<const char16_t*>(ate->utf16());
     qsizetype nd = de->size(), na = ate->size();
-    if (bytesAscii && ascii(p, 12)) {
+    if (bytesAscii && ascii(p, kLargCodigo)) {
       bd = deBytes.data();
       ba = ateBytes.data();
       nd = qsizetype(deBytes.size());
       na = qsizetype(ateBytes.size());
     }
-    return compararCampo(p, 12, bd, nd) >= 0 && compararCampo(p, 12, ba, na) <= 0;
+    return compararCampo(p, kLargCodigo, bd, nd) >= 0 && compararCampo(p, kLargCodigo, ba, na) <= 0;
   }
   // Bounds of plain ASCII as typed: the code's bytes order as its characters do, a byte
   // of 0x80 or more standing for a character past every ASCII one.
@@ -150,17 +159,17 @@ struct ChavesConta {
   bool passaBytes(const char* p) const {
     const auto* c = reinterpret_cast<const unsigned char*>(p);
     int a = 0;
-    while (a < 12 && branco(p[a])) ++a;
-    if (12 - a < prefixo) return false;
+    while (a < kLargCodigo && branco(p[a])) ++a;
+    if (kLargCodigo - a < prefixo) return false;
     for (qsizetype i = 0; i < prefixo; ++i)
       if (c[a + i] != static_cast<unsigned char>(prefixoBytes[i])) return false;
-    int n = 12;
+    int n = kLargCodigo;
     while (n > a && branco(p[n - 1])) --n;
     return compararBytes(c + a, n - a, *deB) >= 0 && compararBytes(c + a, n - a, *ateB) <= 0;
   }
   const QByteArray* deB = nullptr;
   const QByteArray* ateB = nullptr;
-  char prefixoBytes[12] = {};
+  char prefixoBytes[kLargCodigo] = {};
 };
 
 // --- history range ---------------------------------------------------------------------
@@ -259,7 +268,7 @@ struct ChavesHistorico {
   LimiteHistorico de, ate;
   explicit ChavesHistorico(const FiltroDiario& f) : de(f.historicoDe), ate(f.historicoAte) {}
   bool passa(const char* p) const {
-    auto [h, n] = aparar(p, 50);
+    auto [h, n] = aparar(p, kLargHist);
     // No text sorts before the empty one.
     if (!de.texto.isEmpty()) {
       const std::optional<int> c = compararRapido(h, n, de);
@@ -548,10 +557,10 @@ MarcaLigacao marcaBanco(bool mesmaData, plat::Currency valor, double valorBanco,
   return {};
 }
 
-// Two stored 10-byte dates read alike (the decoding drops trailing blanks and NULs and is
+// Two stored dates read alike (the decoding drops trailing blanks and NULs and is
 // one-to-one on the rest).
 bool mesmaDataBytes(const char* a, const char* b) {
-  int n = 10, m = 10;
+  int n = kLargData, m = kLargData;
   while (n > 0 && (a[n - 1] == ' ' || a[n - 1] == '\0')) --n;
   while (m > 0 && (b[m - 1] == ' ' || b[m - 1] == '\0')) --m;
   return n == m && std::memcmp(a, b, size_t(n)) == 0;
@@ -592,14 +601,14 @@ int LigacoesDiario::marcas(const char* registo, MarcaLigacao out[2]) const {
 int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa,
                            double ligBanco, MarcaLigacao out[2]) const {
   // Only the fields the checks read are taken from the linked records.
-  static const int oData = OffsetCampo(kRegCaxHis, "Data"), oEnt = OffsetCampo(kRegCaxHis, "VEnt"),
-                   oSai = OffsetCampo(kRegCaxHis, "VSai"), oSit = OffsetCampo(kRegCaxHis, "Sit");
-  static const int bData = OffsetCampo(kRegMovBancario, "Data Mov."), bDeb = OffsetCampo(kRegMovBancario, "Deb"),
-                   bCre = OffsetCampo(kRegMovBancario, "Cre"), bSit = OffsetCampo(kRegMovBancario, "sit");
+  constexpr int oData = plat::offsetOf(kRegCaxHis, "Data"), oEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
+                oSai = plat::offsetOf(kRegCaxHis, "VSai"), oSit = plat::offsetOf(kRegCaxHis, "Sit");
+  constexpr int bData = plat::offsetOf(kRegMovBancario, "Data Mov."), bDeb = plat::offsetOf(kRegMovBancario, "Deb"),
+                bCre = plat::offsetOf(kRegMovBancario, "Cre"), bSit = plat::offsetOf(kRegMovBancario, "sit");
   auto mesmaData = [&](const char* p) {
     if (dataBytes) return mesmaDataBytes(dataBytes, p);
     QString t;
-    juntarTexto(t, p, 10, false);
+    juntarTexto(t, p, kLargData, false);
     return t == *data;
   };
   int n = 0;
@@ -672,19 +681,19 @@ void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoList
   QString& t = linha.texto();
   juntarNumeroSimples(t, ler<double>(p + kOffReg));
   linha.fechar();
-  juntarTexto(t, p + kOffData, 10, false);
+  juntarTexto(t, p + kOffData, kLargData, false);
   linha.fechar();
-  juntarTexto(t, p + kOffCodigo, 12, true);
+  juntarTexto(t, p + kOffCodigo, kLargCodigo, true);
   linha.fechar();
   const qint32 r = NumeroRegistoConta(ler<double>(p + kOffCodInt));
   if (r > 0 && r <= qint32(nomes.size())) t += nomes[size_t(r - 1)];
   linha.fechar();
-  juntarTexto(t, p + kOffHist, 50, true);
+  juntarTexto(t, p + kOffHist, kLargHist, true);
   linha.fechar();
   const int pos = PosicaoDoTipo(ler<float>(p + kOffTipo), int(tipos.size()));
   if (pos >= 0) t += tipos[pos];
   linha.fechar();
-  juntarTexto(t, p + kOffNumDoc, 15, true);
+  juntarTexto(t, p + kOffNumDoc, kLargNumDoc, true);
   linha.fechar();
   const auto receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
   const auto despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
@@ -695,7 +704,7 @@ void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoList
   juntarCentimos(t, saldo, true);
   linha.fechar();
   if (l.dataValida) juntarInteiro(t, l.serial);
-  else juntarTexto(t, p + kOffData, 10, false);
+  else juntarTexto(t, p + kOffData, kLargData, false);
   linha.fechar();
   if (modo == ModoDiario::Validos) {
     juntarNumeroSimples(t, ler<double>(p + kOffLigCaixa));

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr qint64 kIntervaloProgresso = 4096;
+constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat::widthOf(kRegDiario, "Codigo");
+static_assert(kLargCodigo == 12);  // the codes seen are keyed by 12 bytes
 
 struct Somas {
   qint64 recG = 0, despG = 0, recA = 0, despA = 0;
@@ -72,7 +74,7 @@ int anoDaData(const char* p) {
     const int y = (p[6] - '0') * 1000 + (p[7] - '0') * 100 + (p[8] - '0') * 10 + (p[9] - '0');
     return plat::isValidDate(y, m, d) ? y : 0;
   }
-  const std::string_view t = textoSemBrancos(p, 10);
+  const std::string_view t = textoSemBrancos(p, kLargData);
   int y, m, d;
   if (plat::parseDateText(plat::cp1252::decode(t.data(), int(t.size())), y, m, d)) return y;
   return 0;
@@ -137,7 +139,7 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   MapaCodigos linhasPorCodigo;
   {
     const plat::RecordView contas(QString::fromLatin1(kFicheiroContas), kRegConta.length());
-    const int oCodInt = OffsetCampo(kRegConta, "CodInt"), oCodigo = OffsetCampo(kRegConta, "Codigo");
+    constexpr int oCodInt = plat::offsetOf(kRegConta, "CodInt"), oCodigo = plat::offsetOf(kRegConta, "Codigo");
     bool parar = false;
     const bool lido = contas.forEach([&](qint64 i, const char* p) {
       const double codInt = f64(p + oCodInt);
@@ -164,12 +166,12 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
     plat::CodigosVistos porBytes;
     const int anoCorrente = plat::today().year();
     const plat::RecordView diario(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
-    const int oNum = OffsetCampo(kRegDiario, "NumRegisto"), oData = OffsetCampo(kRegDiario, "Data"),
-              oCodInt = OffsetCampo(kRegDiario, "CodInt"), oCodigo = OffsetCampo(kRegDiario, "Codigo"),
-              oRec = OffsetCampo(kRegDiario, "Receita"), oDesp = OffsetCampo(kRegDiario, "Despesa"),
-              oEstado = OffsetCampo(kRegDiario, "Estado");
+    constexpr int oNum = plat::offsetOf(kRegDiario, "NumRegisto"), oData = plat::offsetOf(kRegDiario, "Data"),
+                  oCodInt = plat::offsetOf(kRegDiario, "CodInt"), oCodigo = plat::offsetOf(kRegDiario, "Codigo"),
+                  oRec = plat::offsetOf(kRegDiario, "Receita"), oDesp = plat::offsetOf(kRegDiario, "Despesa"),
+                  oEstado = plat::offsetOf(kRegDiario, "Estado");
     // The last code seen, as stored: a diary books runs of movements on few accounts.
-    char ultimo[12];
+    char ultimo[kLargCodigo];
     Somas* somasUltimo = nullptr;
     // The current year's digits as a date text holds them (none beyond four digits).
     char digitosAno[4] = {'x', 'x', 'x', 'x'};
@@ -179,14 +181,14 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
     const bool lido = diario.forEach([&](qint64, const char* p) {
       if (f32(p + oEstado) != kMovimentoValido || !(f64(p + oNum) > 0)) return true;
       if (f64(p + oCodInt) > 0) {
-        if (!somasUltimo || std::memcmp(p + oCodigo, ultimo, 12) != 0) {
+        if (!somasUltimo || std::memcmp(p + oCodigo, ultimo, kLargCodigo) != 0) {
           qint32& k = porBytes.em(p + oCodigo);
           if (k < 0) {
             k = qint32(somasPorCodigo.size());
-            somasPorCodigo.push_back({std::string(textoSemBrancos(p + oCodigo, 12)), Somas{}});
+            somasPorCodigo.push_back({std::string(textoSemBrancos(p + oCodigo, kLargCodigo)), Somas{}});
           }
           somasUltimo = &somasPorCodigo[size_t(k)].somas;
-          std::memcpy(ultimo, p + oCodigo, 12);
+          std::memcpy(ultimo, p + oCodigo, kLargCodigo);
         }
         Somas& s = *somasUltimo;
         const qint64 rec = qFromLittleEndian<qint64>(p + oRec);

@@ -17,7 +17,7 @@ class Imagem;
 struct RegDefEfeitosJanela {
   QByteArray Valor;  // the tag and up to 8 value bytes
 };
-inline const auto kLayoutDefEfeitosJanela = plat::makeLayout<RegDefEfeitosJanela>(
+inline constexpr auto kLayoutDefEfeitosJanela = plat::makeLayout<RegDefEfeitosJanela>(
     "DefEfeitosJanela", 128, plat::field("Valor", 0, 10, &RegDefEfeitosJanela::Valor));
 inline constexpr const char* kFicheiroEfeitos = "pos2996.db_";
 inline constexpr int kRegistoEfeitos = 7;

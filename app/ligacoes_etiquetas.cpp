@@ -2,7 +2,7 @@
 
 #include "assets/janelaimoveis.h"
 #include "labels/selecaoetiquetas.h"
-#include "thirdparty/trc.h"
+#include "terceiros/trc.h"
 
 // The label prints: the third-parties window's entries for the sticky labels, the envelopes
 // and the A4 address sheets, each opening its selection window modeless.

@@ -7,8 +7,8 @@
 #include "designers/etqdesigner.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "thirdparty/janelasterceiros.h"
-#include "thirdparty/trc.h"
+#include "terceiros/janelasterceiros.h"
+#include "terceiros/trc.h"
 
 // The third parties: Botao3 "Terceiros" opens the third-parties window with the operator's
 // level; the window takes the main window's background picture and icon itself as it

@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <string_view>
 
 #include "bank/bancoficheiros.h"
 #include "platform/counters.h"
@@ -13,33 +14,37 @@
 
 namespace {
 
-constexpr int kNovo = 570;
+constexpr int kNovo = kRegContaBancaria.length();
 
 // Where each field of the older record goes: offset and width there, offset and width here.
 struct Campo {
   int de, largura, para, larguraNova;
 };
+// The older record has no table of its own: its offsets and widths are written here.
+consteval Campo campo(int de, int largura, std::string_view nome) {
+  return {de, largura, plat::offsetOf(kRegContaBancaria, nome), plat::widthOf(kRegContaBancaria, nome)};
+}
 constexpr Campo kCampos[] = {
-    {0, 2, 0, 2},        // CodInt
-    {2, 10, 2, 11},      // account number
-    {12, 50, 13, 50},    // holder
-    {62, 50, 63, 50},    // second holder
-    {112, 50, 113, 50},  // bank
-    {162, 50, 163, 50},  // address
-    {212, 50, 213, 50},  // town
-    {262, 30, 263, 50},  // branch
-    {292, 30, 313, 30},  // account manager
-    {322, 15, 343, 15},  // phone
-    {337, 15, 358, 15},  // fax
-    {352, 50, 373, 70},  // e-mail
-    {402, 4, 443, 4},    // NIB bank
-    {406, 4, 447, 4},    // NIB branch
-    {410, 11, 451, 11},  // NIB account
-    {421, 2, 462, 2},    // NIB check digits
-    {423, 4, 566, 4},    // status
+    campo(0, 2, "CodInt"),
+    campo(2, 10, "NumeroConta"),
+    campo(12, 50, "NomeTitular"),
+    campo(62, 50, "NomeTitular2"),
+    campo(112, 50, "NomeBanco"),
+    campo(162, 50, "Morada"),
+    campo(212, 50, "Localidade"),
+    campo(262, 30, "Dependencia"),
+    campo(292, 30, "GestorConta"),
+    campo(322, 15, "Telefone"),
+    campo(337, 15, "Fax"),
+    campo(352, 50, "Email"),
+    campo(402, 4, "NibBanco"),
+    campo(406, 4, "NibBalcao"),
+    campo(410, 11, "NibConta"),
+    campo(421, 2, "NibDigitos"),
+    campo(423, 4, "Sit"),
 };
 
-// The account type, BIC and IBAN (464..565) stay zero bytes; a widened text is blank-padded.
+// The account type, BIC and IBAN stay zero bytes; a widened text is blank-padded.
 QByteArray converter(const char* antigo) {
   QByteArray novo(kNovo, '\0');
   for (const Campo& c : kCampos) {

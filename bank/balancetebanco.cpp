@@ -13,22 +13,14 @@
 
 namespace {
 
-// Offsets of the fields the sums read (the table in movbancarios.h; its layout
-// test pins them).
-constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+// The fields the sums read, straight from the bytes.
+constexpr int kOffNReg = plat::offsetOf(kRegMovBancario, "NReg"),
+              kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."),
+              kOffValor = plat::offsetOf(kRegMovBancario, "Data Valor"),
+              kOffCodInt = plat::offsetOf(kRegMovBancario, "CodInt"), kOffDeb = plat::offsetOf(kRegMovBancario, "Deb"),
+              kOffCre = plat::offsetOf(kRegMovBancario, "Cre"), kOffSit = plat::offsetOf(kRegMovBancario, "sit");
 
 const QString kValor = QStringLiteral("###,##0.00");
-
-// The serial of a stored date, and whether it is a date at all.
-bool serialDosBytes(const char* p, double& serial, int* ano = nullptr) {
-  int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d)) return false;
-  const std::optional<int> s = plat::dateSerial(y, m, d);
-  if (!s) return false;
-  serial = *s;
-  if (ano) *ano = y;
-  return true;
-}
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
 
@@ -46,16 +38,15 @@ std::vector<SomasContaBalancete> SomarBalancete(const plat::RecordView& moviment
   std::vector<SomasContaBalancete> somas(size_t(std::max(contas, 0)) + 1);
   qint64 lidos = 0;
   double ultimoNReg = 0;
+  caixabytes::UltimaData dataMov, dataValor;
   movimentos.forEach([&](qint64, const char* p) {
     ultimoNReg = caixabytes::f64(p + kOffNReg);
     if (progresso && ++lidos % kPassoProgressoBalancete == 0) progresso(ultimoNReg);
     if (caixabytes::f32(p + kOffSit) != kMovBancarioValido) return;
-    double serial = 0;
-    int anoMov = ano;  // a movement date that is no date: serial 0, this year
-    if (!serialDosBytes(p + kOffData, serial, &anoMov)) {
-      serial = 0;
-      anoMov = ano;
-    }
+    // A movement date that is no date: serial 0, this year.
+    const std::optional<int> sMov = dataMov.serial(p + kOffData);
+    const double serial = sMov ? *sMov : 0;
+    const int anoMov = sMov ? dataMov.ano() : ano;
     if (serial > dia) return;
     const qint16 k = qFromLittleEndian<qint16>(p + kOffCodInt);
     if (k < 0 || k > contas) return;
@@ -63,8 +54,7 @@ std::vector<SomasContaBalancete> SomarBalancete(const plat::RecordView& moviment
     const double deb = caixabytes::f64(p + kOffDeb), cre = caixabytes::f64(p + kOffCre);
     s.debG += deb;
     s.creG += cre;
-    double valor = 0;
-    if (serialDosBytes(p + kOffValor, valor) && valor <= dia) {
+    if (const std::optional<int> valor = dataValor.serial(p + kOffValor); valor && *valor <= dia) {
       s.debDisp += deb;
       s.creDisp += cre;
     }

@@ -56,7 +56,8 @@ std::vector<LinhaCheque> ConsultarCheques(const plat::RecordView& cheques, const
   std::vector<LinhaCheque> out;
   const QByteArray de = ChaveBeneficiario(f.deBeneficiario), ate = ChaveBeneficiario(f.ateBeneficiario);
   const double desde = ValorData(f.desde), ateDia = ValorData(f.ate);
-  constexpr int kOffCodInt = 18, kOffSit = 158;
+  constexpr int kOffCodInt = plat::offsetOf(kRegChequeEmitido, "CodInt"),
+                kOffSit = plat::offsetOf(kRegChequeEmitido, "Sit");
   cheques.forEach([&](qint64, const char* p) {
     // The account and the status first, straight from the bytes: most records are passed over.
     float sit;

@@ -14,16 +14,9 @@
 
 namespace {
 
-// Offsets of the fields the scan tests before decoding (the table in movbancarios.h; its
-// layout test pins them).
-constexpr int kOffData = 8, kOffDoc = 30, kOffSit = 65;
-
-// The serial of a stored date; 0 when it is no date (as a typed bound that is none).
-int serialDosBytes(const char* p) {
-  int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d)) return 0;
-  return plat::dateSerial(y, m, d).value_or(0);
-}
+// The fields the scan tests before decoding, straight from the bytes.
+constexpr int kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."), kOffDoc = plat::offsetOf(kRegMovBancario, "Doc"),
+              kOffSit = plat::offsetOf(kRegMovBancario, "sit");
 
 // A stored date as the grids show it: "dd-mm-yyyy" when it is a date, else as stored.
 QString textoData(const QString& texto) {
@@ -68,10 +61,11 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
   const int len = kRegMovBancario.length();
   std::vector<CelulasMovimento> linhas;
   std::vector<Chave> chaves;
+  caixabytes::UltimaData data;
   movimentos.forEach([&](qint64 n, const char* p) {
     if (progresso && n % kPassoProgressoMovimentos == 0) progresso(n, total);
     if (caixabytes::f32(p + kOffSit) != c.sit) return;
-    const int serial = serialDosBytes(p + kOffData);
+    const int serial = data.serial(p + kOffData).value_or(0);  // no date: 0, as a typed bound that is none
     if (serial < desde || serial > ate) return;
     const float doc = caixabytes::f32(p + kOffDoc);
     if (c.filtrarTipos && !(doc >= c.tipoDe && doc <= c.tipoAte)) return;

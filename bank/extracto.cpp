@@ -21,36 +21,16 @@
 
 namespace {
 
-// Offsets of the fields the scan reads before decoding (the table in movbancarios.h; its
-// layout test pins them).
-constexpr int kOffNReg = 0, kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDoc = 30, kOffNDoc = 34, kOffDeb = 49,
-              kOffCre = 57, kOffSit = 65;
-constexpr int kLargData = 10, kLargNDoc = 15;
-
-// The serial of a stored date; nullopt when it is no date.
-std::optional<int> serialDosBytes(const char* p) {
-  int y, m, d;
-  if (!caixabytes::diaDosBytes(p, y, m, d)) return std::nullopt;
-  return plat::dateSerial(y, m, d);
-}
-
-// The serial of the last stored date read, kept while the next records carry the same ten
-// bytes: the movements of one day follow each other.
-class UltimaData {
- public:
-  std::optional<int> serial(const char* p) {
-    if (std::memcmp(p, bytes_, kLargData) != 0) {
-      std::memcpy(bytes_, p, kLargData);
-      serial_ = serialDosBytes(p);
-    }
-    return serial_;
-  }
-
- private:
-  // Ten NULs to begin with, which are no date: what the first record's date is compared with.
-  char bytes_[kLargData] = {};
-  std::optional<int> serial_ = serialDosBytes(bytes_);
-};
+// The fields the scan reads before decoding, straight from the bytes.
+constexpr int kOffNReg = plat::offsetOf(kRegMovBancario, "NReg"),
+              kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."),
+              kOffValor = plat::offsetOf(kRegMovBancario, "Data Valor"),
+              kOffCodInt = plat::offsetOf(kRegMovBancario, "CodInt"), kOffDoc = plat::offsetOf(kRegMovBancario, "Doc"),
+              kOffNDoc = plat::offsetOf(kRegMovBancario, "NDoc"), kOffDeb = plat::offsetOf(kRegMovBancario, "Deb"),
+              kOffCre = plat::offsetOf(kRegMovBancario, "Cre"), kOffSit = plat::offsetOf(kRegMovBancario, "sit");
+constexpr int kLargData = plat::widthOf(kRegMovBancario, "Data Mov."),
+              kLargNDoc = plat::widthOf(kRegMovBancario, "NDoc");
+static_assert(plat::widthOf(kRegMovBancario, "Data Valor") == kLargData);  // both dates read with one width
 
 // An amount as its cell shows it, to the currency format's decimals; 0 shows nothing.
 inline plat::Currency valorMostrado(double v) {
@@ -99,7 +79,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   plat::VetorGrande<LinhasExtracto::Movimento>& movs = out.movs_;
   // Room for every record, in pages touched only as rows are written: no copy as it grows.
   movs.reserve(size_t(total));
-  UltimaData dataMov, dataValor;
+  caixabytes::UltimaData dataMov, dataValor;
   const auto juntarTexto = [&out](const char* p, int n) { out.textos_.juntar(p, size_t(n)); };
   // Kept in locals: the loop stores nothing for a record of another account.
   const qint16 conta = c.conta;

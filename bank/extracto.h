@@ -58,7 +58,7 @@ class LinhasExtracto : public plat::LinhasSobPedido<LinhasExtracto, kColunasExtr
     qint64 contab, disp;  // the running balances after the row (Currency raw)
     int serialMov;        // 0 when the movement date is no date
     int serialValor;      // 0 when the value date is no date
-    char doc[15];         // the document number as stored (cp1252), nDoc long
+    char doc[plat::widthOf(kRegMovBancario, "NDoc")];  // the document number as stored (cp1252), nDoc long
     qint32 texto;         // into textos_: a date that is no date, then the other
     quint8 nDoc, dataMov, dataValor;  // their lengths (a date's 0 when it is one)
     bool movData, valorData, comDisp;

@@ -81,10 +81,10 @@ Leitura lerLinha(const QStringList& celulas) {
   l.numeroAntigo = NumeroRegistoBanco(v);
   if (l.numeroAntigo == 0) return invalida(cNReg);
 
-  // The dates are stored in 10 characters: what is checked is what the file will hold.
-  l.m.DataMov = celula(cDataMov).left(10);
+  // The dates are stored in their fields' width: what is checked is what the file will hold.
+  l.m.DataMov = celula(cDataMov).left(plat::widthOf(kRegMovBancario, "Data Mov."));
   if (!plat::dateTextSerial(l.m.DataMov)) return invalida(cDataMov, true);
-  l.m.DataValor = celula(cDataValor).left(10);
+  l.m.DataValor = celula(cDataValor).left(plat::widthOf(kRegMovBancario, "Data Valor"));
 
   if (!numero(cCodInt, &v)) return invalida(cCodInt);
   v = plat::roundHalfEven(v);
@@ -182,7 +182,7 @@ ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas
   bool haDiario = false;
   if (!lerFicheiro(nomeDiario, &diario, &haDiario, &erro)) return falhou(erro);
   const int lenDiario = kRegDiario.length();
-  const int offLigacao = OffsetCampo(kRegDiario, "LigacaoBanco");
+  constexpr int offLigacao = plat::offsetOf(kRegDiario, "LigacaoBanco");
   for (qsizetype p = 0; p + lenDiario <= diario.size(); p += lenDiario) {
     char* campo = diario.data() + p + offLigacao;
     const qint32 antes = NumeroRegistoBanco(qFromLittleEndian<double>(campo));

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kOffSit = 65;
+constexpr int kOffSit = plat::offsetOf(kRegMovBancario, "sit");
 
 ResultadoEstadoMov mudarEstado(plat::JointSave& s, qint32 n, float de, float para) {
   ResultadoEstadoMov r;

@@ -12,10 +12,15 @@ int SaldosConta::tamanhoLetra() const {
 }
 
 SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codInt, const QDate& hoje) {
-  // Offsets of the fields the sums read (the table in movbancarios.h; its layout test pins them).
-  constexpr int kOffData = 8, kOffValor = 18, kOffCodInt = 28, kOffDeb = 49, kOffCre = 57, kOffSit = 65;
+  // The fields the sums read, straight from the bytes.
+  constexpr int kOffData = plat::offsetOf(kRegMovBancario, "Data Mov."),
+                kOffValor = plat::offsetOf(kRegMovBancario, "Data Valor"),
+                kOffCodInt = plat::offsetOf(kRegMovBancario, "CodInt"),
+                kOffDeb = plat::offsetOf(kRegMovBancario, "Deb"), kOffCre = plat::offsetOf(kRegMovBancario, "Cre"),
+                kOffSit = plat::offsetOf(kRegMovBancario, "sit");
   SaldosConta s;
   const int ano = hoje.year(), mes = hoje.month();
+  caixabytes::UltimaData dataMov, dataValor;
   movimentos.forEach([&](qint64, const char* p) {
     if (qFromLittleEndian<qint16>(p + kOffCodInt) != codInt || caixabytes::f32(p + kOffSit) != kMovBancarioValido)
       return;
@@ -24,16 +29,15 @@ SaldosConta CalcularSaldosConta(const plat::RecordView& movimentos, qint16 codIn
     ++s.movimentos;
     s.debG += deb;
     s.creG += cre;
-    int y, m, d;
-    if (caixabytes::diaDosBytes(p + kOffData, y, m, d) && y == ano) {
+    if (dataMov.serial(p + kOffData) && dataMov.ano() == ano) {
       s.debA += deb;
       s.creA += cre;
-      if (m == mes) {
+      if (dataMov.mes() == mes) {
         s.debM += deb;
         s.creM += cre;
       }
     }
-    if (caixabytes::diaDosBytes(p + kOffValor, y, m, d)) {
+    if (dataValor.serial(p + kOffValor)) {
       s.debDisp += deb;
       s.creDisp += cre;
     }

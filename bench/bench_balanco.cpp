@@ -22,7 +22,7 @@
 #include "reports/balanco.h"
 #include "reports/socios.h"
 #include "reports/variacao.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 namespace {
 

@@ -149,14 +149,16 @@ void BM_Balancete(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * registos * kRegMovBancario.length());
 }
 
+void tamanhos(benchmark::internal::Benchmark* b) { benchdados::tresTamanhos(b)->Unit(benchmark::kMillisecond); }
+
 }  // namespace
 
-BENCHMARK(BM_SaldosConta)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiarioMovimentos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractoConta)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractoContaJanela)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractoContaTextos)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Balancete)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaldosConta)->Apply(tamanhos);
+BENCHMARK(BM_DiarioMovimentos)->Apply(tamanhos);
+BENCHMARK(BM_ExtractoConta)->Apply(tamanhos);
+BENCHMARK(BM_ExtractoContaJanela)->Apply(tamanhos);
+BENCHMARK(BM_ExtractoContaTextos)->Apply(tamanhos);
+BENCHMARK(BM_Balancete)->Apply(tamanhos);
 
 int main(int argc, char** argv) {
   // The statement's grid is a widget.

@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/recordscan.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "platform/recordscan.h"
-#include "thirdparty/balanceteentidades.h"
-#include "thirdparty/documentospendentes.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/balanceteentidades.h"
+#include "terceiros/documentospendentes.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace {

@@ -15,7 +15,7 @@ namespace {
 
 void BM_VistaRegistos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const int oRec = OffsetCampo(kRegDiario, "Receita");
+  constexpr int oRec = plat::offsetOf(kRegDiario, "Receita");
   qint64 n = 0;
   for (auto _ : state) {
     const plat::RecordView v(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());

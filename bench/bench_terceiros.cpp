@@ -14,10 +14,10 @@
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/linhassobpedido.h"
-#include "thirdparty/diarioentidades.h"
-#include "thirdparty/documentospendentes.h"
-#include "thirdparty/extractoentidade.h"
-#include "thirdparty/reconstrucaoentidades.h"
+#include "terceiros/diarioentidades.h"
+#include "terceiros/documentospendentes.h"
+#include "terceiros/extractoentidade.h"
+#include "terceiros/reconstrucaoentidades.h"
 
 namespace {
 

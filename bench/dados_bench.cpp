@@ -59,15 +59,15 @@ QString documentoMovido(const QString& doc, int anos) {
   return ok ? doc.left(barra + 1) + QString::number(ano + anos) : doc;
 }
 
-// The record number (a double at offset 0 of each record) moved by `desvio`.
-void renumerar(QByteArray& ficheiro, int comprimento, qint64 desvio) {
+// The record number (a double at `offset` of each record) moved by `desvio`.
+void renumerar(QByteArray& ficheiro, int comprimento, int offset, qint64 desvio) {
   char* p = ficheiro.data();
   for (qsizetype o = 0; o + comprimento <= ficheiro.size(); o += comprimento) {
     double n;
-    std::memcpy(&n, p + o, 8);
+    std::memcpy(&n, p + o + offset, 8);
     n = qFromLittleEndian(n) + double(desvio);
     n = qToLittleEndian(n);
-    std::memcpy(p + o, &n, 8);
+    std::memcpy(p + o + offset, &n, 8);
   }
 }
 
@@ -123,11 +123,11 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
       }
     {
       QByteArray his = dataset::ficheirosDiario(s).at(0).dados;
-      renumerar(his, kRegDiario.length(), offDiario);
+      renumerar(his, kRegDiario.length(), plat::offsetOf(kRegDiario, "NumRegisto"), offDiario);
       QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
-      renumerar(cax, kRegCaxHis.length(), offCaixa);
+      renumerar(cax, kRegCaxHis.length(), plat::offsetOf(kRegCaxHis, "NReg"), offCaixa);
       QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
-      renumerar(bnk, kRegMovBancario.length(), offBanco);
+      renumerar(bnk, kRegMovBancario.length(), plat::offsetOf(kRegMovBancario, "NReg"), offBanco);
       if (!escrever(pasta, diario, his, k > 0) || !escrever(pasta, caixa, cax, k > 0) ||
           !escrever(pasta, banco, bnk, k > 0))
         return false;

@@ -3,18 +3,12 @@
 #include <QtEndian>
 
 #include "documents/documentosficheiros.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/reconstrucaoentidades.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/reconstrucaoentidades.h"
 
 namespace benchdados {
 
 namespace {
-
-int campo(const auto& layout, const char* nome) {
-  for (const auto& f : layout.fields())
-    if (QLatin1String(f.name) == QLatin1String(nome)) return f.offset;
-  return -1;
-}
 
 // A 4-byte record number or link at `offset` of each record moved by `desvio`; a 0 (no
 // link) stays 0.
@@ -35,9 +29,9 @@ dataset::Ficheiro tirar(QList<dataset::Ficheiro>& fs, const char* nome) {
 }  // namespace
 
 CopiaTerceiros terceirosDaCopia(const dataset::Modelo& s, DesviosTerceiros& d) {
-  static const int nregHis = campo(kRegEntHis, "NReg"), ultimo = campo(kRegRecEnt, "UltimoRegisto"),
-                   nregCab = campo(kRegRecCab, "NReg"), primeiraLinha = campo(kRegRecCab, "NPLin"),
-                   ultimaLinha = campo(kRegRecCab, "NULin"), nregLin = campo(kRegRecLin, "NReg");
+  constexpr int nregHis = plat::offsetOf(kRegEntHis, "NReg"), ultimo = plat::offsetOf(kRegRecEnt, "UltimoRegisto"),
+                nregCab = plat::offsetOf(kRegRecCab, "NReg"), primeiraLinha = plat::offsetOf(kRegRecCab, "NPLin"),
+                ultimaLinha = plat::offsetOf(kRegRecCab, "NULin"), nregLin = plat::offsetOf(kRegRecLin, "NReg");
   CopiaTerceiros c;
   QList<dataset::Ficheiro> ent = dataset::ficheirosEntidades(s);
   dataset::Ficheiro registos = tirar(ent, kFicheiroRegistosEntidades);

@@ -25,7 +25,8 @@ namespace {
 
 using namespace caixabytes;
 
-constexpr int kOffNDocBanco = 34, kLargNDocBanco = 15;
+constexpr int kOffNDocBanco = plat::offsetOf(kRegMovBancario, "NDoc"),
+              kLargNDocBanco = plat::widthOf(kRegMovBancario, "NDoc");
 constexpr qint64 kIntervaloProgresso = 4096;
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
@@ -358,7 +359,7 @@ DiarioCaixa ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDi
   out.linhas.reserve(size_t(total));
   out.reservarTextos(total);
   // Many movements share a date: the last date's verdict is kept.
-  char ultimaData[10];
+  char ultimaData[kLargData];
   bool temUltima = false, ultimaDentro = false;
   char buf[12];
   caixa.forEach([&](qint64 n, const char* p) {
@@ -366,8 +367,8 @@ DiarioCaixa ConsultarDiarioCaixa(const plat::RecordView& caixa, const ConsultaDi
     const float mov = f32(p + kOffMov);
     if (!(mov >= float(c.movDe) && mov <= float(c.movAte))) return;
     const char* data = p + kOffData;
-    if (!temUltima || std::memcmp(data, ultimaData, 10) != 0) {
-      std::memcpy(ultimaData, data, 10);
+    if (!temUltima || std::memcmp(data, ultimaData, kLargData) != 0) {
+      std::memcpy(ultimaData, data, kLargData);
       temUltima = true;
       QString texto;
       const int k = serialDosBytes(data, buf, texto);

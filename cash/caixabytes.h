@@ -9,15 +9,20 @@
 #include <cstring>
 #include <optional>
 
+#include "cash/caixaficheiros.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/memoriagrande.h"
 
 namespace caixabytes {
 
-// Offsets of the fields (the table in caixaficheiros.h; the layout tests pin both).
-inline constexpr int kOffNReg = 0, kOffData = 8, kLargData = 10, kOffMov = 18, kOffNDoc = 22, kLargNDoc = 20,
-                     kOffHist = 42, kLargHist = 100, kOffVEnt = 142, kOffVSai = 150, kOffSit = 158;
+// Where the fields lie, from the table in caixaficheiros.h.
+inline constexpr int kOffNReg = plat::offsetOf(kRegCaxHis, "NReg"), kOffData = plat::offsetOf(kRegCaxHis, "Data"),
+                     kLargData = plat::widthOf(kRegCaxHis, "Data"), kOffMov = plat::offsetOf(kRegCaxHis, "Mov"),
+                     kOffNDoc = plat::offsetOf(kRegCaxHis, "NDoc"), kLargNDoc = plat::widthOf(kRegCaxHis, "NDoc"),
+                     kOffHist = plat::offsetOf(kRegCaxHis, "Historico"),
+                     kLargHist = plat::widthOf(kRegCaxHis, "Historico"), kOffVEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
+                     kOffVSai = plat::offsetOf(kRegCaxHis, "VSai"), kOffSit = plat::offsetOf(kRegCaxHis, "Sit");
 
 inline double f64(const char* p) {
   const quint64 u = qFromLittleEndian<quint64>(p);
@@ -123,5 +128,41 @@ inline int serialDosBytes(const char* p, char* buf, QString& texto) {
   texto = textoData(p);
   return -1;
 }
+
+// The serial of a stored date; nullopt when it is no date.
+inline std::optional<int> serialDia(const char* p) {
+  int y, m, d;
+  if (!diaDosBytes(p, y, m, d)) return std::nullopt;
+  return plat::dateSerial(y, m, d);
+}
+
+// The serial and year of the last stored date read, kept while the next records carry the
+// same ten bytes: the movements of one day follow each other, so most skip the date reader.
+class UltimaData {
+ public:
+  UltimaData() { ler(); }
+  std::optional<int> serial(const char* p) {
+    if (std::memcmp(p, bytes_, kLargData) != 0) {
+      std::memcpy(bytes_, p, kLargData);
+      ler();
+    }
+    return serial_;
+  }
+  // The year and month of the last date read, when serial() gave one.
+  int ano() const { return ano_; }
+  int mes() const { return mes_; }
+
+ private:
+  void ler() {
+    int y = 0, m = 0, d = 0;
+    serial_ = diaDosBytes(bytes_, y, m, d) ? plat::dateSerial(y, m, d) : std::nullopt;
+    ano_ = serial_ ? y : 0;
+    mes_ = serial_ ? m : 0;
+  }
+  // Ten NULs to begin with, which are no date: what the first record's date is compared with.
+  char bytes_[kLargData] = {};
+  std::optional<int> serial_;
+  int ano_ = 0, mes_ = 0;
+};
 
 }  // namespace caixabytes

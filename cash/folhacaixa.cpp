@@ -108,7 +108,7 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
   FolhaCaixa f;
   const QString desde = TextoSerialData(c.desde), ate = TextoSerialData(c.ate);
   // Many movements share a date: the last date's verdict is kept.
-  char ultimaData[10];
+  char ultimaData[kLargData];
   bool temUltima = false, antes = false, dentro = false;
   ChaveData chave;  // the last date's, for the order by date
   std::vector<ChaveData> chavesRecebimentos, chavesPagamentos;
@@ -121,8 +121,8 @@ FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolha
     avisar(progresso, n, total);
     if (f32(p + kOffSit) != kCaixaValido) return;
     const char* data = p + kOffData;
-    if (!temUltima || std::memcmp(data, ultimaData, 10) != 0) {
-      std::memcpy(ultimaData, data, 10);
+    if (!temUltima || std::memcmp(data, ultimaData, kLargData) != 0) {
+      std::memcpy(ultimaData, data, kLargData);
       temUltima = true;
       QString texto;
       const int k = serialDosBytes(data, buf, texto);

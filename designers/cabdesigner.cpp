@@ -47,7 +47,7 @@ using desenho::lerImagem;
 using desenho::marca;
 
 constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
-constexpr int kComprimentoRegisto = 472;
+constexpr int kComprimentoRegisto = kRegItemCabecalho.length();
 
 // The columns of the record viewer, in the viewer's own order.
 const char* const kColunasVisor[] = {

@@ -19,7 +19,7 @@
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 #include "platform/errosistema.h"
 
 namespace desenho {

@@ -4,8 +4,8 @@
 
 #include "documents/camposregisto.h"
 #include "platform/recordfile.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/gravarentidade.h"
 
 AnulacaoDocumento AnularDocumento(qint32 n) {
   AnulacaoDocumento r;

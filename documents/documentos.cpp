@@ -7,8 +7,8 @@
 
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/recordfile.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 

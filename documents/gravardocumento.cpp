@@ -9,8 +9,8 @@
 #include "platform/format.h"
 #include "platform/jointsave.h"
 #include "platform/recordfile.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 

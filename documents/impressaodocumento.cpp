@@ -15,8 +15,8 @@
 #include "printing/impressao.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 

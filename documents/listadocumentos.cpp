@@ -16,9 +16,9 @@
 #include "platform/grelha.h"
 #include "platform/locale.h"
 #include "platform/recordscan.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/gravarentidade.h"
 
 struct DesignacoesLista {
   Designacoes d;
@@ -26,26 +26,20 @@ struct DesignacoesLista {
 
 namespace {
 
-// Where the fields the list shows lie in a header, taken from its layout once.
+// Where the fields the list shows lie in a header, from its layout.
 struct CamposLista {
-  int sit, data, doc, ndoc, iliq, desc, tiva, total, nplin, nulin, nome, nreg;
-  int wData, wNdoc, wNome;
-  CamposLista() {
-    auto o = [](const char* nome) {
-      for (const plat::FieldInfo& f : kRegRecCab.fields())
-        if (std::strcmp(f.name, nome) == 0) return f.offset;
-      return -1;
-    };
-    sit = o("Sit"), data = o("Data"), doc = o("Doc"), ndoc = o("Ndoc"), iliq = o("Iliq"), desc = o("Desc");
-    tiva = o("TIva"), total = o("Total"), nplin = o("NPLin"), nulin = o("NULin"), nome = o("Nome"), nreg = o("NReg");
-    wData = kRegRecCab.textWidth(&RegRecCab::Data);
-    wNdoc = kRegRecCab.textWidth(&RegRecCab::Ndoc);
-    wNome = kRegRecCab.textWidth(&RegRecCab::Nome);
-  }
+  static constexpr int sit = plat::offsetOf(kRegRecCab, "Sit"), data = plat::offsetOf(kRegRecCab, "Data"),
+                       doc = plat::offsetOf(kRegRecCab, "Doc"), ndoc = plat::offsetOf(kRegRecCab, "Ndoc"),
+                       iliq = plat::offsetOf(kRegRecCab, "Iliq"), desc = plat::offsetOf(kRegRecCab, "Desc"),
+                       tiva = plat::offsetOf(kRegRecCab, "TIva"), total = plat::offsetOf(kRegRecCab, "Total"),
+                       nplin = plat::offsetOf(kRegRecCab, "NPLin"), nulin = plat::offsetOf(kRegRecCab, "NULin"),
+                       nome = plat::offsetOf(kRegRecCab, "Nome"), nreg = plat::offsetOf(kRegRecCab, "NReg");
+  static constexpr int wData = plat::widthOf(kRegRecCab, "Data"), wNdoc = plat::widthOf(kRegRecCab, "Ndoc"),
+                       wNome = plat::widthOf(kRegRecCab, "Nome");
 };
 
 const CamposLista& campos() {
-  static const CamposLista k;
+  static constexpr CamposLista k{};
   return k;
 }
 

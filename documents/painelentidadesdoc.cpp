@@ -19,7 +19,7 @@
 #include "platform/imagem.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 

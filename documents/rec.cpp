@@ -26,8 +26,8 @@
 #include "platform/recordfile.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/janelasterceiros.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/janelasterceiros.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 

@@ -25,14 +25,16 @@
 #include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Relação de designações aplicadas Anteriormente");
-// Where RegRecLin keeps the fields the list reads (the layout tests pin them).
-constexpr int kDesignaInicio = 4, kDesignaLargura = 100, kPrecoInicio = 104, kIvaInicio = 116;
+// Where RegRecLin keeps the fields the list reads.
+constexpr int kDesignaInicio = plat::offsetOf(kRegRecLin, "Designa"),
+              kDesignaLargura = plat::widthOf(kRegRecLin, "Designa"),
+              kPrecoInicio = plat::offsetOf(kRegRecLin, "Preco"), kIvaInicio = plat::offsetOf(kRegRecLin, "Iva");
 
 quint64 palavra(const char* p) { return qFromLittleEndian<quint64>(p); }
 

@@ -24,8 +24,8 @@
 #include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/entidades.h"
+#include "terceiros/gravarentidade.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ QString ProcurarNumeroDoc(const QString& numero, std::vector<Coincidencia>& acha
   if (const QString r = RazaoIlegivel(f); !r.isEmpty()) return TextoFalhaLeitura(f, r);
   const plat::RecordView v(f, kRegRecCab.length());
   if (!v.isOpen()) return {};
-  constexpr int kNdoc = 18, kNdocLargura = 9, kSit = 392;
+  constexpr int kNdoc = plat::offsetOf(kRegRecCab, "Ndoc"), kNdocLargura = plat::widthOf(kRegRecCab, "Ndoc"),
+                kSit = plat::offsetOf(kRegRecCab, "Sit");
   const bool lido = v.forEach([&](qint64 n, const char* p) {
     if (n > std::numeric_limits<qint32>::max()) return false;
     if (semBrancos(plat::cp1252::decode(p + kNdoc, kNdocLargura)) != numero) return true;

@@ -35,7 +35,7 @@
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 namespace etiquetas {
 

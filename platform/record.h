@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -251,6 +252,15 @@ class Layout {
     return w;
   }
 
+  // The field called `name`; offset -1 when the layout has none.
+  constexpr FieldInfo find(std::string_view name) const {
+    FieldInfo r{nullptr, -1, 0, FieldKind::Bytes};
+    std::apply([&](const auto&... fs) {
+      ((r.offset < 0 && name == fs.name ? void(r = {fs.name, fs.offset, fs.width, fs.kind}) : void()), ...);
+    }, fields_);
+    return r;
+  }
+
   std::vector<FieldInfo> fields() const {
     std::vector<FieldInfo> out;
     std::apply([&](const auto&... fs) { (out.push_back({fs.name, fs.offset, fs.width, fs.kind}), ...); },
@@ -273,6 +283,24 @@ class Layout {
   int length_;
   std::tuple<F...> fields_;
 };
+
+// The field of `layout` called `name`, found while compiling: a name the layout lacks
+// stops the build, so scans that read a few fields straight from a record's bytes take
+// their offsets and widths from the one table instead of restating them.
+template <class L>
+consteval FieldInfo fieldOf(const L& layout, std::string_view name) {
+  const FieldInfo f = layout.find(name);
+  if (f.offset < 0) throw "the layout has no field of this name";
+  return f;
+}
+template <class L>
+consteval int offsetOf(const L& layout, std::string_view name) {
+  return fieldOf(layout, name).offset;
+}
+template <class L>
+consteval int widthOf(const L& layout, std::string_view name) {
+  return fieldOf(layout, name).width;
+}
 
 template <class R, class... F>
 constexpr Layout<R, F...> makeLayout(const char* name, int length, F... f) {

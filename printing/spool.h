@@ -54,7 +54,7 @@ inline constexpr auto kRegElementoImpressao = plat::makeLayout<RegElementoImpres
 static_assert(kRegElementoImpressao.contiguous());
 
 // Offset of Pagina, read directly when a spool is indexed by page.
-inline constexpr int kOffsetPagina = 322;
+inline constexpr int kOffsetPagina = plat::offsetOf(kRegElementoImpressao, "Pagina");
 
 // Appends one element to the spool open for writing. The spool is one file shared by
 // all listings: the first call opens `spool` (an existing empty file, as NomeFicheiroTemp

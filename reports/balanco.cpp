@@ -18,7 +18,7 @@
 #include "platform/recordscan.h"
 #include "reports/saldoanterior.h"
 #include "reports/socios.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 namespace balanco {
 
@@ -94,12 +94,6 @@ double Somar(double valor, double parcela, Soma soma) {
 }
 
 namespace {
-
-int deslocamento(const auto& layout, const char* nome) {
-  for (const auto& f : layout.fields())
-    if (QLatin1String(f.name) == QLatin1String(nome)) return f.offset;
-  return -1;
-}
 
 double f64(const char* p) { return caixabytes::f64(p); }
 float f32(const char* p) { return caixabytes::f32(p); }
@@ -207,11 +201,11 @@ LinhaPeriodos linhaMovimentos(const CamposMovimento& c, const EsquemaPeriodos& e
 LinhaPeriodos LinhaCaixa(const EsquemaPeriodos& esquema, Soma soma, Passos passos, const ProgressoBalanco& progresso) {
   static const CamposMovimento c{kFicheiroCaixa,
                                  kRegCaxHis.length(),
-                                 deslocamento(kRegCaxHis, "NReg"),
-                                 deslocamento(kRegCaxHis, "Data"),
-                                 deslocamento(kRegCaxHis, "VEnt"),
-                                 deslocamento(kRegCaxHis, "VSai"),
-                                 deslocamento(kRegCaxHis, "Sit"),
+                                 plat::offsetOf(kRegCaxHis, "NReg"),
+                                 plat::offsetOf(kRegCaxHis, "Data"),
+                                 plat::offsetOf(kRegCaxHis, "VEnt"),
+                                 plat::offsetOf(kRegCaxHis, "VSai"),
+                                 plat::offsetOf(kRegCaxHis, "Sit"),
                                  kCaixaValido};
   estado(progresso, "A consultar dados da caixa");
   return linhaMovimentos(c, esquema, soma, passos, progresso);
@@ -220,11 +214,11 @@ LinhaPeriodos LinhaCaixa(const EsquemaPeriodos& esquema, Soma soma, Passos passo
 LinhaPeriodos LinhaBancos(const EsquemaPeriodos& esquema, Soma soma, Passos passos, const ProgressoBalanco& progresso) {
   static const CamposMovimento c{kFicheiroMovBancarios,
                                  kRegMovBancario.length(),
-                                 deslocamento(kRegMovBancario, "NReg"),
-                                 deslocamento(kRegMovBancario, "Data Mov."),
-                                 deslocamento(kRegMovBancario, "Deb"),
-                                 deslocamento(kRegMovBancario, "Cre"),
-                                 deslocamento(kRegMovBancario, "sit"),
+                                 plat::offsetOf(kRegMovBancario, "NReg"),
+                                 plat::offsetOf(kRegMovBancario, "Data Mov."),
+                                 plat::offsetOf(kRegMovBancario, "Deb"),
+                                 plat::offsetOf(kRegMovBancario, "Cre"),
+                                 plat::offsetOf(kRegMovBancario, "sit"),
                                  kMovBancarioValido};
   estado(progresso, "A consultar dados bancários");
   return linhaMovimentos(c, esquema, soma, passos, progresso);
@@ -232,11 +226,11 @@ LinhaPeriodos LinhaBancos(const EsquemaPeriodos& esquema, Soma soma, Passos pass
 
 LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, bool passivoACredito, Passos passos,
                                   const ProgressoBalanco& progresso, bool passosEntidades) {
-  static const int hNReg = deslocamento(kRegEntHis, "NReg"), hData = deslocamento(kRegEntHis, "Data"),
-                   hEnt = deslocamento(kRegEntHis, "codint"), hDeb = deslocamento(kRegEntHis, "Debito"),
-                   hCre = deslocamento(kRegEntHis, "Credito"), hSit = deslocamento(kRegEntHis, "Situacao");
-  static const int eNum = deslocamento(kRegRecEnt, "codint"), eTipo = deslocamento(kRegRecEnt, "Tipo"),
-                   eAct = deslocamento(kRegRecEnt, "Activo");
+  constexpr int hNReg = plat::offsetOf(kRegEntHis, "NReg"), hData = plat::offsetOf(kRegEntHis, "Data"),
+                hEnt = plat::offsetOf(kRegEntHis, "codint"), hDeb = plat::offsetOf(kRegEntHis, "Debito"),
+                hCre = plat::offsetOf(kRegEntHis, "Credito"), hSit = plat::offsetOf(kRegEntHis, "Situacao");
+  constexpr int eNum = plat::offsetOf(kRegRecEnt, "codint"), eTipo = plat::offsetOf(kRegRecEnt, "Tipo"),
+                eAct = plat::offsetOf(kRegRecEnt, "Activo");
   const size_t B = size_t(std::max(esquema.baldes(), 1));
   LinhasTerceiros out{LinhaPeriodos(B, 0.0), LinhaPeriodos(B, 0.0), LinhaPeriodos(B, 0.0)};
 
@@ -297,8 +291,8 @@ LinhasTerceiros LinhasDeTerceiros(const EsquemaPeriodos& esquema, Soma soma, boo
 }
 
 LinhasImobilizado LinhasDoImobilizado(const EsquemaPeriodos& esquema, Soma soma) {
-  static const int oData = deslocamento(kRegImovel, "DataAquisicao"), oVida = deslocamento(kRegImovel, "Duracao"),
-                   oValor = deslocamento(kRegImovel, "Valor"), oEstado = deslocamento(kRegImovel, "Estado");
+  constexpr int oData = plat::offsetOf(kRegImovel, "DataAquisicao"), oVida = plat::offsetOf(kRegImovel, "Duracao"),
+                oValor = plat::offsetOf(kRegImovel, "Valor"), oEstado = plat::offsetOf(kRegImovel, "Estado");
   // The reference year is the bound's; without a bound date every age is 0.
   const QDate referencia = esquema.limite != 0 ? plat::serialToQDate(esquema.limite) : QDate();
   Acumulador valores(esquema.baldes(), soma), amortizacoes(esquema.baldes(), soma);

@@ -95,11 +95,14 @@ QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate) {
 
 namespace {
 
-const int kOffData = OffsetCampo(kRegDiario, "Data");
-const int kOffCodigo = OffsetCampo(kRegDiario, "Codigo");
-const int kOffTipo = OffsetCampo(kRegDiario, "TipoDocumento");
-const int kOffNumDoc = OffsetCampo(kRegDiario, "NumDocumento");
-const int kOffHistorico = OffsetCampo(kRegDiario, "Historico");
+constexpr int kOffData = plat::offsetOf(kRegDiario, "Data");
+constexpr int kOffCodigo = plat::offsetOf(kRegDiario, "Codigo");
+constexpr int kOffTipo = plat::offsetOf(kRegDiario, "TipoDocumento");
+constexpr int kOffNumDoc = plat::offsetOf(kRegDiario, "NumDocumento");
+constexpr int kOffHistorico = plat::offsetOf(kRegDiario, "Historico");
+constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat::widthOf(kRegDiario, "Codigo"),
+              kLargNumDoc = plat::widthOf(kRegDiario, "NumDocumento"),
+              kLargHistorico = plat::widthOf(kRegDiario, "Historico");
 
 // The descriptions of "Ziv_Dscr.db_", element t for record t (element 0 unused), in one read.
 std::vector<QString> descricoesDocumentos() {
@@ -148,7 +151,7 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     l.serial = m.serial;
     qint32& conta = porCodigo.em(reg + kOffCodigo);
     if (conta < 0) {
-      const int n = plat::semBrancosFinais(reg + kOffCodigo, 12);
+      const int n = plat::semBrancosFinais(reg + kOffCodigo, kLargCodigo);
       const QString codigo = plat::cp1252::decode(reg + kOffCodigo, n);
       conta = qint32(mapa.contas_.size());
       QString caminho = contas.Caminho(codigo, 5);
@@ -160,9 +163,9 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
     const double t = std::nearbyint(double(caixabytes::f32(reg + kOffTipo)));
     l.documento = t >= 1 && t <= ultimoDocumento ? qint32(t) : 0;
     l.texto = qint64(mapa.textos_.size());
-    l.historico = juntar(reg + kOffHistorico, 50);
-    l.numDoc = juntar(reg + kOffNumDoc, 15);
-    if (!m.serial) l.data = juntar(reg + kOffData, 10);  // a date that is no date is shown as it stands
+    l.historico = juntar(reg + kOffHistorico, kLargHistorico);
+    l.numDoc = juntar(reg + kOffNumDoc, kLargNumDoc);
+    if (!m.serial) l.data = juntar(reg + kOffData, kLargData);  // a date that is no date is shown as it stands
     const qint64 receita = centimos(m.receita), despesa = centimos(m.despesa);
     l.valor = tipo == TipoMapa::Despesas ? despesa : receita;
     l.outro = despesa;

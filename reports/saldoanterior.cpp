@@ -65,20 +65,16 @@ Partes parte(const plat::RecordView* v, double primeiroDia, std::optional<double
   return soma;
 }
 
-int off(const auto& layout, const char* nome) {
-  for (const auto& f : layout.fields())
-    if (QLatin1String(f.name) == QLatin1String(nome)) return f.offset;
-  return -1;
-}
-
 // Both files, each in one read.
 SaldosPeriodo saldos(double primeiroDia, std::optional<double> ultimoDia, const plat::RecordView* caixa,
                      const plat::RecordView* banco) {
   SaldosPeriodo s;
-  const Partes c = parte(caixa, primeiroDia, ultimoDia, off(kRegCaxHis, "NReg"), off(kRegCaxHis, "Data"),
-                         off(kRegCaxHis, "VEnt"), off(kRegCaxHis, "VSai"), off(kRegCaxHis, "Sit"), kCaixaValido);
-  const Partes b = parte(banco, primeiroDia, ultimoDia, off(kRegMovBancario, "NReg"), off(kRegMovBancario, "Data Mov."),
-                         off(kRegMovBancario, "Deb"), off(kRegMovBancario, "Cre"), off(kRegMovBancario, "sit"),
+  const Partes c = parte(caixa, primeiroDia, ultimoDia, plat::offsetOf(kRegCaxHis, "NReg"),
+                         plat::offsetOf(kRegCaxHis, "Data"), plat::offsetOf(kRegCaxHis, "VEnt"),
+                         plat::offsetOf(kRegCaxHis, "VSai"), plat::offsetOf(kRegCaxHis, "Sit"), kCaixaValido);
+  const Partes b = parte(banco, primeiroDia, ultimoDia, plat::offsetOf(kRegMovBancario, "NReg"),
+                         plat::offsetOf(kRegMovBancario, "Data Mov."), plat::offsetOf(kRegMovBancario, "Deb"),
+                         plat::offsetOf(kRegMovBancario, "Cre"), plat::offsetOf(kRegMovBancario, "sit"),
                          kMovBancarioValido);
   s.anterior.caixa = c.antes;
   s.anterior.banco = b.antes;

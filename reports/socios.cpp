@@ -24,10 +24,15 @@ namespace socios {
 
 namespace {
 
-// Field offsets read straight from the bytes in the scans (the layouts in socios.h; the
-// layout tests pin both).
-constexpr int kOffHisData = 8, kOffHisMembro = 18, kOffHisDevido = 58, kOffHisPago = 66, kOffHisEstado = 114;
-constexpr int kOffFichaMembro = 0, kOffFichaCampo = 8, kLargCampo = 10, kOffFichaEstado = 720;
+// The fields the scans read straight from the bytes.
+constexpr int kOffHisData = plat::offsetOf(kRegFerHis, "Data"), kOffHisMembro = plat::offsetOf(kRegFerHis, "Membro"),
+              kOffHisDevido = plat::offsetOf(kRegFerHis, "ValorDevido"),
+              kOffHisPago = plat::offsetOf(kRegFerHis, "ValorPago"),
+              kOffHisEstado = plat::offsetOf(kRegFerHis, "Estado");
+constexpr int kOffFichaMembro = plat::offsetOf(kRegFerSave, "Membro"),
+              kOffFichaCampo = plat::offsetOf(kRegFerSave, "CampoNumerico"),
+              kLargCampo = plat::widthOf(kRegFerSave, "CampoNumerico"),
+              kOffFichaEstado = plat::offsetOf(kRegFerSave, "EstadoFicha");
 
 const QString kEstadoSocios = QStringLiteral("A consultar dados dos sócios");
 

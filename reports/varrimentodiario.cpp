@@ -16,15 +16,16 @@ namespace relatorios {
 
 namespace {
 
-const int kOffReg = OffsetCampo(kRegDiario, "NumRegisto");
-const int kOffData = OffsetCampo(kRegDiario, "Data");
-const int kOffCodInt = OffsetCampo(kRegDiario, "CodInt");
-const int kOffCodigo = OffsetCampo(kRegDiario, "Codigo");
-const int kOffTipo = OffsetCampo(kRegDiario, "TipoDocumento");
-const int kOffReceita = OffsetCampo(kRegDiario, "Receita");
-const int kOffDespesa = OffsetCampo(kRegDiario, "Despesa");
-const int kOffEstado = OffsetCampo(kRegDiario, "Estado");
-constexpr int kLargCodigo = 12;
+constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto");
+constexpr int kOffData = plat::offsetOf(kRegDiario, "Data");
+constexpr int kOffCodInt = plat::offsetOf(kRegDiario, "CodInt");
+constexpr int kOffCodigo = plat::offsetOf(kRegDiario, "Codigo");
+constexpr int kOffTipo = plat::offsetOf(kRegDiario, "TipoDocumento");
+constexpr int kOffReceita = plat::offsetOf(kRegDiario, "Receita");
+constexpr int kOffDespesa = plat::offsetOf(kRegDiario, "Despesa");
+constexpr int kOffEstado = plat::offsetOf(kRegDiario, "Estado");
+constexpr int kLargData = plat::widthOf(kRegDiario, "Data");
+constexpr int kLargCodigo = plat::widthOf(kRegDiario, "Codigo");
 
 qint64 i64(const char* p) { return qFromLittleEndian<qint64>(p); }
 
@@ -195,7 +196,7 @@ ResultadoVarrimento VarrerDiario(std::shared_ptr<const plat::RecordView> diario,
   qint64 desdeVerificado = 0;
 
   // The date of the previous record, reused while the dates repeat.
-  char dataAnterior[10] = {};
+  char dataAnterior[kLargData] = {};
   bool temAnterior = false;
   DataLida data;
 
@@ -221,8 +222,8 @@ ResultadoVarrimento VarrerDiario(std::shared_ptr<const plat::RecordView> diario,
         }
       }
     }
-    if (!temAnterior || std::memcmp(p + kOffData, dataAnterior, 10) != 0) {
-      std::memcpy(dataAnterior, p + kOffData, 10);
+    if (!temAnterior || std::memcmp(p + kOffData, dataAnterior, kLargData) != 0) {
+      std::memcpy(dataAnterior, p + kOffData, kLargData);
       temAnterior = true;
       int y, m, d;
       if (caixabytes::diaDosBytes(p + kOffData, y, m, d)) {

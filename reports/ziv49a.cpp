@@ -133,8 +133,8 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   r.despesas.reserve(registos);
 
   // Only the fields shown are copied, while the pass has the record at hand.
-  static const int oData = OffsetCampo(kRegDiario, "Data"), oTipo = OffsetCampo(kRegDiario, "TipoDocumento"),
-                   oNumero = OffsetCampo(kRegDiario, "NumDocumento"), oHistorico = OffsetCampo(kRegDiario, "Historico");
+  constexpr int oData = plat::offsetOf(kRegDiario, "Data"), oTipo = plat::offsetOf(kRegDiario, "TipoDocumento"),
+                oNumero = plat::offsetOf(kRegDiario, "NumDocumento"), oHistorico = plat::offsetOf(kRegDiario, "Historico");
   PedidoVarrimento p;
   p.regra.desde = ValorData(desde);
   p.regra.ate = ValorData(ate);

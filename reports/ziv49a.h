@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "accounts/diario.h"
 #include "janelas/janelatrabalho.h"
 #include "platform/memoriagrande.h"
 #include "platform/record.h"
@@ -38,9 +39,9 @@ namespace relatorios {
 // diary pass, so that the texts are made only as the grid is filled.
 struct MovimentoDetalhado {
   quint32 tipo = 0;  // document type record with a description, 0 for none
-  char data[10] = {};
-  char numero[15] = {};
-  char historico[50] = {};
+  char data[plat::widthOf(kRegDiario, "Data")] = {};
+  char numero[plat::widthOf(kRegDiario, "NumDocumento")] = {};
+  char historico[plat::widthOf(kRegDiario, "Historico")] = {};
 };
 
 // One side's entry. A period may hold a million of them.

@@ -95,7 +95,7 @@ TEST(Reconstrucao, OneCodeStoredWithBlanksOrZerosSharesItsSums) {
   pasta.write("ZIV_Base.db_", conta(1, "1") + conta(2, "12"));
   ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 2));
   QByteArray zeros = movimento(3, "05-03-2024", 2, "12", 100 * U, 0);
-  const int oCodigo = OffsetCampo(kRegDiario, "Codigo");
+  constexpr int oCodigo = plat::offsetOf(kRegDiario, "Codigo");
   for (int k = 2; k < 12; ++k) zeros[oCodigo + k] = '\0';
   pasta.write("Ziv_His.db_", movimento(1, "05-03-2024", 2, "12", 1 * U, 0) + movimento(2, "05-03-2024", 1, "1", 10 * U, 0) +
                                  zeros + movimento(4, "05-03-2024", 1, "1", 1000 * U, 0) +

@@ -17,7 +17,7 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 // "Recibos" opens the documents window with the main window's level, background picture
 // and icon, under the hourglass; a second click brings the same window forward.

@@ -16,9 +16,9 @@
 #include "platform/counters.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/janelasterceiros.h"
-#include "thirdparty/trc.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/janelasterceiros.h"
+#include "terceiros/trc.h"
 
 // The third-parties window's entries for the labels, the envelopes and the A4 sheets, and
 // the assets window's labels entry, open their selection windows.

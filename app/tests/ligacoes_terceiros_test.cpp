@@ -19,9 +19,9 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "thirdparty/entidadesficheiros.h"
-#include "thirdparty/janelasterceiros.h"
-#include "thirdparty/trc.h"
+#include "terceiros/entidadesficheiros.h"
+#include "terceiros/janelasterceiros.h"
+#include "terceiros/trc.h"
 #include "tools/dataset/conjunto.h"
 
 // "Terceiros" opens the third-parties window with the main window's level; the window takes

@@ -6,11 +6,11 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "controls/txt/txt.h"
-#include "thirdparty/trc31.h"
-#include "thirdparty/trc32.h"
-#include "thirdparty/trc33.h"
-#include "thirdparty/trc34.h"
-#include "thirdparty/trc36.h"
+#include "terceiros/trc31.h"
+#include "terceiros/trc32.h"
+#include "terceiros/trc33.h"
+#include "terceiros/trc34.h"
+#include "terceiros/trc36.h"
 
 namespace calvtest {
 

@@ -186,3 +186,25 @@ TEST(FolhaCaixa, EntriesReadTheirRecordsTextsAndMakeTheGridRow) {
   EXPECT_EQ(g.celulas(), 10);
   EXPECT_TRUE(g.texto().isEmpty());
 }
+
+// The date reader the scans share answers each record as the plain reader would, whether its
+// bytes repeat the record before's or not, across a date, a non-date and a date again.
+TEST(UltimaData, AnswersEveryRecordAsTheDateReader) {
+  const char* datas[] = {"01-02-2024", "01-02-2024", "29-02-2023", "29-02-2023", "15-12-2025",
+                         "  -  -    ", "01-02-2024", "31-12-1999"};
+  caixabytes::UltimaData ultima;
+  char vazio[caixabytes::kLargData] = {};
+  EXPECT_FALSE(ultima.serial(vazio).has_value());  // NULs, as the first comparison starts
+  for (const char* d : datas) {
+    SCOPED_TRACE(d);
+    const std::optional<int> s = ultima.serial(d);
+    EXPECT_EQ(s, caixabytes::serialDia(d));
+    int y = 0, m = 0, dia = 0;
+    if (caixabytes::diaDosBytes(d, y, m, dia)) {
+      EXPECT_EQ(ultima.ano(), y);
+      EXPECT_EQ(ultima.mes(), m);
+    }
+  }
+  EXPECT_EQ(caixabytes::serialDia("31-12-1899"), 1);
+  EXPECT_FALSE(caixabytes::serialDia("29-02-2023").has_value());
+}

@@ -24,7 +24,7 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 

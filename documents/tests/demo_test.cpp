@@ -17,8 +17,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "thirdparty/extractoentidade.h"
-#include "thirdparty/gravarentidade.h"
+#include "terceiros/extractoentidade.h"
+#include "terceiros/gravarentidade.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;

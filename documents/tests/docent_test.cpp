@@ -25,8 +25,8 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
-#include "thirdparty/gravarentidade.h"
-#include "thirdparty/trc11.h"
+#include "terceiros/gravarentidade.h"
+#include "terceiros/trc11.h"
 
 using namespace calvtest;
 

@@ -19,7 +19,7 @@
 #include "documents/gravardocumento.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 using namespace calvtest;
 

@@ -33,7 +33,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;

@@ -34,7 +34,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 using namespace calvtest;
 

@@ -31,7 +31,7 @@
 #include "platform/units.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 using namespace calvtest;
 

@@ -38,8 +38,8 @@
 #include "platform/units.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidades.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;

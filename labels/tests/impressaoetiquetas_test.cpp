@@ -32,7 +32,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
 #include "printing/vabvx.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 

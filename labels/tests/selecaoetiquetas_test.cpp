@@ -31,7 +31,7 @@
 #include "platform/units.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 using namespace calvtest;

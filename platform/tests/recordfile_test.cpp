@@ -102,6 +102,28 @@ TEST(RecordLayout, TextWidthOfAMember) {
   EXPECT_EQ(semTexto.textWidth(&Amostra::codigo), 0);
 }
 
+// offsetOf and widthOf are worked out while compiling; a name the layout lacks
+// (plat::offsetOf(kAmostra, "nada")) does not compile, so only the found ones are tried.
+TEST(RecordLayout, OffsetAndWidthOfAFieldByName) {
+  static_assert(plat::offsetOf(kAmostra, "valor") == 20);
+  struct Caso {
+    int offset, width, esperadoOffset, esperadaLargura;
+  };
+  constexpr Caso casos[] = {
+      {plat::offsetOf(kAmostra, "num"), plat::widthOf(kAmostra, "num"), 0, 8},
+      {plat::offsetOf(kAmostra, "codigo"), plat::widthOf(kAmostra, "codigo"), 8, 6},
+      {plat::offsetOf(kAmostra, "curto"), plat::widthOf(kAmostra, "curto"), 14, 2},
+      {plat::offsetOf(kAmostra, "longo"), plat::widthOf(kAmostra, "longo"), 16, 4},
+      {plat::offsetOf(kAmostra, "sit"), plat::widthOf(kAmostra, "sit"), 28, 4},
+      {plat::offsetOf(kAmostra, "resto"), plat::widthOf(kAmostra, "resto"), 32, 4},  // a second field of one member
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(c.offset, c.esperadoOffset);
+    EXPECT_EQ(c.width, c.esperadaLargura);
+  }
+  EXPECT_EQ(kAmostra.find("Num").offset, -1);  // names are matched exactly
+}
+
 TEST(RecordLayout, NumbersAreLittleEndianAndTextIsCutAndPadded) {
   Amostra a;
   a.num = -2.5;

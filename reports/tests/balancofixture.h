@@ -9,7 +9,7 @@
 #include "assets/imoveis.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 
 // The diary's headers name another "kFicheiroDocumentos", so the cash and bank records are
 // made here rather than with the diary's test records.

@@ -16,7 +16,7 @@
 #include "platform/programfolder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "common/nib.h"
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
-#include "thirdparty/entidades.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/entidades.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 using plat::Currency;

@@ -16,9 +16,9 @@
 #include "printing/cabecalho.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
-#include "thirdparty/balanceteentidades.h"
-#include "thirdparty/documentospendentes.h"
-#include "thirdparty/entidadesficheiros.h"
+#include "terceiros/balanceteentidades.h"
+#include "terceiros/documentospendentes.h"
+#include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 using plat::Currency;

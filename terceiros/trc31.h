@@ -1,0 +1,80 @@
+#pragma once
+// TRC31, "Relação de Entidades": the active entities between two names and two kinds in a
+// grid that a press on a column title sorts, and the simple or complete print of what the
+// grid shows. The window writes no data file.
+#include <QWidget>
+
+#include "janelas/janelatrabalho.h"
+#include "terceiros/listaentidades.h"
+
+class BtImg;
+class Imagem;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class Txt;
+namespace ctl {
+class Nimbreluro;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+class TRC31 : public janelas::JanelaTrabalho {
+  Q_OBJECT
+
+ public:
+  explicit TRC31(QWidget* parent = nullptr);  // the window's load
+
+  // ---- controls, by their names ----
+  ctl::Nimbreluro* LB1 = nullptr;  // title
+  ctl::Nimbreluro* LB2 = nullptr;  // frame of the grid
+  plat::Grelha* Grid1 = nullptr;   // the entities
+  ctl::Nimbreluro* LB3 = nullptr;  // button bar
+  BtImg* Botao5 = nullptr;         // "Imprimir"
+  BtImg* Botao4 = nullptr;         // "Nova Consulta"
+  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::Nimbreluro* FR1 = nullptr;  // selection panel
+  Txt* Txt1 = nullptr;             // from name
+  Txt* Txt2 = nullptr;             // to name
+  QComboBox* Combo1 = nullptr;     // from kind
+  QComboBox* Combo2 = nullptr;     // to kind
+  BtImg* Botao3 = nullptr;         // "Cancelar"
+  BtImg* Botao2 = nullptr;         // "Consultar"
+  ctl::Nimbreluro* FR2 = nullptr;  // print panel
+  QRadioButton* Option1 = nullptr;  // "Listagem Simples"
+  QRadioButton* Option2 = nullptr;  // "Listagem Completa"
+  BtImg* Botao6 = nullptr;          // "Imprimir"
+  BtImg* Botao8 = nullptr;          // "Ver Antes"
+  BtImg* Botao7 = nullptr;          // "Cancelar"
+  Imagem* Picture1 = nullptr;       // progress of a print
+  plat::RotuloOculto* Label1 = nullptr;  // simple print: "0" preview, any other number the printer
+  plat::RotuloOculto* Label6 = nullptr;  // complete print: the same
+
+  // ---- handlers ----
+  void Botao1_Click();
+  void Botao2_Click();  // the selection
+  void Botao3_Click();
+  void Botao4_Click();
+  void Botao5_Click();
+  void Botao6_Click();
+  void Botao7_Click();
+  void Botao8_Click();
+  void Label1_Click();  // simple print
+  void Label6_Click();  // complete print
+  void Grid1_MouseDown(int botao);
+
+ protected:
+  void depoisDeMostrar() override;
+
+ private:
+  void criarControlos();
+  void prepararGrelha();
+  void encaminhar(bool impressora);
+  void imprimir(bool completa);
+  void dispor() override;
+
+  // The texts of the selection that filled the grid, for the print's selection line.
+  QString nomeDe_, nomeAte_, tipoDe_, tipoAte_;
+};

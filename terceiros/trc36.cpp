@@ -1,0 +1,273 @@
+#include "terceiros/trc36.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <algorithm>
+#include <limits>
+
+#include "accounts/janelascontas.h"
+#include "common/teclas.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/botao/botao.h"
+#include "controls/nimbreluro/nimbreluro.h"
+#include "controls/txt/txt.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/imagem.h"
+#include "platform/janela.h"
+#include "platform/ui.h"
+#include "platform/units.h"
+#include "platform/yield.h"
+#include "terceiros/listagembalanceteent.h"
+
+namespace {
+
+constexpr int kLargura = 9600, kAltura = 7200;
+constexpr int kBotaoL = 1575, kBotaoA = 615;
+constexpr int kLarguras[kColunasBalancete] = {0, 3500, 1650, 1100, 1100, 1100, 1100, 1100, 0};
+
+const VarianteBalancete kVariantes[] = {
+    {"Trc36", TipoBalancete::Todas, "Balancete de Terceiros", "Balancete de Terceiros em "},
+    {"Trc37", TipoBalancete::Clientes, "Balancete de Terceiros - Clientes / Colaboradores",
+     "Balancete de Clientes / Colaboradores em "},
+    {"Trc38", TipoBalancete::Fornecedores, "Balancete de Terceiros - Fornecedores", "Balancete de Fornecedores em "},
+};
+
+ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                        int height, double tamanho) {
+  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height);
+  n->Font()->setName(QStringLiteral("Verdana"));
+  n->Font()->setSize(tamanho);
+  return n;
+}
+
+}  // namespace
+
+const VarianteBalancete& VarianteDe(TipoBalancete tipo) {
+  for (const VarianteBalancete& v : kVariantes)
+    if (v.tipo == tipo) return v;
+  return kVariantes[0];
+}
+
+Trc36::Trc36(TipoBalancete tipo, QWidget* parent) : JanelaTrabalho(parent), variante_(VarianteDe(tipo)) {
+  janelas::PrepararJanela(*this, QString::fromLatin1(variante_.nome), kLargura, kAltura);
+  setWindowTitle(QString::fromUtf8(variante_.titulo));
+  criarControlos();
+  carregar();
+  dispor();
+}
+
+void Trc36::criarControlos() {
+  using namespace janelas;
+  LB1 = titulo(this, QStringLiteral("LB1"), QString::fromUtf8(variante_.titulo), 120, 120, 9375, 495, 12);
+
+  LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
+  Grid1 = new plat::Grelha(LB2);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 5175));
+  Grid1->setFixedCols(0);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  Grid1->setFont(f);
+
+  LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
+  Botao5 = BotaoSimples(LB3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
+  Botao4 = BotaoSimples(LB3, QStringLiteral("Botao4"), QStringLiteral("Nova Consulta"), 6000, 120, kBotaoL, kBotaoA);
+  Botao1 = BotaoSimples(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 120, kBotaoL, kBotaoA);
+
+  // The date.
+  Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 2280, 2160, 4935, 2295);
+  Nimbreluro1 = titulo(Fr1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Balancete"), 120, 120, 4695,
+                       495, 9);
+  Label1 = Rotulo(Fr1, QStringLiteral("Label1"), QStringLiteral("Balancete em:"), 960, 795, 1335, 255);
+  Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 2400, 780, 1335, 285, true);
+  Txt1->setValData(true);
+  Txt1->setAplicarFoco(true);
+  Txt1->setAlinhamento(2);
+  Picture1 = new Imagem(QStringLiteral("Picture1"), Fr1);
+  Picture1->setBackColor(0x00FFFFFF);
+  Picture1->Move(240, 1200, 4455, 255);
+  Picture1->hide();
+  Botao3 = BotaoSimples(Fr1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 720, 1560, kBotaoL, kBotaoA);
+  Botao2 = BotaoSimples(Fr1, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 2640, 1560, kBotaoL, kBotaoA);
+
+  // The print panel.
+  Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 2280, 2400, 4935, 1695);
+  Nimbreluro3 = titulo(Fr2, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Balancete"), 120, 120, 4695,
+                       495, 9);
+  Botao7 = BotaoSimples(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 240, 840, 1455, kBotaoA);
+  Botao6 = BotaoSimples(Fr2, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 1740, 840, 1455, kBotaoA);
+  Botao8 = BotaoSimples(Fr2, QStringLiteral("Botao8"), QStringLiteral("Imprimir"), 3240, 840, 1455, kBotaoA);
+  Fr2->hide();
+  Label2 = new plat::RotuloOculto(QStringLiteral("Label2"), QStringLiteral("0"), this);
+
+  auto clique = [this](ctl::Controlo* c, void (Trc36::*f)()) {
+    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
+  };
+  clique(Botao1, &Trc36::Botao1_Click);
+  clique(Botao2, &Trc36::Botao2_Click);
+  clique(Botao3, &Trc36::Botao3_Click);
+  clique(Botao4, &Trc36::Botao4_Click);
+  clique(Botao5, &Trc36::Botao5_Click);
+  clique(Botao6, &Trc36::Botao6_Click);
+  clique(Botao7, &Trc36::Botao7_Click);
+  clique(Botao8, &Trc36::Botao8_Click);
+  connect(Label2, &plat::RotuloOculto::clicked, this, [this] { Label2_Click(); });
+}
+
+void Trc36::carregar() {
+  Grid1->setRows(1);
+  Grid1->setFormatString(QStringLiteral("Tipo|Entidade|Tipo|Debitos|Créditos|Saldo Dev.|Saldo Cre|Soma|Codint"));
+  for (int c = 0; c < kColunasBalancete; ++c) Grid1->setColWidth(c, kLarguras[c]);
+  Txt1->setTexto(plat::today().toString(QStringLiteral("dd-MM-yyyy")));
+  Fr1->show();
+  Fr1->raise();
+}
+
+void Trc36::activarBotoes(bool sim) {
+  for (ctl::Botao* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8}) b->setEnabled(sim);
+}
+
+// ---- the computation -----------------------------------------------------------------------
+
+void Trc36::Botao2_Click() {
+  // The message of a failed read lets events through.
+  if (ocupado_) return;
+  {
+    plat::RunGuard guarda(ocupado_);
+    consultar();
+  }
+  fecharSePedido();
+}
+
+void Trc36::consultar() {
+  CursorEspera();
+  activarBotoes(false);
+  Grid1->setRows(1);
+  Picture1->show();
+  janelas::BarraProgresso(Picture1, 0, 0);
+  Picture1->repaint();
+  // Drawn as it runs, without yielding: nothing else can happen meanwhile.
+  BalanceteEntidades b =
+      CalcularBalanceteEntidades(Txt1->Texto(), variante_.tipo, [&](qint64 registo, qint64 total) {
+        const int escala = int(std::min<qint64>(total, std::numeric_limits<int>::max()));
+        janelas::BarraProgresso(Picture1, int(std::min<qint64>(registo, escala)), escala);
+        Picture1->repaint();
+      });
+  Grid1->setRedraw(false);
+  // A row's cells are made when it is shown or read (the print reads them all).
+  plat::MostrarLinhasSobPedido(*Grid1, std::move(b.linhas));
+  Grid1->setRedraw(true);
+  Fr1->hide();
+  Picture1->hide();
+  activarBotoes(true);
+  CursorNormal();
+  // An unreadable file would otherwise show as zeros or an empty list.
+  if (!b.erro.isEmpty()) plat::MsgBox(b.erro, plat::vbCritical);
+}
+
+void Trc36::Botao3_Click() {
+  if (ocupado_) return;
+  Fr1->hide();
+}
+
+void Trc36::Botao4_Click() {
+  if (ocupado_) return;
+  Fr1->show();
+  Fr1->raise();
+  Txt1->SetFocus();
+}
+
+// ---- the print -----------------------------------------------------------------------------
+
+void Trc36::Botao5_Click() {
+  if (ocupado_) return;
+  Fr2->show();
+  Fr2->raise();
+  Botao6->SetFocus();
+}
+
+void Trc36::Botao6_Click() {
+  if (ocupado_) return;  // a print is being written: its route stays as chosen
+  Label2->setCaption(QStringLiteral("0"));
+  Label2->click();
+}
+
+void Trc36::Botao8_Click() {
+  if (ocupado_) return;
+  Label2->setCaption(QStringLiteral("1"));
+  Label2->click();
+}
+
+void Trc36::Botao7_Click() {
+  if (ocupado_) return;
+  Fr2->hide();
+}
+
+void Trc36::Label2_Click() {
+  // One run at a time (the repaint and a message box of the run let events through).
+  if (ocupado_) return;
+  {
+    plat::RunGuard guarda(ocupado_);
+    imprimir();
+  }
+  fecharSePedido();
+}
+
+void Trc36::imprimir() {
+  const bool previsualizar = plat::parseNumber(Label2->caption()) == 0;
+  CursorEspera();
+  activarBotoes(false);
+  std::vector<LinhaListagemBalanceteEnt> linhas;
+  linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+  for (int r = 1; r < Grid1->Rows(); ++r) {
+    LinhaListagemBalanceteEnt l;
+    for (int c = 0; c < kColunasListagemBalanceteEnt; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c + 1);
+    linhas.push_back(std::move(l));
+  }
+  // A failed print has told the user why (the listing's spool owner does).
+  const ResultadoListagem res =
+      ImprimirBalanceteEntidades(QString::fromUtf8(variante_.listagem) + Txt1->Texto(), linhas);
+  if (res.ok) {
+    // Laid out for portrait paper, whatever a landscape print left on the printer.
+    EnviarListagem(res, previsualizar, QString(), 1);
+    if (!previsualizar) Fr2->hide();
+  }
+  activarBotoes(true);
+  CursorNormal();
+}
+
+// ---- layout, closing ------------------------------------------------------------------------
+
+void Trc36::dispor() {
+  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
+  // Placed from the design values, so a second resize to the same size changes nothing;
+  // a window below its design size keeps the design places.
+  int dw = std::max(0, w - kLargura), dh = std::max(0, h - kAltura);
+  if (9375 + dw > w) dw = dh = 0;  // the widened title must still fit
+  LB1->Move(120, 120, 9375 + dw, 495);
+  LB2->Move(120, 720, 9375 + dw, 5415 + dh);
+  Grid1->setGeometry(plat::twipsRect(120, 120, 9135 + dw, 5175 + dh));
+  LB3->Move(120, 6240 + dh, 9375 + dw, 855);
+  Botao5->Move(4320 + dw, 120, kBotaoL, kBotaoA);
+  Botao4->Move(6000 + dw, 120, kBotaoL, kBotaoA);
+  Botao1->Move(7680 + dw, 120, kBotaoL, kBotaoA);
+  janelas::Centrar(Fr1);
+  janelas::Centrar(Fr2);
+}
+
+void Trc36::Botao1_Click() { close(); }
+
+namespace {
+Trc36* abrir(TipoBalancete tipo) {
+  const QString nome = QString::fromLatin1(VarianteDe(tipo).nome);
+  return qobject_cast<Trc36*>(AbrirJanela(nome, [tipo] { return static_cast<QWidget*>(new Trc36(tipo)); }));
+}
+}  // namespace
+
+Trc36* AbrirTrc36() { return abrir(TipoBalancete::Todas); }
+Trc36* AbrirTrc37() { return abrir(TipoBalancete::Clientes); }
+Trc36* AbrirTrc38() { return abrir(TipoBalancete::Fornecedores); }
