@@ -831,18 +831,6 @@ QString LinhaPeriodoDiario(const QString& desde, const QString& ate) {
   return QStringLiteral("Desde ") + desde + QStringLiteral(" até ") + ate;
 }
 
-void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qint16& primeira, qint16& ultima) {
-  auto paraPagina = [](const QString& t, double omissao) {
-    bool ok = false;
-    double v = plat::parseNumber(t, &ok);
-    if (!ok) v = omissao;
-    v = plat::roundHalfEven(v);
-    return qint16(std::clamp(v, -32768.0, 32767.0));
-  };
-  primeira = paraPagina(de, 1);
-  ultima = paraPagina(ate, paginas);
-}
-
 ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "accounts/diario.h"
-#include "accounts/listagensplano.h"
 #include "platform/memoriagrande.h"
 #include "platform/recordscan.h"
+#include "printing/envio.h"
 
 namespace plat {
 class Grelha;
@@ -205,9 +205,6 @@ struct DadosImpressaoDiario {
 // Title and period line of the listing.
 QString TituloDiario(ModoDiario modo, const QString& desde, const QString& ate);
 QString LinhaPeriodoDiario(const QString& desde, const QString& ate);
-// The page range of the print fields: a field that is no number gives 1 (from) or the
-// page count (to), never beyond 32767.
-void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qint16& primeira, qint16& ultima);
 
 // Writes the listing into a new spool: 34 rows a page, header block of "poccab.inf",
 // title, period line and column titles on every page, rows only on pages of the range,

@@ -6,13 +6,11 @@
 #include "accounts/corestitulo.h"
 #include "common/gerirficheiros.h"
 #include "common/grelharotinas.h"
+#include "janelas/fontejanela.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "printing/cabecalho.h"
-#include "printing/impressora.h"
 #include "printing/paginacao.h"
-#include "printing/vabvx.h"
-#include "printing/spool.h"
 
 namespace {
 
@@ -20,38 +18,10 @@ constexpr double kPreto = 0;
 constexpr double kBranco = 16777215;
 constexpr double kTwipsPorCm = 567;
 
-// The window's font that every element's font passes through: a name it refuses (empty)
-// or a size of 0 leaves what it had, so an element carries the font last set.
-struct FonteJanela {
-  QString nome = QStringLiteral("MS Sans Serif");
-  qint16 tamanho = 8;
-  qint16 negrito = 0, italico = 0, sublinhado = 0;
-
-  void definir(const QString& n, qint16 t, qint16 b, qint16 i, qint16 s) {
-    if (!n.trimmed().isEmpty()) nome = n.trimmed();
-    if (t > 0) tamanho = t;
-    negrito = b ? -1 : 0;
-    italico = i ? -1 : 0;
-    sublinhado = s ? -1 : 0;
-  }
-  void definir(const RegCorTitulo& c) { definir(c.Fonte, c.Tamanho, c.Negrito, c.Italico, c.Sublinhado); }
-  void definir(const EstiloLinhaConta& e) { definir(e.fonte, e.tamanho, e.negrito, e.italico, e.sublinhado); }
-
-  EstiloElemento estilo(double corTexto, double corFundo, double corBorda, qint16 transparente, qint16 borda) const {
-    EstiloElemento e;
-    e.corTexto = corTexto;
-    e.corFundo = corFundo;
-    e.corBorda = corBorda;
-    e.fonte = nome;
-    e.tamanho = tamanho;
-    e.negrito = negrito;
-    e.italico = italico;
-    e.sublinhado = sublinhado;
-    e.fundoTransparente = transparente;
-    e.borda = borda;
-    return e;
-  }
-};
+// A row's font as the window takes it.
+void definirFonte(janelas::FonteJanela& f, const EstiloLinhaConta& e) {
+  f.definir(e.fonte, e.tamanho, e.negrito != 0, e.italico != 0, e.sublinhado != 0);
+}
 
 double alturaCm(const LinhaArvoreConta& l) { return l.alturaTwips / kTwipsPorCm; }
 
@@ -65,25 +35,6 @@ std::vector<int> linhasAteNivel(const std::vector<LinhaArvoreConta>& linhas, int
 
 
 }  // namespace
-
-void ConcluirListagem(ResultadoListagem& res, qint16 paginas) {
-  ConcluirSpoolEscrita();
-  res.paginas = paginas;
-  res.listaPaginas.clear();
-  for (qint16 p = 1; p <= paginas; ++p) res.listaPaginas << QString::number(p);
-  res.ok = true;
-}
-
-void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao) {
-  if (previsualizar) {
-    QList<qint16> paginas;
-    for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;
-    VaBvx::Abrir(res.spool, paginas, titulo, orientacao);
-    return;
-  }
-  if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
-  ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
-}
 
 DadosImpressaoSaldos DadosSaldosDosFicheiros() {
   const std::vector<ContaPlano> plano = CarregarPlano(true);
@@ -103,7 +54,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
     const auto campo = [&](int f) -> const RegCorTitulo& { return campos[size_t(f - 1)]; };
     const std::vector<int> sel = linhasAteNivel(dados.linhas, posicaoNivel);
     const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-    FonteJanela fonte;
+    janelas::FonteJanela fonte;
     double h = 0.5;  // the last printed row's height
 
     // A head element in the style of field f.
@@ -151,7 +102,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
         const size_t sobre[6] = {0, 1, 0, 0, 0, 0};
         for (size_t i = 0; i < 6; ++i) pct[i] = PercentagemMostrada((*m)[i], totais[sobre[i]]).value_or(QString());
       }
-      fonte.definir(linha.estilo);
+      definirFonte(fonte, linha.estilo);
       const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
       const EstiloElemento transparente = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
       const EstiloElemento designacao = fonte.estilo(linha.estilo.corTexto, linha.estilo.corFundo, kPreto, -1, -1);
@@ -207,7 +158,7 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
     const QString spool = res.spool;
     const auto campos = LerCoresTitulo(true);
     const std::vector<int> sel = linhasAteNivel(linhas, posicaoNivel);
-    FonteJanela fonte;
+    janelas::FonteJanela fonte;
 
     auto numeroPagina = [&](qint16 pagina) {
       EstiloElemento e;
@@ -242,7 +193,7 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
     d.linha = [&](const LugarLinha& l) {
       const int r = sel[size_t(l.indice)];
       const LinhaArvoreConta& linha = linhas[size_t(r)];
-      fonte.definir(linha.estilo);
+      definirFonte(fonte, linha.estilo);
       EscreverElemento(spool, l.pagina, linha.codigoMostrado, 0, l.x + 0.5, l.x + 3, l.y1, l.y2,
                        fonte.estilo(kPreto, kBranco, kPreto, 0, -1));
       EscreverElemento(spool, l.pagina, linha.designacaoMostrada, 0, l.x + 3, l.x + 10, l.y1, l.y2,

@@ -3,39 +3,10 @@
 // the account balances (the balances view's rows, with percentages and totals) and the
 // chart itself (two columns of accounts a page). Each returns the spool and its pages;
 // the window then opens the preview on it or renders it on the printer.
-#include <QString>
-#include <QStringList>
-
-#include <array>
-#include <functional>
 #include <vector>
 
 #include "accounts/planocontas.h"
-#include "printing/spoollistagem.h"
-
-inline constexpr const char* kCabecalhoListagens = "poccab.inf";
-
-// A listing that fails (its spool cannot be created or written) has told the user why,
-// with the file and the system's reason, and deleted its spool; ok is false. A spool not
-// handed to the preview or the printer goes when the result does.
-struct ResultadoListagem {
-  bool ok = false;
-  SpoolListagem spool;
-  qint16 paginas = 0;
-  QStringList listaPaginas;  // "1" .. paginas, for the preview's page list
-  QString erro;
-};
-
-// A listing written to its end: the spool closed for writing, its page count and the
-// preview's page list.
-void ConcluirListagem(ResultadoListagem& res, qint16 paginas);
-// Hands a written listing on: to the preview, titled `titulo` (empty: the preview's own
-// title), or to the current printer; `orientacao` 1 portrait, 2 landscape, set on both
-// routes so no listing inherits the one before's, 0 leaves it as it is.
-void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao);
-
-// Called after each printed row: (grid row number from 1, account rows).
-using ProgressoListagemFn = std::function<void(int linha, int linhas)>;
+#include "printing/envio.h"
 
 // What the balances print takes from the view: its rows and the class totals its totals
 // and their percentages (PDG ... PSA) show.

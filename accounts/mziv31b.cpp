@@ -5,12 +5,12 @@
 
 #include <unordered_set>
 
-#include "accounts/janelascontas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/grelha.h"
 #include "platform/units.h"

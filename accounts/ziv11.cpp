@@ -5,12 +5,12 @@
 #include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
-#include "accounts/janelascontas.h"
 #include "accounts/listagensplano.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"

@@ -9,7 +9,7 @@
 #include "accounts/arvorecontas.h"
 #include "accounts/contas.h"
 #include "accounts/codigos.h"
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "accounts/listagensplano.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -54,7 +54,7 @@ Ziv12::Ziv12(QWidget* parent) : JanelaTrabalho(parent) {
   criarControlos();
   // Load: every step that fails is passed over.
   try {
-    arvore_->Carregar(CarregarPlano(false), EstilosNivel(), ServicosContas().cabecalhoGrelha, [this] { ceder(); });
+    arvore_->Carregar(CarregarPlano(false), EstilosNivel(), janelas::Servicos().cabecalhoGrelha, [this] { ceder(); });
   } catch (...) {
   }
   Combo1->addItems(ListaNiveis());
@@ -366,7 +366,7 @@ void Ziv12::Botao13_Click() {
 }
 
 void Ziv12::BtImg1_Click() {
-  if (ServicosContas().ajuda) ServicosContas().ajuda(QStringLiteral("ajuda\\ziv12.rtf"), this);
+  if (janelas::Servicos().ajuda) janelas::Servicos().ajuda(QStringLiteral("ajuda\\ziv12.rtf"), this);
 }
 
 void Ziv12::Botao1_Click() {

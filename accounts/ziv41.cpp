@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "accounts/contas.h"
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -74,7 +74,7 @@ void JanelaListagemDiario::criarControlos() {
       Image3[i] = new QLabel(this);
       Image3[i]->setObjectName(QStringLiteral("Image3_%1").arg(i));
       Image3[i]->setScaledContents(true);
-      Image3[i]->setPixmap(QPixmap::fromImage(ServicosContas().cabecalhoGrelha));
+      Image3[i]->setPixmap(QPixmap::fromImage(janelas::Servicos().cabecalhoGrelha));
       Image3[i]->lower();
     }
   }
@@ -251,7 +251,7 @@ void JanelaListagemDiario::carregar() {
                                  : QStringLiteral("NºReg|Data|NºConta|Descrição|Histórico|Documento|NºDoc|Receita|"
                                                   "Despesa|Soma|Data"));
   for (int c = 0; c < Grid2->Cols(); ++c) Grid2->setColWidth(c, kLarguras[c]);
-  if (validos) PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  if (validos) PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
 
   const QString hoje = hojeTexto();
   Desde->setTexto(validos ? InicioAno(hoje) : hoje);

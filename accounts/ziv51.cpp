@@ -8,11 +8,11 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "accounts/reconstrucao.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 #include "platform/recordfile.h"
 #include "platform/ui.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -1,6 +1,6 @@
 #include "accounts/ziv61.h"
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

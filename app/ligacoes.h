@@ -23,4 +23,4 @@ void LigarEtiquetasTerceiros(TRC& t);
 
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.
-void PrepararServicosContas(ZIV& w);
+void PrepararServicosJanelas(ZIV& w);

@@ -4,9 +4,9 @@
 
 #include "app/ziv.h"
 #include "bank/bnk.h"
-#include "bank/janelasbanco.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
+#include "janelas/janelas.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 
@@ -16,9 +16,9 @@
 void LigarJanelasBanco(ZIV& w) {
   // The service outlives this window when it is closed first: it then names no operator.
   const QPointer<ZIV> z(&w);
-  DefinirLegendaOperador([z]() -> QString { return z && z->LB3 ? z->LB3->Caption() : QString(); });
+  janelas::DefinirLegendaOperador([z]() -> QString { return z && z->LB3 ? z->LB3->Caption() : QString(); });
   w.definirAbertura(QStringLiteral("Botao2"), [&w] {
-    PrepararServicosContas(w);
+    PrepararServicosJanelas(w);
     AbrirJanela<BNK>(QStringLiteral("BNK"), std::function<void(BNK&)>([&w](BNK& b) {
                        b.setWindowIcon(w.Icon());
                        if (w.Image2) b.Image1->setPicture(w.Image2->Picture());

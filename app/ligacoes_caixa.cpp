@@ -1,11 +1,11 @@
 #include "app/ligacoes.h"
 
-#include "accounts/janelascontas.h"
 #include "app/efeitos.h"
 #include "app/ziv.h"
 #include "cash/cax.h"
 #include "cash/cax32.h"
 #include "controls/base/abrirjanela.h"
+#include "janelas/janelas.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 
@@ -14,7 +14,7 @@
 // set; the forms draw their panels' shadows through the shared service.
 void LigarJanelasCaixa(ZIV& w) {
   const auto sombras = [] {
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) {
+    janelas::Servicos().sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) {
       SombraControlo(sombra, controlo, janela);
     };
   };

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "accounts/janelascontas.h"
 #include "accounts/ziv11.h"
 #include "accounts/ziv12.h"
 #include "accounts/ziv51.h"
@@ -10,12 +9,13 @@
 #include "app/efeitos.h"
 #include "app/ziv.h"
 #include "controls/base/abrirjanela.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 
-// What the chart-of-accounts windows take from the main window, read at each opening so
+// What the module windows take from the main window, read at each opening so
 // a changed header picture shows in the next grid.
-void PrepararServicosContas(ZIV& w) {
-  ServicosJanelasContas& s = ServicosContas();
+void PrepararServicosJanelas(ZIV& w) {
+  janelas::ServicosPrograma& s = janelas::Servicos();
   s.cabecalhoGrelha = w.Image3 ? w.Image3->Picture() : QImage();
   s.sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
   s.ajuda = [z = QPointer<ZIV>(&w)](const QString& pagina, QWidget* chamador) {
@@ -28,7 +28,7 @@ namespace {
 template <class W>
 std::function<void()> abridor(ZIV& w, const char* nome) {
   return [&w, nome] {
-    PrepararServicosContas(w);
+    PrepararServicosJanelas(w);
     AbrirJanela<W>(QString::fromLatin1(nome));
   };
 }

@@ -11,7 +11,7 @@
 // picture; the window takes the main window's icon as it loads.
 void LigarJanelasDocumentos(ZIV& w) {
   w.definirAbertura(QStringLiteral("Botao4"), [&w] {
-    PrepararServicosContas(w);
+    PrepararServicosJanelas(w);
     AbrirJanela<Rec>(QStringLiteral("Rec"), std::function<void(Rec&)>([&w](Rec& r) {
                        if (w.Fnivel) r.Fnivel->setCaption(w.Fnivel->caption());
                        if (w.Image2) r.Image2->setPicture(w.Image2->Picture());

@@ -17,7 +17,7 @@ void LigarJanelasImobilizado(ZIV& w) {
   ServicosImoveis().icone = [z] { return z ? z->Icon() : QIcon(); };
   w.definirAbertura(QStringLiteral("Botao5"), [z] {
     if (!z) return;
-    PrepararServicosContas(*z);
+    PrepararServicosJanelas(*z);
     AbrirIMB(z->Fnivel ? z->Fnivel->caption() : QStringLiteral("0"));
   });
 }

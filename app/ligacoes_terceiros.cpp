@@ -20,7 +20,7 @@ void LigarJanelasTerceiros(ZIV& w) {
   ServicosTerceiros().fundo = [z] { return z && z->Image2 ? z->Image2->Picture() : QImage(); };
   ServicosTerceiros().icone = [z] { return z ? z->Icon() : QIcon(); };
   w.definirAbertura(QStringLiteral("Botao3"), [&w] {
-    PrepararServicosContas(w);
+    PrepararServicosJanelas(w);
     AbrirJanela<TRC>(QStringLiteral("TRC"), std::function<void(TRC&)>([&w](TRC& t) {
                        if (w.Fnivel) t.FNivel->setCaption(w.Fnivel->caption());
                        t.definirAbertura(QStringLiteral("Trc044"), [] {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "assets/imb12.h"
 #include "assets/listagemimoveis.h"
 #include "common/datas.h"
@@ -16,6 +15,7 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"

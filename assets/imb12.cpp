@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "accounts/janelascontas.h"
 #include "assets/imoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
@@ -15,6 +14,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/limitecampo.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"

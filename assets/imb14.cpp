@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "accounts/janelascontas.h"
 #include "assets/imoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

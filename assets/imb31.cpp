@@ -2,13 +2,13 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "assets/listagemimoveis.h"
 #include "common/datas.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"

@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "assets/listagemimoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/ui.h"

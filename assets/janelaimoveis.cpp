@@ -6,14 +6,13 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
-#include "accounts/listagensplano.h"
 #include "assets/listagemimoveis.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -22,6 +21,7 @@
 #include "platform/janela.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 
 ServicosJanelasImoveis& ServicosImoveis() {
   static ServicosJanelasImoveis s;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "accounts/listagensplano.h"
 #include "assets/imoveis.h"
+#include "printing/envio.h"
 
 enum class ListagemImoveis {
   EmUsoCompleta,     // the assets in use, ten columns with sums

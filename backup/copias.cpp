@@ -19,7 +19,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "backup/copiador.h"
 #include "backup/somasbackup.h"
 #include "backup/registobackup.h"

@@ -25,7 +25,7 @@
 #include "backup/copiador.h"
 #include "backup/somasbackup.h"
 #include "backup/suporte.h"
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -29,6 +29,7 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
 #include "designers/cabdesigner.h"
+#include "janelas/janelas.h"
 #include "platform/counters.h"
 #include "platform/definicoes.h"
 #include "platform/figurasmodulo.h"
@@ -167,7 +168,7 @@ BNK::BNK(QWidget* parent) : JanelaModulo(QStringLiteral("BNK"), QStringLiteral("
   // The developer's button, for the exact operator label only.
   const QString programador = OperadorProgramador();
   Command1->setVisible(!programador.isEmpty() &&
-                       LegendaOperador() == QStringLiteral("  Operador..: ") + programador);
+                       janelas::LegendaOperador() == QStringLiteral("  Operador..: ") + programador);
 }
 
 void BNK::criarMenus() {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
 #include "bank/nibconta.h"
 #include "bank/saldosconta.h"
@@ -43,7 +43,7 @@ const QString kVerConta = QStringLiteral("Visualizar uma Conta Bancária");
 
 ctl::Nimbreluro* tituloPainel(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                               int height) {
-  ctl::Nimbreluro* n = caixa::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), 14.25);
+  ctl::Nimbreluro* n = janelas::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), 14.25);
   n->setBackcolor(janelas::kFundoPainel);
   n->Font()->setBold(false);
   return n;
@@ -331,7 +331,7 @@ void BNK01::criarLista() {
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral("CodInt|<Nº Conta|<Banco|<Titular"));
   Grid1->setFixedCols(0);
-  Grid1->setColWidth(0, EOperadorProgramador(LegendaOperador()) ? 500 : 0);
+  Grid1->setColWidth(0, EOperadorProgramador(janelas::LegendaOperador()) ? 500 : 0);
   Grid1->setColWidth(1, 1500);
   Grid1->setColWidth(2, 4500);
   Grid1->setColWidth(3, 4500);
@@ -377,7 +377,7 @@ void BNK01::criarCartoes() {
 void BNK01::criarLivroCheques() {
   using namespace janelas;
   Frame4 = Painel(this, QStringLiteral("Frame4"), QString(), 0, 0, 4575, 3015);
-  caixa::Titulo(Frame4, QStringLiteral("Nimbreluro3"), QStringLiteral("Gerir Nº(s) de Cheque"), 120, 120, 4335, 375,
+  janelas::Titulo(Frame4, QStringLiteral("Nimbreluro3"), QStringLiteral("Gerir Nº(s) de Cheque"), 120, 120, 4335, 375,
                 QStringLiteral("Verdana"), 9);
   Rotulo(Frame4, QStringLiteral("Label60"), QStringLiteral("Nº 1º Cheque.......:"), 360, 765, 1815, 255);
   Rotulo(Frame4, QStringLiteral("Label61"), QStringLiteral("Nº Último Cheque:"), 360, 1245, 1815, 255);
@@ -879,7 +879,7 @@ void BNK01::Botao13_Click() {
 void BNK01::BtImg4_Click() { AbrirExtractoConta(qint16(conta_)); }
 
 void BNK01::BtImg5_Click() {
-  if (ServicosContas().ajuda) ServicosContas().ajuda(QStringLiteral("ajuda\\bnk01.rtf"), this);
+  if (janelas::Servicos().ajuda) janelas::Servicos().ajuda(QStringLiteral("ajuda\\bnk01.rtf"), this);
 }
 
 void BNK01::Botao1_Click() {

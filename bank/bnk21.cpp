@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "bank/janelasbanco.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 

@@ -5,9 +5,9 @@
 
 #include <exception>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "bank/contasbancarias.h"
 #include "bank/parametrosbanco.h"
 #include "common/teclas.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -5,11 +5,8 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
-#include "accounts/listagensplano.h"
 #include "bank/contasbancarias.h"
 #include "bank/diariomovimentos.h"
-#include "bank/janelasbanco.h"
 #include "bank/listagemmovimentos.h"
 #include "bank/parametrosbanco.h"
 #include "common/datas.h"
@@ -18,6 +15,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -28,6 +26,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 
 namespace {
 
@@ -234,7 +233,7 @@ void JanelaMovimentos::carregar() {
   Grid1->setRows(1);
   Grid1->setFormatString(u(d.formato));
   for (int c = 0; c < Grid1->Cols(); ++c) Grid1->setColWidth(c, kLarguras[c]);
-  if (d.colunaProgramador && EOperadorProgramador(LegendaOperador())) Grid1->setColWidth(3, 500);
+  if (d.colunaProgramador && EOperadorProgramador(janelas::LegendaOperador())) Grid1->setColWidth(3, 500);
 
   const QDate hoje = plat::today();
   Desde->setTexto(hoje.toString(QStringLiteral("dd-MM-yyyy")));
@@ -248,7 +247,7 @@ void JanelaMovimentos::carregar() {
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Combo2->setCurrentIndex(Combo2->count() - 1);
   }
-  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   CursorNormal();
 }
 

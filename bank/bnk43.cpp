@@ -6,12 +6,10 @@
 #include <limits>
 #include <optional>
 
-#include "accounts/janelascontas.h"
 #include "bank/contasbancarias.h"
 #include "bank/extracto.h"
 #include "bank/janelasbanco.h"
 #include "bank/listagemextracto.h"
-#include "cash/janelascaixa.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -20,6 +18,7 @@
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -41,7 +40,7 @@ constexpr int kLargurasContas[4] = {0, 1500, 4000, 4000};
 
 ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                         int height, double tamanho) {
-  return caixa::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), tamanho);
+  return janelas::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), tamanho);
 }
 
 plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {

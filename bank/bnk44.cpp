@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "bank/balancetebanco.h"
 #include "bank/listagembalancete.h"
 #include "common/teclas.h"
@@ -12,6 +11,7 @@
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/dates.h"

@@ -1,7 +1,6 @@
 #include "bank/bnk45.h"
 
-#include "accounts/janelascontas.h"
-#include "cash/janelascaixa.h"
+#include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
 #include "bank/listagemcheques.h"
 #include "common/teclas.h"
@@ -35,7 +34,7 @@ QWidget* AbrirBnk45() { return AbrirJanela<Bnk45>(QStringLiteral("Bnk45")); }
 Bnk45::Bnk45(QWidget* parent) : JanelaCheques(desenho(), parent) {
   using namespace janelas;
   FrPrint = Painel(this, QStringLiteral("FrPrint"), QString(), 0, 0, 5415, 1695);
-  caixa::Titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Cheques Emitidos"), 120, 120,
+  janelas::Titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Cheques Emitidos"), 120, 120,
          5175, 495, QStringLiteral("Verdana"), 9);
   Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 240, 840, kBotaoL, kBotaoA);
   Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Imprimir"), 1920, 840, kBotaoL, kBotaoA);

@@ -2,19 +2,18 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
-#include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/ui.h"
 
 BNK61::BNK61(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("BNK61"), 6135, 3135);
   setWindowTitle(QStringLiteral("Anular uma Conta Bancária"));
-  caixa::Titulo(this, QStringLiteral("La1"), QStringLiteral("Anular uma Conta Bancária"), 120, 120, 5895, 495,
+  janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Anular uma Conta Bancária"), 120, 120, 5895, 495,
                 QStringLiteral("Verdana"), 10);
   ctl::Nimbreluro* dados = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 5895, 1575);
   Rotulo(dados, QStringLiteral("Label1"), QStringLiteral("Nº da conta....:"), 120, 225, 1695, 255);

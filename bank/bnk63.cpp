@@ -2,10 +2,9 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
-#include "cash/janelascaixa.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/grelha.h"
 #include "platform/ui.h"
 
@@ -31,7 +30,7 @@ DesenhoJanelaCheques desenho() {
 Bnk63::Bnk63(QWidget* parent) : JanelaCheques(desenho(), parent) {
   using namespace janelas;
   FrNul = Painel(this, QStringLiteral("FrNul"), QString(), 0, 0, 7215, 3135);
-  caixa::Titulo(FrNul, QStringLiteral("Nimbreluro3"), QStringLiteral("Eliminar o Cheque"), 120, 120, 6975, 495, QStringLiteral("Verdana"), 9);
+  janelas::Titulo(FrNul, QStringLiteral("Nimbreluro3"), QStringLiteral("Eliminar o Cheque"), 120, 120, 6975, 495, QStringLiteral("Verdana"), 9);
   const struct {
     const char* rotulo;
     const char* nome;

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "bank/manutencaomov.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/grelha.h"
 #include "platform/janela.h"

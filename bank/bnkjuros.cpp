@@ -2,13 +2,13 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "bank/emprestimo.h"
 #include "bank/listagememprestimo.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

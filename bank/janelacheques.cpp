@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "bank/contasbancarias.h"
-#include "cash/janelascaixa.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -36,7 +35,7 @@ constexpr int kGrelhaL = 9340, kGrelhaA = 4550;
 
 ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                         int height, double tamanho) {
-  return caixa::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), tamanho);
+  return janelas::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), tamanho);
 }
 
 plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {

@@ -11,7 +11,6 @@ namespace {
 
 struct Servicos {
   QImage faixa;
-  std::function<QString()> legenda;
   std::function<void(qint16)> extracto;
 };
 
@@ -24,9 +23,6 @@ Servicos& servicos() {
 
 void DefinirFaixaBanco(const QImage& faixa) { servicos().faixa = faixa; }
 QImage FaixaBanco() { return servicos().faixa; }
-
-void DefinirLegendaOperador(std::function<QString()> legenda) { servicos().legenda = std::move(legenda); }
-QString LegendaOperador() { return servicos().legenda ? servicos().legenda() : QString(); }
 
 void DefinirExtractoConta(std::function<void(qint16)> abrir) { servicos().extracto = std::move(abrir); }
 void AbrirExtractoConta(qint16 codInt) {

@@ -15,10 +15,6 @@ class QWidget;
 void DefinirFaixaBanco(const QImage& faixa);
 QImage FaixaBanco();
 
-// The main window's operator label ("  Operador..: " and the name); empty when unset.
-void DefinirLegendaOperador(std::function<QString()> legenda);
-QString LegendaOperador();
-
 // "Extracto de Conta": opens the statement of an account (0: none chosen). The bank
 // window decides whether its statement entry allows it. Until set, nothing happens.
 void DefinirExtractoConta(std::function<void(qint16 codInt)> abrir);

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 struct DadosListagemCheques {
   // Date, cheque number, payee, amount, running sum: the list's texts in its order.

@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
 #include "bank/bancoficheiros.h"
+#include "printing/envio.h"
 
 inline constexpr int kColunasListaContas = 8;  // code, number, bank, holder, phone, fax, e-mail, NIB
 inline constexpr int kLinhasPaginaContas = 43;

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 struct DadosListagemEmprestimo {
   std::array<QString, 5> legendas;  // the captions beside the inputs and results

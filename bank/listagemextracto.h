@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
 #include "bank/bancoficheiros.h"
+#include "printing/envio.h"
 
 inline constexpr int kLinhasPaginaExtracto = 37;
 

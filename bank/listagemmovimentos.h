@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 inline constexpr int kCelulasListagemMovimentos = 9;
 inline constexpr int kLinhasPaginaMovimentos = 43;

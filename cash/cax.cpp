@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "accounts/janelascontas.h"
 #include "cash/cax11.h"
 #include "cash/cax32.h"
 #include "cash/cax41.h"
@@ -16,6 +15,7 @@
 #include "cash/cax61.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/figurasmodulo.h"
 #include "platform/hiddenlabel.h"

@@ -1,17 +1,17 @@
 #include "cash/cax11.h"
 
-#include "accounts/janelascontas.h"
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 
 Cax11::Cax11(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax11"), 3495, 3015, caixa::kFundoClaro);
-  Nimbreluro1 = caixa::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Valores em Caixa"), 120, 120, 3255,
+  Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Valores em Caixa"), 120, 120, 3255,
                               495, QStringLiteral("Verdana"), 14.25);
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 3255, 1455);
   Label1 = Rotulo(Nimbreluro2, QStringLiteral("Label1"), QStringLiteral("Entradas de Caixa....:"), 240, 240, 1680, 255);

@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "accounts/janelascontas.h"
 #include "cash/impressaofolha.h"
 #include "cash/janelascaixa.h"
 #include "common/datas.h"
@@ -12,6 +11,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -66,7 +66,7 @@ FolhaCaixaJanela::FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget
 
 void FolhaCaixaJanela::criarControlos() {
   using namespace janelas;
-  La1 = caixa::Titulo(this, QStringLiteral("La1"), QStringLiteral("Folha de Caixa"), 120, 120, 11775, 495,
+  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Folha de Caixa"), 120, 120, 11775, 495,
                       QStringLiteral("Verdana"), 12);
   La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 11775, 7215);
   Label1 = Rotulo(La2, QStringLiteral("Label1"), QString(), 600, 120, 10575, 375, kAzul, true);
@@ -109,7 +109,7 @@ void FolhaCaixaJanela::criarControlos() {
   // The query panel: one date box, or two for a period.
   const int larguraFr1 = entreDatas_ ? 4695 : 4095;
   Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 0, 0, larguraFr1, 2175);
-  caixa::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Fecho de Caixa"), 120, 120, larguraFr1 - 240,
+  janelas::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Fecho de Caixa"), 120, 120, larguraFr1 - 240,
                 375, QStringLiteral("Verdana"), 9);
   if (entreDatas_) {
     Label2 = Rotulo(Fr1, QStringLiteral("Label2"), QStringLiteral("Desde...:"), 240, 765, 840, 255);
@@ -142,7 +142,7 @@ void FolhaCaixaJanela::criarControlos() {
 
   // The print panel.
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 0, 0, 6255, 2535);
-  caixa::Titulo(Fr2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Folha de Caixa"), 120, 120, 6015, 375,
+  janelas::Titulo(Fr2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Folha de Caixa"), 120, 120, 6015, 375,
                 QStringLiteral("Verdana"), 9);
   Option1 = janelas::Opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655, 300);
   Option2 = janelas::Opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655, 300);

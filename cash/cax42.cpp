@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "accounts/janelascontas.h"
 #include "cash/folhacaixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
@@ -19,6 +18,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -99,7 +99,7 @@ Cax42::~Cax42() { apagarGraficoEcra(); }
 
 void Cax42::criarControlos() {
   using namespace janelas;
-  Lb2 = caixa::Titulo(this, QStringLiteral("Lb2"), QStringLiteral("Tabela de Movimentos na Caixa"), 120, 120, 9375,
+  Lb2 = janelas::Titulo(this, QStringLiteral("Lb2"), QStringLiteral("Tabela de Movimentos na Caixa"), 120, 120, 9375,
                       495, QStringLiteral("Verdana"), 12);
   LB5 = Painel(this, QStringLiteral("LB5"), QString(), 120, 720, 9375, 5415);
   Label5 = Rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Saldo do mês anterior.........:"), 600, 120, 2055, 255);
@@ -150,7 +150,7 @@ void Cax42::criarControlos() {
 
   // The month selection.
   Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 0, 0, 4695, 2415);
-  Nimbreluro5 = caixa::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Consultar Movimentos"), 120, 120,
+  Nimbreluro5 = janelas::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Consultar Movimentos"), 120, 120,
                               4455, 495, QStringLiteral("Verdana"), 9);
   Label10 = Rotulo(Fr1, QStringLiteral("Label10"), QStringLiteral("Do mês.:"), 240, 885, 975, 255);
   Combo1 = Lista(Fr1, QStringLiteral("Combo1"), {}, 1200, 840, 1575, 345);

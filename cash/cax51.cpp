@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 #include "platform/ui.h"
 #include "platform/yield.h"
@@ -15,7 +15,7 @@
 Cax51::Cax51(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax51"), 5895, 2775, caixa::kFundoJanela);
-  Nimbreluro1 = caixa::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexar Ficheiros da Caixa"), 120, 120,
+  Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexar Ficheiros da Caixa"), 120, 120,
                               5655, 495, QStringLiteral("MS Sans Serif"), 13.5);
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 5655, 855);
   Label1 = Rotulo(Nimbreluro2, QStringLiteral("Label1"), QStringLiteral("0 registos indexados"), 120, 120, 5415, 255,

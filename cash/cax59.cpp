@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/janela.h"
@@ -40,7 +40,7 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax59"), kLargura, kAltura, caixa::kFundoCinza);
   setWindowTitle(QStringLiteral("Form1"));
   plat::maximizar(*this);
-  LB1 = caixa::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Base de dados da Caixa"), 120, 120, 9375, 495,
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Base de dados da Caixa"), 120, 120, 9375, 495,
                       QStringLiteral("MS Sans Serif"), 13.5);
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5535);
   Grid1 = new plat::Grelha(LB2);
@@ -54,7 +54,7 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   Botao1 = BotaoSimples(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7920, 120, 1335, 495);
 
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 5535, 2535);
-  caixa::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Base de dados da Caixa"), 120, 120, 5295,
+  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Base de dados da Caixa"), 120, 120, 5295,
                 495, QStringLiteral("MS Sans Serif"), 13.5);
   Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde o Registo Nº.....:"), 480, 825, 2160, 255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2760, 780, 1455, 345, true);

@@ -2,13 +2,13 @@
 
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
@@ -33,7 +33,7 @@ Cax61::Cax61(QWidget* parent) : QWidget(parent) {
 
 void Cax61::criarControlos() {
   using namespace janelas;
-  Nimbreluro1 = caixa::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Anular um Registo na Caixa"), 120,
+  Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Anular um Registo na Caixa"), 120,
                               120, 6135, 495, QStringLiteral("Arial"), 14.25);
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 6135, 2895);
   QLabel* instrucao = Rotulo(Nimbreluro2, QStringLiteral("Label1"),

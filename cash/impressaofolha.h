@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 struct DadosImpressaoFolha {
   // The grid's data rows (from its row 2), columns 0 to 9 as shown: receipt number,

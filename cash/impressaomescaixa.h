@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 // A row of the day table: columns 0 to 4 as shown (date, receipts, payments, running
 // result, balance) and the amounts behind columns 1 to 4.

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/imagem.h"
 
@@ -17,15 +17,6 @@ void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips,
   QPalette pal = janela.palette();
   pal.setColor(QPalette::Window, plat::oleColor(fundo));
   janela.setPalette(pal);
-}
-
-ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, const QString& fonte, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, kFundoJanela);
-  n->Font()->setName(fonte);
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(true);
-  return n;
 }
 
 ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,

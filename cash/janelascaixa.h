@@ -1,6 +1,6 @@
 #pragma once
-// What the cash forms share besides the module's builders (accounts/janelascontas.h):
-// their own window colours, the title strip with its font, and the framed value fields.
+// What the cash forms share besides the window kit (janelas/janelas.h): their own window
+// colours and the framed value fields.
 #include <QString>
 
 class Imagem;
@@ -17,9 +17,6 @@ inline constexpr quint32 kFundoCinza = 0x009D9D9D;   // record browser
 
 // A borderless form of the cash book, centred, in its background colour.
 void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips, int alturaTwips, quint32 fundo);
-// The title strip of a form: caption centred, bold, in the given font and size.
-ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, const QString& fonte, double tamanho);
 // A framed field that shows a value (white, navy text), caption "0.00".
 ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
                        qint16 alinhamento = 1);

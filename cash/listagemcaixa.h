@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 // A row of the grid as printed: columns 0 to 6 as shown, and the amounts in and out
 // behind columns 5 and 6.

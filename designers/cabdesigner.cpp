@@ -14,7 +14,6 @@
 #include <exception>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
@@ -26,6 +25,7 @@
 #include "designers/ficheirodesenho.h"
 #include "designers/previsaocabecalho.h"
 #include "designers/superficie.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/format.h"

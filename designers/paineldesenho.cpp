@@ -12,12 +12,12 @@
 #include <exception>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"

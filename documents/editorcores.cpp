@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "accounts/janelascontas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "documents/documentos.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/recordfile.h"
 #include "platform/ui.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 class QWidget;
 

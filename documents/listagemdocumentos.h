@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 inline constexpr const char* kCabecalhoListaDocumentos = "RecCab2.inf";
 inline constexpr int kColunasListagemDocumentos = 8;

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "common/nib.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/limitecampo.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -282,7 +282,7 @@ void PainelEntidadesDoc::Botao7_Click() {
 }
 
 void PainelEntidadesDoc::BtImg4_Click() {
-  if (ServicosContas().ajuda) ServicosContas().ajuda(QStringLiteral("ajuda\\rec11.rtf"), &janela_);
+  if (janelas::Servicos().ajuda) janelas::Servicos().ajuda(QStringLiteral("ajuda\\rec11.rtf"), &janela_);
 }
 
 void PainelEntidadesDoc::Centrar() {

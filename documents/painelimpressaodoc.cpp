@@ -10,7 +10,6 @@
 #include <cmath>
 #include <optional>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
@@ -18,6 +17,7 @@
 #include "designers/cabdesigner.h"
 #include "documents/documentos.h"
 #include "documents/editorcores.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"

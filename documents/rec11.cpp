@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
-#include "accounts/listagensplano.h"
-#include "bank/janelasbanco.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
@@ -24,6 +21,7 @@
 #include "documents/painelentidadesdoc.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/somargrid.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -34,6 +32,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 #include "terceiros/entidades.h"
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/gravarentidade.h"
@@ -302,7 +301,7 @@ void Rec11::ligar() {
 void Rec11::carregar() {
   entidades->PreencherTipos();
   // The operator's name follows "  Operador..: " on the main window.
-  Txt1->setTexto(LegendaOperador().mid(14));
+  Txt1->setTexto(janelas::LegendaOperador().mid(14));
   entidades->PreencherLista();
 
   Grid1->setRows(1);
@@ -333,7 +332,7 @@ void Rec11::carregar() {
   // A print options file that cannot be read leaves the panel's choices.
   impressao->LerOpcoes();
   QPixmap rascunho;
-  PintarCabecalhoGrelha(*Grid1, rascunho, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho, janelas::Servicos().cabecalhoGrelha);
   entidades->MostrarLista();
   CursorNormal();
 }

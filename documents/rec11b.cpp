@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
@@ -19,6 +18,7 @@
 #include "controls/txt/txt.h"
 #include "documents/documentosficheiros.h"
 #include "documents/rec11.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/linhassobpedido.h"

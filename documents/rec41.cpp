@@ -9,8 +9,8 @@
 #include <limits>
 #include <memory>
 
-#include "accounts/janelascontas.h"
-#include "accounts/listagensplano.h"
+#include "janelas/janelas.h"
+#include "printing/envio.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -259,7 +259,7 @@ void Rec41::carregar() {
   Grid2->setFormatString(
       QStringLiteral("NºReg.|Data|Entidade|Documento|NºDoc.|Iliquido|Desconto|Liquido|Iva|Total Doc.|Soma|N1Lin|NuLin|Data"));
   for (int c = 0; c < kColunasDocumentosPeriodo; ++c) Grid2->setColWidth(c, kLargurasGrid2[c]);
-  PintarCabecalhoGrelha(*Grid2, SB1->Rascunho(), ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid2, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
 
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
@@ -276,7 +276,7 @@ void Rec41::carregar() {
   // The stored paper model and copies (a failure leaves the design choices).
   impressao->LerOpcoes();
 
-  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
   FrCons->show();
   CursorNormal();
 }

@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/janelascontas.h"
-#include "accounts/listagensplano.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -22,6 +20,7 @@
 #include "documents/listagemdocumentos.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec41.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -32,6 +31,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/envio.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ void Rec42::carregar() {
   for (int c = 0; c < kColunasDocumentosPeriodo; ++c) Grid1->setColWidth(c, kLargurasGrid1[c]);
   // The stored paper model and copies; nothing is stored while they are set.
   impressao->LerOpcoes();
-  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
   FrCons->show();
   painel_ = FrCons;
   CursorNormal();

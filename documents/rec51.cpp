@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "documents/documentosficheiros.h"
+#include "janelas/janelas.h"
 #include "platform/cp1252.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

@@ -7,7 +7,6 @@
 #include <limits>
 #include <vector>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -15,6 +14,7 @@
 #include "documents/anulacaodocumento.h"
 #include "documents/documentos.h"
 #include "documents/documentosficheiros.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
@@ -265,7 +265,7 @@ void Rec61::Botao2_Click() {
 }
 
 void Rec61::BtImg1_Click() {
-  if (ServicosContas().ajuda) ServicosContas().ajuda(QStringLiteral("ajuda\\rec61.rtf"), this);
+  if (janelas::Servicos().ajuda) janelas::Servicos().ajuda(QStringLiteral("ajuda\\rec61.rtf"), this);
 }
 
 void Rec61::Botao1_Click() {

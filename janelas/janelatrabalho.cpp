@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 #include "printing/impressora.h"
 

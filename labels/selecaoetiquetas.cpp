@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "assets/imoveis.h"
 #include "common/datas.h"
 #include "common/gerirficheiros.h"
@@ -21,6 +20,7 @@
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/dates.h"

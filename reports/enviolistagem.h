@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 namespace relatorios {
 

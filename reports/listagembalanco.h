@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 namespace balanco {
 

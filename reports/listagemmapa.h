@@ -4,7 +4,7 @@
 // carried sums, "Totais" and, for the map of revenue and expenses, "Resultado".
 #include <QString>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "reports/mapa.h"
 
 namespace relatorios {

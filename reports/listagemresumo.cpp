@@ -8,13 +8,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "accounts/janelascontas.h"
-#include "accounts/listagemdiario.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -22,6 +21,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/dialogoimpressora.h"
+#include "printing/envio.h"
 #include "printing/graficobarras.h"
 #include "printing/impressora.h"
 #include "printing/paginacao.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "reports/quadroresumo.h"
 
 class BtImg;

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/grelha.h"
@@ -39,7 +39,7 @@ void MolduraResumo::criarFundo() {
   for (Imagem** im : {&Image1, &Image2}) {
     *im = new Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
     (*im)->setStretch(true);
-    (*im)->setPicture(ServicosContas().cabecalhoGrelha);
+    (*im)->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
   Image1->Move(0, 0, 12015, 615);
   Image2->Move(0, 600, 12015, 8415);
@@ -257,7 +257,7 @@ void MolduraResumo::dispor() {
 }
 
 void MolduraResumo::pintarCabecalho() {
-  PintarCabecalhoGrelha(*Grid2, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
 }
 
 void MolduraResumo::depoisDeMostrar() {

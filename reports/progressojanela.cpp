@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 
 namespace balanco {

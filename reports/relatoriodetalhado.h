@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 namespace relatorios {
 

@@ -7,6 +7,7 @@
 #include "accounts/corestitulo.h"
 #include "accounts/planocontas.h"
 #include "common/teclas.h"
+#include "janelas/fontejanela.h"
 #include "platform/format.h"
 #include "platform/yield.h"
 #include "printing/cabecalho.h"
@@ -24,42 +25,6 @@ constexpr double kAlturaInicial = 0.5;
 // A page is full after a row reaching 27 cm; the heights come from twips, so a bottom a
 // rounding short of the line counts as reaching it.
 constexpr double kLimiteY = 27 - 1e-9;
-
-// The font every element passes through, as the window's own font takes it: an empty
-// name or a size of 0 leaves what it had, so an element carries the font last set.
-struct FonteJanela {
-  QString nome = QStringLiteral("MS Sans Serif");
-  qint16 tamanho = 8;
-  qint16 negrito = 0, italico = 0, sublinhado = 0;
-
-  void definir(const QString& n, double t, bool b, bool i, bool s) {
-    if (!n.trimmed().isEmpty()) nome = n.trimmed();
-    const double pontos = std::round(t);
-    if (std::isfinite(pontos) && pontos >= 1 && pontos <= 32767) tamanho = qint16(pontos);
-    negrito = b ? -1 : 0;
-    italico = i ? -1 : 0;
-    sublinhado = s ? -1 : 0;
-  }
-  void definir(const RegCorTitulo& c) {
-    definir(c.Fonte, c.Tamanho, c.Negrito != 0, c.Italico != 0, c.Sublinhado != 0);
-  }
-  void definir(const QFont& f) { definir(f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()); }
-
-  EstiloElemento estilo(double corTexto, double corFundo, double corBorda, qint16 transparente, qint16 borda) const {
-    EstiloElemento e;
-    e.corTexto = corTexto;
-    e.corFundo = corFundo;
-    e.corBorda = corBorda;
-    e.fonte = nome;
-    e.tamanho = tamanho;
-    e.negrito = negrito;
-    e.italico = italico;
-    e.sublinhado = sublinhado;
-    e.fundoTransparente = transparente;
-    e.borda = borda;
-    return e;
-  }
-};
 
 // A column caption of the page head: the record it shows, its box (across from the
 // record's column, y from the head's offset), and its look. The record's own colours, or
@@ -153,7 +118,7 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
     const std::span<const LegendaCabeca> legendas =
         simplificado ? std::span<const LegendaCabeca>(kLegendasSimplificada)
                      : std::span<const LegendaCabeca>(kLegendasCompleta);
-    FonteJanela fonte;
+    janelas::FonteJanela fonte;
     double h = kAlturaInicial;  // the last printed row's height
 
     DesenhoListagem d;

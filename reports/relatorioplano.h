@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "reports/relatoriodetalhado.h"
 
 namespace relatorios {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 namespace relatorios {
 

@@ -14,7 +14,6 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "accounts/planocontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
@@ -23,6 +22,7 @@
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -342,7 +342,7 @@ void Ziv43B::criarControlos() {
   for (int i = 0; i < 2; ++i) {
     image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
-    image1_[size_t(i)]->setPicture(ServicosContas().cabecalhoGrelha);
+    image1_[size_t(i)]->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
 
   LB2 = Painel(this, QStringLiteral("LB2"), kTitulo, 120, 120, kLB2L, 495, kFundoJanela);
@@ -909,7 +909,7 @@ void Ziv43B::dispor() {
   LB4->Move(120, kLB4Topo, mais(kLB2L, dx), mais(kLB4A, dy));
   const int gl = std::max(0, LB4->Width() / 2 - kGrelhaL / 2);
   Grid1->setGeometry(plat::twipsRect(gl, kGrelhaTopo, kGrelhaL, mais(kGrelhaA, dy)));
-  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   Line3->setGeometry(plat::twipsRect(std::max(0, gl - 10 - 15), 0, 15, LB4->Height()));
   Lb3->Move(120, kLb3Topo + dy, mais(kLB2L, dx), kLb3A);
   BtImg* const botoes[4] = {Botao9, Botao12, Botao14, Botao1};

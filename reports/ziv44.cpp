@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "common/datas.h"
@@ -13,6 +12,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -91,7 +91,7 @@ void Ziv44::criarControlos() {
   for (Imagem** im : {&Image1, &Image2}) {
     *im = new Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
     (*im)->setStretch(true);
-    (*im)->setPicture(ServicosContas().cabecalhoGrelha);
+    (*im)->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
 
   LB1 = Painel(this, QStringLiteral("LB1"), QStringLiteral("Relatório de Contas"), 120, 120, kLarguraTitulo, 375);

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -61,7 +61,7 @@ void JanelaMapa::criarControlos() {
     Image3[i] = new QLabel(this);
     Image3[i]->setObjectName(QStringLiteral("Image3_%1").arg(i));
     Image3[i]->setScaledContents(true);
-    Image3[i]->setPixmap(QPixmap::fromImage(ServicosContas().cabecalhoGrelha));
+    Image3[i]->setPixmap(QPixmap::fromImage(janelas::Servicos().cabecalhoGrelha));
     Image3[i]->lower();
   }
 
@@ -161,7 +161,7 @@ void JanelaMapa::carregar() {
   Grid1->setFixedRows(1);
   Grid1->setFormatString(formatoGrelha(tipo_));
   for (int c = 0; c < kColunasMapa; ++c) Grid1->setColWidth(c, kLarguras[c]);
-  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   contas_ = CaminhosContas::LerPlano();
   dispor();
   // The period panel is open over the empty map; its shadow is drawn once the window shows.
@@ -297,7 +297,7 @@ void JanelaMapa::dispor() {
   Grid1->setGeometry(plat::twipsRect(20, 20, 9350 + dx, 5630 + dy));
   if (Grid1->ColWidth(kMapaCaminho) != kLarguras[kMapaCaminho] + dx) {
     Grid1->setColWidth(kMapaCaminho, kLarguras[kMapaCaminho] + dx);
-    PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+    PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   }
   LB3->Move(120, 6360 + dy, 9375 + dx, 735);
   Botao5->Move(4920 + dx, 60, kBotaoL, kBotaoA);

@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "common/datas.h"
@@ -20,6 +19,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
@@ -312,7 +312,7 @@ void Ziv49a::criarControlos() {
   for (int i = 0; i < 2; ++i) {
     image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
-    image1_[size_t(i)]->setPicture(ServicosContas().cabecalhoGrelha);
+    image1_[size_t(i)]->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
 
   La1 = Painel(this, QStringLiteral("La1"), kTitulo, 120, 120, 11775, 495, kFundoJanela);
@@ -689,7 +689,7 @@ void Ziv49a::dispor() {
   // The extra width goes to the histories and the documents.
   for (int c : {1, 5}) Grid1->setColWidth(c, mais(kLarguras[c], 0.35 * dx));
   for (int c : {2, 6}) Grid1->setColWidth(c, mais(kLarguras[c], 0.15 * dx));
-  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   Lab1->Move(std::max(0, La2->Width() / 2 - kLab1L / 2), kTopoLab1 + dy, kLab1L, kLab1A);
   La3->Move(120, 8040 + dy, mais(11775, dx), 855);
   Botao4->Move(7080 + dx, 120, 1455, 615);

@@ -6,12 +6,12 @@
 
 #include <array>
 
-#include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
@@ -65,7 +65,7 @@ void Ziv49X::criarControlos() {
   using namespace janelas;
   Image1 = new Imagem(QStringLiteral("Image1"), this);
   Image1->setStretch(true);
-  Image1->setPicture(ServicosContas().cabecalhoGrelha);
+  Image1->setPicture(janelas::Servicos().cabecalhoGrelha);
 
   LB1 = Painel(this, QStringLiteral("LB1"), kTitulo, 120, 120, kLargura - 240, 495, kFundoJanela);
   LB1->Font()->setName(QStringLiteral("Verdana"));

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -77,7 +77,7 @@ void Ziv49Y::criarControlos() {
   using namespace janelas;
   Image1 = new Imagem(QStringLiteral("Image1"), this);
   Image1->setStretch(true);
-  Image1->setPicture(ServicosContas().cabecalhoGrelha);
+  Image1->setPicture(janelas::Servicos().cabecalhoGrelha);
 
   LB1 = Painel(this, QStringLiteral("LB1"), kTitulo, 120, 120, kLargura - 240, 495, kFundoJanela);
   LB1->Font()->setName(QStringLiteral("Verdana"));
@@ -317,7 +317,7 @@ void Ziv49Y::dispor() {
   const QRect g = plat::twipsRect(120, 120, kLargura - 480, kAlturaLB2 - 240);
   Grid1->setGeometry(g.x(), g.y(), g.width(),
                      std::max(g.height(), 11 * plat::twipsToPixels(kAlturaLinha) + 2 * Grid1->frameWidth()));
-  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   janelas::Centrar(Frame1);
   janelas::Centrar(Fr2);
   if (SB1->isVisible()) {

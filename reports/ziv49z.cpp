@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/dates.h"
@@ -238,7 +238,7 @@ void JanelaVariacao::prepararGrelha() {
                                            : QStringLiteral("Ano");
     Grid1->setTextMatrix(0, c, dados_.cabecalhos[size_t(c)]);
   }
-  PintarCabecalhoGrelha(*Grid1, rascunho_, ServicosContas().cabecalhoGrelha);
+  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
 
   // Zeros under the periods: the months, or the twelve years ending with the date's year.
   int ano = 0, mes = 0, dia = 0;

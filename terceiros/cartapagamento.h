@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "terceiros/defcarta.h"
 #include "terceiros/documentospendentes.h"
 

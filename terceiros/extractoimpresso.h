@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "terceiros/blocodestinatario.h"
 
 // A statement row: columns 0 to 5 as the grid shows them (register, date, document,

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window hands the third-party forms. The third-parties window takes the
 // main window's background picture and icon itself when it loads; the grid header, the
-// panels' shadows and the help pages come through ServicosContas() (accounts/janelascontas.h).
+// panels' shadows and the help pages come through the window kit (janelas::Servicos()).
 // Set once by the program when it wires its menus; until then the forms load without them.
 #include <QIcon>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 
 // The printed cells of a row: the grid's columns 1 to 7 (name, type name, debits,
 // credits, debit balance, credit balance, running sum).

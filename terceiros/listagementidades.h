@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "terceiros/listaentidades.h"
 
 inline constexpr int kEntidadesPaginaSimples = 42;

@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "common/nib.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/limitecampo.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

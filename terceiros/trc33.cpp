@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -14,6 +13,7 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

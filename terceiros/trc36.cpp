@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

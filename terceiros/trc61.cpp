@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "accounts/janelascontas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 #include "platform/ui.h"
 #include "platform/yield.h"

@@ -31,7 +31,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 #include "platform/errosistema.h"

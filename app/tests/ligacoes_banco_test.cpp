@@ -4,14 +4,13 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "accounts/janelascontas.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "bank/bnk.h"
-#include "bank/janelasbanco.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"
+#include "janelas/janelas.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
@@ -31,7 +30,7 @@ TEST(LigacoesBanco, BancosOpensTheBankWindow) {
     ASSERT_TRUE(z.Botao(2)->isEnabled());
     z.setWindowIcon(QIcon(QPixmap::fromImage(z.Image2->Picture())));
     z.LB3->setCaption(QStringLiteral("  Operador..: Rui"));
-    EXPECT_EQ(LegendaOperador(), QStringLiteral("  Operador..: Rui"));
+    EXPECT_EQ(janelas::LegendaOperador(), QStringLiteral("  Operador..: Rui"));
     z.Botao_Click(2);
     auto* b = qobject_cast<BNK*>(JanelaAberta(QStringLiteral("BNK")));
     ASSERT_TRUE(b);
@@ -65,7 +64,7 @@ TEST(LigacoesBanco, BancosOpensTheBankWindow) {
     EXPECT_FALSE(JanelaAberta(QStringLiteral("BNK")));
     EXPECT_TRUE(JanelaAberta(QStringLiteral("BNK01")));  // the forms stay open
     DescarregarJanelas();
-    DefinirLegendaOperador({});
+    janelas::DefinirLegendaOperador({});
   }
   ctl::setFicheiroRegisto({});
 }
@@ -82,17 +81,17 @@ TEST(LigacoesBanco, ServicesOutliveTheMainWindow) {
   {
     ZIV z;
     LigarJanelasBanco(z);
-    PrepararServicosContas(z);
+    PrepararServicosJanelas(z);
     z.mostrarAjuda = [&](const QString&, QWidget*) { ++ajudas; };
     z.LB3->setCaption(QStringLiteral("  Operador..: Rui"));
-    ASSERT_TRUE(ServicosContas().ajuda);
-    ServicosContas().ajuda(QStringLiteral("bnk01.htm"), nullptr);
+    ASSERT_TRUE(janelas::Servicos().ajuda);
+    janelas::Servicos().ajuda(QStringLiteral("bnk01.htm"), nullptr);
     EXPECT_EQ(ajudas, 1);
   }
-  EXPECT_EQ(LegendaOperador(), QString());
-  ServicosContas().ajuda(QStringLiteral("bnk01.htm"), nullptr);
+  EXPECT_EQ(janelas::LegendaOperador(), QString());
+  janelas::Servicos().ajuda(QStringLiteral("bnk01.htm"), nullptr);
   EXPECT_EQ(ajudas, 1);
-  DefinirLegendaOperador({});
-  ServicosContas().ajuda = {};
+  janelas::DefinirLegendaOperador({});
+  janelas::Servicos().ajuda = {};
   ctl::setFicheiroRegisto({});
 }

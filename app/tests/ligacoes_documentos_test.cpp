@@ -5,13 +5,13 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "accounts/janelascontas.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"
 #include "documents/rec.h"
+#include "janelas/janelas.h"
 #include "platform/counters.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -34,7 +34,7 @@ TEST(LigacoesDocumentos, RecibosOpensTheDocumentsWindow) {
     ASSERT_TRUE(z.Botao(4)->isEnabled());
     z.setWindowIcon(QIcon(QPixmap::fromImage(z.Image2->Picture())));
     z.Fnivel->setCaption(QStringLiteral("2"));
-    ServicosContas() = {};
+    janelas::Servicos() = {};
     z.Botao_Click(4);
     auto* r = qobject_cast<Rec*>(JanelaAberta(QStringLiteral("Rec")));
     ASSERT_TRUE(r);
@@ -42,7 +42,7 @@ TEST(LigacoesDocumentos, RecibosOpensTheDocumentsWindow) {
     EXPECT_EQ(r->Fnivel->caption(), QStringLiteral("2"));
     EXPECT_EQ(r->Image2->Picture(), z.Image2->Picture());
     EXPECT_EQ(r->windowIcon().cacheKey(), z.Icon().cacheKey());
-    EXPECT_TRUE(ServicosContas().sombra);  // the forms' shared services are in place
+    EXPECT_TRUE(janelas::Servicos().sombra);  // the forms' shared services are in place
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     z.Fnivel->setCaption(QStringLiteral("1"));
     z.Botao_Click(4);

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "accounts/janelascontas.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "assets/imb.h"
@@ -12,6 +11,7 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/base/controlo.h"
 #include "controls/base/registo.h"
+#include "janelas/janelas.h"
 #include "labels/selecaoetiquetas.h"
 #include "platform/counters.h"
 #include "platform/testsupport/recorder.h"
@@ -69,7 +69,7 @@ TEST(LigacoesEtiquetas, MenuEntriesOpenTheSelectionWindows) {
   }
   ServicosImoveis() = {};
   ServicosTerceiros() = {};
-  ServicosContas() = {};
+  janelas::Servicos() = {};
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
   ctl::setFicheiroRegisto({});
 }

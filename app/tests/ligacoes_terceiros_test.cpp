@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "accounts/janelascontas.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "controls/base/abrirjanela.h"
@@ -14,6 +13,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "designers/etqdesigner.h"
 #include "designers/superficie.h"
+#include "janelas/janelas.h"
 #include "platform/counters.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -39,7 +39,7 @@ TEST(LigacoesTerceiros, TerceirosOpensTheThirdPartiesWindow) {
     ASSERT_TRUE(z.Botao(3)->isEnabled());
     z.setWindowIcon(QIcon(QPixmap::fromImage(z.Image2->Picture())));
     z.Fnivel->setCaption(QStringLiteral("2"));
-    ServicosContas() = {};
+    janelas::Servicos() = {};
     z.Botao_Click(3);
     auto* t = qobject_cast<TRC*>(JanelaAberta(QStringLiteral("TRC")));
     ASSERT_TRUE(t);
@@ -47,7 +47,7 @@ TEST(LigacoesTerceiros, TerceirosOpensTheThirdPartiesWindow) {
     EXPECT_EQ(t->FNivel->caption(), QStringLiteral("2"));
     EXPECT_EQ(t->Image2->Picture(), z.Image2->Picture());
     EXPECT_EQ(t->windowIcon().cacheKey(), z.Icon().cacheKey());
-    EXPECT_TRUE(ServicosContas().sombra);  // the forms' shared services are in place
+    EXPECT_TRUE(janelas::Servicos().sombra);  // the forms' shared services are in place
     // A second click brings the same window forward with the level again.
     z.Fnivel->setCaption(QStringLiteral("1"));
     z.Botao_Click(3);

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "accounts/listagensplano.h"
+#include "printing/envio.h"
 #include "assets/listagemimoveis.h"
 #include "platform/fonts.h"
 #include "platform/format.h"

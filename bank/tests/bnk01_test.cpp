@@ -14,7 +14,6 @@
 #include "bank/bnk01.h"
 #include "common/nib.h"
 #include "bank/tests/bancotestes.h"
-#include "bank/janelasbanco.h"
 #include "bank/saldosconta.h"
 #include "controls/botao/botao.h"
 #include "controls/btimg/btimg.h"
@@ -32,6 +31,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
+#include "janelas/janelas.h"
 
 using namespace calvtest;
 
@@ -202,10 +202,10 @@ TEST(BNK01, CodeColumnForTheDeveloperOperator) {
     if (*k.definicao) {
       ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Operador/Programador"), QString::fromLatin1(k.definicao)).isEmpty());
     }
-    DefinirLegendaOperador([&] { return QString::fromLatin1(k.legenda); });
+    janelas::DefinirLegendaOperador([&] { return QString::fromLatin1(k.legenda); });
     BNK01 w;
     EXPECT_EQ(w.Grid1->ColWidth(0), k.largura);
-    DefinirLegendaOperador({});
+    janelas::DefinirLegendaOperador({});
   }
 }
 

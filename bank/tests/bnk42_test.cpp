@@ -13,13 +13,12 @@
 
 #include <memory>
 
-#include "accounts/janelascontas.h"
 #include "bank/bnk42.h"
-#include "bank/janelasbanco.h"
 #include "bank/tests/movimentostestes.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/definicoes.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -48,9 +47,9 @@ struct Pasta {
   explicit Pasta(const std::vector<Mv>& ms) {
     movtestes::escreverContasETipos(pasta);
     movtestes::escreverMovimentos(pasta, ms);
-    ServicosContas().sombra = [](Imagem& sombra, QWidget&, QWidget&) { sombra.show(); };
+    janelas::Servicos().sombra = [](Imagem& sombra, QWidget&, QWidget&) { sombra.show(); };
   }
-  ~Pasta() { ServicosContas().sombra = {}; }
+  ~Pasta() { janelas::Servicos().sombra = {}; }
 };
 
 const std::vector<Mv> kDiario = {
@@ -122,13 +121,13 @@ TEST(BNK42, Load) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.legenda);
     ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Operador/Programador"), QString::fromLatin1(k.definicao)).isEmpty());
-    DefinirLegendaOperador([&] { return QString::fromLatin1(k.legenda); });
+    janelas::DefinirLegendaOperador([&] { return QString::fromLatin1(k.legenda); });
     BNK42 d;
     EXPECT_EQ(d.Grid1->ColWidth(3), k.largura42);
     BNK64 a;
     EXPECT_EQ(a.Grid1->ColWidth(3), 0);
   }
-  DefinirLegendaOperador({});
+  janelas::DefinirLegendaOperador({});
 
   // No kinds: both lists empty, bounds 0: only movements of kind 0.
   TempProgramFolder vazia;

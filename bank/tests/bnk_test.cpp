@@ -20,6 +20,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "designers/cabdesigner.h"
+#include "janelas/janelas.h"
 #include "platform/counters.h"
 #include "platform/definicoes.h"
 #include "platform/fonts.h"
@@ -202,11 +203,11 @@ TEST(BNK, DevelopersButtonForTheExactOperatorLabel) {
     if (*c.definicao) {
       ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Operador/Programador"), QString::fromLatin1(c.definicao)).isEmpty());
     }
-    DefinirLegendaOperador([&] { return QString::fromLatin1(c.legenda); });
+    janelas::DefinirLegendaOperador([&] { return QString::fromLatin1(c.legenda); });
     BNK b;
     b.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(!b.Command1->isHidden(), c.visivel);
-    DefinirLegendaOperador({});
+    janelas::DefinirLegendaOperador({});
   }
 }
 

@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QTest>
 
-#include "accounts/janelascontas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
 #include "documents/painelentidadesdoc.h"
+#include "janelas/janelas.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -477,13 +477,13 @@ TEST(PainelEntidadesDoc, MessagesOfTheEditor) {
 
   QString pagina;
   QWidget* chamador = nullptr;
-  const auto velha = ServicosContas().ajuda;
-  ServicosContas().ajuda = [&](const QString& pg, QWidget* w) {
+  const auto velha = janelas::Servicos().ajuda;
+  janelas::Servicos().ajuda = [&](const QString& pg, QWidget* w) {
     pagina = pg;
     chamador = w;
   };
   QTest::mouseClick(p.BtImg4, Qt::LeftButton);
-  ServicosContas().ajuda = velha;
+  janelas::Servicos().ajuda = velha;
   EXPECT_EQ(pagina, QStringLiteral("ajuda\\rec11.rtf"));
   EXPECT_EQ(chamador, &f.janela);
 }

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "bank/janelasbanco.h"
 #include "controls/botao/botao.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -22,6 +21,7 @@
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec11.h"
 #include "documents/rec11b.h"
+#include "janelas/janelas.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -130,9 +130,9 @@ void entidade(Rec11& w) {
 TEST(Rec11, Load) {
   Pasta p;
   MessageRecorder rec;
-  DefinirLegendaOperador([] { return QStringLiteral("  Operador..: Rui Sousa"); });
+  janelas::DefinirLegendaOperador([] { return QStringLiteral("  Operador..: Rui Sousa"); });
   Janela j;
-  DefinirLegendaOperador({});
+  janelas::DefinirLegendaOperador({});
   Rec11& w = j.w;
   EXPECT_EQ(w.Txt1->Texto(), QStringLiteral("Rui Sousa"));
   EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("Pronto Pgtº."));
@@ -765,9 +765,9 @@ TEST(Rec11, Look) {
   Pasta p;
   MessageRecorder rec;
   plat::registerFontSubstitutions();
-  DefinirLegendaOperador([] { return QStringLiteral("  Operador..: Rui Sousa"); });
+  janelas::DefinirLegendaOperador([] { return QStringLiteral("  Operador..: Rui Sousa"); });
   Janela j;
-  DefinirLegendaOperador({});
+  janelas::DefinirLegendaOperador({});
   Rec11& w = j.w;
   w.setWindowState(Qt::WindowNoState);
   w.show();

@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/btimg/btimg.h"
 #include "controls/botao/botao.h"
@@ -597,14 +597,14 @@ TEST(Rec61, AnnulsTheDocumentOnShow) {
   escreverCabecalhos(pasta);
   MessageRecorder rec;
   std::vector<std::pair<QString, QWidget*>> ajudas;
-  ServicosContas().ajuda = [&](const QString& p, QWidget* c) { ajudas.push_back({p, c}); };
+  janelas::Servicos().ajuda = [&](const QString& p, QWidget* c) { ajudas.push_back({p, c}); };
   Rec61 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.BtImg1_Click();
   ASSERT_EQ(ajudas.size(), 1u);
   EXPECT_EQ(ajudas[0].first, QStringLiteral("ajuda\\rec61.rtf"));
   EXPECT_EQ(ajudas[0].second, &w);
-  ServicosContas() = {};
+  janelas::Servicos() = {};
 
   const QByteArray antes = pasta.read(cabecalhos());
   qint16 enter = 13;

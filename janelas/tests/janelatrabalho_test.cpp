@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "janelas/janelatrabalho.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/testsupport.h"
@@ -191,7 +191,7 @@ TEST(JanelaTrabalho, FirstShowHooksOnce) {
 // hiding takes the named or the open panel with the shadow.
 TEST(JanelaTrabalho, PanelsShowCentredWithTheShadowAndGiveWay) {
   QList<QWidget*> sombreados;
-  ServicosContas().sombra = [&](Imagem& sombra, QWidget& painel, QWidget&) {
+  janelas::Servicos().sombra = [&](Imagem& sombra, QWidget& painel, QWidget&) {
     sombreados << &painel;
     sombra.show();
   };
@@ -245,7 +245,7 @@ TEST(JanelaTrabalho, PanelsShowCentredWithTheShadowAndGiveWay) {
   j.esconderPainel();
   EXPECT_FALSE(j.A->isVisible());
   EXPECT_EQ(j.painel_, nullptr);
-  ServicosContas().sombra = {};
+  janelas::Servicos().sombra = {};
 }
 
 }  // namespace

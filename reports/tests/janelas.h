@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
@@ -29,19 +29,19 @@ inline void escreverDemo(calvtest::TempProgramFolder& pasta, const QDate& hoje) 
 inline void cabecalhoAzul() {
   QImage cabecalho(400, 40, QImage::Format_RGB32);
   cabecalho.fill(QColor(0xD6, 0xE6, 0xFA));
-  ServicosContas().cabecalhoGrelha = cabecalho;
+  janelas::Servicos().cabecalhoGrelha = cabecalho;
 }
 
 // Panels cast a shadow `desvio` pixels down and right while this lives.
 struct Sombra {
   explicit Sombra(int desvio = 6) {
-    ServicosContas().sombra = [desvio](Imagem& sombra, QWidget& controlo, QWidget&) {
+    janelas::Servicos().sombra = [desvio](Imagem& sombra, QWidget& controlo, QWidget&) {
       sombra.setGeometry(controlo.geometry().translated(desvio, desvio));
       sombra.show();
       sombra.stackUnder(&controlo);
     };
   }
-  ~Sombra() { ServicosContas().sombra = {}; }
+  ~Sombra() { janelas::Servicos().sombra = {}; }
   Sombra(const Sombra&) = delete;
   Sombra& operator=(const Sombra&) = delete;
 };

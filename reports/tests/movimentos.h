@@ -7,12 +7,12 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
-#include "accounts/listagensplano.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
+#include "printing/envio.h"
 
 namespace movtestes {
 

@@ -13,12 +13,12 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/counters.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
@@ -71,13 +71,13 @@ struct Dados {
     pasta.write(QString::fromLatin1(kFicheiroDocumentos),
                 documentos({{1, "Factura"}, {2, "Recibo"}, {3, "Nota de Débito"}, {0, "Livre"}}));
     EXPECT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), 12));
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
+    janelas::Servicos().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
       sombra.setGeometry(controlo.geometry().translated(6, 6));
       sombra.show();
       sombra.stackUnder(&controlo);
     };
   }
-  ~Dados() { ServicosContas().sombra = {}; }
+  ~Dados() { janelas::Servicos().sombra = {}; }
 };
 
 void periodo(JanelaResumoFiltrado& w, const char* desde, const char* ate) {
@@ -471,5 +471,5 @@ TEST(Ziv421, DemoDataLook) {
   w.Botao9_Click();
   OlharJanela(w, "ziv424_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }

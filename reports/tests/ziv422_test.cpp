@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "controls/btimg/btimg.h"
@@ -62,13 +62,13 @@ struct Dados {
       EXPECT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), contador));
     }
     // The shadow shows where the program would draw it.
-    ServicosContas().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
+    janelas::Servicos().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {
       sombra.setGeometry(controlo.geometry().translated(6, 6));
       sombra.show();
       sombra.stackUnder(&controlo);
     };
   }
-  ~Dados() { ServicosContas().sombra = {}; }
+  ~Dados() { janelas::Servicos().sombra = {}; }
 };
 
 void consultar(JanelaResumo& w, const QString& desde, const QString& ate) {
@@ -408,5 +408,5 @@ TEST(Ziv423, DemoDataLook) {
   w.Botao9_Click();
   OlharJanela(w, "ziv423_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "controls/btimg/btimg.h"
@@ -228,7 +228,7 @@ TEST(Ziv424b, DemoDataAndLook) {
     g.setColorAt(1, QColor(0xB0, 0xC4, 0xDE));
     pt.fillRect(fundo.rect(), g);
   }
-  ServicosContas().cabecalhoGrelha = fundo;
+  janelas::Servicos().cabecalhoGrelha = fundo;
   Ziv424b* w = new Ziv424b;
   w->show();
   w->resize(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
@@ -254,6 +254,6 @@ TEST(Ziv424b, DemoDataAndLook) {
   EXPECT_NEAR(w->Lb3->y() + w->Lb3->height(), w->Lb4->y() - plat::twipsToPixels(105), 2);
   OlharJanela(*w, "ziv424b_grande.png");
   EXPECT_TRUE(rec.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
   fechar(w);
 }

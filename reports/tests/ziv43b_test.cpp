@@ -19,13 +19,13 @@
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "common/grelharotinas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/counters.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
@@ -841,5 +841,5 @@ TEST(Ziv43B, DemoDataLook) {
   EXPECT_EQ(w.LB4->Width(), 11775 + dx);
   EXPECT_NEAR(w.Botao1->Left(), 11775 - 120 - 1395 + dx, 1);
   OlharJanela(w, "ziv43b_maior.png");
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }

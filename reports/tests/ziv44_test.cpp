@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "common/datas.h"
@@ -20,6 +19,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
@@ -397,5 +397,5 @@ TEST(Ziv44, DemoDataLook) {
   EXPECT_EQ(w.LB2->Width(), 11775 + dx);
   EXPECT_EQ(w.LB3->Top(), 8040 + dy);
   OlharJanela(w, "ziv44_maior.png");
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "accounts/diario.h"
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
 #include "common/datas.h"
@@ -396,7 +396,7 @@ TEST(Ziv49a, DemoDataLook) {
   EXPECT_NEAR(w.Grid1->ColWidth(1), 3000 + 0.35 * dx, 1);
   EXPECT_NEAR(w.Grid1->ColWidth(6), 1220 + 0.15 * dx, 1);
   OlharJanela(w, "ziv49a_maior.png");
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }
 
 // Amounts written from the fixed point read as the number format writes them: the

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"

@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
@@ -255,7 +255,7 @@ TEST(Ziv49X, Look) {
   w.Botao4_Click();
   OlharJanela(w, "ziv49x_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }
 
 // The demo data at its day: every line from the data files, the members' line from the
@@ -286,5 +286,5 @@ TEST(Ziv49X, DemoDataLook) {
   EXPECT_EQ(socios.entryList(QDir::Files, QDir::Name), antes);
   OlharJanela(w, "ziv49x_demo.png");
   EXPECT_TRUE(rec.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/janelascontas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
+#include "janelas/janelas.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -246,7 +246,7 @@ TEST(Ziv49Y, Look) {
   w.Botao4_Click();
   OlharJanela(w, "ziv49y_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }
 
 // The page the window prints is its grid: previewed, the spool holds the title and every

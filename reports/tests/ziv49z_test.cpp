@@ -15,7 +15,7 @@
 #include <cstring>
 #include <set>
 
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
@@ -404,7 +404,7 @@ TEST(Ziv49Z, Look) {
     OlharJanela(*w, (nome + "_paineis.png").c_str());
   }
   EXPECT_TRUE(ui.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }
 
 // Both windows over the demo data at its day, the real computation behind them: every row
@@ -438,5 +438,5 @@ TEST(Ziv49Z, DemoDataLook) {
   }
   EXPECT_EQ(socios.entryList(QDir::Files, QDir::Name), antes);
   EXPECT_TRUE(ui.messages().empty());
-  ServicosContas().cabecalhoGrelha = QImage();
+  janelas::Servicos().cabecalhoGrelha = QImage();
 }

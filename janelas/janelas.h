@@ -1,7 +1,8 @@
 #pragma once
-// What the chart-of-accounts windows share: the services the main program hands them
-// (grid header picture, drop shadow, help pages; the windows cannot reach the main window
-// themselves) and the small builders of their controls, so every window looks alike.
+// The window kit: the services the main program hands the module windows (grid header
+// picture, drop shadow, help pages, the operator's caption; the windows cannot reach the
+// main window themselves) and the small builders of their controls, so every window looks
+// alike.
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -18,7 +19,9 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
-struct ServicosJanelasContas {
+namespace janelas {
+
+struct ServicosPrograma {
   QImage cabecalhoGrelha;  // the main window's header strip (Image3)
   // Draws the shadow box behind a panel of the window (SombraControlo).
   std::function<void(Imagem& sombra, QWidget& controlo, QWidget& janela)> sombra;
@@ -26,9 +29,11 @@ struct ServicosJanelasContas {
   std::function<void(const QString& pagina, QWidget* chamador)> ajuda;
 };
 // Set once by the program when it wires its menus; tests may set parts of it.
-ServicosJanelasContas& ServicosContas();
+ServicosPrograma& Servicos();
 
-namespace janelas {
+// The main window's operator label ("  Operador..: " and the name); empty when unset.
+void DefinirLegendaOperador(std::function<QString()> legenda);
+QString LegendaOperador();
 
 inline constexpr quint32 kAzul = 0x00800000;
 inline constexpr quint32 kFundoJanela = 0x00C2DFE7;
@@ -41,6 +46,10 @@ void PrepararJanela(QWidget& janela, const QString& nome, int larguraTwips, int 
 // Framed panel with a caption (empty for none), placed in twips.
 ctl::Nimbreluro* Painel(QWidget* pai, const QString& nome, const QString& titulo, int left, int top, int width,
                         int height, quint32 fundo = kFundoPainel);
+// The title strip of a form: caption centred, bold, in the given font and size, over the
+// window's colour.
+ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                        int height, const QString& fonte, double tamanho);
 // Image button with the module's pictures.
 BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                    int height);

@@ -1,4 +1,4 @@
-#include "accounts/janelascontas.h"
+#include "janelas/janelas.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -16,11 +16,6 @@
 #include "platform/imagem.h"
 #include "platform/units.h"
 
-ServicosJanelasContas& ServicosContas() {
-  static ServicosJanelasContas s;
-  return s;
-}
-
 namespace janelas {
 
 namespace {
@@ -29,7 +24,20 @@ void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, width, height));
 }
 
+std::function<QString()>& legendaOperador() {
+  static std::function<QString()> legenda;
+  return legenda;
+}
+
 }  // namespace
+
+ServicosPrograma& Servicos() {
+  static ServicosPrograma s;
+  return s;
+}
+
+void DefinirLegendaOperador(std::function<QString()> legenda) { legendaOperador() = std::move(legenda); }
+QString LegendaOperador() { return legendaOperador() ? legendaOperador()() : QString(); }
 
 void PrepararJanela(QWidget& janela, const QString& nome, int larguraTwips, int alturaTwips) {
   janela.setObjectName(nome);
@@ -78,6 +86,15 @@ ctl::Nimbreluro* Painel(QWidget* pai, const QString& nome, const QString& titulo
   t->setAlignment(ctl::kAlinhaCentro);
   t->setCaption(titulo);
   t->Move(60, 60, std::max(0, width - 120), 330);
+  return n;
+}
+
+ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+                        int height, const QString& fonte, double tamanho) {
+  ctl::Nimbreluro* n = Painel(pai, nome, texto, left, top, width, height, kFundoJanela);
+  n->Font()->setName(fonte);
+  n->Font()->setSize(tamanho);
+  n->Font()->setBold(true);
   return n;
 }
 
@@ -169,7 +186,7 @@ Imagem* CaixaSombra(QWidget* pai) {
 }
 
 void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela) {
-  if (sombra && ServicosContas().sombra) ServicosContas().sombra(*sombra, *painel, janela);
+  if (sombra && Servicos().sombra) Servicos().sombra(*sombra, *painel, janela);
   painel->show();
   painel->raise();
 }
