@@ -13,7 +13,6 @@
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
-class Imagem;
 class QProgressBar;
 class QPushButton;
 class Txt;

@@ -9,7 +9,6 @@
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
-class Imagem;
 namespace ctl {
 class Nimbreluro;
 }

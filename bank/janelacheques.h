@@ -11,7 +11,6 @@
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
-class Imagem;
 class QComboBox;
 class Txt;
 namespace ctl {

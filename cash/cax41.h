@@ -11,7 +11,6 @@
 
 class BtImg;
 struct DiarioCaixa;
-class Imagem;
 class QComboBox;
 class QLabel;
 class QPushButton;

@@ -10,7 +10,6 @@
 
 struct EntidadeDocumento;
 class BtImg;
-class Imagem;
 class PainelEntidadesDoc;
 class PainelImpressaoDoc;
 class QComboBox;

@@ -12,7 +12,6 @@
 #include "reports/mapa.h"
 
 class BtImg;
-class Imagem;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
