@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
 #include "accounts/listagensplano.h"

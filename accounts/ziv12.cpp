@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
 #include "accounts/contas.h"

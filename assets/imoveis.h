@@ -113,9 +113,11 @@ struct Amortizacao {
 Amortizacao RegraAmortizacao(double valor, int vida, const QString& dataAquisicao, const QDate& referencia);
 
 // The amounts of an asset that the complete listings add up, as its cells show them: the
-// purchase value, the accumulated depreciation and the current value.
+// purchase value, the accumulated depreciation and the current value; and the years its
+// life and age cells show, which the listings say in words.
 struct SomasImovel {
   std::array<double, 3> valores{};
+  std::array<int, 2> anos{};  // life, age
 };
 
 // The card's preview while the user types: the texts of value, life and date, against

@@ -45,7 +45,8 @@ QString TextoDataImovel(const QString& data) {
 }
 
 SomasImovel SomasMostradas(const RegImovel& r, const Amortizacao& a) {
-  return {{plat::amountShown(r.Valor), plat::amountShown(a.acumulada), plat::amountShown(a.actual)}};
+  return {{plat::amountShown(r.Valor), plat::amountShown(a.acumulada), plat::amountShown(a.actual)},
+          {r.Duracao, a.idade}};
 }
 
 SomasImovel LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje, double& soma) {

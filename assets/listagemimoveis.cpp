@@ -16,14 +16,14 @@ constexpr double kAlturaLinha = 0.5;
 constexpr int kLinhasPagina = 40;
 constexpr double kBranco = 16777215;
 
-// A printed column: its title box, the grid column it prints, the data's alignment and
-// whether the cell is a number of years.
+// A printed column: its title box, the grid column it prints, the data's alignment and,
+// for a cell of years, which of the row's years it shows (0 life, 1 age).
 struct Coluna {
   const char* titulo;
   double x1, x2;
   int grelha;
   float alinhamento;
-  bool anos = false;
+  int anos = -1;
 };
 
 struct Forma {
@@ -41,8 +41,8 @@ const Forma& forma(ListagemImoveis tipo) {
                             {"Descrição", 2.7, 7.5, 2, 0},
                             {"Valor Un.", 7.5, 9.0, 3, 1},
                             {"Data\nAquisição", 9.0, 11.0, 4, 1},
-                            {"Duração", 11.0, 12.5, 5, 2, true},
-                            {"Idade", 12.5, 14.0, 9, 2, true},
+                            {"Duração", 11.0, 12.5, 5, 2, 0},
+                            {"Idade", 12.5, 14.0, 9, 2, 1},
                             {"Valor\nCompra", 14.0, 16.0, 6, 1},
                             {"Desvalorização", 16.0, 18.0, 10, 1},
                             {"Valor\nActual", 18.0, 20.0, 7, 1}},
@@ -62,8 +62,8 @@ const Forma& forma(ListagemImoveis tipo) {
   static const Forma adquiridos{{{"Cód.", 0.3, 2.0, 0, 2},
                                  {"Descrição", 2.0, 9.0, 1, 0},
                                  {"Data\nAquisição", 9.0, 11.0, 2, 2},
-                                 {"Duração", 11.0, 12.5, 3, 2, true},
-                                 {"Idade", 12.5, 14.0, 7, 2, true},
+                                 {"Duração", 11.0, 12.5, 3, 2, 0},
+                                 {"Idade", 12.5, 14.0, 7, 2, 1},
                                  {"Preço\nCompra", 14.0, 16.0, 4, 1},
                                  {"Desvalorização", 16.0, 18.0, 8, 1},
                                  {"Valor\nActual", 18.0, 20.0, 5, 1}},
@@ -80,10 +80,9 @@ const Forma& forma(ListagemImoveis tipo) {
 
 }  // namespace
 
-QString TextoAnosImovel(const QString& celula) {
-  const double v = plat::parseNumber(celula);
-  if (v == 0) return {};
-  return celula + (v == 1 ? QStringLiteral(" ano") : QStringLiteral(" anos"));
+QString TextoAnosImovel(const QString& celula, int anos) {
+  if (anos == 0) return {};
+  return celula + (anos == 1 ? QStringLiteral(" ano") : QStringLiteral(" anos"));
 }
 
 ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
@@ -134,13 +133,15 @@ ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& t
     };
     desenho.linha = [&](const LugarLinha& l) {
       const QStringList& linha = linhas[size_t(l.indice)];
+      static const SomasImovel kNenhum;
+      const SomasImovel& v = size_t(l.indice) < valores.size() ? valores[size_t(l.indice)] : kNenhum;
       QStringList textos;
       for (const Coluna& c : f.colunas) {
         const QString celula = c.grelha < linha.size() ? linha[c.grelha] : QString();
-        textos << (c.anos ? TextoAnosImovel(celula) : celula);
+        textos << (c.anos >= 0 ? TextoAnosImovel(celula, v.anos[size_t(c.anos)]) : celula);
       }
       EscreverLinhaColunas(spool, l.pagina, dados, textos, kTopoLinhas + l.y1, kTopoLinhas + l.y2, eDados);
-      if (size_t(l.indice) < valores.size()) somas.somar(valores[size_t(l.indice)].valores);
+      if (size_t(l.indice) < valores.size()) somas.somar(v.valores);
     };
     // Under the page's last row (under the column titles when it has none): the carried or
     // final sums, then the page line.

@@ -17,9 +17,9 @@ enum class ListagemImoveis {
   Adquiridos,        // the assets acquired between dates
 };
 
-// The cell of a life or an age as printed: " ano" after 1, " anos" after any other
-// number, nothing for 0 (or a text that is no number).
-QString TextoAnosImovel(const QString& celula);
+// The cell of a life or an age as printed, from the years it shows: " ano" after 1,
+// " anos" after any other number, nothing for 0.
+QString TextoAnosImovel(const QString& celula, int anos);
 
 // 40 rows a page. The assets in use and those acquired break after the 40th row, so 40
 // rows leave a second page with the head and the totals; the written-off ones break
@@ -27,7 +27,8 @@ QString TextoAnosImovel(const QString& celula);
 // to page ("A transportar") to the end ("Totais"); the simple forms have none.
 // Writes the listing into a new spool, in the listing colours of "ZivCrLst.inf". `linhas`
 // holds each grid row's cells by grid column; `valores` beside it the amounts the sums add
-// (a row without them adds nothing).
+// and the years of its life and age cells (a row without them adds nothing and says no
+// years).
 ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
                                           const std::vector<QStringList>& linhas,
                                           const std::vector<SomasImovel>& valores);

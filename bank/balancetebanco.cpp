@@ -102,26 +102,24 @@ std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& 
   return LinhasBalancete(contasBancarias, contas, somas);
 }
 
-TextosBalancete TextosLinhaBalancete(const LinhaBalancete& l) {
+ValoresBalancete ValoresLinhaBalancete(const LinhaBalancete& l) {
   const SomasContaBalancete& s = l.somas;
-  return {QString::number(l.codigo),
-          l.numero,
-          l.banco,
-          l.titular,
-          plat::Format(s.debG, kValor),
-          plat::Format(s.creG, kValor),
-          plat::Format(s.debAno, kValor),
-          plat::Format(s.creAno, kValor),
-          plat::Format(l.contabilistico(), kValor),
-          plat::Format(l.disponivel(), kValor)};
+  return {s.debG, s.creG, s.debAno, s.creAno, l.contabilistico(), l.disponivel()};
 }
 
-double ValorTextoBalancete(const QString& texto) { return plat::parseNumber(texto); }
+TextosBalancete TextosLinhaBalancete(const LinhaBalancete& l) {
+  TextosBalancete t{QString::number(l.codigo), l.numero, l.banco, l.titular};
+  const ValoresBalancete v = ValoresLinhaBalancete(l);
+  for (size_t c = 0; c < v.size(); ++c) t[c + 4] = plat::Format(v[c], kValor);
+  return t;
+}
 
-TextosBalancete TotaisBalancete(const std::vector<TextosBalancete>& linhas) {
+TextosBalancete TotaisBalancete(const std::vector<LinhaBalancete>& linhas) {
   double totais[6] = {};
-  for (const TextosBalancete& l : linhas)
-    for (int c = 0; c < 6; ++c) totais[c] += ValorTextoBalancete(l[size_t(c + 4)]);
+  for (const LinhaBalancete& l : linhas) {
+    const ValoresBalancete v = ValoresLinhaBalancete(l);
+    for (int c = 0; c < 6; ++c) totais[c] += plat::amountShown(v[size_t(c)]);
+  }
   TextosBalancete t;
   t[3] = QString(21, QLatin1Char(' ')) + QStringLiteral("T O T A I S");
   for (int c = 0; c < 6; ++c) t[size_t(c + 4)] = plat::Format(totais[c], kValor);

@@ -70,12 +70,14 @@ std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& 
 inline constexpr int kColunasBalancete = 10;
 using TextosBalancete = std::array<QString, kColunasBalancete>;
 
-// Code, number, bank, holder, then the six amounts in "###,##0.00": general
-// debits and credits, year debits and credits, book and available balance.
+// The six amounts of a line: general debits and credits, year debits and
+// credits, book and available balance.
+using ValoresBalancete = std::array<double, 6>;
+ValoresBalancete ValoresLinhaBalancete(const LinhaBalancete& linha);
+
+// Code, number, bank, holder, then the six amounts in "###,##0.00".
 TextosBalancete TextosLinhaBalancete(const LinhaBalancete& linha);
 // The totals row: column 3 "T O T A I S" after 21 blanks, columns 4 to 9 the
-// sums of the rows' shown texts read back as numbers (each term rounded as
-// shown).
-TextosBalancete TotaisBalancete(const std::vector<TextosBalancete>& linhas);
-// The amount text of a cell read back as a number; a text that is none adds 0.
-double ValorTextoBalancete(const QString& texto);
+// sums of the lines' amounts, each term to the cent its cell shows (one that
+// shows no number adds 0).
+TextosBalancete TotaisBalancete(const std::vector<LinhaBalancete>& linhas);

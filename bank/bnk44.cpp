@@ -202,9 +202,10 @@ void BNK44::Botao2_Click() {
   plat::Yielder ceder(intervaloCeder);
   QCoreApplication::processEvents();
   Grid1->setRows(2);
+  linhas_.clear();
 
   double escala = 0;
-  const std::vector<LinhaBalancete> linhas = CalcularBalancete(
+  linhas_ = CalcularBalancete(
       data, hoje, [&](double e) { escala = e; },
       [&](double nreg) {
         // A record number that is no number or lies beyond the scale fills
@@ -215,20 +216,16 @@ void BNK44::Botao2_Click() {
         ceder();
       });
 
-  std::vector<TextosBalancete> textos;
-  textos.reserve(linhas.size());
-  for (const LinhaBalancete& l : linhas) textos.push_back(TextosLinhaBalancete(l));
-  const TextosBalancete totais = TotaisBalancete(textos);
   Grid1->setRedraw(false);
-  Grid1->setRows(2 + int(textos.size()) + 2);
+  Grid1->setRows(2 + int(linhas_.size()) + 2);
   plat::LinhaGrelha linha;
   const auto escrever = [&](int r, const TextosBalancete& t) {
     linha.limpar();
     for (const QString& s : t) linha.celula(s);
     Grid1->setLinha(r, linha);
   };
-  for (size_t i = 0; i < textos.size(); ++i) escrever(2 + int(i), textos[i]);
-  escrever(Grid1->Rows() - 1, totais);
+  for (size_t i = 0; i < linhas_.size(); ++i) escrever(2 + int(i), TextosLinhaBalancete(linhas_[i]));
+  escrever(Grid1->Rows() - 1, TotaisBalancete(linhas_));
   Grid1->setRedraw(true);
 
   FrEspera->hide();
@@ -278,14 +275,16 @@ void BNK44::Label4_Click() {
   plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
   const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
-  // The data rows lie between the two header rows and the empty and totals
-  // rows.
+  // The grid's data rows, from the lines of the query they show.
   std::vector<LinhaImpressaoBalancete> linhas;
-  for (int r = 2; r <= Grid1->Rows() - 3; ++r) {
+  linhas.reserve(linhas_.size());
+  for (const LinhaBalancete& c : linhas_) {
+    const TextosBalancete t = TextosLinhaBalancete(c);
     LinhaImpressaoBalancete l;
-    l.numero = Grid1->TextMatrix(r, 1);
-    l.banco = Grid1->TextMatrix(r, 2);
-    for (int c = 0; c < 6; ++c) l.valores[size_t(c)] = Grid1->TextMatrix(r, c + 4);
+    l.numero = t[1];
+    l.banco = t[2];
+    for (size_t k = 0; k < 6; ++k) l.valores[k] = t[k + 4];
+    l.montantes = ValoresLinhaBalancete(c);
     linhas.push_back(std::move(l));
   }
   CursorEspera();

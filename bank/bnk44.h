@@ -4,6 +4,9 @@
 // then a totals row) and its print. The window writes no data file.
 #include <QWidget>
 
+#include <vector>
+
+#include "bank/balancetebanco.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
@@ -72,4 +75,6 @@ class BNK44 : public janelas::JanelaTrabalho {
   void prepararGrelha();
   void dispor() override;
 
+  // The last query's lines, which the grid shows and the print takes.
+  std::vector<LinhaBalancete> linhas_;
 };

@@ -95,7 +95,7 @@ ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& 
       EscreverElemento(spool, l.pagina, c.numero, 1, 0, 2.5, l.y1, l.y2, eConta);
       EscreverElemento(spool, l.pagina, c.banco, 0, 2.5, 8.3, l.y1, l.y2, eConta);
       valores(l.pagina, QStringList(c.valores.begin(), c.valores.end()), l.y1, eConta);
-      for (int k = 0; k < 6; ++k) somas[k] += ValorTextoBalancete(c.valores[size_t(k)]);
+      for (int k = 0; k < 6; ++k) somas[k] += plat::amountShown(c.montantes[size_t(k)]);
     };
     desenho.aTransportar = [&](const FimPagina& f) {
       const double y1 = f.y + kAfastamento;

@@ -16,10 +16,11 @@ inline constexpr int kLinhasPaginaBalancete = 41;
 struct LinhaImpressaoBalancete {
   QString numero, banco;
   std::array<QString, 6> valores;  // general debits and credits, year's, book, available
+  std::array<double, 6> montantes{};  // the amounts those texts were written from
 };
 
 // Writes the lines into a new spool; `comLinhas` borders the account lines. The
-// running sums add the shown texts read back as numbers. No line makes one page
-// with the totals.
+// running sums add each line's amounts to the cent its texts show. No line makes
+// one page with the totals.
 ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& linhas, const QString& data,
                                     bool comLinhas);

@@ -2,7 +2,7 @@
 // chart or a wide one, as the map window runs it: the pass with its kept movements in date
 // order, the paths and documents, the sums, and the rows' texts.
 //   BM_Mapa<kind>/<movements>/<accounts>: the last whole year, revenue, expenses, or both:
-//     the query and the texts of every row (what a listing of the map reads)
+//     the query and the texts of every row (each row's grid line written)
 //   BM_ConsultaMapa<kind>/...: the query alone (rows and sums, no text)
 //   BM_Mapa<kind>Janela/...: the query and its rows given to a grid as the window gives
 //     them, then the cells of the first screen of rows read as the grid draws them
@@ -87,7 +87,7 @@ void janela(benchmark::State& state, TipoMapa tipo) {
     // As the window's query: from an empty grid, the map's rows given to it.
     g.setFonteLinhas(0, 0, {});
     g.setRows(1);
-    linhas = MostrarMapa(g, ConsultarMapa(tipo, p.desde, p.ate, contas, progresso));
+    linhas = int(MostrarMapa(g, ConsultarMapa(tipo, p.desde, p.ate, contas, progresso))->size());
     for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
       for (int k = 0; k < kColunasMapa; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "cash/impressaofolha.h"
 #include "cash/janelascaixa.h"
@@ -231,13 +230,11 @@ void FolhaCaixaJanela::mostrarFolha(FolhaCaixa f) {
   SaidasAnteriores = f.SaidasAnteriores;
   TotalRecebimentos = f.TotalRecebimentos;
   TotalPagamentos = f.TotalPagamentos;
-  valores_.assign(f.linhas(), {0.0, 0.0});
-  for (size_t k = 0; k < f.recebimentos.size(); ++k) valores_[k][0] = plat::amountShown(f.recebimentos[k].VEnt);
-  for (size_t k = 0; k < f.pagamentos.size(); ++k) valores_[k][1] = plat::amountShown(f.pagamentos[k].VSai);
   // The data rows of the last sheet go; row k + 2 holds the k-th entry of each side, its
   // cells made when it is shown or read.
   Grid1->setRedraw(false);
-  MostrarFolhaCaixa(*Grid1, std::make_shared<const FolhaCaixa>(std::move(f)));
+  folha_ = std::make_shared<const FolhaCaixa>(std::move(f));
+  MostrarFolhaCaixa(*Grid1, folha_);
   Grid1->setRedraw(true);
   AB1->setCaption(plat::Format(TotalRecebimentos, kValor));
   AB2->setCaption(plat::Format(EntradasAnteriores - SaidasAnteriores, kValor));
@@ -297,12 +294,21 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
   activarBotoes(false);
   CursorEspera();
   DadosImpressaoFolha dados;
-  for (int r = 2; r < Grid1->Rows(); ++r) {
+  // The rows the grid shows, from the sheet: their cells as written there, beside each
+  // its entries' amounts as shown.
+  const size_t n = folha_ ? folha_->linhas() : 0;
+  dados.linhas.reserve(n);
+  dados.valores.reserve(n);
+  plat::LinhaGrelha linha;
+  for (size_t k = 0; k < n; ++k) {
+    folha_->Linha(k, linha);
     std::array<QString, 10> celulas;
-    for (int c = 0; c < 10; ++c) celulas[size_t(c)] = Grid1->TextMatrix(r, c);
+    for (int c = 0; c < 10; ++c) celulas[size_t(c)] = linha.celula(c).toString();
     dados.linhas.push_back(std::move(celulas));
+    std::array<std::optional<double>, 2>& v = dados.valores.emplace_back();
+    if (k < folha_->recebimentos.size()) v[0] = plat::amountShown(folha_->recebimentos[k].VEnt);
+    if (k < folha_->pagamentos.size()) v[1] = plat::amountShown(folha_->pagamentos[k].VSai);
   }
-  dados.valores = valores_;
   dados.subtitulo = Label1->text();
   dados.EntradasAnteriores = EntradasAnteriores;
   dados.SaidasAnteriores = SaidasAnteriores;

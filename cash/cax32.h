@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "cash/folhacaixa.h"
 #include "janelas/janelatrabalho.h"
@@ -98,8 +99,8 @@ class FolhaCaixaJanela : public janelas::JanelaTrabalho {
 
   const bool entreDatas_;
   std::array<BtImg*, 3> btImg1_{};
-  // Beside each data row of the grid, its receipt's and payment's amount as shown.
-  std::vector<std::array<double, 2>> valores_;
+  // The sheet the grid shows, which the prints take.
+  std::shared_ptr<const FolhaCaixa> folha_;
 };
 
 // The sheet of one day.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
@@ -227,15 +226,17 @@ void Cax41::Label5_Click() {
   const QString rota = Label5->caption();
   CursorEspera();
   activarBotoes(false);
+  // The rows the grid shows, written from the diary as the grid writes them.
   LinhasDiarioCaixa linhas;
-  linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r) {
+  const size_t n = diario_ ? diario_->linhas.size() : 0;
+  linhas.reserve(n);
+  plat::LinhaGrelha linha;
+  for (size_t i = 0; i < n; ++i) {
+    diario_->Linha(i, linha);
     LinhaImpressaoCaixa l;
-    for (int k = 0; k <= 6; ++k) l.celulas << Grid1->TextMatrix(r, k);
-    if (diario_ && size_t(r - 1) < diario_->linhas.size()) {
-      l.entrada = diario_->linhas[size_t(r - 1)].VEnt;
-      l.saida = diario_->linhas[size_t(r - 1)].VSai;
-    }
+    for (int k = 0; k <= 6; ++k) l.celulas << linha.celula(k).toString();
+    l.entrada = diario_->linhas[i].VEnt;
+    l.saida = diario_->linhas[i].VSai;
     linhas.push_back(std::move(l));
   }
   plat::Yielder ceder;

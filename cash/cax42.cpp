@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>

@@ -56,9 +56,10 @@ RegraPaginacao RegraFolha(double limite) {
   return r;
 }
 
-// One entry of the grid's side: present when its number cell reads as a number.
-bool Presente(const std::array<QString, 10>& linha, int colunaNumero) {
-  return plat::isNumeric(linha[size_t(colunaNumero)]);
+// A row's entry of one side (0 receipts, 1 payments), from the values beside it; none
+// when the row has no entry there.
+std::optional<double> Entrada(const DadosImpressaoFolha& dados, int indice, int lado) {
+  return size_t(indice) < dados.valores.size() ? dados.valores[size_t(indice)][size_t(lado)] : std::nullopt;
 }
 
 template <class Colunas>
@@ -117,7 +118,7 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
     };
     d.linha = [&](const LugarLinha& l) {
       const auto& linha = dados.linhas[size_t(l.indice)];
-      const bool entrada = Presente(linha, 0), saida = Presente(linha, 4);
+      const bool entrada = Entrada(dados, l.indice, 0).has_value(), saida = Entrada(dados, l.indice, 1).has_value();
       // A side with no entry beside one that has shows its empty boxes.
       if (entrada || saida)
         EscreverLinhaColunas(spool, l.pagina, kCelulasEntradas, entrada ? Textos(linha, std::array{0, 1, 2, 3}) : QStringList{},
@@ -187,8 +188,7 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
     struct Metade {
       std::vector<ColunaListagem> titulos, celulas;
       std::array<int, 5> colunas;  // grid columns of number, date, description, document, amount
-      int colunaNumero, colunaValor;
-      double xRisco1, xRisco2;             // the strike-out's span
+      double xRisco1, xRisco2;     // the strike-out's span
     };
     static const Metade kMetades[2] = {
         {{{QStringLiteral("Nº"), 1.2, 1.9, 2},
@@ -198,8 +198,6 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
           {QStringLiteral("Importância"), 12.4, 14.4, 2}},
          {{{}, 1.2, 1.9, 1}, {{}, 1.8, 3.5, 2}, {{}, 3.4, 10.4, 0}, {{}, 10.4, 12.4, 0}, {{}, 12.4, 14.4, 1}},
          {0, 8, 1, 2, 3},
-         0,
-         3,
          1.3,
          14.3},
         {{{QStringLiteral("Nº"), 14.5, 15.2, 2},
@@ -209,8 +207,6 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
           {QStringLiteral("Importância"), 25.7, 27.7, 2}},
          {{{}, 14.5, 15.2, 1}, {{}, 15.1, 16.8, 2}, {{}, 16.7, 23.7, 0}, {{}, 23.7, 25.7, 0}, {{}, 25.7, 27.7, 1}},
          {4, 9, 5, 6, 7},
-         4,
-         7,
          14.6,
          27.6}};
 
@@ -258,10 +254,11 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
       const auto& linha = dados.linhas[size_t(l.indice)];
       for (int lado = 0; lado < 2; ++lado) {
         const Metade& m = kMetades[lado];
-        if (!Presente(linha, m.colunaNumero)) continue;
+        const std::optional<double> v = Entrada(dados, l.indice, lado);
+        if (!v) continue;
         EscreverLinhaColunas(spool, l.pagina, m.celulas, Textos(linha, m.colunas), l.y1, l.y2, e.celula);
         // The totals are sums of the amounts as shown.
-        if (size_t(l.indice) < dados.valores.size()) total[lado] += dados.valores[size_t(l.indice)][size_t(lado)];
+        total[lado] += *v;
         ultima[lado] = l.y1 - kOrigemY;
       }
       if (progresso) progresso(l.indice + 1, n);

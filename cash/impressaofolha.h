@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "printing/envio.h"
@@ -13,9 +14,10 @@ struct DadosImpressaoFolha {
   // The grid's data rows (from its row 2), columns 0 to 9 as shown: receipt number,
   // description, document, amount; the same four of a payment; receipt date, payment date.
   std::vector<std::array<QString, 10>> linhas;
-  // Beside each row, the receipt's and the payment's amount as columns 3 and 7 show them:
-  // the totals add these, never the texts.
-  std::vector<std::array<double, 2>> valores;
+  // Beside each row, the receipt's and the payment's amount as columns 3 and 7 show them,
+  // none for a side without an entry: which sides are printed, and what the totals add
+  // (never the texts).
+  std::vector<std::array<std::optional<double>, 2>> valores;
   QString subtitulo;  // the sheet's title line
   double EntradasAnteriores = 0;
   double SaidasAnteriores = 0;

@@ -14,9 +14,10 @@ namespace balanco {
 
 // The trial balance as its window's grid holds it: rows 0 (the column titles) to 10 (the
 // totals), columns code, account, debit balance, credit balance.
+using CelulasBalancete = std::array<std::array<QString, 4>, 11>;
 struct DadosBalancete {
   QString titulo;
-  std::array<std::array<QString, 4>, 11> celulas;
+  CelulasBalancete celulas;
 };
 
 // Writes the page into a new spool; `progresso` is called after each of the nine lines

@@ -30,18 +30,10 @@ double cm(double mm) { return kTopoCm + mm / 10; }
 
 QString textoValor(qint64 centimos) { return plat::Format(double(centimos) / 100, QStringLiteral("###,##0.00")); }
 
-// A cell's amount as the grid shows it, in cents; a text that is no number adds nothing.
-// The sums are kept in cents so that equal revenue and expenses give a result of exactly
-// zero, which goes under "Receita".
-qint64 centimosDe(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok) return 0;
-  return plat::formattedCents(v).value_or(0);
-}
-
 constexpr qint64 kMaximo = std::numeric_limits<qint64>::max(), kMinimo = std::numeric_limits<qint64>::min();
 
+// The sums are kept in the rows' cents, so that equal revenue and expenses give a result of
+// exactly zero, which goes under "Receita".
 void somar(qint64& soma, qint64 v) {
   if (__builtin_add_overflow(soma, v, &soma)) soma = v < 0 ? kMinimo : kMaximo;
 }
@@ -77,7 +69,7 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
     const QString spool = res.spool;
     const bool comTotais = dados.tipo == TipoMapa::ReceitasDespesas;
     // A page holds at least 39 rows; beyond the last numbered page nothing could be told apart.
-    const int n = int(std::min<size_t>(dados.linhas.size(), size_t(32766) * 39));
+    const int n = dados.linhas ? int(std::min<size_t>(dados.linhas->size(), size_t(32766) * 39)) : 0;
     const CaminhosContas semContas;
     const CaminhosContas& contas = dados.contas ? *dados.contas : semContas;
 
@@ -105,10 +97,11 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
                      const EstiloElemento& e) {
       EscreverElemento(spool, pagina, t, al, x1, x2, cm(yMm), cm(yMm + kLinhaMm), e);
     };
-    auto celula = [&](const QStringList& c, int i) { return i < c.size() ? c[i] : QString(); };
-    auto linhasCaminho = [&](const QStringList& c) {
-      return completa ? contas.Linhas(celula(c, 1)) : std::vector<LinhaCaminho>{};
+    auto linhasCaminho = [&](const QString& codigo) {
+      return completa ? contas.Linhas(codigo) : std::vector<LinhaCaminho>{};
     };
+    // Each row made as it is printed, into one line kept from row to row.
+    LinhaMapaImpressa c;
 
     DesenhoListagem d;
     d.cabeca = [&](const BlocoPagina& b) {
@@ -121,31 +114,31 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
     // and amounts on the last line; the date and code on the first; the cells' boxes as
     // tall as the row.
     d.linha = [&](const LugarLinha& l) {
-      const QStringList& c = dados.linhas[size_t(l.indice)];
+      dados.linhas->Impressa(size_t(l.indice), c);
       const qint16 p = l.pagina;
-      const QString codigo = celula(c, 1);
       double ly = l.y1;
       QString recuo;
       if (completa) {
-        for (const LinhaCaminho& k : linhasCaminho(c)) {
+        for (const LinhaCaminho& k : linhasCaminho(c.codigo)) {
           texto(p, QString(3 * (k.comprimento - 1), u' ') + k.descricao, 0, 4, 11, ly, eTexto);
           ly += kPassoCaminhoMm;
         }
-        recuo = QString(3 * codigo.size(), u' ');
+        recuo = QString(3 * c.codigo.size(), u' ');
       }
-      texto(p, recuo + celula(c, 7), 0, 4, 11, ly, eTexto);
-      texto(p, celula(c, 3), 0, 11, 14, ly, eTexto);
-      texto(p, celula(c, 4), 0, 14, 16, ly, eTexto);
-      texto(p, celula(c, 5), 1, 16, 18, ly, eTexto);
-      texto(p, celula(c, 6), 1, 18, 20, ly, eTexto);
+      texto(p, recuo + c.historico, 0, 4, 11, ly, eTexto);
+      texto(p, c.documento, 0, 11, 14, ly, eTexto);
+      texto(p, c.numDoc, 0, 14, 16, ly, eTexto);
+      texto(p, TextoValorMapa(c.valor), 1, 16, 18, ly, eTexto);
+      texto(p, TextoValorMapa(c.outro), 1, 18, 20, ly, eTexto);
       if (comTotais) {
-        somar(receita, centimosDe(celula(c, 5)));
-        somar(despesa, centimosDe(celula(c, 6)));
+        somar(receita, c.valor);
+        somar(despesa, c.outro);
       }
+      const QString* primeiras[2] = {&c.data, &c.codigo};
       for (int i = 0; i < 7; ++i) {
         const Celula& k = kCelulas[i];
         EscreverElemento(spool, p, QString(), k.alinhamento, k.x1, k.x2, cm(l.y1), cm(l.y2), eCaixa);
-        if (i < 2) texto(p, celula(c, i), 2, k.x1, k.x2, l.y1, eTexto);
+        if (i < 2) texto(p, *primeiras[i], 2, k.x1, k.x2, l.y1, eTexto);
       }
     };
     auto valores = [&](qint16 p, const QString& rotulo, double yMm) {
@@ -175,7 +168,10 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
     regra.limiteY = kLimiteMm;
     const PlanoPaginas plano = EscreverPaginas(
         regra, n,
-        [&](int i) { return kLinhaMm + kPassoCaminhoMm * double(linhasCaminho(dados.linhas[size_t(i)]).size()); },
+        [&](int i) {
+          return completa ? kLinhaMm + kPassoCaminhoMm * double(linhasCaminho(dados.linhas->Codigo(size_t(i))).size())
+                          : kLinhaMm;
+        },
         d);
     ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {

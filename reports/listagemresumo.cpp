@@ -176,10 +176,8 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
     const std::vector<const LinhaQuadro*> linhas = linhasListadas(p.dados.linhas, p.soComValores);
     const int n = int(std::min<size_t>(linhas.size(), size_t(32767) * kLinhasPorPagina));
     const qint16 paginas = paginasDe(size_t(n));
-    // The footers show the total the panel proposed; a tag that is no number, the count.
-    bool totalOk = false;
-    const double t = plat::parseNumber(p.totalPaginas, &totalOk);
-    const qint16 total = totalOk && t >= 0 && t <= 32767 ? qint16(plat::roundHalfEven(t)) : paginas;
+    // The footers show the total the panel proposed; without one, the count.
+    const qint16 total = p.totalPaginas > 0 ? p.totalPaginas : paginas;
     qint16 de = 1, ate = paginas;
     IntervaloPaginas(p.paginaDe, p.paginaAte, paginas, de, ate);
 
@@ -316,8 +314,8 @@ PainelImpressaoResumo::PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, s
 
 void PainelImpressaoResumo::recontar() {
   CursorEspera();
-  const QString n = QString::number(PaginasQuadro(dados_ ? dados_().linhas : std::vector<LinhaQuadro>{},
-                                                  ChBx1->Pressed()));
+  totalPaginas_ = PaginasQuadro(dados_ ? dados_().linhas : std::vector<LinhaQuadro>{}, ChBx1->Pressed());
+  const QString n = QString::number(totalPaginas_);
   Txt2->setTexto(n);
   Txt2->setTag(n);
   CursorNormal();
@@ -367,7 +365,7 @@ void PainelImpressaoResumo::Label11_Click() {
     p.soComValores = ChBx1->Pressed();
     p.paginaDe = Txt1->Texto();
     p.paginaAte = Txt2->Texto();
-    p.totalPaginas = Txt2->Tag();
+    p.totalPaginas = totalPaginas_;
     InfP->show();
     InfP->raise();
     janelas::BarraProgresso(Picture1, 0, int(p.dados.linhas.size()));

@@ -75,7 +75,7 @@ struct PedidoListagemResumo {
   DadosQuadro dados;
   bool soComValores = false;  // ChBx1
   QString paginaDe, paginaAte;  // Txt1, Txt2
-  QString totalPaginas;         // the tag of Txt2, shown in every footer
+  qint16 totalPaginas = 0;      // the count the panel proposed (Txt2's tag), shown in every footer
 };
 
 // Writes the listing into a new spool: the whole listing paginated, the rows of the pages
@@ -133,6 +133,7 @@ class PainelImpressaoResumo : public QObject {
   void recontar();
 
   QWidget& janela_;
+  qint16 totalPaginas_ = 0;  // the count recontar put in Txt2 and its tag
   TipoResumo tipo_;
   std::function<DadosQuadro()> dados_;
   Imagem* sombra_ = nullptr;

@@ -117,12 +117,12 @@ std::vector<QString> descricoesDocumentos() {
 // Cents shown by "###,##0.00": half away from zero.
 qint64 centimos(plat::Currency v) { return v.raw >= 0 ? (v.raw + 50) / 100 : -((-v.raw + 50) / 100); }
 
-QString textoCentimos(qint64 c) {
+}  // namespace
+
+QString TextoValorMapa(qint64 c) {
   char16_t t[plat::kCentsWidth];
   return QString(reinterpret_cast<const QChar*>(t), plat::writeCents(c, t));
 }
-
-}  // namespace
 
 MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const CaminhosContas& contas,
                              const std::function<void(double registo)>& progresso) {
@@ -284,6 +284,37 @@ std::vector<QStringList> MapaConsultado::Linhas() const {
   return v;
 }
 
+void MapaConsultado::Impressa(size_t i, LinhaMapaImpressa& l) const {
+  if (i >= linhas_.size()) {
+    l = {};
+    return;
+  }
+  const Movimento& m = linhas_[i];
+  const char* textos = textos_.data() + m.texto;
+  // Into the texts' own room, kept from row to row.
+  const auto decodificar = [](QString& s, const char* b, int n) {
+    s.resize(n);
+    plat::cp1252::decodeInto(reinterpret_cast<char16_t*>(s.data()), b, n);
+  };
+  if (m.serial)
+    l.data = dias_[size_t(m.dia)].data;
+  else
+    decodificar(l.data, textos + m.historico + m.numDoc, m.data);  // a date that is no date, as it stands
+  l.codigo = contas_[size_t(m.conta)].codigo;
+  decodificar(l.historico, textos, m.historico);
+  if (m.documento > 0 && size_t(m.documento) < documentos_.size())
+    l.documento = documentos_[size_t(m.documento)];
+  else
+    l.documento.clear();
+  decodificar(l.numDoc, textos + m.historico, m.numDoc);
+  l.valor = m.valor;
+  l.outro = m.outro;
+}
+
+QString MapaConsultado::Codigo(size_t i) const {
+  return i < linhas_.size() ? contas_[size_t(linhas_[i].conta)].codigo : QString();
+}
+
 int MapaConsultado::Altura(size_t i) const {
   return i < linhas_.size() ? 310 * int(contas_[size_t(linhas_[i].conta)].codigo.size()) : 0;
 }
@@ -298,19 +329,19 @@ int MapaConsultado::LinhasCaminho(size_t i) const {
 
 int AlturaLinhaMapa(const QStringList& linha) { return 310 * int(linha.value(kMapaConta).size()); }
 
-int MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa) {
-  const std::shared_ptr<const MapaConsultado> m = plat::MostrarLinhasSobPedido(grelha, std::move(mapa));
+std::shared_ptr<const MapaConsultado> MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa) {
+  std::shared_ptr<const MapaConsultado> m = plat::MostrarLinhasSobPedido(grelha, std::move(mapa));
   const int n = std::max(0, grelha.Rows() - 1);
   const int porLinha = plat::pixelsToTwips(QFontMetrics(grelha.font()).lineSpacing());
   const int margem = plat::pixelsToTwips(6);
   for (int i = 0; i < n; ++i)
     grelha.setRowHeight(i + 1, std::max(m->Altura(size_t(i)), m->LinhasCaminho(size_t(i)) * porLinha + margem));
-  return n;
+  return m;
 }
 
-QString SomasMapa::textoReceitas() const { return textoCentimos(receitas); }
-QString SomasMapa::textoDespesas() const { return textoCentimos(despesas); }
-QString SomasMapa::textoResultado() const { return textoCentimos(receitas - despesas); }
+QString SomasMapa::textoReceitas() const { return TextoValorMapa(receitas); }
+QString SomasMapa::textoDespesas() const { return TextoValorMapa(despesas); }
+QString SomasMapa::textoResultado() const { return TextoValorMapa(receitas - despesas); }
 
 qint64 CentimosMapa(const QString& texto) {
   // The form the map writes, read straight: [-]d[dd][.ddd]...,dd
@@ -355,7 +386,7 @@ SomasMapa SomarMapa(TipoMapa tipo, qsizetype linhas, const std::function<QString
     if (tipo == TipoMapa::ReceitasDespesas)
       s.despesas += CentimosMapa(celula(i, kMapaSoma));
     else if (soma)
-      soma(i, textoCentimos(s.receitas));
+      soma(i, TextoValorMapa(s.receitas));
   }
   return s;
 }

@@ -2,12 +2,13 @@
 // The maps of revenue and expenses: the valid movements of a period in date order, each
 // with the path of its account (the class, account and sub-accounts above it, one line a
 // level) and its document. The window shows them in its grid; the two listings print the
-// grid's rows.
+// same rows from the query's values.
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ enum ColunaMapa : int {
   kColunasMapa = 9,
 };
 
+// An amount cell of a map: whole cents as "###,##0.00" writes them.
+QString TextoValorMapa(qint64 centimos);
+
 // The sums of a map's amounts as its rows show them (to the cent).
 struct SomasMapa {
   qint64 receitas = 0, despesas = 0;  // in cents: column 5, and column 6 of Ziv48
@@ -87,19 +91,40 @@ struct SomasMapa {
   QString textoResultado() const;     // revenue - expense
 };
 
+// A map row as its listings print it: the texts of the cells they write, and the cents the
+// two amount cells are written from (the listings' sums add these, never the texts).
+struct LinhaMapaImpressa {
+  QString data, codigo, historico, documento, numDoc;  // columns 0, 1, 7, 3, 4
+  qint64 valor = 0, outro = 0;                          // columns 5 and 6
+};
+
+// The rows a map listing prints, each made only as it is printed.
+class LinhasMapa {
+ public:
+  virtual ~LinhasMapa() = default;
+  virtual size_t size() const = 0;
+  // Row i into `linha`, which keeps its room from row to row.
+  virtual void Impressa(size_t i, LinhaMapaImpressa& linha) const = 0;
+  // Row i's account code alone: the complete listing sizes every row by its path first.
+  virtual QString Codigo(size_t i) const = 0;
+};
+
 // The result of a map's query: its rows in date order, their texts made on demand from the
 // diary records the pass kept, so a year of a large diary costs no string per cell until
 // a row is written.
-class MapaConsultado {
+class MapaConsultado : public LinhasMapa {
  public:
   TipoMapa tipo() const { return tipo_; }
-  size_t size() const { return linhas_.size(); }
+  size_t size() const override { return linhas_.size(); }
   bool empty() const { return linhas_.empty(); }
   // The kColunasMapa cells of row i into `linha`, which keeps its room from row to row.
   // Column 6 of Ziv46/Ziv47 holds the running sum down the rows.
   void Linha(size_t i, plat::LinhaGrelha& linha) const;
   QStringList Celulas(size_t i) const;
   std::vector<QStringList> Linhas() const;
+  // Row i's printed cells, as Linha writes them, and its cents.
+  void Impressa(size_t i, LinhaMapaImpressa& linha) const override;
+  QString Codigo(size_t i) const override;
   // The height of row i in twips: 310 a character of the account code.
   int Altura(size_t i) const;
   // The lines of row i's path cell (column 2): one more than its carriage returns.
@@ -153,8 +178,8 @@ int AlturaLinhaMapa(const QStringList& linha);
 
 // The map window's grid rows 1 on: one per row of the map, its cells made only when the row
 // is shown or read. A row is 310 twips a character of its code, and never lower than the
-// lines of its path cell in the grid's font. Returns the rows.
-int MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa);
+// lines of its path cell in the grid's font. Returns the map, kept beside the grid.
+std::shared_ptr<const MapaConsultado> MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa);
 
 // The cents of an amount as a map cell shows it, read in the locale; 0 for no number.
 qint64 CentimosMapa(const QString& texto);
@@ -172,7 +197,7 @@ struct DadosMapa {
   TipoMapa tipo = TipoMapa::ReceitasDespesas;
   QString titulo;                   // the caption of LB1
   QString desde, ate;               // Txt1, Txt2 as they stand
-  std::vector<QStringList> linhas;  // Grid1 rows 1.., columns 0 to 8 as the grid shows them
+  std::shared_ptr<const LinhasMapa> linhas;  // the map the grid shows; none: no rows
   const CaminhosContas* contas = nullptr;  // the window's account list (complete listing)
 };
 

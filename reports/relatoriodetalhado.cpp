@@ -54,26 +54,13 @@ struct CaixasTotais {
 constexpr CaixasTotais kTotaisVertical{{{0.0, 8.5}, {8.5, 10.0}, {10.1, 18.6}, {18.6, 20.1}}};
 constexpr CaixasTotais kTotaisHorizontal{{{0.0, 12.4}, {12.4, 14.4}, {14.5, 25.7}, {25.7, 27.7}}};
 
-constexpr int kOrdinalReceita = 0, kValorReceita = 3, kOrdinalDespesa = 4, kValorDespesa = 7;
-
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 QString celula(const QStringList& c, int i) { return i >= 0 && i < c.size() ? c[i] : QString(); }
 
-// A half of a row is there when its ordinal reads as a number.
-bool presente(const QStringList& c, int coluna) { return plat::isNumeric(celula(c, coluna)); }
-
 // The title label's tag read as a number; anything else (no computation yet) reads as 0,
 // a free period.
 bool periodoLivre(const QString& tipo) { return plat::parseNumber(tipo) == 0; }
-
-// An amount as the row shows it, in cents; a text that is no number adds nothing.
-qint64 centimosDe(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok) return 0;
-  return plat::formattedCents(v).value_or(0);
-}
 
 void somar(qint64& soma, qint64 v) {
   if (__builtin_add_overflow(soma, v, &soma))
@@ -191,16 +178,19 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
     d.cabeca = [&](const BlocoPagina& b) { cabeca(b.pagina); };
     d.linha = [&](const LugarLinha& l) {
       const QStringList& c = dados.linhas[size_t(l.indice)];
-      const bool receita = presente(c, kOrdinalReceita), despesa = presente(c, kOrdinalDespesa);
+      static const ValoresLinhaDetalhada kNenhum;
+      const ValoresLinhaDetalhada& v =
+          size_t(l.indice) < dados.valores.size() ? dados.valores[size_t(l.indice)] : kNenhum;
+      const bool receita = v.receita.has_value(), despesa = v.despesa.has_value();
       metade(l, c, receitas, receita, despesa);
       metade(l, c, despesas, despesa, receita);
       if (horizontal) {
         if (receita) {
-          somar(somaReceitas, centimosDe(celula(c, kValorReceita)));
+          somar(somaReceitas, *v.receita);
           ultimaReceita = l.y1;
         }
         if (despesa) {
-          somar(somaDespesas, centimosDe(celula(c, kValorDespesa)));
+          somar(somaDespesas, *v.despesa);
           ultimaDespesa = l.y1;
         }
       }

@@ -6,17 +6,26 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "printing/envio.h"
 
 namespace relatorios {
 
+// The halves of a row that hold a movement, each with the cents its amount cell shows.
+struct ValoresLinhaDetalhada {
+  std::optional<qint64> receita, despesa;
+};
+
 // What the listings read from the report window.
 struct DadosRelatorioDetalhado {
-  // Grid1 rows 2.., columns 0 to 13 as the grid holds them (the landscape listing reads
+  // Grid1 rows 2.., columns 0 to 13 as the grid shows them (the landscape listing reads
   // the document description and number alone from columns 10 to 13).
   std::vector<QStringList> linhas;
+  // Beside each row, from the computation: which halves are printed and what they add to
+  // the running totals. A row without them prints no half.
+  std::vector<ValoresLinhaDetalhada> valores;
   double saldoInicial = 0, totalReceitas = 0, totalDespesas = 0;
   QString titulo;   // La1's caption
   QString tipo;     // La1's tag: "0" a free period, "1" a whole month or year

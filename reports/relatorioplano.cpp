@@ -71,9 +71,9 @@ struct LinhaImpressa {
   double espaco;
 };
 
-// The rows the level and ChBx1 let through, each with its height (a height cell that is
-// no number keeps the height before) and, in the simplified listing, 1 cm above the first
-// row of each class after the first row printed.
+// The rows the level and ChBx1 let through, each with its height (a row without one keeps
+// the height before) and, in the simplified listing, 1 cm above the first row of each class
+// after the first row printed.
 std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, bool simplificado) {
   std::vector<LinhaImpressa> out;
   const int limite = LimiteNivel(dados.nivel);
@@ -85,9 +85,7 @@ std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, boo
         mostrado(l.montantes, &MontantesPlano::despesas) == 0)
       continue;
     if (l.chave.size() > limite) continue;
-    bool ok = false;
-    const double twips = plat::parseNumber(l.altura.trimmed(), &ok);
-    if (ok && std::isfinite(twips) && twips >= 0) h = twips / kTwipsPorCm;
+    if (l.altura && std::isfinite(*l.altura) && *l.altura >= 0) h = *l.altura / kTwipsPorCm;
     double espaco = 0;
     if (simplificado) {
       const QString c = l.chave.left(1);

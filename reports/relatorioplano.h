@@ -27,7 +27,8 @@ struct LinhaRelatorioPlano {
   // The amounts those cells were written from, for the filter and the shares; none when
   // they are empty.
   std::optional<MontantesPlano> montantes;
-  QString altura;     // column 7: the row's height in twips
+  // The row's height in twips as its level's style left it; none: the height before.
+  std::optional<double> altura;
   QFont fonte;        // column 1's font (the level's)
   qint32 corTexto = 0, corFundo = 0xFFFFFF;  // column 1's fore and back colours (RGB)
 };

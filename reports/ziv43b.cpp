@@ -638,8 +638,11 @@ void Ziv43B::mostrar(const relatorios::RelatorioPlano& r) {
   }
   // The level styles, read once for the run.
   const EstilosNivel estilos;
-  for (int i = 1; i < Grid1->Rows(); ++i)
-    EstiloLinhaNivel(*Grid1, Grid1->TextMatrix(i, 2), i, kColunaAltura, 1, estilos);
+  alturas_.assign(size_t(Grid1->Rows() - 1), 0);
+  for (int i = 1; i < Grid1->Rows(); ++i) {
+    EstiloLinhaNivel(*Grid1, r.linhas[size_t(i - 1)].chave, i, kColunaAltura, 1, estilos);
+    alturas_[size_t(i - 1)] = Grid1->RowHeight(i);
+  }
   if (Grid1->Rows() > 1) {
     Grid1->setRow(Grid1->Rows() - 1);
     Grid1->setCol(0);
@@ -780,16 +783,18 @@ relatorios::DadosRelatorioPlano Ziv43B::dadosListagem() const {
   d.linhas.reserve(size_t(std::max(0, g.Rows() - 1)));
   for (int r = 1; r < g.Rows(); ++r) {
     relatorios::LinhaRelatorioPlano l;
-    l.codigo = g.TextMatrix(r, 0);
-    l.descricao = g.TextMatrix(r, 1);
-    l.chave = g.TextMatrix(r, 2);
-    l.receitas = g.TextMatrix(r, 4);
-    l.despesas = g.TextMatrix(r, 5);
-    l.resultado = g.TextMatrix(r, 6);
-    // The amounts from the computation the row came from.
-    if (const qint64 k = g.RowData(r); k >= 1 && k <= qint64(plano_.linhas.size()))
-      l.montantes = plano_.linhas[size_t(k - 1)].montantes;
-    l.altura = g.TextMatrix(r, kColunaAltura);
+    // The texts, amounts and height of the computation's row the grid row came from.
+    if (const qint64 k = g.RowData(r); k >= 1 && k <= qint64(plano_.linhas.size())) {
+      const relatorios::LinhaPlano& p = plano_.linhas[size_t(k - 1)];
+      l.codigo = p.codigo;
+      l.descricao = p.descricao;
+      l.chave = p.chave;
+      l.receitas = p.receitas;
+      l.despesas = p.despesas;
+      l.resultado = p.resultado;
+      l.montantes = p.montantes;
+      if (size_t(k - 1) < alturas_.size()) l.altura = alturas_[size_t(k - 1)];
+    }
     // Column 1's look, as the level style left it.
     g.setRow(r);
     g.setCol(1);

@@ -184,6 +184,8 @@ class Ziv43B : public janelas::JanelaTrabalho {
   // The last computation: a grid row's RowData is its row here plus one (0 none), so the
   // listings take the amounts the row shows from the computation, not from its cells.
   relatorios::RelatorioPlano plano_;
+  // Each of its rows' height in twips as the level style left it: a hidden row prints at it.
+  std::vector<int> alturas_;
   std::array<Imagem*, 2> image1_{};
   QPixmap rascunho_;
   QImage barra_;          // Picture2's bar

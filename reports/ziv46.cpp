@@ -185,6 +185,7 @@ void JanelaMapa::Botao3_Click() {
     // The last map's rows go before the next is read.
     Grid1->setFonteLinhas(0, 0, {});
     Grid1->setRows(1);
+    mapa_.reset();
     // The title is that of the period queried, whatever is typed while the pass runs.
     const QString de = Txt1->Texto(), ate = Txt2->Texto();
     const QString titulo = TituloMapa(tipo_, de, ate);
@@ -199,8 +200,8 @@ void JanelaMapa::Botao3_Click() {
     // The rows carry the running sums already; the totals are those of SomarGrid.
     const SomasMapa somas = mapa.somas();
     Grid1->setRedraw(false);
-    // A row's cells are made when it is shown or read (the listings read them all).
-    MostrarMapa(*Grid1, std::move(mapa));
+    // A row's cells are made when it is shown or read; the listings print from the map.
+    mapa_ = MostrarMapa(*Grid1, std::move(mapa));
     Grid1->setRedraw(true);
     if (TRec) {
       TRec->setText(somas.textoReceitas());
@@ -254,13 +255,7 @@ void JanelaMapa::listar(bool completa, const QString& modo) {
     d.desde = Txt1->Texto();
     d.ate = Txt2->Texto();
     d.contas = &contas_;
-    d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-    for (int r = 1; r < Grid1->Rows(); ++r) {
-      QStringList c;
-      c.reserve(kColunasMapa);
-      for (int k = 0; k < kColunasMapa; ++k) c << Grid1->TextMatrix(r, k);
-      d.linhas.push_back(std::move(c));
-    }
+    d.linhas = mapa_;
     // A caption that is no number reads as 0: the preview.
     const double m = plat::parseNumber(modo);
     ListarMapa(d, completa, m);

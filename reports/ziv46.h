@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "janelas/janelatrabalho.h"
 #include "reports/mapa.h"
@@ -93,6 +94,8 @@ class JanelaMapa : public janelas::JanelaTrabalho {
 
   relatorios::TipoMapa tipo_;
   relatorios::CaminhosContas contas_;
+  // The map the grid shows, which the listings print.
+  std::shared_ptr<const relatorios::MapaConsultado> mapa_;
   QPixmap rascunho_;
 };
 

@@ -189,6 +189,15 @@ void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo) 
   out.append(QStringView(c, fim - c));
 }
 
+qint64 CentimosMostrados(plat::Currency v) {
+  // As AcrescentarValor: the integer's rounding below 10^15 units, the pattern's above.
+  constexpr quint64 kExacto = 1000000000000000ULL;
+  const quint64 a = v.raw < 0 ? 0 - quint64(v.raw) : quint64(v.raw);
+  if (a >= kExacto) return plat::formattedCents(v.toDouble()).value_or(0);
+  const qint64 n = qint64((a + 50) / 100);
+  return v.raw < 0 ? -n : n;
+}
+
 TextosDetalhados::TextosDetalhados(const RelatorioDetalhado& r)
     : r_(r), ponto_(plat::decimalSeparator()), grupo_(plat::groupSeparator()) {}
 
@@ -253,6 +262,46 @@ constexpr int kColunas = 14;
 constexpr int kLarguras[kColunas] = {500, 3000, 1220, 1000, 500, 3000, 1220, 1000, 0, 0, 0, 0, 0, 0};
 // The cells of each side: ordinal, history, document, amount, date, description, number.
 constexpr int kLado[2][7] = {{0, 1, 2, 3, 8, 10, 12}, {4, 5, 6, 7, 9, 11, 13}};
+
+// Each grid column's side and field, in column order (the ordinal where the field is none).
+using relatorios::CampoDetalhado;
+constexpr CampoDetalhado kCampos[6] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
+                                       CampoDetalhado::Importancia, CampoDetalhado::Data,
+                                       CampoDetalhado::Descricao, CampoDetalhado::Numero};
+struct CelulaDetalhada {
+  int lado = 0;
+  const CampoDetalhado* campo = nullptr;
+};
+const std::array<CelulaDetalhada, kColunas>& celulasDetalhadas() {
+  static const std::array<CelulaDetalhada, kColunas> c = [] {
+    std::array<CelulaDetalhada, kColunas> a{};
+    for (int l = 0; l < 2; ++l)
+      for (int i = 0; i < 7; ++i) a[size_t(kLado[l][i])] = {l, i ? &kCampos[i - 1] : nullptr};
+    return a;
+  }();
+  return c;
+}
+
+// The rows of a computation: row k holds the k-th entry of each side.
+size_t linhasDetalhadas(const relatorios::RelatorioDetalhado& r) {
+  return std::min<size_t>(std::max(r.receitas.size(), r.despesas.size()), size_t(1) << 30);
+}
+
+// Row k's cells as the grid shows them, written straight into `linha`.
+void escreverLinha(const relatorios::RelatorioDetalhado& r, const relatorios::TextosDetalhados& textos, size_t k,
+                   plat::LinhaGrelha& linha) {
+  const relatorios::EntradaDetalhada* lados[2] = {k < r.receitas.size() ? &r.receitas[k] : nullptr,
+                                                  k < r.despesas.size() ? &r.despesas[k] : nullptr};
+  const QString n = QString::number(k + 1);
+  linha.limpar();
+  for (const CelulaDetalhada& c : celulasDetalhadas()) {
+    if (const relatorios::EntradaDetalhada* e = lados[c.lado]) {
+      if (c.campo) textos.acrescentar(linha.texto(), *e, *c.campo);
+      else linha.texto() += n;
+    }
+    linha.fechar();
+  }
+}
 
 // The totals box: two columns of captions and framed values.
 constexpr int kLegendaL = 2250, kValorL = 1455, kLinhaA = 300;
@@ -482,8 +531,10 @@ void Ziv49a::Botao1_Click() {
   Label1->setText(QStringLiteral("De ") + d1 + QStringLiteral(" a ") + d2);
 
   SaldoInicial = TotalReceitas = TotalDespesas = 0;
+  relatorio_ = {};
   Grid1->setRows(2);
-  mostrar(relatorios::CalcularRelatorioDetalhado(d1, d2));
+  relatorio_ = relatorios::CalcularRelatorioDetalhado(d1, d2);
+  mostrar();
 
   Picture1->hide();
   SB1->hide();
@@ -492,42 +543,18 @@ void Ziv49a::Botao1_Click() {
   fecharSePedido();
 }
 
-void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
+void Ziv49a::mostrar() {
+  const relatorios::RelatorioDetalhado& r = relatorio_;
   SaldoInicial = r.saldoInicial;
   TotalReceitas = r.totalReceitas;
   TotalDespesas = r.totalDespesas;
-  // Row k + 1 holds the k-th entry of each side.
-  const size_t linhas = std::max(r.receitas.size(), r.despesas.size());
   Grid1->setRedraw(false);
-  Grid1->setRows(2 + int(std::min<size_t>(linhas, size_t(1) << 30)));
-  // Each cell's side and field, in column order (the ordinal where the field is none).
-  using relatorios::CampoDetalhado;
-  constexpr CampoDetalhado kCampos[6] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
-                                         CampoDetalhado::Importancia, CampoDetalhado::Data,
-                                         CampoDetalhado::Descricao, CampoDetalhado::Numero};
-  struct Celula {
-    int lado = 0;
-    const CampoDetalhado* campo = nullptr;
-  };
-  std::array<Celula, kColunas> celulas{};
-  for (int l = 0; l < 2; ++l)
-    for (int i = 0; i < 7; ++i) celulas[size_t(kLado[l][i])] = {l, i ? &kCampos[i - 1] : nullptr};
+  Grid1->setRows(2 + int(linhasDetalhadas(r)));
   // The texts are written straight into the row.
   const relatorios::TextosDetalhados textos(r);
   plat::LinhaGrelha linha;
   for (int k = 0; k + 2 < Grid1->Rows(); ++k) {
-    const relatorios::EntradaDetalhada* lados[2] = {
-        size_t(k) < r.receitas.size() ? &r.receitas[size_t(k)] : nullptr,
-        size_t(k) < r.despesas.size() ? &r.despesas[size_t(k)] : nullptr};
-    const QString n = QString::number(k + 1);
-    linha.limpar();
-    for (const Celula& c : celulas) {
-      if (const relatorios::EntradaDetalhada* e = lados[c.lado]) {
-        if (c.campo) textos.acrescentar(linha.texto(), *e, *c.campo);
-        else linha.texto() += n;
-      }
-      linha.fechar();
-    }
+    escreverLinha(r, textos, size_t(k), linha);
     Grid1->setLinha(k + 2, linha);
   }
   Grid1->setRedraw(true);
@@ -544,12 +571,23 @@ void Ziv49a::mostrar(const relatorios::RelatorioDetalhado& r) {
 
 relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
   relatorios::DadosRelatorioDetalhado d;
-  d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 2)));
-  for (int r = 2; r < Grid1->Rows(); ++r) {
+  // The rows from the computation, written as the grid shows them, with the amounts behind.
+  const relatorios::RelatorioDetalhado& r = relatorio_;
+  const size_t n = linhasDetalhadas(r);
+  d.linhas.reserve(n);
+  d.valores.reserve(n);
+  const relatorios::TextosDetalhados textos(r);
+  plat::LinhaGrelha linha;
+  for (size_t k = 0; k < n; ++k) {
+    escreverLinha(r, textos, k, linha);
     QStringList l;
-    l.reserve(Grid1->Cols());
-    for (int c = 0; c < Grid1->Cols(); ++c) l << Grid1->TextMatrix(r, c);
+    l.reserve(kColunas);
+    for (int c = 0; c < kColunas; ++c) l << linha.celula(c).toString();
     d.linhas.push_back(std::move(l));
+    relatorios::ValoresLinhaDetalhada v;
+    if (k < r.receitas.size()) v.receita = relatorios::CentimosMostrados(r.receitas[k].valor);
+    if (k < r.despesas.size()) v.despesa = relatorios::CentimosMostrados(r.despesas[k].valor);
+    d.valores.push_back(v);
   }
   d.saldoInicial = SaldoInicial;
   d.totalReceitas = TotalReceitas;

@@ -85,6 +85,8 @@ class TextosDetalhados {
 // An amount as plat::Format(v.toDouble(), "###,##0.00") writes it, appended to `out`,
 // without its text-pattern work; the program locale's separators are passed.
 void AcrescentarValor(QString& out, plat::Currency v, QChar ponto, QChar grupo);
+// The whole cents that text shows, signed.
+qint64 CentimosMostrados(plat::Currency v);
 
 // The report's titles: the window's own texts and capitalised unit words.
 const TextosTituloPeriodo& TextosRelatorioDetalhado();
@@ -187,7 +189,7 @@ class Ziv49a : public janelas::JanelaTrabalho {
  private:
   void criarControlos();
   void prepararGrelha();
-  void mostrar(const relatorios::RelatorioDetalhado& r);
+  void mostrar();
   void dispor() override;
   void listagem(bool horizontal);
   void iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo);
@@ -195,6 +197,8 @@ class Ziv49a : public janelas::JanelaTrabalho {
   // Picture2 shown with a bar of the rows written; pending events run now and then.
   void progressoListagem(int linha, int linhas);
 
+  // The last computation, whose entries the grid shows: the listings print from it.
+  relatorios::RelatorioDetalhado relatorio_;
   std::array<Imagem*, 2> image1_{};
   QPixmap rascunho_;
   plat::Yielder cederListagem_;

@@ -55,6 +55,27 @@ const QString kTitulo = QStringLiteral("Balancete da Colectividade");
 
 QString moeda(double v) { return plat::FormatCurrency(v); }
 
+constexpr const char* kCabecalhos[4] = {"Cód.", "Contas", "Saldo Devedor", "Saldo Credor"};
+
+// Rows 0 to 10 as the grid shows them: the heads; the nine lines, each balance on its side
+// and 0 on the other; the totals, which are empty before a computation.
+balanco::CelulasBalancete celulasBalancete(const std::optional<balanco::ValoresBalanco>& v) {
+  balanco::CelulasBalancete c;
+  for (int k = 0; k < 4; ++k) c[0][size_t(k)] = QString::fromUtf8(kCabecalhos[k]);
+  const QString zero = moeda(0);
+  for (int i = 0; i < balanco::kLinhasBalanco; ++i) {
+    auto& l = c[size_t(i) + 1];
+    l = {QString::fromLatin1(kLinhas9[i].codigo), QString::fromUtf8(kLinhas9[i].conta), zero, zero};
+    if (v) l[kLinhas9[i].credor ? 3 : 2] = moeda(v->linhas[size_t(i)]);
+  }
+  c[10][1] = QStringLiteral("Totais");
+  if (v) {
+    c[10][2] = moeda(v->totalDebito);
+    c[10][3] = moeda(v->totalCredito);
+  }
+  return c;
+}
+
 }  // namespace
 
 Ziv49Y::Ziv49Y(QWidget* parent) : JanelaTrabalho(parent) {
@@ -150,7 +171,9 @@ void Ziv49Y::prepararGrelha() {
   Grid1->setRows(11);
   Grid1->setFixedRows(1);
   Grid1->setFixedCols(0);
-  Grid1->setFormatString(QStringLiteral("^Cód.|<Contas|>Saldo Devedor|>Saldo Credor"));
+  Grid1->setFormatString(QStringLiteral("^%1|<%2|>%3|>%4")
+                             .arg(QString::fromUtf8(kCabecalhos[0]), QString::fromUtf8(kCabecalhos[1]),
+                                  QString::fromUtf8(kCabecalhos[2]), QString::fromUtf8(kCabecalhos[3])));
   Grid1->setRows(11);
   const int larguras[4] = {1000, 5000, 1450, 1450};
   for (int c = 0; c < 4; ++c) {
@@ -168,15 +191,7 @@ void Ziv49Y::prepararGrelha() {
   Grid1->setGridColor(kLinhas);
   Grid1->setGridColorFixed(kLinhas);
   Grid1->setBackColorBkg(kBranco);
-  const QString zero = moeda(0);
-  for (int i = 0; i < balanco::kLinhasBalanco; ++i) {
-    const int r = i + 1;
-    Grid1->setTextMatrix(r, 0, QString::fromLatin1(kLinhas9[i].codigo));
-    Grid1->setTextMatrix(r, 1, QString::fromUtf8(kLinhas9[i].conta));
-    Grid1->setTextMatrix(r, 2, zero);
-    Grid1->setTextMatrix(r, 3, zero);
-  }
-  Grid1->setTextMatrix(10, 1, QStringLiteral("Totais"));
+  mostrar();
   Grid1->setRow(10);
   Grid1->setCol(1);
   Grid1->setCellFontBold(true);
@@ -200,11 +215,9 @@ void Ziv49Y::Botao3_Click() {
 void Ziv49Y::consultar() {
   const QString data = Txt1->Texto();
   CursorEspera();
-  const QString zero = moeda(0);
-  for (int r = 1; r <= 10; ++r) {
-    Grid1->setTextMatrix(r, 2, zero);
-    Grid1->setTextMatrix(r, 3, zero);
-  }
+  // The amounts go to 0 while the computation runs.
+  valores_ = balanco::ValoresBalanco{};
+  mostrar();
   // 31 December of its year: the year alone.
   LB1->setCaption(kTitulo + QStringLiteral(" em ") + (FimAno(data) == data ? data.mid(6) : data));
 
@@ -213,16 +226,11 @@ void Ziv49Y::consultar() {
   Picture1->raise();
   QCoreApplication::processEvents();
 
-  balanco::ValoresBalanco v;
   if (calcular) {
     balanco::ProgressoJanela progresso(LB12, Picture1);
-    v = calcular(data, progresso.progresso());
+    valores_ = calcular(data, progresso.progresso());
   }
-
-  for (int i = 0; i < balanco::kLinhasBalanco; ++i)
-    Grid1->setTextMatrix(i + 1, kLinhas9[i].credor ? 3 : 2, moeda(v.linhas[size_t(i)]));
-  Grid1->setTextMatrix(10, 2, moeda(v.totalDebito));
-  Grid1->setTextMatrix(10, 3, moeda(v.totalCredito));
+  mostrar();
 
   Picture1->hide();
   SB1->hide();
@@ -232,11 +240,16 @@ void Ziv49Y::consultar() {
 
 // ---- the print -----------------------------------------------------------------------------
 
+void Ziv49Y::mostrar() {
+  const balanco::CelulasBalancete c = celulasBalancete(valores_);
+  for (int r = 1; r < 11; ++r)
+    for (int k = 0; k < 4; ++k) Grid1->setTextMatrix(r, k, c[size_t(r)][size_t(k)]);
+}
+
 balanco::DadosBalancete Ziv49Y::dadosListagem() const {
   balanco::DadosBalancete d;
   d.titulo = LB1->Caption();
-  for (int r = 0; r < 11; ++r)
-    for (int c = 0; c < 4; ++c) d.celulas[size_t(r)][size_t(c)] = Grid1->TextMatrix(r, c);
+  d.celulas = celulasBalancete(valores_);
   return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "janelas/janelatrabalho.h"
 #include "reports/balanco.h"
@@ -80,8 +81,11 @@ class Ziv49Y : public janelas::JanelaTrabalho {
   void criarControlos();
   void prepararGrelha();
   void consultar();
+  void mostrar();  // rows 1 to 10 from valores_
   void dispor() override;
   void sair() override;
 
+  // The last computation's amounts, which the grid and the print show; none before one.
+  std::optional<balanco::ValoresBalanco> valores_;
   QPixmap rascunho_;
 };

@@ -26,6 +26,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/ui.h"
 #include "platform/units.h"
+#include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
@@ -465,5 +466,44 @@ TEST(IMB11, DemoDataAndLook) {
   }
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(rec.messages().empty());
+}
+
+// The complete listing of a query, sorted by a heading, says each life and age in words
+// from the years kept beside its row: element for element the print of the grid's texts
+// with those years read back from their cells (lives of 1, 2 and 10 years, ages of 0 to 5).
+TEST(IMB11, ListingOfAQuerySaysTheYearsTheGridShows) {
+  Pasta p{{"Mesa", "01-01-2020", 1000, 10, 0}, {"Cadeira", "10-03-2021", 200.005, 1, 0},
+          {"Armário", "15-01-2024", 500, 2, 0}, {"Estante", "01-02-2019", 300, 10, 0},
+          {"Cofre", "01-02-2023", 50, 1, 0}};
+  MessageRecorder rec;
+  Janela w;
+  consultar(w, QStringLiteral("15-06-2024"), 0, 2);
+  ASSERT_EQ(w.Grid1->Rows(), 6);
+  clicarTitulo(w, 4);
+  std::vector<QStringList> linhas;
+  std::vector<SomasImovel> valores;
+  QStringList anos;
+  for (int r = 1; r < w.Grid1->Rows(); ++r) {
+    QStringList l;
+    for (int c = 0; c < w.Grid1->Cols(); ++c) l << w.Grid1->TextMatrix(r, c);
+    const auto n = [&](int c) { return plat::parseNumber(l[c]); };
+    valores.push_back({{n(6), n(10), n(7)}, {int(n(5)), int(n(9))}});
+    anos << l[5] + u'/' + l[9];
+    linhas.push_back(l);
+  }
+  EXPECT_EQ(anos, QStringList({"10/5", "10/4", "1/3", "1/1", "2/0"}));
+  w.Label1->setCaption(QStringLiteral("0"));
+  w.Label1->click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const ResultadoListagem r =
+      ImprimirListagemImoveis(w.listagem(true), w.tituloListagem(true), linhas, valores);
+  ASSERT_TRUE(r.ok);
+  ASSERT_GT(impressa.size(), 50u);
+  EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
   EXPECT_TRUE(rec.messages().empty());
 }

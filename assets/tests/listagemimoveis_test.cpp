@@ -86,8 +86,9 @@ std::vector<QStringList> linhas(ListagemImoveis t, int n) {
   return out;
 }
 
-// Beside row i the amounts its window keeps: purchase 10.5 i, depreciation i, current 9.5 i.
-SomasImovel valoresLinha(int i) { return {{10.5 * i, double(i), 9.5 * i}}; }
+// Beside row i the amounts its window keeps: purchase 10.5 i, depreciation i, current 9.5 i;
+// and the years of its life and age cells.
+SomasImovel valoresLinha(int i, int vida = 5, int idade = 2) { return {{10.5 * i, double(i), 9.5 * i}, {vida, idade}}; }
 std::vector<SomasImovel> valores(int n) {
   std::vector<SomasImovel> out;
   for (int i = 1; i <= n; ++i) out.push_back(valoresLinha(i));
@@ -336,10 +337,13 @@ TEST(ListagemImoveis, ColumnsTitlesAndLooks) {
 TEST(ListagemImoveis, YearTextsShortRowsAndTextsThatAreNoNumber) {
   TempProgramFolder pasta;
   prepararPasta(pasta);
-  EXPECT_EQ(TextoAnosImovel(QStringLiteral("1")), QStringLiteral("1 ano"));
-  EXPECT_EQ(TextoAnosImovel(QStringLiteral("5")), QStringLiteral("5 anos"));
-  EXPECT_EQ(TextoAnosImovel(QStringLiteral("0")), QString());
-  EXPECT_EQ(TextoAnosImovel(QString()), QString());
+  const struct {
+    const char* celula;
+    int anos;
+    const char* texto;
+  } anos[] = {{"1", 1, "1 ano"}, {"5", 5, "5 anos"}, {"-3", -3, "-3 anos"}, {"0", 0, ""}, {"", 0, ""}};
+  for (const auto& a : anos)
+    EXPECT_EQ(TextoAnosImovel(QString::fromLatin1(a.celula), a.anos), QString::fromLatin1(a.texto)) << a.celula;
   for (ListagemImoveis t : {ListagemImoveis::EmUsoCompleta, ListagemImoveis::AbatidosCompleta,
                             ListagemImoveis::Adquiridos}) {
     SCOPED_TRACE(nome(t));
@@ -347,7 +351,8 @@ TEST(ListagemImoveis, YearTextsShortRowsAndTextsThatAreNoNumber) {
     curta[adquiridos(t) ? 4 : 6] = QStringLiteral("n/d");  // purchase no number
     curta = curta.mid(0, adquiridos(t) ? 5 : 7);              // no value, age or depreciation
     const std::vector<QStringList> rows = {linha(t, 1, "1", "0"), linha(t, 2, "0", "5"), curta};
-    const ResultadoListagem r = ImprimirListagemImoveis(t, QStringLiteral("T"), rows, {valoresLinha(1), valoresLinha(2), {}});
+    const ResultadoListagem r =
+        ImprimirListagemImoveis(t, QStringLiteral("T"), rows, {valoresLinha(1, 1, 0), valoresLinha(2, 0, 5), {}});
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
     auto celula = [&](int linhaPagina, double x1) {
@@ -408,7 +413,7 @@ TEST(ListagemImoveis, LookEveryTextInsideItsBox) {
     std::vector<QStringList> rows;
     std::vector<SomasImovel> somasLinhas;
     for (int i = 1; i <= 45; ++i) {
-      somasLinhas.push_back(valoresLinha(i * 12345));
+      somasLinhas.push_back(valoresLinha(i * 12345, i % 3 == 0 ? 1 : 25, i % 4 == 0 ? 0 : 12));
       QStringList l = linha(t, i * 12345, i % 3 == 0 ? "1" : "25", i % 4 == 0 ? "0" : "12",
                             i % 2 ? QStringLiteral("Computador portátil da secretaria com monitor e teclado")
                                   : QStringLiteral("Mesa"));

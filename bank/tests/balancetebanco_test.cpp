@@ -179,9 +179,7 @@ TEST(Balancete, AccountsShownAndTheirTotals) {
   EXPECT_EQ(textos(l), (QStringList{"3|003|Banco 003|Clube|0,00|3,00|0,00|3,00|-3,00|-3,00",
                                     "1|001|Banco 001|Clube|10,00|0,00|10,00|0,00|10,00|10,00",
                                     "5|005|Banco 005|Clube|7,00|0,00|7,00|0,00|7,00|7,00"}));
-  std::vector<TextosBalancete> t;
-  for (const LinhaBalancete& x : l) t.push_back(TextosLinhaBalancete(x));
-  const TextosBalancete tot = TotaisBalancete(t);
+  const TextosBalancete tot = TotaisBalancete(l);
   EXPECT_EQ(QStringList(tot.begin(), tot.end()).join(u'|'), QStringLiteral("|||                     T O T A I "
                                                                            "S|17,00|3,00|17,00|3,00|14,00|14,00"));
 
@@ -208,22 +206,27 @@ TEST(Balancete, NoAccountsOrNoMovements) {
 }
 
 // Each total is the sum of the values as shown: three rows of 0,005 show 0,01
-// each and total 0,03, where the unrounded sum would show 0,02. Negative and
-// grouped texts read back.
+// each and total 0,03, where the unrounded sum would show 0,02; negative and
+// grouped amounts likewise. An amount that shows no number adds 0.
 TEST(Balancete, TotalsAddTheShownValues) {
   LinhaBalancete l;
   l.somas.debG = 0.005;
   l.somas.creG = 1234567.891;
   l.somas.debDisp = -0.004;
-  std::vector<TextosBalancete> t(3, TextosLinhaBalancete(l));
-  EXPECT_EQ(t[0][4], QStringLiteral("0,01"));
-  EXPECT_EQ(t[0][8], QStringLiteral("-1.234.567,89"));
-  const TextosBalancete tot = TotaisBalancete(t);
+  const std::vector<LinhaBalancete> linhas(3, l);
+  const TextosBalancete t = TextosLinhaBalancete(l);
+  EXPECT_EQ(t[4], QStringLiteral("0,01"));
+  EXPECT_EQ(t[8], QStringLiteral("-1.234.567,89"));
+  const TextosBalancete tot = TotaisBalancete(linhas);
   EXPECT_EQ(tot[4], QStringLiteral("0,03"));
   EXPECT_EQ(tot[5], QStringLiteral("3.703.703,67"));
   EXPECT_EQ(tot[8], QStringLiteral("-3.703.703,67"));
   EXPECT_EQ(tot[9], QStringLiteral("0,00"));
-  EXPECT_EQ(ValorTextoBalancete(QStringLiteral("abc")), 0);
+  LinhaBalancete nenhum = l, dois = l;
+  nenhum.somas.debAno = std::numeric_limits<double>::quiet_NaN();
+  dois.somas.debAno = 2.5;
+  EXPECT_EQ(TextosLinhaBalancete(nenhum)[6], QString());
+  EXPECT_EQ(TotaisBalancete({nenhum, dois})[6], QStringLiteral("2,50"));
 }
 
 // A counter of 40000: the sums stop at code 32767, the accounts are read to the

@@ -15,6 +15,7 @@
 
 #include "bank/balancetebanco.h"
 #include "bank/bancoficheiros.h"
+#include "bank/listagembalancete.h"
 #include "bank/movbancarios.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"
@@ -24,6 +25,7 @@
 #include "controls/txt/txt.h"
 #include "platform/counters.h"
 #include "platform/fonts.h"
+#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -31,6 +33,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 
 using namespace calvtest;
@@ -315,6 +318,58 @@ TEST(BNK44, PrintRoutes) {
   w.Botao5_Click();
   w.Botao8_Click();
   EXPECT_FALSE(w.FrPrint->isVisibleTo(&w));
+}
+
+// The print of a query, from its lines, is element for element the print of the grid's own
+// texts with their amounts read back: 45 accounts over two pages, amounts of half a cent
+// that each line shows rounded, with and without the lines' borders.
+TEST(BNK44, PrintOfAQueryIsTheGridsPrint) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 6, 20};
+  MessageRecorder msgs;
+  constexpr int kContas = 45;
+  pasta.write(QString::fromLatin1(kFicheiroContadorContasBancarias), plat::RegContadorDouble::encode(kContas));
+  QByteArray contas, m;
+  for (qint16 c = 1; c <= kContas; ++c) {
+    RegContaBancaria r;
+    r.CodInt = c;
+    r.NumeroConta = QStringLiteral("N%1").arg(c);
+    r.NomeBanco = QStringLiteral("Banco %1").arg(c);
+    contas += kRegContaBancaria.encode(r);
+    m += movimento(2 * c, "10-01-2024", c, 1000.005 * c, 0) + movimento(2 * c + 1, "20-12-2023", c, 0, 0.005 * c);
+  }
+  pasta.write(QString::fromLatin1(kFicheiroContasBancarias), contas);
+  pasta.write(QString::fromLatin1(kFicheiroMovBancarios), m);
+  BNK44 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  consultar(w, QStringLiteral("15-06-2024"));
+  ASSERT_EQ(w.Grid1->Rows(), 2 + kContas + 2);
+  std::vector<LinhaImpressaoBalancete> daGrelha;
+  for (int r = 2; r < 2 + kContas; ++r) {
+    LinhaImpressaoBalancete l;
+    l.numero = w.Grid1->TextMatrix(r, 1);
+    l.banco = w.Grid1->TextMatrix(r, 2);
+    for (int c = 0; c < 6; ++c) {
+      l.valores[size_t(c)] = w.Grid1->TextMatrix(r, c + 4);
+      l.montantes[size_t(c)] = plat::parseNumber(l.valores[size_t(c)]);
+    }
+    daGrelha.push_back(l);
+  }
+  for (bool comLinhas : {true, false}) {
+    SCOPED_TRACE(comLinhas);
+    w.ChBx1->setPressed(comLinhas);
+    w.Botao5_Click();
+    w.Botao7_Click();
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v);
+    const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
+    fecharPreview();
+    const ResultadoListagem r = ImprimirBalancete(daGrelha, w.Dataem->Texto(), comLinhas);
+    ASSERT_TRUE(r.ok);
+    ASSERT_GT(impressa.size(), 300u);
+    EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
+  }
+  EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
 // The resize: panels and grid grow by the excess over 9600 x 7200 twips, the

@@ -42,7 +42,10 @@ std::vector<LinhaImpressaoBalancete> contas(int n) {
     LinhaImpressaoBalancete l;
     l.numero = QStringLiteral("N%1").arg(i);
     l.banco = QStringLiteral("Banco %1").arg(i);
-    for (int k = 0; k < 6; ++k) l.valores[size_t(k)] = plat::Format(valor(i, k), QStringLiteral("###,##0.00"));
+    for (int k = 0; k < 6; ++k) {
+      l.montantes[size_t(k)] = valor(i, k);
+      l.valores[size_t(k)] = plat::Format(valor(i, k), QStringLiteral("###,##0.00"));
+    }
     out.push_back(l);
   }
   return out;

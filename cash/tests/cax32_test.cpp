@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "cash/cax32.h"
+#include "cash/impressaofolha.h"
 #include "cash/tests/caixatestes.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -25,6 +27,7 @@
 #include "platform/units.h"
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 
 using namespace calvtest;
@@ -401,4 +404,60 @@ TEST(FolhaCaixaJanela, PrintRoutesTakeTheLayoutsOrientation) {
   // No printer here: each printer run says where its PDF went, and nothing failed.
   ASSERT_EQ(msgs.texts().size(), 4);
   for (const QString& t : msgs.texts()) EXPECT_TRUE(t.startsWith(QStringLiteral("Não há impressora instalada"))) << t.toStdString();
+}
+
+// The prints of a query, from the sheet the grid shows, are element for element the prints
+// of the grid's own texts, a side there where its number reads as a number and adding the
+// amount its cell reads as: a period of 70 receipts and 45 payments over several pages, in
+// amounts of half a cent, each window and layout.
+TEST(FolhaCaixaJanela, PrintsOfAQueryAreTheGridsPrints) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 6, 1};
+  MessageRecorder msgs;
+  std::vector<RegCaxHis> regs{mov(1, "01-02-2024", 1, 100, 0, 0, "Saldo")};
+  for (int i = 1; i <= 70; ++i) {
+    const QByteArray dia = QStringLiteral("%1-03-2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toLatin1();
+    regs.push_back(mov(regs.size() + 1, dia.constData(), 1, 1000.005 * i, 0, 0, "Quota"));
+    if (i <= 45) regs.push_back(mov(regs.size() + 1, dia.constData(), 2, 0, 0.125 * i, 0, "Luz"));
+  }
+  pasta.write(QString::fromLatin1(kFicheiroCaixa), ficheiro(regs));
+  for (bool periodo : {false, true}) {
+    std::unique_ptr<FolhaCaixaJanela> w;
+    if (periodo) w = std::make_unique<Cax33>();
+    else w = std::make_unique<Cax32>();
+    if (periodo) consultar(*w, "01-03-2024", "31-03-2024");
+    else consultar(*w, "15-03-2024");
+    DadosImpressaoFolha daGrelha;
+    daGrelha.subtitulo = w->Label1->text();
+    daGrelha.EntradasAnteriores = w->EntradasAnteriores;
+    daGrelha.SaidasAnteriores = w->SaidasAnteriores;
+    daGrelha.TotalRecebimentos = w->TotalRecebimentos;
+    daGrelha.TotalPagamentos = w->TotalPagamentos;
+    daGrelha.entreDatas = periodo;
+    for (const QStringList& l : dados(*w->Grid1)) {
+      std::array<QString, 10> c;
+      std::copy(l.begin(), l.end(), c.begin());
+      std::array<std::optional<double>, 2>& v = daGrelha.valores.emplace_back();
+      if (plat::isNumeric(c[0])) v[0] = plat::parseNumber(c[3]);
+      if (plat::isNumeric(c[4])) v[1] = plat::parseNumber(c[7]);
+      daGrelha.linhas.push_back(c);
+    }
+    ASSERT_GT(daGrelha.linhas.size(), periodo ? 60u : 2u);
+    for (int orientacao : {1, 2}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(w->objectName()).arg(orientacao).toStdString());
+      w->Botao4_Click();
+      (orientacao == 1 ? w->Option1 : w->Option2)->setChecked(true);
+      w->BtImg1_Click(0);
+      VaBvx* v = VaBvx::instancia();
+      ASSERT_TRUE(v);
+      const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
+      fecharPreviewFolha();
+      const ResultadoListagem r =
+          orientacao == 1 ? ImprimirFolhaCaixaVertical(daGrelha) : ImprimirFolhaCaixaHorizontal(daGrelha);
+      ASSERT_TRUE(r.ok);
+      ASSERT_GT(impressa.size(), 30u);
+      EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
+    }
+  }
+  EXPECT_TRUE(msgs.texts().isEmpty());
 }

@@ -162,7 +162,7 @@ TEST(ImpressaoFolhaVertical, AHalfRowShowsTheEmptyBoxesOfItsMissingSide) {
   comPagamento(d.linhas.back(), 1, QStringLiteral("7,00"));
   d.linhas.push_back({});
   d.linhas.back()[0] = QStringLiteral("x");
-  d.valores = {{1234.5, 0}, {0, 7}, {0, 0}};
+  d.valores = {{1234.5, std::nullopt}, {std::nullopt, 7}, {std::nullopt, std::nullopt}};
   const ResultadoListagem r = ImprimirFolhaCaixaVertical(d);
   ASSERT_TRUE(r.ok);
   const Elementos els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
@@ -310,7 +310,7 @@ TEST(ImpressaoFolhaHorizontal, ThirtyReceiptsFivePaymentsAndTotalsOfTheAmountsSh
   for (int i = 1; i <= 30; ++i) {
     const double v = 1000 * i + 0.01 * i;
     d.linhas.push_back(recebimento(i, plat::Format(v, QStringLiteral("###,##0.00"))));
-    d.valores.push_back({v, 0});
+    d.valores.push_back({v, std::nullopt});
     somaEntradas += v;
     if (i <= 24) transporteEntradas += v;
     if (i <= 5) {

@@ -41,6 +41,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 #include "platform/errosistema.h"
 
@@ -380,6 +381,44 @@ TEST(Cax41, PrintTotalsAreTheListedAmounts) {
   EXPECT_EQ(ao("Total das Saidas", 18), QStringLiteral("45,00"));
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The print of a query, written from the diary the grid shows, is element for element the
+// print of the grid's own texts with their amounts read back: 60 movements of half a cent
+// over two pages.
+TEST(Cax41, PrintOfAQueryIsTheGridsPrint) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 6, 1};
+  std::vector<RegCaxHis> regs;
+  for (int i = 1; i <= 60; ++i) {
+    const QByteArray dia = QStringLiteral("%1-05-2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toLatin1();
+    regs.push_back(i % 3 ? mov(i, dia.constData(), 1, 100.005 * i, 0) : mov(i, dia.constData(), 2, 0, 0.125 * i));
+  }
+  pasta.write(QString::fromLatin1(kFicheiroCaixa), ficheiro(regs));
+  Cax41 w;
+  w.Desde->setTexto(QStringLiteral("01-05-2024"));
+  w.Ate->setTexto(QStringLiteral("31-05-2024"));
+  w.Botao4_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 61);
+  LinhasDiarioCaixa daGrelha;
+  for (int r = 1; r < w.Grid1->Rows(); ++r) {
+    LinhaImpressaoCaixa l;
+    for (int k = 0; k <= 6; ++k) l.celulas << w.Grid1->TextMatrix(r, k);
+    l.entrada = plat::parseNumber(l.celulas[5]);
+    l.saida = plat::parseNumber(l.celulas[6]);
+    daGrelha.push_back(l);
+  }
+  w.Botao3_Click();
+  w.BtImg1_Click(0);
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
+  v->Botao3_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const ResultadoListagem r = ImprimirDiarioCaixa(daGrelha);
+  ASSERT_TRUE(r.ok);
+  ASSERT_GT(impressa.size(), 400u);
+  EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
 }
 
 // The hidden maintenance command, run directly: "-->" leaves both files.

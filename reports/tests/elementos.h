@@ -15,6 +15,7 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
+#include "printing/testsupport/mesmaimpressao.h"
 
 namespace elementostestes {
 
@@ -59,6 +60,17 @@ inline QString descricao(const RegElementoImpressao& e) {
       .arg(e.FundoTransparente)
       .arg(e.Borda)
       .arg(e.Comando.trimmed());
+}
+
+// Two listings the test wrote, both written, print alike element for element, more than
+// `minimo` of them; their spools go.
+template <class Resultado>
+inline void ListagensIguais(const Resultado& a, const Resultado& b, size_t minimo) {
+  ASSERT_TRUE(a.ok && b.ok);
+  const std::vector<QByteArray> impressa = calvtest::ElementosDoSpoolEscrito(a.spool),
+                                esperada = calvtest::ElementosDoSpoolEscrito(b.spool);
+  ASSERT_GT(impressa.size(), minimo);
+  EXPECT_TRUE(calvtest::MesmaImpressao(impressa, esperada));
 }
 
 // The descriptions of elements de..ate-1 (as many as there are).

@@ -64,9 +64,9 @@ PedidoListagemResumo pedido(TipoResumo tipo, std::vector<LinhaQuadro> linhas, bo
   p.dados.desde = QStringLiteral("01-01-2024");
   p.dados.ate = QStringLiteral("30-12-2024");
   p.soComValores = soComValores;
-  p.totalPaginas = QString::number(PaginasQuadro(p.dados.linhas, soComValores));
+  p.totalPaginas = PaginasQuadro(p.dados.linhas, soComValores);
   p.paginaDe = QStringLiteral("1");
-  p.paginaAte = p.totalPaginas;
+  p.paginaAte = QString::number(p.totalPaginas);
   return p;
 }
 

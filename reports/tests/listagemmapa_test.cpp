@@ -56,29 +56,41 @@ const char* nome(TipoMapa t) {
   return "receitas e despesas";
 }
 
-// A map's grid: row i (from 1) dated in March 2024, history "Mov i", revenue 1000.10 i and
+// A map's rows: row i (from 1) dated in March 2024, history "Mov i", revenue 1000.10 i and
 // expense 0.25 i (Ziv48), or the value and its running sum (Ziv46, Ziv47).
-std::vector<QStringList> grelha(TipoMapa tipo, int n, const QString& codigo = QStringLiteral("611")) {
-  std::vector<QStringList> g;
-  double soma = 0;
+std::vector<LinhaMapaImpressa> grelha(TipoMapa tipo, int n, const QString& codigo = QStringLiteral("611")) {
+  std::vector<LinhaMapaImpressa> g;
+  qint64 soma = 0;
   for (int i = 1; i <= n; ++i) {
-    const double a = 1000.10 * i, b = 0.25 * i;
+    const qint64 a = 100010LL * i, b = 25LL * i;
     soma += a;
     const bool ambos = tipo == TipoMapa::ReceitasDespesas;
-    g.push_back({QStringLiteral("%1-03-2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')), codigo, QString(),
-                 QStringLiteral("Factura"), QStringLiteral("F%1").arg(i), valor(a), valor(ambos ? b : soma),
-                 QStringLiteral("Mov %1").arg(i), QStringLiteral("45352")});
+    g.push_back({QStringLiteral("%1-03-2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')), codigo,
+                 QStringLiteral("Mov %1").arg(i), QStringLiteral("Factura"), QStringLiteral("F%1").arg(i), a,
+                 ambos ? b : soma});
   }
   return g;
 }
 
-DadosMapa mapa(TipoMapa tipo, std::vector<QStringList> linhas, const CaminhosContas* contas = nullptr) {
+// Rows given whole, as a listing reads those of a query.
+class LinhasDadas : public LinhasMapa {
+ public:
+  explicit LinhasDadas(std::vector<LinhaMapaImpressa> l) : l_(std::move(l)) {}
+  size_t size() const override { return l_.size(); }
+  void Impressa(size_t i, LinhaMapaImpressa& linha) const override { linha = l_[i]; }
+  QString Codigo(size_t i) const override { return l_[i].codigo; }
+
+ private:
+  std::vector<LinhaMapaImpressa> l_;
+};
+
+DadosMapa mapa(TipoMapa tipo, std::vector<LinhaMapaImpressa> linhas, const CaminhosContas* contas = nullptr) {
   DadosMapa d;
   d.tipo = tipo;
   d.titulo = NomeMapa(tipo);
   d.desde = QStringLiteral("01-03-2024");
   d.ate = QStringLiteral("31-03-2024");
-  d.linhas = std::move(linhas);
+  d.linhas = std::make_shared<LinhasDadas>(std::move(linhas));
   d.contas = contas;
   return d;
 }
@@ -185,9 +197,9 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
                                {"7", "Proveitos"},
                                {"7", "Proveitos (2)"},
                                {"72", "Quotas"}});
-  std::vector<QStringList> rows = grelha(TipoMapa::ReceitasDespesas, 3, QStringLiteral("6211"));
-  rows[1][1] = QStringLiteral("72");
-  rows[2][1] = QStringLiteral("999");
+  std::vector<LinhaMapaImpressa> rows = grelha(TipoMapa::ReceitasDespesas, 3, QStringLiteral("6211"));
+  rows[1].codigo = QStringLiteral("72");
+  rows[2].codigo = QStringLiteral("999");
   const ResultadoListagem r = EscreverMapa(mapa(TipoMapa::ReceitasDespesas, rows, &contas), true);
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
   const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
@@ -215,7 +227,7 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   }
   // Box, date, box, code, then the other five boxes.
   const std::vector<RegElementoImpressao> resto(l1.begin() + 8, l1.end());
-  EXPECT_EQ(resto[1].Texto, rows[0][0]);
+  EXPECT_EQ(resto[1].Texto, rows[0].data);
   caixa(resto[1], 0, 2, 5.5, 6.0);
   EXPECT_EQ(resto[3].Texto, QStringLiteral("6211"));
   caixa(resto[3], 2, 4, 5.5, 6.0);
@@ -271,8 +283,8 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   EXPECT_TRUE(ElementoComTexto(fim, QStringLiteral("Página Nº 3 de 3")));
 
   // 15 rows of 1.1 cm and 6 of 0.5 cm end exactly on 25 cm: the page closes there.
-  std::vector<QStringList> exactas = grelha(TipoMapa::ReceitasDespesas, 22, QStringLiteral("62"));
-  for (size_t i = 15; i < exactas.size(); ++i) exactas[i][1] = QStringLiteral("999");
+  std::vector<LinhaMapaImpressa> exactas = grelha(TipoMapa::ReceitasDespesas, 22, QStringLiteral("62"));
+  for (size_t i = 15; i < exactas.size(); ++i) exactas[i].codigo = QStringLiteral("999");
   const ResultadoListagem r3 = EscreverMapa(mapa(TipoMapa::ReceitasDespesas, exactas, &contas), true);
   ASSERT_TRUE(r3.ok) << r3.erro.toStdString();
   const IndiceSpool s3 = IndiceSpool::ler(r3.spool);
@@ -296,20 +308,20 @@ TEST(ListagemMapa, ResultGoesUnderRevenueOrExpense) {
   TempProgramFolder pasta;
   prepararPasta(pasta);
   const struct {
-    std::vector<std::pair<const char*, const char*>> movimentos;  // revenue, expense texts
+    std::vector<std::pair<qint64, qint64>> movimentos;  // revenue, expense cents
     const char* resultado;
     bool negativo;
   } casos[] = {
-      {{{"1.500,00", "0,00"}, {"0,00", "250,40"}}, "1.249,60", false},
-      {{{"0,30", "0,00"}, {"0,00", "0,10"}, {"0,00", "0,20"}}, "0,00", false},
-      {{{"10,00", "0,00"}, {"0,00", "1.010,01"}}, "-1.000,01", true},
+      {{{150000, 0}, {0, 25040}}, "1.249,60", false},
+      {{{30, 0}, {0, 10}, {0, 20}}, "0,00", false},
+      {{{1000, 0}, {0, 101001}}, "-1.000,01", true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.resultado);
-    std::vector<QStringList> rows = grelha(TipoMapa::ReceitasDespesas, int(k.movimentos.size()));
+    std::vector<LinhaMapaImpressa> rows = grelha(TipoMapa::ReceitasDespesas, int(k.movimentos.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
-      rows[i][5] = QString::fromUtf8(k.movimentos[i].first);
-      rows[i][6] = QString::fromUtf8(k.movimentos[i].second);
+      rows[i].valor = k.movimentos[i].first;
+      rows[i].outro = k.movimentos[i].second;
     }
     const ResultadoListagem r = EscreverMapa(mapa(TipoMapa::ReceitasDespesas, rows), false);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
@@ -490,14 +502,14 @@ TEST(ListagemMapa, LookEveryTextInsideItsBox) {
                                {"62211", "Electricidade da sede social e do pavilhão"},
                                {"7", "Proveitos e ganhos"},
                                {"72", "Quotizações"}});
-  std::vector<QStringList> rows = grelha(TipoMapa::ReceitasDespesas, 45);
+  std::vector<LinhaMapaImpressa> rows = grelha(TipoMapa::ReceitasDespesas, 45);
   for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i][1] = i % 2 ? QStringLiteral("62211") : QStringLiteral("72");
-    rows[i][3] = QStringLiteral("Factura-recibo");
-    rows[i][4] = QStringLiteral("FR 2024/%1").arg(1000 + i);
-    rows[i][5] = valor(i % 2 ? 0 : 987654.32);
-    rows[i][6] = valor(i % 2 ? 123456.78 : 0);
-    rows[i][7] = i % 3 ? QStringLiteral("Pagamento da electricidade de Fevereiro")
+    rows[i].codigo = i % 2 ? QStringLiteral("62211") : QStringLiteral("72");
+    rows[i].documento = QStringLiteral("Factura-recibo");
+    rows[i].numDoc = QStringLiteral("FR 2024/%1").arg(1000 + i);
+    rows[i].valor = i % 2 ? 0 : 98765432;
+    rows[i].outro = i % 2 ? 12345678 : 0;
+    rows[i].historico = i % 3 ? QStringLiteral("Pagamento da electricidade de Fevereiro")
                        : QStringLiteral("Quota de Março");
   }
   for (bool completa : {false, true}) {

@@ -75,9 +75,9 @@ PedidoListagemResumo pedido(TipoResumo tipo, DadosQuadro d, const QString& de = 
   PedidoListagemResumo p;
   p.tipo = tipo;
   p.soComValores = soComValores;
-  p.totalPaginas = QString::number(PaginasQuadro(d.linhas, soComValores));
+  p.totalPaginas = PaginasQuadro(d.linhas, soComValores);
   p.paginaDe = de;
-  p.paginaAte = ate.isEmpty() ? p.totalPaginas : ate;
+  p.paginaAte = ate.isEmpty() ? QString::number(p.totalPaginas) : ate;
   p.dados = std::move(d);
   return p;
 }

@@ -188,6 +188,46 @@ TEST(ConsultarMapa, CellsAndPaths) {
   EXPECT_EQ(duas.Caminho(QStringLiteral("999")), brancos(15));
 }
 
+// What a listing prints of a row is what its grid line shows: the texts of columns 0, 1, 7,
+// 3 and 4, and amounts whose cents write columns 5 and 6; a date that is no date as it
+// stands, a type with no record no document; a row past the end is empty.
+TEST(ConsultarMapa, PrintedRowsAreTheGridLines) {
+  Fixture f;
+  const auto comparar = [](const MapaConsultado& m) {
+    LinhaMapaImpressa p;
+    for (size_t i = 0; i < m.size(); ++i) {
+      SCOPED_TRACE(i);
+      m.Impressa(i, p);
+      const QStringList c = m.Celulas(i);
+      EXPECT_EQ(QStringList({p.data, p.codigo, p.historico, p.documento, p.numDoc, TextoValorMapa(p.valor),
+                             TextoValorMapa(p.outro)}),
+                QStringList({c[kMapaData], c[kMapaConta], c[kMapaHistorico], c[kMapaDocumento], c[kMapaNumDoc],
+                             c[kMapaValor], c[kMapaSoma]}));
+      EXPECT_EQ(m.Codigo(i), c[kMapaConta]);
+    }
+    m.Impressa(m.size(), p);
+    EXPECT_EQ(QStringList({p.data, p.codigo, p.historico, p.documento, p.numDoc}), QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(std::pair(p.valor, p.outro), std::pair(qint64(0), qint64(0)));
+    EXPECT_EQ(m.Codigo(m.size()), QString());
+  };
+  for (TipoMapa t : {TipoMapa::Receitas, TipoMapa::Despesas, TipoMapa::ReceitasDespesas}) {
+    SCOPED_TRACE(int(t));
+    const MapaConsultado m = ConsultarMapa(t, dia("01-03-2024"), dia("31-03-2024"), f.contas);
+    ASSERT_FALSE(m.empty());
+    comparar(m);
+  }
+  f.pasta.write(QString::fromLatin1(kFicheiroDiario), diario({{1, "sem data", 5, 1.5, "62", 0, "Sem data", 0, "N-1"},
+                                                              {2, "10-03-2024", 7, 0, "6211", 2, "Luz", 0, "R-2"}}));
+  const MapaConsultado m = ConsultarMapa(TipoMapa::ReceitasDespesas, 0, dia("31-03-2024"), f.contas);
+  ASSERT_EQ(m.size(), 2u);
+  LinhaMapaImpressa p;
+  m.Impressa(0, p);
+  EXPECT_EQ(p.data, QStringLiteral("sem data"));
+  EXPECT_EQ(p.documento, QString());
+  EXPECT_EQ(std::pair(p.valor, p.outro), std::pair(qint64(500), qint64(150)));
+  comparar(m);
+}
+
 // The window's grid takes the map's rows as they are read: each row's cells are the map's,
 // its height the code's or, when more, the lines of its path cell in the grid's font (a
 // history may hold a line break of its own); a second map replaces the first whole.
@@ -208,7 +248,7 @@ TEST(ConsultarMapa, GridTakesTheRowsOnDemand) {
   for (const char* ate : {"31-03-2024", "10-03-2024"}) {
     SCOPED_TRACE(ate);
     const std::vector<QStringList> l = ConsultarMapa(TipoMapa::Receitas, dia("01-03-2024"), dia(ate), contas).Linhas();
-    ASSERT_EQ(MostrarMapa(g, ConsultarMapa(TipoMapa::Receitas, dia("01-03-2024"), dia(ate), contas)), int(l.size()));
+    ASSERT_EQ(MostrarMapa(g, ConsultarMapa(TipoMapa::Receitas, dia("01-03-2024"), dia(ate), contas))->size(), l.size());
     ASSERT_EQ(g.Rows(), int(l.size()) + 1);
     for (int r = 1; r < g.Rows(); ++r) {
       const QStringList& linha = l[size_t(r - 1)];

@@ -86,6 +86,11 @@ std::vector<QStringList> grelha(int nr, int nd) {
 DadosRelatorioDetalhado dados(int nr, int nd) {
   DadosRelatorioDetalhado d;
   d.linhas = grelha(nr, nd);
+  for (int i = 1; i <= std::max(nr, nd); ++i) {
+    ValoresLinhaDetalhada& v = d.valores.emplace_back();
+    if (i <= nr) v.receita = 100010LL * i;
+    if (i <= nd) v.despesa = 25LL * i;
+  }
   d.saldoInicial = 500;
   d.totalReceitas = 3000;
   d.totalDespesas = 1000.5;
@@ -501,12 +506,14 @@ TEST(RelatorioDetalhado, LookEveryTextInsideItsBox) {
           c[1] = QStringLiteral("Quota de Setembro do sócio %1").arg(1000 + i);
           c[2] = QStringLiteral("Recibo 2024/%1").arg(1000 + i);
           c[3] = valor(98765.43);
+          d.valores[i].receita = 9876543;
           c[10] = QStringLiteral("Recibo");
           c[12] = QStringLiteral("2024/%1").arg(1000 + i);
         }
         c[5] = QStringLiteral("Pagamento de electricidade da sede");
         c[6] = QStringLiteral("Factura 2024/%1").arg(1000 + i);
         c[7] = valor(12345.67);
+        d.valores[i].despesa = 1234567;
         c[11] = QStringLiteral("Factura");
         c[13] = QStringLiteral("FT 2024/%1").arg(1000 + i);
       }

@@ -44,7 +44,6 @@ constexpr double kBranco = 0xFFFFFF;
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 // A height in twips as the window writes it.
-QString twips(double v) { return plat::Format(v, QStringLiteral("0.0")); }
 // A text as the spool gives it back: without trailing blanks.
 QString lido(const QString& t) {
   qsizetype n = t.size();
@@ -77,7 +76,7 @@ void prepararPasta(const TempProgramFolder& pasta, bool predefinidas = false) {
 
 // A grid row: its code, amounts and height in twips; `sub` marks sub-accounts after it.
 LinhaRelatorioPlano linha(const QString& chave, double receitas, double despesas, bool sub = false,
-                          const QString& altura = twips(283.5)) {
+                          double altura = 283.5) {
   LinhaRelatorioPlano l;
   l.chave = chave;
   l.codigo = RecuoNivel(chave) + chave + (sub ? QStringLiteral(" + ") : QString());
@@ -171,7 +170,7 @@ TEST(RelatorioPlano, FullListingPagesLevelsAndValues) {
   TempProgramFolder pasta;
   prepararPasta(pasta);
   std::vector<LinhaRelatorioPlano> ate27 = linhas(43);
-  ate27[0].altura = twips(226.8);
+  ate27[0].altura = 226.8;
   std::vector<LinhaRelatorioPlano> niveis = {linha("1", 5, 1, true), linha("11", 5, 0, true), linha("111", 5, 0),
                                              linha("12", 0, 1),       linha("2", 0, 0, true),   linha("21", 0, 0)};
   const struct {
@@ -219,7 +218,7 @@ TEST(RelatorioPlano, FullListingPagesLevelsAndValues) {
         const LinhaRelatorioPlano& l =
             *std::find_if(k.linhas.begin(), k.linhas.end(), [&](const auto& x) { return x.chave == chaves[feitas]; });
         EXPECT_EQ(e.Texto, lido(l.codigo));
-        h = plat::parseNumber(l.altura) / 567;
+        h = *l.altura / 567;
         caixa(e, 0.5, 3.0, y, y + h);
         y += h;
         ++feitas;
@@ -559,7 +558,7 @@ TEST(RelatorioPlano, LookEveryTextInsideItsBox) {
                                  QStringLiteral("%1%1%1%1%1%1").arg(c)}) {
       LinhaRelatorioPlano x = linha(chave, 1234567.89, 987654.32, chave.size() < 6);
       x.descricao = RecuoNivel(chave) + QString::fromUtf8(nomes[c - 1]);
-      x.altura = QStringLiteral("285");
+      x.altura = 285;
       x.fonte = QFont(QStringLiteral("Arial"));
       x.fonte.setPointSize(chave.size() == 1 ? 9 : 8);
       x.fonte.setBold(chave.size() == 1);

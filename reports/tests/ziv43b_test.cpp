@@ -36,6 +36,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "reports/tests/elementos.h"
 #include "printing/vabvx.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
@@ -645,7 +646,8 @@ TEST(Ziv43B, PrintPanel) {
   const relatorios::DadosRelatorioPlano& d = pedidos[0].dados;
   ASSERT_EQ(d.linhas.size(), 6u);
   const relatorios::LinhaRelatorioPlano& l = d.linhas[0];
-  EXPECT_EQ(QStringList({l.codigo, l.descricao, l.chave, l.receitas, l.despesas, l.resultado, l.altura}),
+  ASSERT_TRUE(l.altura);
+  EXPECT_EQ(QStringList({l.codigo, l.descricao, l.chave, l.receitas, l.despesas, l.resultado, QString::number(*l.altura)}),
             QStringList({"1 + ", "Receitas", "1", "18,00", "0,00", "18,00", "360"}));
   ASSERT_TRUE(l.montantes);
   EXPECT_EQ(std::vector<double>({l.montantes->receitas, l.montantes->despesas, l.montantes->resultado}),
@@ -752,6 +754,43 @@ TEST(Ziv43B, PrintTakesTheSharesOfTheShownCents) {
   EXPECT_EQ(imprimir(true, false), QStringList({"Receitas|0,03|", "Quotas|0,02|", "Bar|0,02|0,01|", "Juros|",
                                                 "Despesas|0,01|", "Fora do contador|",
                                                 "Totais|0,03 €|100%|0,03 €|100%|0,00 €|0%|"}));
+}
+
+// The listings of the demo year, viewed at level 2 with a branch opened so that rows are
+// hidden, take from the computation what the grid shows: each listing prints element for
+// element what the grid's texts and height cells print.
+TEST(Ziv43B, ListingsOfAQueryPrintTheGrid) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder rec;
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2024, 5, 20)));
+  Ziv43B w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Botao11_Click();
+  w.Combo2->setCurrentIndex(2);
+  w.Botao5_Click();
+  w.Grid1->setRow(1);
+  w.Grid1_DblClick();
+  const relatorios::DadosRelatorioPlano d = w.dadosListagem();
+  relatorios::DadosRelatorioPlano daGrelha = d;
+  int escondidas = 0;
+  ASSERT_EQ(int(d.linhas.size()), w.Grid1->Rows() - 1);
+  ASSERT_GT(d.linhas.size(), 20u);
+  for (int r = 1; r < w.Grid1->Rows(); ++r) {
+    relatorios::LinhaRelatorioPlano& l = daGrelha.linhas[size_t(r - 1)];
+    for (auto [texto, c] : {std::pair{&l.codigo, 0}, {&l.descricao, 1}, {&l.chave, 2}, {&l.receitas, 4},
+                            {&l.despesas, 5}, {&l.resultado, 6}})
+      *texto = w.Grid1->TextMatrix(r, c);
+    l.altura = plat::parseNumber(w.Grid1->TextMatrix(r, 7));
+    escondidas += w.Grid1->RowHeight(r) == 0;
+  }
+  EXPECT_GT(escondidas, 0);
+  for (bool simplificado : {false, true}) {
+    SCOPED_TRACE(simplificado);
+    elementostestes::ListagensIguais(relatorios::EscreverRelatorioPlano(d, simplificado),
+                                     relatorios::EscreverRelatorioPlano(daGrelha, simplificado), 50);
+  }
+  EXPECT_TRUE(rec.messages().empty());
 }
 
 // While a listing lets events through, a computation, a second listing and the panels are

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <memory>
+
 #include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "controls/btimg/btimg.h"
@@ -25,7 +27,11 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
+#include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
+#include "reports/listagemmapa.h"
+#include "reports/tests/janelas.h"
+#include "reports/tests/movimentos.h"
 #include "reports/ziv46.h"
 
 using namespace calvtest;
@@ -100,6 +106,24 @@ QStringList coluna(const JanelaMapa& w, int c) {
   for (int r = 1; r < w.Grid1->Rows(); ++r) out << w.Grid1->TextMatrix(r, c);
   return out;
 }
+
+// The rows as the listings read them from the grid: its texts, the amounts read back.
+class LinhasDaGrelha : public LinhasMapa {
+ public:
+  explicit LinhasDaGrelha(const plat::Grelha& g) : g_(g) {}
+  size_t size() const override { return size_t(std::max(0, g_.Rows() - 1)); }
+  void Impressa(size_t i, LinhaMapaImpressa& l) const override {
+    const int r = int(i) + 1;
+    l = {g_.TextMatrix(r, kMapaData),      g_.TextMatrix(r, kMapaConta),
+         g_.TextMatrix(r, kMapaHistorico), g_.TextMatrix(r, kMapaDocumento),
+         g_.TextMatrix(r, kMapaNumDoc),    CentimosMapa(g_.TextMatrix(r, kMapaValor)),
+         CentimosMapa(g_.TextMatrix(r, kMapaSoma))};
+  }
+  QString Codigo(size_t i) const override { return g_.TextMatrix(int(i) + 1, kMapaConta); }
+
+ private:
+  const plat::Grelha& g_;
+};
 
 }  // namespace
 
@@ -304,6 +328,49 @@ TEST(Ziv46, Look) {
     OlharJanela(*w, (nome + ".png").c_str());
     w->Botao5_Click();
     OlharJanela(*w, (nome + "_imprimir.png").c_str());
+  }
+  EXPECT_TRUE(rec.messages().empty());
+}
+
+// A query's listings, written from the map the grid shows, print element for element what
+// the grid's own texts print: each map of the demo data's last whole year, simple and complete.
+TEST(Ziv46, ListingsOfAQueryPrintTheGrid) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2026, 6, 15};
+  ASSERT_NO_FATAL_FAILURE(janelastestes::escreverDemo(pasta, QDate(2026, 6, 15)));
+  movtestes::pastaListagem(pasta);
+  MessageRecorder rec;
+  const std::function<std::unique_ptr<JanelaMapa>()> janelas[] = {[] { return std::make_unique<Ziv46>(); },
+                                                                  [] { return std::make_unique<Ziv47>(); },
+                                                                  [] { return std::make_unique<Ziv48>(); }};
+  for (const auto& nova : janelas) {
+    const std::unique_ptr<JanelaMapa> w = nova();
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->Txt1->setTexto(QStringLiteral("01-01-2025"));
+    w->Txt2->setTexto(QStringLiteral("31-12-2025"));
+    w->Botao3_Click();
+    ASSERT_GT(w->Grid1->Rows(), 40);
+    for (int completa : {0, 1}) {
+      SCOPED_TRACE(completa);
+      w->Option1[completa]->setChecked(true);
+      w->Botao6_Click();
+      VaBvx* v = VaBvx::instancia();
+      ASSERT_TRUE(v);
+      const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
+      v->Botao3_Click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      DadosMapa d;
+      d.tipo = w->tipo();
+      d.titulo = w->LB1->Caption();
+      d.desde = w->Txt1->Texto();
+      d.ate = w->Txt2->Texto();
+      d.contas = &w->contas();
+      d.linhas = std::make_shared<LinhasDaGrelha>(*w->Grid1);
+      const ResultadoListagem r = EscreverMapa(d, completa);
+      ASSERT_TRUE(r.ok) << r.erro.toStdString();
+      ASSERT_GT(impressa.size(), 200u);
+      EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
+    }
   }
   EXPECT_TRUE(rec.messages().empty());
 }

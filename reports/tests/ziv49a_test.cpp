@@ -32,6 +32,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/impressora.h"
+#include "reports/tests/elementos.h"
 #include "printing/vabvx.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
@@ -429,7 +430,45 @@ TEST(Ziv49a, AmountTextsAsFormatted) {
       QString s = QStringLiteral("x");
       relatorios::AcrescentarValor(s, c, plat::decimalSeparator(), plat::groupSeparator());
       ASSERT_EQ(s, u'x' + plat::Format(c.toDouble(), QStringLiteral("###,##0.00"))) << v << " " << l.name().toStdString();
+      ASSERT_EQ(relatorios::CentimosMostrados(c), plat::formattedCents(plat::parseNumber(s.mid(1))).value_or(0))
+          << v << " " << l.name().toStdString();
     }
   }
   plat::setLocale(antes);
+}
+
+// The listings of a query, written from the computation the grid shows, print element for
+// element what the grid's own texts print, a half there where its ordinal reads as a number
+// and adding the cents its amount cell reads as: the demo data's last whole year, in
+// portrait and in landscape.
+TEST(Ziv49a, ListingsOfAQueryPrintTheGrid) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2026, 6, 15};
+  MessageRecorder rec;
+  ASSERT_NO_FATAL_FAILURE(escreverDemo(pasta, QDate(2026, 6, 15)));
+  pastaListagem(pasta);
+  Ziv49a w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  consultar(w, "01-01-2025", "31-12-2025");
+  const relatorios::DadosRelatorioDetalhado d = w.dadosListagem();
+  relatorios::DadosRelatorioDetalhado daGrelha = d;
+  daGrelha.linhas.clear();
+  daGrelha.valores.clear();
+  const auto centimos = [](const QString& t) { return plat::formattedCents(plat::parseNumber(t)).value_or(0); };
+  for (int r = 2; r < w.Grid1->Rows(); ++r) {
+    QStringList c;
+    for (int k = 0; k < w.Grid1->Cols(); ++k) c << w.Grid1->TextMatrix(r, k);
+    relatorios::ValoresLinhaDetalhada& v = daGrelha.valores.emplace_back();
+    if (plat::isNumeric(c[0])) v.receita = centimos(c[3]);
+    if (plat::isNumeric(c[4])) v.despesa = centimos(c[7]);
+    daGrelha.linhas.push_back(c);
+  }
+  ASSERT_GT(d.linhas.size(), 50u);
+  EXPECT_TRUE(d.linhas == daGrelha.linhas);
+  for (bool horizontal : {false, true}) {
+    SCOPED_TRACE(horizontal);
+    elementostestes::ListagensIguais(relatorios::EscreverRelatorioDetalhado(d, horizontal),
+                                     relatorios::EscreverRelatorioDetalhado(daGrelha, horizontal), 500);
+  }
+  EXPECT_TRUE(rec.messages().empty());
 }

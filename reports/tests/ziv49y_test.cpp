@@ -249,8 +249,9 @@ TEST(Ziv49Y, Look) {
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
 
-// The page the window prints is its grid: previewed, the spool holds the title and every
-// cell of the lines and the totals in its row, the printer turned to portrait.
+// The page the window prints is its grid: previewed, the spool holds the title, the heads
+// of the first two columns and every cell of the lines and the totals in its row, the
+// printer turned to portrait.
 TEST(Ziv49Y, PrintedPageIsTheGrid) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 3, 15};
@@ -280,6 +281,12 @@ TEST(Ziv49Y, PrintedPageIsTheGrid) {
       });
       EXPECT_TRUE(achado) << r << " " << c << " " << t.toStdString();
     }
+  for (int c = 0; c < 2; ++c) {
+    const QString t = w.Grid1->TextMatrix(0, c);
+    EXPECT_TRUE(std::any_of(els.begin(), els.end(), [&](const RegElementoImpressao& e) {
+      return e.Texto == t && std::abs(e.Y1 - 6.0) < 1e-9;
+    })) << t.toStdString();
+  }
   EXPECT_TRUE(w.Fr2->isVisible());
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
