@@ -42,14 +42,6 @@ const DesenhoListaImoveis kDesenho{
     true,
 };
 
-ctl::Nimbreluro* cabecalho(QWidget* pai, const QString& nome, const QString& texto, int largura) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, 120, 120, largura, 495);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(9.75);
-  n->Font()->setBold(true);
-  return n;
-}
-
 // The number a write-off names: digits only, above 0 and within the record numbers; 0 else.
 qint32 NumeroImovel(const QString& texto) {
   const QString t = texto.trimmed();
@@ -74,7 +66,8 @@ IMB11::IMB11(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
   Actualizar = new plat::RotuloOculto(QStringLiteral("Actualizar"), QStringLiteral("0"), LB3);
 
   // The consult.
-  Nimbreluro2 = cabecalho(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Existentes em:"), 4215);
+  Nimbreluro2 = janelas::Titulo(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Existentes em:"),
+                                120, 120, 4215, 495, 9.75);
   Rotulo(FR1, QStringLiteral("Label2"), QStringLiteral("Em............:"), 480, 855, 1095, 255);
   Txt1 = CaixaTexto(FR1, QStringLiteral("Txt1"), 1680, 825, 1335, 285, true);
   Txt1->setValData(true);
@@ -88,7 +81,8 @@ IMB11::IMB11(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
 
   // The write-off.
   FRNul = Painel(this, QStringLiteral("FRNul"), QString(), 0, 0, 4935, 2415, kFundoJanela);
-  Nimbreluro3 = cabecalho(FRNul, QStringLiteral("Nimbreluro3"), QStringLiteral("Eliminar Imóvel"), 4695);
+  Nimbreluro3 = janelas::Titulo(FRNul, QStringLiteral("Nimbreluro3"), QStringLiteral("Eliminar Imóvel"), 120, 120, 4695,
+                                495, 9.75);
   Rotulo(FRNul, QStringLiteral("Label5"), QStringLiteral("Código......:"), 360, 855, 1215, 255);
   Txt2 = CaixaTexto(FRNul, QStringLiteral("Txt2"), 1680, 825, 1095, 285, true);
   Txt2->setAlinhamento(2);

@@ -27,7 +27,6 @@ const QString kGravar = QStringLiteral("Gravar");
 const QString kFormatoValor = QStringLiteral("###,##0.00");
 const QString kFormatoInteiro = QStringLiteral("0");
 const QString kFormatoData = QStringLiteral("dd-mm-yyyy");
-constexpr quint32 kBranco = 0x00FFFFFF;
 
 // Card design (twips): 7095 wide, the three panels across it.
 constexpr int kPainelEsq = 120, kPainelLarg = 6855;
@@ -36,33 +35,8 @@ constexpr int kCampoEsq = 2160, kCampoLarg = 1455, kCampoLargo = 4455;
 constexpr int kLinha0 = 150, kPasso = 375, kAltura = 315;
 constexpr int kBotaoLarg = 1455, kBotaoAlt = 495;
 
-Txt* campo(QWidget* pai, const QString& nome, int linha, int largura) {
-  Txt* t = janelas::CaixaTexto(pai, nome, kCampoEsq, kLinha0 + linha * kPasso, largura, kAltura, false);
-  t->setForeColor(janelas::kAzul);
-  t->setBackcolor(kBranco);
-  t->setAplicarFoco(true);
-  return t;
-}
-
-Txt* campoNumero(QWidget* pai, const QString& nome, int linha, const QString& formato) {
-  Txt* t = campo(pai, nome, linha, kCampoLarg);
-  t->setSoNumero(true);
-  t->setValNum(true);
-  t->setFormatarNum(formato);
-  t->setAlinhamento(ctl::kAlinhaCentro);
-  return t;
-}
-
-// A preview figure: a framed label the user cannot edit.
-ctl::Nimbreluro* moldura(QWidget* pai, const QString& nome, int linha) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), kCampoEsq, kLinha0 + linha * kPasso, kCampoLarg,
-                                       kAltura, kBranco);
-  n->Font()->setName(QStringLiteral("MS Sans Serif"));
-  n->Font()->setSize(8.25);
-  n->Font()->setBold(false);
-  n->setAlignment(ctl::kAlinhaCentro);
-  return n;
-}
+// The top of the card's line i.
+constexpr int topo(int linha) { return kLinha0 + linha * kPasso; }
 
 // A stored number in its field's format when that reads back as the same number, else in
 // general form, so showing and saving an asset never changes what is stored.
@@ -122,20 +96,25 @@ void FichaImovel::criarControlos() {
     Rotulo(Nimbreluro2, QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(rotulos[i]), kRotuloEsq,
            kLinha0 + i * kPasso + 30, kRotuloLarg, 255);
 
-  Txt1 = campo(Nimbreluro2, QStringLiteral("Txt1"), 0, kCampoLargo);
+  Txt1 = AzulEmBranco(CaixaTexto(Nimbreluro2, QStringLiteral("Txt1"), kCampoEsq, topo(0), kCampoLargo, kAltura, false));
   LimitarAoCampo<kRegImovel, &RegImovel::Descricao>(*Txt1);
   Combo1 = Lista(Nimbreluro2, QStringLiteral("Combo1"), {}, kCampoEsq, kLinha0 + kPasso, kCampoLargo, kAltura);
-  Txt2 = campo(Nimbreluro2, QStringLiteral("Txt2"), 2, kCampoLarg);
-  Txt2->setSoNumero(true);
-  Txt2->setValData(true);
+  Txt2 = AzulEmBranco(CaixaData(Nimbreluro2, QStringLiteral("Txt2"), kCampoEsq, topo(2), kCampoLarg, kAltura));
   Txt2->setFormatarData(kFormatoData);
-  Txt2->setAlinhamento(ctl::kAlinhaCentro);
-  Txt5 = campoNumero(Nimbreluro2, QStringLiteral("Txt5"), 3, kFormatoInteiro);
-  Txt6 = campoNumero(Nimbreluro2, QStringLiteral("Txt6"), 4, kFormatoValor);
-  Txt3 = campoNumero(Nimbreluro2, QStringLiteral("Txt3"), 5, kFormatoInteiro);
-  Txt4 = campoNumero(Nimbreluro2, QStringLiteral("Txt4"), 6, kFormatoValor);
-  Desv = moldura(Nimbreluro2, QStringLiteral("Desv"), 7);
-  Vact = moldura(Nimbreluro2, QStringLiteral("Vact"), 8);
+  for (Txt* t : {Txt1, Txt2}) t->setAplicarFoco(true);
+  Txt5 = AzulEmBranco(
+      CaixaNumero(Nimbreluro2, QStringLiteral("Txt5"), kCampoEsq, topo(3), kCampoLarg, kAltura, kFormatoInteiro));
+  Txt6 = AzulEmBranco(
+      CaixaNumero(Nimbreluro2, QStringLiteral("Txt6"), kCampoEsq, topo(4), kCampoLarg, kAltura, kFormatoValor));
+  Txt3 = AzulEmBranco(
+      CaixaNumero(Nimbreluro2, QStringLiteral("Txt3"), kCampoEsq, topo(5), kCampoLarg, kAltura, kFormatoInteiro));
+  Txt4 = AzulEmBranco(
+      CaixaNumero(Nimbreluro2, QStringLiteral("Txt4"), kCampoEsq, topo(6), kCampoLarg, kAltura, kFormatoValor));
+  // The preview figures: framed labels the user cannot edit.
+  Desv = Valor(Nimbreluro2, QStringLiteral("Desv"), kCampoEsq, topo(7), kCampoLarg, kAltura, ctl::kAlinhaCentro,
+               QString(), false);
+  Vact = Valor(Nimbreluro2, QStringLiteral("Vact"), kCampoEsq, topo(8), kCampoLarg, kAltura, ctl::kAlinhaCentro,
+               QString(), false);
 
   Txt5->setTexto(QStringLiteral("1"));
   Txt6->setTexto(plat::Format(0, kFormatoValor));

@@ -54,28 +54,19 @@ SomasImovel linhaAdquirido(plat::LinhaGrelha& l, const RegImovel& r, const QDate
   return SomasMostradas(r, a);
 }
 
-Txt* caixaData(QWidget* pai, const QString& nome, int left) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, 840, 1455, 285, true);
-  t->setValData(true);
-  t->setAplicarFoco(true);
-  t->setAlinhamento(2);
-  return t;
-}
-
 }  // namespace
 
 IMB31::IMB31(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
   using namespace janelas;
-  Nimbreluro2 = Painel(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Adquiridos"), 120, 120,
-                       4815, 495);
-  Nimbreluro2->Font()->setName(QStringLiteral("Verdana"));
-  Nimbreluro2->Font()->setSize(9.75);
-  Nimbreluro2->Font()->setBold(true);
+  Nimbreluro2 = Titulo(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Adquiridos"), 120, 120,
+                       4815, 495, 9.75);
   Label2 = Rotulo(FR1, QStringLiteral("Label2"), QStringLiteral("Entre:"), 360, 855, 720, 255, kAzul, true);
-  Txt1 = caixaData(FR1, QStringLiteral("Txt1"), 1140);
+  Txt1 = CaixaData(FR1, QStringLiteral("Txt1"), 1140, 840, 1455);
+  Txt1->setAplicarFoco(true);
   Label3 = Rotulo(FR1, QStringLiteral("Label3"), QStringLiteral("e"), 2700, 855, 300, 255, kAzul, true);
   Label3->setAlignment(Qt::AlignCenter);
-  Txt2 = caixaData(FR1, QStringLiteral("Txt2"), 3060);
+  Txt2 = CaixaData(FR1, QStringLiteral("Txt2"), 3060, 840, 1455);
+  Txt2->setAplicarFoco(true);
 
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
   Txt1->setTexto(InicioAno(hoje));

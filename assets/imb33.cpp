@@ -31,27 +31,21 @@ const DesenhoListaImoveis kDesenho{
     true,
 };
 
-QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int top) {
-  QLabel* l = janelas::Rotulo(pai, nome, texto, 360, top + 30, 1155, 255, janelas::kAzul, true);
-  QFont f = l->font();
-  f.setPointSizeF(9.75);
-  l->setFont(f);
-  return l;
-}
-
 }  // namespace
 
 IMB33::IMB33(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
   using namespace janelas;
-  Nimbreluro2 = Painel(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Abatidos"), 120, 120,
-                       4215, 495);
-  Nimbreluro2->Font()->setName(QStringLiteral("Verdana"));
-  Nimbreluro2->Font()->setSize(9.75);
-  Nimbreluro2->Font()->setBold(true);
-  Label5 = rotulo(FR1, QStringLiteral("Label5"), QStringLiteral("Do Local..:"), 840);
+  Nimbreluro2 = Titulo(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Imóveis Abatidos"), 120, 120, 4215,
+                       495, 9.75);
+  Label5 = Rotulo(FR1, QStringLiteral("Label5"), QStringLiteral("Do Local..:"), 360, 870, 1155, 255, kAzul, true);
   Combo1 = Lista(FR1, QStringLiteral("Combo1"), {}, 1560, 840, 2655, 315);
-  Label6 = rotulo(FR1, QStringLiteral("Label6"), QStringLiteral("Ao Local..:"), 1200);
+  Label6 = Rotulo(FR1, QStringLiteral("Label6"), QStringLiteral("Ao Local..:"), 360, 1230, 1155, 255, kAzul, true);
   Combo2 = Lista(FR1, QStringLiteral("Combo2"), {}, 1560, 1200, 2655, 315);
+  for (QLabel* l : {Label5, Label6}) {
+    QFont f = l->font();
+    f.setPointSizeF(9.75);
+    l->setFont(f);
+  }
 
   const Locais locais = LerLocais();
   // An unreadable file leaves both lists empty; the window stays usable.

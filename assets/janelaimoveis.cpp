@@ -93,15 +93,6 @@ namespace {
 
 constexpr int kBotaoL = 1335, kBotaoA = 615;
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho, bool negrito) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(negrito);
-  return n;
-}
-
 }  // namespace
 
 JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* parent)
@@ -113,7 +104,8 @@ JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* pa
   pal.setColor(QPalette::Window, plat::oleColor(d.fundo));
   setPalette(pal);
 
-  LB1 = titulo(this, QStringLiteral("LB1"), QString::fromUtf8(d.titulo), 120, 120, 9375, 495, 14.25, false);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QString::fromUtf8(d.titulo), 120, 120, 9375, 495, 14.25,
+                        janelas::kFundoPainel, false);
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -135,8 +127,8 @@ JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* pa
                          1455, kBotaoA);
 
   Fprint = Painel(this, QStringLiteral("Fprint"), QString(), 0, 0, d.fprint.width(), d.fprint.height(), kFundoJanela);
-  Nimbreluro1 = titulo(Fprint, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Relação de Imóveis"), 120, 120,
-                       d.fprint.width() - 240, 495, 13.5, true);
+  Nimbreluro1 = janelas::Titulo(Fprint, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Relação de Imóveis"),
+                                120, 120, d.fprint.width() - 240, 495, 13.5);
   const int yBotoes = d.opcoes ? 1200 : 840;
   if (d.opcoes) {
     Option1 = janelas::Opcao(Fprint, QStringLiteral("Option1"), QStringLiteral("Listagem Completa"), 600, 720, 2055);

@@ -118,43 +118,6 @@ const QString kInsiraDiskette = QStringLiteral("Insira Diskette para Iniciar as 
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-ctl::Nimbreluro* titulo(QWidget* pai, const char* nome, const QString& texto, int left, int top, int width, int height,
-                        double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), texto, left, top, width, height);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  return n;
-}
-
-ctl::Nimbreluro* painel(QWidget* pai, const char* nome, int left, int top, int width, int height,
-                        quint32 fundo = janelas::kFundoPainel) {
-  return janelas::Painel(pai, QLatin1String(nome), QString(), left, top, width, height, fundo);
-}
-
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int left, int top, int width, int height,
-               bool negrito = true) {
-  return janelas::Rotulo(pai, QLatin1String(nome), texto, left, top, width, height, janelas::kAzul, negrito);
-}
-
-QLabel* valor(QWidget* pai, const char* nome, const QString& texto, int left, int top, int width, int height,
-              Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter) {
-  QLabel* l = janelas::Rotulo(pai, QLatin1String(nome), texto, left, top, width, height, kValor, true);
-  l->setAlignment(a);
-  return l;
-}
-
-ctl::Botao* botao(QWidget* pai, const char* nome, const QString& texto, int left, int top, int width, int height) {
-  return janelas::BotaoSimples(pai, QLatin1String(nome), texto, left, top, width, height);
-}
-
-Imagem* faixa(QWidget* pai, const char* nome, int left, int top, int width, int height) {
-  auto* f = new Imagem(QLatin1String(nome), pai);
-  f->setBackColor(kBranco);
-  f->setBorderStyle(1);
-  f->Move(left, top, width, height);
-  return f;
-}
-
 void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, std::max(0, width), std::max(0, height)));
 }
@@ -188,7 +151,8 @@ Copias::Copias(QWidget* parent) : JanelaTrabalho(parent) {
 Copias::~Copias() = default;
 
 void Copias::criarControlos() {
-  Topo = titulo(this, "Topo", QStringLiteral("Efectuar Cópias de Segurança"), 120, 120, 11775, 495, 14);
+  using namespace janelas;
+  Topo = Titulo(this, QStringLiteral("Topo"), QStringLiteral("Efectuar Cópias de Segurança"), 120, 120, 11775, 495, 14);
 
   // Image4(0..2): the window's decoration, behind everything; only the layout moves them.
   for (int i = 0; i < 3; ++i) {
@@ -197,50 +161,54 @@ void Copias::criarControlos() {
     Image4[size_t(i)]->lower();
   }
 
-  Fundo = painel(this, "Fundo", 120, 720, 11775, 7335);
-  Frame1 = painel(Fundo, "Frame1", 120, 120, 11535, 7095, janelas::kFundoJanela);
+  Fundo = Painel(this, QStringLiteral("Fundo"), QString(), 120, 720, 11775, 7335);
+  Frame1 = Painel(Fundo, QStringLiteral("Frame1"), QString(), 120, 120, 11535, 7095, janelas::kFundoJanela);
 
-  Fundo1 = painel(Frame1, "Fundo1", 120, 120, 5895, 6855);
-  Label1 = rotulo(Fundo1, "Label1", QStringLiteral("Ficheiros a Serem Copiados"), 120, 120, 5655, 285);
+  Fundo1 = Painel(Frame1, QStringLiteral("Fundo1"), QString(), 120, 120, 5895, 6855);
+  Label1 = Rotulo(Fundo1, QStringLiteral("Label1"), QStringLiteral("Ficheiros a Serem Copiados"), 120, 120, 5655, 285,
+                  kAzul, true);
   Label1->setAlignment(Qt::AlignCenter);
-  Label2 = rotulo(Fundo1, "Label2", QStringLiteral("Tipo..:"), 120, 495, 600, 255);
+  Label2 = Rotulo(Fundo1, QStringLiteral("Label2"), QStringLiteral("Tipo..:"), 120, 495, 600, 255, kAzul, true);
   Txt1 = janelas::CaixaTexto(Fundo1, QStringLiteral("Txt1"), 720, 480, 5055, 285, false);
   Txt1->setTexto(kPadraoInicial);
   Grid1 = new plat::Grelha(Fundo1);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   colocar(Grid1, 120, 840, 5655, 5895);
 
-  Fundo2 = painel(Frame1, "Fundo2", 6120, 120, 5295, 1815);
-  Label6 = rotulo(Fundo2, "Label6", u("Cópias de Segurança em Diskettes 3.5''"), 120, 150, 5055, 285);
+  Fundo2 = Painel(Frame1, QStringLiteral("Fundo2"), QString(), 6120, 120, 5295, 1815);
+  Label6 = Rotulo(Fundo2, QStringLiteral("Label6"), u("Cópias de Segurança em Diskettes 3.5''"), 120, 150, 5055, 285,
+                  kAzul, true);
   Label6->setAlignment(Qt::AlignCenter);
-  Label3 = rotulo(Fundo2, "Label3", u("Nº Ficheiros a Serem Copiados....:"), 240, 660, 3255, 255, false);
-  NumFich = valor(Fundo2, "NumFich", QStringLiteral("0"), 3600, 660, 1455, 255);
-  Label4 = rotulo(Fundo2, "Label4", u("Nº de Bytes totais necessários......:"), 240, 1020, 3255, 255, false);
-  NumBytes = valor(Fundo2, "NumBytes", QStringLiteral("0"), 3600, 1020, 1455, 255);
-  Label5 = rotulo(Fundo2, "Label5", u("Nº de Diskettes 3.5'' Necessárias.:"), 240, 1380, 3255, 255, false);
-  NumDisk = valor(Fundo2, "NumDisk", QStringLiteral("0"), 3600, 1380, 1455, 255);
-  Botao2 = botao(Frame1, "Botao2", QStringLiteral("Clique aqui para Efectuar Cópias em Diskettes"), 6240, 2040, 5055,
-                 495);
+  // A line of a summary: its caption and, on the right, its figure.
+  auto linha = [&](QWidget* painel, QLabel*& legenda, const char* nomeLegenda, const QString& texto, QLabel*& figura,
+                   const char* nomeFigura, int top) {
+    legenda = Rotulo(painel, QLatin1String(nomeLegenda), texto, 240, top, 3255, 255, kAzul, false);
+    figura = Rotulo(painel, QLatin1String(nomeFigura), QStringLiteral("0"), 3600, top, 1455, 255, kValor, true,
+                    Qt::AlignRight | Qt::AlignVCenter);
+  };
+  linha(Fundo2, Label3, "Label3", u("Nº Ficheiros a Serem Copiados....:"), NumFich, "NumFich", 660);
+  linha(Fundo2, Label4, "Label4", u("Nº de Bytes totais necessários......:"), NumBytes, "NumBytes", 1020);
+  linha(Fundo2, Label5, "Label5", u("Nº de Diskettes 3.5'' Necessárias.:"), NumDisk, "NumDisk", 1380);
+  Botao2 = BotaoSimples(Frame1, QStringLiteral("Botao2"),
+                        QStringLiteral("Clique aqui para Efectuar Cópias em Diskettes"), 6240, 2040, 5055, 495);
 
-  Fundo3 = painel(Frame1, "Fundo3", 6120, 4560, 5295, 1815);
-  Label7 = rotulo(Fundo3, "Label7", u("Cópias de Segurança"), 120, 150, 5055, 285);
+  Fundo3 = Painel(Frame1, QStringLiteral("Fundo3"), QString(), 6120, 4560, 5295, 1815);
+  Label7 = Rotulo(Fundo3, QStringLiteral("Label7"), u("Cópias de Segurança"), 120, 150, 5055, 285, kAzul, true);
   Label7->setAlignment(Qt::AlignCenter);
-  Label13 = rotulo(Fundo3, "Label13", u("Nº Ficheiros a Serem Copiados....:"), 240, 660, 3255, 255, false);
-  Label10 = valor(Fundo3, "Label10", QStringLiteral("0"), 3600, 660, 1455, 255);
-  Label12 = rotulo(Fundo3, "Label12", u("Nº de Bytes totais necessários......:"), 240, 1020, 3255, 255, false);
-  Label9 = valor(Fundo3, "Label9", QStringLiteral("0"), 3600, 1020, 1455, 255);
-  Label11 = rotulo(Fundo3, "Label11", u("Espaço existente em disco.............:"), 240, 1380, 3255, 255, false);
-  Label8 = valor(Fundo3, "Label8", QStringLiteral("0"), 3600, 1380, 1455, 255);
-  Botao3 = botao(Frame1, "Botao3", u("Clique aqui para efectuar Cópia de Segurança"), 6240, 6480, 5055, 495);
+  linha(Fundo3, Label13, "Label13", u("Nº Ficheiros a Serem Copiados....:"), Label10, "Label10", 660);
+  linha(Fundo3, Label12, "Label12", u("Nº de Bytes totais necessários......:"), Label9, "Label9", 1020);
+  linha(Fundo3, Label11, "Label11", u("Espaço existente em disco.............:"), Label8, "Label8", 1380);
+  Botao3 = BotaoSimples(Frame1, QStringLiteral("Botao3"), u("Clique aqui para efectuar Cópia de Segurança"), 6240, 6480,
+                        5055, 495);
 
-  fre = painel(this, "fre", 120, 8160, 7455, 735);
-  Botao10 = botao(fre, "Botao10", kRelacao, 120, 120, 7215, 495);
-  Botao1 = botao(this, "Botao1", QStringLiteral("Voltar"), 10080, 8280, 1815, 495);
+  fre = Painel(this, QStringLiteral("fre"), QString(), 120, 8160, 7455, 735);
+  Botao10 = BotaoSimples(fre, QStringLiteral("Botao10"), kRelacao, 120, 120, 7215, 495);
+  Botao1 = BotaoSimples(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 10080, 8280, 1815, 495);
 
   // The list of the backups made, over the main panel.
-  FrameExist = painel(this, "FrameExist", 120, 720, 9375, 5535);
-  Label33 = rotulo(FrameExist, "Label33", u("Relação das Cópias de Segurança Existentes em Disco."), 120, 180, 9135,
-                   285);
+  FrameExist = Painel(this, QStringLiteral("FrameExist"), QString(), 120, 720, 9375, 5535);
+  Label33 = Rotulo(FrameExist, QStringLiteral("Label33"), u("Relação das Cópias de Segurança Existentes em Disco."),
+                   120, 180, 9135, 285, kAzul, true);
   Label33->setAlignment(Qt::AlignCenter);
   Grid2 = new plat::Grelha(FrameExist);
   Grid2->setObjectName(QStringLiteral("Grid2"));
@@ -252,20 +220,24 @@ void Copias::criarControlos() {
   Sb2->setObjectName(QStringLiteral("Sb2"));
 
   // The diskette panel.
-  FrameFlopy = painel(this, "FrameFlopy", 3720, 1800, 5655, 3975, janelas::kFundoJanela);
-  Info = titulo(FrameFlopy, "Info", kInsiraDiskette, 120, 120, 5415, 375, 9);
-  Nimbreluro3 = painel(FrameFlopy, "Nimbreluro3", 120, 600, 5415, 1215);
-  Label14 = rotulo(Nimbreluro3, "Label14", QStringLiteral("Ficheiro a Copiar..............:"), 120, 180, 2235, 255,
-                   false);
-  Label16 = valor(Nimbreluro3, "Label16", QString(), 2400, 180, 2895, 255, Qt::AlignLeft | Qt::AlignVCenter);
-  Label15 = rotulo(Nimbreluro3, "Label15", QStringLiteral("Ficheiro a Ser Copiado.....:"), 120, 480, 2235, 255,
-                   false);
-  Label17 = valor(Nimbreluro3, "Label17", QString(), 2400, 480, 2895, 255, Qt::AlignLeft | Qt::AlignVCenter);
-  Label19 = rotulo(Nimbreluro3, "Label19", QStringLiteral("Total de Bytes Copiados..:"), 120, 780, 2235, 255, false);
-  Label18 = valor(Nimbreluro3, "Label18", QStringLiteral("0"), 2400, 780, 1695, 255, Qt::AlignLeft | Qt::AlignVCenter);
+  FrameFlopy = Painel(this, QStringLiteral("FrameFlopy"), QString(), 3720, 1800, 5655, 3975, janelas::kFundoJanela);
+  Info = Titulo(FrameFlopy, QStringLiteral("Info"), kInsiraDiskette, 120, 120, 5415, 375, 9);
+  Nimbreluro3 = Painel(FrameFlopy, QStringLiteral("Nimbreluro3"), QString(), 120, 600, 5415, 1215);
+  Label14 = Rotulo(Nimbreluro3, QStringLiteral("Label14"), QStringLiteral("Ficheiro a Copiar..............:"), 120, 180,
+                   2235, 255, kAzul, false);
+  Label16 = Rotulo(Nimbreluro3, QStringLiteral("Label16"), QString(), 2400, 180, 2895, 255, kValor, true,
+                   Qt::AlignLeft | Qt::AlignVCenter);
+  Label15 = Rotulo(Nimbreluro3, QStringLiteral("Label15"), QStringLiteral("Ficheiro a Ser Copiado.....:"), 120, 480,
+                   2235, 255, kAzul, false);
+  Label17 = Rotulo(Nimbreluro3, QStringLiteral("Label17"), QString(), 2400, 480, 2895, 255, kValor, true,
+                   Qt::AlignLeft | Qt::AlignVCenter);
+  Label19 = Rotulo(Nimbreluro3, QStringLiteral("Label19"), QStringLiteral("Total de Bytes Copiados..:"), 120, 780, 2235,
+                   255, kAzul, false);
+  Label18 = Rotulo(Nimbreluro3, QStringLiteral("Label18"), QStringLiteral("0"), 2400, 780, 1695, 255, kValor, true,
+                   Qt::AlignLeft | Qt::AlignVCenter);
   // The warning lies over the run's fields until the run starts.
-  FrameInfo = painel(FrameFlopy, "FrameInfo", 120, 600, 5415, 1215, 0x00C0FFFF);
-  Label22 = rotulo(FrameInfo, "Label22", QStringLiteral("Atenção:"), 120, 60, 5175, 255);
+  FrameInfo = Painel(FrameFlopy, QStringLiteral("FrameInfo"), QString(), 120, 600, 5415, 1215, 0x00C0FFFF);
+  Label22 = Rotulo(FrameInfo, QStringLiteral("Label22"), QStringLiteral("Atenção:"), 120, 60, 5175, 255, kAzul, true);
   Label22->setStyleSheet(QStringLiteral("color: #c00000"));
   Label23 = new QLabel(
       u("Certifique-se de que as Diskettes a utilizar para as Cópias de Segurança, estão vazias, caso contrário, "
@@ -281,19 +253,19 @@ void Copias::criarControlos() {
   }
   colocar(Label23, 120, 330, 5175, 825);
 
-  Nimbreluro1 = painel(FrameFlopy, "Nimbreluro1", 120, 1920, 5415, 1215);
-  Nimbreluro5 = painel(Nimbreluro1, "Nimbreluro5", 120, 120, 5175, 495, kBranco);
-  Evolucao = faixa(Nimbreluro5, "Evolucao", 60, 60, 5055, 375);
-  Label20 = valor(Nimbreluro1, "Label20", QStringLiteral("0  % dos Ficheiros Copiados"), 120, 780, 5175, 255,
-                  Qt::AlignCenter);
+  Nimbreluro1 = Painel(FrameFlopy, QStringLiteral("Nimbreluro1"), QString(), 120, 1920, 5415, 1215);
+  Nimbreluro5 = Painel(Nimbreluro1, QStringLiteral("Nimbreluro5"), QString(), 120, 120, 5175, 495, kBranco);
+  Evolucao = CaixaBarra(Nimbreluro5, QStringLiteral("Evolucao"), 60, 60, 5055, 375, false);
+  Label20 = Rotulo(Nimbreluro1, QStringLiteral("Label20"), QStringLiteral("0  % dos Ficheiros Copiados"), 120, 780,
+                   5175, 255, kValor, true, Qt::AlignCenter);
   Label20->hide();  // its copies show it
-  Label32 = valor(Nimbreluro1, "Label32", QStringLiteral("0  % dos Ficheiros Copiados"), 120, 780, 5175, 255,
-                  Qt::AlignCenter);
-  Botao5 = botao(FrameFlopy, "Botao5", QStringLiteral("Cancelar"), 1200, 3300, 1455, 495);
-  Botao4 = botao(FrameFlopy, "Botao4", QStringLiteral("Continuar"), 3000, 3300, 1455, 495);
+  Label32 = Rotulo(Nimbreluro1, QStringLiteral("Label32"), QStringLiteral("0  % dos Ficheiros Copiados"), 120, 780,
+                   5175, 255, kValor, true, Qt::AlignCenter);
+  Botao5 = BotaoSimples(FrameFlopy, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 1200, 3300, 1455, 495);
+  Botao4 = BotaoSimples(FrameFlopy, QStringLiteral("Botao4"), QStringLiteral("Continuar"), 3000, 3300, 1455, 495);
   Cancelou = new plat::RotuloOculto(QStringLiteral("Cancelou"), QStringLiteral("0"), FrameFlopy);
 
-  Final = painel(FrameFlopy, "Final", 120, 120, 5415, 3975, janelas::kFundoPainel);
+  Final = Painel(FrameFlopy, QStringLiteral("Final"), QString(), 120, 120, 5415, 3975, janelas::kFundoPainel);
   Image1 = new Imagem(QStringLiteral("Image1"), Final);
   Image1->Move(240, 240, 735, 735);
   Image1->setStretch(true);
@@ -313,14 +285,14 @@ void Copias::criarControlos() {
   }
   colocar(Label21, 1080, 240, 4095, 2655);
   DisCo = new plat::RotuloOculto(QStringLiteral("DisCo"), QStringLiteral("1"), Final);
-  Botao6 = botao(Final, "Botao6", QStringLiteral("OK"), 1980, 3120, 1455, 495);
+  Botao6 = BotaoSimples(Final, QStringLiteral("Botao6"), QStringLiteral("OK"), 1980, 3120, 1455, 495);
   Final->hide();
   FrameFlopy->hide();
 
   // The folder panel.
-  FrameDisk = painel(this, "FrameDisk", 2160, 840, 7215, 5055, janelas::kFundoJanela);
-  Info2 = titulo(FrameDisk, "Info2", u("Cópia de Segurança em Disco"), 120, 120, 6975, 375, 9);
-  Nimbreluro2 = painel(FrameDisk, "Nimbreluro2", 120, 600, 6975, 2775);
+  FrameDisk = Painel(this, QStringLiteral("FrameDisk"), QString(), 2160, 840, 7215, 5055, janelas::kFundoJanela);
+  Info2 = Titulo(FrameDisk, QStringLiteral("Info2"), u("Cópia de Segurança em Disco"), 120, 120, 6975, 375, 9);
+  Nimbreluro2 = Painel(FrameDisk, QStringLiteral("Nimbreluro2"), QString(), 120, 600, 6975, 2775);
   struct Par {
     const char* legenda;
     const char* nomeLegenda;
@@ -338,30 +310,34 @@ void Copias::criarControlos() {
   };
   int topo = 150;
   for (const Par& p : pares) {
-    *p.rotulo = rotulo(Nimbreluro2, p.nomeLegenda, u(p.legenda), 120, topo, 2175, 255, false);
-    *p.valor = valor(Nimbreluro2, p.nomeValor, QString(), 2340, topo, 4515, 255, Qt::AlignLeft | Qt::AlignVCenter);
+    *p.rotulo = Rotulo(Nimbreluro2, QLatin1String(p.nomeLegenda), u(p.legenda), 120, topo, 2175, 255, kAzul, false);
+    *p.valor = Rotulo(Nimbreluro2, QLatin1String(p.nomeValor), QString(), 2340, topo, 4515, 255, kValor, true,
+                      Qt::AlignLeft | Qt::AlignVCenter);
     topo += 330;
   }
   TotCopyBytes->setText(QStringLiteral("0"));
   Nimbreluro4->setText(QStringLiteral("0"));
   DifByte->setText(QStringLiteral("0"));
-  Botao11 = botao(Nimbreluro2, "Botao11", QStringLiteral("Alterar Pasta de Destino"), 4320, 2160, 2535, 495);
-  Nimbreluro7 = painel(FrameDisk, "Nimbreluro7", 120, 3480, 6975, 855);
-  Nimbreluro8 = painel(Nimbreluro7, "Nimbreluro8", 120, 90, 6735, 375, kBranco);
-  Picture1 = faixa(Nimbreluro8, "Picture1", 45, 45, 6645, 285);
-  Label31 = valor(Nimbreluro7, "Label31", QStringLiteral("0  % dos Ficheiros Copiados"), 120, 525, 6735, 255,
-                  Qt::AlignCenter);
-  Botao8 = botao(FrameDisk, "Botao8", QStringLiteral("Cancelar"), 3840, 4440, 1455, 495);
-  Botao7 = botao(FrameDisk, "Botao7", QStringLiteral("Confirmar"), 5520, 4440, 1455, 495);
-  Botao9 = botao(FrameDisk, "Botao9", QStringLiteral("Fechar"), 5520, 4440, 1455, 495);
+  Botao11 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao11"), QStringLiteral("Alterar Pasta de Destino"), 4320, 2160,
+                         2535, 495);
+  Nimbreluro7 = Painel(FrameDisk, QStringLiteral("Nimbreluro7"), QString(), 120, 3480, 6975, 855);
+  Nimbreluro8 = Painel(Nimbreluro7, QStringLiteral("Nimbreluro8"), QString(), 120, 90, 6735, 375, kBranco);
+  Picture1 = CaixaBarra(Nimbreluro8, QStringLiteral("Picture1"), 45, 45, 6645, 285, false);
+  Label31 = Rotulo(Nimbreluro7, QStringLiteral("Label31"), QStringLiteral("0  % dos Ficheiros Copiados"), 120, 525,
+                   6735, 255, kValor, true, Qt::AlignCenter);
+  Botao8 = BotaoSimples(FrameDisk, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3840, 4440, 1455, 495);
+  Botao7 = BotaoSimples(FrameDisk, QStringLiteral("Botao7"), QStringLiteral("Confirmar"), 5520, 4440, 1455, 495);
+  Botao9 = BotaoSimples(FrameDisk, QStringLiteral("Botao9"), QStringLiteral("Fechar"), 5520, 4440, 1455, 495);
   Botao9->hide();
   FrameDisk->hide();
 
   // The destination panel.
-  FR4 = painel(this, "FR4", 3840, 720, 5535, 5775, janelas::kFundoJanela);
-  Nimbreluro9 = titulo(FR4, "Nimbreluro9", u("Destino da Cópa de Segurança"), 120, 120, 5295, 375, 9);
-  Label34 = rotulo(FR4, "Label34", QStringLiteral("Destino........:"), 120, 660, 1215, 255);
-  Dest = valor(FR4, "Dest", QString(), 1320, 660, 4095, 255, Qt::AlignLeft | Qt::AlignVCenter);
+  FR4 = Painel(this, QStringLiteral("FR4"), QString(), 3840, 720, 5535, 5775, janelas::kFundoJanela);
+  Nimbreluro9 = Titulo(FR4, QStringLiteral("Nimbreluro9"), u("Destino da Cópa de Segurança"), 120, 120, 5295, 375, 9);
+  Label34 =
+      Rotulo(FR4, QStringLiteral("Label34"), QStringLiteral("Destino........:"), 120, 660, 1215, 255, kAzul, true);
+  Dest = Rotulo(FR4, QStringLiteral("Dest"), QString(), 1320, 660, 4095, 255, kValor, true,
+                Qt::AlignLeft | Qt::AlignVCenter);
   Drive1 = janelas::Lista(FR4, QStringLiteral("Drive1"), {}, 120, 1080, 3735, 315);
   modeloPastas = new QFileSystemModel(this);
   modeloPastas->setObjectName(QStringLiteral("modeloPastas"));
@@ -378,9 +354,9 @@ void Copias::criarControlos() {
     Dir1->setFont(f);
   }
   colocar(Dir1, 120, 1440, 3735, 4140);
-  Botao14 = botao(FR4, "Botao14", QStringLiteral("Criar Nova Pasta"), 3960, 1080, 1455, 495);
-  Botao13 = botao(FR4, "Botao13", QStringLiteral("Confirmar"), 3960, 4440, 1455, 495);
-  Botao12 = botao(FR4, "Botao12", QStringLiteral("Cancelar"), 3960, 5040, 1455, 495);
+  Botao14 = BotaoSimples(FR4, QStringLiteral("Botao14"), QStringLiteral("Criar Nova Pasta"), 3960, 1080, 1455, 495);
+  Botao13 = BotaoSimples(FR4, QStringLiteral("Botao13"), QStringLiteral("Confirmar"), 3960, 4440, 1455, 495);
+  Botao12 = BotaoSimples(FR4, QStringLiteral("Botao12"), QStringLiteral("Cancelar"), 3960, 5040, 1455, 495);
   FR4->hide();
 
   // The drives: "a:", the removable medium, then the mounted volumes.

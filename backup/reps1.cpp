@@ -42,8 +42,6 @@ namespace {
 
 constexpr quint32 kAzul = 0x00800000;
 constexpr quint32 kFundoJanela = 0x00C2DFE7;
-constexpr quint32 kFundoPainel = 0x00FAE6D6;
-constexpr quint32 kBordas = 0x00E1AA86;
 constexpr quint32 kCinzento = 0x00626262;  // RGB 98, 98, 98
 constexpr quint32 kVermelho = 0x000000C0;
 constexpr int kLarguraDesenho = 9600, kAlturaDesenho = 7200;
@@ -52,56 +50,6 @@ const QString kNaoRegistado = QStringLiteral("Não Registado");
 const QString kDesconhecido = QStringLiteral("Desconhecido");
 const QString kSufixoCarregados = QStringLiteral(" % dos Ficheiros Carregados");
 const QString kAbortado = QStringLiteral("Carregamento de dados abortado...");
-
-ctl::Nimbreluro* painel(QWidget* pai, const QString& nome, const QString& titulo, int left, int top, int width,
-                        int height, double pontos = 10) {
-  auto* n = new ctl::Nimbreluro(pai);
-  n->setObjectName(nome);
-  n->setBackcolor(kFundoPainel);
-  n->setLinSupEsqCor(kBordas);
-  n->setLinInfDirCor(kBordas);
-  n->setBorderSize(1);
-  n->setForeColor(kAzul);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(pontos);
-  n->Font()->setBold(true);
-  n->setAlignment(ctl::kAlinhaCentro);
-  n->setCaption(titulo);
-  n->Move(left, top, width, height);
-  return n;
-}
-
-QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
-               quint32 cor = kAzul, bool negrito = false) {
-  auto* l = new QLabel(texto, pai);
-  l->setObjectName(nome);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(negrito);
-  l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, plat::oleColor(cor));
-  l->setPalette(p);
-  l->setGeometry(plat::twipsRect(left, top, width, height));
-  plat::ajustarAoTamanho(l);
-  return l;
-}
-
-QLabel* texto(QWidget* pai, const QString& nome, const QString& t, int left, int top, int width, int height,
-              quint32 cor = kAzul, bool negrito = false) {
-  QLabel* l = rotulo(pai, nome, t, left, top, width, height, cor, negrito);
-  l->setWordWrap(true);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return l;
-}
-
-Imagem* faixaVazia(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* i = new Imagem(nome, pai);
-  i->setBackColor(0x00FFFFFF);
-  i->setBorderStyle(1);
-  i->Move(left, top, width, height);
-  return i;
-}
 
 QListWidget* lista(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
   auto* l = new QListWidget(pai);
@@ -178,29 +126,32 @@ void reps1::construir() {
   resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho));
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
-  Topo = painel(this, QStringLiteral("Topo"), QStringLiteral("Reposição de Cópias de Segurança..."), 120, 120, 9375,
-                495, 12);
-  Fundo = painel(this, QStringLiteral("Fundo"), QString(), 120, 720, 9375, 5655);
-  Label45 = rotulo(Fundo, QStringLiteral("Label45"), QString(), 120, 5280, 3000, 255);
+  Topo = janelas::Titulo(this, QStringLiteral("Topo"), QStringLiteral("Reposição de Cópias de Segurança..."), 120, 120,
+                         9375, 495, 12);
+  Fundo = janelas::Titulo(this, QStringLiteral("Fundo"), QString(), 120, 720, 9375, 5655, 10);
+  Label45 = janelas::Rotulo(Fundo, QStringLiteral("Label45"), QString(), 120, 5280, 3000, 255);
   Label45->hide();
 
   // Warning.
-  Frame1 = painel(Fundo, QStringLiteral("Frame1"), QString(), 2160, 480, 5055, 3735);
-  Label3 = rotulo(Frame1, QStringLiteral("Label3"), QStringLiteral("Atenção:"), 240, 240, 1935, 300, kVermelho, true);
-  Label1 = texto(Frame1, QStringLiteral("Label1"),
-                 QStringLiteral("       Ao exexutar esta opção, você irá substituir os ficheiros existentes por outros "
-                                "ficheiros mais antigos.") +
-                     QString(29, u' ') +
-                     QStringLiteral("Antes de prosseguir com a Reposição de uma Cópia de Segurança existente deveria "
-                                    "efectuar uma cópia da situação actual."),
-                 240, 660, 4575, 2160, kAzul, true);
+  Frame1 = janelas::Titulo(Fundo, QStringLiteral("Frame1"), QString(), 2160, 480, 5055, 3735, 10);
+  Label3 = janelas::Rotulo(Frame1, QStringLiteral("Label3"), QStringLiteral("Atenção:"), 240, 240, 1935, 300, kVermelho,
+                           true);
+  Label1 = janelas::Texto(
+      Frame1, QStringLiteral("Label1"),
+      QStringLiteral("       Ao exexutar esta opção, você irá substituir os ficheiros existentes por outros "
+                     "ficheiros mais antigos.") +
+          QString(29, u' ') +
+          QStringLiteral("Antes de prosseguir com a Reposição de uma Cópia de Segurança existente deveria "
+                         "efectuar uma cópia da situação actual."),
+      240, 660, 4575, 2160, kAzul, true);
   Botao3 = janelas::BotaoSimples(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 840, 3000, 1575, 495);
   Botao4 = janelas::BotaoSimples(Frame1, QStringLiteral("Botao4"), QStringLiteral("Continuar"), 2640, 3000, 1575, 495);
 
   // Chooser.
-  Frame3 = painel(Fundo, QStringLiteral("Frame3"), QString(), 0, 0, 9375, 5655);
-  Nimbreluro10 = painel(Frame3, QStringLiteral("Nimbreluro10"),
-                        QStringLiteral("Indique a Localização da Cópia de Segurança a Importar"), 120, 120, 9135, 435, 9);
+  Frame3 = janelas::Titulo(Fundo, QStringLiteral("Frame3"), QString(), 0, 0, 9375, 5655, 10);
+  Nimbreluro10 =
+      janelas::Titulo(Frame3, QStringLiteral("Nimbreluro10"),
+                      QStringLiteral("Indique a Localização da Cópia de Segurança a Importar"), 120, 120, 9135, 435, 9);
   Drive1 = new QComboBox(Frame3);
   Drive1->setObjectName(QStringLiteral("Drive1"));
   Drive1->setGeometry(plat::twipsRect(120, 720, 4575, 315));
@@ -218,11 +169,11 @@ void reps1::construir() {
   Drive1->setFont(fonteListas);
   Dir1->setFont(fonteListas);
   plat::ajustarAoTamanho(Drive1);
-  Nimbreluro1 = painel(Frame3, QStringLiteral("Nimbreluro1"), QString(), 4800, 720, 4455, 3855);
-  Label20 = rotulo(Nimbreluro1, QStringLiteral("Label20"), QStringLiteral("Detalhes da Cópia"), 120, 120, 4215, 300,
-                   kAzul, true);
+  Nimbreluro1 = janelas::Titulo(Frame3, QStringLiteral("Nimbreluro1"), QString(), 4800, 720, 4455, 3855, 10);
+  Label20 = janelas::Rotulo(Nimbreluro1, QStringLiteral("Label20"), QStringLiteral("Detalhes da Cópia"), 120, 120, 4215,
+                            300, kAzul, true);
   Label20->setAlignment(Qt::AlignCenter);
-  Label21 = rotulo(Nimbreluro1, QStringLiteral("Label21"), QString(), 120, 540, 4215, 300, kCinzento);
+  Label21 = janelas::Rotulo(Nimbreluro1, QStringLiteral("Label21"), QString(), 120, 540, 4215, 300, kCinzento);
   const struct {
     QLabel** legenda;
     const char* nomeLegenda;
@@ -238,13 +189,14 @@ void reps1::construir() {
   };
   int y = 1080;
   for (const auto& p : pares) {
-    *p.legenda = rotulo(Nimbreluro1, QString::fromLatin1(p.nomeLegenda), QString::fromUtf8(p.texto), 120, y, 1935, 255,
-                        kAzul, true);
-    *p.valor = rotulo(Nimbreluro1, QString::fromLatin1(p.nomeValor), p.inicial, 2160, y, 2175, 255, kCinzento, true);
+    *p.legenda = janelas::Rotulo(Nimbreluro1, QString::fromLatin1(p.nomeLegenda), QString::fromUtf8(p.texto), 120, y,
+                                 1935, 255, kAzul, true);
+    *p.valor =
+        janelas::Rotulo(Nimbreluro1, QString::fromLatin1(p.nomeValor), p.inicial, 2160, y, 2175, 255, kCinzento, true);
     y += 420;
   }
-  Label2 = rotulo(Nimbreluro1, QStringLiteral("Label2"), QStringLiteral("Tipos de Ficheiro......:"), 120, 3000, 1935,
-                  255, kAzul, true);
+  Label2 = janelas::Rotulo(Nimbreluro1, QStringLiteral("Label2"), QStringLiteral("Tipos de Ficheiro......:"), 120, 3000,
+                           1935, 255, kAzul, true);
   Txt1 = new Txt(Nimbreluro1);
   Txt1->setObjectName(QStringLiteral("Txt1"));
   Txt1->setTexto(QStringLiteral("*.*"));
@@ -257,32 +209,36 @@ void reps1::construir() {
   Frame3->hide();
 
   // Files.
-  Frame4 = painel(this, QStringLiteral("Frame4"), QString(), 0, 0, 9615, 7215);
-  Nimbreluro8 = painel(Frame4, QStringLiteral("Nimbreluro8"), QStringLiteral("Reposição de uma Cópia de Segurança"),
-                       120, 120, 9375, 495, 12);
-  Nimbreluro7 = painel(Frame4, QStringLiteral("Nimbreluro7"), QString(), 120, 720, 4575, 5055);
-  Label14 = rotulo(Nimbreluro7, QStringLiteral("Label14"), QStringLiteral("Ficheiros a Serem Recuperados"), 120, 180,
-                   4335, 300, kAzul, true);
+  Frame4 = janelas::Titulo(this, QStringLiteral("Frame4"), QString(), 0, 0, 9615, 7215, 10);
+  Nimbreluro8 = janelas::Titulo(Frame4, QStringLiteral("Nimbreluro8"),
+                                QStringLiteral("Reposição de uma Cópia de Segurança"), 120, 120, 9375, 495, 12);
+  Nimbreluro7 = janelas::Titulo(Frame4, QStringLiteral("Nimbreluro7"), QString(), 120, 720, 4575, 5055, 10);
+  Label14 = janelas::Rotulo(Nimbreluro7, QStringLiteral("Label14"), QStringLiteral("Ficheiros a Serem Recuperados"),
+                            120, 180, 4335, 300, kAzul, true);
   List2 = lista(Nimbreluro7, QStringLiteral("List2"), 120, 600, 4335, 3540);
   List2->viewport()->installEventFilter(this);
-  Label13 = rotulo(Nimbreluro7, QStringLiteral("Label13"), QStringLiteral("Nº Total de Ficheiros:"), 120, 4260, 2055,
-                   255, kAzul, true);
-  NTot = rotulo(Nimbreluro7, QStringLiteral("NTot"), QStringLiteral("0"), 2280, 4260, 2175, 255, kCinzento, true);
-  Label12 = rotulo(Nimbreluro7, QStringLiteral("Label12"), QStringLiteral("Nº Total de Bytes......:"), 120, 4620,
-                   2055, 255, kAzul, true);
-  Nbyte = rotulo(Nimbreluro7, QStringLiteral("Nbyte"), QStringLiteral("0"), 2280, 4620, 2175, 255, kCinzento, true);
-  Nimbreluro9 = painel(Frame4, QStringLiteral("Nimbreluro9"), QString(), 4800, 720, 4695, 5055);
-  Label19 = rotulo(Nimbreluro9, QStringLiteral("Label19"), QStringLiteral("Relação de Ficheiros Recuperados"), 120,
-                   180, 4455, 300, kAzul, true);
+  Label13 = janelas::Rotulo(Nimbreluro7, QStringLiteral("Label13"), QStringLiteral("Nº Total de Ficheiros:"), 120, 4260,
+                            2055, 255, kAzul, true);
+  NTot =
+      janelas::Rotulo(Nimbreluro7, QStringLiteral("NTot"), QStringLiteral("0"), 2280, 4260, 2175, 255, kCinzento, true);
+  Label12 = janelas::Rotulo(Nimbreluro7, QStringLiteral("Label12"), QStringLiteral("Nº Total de Bytes......:"), 120,
+                            4620, 2055, 255, kAzul, true);
+  Nbyte = janelas::Rotulo(Nimbreluro7, QStringLiteral("Nbyte"), QStringLiteral("0"), 2280, 4620, 2175, 255, kCinzento,
+                          true);
+  Nimbreluro9 = janelas::Titulo(Frame4, QStringLiteral("Nimbreluro9"), QString(), 4800, 720, 4695, 5055, 10);
+  Label19 = janelas::Rotulo(Nimbreluro9, QStringLiteral("Label19"), QStringLiteral("Relação de Ficheiros Recuperados"),
+                            120, 180, 4455, 300, kAzul, true);
   List1 = lista(Nimbreluro9, QStringLiteral("List1"), 120, 600, 4455, 3540);
-  Label18 = rotulo(Nimbreluro9, QStringLiteral("Label18"), QStringLiteral("Nº Total de Ficheiros:"), 120, 4260, 2055,
-                   255, kAzul, true);
-  Ntotc = rotulo(Nimbreluro9, QStringLiteral("Ntotc"), QStringLiteral("0"), 2280, 4260, 2295, 255, kCinzento, true);
-  Label17 = rotulo(Nimbreluro9, QStringLiteral("Label17"), QStringLiteral("Nº Total de Bytes......:"), 120, 4620,
-                   2055, 255, kAzul, true);
-  Nbytec = rotulo(Nimbreluro9, QStringLiteral("Nbytec"), QStringLiteral("0"), 2280, 4620, 2295, 255, kCinzento, true);
-  Nimbreluro6 = painel(Frame4, QStringLiteral("Nimbreluro6"), QString(), 120, 5880, 9375, 495);
-  P1c = faixaVazia(Nimbreluro6, QStringLiteral("P1c"), 60, 60, 9255, 375);
+  Label18 = janelas::Rotulo(Nimbreluro9, QStringLiteral("Label18"), QStringLiteral("Nº Total de Ficheiros:"), 120, 4260,
+                            2055, 255, kAzul, true);
+  Ntotc = janelas::Rotulo(Nimbreluro9, QStringLiteral("Ntotc"), QStringLiteral("0"), 2280, 4260, 2295, 255, kCinzento,
+                          true);
+  Label17 = janelas::Rotulo(Nimbreluro9, QStringLiteral("Label17"), QStringLiteral("Nº Total de Bytes......:"), 120,
+                            4620, 2055, 255, kAzul, true);
+  Nbytec = janelas::Rotulo(Nimbreluro9, QStringLiteral("Nbytec"), QStringLiteral("0"), 2280, 4620, 2295, 255, kCinzento,
+                           true);
+  Nimbreluro6 = janelas::Titulo(Frame4, QStringLiteral("Nimbreluro6"), QString(), 120, 5880, 9375, 495, 10);
+  P1c = janelas::CaixaBarra(Nimbreluro6, QStringLiteral("P1c"), 60, 60, 9255, 375, false);
   Botao8 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 5760, 6480, 1815, 615);
   Botao7 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao7"), QStringLiteral("Restaurar"), 7680, 6480, 1815, 615);
   Botao11 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao11"), QStringLiteral("Fechar"), 5760, 6480, 1815, 615);
@@ -290,11 +246,11 @@ void reps1::construir() {
   Frame4->hide();
 
   // Removable media.
-  FrameFlopy = painel(this, QStringLiteral("FrameFlopy"), QString(), 960, 1320, 7575, 4455);
-  Info2 = rotulo(FrameFlopy, QStringLiteral("Info2"), QStringLiteral("Introduza a Diskette Nº 1"), 120, 120, 7335, 300,
-                 kVermelho, true);
+  FrameFlopy = janelas::Titulo(this, QStringLiteral("FrameFlopy"), QString(), 960, 1320, 7575, 4455, 10);
+  Info2 = janelas::Rotulo(FrameFlopy, QStringLiteral("Info2"), QStringLiteral("Introduza a Diskette Nº 1"), 120, 120,
+                          7335, 300, kVermelho, true);
   Info2->setAlignment(Qt::AlignCenter);
-  Nimbreluro14 = painel(FrameFlopy, QStringLiteral("Nimbreluro14"), QString(), 120, 540, 7335, 2520);
+  Nimbreluro14 = janelas::Titulo(FrameFlopy, QStringLiteral("Nimbreluro14"), QString(), 120, 540, 7335, 2520, 10);
   const struct {
     QLabel** legenda;
     const char* nomeLegenda;
@@ -312,33 +268,37 @@ void reps1::construir() {
   };
   y = 120;
   for (const auto& c : contadores) {
-    *c.legenda =
-        rotulo(Nimbreluro14, QString::fromLatin1(c.nomeLegenda), QString::fromUtf8(c.texto), 120, y, 2895, 255, kAzul, true);
-    *c.valor = rotulo(Nimbreluro14, QString::fromLatin1(c.nomeValor), QStringLiteral("0"), 3120, y, 4095, 255,
-                      kCinzento, true);
+    *c.legenda = janelas::Rotulo(Nimbreluro14, QString::fromLatin1(c.nomeLegenda), QString::fromUtf8(c.texto), 120, y,
+                                 2895, 255, kAzul, true);
+    *c.valor = janelas::Rotulo(Nimbreluro14, QString::fromLatin1(c.nomeValor), QStringLiteral("0"), 3120, y, 4095, 255,
+                               kCinzento, true);
     y += 345;
   }
   Label42->clear();
-  Frinfo = painel(FrameFlopy, QStringLiteral("Frinfo"), QString(), 120, 540, 7335, 2520);
-  Label28 = rotulo(Frinfo, QStringLiteral("Label28"), QStringLiteral("Atenção:"), 240, 240, 1935, 300, kVermelho, true);
-  Label27 = texto(Frinfo, QStringLiteral("Label27"),
-                  QStringLiteral("     Este processo irá em primeiro lugar criar uma directoria temporária onde "
-                                 "colocará os elementos provenientes das diskettes e só depois de analizados esses "
-                                 "elementos na sua globalidade, se poderá ou não restaurar a cópia de segurança "
-                                 "mediante o seu estado."),
-                  240, 660, 6855, 1680, kAzul, true);
-  Frinfo2 = painel(FrameFlopy, QStringLiteral("Frinfo2"), QString(), 120, 540, 7335, 2520);
-  Label43 = rotulo(Frinfo2, QStringLiteral("Label43"), QStringLiteral("Atenção: PROBLEMAS AO CARREGAR FICHEIROS"), 240,
-                   240, 6855, 300, kVermelho, true);
-  Label44 = texto(Frinfo2, QStringLiteral("Label44"),
-                  QStringLiteral("Concluiu a leitura dos ficheiros existentes nas Diskettes, com perda de dados pelo "
-                                 "que esta reposição deverá ser abortada..."),
-                  240, 660, 6855, 1680, kAzul, true);
+  Frinfo = janelas::Titulo(FrameFlopy, QStringLiteral("Frinfo"), QString(), 120, 540, 7335, 2520, 10);
+  Label28 = janelas::Rotulo(Frinfo, QStringLiteral("Label28"), QStringLiteral("Atenção:"), 240, 240, 1935, 300,
+                            kVermelho, true);
+  Label27 =
+      janelas::Texto(Frinfo, QStringLiteral("Label27"),
+                     QStringLiteral("     Este processo irá em primeiro lugar criar uma directoria temporária onde "
+                                    "colocará os elementos provenientes das diskettes e só depois de analizados esses "
+                                    "elementos na sua globalidade, se poderá ou não restaurar a cópia de segurança "
+                                    "mediante o seu estado."),
+                     240, 660, 6855, 1680, kAzul, true);
+  Frinfo2 = janelas::Titulo(FrameFlopy, QStringLiteral("Frinfo2"), QString(), 120, 540, 7335, 2520, 10);
+  Label43 =
+      janelas::Rotulo(Frinfo2, QStringLiteral("Label43"), QStringLiteral("Atenção: PROBLEMAS AO CARREGAR FICHEIROS"),
+                      240, 240, 6855, 300, kVermelho, true);
+  Label44 = janelas::Texto(
+      Frinfo2, QStringLiteral("Label44"),
+      QStringLiteral("Concluiu a leitura dos ficheiros existentes nas Diskettes, com perda de dados pelo "
+                     "que esta reposição deverá ser abortada..."),
+      240, 660, 6855, 1680, kAzul, true);
   Frinfo2->hide();
-  Nimbreluro13 = painel(FrameFlopy, QStringLiteral("Nimbreluro13"), QString(), 120, 3120, 7335, 1215);
-  Picture1 = faixaVazia(Nimbreluro13, QStringLiteral("Picture1"), 120, 120, 7095, 315);
-  Label26 = rotulo(Nimbreluro13, QStringLiteral("Label26"), QStringLiteral("0") + kSufixoCarregados, 120, 600, 3615,
-                   300, kAzul, true);
+  Nimbreluro13 = janelas::Titulo(FrameFlopy, QStringLiteral("Nimbreluro13"), QString(), 120, 3120, 7335, 1215, 10);
+  Picture1 = janelas::CaixaBarra(Nimbreluro13, QStringLiteral("Picture1"), 120, 120, 7095, 315, false);
+  Label26 = janelas::Rotulo(Nimbreluro13, QStringLiteral("Label26"), QStringLiteral("0") + kSufixoCarregados, 120, 600,
+                            3615, 300, kAzul, true);
   Botao13 = janelas::BotaoSimples(Nimbreluro13, QStringLiteral("Botao13"), QStringLiteral("Cancelar"), 3960, 540, 1455, 555);
   Botao14 = janelas::BotaoSimples(Nimbreluro13, QStringLiteral("Botao14"), QStringLiteral("Iniciar Leitura"), 5520, 540, 1695, 555);
   FrameFlopy->hide();

@@ -41,20 +41,7 @@ const QString kValor = QStringLiteral("###,##0.00");
 
 const QString kVerConta = QStringLiteral("Visualizar uma Conta Bancária");
 
-ctl::Nimbreluro* tituloPainel(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                              int height) {
-  ctl::Nimbreluro* n = janelas::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), 14.25);
-  n->setBackcolor(janelas::kFundoPainel);
-  n->Font()->setBold(false);
-  return n;
-}
-
-ctl::Botao* botao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width = 1455,
-                  int height = 495) {
-  ctl::Botao* b = janelas::BotaoSimples(pai, nome, texto, left, top, width, height);
-  b->setBackcolor(kCorVer);
-  return b;
-}
+constexpr janelas::CoresBotao kCoresBotao{.fundo = kCorVer};
 
 // A figure as the form writes it; out of the currency's range nothing is shown wrong: the
 // sums are held at their limits by the currency type.
@@ -117,21 +104,27 @@ void BNK01::criarControlos() {
     if (plat::parseNumber(c, &ok) == 1 && ok) Botao6_Click();
   });
 
-  INFO = tituloPainel(this, QStringLiteral("INFO"), QStringLiteral("Visualizar uma Ficha de Conta Bancária"), 120,
-                      120, 11775, 375);
+  INFO = janelas::Titulo(this, QStringLiteral("INFO"), QStringLiteral("Visualizar uma Ficha de Conta Bancária"), 120,
+                         120, 11775, 375, 14.25, janelas::kFundoPainel, false);
   BtImg5 = BotaoImagem(INFO, QStringLiteral("BtImg5"), QStringLiteral("Ajuda"), 10620, 30, 1095, 315);
 
   criarRegisto();
   criarSaldos();
 
   LA3 = Painel(this, QStringLiteral("LA3"), QString(), 10200, 720, 1695, 8175);
-  Botao2 = botao(LA3, QStringLiteral("Botao2"), QStringLiteral("Cartões da Conta"), 60, 120, 1455, 615);
-  Botao3 = botao(LA3, QStringLiteral("Botao3"), QStringLiteral("Gerir Nº(s) Cheque"), 60, 840, 1575, 615);
+  Botao2 = janelas::BotaoSimples(LA3, QStringLiteral("Botao2"), QStringLiteral("Cartões da Conta"), 60, 120, 1455, 615,
+                                 kCoresBotao);
+  Botao3 = janelas::BotaoSimples(LA3, QStringLiteral("Botao3"), QStringLiteral("Gerir Nº(s) Cheque"), 60, 840, 1575,
+                                 615, kCoresBotao);
   BtImg4 = BotaoImagem(LA3, QStringLiteral("BtImg4"), QStringLiteral("Extracto de Conta"), 60, 1560, 1575, 615);
-  Botao6 = botao(LA3, QStringLiteral("Botao6"), QStringLiteral("Abrir Nova Ficha"), 60, 4320, 1575, 615);
-  Botao4 = botao(LA3, QStringLiteral("Botao4"), QStringLiteral("Alterar Ficha"), 60, 5040, 1575, 615);
-  Botao8 = botao(LA3, QStringLiteral("Botao8"), QStringLiteral("Relação de Contas"), 60, 5760, 1575, 615);
-  Botao1 = botao(LA3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 60, 7440, 1575, 615);
+  Botao6 = janelas::BotaoSimples(LA3, QStringLiteral("Botao6"), QStringLiteral("Abrir Nova Ficha"), 60, 4320, 1575, 615,
+                                 kCoresBotao);
+  Botao4 = janelas::BotaoSimples(LA3, QStringLiteral("Botao4"), QStringLiteral("Alterar Ficha"), 60, 5040, 1575, 615,
+                                 kCoresBotao);
+  Botao8 = janelas::BotaoSimples(LA3, QStringLiteral("Botao8"), QStringLiteral("Relação de Contas"), 60, 5760, 1575,
+                                 615, kCoresBotao);
+  Botao1 =
+      janelas::BotaoSimples(LA3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 60, 7440, 1575, 615, kCoresBotao);
 
   SB1 = CaixaSombra(this);
   criarLista();
@@ -250,7 +243,8 @@ void BNK01::criarRegisto() {
   LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::BIC>(*Txt19);
 
   BtImg3 = janelas::BotaoImagem(FR1, QStringLiteral("BtImg3"), QStringLiteral("Cancelar"), 3840, 5340, 1455, 495);
-  Botao5 = botao(FR1, QStringLiteral("Botao5"), QStringLiteral("Gravar"), 5400, 5340);
+  Botao5 = janelas::BotaoSimples(FR1, QStringLiteral("Botao5"), QStringLiteral("Gravar"), 5400, 5340, 1455, 495,
+                                 kCoresBotao);
 
   // The window sees Enter first: it moves the focus along the record panel's order; the
   // check-digit box hands on to the IBAN itself.
@@ -294,7 +288,7 @@ void BNK01::criarSaldos() {
     for (int i = 0; i < 3; ++i) {
       const int top = b.top + 300 + 300 * i;
       Rotulo(La5, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(kLegendas[i]), 120, top + 15, 1035, 255);
-      *b.figuras[i] = caixa::Valor(La5, QString::fromLatin1(b.nomes[i]), 1200, top, 1575, 270);
+      *b.figuras[i] = janelas::Valor(La5, QString::fromLatin1(b.nomes[i]), 1200, top, 1575, 270);
       (*b.figuras[i])->Font()->setSize(10);
     }
   }
@@ -302,7 +296,7 @@ void BNK01::criarSaldos() {
     QLabel* c = Rotulo(La5, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(cabeca), 120, top, 2655, 255,
                        kAzul, true);
     c->setAlignment(Qt::AlignCenter);
-    ctl::Nimbreluro* f = caixa::Valor(La5, QString::fromLatin1(nome), 120, top + 255, 2655, 375, 2);
+    ctl::Nimbreluro* f = janelas::Valor(La5, QString::fromLatin1(nome), 120, top + 255, 2655, 375, 2);
     f->Font()->setName(QStringLiteral("Verdana"));
     f->Font()->setSize(14.25);
     f->setForeColor(cor);
@@ -344,7 +338,8 @@ void BNK01::criarLista() {
 void BNK01::criarCartoes() {
   using namespace janelas;
   Frame2 = Painel(this, QStringLiteral("Frame2"), QString(), 0, 0, 10095, 5655);
-  tituloPainel(Frame2, QStringLiteral("Nimbreluro7"), QStringLiteral("Cartões da Conta Bancária"), 120, 120, 9855, 375);
+  janelas::Titulo(Frame2, QStringLiteral("Nimbreluro7"), QStringLiteral("Cartões da Conta Bancária"), 120, 120, 9855,
+                  375, 14.25, janelas::kFundoPainel, false);
   struct Coluna {
     const char* cabeca;
     const char* nome;
@@ -369,8 +364,10 @@ void BNK01::criarCartoes() {
       (*c.caixas)[size_t(i)] = t;
     }
   }
-  Botao11 = botao(Frame2, QStringLiteral("Botao11"), QStringLiteral("Gravar"), 6840, 4980);
-  Botao10 = botao(Frame2, QStringLiteral("Botao10"), QStringLiteral("Voltar"), 8400, 4980);
+  Botao11 = janelas::BotaoSimples(Frame2, QStringLiteral("Botao11"), QStringLiteral("Gravar"), 6840, 4980, 1455, 495,
+                                  kCoresBotao);
+  Botao10 = janelas::BotaoSimples(Frame2, QStringLiteral("Botao10"), QStringLiteral("Voltar"), 8400, 4980, 1455, 495,
+                                  kCoresBotao);
   Frame2->hide();
 }
 
@@ -378,7 +375,7 @@ void BNK01::criarLivroCheques() {
   using namespace janelas;
   Frame4 = Painel(this, QStringLiteral("Frame4"), QString(), 0, 0, 4575, 3015);
   janelas::Titulo(Frame4, QStringLiteral("Nimbreluro3"), QStringLiteral("Gerir Nº(s) de Cheque"), 120, 120, 4335, 375,
-                QStringLiteral("Verdana"), 9);
+                  9, janelas::kFundoJanela);
   Rotulo(Frame4, QStringLiteral("Label60"), QStringLiteral("Nº 1º Cheque.......:"), 360, 765, 1815, 255);
   Rotulo(Frame4, QStringLiteral("Label61"), QStringLiteral("Nº Último Cheque:"), 360, 1245, 1815, 255);
   Rotulo(Frame4, QStringLiteral("Label62"), QStringLiteral("Nº Cheques:"), 360, 1725, 1815, 255);
@@ -391,10 +388,12 @@ void BNK01::criarLivroCheques() {
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
     connect(t, &ctl::Controlo::LostFocus, this, [this] { Txt16_LostFocus(); });
   }
-  Ncheque = caixa::Valor(Frame4, QStringLiteral("Ncheque"), 2280, 1680, 1815, 345, 2);
+  Ncheque = janelas::Valor(Frame4, QStringLiteral("Ncheque"), 2280, 1680, 1815, 345, 2);
   Ncheque->setCaption(QStringLiteral("0000"));
-  Botao12 = botao(Frame4, QStringLiteral("Botao12"), QStringLiteral("Gravar"), 720, 2280);
-  Botao13 = botao(Frame4, QStringLiteral("Botao13"), QStringLiteral("Voltar"), 2400, 2280);
+  Botao12 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao12"), QStringLiteral("Gravar"), 720, 2280, 1455, 495,
+                                  kCoresBotao);
+  Botao13 = janelas::BotaoSimples(Frame4, QStringLiteral("Botao13"), QStringLiteral("Voltar"), 2400, 2280, 1455, 495,
+                                  kCoresBotao);
   Frame4->hide();
 }
 

@@ -24,15 +24,6 @@ constexpr quint32 kFundo = 0x00D0E6EC;
 constexpr int kLarguras[kColunasListaContas] = {1000, 1500, 4500, 4500, 1000, 1000, 2200, 2200};
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, quint32 fundo, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, fundo);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(true);
-  return n;
-}
-
 }  // namespace
 
 BNK41::BNK41(QWidget* parent) : JanelaTrabalho(parent) {
@@ -49,8 +40,8 @@ BNK41::BNK41(QWidget* parent) : JanelaTrabalho(parent) {
 
 void BNK41::criarControlos() {
   using namespace janelas;
-  LB1 = titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Contas Bancárias"), 120, 120, 9375, 615, kFundo,
-               14.25);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Contas Bancárias"), 120, 120, 9375, 615,
+                        14.25, kFundo);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 840, 9375, 5280);
   Grid1 = new plat::Grelha(LB2);
@@ -74,8 +65,8 @@ void BNK41::criarControlos() {
   SB1 = CaixaSombra(this);
 
   FrPrint = Painel(this, QStringLiteral("FrPrint"), QString(), 0, 0, 5415, 1695);
-  titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Contas Bancárias"), 120, 120,
-         5175, 495, kFundoPainel, 9);
+  janelas::Titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Contas Bancárias"), 120,
+                  120, 5175, 495, 9, kFundoPainel);
   Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 240, 840, kBotaoL, kBotaoA);
   Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Imprimir"), 1920, 840, kBotaoL, kBotaoA);
   Botao8 = BotaoImagem(FrPrint, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3600, 840, kBotaoL, kBotaoA);

@@ -75,33 +75,6 @@ constexpr int kGrelhaL = 11655, kGrelhaA = 7095;
 constexpr quint32 kVerde = 0x0000FF00;
 const QString kAnularRegisto = QStringLiteral("Anular Registo Nº ");
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(true);
-  return n;
-}
-
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, 1335, 285, true);
-  t->setValData(true);
-  t->setAlinhamento(2);
-  t->setTexto(QStringLiteral("00-00-0000"));
-  return t;
-}
-
-Imagem* barra(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* b = new Imagem(nome, pai);
-  b->setBackColor(0x00FFFFFF);
-  b->setBorderStyle(1);
-  b->setStretch(true);
-  b->Move(left, top, width, height);
-  b->hide();
-  return b;
-}
-
 }  // namespace
 
 JanelaMovimentos::JanelaMovimentos(VarianteMovimentos v, QWidget* parent) : JanelaTrabalho(parent), v_(v) {
@@ -121,7 +94,7 @@ void JanelaMovimentos::criarControlos() {
   using namespace janelas;
   const Desenho& d = desenho(v_);
   const bool anulacao = v_ == VarianteMovimentos::Anulacao;
-  Lm1 = titulo(this, QStringLiteral("Lm1"), u(d.titulo), 120, 120, 11775, 495, 12);
+  Lm1 = janelas::Titulo(this, QStringLiteral("Lm1"), u(d.titulo), 120, 120, 11775, 495, 12);
 
   Lm2 = Painel(this, QStringLiteral("Lm2"), QString(), 120, 720, 11775, anulacao ? 6255 : 7215);
   Grid1 = new plat::Grelha(Lm2);
@@ -181,21 +154,21 @@ void JanelaMovimentos::criarControlos() {
   // The query panel.
   const int alturaFiltro = d.tipos ? 3375 : 2055;
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 5655, alturaFiltro);
-  Lvu = titulo(Frame1, QStringLiteral("Lvu"), u(d.tituloFiltro), 120, 120, 5415, 495, 9);
+  Lvu = janelas::Titulo(Frame1, QStringLiteral("Lvu"), u(d.tituloFiltro), 120, 120, 5415, 495, 9);
   Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde...:"), 240, 870, 960, 255);
-  Desde = campoData(Frame1, QStringLiteral("Desde"), 1200, 840);
+  Desde = janelas::CaixaData(Frame1, QStringLiteral("Desde"), 1200, 840, 1335, 285, janelas::kDataVazia);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até"), 2700, 870, 420, 255);
-  Ate = campoData(Frame1, QStringLiteral("Ate"), 3120, 840);
+  Ate = janelas::CaixaData(Frame1, QStringLiteral("Ate"), 3120, 840, 1335, 285, janelas::kDataVazia);
   int topoBotoes = 1320;
   if (d.tipos) {
     Rotulo(Frame1, QStringLiteral("Label11"), QStringLiteral("Da descrição:"), 240, 1365, 1320, 255);
     Combo1 = Lista(Frame1, QStringLiteral("Combo1"), {}, 1560, 1320, 3855, 315);
     Rotulo(Frame1, QStringLiteral("Label12"), QStringLiteral("à descrição...:"), 240, 1845, 1320, 255);
     Combo2 = Lista(Frame1, QStringLiteral("Combo2"), {}, 1560, 1800, 3855, 315);
-    Pic1 = barra(Frame1, QStringLiteral("Pic1"), 240, 2280, 5175, 195);
+    Pic1 = janelas::CaixaBarra(Frame1, QStringLiteral("Pic1"), 240, 2280, 5175, 195, true, true);
     topoBotoes = 2640;
   } else {
-    Pic1 = barra(Frame1, QStringLiteral("Pic1"), 240, 1170, 5175, 120);
+    Pic1 = janelas::CaixaBarra(Frame1, QStringLiteral("Pic1"), 240, 1170, 5175, 120, true, true);
   }
   Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 1200, topoBotoes, kPainelBotaoL,
                        kBotaoA);
@@ -203,8 +176,8 @@ void JanelaMovimentos::criarControlos() {
 
   // The print panel.
   Fprint = Painel(this, QStringLiteral("Fprint"), QString(), 0, 0, 5415, 2175);
-  Nimbreluro3 = titulo(Fprint, QStringLiteral("Nimbreluro3"), u(d.tituloImpressao), 120, 120, 5175, 495, 9);
-  Picture1 = barra(Fprint, QStringLiteral("Picture1"), 240, 840, 4935, 255);
+  Nimbreluro3 = janelas::Titulo(Fprint, QStringLiteral("Nimbreluro3"), u(d.tituloImpressao), 120, 120, 5175, 495, 9);
+  Picture1 = janelas::CaixaBarra(Fprint, QStringLiteral("Picture1"), 240, 840, 4935, 255, true, true);
   Botao6 = BotaoImagem(Fprint, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 240, 1320, kPainelBotaoL, kBotaoA);
   Botao7 = BotaoImagem(Fprint, QStringLiteral("Botao7"), QStringLiteral("Ver Antes"), 1920, 1320, kPainelBotaoL,
                        kBotaoA);

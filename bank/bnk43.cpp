@@ -38,28 +38,6 @@ constexpr int kGrelhaL = 9340, kGrelhaA = 4400;
 constexpr int kLargurasExtracto[kColunasExtracto] = {600, 900, 900, 1850, 850, 850, 850, 1080, 1080, 0, 0};
 constexpr int kLargurasContas[4] = {0, 1500, 4000, 4000};
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  return janelas::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), tamanho);
-}
-
-plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* g = new plat::Grelha(pai);
-  g->setObjectName(nome);
-  g->setGeometry(plat::twipsRect(left, top, width, height));
-  g->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  g->setFont(f);
-  return g;
-}
-
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, 1335, 345, false);
-  t->setAlinhamento(2);
-  return t;
-}
-
 // An account code from a number the window holds: nullopt outside the 16-bit codes.
 std::optional<qint16> codigoConta(double v) {
   if (!std::isfinite(v) || v < -32768 || v > 32767) return std::nullopt;
@@ -89,8 +67,8 @@ void BNK43::criarControlos() {
     image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
   }
-  LB3 = titulo(this, QStringLiteral("LB3"), QStringLiteral("Extracto de Conta Corrente Bancário"), 120, 120, 9375, 495,
-               12);
+  LB3 = janelas::Titulo(this, QStringLiteral("LB3"), QStringLiteral("Extracto de Conta Corrente Bancário"), 120, 120,
+                        9375, 495, 12, janelas::kFundoJanela);
 
   FRM1 = Painel(this, QStringLiteral("FRM1"), QString(), 120, 720, 9375, 855);
   Rotulo(FRM1, QStringLiteral("Label1"), QStringLiteral("Nº Conta...:"), 120, 135, 1200, 255);
@@ -103,7 +81,7 @@ void BNK43::criarControlos() {
   Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   Frm2 = Painel(this, QStringLiteral("Frm2"), QString(), 120, 1680, 9375, 4440);
-  Grid1 = grelha(Frm2, QStringLiteral("Grid1"), 20, 20, kGrelhaL, kGrelhaA);
+  Grid1 = janelas::Grelha(Frm2, QStringLiteral("Grid1"), 20, 20, kGrelhaL, kGrelhaA);
 
   Frm3 = Painel(this, QStringLiteral("Frm3"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoImagem(Frm3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
@@ -114,25 +92,26 @@ void BNK43::criarControlos() {
 
   // The account picker.
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 120, 960, 9360, 5235);
-  titulo(Frame1, QStringLiteral("FRA2"), QStringLiteral("Indique a Conta a Consultar o Extracto de Conta"), 120, 120,
-         9135, 495, 9);
+  janelas::Titulo(Frame1, QStringLiteral("FRA2"), QStringLiteral("Indique a Conta a Consultar o Extracto de Conta"),
+                  120, 120, 9135, 495, 9, janelas::kFundoJanela);
   Rotulo(Frame1, QStringLiteral("Label11"), QStringLiteral("Nº de Conta....:"), 240, 765, 1500, 255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 1800, 720, 2895, 345, false);
   ctl::Nimbreluro* fra1 = Painel(Frame1, QStringLiteral("FRA1"), QString(), 120, 1200, 9135, 3255);
-  Grid2 = grelha(fra1, QStringLiteral("Grid2"), 20, 20, 9095, 3215);
+  Grid2 = janelas::Grelha(fra1, QStringLiteral("Grid2"), 20, 20, 9095, 3215);
   Botao10 = BotaoImagem(Frame1, QStringLiteral("Botao10"), QStringLiteral("Cancelar"), 2880, 4530, kBotaoL, kBotaoA);
   Botao9 = BotaoImagem(Frame1, QStringLiteral("Botao9"), QStringLiteral("Confirmar"), 4560, 4530, kBotaoL, kBotaoA);
   Frame1->hide();
 
   // The period.
   Frame4 = Painel(this, QStringLiteral("Frame4"), QString(), 0, 0, 4695, 2655);
-  titulo(Frame4, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar o Extracto de Conta"), 120, 120, 4455, 495,
-         9);
+  janelas::Titulo(Frame4, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar o Extracto de Conta"), 120, 120,
+                  4455, 495, 9, janelas::kFundoJanela);
   ctl::Nimbreluro* datas = Painel(Frame4, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 4455, 855);
   Rotulo(datas, QStringLiteral("Label5"), QStringLiteral("Desde......:"), 240, 90, 1500, 255);
-  Desde = campoData(datas, QStringLiteral("Desde"), 240, 360);
+  Desde = janelas::CaixaTexto(datas, QStringLiteral("Desde"), 240, 360, 1335, 345, false);
   Rotulo(datas, QStringLiteral("Label6"), QStringLiteral("Até"), 2520, 90, 1335, 255);
-  ate = campoData(datas, QStringLiteral("ate"), 2520, 360);
+  ate = janelas::CaixaTexto(datas, QStringLiteral("ate"), 2520, 360, 1335, 345, false);
+  for (Txt* t : {Desde, ate}) t->setAlinhamento(ctl::kAlinhaCentro);
   Botao3 = BotaoImagem(Frame4, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 600, 1800, kBotaoL, kBotaoA);
   Consultar =
       BotaoImagem(Frame4, QStringLiteral("Consultar"), QStringLiteral("Consultar"), 2520, 1800, kBotaoL, kBotaoA);
@@ -148,7 +127,8 @@ void BNK43::criarControlos() {
 
   // The print panel.
   Frame6 = Painel(this, QStringLiteral("Frame6"), QString(), 0, 0, 5415, 2535);
-  titulo(Frame6, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Extracto de Conta"), 120, 120, 5175, 495, 9);
+  janelas::Titulo(Frame6, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Extracto de Conta"), 120, 120, 5175,
+                  495, 9, janelas::kFundoJanela);
   ChBx1 = new ctl::ChBx(Frame6);
   ChBx1->setObjectName(QStringLiteral("ChBx1"));
   ChBx1->setCaption(QStringLiteral("Imprimir linhas no extracto de conta"));

@@ -34,8 +34,8 @@ QWidget* AbrirBnk45() { return AbrirJanela<Bnk45>(QStringLiteral("Bnk45")); }
 Bnk45::Bnk45(QWidget* parent) : JanelaCheques(desenho(), parent) {
   using namespace janelas;
   FrPrint = Painel(this, QStringLiteral("FrPrint"), QString(), 0, 0, 5415, 1695);
-  janelas::Titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Cheques Emitidos"), 120, 120,
-         5175, 495, QStringLiteral("Verdana"), 9);
+  janelas::Titulo(FrPrint, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Relação de Cheques Emitidos"), 120,
+                  120, 5175, 495, 9, janelas::kFundoJanela);
   Botao6 = BotaoImagem(FrPrint, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 240, 840, kBotaoL, kBotaoA);
   Botao7 = BotaoImagem(FrPrint, QStringLiteral("Botao7"), QStringLiteral("Imprimir"), 1920, 840, kBotaoL, kBotaoA);
   Botao8 = BotaoImagem(FrPrint, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3600, 840, kBotaoL, kBotaoA);

@@ -13,8 +13,8 @@ BNK61::BNK61(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("BNK61"), 6135, 3135);
   setWindowTitle(QStringLiteral("Anular uma Conta Bancária"));
-  janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Anular uma Conta Bancária"), 120, 120, 5895, 495,
-                QStringLiteral("Verdana"), 10);
+  janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Anular uma Conta Bancária"), 120, 120, 5895, 495, 10,
+                  janelas::kFundoJanela);
   ctl::Nimbreluro* dados = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 5895, 1575);
   Rotulo(dados, QStringLiteral("Label1"), QStringLiteral("Nº da conta....:"), 120, 225, 1695, 255);
   Txt1 = CaixaTexto(dados, QStringLiteral("Txt1"), 1860, 180, 2295, 345, false);

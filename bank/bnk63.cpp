@@ -30,7 +30,8 @@ DesenhoJanelaCheques desenho() {
 Bnk63::Bnk63(QWidget* parent) : JanelaCheques(desenho(), parent) {
   using namespace janelas;
   FrNul = Painel(this, QStringLiteral("FrNul"), QString(), 0, 0, 7215, 3135);
-  janelas::Titulo(FrNul, QStringLiteral("Nimbreluro3"), QStringLiteral("Eliminar o Cheque"), 120, 120, 6975, 495, QStringLiteral("Verdana"), 9);
+  janelas::Titulo(FrNul, QStringLiteral("Nimbreluro3"), QStringLiteral("Eliminar o Cheque"), 120, 120, 6975, 495, 9,
+                  janelas::kFundoJanela);
   const struct {
     const char* rotulo;
     const char* nome;

@@ -26,15 +26,9 @@ constexpr quint32 kFundo = 0x00A6A6A6;
 constexpr int kLarguras[kColunasManutencaoMov] = {800, 1000, 1000, 1000, 500, 1000, 1000, 1000, 500};
 const QString kTitulo = QStringLiteral("Base de Dados do Histórico de Movimentos Bancários");
 
-ctl::Botao* botao(QWidget* pai, const QString& nome, const QString& texto, int left) {
-  ctl::Botao* b = janelas::BotaoSimples(pai, nome, texto, left, 120, 1455, 615);
-  b->setBackcolor(0x00C00000);
-  b->setForeColor(0x00FFFFFF);
-  b->setForeColorFoco(0x00FFFFFF);
-  b->setCorFoco(0x00FFFF00);
-  b->Font()->setSize(9.75);
-  return b;
-}
+// White on blue, the captions larger.
+constexpr janelas::CoresBotao kCoresBotao{
+    .fundo = 0x00C00000, .texto = 0x00FFFFFF, .foco = 0x00FFFF00, .textoFoco = 0x00FFFFFF, .tamanho = 9.75};
 
 }  // namespace
 
@@ -77,8 +71,10 @@ void BNK72::criarControlos() {
   Text1->installEventFilter(this);
 
   MRG3 = Painel(this, QStringLiteral("MRG3"), QString(), 120, 6240, 9375, 855, 0x00C2DFE7);
-  Botao2 = botao(MRG3, QStringLiteral("Botao2"), QStringLiteral("Gravar"), 6240);
-  Botao1 = botao(MRG3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7800);
+  Botao2 = janelas::BotaoSimples(MRG3, QStringLiteral("Botao2"), QStringLiteral("Gravar"), 6240, 120, 1455, 615,
+                                 kCoresBotao);
+  Botao1 = janelas::BotaoSimples(MRG3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7800, 120, 1455, 615,
+                                 kCoresBotao);
 
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });

@@ -24,24 +24,6 @@ constexpr int kColunas = 8;
 constexpr int kLarguras[kColunas] = {1000, 1110, 1110, 1110, 1110, 1110, 1110, 1110};
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 
-ctl::Nimbreluro* resultado(QWidget* pai, const QString& nome, int top) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QStringLiteral("0,00"), 2520, top, 1335, 285, 0x00FFFFFF);
-  n->Font()->setName(QStringLiteral("MS Sans Serif"));
-  n->Font()->setSize(8.25);
-  n->setAlignment(ctl::kAlinhaCentro);
-  return n;
-}
-
-Txt* campo(QWidget* pai, const QString& nome, int top, const QString& formato, const QString& texto) {
-  Txt* t = janelas::CaixaTexto(pai, nome, 2520, top, 1335, 285, true);
-  t->setValNum(true);
-  t->setAplicarFoco(true);
-  t->setAlinhamento(2);
-  t->setFormatarNum(formato);
-  t->setTexto(texto);
-  return t;
-}
-
 }  // namespace
 
 BNKJuros::BNKJuros(QWidget* parent) : JanelaTrabalho(parent) {
@@ -72,15 +54,20 @@ void BNKJuros::criarControlos() {
     return Rotulo(Nimbreluro2, nome, texto, 240, top + 30, 2220, 255);
   };
   Label1 = legenda(QStringLiteral("Label1"), QStringLiteral("Montante do Empréstimo..........:"), 240);
-  Txt1 = campo(Nimbreluro2, QStringLiteral("Txt1"), 240, QStringLiteral("###,##0.00"), QStringLiteral("0,00"));
+  Txt1 = janelas::CaixaNumero(Nimbreluro2, QStringLiteral("Txt1"), 2520, 240, 1335, 285, QStringLiteral("###,##0.00"));
+  Txt1->setTexto(QStringLiteral("0,00"));
   Label2 = legenda(QStringLiteral("Label2"), QStringLiteral("[%] da Taxa de Juro Anual.......:"), 600);
-  Txt2 = campo(Nimbreluro2, QStringLiteral("Txt2"), 600, QStringLiteral("0.##"), QStringLiteral("0"));
+  Txt2 = janelas::CaixaNumero(Nimbreluro2, QStringLiteral("Txt2"), 2520, 600, 1335, 285, QStringLiteral("0.##"));
+  Txt2->setTexto(QStringLiteral("0"));
   Label3 = legenda(QStringLiteral("Label3"), QStringLiteral("Nº de Mêses do Empréstimo....:"), 960);
-  Txt3 = campo(Nimbreluro2, QStringLiteral("Txt3"), 960, QStringLiteral("0"), QStringLiteral("0"));
+  Txt3 = janelas::CaixaNumero(Nimbreluro2, QStringLiteral("Txt3"), 2520, 960, 1335, 285, QStringLiteral("0"));
+  Txt3->setTexto(QStringLiteral("0"));
   Label4 = legenda(QStringLiteral("Label4"), QStringLiteral("Valor a Pagar por Mês.............:"), 1320);
-  LB3 = resultado(Nimbreluro2, QStringLiteral("LB3"), 1320);
+  LB3 = janelas::Valor(Nimbreluro2, QStringLiteral("LB3"), 2520, 1320, 1335, 285, ctl::kAlinhaCentro,
+                       QStringLiteral("0,00"));
   Label5 = legenda(QStringLiteral("Label5"), QStringLiteral("Valor Total dos Juros...............:"), 1680);
-  Juros = resultado(Nimbreluro2, QStringLiteral("Juros"), 1680);
+  Juros = janelas::Valor(Nimbreluro2, QStringLiteral("Juros"), 2520, 1680, 1335, 285, ctl::kAlinhaCentro,
+                         QStringLiteral("0,00"));
   Botao1 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao1"), QStringLiteral("Cálcular"), 4200, 1200, kBotaoL, kBotaoA);
   Botao3 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao3"), QStringLiteral("Imprimir"), 5880, 1200, kBotaoL, kBotaoA);
   Botao2 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7560, 1200, kBotaoL, kBotaoA);

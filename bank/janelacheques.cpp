@@ -33,31 +33,6 @@ constexpr int kLargurasContas[4] = {0, 1500, 4500, 4500};
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kGrelhaL = 9340, kGrelhaA = 4550;
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  return janelas::Titulo(pai, nome, texto, left, top, width, height, QStringLiteral("Verdana"), tamanho);
-}
-
-plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* g = new plat::Grelha(pai);
-  g->setObjectName(nome);
-  g->setGeometry(plat::twipsRect(left, top, width, height));
-  g->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  g->setFont(f);
-  return g;
-}
-
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, 1335, 345, true);
-  t->setValData(true);
-  t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
-  t->setAlinhamento(2);
-  t->setTexto(QStringLiteral("00-00-0000"));
-  return t;
-}
-
 // A data-derived number as an account code: nullopt outside the 16-bit codes.
 std::optional<qint16> codigoConta(double v) {
   if (!std::isfinite(v) || v < -32768 || v > 32767) return std::nullopt;
@@ -77,7 +52,7 @@ JanelaCheques::JanelaCheques(const DesenhoJanelaCheques& desenho, QWidget* paren
 
 void JanelaCheques::criarControlos() {
   using namespace janelas;
-  La1 = titulo(this, QStringLiteral("La1"), desenho_.titulo, 120, 120, 9375, 495, 12);
+  La1 = janelas::Titulo(this, QStringLiteral("La1"), desenho_.titulo, 120, 120, 9375, 495, 12, janelas::kFundoJanela);
 
   LAB1 = Painel(this, QStringLiteral("LAB1"), QString(), 120, 720, 9375, 735);
   Rotulo(LAB1, QStringLiteral("Label1"), QStringLiteral("Nº de Conta..:"), 120, 285, 1440, 255);
@@ -86,7 +61,7 @@ void JanelaCheques::criarControlos() {
   Txt3 = CaixaTexto(LAB1, QStringLiteral("Txt3"), 7440, 240, 1815, 345, false);
 
   La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 1560, 9375, 4600);
-  Grid1 = grelha(La2, QStringLiteral("Grid1"), 20, 20, kGrelhaL, kGrelhaA);
+  Grid1 = janelas::Grelha(La2, QStringLiteral("Grid1"), 20, 20, kGrelhaL, kGrelhaA);
 
   La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoImagem(La3, QStringLiteral("Botao5"), desenho_.botao5, 4320, 120, kBotaoL, kBotaoA);
@@ -97,7 +72,7 @@ void JanelaCheques::criarControlos() {
 
   // The account panel.
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 9360, 6975);
-  titulo(Frame1, QStringLiteral("FRA2"), desenho_.tituloConta, 120, 120, 9135, 495, 9);
+  janelas::Titulo(Frame1, QStringLiteral("FRA2"), desenho_.tituloConta, 120, 120, 9135, 495, 9, janelas::kFundoJanela);
   Rotulo(Frame1, QStringLiteral("Label3"), QStringLiteral("Cheques passados à ordem de:"), 240, 885, 3180, 255);
   Combo1 = Lista(Frame1, QStringLiteral("Combo1"), {}, 3480, 840, 5655, 345);
   Rotulo(Frame1, QStringLiteral("Label4"), QStringLiteral("até à ordem de:"), 240, 1365, 3180, 255);
@@ -105,18 +80,20 @@ void JanelaCheques::criarControlos() {
   Rotulo(Frame1, QStringLiteral("Label11"), QStringLiteral("Nº de Conta....:"), 240, 2085, 1500, 255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 1800, 2040, 2895, 345, false);
   ctl::Nimbreluro* fra1 = Painel(Frame1, QStringLiteral("FRA1"), QString(), 120, 2400, 9135, 3735);
-  Grid2 = grelha(fra1, QStringLiteral("Grid2"), 20, 20, 9110, 3700);
+  Grid2 = janelas::Grelha(fra1, QStringLiteral("Grid2"), 20, 20, 9110, 3700);
   Botao10 = BotaoImagem(Frame1, QStringLiteral("Botao10"), QStringLiteral("Cancelar"), 2880, 6240, kBotaoL, kBotaoA);
   Botao9 = BotaoImagem(Frame1, QStringLiteral("Botao9"), QStringLiteral("Confirmar"), 4560, 6240, kBotaoL, kBotaoA);
 
   // The date panel.
   Frame4 = Painel(this, QStringLiteral("Frame4"), QString(), 0, 0, 4695, 2655);
-  titulo(Frame4, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Cheques"), 120, 120, 4455, 495, 9);
+  janelas::Titulo(Frame4, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Cheques"), 120, 120, 4455, 495, 9,
+                  janelas::kFundoJanela);
   ctl::Nimbreluro* datas = Painel(Frame4, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 4455, 855);
   QLabel* l5 = Rotulo(datas, QStringLiteral("Label5"), QStringLiteral("Desde"), 600, 90, 1335, 255);
-  Desde = campoData(datas, QStringLiteral("Desde"), 600, 360);
+  Desde = janelas::CaixaData(datas, QStringLiteral("Desde"), 600, 360, 1335, 345, janelas::kDataVazia);
   QLabel* l6 = Rotulo(datas, QStringLiteral("Label6"), QStringLiteral("Até"), 2520, 90, 1335, 255);
-  ate = campoData(datas, QStringLiteral("ate"), 2520, 360);
+  ate = janelas::CaixaData(datas, QStringLiteral("ate"), 2520, 360, 1335, 345, janelas::kDataVazia);
+  for (Txt* t : {Desde, ate}) t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   for (QLabel* l : {l5, l6}) l->setAlignment(Qt::AlignCenter);
   Botao3 = BotaoImagem(Frame4, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 600, 1800, kBotaoL, kBotaoA);
   Consultar = BotaoImagem(Frame4, QStringLiteral("Consultar"), QStringLiteral("Consultar"), 2520, 1800, kBotaoL,

@@ -37,16 +37,6 @@ void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
   }
 }
 
-Imagem* barra(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* b = new Imagem(nome, pai);
-  b->setBackColor(0x00FFFFFF);
-  b->setBorderStyle(1);
-  b->setStretch(true);
-  b->Move(left, top, width, height);
-  b->hide();
-  return b;
-}
-
 }  // namespace
 
 FolhaCaixaJanela::FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget* parent)
@@ -65,8 +55,8 @@ FolhaCaixaJanela::FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget
 
 void FolhaCaixaJanela::criarControlos() {
   using namespace janelas;
-  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Folha de Caixa"), 120, 120, 11775, 495,
-                      QStringLiteral("Verdana"), 12);
+  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Folha de Caixa"), 120, 120, 11775, 495, 12,
+                        janelas::kFundoJanela);
   La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 11775, 7215);
   Label1 = Rotulo(La2, QStringLiteral("Label1"), QString(), 600, 120, 10575, 375, kAzul, true);
   Label1->setAlignment(Qt::AlignCenter);
@@ -90,10 +80,10 @@ void FolhaCaixaJanela::criarControlos() {
                          150, 2010, 255);
   Label6 = janelas::Rotulo(Lab1, QStringLiteral("Label6"), QStringLiteral("Saldo para o Dia Seguinte...:"), 5520, 510,
                          2010, 255);
-  AB1 = caixa::Valor(Lab1, QStringLiteral("AB1"), 2160, 120, 1455, 300);
-  AB2 = caixa::Valor(Lab1, QStringLiteral("AB2"), 2160, 480, 1455, 300);
-  AB3 = caixa::Valor(Lab1, QStringLiteral("AB3"), 7560, 120, 1455, 300);
-  AB4 = caixa::Valor(Lab1, QStringLiteral("AB4"), 7560, 480, 1455, 300);
+  AB1 = janelas::Valor(Lab1, QStringLiteral("AB1"), 2160, 120, 1455, 300);
+  AB2 = janelas::Valor(Lab1, QStringLiteral("AB2"), 2160, 480, 1455, 300);
+  AB3 = janelas::Valor(Lab1, QStringLiteral("AB3"), 7560, 120, 1455, 300);
+  AB4 = janelas::Valor(Lab1, QStringLiteral("AB4"), 7560, 480, 1455, 300);
 
   La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 8040, 11775, 855);
   Botao4 = BotaoImagem(La3, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 7080, 120, 1455, 615);
@@ -108,8 +98,8 @@ void FolhaCaixaJanela::criarControlos() {
   // The query panel: one date box, or two for a period.
   const int larguraFr1 = entreDatas_ ? 4695 : 4095;
   Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 0, 0, larguraFr1, 2175);
-  janelas::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Fecho de Caixa"), 120, 120, larguraFr1 - 240,
-                375, QStringLiteral("Verdana"), 9);
+  janelas::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Fecho de Caixa"), 120, 120, larguraFr1 - 240, 375,
+                  9, janelas::kFundoJanela);
   if (entreDatas_) {
     Label2 = Rotulo(Fr1, QStringLiteral("Label2"), QStringLiteral("Desde...:"), 240, 765, 840, 255);
     Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 1080, 720, 1455, 345, true);
@@ -132,7 +122,7 @@ void FolhaCaixaJanela::criarControlos() {
     t->setTexto(QStringLiteral("00-00-0000"));
   }
   // Lies over the row of the date boxes while a scan runs.
-  Picture1 = barra(Fr1, QStringLiteral("Picture1"), 240, 720, larguraFr1 - 480, 345);
+  Picture1 = janelas::CaixaBarra(Fr1, QStringLiteral("Picture1"), 240, 720, larguraFr1 - 480, 345, true, true);
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
   connect(Txt1, &ctl::Controlo::KeyDown, this, [this](qint16& k, qint16& s) { Txt1_KeyDown(k, s); });
@@ -141,12 +131,12 @@ void FolhaCaixaJanela::criarControlos() {
 
   // The print panel.
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 0, 0, 6255, 2535);
-  janelas::Titulo(Fr2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Folha de Caixa"), 120, 120, 6015, 375,
-                QStringLiteral("Verdana"), 9);
+  janelas::Titulo(Fr2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Folha de Caixa"), 120, 120, 6015, 375, 9,
+                  janelas::kFundoJanela);
   Option1 = janelas::Opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655, 300);
   Option2 = janelas::Opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655, 300);
   Option2->setChecked(true);
-  Picture2 = barra(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255);
+  Picture2 = janelas::CaixaBarra(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255, true, true);
   static const char* const kLegendas[3] = {"Ver Antes", "Cancelar", "Imprimir"};
   static constexpr int kEsquerdas[3] = {4320, 480, 2400};
   for (int i = 0; i < 3; ++i) {

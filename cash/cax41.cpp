@@ -67,8 +67,8 @@ Cax41::Cax41(QWidget* parent) : JanelaTrabalho(parent) {
 
 void Cax41::criarControlos() {
   using namespace janelas;
-  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Diário de Movimentos na Caixa"), 120, 120, 9375, 495,
-                      QStringLiteral("Verdana"), 12);
+  La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Diário de Movimentos na Caixa"), 120, 120, 9375,
+                        495, 12, janelas::kFundoJanela);
   La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(La2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -95,8 +95,8 @@ void Cax41::criarControlos() {
 
   // The query panel.
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 4575, 3135);
-  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar diário de movimentos"), 120, 120, 4335,
-                375, QStringLiteral("Verdana"), 9);
+  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar diário de movimentos"), 120, 120,
+                  4335, 375, 9, janelas::kFundoJanela);
   Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde..:"), 240, 765, 720, 255);
   Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), 960, 720, 1335, 345, false);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até"), 2475, 765, 360, 255);
@@ -136,7 +136,7 @@ void Cax41::criarControlos() {
   // The print panel.
   Fprint = Painel(this, QStringLiteral("Fprint"), QString(), 0, 0, 4815, 1455);
   janelas::Titulo(Fprint, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir o Diário de Caixa"), 120, 120, 4575,
-                375, QStringLiteral("Verdana"), 9);
+                  375, 9, janelas::kFundoJanela);
   static const char* const kLegendas[3] = {"Ver Antes", "Cancelar", "Imprimir"};
   static constexpr int kEsquerdas[3] = {3240, 120, 1680};
   for (int i = 0; i < 3; ++i) {

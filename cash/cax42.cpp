@@ -40,27 +40,6 @@ const QString kValor = QStringLiteral("###,##0.00");
 const QString kTituloTabela = QStringLiteral("Imprimir tabela de movimentos na caixa");
 const QString kTituloGrafico = QStringLiteral("Imprimir Gráfico de movimentos na caixa");
 
-// The option buttons and the check box in the module's label look (navy, transparent).
-template <class T>
-T* Escolha(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height) {
-  auto* c = new T(texto, pai);
-  c->setObjectName(nome);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  c->setFont(f);
-  QPalette p = c->palette();
-  for (auto papel : {QPalette::WindowText, QPalette::ButtonText})
-    p.setColor(papel, plat::oleColor(janelas::kAzul));
-  c->setPalette(p);
-  c->setGeometry(plat::twipsRect(left, top, width, height));
-  // The caption kept whole inside the design width: the program's fonts run wider.
-  while (c->sizeHint().width() > c->width() && f.pointSizeF() > 6) {
-    f.setPointSizeF(f.pointSizeF() - 0.25);
-    c->setFont(f);
-  }
-  return c;
-}
-
 // Names ending in "TMP" (any case) are spools of this program; nothing else is deleted.
 bool eSpool(const QString& caminho) {
   return caminho.size() >= 3 && caminho.right(3).toUpper() == QLatin1String("TMP");
@@ -99,7 +78,7 @@ Cax42::~Cax42() { apagarGraficoEcra(); }
 void Cax42::criarControlos() {
   using namespace janelas;
   Lb2 = janelas::Titulo(this, QStringLiteral("Lb2"), QStringLiteral("Tabela de Movimentos na Caixa"), 120, 120, 9375,
-                      495, QStringLiteral("Verdana"), 12);
+                        495, 12, janelas::kFundoJanela);
   LB5 = Painel(this, QStringLiteral("LB5"), QString(), 120, 720, 9375, 5415);
   Label5 = Rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Saldo do mês anterior.........:"), 600, 120, 2055, 255);
   Label6 = Rotulo(LB5, QStringLiteral("Label6"), QString(), 2640, 120, 1095, 255, kAzul, true);
@@ -129,10 +108,10 @@ void Cax42::criarControlos() {
   Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855);
-  Option1 = Escolha<QRadioButton>(LB4, QStringLiteral("Option1"), QStringLiteral("Visualizar tabela"), 120, 120, 2175,
-                                  255);
-  Option2 = Escolha<QRadioButton>(LB4, QStringLiteral("Option2"), QStringLiteral("Visualizar Gráfico"), 120, 360,
-                                  2175, 315);
+  Option1 = janelas::Escolha<QRadioButton>(LB4, QStringLiteral("Option1"), QStringLiteral("Visualizar tabela"), 120,
+                                           120, 2175, 255, true);
+  Option2 = janelas::Escolha<QRadioButton>(LB4, QStringLiteral("Option2"), QStringLiteral("Visualizar Gráfico"), 120,
+                                           360, 2175, 315, true);
   Option1->setChecked(true);
   connect(Option1, &QRadioButton::toggled, this, [this](bool sim) {
     if (sim) Option1_Click();
@@ -150,7 +129,7 @@ void Cax42::criarControlos() {
   // The month selection.
   Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 0, 0, 4695, 2415);
   Nimbreluro5 = janelas::Titulo(Fr1, QStringLiteral("Nimbreluro5"), QStringLiteral("Consultar Movimentos"), 120, 120,
-                              4455, 495, QStringLiteral("Verdana"), 9);
+                                4455, 495, 9, janelas::kFundoJanela);
   Label10 = Rotulo(Fr1, QStringLiteral("Label10"), QStringLiteral("Do mês.:"), 240, 885, 975, 255);
   Combo1 = Lista(Fr1, QStringLiteral("Combo1"), {}, 1200, 840, 1575, 345);
   Label14 = Rotulo(Fr1, QStringLiteral("Label14"), QStringLiteral("de"), 2760, 885, 495, 255);
@@ -159,8 +138,9 @@ void Cax42::criarControlos() {
   Txt3->setValNum(true);
   Txt3->setAlinhamento(2);
   Txt3->setFormatarNum(QStringLiteral("0000"));
-  Check1 = Escolha<QCheckBox>(Fr1, QStringLiteral("Check1"), QStringLiteral("Apresentar apenas dias com movimentos"),
-                              1200, 1200, 3255, 255);
+  Check1 =
+      janelas::Escolha<QCheckBox>(Fr1, QStringLiteral("Check1"),
+                                  QStringLiteral("Apresentar apenas dias com movimentos"), 1200, 1200, 3255, 255, true);
   Check1->setChecked(true);
   Picture2 = new Imagem(QStringLiteral("Picture2"), Fr1);
   Picture2->Move(240, 840, 4215, 615);

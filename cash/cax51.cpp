@@ -15,8 +15,8 @@
 Cax51::Cax51(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax51"), 5895, 2775, caixa::kFundoJanela);
-  Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexar Ficheiros da Caixa"), 120, 120,
-                              5655, 495, QStringLiteral("MS Sans Serif"), 13.5);
+  Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexar Ficheiros da Caixa"), 120,
+                                120, 5655, 495, 13.5, janelas::kFundoJanela, true, QStringLiteral("MS Sans Serif"));
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 5655, 855);
   Label1 = Rotulo(Nimbreluro2, QStringLiteral("Label1"), QStringLiteral("0 registos indexados"), 120, 120, 5415, 255,
                   kAzul, true);

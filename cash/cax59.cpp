@@ -41,7 +41,7 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   setWindowTitle(QStringLiteral("Form1"));
   plat::maximizar(*this);
   LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Base de dados da Caixa"), 120, 120, 9375, 495,
-                      QStringLiteral("MS Sans Serif"), 13.5);
+                        13.5, janelas::kFundoJanela, true, QStringLiteral("MS Sans Serif"));
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5535);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -54,8 +54,8 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   Botao1 = BotaoSimples(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7920, 120, 1335, 495);
 
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 5535, 2535);
-  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Base de dados da Caixa"), 120, 120, 5295,
-                495, QStringLiteral("MS Sans Serif"), 13.5);
+  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Base de dados da Caixa"), 120, 120,
+                  5295, 495, 13.5, janelas::kFundoJanela, true, QStringLiteral("MS Sans Serif"));
   Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde o Registo Nº.....:"), 480, 825, 2160, 255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2760, 780, 1455, 345, true);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até ao Registo Nº.......:"), 480, 1245, 2160, 255);

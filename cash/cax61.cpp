@@ -34,7 +34,7 @@ Cax61::Cax61(QWidget* parent) : QWidget(parent) {
 void Cax61::criarControlos() {
   using namespace janelas;
   Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Anular um Registo na Caixa"), 120,
-                              120, 6135, 495, QStringLiteral("Arial"), 14.25);
+                                120, 6135, 495, 14.25, janelas::kFundoJanela, true, QStringLiteral("Arial"));
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 6135, 2895);
   QLabel* instrucao = Rotulo(Nimbreluro2, QStringLiteral("Label1"),
                              QStringLiteral("Indique o Nº de Registo a anular e digite a tecla [Enter]"), 120, 120,
@@ -55,12 +55,12 @@ void Cax61::criarControlos() {
   Nreg->Font()->setBold(true);
   Nreg->setAplicarFoco(true);
   Nreg->setTexto(QStringLiteral("0"));
-  Data = caixa::Valor(Nimbreluro2, QStringLiteral("Data"), 1560, 960, 1215, 315, ctl::kAlinhaCentro);
+  Data = janelas::Valor(Nimbreluro2, QStringLiteral("Data"), 1560, 960, 1215, 315, ctl::kAlinhaCentro);
   Data->setCaption(QStringLiteral("00-00-0000"));
-  Tipo = caixa::Valor(Nimbreluro2, QStringLiteral("Tipo"), 1560, 1320, 2415, 315, ctl::kAlinhaEsquerda);
-  NDoc = caixa::Valor(Nimbreluro2, QStringLiteral("NDoc"), 1560, 1680, 2415, 315, ctl::kAlinhaEsquerda);
-  Hist = caixa::Valor(Nimbreluro2, QStringLiteral("Hist"), 1560, 2040, 4455, 315, ctl::kAlinhaEsquerda);
-  Valor = caixa::Valor(Nimbreluro2, QStringLiteral("Valor"), 1560, 2400, 1215, 315, ctl::kAlinhaCentro);
+  Tipo = janelas::Valor(Nimbreluro2, QStringLiteral("Tipo"), 1560, 1320, 2415, 315, ctl::kAlinhaEsquerda);
+  NDoc = janelas::Valor(Nimbreluro2, QStringLiteral("NDoc"), 1560, 1680, 2415, 315, ctl::kAlinhaEsquerda);
+  Hist = janelas::Valor(Nimbreluro2, QStringLiteral("Hist"), 1560, 2040, 4455, 315, ctl::kAlinhaEsquerda);
+  Valor = janelas::Valor(Nimbreluro2, QStringLiteral("Valor"), 1560, 2400, 1215, 315, ctl::kAlinhaCentro);
   Valor->setCaption(QStringLiteral("0,00"));
   for (ctl::Nimbreluro* n : {Tipo, NDoc, Hist}) n->setCaption(QString());
   Label8 = new plat::RotuloOculto(QStringLiteral("Label8"), QString(), this);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "controls/nimbreluro/nimbreluro.h"
 #include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/imagem.h"
@@ -17,17 +16,6 @@ void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips,
   QPalette pal = janela.palette();
   pal.setColor(QPalette::Window, plat::oleColor(fundo));
   janela.setPalette(pal);
-}
-
-ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
-                       qint16 alinhamento) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, width, height, 0x00FFFFFF);
-  n->Font()->setName(QStringLiteral("MS Sans Serif"));
-  n->Font()->setSize(8.25);
-  n->Font()->setBold(true);
-  n->setAlignment(alinhamento);
-  n->setCaption(QStringLiteral("0.00"));
-  return n;
 }
 
 void BarraProgresso(Imagem* caixa, double feito, double total) {

@@ -1,13 +1,10 @@
 #pragma once
 // What the cash forms share besides the window kit (janelas/janelas.h): their own window
-// colours and the framed value fields.
+// colours and their progress bar.
 #include <QString>
 
 class Imagem;
 class QWidget;
-namespace ctl {
-class Nimbreluro;
-}
 
 namespace caixa {
 
@@ -17,9 +14,6 @@ inline constexpr quint32 kFundoCinza = 0x009D9D9D;   // record browser
 
 // A borderless form of the cash book, centred, in its background colour.
 void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips, int alturaTwips, quint32 fundo);
-// A framed field that shows a value (white, navy text), caption "0.00".
-ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
-                       qint16 alinhamento = 1);
 
 // The progress bar of the cash forms: done of total filled from the left in light green
 // over the box's white; a total of 0 or less leaves it empty.

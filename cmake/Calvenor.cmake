@@ -3,8 +3,9 @@
 set(CALVENOR_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
 # One precompiled header for the whole build instead of one per target. GCC refuses a header
-# built with other -fpic/-fpie settings, so libraries (-fPIC) and programs (-fPIE) each have
-# their own owner target; every other target reuses the one that matches it.
+# built with other -fpic/-fpie settings or another optimisation level, so libraries (-fPIC),
+# programs (-fPIE) and test programs (below) each have their own owner target; every other
+# target reuses the one that matches it.
 file(WRITE ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp "int main() { return 0; }\n")
 add_library(calv_pch_lib OBJECT ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
 target_link_libraries(calv_pch_lib PRIVATE Qt6::Widgets)
@@ -12,6 +13,17 @@ target_precompile_headers(calv_pch_lib PRIVATE ${CALVENOR_PCH})
 add_executable(calv_pch_exe ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
 target_link_libraries(calv_pch_exe PRIVATE Qt6::Widgets)
 target_precompile_headers(calv_pch_exe PRIVATE ${CALVENOR_PCH})
+
+# Test programs are long runs of straight-line checks that optimising buys nothing for and
+# that take half the build's compile time at -O2: in the everyday build they compile at -Og,
+# which keeps their debug information whole. The code they test keeps its own level, and a
+# Release build compiles the tests as it compiles the rest. Their header needs the same
+# level, so they have an owner target of their own.
+set(CALVENOR_NIVEL_TESTES $<$<CONFIG:RelWithDebInfo>:-Og>)
+add_executable(calv_pch_testes ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
+target_link_libraries(calv_pch_testes PRIVATE Qt6::Widgets)
+target_compile_options(calv_pch_testes PRIVATE ${CALVENOR_NIVEL_TESTES})
+target_precompile_headers(calv_pch_testes PRIVATE ${CALVENOR_PCH})
 
 # calvenor_pch(<target>): the shared precompiled header that fits the target's kind.
 function(calvenor_pch target)
@@ -50,7 +62,8 @@ function(calvenor_tests target)
   endif()
   add_executable(${target} ${_src})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} calv_testsupport calv_testmain)
-  calvenor_pch(${target})
+  target_compile_options(${target} PRIVATE ${CALVENOR_NIVEL_TESTES})
+  target_precompile_headers(${target} REUSE_FROM calv_pch_testes)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -42,9 +42,7 @@ namespace {
 
 using desenho::amostra;
 using desenho::kTwipsPorCm;
-using desenho::legenda;
 using desenho::lerImagem;
-using desenho::marca;
 
 constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
 constexpr int kComprimentoRegisto = kRegItemCabecalho.length();
@@ -129,8 +127,8 @@ void CabDesigner::criarControlos() {
   Botao3 = BotaoSimples(fr1, QStringLiteral("Botao3"), QStringLiteral("Eliminar Campo"), 120, 7560, 1695, 495);
 
   // Frame panel.
-  legenda(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080);
-  legenda(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080);
+  janelas::Rotulo(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080, 255);
+  janelas::Rotulo(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080, 255);
   auto medida = [&](const char* nome, int top) {
     Txt* t = CaixaTexto(FRA1, QString::fromLatin1(nome), 1200, top, 855, 255, true);
     t->setTexto(QStringLiteral("0"));
@@ -142,10 +140,10 @@ void CabDesigner::criarControlos() {
   };
   Txt1 = medida("Txt1", 120);
   Txt2 = medida("Txt2", 480);
-  ChBx7 = marca(FRA1, "ChBx7", "Com Borda", 2160, 120, 1455);
-  legenda(FRA1, QStringLiteral("Label12"), QStringLiteral("Cor da Borda:"), 2160, 480, 960);
+  ChBx7 = janelas::Marca(FRA1, QStringLiteral("ChBx7"), QStringLiteral("Com Borda"), 2160, 120, 1455, 285);
+  janelas::Rotulo(FRA1, QStringLiteral("Label12"), QStringLiteral("Cor da Borda:"), 2160, 480, 960, 255);
   Txt4 = amostra(FRA1, "Txt4", 3120, 480, 495, 0x00000000);
-  legenda(FRA1, QStringLiteral("Label13"), QStringLiteral("Imagem de Fundo em:"), 3720, 160, 3855);
+  janelas::Rotulo(FRA1, QStringLiteral("Label13"), QStringLiteral("Imagem de Fundo em:"), 3720, 160, 3855, 255);
   Txt5 = CaixaTexto(FRA1, QStringLiteral("Txt5"), 3720, 480, 3855, 255, false);
 
   // Font panel.

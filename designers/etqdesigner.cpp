@@ -40,10 +40,7 @@
 namespace {
 
 using desenho::amostra;
-using desenho::caixaNumero;
-using desenho::legenda;
 using desenho::lerImagem;
-using desenho::marca;
 
 constexpr const char* kFicheiroCabecalho = "fer2004cab.imf";
 
@@ -155,15 +152,15 @@ void EtqDesigner::criarControlos() {
   Label26 = new plat::RotuloOculto(QStringLiteral("Label26"), QString(), this);
 
   // Card panel.
-  legenda(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080);
-  legenda(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080);
-  Txt1 = caixaNumero(FRA1, "Txt1", 1200, 120, 735, 255, "0.00");
-  Txt2 = caixaNumero(FRA1, "Txt2", 1200, 480, 735, 255, "0.00");
+  janelas::Rotulo(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080, 255);
+  janelas::Rotulo(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080, 255);
+  Txt1 = janelas::CaixaNumero(FRA1, QStringLiteral("Txt1"), 1200, 120, 735, 255, QStringLiteral("0.00"));
+  Txt2 = janelas::CaixaNumero(FRA1, QStringLiteral("Txt2"), 1200, 480, 735, 255, QStringLiteral("0.00"));
   for (Txt* t : {Txt1, Txt2}) t->setTexto(QStringLiteral("0"));
-  ChBx7 = marca(FRA1, "ChBx7", "Com Borda", 2040, 120, 1455);
-  legenda(FRA1, QStringLiteral("Label12"), QStringLiteral("Côr de Borda:"), 2040, 480, 1020);
+  ChBx7 = janelas::Marca(FRA1, QStringLiteral("ChBx7"), QStringLiteral("Com Borda"), 2040, 120, 1455, 285);
+  janelas::Rotulo(FRA1, QStringLiteral("Label12"), QStringLiteral("Côr de Borda:"), 2040, 480, 1020, 255);
   Txt4 = amostra(FRA1, "Txt4", 3120, 480, 375, 0x00000000);
-  legenda(FRA1, QStringLiteral("Label13"), QStringLiteral("Imagem de Fundo:"), 3720, 120, 1260);
+  janelas::Rotulo(FRA1, QStringLiteral("Label13"), QStringLiteral("Imagem de Fundo:"), 3720, 120, 1260, 255);
   Txt5 = CaixaTexto(FRA1, QStringLiteral("Txt5"), 5040, 120, 2535, 255, false);
   Botao13 = BotaoSimples(FRA1, QStringLiteral("Botao13"), QStringLiteral("Aplicar Cabeçalho"), 5040, 420, 2535, 345);
   Botao13->hide();
@@ -246,8 +243,10 @@ void EtqDesigner::criarPainelPagina() {
                                 0x00CCF7FF);
     m->Font()->setBold(true);
     m->setCaption(QString::number(numero++));
-    *l.legenda = legenda(FRame2, QString::fromLatin1(l.nomeLegenda), QString::fromUtf8(l.texto), 720, l.top + 15, 3615);
-    *l.caixa = caixaNumero(FRame2, l.nomeCaixa, 4320, l.top, 855, 285, l.formato);
+    *l.legenda = janelas::Rotulo(FRame2, QString::fromLatin1(l.nomeLegenda), QString::fromUtf8(l.texto), 720,
+                                 l.top + 15, 3615, 255);
+    *l.caixa = janelas::CaixaNumero(FRame2, QString::fromLatin1(l.nomeCaixa), 4320, l.top, 855, 285,
+                                    QString::fromLatin1(l.formato));
     (*l.caixa)->setTexto(l.inicial ? QString::fromLatin1(l.inicial) : plat::Format(1.0, QStringLiteral("0.00")));
   }
   Botao4 = BotaoSimples(FRame2, QStringLiteral("Botao4"), QStringLiteral("Voltar"), 5400, 5520, 1455, 495);

@@ -29,10 +29,6 @@
 
 namespace desenho {
 
-QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  return janelas::Rotulo(pai, nome, texto, left, top, width, 255);
-}
-
 ctl::Nimbreluro* amostra(QWidget* pai, const char* nome, int left, int top, int width, quint32 cor) {
   auto* n = new ctl::Nimbreluro(pai);
   n->setObjectName(QString::fromLatin1(nome));
@@ -45,25 +41,6 @@ ctl::Nimbreluro* amostra(QWidget* pai, const char* nome, int left, int top, int 
   return n;
 }
 
-ctl::ChBx* marca(QWidget* pai, const char* nome, const char* texto, int left, int top, int width) {
-  auto* c = new ctl::ChBx(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  c->setBackcolor(janelas::kFundoJanela);
-  c->setForeColor(janelas::kAzul);
-  c->setCaption(QString::fromUtf8(texto));
-  c->Move(left, top, width, 285);
-  return c;
-}
-
-Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, int height, const char* formato) {
-  Txt* t = janelas::CaixaTexto(pai, QString::fromLatin1(nome), left, top, width, height, true);
-  t->setValNum(true);
-  t->setFormatarNum(QString::fromLatin1(formato));
-  t->setAplicarFoco(true);
-  t->setAlinhamento(ctl::kAlinhaCentro);
-  return t;
-}
-
 plat::Figura lerImagem(const QString& ficheiro) {
   const QString f = ficheiro.trimmed();
   return f.isEmpty() ? plat::Figura() : plat::Figura::deFicheiro(plat::resolvePath(f));
@@ -73,15 +50,13 @@ plat::Figura lerImagem(const QString& ficheiro) {
 
 using desenho::amostra;
 using desenho::kTwipsPorCm;
-using desenho::legenda;
-using desenho::marca;
 
 // ---- building ----
 
 void JanelaDesenho::criarPainelElemento(const QString& topo, const QString& esq, const QString& comp,
                                         const QString& alt) {
   using namespace janelas;
-  legenda(fr1, QStringLiteral("Label1"), QStringLiteral("Campo a adicionar"), 120, 120, 1695);
+  janelas::Rotulo(fr1, QStringLiteral("Label1"), QStringLiteral("Campo a adicionar"), 120, 120, 1695, 255);
   Combo1 = Lista(fr1, QStringLiteral("Combo1"), {}, 120, 720, 1695, 315);
   const struct {
     const char* nome;
@@ -92,14 +67,14 @@ void JanelaDesenho::criarPainelElemento(const QString& topo, const QString& esq,
                 {"Label6", "Altura..............:", 2325}, {"Label7", "Cor de Fundo..:", 2640},
                 {"Label8", "Cor de Borda..:", 2940},  {"Label9", "Cor da Letra...:", 3240}};
   for (const auto& l : linhas)
-    legenda(fr1, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto), 120, l.top, 1080);
+    janelas::Rotulo(fr1, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto), 120, l.top, 1080, 255);
   NCampo = CaixaTexto(fr1, QStringLiteral("NCampo"), 1200, 1080, 600, 255, true);
   NCampo->setTexto(QStringLiteral("0"));
   NCampo->setFormatarNum(QStringLiteral("0"));
   NCampo->setAlinhamento(ctl::kAlinhaCentro);
   NCampo->setEnabled(false);
   auto posicao = [&](const char* nome, int top, const QString& inicial) {
-    Txt* t = desenho::caixaNumero(fr1, nome, 1200, top, 600, 255, "0.00");
+    Txt* t = janelas::CaixaNumero(fr1, QString::fromLatin1(nome), 1200, top, 600, 255, QStringLiteral("0.00"));
     t->setTexto(inicial);
     return t;
   };
@@ -111,24 +86,24 @@ void JanelaDesenho::criarPainelElemento(const QString& topo, const QString& esq,
   Borda = amostra(fr1, "Borda", 1200, 2940, 600, 0x00FFFFFF);
   Letra = amostra(fr1, "Letra", 1200, 3240, 600, 0x00800000);
   // As wide as the panel leaves them: the mark takes the first pixels of the width.
-  ChBx9 = marca(fr1, "ChBx9", "FundoTransparente", 120, 3600, 1785);
-  ChBx10 = marca(fr1, "ChBx10", "Com Borda", 120, 3960, 1785);
+  ChBx9 = janelas::Marca(fr1, QStringLiteral("ChBx9"), QStringLiteral("FundoTransparente"), 120, 3600, 1785, 285);
+  ChBx10 = janelas::Marca(fr1, QStringLiteral("ChBx10"), QStringLiteral("Com Borda"), 120, 3960, 1785, 285);
 }
 
 void JanelaDesenho::criarPainelLetra(const desenho::LugaresLetra& l) {
   using namespace janelas;
-  legenda(FRA2, QStringLiteral("Label14"), QStringLiteral("Tipo de Letra"), 120, 80, l.larguraTipo);
+  janelas::Rotulo(FRA2, QStringLiteral("Label14"), QStringLiteral("Tipo de Letra"), 120, 80, l.larguraTipo, 255);
   Txt11 = CaixaTexto(FRA2, QStringLiteral("Txt11"), 120, 400, l.larguraTipo, 315, false);
   Txt11->setTexto(QStringLiteral("Arial"));
-  legenda(FRA2, QStringLiteral("Label15"), QStringLiteral("Tam"), l.leftTamanho, 80, 855);
+  janelas::Rotulo(FRA2, QStringLiteral("Label15"), QStringLiteral("Tam"), l.leftTamanho, 80, 855, 255);
   Combo2 = Lista(FRA2, QStringLiteral("Combo2"), {}, l.leftTamanho, 400, 855, 315);
   const int a = l.leftMarcas, b = a + l.passoMarcas, c = b + l.passoMarcas;
-  ChBx4 = marca(FRA2, "ChBx4", "Esq.", a, 120, l.larguraMarca);
-  ChBx5 = marca(FRA2, "ChBx5", "Centro", b, 120, l.larguraMarca);
-  ChBx6 = marca(FRA2, "ChBx6", "Direita", c, 120, l.larguraMarca);
-  ChBx1 = marca(FRA2, "ChBx1", "Bold", a, 480, l.larguraMarca);
-  ChBx2 = marca(FRA2, "ChBx2", "Itálico", b, 480, l.larguraMarca);
-  ChBx3 = marca(FRA2, "ChBx3", "Subli.", c, 480, l.larguraMarca);
+  ChBx4 = janelas::Marca(FRA2, QStringLiteral("ChBx4"), QStringLiteral("Esq."), a, 120, l.larguraMarca, 285);
+  ChBx5 = janelas::Marca(FRA2, QStringLiteral("ChBx5"), QStringLiteral("Centro"), b, 120, l.larguraMarca, 285);
+  ChBx6 = janelas::Marca(FRA2, QStringLiteral("ChBx6"), QStringLiteral("Direita"), c, 120, l.larguraMarca, 285);
+  ChBx1 = janelas::Marca(FRA2, QStringLiteral("ChBx1"), QStringLiteral("Bold"), a, 480, l.larguraMarca, 285);
+  ChBx2 = janelas::Marca(FRA2, QStringLiteral("ChBx2"), QStringLiteral("Itálico"), b, 480, l.larguraMarca, 285);
+  ChBx3 = janelas::Marca(FRA2, QStringLiteral("ChBx3"), QStringLiteral("Subli."), c, 480, l.larguraMarca, 285);
 }
 
 void JanelaDesenho::criarBarras() {

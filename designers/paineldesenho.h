@@ -27,15 +27,8 @@ class RotuloOculto;
 
 namespace desenho {
 
-// A caption of the panels, one line high.
-QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width);
 // A bordered colour sample of the panels.
 ctl::Nimbreluro* amostra(QWidget* pai, const char* nome, int left, int top, int width, quint32 cor);
-// A check box of the panels, blue on the window colour.
-ctl::ChBx* marca(QWidget* pai, const char* nome, const char* texto, int left, int top, int width);
-// A numeric entry box of the panels: numbers only, checked and formatted on leaving,
-// selected on entry, centred.
-Txt* caixaNumero(QWidget* pai, const char* nome, int left, int top, int width, int height, const char* formato);
 // The picture a file names, relative names taken in the program folder; none for no name.
 plat::Figura lerImagem(const QString& ficheiro);
 

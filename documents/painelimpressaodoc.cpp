@@ -44,15 +44,6 @@ void pintarAzul(QWidget* w) {
   w->setPalette(p);
 }
 
-QRadioButton* escolha(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  auto* o = new QRadioButton(texto, pai);
-  o->setObjectName(nome);
-  o->setFont(fonteEscolha(false));
-  pintarAzul(o);
-  o->setGeometry(plat::twipsRect(left, top, width, 300));
-  return o;
-}
-
 void avisar(const QString& erro) {
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbExclamation);
 }
@@ -79,9 +70,10 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, co
   Frame2->setFont(fonteEscolha(true));
   pintarAzul(Frame2);
   Frame2->setGeometry(plat::twipsRect(120, 600, 5055, 1200));
-  Option1 = escolha(Frame2, QStringLiteral("Option1"), QStringLiteral("A-4 (Uma Impressão por Folha)"), 240, 360, 4575);
-  Option2 =
-      escolha(Frame2, QStringLiteral("Option2"), QStringLiteral("A-5 (Duas Impressões por Folha A-4)"), 240, 750, 4575);
+  Option1 = janelas::Escolha<QRadioButton>(Frame2, QStringLiteral("Option1"),
+                                           QStringLiteral("A-4 (Uma Impressão por Folha)"), 240, 360, 4575);
+  Option2 = janelas::Escolha<QRadioButton>(Frame2, QStringLiteral("Option2"),
+                                           QStringLiteral("A-5 (Duas Impressões por Folha A-4)"), 240, 750, 4575);
   for (QRadioButton* o : {Option1, Option2}) o->setFont(fonteEscolha(false));
 
   QLabel* vias = Rotulo(FrPrint, nomes.rotuloVias, QStringLiteral("Nº de vias a Imprimir"), 240, 1950, 2535, 255,

@@ -80,16 +80,6 @@ qint32 inteiro(const QString& texto) {
 
 QString hoje() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
-QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  return janelas::Rotulo(pai, nome, texto, left, top, width, 255, janelas::kAzul, true);
-}
-
-ctl::Nimbreluro* total(QWidget* pai, const QString& nome, int left) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QStringLiteral("0.00"), left, 360, 2175, 315, 0x00FFFFFF);
-  n->setAlignment(ctl::kAlinhaDireita);
-  return n;
-}
-
 }  // namespace
 
 Rec11::Rec11(QWidget* parent) : JanelaTrabalho(parent) {
@@ -111,7 +101,8 @@ void Rec11::criarControlos() {
   SB1 = CaixaSombra(this);
 
   LIS = Painel(this, QStringLiteral("LIS"), QString(), kLIS[0], kLIS[1], kLIS[2], kLIS[3]);
-  Label20 = rotulo(LIS, QStringLiteral("Label20"), QStringLiteral("Como Efectuar um Documento"), 120, 120, kRotuloLIS);
+  Label20 = janelas::Rotulo(LIS, QStringLiteral("Label20"), QStringLiteral("Como Efectuar um Documento"), 120, 120,
+                            kRotuloLIS, 255, janelas::kAzul, true);
   Label20->setAlignment(Qt::AlignCenter);
   Label21 = Rotulo(LIS, QStringLiteral("Label21"),
                    QStringLiteral("     Para efectuar um recibo, comece por indicar os dados da entidade a quem o vai "
@@ -131,16 +122,21 @@ void Rec11::criarControlos() {
   auto campo = [&](const QString& nome, int left, int top, int width) {
     return CaixaTexto(LB5, nome, left, top, width, 285, false);
   };
-  rotulo(LB5, QStringLiteral("Label1"), QStringLiteral("Prefixo...............:"), 120, 150, 1335);
+  janelas::Rotulo(LB5, QStringLiteral("Label1"), QStringLiteral("Prefixo...............:"), 120, 150, 1335, 255,
+                  janelas::kAzul, true);
   Txt3 = campo(QStringLiteral("Txt3"), 1440, 120, 1455);
-  rotulo(LB5, QStringLiteral("Label2"), QStringLiteral("Cód. Entidade...:"), 2985, 150, 1425);
+  janelas::Rotulo(LB5, QStringLiteral("Label2"), QStringLiteral("Cód. Entidade...:"), 2985, 150, 1425, 255,
+                  janelas::kAzul, true);
   CodCli = campo(QStringLiteral("CodCli"), 4440, 120, 1215);
-  rotulo(LB5, QStringLiteral("Label3"), QStringLiteral("Nome................:"), 120, 495, 1335);
+  janelas::Rotulo(LB5, QStringLiteral("Label3"), QStringLiteral("Nome................:"), 120, 495, 1335, 255,
+                  janelas::kAzul, true);
   NomeCli = campo(QStringLiteral("NomeCli"), 1440, 465, 4215);
-  rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Morada.............:"), 120, 840, 1335);
+  janelas::Rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Morada.............:"), 120, 840, 1335, 255,
+                  janelas::kAzul, true);
   MoraCli1 = campo(QStringLiteral("MoraCli1"), 1440, 810, 4215);
   MoraCli2 = campo(QStringLiteral("MoraCli2"), 1440, 1155, 4215);
-  rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Localidade........:"), 120, 1530, 1335);
+  janelas::Rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Localidade........:"), 120, 1530, 1335, 255,
+                  janelas::kAzul, true);
   LocaCli = campo(QStringLiteral("LocaCli"), 1440, 1500, 2415);
   Botao4 = BotaoSimples(LB5, QStringLiteral("Botao4"), QStringLiteral("Lista de Entidades"), 3960, 1470, 1695, 345);
   IntCli = new plat::RotuloOculto(QStringLiteral("IntCli"), QStringLiteral("0"), this);
@@ -149,8 +145,8 @@ void Rec11::criarControlos() {
   // Header data.
   LB6 = Painel(this, QStringLiteral("LB6"), QString(), kLB6[0], kLB6[1], kLB6[2], kLB6[3]);
   for (int i = 0; i < 6; ++i) {
-    QLabel* l = rotulo(LB6, QStringLiteral("Label%1").arg(6 + i), QString::fromUtf8(kCabecalho[i].rotulo),
-                       kCabecalho[i].left, kRotuloT, kCabecalho[i].width);
+    QLabel* l = janelas::Rotulo(LB6, QStringLiteral("Label%1").arg(6 + i), QString::fromUtf8(kCabecalho[i].rotulo),
+                                kCabecalho[i].left, kRotuloT, kCabecalho[i].width, 255, janelas::kAzul, true);
     l->setAlignment(Qt::AlignCenter);
   }
   auto cabecalho = [&](int i, const QString& nome) {
@@ -188,9 +184,10 @@ void Rec11::criarControlos() {
   const char* nomes[5] = {"TotIliq", "TotDesc", "TotLiq", "TotIva", "TotDoc"};
   for (int i = 0; i < 5; ++i) {
     const int left = 120 + i * 2310;
-    rotulo(LB8, QStringLiteral("Label%1").arg(12 + i), QString::fromLatin1(titulos[i]), left, 75, 2175)
-        ->setAlignment(Qt::AlignCenter);
-    *totais[i] = total(LB8, QString::fromLatin1(nomes[i]), left);
+    janelas::Rotulo(LB8, QStringLiteral("Label%1").arg(12 + i), QString::fromLatin1(titulos[i]), left, 75, 2175, 255,
+                    janelas::kAzul, true, Qt::AlignCenter);
+    *totais[i] = Painel(LB8, QString::fromLatin1(nomes[i]), QStringLiteral("0.00"), left, 360, 2175, 315, 0x00FFFFFF);
+    (*totais[i])->setAlignment(ctl::kAlinhaDireita);
   }
 
   // Buttons.
@@ -216,11 +213,15 @@ void Rec11::criarControlos() {
 void Rec11::criarEditor() {
   using namespace janelas;
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, 9375, 1575);
-  TituloEditor = rotulo(Frame1, QStringLiteral("TituloEditor"), QStringLiteral("Introduza a Descrição do movimento"),
-                        120, 120, 6495);
-  rotulo(Frame1, QStringLiteral("Label23"), QStringLiteral("Valor"), 6675, 420, 1035)->setAlignment(Qt::AlignCenter);
-  rotulo(Frame1, QStringLiteral("Label25"), QStringLiteral("% Desc."), 7770, 420, 780)->setAlignment(Qt::AlignCenter);
-  rotulo(Frame1, QStringLiteral("Label26"), QStringLiteral("Iva"), 8610, 420, 645)->setAlignment(Qt::AlignCenter);
+  TituloEditor =
+      janelas::Rotulo(Frame1, QStringLiteral("TituloEditor"), QStringLiteral("Introduza a Descrição do movimento"), 120,
+                      120, 6495, 255, janelas::kAzul, true);
+  janelas::Rotulo(Frame1, QStringLiteral("Label23"), QStringLiteral("Valor"), 6675, 420, 1035, 255, janelas::kAzul,
+                  true, Qt::AlignCenter);
+  janelas::Rotulo(Frame1, QStringLiteral("Label25"), QStringLiteral("% Desc."), 7770, 420, 780, 255, janelas::kAzul,
+                  true, Qt::AlignCenter);
+  janelas::Rotulo(Frame1, QStringLiteral("Label26"), QStringLiteral("Iva"), 8610, 420, 645, 255, janelas::kAzul, true,
+                  Qt::AlignCenter);
   Designa = CaixaTexto(Frame1, QStringLiteral("Designa"), 120, 660, 6495, kCampoH, false);
   Preco = CaixaTexto(Frame1, QStringLiteral("Preco"), 6675, 660, 1035, kCampoH, false);
   Desc1 = CaixaTexto(Frame1, QStringLiteral("Desc1"), 7770, 660, 375, kCampoH, false);

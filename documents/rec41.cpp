@@ -70,61 +70,6 @@ QString montante(double v) { return plat::Format(v, kMontante); }
 
 namespace {
 
-plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* g = new plat::Grelha(pai);
-  g->setObjectName(nome);
-  g->setGeometry(plat::twipsRect(left, top, width, height));
-  g->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  g->setFont(f);
-  return g;
-}
-
-ctl::Nimbreluro* painel(QWidget* pai, const QString& nome, int left, int top, int width, int height, quint32 fundo,
-                        int borda = 1) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, width, height, fundo);
-  n->setBorderSize(qint16(borda));
-  return n;
-}
-
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, kAzulClaro);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(9);
-  return n;
-}
-
-QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  return janelas::Rotulo(pai, nome, texto, left, top, width, 255, kAzul, true);
-}
-
-Txt* campo(QWidget* pai, const QString& nome, int left, int top, int width) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, width, 285, false);
-  t->setForeColor(kAzul);
-  t->setBackcolor(kBranco);
-  return t;
-}
-
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top, int width) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, width, 285, true);
-  t->setForeColor(kAzul);
-  t->setBackcolor(kBranco);
-  t->setValData(true);
-  t->setAlinhamento(2);
-  return t;
-}
-
-// A total: a framed label, its caption right-aligned.
-ctl::Nimbreluro* total(QWidget* pai, const QString& nome, int left, int top, int width) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, width, 315, kBranco);
-  n->Font()->setName(QStringLiteral("MS Sans Serif"));
-  n->Font()->setSize(8.25);
-  n->setAlignment(ctl::kAlinhaDireita);
-  return n;
-}
-
 // Design places in LB6 and LB8: left and width of each field, titles above.
 constexpr int kLB6Esq[6] = {120, 2520, 4335, 5670, 6885, 8460};
 constexpr int kLB6Larg[6] = {2280, 1695, 1215, 1095, 1455, 795};
@@ -156,51 +101,59 @@ void Rec41::criarControlos() {
   Image1->Move(0, 0, kLargura, 2175);
 
   // The entity.
-  LB5 = painel(this, QStringLiteral("LB5"), 3720, 120, 5775, 1935, kCreme);
-  Label1 = rotulo(LB5, QStringLiteral("Label1"), QStringLiteral("Prefixo...............:"), 120, 150, 1500);
-  Txt3 = campo(LB5, QStringLiteral("Txt3"), 1620, 120, 2055);
-  Label2 = rotulo(LB5, QStringLiteral("Label2"), QStringLiteral("Cód. Entidade...:"), 3735, 150, 1215);
-  CodCli = campo(LB5, QStringLiteral("CodCli"), 4950, 120, 705);
-  Label3 = rotulo(LB5, QStringLiteral("Label3"), QStringLiteral("Nome................:"), 120, 510, 1500);
-  NomeCli = campo(LB5, QStringLiteral("NomeCli"), 1620, 480, 4035);
-  Label4 = rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Morada.............:"), 120, 870, 1500);
-  MoraCli1 = campo(LB5, QStringLiteral("MoraCli1"), 1620, 840, 4035);
-  MoraCli2 = campo(LB5, QStringLiteral("MoraCli2"), 1620, 1200, 4035);
-  Label5 = rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Localidade........:"), 120, 1590, 1500);
-  LocaCli = campo(LB5, QStringLiteral("LocaCli"), 1620, 1560, 4035);
+  LB5 = janelas::Painel(this, QStringLiteral("LB5"), QString(), 3720, 120, 5775, 1935, kCreme);
+  Label1 = janelas::Rotulo(LB5, QStringLiteral("Label1"), QStringLiteral("Prefixo...............:"), 120, 150, 1500,
+                           255, janelas::kAzul, true);
+  Txt3 = janelas::AzulEmBranco(janelas::CaixaTexto(LB5, QStringLiteral("Txt3"), 1620, 120, 2055, 285, false));
+  Label2 = janelas::Rotulo(LB5, QStringLiteral("Label2"), QStringLiteral("Cód. Entidade...:"), 3735, 150, 1215, 255,
+                           janelas::kAzul, true);
+  CodCli = janelas::AzulEmBranco(janelas::CaixaTexto(LB5, QStringLiteral("CodCli"), 4950, 120, 705, 285, false));
+  Label3 = janelas::Rotulo(LB5, QStringLiteral("Label3"), QStringLiteral("Nome................:"), 120, 510, 1500, 255,
+                           janelas::kAzul, true);
+  NomeCli = janelas::AzulEmBranco(janelas::CaixaTexto(LB5, QStringLiteral("NomeCli"), 1620, 480, 4035, 285, false));
+  Label4 = janelas::Rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Morada.............:"), 120, 870, 1500, 255,
+                           janelas::kAzul, true);
+  MoraCli1 = janelas::AzulEmBranco(janelas::CaixaTexto(LB5, QStringLiteral("MoraCli1"), 1620, 840, 4035, 285, false));
+  MoraCli2 = janelas::AzulEmBranco(janelas::CaixaTexto(LB5, QStringLiteral("MoraCli2"), 1620, 1200, 4035, 285, false));
+  Label5 = janelas::Rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Localidade........:"), 120, 1590, 1500, 255,
+                           janelas::kAzul, true);
+  LocaCli = janelas::AzulEmBranco(janelas::CaixaTexto(LB5, QStringLiteral("LocaCli"), 1620, 1560, 4035, 285, false));
 
   // The document.
-  LB6 = painel(this, QStringLiteral("LB6"), 120, 2160, 9375, 855, kAzulClaro);
+  LB6 = janelas::Painel(this, QStringLiteral("LB6"), QString(), 120, 2160, 9375, 855, kAzulClaro);
   const char* titulosLB6[6] = {"N/Assistente", "Condições de Pgtº", "Nº Contribuinte", "Data", "Documento", "Nº Doc."};
   QLabel** rotulosLB6[6] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11};
   Txt** camposLB6[6] = {&Txt1, &Txt2, &Contrib, &Data, &Docum, &NDoc};
   const char* nomesLB6[6] = {"Txt1", "Txt2", "Contrib", "Data", "Docum", "NDoc"};
   for (int i = 0; i < 6; ++i) {
-    *rotulosLB6[i] = rotulo(LB6, QStringLiteral("Label%1").arg(6 + i), QString::fromUtf8(titulosLB6[i]), kLB6Esq[i],
-                            90, kLB6Larg[i]);
-    *camposLB6[i] = i == 3 ? campoData(LB6, QString::fromLatin1(nomesLB6[i]), kLB6Esq[i], 390, kLB6Larg[i])
-                           : campo(LB6, QString::fromLatin1(nomesLB6[i]), kLB6Esq[i], 390, kLB6Larg[i]);
+    *rotulosLB6[i] = janelas::Rotulo(LB6, QStringLiteral("Label%1").arg(6 + i), QString::fromUtf8(titulosLB6[i]),
+                                     kLB6Esq[i], 90, kLB6Larg[i], 255, janelas::kAzul, true);
+    *camposLB6[i] = i == 3 ? janelas::AzulEmBranco(janelas::CaixaData(LB6, QString::fromLatin1(nomesLB6[i]), kLB6Esq[i],
+                                                                      390, kLB6Larg[i]))
+                           : janelas::AzulEmBranco(janelas::CaixaTexto(LB6, QString::fromLatin1(nomesLB6[i]),
+                                                                       kLB6Esq[i], 390, kLB6Larg[i], 285, false));
   }
 
   // The lines.
-  LB3 = painel(this, QStringLiteral("LB3"), 120, 3120, 9375, 2175, kBranco);
-  Grid1 = grelha(LB3, QStringLiteral("Grid1"), 0, 0, 9375, 2175);
+  LB3 = janelas::Painel(this, QStringLiteral("LB3"), QString(), 120, 3120, 9375, 2175, kBranco);
+  Grid1 = janelas::Grelha(LB3, QStringLiteral("Grid1"), 0, 0, 9375, 2175);
 
   // The totals.
-  LB8 = painel(this, QStringLiteral("LB8"), 120, 5400, 9375, 735, kAzulClaro);
+  LB8 = janelas::Painel(this, QStringLiteral("LB8"), QString(), 120, 5400, 9375, 735, kAzulClaro);
   const char* titulosLB8[5] = {"V.Iliquido", "T.Descontos", "Valor Liquido", "Total Iva", "Total Doc."};
   QLabel** rotulosLB8[5] = {&Label12, &Label13, &Label14, &Label15, &Label16};
   ctl::Nimbreluro** totais[5] = {&TotIliq, &TotDesc, &TotLiq, &TotIva, &TotDoc};
   const char* nomesLB8[5] = {"TotIliq", "TotDesc", "TotLiq", "TotIva", "TotDoc"};
   for (int i = 0; i < 5; ++i) {
     const int esq = kLB8Esq + i * kLB8Passo;
-    *rotulosLB8[i] = rotulo(LB8, QStringLiteral("Label%1").arg(12 + i), QString::fromUtf8(titulosLB8[i]), esq, 60,
-                            kLB8Larg);
-    *totais[i] = total(LB8, QString::fromLatin1(nomesLB8[i]), esq, 330, kLB8Larg);
+    *rotulosLB8[i] = janelas::Rotulo(LB8, QStringLiteral("Label%1").arg(12 + i), QString::fromUtf8(titulosLB8[i]), esq,
+                                     60, kLB8Larg, 255, janelas::kAzul, true);
+    *totais[i] =
+        janelas::Valor(LB8, QString::fromLatin1(nomesLB8[i]), esq, 330, kLB8Larg, 315, ctl::kAlinhaDireita, QString());
   }
 
   // The buttons.
-  LB4 = painel(this, QStringLiteral("LB4"), 120, 6240, 9375, 855, kCreme);
+  LB4 = janelas::Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855, kCreme);
   Botao6 = BotaoSimples(LB4, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
   Botao12 = BotaoSimples(LB4, QStringLiteral("Botao12"), QStringLiteral("Ver Outro Doc."), 6000, 120, kBotaoL, kBotaoA);
   Botao1 = BotaoSimples(LB4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7680, 120, kBotaoL, kBotaoA);
@@ -208,24 +161,24 @@ void Rec41::criarControlos() {
   SB1 = janelas::CaixaSombra(this);
 
   // The period.
-  FrCons = painel(this, QStringLiteral("FrCons"), 0, 0, 5175, 2175, kCreme, 2);
-  Nimbreluro2 = titulo(FrCons, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Documentos Emitidos"), 120,
-                       120, 4935, 375);
+  FrCons = janelas::Painel(this, QStringLiteral("FrCons"), QString(), 0, 0, 5175, 2175, kCreme, 2);
+  Nimbreluro2 = janelas::Titulo(FrCons, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Documentos Emitidos"),
+                                120, 120, 4935, 375, 9);
   Label17 = janelas::Rotulo(FrCons, QStringLiteral("Label17"), QStringLiteral("Desde.....:"), 360, 765, 1000, 255);
-  Txt4 = campoData(FrCons, QStringLiteral("Txt4"), 1380, 750, 1335);
+  Txt4 = janelas::AzulEmBranco(janelas::CaixaData(FrCons, QStringLiteral("Txt4"), 1380, 750, 1335));
   Label18 = janelas::Rotulo(FrCons, QStringLiteral("Label18"), QStringLiteral("até"), 2715, 765, 585, 255);
   Label18->setAlignment(Qt::AlignCenter);
-  Txt5 = campoData(FrCons, QStringLiteral("Txt5"), 3300, 750, 1335);
+  Txt5 = janelas::AzulEmBranco(janelas::CaixaData(FrCons, QStringLiteral("Txt5"), 3300, 750, 1335));
   Botao3 = BotaoSimples(FrCons, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 960, 1380, kBotaoL, kBotaoA);
   Botao2 = BotaoSimples(FrCons, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 2640, 1380, kBotaoL, kBotaoA);
 
   // The list.
-  FrDoc = painel(this, QStringLiteral("FrDoc"), 0, 0, 8295, 5415, kCremeClaro, 2);
+  FrDoc = janelas::Painel(this, QStringLiteral("FrDoc"), QString(), 0, 0, 8295, 5415, kCremeClaro, 2);
   FrDoc->hide();
-  Nimbreluro3 = titulo(FrDoc, QStringLiteral("Nimbreluro3"), QStringLiteral("Indique o Documento a Visualizar"), 120,
-                       120, 8055, 375);
-  LB2 = painel(FrDoc, QStringLiteral("LB2"), 120, 600, 8055, 3975, kAzulClaro);
-  Grid2 = grelha(LB2, QStringLiteral("Grid2"), 60, 60, 7935, 3855);
+  Nimbreluro3 = janelas::Titulo(FrDoc, QStringLiteral("Nimbreluro3"),
+                                QStringLiteral("Indique o Documento a Visualizar"), 120, 120, 8055, 375, 9);
+  LB2 = janelas::Painel(FrDoc, QStringLiteral("LB2"), QString(), 120, 600, 8055, 3975, kAzulClaro);
+  Grid2 = janelas::Grelha(LB2, QStringLiteral("Grid2"), 60, 60, 7935, 3855);
   btImg1_[1] = janelas::BotaoImagem(FrDoc, QStringLiteral("BtImg1_1"), QStringLiteral("Cancelar"), 2400, 4680, kBotaoL,
                                     kBotaoA);
   btImg1_[0] = janelas::BotaoImagem(FrDoc, QStringLiteral("BtImg1_0"), QStringLiteral("Confirmar"), 4320, 4680,

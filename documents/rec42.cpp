@@ -49,31 +49,6 @@ constexpr int kLargurasGrid1[kColunasDocumentosPeriodo] = {800,  1000, 3500, 150
 // discounts, VAT, total.
 constexpr int kColunasImpressas[kColunasListagemDocumentos] = {1, 2, 3, 4, 5, 6, 8, 9};
 
-ctl::Nimbreluro* painel(QWidget* pai, const QString& nome, int left, int top, int width, int height, quint32 fundo,
-                        int borda = 1) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, width, height, fundo);
-  n->setBorderSize(qint16(borda));
-  return n;
-}
-
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, 375);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(9);
-  n->Font()->setBold(true);
-  return n;
-}
-
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, 1335, 285, true);
-  t->setForeColor(janelas::kAzul);
-  t->setBackcolor(0x00FFFFFF);
-  t->setValData(true);
-  t->setAlinhamento(2);
-  t->setTexto(QStringLiteral("00-00-0000"));
-  return t;
-}
-
 NomesPainelImpressaoDoc nomesImpressao() {
   NomesPainelImpressaoDoc n;
   n.titulo = QStringLiteral("Nimbreluro2");
@@ -108,9 +83,10 @@ void Rec42::criarControlos() {
   image1_[0] = new Imagem(QStringLiteral("Image1(0)"), this);
   for (Imagem* i : image1_) i->setStretch(true);
 
-  LB1 = titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Documentos Emitidos"), 120, 120,
-               kLarguraMolduras);
-  LB2 = painel(this, QStringLiteral("LB2"), 120, 720, kLarguraMolduras, kAlturaGrelha, janelas::kFundoPainel);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Documentos Emitidos"), 120, 120,
+                        kLarguraMolduras, 375, 9);
+  LB2 = janelas::Painel(this, QStringLiteral("LB2"), QString(), 120, 720, kLarguraMolduras, kAlturaGrelha,
+                        janelas::kFundoPainel);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   Grid1->setFixedCols(0);
@@ -118,7 +94,8 @@ void Rec42::criarControlos() {
   f.setPointSizeF(8);
   Grid1->setFont(f);
 
-  LB3 = painel(this, QStringLiteral("LB3"), 120, kTopoBarra, kLarguraMolduras, 735, janelas::kFundoJanela);
+  LB3 = janelas::Painel(this, QStringLiteral("LB3"), QString(), 120, kTopoBarra, kLarguraMolduras, 735,
+                        janelas::kFundoJanela);
   BtImg** barra[4] = {&Botao6, &Botao5, &Botao4, &Botao1};
   const char* nomes[4] = {"Botao6", "Botao5", "Botao4", "Botao1"};
   const char* textos[4] = {"Imprimir Mapa", "Imprimir Documento", "Nova Consulta", "Voltar"};
@@ -129,14 +106,16 @@ void Rec42::criarControlos() {
   SB1 = janelas::CaixaSombra(this);
 
   // The period.
-  FrCons = painel(this, QStringLiteral("FrCons"), 0, 0, 5175, 2175, janelas::kFundoJanela, 2);
-  Nimbreluro1 = titulo(FrCons, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Documentos Emitidos"), 120,
-                       120, 4935);
+  FrCons = janelas::Painel(this, QStringLiteral("FrCons"), QString(), 0, 0, 5175, 2175, janelas::kFundoJanela, 2);
+  Nimbreluro1 = janelas::Titulo(FrCons, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Documentos Emitidos"),
+                                120, 120, 4935, 375, 9);
   Label1 = janelas::Rotulo(FrCons, QStringLiteral("Label1"), QStringLiteral("Desde.....:"), 360, 765, 1000, 255);
-  Txt1 = campoData(FrCons, QStringLiteral("Txt1"), 1380, 750);
+  Txt1 = janelas::AzulEmBranco(
+      janelas::CaixaData(FrCons, QStringLiteral("Txt1"), 1380, 750, 1335, 285, janelas::kDataVazia));
   Label2 = janelas::Rotulo(FrCons, QStringLiteral("Label2"), QStringLiteral("até"), 2715, 765, 585, 255);
   Label2->setAlignment(Qt::AlignCenter);
-  Txt2 = campoData(FrCons, QStringLiteral("Txt2"), 3300, 750);
+  Txt2 = janelas::AzulEmBranco(
+      janelas::CaixaData(FrCons, QStringLiteral("Txt2"), 3300, 750, 1335, 285, janelas::kDataVazia));
   Botao3 = BotaoImagem(FrCons, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 960, 1380, kBotaoL, kBotaoA);
   Botao2 = BotaoImagem(FrCons, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 2640, 1380, kBotaoL, kBotaoA);
 
@@ -149,9 +128,10 @@ void Rec42::criarControlos() {
   botao16_[2] = impressao->Botao14(0);
 
   // The list's print.
-  FrPrint2 = painel(this, QStringLiteral("FrPrint2"), 0, 0, 5295, 1575, janelas::kFundoJanela, 2);
+  FrPrint2 = janelas::Painel(this, QStringLiteral("FrPrint2"), QString(), 0, 0, 5295, 1575, janelas::kFundoJanela, 2);
   FrPrint2->hide();
-  Nimbreluro3 = titulo(FrPrint2, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir o Mapa"), 120, 120, 5055);
+  Nimbreluro3 = janelas::Titulo(FrPrint2, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir o Mapa"), 120, 120,
+                                5055, 375, 9);
   const char* textos16[3] = {"Cancelar", "Ver Antes", "Imprimir"};
   const int lefts16[3] = {240, 3480, 1860};
   for (int i = 0; i < 3; ++i)

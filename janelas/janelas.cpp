@@ -1,5 +1,6 @@
 #include "janelas/janelas.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,10 +10,12 @@
 
 #include "controls/botao/botao.h"
 #include "controls/btimg/btimg.h"
+#include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/grelha.h"
 #include "platform/imagem.h"
 #include "platform/units.h"
 
@@ -53,13 +56,13 @@ void PrepararJanela(QWidget& janela, const QString& nome, int larguraTwips, int 
 }
 
 ctl::Nimbreluro* Painel(QWidget* pai, const QString& nome, const QString& titulo, int left, int top, int width,
-                        int height, quint32 fundo) {
+                        int height, quint32 fundo, qint16 borda) {
   auto* n = new ctl::Nimbreluro(pai);
   n->setObjectName(nome);
   n->setBackcolor(fundo);
   n->setLinSupEsqCor(kBordas);
   n->setLinInfDirCor(kBordas);
-  n->setBorderSize(1);
+  n->setBorderSize(borda);
   n->setForeColor(kAzul);
   n->Font()->setName(QStringLiteral("Verdana"));
   n->Font()->setSize(titulo.isEmpty() ? 8 : 10);
@@ -90,11 +93,40 @@ ctl::Nimbreluro* Painel(QWidget* pai, const QString& nome, const QString& titulo
 }
 
 ctl::Nimbreluro* Titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, const QString& fonte, double tamanho) {
-  ctl::Nimbreluro* n = Painel(pai, nome, texto, left, top, width, height, kFundoJanela);
+                        int height, double tamanho, quint32 fundo, bool negrito, const QString& fonte) {
+  ctl::Nimbreluro* n = Painel(pai, nome, texto, left, top, width, height, fundo);
   n->Font()->setName(fonte);
   n->Font()->setSize(tamanho);
-  n->Font()->setBold(true);
+  n->Font()->setBold(negrito);
+  return n;
+}
+
+ctl::Nimbreluro* PainelRelevo(QWidget* pai, const QString& nome, int left, int top, int width, int height,
+                              quint32 fundo) {
+  ctl::Nimbreluro* n = Painel(pai, nome, QString(), left, top, width, height, fundo);
+  n->setLinSupEsqCor(0x00DDF0F0);
+  n->setLinInfDirCor(0x00A6A6A6);
+  return n;
+}
+
+void Traco(QWidget* pai, int left, int top, int width, quint32 cor) {
+  auto* l = new QWidget(pai);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, plat::oleColor(cor));
+  l->setPalette(p);
+  l->setAutoFillBackground(true);
+  const QRect r = plat::twipsRect(left, top, width, 15);
+  l->setGeometry(r.x(), r.y(), r.width(), 1);
+}
+
+ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height, qint16 alinhamento,
+                       const QString& texto, bool negrito) {
+  ctl::Nimbreluro* n = Painel(pai, nome, QString(), left, top, width, height, 0x00FFFFFF);
+  n->Font()->setName(QStringLiteral("MS Sans Serif"));
+  n->Font()->setSize(8.25);
+  n->Font()->setBold(negrito);
+  n->setAlignment(alinhamento);
+  n->setCaption(texto);
   return n;
 }
 
@@ -106,16 +138,16 @@ BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int 
 }
 
 ctl::Botao* BotaoSimples(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                         int height) {
+                         int height, const CoresBotao& cores) {
   auto* b = new ctl::Botao(pai);
   b->setObjectName(nome);
-  b->setBackcolor(0x00F0D9C4);
-  b->setForeColor(kAzul);
-  b->setCorFoco(0x00FFF8F0);
-  b->setForeColorFoco(kAzul);
-  b->setCorEnabled(kCorDesactivado);
+  b->setBackcolor(cores.fundo);
+  b->setForeColor(cores.texto);
+  b->setCorFoco(cores.foco);
+  b->setForeColorFoco(cores.textoFoco);
+  b->setCorEnabled(cores.desactivado);
   b->Font()->setName(QStringLiteral("MS Sans Serif"));
-  b->Font()->setSize(8.25);
+  b->Font()->setSize(cores.tamanho);
   b->Font()->setBold(true);
   b->setCaption(texto);
   b->Move(left, top, width, height);
@@ -123,7 +155,7 @@ ctl::Botao* BotaoSimples(QWidget* pai, const QString& nome, const QString& texto
 }
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
-               quint32 cor, bool negrito) {
+               quint32 cor, bool negrito, Qt::Alignment alinhamento) {
   auto* l = new QLabel(texto, pai);
   l->setObjectName(nome);
   QFont f(QStringLiteral("MS Sans Serif"));
@@ -135,6 +167,14 @@ QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left
   l->setPalette(p);
   colocar(l, left, top, width, height);
   plat::ajustarAoTamanho(l);
+  l->setAlignment(alinhamento);
+  return l;
+}
+
+QLabel* Texto(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
+              quint32 cor, bool negrito) {
+  QLabel* l = Rotulo(pai, nome, texto, left, top, width, height, cor, negrito, Qt::AlignLeft | Qt::AlignTop);
+  l->setWordWrap(true);
   return l;
 }
 
@@ -146,6 +186,29 @@ Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width,
   t->setSoNumero(soNumero);
   t->Move(left, top, width, height);
   return t;
+}
+
+Txt* CaixaData(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& texto) {
+  Txt* t = CaixaTexto(pai, nome, left, top, width, height, true);
+  t->setValData(true);
+  t->setAlinhamento(ctl::kAlinhaCentro);
+  t->setTexto(texto);
+  return t;
+}
+
+Txt* CaixaNumero(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& formato) {
+  Txt* t = CaixaTexto(pai, nome, left, top, width, height, true);
+  t->setValNum(true);
+  t->setFormatarNum(formato);
+  t->setAplicarFoco(true);
+  t->setAlinhamento(ctl::kAlinhaCentro);
+  return t;
+}
+
+Txt* AzulEmBranco(Txt* caixa) {
+  caixa->setForeColor(kAzul);
+  caixa->setBackcolor(0x00FFFFFF);
+  return caixa;
 }
 
 QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
@@ -161,6 +224,49 @@ QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int
   o->setPalette(p);
   o->setGeometry(plat::twipsRect(left, top, width, height));
   return o;
+}
+
+void PrepararEscolha(QAbstractButton* escolha, const QString& nome, int left, int top, int width, int height,
+                     bool caber) {
+  escolha->setObjectName(nome);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8.25);
+  escolha->setFont(f);
+  QPalette p = escolha->palette();
+  for (auto papel : {QPalette::WindowText, QPalette::ButtonText}) p.setColor(papel, plat::oleColor(kAzul));
+  escolha->setPalette(p);
+  escolha->setGeometry(plat::twipsRect(left, top, width, height));
+  while (caber && escolha->sizeHint().width() > escolha->width() && f.pointSizeF() > 6) {
+    f.setPointSizeF(f.pointSizeF() - 0.25);
+    escolha->setFont(f);
+  }
+}
+
+ctl::ChBx* Marca(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
+                 quint32 fundo) {
+  auto* c = new ctl::ChBx(pai);
+  c->setObjectName(nome);
+  c->setBackcolor(fundo);
+  c->setForeColor(kAzul);
+  c->setCaption(texto);
+  c->Move(left, top, width, height);
+  return c;
+}
+
+plat::Grelha* Grelha(QWidget* pai, const QString& nome) {
+  auto* g = new plat::Grelha(pai);
+  g->setObjectName(nome);
+  g->setFixedCols(0);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8);
+  g->setFont(f);
+  return g;
+}
+
+plat::Grelha* Grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
+  plat::Grelha* g = Grelha(pai, nome);
+  g->setGeometry(plat::twipsRect(left, top, width, height));
+  return g;
 }
 
 QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas, int left, int top, int width,
@@ -183,6 +289,17 @@ Imagem* CaixaSombra(QWidget* pai) {
   s->setFillColor(0x00808080u);
   s->hide();
   return s;
+}
+
+Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool oculta,
+                   bool esticar) {
+  auto* b = new Imagem(nome, pai);
+  b->setBackColor(0x00FFFFFF);
+  b->setBorderStyle(1);
+  if (esticar) b->setStretch(true);
+  b->Move(left, top, width, height);
+  if (oculta) b->hide();
+  return b;
 }
 
 void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela) {

@@ -219,24 +219,6 @@ const DefinicaoSelecao& DefinicaoIMB32() {
 
 namespace {
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  ctl::Nimbreluro* n = Painel(pai, nome, texto, left, top, width, height);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  return n;
-}
-
-plat::Grelha* grelha(QWidget* pai, const QString& nome) {
-  auto* g = new plat::Grelha(pai);
-  g->setObjectName(nome);
-  g->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  g->setFont(f);
-  return g;
-}
-
 // A separator line across, `largura` pixels thick.
 QFrame* linha(QWidget* pai, const QString& nome, quint32 cor) {
   auto* l = new QFrame(pai);
@@ -293,21 +275,21 @@ SelecaoEtiquetas::SelecaoEtiquetas(const DefinicaoSelecao& d, QWidget* parent)
 SelecaoEtiquetas::~SelecaoEtiquetas() = default;
 
 void SelecaoEtiquetas::criarControlos() {
-  LB1 = titulo(this, QStringLiteral("LB1"), def_.titulo, 120, 120, 9375, 495, 12);
+  LB1 = Titulo(this, QStringLiteral("LB1"), def_.titulo, 120, 120, 9375, 495, 12);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 7335, 3135);
   Label2 = Rotulo(LB2, QStringLiteral("Label2"), def_.porSeleccionar, 120, 120, 3735, 255, kAzul, true);
   Label8 = Rotulo(LB2, QStringLiteral("Label8"), QStringLiteral("Código"), 5280, 120, 855, 255, kAzul, true);
   Txt2 = CaixaTexto(LB2, QStringLiteral("Txt2"), 6120, 120, 1095, 315, true);
   LB4 = Painel(LB2, QStringLiteral("LB4"), QString(), 120, 480, 7095, 2535);
-  Grid1 = grelha(LB4, QStringLiteral("Grid1"));
+  Grid1 = janelas::Grelha(LB4, QStringLiteral("Grid1"));
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 3960, 7335, 3135);
   Label3 = Rotulo(LB3, QStringLiteral("Label3"), def_.seleccionados, 120, 120, 3735, 255, kAzul, true);
   Label7 = Rotulo(LB3, QStringLiteral("Label7"), QStringLiteral("Código"), 5280, 120, 855, 255, kAzul, true);
   Txt1 = CaixaTexto(LB3, QStringLiteral("Txt1"), 6120, 120, 1095, 315, true);
   LB5 = Painel(LB3, QStringLiteral("LB5"), QString(), 120, 480, 7095, 2535);
-  Grid2 = grelha(LB5, QStringLiteral("Grid2"));
+  Grid2 = janelas::Grelha(LB5, QStringLiteral("Grid2"));
 
   for (Txt* t : {Txt1, Txt2}) {
     t->setValNum(true);
@@ -351,7 +333,7 @@ void SelecaoEtiquetas::criarControlos() {
   const int topoBotoes = curto ? 1920 : 2880;
   Frame4 = Painel(this, QStringLiteral("Frame4"), QString(), curto ? 1200 : 1560, curto ? 2280 : 1680, 5895,
                   curto ? 2655 : 3615);
-  Nimbreluro2 = titulo(Frame4, QStringLiteral("Nimbreluro2"), def_.tituloImpressao, 120, 120, 5655, 495, 10);
+  Nimbreluro2 = Titulo(Frame4, QStringLiteral("Nimbreluro2"), def_.tituloImpressao, 120, 120, 5655, 495, 10);
   Line7 = linha(Frame4, QStringLiteral("Line7"), kCinzento);
   Line6 = linha(Frame4, QStringLiteral("Line6"), kCinzento);
   porLinha(Line7, 240, 5640, 720);

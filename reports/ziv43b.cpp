@@ -279,31 +279,6 @@ QString codigoDaEntrada(const QString& entrada) {
   return i < 0 ? QString() : entrada.left(i);
 }
 
-ctl::Nimbreluro* tituloPainel(QWidget* pai, const QString& nome, const QString& texto, int largura) {
-  ctl::Nimbreluro* t = janelas::Painel(pai, nome, texto, 120, 120, largura - 240, 375, janelas::kFundoJanela);
-  t->Font()->setName(QStringLiteral("Verdana"));
-  t->Font()->setSize(9);
-  t->Font()->setBold(true);
-  return t;
-}
-
-QLabel* rotuloCampo(QWidget* pai, const QString& nome, const QString& texto, int top) {
-  QLabel* l = janelas::Rotulo(pai, nome, texto, kRotuloE, top + 45, kRotuloL, 255, janelas::kAzul, true);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return l;
-}
-
-ctl::ChBx* caixaOpcao(QWidget* pai, const QString& nome, const QString& texto, int top, bool marcada) {
-  auto* c = new ctl::ChBx(pai);
-  c->setObjectName(nome);
-  c->setBackcolor(janelas::kFundoPainel);
-  c->setForeColor(janelas::kAzul);
-  c->setCaption(texto);
-  c->Move(240, top, kFPL - 480, 375);
-  c->setPressed(marcada);
-  return c;
-}
-
 }  // namespace
 
 Ziv43B::Ziv43B(QWidget* parent) : JanelaTrabalho(parent) {
@@ -398,23 +373,28 @@ void Ziv43B::criarControlos() {
 
   // The query panel.
   Frame1 = Painel(this, QStringLiteral("Frame1"), QString(), 0, 0, kF1L, kF1A);
-  tituloPainel(Frame1, QStringLiteral("Nimbreluro6"), QStringLiteral("Consultar Contas"), kF1L);
+  janelas::Titulo(Frame1, QStringLiteral("Nimbreluro6"), QStringLiteral("Consultar Contas"), 120, 120, kF1L - 240, 375,
+                  9, janelas::kFundoJanela);
   int y = kPrimeiraLinha;
-  rotuloCampo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde...........:"), y);
+  janelas::Rotulo(Frame1, QStringLiteral("Label1"), QStringLiteral("Desde...........:"), kRotuloE, y + 45, kRotuloL,
+                  255, janelas::kAzul, true);
   Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), kCampoE, y, kCampoL, kCampoA, true);
   y += kPasso;
-  rotuloCampo(Frame1, QStringLiteral("Label3"), QStringLiteral("Até.................:"), y);
+  janelas::Rotulo(Frame1, QStringLiteral("Label3"), QStringLiteral("Até.................:"), kRotuloE, y + 45, kRotuloL,
+                  255, janelas::kAzul, true);
   Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), kCampoE, y, kCampoL, kCampoA, true);
   for (Txt* d : {Desde, Ate}) {
     d->setValData(true);
     d->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   }
   y += kPasso;
-  rotuloCampo(Frame1, QStringLiteral("Label4"), QStringLiteral("da Conta nº...:"), y);
+  janelas::Rotulo(Frame1, QStringLiteral("Label4"), QStringLiteral("da Conta nº...:"), kRotuloE, y + 45, kRotuloL, 255,
+                  janelas::kAzul, true);
   NConta1 = CaixaTexto(Frame1, QStringLiteral("NConta1"), kCampoE, y, kCampoL, kCampoA, true);
   Combo3 = Lista(Frame1, QStringLiteral("Combo3"), {}, kListaE, y, kListaL, kCampoA);
   y += kPasso;
-  rotuloCampo(Frame1, QStringLiteral("Label5"), QStringLiteral("à Conta nº.....:"), y);
+  janelas::Rotulo(Frame1, QStringLiteral("Label5"), QStringLiteral("à Conta nº.....:"), kRotuloE, y + 45, kRotuloL, 255,
+                  janelas::kAzul, true);
   NConta2 = CaixaTexto(Frame1, QStringLiteral("NConta2"), kCampoE, y, kCampoL, kCampoA, true);
   Combo4 = Lista(Frame1, QStringLiteral("Combo4"), {}, kListaE, y, kListaL, kCampoA);
   for (Txt* c : {Desde, Ate, NConta1, NConta2}) {
@@ -447,7 +427,8 @@ void Ziv43B::criarControlos() {
 
   // The level panel.
   FrameVer = Painel(this, QStringLiteral("FrameVer"), QString(), 0, 0, kFVL, kFVA);
-  tituloPainel(FrameVer, QStringLiteral("Nimbreluro2"), QStringLiteral("Visualizar Relatório de Contas"), kFVL);
+  janelas::Titulo(FrameVer, QStringLiteral("Nimbreluro2"), QStringLiteral("Visualizar Relatório de Contas"), 120, 120,
+                  kFVL - 240, 375, 9, janelas::kFundoJanela);
   Rotulo(FrameVer, QStringLiteral("Label7"), QStringLiteral("Visualizar Contas até ao Nível:"), 240, 765, 3000, 255,
          kAzul, true);
   Combo2 = Lista(FrameVer, QStringLiteral("Combo2"), {}, 3300, 720, kFVL - 3540, kCampoA);
@@ -458,14 +439,16 @@ void Ziv43B::criarControlos() {
 
   // The print panel.
   FramePrint = Painel(this, QStringLiteral("FramePrint"), QString(), 0, 0, kFPL, kFPA);
-  tituloPainel(FramePrint, QStringLiteral("LV2"), QStringLiteral("Imprimir Relatório de Contas"), kFPL);
+  janelas::Titulo(FramePrint, QStringLiteral("LV2"), QStringLiteral("Imprimir Relatório de Contas"), 120, 120,
+                  kFPL - 240, 375, 9, janelas::kFundoJanela);
   Rotulo(FramePrint, QStringLiteral("Label8"), QStringLiteral("Imprimir Plano até ao Nível:"), 240, 765, 2700, 255,
          kAzul, true);
   Combo1 = Lista(FramePrint, QStringLiteral("Combo1"), {}, 3060, 720, kFPL - 3300, kCampoA);
-  ChBx1 = caixaOpcao(FramePrint, QStringLiteral("ChBx1"), QStringLiteral("Imprimir apenas contas com valores"), 1200,
-                     true);
-  ChBx2 = caixaOpcao(FramePrint, QStringLiteral("ChBx2"), QStringLiteral("Imprimir relatório simplificado"), 1620,
-                     false);
+  ChBx1 = janelas::Marca(FramePrint, QStringLiteral("ChBx1"), QStringLiteral("Imprimir apenas contas com valores"), 240,
+                         1200, kFPL - 480, 375, janelas::kFundoPainel);
+  ChBx1->setPressed(true);
+  ChBx2 = janelas::Marca(FramePrint, QStringLiteral("ChBx2"), QStringLiteral("Imprimir relatório simplificado"), 240,
+                         1620, kFPL - 480, 375, janelas::kFundoPainel);
   ChBx2->hide();
   constexpr int kBotaoP = (kFPL - 240 - 3 * 60) / 4;
   const auto botaoPrint = [&](const char* nome, const char* texto, int i) {

@@ -317,25 +317,6 @@ void tituloDoDia(QLabel* rotulo, const QString& data) {
   }
 }
 
-ctl::Nimbreluro* valor(QWidget* pai, const QString& nome, int left, int top) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, QString(), left, top, kValorL, kLinhaA, kBranco);
-  n->Font()->setName(QStringLiteral("MS Sans Serif"));
-  n->Font()->setSize(8.25);
-  n->Font()->setBold(true);
-  n->setAlignment(ctl::kAlinhaDireita);
-  n->setCaption(QStringLiteral("0.00"));
-  return n;
-}
-
-Imagem* caixaOculta(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* b = new Imagem(nome, pai);
-  b->setBackColor(kBranco);
-  b->setBorderStyle(1);
-  b->Move(left, top, width, height);
-  b->hide();
-  return b;
-}
-
 }  // namespace
 
 Ziv49a::Ziv49a(QWidget* parent) : JanelaTrabalho(parent) {
@@ -392,11 +373,11 @@ void Ziv49a::criarControlos() {
   Label4 = legenda("Label4", "Total das Despesas.............:", kColunaDir, 120);
   Label5 = legenda("Label5", "Resultado do Exercício.......:", kColunaDir, 480);
   Label6 = legenda("Label6", "Saldo para o Dia Seguinte...:", kColunaDir, 840);
-  AB1 = valor(Lab1, QStringLiteral("AB1"), valorEsq, 120);
-  AB2 = valor(Lab1, QStringLiteral("AB2"), valorEsq, 480);
-  AB3 = valor(Lab1, QStringLiteral("AB3"), valorDir, 120);
-  AB5 = valor(Lab1, QStringLiteral("AB5"), valorDir, 480);
-  AB4 = valor(Lab1, QStringLiteral("AB4"), valorDir, 840);
+  AB1 = janelas::Valor(Lab1, QStringLiteral("AB1"), valorEsq, 120, kValorL, kLinhaA);
+  AB2 = janelas::Valor(Lab1, QStringLiteral("AB2"), valorEsq, 480, kValorL, kLinhaA);
+  AB3 = janelas::Valor(Lab1, QStringLiteral("AB3"), valorDir, 120, kValorL, kLinhaA);
+  AB5 = janelas::Valor(Lab1, QStringLiteral("AB5"), valorDir, 480, kValorL, kLinhaA);
+  AB4 = janelas::Valor(Lab1, QStringLiteral("AB4"), valorDir, 840, kValorL, kLinhaA);
 
   La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 8040, 11775, 855);
   Botao4 = BotaoImagem(La3, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 7080, 120, 1455, 615);
@@ -425,7 +406,7 @@ void Ziv49a::criarControlos() {
   Botao3 = BotaoImagem(Fr1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
   Botao1 = BotaoImagem(Fr1, QStringLiteral("Botao1"), QStringLiteral("Consultar"), 2520, 1320, 1455, 615);
   // Lies over the row of the dates while the files are read.
-  Picture1 = caixaOculta(Fr1, QStringLiteral("Picture1"), 240, 720, 4215, 345);
+  Picture1 = janelas::CaixaBarra(Fr1, QStringLiteral("Picture1"), 240, 720, 4215, 345, true);
 
   // The print panel.
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 0, 0, 6255, 2535);
@@ -437,7 +418,7 @@ void Ziv49a::criarControlos() {
   Option1 = Opcao(Fr2, QStringLiteral("Option1"), QStringLiteral("Impressão na Vertical"), 480, 720, 2655);
   Option2 = Opcao(Fr2, QStringLiteral("Option2"), QStringLiteral("Impressão na Horizontal"), 3240, 720, 2655);
   Option2->setChecked(true);
-  Picture2 = caixaOculta(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255);
+  Picture2 = janelas::CaixaBarra(Fr2, QStringLiteral("Picture2"), 240, 1140, 5775, 255, true);
   Botao6 = BotaoImagem(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 480, 1680, 1455, 615);
   Botao7 = BotaoImagem(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 2400, 1680, 1455, 615);
   Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), 4320, 1680, 1455, 615);

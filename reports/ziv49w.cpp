@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kLargura = 9615, kAltura = 7215;
-constexpr quint32 kBege = 0x00C2DFE7;
 constexpr quint32 kClaro = 0x00DDF0F0;
 constexpr quint32 kCinzento = 0x00A6A6A6;
 constexpr quint32 kAzulClaro = 0x00F3E3CF;
@@ -41,33 +40,6 @@ const QString kValor = QStringLiteral("###,##0.00");
 
 constexpr int kLinhas = 31;
 constexpr int kColunas = 10;
-
-ctl::Nimbreluro* painel(QWidget* pai, const char* nome, int left, int top, int width, int height) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), QString(), left, top, width, height, kBege);
-  n->setLinSupEsqCor(kClaro);
-  n->setLinInfDirCor(kCinzento);
-  return n;
-}
-
-ctl::Nimbreluro* barraTitulo(QWidget* pai, const char* nome, const char* texto, int left, int top, int width,
-                             int height) {
-  ctl::Nimbreluro* n =
-      janelas::Painel(pai, QLatin1String(nome), QString::fromUtf8(texto), left, top, width, height, kAzulClaro);
-  n->setForeColor(janelas::kAzul);
-  n->setAlignment(ctl::kAlinhaCentro);
-  return n;
-}
-
-// The thin line under a panel's title or over its buttons.
-void traco(QWidget* pai, int top, int width, quint32 cor) {
-  auto* l = new QWidget(pai);
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, plat::oleColor(cor));
-  l->setPalette(p);
-  l->setAutoFillBackground(true);
-  const QRect r = plat::twipsRect(120, top, width, 15);
-  l->setGeometry(r.x(), r.y(), r.width(), 1);
-}
 
 // A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
 class Faixa {
@@ -100,15 +72,16 @@ Ziv49w::Ziv49w(QWidget* parent) : JanelaTrabalho(parent) {
 
 void Ziv49w::criarControlos() {
   using namespace janelas;
-  LB1 = barraTitulo(this, "LB1", "Variação do Balancete por dias do Mês de", 120, 120, 9375, 495);
-  LB2 = painel(this, "LB2", 120, 720, 9375, 5415);
+  LB1 = janelas::Painel(this, QStringLiteral("LB1"), QStringLiteral("Variação do Balancete por dias do Mês de"), 120,
+                        120, 9375, 495, kAzulClaro);
+  LB2 = janelas::PainelRelevo(this, QStringLiteral("LB2"), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
   fonteGrelha.setPointSizeF(8);
   Grid1->setFont(fonteGrelha);
 
-  Lb3 = painel(this, "Lb3", 120, 6240, 9375, 855);
+  Lb3 = janelas::PainelRelevo(this, QStringLiteral("Lb3"), 120, 6240, 9375, 855);
   Command1 = new QPushButton(QStringLiteral("Command1"), Lb3);
   Command1->setObjectName(QStringLiteral("Command1"));
   QFont fonteBotao(QStringLiteral("MS Sans Serif"));
@@ -123,16 +96,17 @@ void Ziv49w::criarControlos() {
   Botao2 = BotaoSimples(Lb3, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7680, 120, 1575, 570);
 
   // The date panel, open from the start.
-  Frame1 = painel(this, "Frame1", 2640, 2160, 4455, 2055);
-  LB12 = barraTitulo(Frame1, "LB12", "Consultar a Variação", 120, 120, 4215, 495);
-  traco(Frame1, 660, 4215, kClaro);
+  Frame1 = janelas::PainelRelevo(this, QStringLiteral("Frame1"), 2640, 2160, 4455, 2055);
+  LB12 = janelas::Painel(Frame1, QStringLiteral("LB12"), QStringLiteral("Consultar a Variação"), 120, 120, 4215, 495,
+                         kAzulClaro);
+  janelas::Traco(Frame1, 120, 660, 4215, kClaro);
   Label30 = Rotulo(Frame1, QStringLiteral("Label30"), QStringLiteral("Variação do Balancete em:"), 360, 840, 1935,
                    255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2280, 840, 1335, 285, true);
   Txt1->setValData(true);
   Txt1->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   Txt1->setAlinhamento(2);
-  traco(Frame1, 1260, 4215, kCinzento);
+  janelas::Traco(Frame1, 120, 1260, 4215, kCinzento);
   Botao5 = BotaoSimples(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 600, 1320, 1575, 570);
   Botao3 = BotaoSimples(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1575, 570);
   // Lies over the date while the files are read.
@@ -140,12 +114,13 @@ void Ziv49w::criarControlos() {
   Picture1->hide();
 
   // The table print panel.
-  Fr2 = painel(this, "Fr2", 2520, 480, 6495, 2175);
+  Fr2 = janelas::PainelRelevo(this, QStringLiteral("Fr2"), 2520, 480, 6495, 2175);
   Nimbreluro4 =
-      barraTitulo(Fr2, "Nimbreluro4", "Imprimir Tabela e Gráfico da Variação", 120, 120, 6255, 495);
-  traco(Fr2, 660, 6255, kClaro);
+      janelas::Painel(Fr2, QStringLiteral("Nimbreluro4"), QStringLiteral("Imprimir Tabela e Gráfico da Variação"), 120,
+                      120, 6255, 495, kAzulClaro);
+  janelas::Traco(Fr2, 120, 660, 6255, kClaro);
   Picture2 = variacaojanela::CaixaFaixa(Fr2, "Picture2", 240, 840, 6015, 375);
-  traco(Fr2, 1380, 6255, kCinzento);
+  janelas::Traco(Fr2, 120, 1380, 6255, kCinzento);
   Botao8 = BotaoSimples(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver antes de imprimir"), 960, 1440, 1575, 570);
   Botao6 = BotaoSimples(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 2640, 1440, 1575, 570);
   Botao7 = BotaoSimples(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 4320, 1440, 1575, 570);
@@ -153,9 +128,10 @@ void Ziv49w::criarControlos() {
   Fr2->hide();
 
   // The chart print panel.
-  Fr5 = painel(this, "Fr5", 6000, 3840, 5415, 2175);
-  Nimbreluro1 = barraTitulo(Fr5, "Nimbreluro1", "Imprimir Gráfico com a Variação", 120, 120, 5175, 495);
-  traco(Fr5, 660, 5175, kClaro);
+  Fr5 = janelas::PainelRelevo(this, QStringLiteral("Fr5"), 6000, 3840, 5415, 2175);
+  Nimbreluro1 = janelas::Painel(Fr5, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Gráfico com a Variação"),
+                                120, 120, 5175, 495, kAzulClaro);
+  janelas::Traco(Fr5, 120, 660, 5175, kClaro);
   Combo1 = Lista(Fr5, QStringLiteral("Combo1"),
                  {QStringLiteral("c/Todas as Contas"), QStringLiteral("Só Conta Nº11"), QStringLiteral("Só Conta Nº12"),
                   QStringLiteral("Só Conta Nº21"), QStringLiteral("Só Conta Nº22"), QStringLiteral("Só Conta Nº24"),
@@ -165,7 +141,7 @@ void Ziv49w::criarControlos() {
   Combo1->setCurrentIndex(0);
   Picture3 = variacaojanela::CaixaFaixa(Fr5, "Picture3", 360, 840, 4695, 375);
   Picture3->hide();
-  traco(Fr5, 1380, 5175, kCinzento);
+  janelas::Traco(Fr5, 120, 1380, 5175, kCinzento);
   Botao12 = BotaoSimples(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver antes de imprimir"), 240, 1440, 1575, 570);
   Botao10 = BotaoSimples(Fr5, QStringLiteral("Botao10"), QStringLiteral("Imprimir"), 1920, 1440, 1575, 570);
   Botao11 = BotaoSimples(Fr5, QStringLiteral("Botao11"), QStringLiteral("Cancelar"), 3600, 1440, 1575, 570);

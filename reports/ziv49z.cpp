@@ -32,7 +32,6 @@ using balanco::TipoVariacao;
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
-constexpr quint32 kCreme = 0x00C2DFE7;
 constexpr quint32 kAzulClaro = 0x00F3E3CF;
 constexpr quint32 kAzulTabela = 0x00FAE6D6;
 constexpr quint32 kClaro = 0x00DDF0F0;
@@ -42,36 +41,6 @@ constexpr quint32 kCiano = 0x00FFFF00;
 constexpr quint32 kLinhasGrelha = 0x00F9A590;
 const QString kValor = QStringLiteral("###,##0.00");
 constexpr int kPeriodos = 12, kColunas = 10;
-
-ctl::Nimbreluro* painel(QWidget* pai, const char* nome, int left, int top, int width, int height,
-                        quint32 fundo = kCreme) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), QString(), left, top, width, height, fundo);
-  n->setLinSupEsqCor(kClaro);
-  n->setLinInfDirCor(kCinzento);
-  return n;
-}
-
-ctl::Nimbreluro* barraTitulo(QWidget* pai, const char* nome, const QString& texto, int left, int top, int width,
-                             int height, quint32 fundo, const char* fonte, double tamanho, bool negrito) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, QLatin1String(nome), texto, left, top, width, height, fundo);
-  n->setForeColor(janelas::kAzul);
-  n->setAlignment(ctl::kAlinhaCentro);
-  n->Font()->setName(QLatin1String(fonte));
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(negrito);
-  return n;
-}
-
-// A panel's rule under its title or over its buttons, from x1 to x2 (twips).
-void traco(QWidget* pai, int x1, int x2, int top, quint32 cor) {
-  auto* l = new QWidget(pai);
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, plat::oleColor(cor));
-  l->setPalette(p);
-  l->setAutoFillBackground(true);
-  const QRect r = plat::twipsRect(x1, top, x2 - x1, 15);
-  l->setGeometry(r.x(), r.y(), r.width(), 1);
-}
 
 // A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
 class Faixa {
@@ -111,11 +80,11 @@ JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : JanelaTraba
 void JanelaVariacao::criarControlos() {
   using namespace janelas;
   const bool meses = tipo_ == TipoVariacao::Meses;
-  LB1 = barraTitulo(this, "LB1",
-                    meses ? QStringLiteral("Variação do Balancete por Meses do Ano em:")
-                          : QStringLiteral("Variação Anual do Balancete entre"),
-                    120, 120, 11775, 495, kAzulClaro, "Verdana", 14.25, false);
-  LB2 = painel(this, "LB2", 120, 720, 11775, 7335, kAzulClaro);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"),
+                        meses ? QStringLiteral("Variação do Balancete por Meses do Ano em:")
+                              : QStringLiteral("Variação Anual do Balancete entre"),
+                        120, 120, 11775, 495, 14.25, kAzulClaro, false);
+  LB2 = janelas::PainelRelevo(this, QStringLiteral("LB2"), 120, 720, 11775, 7335, kAzulClaro);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   // The thirteen rows fit, and so do the columns.
@@ -125,7 +94,7 @@ void JanelaVariacao::criarControlos() {
   fonteGrelha.setPointSizeF(8.25);
   Grid1->setFont(fonteGrelha);
 
-  Lb3 = painel(this, "Lb3", 120, 8160, 11775, 735);
+  Lb3 = janelas::PainelRelevo(this, QStringLiteral("Lb3"), 120, 8160, 11775, 735);
   Botao9 = BotaoImagem(Lb3, QStringLiteral("Botao9"), QStringLiteral(" Imprimir Gráfico"), 5880, 60, 1455, 615);
   Botao4 = BotaoImagem(Lb3, QStringLiteral("Botao4"), QStringLiteral("  Imprimir  Tabela"), 7320, 60, 1455, 615);
   Botao1 = BotaoImagem(Lb3, QStringLiteral("Botao1"), QStringLiteral("   Nova   Consulta"), 8760, 60, 1455, 615);
@@ -134,16 +103,16 @@ void JanelaVariacao::criarControlos() {
   SB1 = CaixaSombra(this);
 
   // The consult panel.
-  Frame1 = painel(this, "Frame1", 0, 0, 4455, 2055);
-  LB12 = barraTitulo(Frame1, "LB12", QStringLiteral("Consultar a Variação"), 120, 120, 4215, 495, kAzulClaro,
-                     "MS Sans Serif", 9.75, true);
-  traco(Frame1, 240, 4200, 720, kClaro);
+  Frame1 = janelas::PainelRelevo(this, QStringLiteral("Frame1"), 0, 0, 4455, 2055);
+  LB12 = janelas::Titulo(Frame1, QStringLiteral("LB12"), QStringLiteral("Consultar a Variação"), 120, 120, 4215, 495,
+                         9.75, kAzulClaro, true, QStringLiteral("MS Sans Serif"));
+  janelas::Traco(Frame1, 240, 720, 3960, kClaro);
   Label30 = Rotulo(Frame1, QStringLiteral("Label30"), QStringLiteral("Variação do Balancete em:"), 360, 840, 1935,
                    255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2280, 840, 1335, 285, true);
   Txt1->setValData(true);
   Txt1->setAlinhamento(2);
-  traco(Frame1, 240, 4200, 1200, kCinzento);
+  janelas::Traco(Frame1, 240, 1200, 3960, kCinzento);
   Botao5 = BotaoImagem(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
   Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1455, 615);
   // Lies over the date while the files are read.
@@ -151,14 +120,14 @@ void JanelaVariacao::criarControlos() {
   Picture1->hide();
 
   // The table panel; the two windows order its buttons differently.
-  Fr2 = painel(this, "Fr2", 0, 0, 6495, 2175);
-  Nimbreluro4 = barraTitulo(Fr2, "Nimbreluro4",
-                            meses ? QStringLiteral("Imprimir Tabela e Gráfico da Variação")
-                                  : QStringLiteral("Imprimir Mapa e Gráfico da Variação"),
-                            120, 120, 6255, 495, kAzulTabela, "Verdana", 14.25, false);
-  traco(Fr2, 120, 6360, 720, kClaro);
+  Fr2 = janelas::PainelRelevo(this, QStringLiteral("Fr2"), 0, 0, 6495, 2175);
+  Nimbreluro4 = janelas::Titulo(Fr2, QStringLiteral("Nimbreluro4"),
+                                meses ? QStringLiteral("Imprimir Tabela e Gráfico da Variação")
+                                      : QStringLiteral("Imprimir Mapa e Gráfico da Variação"),
+                                120, 120, 6255, 495, 14.25, kAzulTabela, false);
+  janelas::Traco(Fr2, 120, 720, 6240, kClaro);
   Picture2 = variacaojanela::CaixaFaixa(Fr2, "Picture2", 240, 840, 6015, 375);
-  traco(Fr2, 120, 6360, 1320, kCinzento);
+  janelas::Traco(Fr2, 120, 1320, 6240, kCinzento);
   Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), meses ? 960 : 2520, 1440, 1455,
                        615);
   Botao6 = BotaoImagem(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), meses ? 2520 : 3960, 1440, 1455,
@@ -169,10 +138,10 @@ void JanelaVariacao::criarControlos() {
   Fr2->hide();
 
   // The chart panel.
-  Fr5 = painel(this, "Fr5", 0, 0, 5415, 2175);
-  Nimbreluro1 = barraTitulo(Fr5, "Nimbreluro1", QStringLiteral("Imprimir Gráfico com a Variação"), 120, 120, 5175,
-                            495, kAzulClaro, "MS Sans Serif", 9.75, true);
-  traco(Fr5, 240, 5160, 720, kClaro);
+  Fr5 = janelas::PainelRelevo(this, QStringLiteral("Fr5"), 0, 0, 5415, 2175);
+  Nimbreluro1 = janelas::Titulo(Fr5, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Gráfico com a Variação"),
+                                120, 120, 5175, 495, 9.75, kAzulClaro, true, QStringLiteral("MS Sans Serif"));
+  janelas::Traco(Fr5, 240, 720, 4920, kClaro);
   Combo1 = Lista(Fr5, QStringLiteral("Combo1"),
                  {QStringLiteral("c/Todas as Contas"), QStringLiteral("Só Conta Nº11"), QStringLiteral("Só Conta Nº12"),
                   QStringLiteral("Só Conta Nº21"), QStringLiteral("Só Conta Nº22"), QStringLiteral("Só Conta Nº24"),
@@ -185,7 +154,7 @@ void JanelaVariacao::criarControlos() {
   Combo1->setCurrentIndex(0);
   Picture3 = variacaojanela::CaixaFaixa(Fr5, "Picture3", 360, 840, 4695, 375);
   Picture3->hide();
-  traco(Fr5, 240, 5160, 1320, kCinzento);
+  janelas::Traco(Fr5, 240, 1320, 4920, kCinzento);
   Botao12 = BotaoImagem(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver Antes"), meses ? 480 : 2040, 1440, 1455,
                         615);
   Botao10 = BotaoImagem(Fr5, QStringLiteral("Botao10"), QStringLiteral("Imprimir"), meses ? 2040 : 3480, 1440, 1455,

@@ -63,15 +63,8 @@ qint32 numeroEntidade(const QString& texto) {
   return qint32(v);
 }
 
-ctl::Botao* botao(QWidget* pai, const QString& nome, const QString& texto, int left) {
-  ctl::Botao* b = janelas::BotaoSimples(pai, nome, texto, left, kBotaoT, kBotaoW, kBotaoH);
-  b->setBackcolor(kAzulBotao);
-  b->setForeColor(kBranco);
-  b->setCorFoco(0x00E0A040);
-  b->setForeColorFoco(kBranco);
-  b->setCorEnabled(0x00C0C0C0);
-  return b;
-}
+constexpr janelas::CoresBotao kCoresBotao{
+    .fundo = kAzulBotao, .texto = kBranco, .foco = 0x00E0A040, .textoFoco = kBranco, .desactivado = 0x00C0C0C0};
 
 }  // namespace
 
@@ -117,10 +110,14 @@ void TRC11::criarControlos() {
   connect(Grid1, &plat::Grelha::MouseDown, this, [this](int b, int, double, double) { Grid1_MouseDown(b); });
 
   LA4 = Painel(this, QStringLiteral("LA4"), QString(), kPainelL, kLA4T, kPainelW, kLA4H, kBege);
-  Botao4 = botao(LA4, QStringLiteral("Botao4"), QStringLiteral("Anular Ficha"), kBotaoL[0]);
-  Botao3 = botao(LA4, QStringLiteral("Botao3"), QStringLiteral("Inserir Nova Ficha"), kBotaoL[1]);
-  Botao2 = botao(LA4, QStringLiteral("Botao2"), QStringLiteral("Gravar"), kBotaoL[2]);
-  Botao1 = botao(LA4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), kBotaoL[3]);
+  Botao4 = janelas::BotaoSimples(LA4, QStringLiteral("Botao4"), QStringLiteral("Anular Ficha"), kBotaoL[0], kBotaoT,
+                                 kBotaoW, kBotaoH, kCoresBotao);
+  Botao3 = janelas::BotaoSimples(LA4, QStringLiteral("Botao3"), QStringLiteral("Inserir Nova Ficha"), kBotaoL[1],
+                                 kBotaoT, kBotaoW, kBotaoH, kCoresBotao);
+  Botao2 = janelas::BotaoSimples(LA4, QStringLiteral("Botao2"), QStringLiteral("Gravar"), kBotaoL[2], kBotaoT, kBotaoW,
+                                 kBotaoH, kCoresBotao);
+  Botao1 = janelas::BotaoSimples(LA4, QStringLiteral("Botao1"), QStringLiteral("Voltar"), kBotaoL[3], kBotaoT, kBotaoW,
+                                 kBotaoH, kCoresBotao);
   connect(Botao4, &ctl::Controlo::Click, this, [this] { Botao4_Click(); });
   connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });

@@ -31,16 +31,6 @@ constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kLarguras[kColunasListaEntidades - 1] = {1000, 1100, 3700, 3400, 3000, 1000,
                                                         1000, 1000, 1000, 1000, 2000};
 
-// A panel whose caption is a heading in bold Verdana.
-ctl::Nimbreluro* cabecalho(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                           int height, quint32 fundo, double pontos) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, fundo);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(pontos);
-  n->Font()->setBold(true);
-  return n;
-}
-
 }  // namespace
 
 TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent) {
@@ -63,8 +53,8 @@ TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent) {
 
 void TRC31::criarControlos() {
   using namespace janelas;
-  LB1 = cabecalho(this, QStringLiteral("LB1"), QStringLiteral("Relação de Entidades"), 120, 120, 9375, 615, kFundo,
-                  14.25);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Entidades"), 120, 120, 9375, 615, 14.25,
+                        kFundo);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 840, 9375, 5280);
   Grid1 = new plat::Grelha(LB2);
@@ -88,8 +78,8 @@ void TRC31::criarControlos() {
 
   // The selection panel, shown when the window opens.
   FR1 = Painel(this, QStringLiteral("FR1"), QString(), 0, 0, 5415, 3375);
-  cabecalho(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Entidades"), 120, 120, 5175, 495,
-            kFundoPainel, 9);
+  janelas::Titulo(FR1, QStringLiteral("Nimbreluro2"), QStringLiteral("Consultar Entidades"), 120, 120, 5175, 495, 9,
+                  kFundoPainel);
   Rotulo(FR1, QStringLiteral("Label2"), QStringLiteral("De...............:"), 360, 840, 1500, 255);
   Txt1 = CaixaTexto(FR1, QStringLiteral("Txt1"), 1920, 795, 3135, 315, false);
   Rotulo(FR1, QStringLiteral("Label3"), QStringLiteral("a..................:"), 360, 1230, 1500, 255);
@@ -108,8 +98,8 @@ void TRC31::criarControlos() {
 
   // The print panel.
   FR2 = Painel(this, QStringLiteral("FR2"), QString(), 0, 0, 5415, 2535);
-  cabecalho(FR2, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Relação de Terceiros"), 120, 120, 5175,
-            495, kFundoPainel, 9);
+  janelas::Titulo(FR2, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Relação de Terceiros"), 120, 120, 5175,
+                  495, 9, kFundoPainel);
   Option1 = janelas::Opcao(FR2, QStringLiteral("Option1"), QStringLiteral("Listagem Simples"), 480, 780, 2160);
   Option2 = janelas::Opcao(FR2, QStringLiteral("Option2"), QStringLiteral("Listagem Completa"), 2760, 780, 2280);
   Option1->setChecked(true);

@@ -28,15 +28,6 @@ constexpr int kLargura = 9600, kAltura = 7200;
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kLarguras[kColunasDiarioEnt] = {1000, 3000, 1200, 1500, 1200, 1200, 1200, 1200};
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, quint32 fundo, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height, fundo);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  n->Font()->setBold(true);
-  return n;
-}
-
 QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
@@ -55,8 +46,9 @@ TRC32::TRC32(QWidget* parent) : JanelaTrabalho(parent) {
 
 void TRC32::criarControlos() {
   using namespace janelas;
-  LB1 = titulo(this, QStringLiteral("LB1"), QStringLiteral("Diário de Movimentos nas C/correntes de Terceiros"), 120,
-               120, 9375, 495, kFundoJanela, 12);
+  LB1 =
+      janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Diário de Movimentos nas C/correntes de Terceiros"),
+                      120, 120, 9375, 495, 12, kFundoJanela);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(LB2);
@@ -83,8 +75,8 @@ void TRC32::criarControlos() {
 
   // The selection.
   FR1 = Painel(this, QStringLiteral("FR1"), QString(), 0, 0, 5175, 3540);
-  titulo(FR1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar o Diário"), 120, 120, 4935, 495, kFundoJanela,
-         9);
+  janelas::Titulo(FR1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar o Diário"), 120, 120, 4935, 495, 9,
+                  kFundoJanela);
   Rotulo(FR1, QStringLiteral("Label1"), QStringLiteral("Do Registo Nº..:"), 240, 765, 1500, 255);
   Txt1 = CaixaTexto(FR1, QStringLiteral("Txt1"), 1800, 720, 1095, 345, true);
   Rotulo(FR1, QStringLiteral("Label2"), QStringLiteral("ao Reg. Nº"), 2955, 765, 900, 255);
@@ -112,8 +104,8 @@ void TRC32::criarControlos() {
 
   // The print.
   FR2 = Painel(this, QStringLiteral("FR2"), QString(), 0, 0, 5415, 2055);
-  titulo(FR2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Diário de Movimentos"), 120, 120, 5175, 495,
-         kFundoJanela, 9);
+  janelas::Titulo(FR2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Diário de Movimentos"), 120, 120, 5175,
+                  495, 9, kFundoJanela);
   Picture1 = new Imagem(QStringLiteral("Picture1"), FR2);
   Picture1->setGeometry(plat::twipsRect(240, 780, 4935, 375));
   Picture1->hide();

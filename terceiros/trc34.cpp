@@ -52,33 +52,6 @@ Textos textosDe(LadoPendentes lado) {
           QStringLiteral("Definições do Pedido de Liquidação")};
 }
 
-plat::Grelha* grelha(QWidget* pai, const QString& nome, int left, int top, int width, int height) {
-  auto* g = new plat::Grelha(pai);
-  g->setObjectName(nome);
-  g->setGeometry(plat::twipsRect(left, top, width, height));
-  g->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  g->setFont(f);
-  return g;
-}
-
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  return n;
-}
-
-// A period box: centred, digits only, checked as a date when left.
-Txt* campoData(QWidget* pai, const QString& nome, int left, int top) {
-  Txt* t = janelas::CaixaTexto(pai, nome, left, top, 1335, 285, true);
-  t->setValData(true);
-  t->setAlinhamento(2);
-  return t;
-}
-
 template <size_t N>
 void encher(plat::Grelha* g, const std::vector<std::array<QString, N>>& linhas) {
   g->setRedraw(false);
@@ -108,14 +81,14 @@ TRC34::TRC34(LadoPendentes lado, QWidget* parent) : JanelaTrabalho(parent), lado
 void TRC34::criarControlos() {
   using namespace janelas;
   const Textos t = textosDe(lado_);
-  LB1 = titulo(this, QStringLiteral("LB1"), t.titulo, 120, 120, 9375, 495, 12);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), t.titulo, 120, 120, 9375, 495, 12);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 480);
   Label1 = Rotulo(LB2, QStringLiteral("Label1"), QStringLiteral("Entidade....:"), 120, 120, 5415, 255, kAzul, true);
   Label2 = Rotulo(LB2, QStringLiteral("Label2"), QStringLiteral("Desde.:"), 5760, 120, 3495, 255, kAzul, true);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 1320, 9375, 4815);
-  Grid2 = grelha(LB3, QStringLiteral("Grid2"), 120, 120, 9135, 4575);
+  Grid2 = janelas::Grelha(LB3, QStringLiteral("Grid2"), 120, 120, 9135, 4575);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855);
   Botao4 = BotaoSimples(LB4, QStringLiteral("Botao4"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
@@ -128,25 +101,25 @@ void TRC34::criarControlos() {
   FR1 = Painel(this, QStringLiteral("FR1"), QString(), 120, 120, 9375, 6975);
   Label7 = Rotulo(FR1, QStringLiteral("Label7"), t.label7, 120, 120, 9135, 255, kAzul, true);
   Label7->setAlignment(Qt::AlignCenter);
-  Grid1 = grelha(FR1, QStringLiteral("Grid1"), 120, 480, 9135, 5655);
+  Grid1 = janelas::Grelha(FR1, QStringLiteral("Grid1"), 120, 480, 9135, 5655);
   Botao13 = BotaoSimples(FR1, QStringLiteral("Botao13"), QStringLiteral("Cancelar"), 2880, 6240, kBotaoL, kBotaoA);
   Botao12 = BotaoSimples(FR1, QStringLiteral("Botao12"), QStringLiteral("Confirmar"), 4680, 6240, kBotaoL, kBotaoA);
 
   // The period.
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 2280, 2280, 5295, 2055);
-  Nimbreluro1 = titulo(Fr2, QStringLiteral("Nimbreluro1"), t.nimbreluro1, 120, 120, 5055, 375, 9);
+  Nimbreluro1 = janelas::Titulo(Fr2, QStringLiteral("Nimbreluro1"), t.nimbreluro1, 120, 120, 5055, 375, 9);
   Label3 = Rotulo(Fr2, QStringLiteral("Label3"), QStringLiteral("Desde.......:"), 480, 735, 1080, 255);
-  Txt1 = campoData(Fr2, QStringLiteral("Txt1"), 1560, 720);
+  Txt1 = janelas::CaixaData(Fr2, QStringLiteral("Txt1"), 1560, 720);
   Label4 = Rotulo(Fr2, QStringLiteral("Label4"), QStringLiteral("até"), 2895, 735, 585, 255);
   Label4->setAlignment(Qt::AlignCenter);
-  Txt2 = campoData(Fr2, QStringLiteral("Txt2"), 3480, 720);
+  Txt2 = janelas::CaixaData(Fr2, QStringLiteral("Txt2"), 3480, 720);
   Botao5 = BotaoSimples(Fr2, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 1080, 1200, kBotaoL, kBotaoA);
   Botao1 = BotaoSimples(Fr2, QStringLiteral("Botao1"), QStringLiteral("Consultar"), 2760, 1200, kBotaoL, kBotaoA);
   Fr2->hide();
 
   // The print panel; the progress bar covers the settings button while a print runs.
   Fr3 = Painel(this, QStringLiteral("Fr3"), QString(), 2280, 2160, 5175, 2295);
-  Nimbreluro3 = titulo(Fr3, QStringLiteral("Nimbreluro3"), t.nimbreluro3, 120, 120, 4935, 495, 9);
+  Nimbreluro3 = janelas::Titulo(Fr3, QStringLiteral("Nimbreluro3"), t.nimbreluro3, 120, 120, 4935, 495, 9);
   Botao9 = BotaoSimples(Fr3, QStringLiteral("Botao9"), t.botao9, 480, 765, 4215, 495);
   Picture1 = new Imagem(QStringLiteral("Picture1"), Fr3);
   Picture1->setBackColor(0x00FFFFFF);

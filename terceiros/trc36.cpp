@@ -36,14 +36,6 @@ const VarianteBalancete kVariantes[] = {
     {"Trc38", TipoBalancete::Fornecedores, "Balancete de Terceiros - Fornecedores", "Balancete de Fornecedores em "},
 };
 
-ctl::Nimbreluro* titulo(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
-                        int height, double tamanho) {
-  ctl::Nimbreluro* n = janelas::Painel(pai, nome, texto, left, top, width, height);
-  n->Font()->setName(QStringLiteral("Verdana"));
-  n->Font()->setSize(tamanho);
-  return n;
-}
-
 }  // namespace
 
 const VarianteBalancete& VarianteDe(TipoBalancete tipo) {
@@ -62,7 +54,7 @@ Trc36::Trc36(TipoBalancete tipo, QWidget* parent) : JanelaTrabalho(parent), vari
 
 void Trc36::criarControlos() {
   using namespace janelas;
-  LB1 = titulo(this, QStringLiteral("LB1"), QString::fromUtf8(variante_.titulo), 120, 120, 9375, 495, 12);
+  LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QString::fromUtf8(variante_.titulo), 120, 120, 9375, 495, 12);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(LB2);
@@ -80,8 +72,8 @@ void Trc36::criarControlos() {
 
   // The date.
   Fr1 = Painel(this, QStringLiteral("Fr1"), QString(), 2280, 2160, 4935, 2295);
-  Nimbreluro1 = titulo(Fr1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Balancete"), 120, 120, 4695,
-                       495, 9);
+  Nimbreluro1 = janelas::Titulo(Fr1, QStringLiteral("Nimbreluro1"), QStringLiteral("Consultar Balancete"), 120, 120,
+                                4695, 495, 9);
   Label1 = Rotulo(Fr1, QStringLiteral("Label1"), QStringLiteral("Balancete em:"), 960, 795, 1335, 255);
   Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 2400, 780, 1335, 285, true);
   Txt1->setValData(true);
@@ -96,8 +88,8 @@ void Trc36::criarControlos() {
 
   // The print panel.
   Fr2 = Painel(this, QStringLiteral("Fr2"), QString(), 2280, 2400, 4935, 1695);
-  Nimbreluro3 = titulo(Fr2, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Balancete"), 120, 120, 4695,
-                       495, 9);
+  Nimbreluro3 =
+      janelas::Titulo(Fr2, QStringLiteral("Nimbreluro3"), QStringLiteral("Imprimir Balancete"), 120, 120, 4695, 495, 9);
   Botao7 = BotaoSimples(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 240, 840, 1455, kBotaoA);
   Botao6 = BotaoSimples(Fr2, QStringLiteral("Botao6"), QStringLiteral("Ver Antes"), 1740, 840, 1455, kBotaoA);
   Botao8 = BotaoSimples(Fr2, QStringLiteral("Botao8"), QStringLiteral("Imprimir"), 3240, 840, 1455, kBotaoA);
