@@ -461,18 +461,9 @@ void BNK43::imprimir() {
 // ---- keys, layout, closing ---------------------------------------------------------------------
 
 void BNK43::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  if (keyCode != 37 && keyCode != 39) return;
   // Each group from left to right; the arrows go round.
-  const std::vector<std::vector<BtImg*>> grupos{
-      {Botao5, Botao2, Botao1}, {Botao6, Botao7, Botao8}, {Botao3, Consultar}, {Botao10, Botao9}};
-  for (const std::vector<BtImg*>& g : grupos) {
-    const auto it = std::find(g.begin(), g.end(), b);
-    if (it == g.end()) continue;
-    const int n = int(g.size()), i = int(it - g.begin());
-    BtImg* alvo = g[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
-    if (alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
-    return;
-  }
+  janelas::FocoNoGrupo({{Botao5, Botao2, Botao1}, {Botao6, Botao7, Botao8}, {Botao3, Consultar}, {Botao10, Botao9}}, b,
+                       keyCode, *this);
 }
 
 void BNK43::dispor() {

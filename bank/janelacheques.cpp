@@ -321,16 +321,8 @@ void JanelaCheques::activarBotoes(bool sim) {
 }
 
 void JanelaCheques::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  if (keyCode != 37 && keyCode != 39) return;
   // Each group's buttons from left to right; the arrows go round.
-  for (const std::vector<BtImg*>& anel : aneis_) {
-    const auto it = std::find(anel.begin(), anel.end(), b);
-    if (it == anel.end()) continue;
-    const int n = int(anel.size()), i = int(it - anel.begin());
-    BtImg* alvo = anel[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
-    if (alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
-    return;
-  }
+  janelas::FocoNoGrupo(aneis_, b, keyCode, *this);
 }
 
 void JanelaCheques::dispor() {
