@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
 #include "accounts/listagensplano.h"
@@ -29,7 +28,7 @@ constexpr int kAltura = 7200;
 
 }  // namespace
 
-Ziv11::Ziv11(QWidget* parent) : QWidget(parent) {
+Ziv11::Ziv11(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv11"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Visualizar o Plano de Contas"));
   plat::maximizar(*this);
@@ -165,11 +164,6 @@ void Ziv11::dispor() {
   Botao1->Move(6960 + dx, 5580 + dy, 2280, 435);
   janelas::Centrar(FrameVer);
   janelas::Centrar(FramePrint);
-}
-
-void Ziv11::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Grid1) dispor();
 }
 
 void Ziv11::Grid1_DblClick() { arvore_->AlternarRamo(); }

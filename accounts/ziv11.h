@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "accounts/planocontas.h"
+#include "janelas/janelatrabalho.h"
 
 class ArvoreContas;
 class Imagem;
@@ -22,7 +23,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Ziv11 : public QWidget {
+class Ziv11 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -65,12 +66,9 @@ class Ziv11 : public QWidget {
   void Botao1_Click();   // "Voltar"
   void Label2_Click();   // the print of the balances
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
-  void dispor();
+  void dispor() override;
   void moverComTecla(ctl::Botao* origem, qint16 tecla);
 
   std::unique_ptr<ArvoreContas> arvore_;

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include "accounts/arvorecontas.h"
 #include "accounts/contas.h"
@@ -48,7 +47,7 @@ double numero(const QString& texto) {
 
 }  // namespace
 
-Ziv12::Ziv12(QWidget* parent) : QWidget(parent) {
+Ziv12::Ziv12(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv12"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Definir Plano de Contas"));
   criarControlos();
@@ -177,11 +176,6 @@ void Ziv12::dispor() {
   }
   for (QWidget* p : {static_cast<QWidget*>(LB5), static_cast<QWidget*>(FrameEli), static_cast<QWidget*>(FramePrint)})
     janelas::Centrar(p);
-}
-
-void Ziv12::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Grid1) dispor();
 }
 
 // ---- grid --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "janelas/janelatrabalho.h"
 #include "platform/yield.h"
 
 class ArvoreContas;
@@ -22,7 +23,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Ziv12 : public QWidget {
+class Ziv12 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -47,7 +48,6 @@ class Ziv12 : public QWidget {
   plat::RotuloOculto* Label6 = nullptr;     // CodInt offered for deletion
   plat::RotuloOculto* Label2 = nullptr;     // print destination: "0" preview, "1" printer
   QComboBox* Combo1 = nullptr;              // print level
-  Imagem* SB1 = nullptr;                    // shadow behind the open panel
   Imagem* Picture1 = nullptr;               // print progress bar
 
   ArvoreContas& arvore() { return *arvore_; }
@@ -82,12 +82,9 @@ class Ziv12 : public QWidget {
   void GravarConta();
   void EliminarConta();
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
-  void dispor();
+  void dispor() override;
   void moverComTecla(BtImg* origem, qint16 tecla);
   void ceder();
 

@@ -1,11 +1,9 @@
 #include "accounts/ziv41.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -52,7 +50,7 @@ QString codigoDaEntrada(const QString& entrada) {
 }  // namespace
 
 JanelaListagemDiario::JanelaListagemDiario(ModoDiario modo, const QString& nome, QWidget* parent)
-    : QWidget(parent), modo_(modo) {
+    : JanelaTrabalho(parent), modo_(modo) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
   plat::maximizar(*this);
   criarControlos();
@@ -292,11 +290,6 @@ void JanelaListagemDiario::carregar() {
   CursorNormal();
 }
 
-void JanelaListagemDiario::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void JanelaListagemDiario::esconderPaineis() {
   SB1->hide();
   Frame1->hide();
@@ -470,7 +463,7 @@ void JanelaListagemDiario::Label9_Click() {
   }
   InfP->hide();
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void JanelaListagemDiario::dispor() {
@@ -495,27 +488,8 @@ void JanelaListagemDiario::dispor() {
   }
 }
 
-void JanelaListagemDiario::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) mostrarPainel(Frame1);
-    });
-  mostrada_ = true;
-}
-
-void JanelaListagemDiario::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LX1) dispor();
-}
-
-void JanelaListagemDiario::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void JanelaListagemDiario::depoisDeMostrar() {
+  if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
 
 bool JanelaListagemDiario::eventFilter(QObject* obj, QEvent* e) {

@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include "accounts/listagemdiario.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
-class Imagem;
 class QProgressBar;
 class QPushButton;
 class Txt;
@@ -25,7 +25,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class JanelaListagemDiario : public QWidget {
+class JanelaListagemDiario : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -47,7 +47,6 @@ class JanelaListagemDiario : public QWidget {
   QLabel* Label18 = nullptr;
   ctl::Nimbreluro* Frame1 = nullptr;  // query panel
   ctl::Nimbreluro* FramePrint = nullptr;
-  Imagem* SB1 = nullptr;
   QLabel* Image3[2] = {};  // decoration (valid listing only)
   Txt* Txt5 = nullptr;  // registers (valid listing only)
   Txt* Txt6 = nullptr;
@@ -102,24 +101,18 @@ class JanelaListagemDiario : public QWidget {
 
  protected:
   JanelaListagemDiario(ModoDiario modo, const QString& nome, QWidget* parent);
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void esconderPaineis();
   void revelarLigacoes();
 
   ModoDiario modo_;
   bool revelado_ = false;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
   QPixmap rascunho_;
 };
 

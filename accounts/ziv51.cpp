@@ -1,6 +1,5 @@
 #include "accounts/ziv51.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -29,7 +28,7 @@ QString percentagem(double valor, double escala, const char* texto) {
 
 }  // namespace
 
-Ziv51::Ziv51(QWidget* parent) : QWidget(parent) {
+Ziv51::Ziv51(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("Ziv51"), 6960, 3975);
   setWindowTitle(QStringLiteral("Indexação de Contas"));
@@ -70,7 +69,7 @@ void Ziv51::desenharBarra(double valor, double escala) {
 }
 
 void Ziv51::Botao1_Click() {
-  const plat::RunGuard guarda(aCorrer_);
+  const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;  // a run is going on
   CursorEspera();
   Botao1->setEnabled(false);
@@ -112,22 +111,7 @@ void Ziv51::Botao1_Click() {
     plat::MsgBox(r.falhaEscrita ? plat::writeFailureText(QString::fromLatin1(kFicheiroSaldos), r.erro) : r.erro,
                  plat::vbCritical);
   }
-  aCorrer_ = false;
-  if (fechoPendente_) {
-    fechoPendente_ = false;
-    close();
-  }
+  fimDaCorrida();
 }
 
 void Ziv51::Voltar_Click() { close(); }
-
-void Ziv51::closeEvent(QCloseEvent* e) {
-  if (aCorrer_) {
-    // The run's loop still uses this window: it closes when the run ends.
-    fechoPendente_ = true;
-    e->ignore();
-    return;
-  }
-  hide();
-  e->accept();
-}

@@ -4,6 +4,8 @@
 // going on, and closing the window during a run waits for the run's end.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class Imagem;
 class QLabel;
 namespace ctl {
@@ -11,7 +13,7 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
-class Ziv51 : public QWidget {
+class Ziv51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -27,15 +29,9 @@ class Ziv51 : public QWidget {
   void Botao1_Click();  // the rebuild
   void Voltar_Click();
 
-  bool aCorrer() const { return aCorrer_; }
-  bool fechoPendente() const { return fechoPendente_; }
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
+  bool aCorrer() const { return ocupado_; }
+  bool fechoPendente() const { return fecharPedido_; }
 
  private:
   void desenharBarra(double valor, double escala);
-
-  bool aCorrer_ = false;
-  bool fechoPendente_ = false;
 };

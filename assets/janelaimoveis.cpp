@@ -1,10 +1,8 @@
 #include "assets/janelaimoveis.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -100,7 +98,7 @@ constexpr int kBotaoL = 1335, kBotaoA = 615;
 }  // namespace
 
 JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* parent)
-    : QWidget(parent), desenho_(d) {
+    : JanelaTrabalho(parent), desenho_(d) {
   using namespace janelas;
   PrepararJanela(*this, QString::fromLatin1(d.nome), kLargura, kAltura);
   setWindowTitle(QString::fromUtf8(d.titulo));
@@ -179,7 +177,7 @@ void JanelaListaImoveis::correr(const std::function<void()>& f) {
     plat::RunGuard guarda(ocupado_);
     f();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void JanelaListaImoveis::mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores) {
@@ -338,21 +336,6 @@ void JanelaListaImoveis::dispor() {
   Botao1->Move(7920 + dx, 120, kBotaoL, kBotaoA);
   for (QWidget* p : findChildren<ctl::Nimbreluro*>(Qt::FindDirectChildrenOnly))
     if (p != LB1 && p != LB2 && p != LB3) janelas::Centrar(p);
-}
-
-void JanelaListaImoveis::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void JanelaListaImoveis::closeEvent(QCloseEvent* e) {
-  // A run in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }
 
 }  // namespace imobilizado

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "assets/imoveis.h"
+#include "janelas/janelatrabalho.h"
 
 class QComboBox;
 class QRadioButton;
@@ -88,7 +89,7 @@ struct DesenhoListaImoveis {
   bool opcoes;             // "Listagem Completa" / "Listagem Simples" offered
 };
 
-class JanelaListaImoveis : public QWidget {
+class JanelaListaImoveis : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -134,8 +135,6 @@ class JanelaListaImoveis : public QWidget {
   // The running sum again, over the rows in their present order.
   void SomaImb();
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
   // The consult of Botao10, under the hourglass and the busy guard.
   virtual void consultar() = 0;
@@ -148,9 +147,7 @@ class JanelaListaImoveis : public QWidget {
   // Shows an asset in grid row `linha` and keeps, beside the grid, the amounts its cells
   // show: the running sum and the listings add those. The grid's rows are set first.
   void mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores);
-  void dispor();
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void dispor() override;
 
   const DesenhoListaImoveis& desenho_;
   double ultimaTecla_ = 0;
@@ -161,8 +158,6 @@ class JanelaListaImoveis : public QWidget {
   const SomasImovel& valoresDaLinha(int linha) const;
   // The amounts of the rows shown; each row's RowData is its place here (from 1).
   std::vector<SomasImovel> valores_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };
 
 }  // namespace imobilizado

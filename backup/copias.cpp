@@ -1,6 +1,5 @@
 #include "backup/copias.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -41,7 +39,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "reports/fechojanela.h"
 
 namespace copias {
 
@@ -132,7 +129,7 @@ QString semBarraFinal(QString p) {
 
 }  // namespace
 
-Copias::Copias(QWidget* parent) : QWidget(parent) {
+Copias::Copias(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Copias"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Efectuar Cópias de Segurança"));
   padrao_ = kPadraoInicial;
@@ -584,7 +581,7 @@ void Copias::SomaBytess() {
 // ---- the panels ------------------------------------------------------------------------------
 
 void Copias::Botao1_Click() {
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  if (adiarFecho()) return;
   hide();
   close();
 }
@@ -921,7 +918,7 @@ void Copias::Botao4_Click() {
       Botao6->SetFocus();
     }
   }
-  fecharSePedido();
+  terminarCorrida();
 }
 
 void Copias::Botao7_Click() {
@@ -978,7 +975,7 @@ void Copias::Botao7_Click() {
       Botao9->show();
     }
   }
-  fecharSePedido();
+  terminarCorrida();
 }
 
 // ---- layout, closing ----------------------------------------------------------------------------
@@ -1014,11 +1011,6 @@ void Copias::dispor() {
   janelas::Centrar(FrameFlopy);
 }
 
-void Copias::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Topo) dispor();
-}
-
 bool Copias::eventFilter(QObject* o, QEvent* e) {
   if (o == Label17 && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
@@ -1026,19 +1018,12 @@ bool Copias::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
-void Copias::fecharSePedido() {
+void Copias::terminarCorrida() {
   if (padraoPedido_) {
     padraoPedido_ = false;
     carregar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao1_Click(); });
+  fecharSePedido();
 }
 
-void Copias::closeEvent(QCloseEvent* e) {
-  // A run in progress finishes first; the window closes after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) {
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
-}
+void Copias::sair() { Botao1_Click(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backup/errosbackup.h"
+#include "janelas/janelatrabalho.h"
 
 class Imagem;
 class QComboBox;
@@ -61,14 +62,12 @@ qint64 DisquetesNecessarias(qint64 bytes);
 
 }  // namespace copias
 
-class Copias : public QWidget {
+class Copias : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
   explicit Copias(QWidget* parent = nullptr);
   ~Copias() override;
-
-  bool ocupado() const { return ocupado_; }
 
   // The medium "a:" of the diskette run; tests put their own in its place.
   std::function<std::unique_ptr<Suporte>(FalhaFicheiro* falha)> abrirSuporte;
@@ -147,7 +146,6 @@ class Copias : public QWidget {
   ctl::Botao* Botao13 = nullptr;  // "Confirmar"
   ctl::Botao* Botao12 = nullptr;  // "Cancelar"
 
-  Imagem* SB1 = nullptr;  // shadow of FrameDisk
   Imagem* Sb2 = nullptr;  // shadow of FR4
 
   // ---- handlers ----
@@ -184,8 +182,7 @@ class Copias : public QWidget {
   double posicaoAnterior() const { return posicaoAnterior_; }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void sair() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -194,8 +191,8 @@ class Copias : public QWidget {
   void prepararGrelhas();
   void colocarPaineisOcultos();
   void listarCopias();
-  void dispor();
-  void fecharSePedido();
+  void dispor() override;
+  void terminarCorrida();  // a reload or a close that waited for the run
   void escreverTotais(qint64 bytes, int ficheiros);
 
   // The run's state and progress.
@@ -219,7 +216,5 @@ class Copias : public QWidget {
   qint64 copiados_ = 0;       // Label18
   double posicaoAnterior_ = 0;
   int numeroCopia_ = 0;       // the number the set-up proposed
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
   bool padraoPedido_ = false;
 };

@@ -1,7 +1,6 @@
 #include "backup/reps1.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -98,7 +97,7 @@ class Ceder {
 
 }  // namespace
 
-reps1::reps1(QWidget* parent) : QWidget(parent) {
+reps1::reps1(QWidget* parent) : JanelaTrabalho(parent) {
   CursorEspera();
   construir();
   // Load: the places of the panels, the program folder noted (the window never changes
@@ -377,29 +376,9 @@ void reps1::lembrar(QWidget* w) { desenho_.insert(w, lugar(w)); }
 
 void reps1::Botao1_Click() { close(); }
 
-void reps1::closeEvent(QCloseEvent* e) {
-  if (aCorrer_) {
-    // The run still uses this window: it closes when the run ends.
-    fechoPendente_ = true;
-    e->ignore();
-    return;
-  }
-  hide();
-  e->accept();
-}
-
 void reps1::acabarCorrida() {
-  aCorrer_ = false;
   CursorNormal();
-  if (fechoPendente_) {
-    fechoPendente_ = false;
-    close();
-  }
-}
-
-void reps1::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  dispor();
+  fimDaCorrida();
 }
 
 // Every place from the design place plus the share of the excess, so a second resize
@@ -539,7 +518,7 @@ void reps1::Botao12_Click() {
 }
 
 void reps1::Botao13_Click() {
-  if (aCorrer_) {
+  if (ocupado_) {
     // A gathering under way stops after the block it is copying.
     cancelarLeitura_ = true;
     return;
@@ -573,7 +552,7 @@ void reps1::faixa(Imagem* caixa, double de, double ate, double escala, const QCo
 // ---- files panel ----
 
 void reps1::Botao9_Click() {
-  const plat::RunGuard guarda(aCorrer_);
+  const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
   listar();
   acabarCorrida();
@@ -618,12 +597,12 @@ void reps1::listar() {
 }
 
 void reps1::Botao8_Click() {
-  if (aCorrer_) return;  // the run's panel stays until it ends
+  if (ocupado_) return;  // the run's panel stays until it ends
   Frame4->hide();
 }
 
 void reps1::marcarTodos(bool marcar) {
-  const plat::RunGuard guarda(aCorrer_);
+  const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
   CursorEspera();
   Ceder ceder;
@@ -643,7 +622,7 @@ void reps1::ass1_Click() { marcarTodos(true); }
 void reps1::ass2_Click() { marcarTodos(false); }
 
 void reps1::Botao7_Click() {
-  const plat::RunGuard guarda(aCorrer_);
+  const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
   CursorEspera();
   Ceder ceder;
@@ -727,7 +706,7 @@ void reps1::definirCarregados(qint64 n) {
 }
 
 void reps1::Botao14_Click() {
-  const plat::RunGuard guarda(aCorrer_);
+  const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
   Botao14->setEnabled(false);
   Frinfo->hide();

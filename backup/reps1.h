@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "janelas/janelatrabalho.h"
+
 class Imagem;
 class QComboBox;
 class QFileSystemModel;
@@ -31,7 +33,7 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
-class reps1 : public QWidget {
+class reps1 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -101,7 +103,7 @@ class reps1 : public QWidget {
   QString pastaFile3() const { return pastaFile3_; }
   QStringList ficheirosFile3() const { return ficheirosFile3_; }
   double posicaoAnterior() const { return posicaoAnterior_; }
-  bool aCorrer() const { return aCorrer_; }
+  bool aCorrer() const { return ocupado_; }
 
   // The Change of Label41: the bytes gathered, the percentage and the strip.
   void definirCarregados(qint64 n);
@@ -110,8 +112,6 @@ class reps1 : public QWidget {
   static QString pastaTemporaria();
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -124,7 +124,7 @@ class reps1 : public QWidget {
   void marcarTodos(bool marcar);
   void acabarCorrida();
   void lembrar(QWidget* w);
-  void dispor();
+  void dispor() override;
 
   QString caminhoDir1_;
   QString pastaFile3_;
@@ -133,8 +133,6 @@ class reps1 : public QWidget {
   Suporte* suporte_ = nullptr;
   double posicaoAnterior_ = 0;
   double escalaPicture1_ = 0;
-  bool aCorrer_ = false;
-  bool fechoPendente_ = false;
   bool cancelarLeitura_ = false;
   QHash<QWidget*, QRect> desenho_;  // design places in twips
 };

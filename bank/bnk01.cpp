@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QResizeEvent>
-#include <QTimer>
 
 #include <cmath>
 
@@ -61,7 +59,7 @@ qint16 codigoDaLinha(const QString& texto) {
 
 }  // namespace
 
-BNK01::BNK01(QWidget* parent) : QWidget(parent) {
+BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("BNK01"), kLargura + 15, kAltura + 15, kFundo);
   setWindowTitle(QStringLiteral("Ficha de Conta Bancária"));
   criarControlos();
@@ -419,25 +417,15 @@ void BNK01::dispor() {
   La5->Move(7200 + dx, 720, 2895, 5175);
 }
 
-void BNK01::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Frame4) dispor();
-}
-
-void BNK01::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (mostrada_) return;
-  mostrada_ = true;
+void BNK01::depoisDeMostrar() {
   // Once shown: the shadow under the large list and the focus on it, or, with no account
   // ever made, on "Abrir Nova Ficha".
-  QTimer::singleShot(0, this, [this] {
-    if (listaGrande_) {
-      janelas::MostrarPainel(SB1, Frame1, *this);
-      Grid1->setFocus(Qt::OtherFocusReason);
-    } else {
-      Botao6->SetFocus();
-    }
-  });
+  if (listaGrande_) {
+    janelas::MostrarPainel(SB1, Frame1, *this);
+    Grid1->setFocus(Qt::OtherFocusReason);
+  } else {
+    Botao6->SetFocus();
+  }
 }
 
 void BNK01::titulo(const QString& texto) { INFO->setCaption(texto); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank/contasbancarias.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
 class Imagem;
@@ -26,7 +27,7 @@ class RotuloOculto;
 
 namespace banco {
 
-class BNK01 : public QWidget {
+class BNK01 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -70,7 +71,6 @@ class BNK01 : public QWidget {
   ctl::Nimbreluro* Ncheque = nullptr;
   ctl::Botao *Botao12 = nullptr, *Botao13 = nullptr;  // "Gravar", "Voltar"
   plat::RotuloOculto* Abre = nullptr;  // "1" starts a new account
-  Imagem* SB1 = nullptr;               // shadow of the panel on show
 
   // The CodInt of the account in the record panel; 0 none or a new one.
   double contaActual() const { return conta_; }
@@ -112,8 +112,7 @@ class BNK01 : public QWidget {
   void Botao_KeyDown(ctl::Botao* botao, qint16 tecla);
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
@@ -122,7 +121,7 @@ class BNK01 : public QWidget {
   void criarLista();
   void criarCartoes();
   void criarLivroCheques();
-  void dispor();
+  void dispor() override;
   void preencherLista();
   void ordenar(int coluna);
   void acoplarLista();
@@ -149,7 +148,6 @@ class BNK01 : public QWidget {
   qint16 tipoGuardado_ = 0;  // the loaded account's stored type, kept when no entry matches it
   double ultimaTecla_ = 0, ultimaLinha_ = 0;
   bool listaGrande_ = false;
-  bool mostrada_ = false;
 };
 
 }  // namespace banco

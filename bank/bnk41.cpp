@@ -1,7 +1,5 @@
 #include "bank/bnk41.h"
 
-#include <QCloseEvent>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -30,7 +28,7 @@ constexpr int kBotaoL = 1575, kBotaoA = 615;
 
 }  // namespace
 
-BNK41::BNK41(QWidget* parent) : QWidget(parent) {
+BNK41::BNK41(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNK41"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -142,7 +140,7 @@ void BNK41::Label7_Click() {
   // Laid out for portrait paper, whatever a landscape print left on the printer.
   if (res.ok) EnviarListagem(res, previsualizar, QString(), 1);
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void BNK41::Botao_KeyDown(BtImg* b, qint16 keyCode) {
@@ -167,29 +165,11 @@ void BNK41::dispor() {
   LB3->Move(120, 6240 + dy, 9375 + dx, 855);
   Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  janelas::Centrar(FrPrint);
-  if (FrPrint->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, FrPrint, *this);
+  recentrarPaineis({FrPrint});
 }
 
-void BNK41::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) QTimer::singleShot(0, this, [this] { Grid1->setFocus(Qt::OtherFocusReason); });
-  mostrada_ = true;
-}
-
-void BNK41::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void BNK41::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void BNK41::depoisDeMostrar() {
+  Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace banco

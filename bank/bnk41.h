@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bank/listagemcontas.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
-class Imagem;
 namespace ctl {
 class Nimbreluro;
 }
@@ -19,7 +19,7 @@ class RotuloOculto;
 
 namespace banco {
 
-class BNK41 : public QWidget {
+class BNK41 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -37,7 +37,6 @@ class BNK41 : public QWidget {
   BtImg* Botao7 = nullptr;               // "Imprimir"
   BtImg* Botao8 = nullptr;               // "Cancelar"
   plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
-  Imagem* SB1 = nullptr;                 // shadow of the panel on show
 
   // ---- handlers ----
   void Botao1_Click();
@@ -48,22 +47,15 @@ class BNK41 : public QWidget {
   void Label7_Click();  // the print
   void Botao_KeyDown(BtImg* botao, qint16 keyCode);
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
 
   std::vector<LinhaListaContas> linhas_;  // the grid's rows, as printed
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 }  // namespace banco

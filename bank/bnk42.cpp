@@ -1,9 +1,7 @@
 #include "bank/bnk42.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -81,7 +79,7 @@ const QString kAnularRegisto = QStringLiteral("Anular Registo Nº ");
 
 }  // namespace
 
-JanelaMovimentos::JanelaMovimentos(VarianteMovimentos v, QWidget* parent) : QWidget(parent), v_(v) {
+JanelaMovimentos::JanelaMovimentos(VarianteMovimentos v, QWidget* parent) : JanelaTrabalho(parent), v_(v) {
   const Desenho& d = desenho(v_);
   janelas::PrepararJanela(*this, u(d.nome), d.largura, d.altura);
   setWindowTitle(u(d.titulo));
@@ -443,40 +441,14 @@ void JanelaMovimentos::dispor() {
     Botao4->Move(8640 + dx, 120, kBotaoL, kBotaoA);
     Botao1->Move(10200 + dx, 120, kBotaoL, kBotaoA);
   }
-  for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Fprint)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis({Frame1, Fprint});
 }
 
-void JanelaMovimentos::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void JanelaMovimentos::depoisDeMostrar() {
   // Once shown: the query panel with its shadow, the focus in its first date.
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (!Frame1->isVisible()) return;
-      janelas::MostrarPainel(SB1, Frame1, *this);
-      Desde->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void JanelaMovimentos::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Lm1) dispor();
-}
-
-void JanelaMovimentos::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void JanelaMovimentos::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  if (!Frame1->isVisible()) return;
+  janelas::MostrarPainel(SB1, Frame1, *this);
+  Desde->SetFocus();
 }
 
 }  // namespace banco

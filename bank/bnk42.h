@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
 class Imagem;
 class QComboBox;
@@ -28,7 +30,7 @@ namespace banco {
 
 enum class VarianteMovimentos { Diario, Anulados, Anulacao };
 
-class JanelaMovimentos : public QWidget {
+class JanelaMovimentos : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -61,7 +63,6 @@ class JanelaMovimentos : public QWidget {
   BtImg* Botao7 = nullptr;             // "Ver Antes"
   BtImg* Botao8 = nullptr;             // "Cancelar"
   plat::RotuloOculto* LV1 = nullptr;   // "0" preview, any other number the printer
-  Imagem* SB1 = nullptr;               // shadow of the panel on show
 
   // ---- handlers ----
   void Botao1_Click();
@@ -79,29 +80,22 @@ class JanelaMovimentos : public QWidget {
   void Grid1_RowColChange();
 
   VarianteMovimentos variante() const { return v_; }
-  bool ocupado() const { return ocupado_; }
 
  protected:
   JanelaMovimentos(VarianteMovimentos v, QWidget* parent);
 
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
   void activarBotoes(bool sim);
-  void fecharSePedido();
   void anular();
   void restaurar();
 
   VarianteMovimentos v_;
   QPixmap rascunho_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 class BNK42 : public JanelaMovimentos {

@@ -1,7 +1,6 @@
 #include "bank/bnk43.h"
 
-#include <QCloseEvent>
-#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -51,11 +50,13 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 }  // namespace
 
-BNK43::BNK43(QWidget* parent) : QWidget(parent) {
+BNK43::BNK43(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNK43"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Extracto de Conta Corrente Bancário"));
   plat::maximizar(*this);
   criarControlos();
+  // One panel at a time over the statement.
+  for (QWidget* p : {Frame1, Frame4, Frame5, Frame6}) juntarPainel(p);
   carregar();
   dispor();
 }
@@ -233,21 +234,6 @@ void BNK43::carregar() {
   CursorNormal();
 }
 
-void BNK43::mostrarPainel(QWidget* painel) {
-  for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5),
-                     static_cast<QWidget*>(Frame6)})
-    if (p != painel) p->hide();
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-  painel_ = painel;
-}
-
-void BNK43::esconderPainel() {
-  SB1->hide();
-  if (painel_) painel_->hide();
-  painel_ = nullptr;
-}
-
 // ---- the account ---------------------------------------------------------------------------
 
 void BNK43::EscolherConta() {
@@ -377,7 +363,7 @@ void BNK43::consultar() {
 
 void BNK43::terminarCorrida() {
   if (fecharPedido_) {
-    QTimer::singleShot(0, this, &QWidget::close);
+    fecharSePedido();
     return;
   }
   if (entregaPendente_) {
@@ -477,18 +463,9 @@ void BNK43::imprimir() {
 // ---- keys, layout, closing ---------------------------------------------------------------------
 
 void BNK43::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  if (keyCode != 37 && keyCode != 39) return;
   // Each group from left to right; the arrows go round.
-  const std::vector<std::vector<BtImg*>> grupos{
-      {Botao5, Botao2, Botao1}, {Botao6, Botao7, Botao8}, {Botao3, Consultar}, {Botao10, Botao9}};
-  for (const std::vector<BtImg*>& g : grupos) {
-    const auto it = std::find(g.begin(), g.end(), b);
-    if (it == g.end()) continue;
-    const int n = int(g.size()), i = int(it - g.begin());
-    BtImg* alvo = g[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
-    if (alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
-    return;
-  }
+  janelas::FocoNoGrupo({{Botao5, Botao2, Botao1}, {Botao6, Botao7, Botao8}, {Botao3, Consultar}, {Botao10, Botao9}}, b,
+                       keyCode, *this);
 }
 
 void BNK43::dispor() {
@@ -513,31 +490,12 @@ void BNK43::dispor() {
   if (painel_ && SB1->isVisible()) janelas::MostrarPainel(SB1, painel_, *this);
 }
 
-void BNK43::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void BNK43::depoisDeMostrar() {
   // Once the window shows: the panel's shadow and the focus the load (or a hand-over) left.
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (painel_) mostrarPainel(painel_);
-      if (painel_ == Frame1) Grid2->setFocus(Qt::OtherFocusReason);
-      else if (painel_ == Frame4) Desde->SetFocus();
-      else Botao1->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void BNK43::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB3) dispor();
-}
-
-void BNK43::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  if (painel_) mostrarPainel(painel_);
+  if (painel_ == Frame1) Grid2->setFocus(Qt::OtherFocusReason);
+  else if (painel_ == Frame4) Desde->SetFocus();
+  else Botao1->SetFocus();
 }
 
 BNK43* AbrirBNK43(qint16 codInt) {

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
 class Imagem;
 class QLabel;
@@ -22,7 +24,7 @@ class RotuloOculto;
 
 namespace banco {
 
-class BNK43 : public QWidget {
+class BNK43 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -62,7 +64,6 @@ class BNK43 : public QWidget {
   BtImg* Botao8 = nullptr;            // "Cancelar"
   plat::RotuloOculto* vaiConta = nullptr;  // an account code handed over by another window
   plat::RotuloOculto* Label10 = nullptr;   // "0" preview, any other number the printer
-  Imagem* SB1 = nullptr;                   // shadow of the panel on show
 
   // ---- handlers ----
   void EscolherConta();  // Grid2 DblClick / Enter, Botao9
@@ -84,32 +85,23 @@ class BNK43 : public QWidget {
   void Botao_KeyDown(BtImg* botao, qint16 keyCode);
 
   double contaEscolhida() const { return conta_; }
-  bool ocupado() const { return ocupado_; }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
-  void esconderPainel();
+  void dispor() override;
   void activarBotoes(bool sim);
   void consultar();
   void imprimir();
   void terminarCorrida();  // a close or a hand-over that waited for the run
 
   std::array<Imagem*, 2> image1_{};
-  QWidget* painel_ = nullptr;  // the panel over the statement, or none
   double conta_ = 0;
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the account list's type-ahead
-  bool ocupado_ = false;
   bool entregaPendente_ = false;  // a hand-over that came while a run went on
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 // Opens the statement (or brings the open one to the front) and, for a code above 0,

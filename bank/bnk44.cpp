@@ -1,8 +1,6 @@
 #include "bank/bnk44.h"
 
-#include <QCloseEvent>
 #include <QDate>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -45,7 +43,7 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 }  // namespace
 
-BNK44::BNK44(QWidget* parent) : QWidget(parent) {
+BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("BNK44"), kLargura, kAltura);
   QPalette pal = palette();
@@ -305,11 +303,6 @@ void BNK44::Label4_Click() {
 
 void BNK44::Botao1_Click() { close(); }
 
-void BNK44::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void BNK44::dispor() {
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
   const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
@@ -328,34 +321,10 @@ void BNK44::dispor() {
     if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
 }
 
-void BNK44::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_)
-    QTimer::singleShot(0, this, [this] {
-      if (!FrData->isVisible()) return;
-      mostrarPainel(FrData);
-      Dataem->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void BNK44::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB2) dispor();
-}
-
-void BNK44::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void BNK44::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void BNK44::depoisDeMostrar() {
+  if (!FrData->isVisible()) return;
+  mostrarPainel(FrData);
+  Dataem->SetFocus();
 }
 
 }  // namespace banco

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/balancetebanco.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
 class Imagem;
@@ -23,7 +24,7 @@ class RotuloOculto;
 
 namespace banco {
 
-class BNK44 : public QWidget {
+class BNK44 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -49,7 +50,6 @@ class BNK44 : public QWidget {
   BtImg* Botao7 = nullptr;               // "Ver Antes"
   BtImg* Botao8 = nullptr;               // "Cancelar"
   plat::RotuloOculto* Label4 = nullptr;  // "0" preview, any other number the printer
-  Imagem* SB1 = nullptr;                 // shadow of the panel on show
 
   // ---- handlers ----
   void Dataem_GotFocus();
@@ -65,28 +65,20 @@ class BNK44 : public QWidget {
   void Botao8_Click();
   void Label4_Click();  // the print
 
-  bool ocupado() const { return ocupado_; }
   // How often a query serves the events (ms); tests make it 0 to act in the
   // middle of one.
   int intervaloCeder = 50;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
-  void mostrarPainel(QWidget* painel);
-  void dispor();
-  void fecharSePedido();
+  void dispor() override;
 
   // The last query's lines, which the grid shows and the print takes.
   std::vector<LinhaBalancete> linhas_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 }  // namespace banco

@@ -1,10 +1,8 @@
 #include "bank/bnk72.h"
 
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -36,7 +34,7 @@ constexpr janelas::CoresBotao kCoresBotao{
 
 }  // namespace
 
-BNK72::BNK72(QWidget* parent) : QWidget(parent) {
+BNK72::BNK72(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNK72"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -147,7 +145,7 @@ void BNK72::Botao2_Click() {
       plat::MsgBox(res.erro, plat::vbCritical, kTitulo);
       break;
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void BNK72::Grid1_Click() {
@@ -206,21 +204,6 @@ void BNK72::dispor() {
   MRG3->Move(120, 6240 + dy, 9375 + dx, 855);
   Botao2->Move(6240 + dx, 120, 1455, 615);
   Botao1->Move(7800 + dx, 120, 1455, 615);
-}
-
-void BNK72::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (MRG1) dispor();
-}
-
-void BNK72::closeEvent(QCloseEvent* e) {
-  // A save in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }
 
 }  // namespace banco

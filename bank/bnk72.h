@@ -5,6 +5,8 @@
 // links following). The file as it was is kept in "bnk_his2.db_".
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class QLineEdit;
 namespace ctl {
 class Botao;
@@ -16,7 +18,7 @@ class Grelha;
 
 namespace banco {
 
-class BNK72 : public QWidget {
+class BNK72 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -40,22 +42,16 @@ class BNK72 : public QWidget {
   void Text1_KeyPress(int key);
   void Text1_LostFocus();
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
 
   int linhaEditada_ = -1;  // the cell the editor was opened on
   int colunaEditada_ = -1;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };
 
 }  // namespace banco

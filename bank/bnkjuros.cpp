@@ -1,8 +1,6 @@
 #include "bank/bnkjuros.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QTimer>
 
 #include "bank/emprestimo.h"
 #include "bank/listagememprestimo.h"
@@ -30,7 +28,7 @@ constexpr int kBotaoL = 1575, kBotaoA = 615;
 
 }  // namespace
 
-BNKJuros::BNKJuros(QWidget* parent) : QWidget(parent) {
+BNKJuros::BNKJuros(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("BNKJuros"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -143,16 +141,7 @@ void BNKJuros::Botao3_Click() {
   if (res.ok) EnviarListagem(res, true, QString(), 1);
   activarBotoes(true);
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void BNKJuros::closeEvent(QCloseEvent* e) {
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  fecharSePedido();
 }
 
 }  // namespace banco

@@ -4,6 +4,8 @@
 // which prints as a listing. The window reads and writes no file and shows no messages.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class QLabel;
 class Txt;
 namespace ctl {
@@ -16,7 +18,7 @@ class Grelha;
 
 namespace banco {
 
-class BNKJuros : public QWidget {
+class BNKJuros : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -47,17 +49,10 @@ class BNKJuros : public QWidget {
   void Botao3_Click();
   void Txt_KeyPress(Txt* campo, qint16& k);
 
-  bool ocupado() const { return ocupado_; }
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void criarControlos();
   void activarBotoes(bool sim);
 
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };
 
 }  // namespace banco

@@ -1,9 +1,8 @@
 #include "bank/janelacheques.h"
 
-#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
-#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,7 +44,7 @@ std::optional<qint16> codigoConta(double v) {
 }  // namespace
 
 JanelaCheques::JanelaCheques(const DesenhoJanelaCheques& desenho, QWidget* parent)
-    : QWidget(parent), desenho_(desenho) {
+    : JanelaTrabalho(parent), desenho_(desenho) {
   janelas::PrepararJanela(*this, desenho_.nome, desenho_.largura, desenho_.altura);
   setWindowTitle(desenho_.titulo);
   plat::maximizar(*this);
@@ -131,8 +130,6 @@ void JanelaCheques::criarControlos() {
   });
 }
 
-void JanelaCheques::juntarPainel(QWidget* painel) { paineis_.push_back(painel); }
-
 void JanelaCheques::juntarBotoes(const std::vector<BtImg*>& botoes, bool anel) {
   for (BtImg* b : botoes) {
     botoes_.push_back(b);
@@ -192,18 +189,6 @@ void JanelaCheques::carregar() {
   }
   Grid1->setCol(0);
   CursorNormal();
-}
-
-void JanelaCheques::mostrarPainel(QWidget* painel) {
-  for (QWidget* p : paineis_)
-    if (p != painel) p->hide();
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
-void JanelaCheques::esconderPainel(QWidget* painel) {
-  SB1->hide();
-  painel->hide();
 }
 
 void JanelaCheques::ConfirmarConta() {
@@ -338,16 +323,8 @@ void JanelaCheques::activarBotoes(bool sim) {
 }
 
 void JanelaCheques::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  if (keyCode != 37 && keyCode != 39) return;
   // Each group's buttons from left to right; the arrows go round.
-  for (const std::vector<BtImg*>& anel : aneis_) {
-    const auto it = std::find(anel.begin(), anel.end(), b);
-    if (it == anel.end()) continue;
-    const int n = int(anel.size()), i = int(it - anel.begin());
-    BtImg* alvo = anel[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
-    if (alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
-    return;
-  }
+  janelas::FocoNoGrupo(aneis_, b, keyCode, *this);
 }
 
 void JanelaCheques::dispor() {
@@ -368,44 +345,18 @@ void JanelaCheques::dispor() {
   Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
   Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  for (QWidget* p : paineis_) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis();
 }
 
-void JanelaCheques::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void JanelaCheques::depoisDeMostrar() {
   // Once the window shows: the account panel's shadow and the focus on the account list,
   // or, with no account to list, on "Voltar".
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) {
-        mostrarPainel(Frame1);
-        Grid2->setFocus(Qt::OtherFocusReason);
-      } else {
-        Botao1->SetFocus();
-      }
-    });
-  mostrada_ = true;
-}
-
-void JanelaCheques::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void JanelaCheques::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void JanelaCheques::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
+  if (Frame1->isVisible()) {
+    mostrarPainel(Frame1);
+    Grid2->setFocus(Qt::OtherFocusReason);
+  } else {
+    Botao1->SetFocus();
   }
-  QWidget::closeEvent(e);
 }
 
 }  // namespace banco

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bank/chequesemitidos.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
-class Imagem;
 class QComboBox;
 class Txt;
 namespace ctl {
@@ -33,7 +33,7 @@ struct DesenhoJanelaCheques {
   bool refazerSomaNaProcura = true;  // the cheque search works the sums out again
 };
 
-class JanelaCheques : public QWidget {
+class JanelaCheques : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -60,7 +60,6 @@ class JanelaCheques : public QWidget {
   Txt* ate = nullptr;
   BtImg* Botao3 = nullptr;     // "Cancelar"
   BtImg* Consultar = nullptr;  // "Consultar"
-  Imagem* SB1 = nullptr;       // shadow of the panel on show
 
   // ---- handlers ----
   void ConfirmarConta();  // Grid2 DblClick / Enter, Botao9
@@ -76,30 +75,21 @@ class JanelaCheques : public QWidget {
   void Botao_KeyDown(BtImg* botao, qint16 keyCode);
 
   double contaEscolhida() const { return conta_; }
-  bool ocupado() const { return ocupado_; }
 
  protected:
   // Builds the shared controls and loads the accounts, payees and dates. The window then
   // adds its own panel (juntarPainel) and buttons, and calls dispor().
   JanelaCheques(const DesenhoJanelaCheques& desenho, QWidget* parent);
 
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
-  // A pop-up panel of the window: hidden when another shows, centred on resize.
-  void juntarPainel(QWidget* painel);
   // Buttons disabled while a run goes on; a group the arrow keys go round, left to right.
   void juntarBotoes(const std::vector<BtImg*>& botoes, bool anel);
-  void mostrarPainel(QWidget* painel);
-  void esconderPainel(QWidget* painel);
   void preencherGrid1();
   void activarBotoes(bool sim);
-  void fecharSePedido();
-  void dispor();
+  void dispor() override;
 
   std::vector<LinhaCheque> linhas_;  // the list in the grid's order
-  bool ocupado_ = false;
 
  private:
   void criarControlos();
@@ -107,12 +97,9 @@ class JanelaCheques : public QWidget {
   void procurarConta(const QString& texto);
 
   DesenhoJanelaCheques desenho_;
-  std::vector<QWidget*> paineis_;
   std::vector<BtImg*> botoes_;
   std::vector<std::vector<BtImg*>> aneis_;
   double conta_ = 0;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 }  // namespace banco

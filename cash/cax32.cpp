@@ -1,9 +1,7 @@
 #include "cash/cax32.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "cash/impressaofolha.h"
 #include "cash/janelascaixa.h"
@@ -23,7 +21,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "printing/impressora.h"
 
 namespace {
 
@@ -43,7 +40,7 @@ void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
 }  // namespace
 
 FolhaCaixaJanela::FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget* parent)
-    : QWidget(parent), entreDatas_(entreDatas) {
+    : JanelaTrabalho(parent), entreDatas_(entreDatas) {
   caixa::PrepararJanelaCaixa(*this, nome, kLargura, kAltura, caixa::kFundoClaro);
   setWindowTitle(QStringLiteral("Folha de Caixa"));
   plat::maximizar(*this);
@@ -184,11 +181,6 @@ void FolhaCaixaJanela::prepararGrelha() {
 
 BtImg* FolhaCaixaJanela::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
 
-void FolhaCaixaJanela::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void FolhaCaixaJanela::activarBotoes(bool sim) {
   for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, BtImg1(0), BtImg1(1), BtImg1(2)}) b->setEnabled(sim);
 }
@@ -258,12 +250,8 @@ void FolhaCaixaJanela::Botao4_Click() {
 }
 
 void FolhaCaixaJanela::Botao2_Click() {
-  CursorEspera();
   // A landscape sheet leaves the printer as the next print expects it.
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
-  hide();
-  close();
-  CursorNormal();
+  voltarRetrato();
 }
 
 void FolhaCaixaJanela::BtImg1_Click(int i) {
@@ -405,34 +393,11 @@ void FolhaCaixaJanela::dispor() {
   }
 }
 
-void FolhaCaixaJanela::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void FolhaCaixaJanela::depoisDeMostrar() {
   // Once shown: the query panel's shadow and the focus in the date (the day's sheet
   // focuses first, the period's draws first).
-  if (!mostrada_ && Fr1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (!Fr1->isVisible()) return;
-      if (!entreDatas_) Txt1->SetFocus();
-      mostrarPainel(Fr1);
-      if (entreDatas_) Txt1->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void FolhaCaixaJanela::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void FolhaCaixaJanela::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void FolhaCaixaJanela::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+  if (!Fr1->isVisible()) return;
+  if (!entreDatas_) Txt1->SetFocus();
+  mostrarPainel(Fr1);
+  if (entreDatas_) Txt1->SetFocus();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cash/folhacaixa.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
 class Imagem;
@@ -23,7 +24,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class FolhaCaixaJanela : public QWidget {
+class FolhaCaixaJanela : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -60,7 +61,6 @@ class FolhaCaixaJanela : public QWidget {
   BtImg* BtImg1(int i) const;       // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
   plat::RotuloOculto* Label7 = nullptr;  // portrait print: "0" preview, "1" printer
   plat::RotuloOculto* Label9 = nullptr;  // landscape print: the same
-  Imagem* SB1 = nullptr;                 // shadow of the panel on show
 
   // The sums of the last computation, which the prints read.
   double EntradasAnteriores = 0;
@@ -83,32 +83,24 @@ class FolhaCaixaJanela : public QWidget {
   void Botao_KeyDown(BtImg* botao, qint16 keyCode);
 
   bool entreDatas() const { return entreDatas_; }
-  bool ocupado() const { return ocupado_; }
 
  protected:
   FolhaCaixaJanela(bool entreDatas, const QString& nome, QWidget* parent);  // the window's load
 
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void activarBotoes(bool sim);
-  void fecharSePedido();
   void mostrarFolha(FolhaCaixa f);
   void imprimir(int orientacao);  // 1 portrait (Label7), 2 landscape (Label9)
 
   const bool entreDatas_;
   std::array<BtImg*, 3> btImg1_{};
-  bool ocupado_ = false;
   // The sheet the grid shows, which the prints take.
   std::shared_ptr<const FolhaCaixa> folha_;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 // The sheet of one day.

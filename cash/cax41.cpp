@@ -1,10 +1,8 @@
 #include "cash/cax41.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
@@ -34,7 +32,7 @@ constexpr int kLarguras[9] = {870, 990, 1410, 1335, 2095, 1125, 1050, 1050, 0};
 
 }  // namespace
 
-Cax41::Cax41(QWidget* parent) : QWidget(parent) {
+Cax41::Cax41(QWidget* parent) : JanelaTrabalho(parent) {
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax41"), kLargura, kAltura, caixa::kFundoClaro);
   setWindowTitle(QStringLiteral("Form1"));
   plat::maximizar(*this);
@@ -156,11 +154,6 @@ void Cax41::criarControlos() {
 }
 
 BtImg* Cax41::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
-
-void Cax41::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
 
 void Cax41::Botao4_Click() {
   plat::RunGuard guarda(ocupado_);
@@ -299,35 +292,12 @@ void Cax41::dispor() {
   }
 }
 
-void Cax41::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void Cax41::depoisDeMostrar() {
   // The shadow is drawn once the window shows, then the focus goes to the first date.
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) {
-        mostrarPainel(Frame1);
-        Desde->SetFocus();
-      }
-    });
-  mostrada_ = true;
-}
-
-void Cax41::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void Cax41::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void Cax41::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
+  if (Frame1->isVisible()) {
+    mostrarPainel(Frame1);
+    Desde->SetFocus();
   }
-  QWidget::closeEvent(e);
 }
 
 bool Cax41::eventFilter(QObject* obj, QEvent* e) {

@@ -7,9 +7,10 @@
 #include <array>
 #include <memory>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
 struct DiarioCaixa;
-class Imagem;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -23,7 +24,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Cax41 : public QWidget {
+class Cax41 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -48,7 +49,6 @@ class Cax41 : public QWidget {
   ctl::Nimbreluro* Fprint = nullptr;  // print panel
   BtImg* BtImg1(int i) const;         // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
   plat::RotuloOculto* Label5 = nullptr;  // "0" preview, "1" printer
-  Imagem* SB1 = nullptr;                 // shadow of the panel on show
 
   // ---- handlers ----
   void Botao4_Click();  // query
@@ -61,26 +61,17 @@ class Cax41 : public QWidget {
   void Command1_Click();  // removes "-->" from the cash and bank movements
   void Botao_KeyDown(BtImg* botao, qint16 keyCode);
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void criarControlos();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void activarBotoes(bool sim);
-  void fecharSePedido();
 
   std::array<BtImg*, 3> btImg1_{};
   // The query's rows as values: the grid's row r is row r - 1 here, and the print's totals
   // add its amounts.
   std::shared_ptr<const DiarioCaixa> diario_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };

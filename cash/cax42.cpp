@@ -1,13 +1,11 @@
 #include "cash/cax42.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -51,7 +49,7 @@ int limitarInt(qint64 v) { return int(std::clamp<qint64>(v, 0, INT_MAX)); }
 
 }  // namespace
 
-Cax42::Cax42(QWidget* parent) : QWidget(parent) {
+Cax42::Cax42(QWidget* parent) : JanelaTrabalho(parent) {
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax42"), kLargura, kAltura, caixa::kFundoClaro);
   setWindowTitle(QStringLiteral("Tabela de Movimentos na Caixa Mensal"));
   plat::maximizar(*this);
@@ -170,11 +168,6 @@ void Cax42::criarControlos() {
       {Botao7, &Cax42::Botao7_Click}, {Botao2, &Cax42::Botao2_Click}, {Botao3, &Cax42::Botao3_Click},
       {Botao4, &Cax42::Botao4_Click}, {Botao5, &Cax42::Botao5_Click}, {Botao1, &Cax42::Botao1_Click}};
   for (const auto& [b, h] : botoes) connect(b, &ctl::Controlo::Click, this, h);
-}
-
-void Cax42::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
 }
 
 void Cax42::activarBotoes(bool sim) {
@@ -394,6 +387,9 @@ void Cax42::colocarGrafico() {
 }
 
 void Cax42::dispor() {
+  // A second event at the same size leaves a dragged chart where it is.
+  if (size() == disposto_) return;
+  disposto_ = size();
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
   const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
   // Placed from the design values, so a second event at the same size changes nothing
@@ -420,30 +416,8 @@ void Cax42::dispor() {
   }
 }
 
-void Cax42::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) QTimer::singleShot(0, this, [this] { Botao1->SetFocus(); });
-  mostrada_ = true;
+void Cax42::depoisDeMostrar() {
+  Botao1->SetFocus();
 }
 
-void Cax42::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (!Lb2 || size() == disposto_) return;
-  disposto_ = size();
-  dispor();
-}
-
-void Cax42::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void Cax42::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  apagarGraficoEcra();
-  QWidget::closeEvent(e);
-}
+void Cax42::aoFechar() { apagarGraficoEcra(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "cash/impressaomescaixa.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
 class Imagem;
@@ -24,7 +25,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Cax42 : public QWidget {
+class Cax42 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -64,7 +65,6 @@ class Cax42 : public QWidget {
   BtImg* Botao5 = nullptr;                // "Cancelar"
   BtImg* Botao3 = nullptr;                // "Imprimir"
   BtImg* Botao4 = nullptr;                // "Ver Antes"
-  Imagem* SB1 = nullptr;                  // shadow of the panel opened last
   plat::RotuloOculto* Label1 = nullptr;   // chart output: "0" preview, "1" printer, "2" screen
   plat::RotuloOculto* Label2 = nullptr;   // table output: "0" preview, "1" printer
   plat::RotuloOculto* Label3 = nullptr;   // spool of the screen chart
@@ -86,20 +86,15 @@ class Cax42 : public QWidget {
   void Label1_Click();  // the chart
   void Label2_Click();  // the table print
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
+  void aoFechar() override;
 
  private:
   void criarControlos();
-  void dispor();
+  void dispor() override;
   void colocarGrafico();
-  void mostrarPainel(QWidget* painel);
   void activarBotoes(bool sim);
-  void fecharSePedido();
   void imprimirPeloPainel(const QString& rota);
   void grafico();
   void enviar(ResultadoListagem& res, bool preview);
@@ -110,9 +105,6 @@ class Cax42 : public QWidget {
   // balance brought forward, as computed, for the chart.
   std::vector<std::array<double, 4>> valores_;
   double saldoAnterior_ = 0;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
   QSize disposto_;          // client size the panels were last laid out for
   int lb1Left_ = 5040;      // the chart panel's left edge as the views leave it
   int lb1Extra_ = 0;        // the width the chart view adds to the chart panel

@@ -1,8 +1,6 @@
 #include "cash/cax51.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QTimer>
 
 #include "cash/caixa.h"
 #include "cash/janelascaixa.h"
@@ -14,7 +12,7 @@
 #include "platform/ui.h"
 #include "platform/yield.h"
 
-Cax51::Cax51(QWidget* parent) : QWidget(parent) {
+Cax51::Cax51(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax51"), 5895, 2775, caixa::kFundoJanela);
   Nimbreluro1 = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexar Ficheiros da Caixa"), 120,
@@ -58,17 +56,7 @@ void Cax51::Botao2_Click() {
       ReconstruirTotaisCaixa([this](const ProgressoTotaisCaixa& p) { progresso(p.lidos, p.total); });
   CursorNormal();
   if (!r.ok) plat::MsgBox(r.erro, plat::vbCritical);
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Cax51::Botao1_Click() { close(); }
-
-void Cax51::closeEvent(QCloseEvent* e) {
-  // A rebuild in progress finishes first; the form closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
-}

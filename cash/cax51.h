@@ -3,6 +3,8 @@
 // with a progress text and bar. One rebuild per opening.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
 class Imagem;
 class QLabel;
@@ -10,7 +12,7 @@ namespace ctl {
 class Nimbreluro;
 }
 
-class Cax51 : public QWidget {
+class Cax51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -28,11 +30,6 @@ class Cax51 : public QWidget {
 
   bool aIndexar() const { return ocupado_; }
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void progresso(qint64 feitos, qint64 total);
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };

@@ -1,8 +1,5 @@
 #include "cash/cax59.h"
 
-#include <QCloseEvent>
-#include <QTimer>
-
 #include <cmath>
 
 #include "cash/caixa.h"
@@ -38,7 +35,7 @@ std::optional<qint64> limite(const QString& texto) {
 
 }  // namespace
 
-Cax59::Cax59(QWidget* parent) : QWidget(parent) {
+Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax59"), kLargura, kAltura, caixa::kFundoCinza);
   setWindowTitle(QStringLiteral("Form1"));
@@ -121,7 +118,7 @@ void Cax59::Botao2_Click() {
   }
   Frame1->hide();
   CursorNormal();
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Cax59::Botao3_Click() { Frame1->hide(); }
@@ -137,18 +134,4 @@ void Cax59::dispor() {
   Botao1->Move(7920 + dx, 120, 1335, 495);
   Grid1->setGeometry(plat::twipsRect(120, 120, 9135 + dx, 5295 + dy));
   janelas::Centrar(Frame1);
-}
-
-void Cax59::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void Cax59::closeEvent(QCloseEvent* e) {
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
 }

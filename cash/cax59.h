@@ -4,6 +4,8 @@
 // A maintenance view: the cash window holds its opener, and nothing calls it.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class Txt;
 namespace ctl {
 class Botao;
@@ -13,7 +15,7 @@ namespace plat {
 class Grelha;
 }
 
-class Cax59 : public QWidget {
+class Cax59 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -34,12 +36,6 @@ class Cax59 : public QWidget {
   void Botao3_Click();
   void Botao1_Click();
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-
  private:
-  void dispor();
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
+  void dispor() override;
 };

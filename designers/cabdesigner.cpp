@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QtEndian>
 
@@ -208,11 +207,6 @@ void CabDesigner::dispor() {
   fr1->Move(0, 720, 1935, 8280 + dy);
   HS1->raise();
   VS1->raise();
-}
-
-void CabDesigner::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  dispor();
 }
 
 // ---- keys ----

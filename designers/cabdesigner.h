@@ -41,12 +41,9 @@ class CabDesigner : public JanelaDesenho {
   // The frame record followed by the listed elements, as the save writes them.
   std::vector<RegItemCabecalho> registos() const;
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
-  void dispor();
+  void dispor() override;
   void carregar(const QString& ficheiro);
   bool mostrarRegistos();
 };

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -279,11 +278,6 @@ void EtqDesigner::dispor() {
   HS1->raise();
   VS1->raise();
   FRame2->raise();
-}
-
-void EtqDesigner::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  dispor();
 }
 
 // ---- keys ----

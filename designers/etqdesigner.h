@@ -79,13 +79,10 @@ class EtqDesigner : public JanelaDesenho {
   // The design as the window holds it, saved or not (what "Ver Teste" prints).
   desenho::DesenhoCartao desenhoActual() const;
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
   void criarPainelPagina();
-  void dispor();
+  void dispor() override;
   void substituirCor(bool fundo);
   void escalar(double factor);
   double numeroCaixa(const Txt* caixa) const;  // 0 for a text that is no number

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designers/superficie.h"
+#include "janelas/janelatrabalho.h"
 
 class QComboBox;
 class QLabel;
@@ -75,7 +76,7 @@ struct LugaresLetra {
 
 // The designer windows' common part; each window builds its panels with the pieces below,
 // in its own order, and adds its own controls between them.
-class JanelaDesenho : public QWidget {
+class JanelaDesenho : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   // ---- controls, by their names ----
@@ -120,7 +121,7 @@ class JanelaDesenho : public QWidget {
   void LB2_Click();
 
  protected:
-  explicit JanelaDesenho(QWidget* parent) : QWidget(parent) {}
+  explicit JanelaDesenho(QWidget* parent) : JanelaTrabalho(parent) {}
 
   bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -1,12 +1,10 @@
 #include "documents/rec11.h"
 #include "documents/rec11b.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +84,7 @@ QString hoje() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
 
-Rec11::Rec11(QWidget* parent) : QWidget(parent) {
+Rec11::Rec11(QWidget* parent) : JanelaTrabalho(parent) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("Rec11"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Efectuar um Documento"));
@@ -380,11 +378,6 @@ void Rec11::escolherEntidade(const EntidadeDocumento& e) {
 
 // ---- lines ---------------------------------------------------------------------------------
 
-void Rec11::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Rec11::esconderPainel(QWidget* painel) {
   SB1->hide();
   painel->hide();
@@ -589,7 +582,7 @@ void Rec11::Label28_Click() {
     plat::RunGuard guarda(ocupado_);
     gravar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Rec11::gravar() {
@@ -665,7 +658,7 @@ void Rec11::Label24_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Rec11::activarBotoes(bool sim) {
@@ -687,21 +680,6 @@ void Rec11::imprimir() {
 // ---- closing and layout ------------------------------------------------------------------------
 
 void Rec11::Botao1_Click() { close(); }
-
-void Rec11::closeEvent(QCloseEvent* e) {
-  // A save or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
-}
-
-void Rec11::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB4) dispor();
-}
 
 void Rec11::dispor() {
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());

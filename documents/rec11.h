@@ -6,8 +6,9 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
-class Imagem;
 class QComboBox;
 class QLabel;
 class Txt;
@@ -26,7 +27,7 @@ struct EntidadeDocumento;
 class PainelEntidadesDoc;
 class PainelImpressaoDoc;
 
-class Rec11 : public QWidget {
+class Rec11 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -72,7 +73,6 @@ class Rec11 : public QWidget {
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   BtImg *Botao17 = nullptr, *Botao18 = nullptr, *Botao19 = nullptr;
   plat::RotuloOculto* Label28 = nullptr;  // "1" paid, "0" to be received
-  Imagem* SB1 = nullptr;                  // the pop-ups' shadow
   // ---- the panels shared with other windows ----
   PainelEntidadesDoc* entidades = nullptr;  // FrameEnt, LA2
   PainelImpressaoDoc* impressao = nullptr;  // FrPrint, Label24
@@ -102,11 +102,7 @@ class Rec11 : public QWidget {
   void Numero_LostFocus(Txt* campo);
   void Campo_KeyDown(QWidget* campo, qint16 tecla);
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -115,17 +111,14 @@ class Rec11 : public QWidget {
   void criarGravacao();
   void ligar();
   void carregar();
-  void dispor();
+  void dispor() override;
   void escolherEntidade(const EntidadeDocumento& e);
   void fecharEditor();
-  void mostrarPainel(QWidget* painel);
   void esconderPainel(QWidget* painel);
   void gravar();
   void imprimir();
   void activarBotoes(bool sim);
 
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };
 
 }  // namespace documentos

@@ -1,9 +1,7 @@
 #include "documents/rec41.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +79,7 @@ constexpr int kLB8Esq = 120, kLB8Passo = 1845, kLB8Larg = 1725;
 
 }  // namespace
 
-Rec41::Rec41(QWidget* parent) : QWidget(parent) {
+Rec41::Rec41(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Rec41"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kCinzento));
@@ -238,12 +236,6 @@ void Rec41::carregar() {
   CursorNormal();
 }
 
-void Rec41::mostrarPainel(QWidget* painel) {
-  ultimoPainel_ = painel;
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Rec41::esconderPainel(QWidget* painel) {
   SB1->hide();
   painel->hide();
@@ -256,10 +248,6 @@ void Rec41::activarBotoes(bool sim) {
   if (impressao->FrPrint) impressao->FrPrint->setEnabled(sim);
 }
 
-void Rec41::depoisDeCorrer() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
 // ---- the search ----------------------------------------------------------------------------------
 
 void Rec41::Botao2_Click() {
@@ -268,7 +256,7 @@ void Rec41::Botao2_Click() {
     plat::RunGuard guarda(ocupado_);
     procurar();
   }
-  depoisDeCorrer();
+  fecharSePedido();
 }
 
 void Rec41::procurar() {
@@ -407,7 +395,7 @@ void Rec41::Botao12_Click() {
 void Rec41::Botao6_Click() {
   if (ocupado_) return;
   janelas::Centrar(impressao->FrPrint);
-  ultimoPainel_ = impressao->FrPrint;
+  painel_ = impressao->FrPrint;
   impressao->Mostrar(SB1);
   if (BtImg* b = impressao->Botao14(0)) b->SetFocus();
 }
@@ -418,7 +406,7 @@ void Rec41::Label24_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  depoisDeCorrer();
+  fecharSePedido();
 }
 
 void Rec41::imprimir() {
@@ -469,31 +457,12 @@ void Rec41::dispor() {
   QWidget* paineis[3] = {FrCons, FrDoc, impressao->FrPrint};
   for (QWidget* p : paineis) janelas::Centrar(p);
   // The shadow follows the panel opened last.
-  if (ultimoPainel_ && ultimoPainel_->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, ultimoPainel_, *this);
+  if (painel_ && painel_->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, painel_, *this);
 }
 
-void Rec41::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) {
-    mostrada_ = true;
-    if (FrCons->isVisible()) mostrarPainel(FrCons);
-    Txt4->SetFocus();
-  }
-}
-
-void Rec41::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (impressao) dispor();
-}
-
-void Rec41::closeEvent(QCloseEvent* e) {
-  // A search or print in progress stops or finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void Rec41::aoMostrar() {
+  if (FrCons->isVisible()) mostrarPainel(FrCons);
+  Txt4->SetFocus();
 }
 
 Rec41* AbrirRec41() { return AbrirJanela<Rec41>(QStringLiteral("Rec41")); }

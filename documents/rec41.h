@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "documents/listadocumentos.h"
+#include "janelas/janelatrabalho.h"
 
 class BtImg;
 class Imagem;
@@ -30,7 +31,7 @@ namespace documentos {
 
 class PainelImpressaoDoc;
 
-class Rec41 : public QWidget {
+class Rec41 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -81,7 +82,6 @@ class Rec41 : public QWidget {
   ctl::Botao* Botao6 = nullptr;    // "Imprimir"
   ctl::Botao* Botao12 = nullptr;   // "Ver Outro Doc."
   ctl::Botao* Botao1 = nullptr;    // "Voltar"
-  Imagem* SB1 = nullptr;           // the shadow of the panel on show
   ctl::Nimbreluro* FrCons = nullptr;  // the period
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   QLabel* Label17 = nullptr;
@@ -107,29 +107,19 @@ class Rec41 : public QWidget {
   void Botao1_Click();
   void Label24_Click();  // the print
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void aoMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void esconderPainel(QWidget* painel);
   void activarBotoes(bool sim);
   void procurar();
   void imprimir();
-  void depoisDeCorrer();
 
   BtImg* btImg1_[2] = {};
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;  // a close that came while a run went on
-  bool mostrada_ = false;
-  QWidget* ultimoPainel_ = nullptr;  // the shadow lies under it
 };
 
 // Opens the window, or brings the open one to the front.

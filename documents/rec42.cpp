@@ -1,9 +1,7 @@
 #include "documents/rec42.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -69,7 +67,7 @@ NomesPainelImpressaoDoc nomesImpressao() {
 
 }  // namespace
 
-Rec42::Rec42(QWidget* parent) : QWidget(parent) {
+Rec42::Rec42(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Rec42"), kLargura, kAltura);
   setWindowTitle(QString());
   plat::maximizar(*this);
@@ -169,14 +167,8 @@ void Rec42::carregar() {
   impressao->LerOpcoes();
   PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
   FrCons->show();
-  ultimoPainel_ = FrCons;
+  painel_ = FrCons;
   CursorNormal();
-}
-
-void Rec42::mostrarPainel(QWidget* p) {
-  ultimoPainel_ = p;
-  janelas::Centrar(p);
-  janelas::MostrarPainel(SB1, p, *this);
 }
 
 void Rec42::esconderPainel(QWidget* p) {
@@ -224,7 +216,7 @@ void Rec42::Botao4_Click() {
 
 void Rec42::Botao5_Click() {
   if (ocupado_) return;
-  ultimoPainel_ = impressao->FrPrint;
+  painel_ = impressao->FrPrint;
   impressao->Mostrar(SB1);
 }
 
@@ -263,7 +255,7 @@ void Rec42::Label3_Click() {
     plat::RunGuard guarda(ocupado_);
     reimprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Rec42::reimprimir() {
@@ -305,7 +297,7 @@ void Rec42::Label4_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimirLista();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Rec42::imprimirLista() {
@@ -348,31 +340,12 @@ void Rec42::dispor() {
                      static_cast<QWidget*>(FrPrint2)})
     janelas::Centrar(p);
   // The shadow follows the panel opened last.
-  if (ultimoPainel_ && ultimoPainel_->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, ultimoPainel_, *this);
+  if (painel_ && painel_->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, painel_, *this);
 }
 
-void Rec42::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) {
-    mostrada_ = true;
-    if (FrCons->isVisible()) mostrarPainel(FrCons);
-    Botao2->SetFocus();
-  }
-}
-
-void Rec42::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (FrPrint2) dispor();
-}
-
-void Rec42::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void Rec42::aoMostrar() {
+  if (FrCons->isVisible()) mostrarPainel(FrCons);
+  Botao2->SetFocus();
 }
 
 Rec42* AbrirRec42() { return AbrirJanela<Rec42>(QStringLiteral("Rec42")); }

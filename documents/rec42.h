@@ -5,6 +5,8 @@
 // options the document windows share (through the print panel).
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
 class Imagem;
 class QLabel;
@@ -21,7 +23,7 @@ namespace documentos {
 
 class PainelImpressaoDoc;
 
-class Rec42 : public QWidget {
+class Rec42 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -52,7 +54,6 @@ class Rec42 : public QWidget {
   ctl::Nimbreluro* Nimbreluro3 = nullptr;
   plat::RotuloOculto* Label4 = nullptr;  // "1" printer, "0" preview
   BtImg* Botao16(int i) const;  // 0..2 in FrPrint, 3..5 in FrPrint2: "Cancelar", "Ver Antes", "Imprimir"
-  Imagem* SB1 = nullptr;  // the shadow of the panel on show
 
   // ---- handlers ----
   void Botao2_Click();  // the search
@@ -65,18 +66,13 @@ class Rec42 : public QWidget {
   void Label3_Click();  // the reprint of the current row's document
   void Label4_Click();  // the print of the list
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void aoMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void esconderPainel(QWidget* painel);
   void procurar();
   void reimprimir();
@@ -84,10 +80,6 @@ class Rec42 : public QWidget {
 
   Imagem* image1_[2] = {};
   BtImg* botao16_[6] = {};
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;  // a close that came while a print went on
-  bool mostrada_ = false;
-  QWidget* ultimoPainel_ = nullptr;  // the shadow lies under it
 };
 
 // Opens the window, or brings the open one to the front.

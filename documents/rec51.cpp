@@ -1,6 +1,5 @@
 #include "documents/rec51.h"
 
-#include <QResizeEvent>
 #include <QtEndian>
 
 #include <algorithm>
@@ -64,7 +63,7 @@ void celula(plat::LinhaGrelha& linha, const char* p, const plat::FieldInfo& c) {
 
 }  // namespace
 
-Rec51::Rec51(QWidget* parent) : QWidget(parent) {
+Rec51::Rec51(QWidget* parent) : JanelaTrabalho(parent) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("Rec51"), kLarguraDesenho, kAlturaDesenho);
   setWindowTitle(QStringLiteral("Bases de dados de Documentos Emitidos"));
@@ -138,11 +137,6 @@ void Rec51::dispor() {
   Grid1->setGeometry(plat::twipsRect(120, 120, 9135 + dx, 5175 + dy));
   LB3->Move(120, 6240 + dy, 9375 + dx, 855);
   Botao1->Move(7800 + dx, 120, 1455, 615);
-}
-
-void Rec51::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  dispor();
 }
 
 void Rec51::Botao1_Click() {

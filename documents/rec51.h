@@ -3,6 +3,8 @@
 // row per record in record order, annulled documents included. It only reads.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 namespace ctl {
 class Botao;
 class Nimbreluro;
@@ -13,7 +15,7 @@ class Grelha;
 
 namespace documentos {
 
-class Rec51 : public QWidget {
+class Rec51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -32,13 +34,10 @@ class Rec51 : public QWidget {
 
   void Botao1_Click();
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
 };
 
 }  // namespace documentos

@@ -1,5 +1,7 @@
 #include "janelas/janelas.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -323,6 +325,18 @@ void BarraProgresso(Imagem* caixa, int feito, int total) {
     p.fillRect(QRect(0, 0, int(double(img.width()) * std::min(feito, total) / total), img.height()), QColor(0, 255, 0));
   }
   caixa->setPicture(img);
+}
+
+void FocoNoGrupo(const std::vector<std::vector<BtImg*>>& grupos, BtImg* b, qint16 keyCode, QWidget& janela) {
+  if (keyCode != 37 && keyCode != 39) return;
+  for (const std::vector<BtImg*>& g : grupos) {
+    const auto it = std::find(g.begin(), g.end(), b);
+    if (it == g.end()) continue;
+    const int n = int(g.size()), i = int(it - g.begin());
+    BtImg* alvo = g[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
+    if (alvo->isVisibleTo(&janela) && alvo->isEnabled()) alvo->SetFocus();
+    return;
+  }
 }
 
 }  // namespace janelas

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class BtImg;
 class QAbstractButton;
@@ -135,5 +136,9 @@ void Centrar(QWidget* controlo);
 
 // A long run's progress as a green bar filling the picture box: done of total.
 void BarraProgresso(Imagem* caixa, int feito, int total);
+
+// The left and right arrows (key codes 37 and 39) on button `b` move the focus round the group
+// that holds it, left to right, to the neighbour when `janela` shows it enabled.
+void FocoNoGrupo(const std::vector<std::vector<BtImg*>>& grupos, BtImg* b, qint16 keyCode, QWidget& janela);
 
 }  // namespace janelas

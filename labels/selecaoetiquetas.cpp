@@ -1,12 +1,10 @@
 #include "labels/selecaoetiquetas.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +35,6 @@
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
-#include "reports/fechojanela.h"
 #include "terceiros/entidadesficheiros.h"
 
 namespace etiquetas {
@@ -256,7 +253,7 @@ void ordenar(plat::Grelha* g, int c1, int c2, int modo) {
 // ---- load ----------------------------------------------------------------------------------
 
 SelecaoEtiquetas::SelecaoEtiquetas(const DefinicaoSelecao& d, QWidget* parent)
-    : QWidget(parent), def_(d), envelopes_(!d.envelopes.empty()) {
+    : JanelaTrabalho(parent), def_(d), envelopes_(!d.envelopes.empty()) {
   PrepararJanela(*this, def_.nome, kLargura, kAltura);
   setWindowTitle(def_.titulo);
   plat::maximizar(*this);
@@ -608,7 +605,7 @@ void SelecaoEtiquetas::Label1_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void SelecaoEtiquetas::imprimir() {
@@ -687,11 +684,6 @@ void SelecaoEtiquetas::dispor() {
   Centrar(Frame4);
 }
 
-void SelecaoEtiquetas::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
 bool SelecaoEtiquetas::eventFilter(QObject* o, QEvent* e) {
   if (o == Grid1 || o == Grid2) {
     auto* g = static_cast<plat::Grelha*>(o);
@@ -702,21 +694,15 @@ bool SelecaoEtiquetas::eventFilter(QObject* o, QEvent* e) {
 }
 
 void SelecaoEtiquetas::Botao1_Click() {
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  if (adiarFecho()) return;
   hide();
   close();
 }
 
-void SelecaoEtiquetas::closeEvent(QCloseEvent* e) {
-  // A run in progress finishes first; the window closes after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) {
-    e->ignore();
-    return;
-  }
+void SelecaoEtiquetas::aoFechar() {
   // However the envelopes' window goes, the shared printer goes back to portrait for
   // every later listing.
   if (envelopes_) DefinirOrientacaoImpressora(1);
-  QWidget::closeEvent(e);
 }
 
 // ---- openers ------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "designers/etqdesigner.h"
+#include "janelas/janelatrabalho.h"
 #include "labels/impressaoetiquetas.h"
 
 class Imagem;
@@ -79,7 +80,7 @@ const DefinicaoSelecao& DefinicaoTrc392();  // "Impressão de Moradas em Folha A
 const DefinicaoSelecao& DefinicaoTrc391();  // "Impressão de Moradas - Envelopes"
 const DefinicaoSelecao& DefinicaoIMB32();   // the assets' "Impressão de Etiquetas"
 
-class SelecaoEtiquetas : public QWidget {
+class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -162,18 +163,15 @@ class SelecaoEtiquetas : public QWidget {
                      const std::function<void(int)>&)>
       correrImpressao = ImprimirEtiquetas;
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void aoFechar() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void criarControlos();
   void prepararGrelhas();
   void encher();  // the listed records into Grid1, in file order
-  void dispor();
+  void dispor() override;
   void mover(plat::Grelha* de, plat::Grelha* para);
   void procurarCodigo(Txt* caixa, plat::Grelha* grelha, plat::Grelha* outra, const QString& mensagem,
                       bool mensagemAntes);
@@ -185,8 +183,6 @@ class SelecaoEtiquetas : public QWidget {
 
   const DefinicaoSelecao& def_;
   bool envelopes_ = false;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;  // a close that came while a run went on
   bool aEncher_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "reports/molduraresumo.h"
 
-#include <QCloseEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +16,6 @@
 #include "platform/grelha.h"
 #include "platform/imagem.h"
 #include "platform/units.h"
-#include "reports/fechojanela.h"
 
 namespace {
 
@@ -31,7 +28,7 @@ constexpr quint32 kLinhas = 0x00F9A590;
 
 }  // namespace
 
-MolduraResumo::MolduraResumo(const QString& nome, QWidget* parent) : QWidget(parent) {
+MolduraResumo::MolduraResumo(const QString& nome, QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
 }
 
@@ -263,25 +260,11 @@ void MolduraResumo::pintarCabecalho() {
   PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
 }
 
-void MolduraResumo::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) janelas::MostrarPainel(SB1, Frame1, *this);
-    });
-  mostrada_ = true;
+void MolduraResumo::depoisDeMostrar() {
+  if (Frame1->isVisible()) janelas::MostrarPainel(SB1, Frame1, *this);
 }
 
-void MolduraResumo::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Lb2) dispor();
-}
-
-void MolduraResumo::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void MolduraResumo::closeEvent(QCloseEvent* e) {
-  // A run or a listing in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_ || (painel && painel->ocupado()), fecharPedido_)) return;
-  QWidget::closeEvent(e);
+bool MolduraResumo::emCurso() const {
+  // A listing of the print panel holds a close back as a run does.
+  return ocupado_ || (painel && painel->ocupado());
 }

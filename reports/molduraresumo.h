@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/listagemresumo.h"
 #include "reports/quadroresumo.h"
 
@@ -23,11 +24,10 @@ namespace plat {
 class Grelha;
 }
 
-class MolduraResumo : public QWidget {
+class MolduraResumo : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   Imagem* Image1 = nullptr;  // backdrop strip behind the title
@@ -39,7 +39,6 @@ class MolduraResumo : public QWidget {
   BtImg* Botao9 = nullptr;   // "Imprimir"
   BtImg* Botao4 = nullptr;   // "   Nova   Consulta"
   BtImg* Botao1 = nullptr;   // "Voltar"
-  Imagem* SB1 = nullptr;     // shadow
   ctl::Nimbreluro* Frame1 = nullptr;  // period panel
   Txt* Desde = nullptr;
   Txt* Ate = nullptr;
@@ -101,22 +100,17 @@ class MolduraResumo : public QWidget {
   void progresso(double registo);
 
   // Places everything from the design values for the window's size.
-  void dispor();
+  void dispor() override;
   // The heads' backdrop picture, drawn again at each layout.
   virtual void pintarCabecalho();
-  void fecharSePedido();
 
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
+  bool emCurso() const override;
 
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
   int larguraBotaoBarra_ = 1215;  // set before the bar's buttons are made
   bool soCresce_ = false;         // the layout keeps the design size as its least
 
  private:
-  bool mostrada_ = false;
   relatorios::QuadroResumo quadro_;  // what the grid shows; each row's RowData is its index here
   double escala_ = 0;  // the diary counter last read; 0 leaves the bar undrawn
   QPixmap rascunho_;

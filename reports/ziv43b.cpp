@@ -1,13 +1,11 @@
 #include "reports/ziv43b.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QStringView>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +32,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
-#include "reports/fechojanela.h"
 #include "reports/varrimentodiario.h"
 
 namespace relatorios {
@@ -284,7 +281,7 @@ QString codigoDaEntrada(const QString& entrada) {
 
 }  // namespace
 
-Ziv43B::Ziv43B(QWidget* parent) : QWidget(parent) {
+Ziv43B::Ziv43B(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv43B"), kLargura, kAltura);
   setWindowTitle(kTitulo);
   criarControlos();
@@ -843,11 +840,6 @@ void Ziv43B::listagem(bool simplificado) {
 
 // ---- the panels ------------------------------------------------------------------------------
 
-void Ziv43B::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Ziv43B::Botao14_Click() {
   if (ocupado_) return;
   mostrarPainel(Frame1);
@@ -889,7 +881,7 @@ void Ziv43B::Botao4_Click() {
 
 void Ziv43B::Botao1_Click() {
   // A run still going finishes first; the window goes after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
+  if (adiarFecho()) return;
   hide();
   close();
 }
@@ -926,26 +918,9 @@ void Ziv43B::dispor() {
   }
 }
 
-void Ziv43B::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void Ziv43B::depoisDeMostrar() {
   // Once shown: the query panel's shadow.
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) mostrarPainel(Frame1);
-    });
-  mostrada_ = true;
+  if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
 
-void Ziv43B::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB2) dispor();
-}
-
-void Ziv43B::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao1_Click(); });
-}
-
-void Ziv43B::closeEvent(QCloseEvent* e) {
-  // A computation or listing in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
-}
+void Ziv43B::sair() { Botao1_Click(); }

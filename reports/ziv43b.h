@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "janelas/janelatrabalho.h"
 #include "platform/recordscan.h"
 #include "reports/relatorioplano.h"
 #include "reports/tituloperiodo.h"
@@ -78,13 +79,11 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
 
 }  // namespace relatorios
 
-class Ziv43B : public QWidget {
+class Ziv43B : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit Ziv43B(QWidget* parent = nullptr);
   ~Ziv43B() override;
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   Imagem* Image1(int i) const;  // backdrops: 0 the title strip, 1 the rest
@@ -100,7 +99,6 @@ class Ziv43B : public QWidget {
   BtImg* Botao12 = nullptr;  // "Filtrar Níveis"
   BtImg* Botao14 = nullptr;  // " Nova Consulta"
   BtImg* Botao1 = nullptr;   // "Voltar"
-  Imagem* SB1 = nullptr;     // shadow of the open panel
   // The query panel.
   ctl::Nimbreluro* Frame1 = nullptr;
   Txt* Desde = nullptr;
@@ -167,23 +165,20 @@ class Ziv43B : public QWidget {
   void NConta_LostFocus(Txt* campo);
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
   void carregarContas();
   void mostrar(const relatorios::RelatorioPlano& r);
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void escolherConta(QComboBox* lista, Txt* campo);
   void procurarConta(Txt* campo);
   void listagem(bool simplificado);
   void iniciarListagem(const QString& modo);
   void progresso(double registo);
-  void fecharSePedido();
+  void sair() override;
   int alturaGravada(int linha) const;
 
   // The last computation: a grid row's RowData is its row here plus one (0 none), so the
@@ -196,7 +191,4 @@ class Ziv43B : public QWidget {
   QImage barra_;          // Picture2's bar
   double escala_ = 1;     // register numbers across Picture2
   double ultimoRegisto_ = 0;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };

@@ -1,8 +1,6 @@
 #include "reports/ziv44.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +22,6 @@
 #include "platform/recordscan.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "reports/fechojanela.h"
 #include "reports/saldoanterior.h"
 #include "reports/tituloperiodo.h"
 #include "reports/varrimentodiario.h"
@@ -80,7 +77,7 @@ void letra(QLabel* l, double tamanho, bool negrito) {
 
 }  // namespace
 
-Ziv44::Ziv44(QWidget* parent) : QWidget(parent) {
+Ziv44::Ziv44(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv44"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Relatório de Contas"));
   criarControlos();
@@ -328,11 +325,6 @@ void Ziv44::progresso(double feito, double total) {
 
 // ---- the other handlers ------------------------------------------------------------------
 
-void Ziv44::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Ziv44::Botao3_Click() {
   if (ocupado_) return;
   SB1->hide();
@@ -418,25 +410,6 @@ void Ziv44::dispor() {
   }
 }
 
-void Ziv44::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && FR1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (FR1->isVisible()) mostrarPainel(FR1);
-    });
-  mostrada_ = true;
-}
-
-void Ziv44::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void Ziv44::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void Ziv44::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
+void Ziv44::depoisDeMostrar() {
+  if (FR1->isVisible()) mostrarPainel(FR1);
 }

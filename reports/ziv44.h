@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/relatorioresumido.h"
 
 class BtImg;
@@ -30,12 +31,10 @@ class RotuloComTag : public QLabel {
   QString tag_;
 };
 
-class Ziv44 : public QWidget {
+class Ziv44 : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit Ziv44(QWidget* parent = nullptr);
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   Imagem* Image1 = nullptr;  // background
@@ -67,7 +66,6 @@ class Ziv44 : public QWidget {
   BtImg* Botao1 = nullptr;  // "   Nova   Consulta"
   BtImg* Voltar = nullptr;
   plat::RotuloOculto* Label13 = nullptr;  // print switch: "1" prints, "0" previews
-  Imagem* SB1 = nullptr;  // shadow
   ctl::Nimbreluro* FR1 = nullptr;  // period panel
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label10 = nullptr;
@@ -102,21 +100,14 @@ class Ziv44 : public QWidget {
   void Label13_Click();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
   void consultar();
   void etapa(const QString& texto);
   void progresso(double feito, double total);
-  void mostrarPainel(QWidget* painel);
-  void fecharSePedido();
 
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };

@@ -1,10 +1,8 @@
 #include "reports/ziv46.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -25,7 +23,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "reports/fechojanela.h"
 #include "reports/listagemmapa.h"
 
 using namespace relatorios;
@@ -50,7 +47,7 @@ QString formatoGrelha(TipoMapa t) {
 
 }  // namespace
 
-JanelaMapa::JanelaMapa(TipoMapa tipo, const QString& nome, QWidget* parent) : QWidget(parent), tipo_(tipo) {
+JanelaMapa::JanelaMapa(TipoMapa tipo, const QString& nome, QWidget* parent) : JanelaTrabalho(parent), tipo_(tipo) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
   setWindowTitle(NomeMapa(tipo));
   plat::maximizar(*this);
@@ -173,15 +170,6 @@ void JanelaMapa::carregar() {
   CursorNormal();
 }
 
-void JanelaMapa::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
-void JanelaMapa::depoisDeCorrer() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
 void JanelaMapa::Botao1_Click() { close(); }
 
 void JanelaMapa::Botao2_Click() {
@@ -225,7 +213,7 @@ void JanelaMapa::Botao3_Click() {
     LB1->setCaption(titulo);
     CursorNormal();
   }
-  depoisDeCorrer();
+  fecharSePedido();
 }
 
 void JanelaMapa::Botao4_Click() {
@@ -276,7 +264,7 @@ void JanelaMapa::listar(bool completa, const QString& modo) {
       SB1->hide();
     }
   }
-  depoisDeCorrer();
+  fecharSePedido();
 }
 
 void JanelaMapa::SomarGrid() {
@@ -316,22 +304,7 @@ void JanelaMapa::dispor() {
   janelas::Centrar(FrPrint);
 }
 
-void JanelaMapa::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void JanelaMapa::depoisDeMostrar() {
   // The shadow copies the shown window, so it comes once the window is on screen.
-  if (!mostrada_ && Fr1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Fr1->isVisible()) mostrarPainel(Fr1);
-    });
-  mostrada_ = true;
-}
-
-void JanelaMapa::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void JanelaMapa::closeEvent(QCloseEvent* e) {
-  // A query or listing in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
+  if (Fr1->isVisible()) mostrarPainel(Fr1);
 }

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/mapa.h"
 
 class BtImg;
-class Imagem;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -25,7 +25,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class JanelaMapa : public QWidget {
+class JanelaMapa : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -34,7 +34,6 @@ class JanelaMapa : public QWidget {
   relatorios::TipoMapa tipo() const { return tipo_; }
   // The active accounts read when the window loaded: the paths of its map.
   const relatorios::CaminhosContas& contas() const { return contas_; }
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   QLabel* Image3[2] = {};
@@ -49,7 +48,6 @@ class JanelaMapa : public QWidget {
   BtImg* Botao5 = nullptr;  // "Imprimir"
   BtImg* Botao4 = nullptr;  // "Nova Consulta"
   BtImg* Botao1 = nullptr;  // "Voltar"
-  Imagem* SB1 = nullptr;
   ctl::Nimbreluro* Fr1 = nullptr;  // period panel
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   Txt* Txt1 = nullptr;
@@ -85,26 +83,19 @@ class JanelaMapa : public QWidget {
   std::function<void(double registo)> duranteConsulta;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void imprimir(const QString& modo);
   void listar(bool completa, const QString& modo);
-  void depoisDeCorrer();
 
   relatorios::TipoMapa tipo_;
   relatorios::CaminhosContas contas_;
   // The map the grid shows, which the listings print.
   std::shared_ptr<const relatorios::MapaConsultado> mapa_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
   QPixmap rascunho_;
 };
 

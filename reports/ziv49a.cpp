@@ -1,11 +1,9 @@
 #include "reports/ziv49a.h"
 
-#include <QCloseEvent>
 #include <QtEndian>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +31,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "reports/fechojanela.h"
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
 
@@ -322,7 +319,7 @@ void tituloDoDia(QLabel* rotulo, const QString& data) {
 
 }  // namespace
 
-Ziv49a::Ziv49a(QWidget* parent) : QWidget(parent) {
+Ziv49a::Ziv49a(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv49a"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Relatório de Contas detalhado"));
   criarControlos();
@@ -630,11 +627,6 @@ void Ziv49a::progressoListagem(int linha, int linhas) {
 
 // ---- the other handlers ------------------------------------------------------------------
 
-void Ziv49a::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Ziv49a::Botao3_Click() {
   if (ocupado_) return;
   SB1->hide();
@@ -665,8 +657,8 @@ void Ziv49a::Botao7_Click() {
 
 void Ziv49a::Botao2_Click() {
   // A listing still running keeps the printer as it is; the window goes after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  fecho::VoltarRetrato(*this);
+  if (adiarFecho()) return;
+  voltarRetrato();
 }
 
 void Ziv49a::Txt1_KeyDown(qint16& keyCode, qint16 shift) {
@@ -732,28 +724,11 @@ void Ziv49a::dispor() {
   }
 }
 
-void Ziv49a::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void Ziv49a::depoisDeMostrar() {
   // Once shown: the period panel's shadow, then the focus in the start date.
-  if (!mostrada_ && Fr1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (!Fr1->isVisible()) return;
-      mostrarPainel(Fr1);
-      Txt1->SetFocus();
-    });
-  mostrada_ = true;
+  if (!Fr1->isVisible()) return;
+  mostrarPainel(Fr1);
+  Txt1->SetFocus();
 }
 
-void Ziv49a::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (La1) dispor();
-}
-
-void Ziv49a::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
-}
-
-void Ziv49a::closeEvent(QCloseEvent* e) {
-  // A computation or listing in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
-}
+void Ziv49a::sair() { Botao2_Click(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "accounts/diario.h"
+#include "janelas/janelatrabalho.h"
 #include "platform/memoriagrande.h"
 #include "platform/record.h"
 #include "platform/recordscan.h"
@@ -108,12 +109,10 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
 
 }  // namespace relatorios
 
-class Ziv49a : public QWidget {
+class Ziv49a : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit Ziv49a(QWidget* parent = nullptr);
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   Imagem* Image1(int i) const;     // backdrops: 0 the title strip, 1 the rest
@@ -136,7 +135,6 @@ class Ziv49a : public QWidget {
   BtImg* Botao4 = nullptr;         // "Imprimir"
   BtImg* Botao5 = nullptr;         // new query
   BtImg* Botao2 = nullptr;         // "Voltar"
-  Imagem* SB1 = nullptr;           // shadow of the open panel
   ctl::Nimbreluro* Fr1 = nullptr;  // period panel
   Txt* Txt1 = nullptr;
   Txt* Txt2 = nullptr;
@@ -186,19 +184,16 @@ class Ziv49a : public QWidget {
   void Botao_KeyDown(BtImg* botao, qint16 keyCode);
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
   void mostrar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void listagem(bool horizontal);
   void iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo);
-  void fecharSePedido();
+  void sair() override;
   // Picture2 shown with a bar of the rows written; pending events run now and then.
   void progressoListagem(int linha, int linhas);
 
@@ -206,8 +201,5 @@ class Ziv49a : public QWidget {
   relatorios::RelatorioDetalhado relatorio_;
   std::array<Imagem*, 2> image1_{};
   QPixmap rascunho_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
   plat::Yielder cederListagem_;
 };

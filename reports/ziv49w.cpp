@@ -1,11 +1,9 @@
 #include "reports/ziv49w.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +24,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "reports/fechojanela.h"
 #include "reports/socios.h"
 #include "reports/variacaojanela.h"
 
@@ -62,7 +59,7 @@ class Faixa {
 
 }  // namespace
 
-Ziv49w::Ziv49w(QWidget* parent) : QWidget(parent) {
+Ziv49w::Ziv49w(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv49w"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Variação do Balancete"));
   // The members folder's record, blank when missing; a failed write has been told.
@@ -380,8 +377,8 @@ void Ziv49w::Grid1_MouseMove(int button, int, double, double) {
 
 void Ziv49w::Botao2_Click() {
   // A run under way keeps the printer as it is; the window goes after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  fecho::VoltarRetrato(*this);
+  if (adiarFecho()) return;
+  voltarRetrato();
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -404,17 +401,4 @@ void Ziv49w::dispor() {
   janelas::Centrar(Fr5);
 }
 
-void Ziv49w::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void Ziv49w::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
-}
-
-void Ziv49w::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
-}
+void Ziv49w::sair() { Botao2_Click(); }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/balanco.h"
 #include "reports/listagemvariacao.h"
 
@@ -25,12 +26,10 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Ziv49w : public QWidget {
+class Ziv49w : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit Ziv49w(QWidget* parent = nullptr);
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* LB1 = nullptr;  // title
@@ -105,18 +104,12 @@ class Ziv49w : public QWidget {
   void Label19_Click();  // the table print
   void Grid1_MouseMove(int button, int shift, double x, double y);
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void criarControlos();
   void prepararGrelha();
-  void dispor();
-  void fecharSePedido();
+  void dispor() override;
+  void sair() override;
 
   QPixmap rascunho_;
   relatorios::DadosVariacao dados_;  // the grid's rows with their amounts, for the prints
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
 };

@@ -1,10 +1,8 @@
 #include "reports/ziv49x.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <array>
 
@@ -21,7 +19,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "reports/fechojanela.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
 
@@ -50,7 +47,7 @@ void letra(QLabel* l, double tamanho, bool negrito, bool italico = false) {
 
 }  // namespace
 
-Ziv49X::Ziv49X(QWidget* parent) : QWidget(parent) {
+Ziv49X::Ziv49X(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv49X"), kLargura, kAltura);
   setWindowTitle(kTitulo);
   // The members folder record; a failed write has been told and the balance goes on
@@ -315,11 +312,6 @@ void Ziv49X::imprimir(bool horizontal) {
 
 // ---- the other handlers ------------------------------------------------------------------
 
-void Ziv49X::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Ziv49X::Botao1_Click() {
   if (ocupado_) return;
   LB12->setCaption(QStringLiteral("Consultar o Balanço"));
@@ -350,8 +342,8 @@ void Ziv49X::Botao7_Click() {
 void Ziv49X::Botao2_Click() {
   // A computation or print still running keeps the printer as it is; the window goes
   // after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  fecho::VoltarRetrato(*this);
+  if (adiarFecho()) return;
+  voltarRetrato();
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -366,25 +358,8 @@ void Ziv49X::dispor() {
   }
 }
 
-void Ziv49X::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) mostrarPainel(Frame1);
-    });
-  mostrada_ = true;
+void Ziv49X::depoisDeMostrar() {
+  if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
 
-void Ziv49X::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void Ziv49X::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
-}
-
-void Ziv49X::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
-}
+void Ziv49X::sair() { Botao2_Click(); }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/balanco.h"
 #include "reports/listagembalanco.h"
 
@@ -22,12 +23,10 @@ namespace plat {
 class RotuloOculto;
 }
 
-class Ziv49X : public QWidget {
+class Ziv49X : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit Ziv49X(QWidget* parent = nullptr);
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   Imagem* Image1 = nullptr;  // backdrop
@@ -52,7 +51,6 @@ class Ziv49X : public QWidget {
   BtImg* Botao4 = nullptr;  // "Imprimir"
   BtImg* Botao1 = nullptr;  // "Nova Consulta"
   BtImg* Botao2 = nullptr;  // "Voltar"
-  Imagem* SB1 = nullptr;    // shadow of the open dialog
   ctl::Nimbreluro* Frame1 = nullptr;  // date dialog
   QLabel* Label30 = nullptr;
   Txt* Txt1 = nullptr;
@@ -94,21 +92,15 @@ class Ziv49X : public QWidget {
   void Label20_Click();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void consultar();
   void imprimir(bool horizontal);
-  void dispor();
-  void mostrarPainel(QWidget* painel);
-  void fecharSePedido();
+  void dispor() override;
+  void sair() override;
 
   // The amounts the labels show, in whole cents, in the print's order.
   std::array<qint64, balanco::DadosBalanco::kValores> centimos_{};
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };

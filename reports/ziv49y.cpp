@@ -1,9 +1,7 @@
 #include "reports/ziv49y.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -22,7 +20,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "reports/fechojanela.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
 
@@ -81,7 +78,7 @@ balanco::CelulasBalancete celulasBalancete(const std::optional<balanco::ValoresB
 
 }  // namespace
 
-Ziv49Y::Ziv49Y(QWidget* parent) : QWidget(parent) {
+Ziv49Y::Ziv49Y(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv49Y"), kLargura, kAltura);
   setWindowTitle(kTitulo);
   // The members folder record; a failed write has been told and the balance goes on
@@ -291,11 +288,6 @@ void Ziv49Y::Label19_Click() {
 
 // ---- the other handlers ------------------------------------------------------------------
 
-void Ziv49Y::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void Ziv49Y::Botao1_Click() {
   if (ocupado_) return;
   LB12->setCaption(QStringLiteral("Consultar o Balancete"));
@@ -326,8 +318,8 @@ void Ziv49Y::Botao7_Click() {
 void Ziv49Y::Botao2_Click() {
   // A computation or print still running keeps the printer as it is; the window goes
   // after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  fecho::VoltarRetrato(*this);
+  if (adiarFecho()) return;
+  voltarRetrato();
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -347,25 +339,8 @@ void Ziv49Y::dispor() {
   }
 }
 
-void Ziv49Y::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) mostrarPainel(Frame1);
-    });
-  mostrada_ = true;
+void Ziv49Y::depoisDeMostrar() {
+  if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
 
-void Ziv49Y::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void Ziv49Y::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
-}
-
-void Ziv49Y::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
-}
+void Ziv49Y::sair() { Botao2_Click(); }

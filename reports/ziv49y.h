@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/balanco.h"
 #include "reports/listagembalanco.h"
 
@@ -23,12 +24,10 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class Ziv49Y : public QWidget {
+class Ziv49Y : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit Ziv49Y(QWidget* parent = nullptr);
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   Imagem* Image1 = nullptr;  // backdrop
@@ -39,7 +38,6 @@ class Ziv49Y : public QWidget {
   BtImg* Botao1 = nullptr;  // "Nova Consulta"
   BtImg* Botao4 = nullptr;  // "Imprimir"
   BtImg* Botao2 = nullptr;  // "Voltar"
-  Imagem* SB1 = nullptr;    // shadow of the open dialog
   ctl::Nimbreluro* Frame1 = nullptr;  // date dialog
   QLabel* Label30 = nullptr;
   Txt* Txt1 = nullptr;
@@ -77,23 +75,17 @@ class Ziv49Y : public QWidget {
   void Label19_Click();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
   void consultar();
   void mostrar();  // rows 1 to 10 from valores_
-  void dispor();
-  void mostrarPainel(QWidget* painel);
-  void fecharSePedido();
+  void dispor() override;
+  void sair() override;
 
   // The last computation's amounts, which the grid and the print show; none before one.
   std::optional<balanco::ValoresBalanco> valores_;
   QPixmap rascunho_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };

@@ -1,10 +1,8 @@
 #include "reports/ziv49z.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -25,7 +23,6 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "reports/fechojanela.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
 #include "reports/variacaojanela.h"
@@ -63,7 +60,7 @@ class Faixa {
 
 }  // namespace
 
-JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : QWidget(parent), tipo_(tipo) {
+JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : JanelaTrabalho(parent), tipo_(tipo) {
   const bool meses = tipo == TipoVariacao::Meses;
   janelas::PrepararJanela(*this, meses ? QStringLiteral("Ziv49Z") : QStringLiteral("Ziv49ZB"), kLargura, kAltura);
   setWindowTitle(meses ? QStringLiteral("Variação Balancete por Meses do Ano")
@@ -310,11 +307,6 @@ void JanelaVariacao::Label19_Click() {
 
 // ---- the other handlers ------------------------------------------------------------------
 
-void JanelaVariacao::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void JanelaVariacao::Botao1_Click() {
   if (ocupado_) return;
   LB12->setCaption(QStringLiteral("Consultar a Variação"));
@@ -380,8 +372,8 @@ void JanelaVariacao::Botao12_Click() {
 
 void JanelaVariacao::Botao2_Click() {
   // A run under way keeps the printer as it is; the window goes after it.
-  if (fecho::Adiar(ocupado_, fecharPedido_)) return;
-  fecho::VoltarRetrato(*this);
+  if (adiarFecho()) return;
+  voltarRetrato();
 }
 
 // ---- layout, closing ------------------------------------------------------------------------
@@ -405,25 +397,8 @@ void JanelaVariacao::dispor() {
   janelas::Centrar(Fr5);
 }
 
-void JanelaVariacao::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_ && Frame1->isVisible()) QTimer::singleShot(0, this, [this] {
-      if (Frame1->isVisible()) mostrarPainel(Frame1);
-    });
-  mostrada_ = true;
+void JanelaVariacao::depoisDeMostrar() {
+  if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
 
-void JanelaVariacao::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void JanelaVariacao::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, [this] { Botao2_Click(); });
-}
-
-void JanelaVariacao::closeEvent(QCloseEvent* e) {
-  // A computation or print in progress finishes first; the window closes after it.
-  if (fecho::AdiarEvento(e, ocupado_, fecharPedido_)) return;
-  QWidget::closeEvent(e);
-}
+void JanelaVariacao::sair() { Botao2_Click(); }

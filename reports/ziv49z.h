@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "janelas/janelatrabalho.h"
 #include "reports/listagemvariacaoperiodos.h"
 #include "reports/variacao.h"
 
@@ -23,13 +24,11 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class JanelaVariacao : public QWidget {
+class JanelaVariacao : public janelas::JanelaTrabalho {
   Q_OBJECT
  public:
   explicit JanelaVariacao(balanco::TipoVariacao tipo, QWidget* parent = nullptr);
   balanco::TipoVariacao tipo() const { return tipo_; }
-
-  bool ocupado() const { return ocupado_; }
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* LB1 = nullptr;  // title
@@ -40,7 +39,6 @@ class JanelaVariacao : public QWidget {
   BtImg* Botao4 = nullptr;         // opens the table panel
   BtImg* Botao1 = nullptr;         // opens the consult panel
   BtImg* Botao2 = nullptr;         // "Voltar"
-  Imagem* SB1 = nullptr;           // shadow of the panel opened last
   ctl::Nimbreluro* Frame1 = nullptr;  // consult panel
   ctl::Nimbreluro* LB12 = nullptr;    // its title and status line
   QLabel* Label30 = nullptr;
@@ -103,23 +101,17 @@ class JanelaVariacao : public QWidget {
   void Label19_Click();  // the table print
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
-  void fecharSePedido();
+  void dispor() override;
+  void sair() override;
 
   balanco::TipoVariacao tipo_;
   QPixmap rascunho_;
   relatorios::DadosVariacao dados_;  // the grid's rows with their amounts, for the prints
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 class Ziv49Z : public JanelaVariacao {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +70,7 @@ constexpr janelas::CoresBotao kCoresBotao{
 
 }  // namespace
 
-TRC11::TRC11(QWidget* parent) : QWidget(parent) {
+TRC11::TRC11(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("TRC11"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -502,11 +501,6 @@ void TRC11::dispor() {
   Label13->setGeometry(plat::twipsRect(kLabel13L, kLabel13T, std::max(0, kLabel13W + dx), 255));
   ctl::Botao* botoes[4] = {Botao4, Botao3, Botao2, Botao1};
   for (int i = 0; i < 4; ++i) botoes[i]->Move(kBotaoL[i] + dx, kBotaoT, kBotaoW, kBotaoH);
-}
-
-void TRC11::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Botao1) dispor();
 }
 
 }  // namespace terceiros

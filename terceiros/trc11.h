@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "janelas/janelatrabalho.h"
 #include "terceiros/entidadesficheiros.h"
 
 class QComboBox;
@@ -22,7 +23,7 @@ class RotuloOculto;
 
 namespace terceiros {
 
-class TRC11 : public QWidget {
+class TRC11 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -61,14 +62,11 @@ class TRC11 : public QWidget {
   // Grid columns.
   enum Coluna { kColCodigo = 0, kColNome, kColMorada, kColLocalidade, kColCodint, kColTipo, kColNomeTipo, kColunas };
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
  private:
   void criarControlos();
   void criarFicha();
   void carregar();
-  void dispor();
+  void dispor() override;
   void acrescentarLinha(const RegRecEnt& e);
   void escolherEntidade();
   void verificarCodigo();

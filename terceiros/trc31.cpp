@@ -1,11 +1,9 @@
 #include "terceiros/trc31.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -37,7 +35,7 @@ constexpr int kLarguras[kColunasListaEntidades - 1] = {1000, 1100, 3700, 3400, 3
 
 }  // namespace
 
-TRC31::TRC31(QWidget* parent) : QWidget(parent) {
+TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("TRC31"), kLargura, kAltura);
   QPalette pal = palette();
@@ -257,11 +255,6 @@ void TRC31::Grid1_MouseDown(int botao) {
   CursorNormal();
 }
 
-void TRC31::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void TRC31::dispor() {
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
   // Placed from the design values, so a second resize to the same size changes nothing,
@@ -274,40 +267,13 @@ void TRC31::dispor() {
   Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
   Botao4->Move(6000 + dx, 120, kBotaoL, kBotaoA);
   Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  for (QWidget* p : {static_cast<QWidget*>(FR1), static_cast<QWidget*>(FR2)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis({FR1, FR2});
 }
 
-void TRC31::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_)
-    QTimer::singleShot(0, this, [this] {
-      if (!FR1->isVisible()) return;
-      mostrarPainel(FR1);
-      Botao2->SetFocus();
-    });
-  mostrada_ = true;
-}
-
-void TRC31::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void TRC31::fecharSePedido() {
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void TRC31::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void TRC31::depoisDeMostrar() {
+  if (!FR1->isVisible()) return;
+  mostrarPainel(FR1);
+  Botao2->SetFocus();
 }
 
 }  // namespace terceiros

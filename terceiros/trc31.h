@@ -4,6 +4,7 @@
 // grid shows. The window writes no data file.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
 #include "terceiros/listaentidades.h"
 
 class BtImg;
@@ -22,7 +23,7 @@ class RotuloOculto;
 
 namespace terceiros {
 
-class TRC31 : public QWidget {
+class TRC31 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -52,7 +53,6 @@ class TRC31 : public QWidget {
   Imagem* Picture1 = nullptr;       // progress of a print
   plat::RotuloOculto* Label1 = nullptr;  // simple print: "0" preview, any other number the printer
   plat::RotuloOculto* Label6 = nullptr;  // complete print: the same
-  Imagem* SB1 = nullptr;                 // shadow of the panel on show
 
   // ---- handlers ----
   void Botao1_Click();
@@ -67,27 +67,18 @@ class TRC31 : public QWidget {
   void Label6_Click();  // complete print
   void Grid1_MouseDown(int botao);
 
-  bool ocupado() const { return ocupado_; }
-
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void prepararGrelha();
-  void mostrarPainel(QWidget* painel);
   void encaminhar(bool impressora);
   void imprimir(bool completa);
-  void dispor();
-  void fecharSePedido();
+  void dispor() override;
 
   // The texts of the selection that filled the grid, for the print's selection line.
   QString nomeDe_, nomeAte_, tipoDe_, tipoAte_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
 };
 
 }  // namespace terceiros

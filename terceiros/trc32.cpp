@@ -1,7 +1,5 @@
 #include "terceiros/trc32.h"
 
-#include <QCloseEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -34,14 +32,16 @@ constexpr int kLarguras[kColunasDiarioEnt] = {1000, 3000, 1200, 1500, 1200, 1200
 
 QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
-
 }  // namespace
 
-TRC32::TRC32(QWidget* parent) : QWidget(parent) {
+TRC32::TRC32(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("TRC32"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Diário de Movimentos nas C/correntes de Terceiros"));
   plat::maximizar(*this);
   criarControlos();
+  // One panel at a time over the grid.
+  juntarPainel(FR1);
+  juntarPainel(FR2);
   carregar();
   dispor();
 }
@@ -141,20 +141,6 @@ void TRC32::carregar() {
   mostrarPainel(FR1);
 }
 
-void TRC32::mostrarPainel(QWidget* painel) {
-  for (QWidget* p : {static_cast<QWidget*>(FR1), static_cast<QWidget*>(FR2)})
-    if (p != painel) p->hide();
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-  painel_ = painel;
-}
-
-void TRC32::esconderPainel() {
-  SB1->hide();
-  if (painel_) painel_->hide();
-  painel_ = nullptr;
-}
-
 void TRC32::activarBotoes(bool sim) {
   // "Voltar" stays: a close asked during a run waits for its end. The panels' fields and
   // buttons wait too, so what shows after the run is what it used.
@@ -170,7 +156,7 @@ void TRC32::Botao3_Click() {
     plat::RunGuard guarda(ocupado_);
     consultar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC32::consultar() {
@@ -236,7 +222,7 @@ void TRC32::Label7_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC32::imprimir() {
@@ -296,31 +282,12 @@ void TRC32::dispor() {
   if (painel_ && SB1->isVisible()) janelas::MostrarPainel(SB1, painel_, *this);
 }
 
-void TRC32::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+void TRC32::depoisDeMostrar() {
   // Once the window shows: the panel's shadow and the focus.
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (painel_ == FR1) {
-        mostrarPainel(FR1);
-        Botao3->SetFocus();
-      }
-    });
-  mostrada_ = true;
-}
-
-void TRC32::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void TRC32::closeEvent(QCloseEvent* e) {
-  // A query or print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
+  if (painel_ == FR1) {
+    mostrarPainel(FR1);
+    Botao3->SetFocus();
   }
-  QWidget::closeEvent(e);
 }
 
 TRC32* AbrirTRC32() { return AbrirJanela<TRC32>(QStringLiteral("TRC32")); }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "janelas/janelatrabalho.h"
+
 class BtImg;
 class Imagem;
 class Txt;
@@ -21,7 +23,7 @@ namespace terceiros {
 
 struct ConsultaDiarioEntidades;
 
-class TRC32 : public QWidget {
+class TRC32 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -50,7 +52,6 @@ class TRC32 : public QWidget {
   BtImg* Botao6 = nullptr;         // "Ver Antes"
   BtImg* Botao7 = nullptr;         // "Imprimir"
   Imagem* Picture1 = nullptr;      // the run's progress
-  Imagem* SB1 = nullptr;           // shadow of the panel on show
 
   // ---- handlers ----
   void Botao1_Click();
@@ -63,31 +64,22 @@ class TRC32 : public QWidget {
   void Botao8_Click();
   void Label7_Click();  // the print
 
-  bool ocupado() const { return ocupado_; }
   // How often a selection lets events through (ms); a test makes it yield at every step.
   void setYieldIntervalForTests(int ms) { intervaloCeder_ = ms; }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
-  void esconderPainel();
+  void dispor() override;
   void activarBotoes(bool sim);
   void consultar();
   void imprimir();
 
-  QWidget* painel_ = nullptr;  // the panel over the grid, or none
-  bool ocupado_ = false;
   // The rows the grid shows, kept beside it: the print writes its rows from them.
   std::shared_ptr<const ConsultaDiarioEntidades> linhas_;
-  bool fecharPedido_ = false;
-  bool mostrada_ = false;
   int intervaloCeder_ = 50;
 };
 

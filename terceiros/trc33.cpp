@@ -1,9 +1,7 @@
 #include "terceiros/trc33.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +39,7 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 }  // namespace
 
-TRC33::TRC33(QWidget* parent) : QWidget(parent) {
+TRC33::TRC33(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("TRC33"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Extracto de Conta de Terceiros"));
   plat::maximizar(*this);
@@ -148,11 +146,6 @@ void TRC33::carregar() {
   CursorNormal();
 }
 
-void TRC33::mostrarPainel(QWidget* painel) {
-  janelas::Centrar(painel);
-  janelas::MostrarPainel(SB1, painel, *this);
-}
-
 void TRC33::esconderPainel(QWidget* painel) {
   SB1->hide();
   painel->hide();
@@ -209,7 +202,7 @@ void TRC33::Botao1_Click() {
     plat::RunGuard guarda(ocupado_);
     consultar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC33::consultar() {
@@ -290,7 +283,7 @@ void TRC33::Label5_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC33::imprimir() {
@@ -354,27 +347,8 @@ void TRC33::dispor() {
     if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
 }
 
-void TRC33::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (FR1->isVisible()) Grid1->setFocus(Qt::OtherFocusReason);
-    });
-  mostrada_ = true;
-}
-
-void TRC33::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void TRC33::closeEvent(QCloseEvent* e) {
-  // A statement or print in progress stops or finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void TRC33::depoisDeMostrar() {
+  if (FR1->isVisible()) Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 TRC33* AbrirTRC33() { return AbrirJanela<TRC33>(QStringLiteral("TRC33")); }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "janelas/janelatrabalho.h"
+
 class Imagem;
 class QLabel;
 class Txt;
@@ -22,7 +24,7 @@ namespace terceiros {
 
 class LinhasExtractoEntidade;
 
-class TRC33 : public QWidget {
+class TRC33 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -59,7 +61,6 @@ class TRC33 : public QWidget {
   ctl::Botao* Botao6 = nullptr;    // "Ver Antes"
   ctl::Botao* Botao7 = nullptr;    // "Imprimir"
   plat::RotuloOculto* Label5 = nullptr;  // "0" preview, any other number the printer
-  Imagem* SB1 = nullptr;                 // shadow of the pop-up panel on show
 
   // ---- handlers ----
   void EscolherEntidade();  // Grid1 DblClick / Enter, Botao12
@@ -77,20 +78,16 @@ class TRC33 : public QWidget {
   void Label5_Click();  // the print
 
   double entidadeEscolhida() const { return entidade_; }
-  bool ocupado() const { return ocupado_; }
   // How often a query lets events in; a test sets 0 so it does at every step, however fast.
   void setYieldIntervalForTests(int ms) { intervaloCeder_ = ms; }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void esconderPainel(QWidget* painel);
   void activarBotoes(bool sim);
   void consultar();
@@ -101,9 +98,6 @@ class TRC33 : public QWidget {
   std::shared_ptr<const LinhasExtractoEntidade> extracto_;
   double entidade_ = 0;
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;  // a close that came while a run went on
-  bool mostrada_ = false;
   int intervaloCeder_ = 50;
 };
 

@@ -1,9 +1,7 @@
 #include "terceiros/trc34.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -72,7 +70,7 @@ void encher(plat::Grelha* g, const std::vector<std::array<QString, N>>& linhas) 
 
 }  // namespace
 
-TRC34::TRC34(LadoPendentes lado, QWidget* parent) : QWidget(parent), lado_(lado) {
+TRC34::TRC34(LadoPendentes lado, QWidget* parent) : JanelaTrabalho(parent), lado_(lado) {
   const Textos t = textosDe(lado_);
   janelas::PrepararJanela(*this, t.nome, kLargura, kAltura);
   setWindowTitle(t.titulo);
@@ -189,11 +187,6 @@ void TRC34::carregar() {
   if (!ents.erro.isEmpty()) plat::MsgBox(ents.erro, plat::vbCritical);
 }
 
-void TRC34::mostrarPainel(QWidget* p) {
-  janelas::Centrar(p);
-  janelas::MostrarPainel(SB1, p, *this);
-}
-
 void TRC34::esconderPainel(QWidget* p) {
   SB1->hide();
   p->hide();
@@ -253,7 +246,7 @@ void TRC34::Botao1_Click() {
     plat::RunGuard guarda(ocupado_);
     consultar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC34::consultar() {
@@ -333,7 +326,7 @@ void TRC34::Label5_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void TRC34::imprimir() {
@@ -391,34 +384,12 @@ void TRC34::dispor() {
   Grid1->setGeometry(plat::twipsRect(120, 480, 9135 + dw, 5655 + dh));
   Botao13->Move(2880 + dw / 2, 6240 + dh, kBotaoL, kBotaoA);
   Botao12->Move(4680 + dw / 2, 6240 + dh, kBotaoL, kBotaoA);
-  for (QWidget* p : {static_cast<QWidget*>(Fr2), static_cast<QWidget*>(Fr3)}) {
-    janelas::Centrar(p);
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
-  }
+  recentrarPaineis({Fr2, Fr3});
   painel->Centrar();
 }
 
-void TRC34::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!mostrada_) QTimer::singleShot(0, this, [this] {
-      if (FR1->isVisible()) Grid1->setFocus(Qt::OtherFocusReason);
-    });
-  mostrada_ = true;
-}
-
-void TRC34::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
-void TRC34::closeEvent(QCloseEvent* e) {
-  // A print in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
+void TRC34::depoisDeMostrar() {
+  if (FR1->isVisible()) Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 TRC34* AbrirTRC34() { return AbrirJanela<TRC34>(QStringLiteral("TRC34")); }

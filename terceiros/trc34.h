@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "janelas/janelatrabalho.h"
 #include "terceiros/documentospendentes.h"
 
 class Imagem;
@@ -27,7 +28,7 @@ namespace terceiros {
 
 class PainelCarta;
 
-class TRC34 : public QWidget {
+class TRC34 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -67,7 +68,6 @@ class TRC34 : public QWidget {
   ctl::Botao* Botao7 = nullptr;    // "Imprimir"
   ctl::Botao* Botao9 = nullptr;    // the letter settings
   plat::RotuloOculto* Label5 = nullptr;  // "0" preview, any other number the printer
-  Imagem* SB1 = nullptr;                 // shadow of the pop-up panel on show
   PainelCarta* painel = nullptr;         // FR4
 
   // ---- handlers ----
@@ -89,18 +89,14 @@ class TRC34 : public QWidget {
   LadoPendentes lado() const { return lado_; }
   double entidadeEscolhida() const { return entidade_; }
   double saldoEscolhido() const { return saldo_; }
-  bool ocupado() const { return ocupado_; }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void depoisDeMostrar() override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
-  void mostrarPainel(QWidget* painel);
+  void dispor() override;
   void esconderPainel(QWidget* painel);
   void activarBotoes(bool sim);
   void consultar();
@@ -111,9 +107,6 @@ class TRC34 : public QWidget {
   std::shared_ptr<const LinhasEntidadesPendentes> entidades_;  // the entity list's; a row's RowData is its place + 1
   std::vector<ValoresPendente> valores_;  // the documents' amounts; Grid2's RowData likewise
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;  // a close that came while a run went on
-  bool mostrada_ = false;
 };
 
 // "Documentos por Pagar a Terceiros".

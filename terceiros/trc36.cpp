@@ -1,9 +1,7 @@
 #include "terceiros/trc36.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -48,7 +46,7 @@ const VarianteBalancete& VarianteDe(TipoBalancete tipo) {
   return kVariantes[0];
 }
 
-Trc36::Trc36(TipoBalancete tipo, QWidget* parent) : QWidget(parent), variante_(VarianteDe(tipo)) {
+Trc36::Trc36(TipoBalancete tipo, QWidget* parent) : JanelaTrabalho(parent), variante_(VarianteDe(tipo)) {
   janelas::PrepararJanela(*this, QString::fromLatin1(variante_.nome), kLargura, kAltura);
   setWindowTitle(QString::fromUtf8(variante_.titulo));
   criarControlos();
@@ -136,7 +134,7 @@ void Trc36::Botao2_Click() {
     plat::RunGuard guarda(ocupado_);
     consultar();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Trc36::consultar() {
@@ -210,7 +208,7 @@ void Trc36::Label2_Click() {
     plat::RunGuard guarda(ocupado_);
     imprimir();
   }
-  if (fecharPedido_) QTimer::singleShot(0, this, &QWidget::close);
+  fecharSePedido();
 }
 
 void Trc36::imprimir() {
@@ -255,22 +253,7 @@ void Trc36::dispor() {
   janelas::Centrar(Fr2);
 }
 
-void Trc36::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (LB1) dispor();
-}
-
 void Trc36::Botao1_Click() { close(); }
-
-void Trc36::closeEvent(QCloseEvent* e) {
-  // A run in progress finishes first; the window closes after it.
-  if (ocupado_) {
-    fecharPedido_ = true;
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
-}
 
 namespace {
 Trc36* abrir(TipoBalancete tipo) {

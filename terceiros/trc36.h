@@ -3,6 +3,7 @@
 // the suppliers), one design set by the table of the three, with its print.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
 #include "terceiros/balanceteentidades.h"
 
 class Imagem;
@@ -28,7 +29,7 @@ struct VarianteBalancete {
 };
 const VarianteBalancete& VarianteDe(TipoBalancete tipo);
 
-class Trc36 : public QWidget {
+class Trc36 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -68,23 +69,16 @@ class Trc36 : public QWidget {
   void Label2_Click();  // the print
 
   TipoBalancete tipo() const { return variante_.tipo; }
-  bool ocupado() const { return ocupado_; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   void criarControlos();
   void carregar();
-  void dispor();
+  void dispor() override;
   void activarBotoes(bool sim);
   void consultar();
   void imprimir();
 
   const VarianteBalancete& variante_;
-  bool ocupado_ = false;
-  bool fecharPedido_ = false;  // a close that came while a print was written
 };
 
 // Open the window, or bring the open one to the front.

@@ -1,6 +1,5 @@
 #include "terceiros/trc61.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +17,7 @@
 
 namespace terceiros {
 
-TRC61::TRC61(QWidget* parent) : QWidget(parent) {
+TRC61::TRC61(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   CursorEspera();
   PrepararJanela(*this, QStringLiteral("TRC61"), 5895, 3375);
@@ -56,7 +55,7 @@ void TRC61::desenharBarra(qint64 feito) {
 }
 
 void TRC61::Botao2_Click() {
-  const plat::RunGuard guarda(aCorrer_);
+  const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;  // a run is going on
   CursorEspera();
   Botao2->setEnabled(false);
@@ -81,24 +80,9 @@ void TRC61::Botao2_Click() {
   Botao2->setEnabled(true);
   CursorNormal();
   if (!r.ok) plat::MsgBox(r.erro + QStringLiteral("\r\nOs totais das entidades ficaram como estavam."), plat::vbCritical);
-  aCorrer_ = false;
-  if (fechoPendente_) {
-    fechoPendente_ = false;
-    close();
-  }
+  fimDaCorrida();
 }
 
 void TRC61::Botao1_Click() { close(); }
-
-void TRC61::closeEvent(QCloseEvent* e) {
-  if (aCorrer_) {
-    // The run's loop still uses this window: it closes when the run ends.
-    fechoPendente_ = true;
-    e->ignore();
-    return;
-  }
-  hide();
-  e->accept();
-}
 
 }  // namespace terceiros

@@ -4,6 +4,8 @@
 // refused while a run is going on, and closing the window during a run waits for its end.
 #include <QWidget>
 
+#include "janelas/janelatrabalho.h"
+
 class Imagem;
 class QLabel;
 namespace ctl {
@@ -13,7 +15,7 @@ class Nimbreluro;
 
 namespace terceiros {
 
-class TRC61 : public QWidget {
+class TRC61 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
  public:
@@ -30,16 +32,10 @@ class TRC61 : public QWidget {
   void Botao2_Click();  // the rebuild
   void Botao1_Click();
 
-  bool aCorrer() const { return aCorrer_; }
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
+  bool aCorrer() const { return ocupado_; }
 
  private:
   void desenharBarra(qint64 feito);
-
-  bool aCorrer_ = false;
-  bool fechoPendente_ = false;
 };
 
 }  // namespace terceiros
