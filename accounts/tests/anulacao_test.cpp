@@ -22,10 +22,10 @@
 #include <cerrno>
 #include <cstring>
 
+namespace anulacao_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 plat::Currency eur(double v) { return plat::Currency::fromDouble(v); }
 
@@ -108,8 +108,6 @@ struct Dados {
     return plat::RecordFile(QString::fromLatin1(kFicheiroTotaisCaixa), 16).read(kRegCaxCcr, 1);
   }
 };
-
-}  // namespace
 
 TEST(Anulacao, AnnulCorrectsTheAccountAndItsAncestorsAndTheLinkedFiles) {
   Dados d;
@@ -386,3 +384,5 @@ TEST(Anulacao, DiaryWindowsListColourAndRestore) {
     EXPECT_EQ(w.Grid2->Rows(), 2);
   }
 }
+
+}  // namespace anulacao_test

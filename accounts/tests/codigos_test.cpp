@@ -3,6 +3,8 @@
 #include "accounts/codigos.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace codigos_test {
+
 TEST(CodigosConta, HierarchyRules) {
   const QStringList contas{"1", "12", "123", "13", "01"};
   EXPECT_EQ(Ascendentes("1234", contas), (QStringList{"1", "12", "123"}));
@@ -52,3 +54,5 @@ TEST(CodigosConta, SuggestedCodesAndUpperBound) {
   for (const char* fora : {"11", "13", "1"}) EXPECT_FALSE(CodigoNoIntervalo(fora, "12", sup)) << fora;
   EXPECT_FALSE(CodigoNoIntervalo("120", "12", "12"));  // unchanged bound: the account alone
 }
+
+}  // namespace codigos_test

@@ -9,6 +9,8 @@
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ficheiros_test {
+
 using namespace calvtest;
 
 TEST(FicheirosPlano, LayoutsAgainstHandWrittenBytes) {
@@ -158,3 +160,5 @@ TEST(FicheirosDiario, StatusChangeKeepsEveryOtherByteAndTypeListsArePositional) 
   EXPECT_EQ(DescricaoTipoDocumento(2), QStringLiteral("Esquecido"));
   EXPECT_EQ(ContadorDiario(), 0.0);  // missing counter
 }
+
+}  // namespace ficheiros_test

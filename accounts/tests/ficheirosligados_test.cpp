@@ -4,6 +4,8 @@
 #include "cash/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ficheirosligados_test {
+
 using namespace banco;
 using namespace calvtest;
 
@@ -34,3 +36,5 @@ TEST(FicheirosLigados, BankLayoutAgainstHandWrittenBytes) {
     EXPECT_EQ(NumeroRegistoBanco(l), 0) << l;
   }
 }
+
+}  // namespace ficheirosligados_test

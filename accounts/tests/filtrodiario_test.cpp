@@ -5,7 +5,7 @@
 #include "accounts/listagemdiario.h"
 #include "platform/cp1252.h"
 
-namespace {
+namespace filtrodiario_test {
 
 // Histories as stored (single-byte), with the cases that need care: accents, lower case,
 // punctuation, inner and outer blanks, empty, and letter pairs some locales join.
@@ -54,8 +54,6 @@ FiltroDiario filtro(const QString& contaDe, const QString& contaAte, const QStri
   c.docAte = 0;
   return MontarFiltroDiario(c, ModoDiario::Validos);
 }
-
-}  // namespace
 
 TEST(FiltroDiario, QuickHistoryComparisonAgreesWithTheLocale) {
   int decididas = 0, total = 0;
@@ -120,3 +118,5 @@ TEST(FiltroDiario, AccountRangeAsTextComparison) {
           << qPrintable(c) << " / " << qPrintable(l[0]) << " .. " << qPrintable(l[1]);
     }
 }
+
+}  // namespace filtrodiario_test

@@ -39,9 +39,9 @@
 #include <cerrno>
 #include <cstring>
 
-using namespace calvtest;
+namespace janelascontas_test {
 
-namespace {
+using namespace calvtest;
 
 QByteArray conta(double codInt, const QString& codigo, const QString& designacao = {}, float sit = 0) {
   RegConta c;
@@ -97,8 +97,6 @@ struct JanelaZiv12 {
     w->Grid1_Click();
   }
 };
-
-}  // namespace
 
 // ---- Ziv12: create, change, delete ----------------------------------------------------------
 
@@ -321,8 +319,6 @@ TEST(Ziv12, DeletingMarksTheRecordAndRemovesOnlyItsRow) {
 
 // ---- the tree grid, both kinds ------------------------------------------------------------
 
-namespace {
-
 std::vector<ContaPlano> planoDe(const QStringList& codigos) {
   std::vector<RegConta> contas;
   for (int i = 0; i < codigos.size(); ++i) {
@@ -339,8 +335,6 @@ void alternar(plat::Grelha& g, ArvoreContas& a, const QString& codigo) {
   g.setRow(linhaDe(g, codigo));
   a.AlternarRamo();
 }
-
-}  // namespace
 
 TEST(ArvoreContas, DefinitionTreeOpensDirectChildrenOnly) {
   TempProgramFolder pasta;
@@ -757,3 +751,5 @@ TEST(Ziv58, AFileThatStaysIsReportedAndItsGroupIsNotShownCleared) {
       << rec.texts()[0].toStdString();
   EXPECT_FALSE(w.Botao2->isEnabled());
 }
+
+}  // namespace janelascontas_test

@@ -15,10 +15,10 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace limitesmoeda_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
@@ -31,8 +31,6 @@ MovimentoListado linha(qint64 receita, qint64 despesa) {
   l.despesa = raw(despesa);
   return l;
 }
-
-}  // namespace
 
 TEST(LimitesMoeda, DiaryRunningBalancesAndTotalsHoldAtTheLimits) {
   const std::vector<MovimentoListado> altas{linha(kMax, 0), linha(kMax, 0), linha(0, 10)};
@@ -133,3 +131,5 @@ TEST(LimitesMoeda, AnnulAndRestoreHoldBalancesAtTheLimits) {
     EXPECT_EQ(s.ReceitasAno.raw, kMax) << n;
   }
 }
+
+}  // namespace limitesmoeda_test

@@ -21,10 +21,10 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
 
+namespace listagemdiario_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 RegDiario mov(double n, const QString& data, const QString& codigo, float tipo, double receita, double despesa,
               const QString& hist = QStringLiteral("Quota"), float estado = 0) {
@@ -72,8 +72,6 @@ std::set<int> registos(const ConsultaDiario& c) {
 
 // The query fields of every movement of 2024 and before, registers 1 to 9, type 1.
 CamposFiltroDiario camposTodos() { return camposTipo1("9", "01-01-0100", "31-12-2024"); }
-
-}  // namespace
 
 TEST(ListagemDiario, FilterCases) {
   const std::vector<RegDiario> d = {
@@ -329,8 +327,6 @@ TEST(ListagemDiario, RunningBalanceAfterASortAddsTheAmounts) {
   EXPECT_EQ(coluna(9).last(), QStringLiteral("0,01"));
 }
 
-namespace {
-
 DadosImpressaoDiario dadosImpressao(int n, const QString& de = "1", const QString& ate = "99") {
   DadosImpressaoDiario d;
   d.desde = "01-01-2024";
@@ -353,8 +349,6 @@ int linhasDaPagina(const IndiceSpool& ix, qint16 p) {
     if (e.X1 == 0 && e.X2 == 1.4 && e.Y1 >= 5.6) ++n;  // the register cell of a row
   return n;
 }
-
-}  // namespace
 
 TEST(ListagemDiario, PrintPaginationFromTheSpool) {
   TempProgramFolder pasta;
@@ -627,3 +621,5 @@ TEST(ListagemDiario, GridRowsFromTheQueryAsReadOnce) {
     EXPECT_NE(g.CellBackColor(), kCorVerde) << k;
   }
 }
+
+}  // namespace listagemdiario_test

@@ -20,9 +20,9 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/errosistema.h"
 
-using namespace calvtest;
+namespace listagens_test {
 
-namespace {
+using namespace calvtest;
 
 plat::Currency euros(double v) { return plat::Currency::fromDouble(v); }
 
@@ -69,8 +69,6 @@ int celulaCodigo(const std::vector<RegElementoImpressao>& els, const QString& te
     if (els[i].Texto == texto && els[i].X1 == kCodigoRelatorio[0]) return int(i);
   return -1;
 }
-
-}  // namespace
 
 TEST(ListagemSaldos, BreaksAtTheLineOfTheOrientationAndEndsWithTotals) {
   TempProgramFolder pasta;
@@ -366,3 +364,5 @@ TEST(Listagens, AResultNobodyTakesDeletesItsSpool) {
   EXPECT_FALSE(QFile::exists(spool));
   EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
 }
+
+}  // namespace listagens_test

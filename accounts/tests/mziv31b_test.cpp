@@ -8,9 +8,10 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace mziv31b_test {
+
 using namespace calvtest;
 
-namespace {
 RegDiario h(double n, const QString& hist, float estado = 0) {
   RegDiario m;
   m.NumRegisto = n;
@@ -18,7 +19,6 @@ RegDiario h(double n, const QString& hist, float estado = 0) {
   m.Estado = estado;
   return m;
 }
-}  // namespace
 
 TEST(HistoricosAplicados, EachHistoryOnceFromTheValidMovements) {
   const std::vector<RegDiario> d = {
@@ -58,3 +58,5 @@ TEST(HistoricosAplicados, ConfirmWritesTheOpenersHistoryField) {
   EXPECT_EQ(hist->Texto(), QStringLiteral("Quota"));
   EXPECT_TRUE(p.isHidden());
 }
+
+}  // namespace mziv31b_test

@@ -6,9 +6,9 @@
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
 
-using namespace calvtest;
+namespace reconstrucao_test {
 
-namespace {
+using namespace calvtest;
 
 QByteArray conta(double codInt, const char* codigo, float sit = 0) {
   RegConta c;
@@ -34,8 +34,6 @@ QByteArray movimento(double reg, const char* data, double codInt, const char* co
 RegSaldoConta saldo(const QByteArray& ficheiro, int n) { return kRegSaldoConta.decode(ficheiro.mid((n - 1) * 34, 34)); }
 
 constexpr qint64 U = 10000;  // one unit of currency
-
-}  // namespace
 
 TEST(Reconstrucao, RollsUpToPrefixesAndSplitsTheCurrentYear) {
   TempProgramFolder pasta;
@@ -169,3 +167,5 @@ TEST(Reconstrucao, DiaryCutShortDuringTheScanWritesNothing) {
   EXPECT_TRUE(r.erro.contains(QStringLiteral("até ao fim"))) << r.erro.toStdString();
   EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(34, '\1'));
 }
+
+}  // namespace reconstrucao_test

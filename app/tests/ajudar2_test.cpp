@@ -20,10 +20,10 @@
 #include <cerrno>
 #include <cstring>
 
+namespace ajudar2_test {
+
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 const QByteArray kPagina =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Verdana;}}"
@@ -58,8 +58,6 @@ void selecionarTudo(Ajudar2* w) {
   c.select(QTextCursor::Document);
   w->RTF1()->setTextCursor(c);
 }
-
-}  // namespace
 
 TEST(Ajudar2, OpensThePageAndClosingUneditedAsksNothing) {
   Cenario s;
@@ -273,3 +271,5 @@ TEST(DwnNetJanela, ShowsTheCountAndDrawsTheBlock) {
   EXPECT_TRUE(vivo.isNull());
   EXPECT_EQ(JanelaDownloadAberta(), nullptr);
 }
+
+}  // namespace ajudar2_test

@@ -10,12 +10,12 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/zip.h"
 
+namespace ajudas_test {
+
 using calvtest::MessageRecorder;
 using calvtest::ServidorHttp;
 using calvtest::TempProgramFolder;
 using Kind = plat::ZipEntryData::Kind;
-
-namespace {
 
 const QString kInstalled = QStringLiteral("Foram instalados ficheiros de ajuda..");
 
@@ -47,8 +47,6 @@ QByteArray helpArchive(const QString& dir, const QString& prefix = "ajuda/") {
   QFile::remove(path);
   return bytes;
 }
-
-}  // namespace
 
 TEST(MostrarAjuda, PagePresentOpensItAndDisablesTheCaller) {
   TempProgramFolder pasta;
@@ -186,3 +184,5 @@ TEST(MostrarAjuda, FailedDownloadLeavesNoArchive) {
   EXPECT_TRUE(caller.isEnabled());
   EXPECT_EQ(PonteiroRato(), 0);
 }
+
+}  // namespace ajudas_test

@@ -17,10 +17,10 @@
 #include "platform/zip.h"
 #include "platform/errosistema.h"
 
+namespace arranque_test {
+
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 const QString kInstalled = QStringLiteral("Foram instalados ficheiros de configuração.");
 const QString kNotFound = QStringLiteral("Não foi encontrado o ficheiro de configuração.");
@@ -38,8 +38,6 @@ OpcoesArranque semAtalho() {
   o.executavel = QStringLiteral("/nonexistent/Calvenor2017");
   return o;
 }
-
-}  // namespace
 
 TEST(Arranque, FirstRunMatrix) {
   struct Case {
@@ -238,3 +236,5 @@ TEST(Arranque, LauncherTextQuotesAndEscapes) {
   EXPECT_TRUE(text.contains("\nType=Application\n"));
   EXPECT_TRUE(text.contains("\nName=Calvenor2017\n"));
 }
+
+}  // namespace arranque_test

@@ -7,18 +7,16 @@
 #include "app/tests/servidorhttp.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace downnet_test {
+
 using calvtest::ServidorHttp;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 QByteArray body(int n) {
   QByteArray b(n, '\0');
   for (int i = 0; i < n; ++i) b[i] = char(i * 7 + i / 256);
   return b;
 }
-
-}  // namespace
 
 TEST(DwnNet, ProgressTextAndBlocks) {
   EXPECT_EQ(TextoProgressoDownload(3072, 10000), "3072 bytes de 10000 bytes");
@@ -118,3 +116,5 @@ TEST(DwnNet, FailuresLeaveTheTargetUntouched) {
     EXPECT_FALSE(pasta.exists("ajuda.zip"));
   }
 }
+
+}  // namespace downnet_test

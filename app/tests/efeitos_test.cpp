@@ -11,10 +11,10 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace efeitos_test {
+
 using calvtest::hex;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 // A file of `registos` 128-byte records with `valor` at the start of record `n`.
 QByteArray ficheiro(int registos, int n, const QByteArray& valor) {
@@ -191,4 +191,4 @@ TEST(Efeitos, ScreenCaptureFallsBackToTheProgramsWindows) {
   EXPECT_EQ(parte.pixelColor(15, 5), QColor(Qt::black));
 }
 
-}  // namespace
+}  // namespace efeitos_test

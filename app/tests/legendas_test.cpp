@@ -78,12 +78,12 @@
 #include "reports/ziv46.h"
 #include "tools/dataset/conjunto.h"
 
+namespace legendas_test {
+
 using namespace banco;
 using namespace documentos;
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 // Where a label's text is drawn, in its parent.
 QRect rectTexto(const QLabel* l) {
@@ -510,4 +510,4 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
   }
 }
 
-}  // namespace
+}  // namespace legendas_test

@@ -16,6 +16,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_banco_test {
+
 using namespace banco;
 
 // "Bancos" opens the bank window with the main window's icon, picture and level (whose
@@ -97,3 +99,5 @@ TEST(LigacoesBanco, ServicesOutliveTheMainWindow) {
   janelas::Servicos().ajuda = {};
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_banco_test

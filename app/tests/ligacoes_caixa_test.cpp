@@ -15,6 +15,8 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_caixa_test {
+
 // "Caixa" opens the cash window with the main window's picture and access level; its
 // entries open their forms.
 TEST(LigacoesCaixa, CaixaOpensTheCashWindow) {
@@ -55,3 +57,5 @@ TEST(LigacoesCaixa, CaixaOpensTheCashWindow) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_caixa_test

@@ -14,6 +14,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_contas_test {
+
 TEST(LigacoesContas, MenuEntriesOpenTheChartOfAccountsWindows) {
   calvtest::TempProgramFolder pasta;
   QTemporaryDir registo;
@@ -36,3 +38,5 @@ TEST(LigacoesContas, MenuEntriesOpenTheChartOfAccountsWindows) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_contas_test

@@ -11,6 +11,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_copias_test {
+
 TEST(LigacoesCopias, UtilitiesEntryOpensTheBackupWindowOnce) {
   calvtest::TempProgramFolder pasta;
   QTemporaryDir registo;
@@ -33,3 +35,5 @@ TEST(LigacoesCopias, UtilitiesEntryOpensTheBackupWindowOnce) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_copias_test

@@ -12,6 +12,8 @@
 #include "controls/base/registo.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_diario_test {
+
 // The diary's menu entries open their windows, once each.
 TEST(LigacoesDiario, MenuEntriesOpenTheDiaryWindows) {
   calvtest::TempProgramFolder pasta;
@@ -40,3 +42,5 @@ TEST(LigacoesDiario, MenuEntriesOpenTheDiaryWindows) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_diario_test

@@ -19,6 +19,8 @@
 #include "platform/testsupport/testsupport.h"
 #include "terceiros/entidadesficheiros.h"
 
+namespace ligacoes_documentos_test {
+
 using namespace documentos;
 using namespace terceiros;
 
@@ -59,3 +61,5 @@ TEST(LigacoesDocumentos, RecibosOpensTheDocumentsWindow) {
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_documentos_test

@@ -20,6 +20,8 @@
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc.h"
 
+namespace ligacoes_etiquetas_test {
+
 using namespace imobilizado;
 using namespace terceiros;
 
@@ -76,3 +78,5 @@ TEST(LigacoesEtiquetas, MenuEntriesOpenTheSelectionWindows) {
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_etiquetas_test

@@ -16,6 +16,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_imobilizado_test {
+
 using namespace imobilizado;
 
 // "Imobilizado" opens the assets window with the main window's icon, picture and level;
@@ -56,3 +58,5 @@ TEST(LigacoesImobilizado, ImobilizadoOpensTheAssetsWindow) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_imobilizado_test

@@ -21,6 +21,8 @@
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
 
+namespace ligacoes_relatorios_test {
+
 // The maps, summaries, reports and balances of "Consultas e Listagens" open their windows,
 // once each; the hidden Command2 opens the day-by-day balance and stays hidden.
 TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
@@ -67,3 +69,5 @@ TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_relatorios_test

@@ -11,6 +11,8 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace ligacoes_reps1_test {
+
 // "Reposição de Cópias de Segurança" opens the restore window once, on its warning.
 TEST(LigacoesReposicao, MenuEntryOpensTheRestoreWindow) {
   calvtest::TempProgramFolder pasta;
@@ -34,3 +36,5 @@ TEST(LigacoesReposicao, MenuEntryOpensTheRestoreWindow) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_reps1_test

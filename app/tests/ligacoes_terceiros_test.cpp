@@ -24,6 +24,8 @@
 #include "terceiros/trc.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ligacoes_terceiros_test {
+
 using namespace terceiros;
 
 // "Terceiros" opens the third-parties window with the main window's level; the window takes
@@ -103,3 +105,5 @@ TEST(LigacoesTerceiros, DefinirEtiquetasOpensTheLabelDesigner) {
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace ligacoes_terceiros_test

@@ -8,7 +8,7 @@
 
 #include "app/rtf.h"
 
-namespace {
+namespace rtf_test {
 
 // One line per fragment: text and the formats the pages use; one line per paragraph.
 QString describe(const QTextDocument& doc) {
@@ -48,8 +48,6 @@ QTextCharFormat fmt(const QString& family, double size, bool b = false, bool i =
   if (color.isValid()) f.setForeground(color);
   return f;
 }
-
-}  // namespace
 
 TEST(Rtf, RoundTripKeepsTextFormatsAndParagraphs) {
   QTextDocument doc;
@@ -222,3 +220,5 @@ TEST(Rtf, CharacterStateOfTheSelection) {
   EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{"Arial"});
   EXPECT_EQ(f.fontPointSize(), 11);
 }
+
+}  // namespace rtf_test

@@ -23,9 +23,9 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
-using calvtest::MessageRecorder;
+namespace ziv_test {
 
-namespace {
+using calvtest::MessageRecorder;
 
 // A window of a module, as later modules will have them.
 class JanelaModulo : public QWidget {
@@ -455,6 +455,6 @@ TEST_F(ZivTest, ModuleWindowsLoadOnceAndTakeTheirMembersEachTime) {
   EXPECT_EQ(JanelaAberta("Avariada"), nullptr);
 }
 
-}  // namespace
+}  // namespace ziv_test
 
 #include "ziv_test.moc"

@@ -30,10 +30,10 @@
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
+namespace imb11_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 struct Imovel {
   const char* descricao;
@@ -100,8 +100,6 @@ void consultar(Janela& w, const QString& data, int de, int ate) {
 void clicarTitulo(Janela& w, int c) {
   QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, c).center());
 }
-
-}  // namespace
 
 // The load: today's date, the lists from first to last, an empty grid under the consult.
 TEST(IMB11, Load) {
@@ -508,3 +506,5 @@ TEST(IMB11, ListingOfAQuerySaysTheYearsTheGridShows) {
   EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace imb11_test

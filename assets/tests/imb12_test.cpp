@@ -28,10 +28,10 @@
 #include "platform/ui.h"
 #include "platform/errosistema.h"
 
+namespace imb12_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 const QString kImoveis = QString::fromLatin1(kFicheiroImoveis);
 const QString kLocais = QString::fromLatin1(kFicheiroLocais);
@@ -449,4 +449,4 @@ TEST_F(FichaImovelTest, CaptionsFitAtDesignSize) {
   }
 }
 
-}  // namespace
+}  // namespace imb12_test

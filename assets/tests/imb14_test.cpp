@@ -25,10 +25,10 @@
 #include "platform/ui.h"
 #include "tools/dataset/conjunto.h"
 
+namespace imb14_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 const QString kFicheiro = QString::fromLatin1(kFicheiroLocais);
 
@@ -66,8 +66,6 @@ void inserir(Imb14& w, const QString& nome) {
   w.Txt1->setTexto(nome);
   w.Botao3_Click();
 }
-
-}  // namespace
 
 // A missing file lists nothing; the first save writes record 1 and the list shows "1";
 // the next ones follow as 2 and 3, in the file and in the list.
@@ -277,3 +275,5 @@ TEST(Imb14, Look) {
   OlharJanela(w, "imb14_alterar.png");
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
+
+}  // namespace imb14_test

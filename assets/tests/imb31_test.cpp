@@ -25,10 +25,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 
+namespace imb31_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 struct Imovel {
   const char* descricao;
@@ -95,8 +95,6 @@ void consultar(IMB31& w, const char* inicio, const char* fim) {
 void clicarTitulo(IMB31& w, int c) {
   QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, c).center());
 }
-
-}  // namespace
 
 TEST(IMB31, LoadAndOpener) {
   Pasta p;
@@ -276,3 +274,5 @@ TEST(IMB31, Look) {
   w.Botao2_Click();
   OlharJanela(w, "imb31_imprimir.png");
 }
+
+}  // namespace imb31_test

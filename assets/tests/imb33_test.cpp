@@ -24,10 +24,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 
+namespace imb33_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 struct Imovel {
   const char* descricao;
@@ -103,8 +103,6 @@ void consultar(IMB33& w, int de, int ate) {
   w.Combo2->setCurrentIndex(ate);
   w.Botao10_Click();
 }
-
-}  // namespace
 
 TEST(IMB33, LoadAndOpener) {
   Pasta p;
@@ -275,3 +273,5 @@ TEST(IMB33, Look) {
   w.Botao2_Click();
   OlharJanela(w, "imb33_imprimir.png");
 }
+
+}  // namespace imb33_test

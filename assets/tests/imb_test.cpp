@@ -26,10 +26,10 @@
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
 
+namespace imb_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 struct Regra {
   float nivel;
@@ -69,8 +69,6 @@ void espiar(IMB& b, const char* entrada, std::map<QString, int>& abertas) {
 }
 
 const char* const kEntradas[] = {"imb012", "imb011", "imb013", "imb031", "imb033", "imb032"};
-
-}  // namespace
 
 // The rules of the level handed through AbrirIMB, then the links: a picture whose entry
 // cannot be used (itself or a menu above it hidden or disabled) is hidden and its click
@@ -364,3 +362,5 @@ TEST(IMB, DemoAccessLevels) {
     DescarregarJanelas();
   }
 }
+
+}  // namespace imb_test

@@ -6,18 +6,16 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace imoveis_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 QByteArray registoImovel(qint32 n, const char* descricao, const char* data, qint16 vida, double valor, qint16 local,
                          double quantidade, double preco, float estado) {
   return i32(n) + text(QString::fromUtf8(descricao), 100) + text(QString::fromLatin1(data), 10) + i16(vida) +
          f64(valor) + i16(local) + f64(quantidade) + f64(preco) + f32(estado);
 }
-
-}  // namespace
 
 TEST(Imoveis, RegistosByteAByte) {
   const QByteArray bytes = registoImovel(3, "Mesa de ténis", "15-03-2019", 8, 450.5, 2, 2, 225.25, 1.0f);
@@ -191,3 +189,5 @@ TEST(Imoveis, PrevisaoDaFicha) {
   EXPECT_FALSE(p.anualCalculado);
   EXPECT_FALSE(p.actualCalculado);
 }
+
+}  // namespace imoveis_test

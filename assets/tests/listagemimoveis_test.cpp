@@ -27,10 +27,10 @@
 #include "printing/testsupport/alvomedido.h"
 #include "platform/errosistema.h"
 
+namespace listagemimoveis_test {
+
 using namespace imobilizado;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -133,8 +133,6 @@ void aspecto(const RegElementoImpressao& e, double texto, double fundo, double b
   EXPECT_EQ(e.Sublinhado, 0) << t;
   EXPECT_TRUE(e.Comando.trimmed().isEmpty()) << t;
 }
-
-}  // namespace
 
 // Under both break rules: the pages and the rows on each, the page count against the
 // count of its rule, where the closing lines stand and the sums they carry.
@@ -447,3 +445,5 @@ TEST(ListagemImoveis, LookEveryTextInsideItsBox) {
     }
   }
 }
+
+}  // namespace listagemimoveis_test

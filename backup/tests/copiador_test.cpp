@@ -25,7 +25,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
-namespace {
+namespace copiador_test {
 
 QByteArray conteudo(qint64 n, int semente) {
   QByteArray b(n, Qt::Uninitialized);
@@ -121,8 +121,6 @@ QList<qint64> pecas(const SuporteTeste& s, const QString& nome) {
   }
   return r;
 }
-
-}  // namespace
 
 TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
   Fixture fx;
@@ -712,8 +710,6 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
   }
 }
 
-namespace {
-
 // A medium that takes every byte and keeps only their count, for files too big to store twice.
 class SuporteContador : public Suporte {
  public:
@@ -752,8 +748,6 @@ class SuporteContador : public Suporte {
   QString raiz_;
 };
 
-}  // namespace
-
 TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
   QTemporaryDir d;
   const QString grande = d.filePath(QStringLiteral("grande.db_"));
@@ -774,8 +768,6 @@ TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
   EXPECT_EQ(s.bytes[QStringLiteral("Backup.lst")], 29);
 }
 
-namespace {
-
 // Runs f in a child process that ends at once, as a killed program, when `ate` is reached.
 void correrAteMorrer(const std::function<void(const std::function<void()>& morrer)>& f) {
   const pid_t pid = ::fork();
@@ -788,8 +780,6 @@ void correrAteMorrer(const std::function<void(const std::function<void()>& morre
   ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
 }
 
-}  // namespace
-
 TEST(CopiaPasta, CopiaMortaAMeioDeixaACopiaAnteriorComoEstava) {
   // Both into the numbered folder reused after the 24th and into a chosen folder: a run
   // killed after any file leaves the older backup there whole, with its own record.
@@ -801,8 +791,9 @@ TEST(CopiaPasta, CopiaMortaAMeioDeixaACopiaAnteriorComoEstava) {
       const QString destino = padrao ? pastaCopiaPadrao(prog, proximaCopia(prog)) : fx.pasta(QStringLiteral("escolhida"));
       ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
       const QByteArray registoAntigo = ler(destino + QStringLiteral("/Backup.lst"));
-      if (padrao)  // the same number comes round again after the 24th
+      if (padrao) {  // the same number comes round again after the 24th
         for (int k = 1; k < kCopiasNaSequencia; ++k) ASSERT_GT(avancarSequencia(prog), 0);
+      }
       // The program's files change; a new backup starts and is killed.
       for (int i = 0; i < fx.lista.size(); ++i) escrever(fx.lista[i].origem, conteudo(fx.dados[i].size() + 1000, 9));
       const qint64 total = fx.total + 3000;
@@ -975,3 +966,5 @@ TEST(Restauro, ListaDeSomasDaVersaoAnterior) {
   EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52")).size(), 1);
   for (const ItemCopia& i : fx.lista) EXPECT_EQ(ler(i.origem), QByteArray("actual"));
 }
+
+}  // namespace copiador_test

@@ -38,7 +38,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
+namespace copias_test {
 
 const QString kCancelado = QStringLiteral("Operação Cancelada...");
 const QString kPerdidos = QStringLiteral("Problemas ao Copiar Ficheiros... Bytes perdidos...");
@@ -70,8 +70,6 @@ struct Janela {
     w->Txt1_KeyPress(enter);
   }
 };
-
-}  // namespace
 
 // Regular files matching the pattern in any case, by name; never the record, a dotfile, a
 // link or a folder. Every value of the row and both summaries.
@@ -392,7 +390,6 @@ TEST(Copias, FolderRunErrorsGoToTheErrorBox) {
 
 // Diskettes of 100 KiB on the test medium: prompts from the recorder, the end panel; a
 // Cancel at a prompt marks the run, and the next run starts clean.
-namespace {
 
 // The end panel's icon: a red cross for a run that did not end whole.
 bool iconeDeErro(const Copias& w) {
@@ -401,8 +398,6 @@ bool iconeDeErro(const Copias& w) {
   const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
   return c.red() > 150 && c.green() < 80;
 }
-
-}  // namespace
 
 TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   Janela j;
@@ -595,3 +590,5 @@ TEST(Copias, LookAtTheDesignSizeOnTheDemoData) {
   olhar("copias_pasta_fim.png");
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace copias_test

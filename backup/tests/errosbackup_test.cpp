@@ -9,6 +9,8 @@
 
 #include "backup/errosbackup.h"
 
+namespace errosbackup_test {
+
 TEST(TextoErro, LinhasDaTabelaEForaDela) {
   const struct {
     qint16 n;
@@ -83,3 +85,5 @@ TEST(EspacoDisco, TamanhoELivreDoVolume) {
   EXPECT_EQ(EspacoLivreDisco(QString(), &erro), -1);
   EXPECT_EQ(erro, 71);
 }
+
+}  // namespace errosbackup_test

@@ -8,6 +8,8 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace registobackup_test {
+
 using calvtest::f64;
 using calvtest::i16;
 
@@ -153,3 +155,5 @@ TEST(SequenciaCopias, GravacaoFalhadaNaoUsaNumero) {
   EXPECT_EQ(f.numero, 70);
   EXPECT_EQ(ultimaCopia(pasta.path()), 5);
 }
+
+}  // namespace registobackup_test

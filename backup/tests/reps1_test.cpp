@@ -39,9 +39,9 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
-using namespace calvtest;
+namespace reps1_test {
 
-namespace {
+using namespace calvtest;
 
 // Answers like the recorder and, before each message box, runs `accao` with its text (to
 // change media or act on the window in the middle of a run).
@@ -867,4 +867,4 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   EXPECT_EQ(w.Nbytec->text(), QString::number(total));
 }
 
-}  // namespace
+}  // namespace reps1_test

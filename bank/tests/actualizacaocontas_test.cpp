@@ -9,10 +9,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace actualizacaocontas_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kBase = QString::fromLatin1(kFicheiroContasBancarias);
 const QString kCint = QString::fromLatin1(kFicheiroContadorContasBancarias);
@@ -40,8 +40,6 @@ QByteArray antigo(qint16 cod, const char* numero, float sit = 0) {
   qToLittleEndian<float>(sit, r.data() + 423);
   return r;
 }
-
-}  // namespace
 
 TEST(ActualizacaoContas, OnlyTheOlderFormIsConverted) {
   struct Caso {
@@ -121,3 +119,5 @@ TEST(ActualizacaoContas, AFailedStepLeavesTheLiveFile) {
   EXPECT_EQ(pasta.read(kBase), velho);
   EXPECT_FALSE(pasta.exists(kCint));
 }
+
+}  // namespace actualizacaocontas_test

@@ -15,10 +15,10 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace balancetebanco_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 struct Mov {
   const char* data;
@@ -81,8 +81,6 @@ QStringList textos(const std::vector<LinhaBalancete>& linhas) {
   }
   return out;
 }
-
-}  // namespace
 
 // The counter sizes the sums: rounded half to even, kept within 0..32767.
 TEST(Balancete, CounterSizesTheSums) {
@@ -264,3 +262,5 @@ TEST(Balancete, CodeAboveTheCounterAndProgress) {
   CalcularBalancete(QStringLiteral("15-06-2024"), QDate(2024, 6, 20), [&](double e) { escala = e; });
   EXPECT_EQ(escala, 77);
 }
+
+}  // namespace balancetebanco_test

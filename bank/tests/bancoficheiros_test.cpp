@@ -5,10 +5,10 @@
 #include "bank/movbancarios.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace bancoficheiros_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 template <class L>
 void confere(const L& layout, const typename L::Record& r, const QByteArray& bytes) {
@@ -16,8 +16,6 @@ void confere(const L& layout, const typename L::Record& r, const QByteArray& byt
   EXPECT_EQ(layout.encode(r).toHex(), bytes.toHex());
   EXPECT_EQ(layout.encode(layout.decode(bytes)).toHex(), bytes.toHex());
 }
-
-}  // namespace
 
 TEST(BancoFicheiros, ContaBancaria570) {
   RegContaBancaria c;
@@ -122,3 +120,5 @@ TEST(BancoFicheiros, SmallRecords) {
           f64(1) + "01-02-2024" + QByteArray(10, ' ') + i16(3) + f32(21) + text("1001", 15) + f64(0) + f64(12.5) +
               f32(1));
 }
+
+}  // namespace bancoficheiros_test

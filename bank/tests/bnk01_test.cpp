@@ -33,10 +33,10 @@
 #include "tools/dataset/conjunto.h"
 #include "janelas/janelas.h"
 
+namespace bnk01_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 RegContaBancaria conta(const char* numero, const char* banco, const char* titular) {
   RegContaBancaria c;
@@ -77,8 +77,6 @@ void escolher(BNK01& w, const char* codigo) {
   w.Grid1->setRow(r);
   w.Btimg1_Click();
 }
-
-}  // namespace
 
 TEST(BNK01, FirstOpeningWithoutCounterThenTheFirstAccountIsCodeOne) {
   TempProgramFolder pasta;
@@ -391,3 +389,5 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   w.BtImg3_Click();
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace bnk01_test

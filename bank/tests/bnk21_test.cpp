@@ -20,17 +20,15 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
+namespace bnk21_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 bool temFoco(QWidget* w) {
   QWidget* f = QApplication::focusWidget();
   return f && (f == w || w->isAncestorOf(f));
 }
-
-}  // namespace
 
 // Each editor's title, labels and the records it shows; every caption whole.
 TEST(EditorParametrosBanco, TheThreeEditors) {
@@ -153,3 +151,5 @@ TEST(EditorParametrosBanco, KeysBetweenTheFields) {
     EXPECT_TRUE(temFoco(w.Txt1[size_t(k.para)])) << k.de << " " << k.tecla;
   }
 }
+
+}  // namespace bnk21_test

@@ -20,10 +20,10 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+namespace bnk23_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kFicheiro = QString::fromLatin1(kFicheiroCoresBanco);
 
@@ -43,8 +43,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // A missing or empty file: the design colours, and no file left behind by the load.
 TEST(BNK23, WithoutAWholeRecordTheDesignColours) {
@@ -211,3 +209,5 @@ TEST(BNK23, CaptionsFit) {
   if (!dir.isEmpty()) QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("bnk23_desenho.spool")));
   fecharPreview();
 }
+
+}  // namespace bnk23_test

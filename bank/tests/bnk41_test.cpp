@@ -30,10 +30,10 @@
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
+namespace bnk41_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -100,8 +100,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // A block is one row plus one for each of address, town and branch that is not blank; the
 // holder, phone, fax, e-mail and NIB stand on its last row. The NIB keeps each field's width.
@@ -440,3 +438,5 @@ TEST(BNK41, DemoAccountsAndLook) {
   if (!dir.isEmpty()) QFile::copy(r.spool, QDir(dir).filePath(QStringLiteral("bnk41.spool")));
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace bnk41_test

@@ -32,11 +32,11 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+namespace bnk42_test {
+
 using namespace banco;
 using namespace calvtest;
 using movtestes::Mv;
-
-namespace {
 
 const QString kHis = QString::fromLatin1(kFicheiroMovBancarios);
 
@@ -83,8 +83,6 @@ void guardarImagem(QWidget& w, const char* nome) {
   const QByteArray dir = qgetenv("CALV_PNG_DIR");
   if (!dir.isEmpty()) w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(nome)));
 }
-
-}  // namespace
 
 // The load: titles and widths of the fourteen columns, the dates, the kind lists from
 // first to last, totals "0.00", the print panel hidden; "CodInt" only for the developer.
@@ -460,3 +458,5 @@ TEST(BNK42, Pictures) {
     w->close();
   }
 }
+
+}  // namespace bnk42_test

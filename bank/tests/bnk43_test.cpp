@@ -35,10 +35,10 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+namespace bnk43_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -124,8 +124,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // The load lists the live accounts by bank and holder under the picker, with the year so
 // far; choosing one fills the account block and asks the period; the query lists the
@@ -500,3 +498,5 @@ TEST(BNK43, DemoDataAndLook) {
   fecharPreview();
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace bnk43_test

@@ -36,10 +36,10 @@
 #include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 
+namespace bnk44_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 QByteArray movimento(int n, const char* data, qint16 conta, double deb, double cre, float sit = 1) {
   RegMovBancario r;
@@ -102,8 +102,6 @@ void fecharPreview() {
 
 const QString kTotais = QString(21, u' ') + QStringLiteral("T O T A I S");
 
-}  // namespace
-
 // The load: ten columns under two header rows, the merged group captions in
 // bold, the header colours, today's date in the box, the date panel shown and
 // the others hidden.
@@ -146,7 +144,7 @@ TEST(BNK44, LoadPreparesTheGridAndTheDate) {
       g->setCol(c);
       EXPECT_EQ(g->CellAlignment(), plat::flexAlignCenterCenter);
       EXPECT_EQ(g->CellFontBold(), r == 0);
-      if (c >= 4) EXPECT_EQ(g->CellBackColor(), r == 0 ? k.fundo0 : k.fundo1);
+      if (c >= 4) { EXPECT_EQ(g->CellBackColor(), r == 0 ? k.fundo0 : k.fundo1); }
     }
   }
   EXPECT_EQ(w.Dataem->Texto(), QStringLiteral("20-06-2024"));
@@ -428,3 +426,5 @@ TEST(BNK44, DemoDataAndLook) {
   fecharPreview();
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace bnk44_test

@@ -28,10 +28,10 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+namespace bnk45_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -110,8 +110,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // The load: live accounts only, every offered payee in both lists, the default range spanning
 // them all under the filter's comparison, the year so far. The query lists account 1's valid
@@ -375,3 +373,5 @@ TEST(Bnk45, ABusyRunRefusesTheRestAndCloseWaits) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }
+
+}  // namespace bnk45_test

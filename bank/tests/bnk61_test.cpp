@@ -16,10 +16,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace bnk61_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kBase = QString::fromLatin1(kFicheiroContasBancarias);
 
@@ -61,8 +61,6 @@ void procurar(BNK61& w, const QString& numero) {
   qint16 enter = 13;
   w.Txt1_KeyPress(enter);
 }
-
-}  // namespace
 
 TEST(BNK61, LoadsWithEliminarOff) {
   Contas c;
@@ -158,3 +156,5 @@ TEST(BNK61, CaptionsFitAtTheDesignSize) {
   procurar(w, QStringLiteral("111"));
   olhar("bnk61.png");
 }
+
+}  // namespace bnk61_test

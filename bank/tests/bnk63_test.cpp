@@ -22,10 +22,10 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
+namespace bnk63_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kCheques = QString::fromLatin1(kFicheiroCheques);
 
@@ -74,8 +74,6 @@ void procurar(Bnk63& w, const char* numero) {
   qint16 enter = 13;
   w.Txt3_KeyPress(enter);
 }
-
-}  // namespace
 
 // The list by date with its sums; the search reorders by number and keeps each row's sum;
 // the held cheque's row goes wherever the search put it, the sums run again without it,
@@ -186,3 +184,5 @@ TEST(Bnk63, CaptionsFitAtTheDesignSize) {
   olhar("bnk63_anular.png");
   EXPECT_TRUE(msgs.texts().isEmpty());
 }
+
+}  // namespace bnk63_test

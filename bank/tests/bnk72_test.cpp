@@ -28,10 +28,10 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 
+namespace bnk72_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kHis = QString::fromLatin1(kFicheiroMovBancarios);
 const QString kDiario = QString::fromLatin1(kFicheiroDiario);
@@ -77,8 +77,6 @@ struct Pasta {
     pasta.write(kDiario, diario({1, 2, 3}));
   }
 };
-
-}  // namespace
 
 TEST(BNK72, LoadShowsEveryRecordWithANumber) {
   Pasta p;
@@ -272,3 +270,5 @@ TEST(BNK72, VoltarClosesAndTheLookFits) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }
+
+}  // namespace bnk72_test

@@ -32,10 +32,10 @@
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
 
+namespace bnk_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 struct Regra {
   float nivel;
@@ -85,8 +85,6 @@ void desactivar(BNK& b) {
   QEvent e(QEvent::WindowDeactivate);
   QCoreApplication::sendEvent(&b, &e);
 }
-
-}  // namespace
 
 // The entries whose windows exist are enabled, the others not; the level the main window
 // hands ("0", no rules) leaves only step 6, which hides the pictures of disabled entries.
@@ -414,7 +412,7 @@ TEST(BNK, MaintenanceEntryOnlyWithTheSetting) {
     SCOPED_TRACE(ligada);
     TempProgramFolder pasta;
     MessageRecorder rec;
-    if (ligada) ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Manutencao/Janelas"), 1).isEmpty());
+    if (ligada) { ASSERT_TRUE(plat::gravarDefinicao(QStringLiteral("Manutencao/Janelas"), 1).isEmpty()); }
     BNK b;
     b.setAttribute(Qt::WA_DeleteOnClose, false);
     QAction* a = b.itemMenu(QStringLiteral("mnu65"));
@@ -462,3 +460,5 @@ TEST(BNK, UpgradeOfTheAccountFileOnLoad) {
     EXPECT_EQ(plat::msgBoxIcon(rec.messages()[0].flags), c.icone);
   }
 }
+
+}  // namespace bnk_test

@@ -27,10 +27,10 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
+namespace bnkjuros_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 QString linha(const plat::Grelha& g, int r) {
   QStringList c;
@@ -68,8 +68,6 @@ DadosListagemEmprestimo dadosListagem(int n) {
                         {}});
   return d;
 }
-
-}  // namespace
 
 // The load: the design size, the texts at load, the grid's title row and widths.
 TEST(BNKJuros, Load) {
@@ -345,3 +343,5 @@ TEST(ListagemEmprestimo, ColoursSizesAndPlaces) {
     EXPECT_EQ(e->Fonte.trimmed(), QStringLiteral("Arial"));
   }
 }
+
+}  // namespace bnkjuros_test

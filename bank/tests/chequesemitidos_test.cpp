@@ -11,10 +11,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace chequesemitidos_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 using bancotestes::Ch;
 using bancotestes::ficheiroCheques;
@@ -38,8 +38,6 @@ const std::vector<QString> kBeneficiarios = {
     QStringLiteral("Águas da Ribeira, E.M."), QStringLiteral("Bebidas Ribeirinha, Lda."),
     QStringLiteral("Casa do Desporto, Lda."), QStringLiteral("Papelaria Central, Lda."),
     QStringLiteral("Zeta Obras")};
-
-}  // namespace
 
 TEST(ChequesEmitidos, PayeeBoundsByCharacterCodes) {
   const LimitesBeneficiario l = LimitesPredefinidos(kBeneficiarios);
@@ -170,8 +168,6 @@ TEST(ChequesEmitidos, PagePlan) {
   }
 }
 
-namespace {
-
 // Three cheques, the reserved text of the second holding bytes a text round trip would
 // not give back (no blank padding, a zero byte, a high byte).
 QByteArray tresCheques() {
@@ -185,8 +181,6 @@ QByteArray tresCheques() {
 RegChequeEmitido chequeDe(const QByteArray& ficheiro, int n) {
   return kRegChequeEmitido.decode(ficheiro.mid((n - 1) * 162, 162));
 }
-
-}  // namespace
 
 // The annulment writes the status of that record alone; every other byte stays as read.
 TEST(AnularCheque, OnlyTheStatusOfThatRecordChanges) {
@@ -251,3 +245,5 @@ TEST(AnularCheque, RefusesARecordNoLongerHoldingTheChequeAndTellsAFailedWrite) {
   EXPECT_FALSE(erro.contains(QStringLiteral("não foi anulado")));
   EXPECT_EQ(pasta.read(f), b);
 }
+
+}  // namespace chequesemitidos_test

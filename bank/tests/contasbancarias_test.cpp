@@ -9,10 +9,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace contasbancarias_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kBase = QString::fromLatin1(kFicheiroContasBancarias);
 const QString kCint = QString::fromLatin1(kFicheiroContadorContasBancarias);
@@ -31,8 +31,6 @@ void escreverContas(const TempProgramFolder& pasta, const std::vector<RegContaBa
   for (const RegContaBancaria& c : contas) b += kRegContaBancaria.encode(c);
   pasta.write(kBase, b);
 }
-
-}  // namespace
 
 TEST(ContasBancarias, CodeOfANewAccount) {
   struct Caso {
@@ -246,3 +244,5 @@ TEST(ContasBancarias, AnnulmentWritesTheStatusAlone) {
   EXPECT_EQ(pasta.read(kBase), b);
   EXPECT_FALSE(AnularConta(2).ok);  // past the end: no account
 }
+
+}  // namespace contasbancarias_test

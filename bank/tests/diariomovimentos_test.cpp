@@ -8,11 +8,11 @@
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
+namespace diariomovimentos_test {
+
 using namespace banco;
 using namespace calvtest;
 using movtestes::Mv;
-
-namespace {
 
 QStringList numeros(const DiarioMovimentos& d) {
   QStringList out;
@@ -31,8 +31,6 @@ const std::vector<Mv> kMovimentos = {
     {"10-03-2026", 1, 0, 5, 5},                // 7 kind 0, both amounts
     {"sem data", 1, 3, 2, 0},                  // 8 no date: day 0
 };
-
-}  // namespace
 
 TEST(DiarioMovimentos, WhichRecordsAreListed) {
   TempProgramFolder pasta;
@@ -149,3 +147,5 @@ TEST(DiarioMovimentos, KindBoundsAndCellNumbers) {
   for (const auto& k : celulas) EXPECT_EQ(MovimentoDaCelula(QString::fromLatin1(k.texto)), k.n) << k.texto;
   EXPECT_EQ(TextoNumeroMovimento(12), QStringLiteral("12"));
 }
+
+}  // namespace diariomovimentos_test

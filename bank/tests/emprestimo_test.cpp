@@ -8,13 +8,11 @@
 #include "bank/emprestimo.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace emprestimo_test {
+
 using namespace banco;
 
-namespace {
-
 QString linha(const MesEmprestimo& m) { return TextosMesEmprestimo(m).join(QLatin1Char('|')); }
-
-}  // namespace
 
 // 1000 at 12 % over 12 months: payment 88,85 (kept whole), rows 1, 2 and 12 as worked out
 // by hand, the last one still owing -0,01 since no month is corrected.
@@ -70,3 +68,5 @@ TEST(Emprestimo, TermsThatComputeNothingAndOddInputs) {
   EXPECT_EQ(TextoPagamentoEmprestimo(neg), QStringLiteral("88,85"));
   EXPECT_EQ(TextosMesEmprestimo(neg.meses[0])[3], QStringLiteral("-78,85"));
 }
+
+}  // namespace emprestimo_test

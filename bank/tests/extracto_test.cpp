@@ -10,10 +10,10 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace extracto_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 using extractotestes::Mov;
 
@@ -37,8 +37,6 @@ Extracto calcular(const std::vector<Mov>& ms, const char* desde = "01-03-2024", 
   const plat::RecordView v(b, kRegMovBancario.length());
   return CalcularExtracto(v, {5, QString::fromLatin1(desde), QString::fromLatin1(ate)}, tipos());
 }
-
-}  // namespace
 
 // Account 5 over March 2024, unless a case says otherwise.
 TEST(Extracto, Table) {
@@ -221,3 +219,5 @@ TEST(Extracto, MissingFileListsNothing) {
   EXPECT_EQ(e.lidos, 0);
   EXPECT_FALSE(pasta.exists(QString::fromLatin1(kFicheiroMovBancarios)));
 }
+
+}  // namespace extracto_test

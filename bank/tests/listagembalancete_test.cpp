@@ -13,10 +13,10 @@
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
 
+namespace listagembalancete_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -76,8 +76,6 @@ QStringList textos(const std::vector<RegElementoImpressao>& els) {
   for (const auto& e : els) t << e.Texto;
   return t;
 }
-
-}  // namespace
 
 // 0, 40, 41, 50 and 82 accounts: 41 lines a page from 5.8 cm; the
 // carried-forward line 0.1 cm below a full page's last line with the sums so
@@ -199,3 +197,5 @@ TEST(ListagemBalancete, LooksOfTheElements) {
     }
   }
 }
+
+}  // namespace listagembalancete_test

@@ -8,10 +8,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "printing/spoolreader.h"
 
+namespace listagemmovimentos_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 DadosListagemMovimentos dados(int linhas, bool anulados) {
   DadosListagemMovimentos d;
@@ -24,8 +24,6 @@ DadosListagemMovimentos dados(int linhas, bool anulados) {
                         QStringLiteral("0,00 €"), QStringLiteral("12,50 €")});
   return d;
 }
-
-}  // namespace
 
 TEST(ListagemMovimentos, PagesRowsAndPageLines) {
   TempProgramFolder pasta;
@@ -122,3 +120,5 @@ TEST(ListagemMovimentos, ColoursPlacesAndAlignments) {
     EXPECT_EQ(e->Fonte.trimmed(), QStringLiteral("Arial"));
   }
 }
+
+}  // namespace listagemmovimentos_test

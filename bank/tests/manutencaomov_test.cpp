@@ -18,10 +18,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace manutencaomov_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kHis = QString::fromLatin1(kFicheiroMovBancarios);
 const QString kCopia = QString::fromLatin1(kFicheiroCopiaMovBancarios);
@@ -76,8 +76,6 @@ void escrever(const TempProgramFolder& pasta) {
   pasta.write(kDiario, diario(kLigacoes));
   pasta.write(kContador, plat::RegContadorVariant::encode(3));
 }
-
-}  // namespace
 
 TEST(ManutencaoMov, CellsShowNumbersThatReadBackExactly) {
   EXPECT_EQ(TextoNumeroCelula(12.5), "12,5");
@@ -247,7 +245,7 @@ TEST(ManutencaoMov, AFailedStepLeavesMovementsAndDiaryAsTheyWere) {
     QStringList ficheiros = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
     ficheiros.removeOne(kCopia);  // the copy may be there: it holds the file as it was
     EXPECT_EQ(ficheiros.size(), 3) << ficheiros.join(' ').toStdString();
-    if (pasta.exists(kCopia)) EXPECT_EQ(pasta.read(kCopia), ficheiro(kTres));
+    if (pasta.exists(kCopia)) { EXPECT_EQ(pasta.read(kCopia), ficheiro(kTres)); }
   }
 }
 
@@ -295,3 +293,5 @@ TEST(ManutencaoMov, KilledAnywhereRenumbersAllOrNothing) {
       [&] { RegravarMovimentos(LerLinhasManutencaoMov()); });
   EXPECT_EQ(passos, plat::rewriteStepsForTests(3));
 }
+
+}  // namespace manutencaomov_test

@@ -6,10 +6,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace movbancarios_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 const QString kHis = QString::fromLatin1(kFicheiroMovBancarios);
 
@@ -24,8 +24,6 @@ RegMovBancario mov(double nreg, float sit) {
   m.sit = sit;
   return m;
 }
-
-}  // namespace
 
 TEST(MovBancarios, StatusChangesOnlyOnTheRecordHoldingTheMovement) {
   using E = ResultadoEstadoMov;
@@ -81,3 +79,5 @@ TEST(MovBancarios, AFailedWriteIsTold) {
   EXPECT_TRUE(r.erro.contains(kHis)) << r.erro.toStdString();
   EXPECT_EQ(pasta.read(kHis), b);
 }
+
+}  // namespace movbancarios_test

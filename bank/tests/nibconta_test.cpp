@@ -6,6 +6,8 @@
 #include "bank/nibconta.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace nibconta_test {
+
 using namespace banco;
 using namespace calvtest;
 
@@ -111,3 +113,5 @@ TEST(NibConta, DirectoryLookups) {
   EXPECT_FALSE(ProcurarBanco("99").banco);
   EXPECT_FALSE(ProcurarBanco("99999").banco);
 }
+
+}  // namespace nibconta_test

@@ -6,10 +6,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace parametrosbanco_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 // One record by hand: the 16-bit number, then the text blank-padded to `largura`.
 QByteArray registo(qint16 n, const QByteArray& texto, int largura) {
@@ -19,8 +19,6 @@ QByteArray registo(qint16 n, const QByteArray& texto, int largura) {
   b += QByteArray(largura - qMin<qsizetype>(texto.size(), largura), ' ');
   return b;
 }
-
-}  // namespace
 
 // The credit kinds saved into a file that does not exist: records 1 to 20 zero bytes,
 // 21 to 40 written whole, blank ones too. Reading creates nothing. Both ranges read at
@@ -126,3 +124,5 @@ TEST(ParametrosBanco, KindsInUse) {
   EXPECT_EQ(k[1].entrada, QStringLiteral("22-C-Transferência Emitida"));
   EXPECT_FALSE(k[1].debito());
 }
+
+}  // namespace parametrosbanco_test

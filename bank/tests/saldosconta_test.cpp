@@ -6,10 +6,10 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace saldosconta_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 struct Mov {
   const char* data;
@@ -36,8 +36,6 @@ QByteArray ficheiro(const std::vector<Mov>& ms) {
   }
   return b;
 }
-
-}  // namespace
 
 TEST(SaldosConta, Table) {
   // Today is 15-06-2024; the account is 5.
@@ -101,3 +99,5 @@ TEST(SaldosConta, OverTheFileOnToday) {
   EXPECT_EQ(s.salM(), plat::Currency::fromDouble(90));
   EXPECT_EQ(s.disponivel(), plat::Currency::fromDouble(100));
 }
+
+}  // namespace saldosconta_test

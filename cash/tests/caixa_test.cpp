@@ -16,16 +16,14 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/errosistema.h"
 
+namespace caixa_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 void escreverTotais(const TempProgramFolder& pasta, double ent, double sai) {
   pasta.write(QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode({ent, sai}));
 }
-
-}  // namespace
 
 // ---- rebuild of the totals ----
 
@@ -398,3 +396,5 @@ TEST(MarcadoresCaixa, AFailedRewriteKeepsTheFileAndSaysWhy) {
   EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG)));
   EXPECT_EQ(pasta.read(cx), antes);
 }
+
+}  // namespace caixa_test

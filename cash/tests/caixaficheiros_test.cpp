@@ -3,6 +3,8 @@
 #include "cash/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace caixaficheiros_test {
+
 using namespace calvtest;
 
 TEST(CaixaFicheiros, LayoutsAgainstHandWrittenBytes) {
@@ -31,3 +33,5 @@ TEST(CaixaFicheiros, LayoutsAgainstHandWrittenBytes) {
   t.TotalSaidas = -2;
   EXPECT_EQ(kRegCaxCcr.encode(t), hex("00 00 00 00 00 00 F0 3F | 00 00 00 00 00 00 00 C0"));
 }
+
+}  // namespace caixaficheiros_test

@@ -30,9 +30,9 @@
 #include "printing/testsupport/mesmaimpressao.h"
 #include "printing/vabvx.h"
 
-using namespace calvtest;
+namespace cax32_test {
 
-namespace {
+using namespace calvtest;
 
 // Record numbers are the positions in this list.
 struct Folha {
@@ -100,8 +100,6 @@ bool temFoco(QWidget* w) {
   QWidget* f = QApplication::focusWidget();
   return f && (f == w || w->isAncestorOf(f));
 }
-
-}  // namespace
 
 // What both windows show before any query.
 TEST(FolhaCaixaJanela, OpensWithTheTitlesAndTheQueryPanel) {
@@ -360,12 +358,10 @@ TEST(FolhaCaixaJanela, APrintRefusesAComputationAndSaysWhyItFailed) {
   EXPECT_TRUE(w.Botao1->isEnabled());
 }
 
-namespace {
 void fecharPreviewFolha() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-}  // namespace
 
 // Both layouts of both twins, each route: the preview titled with the sheet and in the
 // layout's orientation, the panel left open; the printer in that orientation whatever the
@@ -461,3 +457,5 @@ TEST(FolhaCaixaJanela, PrintsOfAQueryAreTheGridsPrints) {
   }
   EXPECT_TRUE(msgs.texts().isEmpty());
 }
+
+}  // namespace cax32_test

@@ -34,9 +34,9 @@
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 
-using namespace calvtest;
+namespace cax42_test {
 
-namespace {
+using namespace calvtest;
 
 // Balance 100 brought from January; on 3 April 50 in and 80 out; an annulled movement
 // and one after April count nowhere.
@@ -76,8 +76,6 @@ void redimensionar(Cax42& w, int larguraTwips, int alturaTwips) {
   QResizeEvent e(w.size(), w.size());
   QApplication::sendEvent(&w, &e);
 }
-
-}  // namespace
 
 TEST(Cax42, OpensOnTheCurrentMonthWithItsControls) {
   Mes m;
@@ -374,8 +372,6 @@ TEST(Cax42, ASecondRunIsRefusedAndCloseWaits) {
   EXPECT_TRUE(w.isNull());
 }
 
-namespace {
-
 bool pintado(const QImage& img) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) {
@@ -389,8 +385,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // The routes of a print that is written: the screen chart painted and on record, the
 // previews portrait with the panel left open, the printer portrait with the panel closed.
@@ -442,3 +436,5 @@ TEST(Cax42, PrintRoutes) {
   w->close();
   EXPECT_FALSE(QFile::exists(segundo));
 }
+
+}  // namespace cax42_test

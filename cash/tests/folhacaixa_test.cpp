@@ -8,9 +8,9 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
-using namespace calvtest;
+namespace folhacaixa_test {
 
-namespace {
+using namespace calvtest;
 
 std::vector<qint32> registos(const plat::VetorGrande<LinhaFolhaCaixa>& lado) {
   std::vector<qint32> r;
@@ -34,8 +34,6 @@ std::vector<RegCaxHis> movimentosFolha() {
       mov(11, "13-03-2024", 2, 0, 2),      // earlier, after later ones in the file
   };
 }
-
-}  // namespace
 
 TEST(FolhaCaixa, SheetTable) {
   const QByteArray bytes = ficheiro(movimentosFolha());
@@ -208,3 +206,5 @@ TEST(UltimaData, AnswersEveryRecordAsTheDateReader) {
   EXPECT_EQ(caixabytes::serialDia("31-12-1899"), 1);
   EXPECT_FALSE(caixabytes::serialDia("29-02-2023").has_value());
 }
+
+}  // namespace folhacaixa_test

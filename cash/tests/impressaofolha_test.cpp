@@ -17,9 +17,9 @@
 #include "printing/spoolreader.h"
 #include "platform/errosistema.h"
 
-using namespace calvtest;
+namespace impressaofolha_test {
 
-namespace {
+using namespace calvtest;
 
 using Linha = std::array<QString, 10>;
 using Elementos = std::vector<RegElementoImpressao>;
@@ -104,8 +104,6 @@ std::optional<double> riscadaDesde(const Elementos& els, double x1) {
 }
 
 double valor(const QString& s) { return plat::parseCurrency(s); }
-
-}  // namespace
 
 // Portrait: 40 rows a page; a full page is followed by the next page's head at once, so
 // the totals always lie on a page of their own after 40 rows.
@@ -424,3 +422,5 @@ TEST(ImpressaoFolha, AFullDiskStopsThePrintAndSaysWhy) {
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }
+
+}  // namespace impressaofolha_test

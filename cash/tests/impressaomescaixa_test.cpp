@@ -15,9 +15,9 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
-using namespace calvtest;
+namespace impressaomescaixa_test {
 
-namespace {
+using namespace calvtest;
 
 LinhasMesCaixa dias(int n) {
   LinhasMesCaixa l;
@@ -59,8 +59,6 @@ class ImpressaoMesCaixa : public ::testing::Test {
   void TearDown() override { FecharSpoolEscrita(); }
   TempProgramFolder pasta;
 };
-
-}  // namespace
 
 // The day table under the listings' header: 42 rows a page, the footer one empty row below
 // the last row; an empty table still has its page, "Página Nº1 de 1".
@@ -175,3 +173,5 @@ TEST_F(ImpressaoMesCaixa, MonthChart) {
   const auto de = IndiceSpool::ler(d.spool).elementos();
   EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.Texto == "Entradas"; }), 2);
 }
+
+}  // namespace impressaomescaixa_test

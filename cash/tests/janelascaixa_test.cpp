@@ -45,10 +45,10 @@
 #include "printing/vabvx.h"
 #include "platform/errosistema.h"
 
+namespace janelascaixa_test {
+
 using namespace banco;
 using namespace calvtest;
-
-namespace {
 
 void escrever(const std::vector<RegCaxHis>& ms) {
   plat::RecordFile f(QString::fromLatin1(kFicheiroCaixa), 162);
@@ -82,8 +82,6 @@ void enter(Cax61& w, const QString& texto) {
 const QString kInvalido = QStringLiteral(
     "Registo inválido, consulte o diário\r\nde movimentos da caixa e verifique\r\no numero de registo do movimento\r\n"
     "a anular.");
-
-}  // namespace
 
 // What the annulment form does with each number typed, starting from movement 1 on show.
 TEST(Cax61, LookUpTable) {
@@ -264,8 +262,6 @@ TEST(Cax41, ListsByDateWithTheRunningBalance) {
   EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
 }
 
-namespace {
-
 LinhasDiarioCaixa linhasDeTeste(int n) {
   LinhasDiarioCaixa l;
   for (int i = 1; i <= n; ++i)
@@ -278,8 +274,6 @@ LinhasDiarioCaixa linhasDeTeste(int n) {
 }
 
 double numero(const QString& s) { return plat::parseNumber(s); }
-
-}  // namespace
 
 // Pages of the print: the footer counts the pages written; carried totals are the sums so far.
 TEST(ListagemCaixa, PagesFootersAndTotals) {
@@ -512,14 +506,10 @@ TEST(Cax, EntriesAndPicturesOpenTheirForms) {
   EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
-namespace {
-
 bool temFoco(QWidget* w) {
   QWidget* f = QApplication::focusWidget();
   return f && (f == w || w->isAncestorOf(f));
 }
-
-}  // namespace
 
 // Enter moves through the query, the arrows step the dates and move among the buttons.
 TEST(Cax41, KeysOfTheQueryAndTheButtons) {
@@ -557,3 +547,5 @@ TEST(Cax41, KeysOfTheQueryAndTheButtons) {
     EXPECT_TRUE(temFoco(k.para)) << k.de->objectName().toStdString() << " " << k.tecla;
   }
 }
+
+}  // namespace janelascaixa_test

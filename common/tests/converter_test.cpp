@@ -2,7 +2,7 @@
 
 #include "common/converter.h"
 
-namespace {
+namespace converter_test {
 
 struct Caso {
   const char* entrada;
@@ -75,4 +75,4 @@ TEST(ConverterTexto, OtherModesReturnTheText) {
     EXPECT_EQ(ConverterTexto(s, modo), s) << modo;
 }
 
-}  // namespace
+}  // namespace converter_test

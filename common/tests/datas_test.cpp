@@ -4,6 +4,8 @@
 
 #include "common/datas.h"
 
+namespace datas_test {
+
 TEST(ValorData, DaySerialOrZero) {
   struct Case {
     const char* text;
@@ -98,3 +100,5 @@ TEST(Periodos, MesCompleto) {
   for (const auto& c : cases)
     EXPECT_EQ(MesCompleto(c.primeira, c.ultima), c.esperado) << c.primeira << " " << c.ultima;
 }
+
+}  // namespace datas_test

@@ -8,7 +8,7 @@
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 
-namespace {
+namespace extenso_test {
 
 struct Caso {
   double valor;
@@ -164,4 +164,4 @@ TEST(ValorPorExtenso, WordsAgreeWithTheFigure) {
   }
 }
 
-}  // namespace
+}  // namespace extenso_test

@@ -10,6 +10,8 @@
 #include "platform/programfolder.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace gerirficheiros_test {
+
 using namespace calvtest;
 
 TEST(FicheiroExiste, ReadableFilesOnly) {
@@ -139,3 +141,5 @@ TEST(PastaEspecial, DesktopAndUnknown) {
   EXPECT_EQ(PastaEspecial(16), pasta.desktopFolder());
   EXPECT_EQ(PastaEspecial(12345), QString());
 }
+
+}  // namespace gerirficheiros_test

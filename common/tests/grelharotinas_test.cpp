@@ -8,10 +8,10 @@
 #include "platform/grelha.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace grelharotinas_test {
+
 using namespace calvtest;
 using plat::Grelha;
-
-namespace {
 
 // One fixed row, no fixed column, the given texts in column 1 from row 1.
 void encher(Grelha& g, const QStringList& nomes) {
@@ -20,8 +20,6 @@ void encher(Grelha& g, const QStringList& nomes) {
   g.setRows(1);
   for (int i = 0; i < nomes.size(); ++i) g.AddItem(QString::number(i + 1) + u'\t' + nomes[i]);
 }
-
-}  // namespace
 
 TEST(ProcurarPorTecla, SameKeyGoesOnWithoutWrappingOtherKeyStartsOver) {
   Grelha g;
@@ -108,8 +106,6 @@ TEST(OrdenarEProcurar, SortsFromTheColumnRightwardsAndFindsThePrefix) {
   EXPECT_EQ(OrdenarEProcurar(so, 1, ""), 0.0);
 }
 
-namespace {
-
 // A header picture whose left third is blue and the rest green.
 QPixmap cabecalho() {
   QImage img(90, 30, QImage::Format_RGB32);
@@ -118,8 +114,6 @@ QPixmap cabecalho() {
   p.fillRect(0, 0, 30, 30, Qt::blue);
   return QPixmap::fromImage(img);
 }
-
-}  // namespace
 
 TEST(PintarCabecalhoGrelha, OneFixedRowPaintsShownHeaderCellsOnly) {
   Grelha g;
@@ -200,8 +194,6 @@ TEST(RecuoNivel, TwoBlanksPerCharacterFromLevelTwo) {
   for (const auto& c : casos) EXPECT_EQ(RecuoNivel(c.codigo), QString(c.brancos, u' ')) << c.codigo;
 }
 
-namespace {
-
 QByteArray registo(double fundo, double texto, double altura, const char* fonte, qint16 negrito,
                    qint16 italico, qint16 sublinhado, qint16 tamanho) {
   return i16(0) + f64(fundo) + f64(texto) + f64(altura) + text(QString::fromLatin1(fonte), 50) +
@@ -221,8 +213,6 @@ void encherContas(Grelha& g, const QStringList& codigos) {
   g.setRows(1);
   for (const QString& c : codigos) g.AddItem(c + "\t\t" + c + "\t\t300");
 }
-
-}  // namespace
 
 TEST(EstiloLinhaNivel, RecordLayoutMatchesHandWrittenBytes) {
   const QByteArray f = ficheiroCores();
@@ -324,3 +314,5 @@ TEST(EstiloLinhaNivel, FileReadOncePerStylesObjectAndNeverCreated) {
   EXPECT_EQ(g.RowHeight(1), 420);
   EXPECT_EQ(g.TextMatrix(1, 4), "420");
 }
+
+}  // namespace grelharotinas_test

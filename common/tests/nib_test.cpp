@@ -3,7 +3,7 @@
 #include "common/erros.h"
 #include "common/nib.h"
 
-namespace {
+namespace nib_test {
 
 const QString kConta35 = QStringLiteral("0035") + QStringLiteral("0001") + QStringLiteral("00000000001");
 const QString kBanco7 = QStringLiteral("0007") + QString(15, u'0');
@@ -118,4 +118,4 @@ TEST(NIFValido, Table) {
   for (const Caso& c : casos) EXPECT_EQ(NIFValido(QString::fromUtf8(c.nif)), c.valido) << c.nif;
 }
 
-}  // namespace
+}  // namespace nib_test

@@ -7,9 +7,9 @@
 #include "platform/locale.h"
 #include "platform/testsupport/testsupport.h"
 
-using calvtest::LocaleGuard;
+namespace teclas_test {
 
-namespace {
+using calvtest::LocaleGuard;
 
 struct Filtro {
   qint16 in, out;
@@ -31,8 +31,6 @@ struct FakeTxt {
   void setSelLength(int v) { selLength = v; }
   QString Texto() const { return texto; }
 };
-
-}  // namespace
 
 TEST(FiltrarTeclaNumero, CommaSeparatorLocale) {
   const Filtro cases[] = {{'5', '5'}, {'0', '0'}, {'9', '9'}, {'a', 0}, {',', ','}, {'.', ','},
@@ -132,3 +130,5 @@ TEST(Cursor, HourglassWithoutNesting) {
   CursorNormal();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+}  // namespace teclas_test

@@ -18,7 +18,7 @@
 #include "controls/txt/txt.h"
 #include "platform/colors.h"
 
-namespace {
+namespace activacao_test {
 
 // One control of a kind in the windows' usual look, at (0, 0) in its own parent.
 struct Tipo {
@@ -220,4 +220,4 @@ TEST(Activacao, AButtonWithTheFocusInAnInactiveWindowTakesTheLookOfItsState) {
   }
 }
 
-}  // namespace
+}  // namespace activacao_test

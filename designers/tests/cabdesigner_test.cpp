@@ -37,12 +37,12 @@
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
+namespace cabdesigner_test {
+
 using namespace calvtest;
 using desenho::ElementoFoto;
 using desenho::ElementoTexto;
 using desenho::Superficie;
-
-namespace {
 
 constexpr float kT = 567.0f;  // twips to the centimetre
 
@@ -92,8 +92,6 @@ struct Janela {
     return {w->Esq->Texto(), w->Topo->Texto(), w->Comp->Texto(), w->Alt->Texto()};
   }
 };
-
-}  // namespace
 
 TEST(CabDesigner, OpensWithTheDefaultFrameAndLists) {
   Janela j;
@@ -980,3 +978,5 @@ TEST(CabDesigner, BackgroundPictureDialog) {
   j.w->Txt4_Click();
   EXPECT_EQ(j.w->Txt4->Backcolor(), 0x000080u);
 }
+
+}  // namespace cabdesigner_test

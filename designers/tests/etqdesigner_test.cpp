@@ -38,12 +38,12 @@
 #include "platform/units.h"
 #include "tools/dataset/conjunto.h"
 
+namespace etqdesigner_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using desenho::ElementoTexto;
 using desenho::Superficie;
-
-namespace {
 
 struct Janela {
   TempProgramFolder pasta;
@@ -99,8 +99,6 @@ RegItemEtiqueta texto(const QString& t, const QString& tag, double left, double 
 using registos::foto;
 
 QByteArray bytes(const std::vector<RegItemEtiqueta>& v) { return desenho::BytesDesenhoEtiqueta(v); }
-
-}  // namespace
 
 // Both bindings through the opener, on their demo designs: the window of the binding, the
 // captions the opener sets, the items, the card and page boxes; saved unchanged, the file
@@ -667,3 +665,5 @@ TEST(EtqDesigner, VerTesteFillsTheDemoCardsWithTheEntities) {
   e->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+}  // namespace etqdesigner_test

@@ -28,9 +28,9 @@
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 
-using namespace calvtest;
+namespace ficheirodesenho_test {
 
-namespace {
+using namespace calvtest;
 
 // One record field by field, texts as their exact bytes.
 struct Bytes {
@@ -88,8 +88,6 @@ QByteArray semSpool(RegElementoImpressao e) {
   e.Spool.clear();
   return kRegElementoImpressao.encode(e);
 }
-
-}  // namespace
 
 // Per record only the fields of its kind; the rest repeat the record before, and the
 // frame's texts that nobody set are zero bytes.
@@ -502,3 +500,5 @@ TEST(PrevisaoCabecalho, LookDemoDocumentsHeader) {
     mostrada.save(QDir(dir).filePath(QStringLiteral("previsaocabecalho_reccab_ecra.png")));
   }
 }
+
+}  // namespace ficheirodesenho_test

@@ -13,9 +13,9 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/errosistema.h"
 
-using namespace calvtest;
+namespace ficheiroetiqueta_test {
 
-namespace {
+using namespace calvtest;
 
 RegItemEtiqueta cartao(double altura, double largura) { return registos::moldura(altura, largura); }
 
@@ -32,8 +32,6 @@ QStringList nomes(const std::vector<RegItemEtiqueta>& rs) {
   for (const auto& r : rs) l << (r.Tipo == QLatin1String("TEXTO") ? r.Texto : r.ToolTipText);
   return l;
 }
-
-}  // namespace
 
 // The card record, a bordered text, a picture and a borderless text, read back at the
 // fields' byte offsets.
@@ -180,3 +178,5 @@ TEST(FicheiroEtiqueta, SaveReadAndFailedSave) {
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EntEtiquetas.inf"});
   }
 }
+
+}  // namespace ficheiroetiqueta_test

@@ -28,6 +28,8 @@
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 
+namespace ligacaoetiqueta_test {
+
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;
@@ -35,8 +37,6 @@ using desenho::CamposRegisto;
 using desenho::DesenhoCartao;
 using desenho::GrelhaCartoes;
 using desenho::LigacaoEtiqueta;
-
-namespace {
 
 const QDateTime kAgora(QDate(2024, 3, 15), QTime(9, 5, 30));
 
@@ -166,8 +166,6 @@ std::ostream& operator<<(std::ostream& o, const Retangulo& r) {
   return o << '(' << r.x1 << ", " << r.y1 << ")-(" << r.x2 << ", " << r.y2 << ')';
 }
 Retangulo retangulo(const RegElementoImpressao& e) { return {e.X1, e.Y1, e.X2, e.Y2}; }
-
-}  // namespace
 
 TEST(LigacaoEtiqueta, KindAndSizeLists) {
   const desenho::LigacaoEtiqueta& e = desenho::LigacaoEntidades();
@@ -609,3 +607,5 @@ TEST(PaginaTeste, DemoDesignsOnTheDemoData) {
     }
   }
 }
+
+}  // namespace ligacaoetiqueta_test

@@ -25,12 +25,12 @@
 #include "platform/units.h"
 #include "printing/cabecalho.h"
 
+namespace superficieetiqueta_test {
+
 using namespace calvtest;
 using desenho::ElementoFoto;
 using desenho::ElementoTexto;
 using desenho::Superficie;
-
-namespace {
 
 constexpr float kT = 567.0f;  // twips to the centimetre
 
@@ -151,8 +151,6 @@ struct Cartao {
     return out;
   }
 };
-
-}  // namespace
 
 // The kinds a new item gets, and the kind list's rule on the selected text.
 TEST(SuperficieEtiqueta, KindsAndTheKindListRule) {
@@ -598,3 +596,5 @@ TEST(SuperficieEtiqueta, Look) {
   EXPECT_EQ(c.Combo1->currentText(), QStringLiteral("Localidade"));
   OlharJanela(*c.janela, "superficie_etiqueta.png");
 }
+
+}  // namespace superficieetiqueta_test

@@ -21,6 +21,8 @@
 #include "terceiros/gravarentidade.h"
 #include "tools/dataset/conjunto.h"
 
+namespace demo_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
@@ -96,3 +98,5 @@ TEST(DocumentoDemo, SavedDocumentShowsInTheEntityStatement) {
   }
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace demo_test

@@ -28,11 +28,11 @@
 #include "terceiros/gravarentidade.h"
 #include "terceiros/trc11.h"
 
+namespace docent_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kEnt = QString::fromLatin1(kFicheiroEntidades);
 const QString kCcr = QString::fromLatin1(kFicheiroTotaisEntidades);
@@ -102,8 +102,6 @@ struct Entidades {
     EXPECT_TRUE(AnularEntidade(4).isEmpty());
   }
 };
-
-}  // namespace
 
 // Only active customers, sorted by name; the hidden columns carry number, tax number,
 // prefix and kind; a click on a header sorts by its column.
@@ -515,3 +513,5 @@ TEST(PainelEntidadesDoc, LookAtTheDesignSizes) {
   }
   EXPECT_TRUE(d.rec.messages().empty());
 }
+
+}  // namespace docent_test

@@ -21,11 +21,11 @@
 #include "platform/testsupport/writefailure.h"
 #include "terceiros/entidadesficheiros.h"
 
+namespace docfiles_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
 
@@ -134,8 +134,6 @@ template <class L>
 typename L::Record Registo(const TempProgramFolder& pasta, const char* f, const L& layout, int n) {
   return layout.decode(pasta.read(nome(f)).mid((n - 1) * layout.length(), layout.length()));
 }
-
-}  // namespace
 
 TEST(DocFicheiros, LayoutsMatchHandWrittenBytes) {
   QByteArray c(396, '\0');
@@ -599,3 +597,5 @@ TEST(AnularDocumento, AMissingFileOrAFailedWrite) {
       << r.erro.toStdString();
   EXPECT_EQ(pasta.read(nome(kFicheiroCabecalhosDoc)), kRegRecCab.encode(cab));
 }
+
+}  // namespace docfiles_test

@@ -36,11 +36,11 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+namespace docprint_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 const QString kVia = QStringLiteral("Documento processado por computador - ");
@@ -144,8 +144,6 @@ QStringList resumoIva(const std::vector<RegElementoImpressao>& es) {
 }
 
 bool perto(double a, double b) { return std::abs(a - b) < 1e-6; }
-
-}  // namespace
 
 // ---- the printer --------------------------------------------------------------------------
 
@@ -356,8 +354,6 @@ TEST(ImpressaoDocumento, AnUnwritableSpoolIsToldAndNotOk) {
 
 // ---- the stored document ------------------------------------------------------------------
 
-namespace {
-
 QByteArray cabecalho(qint32 n, const char* data, float tipo, qint32 primeira, qint32 ultima) {
   RegRecCab c;
   c.NReg = n;
@@ -401,8 +397,6 @@ QByteArray designacoes() {
   }
   return out;
 }
-
-}  // namespace
 
 TEST(DocumentoGuardado, HeaderLinesClampedAndFormatted) {
   Pasta p;
@@ -451,8 +445,6 @@ TEST(DocumentoGuardado, NoNumberGivesEmptyTextsAndZeroAmounts) {
 
 // ---- the print panel ----------------------------------------------------------------------
 
-namespace {
-
 std::optional<float> valorImpressao(int registo) {
   ImpressaoDoc o;
   EXPECT_EQ(LerImpressaoDoc(o), QString());
@@ -463,8 +455,6 @@ void sairDaLista(QComboBox* c, Qt::FocusReason razao = Qt::TabFocusReason) {
   QFocusEvent e(QEvent::FocusOut, razao);
   QApplication::sendEvent(c, &e);
 }
-
-}  // namespace
 
 TEST(PainelImpressaoDoc, ChoicesAreKeptInRecImp) {
   Pasta p;
@@ -668,3 +658,5 @@ TEST(ImpressaoDocumento, SpoolsToLookAt) {
     ASSERT_TRUE(QFile::copy(res.spool.caminho(), QString::fromLatin1(nome)));
   }
 }
+
+}  // namespace docprint_test

@@ -36,11 +36,11 @@
 #include "printing/vabvx.h"
 #include "terceiros/entidadesficheiros.h"
 
+namespace rec11_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 QByteArray designacoes(std::initializer_list<std::pair<const char*, qint16>> ds) {
   QByteArray out;
@@ -124,8 +124,6 @@ void entidade(Rec11& w) {
   w.TPZ->setCaption(QStringLiteral("1"));
   w.IntCli->setCaption(QStringLiteral("1"));
 }
-
-}  // namespace
 
 // The load: the texts of the design, the operator, the designations and the first one's
 // number, today's date, the rates, the grid's columns, and the entity list over the form.
@@ -814,3 +812,5 @@ TEST(Rec11, Look) {
   olhar("rec11_imprimir.png");
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace rec11_test

@@ -33,11 +33,11 @@
 #include "printing/vabvx.h"
 #include "terceiros/entidadesficheiros.h"
 
+namespace rec41_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 struct Cab {
   const char* data;
@@ -167,8 +167,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // The load: the year so far as the period, the period panel open, the grids' columns, the
 // view's design texts, three copies offered.
@@ -539,3 +537,4 @@ TEST(Rec41, Look) {
   EXPECT_TRUE(rec.messages().empty());
 }
 
+}  // namespace rec41_test

@@ -42,11 +42,11 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+namespace rec42_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 struct Cab {
   const char* data;
@@ -134,8 +134,6 @@ void fecharPreview() {
 QString montante(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
 const QString kVia = QStringLiteral("Documento processado por computador - ");
-
-}  // namespace
 
 // The load: the year so far, the period panel in front, the grid's fourteen columns, the
 // panels' captions; no "RecImp.inf" shows A-5 and three copies, and none is written.
@@ -378,8 +376,6 @@ TEST(Rec42, SixCopiesRepeatTheFifthTitle) {
   }
 }
 
-namespace {
-
 std::vector<LinhaListagemDocumentos> linhasLista(int n) {
   std::vector<LinhaListagemDocumentos> out;
   for (int i = 1; i <= n; ++i)
@@ -388,8 +384,6 @@ std::vector<LinhaListagemDocumentos> linhasLista(int n) {
                    QStringLiteral("1,23")});
   return out;
 }
-
-}  // namespace
 
 // 42 rows a page; the footer one row under the page's last row; a list filling its page
 // ends on a page with its head alone.
@@ -528,8 +522,6 @@ TEST(Rec42, Look) {
   EXPECT_TRUE(rec.messages().empty());
 }
 
-namespace {
-
 // The rows of a period as the list has always shown them, from each header decoded by its
 // layout: the valid ones dated within the period, in record order, with the running sum.
 std::vector<QStringList> linhasDecodificadas(const QString& desde, const QString& ate) {
@@ -553,8 +545,6 @@ std::vector<QStringList> linhasDecodificadas(const QString& desde, const QString
   }
   return out;
 }
-
-}  // namespace
 
 // The demo model at thousands of documents: on each period the grid's rows, read as
 // they are shown, are the headers' own fields cell for cell, and the printed list is the
@@ -608,3 +598,5 @@ TEST(Rec42, LargeModelListsTheSameRows) {
   fecharPreview();
   EXPECT_TRUE(msgs.messages().empty());
 }
+
+}  // namespace rec42_test

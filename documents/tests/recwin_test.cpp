@@ -38,11 +38,11 @@
 #include "platform/units.h"
 #include "terceiros/entidadesficheiros.h"
 
+namespace recwin_test {
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kAviso = QStringLiteral(
     "     Deve abrir pelo menos uma ficha de terceiros para que possa\r\n"
@@ -114,8 +114,6 @@ QByteArray linha(qint32 n, const char* designa, double preco, qint16 iva) {
   l.TotParcial = preco;
   return kRegRecLin.encode(l);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Rec
@@ -304,8 +302,6 @@ TEST(Rec, ResizeAndLook) {
 // ---------------------------------------------------------------------------------------
 // Rec11B
 
-namespace {
-
 // The document form's line editor fields the picker fills, made here when the form has
 // none of its own yet.
 void prepararForm(Rec11& f) {
@@ -331,8 +327,6 @@ QStringList coluna(const plat::Grelha& g, int c) {
   for (int r = 1; r < g.Rows(); ++r) s << g.TextMatrix(r, c);
   return s;
 }
-
-}  // namespace
 
 // Distinct descriptions told apart exactly ("Bola" stays after "Bolas e redes"), the
 // newest price and rate of each, empty ones left out, sorted on the description.
@@ -475,8 +469,6 @@ TEST(Rec11B, DescriptionsByTheirBytesNewestFirst) {
 // ---------------------------------------------------------------------------------------
 // Rec61
 
-namespace {
-
 void escreverCabecalhos(const TempProgramFolder& pasta) {
   pasta.write(QString::fromLatin1(kFicheiroDocumentos), designacoes());
   pasta.write(cabecalhos(),
@@ -500,8 +492,6 @@ const QString kInvalido = QStringLiteral("Registo inválido, consulte a\r\nrela�
 const QString kJaAnulado = QStringLiteral("O registo já foi anulado.");
 const QString kNaoEncontrado =
     QStringLiteral("Documento não encontrado, consulte a relação de documentos emitidos.");
-
-}  // namespace
 
 // Enter in the record number or in the document number, each case from an empty window
 // or from a document on show: the messages with their icons, and what the window shows.
@@ -731,3 +721,5 @@ TEST(Rec51, HeadersFieldByField) {
   }
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
+
+}  // namespace recwin_test

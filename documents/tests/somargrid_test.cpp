@@ -4,9 +4,9 @@
 #include "documents/somargrid.h"
 #include "platform/testsupport/testsupport.h"
 
-using namespace documentos;
+namespace somargrid_test {
 
-namespace {
+using namespace documentos;
 
 struct Caso {
   const char* nome;
@@ -14,8 +14,6 @@ struct Caso {
   std::vector<std::array<const char*, 3>> celulas;     // cols 5-7 expected
   std::array<const char*, 5> totais;                   // iliq, desc, liq, iva, total
 };
-
-}  // namespace
 
 TEST(SomarGrid, LinesAndTotalsAsShown) {
   const std::vector<Caso> casos = {
@@ -61,3 +59,5 @@ TEST(SomarGrid, LinesAndTotalsAsShown) {
     EXPECT_EQ(t.total, QString::fromUtf8(c.totais[4]));
   }
 }
+
+}  // namespace somargrid_test

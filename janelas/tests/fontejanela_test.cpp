@@ -4,7 +4,7 @@
 
 #include "janelas/fontejanela.h"
 
-namespace {
+namespace fontejanela_test {
 
 // A record with the title styles' font fields.
 struct Campo {
@@ -24,8 +24,6 @@ void verificar(const janelas::FonteJanela& f, const Esperado& e, int passo) {
   EXPECT_EQ(f.italico, e.italico) << passo;
   EXPECT_EQ(f.sublinhado, e.sublinhado) << passo;
 }
-
-}  // namespace
 
 // One font through a run of settings: an empty name or a size below one point keeps what
 // the font had, a size rounds to whole points, the styles are always taken.
@@ -74,3 +72,5 @@ TEST(FonteJanela, EachSettingKeepsWhatTheWindowFontRefuses) {
   EXPECT_EQ(e.fundoTransparente, -1);
   EXPECT_EQ(e.borda, 0);
 }
+
+}  // namespace fontejanela_test

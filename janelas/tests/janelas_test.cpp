@@ -6,6 +6,8 @@
 #include "janelas/janelas.h"
 #include "platform/units.h"
 
+namespace janelas_test {
+
 // Asked to fit, an option button or check box steps its font down from 8.25 points until the
 // caption fits the design width, and no further than 6 points; not asked, it keeps 8.25.
 TEST(JanelasEscolha, FitsItsCaptionToTheDesignWidthOnlyWhenAsked) {
@@ -40,3 +42,5 @@ TEST(JanelasEscolha, FitsItsCaptionToTheDesignWidthOnlyWhenAsked) {
     delete e;
   }
 }
+
+}  // namespace janelas_test

@@ -18,7 +18,7 @@
 #include "platform/yield.h"
 #include "printing/impressora.h"
 
-namespace {
+namespace janelatrabalho_test {
 
 constexpr int kLargura = 6000, kAltura = 4500;
 
@@ -248,4 +248,4 @@ TEST(JanelaTrabalho, PanelsShowCentredWithTheShadowAndGiveWay) {
   janelas::Servicos().sombra = {};
 }
 
-}  // namespace
+}  // namespace janelatrabalho_test

@@ -36,12 +36,12 @@
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 
+namespace impressaoetiquetas_test {
+
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;
 using etiquetas::PedidoEtiquetas;
-
-namespace {
 
 constexpr double kBranco = 16777215;
 const QString kDesenho = QStringLiteral("EntEtiquetas.inf");
@@ -147,8 +147,6 @@ void lugar(const RegElementoImpressao& e, const Lugar& l, double w, double h) {
   EXPECT_NEAR(e.Y2, l.y1 + h, 1e-9);
   EXPECT_EQ(e.Pagina, l.pagina);
 }
-
-}  // namespace
 
 // Bordered cards of 8.6 x 5.4 from the margins 1 and 1.5, 0.2 apart across: the places
 // across, down and onto the next page, and the page count, for grids with and without
@@ -523,3 +521,5 @@ TEST_F(ImpressaoEtiquetas, LookDemoPages) {
     EXPECT_GE(vistos, 2 * cartoes);
   }
 }
+
+}  // namespace impressaoetiquetas_test

@@ -34,12 +34,12 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+namespace selecaoetiquetas_test {
+
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;
 using etiquetas::SelecaoEtiquetas;
-
-namespace {
 
 struct Ent {
   const char* codigo;
@@ -166,8 +166,6 @@ struct Corrida {
     };
   }
 };
-
-}  // namespace
 
 // The load lists the active entities by name (then address, town, number), skipping the
 // annulled and the never-written records; the boxes, panels and hidden labels start as
@@ -812,3 +810,5 @@ TEST(SelecaoEtiquetas, LookOnTheDemoData) {
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
   }
 }
+
+}  // namespace selecaoetiquetas_test

@@ -4,6 +4,8 @@
 
 #include "platform/colors.h"
 
+namespace colors_test {
+
 using namespace plat;
 
 TEST(OleColor, RgbAndSystemValues) {
@@ -47,3 +49,5 @@ TEST(OleColor, RoundTripsAndNumbersFromFiles) {
   };
   for (const auto& [v, ole] : numbers) EXPECT_EQ(oleColorFromNumber(v), ole) << v;
 }
+
+}  // namespace colors_test

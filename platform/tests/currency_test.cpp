@@ -5,16 +5,14 @@
 
 #include "platform/record.h"
 
-using plat::Currency;
+namespace currency_test {
 
-namespace {
+using plat::Currency;
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
 Currency c(qint64 raw) { return Currency::fromRaw(raw); }
-
-}  // namespace
 
 // Sums, differences and negation that pass the range are held at the nearest limit and
 // raise the flag; those that stay inside are exact and leave it down.
@@ -100,3 +98,5 @@ TEST(Currency, FromDoubleIsDefinedForEveryDouble) {
     EXPECT_EQ(Currency::overflowed(), !t.fits) << t.value;
   }
 }
+
+}  // namespace currency_test

@@ -4,6 +4,8 @@
 
 #include "platform/dates.h"
 
+namespace dates_test {
+
 TEST(DateSerial, KnownDays) {
   struct Case {
     int y, m, d, serial;
@@ -123,3 +125,5 @@ TEST(Dates, EveryDayOfTheRangeAgreesWithQtsCalendar) {
   EXPECT_EQ(plat::dateText(plat::kMinDateSerial - 1), QString());
   EXPECT_EQ(plat::dateText(plat::kMaxDateSerial + 1), QString());
 }
+
+}  // namespace dates_test

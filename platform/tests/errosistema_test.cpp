@@ -9,7 +9,7 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 
-namespace {
+namespace errosistema_test {
 
 QString sistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
@@ -52,4 +52,4 @@ TEST(ErrosSistema, MensagensDeFicheiroDizemARazaoEmPortugues) {
   EXPECT_TRUE(plat::writeFailureText(QStringLiteral("x"), sistema(ENOSPC)).endsWith(QStringLiteral("O disco está cheio")));
 }
 
-}  // namespace
+}  // namespace errosistema_test

@@ -8,10 +8,10 @@
 #include "platform/testsupport/metaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace figura_test {
+
 using calvtest::TempProgramFolder;
 using plat::Figura;
-
-namespace {
 
 constexpr quint32 kVermelho = 0x000000FF, kAzul = 0x00FF0000;  // 0x00BBGGRR
 
@@ -34,8 +34,6 @@ bool e(QRgb p, QColor cor) {
   return qAlpha(p) > 200 && std::abs(qRed(p) - cor.red()) < 40 && std::abs(qGreen(p) - cor.green()) < 40 &&
          std::abs(qBlue(p) - cor.blue()) < 40;
 }
-
-}  // namespace
 
 TEST(Figura, MetafilesDrawTheirShapesStretchedIntoTheBox) {
   struct Caso {
@@ -193,3 +191,5 @@ TEST(Figura, DamagedMetafilesNeverCrashOrHang) {
     }
   }
 }
+
+}  // namespace figura_test

@@ -10,7 +10,7 @@
 
 #include "platform/fonts.h"
 
-namespace {
+namespace fonts_test {
 
 // The tooltip a label gives when the pointer rests on it; empty when it gives none.
 QString tooltipMostrado(QLabel& l) {
@@ -95,4 +95,4 @@ TEST(AjusteTexto, OwnTooltipKeptAndAFittingTextShowsWholeAgain) {
   EXPECT_EQ(tooltipMostrado(l), QString());
 }
 
-}  // namespace
+}  // namespace fonts_test

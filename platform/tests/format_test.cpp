@@ -9,17 +9,15 @@
 #include "platform/format.h"
 #include "platform/locale.h"
 
-using calvtest::LocaleGuard;
+namespace format_test {
 
-namespace {
+using calvtest::LocaleGuard;
 
 struct FormatCase {
   double value;
   const char* pattern;
   const char* expected;
 };
-
-}  // namespace
 
 TEST(Format, PatternsTheWindowsUseInPtPT) {
   const FormatCase cases[] = {
@@ -256,3 +254,5 @@ TEST(FormatCurrency, TheProgramLocaleAndItsReverse) {
   EXPECT_EQ(plat::FormatCurrency(1234.5), QStringLiteral("$1,234.50"));
   EXPECT_EQ(plat::parseCurrency(plat::FormatCurrency(-1234.5)), -1234.5);
 }
+
+}  // namespace format_test

@@ -9,9 +9,9 @@
 #include "platform/grelha.h"
 #include "platform/testsupport/testsupport.h"
 
-using plat::Grelha;
+namespace grelha_fusao_test {
 
-namespace {
+using plat::Grelha;
 
 constexpr quint32 kBranco = 0xFFFFFF, kLinha = 0x0000FF;  // white cells, red grid lines
 
@@ -47,8 +47,6 @@ bool linhaEntre(const QImage& img, const Grelha& g, int r, int c, bool direita) 
   const QPoint p = direita ? QPoint(a.right(), a.center().y()) : QPoint(a.center().x(), a.bottom());
   return img.pixelColor(p) == QColor(255, 0, 0);
 }
-
-}  // namespace
 
 // One grid, every mode: which cells merge, and the painter draws the same blocks.
 TEST(GrelhaFusao, MergeModesTable) {
@@ -115,8 +113,6 @@ TEST(GrelhaFusao, MergeModesTable) {
   EXPECT_EQ(g.AreaFundida(0, 0), QRect(0, 0, 1, 1));
 }
 
-namespace {
-
 // Two header rows over eleven columns: the groups in row 0, the year in column 0 over both.
 void cabecasDoResumo(Grelha& g) {
   const char* const topo[] = {"Ano", "Receitas", "Receitas", "Receitas", "Despesas", "Despesas", "Despesas",
@@ -142,8 +138,6 @@ void cabecasDoResumo(Grelha& g) {
   g.setMergeRow(0, true);
   g.setMergeCol(0, true);
 }
-
-}  // namespace
 
 // Merging restricted to columns on these heads looks as free merging does.
 TEST(GrelhaFusao, SummaryHeadsRestrictedToColumns) {
@@ -296,3 +290,5 @@ TEST(GrelhaLinhas, ShrinkStopsAtAReadableSizeThenCutsWithAnEllipsis) {
     EXPECT_LE(QFontMetricsF(f, g.viewport()).horizontalAdvance(mostrado), g.TextWidth(0, 0) + 0.01);
   }
 }
+
+}  // namespace grelha_fusao_test

@@ -7,9 +7,9 @@
 #include "platform/grelha.h"
 #include "platform/testsupport/testsupport.h"
 
-using plat::Grelha;
+namespace grelha_test {
 
-namespace {
+using plat::Grelha;
 
 // A grid with one fixed row, no fixed column; column 0 holds a row id, the key columns
 // follow. Returns the ids top to bottom after the sort.
@@ -38,8 +38,6 @@ Grelha* grelhaCom(const std::vector<std::vector<QString>>& linhas) {
   }
   return g;
 }
-
-}  // namespace
 
 TEST(GrelhaSort, KeysOrderTable) {
   const std::vector<CasoOrdem> casos = {
@@ -616,3 +614,5 @@ TEST(GrelhaTextos, RowsMadeWhenRead) {
   EXPECT_EQ(g.TextMatrix(200, 0), "");
   EXPECT_EQ(g.TextMatrix(3, 0), "");
 }
+
+}  // namespace grelha_test

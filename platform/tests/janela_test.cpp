@@ -9,6 +9,8 @@
 
 #include "platform/janela.h"
 
+namespace janela_test {
+
 TEST(Janela, MaximisedWindowsTakeTheAvailableGeometryWithoutAWindowManager) {
   QScreen* ecra = QGuiApplication::primaryScreen();
   ASSERT_TRUE(ecra);
@@ -33,3 +35,5 @@ TEST(Janela, MaximisedWindowsTakeTheAvailableGeometryWithoutAWindowManager) {
   EXPECT_EQ(b.geometry(), disponivel);
   EXPECT_TRUE(b.windowState() & Qt::WindowMaximized);
 }
+
+}  // namespace janela_test

@@ -13,11 +13,11 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
+namespace journal_test {
+
 using namespace calvtest;
 
-namespace {
 QByteArray bytesDe(char c, int n) { return QByteArray(n, c); }
-}  // namespace
 
 // A joint rewrite killed after any of its steps is finished or dropped at the next start:
 // the folder holds the old set or the new one, with no journal and no temporary left.
@@ -141,3 +141,5 @@ TEST(Resumo, StoredDigestsStayTheSame) {
   EXPECT_EQ(r.resultado().size(), plat::kDigitosResumo);
   EXPECT_NE(plat::resumoDe("Calvenor"), plat::resumoDe("calvenor"));
 }
+
+}  // namespace journal_test

@@ -8,6 +8,8 @@
 
 #include "platform/memoriagrande.h"
 
+namespace memoriagrande_test {
+
 // Blocks freed and asked for again, in other sizes and orders: each block handed out holds
 // its whole request and is no block still in use.
 TEST(MemoriaGrande, ReusedBlocksHoldTheirWholeRequest) {
@@ -56,3 +58,5 @@ TEST(MemoriaGrande, BytesGrandesKeepEveryAppendAcrossGrowth) {
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(std::memcmp(b.data(), "abc", 3), 0);
 }
+
+}  // namespace memoriagrande_test

@@ -16,12 +16,11 @@
 #include "platform/format.h"
 #include "platform/locale.h"
 
-namespace {
+namespace numberformat_test {
 
 namespace referencia {
 using plat::decimalSeparator;
 using plat::groupSeparator;
-
 
 // The runtime decides rounding on the value's 15-significant-digit decimal form, so a
 // double just below a written half (2.675 is 2.67499999...) still rounds up.
@@ -279,7 +278,6 @@ QString Format(double value, const QString& pattern) {
   return formatSection(secs[0], value, true);
 }
 
-
 // "%1" where the amount goes, in the positive and the negative form.
 struct FormaMoeda {
   QString positiva, negativa, simbolo;
@@ -336,8 +334,6 @@ double valorAleatorio(std::mt19937_64& g) {
     default: return (centimos(g) % 2000) / 1000.0;  // around zero
   }
 }
-
-}  // namespace
 
 TEST(NumberFormat, WritesWhatTheReferenceWroteOverMillionsOfValues) {
   calvtest::LocaleGuard pt(QLocale(QLocale::Portuguese, QLocale::Portugal));
@@ -403,3 +399,5 @@ TEST(NumberFormat, WritesIntoTheCallersBufferOrSaysWhatItNeeds) {
     EXPECT_EQ(QString(reinterpret_cast<const QChar*>(m.data()), texto.size()), texto) << v;
   }
 }
+
+}  // namespace numberformat_test

@@ -11,6 +11,8 @@
 #include "platform/programfolder.h"
 #include "platform/testsupport/testsupport.h"
 
+namespace programfolder_test {
+
 TEST(ProgramFolder, ChosenFromArgumentsThenEnvironmentThenHome) {
   const QByteArray old = qgetenv("CALVENOR_PASTA");
   qputenv("CALVENOR_PASTA", "/srv/clube");
@@ -43,8 +45,6 @@ TEST(Fonts, WindowsNamesResolveToInstalledTwins) {
   for (const Case& c : cases) EXPECT_EQ(QFontInfo(QFont(c.windows)).family(), c.here) << c.windows;
 }
 
-namespace {
-
 struct StatResult {
   bool ok = false;
   bool dir = false;
@@ -72,8 +72,6 @@ void expectPrivate(const QString& w) {
     EXPECT_EQ(s.mode, 0700u) << p.toStdString();
   }
 }
-
-}  // namespace
 
 // Missing and ours are used (made private); a link or another user's folder is never
 // used: a new private folder takes its place, said once on stderr.
@@ -154,3 +152,5 @@ TEST(WindowsFolder, PlantedDefaultInTheSharedTempFolderIsNotUsed) {
   expectPrivate(got);
   EXPECT_TRUE(QDir(other).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+}  // namespace programfolder_test

@@ -22,9 +22,9 @@
 #include <functional>
 #include <optional>
 
-using namespace calvtest;
+namespace recordfile_test {
 
-namespace {
+using namespace calvtest;
 
 // A record shaped like the chart of accounts, exercising every field kind.
 struct Amostra {
@@ -45,8 +45,6 @@ constexpr auto kAmostra = plat::makeLayout<Amostra>(
     plat::field("valor", 20, &Amostra::valor),
     plat::field("sit", 28, &Amostra::sit),
     plat::field("resto", 32, 4, &Amostra::codigo));
-
-}  // namespace
 
 TEST(RecordLayout, EncodesAgainstHandWrittenBytes) {
   struct R {
@@ -310,14 +308,10 @@ TEST(Counters, DoubleForm) {
 
 // ---- failed writes ---------------------------------------------------------------------------
 
-namespace {
-
 QByteArray bytesDe(char c, int n) { return QByteArray(n, c); }
 
 // A counter fixture: the variant form holding v.
 QByteArray contador(double v) { return plat::RegContadorVariant::encode(v); }
-
-}  // namespace
 
 TEST(RecordFile, ReadersCountWholeRecordsOnly) {
   TempProgramFolder pasta;
@@ -538,3 +532,5 @@ TEST(Counters, IssuedNumberNeverPointsIntoLiveRecords) {
   EXPECT_EQ(plat::issueRecordNumber("Ziv_NReg.db_", "Ziv_Diario.db_", 50, plat::CounterForm::Double), 5);
   EXPECT_EQ(plat::readCounterDouble("Ziv_NReg.db_"), 5);
 }
+
+}  // namespace recordfile_test

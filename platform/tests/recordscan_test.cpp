@@ -5,9 +5,9 @@
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
 
-using namespace calvtest;
+namespace recordscan_test {
 
-namespace {
+using namespace calvtest;
 
 constexpr int kLen = 10;
 
@@ -31,8 +31,6 @@ std::vector<QByteArray> varrer(const plat::RecordView& v, bool* ok = nullptr) {
   if (ok) *ok = r;
   return out;
 }
-
-}  // namespace
 
 // Every file shape through the mapped view and through chunks smaller than the file.
 TEST(RecordView, YieldsExactlyTheWholeRecords) {
@@ -176,3 +174,5 @@ TEST(RecordView, MappedViewOfTheSameFileAndScanFromARecord) {
   }
   EXPECT_EQ(plat::RecordView(registos(2), kLen).mappedView(), nullptr);  // no file under it
 }
+
+}  // namespace recordscan_test

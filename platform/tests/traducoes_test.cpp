@@ -14,7 +14,7 @@
 #include "platform/traducoes.h"
 #include "platform/ui.h"
 
-namespace {
+namespace traducoes_test {
 
 QString pastaQt() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
@@ -33,8 +33,6 @@ struct Traducoes {
 };
 
 QString tr(const char* contexto, const char* texto) { return QCoreApplication::translate(contexto, texto); }
-
-}  // namespace
 
 // The catalogues Debian ships, alone and together: European Portuguese wins where it has a
 // text, Brazilian fills the rest (the standard buttons), none leaves English.
@@ -93,3 +91,5 @@ TEST(TraducoesQt, MessageBoxButtonsArePortuguese) {
     box.grab().save(qEnvironmentVariable("CALV_PNG"));
   }
 }
+
+}  // namespace traducoes_test

@@ -4,6 +4,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/ui.h"
 
+namespace ui_test {
+
 using calvtest::MessageRecorder;
 using calvtest::UiMessage;
 using namespace plat;
@@ -168,3 +170,5 @@ TEST(QtFileFilter, ConvertsThePipeForm) {
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(qtFileFilter(in), out) << in.toStdString();
 }
+
+}  // namespace ui_test

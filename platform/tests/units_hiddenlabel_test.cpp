@@ -5,6 +5,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/units.h"
 
+namespace units_hiddenlabel_test {
+
 using namespace plat;
 
 static_assert(twipsToPixels(1815) == 121);
@@ -42,3 +44,5 @@ TEST(RotuloOculto, CaptionChangeIsAnEventAlsoFromCode) {
   label->click();
   EXPECT_EQ(clicks.count(), 1);
 }
+
+}  // namespace units_hiddenlabel_test

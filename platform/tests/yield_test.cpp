@@ -5,6 +5,8 @@
 
 #include "platform/yield.h"
 
+namespace yield_test {
+
 TEST(Yielder, ProcessesEventsOnlyAfterItsInterval) {
   int fired = 0;
   QTimer::singleShot(0, [&] { ++fired; });
@@ -30,3 +32,5 @@ TEST(RunGuard, RefusesReentryAndReleasesOnExit) {
   }
   EXPECT_FALSE(running);
 }
+
+}  // namespace yield_test

@@ -12,10 +12,10 @@
 #include "platform/zip.h"
 #include "platform/errosistema.h"
 
+namespace zip_test {
+
 using plat::ZipEntryData;
 using Kind = ZipEntryData::Kind;
-
-namespace {
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -37,8 +37,6 @@ QStringList tree(const QString& dir) {
   out.sort();
   return out;
 }
-
-}  // namespace
 
 TEST(Zip, WritesAndUnpacksFoldersAndReplacesFilesMatchingWithoutCase) {
   QTemporaryDir tmp;
@@ -263,3 +261,5 @@ TEST(Zip, ArchiveLargerThanTheFreeSpaceIsRefused) {
   opts.freeBytes = [](const QString&) { return qint64(1200); };
   EXPECT_TRUE(plat::unzipArchive(zip, dest, opts).ok);
 }
+
+}  // namespace zip_test

@@ -6,9 +6,9 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
-using namespace calvtest;
+namespace cabecalho_test {
 
-namespace {
+using namespace calvtest;
 
 struct Item {
   QString tipo{};
@@ -54,8 +54,6 @@ class Cabecalho : public ::testing::Test {
 
   TempProgramFolder pasta;
 };
-
-}  // namespace
 
 TEST_F(Cabecalho, TurnsEachDesignRecordIntoElements) {
   Item med{.tipo = "MED", .borderStyle = -1, .borderColor = 255, .height = 3, .width = 19,
@@ -149,3 +147,5 @@ TEST_F(Cabecalho, ZivCabIsTheListingsHeader) {
   }
   EXPECT_FALSE(pasta.exists("zivCab.inf"));
 }
+
+}  // namespace cabecalho_test

@@ -14,9 +14,9 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
-using namespace calvtest;
+namespace codigobarras_test {
 
-namespace {
+using namespace calvtest;
 
 // A label's barcode item: a flat box, 3.6 x 1.1 cm, as the demo label designs give one.
 const QRectF kCaixa(2, 2, 3.6, 1.1);
@@ -64,8 +64,6 @@ std::optional<QString> zbar(const QString& png) {
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
-
-}  // namespace
 
 // Under the bars of a flat barcode box the digits stand whole, at the screen's 96 dpi and at
 // 300 dpi on paper (the page raster and the PDF), and a reader decodes the symbol.
@@ -128,3 +126,5 @@ TEST(CodigoBarras, DigitsStandWholeUnderTheBarsAndTheCodeDecodes) {
     }
   }
 }
+
+}  // namespace codigobarras_test

@@ -2,6 +2,8 @@
 
 #include "printing/envio.h"
 
+namespace envio_test {
+
 // The page range of the print fields in the program's locale: a field that is no number
 // takes its default, a number rounds half to even and stays within a page number.
 TEST(IntervaloPaginas, FieldsGiveTheirPagesOrTheDefaults) {
@@ -23,3 +25,5 @@ TEST(IntervaloPaginas, FieldsGiveTheirPagesOrTheDefaults) {
     EXPECT_EQ(ultima, c.ultima) << c.ate;
   }
 }
+
+}  // namespace envio_test

@@ -16,9 +16,9 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
-using namespace calvtest;
+namespace graficobarras_test {
 
-namespace {
+using namespace calvtest;
 
 OpcoesGraficoBarras opcoes() {
   OpcoesGraficoBarras o;
@@ -76,8 +76,6 @@ QByteArray png(QColor cor) {
   img.save(&buf, "PNG");
   return bytes;
 }
-
-}  // namespace
 
 // The scale top and its eleven labels: the largest value, past the next multiple of 1000
 // of its nearest whole number (halves to even, the remainder in 64 bits).
@@ -314,3 +312,5 @@ TEST_F(GraficoBarras, PicturesPaintedOrTheBoxLeft) {
   EXPECT_TRUE(contorno);
   EXPECT_EQ(px(2.1, 9.2), 0xF0E0B0u);  // the label's cream face (".jpg" holding a PNG)
 }
+
+}  // namespace graficobarras_test

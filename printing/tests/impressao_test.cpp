@@ -7,6 +7,8 @@
 #include "printing/impressao.h"
 #include "printing/impressora.h"
 
+namespace impressao_test {
+
 using namespace calvtest;
 
 TEST(DigitoControloEAN13, CompletesTwelveDigits) {
@@ -130,3 +132,5 @@ TEST(ImpressoraActual, SeededFromTheSystemDefaultAndKeptWhenInstalled) {
   EXPECT_EQ(FixarImpressoraActual(), "Removida");
   DefinirFonteImpressoras({});
 }
+
+}  // namespace impressao_test

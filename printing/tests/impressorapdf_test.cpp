@@ -20,9 +20,9 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 
-using namespace calvtest;
+namespace impressorapdf_test {
 
-namespace {
+using namespace calvtest;
 
 // The text of a PDF file as pdftotext reads it; nullopt when the tool is not installed.
 std::optional<QString> textoPdf(const QString& ficheiro) {
@@ -53,8 +53,6 @@ struct SemImpressora {
     return r;
   }
 };
-
-}  // namespace
 
 TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
   SemImpressora a;
@@ -169,3 +167,5 @@ TEST(ImpressoraPdf, FirstStartWritesThePdfFolderIntoTheSettings) {
   FixarImpressoraActual();
   EXPECT_EQ(PastaPDF(), a.pasta.file(QStringLiteral("pdf")));
 }
+
+}  // namespace impressorapdf_test

@@ -7,9 +7,9 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 
-using namespace calvtest;
+namespace paginacao_test {
 
-namespace {
+using namespace calvtest;
 
 // A table listing of fixed rows: 34 rows of 0.6 cm from 5.6 cm, the footer 0.4 cm below
 // the last row, "A transportar" / "Transporte" lines carrying a running count.
@@ -56,8 +56,6 @@ Listagem escrever(const QString& spool, int n, qint16 de = 1, qint16 ate = 32767
 std::optional<RegElementoImpressao> procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
   return ElementoComTexto(els, texto);
 }
-
-}  // namespace
 
 TEST(Paginacao, ThirtyFourRowsAPageWithTheFooterUnderTheLastRow) {
   TempProgramFolder pasta;
@@ -225,3 +223,5 @@ TEST(Paginacao, CarriedSums) {
   }
   EXPECT_EQ(kTextoTotais, QStringLiteral("Totais"));
 }
+
+}  // namespace paginacao_test

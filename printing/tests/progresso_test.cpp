@@ -6,7 +6,7 @@
 
 #include "printing/progresso.h"
 
-namespace {
+namespace progresso_test {
 
 QColor cor(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
@@ -86,4 +86,4 @@ TEST(PintarBarraProgresso, PaintsBlocksOnlyWhenTheirNumberChanges) {
   EXPECT_EQ(caixa.pixelColor(269 + 10, 10), QColor(Qt::white));
 }
 
-}  // namespace
+}  // namespace progresso_test

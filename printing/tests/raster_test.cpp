@@ -17,9 +17,9 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 
-using namespace calvtest;
+namespace raster_test {
 
-namespace {
+using namespace calvtest;
 
 constexpr double kPxCm = 96.0 / 2.54;
 
@@ -49,8 +49,6 @@ int paginasPdf(const QString& ficheiro) {
   const QString s = QString::fromLatin1(f.readAll());
   return int(s.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }
-
-}  // namespace
 
 TEST(Raster, AndMaskAndFloodFill) {
   QImage img = AlvoImagem::novaPagina(QSizeF(5, 5), 96);
@@ -268,3 +266,5 @@ TEST(Raster, ElementsBeyondThePageAreHeldToIt) {
   }
   EXPECT_EQ(paginasPdf(pasta.file("enorme.pdf")), 1);
 }
+
+}  // namespace raster_test

@@ -9,10 +9,10 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 
+namespace renderizador_test {
+
 using namespace calvtest;
 using Tipo = OperacaoGravada::Tipo;
-
-namespace {
 
 RegElementoImpressao celula(qint16 pagina, const QString& texto, double x1 = 1, double x2 = 5,
                             const QString& comando = {}) {
@@ -54,8 +54,6 @@ class Renderizador : public ::testing::Test {
 
   TempProgramFolder pasta;
 };
-
-}  // namespace
 
 TEST_F(Renderizador, FitsShrinksAndCutsTexts) {
   AlvoGravacao alvo;
@@ -282,3 +280,5 @@ TEST_F(Renderizador, PrintAndPreviewDrawTheSamePagesWhateverTheWritingOrder) {
   LibertarSpool(s);
   QFile::remove(s);
 }
+
+}  // namespace renderizador_test

@@ -18,9 +18,9 @@
 #include "printing/spoolreader.h"
 #include "platform/testsupport/writefailure.h"
 
-using namespace calvtest;
+namespace spool_test {
 
-namespace {
+using namespace calvtest;
 
 class Spool : public ::testing::Test {
  protected:
@@ -32,8 +32,6 @@ class Spool : public ::testing::Test {
 void escrever(const QString& spool, qint16 pagina, const QString& texto) {
   GravarElemento(texto, 0, 1, 5, 2, 1.5, 0, 16777215, 0, "Arial", 10, 0, 0, 0, 0, 0, pagina, spool, "");
 }
-
-}  // namespace
 
 TEST_F(Spool, WritesTheRecordByteForByte) {
   GravarElemento(QString::fromUtf8("Página Nº 1"), 2, 1.5, 19.5, 28.0, 27.5, 255, 16777215, 8421504,
@@ -237,3 +235,5 @@ TEST_F(Spool, IndexGroupsRecordsByPage) {
   EXPECT_EQ(IndiceSpool::ler(pasta.file("falta.tmp")).contagem(), 0);
   EXPECT_FALSE(pasta.exists("falta.tmp"));
 }
+
+}  // namespace spool_test

@@ -29,9 +29,9 @@
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 
-using namespace calvtest;
+namespace vabvx_test {
 
-namespace {
+using namespace calvtest;
 
 // A program folder with no printer installed (printing writes PDF files to the desktop
 // folder), portrait orientation, and a sample listing of three pages in a fresh spool.
@@ -166,8 +166,6 @@ TEST(VaBvx, OpensOnTheFirstPageAndBrowsesZoomsAndMoves) {
   }
 }
 
-namespace {
-
 // Where the page can be seen, in FR1's coordinates: the part of the page inside the
 // rectangle the bars bound (their margin at the top left, the bars at the bottom right).
 void esperarPaginaRecortada(VaBvx* v, const char* passo) {
@@ -180,8 +178,6 @@ void esperarPaginaRecortada(VaBvx* v, const char* passo) {
   EXPECT_FALSE(visivel.isEmpty());
   EXPECT_EQ(visivel, QRegion(pagina & moldura));
 }
-
-}  // namespace
 
 TEST(VaBvx, ThePageShowsOnlyInsideItsFrame) {
   Ambiente a;
@@ -401,4 +397,4 @@ TEST(SeeEspera, ShowsTheBlocksOfARunAtTheTopRight) {
   FecharSpoolEscrita();
 }
 
-}  // namespace
+}  // namespace vabvx_test

@@ -12,14 +12,14 @@
 #include "reports/balanco.h"
 #include "reports/tests/balancofixture.h"
 
+namespace balanco_test {
+
 using namespace banco;
 using namespace imobilizado;
 using namespace terceiros;
 using namespace balanco;
 using calvtest::TempProgramFolder;
 using namespace balancotestes;
-
-namespace {
 
 // Each source with a record on the date, one the day after, an annulled one and one whose
 // date is no date placed after a dated one; sub-cent amounts in cash and bank.
@@ -184,4 +184,4 @@ TEST(Balanco, RegrasDeSoma) {
   EXPECT_EQ(Somar(5, std::numeric_limits<double>::quiet_NaN(), Soma::Exacta), 5.0);  // kept
 }
 
-}  // namespace
+}  // namespace balanco_test

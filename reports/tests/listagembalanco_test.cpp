@@ -32,11 +32,11 @@
 #include "reports/tests/movimentos.h"
 #include "platform/errosistema.h"
 
+namespace listagembalanco_test {
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace balanco;
-
-namespace {
 
 constexpr double kBranco = 16777215;
 
@@ -70,8 +70,6 @@ DadosBalanco balancoExemplo() {
   for (int i = 0; i < DadosBalanco::kValores; ++i) d.centimos[size_t(i)] = std::llround(v[i] * 100);
   return d;
 }
-
-}  // namespace
 
 // The trial balance page: the title, the column titles in the colours of the columns with
 // their command, the nine lines boxed on their fill, the totals a gap below; the progress
@@ -386,3 +384,5 @@ TEST(ListagemBalanco, LookEveryTextInsideItsBox) {
     }
   }
 }
+
+}  // namespace listagembalanco_test

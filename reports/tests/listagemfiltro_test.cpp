@@ -37,11 +37,11 @@
 #include "reports/tituloperiodo.h"
 #include "platform/errosistema.h"
 
+namespace listagemfiltro_test {
+
 using namespace relatorios;
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 QString dinheiro(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -105,8 +105,6 @@ class ListagemFiltro : public ::testing::Test {
   }
   TempProgramFolder pasta;
 };
-
-}  // namespace
 
 // A year of days: nine pages, eight of 41 rows and the last of 37, rows 0.5 cm apart with
 // no gap, a full page's last row at 26.0 and its footer at 27.0; the weekday fold is one
@@ -312,8 +310,6 @@ TEST(TituloPeriodo, MonthYearOrFreePeriod) {
 
 // --- the summarised account report -------------------------------------------------------------
 
-namespace {
-
 // The window after the whole year 2024, with a closing balance that did not agree.
 PaginaRelatorioResumido paginaAno() {
   PaginaRelatorioResumido p;
@@ -362,8 +358,6 @@ void prepararCabecalho(const TempProgramFolder& pasta) {
 }
 
 QString pontos(int n) { return QString(n, u'.') + u':'; }
-
-}  // namespace
 
 // The header design, then the 27 elements in their order: the title in colour 7, the
 // captions with their leaders on transparent ground, each amount after its caption on
@@ -563,3 +557,5 @@ TEST_F(ListagemFiltro, LookAccountReportPage) {
   EXPECT_TRUE(tinta(7.5, 14.5, 18.9, 19.1 + 0.2));
   EXPECT_TRUE(tinta(5.2, 9.3, 22.4, 22.6 + 0.2));
 }
+
+}  // namespace listagemfiltro_test

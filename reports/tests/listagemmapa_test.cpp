@@ -33,11 +33,11 @@
 #include "reports/tests/movimentos.h"
 #include "platform/errosistema.h"
 
+namespace listagemmapa_test {
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;
-
-namespace {
 
 constexpr const char* kCabecalho = movtestes::kCabecalhoTeste;
 
@@ -94,8 +94,6 @@ DadosMapa mapa(TipoMapa tipo, std::vector<LinhaMapaImpressa> linhas, const Camin
   d.contas = contas;
   return d;
 }
-
-}  // namespace
 
 // Pages of the simple listing: 39 movements a page, a break after every 39th, the last
 // page holding what is left and the closing lines; the carried sums of all pages so far,
@@ -543,3 +541,5 @@ TEST(ListagemMapa, LookEveryTextInsideItsBox) {
     }
   }
 }
+
+}  // namespace listagemmapa_test

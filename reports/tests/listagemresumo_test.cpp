@@ -37,11 +37,11 @@
 #include "reports/listagemresumo.h"
 #include "platform/errosistema.h"
 
+namespace listagemresumo_test {
+
 using namespace relatorios;
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 QString dinheiro(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -117,8 +117,6 @@ class ListagemResumo : public ::testing::Test {
   }
   TempProgramFolder pasta;
 };
-
-}  // namespace
 
 // 41 rows make one page and 42 two, the 42nd alone at the top of page 2; every page has
 // its head in the texts of its summary and a footer with its number and the total; the
@@ -302,8 +300,6 @@ TEST_F(ListagemResumo, FullDiskIsTold) {
 
 // --- the chart ---------------------------------------------------------------------------
 
-namespace {
-
 DadosQuadro grafico(std::vector<std::array<double, 4>> valores, double saldoAnterior = 0) {
   DadosQuadro d;
   d.desde = QStringLiteral("01-01-2024");
@@ -324,8 +320,6 @@ std::vector<RegElementoImpressao> comComando(const std::vector<RegElementoImpres
     if (e.Comando.trimmed() == c) r.push_back(e);
   return r;
 }
-
-}  // namespace
 
 // The scale top from the largest of the four charted columns; the start balance takes no
 // part; a fraction stays, and the remainder is taken in 64 bits past 2^31.
@@ -422,8 +416,6 @@ TEST_F(ListagemResumo, ChartBarsLineAndTexts) {
 
 // --- the panel ---------------------------------------------------------------------------
 
-namespace {
-
 struct Janela {
   explicit Janela(TipoResumo tipo, int linhas) : dados(quadro(linhas)) {
     w.resize(plat::twipsToPixels(7095), plat::twipsToPixels(3375));
@@ -442,8 +434,6 @@ struct Janela {
   std::function<void()> aoLer;  // while the window is read
   PainelImpressaoResumo* painel = nullptr;
 };
-
-}  // namespace
 
 // Opening proposes pages 1 to the total, kept in the tag; the tick recounts and leaves the
 // first page; "Ver Antes" previews the range and keeps the panel; "Imprimir" prints and
@@ -657,3 +647,5 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
     }
   }
 }
+
+}  // namespace listagemresumo_test

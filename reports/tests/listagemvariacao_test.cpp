@@ -31,11 +31,11 @@
 #include "reports/tests/movimentos.h"
 #include "platform/errosistema.h"
 
+namespace listagemvariacao_test {
+
 using namespace calvtest;
 using namespace relatorios;
 using namespace elementostestes;
-
-namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -81,8 +81,6 @@ class ListagemVariacao : public testing::Test {
 };
 
 constexpr size_t kQuadrados = 21 * 34, kEscala = 44;
-
-}  // namespace
 
 // The scale top: whole thousands above the nearest whole number, or the fraction kept.
 TEST(GraficoVariacao, ScaleTop) {
@@ -197,8 +195,9 @@ TEST_F(ListagemVariacao, LinesRunningPastTheEndMonthPassUnderTheLabels) {
         ++cruzados;
         EXPECT_LT(j, i) << "a segment drawn over the label";
       }
-      if (j != i && s.Tamanho == 7 && !s.Texto.trimmed().isEmpty())
+      if (j != i && s.Tamanho == 7 && !s.Texto.trimmed().isEmpty()) {
         EXPECT_FALSE(caixa(l).intersects(caixa(s).adjusted(1e-6, 1e-6, -1e-6, -1e-6))) << s.Texto.toStdString();
+      }
     }
   }
   EXPECT_EQ(rotulos, 9);
@@ -441,3 +440,5 @@ TEST_F(ListagemVariacao, LookEveryTextInsideItsBox) {
     EXPECT_GT(vistos, 30);
   }
 }
+
+}  // namespace listagemvariacao_test

@@ -32,12 +32,12 @@
 #include "reports/tests/movimentos.h"
 #include "platform/errosistema.h"
 
+namespace listagemvariacaoperiodos_test {
+
 using namespace calvtest;
 using namespace relatorios;
 using namespace elementostestes;
 using balanco::TipoVariacao;
-
-namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -99,8 +99,6 @@ class ListagemVariacaoPeriodos : public testing::Test {
 };
 
 constexpr size_t kQuadrados = 21 * 34, kEscala = 44, kLugares = 1 + kQuadrados + kEscala;
-
-}  // namespace
 
 // The scale top keeps the fraction of the largest magnitude, set by the larger side; an
 // amount past 32 bits gets its step too. Read back as the labels at 5 cm and 2.5 cm above
@@ -391,3 +389,5 @@ TEST_F(ListagemVariacaoPeriodos, LookEveryTextInsideItsBox) {
     EXPECT_GT(vistos, 30);
   }
 }
+
+}  // namespace listagemvariacaoperiodos_test

@@ -20,11 +20,11 @@
 
 #include <algorithm>
 
+namespace mapa_test {
+
 using namespace relatorios;
 using calvtest::TempProgramFolder;
 using janelastestes::escreverDemo;
-
-namespace {
 
 struct Mov {
   double reg;
@@ -94,8 +94,6 @@ struct Fixture {
     return ConsultarMapa(t, dia(de), dia(ate), contas).Linhas();
   }
 };
-
-}  // namespace
 
 // Which movements each map keeps, in date order with one day's movements in file order, and
 // the sums: the running sum down column 6 for the single maps, the totals for the other.
@@ -327,3 +325,5 @@ TEST(ConsultarMapa, DemoDataAgreesWithPlainReading) {
     }
   }
 }
+
+}  // namespace mapa_test

@@ -35,11 +35,11 @@
 #include "reports/tests/movimentos.h"
 #include "platform/errosistema.h"
 
+namespace relatoriodetalhado_test {
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;
-
-namespace {
 
 constexpr const char* kCabecalho = movtestes::kCabecalhoTeste;
 constexpr double kBranco = 0xFFFFFF;
@@ -114,8 +114,6 @@ int linhasDaMetade(const std::vector<RegElementoImpressao>& els, QChar prefixo, 
     }
   return k;
 }
-
-}  // namespace
 
 // Portrait: 40 rows a page and a break after every 40th, the last included, so 40 rows
 // leave page 2 with only its head, the totals and the balances. Rows filled white on page
@@ -546,3 +544,5 @@ TEST(RelatorioDetalhado, LookEveryTextInsideItsBox) {
       }
     }
 }
+
+}  // namespace relatoriodetalhado_test

@@ -34,11 +34,11 @@
 #include "reports/tests/movimentos.h"
 #include "platform/errosistema.h"
 
+namespace relatorioplano_test {
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;
-
-namespace {
 
 constexpr double kBranco = 0xFFFFFF;
 
@@ -159,8 +159,6 @@ void verificarTotais(const std::vector<RegElementoImpressao>& t, const DadosRela
   }
 }
 
-}  // namespace
-
 // The full listing's pages: rows from 6.1 cm on page 1 and 2.6 cm after, a page full once
 // a row reaches 27 cm (42 then 49 rows of 0.5 cm; a 0.4 cm first row makes the 42nd end
 // at exactly 27.0), the level limit, "only accounts with values" leaving out rows whose
@@ -224,7 +222,7 @@ TEST(RelatorioPlano, FullListingPagesLevelsAndValues) {
         ++feitas;
       }
       EXPECT_LT(y - h, 27);
-      if (p < paginas) EXPECT_GE(y, 27 - 1e-9);
+      if (p < paginas) { EXPECT_GE(y, 27 - 1e-9); }
       EXPECT_EQ(totais(els).empty(), p < paginas);
     }
     EXPECT_EQ(feitas, chaves.size());
@@ -460,8 +458,8 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
     SCOPED_TRACE(i);
     const RegElementoImpressao& e = *(it + i);
     const RegCorTitulo c = registoTitulo(cabeca[i].registo);
-    if (i > 1) EXPECT_EQ(e.Texto, c.Texto);
-    if (i == 1) EXPECT_EQ(e.Texto, QStringLiteral("Pág.1"));
+    if (i > 1) { EXPECT_EQ(e.Texto, c.Texto); }
+    if (i == 1) { EXPECT_EQ(e.Texto, QStringLiteral("Pág.1")); }
     caixa(e, cabeca[i].x1, cabeca[i].x2, cabeca[i].y1, cabeca[i].y2);
     EXPECT_EQ(e.Alinhamento, c.Alinhamento);
     EXPECT_EQ(e.CorTexto, cabeca[i].cores ? c.CorTexto : 0);
@@ -594,3 +592,5 @@ TEST(RelatorioPlano, LookEveryTextInsideItsBox) {
     }
   }
 }
+
+}  // namespace relatorioplano_test

@@ -22,13 +22,13 @@
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
+namespace relatorios_test {
+
 using namespace banco;
 using namespace relatorios;
 using namespace movtestes;
 using janelastestes::escreverDemo;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 double dia(const char* t) { return ValorData(QString::fromLatin1(t)); }
 
@@ -51,8 +51,6 @@ QStringList coluna(const QuadroResumo& q, int c) {
   for (const LinhaQuadro& l : q.linhas) out << l.celulas.value(c);
   return out;
 }
-
-}  // namespace
 
 // The balance brought forward: the day before in, the first day out, annulled and number 0
 // out, a date that is no date in, the bank by movement date at status 1 only.
@@ -451,3 +449,5 @@ TEST(VarrimentoDiario, DemoDataAgreesWithPlainReading) {
   EXPECT_EQ(s.banco, banco);
   EXPECT_EQ(s.saldo, plat::roundHalfAway(caixa + banco, 2));
 }
+
+}  // namespace relatorios_test

@@ -20,11 +20,11 @@
 #include "reports/socios.h"
 #include "tools/dataset/conjunto.h"
 
+namespace socios_test {
+
 using namespace calvtest;
 using balanco::EsquemaPeriodos;
 using socios::Historico;
-
-namespace {
 
 int serial(int y, int m, int d) { return *plat::dateSerial(y, m, d); }
 
@@ -74,8 +74,6 @@ dataset::PastaSociosFer casos() {
   };
   return p;
 }
-
-}  // namespace
 
 TEST(Socios, RegistosByteAByte) {
   const QByteArray local = text(QStringLiteral("C:\\Socios\\Dados"), 250);
@@ -330,3 +328,5 @@ TEST(Socios, GarantirLocalFerCriaEmBrancoOuDizPorqueNao) {
   EXPECT_GT(msgs.last().text.size(), plat::writeFailureText(nome, QString()).size());  // with the reason
   EXPECT_EQ(msgs.last().icon, plat::vbCritical);
 }
+
+}  // namespace socios_test

@@ -17,14 +17,14 @@
 #include "reports/variacao.h"
 #include "tools/dataset/conjunto.h"
 
+namespace variacao_test {
+
 using namespace banco;
 using namespace imobilizado;
 using namespace terceiros;
 using namespace balanco;
 using calvtest::TempProgramFolder;
 using namespace balancotestes;
-
-namespace {
 
 constexpr TipoVariacao kMeses = TipoVariacao::Meses, kAnos = TipoVariacao::Anos;
 
@@ -69,8 +69,6 @@ std::map<QString, QByteArray> conteudo(const TempProgramFolder& pasta) {
   }
   return out;
 }
-
-}  // namespace
 
 // Cash by months and by years: a record counts up to the reference date, in its month's
 // row and after, or in every row when it is of an earlier year or has no date; the record
@@ -297,3 +295,5 @@ TEST(Variacao, DadosDemo) {
   }
   EXPECT_EQ(conteudo(pasta), antes);
 }
+
+}  // namespace variacao_test

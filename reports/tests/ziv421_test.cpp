@@ -33,11 +33,11 @@
 #include "reports/ziv421.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ziv421_test {
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
-
-namespace {
 
 // Revenue of each movement a power of two, so a sum tells which counted. Today is Friday
 // 15-03-2024.
@@ -102,8 +102,6 @@ QStringList coluna(const relatorios::QuadroResumo& q, int c) {
   for (const relatorios::LinhaQuadro& l : q.linhas) out << l.celulas.value(c);
   return out;
 }
-
-}  // namespace
 
 // Opening: titles, the heads merged and centred, the widths, the period and the lists (live
 // accounts sorted by text, first and last code in the fields; document types in file order
@@ -473,3 +471,5 @@ TEST(Ziv421, DemoDataLook) {
   EXPECT_TRUE(rec.messages().empty());
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
+
+}  // namespace ziv421_test

@@ -32,11 +32,11 @@
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ziv422_test {
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
-
-namespace {
 
 // Balance before 01-03-2024: 1000 in cash and 500 - 200 in the bank; 7 more in cash on
 // the first day of March. The diary's days: 1 March 100 in and 40 out, 2 March a movement
@@ -101,8 +101,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // Opening: the current month, the two head rows merged and centred, zero balances. Then a
 // run: only the days with values (the day of a movement and its counter-movement goes),
@@ -410,3 +408,5 @@ TEST(Ziv423, DemoDataLook) {
   EXPECT_TRUE(rec.messages().empty());
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
+
+}  // namespace ziv422_test

@@ -31,11 +31,11 @@
 #include "reports/tests/movimentos.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ziv424b_test {
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
-
-namespace {
 
 QString v(double x) { return plat::Format(x, QStringLiteral("###,##0.00")); }
 
@@ -77,8 +77,6 @@ void fechar(Ziv424b* w) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(p.isNull());
 }
-
-}  // namespace
 
 // One row per year with the shares, the running sums, the accumulated result and the
 // balance; the balance labels; the bar drawn against the diary's counter.
@@ -257,3 +255,5 @@ TEST(Ziv424b, DemoDataAndLook) {
   janelas::Servicos().cabecalhoGrelha = QImage();
   fechar(w);
 }
+
+}  // namespace ziv424b_test

@@ -43,11 +43,11 @@
 #include "reports/ziv43b.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ziv43b_test {
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
-
-namespace {
 
 const QString kContas = QString::fromLatin1(kFicheiroContas);
 const QString kContador = QString::fromLatin1(kFicheiroContadorContas);
@@ -114,8 +114,6 @@ void escreverPlano(const TempProgramFolder& pasta) {
   pasta.write(kDiario, diario({mv(1, 1, 10), mv(2, 3, 5), mv(3, 2, 2), mv(4, 5, 1), mv(5, 6, 0, 7.5),
                                mv(6, 4, 0, 2.5), mv(7, 7, 99), mv(8, 2, 0.5, 0, "15-03-2025")}));
 }
-
-}  // namespace
 
 // The computation's cases, each on its own chart and diary: the roll-up by code prefix,
 // the own sums in the totals, the " + " markers, the range rule with its "z", a deleted
@@ -327,8 +325,6 @@ TEST(Ziv43B, CounterOutOfRange) {
   for (const auto& c : casos) EXPECT_EQ(linhas(calcular(plano, movs, c.n, "", "")), c.linhas) << c.n;
 }
 
-namespace {
-
 // Level 1: 360 twips, Arial 10 bold, navy on light yellow; level 2 keeps the height.
 void escreverEstilos(const TempProgramFolder& pasta) {
   RegCorNivel n1;
@@ -362,8 +358,6 @@ QStringList totais(const Ziv43B& w) {
   for (const QLabel* l : {w.TRecG, w.TDespG, w.ResG, w.PDG, w.PCG, w.PSG}) out << l->text();
   return out;
 }
-
-}  // namespace
 
 // Load: the period of this year, the level lists, the account lists in code order (deleted
 // accounts and empty records left out) with the first and last codes in the fields, the
@@ -882,3 +876,5 @@ TEST(Ziv43B, DemoDataLook) {
   OlharJanela(w, "ziv43b_maior.png");
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
+
+}  // namespace ziv43b_test

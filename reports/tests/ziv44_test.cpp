@@ -37,12 +37,12 @@
 #include "reports/ziv44.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ziv44_test {
+
 using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
-
-namespace {
 
 const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
@@ -64,8 +64,6 @@ QStringList valores(const Ziv44& w) {
 
 bool azul(const QLabel* l) { return l->palette().color(QPalette::WindowText) == plat::oleColor(0x800000); }
 bool vermelho(const QLabel* l) { return l->palette().color(QPalette::WindowText) == plat::oleColor(0x0000FF); }
-
-}  // namespace
 
 // At opening: the current year in the period panel, the design captions; a computation
 // over missing files gives nine zeros in dark blue, and the title and balance captions
@@ -400,3 +398,5 @@ TEST(Ziv44, DemoDataLook) {
   OlharJanela(w, "ziv44_maior.png");
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
+
+}  // namespace ziv44_test

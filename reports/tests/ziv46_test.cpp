@@ -34,10 +34,10 @@
 #include "reports/tests/movimentos.h"
 #include "reports/ziv46.h"
 
+namespace ziv46_test {
+
 using namespace calvtest;
 using namespace relatorios;
-
-namespace {
 
 struct Mov {
   double reg;
@@ -124,8 +124,6 @@ class LinhasDaGrelha : public LinhasMapa {
  private:
   const plat::Grelha& g_;
 };
-
-}  // namespace
 
 // The window opens on the current month with an empty map, its design caption, the period
 // panel shown and the print panel hidden; the period texts are dates the query reads.
@@ -374,3 +372,5 @@ TEST(Ziv46, ListingsOfAQueryPrintTheGrid) {
   }
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace ziv46_test

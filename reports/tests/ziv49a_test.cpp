@@ -39,12 +39,12 @@
 #include "reports/ziv49a.h"
 #include "tools/dataset/conjunto.h"
 
+namespace ziv49a_test {
+
 using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
-
-namespace {
 
 const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
@@ -97,8 +97,6 @@ void escreverFicheiros(TempProgramFolder& pasta) {
                                mv(9, "29-02-2024", 1000, 0, "Antes"),
                                mv(10, "01-04-2024", 0, 1000, "Depois")}));
 }
-
-}  // namespace
 
 // Five revenue and two expense entries share seven rows, each side in date order and
 // numbered after the sort, equal dates in file order. A movement with both amounts is on
@@ -473,3 +471,5 @@ TEST(Ziv49a, ListingsOfAQueryPrintTheGrid) {
   }
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace ziv49a_test

@@ -36,9 +36,9 @@
 #include "reports/ziv49w.h"
 #include "platform/errosistema.h"
 
-using namespace calvtest;
+namespace ziv49w_test {
 
-namespace {
+using namespace calvtest;
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -95,8 +95,6 @@ void moverRato(plat::Grelha* g, int r, int c, Qt::MouseButtons botoes) {
   QMouseEvent e(QEvent::MouseMove, p, g->viewport()->mapToGlobal(p), Qt::NoButton, botoes, Qt::NoModifier);
   QApplication::sendEvent(g->viewport(), &e);
 }
-
-}  // namespace
 
 // The window as it opens: the date panel open, 31 December of this year, the grid of
 // zeros under its headers, the ten entries of the chart list; then a computation fills
@@ -443,3 +441,5 @@ TEST(Ziv49w, Look) {
   EXPECT_EQ(w.Command1->x(), plat::twipsToPixels(240));
   OlharJanela(w, "ziv49w_maior.png");
 }
+
+}  // namespace ziv49w_test

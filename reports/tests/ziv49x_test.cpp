@@ -35,10 +35,10 @@
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 
+namespace ziv49x_test {
+
 using namespace calvtest;
 using namespace janelastestes;
-
-namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -59,8 +59,6 @@ QStringList montantes(const Ziv49X& w) {
     out << l->text();
   return out;
 }
-
-}  // namespace
 
 // At opening every amount reads zero; a computation fills each line from its own balance
 // line and the totals from the captions in cents (0.10 + 0.20 is 0.30): assets, liabilities,
@@ -288,3 +286,5 @@ TEST(Ziv49X, DemoDataLook) {
   EXPECT_TRUE(rec.messages().empty());
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
+
+}  // namespace ziv49x_test

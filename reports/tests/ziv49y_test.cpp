@@ -29,10 +29,10 @@
 #include "reports/tests/movimentos.h"
 #include "reports/ziv49y.h"
 
+namespace ziv49y_test {
+
 using namespace calvtest;
 using namespace janelastestes;
-
-namespace {
 
 QString moeda(double v) { return plat::FormatCurrency(v); }
 
@@ -50,8 +50,6 @@ QStringList coluna(const Ziv49Y& w, int c) {
   for (int r = 0; r < w.Grid1->Rows(); ++r) out << w.Grid1->TextMatrix(r, c);
   return out;
 }
-
-}  // namespace
 
 // At opening: the year's last day, the nine lines at zero and the totals row empty. A
 // computation fills each line on its side and both totals, and titles the balance by the
@@ -83,7 +81,7 @@ TEST(Ziv49Y, GridAndTitles) {
     p.fase(2);
     p.passo(1);
     p.passo(2);
-    if (datas.size() == 1) EXPECT_TRUE(w.Picture1->isVisibleTo(&w));
+    if (datas.size() == 1) { EXPECT_TRUE(w.Picture1->isVisibleTo(&w)); }
     return valores();
   };
   w.Botao3_Click();
@@ -291,3 +289,5 @@ TEST(Ziv49Y, PrintedPageIsTheGrid) {
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+}  // namespace ziv49y_test

@@ -37,10 +37,10 @@
 #include "reports/ziv49z.h"
 #include "platform/errosistema.h"
 
+namespace ziv49z_test {
+
 using namespace calvtest;
 using balanco::TipoVariacao;
-
-namespace {
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 
@@ -86,8 +86,6 @@ QStringList ordem(std::initializer_list<BtImg*> botoes) {
   for (BtImg* b : v) out << b->Caption() + "@" + QString::number(b->Left());
   return out;
 }
-
-}  // namespace
 
 // Each kind at opening: the year's last day in the date, its column 0 title and period
 // labels over zeros, its titles and its buttons' order; the members folder record created
@@ -440,3 +438,5 @@ TEST(Ziv49Z, DemoDataLook) {
   EXPECT_TRUE(ui.messages().empty());
   janelas::Servicos().cabecalhoGrelha = QImage();
 }
+
+}  // namespace ziv49z_test

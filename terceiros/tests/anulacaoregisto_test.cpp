@@ -14,11 +14,11 @@
 #include "terceiros/tests/trc51_registos.h"
 #include "platform/errosistema.h"
 
+namespace anulacaoregisto_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc51teste;
-
-namespace {
 
 QString razao(int err) { return plat::razaoSistema(err); }
 
@@ -33,8 +33,6 @@ void preparar(const TempProgramFolder& pasta) {
                                               registo(5, -3, 1, 0, kRegistoEntValido, 2.5f));
   pasta.write(kFicheiroTotaisEntidades, totais(1, 50, 0) + totais(2, 0, 0));
 }
-
-}  // namespace
 
 TEST(AnulacaoRegistoEnt, LookUpNumbersAndNamesFromRegisters) {
   TempProgramFolder pasta;
@@ -178,3 +176,5 @@ TEST(AnulacaoRegistoEnt, KilledAnywhereAnnulsAllOrNothing) {
   TempProgramFolder pasta;
   expectAllOrNothing(pasta.path(), [&] { preparar(pasta); }, [] { AnularRegistoEnt(1); });
 }
+
+}  // namespace anulacaoregisto_test

@@ -31,12 +31,12 @@
 #include "terceiros/tests/trc33testes.h"
 #include "terceiros/trc36.h"
 
+namespace balancete_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using trc33testes::entidades;
 using trc33testes::registos;
-
-namespace {
 
 // Clients "Zé Cliente" (1) and "ana cliente" (2), an inactive client with registers (3), the
 // tax office (4), suppliers "Bebidas" (5) and "Sem Registos" (6), an entity of type 4 (7).
@@ -89,8 +89,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 TEST(Balancete, SumsOrderBalancesAndRunningSum) {
   Pasta p;
@@ -423,8 +421,6 @@ TEST(Trc36, Look) {
 
 // ---- the listing ---------------------------------------------------------------------------
 
-namespace {
-
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
@@ -448,8 +444,6 @@ std::vector<LinhaListagemBalanceteEnt> linhasListagem(int n) {
                    QStringLiteral("%1,00").arg(70 * i)});
   return out;
 }
-
-}  // namespace
 
 TEST(ListagemBalanceteEnt, PagesHeadsAndFooters) {
   TempProgramFolder pasta;
@@ -524,3 +518,5 @@ TEST(ListagemBalanceteEnt, PagesHeadsAndFooters) {
     EXPECT_EQ(numero, k.linhas);
   }
 }
+
+}  // namespace balancete_test

@@ -24,10 +24,10 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/painelcarta.h"
 
+namespace carta_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kFicheiro = QString::fromLatin1(kFicheiroCartaReceber);
 constexpr const char* kCabecalho = "Clube da Ribeira";
@@ -57,8 +57,6 @@ void iguais(const DefCarta& a, const DefCarta& b) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(a.corpo[i], b.corpo[i]);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(a.fecho[i], b.fecho[i]);
 }
-
-}  // namespace
 
 // ---- the settings file ----------------------------------------------------------------
 
@@ -223,8 +221,6 @@ TEST(PainelCarta, TextsFit) {
 
 // ---- the printed letter ---------------------------------------------------------------
 
-namespace {
-
 // Colours 1..7 numbered as themselves, the listing header with one text, entity 1.
 struct Pasta {
   TempProgramFolder pasta;
@@ -275,8 +271,6 @@ std::vector<double> linhasDaPagina(const IndiceSpool& s, qint16 p) {
     if (e.Texto == QStringLiteral("05-03-2024")) y.push_back(e.Y1);
   return y;
 }
-
-}  // namespace
 
 // Body lines move the listing: titles at 9.8, 10.3, 11.3 and 33, 32, 30 rows on page 1;
 // later pages take 49 from 2.5 cm; a page filled by the last row is followed by one with
@@ -465,3 +459,5 @@ TEST(CartaPagamento, ThreePagesNumbered) {
   const QString dir = qEnvironmentVariable("CALV_SPOOL_DIR");
   if (!dir.isEmpty()) QFile::copy(r.spool, QDir(dir).filePath(QStringLiteral("carta.spl")));
 }
+
+}  // namespace carta_test

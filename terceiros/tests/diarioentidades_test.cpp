@@ -9,11 +9,11 @@
 #include "terceiros/listaentidades.h"
 #include "terceiros/tests/trc32testes.h"
 
+namespace diarioentidades_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc32testes;
-
-namespace {
 
 // Today is 15-03-2026. Registers 3 (annulled), 4 (entity 0) and 5 (entity -3) are never
 // listed; 6 names an entity past the file; 7 to 9 have names outside the default range
@@ -48,8 +48,6 @@ std::vector<qint32> numeros(const ConsultaDiarioEntidades& c) {
   for (const RegistoDiarioListado& l : c.linhas) out.push_back(l.nreg);
   return out;
 }
-
-}  // namespace
 
 TEST(DiarioEntidades, BoundsTable) {
   Diario d;
@@ -148,3 +146,5 @@ TEST(DiarioEntidades, RegisterCount) {
   pasta.write(QString::fromLatin1(kFicheiroRegistosEntidades), QByteArray());
   EXPECT_EQ(ContarRegistosEntidades(), 0);
 }
+
+}  // namespace diarioentidades_test

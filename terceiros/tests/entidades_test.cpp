@@ -6,10 +6,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "terceiros/entidades.h"
 
+namespace entidades_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 template <class T>
 void por(QByteArray& b, int offset, T v) {
@@ -21,8 +21,6 @@ void texto(QByteArray& b, int offset, int largura, const char* s) {
   t = t.leftJustified(largura, ' ');
   b.replace(offset, largura, t);
 }
-
-}  // namespace
 
 TEST(EntidadesFicheiros, LayoutsMatchHandWrittenBytes) {
   QByteArray e(395, '\0');
@@ -107,3 +105,5 @@ TEST(EntidadesFicheiros, TablesCheckTheNumbers) {
   EXPECT_EQ(DesignacaoDe(d, 1), QStringLiteral("Recibo"));
   for (double k : {0.0, -1.0, 1.5, 11.0, 2.0}) EXPECT_EQ(DesignacaoDe(d, k), QString()) << k;
 }
+
+}  // namespace entidades_test

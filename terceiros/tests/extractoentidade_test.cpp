@@ -13,11 +13,11 @@
 #include "terceiros/extractoentidade.h"
 #include "terceiros/tests/trc33testes.h"
 
+namespace extractoentidade_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using trc33testes::Reg;
-
-namespace {
 
 Designacoes tabela() {
   Designacoes d;
@@ -40,8 +40,6 @@ ExtractoEntidade calcular(const QByteArray& regs, double entidade = 1, const cha
   return CalcularExtractoEntidade(
       v, ConsultaExtractoEntidade{entidade, QString::fromLatin1(desde), QString::fromLatin1(ate)}, tabela());
 }
-
-}  // namespace
 
 // The table of the statement: the previous balance gives a first row on its side, or none
 // when the earlier registers cancel out; annulled registers and other entities' change
@@ -174,3 +172,5 @@ TEST(ExtractoEntidade, EntityListFromStoredBytes) {
   EXPECT_EQ(c[6], QString());
   EXPECT_EQ(l.codint(0), 1);
 }
+
+}  // namespace extractoentidade_test

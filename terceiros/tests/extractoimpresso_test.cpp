@@ -13,10 +13,10 @@
 #include "terceiros/extractoimpresso.h"
 #include "terceiros/tests/trc33testes.h"
 
+namespace extractoimpresso_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 constexpr double kBranco = 16777215;
@@ -64,8 +64,6 @@ void caixa(const RegElementoImpressao& e, Caixa c) {
   EXPECT_NEAR(e.Y1, c.y1, 1e-9);
   EXPECT_NEAR(e.Y2, c.y2, 1e-9);
 }
-
-}  // namespace
 
 // The balance cells: 0 in both for a zero balance (or none), the balance under "Devedor"
 // for a debit balance, the amount without its sign under "Credor" for a credit balance.
@@ -281,3 +279,5 @@ TEST(BlocoDestinatario, ReadByNumber) {
     for (const QString& t : {d.prefixo, d.nome, d.morada1, d.morada2, d.localidade}) EXPECT_TRUE(t.isEmpty());
   }
 }
+
+}  // namespace extractoimpresso_test

@@ -11,10 +11,10 @@
 #include "platform/testsupport/writefailure.h"
 #include "terceiros/gravarentidade.h"
 
+namespace gravarentidade_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kEnt = QString::fromLatin1(kFicheiroEntidades);
 const QString kCont = QString::fromLatin1(kFicheiroContadorEntidades);
@@ -34,8 +34,6 @@ RegRecEnt lida(qint32 n) {
   EXPECT_TRUE(LerFichaEntidade(n, e).isEmpty());
   return e;
 }
-
-}  // namespace
 
 // The first entity ever: number 1, the counter the 2-byte integer 1, the record with
 // UltimoRegisto 0 and Activo 1.0, zero totals - checked against hand-written bytes.
@@ -251,3 +249,5 @@ TEST(GravarEntidade, ReadsTellAFileThatCannotBeRead) {
   EXPECT_TRUE(LerContadorEntidades(c).contains(QStringLiteral("\"RecEntN.db_\"")));
   EXPECT_TRUE(AnularEntidade(1).contains(QStringLiteral("\"RecEnt.db_\"")));
 }
+
+}  // namespace gravarentidade_test

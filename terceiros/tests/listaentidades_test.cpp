@@ -6,19 +6,17 @@
 #include "terceiros/listaentidades.h"
 #include "terceiros/tests/trc31testes.h"
 
+namespace listaentidades_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
-
-namespace {
 
 QStringList codigos(const std::vector<LinhaListaEntidades>& linhas) {
   QStringList out;
   for (const LinhaListaEntidades& l : linhas) out << l[0];
   return out;
 }
-
-}  // namespace
 
 TEST(ListaEntidades, SelectionTable) {
   TempProgramFolder pasta;
@@ -116,3 +114,5 @@ TEST(ListaEntidades, KindNames) {
                {"-1", ""}, {"1.5", ""}, {"", ""}, {"x", ""}, {"nan", ""}};
   for (const auto& k : casos) EXPECT_EQ(NomeTipoEntidade(QString::fromLatin1(k.celula)), QString::fromUtf8(k.nome)) << k.celula;
 }
+
+}  // namespace listaentidades_test

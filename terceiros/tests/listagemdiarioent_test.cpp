@@ -9,10 +9,10 @@
 #include "printing/spoolreader.h"
 #include "terceiros/listagemdiarioent.h"
 
+namespace listagemdiarioent_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -37,8 +37,6 @@ std::vector<LinhaListagemDiarioEnt> linhas(int n) {
                    QStringLiteral("30,00"), QStringLiteral("70,00")});
   return out;
 }
-
-}  // namespace
 
 TEST(ListagemDiarioEnt, PagesRowsAndFooters) {
   TempProgramFolder pasta;
@@ -147,3 +145,5 @@ TEST(ListagemDiarioEnt, ColoursPlacesAndAlignments) {
     EXPECT_TRUE(e->Comando.trimmed().isEmpty());
   }
 }
+
+}  // namespace listagemdiarioent_test

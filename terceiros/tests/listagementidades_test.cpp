@@ -11,11 +11,11 @@
 #include "terceiros/listagementidades.h"
 #include "terceiros/tests/trc31testes.h"
 
+namespace listagementidades_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
-
-namespace {
 
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
@@ -46,8 +46,6 @@ DadosListagemEntidades dados(int n) {
 
 const QString kSeleccao =
     QStringLiteral("De.:AAAAAA a: zzzzzz do tipo:Cliente / Patrocinador ao tipo: Fornecedor");
-
-}  // namespace
 
 // Simple 41/42/0 and complete 20/21/50: entities a page, the footer's place (a full page's
 // at 27.0 cm, a page after an exact multiple holding the head alone) and its page count,
@@ -221,3 +219,5 @@ TEST(ListagemEntidades, UnknownKindPrintsEmpty) {
   ASSERT_NE(tipo, els.end());
   EXPECT_TRUE(tipo->Texto.isEmpty());
 }
+
+}  // namespace listagementidades_test

@@ -3,9 +3,9 @@
 
 #include "terceiros/reconstrucaoentidades.h"
 
-using namespace terceiros;
+namespace reconstrucaoentidades_test {
 
-namespace {
+using namespace terceiros;
 
 QByteArray registo(qint32 n, qint32 codint, double deb, double cre, float sit) {
   RegEntHis r;
@@ -19,8 +19,6 @@ QByteArray registo(qint32 n, qint32 codint, double deb, double cre, float sit) {
   r.Situacao = sit;
   return kRegEntHis.encode(r);
 }
-
-}  // namespace
 
 TEST(ReconstrucaoEntidades, ValidRegistersOfKnownEntitiesOnly) {
   const QByteArray his = registo(1, 1, 100, 0, 1) + registo(2, 1, 0, 40, 1) + registo(3, 1, 500, 0, 2) +
@@ -50,3 +48,5 @@ TEST(ReconstrucaoEntidades, ValidRegistersOfKnownEntitiesOnly) {
   EXPECT_EQ(FicheiroTotaisEntidades(SomarRegistosEntidades(v, 4), QByteArray()).size(), 4 * 20);
   EXPECT_EQ(SomarRegistosEntidades(plat::RecordView(QByteArray(), 51), 0).size(), 1u);
 }
+
+}  // namespace reconstrucaoentidades_test

@@ -28,10 +28,10 @@
 #include "terceiros/gravarentidade.h"
 #include "terceiros/trc11.h"
 
+namespace trc11_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kEnt = QString::fromLatin1(kFicheiroEntidades);
 const QString kCont = QString::fromLatin1(kFicheiroContadorEntidades);
@@ -95,8 +95,6 @@ bool comFoco(QWidget* w) {
   if (auto* t = qobject_cast<Txt*>(w)) return t->Text1()->hasFocus();
   return w->hasFocus();
 }
-
-}  // namespace
 
 // No entity yet: a header row only, nothing to choose; the first entity gets number 1 with
 // the proposed code empty, its row at the bottom with its kind's name, zero totals, and
@@ -556,3 +554,5 @@ TEST(TRC11, ANewEntityTypedGetsAFreeCodeAndItsTaxNumberJudged) {
   EXPECT_EQ(w.Contrib->Texto(), "123456789");
   EXPECT_FALSE(w.AvisoNIF->isVisibleTo(&w));
 }
+
+}  // namespace trc11_test

@@ -28,11 +28,11 @@
 #include "terceiros/tests/trc31testes.h"
 #include "terceiros/trc31.h"
 
+namespace trc31_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
-
-namespace {
 
 QStringList coluna(const plat::Grelha* g, int c) {
   QStringList out;
@@ -66,8 +66,6 @@ struct Janela {
     QApplication::processEvents();
   }
 };
-
-}  // namespace
 
 // The load: captions, the selection panel with its defaults, the print panel hidden with
 // "Listagem Simples" chosen, the grid's titles and widths with its title row alone.
@@ -318,3 +316,5 @@ TEST(TRC31, Look) {
   }
   EXPECT_TRUE(j.msgs.messages().empty());
 }
+
+}  // namespace trc31_test

@@ -28,11 +28,11 @@
 #include "terceiros/tests/trc32testes.h"
 #include "terceiros/trc32.h"
 
+namespace trc32_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc32testes;
-
-namespace {
 
 // Today 15-03-2026; registers 1, 2 and 4 today, 3 of the day before.
 struct Pasta {
@@ -58,8 +58,6 @@ QStringList linha(const plat::Grelha* g, int r) {
   for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
   return out;
 }
-
-}  // namespace
 
 TEST(TRC32, LoadSetsTheGridAndTheFields) {
   Pasta p;
@@ -322,3 +320,5 @@ TEST(TRC32, Look) {
   fecharPreview();
   EXPECT_TRUE(msgs.messages().empty());
 }
+
+}  // namespace trc32_test

@@ -31,10 +31,10 @@
 #include "terceiros/trc33.h"
 #include "tools/dataset/conjunto.h"
 
+namespace trc33_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 // Entities 1 Ana (customer), 2 annulled, 3 the tax office, 4 a supplier; registers of Ana
 // before and within June 2024, one of the supplier, one annulled; the designations.
@@ -91,8 +91,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // The load: the active entities in file order under the picker, "Estado" for the tax office,
 // the month so far as the period, the panels as designed. Choosing names the entity and
@@ -502,3 +500,5 @@ TEST(TRC33, DemoDataAndLook) {
   fecharPreview();
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace trc33_test

@@ -36,10 +36,10 @@
 #include "terceiros/trc34.h"
 #include "tools/dataset/conjunto.h"
 
+namespace trc34_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 using trc33testes::Reg;
 
@@ -89,8 +89,6 @@ struct CasoPassagem {
   QStringList esperadas;
   qint64 lidos;
 };
-
-}  // namespace
 
 // Every row reads: NºReg|Data|Documento|NºDoc.|Débito|Crédito|Saldo|DataV|Nreg|NºDias|Prazo|D.Vc|Soma Vc.
 TEST(DocumentosPendentes, Walk) {
@@ -245,8 +243,6 @@ TEST(DocumentosPendentes, AmountsBesideTheRows) {
   }
 }
 
-namespace {
-
 struct Ent {
   const char* codigo;
   const char* nome;
@@ -352,8 +348,6 @@ void fecharPreview() {
   if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-}  // namespace
 
 // Active, of the side's types, balance not 0; in file order with the balance as shown.
 TEST(DocumentosPendentes, EntityLists) {
@@ -710,3 +704,5 @@ TEST(TRC34, DemoDataAndLook) {
   fecharPreview();
   EXPECT_TRUE(rec.messages().empty());
 }
+
+}  // namespace trc34_test

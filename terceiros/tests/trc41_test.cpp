@@ -21,10 +21,10 @@
 #include "platform/units.h"
 #include "terceiros/trc41.h"
 
+namespace trc41_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kDocs = QString::fromLatin1(kFicheiroDocumentos);
 
@@ -45,8 +45,6 @@ QByteArray dezDesignacoes() {
 }
 
 int twips(int px) { return plat::pixelsToTwips(px); }
-
-}  // namespace
 
 // Both windows at their design size: names, captions, rows and fields as drawn; every caption whole.
 TEST(Trc41, TheTwoWindows) {
@@ -327,3 +325,5 @@ TEST(Trc41, VoltarSavesNothing) {
   EXPECT_TRUE(vivo.isNull());
   EXPECT_FALSE(pasta.exists(kDocs));
 }
+
+}  // namespace trc41_test

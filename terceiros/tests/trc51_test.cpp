@@ -20,11 +20,11 @@
 #include "terceiros/trc51.h"
 #include "platform/errosistema.h"
 
+namespace trc51_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc51teste;
-
-namespace {
 
 void preparar(const TempProgramFolder& pasta) {
   pasta.write(kFicheiroEntidades, entidade(1, "Clube Naval"));
@@ -39,8 +39,6 @@ void procurar(TRC51& w, const QString& numero) {
   qint16 enter = 13;
   w.Txt1_KeyPress(enter);
 }
-
-}  // namespace
 
 TEST(TRC51, RefusesNumbersOutsideTheCountAndAnnulledRegisters) {
   TempProgramFolder pasta;
@@ -166,3 +164,5 @@ TEST(TRC51, CaptionsFitAtDesignSize) {
   if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
     w.grab().save(QDir(dir).filePath(QStringLiteral("trc51.png")));
 }
+
+}  // namespace trc51_test

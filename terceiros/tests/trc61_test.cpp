@@ -22,11 +22,11 @@
 #include "terceiros/trc61.h"
 #include "platform/errosistema.h"
 
+namespace trc61_test {
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc51teste;
-
-namespace {
 
 QString razao(int err) { return plat::razaoSistema(err); }
 
@@ -39,8 +39,6 @@ void preparar(const TempProgramFolder& pasta) {
                                               registo(4, 2, 9, 0, kRegistoEntAnulado) + registo(5, 4, 77, 3) +
                                               registo(6, 0, 8, 0) + registo(7, -1, 6, 0));
 }
-
-}  // namespace
 
 TEST(ReconstruirTotaisEntidades, SumsOfValidRegistersOfEntitiesUpToN) {
   const struct {
@@ -200,3 +198,5 @@ TEST(TRC61, CaptionsFitAtDesignSize) {
   if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
     w.grab().save(QDir(dir).filePath(QStringLiteral("trc61.png")));
 }
+
+}  // namespace trc61_test

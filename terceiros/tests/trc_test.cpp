@@ -24,10 +24,10 @@
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc.h"
 
+namespace trc_test {
+
 using namespace terceiros;
 using namespace calvtest;
-
-namespace {
 
 const QString kAviso = QStringLiteral(
     "     Deve abrir pelo menos uma ficha de terceiros para que possa\r\n"
@@ -58,8 +58,6 @@ const QStringList kConstruidas{QStringLiteral("TRC011"), QStringLiteral("Trc041"
                                QStringLiteral("TRC051"), QStringLiteral("TRC061"), QStringLiteral("trc034"),
                                QStringLiteral("trc035"), QStringLiteral("trc036"), QStringLiteral("trc037"),
                                QStringLiteral("trc038")};
-
-}  // namespace
 
 // Every menu with its entries in order and their captions; all visible, none enabled until
 // given its window; the four entry pictures faded and deaf, the exit usable.
@@ -393,3 +391,5 @@ TEST(TRC, ResizeAndLook) {
   menu->hide();
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
+
+}  // namespace trc_test

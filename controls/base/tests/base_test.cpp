@@ -9,7 +9,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
-namespace {
+namespace base_test {
 
 class Painel : public ctl::Moldura3D {
  public:
@@ -175,4 +175,4 @@ TEST(Registo, MissingAndBrokenRegistrationsAreReportedNotFatal) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
+}  // namespace base_test

@@ -11,7 +11,7 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/testsupport.h"
 
-namespace {
+namespace janelamodulo_test {
 
 struct Janela : JanelaModulo {
   Janela() : JanelaModulo(QStringLiteral("Jan"), QStringLiteral("Título"), nullptr) {
@@ -110,4 +110,4 @@ TEST(JanelaModulo, ResizeLaysOutOnlyOnceFollowed) {
   EXPECT_GE(j.disposicoes, 1);
 }
 
-}  // namespace
+}  // namespace janelamodulo_test

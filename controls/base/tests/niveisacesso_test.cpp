@@ -11,7 +11,7 @@
 #include "controls/base/niveisacesso.h"
 #include "platform/testsupport/testsupport.h"
 
-namespace {
+namespace niveisacesso_test {
 
 struct Regra {
   float nivel;
@@ -79,8 +79,6 @@ struct Janela : QMainWindow {
   }
 };
 
-}  // namespace
-
 TEST(NiveisAcesso, RulesInForceApplyByName) {
   const struct {
     const char* caso;
@@ -147,3 +145,5 @@ TEST(NiveisAcesso, AnEntryUnderAHiddenOrDisabledMenuCountsAsHidden) {
   EXPECT_FALSE(EntradaDisponivel(j.accao("mnuB1")));
   EXPECT_FALSE(EntradaDisponivel(nullptr));
 }
+
+}  // namespace niveisacesso_test

@@ -7,13 +7,12 @@
 #include "controls/base/erroexecucao.h"
 #include "controls/base/registo.h"
 #include "controls/botao/botao.h"
+#include "platform/testsupport/testsupport.h"
+
+namespace botao_test {
 
 extern "C" int DllRegisterServer();
 extern "C" int DllCanUnloadNow();
-
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(", ").toStdString(); }
-
-namespace {
 
 using ctl::Botao;
 
@@ -235,8 +234,6 @@ TEST(Botao, CreatedByProgIdFromACleanRegistry) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
-
 TEST(Botao, FocusNotificationsReachTheWindow) {
   QWidget janela;
   Botao a(&janela), b(&janela);
@@ -253,3 +250,5 @@ TEST(Botao, FocusNotificationsReachTheWindow) {
   a.SetFocus();
   EXPECT_EQ(ev, (QStringList{"a-", "b+", "b-", "a+"}));
 }
+
+}  // namespace botao_test

@@ -9,9 +9,9 @@
 #include "controls/base/registo.h"
 #include "controls/btimg/btimg.h"
 
-extern "C" int DllRegisterServer();
+namespace btimg_tests {
 
-namespace {
+extern "C" int DllRegisterServer();
 
 // A small picture of one colour, as the bag keeps pictures (file bytes).
 QByteArray png(QColor c) {
@@ -216,4 +216,4 @@ TEST(BtImg, CreatedByProgIdFromACleanRegistry) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
+}  // namespace btimg_tests

@@ -7,12 +7,11 @@
 #include "controls/base/erroexecucao.h"
 #include "controls/base/registo.h"
 #include "controls/chbx/chbx.h"
+#include "platform/testsupport/testsupport.h"
+
+namespace chbx_test {
 
 extern "C" int DllRegisterServer();
-
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(", ").toStdString(); }
-
-namespace {
 
 using ctl::ChBx;
 
@@ -115,4 +114,4 @@ TEST(ChBx, CreatedByProgIdFromACleanRegistry) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
+}  // namespace chbx_test

@@ -9,7 +9,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/colors.h"
 
-namespace {
+namespace janela_test {
 
 TEST(Janela, ControlsFromEveryLibraryDrawTheirParts) {
   ctl::acrescentarPastaControlos(CALV_PASTA_CONTROLOS);
@@ -70,4 +70,4 @@ TEST(Janela, ControlsFromEveryLibraryDrawTheirParts) {
   EXPECT_EQ(img.pixelColor(10 + 300, 54 + 5), plat::oleColor(0x00FAE6D6));
 }
 
-}  // namespace
+}  // namespace janela_test

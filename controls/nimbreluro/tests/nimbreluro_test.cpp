@@ -8,12 +8,11 @@
 #include "controls/base/registo.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/colors.h"
+#include "platform/testsupport/testsupport.h"
+
+namespace nimbreluro_test {
 
 extern "C" int DllRegisterServer();
-
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(", ").toStdString(); }
-
-namespace {
 
 using ctl::Nimbreluro;
 
@@ -122,4 +121,4 @@ TEST(Nimbreluro, CreatedByProgIdFromACleanRegistry) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
+}  // namespace nimbreluro_test

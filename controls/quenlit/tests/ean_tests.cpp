@@ -4,7 +4,7 @@
 
 #include "controls/quenlit/ean.h"
 
-namespace {
+namespace ean_tests {
 
 TEST(Ean, CheckDigitsOfKnownCodes) {
   struct Case { const char* data; int check; };
@@ -129,4 +129,4 @@ TEST(Ean, PictureHasBarsAtTheirModules) {
   EXPECT_EQ(blank.convertToFormat(QImage::Format_RGB32), white_);
 }
 
-}  // namespace
+}  // namespace ean_tests

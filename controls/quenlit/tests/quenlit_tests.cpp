@@ -6,9 +6,9 @@
 #include "controls/quenlit/ean.h"
 #include "controls/quenlit/quenlit.h"
 
-extern "C" int DllRegisterServer();
+namespace quenlit_tests {
 
-namespace {
+extern "C" int DllRegisterServer();
 
 TEST(Quenlit, DrawsTheGivenCodeAndShowsTheErrorForOthers) {
   Quenlit q;
@@ -49,4 +49,4 @@ TEST(Quenlit, CreatedByProgIdFromACleanRegistry) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
+}  // namespace quenlit_tests

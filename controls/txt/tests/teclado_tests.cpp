@@ -9,9 +9,9 @@
 #include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 
-using calvtest::Utilizador;
+namespace teclado_tests {
 
-namespace {
+using calvtest::Utilizador;
 
 struct Caixas {
   QWidget w;
@@ -30,8 +30,6 @@ struct Caixas {
     }
   }
 };
-
-}  // namespace
 
 // A box that hands the focus on as its last digit is typed: the digit lands in it, its
 // leave check and LostFocus see the whole part, and only then the next box is entered.
@@ -133,3 +131,5 @@ TEST(TxtTeclado, AClickThatGivesTheFocusKeepsTheEntrysSelection) {
   u.clicar(c.t[0], QPoint(c.t[0]->width() - 4, c.t[0]->height() / 2));
   EXPECT_EQ(c.t[0]->SelLength(), 0);
 }
+
+}  // namespace teclado_tests

@@ -10,9 +10,9 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 
-extern "C" int DllRegisterServer();
+namespace txt_tests {
 
-namespace {
+extern "C" int DllRegisterServer();
 
 // A shown, active window with the field and a second field to move the focus to.
 struct Janela {
@@ -281,4 +281,4 @@ TEST(Txt, CreatedByProgIdFromACleanRegistry) {
   ctl::setFicheiroRegisto({});
 }
 
-}  // namespace
+}  // namespace txt_tests

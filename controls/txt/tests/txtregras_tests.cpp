@@ -3,7 +3,7 @@
 #include "controls/txt/txtregras.h"
 #include "platform/testsupport/testsupport.h"
 
-namespace {
+namespace txtregras_tests {
 
 TEST(TxtRegras, NumericKeyFilterInPtPt) {
   struct Case { char key; qint16 off; qint16 on; };
@@ -90,4 +90,4 @@ TEST(TxtRegras, LeavingChecksRestoresAndFormats) {
         << c.text;
 }
 
-}  // namespace
+}  // namespace txtregras_tests

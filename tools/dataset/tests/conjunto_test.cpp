@@ -18,9 +18,9 @@
 #include "printing/coreslistagem.h"
 #include "tools/dataset/conjunto.h"
 
-using calvtest::TempProgramFolder;
+namespace conjunto_test {
 
-namespace {
+using calvtest::TempProgramFolder;
 
 dataset::Opcoes opcoes() {
   dataset::Opcoes o;
@@ -40,8 +40,6 @@ QStringList instalar(const TempProgramFolder& pasta) {
   for (const QString& f : r.files) nomes << QDir(pasta.path()).relativeFilePath(f);
   return nomes;
 }
-
-}  // namespace
 
 TEST(Dataset, ArchiveUnpacksFlatIntoTheProgramFolder) {
   TempProgramFolder pasta;
@@ -293,3 +291,5 @@ TEST(Dataset, ChartPicturesAreInTheSetAndLoadByTheirContent) {
   EXPECT_EQ(qAlpha(cores[4]), 255);
   EXPECT_NE(cores[4] & 0xFFFFFF, 0xFFFFFFu);
 }
+
+}  // namespace conjunto_test

@@ -9,6 +9,8 @@
 #include "platform/zip.h"
 #include "tools/dataset/conjunto.h"
 
+namespace copiasdemo_test {
+
 // The demo backup, unpacked as the first start unpacks the archive: the sequence at 1 and
 // a folder whose record and files are those of the program folder as the backup window
 // listed it before the sequence file existed, byte for byte.
@@ -47,3 +49,5 @@ TEST(DatasetCopias, FirstFolderBackupHoldsTheListedFilesWhole) {
   EXPECT_EQ(r->TotalDiscos, estimativaDisquetes(total));
   EXPECT_EQ(r->Data, "15-03-2024");
 }
+
+}  // namespace copiasdemo_test

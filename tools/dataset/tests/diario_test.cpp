@@ -27,10 +27,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
 
+namespace diario_test {
+
 using namespace banco;
 using plat::Currency;
-
-namespace {
 
 QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const char* nome) {
   for (const auto& f : fs)
@@ -627,8 +627,6 @@ void verificar(const Conjunto& c) {
   }
 }
 
-}  // namespace
-
 TEST(DatasetModelo, InvariantsHoldOnEveryBuildDay) {
   // Mid-year, New Year's Day (the current year still empty), the last day of a year, a
   // leap day and Christmas (the seat closed).
@@ -673,3 +671,5 @@ TEST(DatasetModelo, EntitiesHaveValidTaxNumbersAndMembersTheirCategories) {
   EXPECT_GT(entraram, 5);
   EXPECT_GT(sairam, 5);
 }
+
+}  // namespace diario_test

@@ -19,10 +19,10 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+namespace documentos_test {
+
 using namespace documentos;
 using namespace terceiros;
-
-namespace {
 
 QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const QString& nome) {
   for (const auto& f : fs)
@@ -67,7 +67,7 @@ Documentos gerar(const QDate& hoje, qint64 movimentos = 0) {
   d.escalado = movimentos > 0;
   d.his = registos(ficheiro(fs, kFicheiroRegistosEntidades), kRegEntHis);
   d.entidades = registos(ficheiro(fs, kFicheiroEntidades), kRegRecEnt);
-  d.docs = registos(ficheiro(fs, kFicheiroDocumentos), kRegRecDocs);
+  d.docs = registos(ficheiro(fs, terceiros::kFicheiroDocumentos), kRegRecDocs);
   return d;
 }
 
@@ -210,8 +210,6 @@ void verificar(const Documentos& d) {
   }
 }
 
-}  // namespace
-
 TEST(DatasetDocumentos, HeadersLinesAndRegistersAgreeOnEveryBuildDay) {
   for (const QDate dia : {QDate(2024, 3, 15), QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2028, 2, 29),
                           QDate(2026, 12, 25)}) {
@@ -293,3 +291,5 @@ TEST(DatasetDocumentos, SettingsFilesReadAsTheWindowsReadThem) {
   EXPECT_EQ(escuros, 0);  // light: the words print over it
   EXPECT_NE(faixa.pixel(255, 15), faixa.pixel(0, 0));
 }
+
+}  // namespace documentos_test

@@ -14,10 +14,10 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+namespace entidades_test {
+
 using namespace terceiros;
 using plat::Currency;
-
-namespace {
 
 QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const char* nome) {
   for (const auto& f : fs)
@@ -59,7 +59,7 @@ Terceiros gerar(const QDate& hoje, qint64 movimentos = 0) {
   t.entidades = registos(ficheiro(t.fs, kFicheiroEntidades), kRegRecEnt);
   t.his = registos(ficheiro(t.fs, kFicheiroRegistosEntidades), kRegEntHis);
   t.totais = registos(ficheiro(t.fs, kFicheiroTotaisEntidades), kRegEntCcr);
-  t.docs = registos(ficheiro(t.fs, kFicheiroDocumentos), kRegRecDocs);
+  t.docs = registos(ficheiro(t.fs, terceiros::kFicheiroDocumentos), kRegRecDocs);
   t.contador = plat::RegContadorVariant::decode(ficheiro(t.fs, kFicheiroContadorEntidades));
   return t;
 }
@@ -93,7 +93,7 @@ QString entidades(const Terceiros& t) {
 // read them from the files.
 QString ligacoes(const Terceiros& t) {
   calvtest::TempProgramFolder pasta;
-  for (const char* nome : {kFicheiroEntidades, kFicheiroDocumentos}) pasta.write(QLatin1String(nome), ficheiro(t.fs, nome));
+  for (const char* nome : {kFicheiroEntidades, terceiros::kFicheiroDocumentos}) pasta.write(QLatin1String(nome), ficheiro(t.fs, nome));
   const std::vector<RegRecEnt> tabela = LerEntidades();
   const Designacoes designacoes = LerDesignacoes();
   if (tabela.size() != t.entidades.size()) return "tabela de entidades";
@@ -261,8 +261,6 @@ void verificar(const Terceiros& t) {
   }
 }
 
-}  // namespace
-
 TEST(DatasetTerceiros, LinksAndTotalsAgreeOnEveryBuildDay) {
   for (const QDate d : {QDate(2024, 3, 15), QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2028, 2, 29),
                         QDate(2026, 12, 25)}) {
@@ -294,3 +292,5 @@ TEST(DatasetTerceiros, KnownBalancesOfTheDemo) {
   EXPECT_EQ(t.entidades[7].UltimoRegisto, 0);
   EXPECT_EQ(t.totais[7].saldo(), 0);
 }
+
+}  // namespace entidades_test

@@ -14,10 +14,10 @@
 #include "reports/listagemresumo.h"
 #include "tools/dataset/conjunto.h"
 
+namespace graficobarras_pdf_test {
+
 using calvtest::TempProgramFolder;
 using namespace relatorios;
-
-namespace {
 
 // Runs a poppler tool; its standard output, or nullopt when it is not installed or fails.
 std::optional<QByteArray> poppler(const char* ferramenta, const QStringList& argumentos) {
@@ -28,8 +28,6 @@ std::optional<QByteArray> poppler(const char* ferramenta, const QStringList& arg
   if (!p.waitForFinished(120000) || p.exitCode() != 0) return std::nullopt;
   return p.readAllStandardOutput();
 }
-
-}  // namespace
 
 // The summary chart with the demo's bar faces, printed to a PDF: the bars are the faces'
 // vector shapes (their gradient, not the bare fill colour under them), and the PDF holds no
@@ -115,3 +113,5 @@ TEST(GraficoDemo, BarFacesGoToThePdfAsVectors) {
     }
   }
 }
+
+}  // namespace graficobarras_pdf_test

@@ -10,10 +10,10 @@
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
 
+namespace imoveis_test {
+
 using namespace imobilizado;
 using calvtest::TempProgramFolder;
-
-namespace {
 
 QDate data(const QString& t) { return QDate::fromString(t, QStringLiteral("dd-MM-yyyy")); }
 
@@ -75,8 +75,6 @@ QString conferir(const QDate& hoje) {
   return {};
 }
 
-}  // namespace
-
 // New Year's Day, a leap day, an ordinary day and the last day of a year.
 TEST(DatasetImoveis, FilesAgreeOnEveryBuildDay) {
   for (const QDate& hoje : {QDate(2024, 1, 1), QDate(2024, 2, 29), QDate(2024, 5, 20), QDate(2025, 12, 31)}) {
@@ -110,3 +108,5 @@ TEST(DatasetImoveis, AccessRulesOfTheAssetsWindow) {
   EXPECT_EQ(porNivel[1], QStringList({"imb012", "imb013"}));
   EXPECT_EQ(porNivel[2], QStringList({"imb012", "imb013", "imb011"}));
 }
+
+}  // namespace imoveis_test

@@ -21,10 +21,10 @@
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
+namespace pendentes_test {
+
 using namespace terceiros;
 using plat::Currency;
-
-namespace {
 
 QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const QString& nome) {
   for (const auto& f : fs)
@@ -156,8 +156,6 @@ void compararPendentes(const Terceiros& t, const RegRecEnt& e, bool receber) {
   EXPECT_EQ(vencidas, vencidos(esperados));
 }
 
-}  // namespace
-
 TEST(DatasetPendentes, DemoHasPartPaidOverdueAndOwedDocumentsOnEveryBuildDay) {
   for (const QDate& d : kDiasDeGeracao) {
     SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
@@ -233,3 +231,5 @@ TEST(DatasetPendentes, ListOfDocumentsHeaderIsTheListingsOneAndPrints) {
     EXPECT_LE(e.X2, 20.3);
   }
 }
+
+}  // namespace pendentes_test

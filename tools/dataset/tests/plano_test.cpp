@@ -15,9 +15,9 @@
 #include "tools/dataset/conjunto.h"
 #include "tools/dataset/plano.h"
 
-using namespace calvtest;
+namespace plano_test {
 
-namespace {
+using namespace calvtest;
 
 dataset::Opcoes opcoes() {
   dataset::Opcoes o;
@@ -31,8 +31,6 @@ QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const char* nome) {
   ADD_FAILURE() << "missing " << nome;
   return {};
 }
-
-}  // namespace
 
 TEST(DatasetPlano, ChartDecodesAsTheSharedListWithOneDeletedAccount) {
   const auto fs = dataset::ficheirosPlanoContas(dataset::modeloDe(opcoes()));
@@ -163,3 +161,5 @@ TEST(DatasetPlano, MovementsSpreadOverTheScaledChart) {
   o.contas = dataset::kMaximoContasPlano + 1;
   EXPECT_FALSE(dataset::escreverArquivo(pasta.file(QStringLiteral("x.zip")), o, &erro));
 }
+
+}  // namespace plano_test

@@ -22,9 +22,9 @@
 #include "reports/ziv44.h"
 #include "tools/dataset/conjunto.h"
 
-using namespace banco;
+namespace saldos_test {
 
-namespace {
+using namespace banco;
 
 qint64 centimos(double v) { return std::llround(v * 100); }
 // An amount as a window shows it: "###,##0.00", or in the currency form (the statement).
@@ -79,8 +79,6 @@ qint64 extractoDisponivel(qint16 conta, const QDate& hoje) {
     if (!l[8].isEmpty()) disponivel = centimos(l[8]);
   return disponivel;
 }
-
-}  // namespace
 
 TEST(DatasetModelo, ReportsGiveOneClosingBalanceAndOneAvailableBalance) {
   // Mid-year, New Year's Day (the current year still empty), the last day of a year, a
@@ -137,3 +135,5 @@ TEST(DatasetModelo, ReportsGiveOneClosingBalanceAndOneAvailableBalance) {
     }
   }
 }
+
+}  // namespace saldos_test

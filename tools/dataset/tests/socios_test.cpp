@@ -14,6 +14,8 @@
 #include "reports/socios.h"
 #include "tools/dataset/conjunto.h"
 
+namespace socios_test {
+
 using calvtest::TempProgramFolder;
 
 TEST(DatasetSocios, FilesAgreeAndHoldTheCases) {
@@ -98,3 +100,5 @@ TEST(DatasetSocios, FilesAgreeAndHoldTheCases) {
     EXPECT_NEAR(meses[size_t(hoje.month())], devidoTodas, 0.001);
   }
 }
+
+}  // namespace socios_test

@@ -29,6 +29,8 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/zip.h"
 
+namespace paginas_test {
+
 TEST(AjudaZip, HoldsEveryPageAndEachReads) {
   QStringList esperadas;
   for (int k = 0; k <= 15; ++k) esperadas << QStringLiteral("ajuda/ziv%1.rtf").arg(k);
@@ -88,8 +90,6 @@ TEST(AjudaZip, PageShowsInTheHelpWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-namespace {
-
 // The entries a window offers: its menus' headings and entries (as shown, without the
 // accelerator marks) and its buttons' captions, each with whether a click does something.
 void juntarEntradas(QWidget* janela, QHash<QString, bool>& entradas) {
@@ -123,8 +123,6 @@ QStringList frases(const QString& texto) {
     for (const QString& f : paragrafo.split(QStringLiteral(". "), Qt::SkipEmptyParts)) out << f;
   return out;
 }
-
-}  // namespace
 
 // Every page against the program as linked: each entry a page names in «…» is a real
 // caption of the main window or of the module window the page speaks of, and a sentence
@@ -209,3 +207,5 @@ TEST(AjudaZip, PagesMatchTheMainWindow) {
   }
   ctl::setFicheiroRegisto({});
 }
+
+}  // namespace paginas_test

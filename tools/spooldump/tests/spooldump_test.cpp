@@ -11,7 +11,7 @@
 #include "platform/testsupport/metaficheiros.h"
 #include "printing/spool.h"
 
-namespace {
+namespace spooldump_test {
 
 struct Saida {
   int codigo = -1;
@@ -26,8 +26,6 @@ Saida correr(const QString& pasta, const QStringList& argumentos) {
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
           QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
-
-}  // namespace
 
 // Paths on the command line are the user's: relative to the current folder, as given.
 TEST(Spooldump, RelativePathsAreTakenFromTheCurrentFolder) {
@@ -107,3 +105,5 @@ TEST(Spooldump, PicturesByBareNameComeFromTheProgramFolder) {
     EXPECT_EQ(direita == qRgb(0, 0, 255), c.direita) << std::hex << direita;
   }
 }
+
+}  // namespace spooldump_test
