@@ -5,17 +5,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
-#include "janelas/janelatrabalho.h"
 #include "reports/balanco.h"
+#include "reports/consultabalanco.h"
 #include "reports/listagembalanco.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
 class Nimbreluro;
 }
@@ -23,14 +21,12 @@ namespace plat {
 class RotuloOculto;
 }
 
-class Ziv49X : public janelas::JanelaTrabalho {
+class Ziv49X : public JanelaConsultaBalanco {
   Q_OBJECT
  public:
   explicit Ziv49X(QWidget* parent = nullptr);
 
-  // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // backdrop
-  ctl::Nimbreluro* LB1 = nullptr;  // title
+  // ---- controls, by their names (the rest are the shell's) ----
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // the statement
   QLabel* Label1 = nullptr;  // "Activo"
   QLabel* Label2 = nullptr;  // "Passivo"
@@ -47,31 +43,11 @@ class Ziv49X : public janelas::JanelaTrabalho {
   QLabel* TPassivo = nullptr;
   QLabel* SLiq = nullptr;
   QLabel* TPassLiq = nullptr;
-  ctl::Nimbreluro* Nimbreluro3 = nullptr;  // toolbar
-  BtImg* Botao4 = nullptr;  // "Imprimir"
-  BtImg* Botao1 = nullptr;  // "Nova Consulta"
-  BtImg* Botao2 = nullptr;  // "Voltar"
-  ctl::Nimbreluro* Frame1 = nullptr;  // date dialog
-  QLabel* Label30 = nullptr;
-  Txt* Txt1 = nullptr;
-  ctl::Nimbreluro* LB12 = nullptr;  // status of the computation
-  Imagem* Picture1 = nullptr;
-  BtImg* Botao3 = nullptr;  // "Consultar"
-  BtImg* Botao5 = nullptr;  // "Cancelar"
-  ctl::Nimbreluro* Fr2 = nullptr;  // print dialog
-  ctl::Nimbreluro* Nimbreluro4 = nullptr;
+  // In the print dialog.
   QRadioButton* Option1 = nullptr;  // portrait
   QRadioButton* Option2 = nullptr;  // landscape
-  Imagem* Picture2 = nullptr;
-  BtImg* Botao8 = nullptr;  // "Ver Antes"
-  BtImg* Botao6 = nullptr;  // "Imprimir"
-  BtImg* Botao7 = nullptr;  // "Cancelar"
-  plat::RotuloOculto* Label19 = nullptr;  // portrait print: "1" prints, "0" previews
-  plat::RotuloOculto* Label20 = nullptr;  // landscape print: the same
+  plat::RotuloOculto* Label20 = nullptr;  // landscape print: "1" prints, "0" previews
 
-  // The computation; tests put their own in its place.
-  std::function<balanco::ValoresBalanco(const QString&, const balanco::ProgressoBalanco&)> calcular =
-      balanco::CalculoBalanco;
   // The print; tests put their own in its place.
   std::function<bool(const balanco::DadosBalanco&, bool horizontal, double modo, const balanco::ProgressoBalancoFn&)>
       listar = balanco::ListarBalanco;
@@ -80,26 +56,16 @@ class Ziv49X : public janelas::JanelaTrabalho {
   balanco::DadosBalanco dadosListagem() const;
 
   // ---- handlers ----
-  void Botao1_Click();  // "Nova Consulta"
-  void Botao2_Click();  // "Voltar"
-  void Botao3_Click();  // "Consultar"
-  void Botao4_Click();  // opens the print dialog
-  void Botao5_Click();
-  void Botao6_Click();  // print
-  void Botao7_Click();
-  void Botao8_Click();  // preview
-  void Label19_Click();
-  void Label20_Click();
-
- protected:
-  void depoisDeMostrar() override;
+  void Label19_Click() override;  // portrait print
+  void Label20_Click();           // landscape print
 
  private:
-  void criarControlos();
-  void consultar();
+  void criarDemonstracao();
   void imprimir(bool horizontal);
-  void dispor() override;
-  void sair() override;
+  void limpar() override;
+  void mostrarValores(const balanco::ValoresBalanco& v) override;
+  QString textoEstado(const QString& estado) const override;
+  plat::RotuloOculto* rotuloImpressao() const override;
 
   // The amounts the labels show, in whole cents, in the print's order.
   std::array<qint64, balanco::DadosBalanco::kValores> centimos_{};

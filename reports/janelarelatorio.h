@@ -1,0 +1,48 @@
+#pragma once
+// A report window: a working window whose runs (a computation, a print) go one at a time,
+// whose pop-up panels open over it with the focus in one of their controls, and whose
+// prints start from a hidden label that "Ver Antes" and "Imprimir" write their mode into.
+#include <functional>
+
+#include "janelas/janelatrabalho.h"
+
+namespace ctl {
+class Controlo;
+}
+namespace plat {
+class Grelha;
+class RotuloOculto;
+}  // namespace plat
+
+namespace relatorios {
+
+class JanelaRelatorio : public janelas::JanelaTrabalho {
+  Q_OBJECT
+
+ protected:
+  explicit JanelaRelatorio(QWidget* parent = nullptr) : JanelaTrabalho(parent) {}
+
+  // One run of the window, which lets events through: a second one is refused, and a close
+  // asked meanwhile is done once it ends.
+  void correr(const std::function<void()>& corrida);
+  // A print run: its mode the caption of `modo` (one that is no number reads as 0, the
+  // preview); `listar` is true when it printed, which closes `painel` and the shadow.
+  void correrImpressao(plat::RotuloOculto* modo, QWidget* painel, const std::function<bool(double modo)>& listar);
+  // "Imprimir" (true) or "Ver Antes": the mode into `rotulo`, whose click runs the print.
+  // While a run is under way the mode it started with stays.
+  void pedirImpressao(plat::RotuloOculto* rotulo, bool imprimir);
+  // A panel shown over the window with the focus in `foco`, or hidden with the focus back
+  // in `foco` when one is named; neither while a run is under way.
+  void abrirPainel(QWidget* painel, ctl::Controlo* foco);
+  void fecharPainel(QWidget* painel, ctl::Controlo* foco = nullptr);
+  // "Voltar": a run still under way keeps the printer as it is and the window goes after
+  // it; a landscape printer is turned back to portrait.
+  void voltar();
+  void sair() override { voltar(); }
+};
+
+// The report grids' colours: white cells in navy, the heads on the panel colour, a cyan
+// selection, light blue lines.
+void CoresGrelha(plat::Grelha& grelha);
+
+}  // namespace relatorios
