@@ -252,9 +252,6 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
-constexpr quint32 kBranco = 0x00FFFFFF;
-constexpr quint32 kCiano = 0x00FFFF00;
-constexpr quint32 kLinhas = 0x00F9A590;
 const QString kValor = QStringLiteral("###,##0.00");
 const QString kTitulo = QStringLiteral("Relatório de Receitas e Despesas");
 
@@ -319,7 +316,7 @@ void tituloDoDia(QLabel* rotulo, const QString& data) {
 
 }  // namespace
 
-Ziv49a::Ziv49a(QWidget* parent) : JanelaTrabalho(parent) {
+Ziv49a::Ziv49a(QWidget* parent) : JanelaRelatorio(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv49a"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Relatório de Contas detalhado"));
   criarControlos();
@@ -425,6 +422,9 @@ void Ziv49a::criarControlos() {
   Label7 = new plat::RotuloOculto(QStringLiteral("Label7"), QStringLiteral("0"), Fr2);
   Label9 = new plat::RotuloOculto(QStringLiteral("Label9"), QStringLiteral("0"), Fr2);
   Fr2->hide();
+  // Either panel gives way to the other.
+  juntarPainel(Fr1);
+  juntarPainel(Fr2);
 
   const auto clique = [this](ctl::Controlo* c, void (Ziv49a::*f)()) {
     connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
@@ -458,14 +458,7 @@ void Ziv49a::prepararGrelha() {
   Grid1->setFixedCols(0);
   Grid1->setRows(2);
   Grid1->setFixedRows(2);
-  Grid1->setBackColor(kBranco);
-  Grid1->setForeColor(janelas::kAzul);
-  Grid1->setBackColorFixed(janelas::kFundoPainel);
-  Grid1->setForeColorFixed(janelas::kAzul);
-  Grid1->setBackColorSel(kCiano);
-  Grid1->setGridColor(kLinhas);
-  Grid1->setGridColorFixed(kLinhas);
-  Grid1->setBackColorBkg(kBranco);
+  relatorios::CoresGrelha(*Grid1);
   for (int c = 0; c < kColunas; ++c) {
     Grid1->setTextMatrix(0, c, c < 4 ? receitas : c < 8 ? despesas : QString());
     Grid1->setTextMatrix(1, c, c < 8 ? titulos[c % 4] : titulos[c - 4]);
@@ -496,32 +489,31 @@ void Ziv49a::prepararGrelha() {
 
 void Ziv49a::Botao1_Click() {
   // One run at a time; a close asked meanwhile waits for its end.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  // The period as it stands at the click.
-  const QString d1 = Txt1->Texto(), d2 = Txt2->Texto();
-  CursorEspera();
-  Picture1->show();
-  Picture1->raise();
-  Picture1->repaint();
+  correr([this] {
+    // The period as it stands at the click.
+    const QString d1 = Txt1->Texto(), d2 = Txt2->Texto();
+    CursorEspera();
+    Picture1->show();
+    Picture1->raise();
+    Picture1->repaint();
 
-  const relatorios::TituloPeriodoTextos t = relatorios::TituloPeriodo(d1, d2, relatorios::TextosRelatorioDetalhado());
-  La1->setCaption(t.titulo);
-  La1->setTag(t.tipo);
-  La1->setToolTip(t.unidade);
-  Label1->setText(QStringLiteral("De ") + d1 + QStringLiteral(" a ") + d2);
+    const relatorios::TituloPeriodoTextos t =
+        relatorios::TituloPeriodo(d1, d2, relatorios::TextosRelatorioDetalhado());
+    La1->setCaption(t.titulo);
+    La1->setTag(t.tipo);
+    La1->setToolTip(t.unidade);
+    Label1->setText(QStringLiteral("De ") + d1 + QStringLiteral(" a ") + d2);
 
-  SaldoInicial = TotalReceitas = TotalDespesas = 0;
-  relatorio_ = {};
-  Grid1->setRows(2);
-  relatorio_ = relatorios::CalcularRelatorioDetalhado(d1, d2);
-  mostrar();
+    SaldoInicial = TotalReceitas = TotalDespesas = 0;
+    relatorio_ = {};
+    Grid1->setRows(2);
+    relatorio_ = relatorios::CalcularRelatorioDetalhado(d1, d2);
+    mostrar();
 
-  Picture1->hide();
-  SB1->hide();
-  Fr1->hide();
-  CursorNormal();
-  fecharSePedido();
+    Picture1->hide();
+    esconderPainel(Fr1);
+    CursorNormal();
+  });
 }
 
 void Ziv49a::mostrar() {
@@ -580,30 +572,16 @@ relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
   return d;
 }
 
-void Ziv49a::iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo) {
-  if (ocupado_) return;
-  rotulo->setCaption(modo);
-  rotulo->click();
-}
-
-void Ziv49a::Botao6_Click() { iniciarListagem(Option1->isChecked() ? Label7 : Label9, QStringLiteral("1")); }
-void Ziv49a::Botao8_Click() { iniciarListagem(Option1->isChecked() ? Label7 : Label9, QStringLiteral("0")); }
+void Ziv49a::Botao6_Click() { pedirImpressao(Option1->isChecked() ? Label7 : Label9, true); }
+void Ziv49a::Botao8_Click() { pedirImpressao(Option1->isChecked() ? Label7 : Label9, false); }
 void Ziv49a::Label7_Click() { listagem(false); }
 void Ziv49a::Label9_Click() { listagem(true); }
 
 void Ziv49a::listagem(bool horizontal) {
   // The listings let events through: one at a time, and no computation meanwhile.
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !listar) return;
-    // A caption that is no number reads as 0: the preview.
-    const double modo = plat::parseNumber((horizontal ? Label9 : Label7)->caption());
-    if (listar(dadosListagem(), horizontal, modo)) {
-      SB1->hide();
-      Fr2->hide();
-    }
-  }
-  fecharSePedido();
+  if (!listar) return;
+  correrImpressao(horizontal ? Label9 : Label7, Fr2,
+                  [&](double modo) { return listar(dadosListagem(), horizontal, modo); });
 }
 
 void Ziv49a::progressoListagem(int linha, int linhas) {
@@ -627,39 +605,11 @@ void Ziv49a::progressoListagem(int linha, int linhas) {
 
 // ---- the other handlers ------------------------------------------------------------------
 
-void Ziv49a::Botao3_Click() {
-  if (ocupado_) return;
-  SB1->hide();
-  Fr1->hide();
-  Botao2->SetFocus();
-}
-
-void Ziv49a::Botao5_Click() {
-  if (ocupado_) return;
-  Fr2->hide();
-  mostrarPainel(Fr1);
-  Txt1->SetFocus();
-}
-
-void Ziv49a::Botao4_Click() {
-  if (ocupado_) return;
-  Fr1->hide();
-  mostrarPainel(Fr2);
-  Botao6->SetFocus();
-}
-
-void Ziv49a::Botao7_Click() {
-  if (ocupado_) return;
-  SB1->hide();
-  Fr2->hide();
-  Botao2->SetFocus();
-}
-
-void Ziv49a::Botao2_Click() {
-  // A listing still running keeps the printer as it is; the window goes after it.
-  if (adiarFecho()) return;
-  voltarRetrato();
-}
+void Ziv49a::Botao3_Click() { fecharPainel(Fr1, Botao2); }
+void Ziv49a::Botao5_Click() { abrirPainel(Fr1, Txt1); }
+void Ziv49a::Botao4_Click() { abrirPainel(Fr2, Botao6); }
+void Ziv49a::Botao7_Click() { fecharPainel(Fr2, Botao2); }
+void Ziv49a::Botao2_Click() { voltar(); }
 
 void Ziv49a::Txt1_KeyDown(qint16& keyCode, qint16 shift) {
   if (keyCode != 38 && keyCode != 40) return;
@@ -679,21 +629,10 @@ void Ziv49a::Txt1_LostFocus() {
 }
 
 void Ziv49a::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  if (keyCode != 37 && keyCode != 39) return;
-  const bool esquerda = keyCode == 37;
-  BtImg* alvo = nullptr;
-  if (b == Botao1) alvo = Botao3;
-  else if (b == Botao3) alvo = Botao1;
-  else if (b == Botao4) alvo = esquerda ? Botao2 : Botao5;
-  else if (b == Botao5) alvo = esquerda ? Botao4 : Botao2;
-  else if (b == Botao2) alvo = esquerda ? Botao5 : Botao4;
-  else if (b == Botao6) alvo = esquerda ? Botao8 : Botao7;
-  else if (b == Botao7) alvo = esquerda ? Botao6 : Botao8;
-  else if (b == Botao8) alvo = esquerda ? Botao7 : Botao6;
-  if (alvo && alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();
+  janelas::FocoNoGrupo({{Botao3, Botao1}, {Botao4, Botao5, Botao2}, {Botao6, Botao7, Botao8}}, b, keyCode, *this);
 }
 
-// ---- layout, closing ------------------------------------------------------------------------
+// ---- layout ---------------------------------------------------------------------------------
 
 void Ziv49a::dispor() {
   const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
@@ -716,12 +655,7 @@ void Ziv49a::dispor() {
   Botao2->Move(10200 + dx, 120, 1455, 615);
   image1_[0]->Move(0, 0, mais(12015, dx), 615);
   image1_[1]->Move(0, 600, mais(12015, dx), mais(8415, dy));
-  janelas::Centrar(Fr1);
-  janelas::Centrar(Fr2);
-  if (SB1->isVisible()) {
-    QWidget* aberto = Fr1->isVisible() ? static_cast<QWidget*>(Fr1) : Fr2;
-    if (aberto->isVisible()) mostrarPainel(aberto);
-  }
+  recentrarPaineis();
 }
 
 void Ziv49a::depoisDeMostrar() {
@@ -730,5 +664,3 @@ void Ziv49a::depoisDeMostrar() {
   mostrarPainel(Fr1);
   Txt1->SetFocus();
 }
-
-void Ziv49a::sair() { Botao2_Click(); }

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "accounts/diario.h"
-#include "janelas/janelatrabalho.h"
 #include "platform/memoriagrande.h"
 #include "platform/record.h"
 #include "platform/recordscan.h"
 #include "platform/yield.h"
+#include "reports/janelarelatorio.h"
 #include "reports/relatoriodetalhado.h"
 #include "reports/tituloperiodo.h"
 
@@ -109,7 +109,7 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
 
 }  // namespace relatorios
 
-class Ziv49a : public janelas::JanelaTrabalho {
+class Ziv49a : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
   explicit Ziv49a(QWidget* parent = nullptr);
@@ -192,8 +192,6 @@ class Ziv49a : public janelas::JanelaTrabalho {
   void mostrar();
   void dispor() override;
   void listagem(bool horizontal);
-  void iniciarListagem(plat::RotuloOculto* rotulo, const QString& modo);
-  void sair() override;
   // Picture2 shown with a bar of the rows written; pending events run now and then.
   void progressoListagem(int linha, int linhas);
 
