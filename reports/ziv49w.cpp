@@ -30,40 +30,20 @@
 namespace {
 
 constexpr int kLargura = 9615, kAltura = 7215;
-constexpr quint32 kClaro = 0x00DDF0F0;
-constexpr quint32 kCinzento = 0x00A6A6A6;
-constexpr quint32 kAzulClaro = 0x00F3E3CF;
-constexpr quint32 kBranco = 0x00FFFFFF;
-constexpr quint32 kCiano = 0x00FFFF00;
-constexpr quint32 kLinhasGrelha = 0x00F9A590;
-const QString kValor = QStringLiteral("###,##0.00");
 
 constexpr int kLinhas = 31;
-constexpr int kColunas = 10;
-
-// A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
-class Faixa {
- public:
-  explicit Faixa(Imagem* caixa) : caixa_(caixa) {}
-  void operator()(int n) {
-    if (n <= feito_) return;
-    feito_ = n;
-    janelas::BarraProgresso(caixa_, feito_, 100);
-    caixa_->repaint();
-  }
-
- private:
-  Imagem* caixa_;
-  int feito_ = -1;
-};
+using variacaojanela::kAzulClaro, variacaojanela::kColunas, variacaojanela::kTracoClaro,
+    variacaojanela::kTracoEscuro;
 
 }  // namespace
 
-Ziv49w::Ziv49w(QWidget* parent) : JanelaTrabalho(parent) {
+Ziv49w::Ziv49w(QWidget* parent) : JanelaTabelaGrafico(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv49w"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Variação do Balancete"));
   // The members folder's record, blank when missing; a failed write has been told.
   socios::GarantirLocalFer();
+  // Its print panels open also while a run is under way.
+  imprimirDuranteCorrida_ = true;
   criarControlos();
   Txt1->setTexto(FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
   prepararGrelha();
@@ -99,28 +79,27 @@ void Ziv49w::criarControlos() {
   Frame1 = janelas::PainelRelevo(this, QStringLiteral("Frame1"), 2640, 2160, 4455, 2055);
   LB12 = janelas::Painel(Frame1, QStringLiteral("LB12"), QStringLiteral("Consultar a Variação"), 120, 120, 4215, 495,
                          kAzulClaro);
-  janelas::Traco(Frame1, 120, 660, 4215, kClaro);
+  janelas::Traco(Frame1, 120, 660, 4215, kTracoClaro);
   Label30 = Rotulo(Frame1, QStringLiteral("Label30"), QStringLiteral("Variação do Balancete em:"), 360, 840, 1935,
                    255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2280, 840, 1335, 285, true);
   Txt1->setValData(true);
   Txt1->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   Txt1->setAlinhamento(2);
-  janelas::Traco(Frame1, 120, 1260, 4215, kCinzento);
+  janelas::Traco(Frame1, 120, 1260, 4215, kTracoEscuro);
   Botao5 = BotaoSimples(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 600, 1320, 1575, 570);
   Botao3 = BotaoSimples(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1575, 570);
   // Lies over the date while the files are read.
-  Picture1 = variacaojanela::CaixaFaixa(Frame1, "Picture1", 120, 720, 4215, 495);
-  Picture1->hide();
+  Picture1 = CaixaBarra(Frame1, QStringLiteral("Picture1"), 120, 720, 4215, 495, true);
 
   // The table print panel.
   Fr2 = janelas::PainelRelevo(this, QStringLiteral("Fr2"), 2520, 480, 6495, 2175);
   Nimbreluro4 =
       janelas::Painel(Fr2, QStringLiteral("Nimbreluro4"), QStringLiteral("Imprimir Tabela e Gráfico da Variação"), 120,
                       120, 6255, 495, kAzulClaro);
-  janelas::Traco(Fr2, 120, 660, 6255, kClaro);
-  Picture2 = variacaojanela::CaixaFaixa(Fr2, "Picture2", 240, 840, 6015, 375);
-  janelas::Traco(Fr2, 120, 1380, 6255, kCinzento);
+  janelas::Traco(Fr2, 120, 660, 6255, kTracoClaro);
+  Picture2 = CaixaBarra(Fr2, QStringLiteral("Picture2"), 240, 840, 6015, 375, false);
+  janelas::Traco(Fr2, 120, 1380, 6255, kTracoEscuro);
   Botao8 = BotaoSimples(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver antes de imprimir"), 960, 1440, 1575, 570);
   Botao6 = BotaoSimples(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 2640, 1440, 1575, 570);
   Botao7 = BotaoSimples(Fr2, QStringLiteral("Botao7"), QStringLiteral("Cancelar"), 4320, 1440, 1575, 570);
@@ -131,96 +110,44 @@ void Ziv49w::criarControlos() {
   Fr5 = janelas::PainelRelevo(this, QStringLiteral("Fr5"), 6000, 3840, 5415, 2175);
   Nimbreluro1 = janelas::Painel(Fr5, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Gráfico com a Variação"),
                                 120, 120, 5175, 495, kAzulClaro);
-  janelas::Traco(Fr5, 120, 660, 5175, kClaro);
-  Combo1 = Lista(Fr5, QStringLiteral("Combo1"),
-                 {QStringLiteral("c/Todas as Contas"), QStringLiteral("Só Conta Nº11"), QStringLiteral("Só Conta Nº12"),
-                  QStringLiteral("Só Conta Nº21"), QStringLiteral("Só Conta Nº22"), QStringLiteral("Só Conta Nº24"),
-                  QStringLiteral("Só Conta Nº25"), QStringLiteral("Só Conta Nº42"), QStringLiteral("Só Conta Nº48"),
-                  QStringLiteral("Só Conta Nº88")},
-                 1440, 840, 2415, 360);
-  Combo1->setCurrentIndex(0);
-  Picture3 = variacaojanela::CaixaFaixa(Fr5, "Picture3", 360, 840, 4695, 375);
-  Picture3->hide();
-  janelas::Traco(Fr5, 120, 1380, 5175, kCinzento);
+  janelas::Traco(Fr5, 120, 660, 5175, kTracoClaro);
+  Combo1 = variacaojanela::ListaContas(Fr5);
+  Picture3 = CaixaBarra(Fr5, QStringLiteral("Picture3"), 360, 840, 4695, 375, true);
+  janelas::Traco(Fr5, 120, 1380, 5175, kTracoEscuro);
   Botao12 = BotaoSimples(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver antes de imprimir"), 240, 1440, 1575, 570);
   Botao10 = BotaoSimples(Fr5, QStringLiteral("Botao10"), QStringLiteral("Imprimir"), 1920, 1440, 1575, 570);
   Botao11 = BotaoSimples(Fr5, QStringLiteral("Botao11"), QStringLiteral("Cancelar"), 3600, 1440, 1575, 570);
   Label1 = new plat::RotuloOculto(QStringLiteral("Label1"), QStringLiteral("0"), Fr5);
   Fr5->hide();
 
-  const auto clique = [this](ctl::Controlo* c, void (Ziv49w::*f)()) {
-    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
-  };
-  clique(Botao1, &Ziv49w::Botao1_Click);
-  clique(Botao2, &Ziv49w::Botao2_Click);
-  clique(Botao3, &Ziv49w::Botao3_Click);
-  clique(Botao4, &Ziv49w::Botao4_Click);
-  clique(Botao5, &Ziv49w::Botao5_Click);
-  clique(Botao6, &Ziv49w::Botao6_Click);
-  clique(Botao7, &Ziv49w::Botao7_Click);
-  clique(Botao8, &Ziv49w::Botao8_Click);
-  clique(Botao9, &Ziv49w::Botao9_Click);
-  clique(Botao10, &Ziv49w::Botao10_Click);
-  clique(Botao11, &Ziv49w::Botao11_Click);
-  clique(Botao12, &Ziv49w::Botao12_Click);
+  ligar({Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Botao11, Botao12});
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
-  connect(Label19, &plat::RotuloOculto::clicked, this, [this] { Label19_Click(); });
   connect(Grid1, &plat::Grelha::MouseMove, this,
           [this](int b, int s, double x, double y) { Grid1_MouseMove(b, s, x, y); });
 }
 
 void Ziv49w::prepararGrelha() {
-  Grid1->setFormatString(QStringLiteral("^|>|>|>|>|>|>|>|>|>"));
-  Grid1->setRows(kLinhas + 1);
-  Grid1->setFixedRows(1);
-  Grid1->setBackColor(kBranco);
-  Grid1->setForeColor(janelas::kAzul);
-  Grid1->setBackColorFixed(janelas::kFundoPainel);
-  Grid1->setForeColorFixed(janelas::kAzul);
-  Grid1->setBackColorSel(kCiano);
-  Grid1->setGridColor(kLinhasGrelha);
-  Grid1->setGridColorFixed(kLinhasGrelha);
-  Grid1->setBackColorBkg(kBranco);
   static const char* const kCabecalhos[kColunas] = {"Mês",        "Conta Nº11", "Conta Nº12", "Conta Nº21",
                                                     "Conta Nº22", "Conta Nº24", "Conta Nº25", "Conta Nº42",
                                                     "Conta Nº48", "Conta Nº88"};
+  std::array<QString, kColunas> cabecalhos;
+  std::array<int, kColunas> larguras;
   for (int c = 0; c < kColunas; ++c) {
-    Grid1->setColWidth(c, c == 0 ? 900 : 1100);
-    dados_.cabecalhos[size_t(c)] = QString::fromUtf8(kCabecalhos[c]);
-    Grid1->setTextMatrix(0, c, dados_.cabecalhos[size_t(c)]);
+    cabecalhos[size_t(c)] = QString::fromUtf8(kCabecalhos[c]);
+    larguras[size_t(c)] = c == 0 ? 900 : 1100;
   }
-  const QString zero = plat::Format(0, kValor);
-  std::array<std::array<QString, kColunas>, kLinhas> celulas;
-  for (int r = 1; r <= kLinhas; ++r) {
-    auto& l = celulas[size_t(r - 1)];
-    l[0] = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-    for (int c = 1; c < kColunas; ++c) l[size_t(c)] = zero;
-  }
-  variacaojanela::MostrarLinhas(*Grid1, dados_, celulas, std::array<std::array<double, kColunas>, kLinhas>{});
-  for (int c = 0; c < kColunas; ++c) {
-    Grid1->setRow(0);
-    Grid1->setCol(c);
-    Grid1->setCellAlignment(plat::flexAlignCenterCenter);
-  }
-  Grid1->setRow(1);
-  Grid1->setCol(1);
+  // The day column stays fixed, as the grid has it.
+  cabecalhosGrelha(cabecalhos, larguras, kLinhas, 1);
+  std::array<QString, kLinhas> dias;
+  for (int r = 1; r <= kLinhas; ++r) dias[size_t(r - 1)] = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
+  linhasAZero(dias, 1);
 }
 
 // ---- the computation ---------------------------------------------------------------------
 
 void Ziv49w::Botao3_Click() {
-  // One run at a time; a close asked meanwhile waits for its end.
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !calcular) return;
-    const QString data = Txt1->Texto();
-    CursorEspera();
-    Picture1->show();
-    Picture1->raise();
-    janelas::BarraProgresso(Picture1, 0, 0);
-    QCoreApplication::processEvents();
-
+  if (!calcular) return;
+  consultar([this](const QString& data) {
     double total = 0;
     int desenhado = -1;
     plat::Yielder ceder;
@@ -247,121 +174,31 @@ void Ziv49w::Botao3_Click() {
       ceder();
     };
     const balanco::BalancoDiario b = calcular(data, p);
-
     variacaojanela::MostrarLinhas(*Grid1, dados_, b.celulas, b.valores);
     LB1->setCaption(b.titulo);
-
-    Picture1->hide();
-    Frame1->hide();
-    CursorNormal();
-  }
-  fecharSePedido();
+  });
 }
+
+// The strip is an empty bar from the start.
+void Ziv49w::esvaziarFaixa() { janelas::BarraProgresso(Picture1, 0, 0); }
 
 // ---- the prints --------------------------------------------------------------------------
 
-relatorios::DadosVariacao Ziv49w::dadosListagem() const {
-  relatorios::DadosVariacao d = dados_;
-  d.titulo = LB1->Caption();
-  d.data = Txt1->Texto();
-  return d;
+variacaojanela::JanelaTabelaGrafico::Grafico Ziv49w::grafico() const {
+  if (!listarGrafico) return {};
+  return [this](const relatorios::DadosVariacao& d, int conta, double modo, variacaojanela::Faixa& faixa) {
+    return listarGrafico(d, conta, modo, [&](int n) { faixa(n); });
+  };
 }
 
-void Ziv49w::Label1_Click() {
-  {
-    // The print lets events through once: one run at a time, and no computation meanwhile.
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !listarGrafico) return;
-    // A caption that is no number reads as 0: the preview.
-    const double modo = plat::parseNumber(Label1->caption());
-    const relatorios::DadosVariacao dados = dadosListagem();
-    const int conta = Combo1->currentIndex();
-    variacaojanela::ComFaixa(Combo1, Picture3, [&] {
-      Faixa faixa(Picture3);
-      faixa(0);
-      QCoreApplication::processEvents();
-      if (listarGrafico(dados, conta, modo, [&](int n) { faixa(n); })) Fr5->hide();
-    });
-  }
-  fecharSePedido();
-}
-
-void Ziv49w::Label19_Click() {
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !listarTabela) return;
-    const double modo = plat::parseNumber(Label19->caption());
-    CursorEspera();
-    Faixa faixa(Picture2);
-    faixa(0);
-    if (listarTabela(dadosListagem(), modo, [&](int n) { faixa(n); })) Fr2->hide();
-    CursorNormal();
-  }
-  fecharSePedido();
+variacaojanela::JanelaTabelaGrafico::Tabela Ziv49w::tabela() const {
+  if (!listarTabela) return {};
+  return [this](const relatorios::DadosVariacao& d, double modo, variacaojanela::Faixa& faixa) {
+    return listarTabela(d, modo, [&](int n) { faixa(n); });
+  };
 }
 
 // ---- the other handlers ------------------------------------------------------------------
-
-void Ziv49w::Botao1_Click() {
-  if (ocupado_) return;
-  LB12->setCaption(QStringLiteral("Consultar a Variação"));
-  Frame1->show();
-  Frame1->raise();
-  Txt1->SetFocus();
-}
-
-void Ziv49w::Botao5_Click() {
-  if (ocupado_) return;
-  Frame1->hide();
-}
-
-void Ziv49w::Botao4_Click() {
-  Fr2->show();
-  Fr2->raise();
-  Botao6->SetFocus();
-}
-
-void Ziv49w::Botao7_Click() {
-  if (ocupado_) return;
-  Fr2->hide();
-}
-
-void Ziv49w::Botao9_Click() {
-  Fr5->show();
-  Fr5->raise();
-  Botao10->SetFocus();
-}
-
-void Ziv49w::Botao11_Click() {
-  if (ocupado_) return;
-  Fr5->hide();
-  Botao2->SetFocus();
-}
-
-// While a run is under way the mode it started with stays.
-void Ziv49w::Botao6_Click() {
-  if (ocupado_) return;
-  Label19->setCaption(QStringLiteral("1"));
-  Label19->click();
-}
-
-void Ziv49w::Botao8_Click() {
-  if (ocupado_) return;
-  Label19->setCaption(QStringLiteral("0"));
-  Label19->click();
-}
-
-void Ziv49w::Botao10_Click() {
-  if (ocupado_) return;
-  Label1->setCaption(QStringLiteral("1"));
-  Label1->click();
-}
-
-void Ziv49w::Botao12_Click() {
-  if (ocupado_) return;
-  Label1->setCaption(QStringLiteral("0"));
-  Label1->click();
-}
 
 void Ziv49w::Command1_Click() {
   double soma = 0;
@@ -375,13 +212,7 @@ void Ziv49w::Grid1_MouseMove(int button, int, double, double) {
   Label3->setText(QString::number(Grid1->MouseCol()));
 }
 
-void Ziv49w::Botao2_Click() {
-  // A run under way keeps the printer as it is; the window goes after it.
-  if (adiarFecho()) return;
-  voltarRetrato();
-}
-
-// ---- layout, closing ------------------------------------------------------------------------
+// ---- layout ---------------------------------------------------------------------------------
 
 void Ziv49w::dispor() {
   const int dx = plat::pixelsToTwips(width()) - 9600, dy = plat::pixelsToTwips(height()) - 7200;
@@ -400,5 +231,3 @@ void Ziv49w::dispor() {
   janelas::Centrar(Fr2);
   janelas::Centrar(Fr5);
 }
-
-void Ziv49w::sair() { Botao2_Click(); }

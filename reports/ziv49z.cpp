@@ -32,35 +32,14 @@ using balanco::TipoVariacao;
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
-constexpr quint32 kAzulClaro = 0x00F3E3CF;
 constexpr quint32 kAzulTabela = 0x00FAE6D6;
-constexpr quint32 kClaro = 0x00DDF0F0;
-constexpr quint32 kCinzento = 0x00A6A6A6;
-constexpr quint32 kBranco = 0x00FFFFFF;
-constexpr quint32 kCiano = 0x00FFFF00;
-constexpr quint32 kLinhasGrelha = 0x00F9A590;
-const QString kValor = QStringLiteral("###,##0.00");
-constexpr int kPeriodos = 12, kColunas = 10;
-
-// A print's strip: a green bar to n of 100; a shorter one leaves the longer one shown.
-class Faixa {
- public:
-  explicit Faixa(Imagem* caixa) : caixa_(caixa) { janelas::BarraProgresso(caixa_, 0, 0); }
-  void operator()(double n) {
-    if (!(n > feito_)) return;
-    feito_ = n;
-    janelas::BarraProgresso(caixa_, int(std::min(n, 100.0) * 100), 10000);
-    caixa_->repaint();
-  }
-
- private:
-  Imagem* caixa_;
-  double feito_ = 0;
-};
+constexpr int kPeriodos = 12;
+using variacaojanela::kAzulClaro, variacaojanela::kColunas, variacaojanela::kTracoClaro,
+    variacaojanela::kTracoEscuro;
 
 }  // namespace
 
-JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : JanelaTrabalho(parent), tipo_(tipo) {
+JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : JanelaTabelaGrafico(parent), tipo_(tipo) {
   const bool meses = tipo == TipoVariacao::Meses;
   janelas::PrepararJanela(*this, meses ? QStringLiteral("Ziv49Z") : QStringLiteral("Ziv49ZB"), kLargura, kAltura);
   setWindowTitle(meses ? QStringLiteral("Variação Balancete por Meses do Ano")
@@ -106,18 +85,17 @@ void JanelaVariacao::criarControlos() {
   Frame1 = janelas::PainelRelevo(this, QStringLiteral("Frame1"), 0, 0, 4455, 2055);
   LB12 = janelas::Titulo(Frame1, QStringLiteral("LB12"), QStringLiteral("Consultar a Variação"), 120, 120, 4215, 495,
                          9.75, kAzulClaro, true, QStringLiteral("MS Sans Serif"));
-  janelas::Traco(Frame1, 240, 720, 3960, kClaro);
+  janelas::Traco(Frame1, 240, 720, 3960, kTracoClaro);
   Label30 = Rotulo(Frame1, QStringLiteral("Label30"), QStringLiteral("Variação do Balancete em:"), 360, 840, 1935,
                    255);
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2280, 840, 1335, 285, true);
   Txt1->setValData(true);
   Txt1->setAlinhamento(2);
-  janelas::Traco(Frame1, 240, 1200, 3960, kCinzento);
+  janelas::Traco(Frame1, 240, 1200, 3960, kTracoEscuro);
   Botao5 = BotaoImagem(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 720, 1320, 1455, 615);
   Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Consultar"), 2280, 1320, 1455, 615);
   // Lies over the date while the files are read.
-  Picture1 = variacaojanela::CaixaFaixa(Frame1, "Picture1", 120, 720, 4215, 495);
-  Picture1->hide();
+  Picture1 = CaixaBarra(Frame1, QStringLiteral("Picture1"), 120, 720, 4215, 495, true);
 
   // The table panel; the two windows order its buttons differently.
   Fr2 = janelas::PainelRelevo(this, QStringLiteral("Fr2"), 0, 0, 6495, 2175);
@@ -125,9 +103,9 @@ void JanelaVariacao::criarControlos() {
                                 meses ? QStringLiteral("Imprimir Tabela e Gráfico da Variação")
                                       : QStringLiteral("Imprimir Mapa e Gráfico da Variação"),
                                 120, 120, 6255, 495, 14.25, kAzulTabela, false);
-  janelas::Traco(Fr2, 120, 720, 6240, kClaro);
-  Picture2 = variacaojanela::CaixaFaixa(Fr2, "Picture2", 240, 840, 6015, 375);
-  janelas::Traco(Fr2, 120, 1320, 6240, kCinzento);
+  janelas::Traco(Fr2, 120, 720, 6240, kTracoClaro);
+  Picture2 = CaixaBarra(Fr2, QStringLiteral("Picture2"), 240, 840, 6015, 375, false);
+  janelas::Traco(Fr2, 120, 1320, 6240, kTracoEscuro);
   Botao8 = BotaoImagem(Fr2, QStringLiteral("Botao8"), QStringLiteral("Ver Antes"), meses ? 960 : 2520, 1440, 1455,
                        615);
   Botao6 = BotaoImagem(Fr2, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), meses ? 2520 : 3960, 1440, 1455,
@@ -141,20 +119,13 @@ void JanelaVariacao::criarControlos() {
   Fr5 = janelas::PainelRelevo(this, QStringLiteral("Fr5"), 0, 0, 5415, 2175);
   Nimbreluro1 = janelas::Titulo(Fr5, QStringLiteral("Nimbreluro1"), QStringLiteral("Imprimir Gráfico com a Variação"),
                                 120, 120, 5175, 495, 9.75, kAzulClaro, true, QStringLiteral("MS Sans Serif"));
-  janelas::Traco(Fr5, 240, 720, 4920, kClaro);
-  Combo1 = Lista(Fr5, QStringLiteral("Combo1"),
-                 {QStringLiteral("c/Todas as Contas"), QStringLiteral("Só Conta Nº11"), QStringLiteral("Só Conta Nº12"),
-                  QStringLiteral("Só Conta Nº21"), QStringLiteral("Só Conta Nº22"), QStringLiteral("Só Conta Nº24"),
-                  QStringLiteral("Só Conta Nº25"), QStringLiteral("Só Conta Nº42"), QStringLiteral("Só Conta Nº48"),
-                  QStringLiteral("Só Conta Nº88")},
-                 1440, 840, 2415, 360);
+  janelas::Traco(Fr5, 240, 720, 4920, kTracoClaro);
+  Combo1 = variacaojanela::ListaContas(Fr5);
   QFont fonteLista(QStringLiteral("MS Sans Serif"));
   fonteLista.setPointSizeF(9.75);
   Combo1->setFont(fonteLista);
-  Combo1->setCurrentIndex(0);
-  Picture3 = variacaojanela::CaixaFaixa(Fr5, "Picture3", 360, 840, 4695, 375);
-  Picture3->hide();
-  janelas::Traco(Fr5, 240, 1320, 4920, kCinzento);
+  Picture3 = CaixaBarra(Fr5, QStringLiteral("Picture3"), 360, 840, 4695, 375, true);
+  janelas::Traco(Fr5, 240, 1320, 4920, kTracoEscuro);
   Botao12 = BotaoImagem(Fr5, QStringLiteral("Botao12"), QStringLiteral("Ver Antes"), meses ? 480 : 2040, 1440, 1455,
                         615);
   Botao10 = BotaoImagem(Fr5, QStringLiteral("Botao10"), QStringLiteral("Imprimir"), meses ? 2040 : 3480, 1440, 1455,
@@ -164,219 +135,65 @@ void JanelaVariacao::criarControlos() {
   Label1 = new plat::RotuloOculto(QStringLiteral("Label1"), QStringLiteral("0"), Fr5);
   Fr5->hide();
 
-  const auto clique = [this](ctl::Controlo* c, void (JanelaVariacao::*f)()) {
-    connect(c, &ctl::Controlo::Click, this, [this, f] { (this->*f)(); });
-  };
-  clique(Botao1, &JanelaVariacao::Botao1_Click);
-  clique(Botao2, &JanelaVariacao::Botao2_Click);
-  clique(Botao3, &JanelaVariacao::Botao3_Click);
-  clique(Botao4, &JanelaVariacao::Botao4_Click);
-  clique(Botao5, &JanelaVariacao::Botao5_Click);
-  clique(Botao6, &JanelaVariacao::Botao6_Click);
-  clique(Botao7, &JanelaVariacao::Botao7_Click);
-  clique(Botao8, &JanelaVariacao::Botao8_Click);
-  clique(Botao9, &JanelaVariacao::Botao9_Click);
-  clique(Botao10, &JanelaVariacao::Botao10_Click);
-  clique(Botao11, &JanelaVariacao::Botao11_Click);
-  clique(Botao12, &JanelaVariacao::Botao12_Click);
-  connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
-  connect(Label19, &plat::RotuloOculto::clicked, this, [this] { Label19_Click(); });
+  ligar({Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Botao11, Botao12});
 }
 
 void JanelaVariacao::prepararGrelha() {
   const bool meses = tipo_ == TipoVariacao::Meses;
-  Grid1->setFormatString(QStringLiteral("^|>|>|>|>|>|>|>|>|>"));
-  Grid1->setRows(kPeriodos + 1);
-  Grid1->setFixedRows(1);
-  Grid1->setFixedCols(0);
-  Grid1->setBackColor(kBranco);
-  Grid1->setForeColor(janelas::kAzul);
-  Grid1->setBackColorFixed(janelas::kFundoPainel);
-  Grid1->setForeColorFixed(janelas::kAzul);
-  Grid1->setBackColorSel(kCiano);
-  Grid1->setGridColor(kLinhasGrelha);
-  Grid1->setGridColorFixed(kLinhasGrelha);
-  Grid1->setBackColorBkg(kBranco);
   static const char* const kTitulos[kColunas] = {"",       "Caixa",  "Bancos",      "Clientes",     "Fornecedores",
                                                  "Estado", "Sócios", "Imobilizado", "Amortizações", "Resultados"};
+  std::array<QString, kColunas> cabecalhos;
+  std::array<int, kColunas> larguras;
   for (int c = 0; c < kColunas; ++c) {
+    cabecalhos[size_t(c)] = c > 0   ? QString::fromUtf8(kTitulos[c])
+                            : meses ? QStringLiteral("Mês")
+                                    : QStringLiteral("Ano");
     // A little under the design's 1200 for the amounts, so that the last column fits the view.
-    Grid1->setColWidth(c, c == 0 ? 900 : c == 4 ? 1250 : 1185);
-    dados_.cabecalhos[size_t(c)] = c > 0   ? QString::fromUtf8(kTitulos[c])
-                                   : meses ? QStringLiteral("Mês")
-                                           : QStringLiteral("Ano");
-    Grid1->setTextMatrix(0, c, dados_.cabecalhos[size_t(c)]);
+    larguras[size_t(c)] = c == 0 ? 900 : c == 4 ? 1250 : 1185;
   }
+  cabecalhosGrelha(cabecalhos, larguras, kPeriodos, 0);
   PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
 
-  // Zeros under the periods: the months, or the twelve years ending with the date's year.
+  // The periods: the months, or the twelve years ending with the date's year.
   int ano = 0, mes = 0, dia = 0;
   plat::parseDateText(Txt1->Texto(), ano, mes, dia);
-  const QString zero = plat::Format(0, kValor);
-  std::array<std::array<QString, kColunas>, kPeriodos> celulas;
-  for (int r = 1; r <= kPeriodos; ++r) {
-    auto& l = celulas[size_t(r - 1)];
-    for (int c = 1; c < kColunas; ++c) l[size_t(c)] = zero;
-    l[0] = meses ? NomeMes(qint16(r)).left(3).toUpper() : plat::Format(ano - 12 + r, QStringLiteral("00"));
-  }
-  variacaojanela::MostrarLinhas(*Grid1, dados_, celulas, std::array<std::array<double, kColunas>, kPeriodos>{});
-  for (int c = 0; c < kColunas; ++c) {
-    Grid1->setRow(0);
-    Grid1->setCol(c);
-    Grid1->setCellAlignment(plat::flexAlignCenterCenter);
-  }
-  Grid1->setRow(1);
-  Grid1->setCol(0);
+  std::array<QString, kPeriodos> periodos;
+  for (int r = 1; r <= kPeriodos; ++r)
+    periodos[size_t(r - 1)] =
+        meses ? NomeMes(qint16(r)).left(3).toUpper() : plat::Format(ano - 12 + r, QStringLiteral("00"));
+  linhasAZero(periodos, 0);
 }
 
 // ---- the computation ---------------------------------------------------------------------
 
 void JanelaVariacao::Botao3_Click() {
-  // The computation lets events through: one run at a time, and a close asked meanwhile
-  // waits for its end.
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !calcular) return;
-    const QString data = Txt1->Texto();
-    CursorEspera();
-    Picture1->Cls();
-    Picture1->show();
-    Picture1->raise();
-    QCoreApplication::processEvents();
-
+  if (!calcular) return;
+  consultar([this](const QString& data) {
     balanco::ProgressoJanela progresso(LB12, Picture1);
     const balanco::Variacao v = calcular(tipo_, data, progresso.progresso());
-
     variacaojanela::MostrarLinhas(*Grid1, dados_, v.celulas, v.valores);
     // A year that cannot be taken leaves the title as it was.
     if (!v.titulo.isEmpty()) LB1->setCaption(v.titulo);
-
-    Picture1->hide();
-    SB1->hide();
-    Frame1->hide();
-    CursorNormal();
-  }
-  fecharSePedido();
+  });
 }
 
 // ---- the prints --------------------------------------------------------------------------
 
-relatorios::DadosVariacao JanelaVariacao::dadosListagem() const {
-  relatorios::DadosVariacao d = dados_;
-  d.titulo = LB1->Caption();
-  d.data = Txt1->Texto();
-  return d;
+variacaojanela::JanelaTabelaGrafico::Grafico JanelaVariacao::grafico() const {
+  if (!listarGrafico) return {};
+  return [this](const relatorios::DadosVariacao& d, int conta, double modo, variacaojanela::Faixa& faixa) {
+    return listarGrafico(d, tipo_, conta, modo, [&](double n) { faixa(n); });
+  };
 }
 
-void JanelaVariacao::Label1_Click() {
-  {
-    // The print lets events through once: one run at a time, and no computation meanwhile.
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !listarGrafico) return;
-    // A caption that is no number reads as 0: the preview.
-    const double modo = plat::parseNumber(Label1->caption());
-    const relatorios::DadosVariacao dados = dadosListagem();
-    const int conta = Combo1->currentIndex();
-    variacaojanela::ComFaixa(Combo1, Picture3, [&] {
-      Faixa barra(Picture3);
-      QCoreApplication::processEvents();
-      if (listarGrafico(dados, tipo_, conta, modo, [&](double n) { barra(n); })) {
-        SB1->hide();
-        Fr5->hide();
-      }
-    });
-  }
-  fecharSePedido();
+variacaojanela::JanelaTabelaGrafico::Tabela JanelaVariacao::tabela() const {
+  if (!listarTabela) return {};
+  return [this](const relatorios::DadosVariacao& d, double modo, variacaojanela::Faixa& faixa) {
+    return listarTabela(d, tipo_, modo, [&](double n) { faixa(n); });
+  };
 }
 
-void JanelaVariacao::Label19_Click() {
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !listarTabela) return;
-    const double modo = plat::parseNumber(Label19->caption());
-    CursorEspera();
-    Faixa barra(Picture2);
-    if (listarTabela(dadosListagem(), tipo_, modo, [&](double n) { barra(n); })) {
-      SB1->hide();
-      Fr2->hide();
-    }
-    CursorNormal();
-  }
-  fecharSePedido();
-}
-
-// ---- the other handlers ------------------------------------------------------------------
-
-void JanelaVariacao::Botao1_Click() {
-  if (ocupado_) return;
-  LB12->setCaption(QStringLiteral("Consultar a Variação"));
-  mostrarPainel(Frame1);
-  Txt1->SetFocus();
-}
-
-void JanelaVariacao::Botao5_Click() {
-  if (ocupado_) return;
-  SB1->hide();
-  Frame1->hide();
-}
-
-void JanelaVariacao::Botao4_Click() {
-  if (ocupado_) return;
-  mostrarPainel(Fr2);
-  Botao6->SetFocus();
-}
-
-void JanelaVariacao::Botao7_Click() {
-  if (ocupado_) return;
-  SB1->hide();
-  Fr2->hide();
-}
-
-void JanelaVariacao::Botao9_Click() {
-  if (ocupado_) return;
-  mostrarPainel(Fr5);
-  Botao10->SetFocus();
-}
-
-void JanelaVariacao::Botao11_Click() {
-  if (ocupado_) return;
-  SB1->hide();
-  Fr5->hide();
-  Botao2->SetFocus();
-}
-
-// While a run is under way the mode it started with stays.
-void JanelaVariacao::Botao6_Click() {
-  if (ocupado_) return;
-  Label19->setCaption(QStringLiteral("1"));
-  Label19->click();
-}
-
-void JanelaVariacao::Botao8_Click() {
-  if (ocupado_) return;
-  Label19->setCaption(QStringLiteral("0"));
-  Label19->click();
-}
-
-void JanelaVariacao::Botao10_Click() {
-  if (ocupado_) return;
-  Label1->setCaption(QStringLiteral("1"));
-  Label1->click();
-}
-
-void JanelaVariacao::Botao12_Click() {
-  if (ocupado_) return;
-  Label1->setCaption(QStringLiteral("0"));
-  Label1->click();
-}
-
-void JanelaVariacao::Botao2_Click() {
-  // A run under way keeps the printer as it is; the window goes after it.
-  if (adiarFecho()) return;
-  voltarRetrato();
-}
-
-// ---- layout, closing ------------------------------------------------------------------------
+// ---- layout ---------------------------------------------------------------------------------
 
 void JanelaVariacao::dispor() {
   const int dx = plat::pixelsToTwips(width()) - kLargura, dy = plat::pixelsToTwips(height()) - kAltura;
@@ -400,5 +217,3 @@ void JanelaVariacao::dispor() {
 void JanelaVariacao::depoisDeMostrar() {
   if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
-
-void JanelaVariacao::sair() { Botao2_Click(); }

@@ -7,60 +7,31 @@
 
 #include <functional>
 
-#include "janelas/janelatrabalho.h"
 #include "reports/listagemvariacaoperiodos.h"
 #include "reports/variacao.h"
+#include "reports/variacaojanela.h"
 
 class BtImg;
-class Imagem;
-class QComboBox;
-class QLabel;
-class Txt;
-namespace ctl {
-class Nimbreluro;
-}
-namespace plat {
-class Grelha;
-class RotuloOculto;
-}  // namespace plat
 
-class JanelaVariacao : public janelas::JanelaTrabalho {
+class JanelaVariacao : public variacaojanela::JanelaTabelaGrafico {
   Q_OBJECT
  public:
   explicit JanelaVariacao(balanco::TipoVariacao tipo, QWidget* parent = nullptr);
   balanco::TipoVariacao tipo() const { return tipo_; }
 
-  // ---- controls, by their names ----
-  ctl::Nimbreluro* LB1 = nullptr;  // title
-  ctl::Nimbreluro* LB2 = nullptr;  // grid frame
-  plat::Grelha* Grid1 = nullptr;
-  ctl::Nimbreluro* Lb3 = nullptr;  // command bar
-  BtImg* Botao9 = nullptr;         // opens the chart panel
-  BtImg* Botao4 = nullptr;         // opens the table panel
-  BtImg* Botao1 = nullptr;         // opens the consult panel
-  BtImg* Botao2 = nullptr;         // "Voltar"
-  ctl::Nimbreluro* Frame1 = nullptr;  // consult panel
-  ctl::Nimbreluro* LB12 = nullptr;    // its title and status line
-  QLabel* Label30 = nullptr;
-  Txt* Txt1 = nullptr;
-  Imagem* Picture1 = nullptr;  // progress of the computation
-  BtImg* Botao5 = nullptr;     // "Cancelar"
-  BtImg* Botao3 = nullptr;     // "Consultar"
-  ctl::Nimbreluro* Fr2 = nullptr;  // table panel
-  ctl::Nimbreluro* Nimbreluro4 = nullptr;
-  Imagem* Picture2 = nullptr;
-  BtImg* Botao8 = nullptr;  // "Ver Antes"
-  BtImg* Botao6 = nullptr;  // "Imprimir"
-  BtImg* Botao7 = nullptr;  // "Cancelar"
-  plat::RotuloOculto* Label19 = nullptr;  // table: "0" previews, any other number prints
-  ctl::Nimbreluro* Fr5 = nullptr;         // chart panel
-  ctl::Nimbreluro* Nimbreluro1 = nullptr;
-  QComboBox* Combo1 = nullptr;  // the lines charted
-  Imagem* Picture3 = nullptr;
+  // ---- controls, by their names (the rest are the variation windows') ----
+  BtImg* Botao9 = nullptr;   // opens the chart panel
+  BtImg* Botao4 = nullptr;   // opens the table panel
+  BtImg* Botao1 = nullptr;   // opens the consult panel
+  BtImg* Botao2 = nullptr;   // "Voltar"
+  BtImg* Botao5 = nullptr;   // "Cancelar"
+  BtImg* Botao3 = nullptr;   // "Consultar"
+  BtImg* Botao8 = nullptr;   // "Ver Antes"
+  BtImg* Botao6 = nullptr;   // "Imprimir"
+  BtImg* Botao7 = nullptr;   // "Cancelar"
   BtImg* Botao12 = nullptr;  // "Ver Antes"
   BtImg* Botao10 = nullptr;  // "Imprimir"
   BtImg* Botao11 = nullptr;  // "Cancelar"
-  plat::RotuloOculto* Label1 = nullptr;  // chart: "0" previews, any other number prints
 
   // The computation; tests put their own in its place.
   std::function<balanco::Variacao(balanco::TipoVariacao, const QString& data, const balanco::ProgressoBalanco&)>
@@ -81,24 +52,8 @@ class JanelaVariacao : public janelas::JanelaTrabalho {
         return relatorios::ListarTabelaVariacaoPeriodos(d, t, modo, p);
       };
 
-  // What the prints read from the window, as it stands.
-  relatorios::DadosVariacao dadosListagem() const;
-
   // ---- handlers ----
-  void Botao1_Click();  // consult panel
-  void Botao2_Click();  // "Voltar"
-  void Botao3_Click();  // the computation
-  void Botao4_Click();  // table panel
-  void Botao5_Click();
-  void Botao6_Click();
-  void Botao7_Click();
-  void Botao8_Click();
-  void Botao9_Click();  // chart panel
-  void Botao10_Click();
-  void Botao11_Click();
-  void Botao12_Click();
-  void Label1_Click();   // the chart print
-  void Label19_Click();  // the table print
+  void Botao3_Click() override;  // the computation
 
  protected:
   void depoisDeMostrar() override;
@@ -107,11 +62,11 @@ class JanelaVariacao : public janelas::JanelaTrabalho {
   void criarControlos();
   void prepararGrelha();
   void dispor() override;
-  void sair() override;
+  Grafico grafico() const override;
+  Tabela tabela() const override;
 
   balanco::TipoVariacao tipo_;
   QPixmap rascunho_;
-  relatorios::DadosVariacao dados_;  // the grid's rows with their amounts, for the prints
 };
 
 class Ziv49Z : public JanelaVariacao {
