@@ -1,5 +1,7 @@
 #include "reports/listagembalanco.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 
@@ -66,57 +68,77 @@ constexpr ElementoBalanco A(int v, int mais, double y1, double y2, double xv1, d
 
 constexpr Negrito N0 = Negrito::Nao, NB = Negrito::Sim, NP = Negrito::SoVertical;
 
-// The page in the order it is written; the progress is drawn after elements 8, 20, 31, 47.
-constexpr ElementoBalanco kBalanco[] = {
-    {Tipo::Titulo, "", kNenhum, kNenhum, 2, 4.0, 5.0, 0.5, 20.5, 3.0, 26.0, 14, NB, false, false},
-    T("Activo", 0, 5.0, 6.0, 0.5, 20.3, 3.0, 26.0, 14, NB, true),
-    T("Passivo", 1, 5.0, 6.0, 3.0, 20.3, 3.0, 26.0, 14, NB, true),
-    L("Linha", true, 5.9, 5.9, 0.5, 20.3, 3.0, 26.0),
-    L("Linha", true, 6.0, 6.0, 0.5, 10.45, 3.0, 14.45),
-    L("Linha", true, 6.0, 6.0, 10.55, 20.3, 14.55, 26.0),
-    L("Linha", true, 6.0, 18.0, 10.45, 10.45, 14.45, 14.45),
-    L("Linha", true, 6.0, 18.0, 10.55, 10.55, 14.55, 14.55),
-    T("Disponibilidades", 0, 6.5, 7.0, 1.0, 7.5, 3.5, 10.5, 10, NB, true),
-    A(V::SdCax, V::SdBnk, 6.5, 7.0, 7.5, 10.3, 10.5, 14.0, NP),
-    T("Caixa", 0, 7.2, 7.7, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
-    A(V::SdCax, kNenhum, 7.2, 7.7, 7.5, 10.3, 10.5, 13.5, N0),
-    T("Bancos", 0, 7.7, 8.2, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
-    A(V::SdBnk, kNenhum, 7.7, 8.2, 7.5, 10.3, 10.5, 13.5, N0),
-    T("Terceiros - Créditos a curto prazo", 0, 9.0, 9.5, 1.0, 7.5, 3.5, 10.5, 10, NB, true),
-    A(V::SdSoc, V::SdCli, 9.0, 9.5, 7.5, 10.3, 10.5, 14.0, NP),
-    T("Sócios", 0, 9.7, 10.2, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
-    A(V::SdSoc, kNenhum, 9.7, 10.2, 7.5, 10.3, 10.5, 13.5, N0),
-    T("Patrocinadores e Outros", 0, 10.2, 10.7, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
-    A(V::SdCli, kNenhum, 10.2, 10.7, 7.5, 10.3, 10.5, 13.5, N0),
-    T("Imobilizado", 0, 11.5, 12.0, 1.0, 7.5, 3.5, 10.5, 10, NB, true),
-    A(V::SDImb, V::SDAmr, 11.5, 12.0, 7.5, 10.3, 10.5, 14.0, NP),
-    T("Imobilizações corpóreas", 0, 12.2, 12.7, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
-    A(V::SDImb, kNenhum, 12.2, 12.7, 7.5, 10.3, 10.5, 13.5, N0),
-    T("Amortizações acumuladas", 0, 12.7, 13.2, 1.5, 7.5, 4.0, 10.5, 10, N0, false),
-    A(V::SDAmr, kNenhum, 12.7, 13.2, 7.5, 10.3, 10.5, 13.5, N0),
-    L("Linha", false, 13.6, 13.6, 1.5, 10.3, 4.0, 14.0),
-    L("Linha", false, 13.6, 16.7, 10.3, 8.3, 14.0, 10.5),
-    L("Linha1", true, 16.8, 16.8, 8.3, 10.3, 10.5, 14.0),
-    T("Total do Activo", 1, 17.0, 17.5, 0.5, 7.5, 3.5, 10.5, 10, NB, true),
-    A(V::TActivo, kNenhum, 17.0, 17.5, 7.5, 10.3, 10.5, 14.0, NB),
-    T("Terceiros - Débitos a curto prazo", 0, 6.5, 7.0, 11.0, 17.3, 15.0, 22.0, 10, NB, true),
-    A(V::SdFOR, V::SdEst, 6.5, 7.0, 17.3, 20.1, 22.0, 25.5, NP),
-    T("Fornecedores", 0, 7.2, 7.7, 11.5, 17.3, 15.5, 22.0, 10, N0, false),
-    A(V::SdFOR, kNenhum, 7.2, 7.7, 17.3, 20.1, 22.0, 25.0, N0),
-    T("Sector público estatal", 0, 7.7, 8.2, 11.5, 17.3, 15.5, 22.0, 10, N0, false),
-    A(V::SdEst, kNenhum, 7.7, 8.2, 17.3, 20.1, 22.0, 25.0, N0),
-    L("Linha", false, 8.4, 8.4, 17.3, 20.1, 22.0, 25.5),
-    T("Total do Passivo", 1, 8.6, 9.1, 11.5, 17.3, 15.0, 22.0, 10, NB, true),
-    A(V::TPassivo, kNenhum, 8.6, 9.1, 17.3, 20.1, 22.0, 25.5, NB),
-    T("Situação Liquida", 1, 9.3, 9.8, 11.5, 17.3, 15.0, 22.0, 10, N0, false),
-    A(V::SLiq, kNenhum, 9.3, 9.8, 17.3, 20.1, 22.0, 25.5, N0),
-    L("Linha", false, 10.0, 10.0, 11.5, 20.1, 15.5, 25.5),
-    L("Linha", false, 10.0, 16.7, 20.1, 17.3, 25.5, 22.0),
-    L("Linha1", true, 16.8, 16.8, 17.3, 20.1, 22.0, 25.5),
-    T("Total do Passivo e Situação Liquida", 1, 17.0, 17.5, 11.0, 17.3, 15.5, 22.0, 10, NB, true),
-    A(V::TActivo, kNenhum, 17.0, 17.5, 17.3, 20.1, 22.0, 25.5, NB),
+// A column of the page, in tenths of a centimetre: where a heading, the sum beside it, a
+// line's caption and a line's amount run from and to, portrait then landscape.
+struct ColunaBalanco {
+  int titulo[4], soma[4], legenda[4], valor[4];
 };
-static_assert(std::size(kBalanco) == 47);
+constexpr ColunaBalanco kActivo = {{10, 75, 35, 105}, {75, 103, 105, 140}, {15, 75, 40, 105}, {75, 103, 105, 135}};
+constexpr ColunaBalanco kPassivo = {
+    {110, 173, 150, 220}, {173, 201, 220, 255}, {115, 173, 155, 220}, {173, 201, 220, 250}};
+
+constexpr double cm(int decimos) { return decimos / 10.0; }
+
+// A heading, at `topo` (tenths of a centimetre), with the sum of its two lines beside it
+// (bold in portrait only), and the two lines under it, each caption with its amount.
+constexpr std::array<ElementoBalanco, 6> grupo(const ColunaBalanco& c, int topo, const char* titulo, int valor1,
+                                               const char* legenda1, int valor2, const char* legenda2) {
+  const auto texto = [&](const char* t, int y, const int (&x)[4], Negrito n, bool italico) {
+    return T(t, 0, cm(y), cm(y + 5), cm(x[0]), cm(x[1]), cm(x[2]), cm(x[3]), 10, n, italico);
+  };
+  const auto valor = [&](int v, int mais, int y, const int (&x)[4], Negrito n) {
+    return A(v, mais, cm(y), cm(y + 5), cm(x[0]), cm(x[1]), cm(x[2]), cm(x[3]), n);
+  };
+  return {texto(titulo, topo, c.titulo, NB, true),         valor(valor1, valor2, topo, c.soma, NP),
+          texto(legenda1, topo + 7, c.legenda, N0, false), valor(valor1, kNenhum, topo + 7, c.valor, N0),
+          texto(legenda2, topo + 12, c.legenda, N0, false), valor(valor2, kNenhum, topo + 12, c.valor, N0)};
+}
+
+template <size_t... N>
+constexpr auto juntar(const std::array<ElementoBalanco, N>&... partes) {
+  std::array<ElementoBalanco, (N + ...)> todos{};
+  size_t i = 0;
+  ((std::copy(partes.begin(), partes.end(), todos.begin() + i), i += N), ...);
+  return todos;
+}
+
+// The page in the order it is written; the progress is drawn after elements 8, 20, 31, 47.
+constexpr auto kBalanco = juntar(
+    std::array{
+        ElementoBalanco{Tipo::Titulo, "", kNenhum, kNenhum, 2, 4.0, 5.0, 0.5, 20.5, 3.0, 26.0, 14, NB, false, false},
+        T("Activo", 0, 5.0, 6.0, 0.5, 20.3, 3.0, 26.0, 14, NB, true),
+        T("Passivo", 1, 5.0, 6.0, 3.0, 20.3, 3.0, 26.0, 14, NB, true),
+        L("Linha", true, 5.9, 5.9, 0.5, 20.3, 3.0, 26.0),
+        L("Linha", true, 6.0, 6.0, 0.5, 10.45, 3.0, 14.45),
+        L("Linha", true, 6.0, 6.0, 10.55, 20.3, 14.55, 26.0),
+        L("Linha", true, 6.0, 18.0, 10.45, 10.45, 14.45, 14.45),
+        L("Linha", true, 6.0, 18.0, 10.55, 10.55, 14.55, 14.55),
+    },
+    grupo(kActivo, 65, "Disponibilidades", V::SdCax, "Caixa", V::SdBnk, "Bancos"),
+    grupo(kActivo, 90, "Terceiros - Créditos a curto prazo", V::SdSoc, "Sócios", V::SdCli, "Patrocinadores e Outros"),
+    grupo(kActivo, 115, "Imobilizado", V::SDImb, "Imobilizações corpóreas", V::SDAmr, "Amortizações acumuladas"),
+    std::array{
+        L("Linha", false, 13.6, 13.6, 1.5, 10.3, 4.0, 14.0),
+        L("Linha", false, 13.6, 16.7, 10.3, 8.3, 14.0, 10.5),
+        L("Linha1", true, 16.8, 16.8, 8.3, 10.3, 10.5, 14.0),
+        T("Total do Activo", 1, 17.0, 17.5, 0.5, 7.5, 3.5, 10.5, 10, NB, true),
+        A(V::TActivo, kNenhum, 17.0, 17.5, 7.5, 10.3, 10.5, 14.0, NB),
+    },
+    grupo(kPassivo, 65, "Terceiros - Débitos a curto prazo", V::SdFOR, "Fornecedores", V::SdEst,
+          "Sector público estatal"),
+    std::array{
+        L("Linha", false, 8.4, 8.4, 17.3, 20.1, 22.0, 25.5),
+        T("Total do Passivo", 1, 8.6, 9.1, 11.5, 17.3, 15.0, 22.0, 10, NB, true),
+        A(V::TPassivo, kNenhum, 8.6, 9.1, 17.3, 20.1, 22.0, 25.5, NB),
+        T("Situação Liquida", 1, 9.3, 9.8, 11.5, 17.3, 15.0, 22.0, 10, N0, false),
+        A(V::SLiq, kNenhum, 9.3, 9.8, 17.3, 20.1, 22.0, 25.5, N0),
+        L("Linha", false, 10.0, 10.0, 11.5, 20.1, 15.5, 25.5),
+        L("Linha", false, 10.0, 16.7, 20.1, 17.3, 25.5, 22.0),
+        L("Linha1", true, 16.8, 16.8, 17.3, 20.1, 22.0, 25.5),
+        T("Total do Passivo e Situação Liquida", 1, 17.0, 17.5, 11.0, 17.3, 15.5, 22.0, 10, NB, true),
+        A(V::TActivo, kNenhum, 17.0, 17.5, 17.3, 20.1, 22.0, 25.5, NB),
+    });
+static_assert(kBalanco.size() == 47);
 
 // After which elements (counted from 1) the progress reaches a quarter more.
 constexpr int kQuartos[4] = {8, 20, 31, 47};
