@@ -40,54 +40,59 @@ constexpr double kBranco = 16777215;
 
 const QString kCabecalhoListagem = QStringLiteral("poccab.inf");
 
+// Each summary's own words: the listing's title and the heads over its group column, the
+// print panel's tick and the chart's title.
+struct TextosResumo {
+  const char* titulo;
+  const char* grupo;
+  const char* totalGrupo;
+  const char* resultadoGrupo;
+  const char* legendaOpcao;
+  const char* tituloGrafico;
+};
+constexpr TextosResumo kTextosDia = {"Resumo Diário de Receitas e Despesas", "Dia", "Total do Dia",
+                                     "Resultado do Dia", "Imprimir apenas dias com valores",
+                                     "Gráfico Diário de Receitas e Despesas"};
+constexpr TextosResumo kTextosMes = {"Resumo Mensal de Receitas e Despesas", "Mês", "Total do Mês",
+                                     "Resultado do Mês", "Imprimir apenas meses com valores",
+                                     "Gráfico de Receitas e Despesas"};
+constexpr TextosResumo kTextosAno = {"Resumo de Receitas e Despesas", "Ano", "Total do Ano", "Resultado do Ano",
+                                     "Imprimir apenas anos com valores", "Gráfico de Receitas e Despesas"};
+constexpr TextosResumo kTextosSemana = {"Resumo de Receitas e Despesas por Semanas do Ano", "Semana Nº",
+                                        "Total Semana", "Resultado Sem.", "Imprimir apenas semanas com valores",
+                                        nullptr};
+
+const TextosResumo& textosDe(TipoResumo tipo) {
+  switch (tipo) {
+    case TipoResumo::Mensal:
+      return kTextosMes;
+    case TipoResumo::Anual:
+      return kTextosAno;
+    case TipoResumo::Semanas:
+      return kTextosSemana;
+    // The filtered summary by day lists as the daily summary does.
+    case TipoResumo::Diario:
+    case TipoResumo::Dias:
+      break;
+  }
+  return kTextosDia;
+}
+
 FormatoResumo formato(TipoResumo tipo) {
   FormatoResumo f;
   const bool dia = tipo == TipoResumo::Diario;
   const bool ano = tipo == TipoResumo::Anual;
   const QString desdeAte = QStringLiteral("Desde %1 até %2");
   const QString deA = QStringLiteral("De %1 a %2");
-  switch (tipo) {
-    case TipoResumo::Diario:
-      f.titulo = QStringLiteral("Resumo Diário de Receitas e Despesas");
-      f.grupo = QStringLiteral("Dia");
-      f.totalGrupo = QStringLiteral("Total do Dia");
-      f.resultadoGrupo = QStringLiteral("Resultado do Dia");
-      f.legendaOpcao = QStringLiteral("Imprimir apenas dias com valores");
-      f.tituloGrafico = QStringLiteral("Gráfico Diário de Receitas e Despesas");
-      break;
-    case TipoResumo::Mensal:
-      f.titulo = QStringLiteral("Resumo Mensal de Receitas e Despesas");
-      f.grupo = QStringLiteral("Mês");
-      f.totalGrupo = QStringLiteral("Total do Mês");
-      f.resultadoGrupo = QStringLiteral("Resultado do Mês");
-      f.legendaOpcao = QStringLiteral("Imprimir apenas meses com valores");
-      f.tituloGrafico = QStringLiteral("Gráfico de Receitas e Despesas");
-      break;
-    case TipoResumo::Anual:
-      f.titulo = QStringLiteral("Resumo de Receitas e Despesas");
-      f.grupo = QStringLiteral("Ano");
-      f.totalGrupo = QStringLiteral("Total do Ano");
-      f.resultadoGrupo = QStringLiteral("Resultado do Ano");
-      f.legendaOpcao = QStringLiteral("Imprimir apenas anos com valores");
-      f.tituloGrafico = QStringLiteral("Gráfico de Receitas e Despesas");
-      break;
-    // The filtered summaries: the same table over ten columns, no chart.
-    case TipoResumo::Dias:
-      f.titulo = QStringLiteral("Resumo Diário de Receitas e Despesas");
-      f.grupo = QStringLiteral("Dia");
-      f.totalGrupo = QStringLiteral("Total do Dia");
-      f.resultadoGrupo = QStringLiteral("Resultado do Dia");
-      f.legendaOpcao = QStringLiteral("Imprimir apenas dias com valores");
-      break;
-    case TipoResumo::Semanas:
-      f.titulo = QStringLiteral("Resumo de Receitas e Despesas por Semanas do Ano");
-      f.grupo = QStringLiteral("Semana Nº");
-      f.totalGrupo = QStringLiteral("Total Semana");
-      f.resultadoGrupo = QStringLiteral("Resultado Sem.");
-      f.legendaOpcao = QStringLiteral("Imprimir apenas semanas com valores");
-      break;
-  }
+  const TextosResumo& t = textosDe(tipo);
+  f.titulo = QString::fromUtf8(t.titulo);
+  f.grupo = QString::fromUtf8(t.grupo);
+  f.totalGrupo = QString::fromUtf8(t.totalGrupo);
+  f.resultadoGrupo = QString::fromUtf8(t.resultadoGrupo);
+  f.legendaOpcao = QString::fromUtf8(t.legendaOpcao);
+  // The filtered summaries: the same table over ten columns, no chart.
   const bool filtrado = tipo == TipoResumo::Dias || tipo == TipoResumo::Semanas;
+  if (!filtrado) f.tituloGrafico = QString::fromUtf8(t.tituloGrafico);
   f.periodo = ano ? deA : desdeAte;
   f.periodoGrafico = f.periodo;
   f.intervaloCadaDoze = !dia && !filtrado;
