@@ -59,12 +59,7 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
   lp.setColor(QPalette::WindowText, plat::oleColor(kAzul));
   Label1->setPalette(lp);
   Label1->setGeometry(plat::twipsRect(120, 60, 3975, 285));
-  Grid1 = new plat::Grelha(Nimbreluro2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 360, 3975, 2415));
-  QFont fg(QStringLiteral("MS Sans Serif"));
-  fg.setPointSizeF(8);
-  Grid1->setFont(fg);
+  Grid1 = Grelha(Nimbreluro2, QStringLiteral("Grid1"), 120, 360, 3975, 2415);
 
   Frame1 = new QGroupBox(QStringLiteral(" Inserir Novo Local "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));

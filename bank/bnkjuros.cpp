@@ -75,13 +75,7 @@ void BNKJuros::criarControlos() {
   Botao2 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7560, 1200, kBotaoL, kBotaoA);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 2880, 9375, 4215);
-  Grid1 = new plat::Grelha(LB4);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 3975));
-  Grid1->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = Grelha(LB4, QStringLiteral("Grid1"), 120, 120, 9135, 3975);
 
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
