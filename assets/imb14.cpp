@@ -45,10 +45,8 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
   PrepararJanela(*this, QStringLiteral("Imb14"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Localização de Imóveis"));
 
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Localização de Imóveis"), 120, 120, 4215,
-                       495);
-  Nimbreluro1->Font()->setSize(14.25);
-  Nimbreluro1->Font()->setBold(false);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Localização de Imóveis"), 120, 120, 4215,
+                       495, 14.25, kFundoPainel, false);
 
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 4215, 2895);
   Label1 = new QLabel(QStringLiteral("Localizações Existentes"), Nimbreluro2);

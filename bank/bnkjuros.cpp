@@ -45,11 +45,9 @@ BNKJuros::BNKJuros(QWidget* parent) : JanelaTrabalho(parent) {
 
 void BNKJuros::criarControlos() {
   using namespace janelas;
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"),
-                       120, 120, 9375, 495);
-  Nimbreluro1->Font()->setName(QStringLiteral("MS Sans Serif"));
-  Nimbreluro1->Font()->setSize(13.5);
-  Nimbreluro1->Font()->setBold(true);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"),
+                       QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"), 120, 120, 9375, 495, 13.5,
+                       kFundoPainel, true, QStringLiteral("MS Sans Serif"));
 
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 9375, 2055);
   auto legenda = [&](const QString& nome, const QString& texto, int top) {

@@ -171,9 +171,7 @@ Rec11B* Rec11B::Abrir(Rec11& documento) {
 
 void Rec11B::criarControlos() {
   using namespace janelas;
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), kTitulo, 120, 120, 6855, 375);
-  Nimbreluro1->Font()->setSize(9.75);
-  Nimbreluro1->Font()->setBold(true);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"), kTitulo, 120, 120, 6855, 375, 9.75);
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 600, 6855, 3495);
 
   Grid1 = Grelha(Nimbreluro2, QStringLiteral("Grid1"), 120, 120, 6615, 3255);
