@@ -67,12 +67,7 @@ void BNK44::criarControlos() {
   LB2->Font()->setBold(true);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 720, 9375, 5415);
-  Grid1 = new plat::Grelha(LB3);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(kGrelha[0], kGrelha[1], kGrelha[2], kGrelha[3]));
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = Grelha(LB3, QStringLiteral("Grid1"), kGrelha[0], kGrelha[1], kGrelha[2], kGrelha[3]);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoImagem(LB4, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
