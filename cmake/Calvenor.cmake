@@ -66,10 +66,10 @@ function(calvenor_tests target)
   target_compile_options(${target} PRIVATE ${CALVENOR_NIVEL_TESTES})
   target_precompile_headers(${target} REUSE_FROM calv_pch_testes)
   # Test files share most of their headers, and parsing them was most of the tests' compile
-  # time: they are compiled a few at a time as one file. Each test file keeps its names in a
-  # namespace named after the file, so files that sit together do not see each other's
-  # helpers. Helper sources that serve a test header are compiled alone.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # time: a test program's files are compiled as one file. Each test file keeps its names in
+  # a namespace named after the file, so the files do not see each other's helpers. Helper
+  # sources that serve a test header are compiled alone.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   foreach(_f IN LISTS _src)
     if(_f MATCHES "\\.cpp$" AND NOT _f MATCHES "_tests?\\.cpp$")
       set_source_files_properties(${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
