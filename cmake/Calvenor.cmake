@@ -15,11 +15,12 @@ target_link_libraries(calv_pch_exe PRIVATE Qt6::Widgets)
 target_precompile_headers(calv_pch_exe PRIVATE ${CALVENOR_PCH})
 
 # Test programs are long runs of straight-line checks that optimising buys nothing for and
-# that take half the build's compile time at -O2: in the everyday build they compile at -Og,
-# which keeps their debug information whole. The code they test keeps its own level, and a
-# Release build compiles the tests as it compiles the rest. Their header needs the same
+# that took half the build's compile time at -O2: in the everyday build they compile
+# unoptimised (-O0 compiles them in two thirds of the time of -Og), with their debug
+# information whole. The code they test keeps its own level, and a Release build compiles
+# the tests as it compiles the rest. Their header needs the same
 # level, so they have an owner target of their own.
-set(CALVENOR_NIVEL_TESTES $<$<CONFIG:RelWithDebInfo>:-Og>)
+set(CALVENOR_NIVEL_TESTES $<$<CONFIG:RelWithDebInfo>:-O0>)
 add_executable(calv_pch_testes ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
 target_link_libraries(calv_pch_testes PRIVATE Qt6::Widgets)
 target_compile_options(calv_pch_testes PRIVATE ${CALVENOR_NIVEL_TESTES})
