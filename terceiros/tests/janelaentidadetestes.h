@@ -1,11 +1,9 @@
 #pragma once
 // What the tests of the entity windows (TRC33, TRC34/TRC35) do with them: read a grid's
-// column, choose an entity by its name and query it, close the preview a print opened.
-#include <QCoreApplication>
+// column, choose an entity by its name and query it.
 #include <QStringList>
 
 #include "platform/grelha.h"
-#include "printing/vabvx.h"
 #include "terceiros/janelaentidade.h"
 
 namespace janelaentidadetestes {
@@ -23,11 +21,6 @@ inline void consultar(terceiros::JanelaEntidade& w, const QString& nome) {
     if (w.Grid1->TextMatrix(r, 1) == nome) w.Grid1->setRow(r);
   w.EscolherEntidade();
   w.Botao1_Click();
-}
-
-inline void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace janelaentidadetestes

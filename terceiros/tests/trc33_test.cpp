@@ -26,6 +26,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/tests/janelaentidadetestes.h"
 #include "terceiros/tests/trc33testes.h"
