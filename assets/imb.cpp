@@ -1,12 +1,9 @@
 #include "assets/imb.h"
 
 #include <QAction>
-#include <QMenuBar>
 #include <QPainter>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
+#include <functional>
 
 #include "assets/imb11.h"
 #include "assets/imb12.h"
@@ -16,33 +13,21 @@
 #include "assets/janelaimoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
-#include "controls/base/niveisacesso.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/figurasmodulo.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "platform/janela.h"
-#include "platform/units.h"
 
 namespace imobilizado {
 
 namespace {
 
-constexpr int kMembros[] = {0, 1, 9};
-constexpr int kEsquerdas[] = {120, 1680, 7920};
-
-// The entry each picture stands for, in the order the links are made.
-struct Ligacao {
-  const char* entrada;
-  int imagem;
+// The pictures and the entry each stands for.
+constexpr janelas::ImagemMenu kImagens[] = {
+    {0, 120, "imb012", janelas::ImagemMenu::Abre},
+    {1, 1680, "imb011", janelas::ImagemMenu::Abre},
+    {9, 7920, nullptr, janelas::ImagemMenu::Sai},
 };
-constexpr Ligacao kLigacoes[] = {{"imb011", 1}, {"imb012", 0}};
-
-const char* entradaDe(int i) {
-  for (const Ligacao& l : kLigacoes)
-    if (l.imagem == i) return l.entrada;
-  return nullptr;
-}
 
 // The pictures: a new asset's card with a plus, the list of the assets in use, leaving.
 QImage desenharImagem(int i) {
@@ -78,32 +63,21 @@ QImage desenharImagem(int i) {
   });
 }
 
-QImage desenharFundo() {
-  QImage img(320, 240, QImage::Format_RGB32);
-  QPainter p(&img);
-  QLinearGradient g(0, 0, 0, 240);
-  g.setColorAt(0, QColor(0x3A, 0x30, 0x1C));
-  g.setColorAt(1, QColor(0x0C, 0x09, 0x04));
-  p.fillRect(img.rect(), g);
-  return img;
-}
-
 }  // namespace
 
-IMB::IMB(QWidget* parent) : JanelaModulo(QStringLiteral("IMB"), QStringLiteral("Calvenor2020 - Gestão de Imóveis"), parent) {
+IMB::IMB(QWidget* parent)
+    : JanelaMenuImagens(QStringLiteral("IMB"), QStringLiteral("Calvenor2020 - Gestão de Imóveis"), parent) {
   CursorEspera();
   criarMenus();
   criarControlos();
   ligarJanelas();
-  seguirTamanho();
   // The main window's background picture and icon, taken when the window loads.
   const ServicosJanelasImoveis& s = ServicosImoveis();
   if (s.fundo)
     if (const QImage fundo = s.fundo(); !fundo.isNull()) Image2->setPicture(fundo);
   if (s.icone)
     if (const QIcon icone = s.icone(); !icone.isNull()) setWindowIcon(icone);
-  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
-  plat::maximizar(*this);
+  seguirEMaximizar();
   CursorNormal();
 }
 
@@ -127,28 +101,23 @@ void IMB::criarMenus() {
 }
 
 void IMB::criarControlos() {
-  QWidget* c = cliente();
-  Image2 = new Imagem(QStringLiteral("Image2"), c);
-  Image2->Move(0, 120, kLarguraDesenho, kAlturaDesenho);
-  Image2->setStretch(true);
-  Image2->setPicture(desenharFundo());
-
-  IM1 = new ctl::Nimbreluro(c);
-  IM1->setObjectName(QStringLiteral("IM1"));
-  IM1->setBackcolor(0x00C2DFE7);      // RGB 231,223,194
-  IM1->setLinSupEsqCor(0x00DDF0F0);   // RGB 240,240,221
+  Image2 = criarImagemEsticada(QStringLiteral("Image2"), 120, kLarguraDesenho, kAlturaDesenho);
+  Image2->setPicture(janelas::FundoModulo(QColor(0x3A, 0x30, 0x1C), QColor(0x0C, 0x09, 0x04)));
+  IM1 = criarFaixa(9495);
+  IM1->setLinSupEsqCor(0x00DDF0F0);  // RGB 240,240,221
   IM1->setLinInfDirCor(0x00A6A6A6);
-  IM1->setBorderSize(2);
-  IM1->setCaption(QString());
-  IM1->Move(0, 0, 9495, 135);
-
-  for (size_t k = 0; k < std::size(kMembros); ++k)
-    criarImagem(QStringLiteral("Image1"), kMembros[k], kEsquerdas[k], [this](int i) { Image1_Click(i); })
-        ->setPicture(desenharImagem(kMembros[k]));
+  criarImagens({.matriz = QStringLiteral("Image1"),
+                .imagens = kImagens,
+                .desenho = [](int i, bool) { return desenharImagem(i); },
+                .indisponivel = janelas::ImagemIndisponivel::Escondida,
+                .soVisiveis = true,
+                .clique = [this](int i) { Image1_Click(i); }});
 
   FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
   connect(FNivel, &plat::RotuloOculto::captionChanged, this, [this] { FNivel_Change(); });
   Image2->lower();
+  acompanhar(Image2, 0, 120, kLarguraDesenho, kAlturaDesenho, true);
+  acompanhar(IM1, 0, 0, 9495, 135);
 }
 
 void IMB::ligarJanelas() {
@@ -161,45 +130,7 @@ void IMB::ligarJanelas() {
   if (const auto& etiquetas = ServicosImoveis().etiquetas) definirAbertura(QStringLiteral("imb032"), etiquetas);
 }
 
-Imagem* IMB::Image1(int i) const { return imagem(i); }
-
-void IMB::FNivel_Change() {
-  CursorEspera();
-  AplicarNiveisAcesso(*this, FNivel->caption());
-  // A picture whose entry cannot be used is hidden; none is shown here.
-  for (const Ligacao& l : kLigacoes)
-    if (!disponivel(l.entrada)) Image1(l.imagem)->hide();
-  CursorNormal();
-}
-
-void IMB::Image1_Click(int i) {
-  // A picture the rules hid or disabled takes no click.
-  const Imagem* img = Image1(i);
-  if (!img || img->isHidden() || !img->isEnabled()) return;
-  if (i == 9) {
-    mnuend_Click();
-    return;
-  }
-  const char* entrada = entradaDe(i);
-  if (entrada && disponivel(entrada)) abrir(QString::fromLatin1(entrada));
-}
-
-void IMB::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
-void IMB::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
-
-void IMB::mnuend_Click() {
-  hide();
-  close();
-}
-
-void IMB::dispor() {
-  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
-  const int dx = w - kLarguraDesenho, dy = h - kAlturaDesenho;
-  // Placed from the design values, so repeated resizes do not add up.
-  Image2->Move(0, 120, std::max(0, kLarguraDesenho + dx), std::max(0, kAlturaDesenho + dy));
-  IM1->Move(0, 0, std::max(0, 9495 + dx), 135);
-  Image1(9)->Move(7920 + dx, 240, 1500, 1500);
-}
+void IMB::FNivel_Change() { aplicarNivel(FNivel->caption()); }
 
 IMB* AbrirIMB(const QString& nivel) {
   return AbrirJanela<IMB>(QStringLiteral("IMB"), std::function<void(IMB&)>([nivel](IMB& w) {

@@ -45,10 +45,8 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
   PrepararJanela(*this, QStringLiteral("Imb14"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Localização de Imóveis"));
 
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Localização de Imóveis"), 120, 120, 4215,
-                       495);
-  Nimbreluro1->Font()->setSize(14.25);
-  Nimbreluro1->Font()->setBold(false);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Localização de Imóveis"), 120, 120, 4215,
+                       495, 14.25, kFundoPainel, false);
 
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 4215, 2895);
   Label1 = new QLabel(QStringLiteral("Localizações Existentes"), Nimbreluro2);
@@ -59,12 +57,7 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
   lp.setColor(QPalette::WindowText, plat::oleColor(kAzul));
   Label1->setPalette(lp);
   Label1->setGeometry(plat::twipsRect(120, 60, 3975, 285));
-  Grid1 = new plat::Grelha(Nimbreluro2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 360, 3975, 2415));
-  QFont fg(QStringLiteral("MS Sans Serif"));
-  fg.setPointSizeF(8);
-  Grid1->setFont(fg);
+  Grid1 = Grelha(Nimbreluro2, QStringLiteral("Grid1"), 120, 360, 3975, 2415);
 
   Frame1 = new QGroupBox(QStringLiteral(" Inserir Novo Local "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,14 +1,11 @@
 #include "bank/bnk.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cmath>
 
 #include "bank/actualizacaocontas.h"
@@ -27,7 +24,6 @@
 #include "bank/janelasbanco.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
-#include "controls/base/niveisacesso.h"
 #include "designers/cabdesigner.h"
 #include "janelas/janelas.h"
 #include "platform/counters.h"
@@ -36,7 +32,6 @@
 #include "platform/format.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "platform/janela.h"
 #include "platform/recordfile.h"
 #include "platform/ui.h"
 #include "platform/units.h"
@@ -45,15 +40,13 @@ namespace banco {
 
 namespace {
 
-constexpr int kEsquerdas[7] = {120, 1680, 6360, 4800, 3240, 7920, 7920};
-
-// The entry each toolbar picture stands for, in the order the links are made.
-struct Ligacao {
-  const char* entrada;
-  int imagem;
+// The toolbar pictures and the entry each stands for; only some open it.
+constexpr janelas::ImagemMenu kImagens[] = {
+    {0, 120, "mnu11", janelas::ImagemMenu::Abre},  {1, 1680, "mnu31", janelas::ImagemMenu::Nada},
+    {2, 6360, "mnu32", janelas::ImagemMenu::Nada}, {3, 4800, "mnu43", janelas::ImagemMenu::Abre},
+    {4, 3240, "mnu33", janelas::ImagemMenu::Nada}, {5, 7920, "mnu45", janelas::ImagemMenu::Abre},
+    {6, 7920, nullptr, janelas::ImagemMenu::Sai},
 };
-constexpr Ligacao kLigacoes[] = {{"mnu11", 0}, {"mnu31", 1}, {"mnu33", 4},
-                                 {"mnu43", 3}, {"mnu32", 2}, {"mnu45", 5}};
 
 const QString kAvisoSemContas = QStringLiteral("     Deve abrir pelo menos uma conta bancária") + u'\n' +
                                 QStringLiteral("para que possa consultar o sistema sem erros.") + u'\n';
@@ -121,16 +114,6 @@ QImage desenharFaixa() {
   return img;
 }
 
-QImage desenharFundo() {
-  QImage img(320, 240, QImage::Format_RGB32);
-  QPainter p(&img);
-  QLinearGradient g(0, 0, 0, 240);
-  g.setColorAt(0, QColor(0x20, 0x2C, 0x40));
-  g.setColorAt(1, QColor(0x05, 0x08, 0x10));
-  p.fillRect(img.rect(), g);
-  return img;
-}
-
 // The answer of the counter reset: a whole number from the highest account code up to
 // the last code there can be. A lower counter would issue codes of existing accounts.
 QString recusaContador(const QString& resposta, qint16 maiorCodigo, double* valor) {
@@ -149,7 +132,8 @@ QString recusaContador(const QString& resposta, qint16 maiorCodigo, double* valo
 
 }  // namespace
 
-BNK::BNK(QWidget* parent) : JanelaModulo(QStringLiteral("BNK"), QStringLiteral("Calvenor2020 - Gestão Bancária"), parent) {
+BNK::BNK(QWidget* parent)
+    : JanelaMenuImagens(QStringLiteral("BNK"), QStringLiteral("Calvenor2020 - Gestão Bancária"), parent) {
   // Grey text on the frame's black.
   QPalette pal = cliente()->palette();
   pal.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
@@ -157,9 +141,7 @@ BNK::BNK(QWidget* parent) : JanelaModulo(QStringLiteral("BNK"), QStringLiteral("
   criarMenus();
   criarControlos();
   ligarJanelas();
-  seguirTamanho();
-  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
-  plat::maximizar(*this);
+  seguirEMaximizar();
   DefinirFaixaBanco(Image3->Picture());
 
   // An account file of the older form is upgraded before anything reads it.
@@ -244,103 +226,39 @@ void BNK::ligarJanelas() {
 }
 
 void BNK::criarControlos() {
-  QWidget* c = cliente();
-  Image1 = new Imagem(QStringLiteral("Image1"), c);
-  Image1->Move(0, 120, 9615, 7095);
-  Image1->setStretch(true);
-  Image1->setPicture(desenharFundo());
-
-  Image3 = new Imagem(QStringLiteral("Image3"), c);
-  Image3->Move(0, 0, 9600, 140);
-  Image3->setStretch(true);
+  Image1 = criarImagemEsticada(QStringLiteral("Image1"), 120, 9615, 7095);
+  Image1->setPicture(janelas::FundoModulo(QColor(0x20, 0x2C, 0x40), QColor(0x05, 0x08, 0x10)));
+  Image3 = criarImagemEsticada(QStringLiteral("Image3"), 0, 9600, 140);
   Image3->setPicture(desenharFaixa());
-
-  for (int i = 0; i < 7; ++i) {
-    criarImagem(QStringLiteral("Image2"), i, kEsquerdas[i], [this](int k) { Image2_Click(k); })
-        ->setPicture(desenharImagem(i));
-  }
+  criarImagens({.matriz = QStringLiteral("Image2"),
+                .imagens = kImagens,
+                .desenho = [](int i, bool) { return desenharImagem(i); },
+                .indisponivel = janelas::ImagemIndisponivel::Escondida,
+                .clique = [this](int k) { Image2_Click(k); }});
 
   FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
   connect(FNivel, &plat::RotuloOculto::captionChanged, this, [this] { FNivel_Change(); });
 
-  Command1 = new QPushButton(QStringLiteral("Command1"), c);
+  Command1 = new QPushButton(QStringLiteral("Command1"), cliente());
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(plat::twipsRect(120, 1920, 1455, 615));
   Command1->hide();
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
   Image1->lower();
+  acompanhar(Image1, 0, 120, 9615, kAlturaDesenho, true);
+  acompanhar(Image3, 0, 0, 9600, 140);
 }
 
-Imagem* BNK::Image2(int i) const { return imagem(i); }
-
-void BNK::FNivel_Change() {
-  CursorEspera();
-  AplicarNiveisAcesso(*this, FNivel->caption());
-  // A picture whose entry cannot be used is hidden; none is shown here.
-  for (const Ligacao& l : kLigacoes)
-    if (!disponivel(l.entrada)) Image2(l.imagem)->hide();
-  CursorNormal();
-}
-
-void BNK::Image2_Click(int i) {
-  switch (i) {
-    case 0:
-      if (disponivel("mnu11")) abrir(QStringLiteral("mnu11"));
-      break;
-    case 3:
-      if (disponivel("mnu43")) abrir(QStringLiteral("mnu43"));
-      break;
-    case 5:
-      if (disponivel("mnu45")) abrir(QStringLiteral("mnu45"));
-      break;
-    case 6:
-      Sair_Click();
-      break;
-    default:  // 1, 2 and 4 open nothing
-      break;
-  }
-}
-
-void BNK::Image2_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
-void BNK::Image2_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
-
-void BNK::Sair_Click() {
-  hide();
-  close();
-}
+void BNK::FNivel_Change() { aplicarNivel(FNivel->caption()); }
 
 void BNK::Form_Activate() {
+  if (aRepor_) return;
   if (!Command1->isHidden()) {
     Command1->setFocus();
     return;
   }
-  if (LerContadorContas() != 0) return;
-  QPointer<BNK> eu(this);
-  avisando_ = true;
-  plat::MsgBox(kAvisoSemContas, plat::vbOKOnly);
-  if (eu) avisando_ = false;
-}
-
-bool BNK::event(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::WindowActivate:
-      // The return from the warning's own box (while it shows or after) is no new activation.
-      if (avisando_) {
-        desactivadaPeloAviso_ = false;
-      } else if (desactivadaPeloAviso_) {
-        desactivadaPeloAviso_ = false;
-      } else if (!aRepor_) {
-        Form_Activate();
-      }
-      break;
-    case QEvent::WindowDeactivate:
-      if (avisando_) desactivadaPeloAviso_ = true;
-      break;
-    default:
-      break;
-  }
-  return QMainWindow::event(e);
+  if (LerContadorContas() == 0) avisar(kAvisoSemContas);
 }
 
 void BNK::Command1_Click() {
@@ -362,15 +280,6 @@ void BNK::Command1_Click() {
   QString porque;
   if (!plat::writeCounterDouble(ficheiro, valor, &porque))
     plat::MsgBox(plat::writeFailureText(ficheiro, porque), plat::vbCritical, QStringLiteral("BANCOS"));
-}
-
-void BNK::dispor() {
-  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
-  const int dx = w - kLarguraDesenho, dy = h - kAlturaDesenho;
-  // Placed from the design values, so repeated resizes do not add up.
-  Image1->Move(0, 120, std::max(0, 9615 + dx), std::max(0, 7200 + dy));
-  Image3->Move(0, 0, std::max(0, 9600 + dx), 140);
-  Image2(6)->Move(7920 + dx, 240, 1500, 1500);
 }
 
 }  // namespace banco

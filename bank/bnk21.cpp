@@ -54,9 +54,7 @@ EditorParametrosBanco::EditorParametrosBanco(Tipo tipo, QWidget* parent) : QWidg
   setWindowTitle(titulo);
   CursorEspera();
 
-  Titulo = Painel(this, QStringLiteral("Nimbreluro1"), titulo, 120, 120, 8775, 495, kFundoJanela);
-  Titulo->Font()->setName(QStringLiteral("Verdana"));
-  Titulo->Font()->setSize(12);
+  Titulo = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), titulo, 120, 120, 8775, 495, 12, kFundoJanela);
   Painel1 = Painel(this, QStringLiteral("Frame1"), QString(), 120, 720, 4335, 4335);
   Painel2 = Painel(this, QStringLiteral("Frame2"), QString(), 4560, 720, 4335, 4335);
   const DefinicaoFaixa d = DefinicaoDaFaixa(faixa_);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "janelas/grelhaconsulta.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -12,8 +14,6 @@
 #include "platform/imagem.h"
 #include "platform/janela.h"
 #include "platform/colors.h"
-#include "platform/format.h"
-#include "platform/units.h"
 #include "platform/yield.h"
 
 namespace banco {
@@ -28,7 +28,7 @@ constexpr int kBotaoL = 1575, kBotaoA = 615;
 
 }  // namespace
 
-BNK41::BNK41(QWidget* parent) : JanelaTrabalho(parent) {
+BNK41::BNK41(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
   janelas::PrepararJanela(*this, QStringLiteral("BNK41"), kLargura, kAltura);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
@@ -46,19 +46,8 @@ void BNK41::criarControlos() {
                         14.25, kFundo);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 840, 9375, 5280);
-  Grid1 = new plat::Grelha(LB2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9340, 5240));
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
-  Grid1->setFixedCols(0);
+  Grid1 = GrelhaConsulta(LB2, QStringLiteral("Grid1"), 20, 20, 9340, 5240);
   Grid1->setLeftCol(0);  // the code column shows: no fixed column to start after
-  Grid1->setForeColor(0x800000);
-  Grid1->setForeColorFixed(0x800000);
-  Grid1->setBackColorFixed(0xFAE6D6);
-  Grid1->setBackColorSel(0xFFFF00);
-  Grid1->setGridColor(0xF9A590);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
   Botao2 = BotaoImagem(LB3, QStringLiteral("Botao2"), QStringLiteral("Imprimir"), 6000, 120, kBotaoL, kBotaoA);
@@ -83,6 +72,8 @@ void BNK41::criarControlos() {
   connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
   for (BtImg* b : {Botao1, Botao2, Botao6, Botao7, Botao8})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
+
+  crescimento_.moldura(LB1, {LB2, Grid1}, LB3, {Botao2, Botao1});
 }
 
 void BNK41::carregar() {
@@ -111,17 +102,9 @@ void BNK41::Botao2_Click() {
   Botao7->SetFocus();
 }
 
-void BNK41::Botao6_Click() {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  Label7->setCaption(QStringLiteral("0"));
-  Label7->click();
-}
+void BNK41::Botao6_Click() { janelas::Encaminhar(*this, Label7, false); }
 
-void BNK41::Botao7_Click() {
-  if (ocupado_) return;
-  Label7->setCaption(QStringLiteral("1"));
-  Label7->click();
-}
+void BNK41::Botao7_Click() { janelas::Encaminhar(*this, Label7, true); }
 
 void BNK41::Botao8_Click() {
   SB1->hide();
@@ -133,7 +116,7 @@ void BNK41::Label7_Click() {
   // One run at a time (a message box of the run lets events through).
   plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  const bool previsualizar = plat::parseNumber(Label7->caption()) == 0;
+  const bool previsualizar = janelas::ParaPrevisualizar(Label7);
   CursorEspera();
   // A failed print has told the user why (the listing's spool owner does).
   const ResultadoListagem res = ImprimirListaContas(linhas_);
@@ -156,15 +139,7 @@ void BNK41::Botao_KeyDown(BtImg* b, qint16 keyCode) {
 }
 
 void BNK41::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
-  // Placed from the design values, so a second resize to the same size changes nothing.
-  LB1->Move(120, 120, 9375 + dx, 615);
-  LB2->Move(120, 840, 9375 + dx, 5280 + dy);
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9340 + dx, 5240 + dy));
-  LB3->Move(120, 6240 + dy, 9375 + dx, 855);
-  Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
-  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
+  crescimento_.dispor(*this);
   recentrarPaineis({FrPrint});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/listagemcontas.h"
+#include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
@@ -56,6 +57,7 @@ class BNK41 : public janelas::JanelaTrabalho {
   void dispor() override;
 
   std::vector<LinhaListaContas> linhas_;  // the grid's rows, as printed
+  janelas::Crescimento crescimento_;
 };
 
 }  // namespace banco

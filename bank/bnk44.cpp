@@ -12,15 +12,13 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
-#include "platform/colors.h"
 #include "platform/dates.h"
-#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
-#include "platform/units.h"
 #include "platform/yield.h"
 
 namespace banco {
@@ -29,10 +27,8 @@ namespace {
 
 constexpr int kLargura = 9600;
 constexpr int kAltura = 7200;
-constexpr quint32 kFundo = 0x00C2DFE7;
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kLarguras[kColunasBalancete] = {0, 1200, 1870, 1870, 1050, 1050, 1050, 1050, 1050, 1050};
-constexpr int kGrelha[4] = {120, 120, 9135, 5175};
 
 // Header back colours of the amount columns 4 to 9: row 0 by group, row 1 debit
 // or credit.
@@ -43,12 +39,9 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 }  // namespace
 
-BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent) {
+BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("BNK44"), kLargura, kAltura);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, plat::oleColor(kFundo));
-  setPalette(pal);
   setWindowTitle(QStringLiteral("Balancete de Contas Bancárias"));
   plat::maximizar(*this);
   criarControlos();
@@ -61,18 +54,13 @@ BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent) {
 void BNK44::criarControlos() {
   using namespace janelas;
   LB2 =
-      Painel(this, QStringLiteral("LB2"), QStringLiteral("Balancete de Contas Bancárias"), 120, 120, 9375, 495, kFundo);
+      Painel(this, QStringLiteral("LB2"), QStringLiteral("Balancete de Contas Bancárias"), 120, 120, 9375, 495, kFundoJanela);
   LB2->Font()->setName(QStringLiteral("Verdana"));
   LB2->Font()->setSize(12);
   LB2->Font()->setBold(true);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 720, 9375, 5415);
-  Grid1 = new plat::Grelha(LB3);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(kGrelha[0], kGrelha[1], kGrelha[2], kGrelha[3]));
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = janelas::Grelha(LB3, QStringLiteral("Grid1"), 120, 120, 9135, 5175);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoImagem(LB4, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
@@ -129,6 +117,8 @@ void BNK44::criarControlos() {
   connect(Botao7, &ctl::Controlo::Click, this, [this] { Botao7_Click(); });
   connect(Botao8, &ctl::Controlo::Click, this, [this] { Botao8_Click(); });
   connect(Label4, &plat::RotuloOculto::clicked, this, [this] { Label4_Click(); });
+
+  crescimento_.moldura(LB2, {LB3, Grid1}, LB4, {Botao5, Botao4, Botao1});
 }
 
 void BNK44::prepararGrelha() {
@@ -256,17 +246,9 @@ void BNK44::Botao5_Click() {
   mostrarPainel(FrPrint);
 }
 
-void BNK44::Botao6_Click() {
-  if (ocupado_) return;  // a run is going on: its route stays as chosen
-  Label4->setCaption(QStringLiteral("1"));
-  Label4->click();
-}
+void BNK44::Botao6_Click() { janelas::Encaminhar(*this, Label4, true); }
 
-void BNK44::Botao7_Click() {
-  if (ocupado_) return;
-  Label4->setCaption(QStringLiteral("0"));
-  Label4->click();
-}
+void BNK44::Botao7_Click() { janelas::Encaminhar(*this, Label4, false); }
 
 void BNK44::Botao8_Click() {
   SB1->hide();
@@ -276,7 +258,7 @@ void BNK44::Botao8_Click() {
 void BNK44::Label4_Click() {
   plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
+  const bool previsualizar = janelas::ParaPrevisualizar(Label4);
   // The grid's data rows, from the lines of the query they show.
   std::vector<LinhaImpressaoBalancete> linhas;
   linhas.reserve(linhas_.size());
@@ -304,21 +286,9 @@ void BNK44::Label4_Click() {
 void BNK44::Botao1_Click() { close(); }
 
 void BNK44::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
-  // Placed from the design values, so a second resize to the same size changes
-  // nothing.
-  LB2->Move(120, 120, 9375 + dx, 495);
-  LB3->Move(120, 720, 9375 + dx, 5415 + dy);
-  Grid1->setGeometry(plat::twipsRect(kGrelha[0], kGrelha[1], kGrelha[2] + dx, kGrelha[3] + dy));
-  LB4->Move(120, 6240 + dy, 9375 + dx, 855);
-  Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
-  Botao4->Move(6000 + dx, 120, kBotaoL, kBotaoA);
-  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  for (QWidget* p : {static_cast<QWidget*>(FrData), static_cast<QWidget*>(FrEspera), static_cast<QWidget*>(FrPrint)})
-    janelas::Centrar(p);
-  for (QWidget* p : {static_cast<QWidget*>(FrData), static_cast<QWidget*>(FrPrint)})
-    if (p->isVisible() && SB1->isVisible()) janelas::MostrarPainel(SB1, p, *this);
+  crescimento_.dispor(*this);
+  janelas::Centrar(FrEspera);
+  recentrarPaineis({FrData, FrPrint});
 }
 
 void BNK44::depoisDeMostrar() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/balancetebanco.h"
+#include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
@@ -79,6 +80,7 @@ class BNK44 : public janelas::JanelaTrabalho {
 
   // The last query's lines, which the grid shows and the print takes.
   std::vector<LinhaBalancete> linhas_;
+  janelas::Crescimento crescimento_;
 };
 
 }  // namespace banco

@@ -48,10 +48,8 @@ BNK72::BNK72(QWidget* parent) : JanelaTrabalho(parent) {
 
 void BNK72::criarControlos() {
   using namespace janelas;
-  MRG1 = Painel(this, QStringLiteral("MRG1"), kTitulo, 120, 120, 9375, 495, 0x00DDF0F0);
-  MRG1->Font()->setName(QStringLiteral("MS Sans Serif"));
-  MRG1->Font()->setSize(13.5);
-  MRG1->Font()->setBold(true);
+  MRG1 = Titulo(this, QStringLiteral("MRG1"), kTitulo, 120, 120, 9375, 495, 13.5, 0x00DDF0F0, true,
+                QStringLiteral("MS Sans Serif"));
   MRG1->setForeColor(0x00800000);
 
   MRG2 = Painel(this, QStringLiteral("MRG2"), QString(), 120, 720, 9375, 5415, 0x00F0E9DF);

@@ -45,11 +45,9 @@ BNKJuros::BNKJuros(QWidget* parent) : JanelaTrabalho(parent) {
 
 void BNKJuros::criarControlos() {
   using namespace janelas;
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"),
-                       120, 120, 9375, 495);
-  Nimbreluro1->Font()->setName(QStringLiteral("MS Sans Serif"));
-  Nimbreluro1->Font()->setSize(13.5);
-  Nimbreluro1->Font()->setBold(true);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"),
+                       QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"), 120, 120, 9375, 495, 13.5,
+                       kFundoPainel, true, QStringLiteral("MS Sans Serif"));
 
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 720, 9375, 2055);
   auto legenda = [&](const QString& nome, const QString& texto, int top) {
@@ -75,13 +73,7 @@ void BNKJuros::criarControlos() {
   Botao2 = BotaoSimples(Nimbreluro2, QStringLiteral("Botao2"), QStringLiteral("Voltar"), 7560, 1200, kBotaoL, kBotaoA);
 
   LB4 = Painel(this, QStringLiteral("LB4"), QString(), 120, 2880, 9375, 4215);
-  Grid1 = new plat::Grelha(LB4);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 3975));
-  Grid1->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = Grelha(LB4, QStringLiteral("Grid1"), 120, 120, 9135, 3975);
 
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });

@@ -25,7 +25,12 @@
 
 namespace {
 
-constexpr int kLargura = 9600;
+// The pictures and the entry each opens; picture 1 leads to no form here.
+constexpr janelas::ImagemMenu kImagens[] = {
+    {0, 120, "cax011", janelas::ImagemMenu::Abre}, {1, 1680, nullptr, janelas::ImagemMenu::Nada},
+    {2, 3240, "Cax033", janelas::ImagemMenu::Abre}, {3, 4800, "Cax041", janelas::ImagemMenu::Abre},
+    {4, 7920, nullptr, janelas::ImagemMenu::Sai},
+};
 
 // The pictures of the five buttons, drawn once: values in cash, entries, the cash sheet,
 // the diary of cash movements, leaving.
@@ -86,7 +91,7 @@ QImage apagada(const QImage& img) {
 }  // namespace
 
 Cax::Cax(QWidget* parent)
-    : JanelaModulo(QStringLiteral("Cax"), QStringLiteral("Calvenor2020 - Gestão de Tesouraria - Caixa"), parent) {
+    : JanelaMenuImagens(QStringLiteral("Cax"), QStringLiteral("Calvenor2020 - Gestão de Tesouraria - Caixa"), parent) {
   criarMenus();
   criarControlos();
   seguirTamanho();
@@ -122,29 +127,18 @@ void Cax::criarMenus() {
 }
 
 void Cax::criarControlos() {
-  QWidget* c = cliente();
-  Image2 = new Imagem(QStringLiteral("Image2"), c);
-  Image2->Move(0, 120, 9600, 7200);
-  Image2->setStretch(true);
-
-  IM1 = new ctl::Nimbreluro(c);
-  IM1->setObjectName(QStringLiteral("IM1"));
-  IM1->setBackcolor(0x00C2DFE7);
-  IM1->setBorderSize(2);
-  IM1->setCaption(QString());
-  IM1->Move(0, 0, 9615, 135);
-
-  static constexpr int kEsquerdas[5] = {120, 1680, 3240, 4800, 7920};
-  for (int i = 0; i < 5; ++i) {
-    Imagem* img = criarImagem(QStringLiteral("Image1"), i, kEsquerdas[i], [this](int k) { Image1_Click(k); });
-    // Picture 1 leads to no form here: shown greyed.
-    img->setPicture(i == 1 ? apagada(pinturaBotao(i)) : pinturaBotao(i));
-  }
+  Image2 = criarImagemEsticada(QStringLiteral("Image2"), 120, 9600, 7200);
+  IM1 = criarFaixa(9615);
+  criarImagens({.matriz = QStringLiteral("Image1"),
+                .imagens = kImagens,
+                // Picture 1 leads to no form here: shown greyed.
+                .desenho = [](int i, bool) { return i == 1 ? apagada(pinturaBotao(i)) : pinturaBotao(i); },
+                .clique = [this](int k) { Image1_Click(k); }});
   Fnivel = new plat::RotuloOculto(QStringLiteral("Fnivel"), QStringLiteral("0"), this);
   Image2->lower();
+  acompanhar(Image2, 0, 120, kLarguraDesenho, kAlturaDesenho, true);
+  acompanhar(IM1, 0, 0, 9615, 135);
 }
-
-Imagem* Cax::Image1(int i) const { return imagem(i); }
 
 void Cax::cax011_Click() { AbrirJanela<Cax11>(QStringLiteral("Cax11")); }
 void Cax::Cax032_Click() { AbrirJanela<Cax32>(QStringLiteral("Cax32")); }
@@ -154,39 +148,3 @@ void Cax::Cax042_Click() { AbrirJanela<Cax42>(QStringLiteral("Cax42")); }
 void Cax::cax061_Click() { AbrirJanela<Cax61>(QStringLiteral("Cax61")); }
 void Cax::cax051_Click() { AbrirJanela<Cax51>(QStringLiteral("Cax51")); }
 void Cax::AbrirCax59() { AbrirJanela<Cax59>(QStringLiteral("Cax59")); }
-
-void Cax::Sair_Click() {
-  hide();
-  close();
-}
-
-void Cax::Image1_Click(int i) {
-  switch (i) {
-    case 0:
-      if (disponivel("cax011")) cax011_Click();
-      break;
-    case 2:
-      if (disponivel("Cax033")) Cax033_Click();
-      break;
-    case 3:
-      if (disponivel("Cax041")) Cax041_Click();
-      break;
-    case 4:
-      Sair_Click();
-      break;
-    default:  // 1 has no form
-      break;
-  }
-}
-
-void Cax::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
-void Cax::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
-
-void Cax::dispor() {
-  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
-  const int dx = w - kLargura;
-  // Placed from the design values, so repeated resizes do not add up.
-  Image2->Move(0, 120, w, h);
-  IM1->Move(0, 0, std::max(0, 9615 + dx), 135);
-  Image1(4)->Move(7920 + dx, 240, 1500, 1500);
-}

@@ -1,25 +1,18 @@
 #pragma once
 // Cax, the cash book's module window: menus and picture buttons that open the cash forms
 // over a background picture the main window hands in. It holds no data of its own.
-#include "controls/base/janelamodulo.h"
+#include "janelas/janelamenuimagens.h"
 
-class Imagem;
-namespace ctl {
-class Nimbreluro;
-}
-namespace plat {
-class RotuloOculto;
-}
-
-class Cax : public JanelaModulo {
+class Cax : public janelas::JanelaMenuImagens {
   Q_OBJECT
 
  public:
   explicit Cax(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  ctl::Nimbreluro* IM1 = nullptr;        // band along the top edge
-  Imagem* Image1(int i) const;           // 0..4; nullptr out of range
+  ctl::Nimbreluro* IM1 = nullptr;  // band along the top edge
+  // 0..4; nullptr out of range.
+  Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level as the main window copies it
   Imagem* Image2 = nullptr;              // background picture
   // itemMenu("cax011"): a menu entry or top-level menu by its control name.
@@ -32,15 +25,14 @@ class Cax : public JanelaModulo {
   void Cax042_Click();  // monthly cash table and chart
   void cax061_Click();  // annulment of a cash movement
   void cax051_Click();  // rebuild of the cash totals
-  void Sair_Click();
-  void Image1_Click(int i);
-  void Image1_MouseDown(int i, qint16 Button);
-  void Image1_MouseUp(int i, qint16 Button);
+  void Sair_Click() { sairModulo(); }
+  void Image1_Click(int i) { clicarImagem(i); }
+  void Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+  void Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
   // Opens the raw record browser Cax59. No menu entry or picture leads here.
   void AbrirCax59();
 
  private:
   void criarMenus();
   void criarControlos();
-  void dispor() override;
 };

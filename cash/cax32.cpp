@@ -64,12 +64,7 @@ void FolhaCaixaJanela::criarControlos() {
   titulo.setPointSizeF(10);
   titulo.setBold(true);
   Label1->setFont(titulo);
-  Grid1 = new plat::Grelha(La2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(600, 480, 10575, 5655));
-  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
-  fonteGrelha.setPointSizeF(8);
-  Grid1->setFont(fonteGrelha);
+  Grid1 = Grelha(La2, QStringLiteral("Grid1"), 600, 480, 10575, 5655);
 
   Lab1 = Painel(La2, QStringLiteral("Lab1"), QString(), 1320, 6240, 9135, 855);
   Label3 = janelas::Rotulo(Lab1, QStringLiteral("Label3"), QStringLiteral("Total dos Recebimentos....:"), 120, 150,

@@ -70,13 +70,7 @@ void Cax41::criarControlos() {
   La1 = janelas::Titulo(this, QStringLiteral("La1"), QStringLiteral("Diário de Movimentos na Caixa"), 120, 120, 9375,
                         495, 12, janelas::kFundoJanela);
   La2 = Painel(this, QStringLiteral("La2"), QString(), 120, 720, 9375, 5415);
-  Grid1 = new plat::Grelha(La2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9340, 5380));
-  Grid1->setFixedCols(0);
-  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
-  fonteGrelha.setPointSizeF(8);
-  Grid1->setFont(fonteGrelha);
+  Grid1 = Grelha(La2, QStringLiteral("Grid1"), 20, 20, 9340, 5380);
 
   La3 = Painel(this, QStringLiteral("La3"), QString(), 120, 6240, 9375, 855);
   Botao3 = BotaoImagem(La3, QStringLiteral("Botao3"), QStringLiteral("Imprimir"), 4680, 120, 1455, 615);

@@ -83,13 +83,7 @@ void Cax42::criarControlos() {
   Label5 = Rotulo(LB5, QStringLiteral("Label5"), QStringLiteral("Saldo do mês anterior.........:"), 600, 120, 2055, 255);
   Label6 = Rotulo(LB5, QStringLiteral("Label6"), QString(), 2640, 120, 1095, 255, kAzul, true);
   Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Grid1 = new plat::Grelha(LB5);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(20, 360, 5025, 4695));
-  Grid1->setFixedCols(0);
-  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
-  fonteGrelha.setPointSizeF(8);
-  Grid1->setFont(fonteGrelha);
+  Grid1 = Grelha(LB5, QStringLiteral("Grid1"), 20, 360, 5025, 4695);
 
   LB1 = Painel(LB5, QStringLiteral("LB1"), QString(), 5040, 120, 4215, 5175);
   Frame1 = new QFrame(LB1);

@@ -43,13 +43,7 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Base de dados da Caixa"), 120, 120, 9375, 495,
                         13.5, janelas::kFundoJanela, true, QStringLiteral("MS Sans Serif"));
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5535);
-  Grid1 = new plat::Grelha(LB2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 5295));
-  Grid1->setFixedCols(0);
-  QFont fonteGrelha(QStringLiteral("MS Sans Serif"));
-  fonteGrelha.setPointSizeF(8);
-  Grid1->setFont(fonteGrelha);
+  Grid1 = Grelha(LB2, QStringLiteral("Grid1"), 120, 120, 9135, 5295);
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6360, 9375, 735);
   Botao1 = BotaoSimples(LB3, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 7920, 120, 1335, 495);
 

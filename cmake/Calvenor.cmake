@@ -15,11 +15,12 @@ target_link_libraries(calv_pch_exe PRIVATE Qt6::Widgets)
 target_precompile_headers(calv_pch_exe PRIVATE ${CALVENOR_PCH})
 
 # Test programs are long runs of straight-line checks that optimising buys nothing for and
-# that take half the build's compile time at -O2: in the everyday build they compile at -Og,
-# which keeps their debug information whole. The code they test keeps its own level, and a
-# Release build compiles the tests as it compiles the rest. Their header needs the same
+# that took half the build's compile time at -O2: in the everyday build they compile
+# unoptimised (-O0 compiles them in two thirds of the time of -Og), with their debug
+# information whole. The code they test keeps its own level, and a Release build compiles
+# the tests as it compiles the rest. Their header needs the same
 # level, so they have an owner target of their own.
-set(CALVENOR_NIVEL_TESTES $<$<CONFIG:RelWithDebInfo>:-Og>)
+set(CALVENOR_NIVEL_TESTES $<$<CONFIG:RelWithDebInfo>:-O0>)
 add_executable(calv_pch_testes ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
 target_link_libraries(calv_pch_testes PRIVATE Qt6::Widgets)
 target_compile_options(calv_pch_testes PRIVATE ${CALVENOR_NIVEL_TESTES})
@@ -65,10 +66,10 @@ function(calvenor_tests target)
   target_compile_options(${target} PRIVATE ${CALVENOR_NIVEL_TESTES})
   target_precompile_headers(${target} REUSE_FROM calv_pch_testes)
   # Test files share most of their headers, and parsing them was most of the tests' compile
-  # time: they are compiled a few at a time as one file. Each test file keeps its names in a
-  # namespace named after the file, so files that sit together do not see each other's
-  # helpers. Helper sources that serve a test header are compiled alone.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # time: a test program's files are compiled as one file. Each test file keeps its names in
+  # a namespace named after the file, so the files do not see each other's helpers. Helper
+  # sources that serve a test header are compiled alone.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   foreach(_f IN LISTS _src)
     if(_f MATCHES "\\.cpp$" AND NOT _f MATCHES "_tests?\\.cpp$")
       set_source_files_properties(${_f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -109,8 +109,7 @@ CabDesigner::~CabDesigner() { qApp->removeEventFilter(this); }
 void CabDesigner::criarControlos() {
   using namespace janelas;
   LB5 = Painel(this, QStringLiteral("LB5"), QString(), 0, 0, 12015, 735, kFundoJanela);
-  Lb6 = Painel(LB5, QStringLiteral("Lb6"), QString(), 120, 120, 11775, 495);
-  Lb6->Font()->setSize(12);
+  Lb6 = Titulo(LB5, QStringLiteral("Lb6"), QString(), 120, 120, 11775, 495, 12);
   Lb6->setCaption(QString::fromUtf8(kTitulo));
 
   fr1 = Painel(this, QStringLiteral("fr1"), QString(), 0, 720, 1935, 8280);

@@ -129,8 +129,7 @@ void EtqDesigner::criarControlos() {
   using namespace janelas;
   fr1 = Painel(this, QStringLiteral("fr1"), QString(), 0, 0, 1935, 7200);
   LB5 = Painel(this, QStringLiteral("LB5"), QString(), 1920, 0, 7695, 735, kFundoJanela);
-  Lb6 = Painel(LB5, QStringLiteral("Lb6"), QString(), 120, 120, 7455, 495);
-  Lb6->Font()->setSize(12);
+  Lb6 = Titulo(LB5, QStringLiteral("Lb6"), QString(), 120, 120, 7455, 495, 12);
   Lb6->setCaption(QStringLiteral("Definições"));
   FRA1 = Painel(this, QStringLiteral("FRA1"), QString(), 1920, 720, 7695, 855);
   FRA2 = Painel(this, QStringLiteral("FRA2"), QString(), 1920, 720, 7695, 855);

@@ -33,10 +33,8 @@ EditorCoresDoc::EditorCoresDoc(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("EditorCoresDoc"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Definir cores nos documentos"));
-  Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QStringLiteral("Definir cores nos documentos"), 120, 120,
-                       kLargura - 240, 375);
-  Nimbreluro2->Font()->setSize(9);
-  Nimbreluro2->Font()->setBold(true);
+  Nimbreluro2 = Titulo(this, QStringLiteral("Nimbreluro2"), QStringLiteral("Definir cores nos documentos"), 120, 120,
+                       kLargura - 240, 375, 9);
   ctl::Nimbreluro* quadro = Painel(this, QStringLiteral("Nimbreluro1"), QString(), 120, 600, kLargura - 240, 3315);
   for (int i = 0; i < kCores; ++i) {
     const int topo = 120 + i * 375;

@@ -67,10 +67,8 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
 
   // ---- the list ----
   FrameEnt = Painel(&janela, QStringLiteral("FrameEnt"), QString(), 0, 0, 11055, 6975);
-  Lab7 = Painel(FrameEnt, QStringLiteral("Lab7"),
-                QStringLiteral("Faça duplo clique sobre a entidade a quem efectuar Recibo"), 120, 120, 9495, 435);
-  Lab7->Font()->setName(QStringLiteral("Verdana"));
-  Lab7->Font()->setSize(9);
+  Lab7 = Titulo(FrameEnt, QStringLiteral("Lab7"),
+                QStringLiteral("Faça duplo clique sobre a entidade a quem efectuar Recibo"), 120, 120, 9495, 435, 9);
   BtImg4 = BotaoImagem(FrameEnt, QStringLiteral("BtImg4"), QStringLiteral("Ajuda"), 9735, 120, 1200, 435);
   LB9 = Painel(FrameEnt, QStringLiteral("LB9"), QString(), 120, 675, 10815, 5505);
   Grid2 = new plat::Grelha(LB9);
@@ -91,10 +89,8 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
 
   // ---- the editor ----
   LA2 = Painel(&janela, QStringLiteral("LA2"), QString(), 0, 0, 6495, 6615);
-  Nimbreluro3 = Painel(LA2, QStringLiteral("Nimbreluro3"), QStringLiteral("Criar Ficha Nova de Entidade"), 120, 120,
-                       6255, 435);
-  Nimbreluro3->Font()->setName(QStringLiteral("Verdana"));
-  Nimbreluro3->Font()->setSize(9);
+  Nimbreluro3 = Titulo(LA2, QStringLiteral("Nimbreluro3"), QStringLiteral("Criar Ficha Nova de Entidade"), 120, 120,
+                       6255, 435, 9);
   int n = 34;  // Label33 is the editor's entity
   auto linha = [](int i) { return 720 + 390 * i; };
   auto legenda = [&](const char* texto, int left, int i, int width) {

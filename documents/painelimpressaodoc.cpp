@@ -61,11 +61,7 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, co
   FrPrint = Painel(&janela, QStringLiteral("FrPrint"), QString(), 0, 0, kLargura,
                    comConfiguracao ? kAlturaConfiguracao : kAlturaSimples, kFundoJanela);
   FrPrint->hide();
-  Nimbreluro1 = Painel(FrPrint, nomes.titulo, QStringLiteral("Imprimir o Documento"), 120, 120, 5055,
-                       375);
-  Nimbreluro1->Font()->setName(QStringLiteral("Verdana"));
-  Nimbreluro1->Font()->setSize(9);
-  Nimbreluro1->Font()->setBold(true);
+  Nimbreluro1 = Titulo(FrPrint, nomes.titulo, QStringLiteral("Imprimir o Documento"), 120, 120, 5055, 375, 9);
 
   Frame2 = new QGroupBox(QStringLiteral("Modelo do Documento"), FrPrint);
   Frame2->setObjectName(QStringLiteral("Frame2"));

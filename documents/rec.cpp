@@ -1,17 +1,10 @@
 #include "documents/rec.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
-
-#include <utility>
-#include <vector>
 
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
-#include "controls/base/niveisacesso.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "documents/rec11.h"
 #include "documents/rec41.h"
@@ -22,10 +15,7 @@
 #include "platform/figurasmodulo.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "platform/janela.h"
 #include "platform/recordfile.h"
-#include "platform/ui.h"
-#include "platform/units.h"
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
 
@@ -33,17 +23,12 @@ namespace documentos {
 
 namespace {
 
-// The pictures: where each sits and the entry whose click it runs (none for the exit).
-struct Figura {
-  int membro;
-  int left;
-  const char* entrada;
-};
-constexpr Figura kFiguras[] = {
-    {0, 120, "Rec011"},
-    {1, 1680, "Rec041"},
-    {2, 3240, "Rec042"},
-    {4, 7920, nullptr},
+// The pictures: where each sits and the entry whose click it runs.
+constexpr janelas::ImagemMenu kImagens[] = {
+    {0, 120, "Rec011", janelas::ImagemMenu::Abre},
+    {1, 1680, "Rec041", janelas::ImagemMenu::Abre},
+    {2, 3240, "Rec042", janelas::ImagemMenu::Abre},
+    {4, 7920, nullptr, janelas::ImagemMenu::Sai},
 };
 
 const QString kAvisoSemEntidades =
@@ -99,12 +84,6 @@ QImage desenharIndisponivel(int membro) {
   return img;
 }
 
-const Figura* figuraDe(int membro) {
-  for (const Figura& f : kFiguras)
-    if (f.membro == membro) return &f;
-  return nullptr;
-}
-
 // True when record 1 of the entity counter holds a value (0 included): an entity was
 // created once. A missing, empty or never-written counter holds none.
 bool ContadorEntidadesEscrito() {
@@ -116,22 +95,10 @@ bool ContadorEntidadesEscrito() {
 }  // namespace
 
 Rec::Rec(QWidget* parent)
-    : JanelaModulo(QStringLiteral("Rec"),
-                   QStringLiteral("Calvenor2020 - Controlo de Recibos e Outros Documentos Emitidos "), parent) {
+    : JanelaMenuImagens(QStringLiteral("Rec"),
+                        QStringLiteral("Calvenor2020 - Controlo de Recibos e Outros Documentos Emitidos "), parent) {
   CursorEspera();
-  criarMenus();
-  criarControlos();
-  ligarJanelas();
-  mostrarImagens();
-  seguirTamanho();
-  if (const QIcon icone = terceiros::IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
-  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
-  plat::maximizar(*this);
-  CursorNormal();
-}
-
-void Rec::criarMenus() {
-  QAction* sair = JanelaModulo::criarMenus(
+  QAction* sair = criarMenus(
       QStringLiteral("MenuRec"),
       {
           {"Rec01", "Recibos e Outros Documentos", {{"Rec011", "Efectuar um Documento"}}},
@@ -144,98 +111,32 @@ void Rec::criarMenus() {
       },
       QStringLiteral("Mout"), QStringLiteral("Sair dos Recibos"));
   connect(sair, &QAction::triggered, this, &Rec::Mout_Click);
-}
 
-void Rec::criarControlos() {
-  QWidget* c = cliente();
-  Image2 = new Imagem(QStringLiteral("Image2"), c);
-  Image2->Move(0, 120, 9480, 6465);
-  Image2->setStretch(true);
-
-  IM1 = new ctl::Nimbreluro(c);
-  IM1->setObjectName(QStringLiteral("IM1"));
-  IM1->setBackcolor(0x00C2DFE7);  // beige
-  IM1->setBorderSize(2);
-  IM1->setCaption(QString());
-  IM1->Move(0, 0, 9495, 135);
-
-  for (const Figura& f : kFiguras)
-    criarImagem(QStringLiteral("Image1"), f.membro, f.left, [this](int i) { Image1_Click(i); });
-
+  Image2 = criarImagemEsticada(QStringLiteral("Image2"), 120, 9480, 6465);
+  IM1 = criarFaixa(9495);
+  criarImagens({.matriz = QStringLiteral("Image1"),
+                .imagens = kImagens,
+                .desenho = [](int m, bool usavel) { return usavel ? desenharFigura(m) : desenharIndisponivel(m); },
+                .indisponivel = janelas::ImagemIndisponivel::Esbatida,
+                .clique = [this](int i) { Image1_Click(i); }});
   Fnivel = new plat::RotuloOculto(QStringLiteral("Fnivel"), QStringLiteral("0"), this);
   Image2->lower();
-}
+  acompanhar(IM1, 0, 0, kLarguraDesenho, 135);
+  acompanhar(Image2, 0, 120, kLarguraDesenho, kAlturaDesenho, true);
 
-Imagem* Rec::Image1(int i) const { return imagem(i); }
-
-void Rec::ligarJanelas() {
   definirAbertura(QStringLiteral("Rec011"), [] { AbrirJanela<Rec11>(QStringLiteral("Rec11")); });
   definirAbertura(QStringLiteral("Rec041"), [] { AbrirJanela<Rec41>(QStringLiteral("Rec41")); });
   definirAbertura(QStringLiteral("Rec042"), [] { AbrirRec42(); });
   definirAbertura(QStringLiteral("Rec043"), [] { AbrirJanela<Rec51>(QStringLiteral("Rec51")); });
   definirAbertura(QStringLiteral("rec061"), [] { AbrirJanela<Rec61>(QStringLiteral("Rec61")); });
-}
 
-bool Rec::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  if (!JanelaModulo::definirAbertura(entrada, std::move(abrirJanela))) return false;
-  mostrarImagens();
-  return true;
-}
-
-// A picture whose entry cannot be used stays in its place, faded and deaf to clicks.
-void Rec::mostrarImagens() {
-  for (const Figura& f : kFiguras) {
-    const bool usavel = !f.entrada || EntradaDisponivel(itemMenu(QString::fromLatin1(f.entrada)));
-    Imagem* img = Image1(f.membro);
-    img->setPicture(usavel ? desenharFigura(f.membro) : desenharIndisponivel(f.membro));
-    img->setEnabled(usavel);
-  }
-}
-
-void Rec::Image1_Click(int i) {
-  const Figura* f = figuraDe(i);
-  if (!f) return;
-  if (!f->entrada) {
-    Mout_Click();
-    return;
-  }
-  const QString entrada = QString::fromLatin1(f->entrada);
-  if (EntradaDisponivel(itemMenu(entrada))) abrir(entrada);
-}
-
-void Rec::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
-void Rec::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
-
-void Rec::Mout_Click() {
-  hide();
-  close();
+  if (const QIcon icone = terceiros::IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
+  seguirEMaximizar();
+  CursorNormal();
 }
 
 void Rec::Form_Activate() {
-  if (ContadorEntidadesEscrito()) return;
-  QPointer<Rec> eu(this);
-  avisando_ = true;
-  plat::MsgBox(kAvisoSemEntidades, plat::vbOKOnly);
-  if (eu) avisando_ = false;
-}
-
-bool Rec::event(QEvent* e) {
-  if (e->type() == QEvent::WindowDeactivate && avisando_) {
-    regressoDoAviso_ = true;
-  } else if (e->type() == QEvent::WindowActivate) {
-    // The activation the box gives back, while it shows or after it closed, is not a new one.
-    const bool regresso = std::exchange(regressoDoAviso_, false);
-    if (!regresso && !avisando_) Form_Activate();
-  }
-  return QMainWindow::event(e);
-}
-
-void Rec::dispor() {
-  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
-  // Placed from the design values, so repeated resizes do not add up.
-  IM1->Move(0, 0, w, 135);
-  Image2->Move(0, 120, w, h);
-  Image1(4)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
+  if (!ContadorEntidadesEscrito()) avisar(kAvisoSemEntidades);
 }
 
 }  // namespace documentos

@@ -3,62 +3,31 @@
 // module window. A menu bar and a row of pictures open the document forms over the main
 // window's background picture; it holds no data of its own. While no entity was ever
 // created it reminds the user, at each activation, to create one first.
-#include <functional>
-
-#include "controls/base/janelamodulo.h"
-
-class Imagem;
-namespace ctl {
-class Nimbreluro;
-}
-namespace plat {
-class RotuloOculto;
-}
+#include "janelas/janelamenuimagens.h"
 
 namespace documentos {
 
-class Rec : public JanelaModulo {
+class Rec : public janelas::JanelaMenuImagens {
   Q_OBJECT
 
  public:
   explicit Rec(QWidget* parent = nullptr);  // the window's load
 
-  static constexpr int kLarguraDesenho = 9600;
-  static constexpr int kAlturaDesenho = 7200;
-
   // ---- controls, by their names ----
-  ctl::Nimbreluro* IM1 = nullptr;        // strip along the top edge
-  Imagem* Image2 = nullptr;              // background picture, stretched; the main window sets it
-  Imagem* Image1(int i) const;           // members 0, 1, 2 and 4; nullptr for any other
+  ctl::Nimbreluro* IM1 = nullptr;  // strip along the top edge
+  Imagem* Image2 = nullptr;        // background picture, stretched; the main window sets it
+  // Members 0, 1, 2 and 4; nullptr for any other.
+  Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's level as the main window copies it; not acted on
   // itemMenu("Rec011", "Rec04", "Mout"): a menu entry or menu title by its control name.
-
-  // Gives the entry `entrada` its window: the entry is enabled and opens it, and its
-  // picture (if it has one) shows as usable. False, and nothing changed, for a name that
-  // is no entry. Entries without one stay visible and disabled.
-  bool definirAbertura(const QString& entrada, std::function<void()> abrir);
+  // definirAbertura: a picture standing for an entry without a window shows faded.
 
   // ---- handlers ----
-  void Mout_Click();  // "Sair dos Recibos"
-  void Image1_Click(int i);
-  void Image1_MouseDown(int i, qint16 Button);
-  void Image1_MouseUp(int i, qint16 Button);
-  void Form_Activate();  // the warning while no entity exists
-
- protected:
-  bool event(QEvent* e) override;
-
- private:
-  void criarMenus();
-  void ligarJanelas();
-  void criarControlos();
-  void mostrarImagens();
-  void dispor() override;
-
-  // The warning's own box takes the activation away and gives it back when it closes:
-  // that return is no new activation.
-  bool avisando_ = false;
-  bool regressoDoAviso_ = false;
+  void Mout_Click() { sairModulo(); }  // "Sair dos Recibos"
+  void Image1_Click(int i) { clicarImagem(i); }
+  void Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
+  void Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
+  void Form_Activate() override;  // the warning while no entity exists
 };
 
 }  // namespace documentos

@@ -171,17 +171,10 @@ Rec11B* Rec11B::Abrir(Rec11& documento) {
 
 void Rec11B::criarControlos() {
   using namespace janelas;
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), kTitulo, 120, 120, 6855, 375);
-  Nimbreluro1->Font()->setSize(9.75);
-  Nimbreluro1->Font()->setBold(true);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"), kTitulo, 120, 120, 6855, 375, 9.75);
   Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), QString(), 120, 600, 6855, 3495);
 
-  Grid1 = new plat::Grelha(Nimbreluro2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 120, 6615, 3255));
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = Grelha(Nimbreluro2, QStringLiteral("Grid1"), 120, 120, 6615, 3255);
   Grid1->setForeColor(kAzul);
   Grid1->setForeColorFixed(kAzul);
   Grid1->setBackColorFixed(kFundoPainel);

@@ -89,12 +89,7 @@ void Rec42::criarControlos() {
                         kLarguraMolduras, 375, 9);
   LB2 = janelas::Painel(this, QStringLiteral("LB2"), QString(), 120, 720, kLarguraMolduras, kAlturaGrelha,
                         janelas::kFundoPainel);
-  Grid1 = new plat::Grelha(LB2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = janelas::Grelha(LB2, QStringLiteral("Grid1"));
 
   LB3 = janelas::Painel(this, QStringLiteral("LB3"), QString(), 120, kTopoBarra, kLarguraMolduras, 735,
                         janelas::kFundoJanela);

@@ -75,10 +75,8 @@ Rec51::Rec51(QWidget* parent) : JanelaTrabalho(parent) {
 
 void Rec51::criarControlos() {
   using namespace janelas;
-  LB1 = Painel(this, QStringLiteral("LB1"), QStringLiteral("Bases de dados de Documentos Emitidos"), 120, 120, 9375,
-               495, kFundoJanela);
-  LB1->Font()->setSize(13.5);
-  LB1->Font()->setBold(true);
+  LB1 = Titulo(this, QStringLiteral("LB1"), QStringLiteral("Bases de dados de Documentos Emitidos"), 120, 120, 9375,
+               495, 13.5, kFundoJanela);
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
   Grid1 = new plat::Grelha(LB2);
   Grid1->setObjectName(QStringLiteral("Grid1"));

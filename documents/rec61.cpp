@@ -91,10 +91,8 @@ Rec61::Rec61(QWidget* parent) : QWidget(parent) {
 
 void Rec61::criarControlos() {
   using namespace janelas;
-  Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Anular um Documento"), 120, 120, 5295, 615);
-  Nimbreluro1->Font()->setName(QStringLiteral("Verdana"));
-  Nimbreluro1->Font()->setSize(14.25);
-  Nimbreluro1->Font()->setBold(false);
+  Nimbreluro1 = Titulo(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Anular um Documento"), 120, 120, 5295, 615,
+                       14.25, kFundoPainel, false);
   BtImg1 = BotaoImagem(Nimbreluro1, QStringLiteral("BtImg1"), QStringLiteral("Ajuda"), 4500, 120, 735, 375);
 
   const struct {

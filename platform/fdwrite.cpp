@@ -1,6 +1,10 @@
 #include "platform/fdwrite.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace plat {
@@ -24,5 +28,12 @@ bool writeAllAt(int fd, qint64 pos, const char* data, qint64 size) {
 }
 
 bool writeAll(int fd, const char* data, qint64 size) { return writeAllAt(fd, -1, data, size); }
+
+void syncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 }  // namespace plat

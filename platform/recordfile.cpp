@@ -198,15 +198,6 @@ int writeTemporary(const QString& path, const QByteArray& data, QByteArray* tmp)
   return err;
 }
 
-// The renames themselves reach the disk with the folder.
-void syncFolder(const QString& folder) {
-  const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
-
 int replacementFailAt = 0;
 int replacementFailErr = 0;
 int stopAfterStep = 0;  // for tests: the commit stops after this step, as a killed program would

@@ -241,13 +241,6 @@ bool makeFolder(const QString& path, QString* why) {
   return true;
 }
 
-void syncFolder(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // The staging folder and what is still in it go on every way out.
 struct Staging {
   QString path;

@@ -1,25 +1,14 @@
 #include "terceiros/trc.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
-#include "controls/base/niveisacesso.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/counters.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
-#include "platform/janela.h"
-#include "platform/ui.h"
-#include "platform/units.h"
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc11.h"
@@ -36,21 +25,25 @@ namespace terceiros {
 
 namespace {
 
-// The pictures: where each sits, the entry whose click it runs (none for the exit), its
-// words and its gradient.
+// The pictures: where each sits and the entry whose click it runs.
+constexpr janelas::ImagemMenu kImagens[] = {
+    {0, 120, "TRC011", janelas::ImagemMenu::Abre},  {3, 4800, "trc033", janelas::ImagemMenu::Abre},
+    {4, 6360, "trc034", janelas::ImagemMenu::Abre}, {5, 7920, "trc035", janelas::ImagemMenu::Abre},
+    {6, 7920, nullptr, janelas::ImagemMenu::Sai},
+};
+
+// What each picture shows: its words and its gradient.
 struct Figura {
   int membro;
-  int left;
-  const char* entrada;
   const char* palavras;
   QRgb claro, escuro;
 };
 constexpr Figura kFiguras[] = {
-    {0, 120, "TRC011", "FICHA\nENTIDADE", qRgb(0xDA, 0xE8, 0xFB), qRgb(0x6E, 0x9C, 0xE0)},
-    {3, 4800, "trc033", "Extracto\nConta C/c", qRgb(0xFF, 0xF7, 0xCC), qRgb(0xE6, 0xC2, 0x3C)},
-    {4, 6360, "trc034", "Documentos\nPor\nReceber", qRgb(0xFD, 0xE4, 0xEE), qRgb(0xE4, 0x8C, 0xB0)},
-    {5, 7920, "trc035", "Documentos\nPor Pagar", qRgb(0xDE, 0xF5, 0xDE), qRgb(0x7C, 0xC4, 0x7C)},
-    {6, 7920, nullptr, "SAIR de\nTerceiros", qRgb(0xEE, 0xE8, 0xFB), qRgb(0xA8, 0x96, 0xDE)},
+    {0, "FICHA\nENTIDADE", qRgb(0xDA, 0xE8, 0xFB), qRgb(0x6E, 0x9C, 0xE0)},
+    {3, "Extracto\nConta C/c", qRgb(0xFF, 0xF7, 0xCC), qRgb(0xE6, 0xC2, 0x3C)},
+    {4, "Documentos\nPor\nReceber", qRgb(0xFD, 0xE4, 0xEE), qRgb(0xE4, 0x8C, 0xB0)},
+    {5, "Documentos\nPor Pagar", qRgb(0xDE, 0xF5, 0xDE), qRgb(0x7C, 0xC4, 0x7C)},
+    {6, "SAIR de\nTerceiros", qRgb(0xEE, 0xE8, 0xFB), qRgb(0xA8, 0x96, 0xDE)},
 };
 
 const QString kAvisoSemEntidades =
@@ -92,42 +85,19 @@ QImage desenharIndisponivel(const Figura& f) {
   return img;
 }
 
-QImage desenharFundo() {
-  QImage img(320, 240, QImage::Format_RGB32);
-  QPainter p(&img);
-  QLinearGradient g(0, 0, 0, 240);
-  g.setColorAt(0, QColor(0x2A, 0x24, 0x40));
-  g.setColorAt(1, QColor(0x08, 0x06, 0x10));
-  p.fillRect(img.rect(), g);
-  return img;
-}
-
-const Figura* figuraDe(int membro) {
+// The picture of member `membro` (its words and gradient), usable or faded.
+QImage desenharImagem(int membro, bool usavel) {
   for (const Figura& f : kFiguras)
-    if (f.membro == membro) return &f;
-  return nullptr;
+    if (f.membro == membro) return usavel ? desenharFigura(f) : desenharIndisponivel(f);
+  return {};
 }
 
 }  // namespace
 
 TRC::TRC(QWidget* parent)
-    : JanelaModulo(QStringLiteral("TRC"), QStringLiteral("Calvenor2020 - Gestão de Terceiros"), parent) {
+    : JanelaMenuImagens(QStringLiteral("TRC"), QStringLiteral("Calvenor2020 - Gestão de Terceiros"), parent) {
   CursorEspera();
-  criarMenus();
-  criarControlos();
-  ligarJanelas();
-  mostrarImagens();
-  seguirTamanho();
-  // The main window's background picture and icon, taken when the window loads.
-  if (const QImage fundo = FundoPrincipal(); !fundo.isNull()) Image2->setPicture(fundo);
-  if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
-  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho) + menuBar()->sizeHint().height());
-  plat::maximizar(*this);
-  CursorNormal();
-}
-
-void TRC::criarMenus() {
-  QAction* sair = JanelaModulo::criarMenus(
+  QAction* sair = criarMenus(
       QStringLiteral("MenuTRC"),
       {
           {"TRC01", "Ficheiro", {{"TRC011", "Criar ou Alterar lista de Entidades "}}},
@@ -153,32 +123,20 @@ void TRC::criarMenus() {
       },
       QStringLiteral("Mout"), QStringLiteral("Sair"));
   connect(sair, &QAction::triggered, this, &TRC::Mout_Click);
-}
 
-void TRC::criarControlos() {
-  QWidget* c = cliente();
-  Image2 = new Imagem(QStringLiteral("Image2"), c);
-  Image2->Move(0, 135, kLarguraDesenho, kAlturaDesenho);
-  Image2->setStretch(true);
-  Image2->setPicture(desenharFundo());
-
-  IM1 = new ctl::Nimbreluro(c);
-  IM1->setObjectName(QStringLiteral("IM1"));
-  IM1->setBackcolor(0x00C2DFE7);  // beige
-  IM1->setBorderSize(2);
-  IM1->setCaption(QString());
-  IM1->Move(0, 0, kLarguraDesenho, 135);
-
-  for (const Figura& f : kFiguras)
-    criarImagem(QStringLiteral("Image1"), f.membro, f.left, [this](int i) { Image1_Click(i); });
-
+  Image2 = criarImagemEsticada(QStringLiteral("Image2"), 135, kLarguraDesenho, kAlturaDesenho);
+  Image2->setPicture(janelas::FundoModulo(QColor(0x2A, 0x24, 0x40), QColor(0x08, 0x06, 0x10)));
+  IM1 = criarFaixa(kLarguraDesenho);
+  criarImagens({.matriz = QStringLiteral("Image1"),
+                .imagens = kImagens,
+                .desenho = desenharImagem,
+                .indisponivel = janelas::ImagemIndisponivel::Esbatida,
+                .clique = [this](int i) { Image1_Click(i); }});
   FNivel = new plat::RotuloOculto(QStringLiteral("FNivel"), QStringLiteral("0"), this);
   Image2->lower();
-}
+  acompanhar(IM1, 0, 0, kLarguraDesenho, 135);
+  acompanhar(Image2, 0, 135, kLarguraDesenho, kAlturaDesenho, true);
 
-Imagem* TRC::Image1(int i) const { return imagem(i); }
-
-void TRC::ligarJanelas() {
   definirAbertura(QStringLiteral("TRC011"), [] { AbrirJanela<TRC11>(QStringLiteral("TRC11")); });
   definirAbertura(QStringLiteral("Trc041"), [] { AbrirJanela<Trc41>(QStringLiteral("Trc41")); });
   definirAbertura(QStringLiteral("Trc043"), [] { AbrirJanela<Trc43>(QStringLiteral("Trc43")); });
@@ -192,69 +150,21 @@ void TRC::ligarJanelas() {
   definirAbertura(QStringLiteral("trc038"), [] { AbrirTrc38(); });
   definirAbertura(QStringLiteral("TRC051"), [] { AbrirJanela<TRC51>(QStringLiteral("TRC51")); });
   definirAbertura(QStringLiteral("TRC061"), [] { AbrirJanela<TRC61>(QStringLiteral("TRC61")); });
-}
 
-bool TRC::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  if (!JanelaModulo::definirAbertura(entrada, std::move(abrirJanela))) return false;
-  mostrarImagens();
-  return true;
-}
-
-// A picture whose entry cannot be used stays in its place, faded and deaf to clicks.
-void TRC::mostrarImagens() {
-  for (const Figura& f : kFiguras) {
-    const bool usavel = !f.entrada || EntradaDisponivel(itemMenu(QString::fromLatin1(f.entrada)));
-    Imagem* img = Image1(f.membro);
-    img->setPicture(usavel ? desenharFigura(f) : desenharIndisponivel(f));
-    img->setEnabled(usavel);
-  }
-}
-
-void TRC::Image1_Click(int i) {
-  const Figura* f = figuraDe(i);
-  if (!f) return;
-  if (!f->entrada) {
-    Mout_Click();
-    return;
-  }
-  const QString entrada = QString::fromLatin1(f->entrada);
-  if (EntradaDisponivel(itemMenu(entrada))) abrir(entrada);
-}
-
-void TRC::Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
-void TRC::Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
-
-void TRC::Mout_Click() {
-  hide();
-  close();
+  // The main window's background picture and icon, taken when the window loads.
+  if (const QImage fundo = FundoPrincipal(); !fundo.isNull()) Image2->setPicture(fundo);
+  if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
+  seguirEMaximizar();
+  CursorNormal();
 }
 
 void TRC::Form_Activate() {
-  if (plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorEntidades)) != 0) return;
-  QPointer<TRC> eu(this);
-  avisando_ = true;
-  plat::MsgBox(kAvisoSemEntidades, plat::vbOKOnly);
-  if (eu) avisando_ = false;
-}
-
-bool TRC::event(QEvent* e) {
-  if (e->type() == QEvent::WindowDeactivate && avisando_) {
-    regressoDoAviso_ = true;
-  } else if (e->type() == QEvent::WindowActivate) {
-    // The activation the box gives back, while it shows or after it closed, is not a new one.
-    const bool regresso = std::exchange(regressoDoAviso_, false);
-    if (!regresso && !avisando_) Form_Activate();
-  }
-  return QMainWindow::event(e);
+  if (plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorEntidades)) == 0) avisar(kAvisoSemEntidades);
 }
 
 void TRC::dispor() {
   CursorEspera();
-  const int w = plat::pixelsToTwips(cliente()->width()), h = plat::pixelsToTwips(cliente()->height());
-  // Placed from the design values, so repeated resizes do not add up.
-  IM1->Move(0, 0, w, 135);
-  Image2->Move(0, 135, w, h);
-  Image1(6)->Move(7920 + w - kLarguraDesenho, 240, 1500, 1500);
+  JanelaMenuImagens::dispor();
   CursorNormal();
 }
 

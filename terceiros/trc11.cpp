@@ -86,9 +86,8 @@ TRC11::TRC11(QWidget* parent) : JanelaTrabalho(parent) {
 
 void TRC11::criarControlos() {
   using namespace janelas;
-  LA1 = Painel(this, QStringLiteral("LA1"), QStringLiteral("Criar ou alterar a ficha de uma entidade"), kPainelL,
-               kLA1T, kPainelW, kLA1H, kBege);
-  LA1->Font()->setSize(12);
+  LA1 = Titulo(this, QStringLiteral("LA1"), QStringLiteral("Criar ou alterar a ficha de uma entidade"), kPainelL, kLA1T,
+               kPainelW, kLA1H, 12, kBege);
 
   criarFicha();
 

@@ -11,14 +11,13 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/grelhaconsulta.h"
 #include "janelas/janelas.h"
-#include "platform/colors.h"
-#include "platform/format.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
-#include "platform/units.h"
 #include "platform/yield.h"
 #include "terceiros/listagementidades.h"
 
@@ -28,19 +27,15 @@ namespace {
 
 constexpr int kLargura = 9600;
 constexpr int kAltura = 7200;
-constexpr quint32 kFundo = 0x00C2DFE7;
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kLarguras[kColunasListaEntidades - 1] = {1000, 1100, 3700, 3400, 3000, 1000,
                                                         1000, 1000, 1000, 1000, 2000};
 
 }  // namespace
 
-TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent) {
+TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
   CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("TRC31"), kLargura, kAltura);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, plat::oleColor(kFundo));
-  setPalette(pal);
   setWindowTitle(QStringLiteral("Relação de Entidades"));
   plat::maximizar(*this);
   criarControlos();
@@ -56,20 +51,10 @@ TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent) {
 void TRC31::criarControlos() {
   using namespace janelas;
   LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Entidades"), 120, 120, 9375, 615, 14.25,
-                        kFundo);
+                        kFundoJanela);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 840, 9375, 5280);
-  Grid1 = new plat::Grelha(LB2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9340, 5240));
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
-  Grid1->setForeColor(0x800000);
-  Grid1->setForeColorFixed(0x800000);
-  Grid1->setBackColorFixed(kFundoPainel);
-  Grid1->setBackColorSel(0xFFFF00);
-  Grid1->setGridColor(0xF9A590);
+  Grid1 = GrelhaConsulta(LB2, QStringLiteral("Grid1"), 20, 20, 9340, 5240);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoImagem(LB3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
@@ -129,6 +114,8 @@ void TRC31::criarControlos() {
   connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
   connect(Label6, &plat::RotuloOculto::clicked, this, [this] { Label6_Click(); });
   connect(Grid1, &plat::Grelha::MouseDown, this, [this](int b, int, double, double) { Grid1_MouseDown(b); });
+
+  crescimento_.moldura(LB1, {LB2, Grid1}, LB3, {Botao5, Botao4, Botao1});
 }
 
 void TRC31::prepararGrelha() {
@@ -192,10 +179,7 @@ void TRC31::Botao6_Click() { encaminhar(true); }
 void TRC31::Botao8_Click() { encaminhar(false); }
 
 void TRC31::encaminhar(bool impressora) {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  plat::RotuloOculto* rotulo = Option1->isChecked() ? Label1 : Label6;
-  rotulo->setCaption(impressora ? QStringLiteral("1") : QStringLiteral("0"));
-  rotulo->click();
+  janelas::Encaminhar(*this, Option1->isChecked() ? Label1 : Label6, impressora);
 }
 
 void TRC31::Botao7_Click() {
@@ -215,7 +199,7 @@ void TRC31::imprimir(bool completa) {
   // One print at a time: the turn given to the events lets clicks through.
   plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  const bool previsualizar = plat::parseNumber((completa ? Label6 : Label1)->caption()) == 0;
+  const bool previsualizar = janelas::ParaPrevisualizar(completa ? Label6 : Label1);
   CursorEspera();
   DadosListagemEntidades d;
   d.nomeDe = nomeDe_;
@@ -256,17 +240,7 @@ void TRC31::Grid1_MouseDown(int botao) {
 }
 
 void TRC31::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  // Placed from the design values, so a second resize to the same size changes nothing,
-  // and never below them.
-  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
-  LB1->Move(120, 120, 9375 + dx, 615);
-  LB2->Move(120, 840, 9375 + dx, 5280 + dy);
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9340 + dx, 5240 + dy));
-  LB3->Move(120, 6240 + dy, 9375 + dx, 855);
-  Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
-  Botao4->Move(6000 + dx, 120, kBotaoL, kBotaoA);
-  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
+  crescimento_.dispor(*this);
   recentrarPaineis({FR1, FR2});
 }
 

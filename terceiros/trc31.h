@@ -4,6 +4,7 @@
 // grid shows. The window writes no data file.
 #include <QWidget>
 
+#include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 #include "terceiros/listaentidades.h"
 
@@ -79,6 +80,7 @@ class TRC31 : public janelas::JanelaTrabalho {
 
   // The texts of the selection that filled the grid, for the print's selection line.
   QString nomeDe_, nomeAte_, tipoDe_, tipoAte_;
+  janelas::Crescimento crescimento_;
 };
 
 }  // namespace terceiros

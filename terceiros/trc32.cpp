@@ -9,9 +9,10 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/grelhaconsulta.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
-#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -34,7 +35,7 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 
 }  // namespace
 
-TRC32::TRC32(QWidget* parent) : JanelaTrabalho(parent) {
+TRC32::TRC32(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
   janelas::PrepararJanela(*this, QStringLiteral("TRC32"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Diário de Movimentos nas C/correntes de Terceiros"));
   plat::maximizar(*this);
@@ -53,19 +54,8 @@ void TRC32::criarControlos() {
                       120, 120, 9375, 495, 12, kFundoJanela);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
-  Grid1 = new plat::Grelha(LB2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9335, 5375));
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
-  Grid1->setFixedCols(0);
+  Grid1 = GrelhaConsulta(LB2, QStringLiteral("Grid1"), 20, 20, 9335, 5375);
   Grid1->setLeftCol(0);
-  Grid1->setForeColor(0x800000);
-  Grid1->setForeColorFixed(0x800000);
-  Grid1->setBackColorFixed(0xFAE6D6);
-  Grid1->setBackColorSel(0xFFFF00);
-  Grid1->setGridColor(0xF9A590);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoImagem(LB3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
@@ -125,6 +115,8 @@ void TRC32::criarControlos() {
   connect(Botao7, &ctl::Controlo::Click, this, [this] { Botao7_Click(); });
   connect(Botao8, &ctl::Controlo::Click, this, [this] { Botao8_Click(); });
   connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
+
+  crescimento_.moldura(LB1, {LB2, Grid1}, LB3, {Botao5, Botao2, Botao1});
 }
 
 void TRC32::carregar() {
@@ -201,17 +193,9 @@ void TRC32::Botao5_Click() {
   Botao6->SetFocus();
 }
 
-void TRC32::Botao6_Click() {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  Label7->setCaption(QStringLiteral("0"));
-  Label7->click();
-}
+void TRC32::Botao6_Click() { janelas::Encaminhar(*this, Label7, false); }
 
-void TRC32::Botao7_Click() {
-  if (ocupado_) return;
-  Label7->setCaption(QStringLiteral("1"));
-  Label7->click();
-}
+void TRC32::Botao7_Click() { janelas::Encaminhar(*this, Label7, true); }
 
 void TRC32::Botao8_Click() { esconderPainel(); }
 
@@ -226,7 +210,7 @@ void TRC32::Label7_Click() {
 }
 
 void TRC32::imprimir() {
-  const bool previsualizar = plat::parseNumber(Label7->caption()) == 0;
+  const bool previsualizar = janelas::ParaPrevisualizar(Label7);
   CursorEspera();
   activarBotoes(false);
   // Each grid row's cells written from the kept rows its RowData points to.
@@ -267,19 +251,8 @@ void TRC32::imprimir() {
 void TRC32::Botao1_Click() { close(); }
 
 void TRC32::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  const int dx = std::max(0, w - kLargura), dy = std::max(0, h - kAltura);
-  // Placed from the design values, so a second resize to the same size changes nothing.
-  LB1->Move(120, 120, 9375 + dx, 495);
-  LB2->Move(120, 720, 9375 + dx, 5415 + dy);
-  Grid1->setGeometry(plat::twipsRect(20, 20, 9335 + dx, 5375 + dy));
-  LB3->Move(120, 6240 + dy, 9375 + dx, 855);
-  Botao5->Move(4320 + dx, 120, kBotaoL, kBotaoA);
-  Botao2->Move(6000 + dx, 120, kBotaoL, kBotaoA);
-  Botao1->Move(7680 + dx, 120, kBotaoL, kBotaoA);
-  janelas::Centrar(FR1);
-  janelas::Centrar(FR2);
-  if (painel_ && SB1->isVisible()) janelas::MostrarPainel(SB1, painel_, *this);
+  crescimento_.dispor(*this);
+  recentrarPaineis();
 }
 
 void TRC32::depoisDeMostrar() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
@@ -81,6 +82,7 @@ class TRC32 : public janelas::JanelaTrabalho {
   // The rows the grid shows, kept beside it: the print writes its rows from them.
   std::shared_ptr<const ConsultaDiarioEntidades> linhas_;
   int intervaloCeder_ = 50;
+  janelas::Crescimento crescimento_;
 };
 
 // Opens the diary listing (or brings the open one to the front).

@@ -4,31 +4,17 @@
 // period, and sees the documents still open that make up the balance, with their age and
 // days overdue; prints them inside a request for payment or a payment letter. The window
 // reads files only (and the letter settings it saves through its panel).
-#include <QWidget>
-
 #include <memory>
 #include <vector>
 
-#include "janelas/janelatrabalho.h"
 #include "terceiros/documentospendentes.h"
-
-class Imagem;
-class QLabel;
-class Txt;
-namespace ctl {
-class Botao;
-class Nimbreluro;
-}  // namespace ctl
-namespace plat {
-class Grelha;
-class RotuloOculto;
-}  // namespace plat
+#include "terceiros/janelaentidade.h"
 
 namespace terceiros {
 
 class PainelCarta;
 
-class TRC34 : public janelas::JanelaTrabalho {
+class TRC34 : public JanelaEntidade {
   Q_OBJECT
 
  public:
@@ -36,77 +22,30 @@ class TRC34 : public janelas::JanelaTrabalho {
   explicit TRC34(QWidget* parent = nullptr) : TRC34(LadoPendentes::Receber, parent) {}
   explicit TRC34(LadoPendentes lado, QWidget* parent = nullptr);
 
-  // ---- controls, by their names ----
-  ctl::Nimbreluro* LB1 = nullptr;  // title
-  ctl::Nimbreluro* LB2 = nullptr;
-  QLabel* Label1 = nullptr;        // "Entidade..: " and the name
-  QLabel* Label2 = nullptr;        // the period
-  ctl::Nimbreluro* LB3 = nullptr;
-  plat::Grelha* Grid2 = nullptr;   // the documents
-  ctl::Nimbreluro* LB4 = nullptr;  // button bar
-  ctl::Botao* Botao4 = nullptr;    // "Imprimir"
-  ctl::Botao* Botao3 = nullptr;    // "Nova Consulta"
-  ctl::Botao* Botao2 = nullptr;    // "Voltar"
-  ctl::Nimbreluro* FR1 = nullptr;  // entity picker
-  QLabel* Label7 = nullptr;
-  plat::Grelha* Grid1 = nullptr;   // the entities with a balance
-  ctl::Botao* Botao13 = nullptr;   // "Cancelar"
-  ctl::Botao* Botao12 = nullptr;   // "Confirmar"
-  ctl::Nimbreluro* Fr2 = nullptr;  // period
-  ctl::Nimbreluro* Nimbreluro1 = nullptr;
-  QLabel* Label3 = nullptr;
-  Txt* Txt1 = nullptr;             // from
-  QLabel* Label4 = nullptr;
-  Txt* Txt2 = nullptr;             // to
-  ctl::Botao* Botao5 = nullptr;    // "Cancelar"
-  ctl::Botao* Botao1 = nullptr;    // "Consultar"
-  ctl::Nimbreluro* Fr3 = nullptr;  // print panel
-  ctl::Nimbreluro* Nimbreluro3 = nullptr;
-  Imagem* Picture1 = nullptr;      // the print's progress
-  ctl::Botao* Botao8 = nullptr;    // "Cancelar"
-  ctl::Botao* Botao6 = nullptr;    // "Ver Antes"
-  ctl::Botao* Botao7 = nullptr;    // "Imprimir"
-  ctl::Botao* Botao9 = nullptr;    // the letter settings
-  plat::RotuloOculto* Label5 = nullptr;  // "0" preview, any other number the printer
-  PainelCarta* painel = nullptr;         // FR4
+  PainelCarta* painel = nullptr;  // FR4
 
-  // ---- handlers ----
-  void EscolherEntidade();  // Grid1 DblClick / Enter, Botao12
-  void Grid1_Click();
-  void Grid1_KeyPress(qint16& k);
-  void Botao1_Click();  // the consult
-  void Botao2_Click();
-  void Botao3_Click();
-  void Botao4_Click();
-  void Botao5_Click();
-  void Botao6_Click();
-  void Botao7_Click();
-  void Botao8_Click();
-  void Botao9_Click();
-  void Botao13_Click();
-  void Label5_Click();  // the print
+  void Botao9_Click();  // the letter settings
 
   LadoPendentes lado() const { return lado_; }
-  double entidadeEscolhida() const { return entidade_; }
   double saldoEscolhido() const { return saldo_; }
 
  protected:
-  void depoisDeMostrar() override;
+  QString encherEntidades() override;
+  void aoCarregar() override;
+  void escolherLinha(int r) override;
+  QString consultarPeriodo(const QString& desde, const QString& ate) override;
+  void limparLinhas() override;
+  EscritaImpressao impressao() override;
+  void dispor() override;
 
  private:
-  void criarControlos();
-  void carregar();
-  void dispor() override;
-  void esconderPainel(QWidget* painel);
-  void activarBotoes(bool sim);
-  void consultar();
-  void imprimir();
+  // The chosen entity as the files number it; anything else names none.
+  qint32 entidade() const;
 
   LadoPendentes lado_;
-  double entidade_ = 0, saldo_ = 0;
+  double saldo_ = 0;
   std::shared_ptr<const LinhasEntidadesPendentes> entidades_;  // the entity list's; a row's RowData is its place + 1
   std::vector<ValoresPendente> valores_;  // the documents' amounts; Grid2's RowData likewise
-  double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the entity list's type-ahead
 };
 
 // "Documentos por Pagar a Terceiros".

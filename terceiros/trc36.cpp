@@ -12,14 +12,13 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
-#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
 #include "platform/ui.h"
-#include "platform/units.h"
 #include "platform/yield.h"
 #include "terceiros/listagembalanceteent.h"
 
@@ -46,7 +45,8 @@ const VarianteBalancete& VarianteDe(TipoBalancete tipo) {
   return kVariantes[0];
 }
 
-Trc36::Trc36(TipoBalancete tipo, QWidget* parent) : JanelaTrabalho(parent), variante_(VarianteDe(tipo)) {
+Trc36::Trc36(TipoBalancete tipo, QWidget* parent)
+    : JanelaTrabalho(parent), variante_(VarianteDe(tipo)), crescimento_(kLargura, kAltura) {
   janelas::PrepararJanela(*this, QString::fromLatin1(variante_.nome), kLargura, kAltura);
   setWindowTitle(QString::fromUtf8(variante_.titulo));
   criarControlos();
@@ -59,13 +59,7 @@ void Trc36::criarControlos() {
   LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QString::fromUtf8(variante_.titulo), 120, 120, 9375, 495, 12);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
-  Grid1 = new plat::Grelha(LB2);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->setGeometry(plat::twipsRect(120, 120, 9135, 5175));
-  Grid1->setFixedCols(0);
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8);
-  Grid1->setFont(f);
+  Grid1 = janelas::Grelha(LB2, QStringLiteral("Grid1"), 120, 120, 9135, 5175);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoSimples(LB3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);
@@ -110,6 +104,11 @@ void Trc36::criarControlos() {
   clique(Botao7, &Trc36::Botao7_Click);
   clique(Botao8, &Trc36::Botao8_Click);
   connect(Label2, &plat::RotuloOculto::clicked, this, [this] { Label2_Click(); });
+
+  // Past the design size the balance widens and grows; nothing grows while the widened
+  // title would not fit.
+  crescimento_.semCrescerAbaixoDe(9375);
+  crescimento_.moldura(LB1, {LB2, Grid1}, LB3, {Botao5, Botao4, Botao1});
 }
 
 void Trc36::carregar() {
@@ -184,17 +183,9 @@ void Trc36::Botao5_Click() {
   Botao6->SetFocus();
 }
 
-void Trc36::Botao6_Click() {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  Label2->setCaption(QStringLiteral("0"));
-  Label2->click();
-}
+void Trc36::Botao6_Click() { janelas::Encaminhar(*this, Label2, false); }
 
-void Trc36::Botao8_Click() {
-  if (ocupado_) return;
-  Label2->setCaption(QStringLiteral("1"));
-  Label2->click();
-}
+void Trc36::Botao8_Click() { janelas::Encaminhar(*this, Label2, true); }
 
 void Trc36::Botao7_Click() {
   if (ocupado_) return;
@@ -212,7 +203,7 @@ void Trc36::Label2_Click() {
 }
 
 void Trc36::imprimir() {
-  const bool previsualizar = plat::parseNumber(Label2->caption()) == 0;
+  const bool previsualizar = janelas::ParaPrevisualizar(Label2);
   CursorEspera();
   activarBotoes(false);
   std::vector<LinhaListagemBalanceteEnt> linhas;
@@ -237,18 +228,7 @@ void Trc36::imprimir() {
 // ---- layout, closing ------------------------------------------------------------------------
 
 void Trc36::dispor() {
-  const int w = plat::pixelsToTwips(width()), h = plat::pixelsToTwips(height());
-  // Placed from the design values, so a second resize to the same size changes nothing;
-  // a window below its design size keeps the design places.
-  int dw = std::max(0, w - kLargura), dh = std::max(0, h - kAltura);
-  if (9375 + dw > w) dw = dh = 0;  // the widened title must still fit
-  LB1->Move(120, 120, 9375 + dw, 495);
-  LB2->Move(120, 720, 9375 + dw, 5415 + dh);
-  Grid1->setGeometry(plat::twipsRect(120, 120, 9135 + dw, 5175 + dh));
-  LB3->Move(120, 6240 + dh, 9375 + dw, 855);
-  Botao5->Move(4320 + dw, 120, kBotaoL, kBotaoA);
-  Botao4->Move(6000 + dw, 120, kBotaoL, kBotaoA);
-  Botao1->Move(7680 + dw, 120, kBotaoL, kBotaoA);
+  crescimento_.dispor(*this);
   janelas::Centrar(Fr1);
   janelas::Centrar(Fr2);
 }

@@ -3,6 +3,7 @@
 // the suppliers), one design set by the table of the three, with its print.
 #include <QWidget>
 
+#include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 #include "terceiros/balanceteentidades.h"
 
@@ -79,6 +80,7 @@ class Trc36 : public janelas::JanelaTrabalho {
   void imprimir();
 
   const VarianteBalancete& variante_;
+  janelas::Crescimento crescimento_;
 };
 
 // Open the window, or bring the open one to the front.

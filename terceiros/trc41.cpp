@@ -109,8 +109,7 @@ JanelaTabelaDocumentos::JanelaTabelaDocumentos(TabelaDocumentos tabela, QWidget*
   setWindowTitle(titulo);
   CursorEspera();
 
-  Nimbreluro2 = Painel(this, QStringLiteral("Nimbreluro2"), titulo, 60, 60, 4455, 495, kFundoJanela);
-  Nimbreluro2->Font()->setSize(11);
+  Nimbreluro2 = Titulo(this, QStringLiteral("Nimbreluro2"), titulo, 60, 60, 4455, 495, 11, kFundoJanela);
   Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QString(), 60, 615, 4455, 4125);
   const int larguraDesignacao = documentos ? 2415 : 3495;
   Label1[0] = Rotulo(Nimbreluro1, QStringLiteral("Label1(0)"), QStringLiteral("N.Ord."), 120, 150, 555, 255, kAzul,

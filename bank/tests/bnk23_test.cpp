@@ -18,6 +18,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace bnk23_test {
@@ -37,11 +38,6 @@ double slot(const QByteArray& b, int n) {  // slot n (1..7) of the record, as st
   double v = 0;
   memcpy(&v, b.constData() + (n - 1) * 8, 8);
   return v;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A missing or empty file: the design colours, and no file left behind by the load.

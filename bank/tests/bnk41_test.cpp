@@ -27,6 +27,7 @@
 #include "platform/units.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
@@ -95,11 +96,6 @@ QStringList textos(const std::vector<LinhaListaContas>& linhas) {
 }
 
 const QString kNib = QStringLiteral("36   0230 123456789   7 ");
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A block is one row plus one for each of address, town and branch that is not blank; the
 // holder, phone, fax, e-mail and NIB stand on its last row. The NIB keeps each field's width.

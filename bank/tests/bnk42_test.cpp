@@ -30,6 +30,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace bnk42_test {
@@ -72,11 +73,6 @@ QStringList coluna(const plat::Grelha* g, int c) {
 
 float sitDoRegisto(const TempProgramFolder& pasta, int n) {
   return kRegMovBancario.decode(pasta.read(kHis).mid((n - 1) * 69, 69)).sit;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void guardarImagem(QWidget& w, const char* nome) {

@@ -33,6 +33,7 @@
 #include "platform/units.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace bnk43_test {
@@ -118,11 +119,6 @@ void consultar(BNK43& w, const QString& codigo) {
     if (w.Grid2->TextMatrix(r, 0) == codigo) w.Grid2->setRow(r);
   w.EscolherConta();
   w.Consultar_Click();
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The load lists the live accounts by bank and holder under the picker, with the year so

@@ -34,6 +34,7 @@
 #include "platform/units.h"
 #include "printing/spoolreader.h"
 #include "printing/testsupport/mesmaimpressao.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace bnk44_test {
@@ -93,11 +94,6 @@ QStringList tabela(const plat::Grelha* g) {
 void consultar(BNK44& w, const QString& data) {
   w.Dataem->setTexto(data);
   w.Botao2_Click();
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 const QString kTotais = QString(21, u' ') + QStringLiteral("T O T A I S");

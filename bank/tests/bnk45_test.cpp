@@ -26,6 +26,7 @@
 #include "printing/cabecalho.h"
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace bnk45_test {
@@ -104,11 +105,6 @@ void clicarTitulo(plat::Grelha* g, int coluna) {
   const QRect r = g->cellRect(0, coluna);
   ASSERT_FALSE(r.isEmpty());
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The load: live accounts only, every offered payee in both lists, the default range spanning

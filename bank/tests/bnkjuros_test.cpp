@@ -25,6 +25,7 @@
 #include "platform/units.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace bnkjuros_test {
@@ -43,11 +44,6 @@ void calcular(BNKJuros& w, const char* montante, const char* taxa, const char* m
   w.Txt2->setTexto(QString::fromUtf8(taxa));
   w.Txt3->setTexto(QString::fromUtf8(meses));
   QTest::mouseClick(w.Botao1, Qt::LeftButton);
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 const char* const kLegendas[] = {"Montante do Empréstimo..........:", "[%] da Taxa de Juro Anual.......:",

@@ -32,6 +32,7 @@
 #include "platform/units.h"
 #include "printing/impressora.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 
 namespace cax42_test {
@@ -379,11 +380,6 @@ bool pintado(const QImage& img) {
       if (qAlpha(p) != 0 && (p & 0xFFFFFFu) != 0xFFFFFFu) return true;
     }
   return false;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The routes of a print that is written: the screen chart painted and on record, the

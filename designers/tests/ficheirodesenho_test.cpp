@@ -24,6 +24,7 @@
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
@@ -76,11 +77,6 @@ QStringList nomes(const std::vector<RegItemCabecalho>& rs) {
   QStringList l;
   for (const auto& r : rs) l << nome(r);
   return l;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Every field of an element but the spool's name.

@@ -23,6 +23,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
@@ -124,11 +125,6 @@ DesenhoCartao desenhoDoFicheiro(const std::vector<RegItemEtiqueta>& regs) {
     }
   }
   return d;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QStringList listaPaginas(const VaBvx* v) {

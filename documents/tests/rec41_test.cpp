@@ -30,6 +30,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/entidadesficheiros.h"
 
@@ -162,11 +163,6 @@ QStringList vista(const Rec41& w) {
 }
 
 const QString kSemDocumentos = QStringLiteral("Não existem documentos no periodo referido.");
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The load: the year so far as the period, the period panel open, the grids' columns, the
 // view's design texts, three copies offered.

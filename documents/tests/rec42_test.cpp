@@ -37,6 +37,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/entidades.h"
 #include "terceiros/entidadesficheiros.h"
@@ -124,11 +125,6 @@ void procurar(Rec42& w, const char* desde, const char* ate) {
   w.Txt1->setTexto(QString::fromLatin1(desde));
   w.Txt2->setTexto(QString::fromLatin1(ate));
   emit w.Botao2->Click();
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString montante(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }

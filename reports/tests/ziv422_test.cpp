@@ -26,6 +26,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "reports/ziv422.h"
 #include "reports/tests/janelas.h"
@@ -95,11 +96,6 @@ bool temVerde(const Imagem* im) {
     for (int x = 0; x < img.width(); ++x)
       if (img.pixelColor(x, y) == QColor(0, 255, 0)) return true;
   return false;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Opening: the current month, the two head rows merged and centred, zero balances. Then a

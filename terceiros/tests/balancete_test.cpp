@@ -25,6 +25,7 @@
 #include "platform/units.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/balanceteentidades.h"
 #include "terceiros/listagembalanceteent.h"
@@ -83,11 +84,6 @@ QStringList grelha(const plat::Grelha* g) {
     out << c.join(u'|');
   }
   return out;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(Balancete, SumsOrderBalancesAndRunningSum) {

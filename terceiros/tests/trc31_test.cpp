@@ -24,6 +24,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/tests/trc31testes.h"
 #include "terceiros/trc31.h"
@@ -38,11 +39,6 @@ QStringList coluna(const plat::Grelha* g, int c) {
   QStringList out;
   for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
   return out;
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The names printed at the name column of page 1, top to bottom.

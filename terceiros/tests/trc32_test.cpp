@@ -24,6 +24,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/tests/trc32testes.h"
 #include "terceiros/trc32.h"
@@ -47,11 +48,6 @@ struct Pasta {
                              {4, "15-03-2026", 3, 5, "1234", 1234.56, 0}});
   }
 };
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QStringList linha(const plat::Grelha* g, int r) {
   QStringList out;

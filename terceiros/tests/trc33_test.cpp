@@ -26,7 +26,9 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
+#include "terceiros/tests/janelaentidadetestes.h"
 #include "terceiros/tests/trc33testes.h"
 #include "terceiros/trc33.h"
 #include "tools/dataset/conjunto.h"
@@ -35,6 +37,7 @@ namespace trc33_test {
 
 using namespace terceiros;
 using namespace calvtest;
+using namespace janelaentidadetestes;
 
 // Entities 1 Ana (customer), 2 annulled, 3 the tax office, 4 a supplier; registers of Ana
 // before and within June 2024, one of the supplier, one annulled; the designations.
@@ -62,12 +65,6 @@ const QStringList kExtractoAna{"0||Saldo Anterior||120,50|0,00|120,50",
                                "3|03-06-2024|Factura|D3|70,00|0,00|190,50",
                                "2|12-06-2024|Recibo|D2|0,00|80,00|110,50"};
 
-QStringList coluna(const plat::Grelha* g, int c) {
-  QStringList out;
-  for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
-  return out;
-}
-
 // Columns 0 to 6 of the statement, a row a string.
 QStringList extracto(const TRC33& w) {
   QStringList out;
@@ -77,19 +74,6 @@ QStringList extracto(const TRC33& w) {
     out << c.join(QLatin1Char('|'));
   }
   return out;
-}
-
-// The row of that name chosen and its statement for the default period.
-void consultar(TRC33& w, const QString& nome) {
-  for (int r = 1; r < w.Grid1->Rows(); ++r)
-    if (w.Grid1->TextMatrix(r, 1) == nome) w.Grid1->setRow(r);
-  w.EscolherEntidade();
-  w.Botao1_Click();
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The load: the active entities in file order under the picker, "Estado" for the tax office,

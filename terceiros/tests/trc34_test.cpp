@@ -29,9 +29,11 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "terceiros/cartapagamento.h"
 #include "terceiros/painelcarta.h"
+#include "terceiros/tests/janelaentidadetestes.h"
 #include "terceiros/tests/trc33testes.h"
 #include "terceiros/trc34.h"
 #include "tools/dataset/conjunto.h"
@@ -40,6 +42,7 @@ namespace trc34_test {
 
 using namespace terceiros;
 using namespace calvtest;
+using namespace janelaentidadetestes;
 
 using trc33testes::Reg;
 
@@ -321,12 +324,6 @@ struct Pasta {
   }
 };
 
-QStringList coluna(const plat::Grelha* g, int c) {
-  QStringList out;
-  for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
-  return out;
-}
-
 QStringList grelha(const plat::Grelha* g) {
   QStringList out;
   for (int r = 1; r < g->Rows(); ++r) {
@@ -335,18 +332,6 @@ QStringList grelha(const plat::Grelha* g) {
     out << c.join(u'|');
   }
   return out;
-}
-
-void consultar(TRC34& w, const QString& nome) {
-  for (int r = 1; r < w.Grid1->Rows(); ++r)
-    if (w.Grid1->TextMatrix(r, 1) == nome) w.Grid1->setRow(r);
-  w.EscolherEntidade();
-  w.Botao1_Click();
-}
-
-void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Active, of the side's types, balance not 0; in file order with the balance as shown.
