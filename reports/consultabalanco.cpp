@@ -11,6 +11,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -149,8 +150,8 @@ void JanelaConsultaBalanco::consultar() {
 
 // ---- the print -----------------------------------------------------------------------------
 
-void JanelaConsultaBalanco::Botao6_Click() { pedirImpressao(rotuloImpressao(), true); }
-void JanelaConsultaBalanco::Botao8_Click() { pedirImpressao(rotuloImpressao(), false); }
+void JanelaConsultaBalanco::Botao6_Click() { janelas::Encaminhar(*this, rotuloImpressao(), true); }
+void JanelaConsultaBalanco::Botao8_Click() { janelas::Encaminhar(*this, rotuloImpressao(), false); }
 
 void JanelaConsultaBalanco::imprimirPagina(plat::RotuloOculto* modo, const std::function<bool(double modo)>& listar) {
   correrImpressao(modo, Fr2, [&](double m) {

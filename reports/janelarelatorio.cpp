@@ -25,12 +25,6 @@ void JanelaRelatorio::correrImpressao(plat::RotuloOculto* modo, QWidget* painel,
   });
 }
 
-void JanelaRelatorio::pedirImpressao(plat::RotuloOculto* rotulo, bool imprimir) {
-  if (ocupado_) return;
-  rotulo->setCaption(imprimir ? QStringLiteral("1") : QStringLiteral("0"));
-  rotulo->click();
-}
-
 void JanelaRelatorio::abrirPainel(QWidget* painel, ctl::Controlo* foco) {
   if (ocupado_) return;
   mostrarPainel(painel);

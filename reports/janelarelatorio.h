@@ -1,7 +1,8 @@
 #pragma once
 // A report window: a working window whose runs (a computation, a print) go one at a time,
 // whose pop-up panels open over it with the focus in one of their controls, and whose
-// prints start from a hidden label that "Ver Antes" and "Imprimir" write their mode into.
+// prints run from the hidden label that "Ver Antes" and "Imprimir" write their route into
+// (janelas::Encaminhar).
 #include <functional>
 
 #include "janelas/janelatrabalho.h"
@@ -28,9 +29,6 @@ class JanelaRelatorio : public janelas::JanelaTrabalho {
   // A print run: its mode the caption of `modo` (one that is no number reads as 0, the
   // preview); `listar` is true when it printed, which closes `painel` and the shadow.
   void correrImpressao(plat::RotuloOculto* modo, QWidget* painel, const std::function<bool(double modo)>& listar);
-  // "Imprimir" (true) or "Ver Antes": the mode into `rotulo`, whose click runs the print.
-  // While a run is under way the mode it started with stays.
-  void pedirImpressao(plat::RotuloOculto* rotulo, bool imprimir);
   // A panel shown over the window with the focus in `foco`, or hidden with the focus back
   // in `foco` when one is named; neither while a run is under way.
   void abrirPainel(QWidget* painel, ctl::Controlo* foco);

@@ -10,6 +10,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
@@ -183,10 +184,10 @@ void JanelaTabelaGrafico::Label19_Click() {
 }
 
 // While a run is under way the mode it started with stays.
-void JanelaTabelaGrafico::Botao6_Click() { pedirImpressao(Label19, true); }
-void JanelaTabelaGrafico::Botao8_Click() { pedirImpressao(Label19, false); }
-void JanelaTabelaGrafico::Botao10_Click() { pedirImpressao(Label1, true); }
-void JanelaTabelaGrafico::Botao12_Click() { pedirImpressao(Label1, false); }
+void JanelaTabelaGrafico::Botao6_Click() { janelas::Encaminhar(*this, Label19, true); }
+void JanelaTabelaGrafico::Botao8_Click() { janelas::Encaminhar(*this, Label19, false); }
+void JanelaTabelaGrafico::Botao10_Click() { janelas::Encaminhar(*this, Label1, true); }
+void JanelaTabelaGrafico::Botao12_Click() { janelas::Encaminhar(*this, Label1, false); }
 
 // ---- the other handlers ------------------------------------------------------------------
 

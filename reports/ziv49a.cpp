@@ -20,6 +20,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
@@ -572,8 +573,8 @@ relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
   return d;
 }
 
-void Ziv49a::Botao6_Click() { pedirImpressao(Option1->isChecked() ? Label7 : Label9, true); }
-void Ziv49a::Botao8_Click() { pedirImpressao(Option1->isChecked() ? Label7 : Label9, false); }
+void Ziv49a::Botao6_Click() { janelas::Encaminhar(*this, Option1->isChecked() ? Label7 : Label9, true); }
+void Ziv49a::Botao8_Click() { janelas::Encaminhar(*this, Option1->isChecked() ? Label7 : Label9, false); }
 void Ziv49a::Label7_Click() { listagem(false); }
 void Ziv49a::Label9_Click() { listagem(true); }
 
