@@ -359,9 +359,10 @@ DocumentoImpresso DocumentoDaJanela(const QWidget& janela, const QString& design
   d.designacao = semBrancosFinais(designacao);
   d.numero = numero;
   if (const plat::Grelha* g = janela.findChild<const plat::Grelha*>(QStringLiteral("Grid1"))) {
+    // The grid holds no net amount: the VAT summary takes the line's total instead.
     for (int r = 1; r < g->Rows(); ++r)
       d.linhas.push_back({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3),
-                          g->TextMatrix(r, 4), g->TextMatrix(r, 5)});
+                          g->TextMatrix(r, 4), g->TextMatrix(r, 5), QString()});
   }
   d.totIliq = legenda("TotIliq");
   d.totDesc = legenda("TotDesc");
