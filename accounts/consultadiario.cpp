@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 
 #include "accounts/contas.h"
@@ -667,47 +669,58 @@ QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat
   return c;
 }
 
+void JuntarCelulaMovimento(QString& t, int coluna, const char* p, const MovimentoListado& l, plat::Currency saldo,
+                           const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo) {
+  switch (coluna) {
+    case 0: juntarNumeroSimples(t, ler<double>(p + kOffReg)); break;
+    case 1: juntarTexto(t, p + kOffData, kLargData, false); break;
+    case 2: juntarTexto(t, p + kOffCodigo, kLargCodigo, true); break;
+    case 3:
+      if (const qint32 r = NumeroRegistoConta(ler<double>(p + kOffCodInt)); r > 0 && r <= qint32(nomes.size()))
+        t += nomes[size_t(r - 1)];
+      break;
+    case 4: juntarTexto(t, p + kOffHist, kLargHist, true); break;
+    case 5:
+      if (const int pos = PosicaoDoTipo(ler<float>(p + kOffTipo), int(tipos.size())); pos >= 0) t += tipos[pos];
+      break;
+    case 6: juntarTexto(t, p + kOffNumDoc, kLargNumDoc, true); break;
+    case 7: juntarCentimos(t, plat::Currency::fromRaw(ler<qint64>(p + kOffReceita)), true); break;
+    case 8: juntarCentimos(t, plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa)), true); break;
+    case 9: juntarCentimos(t, saldo, true); break;
+    case 10:
+      // The date key: the day serial, or the text itself when it is no date.
+      if (l.dataValida) juntarInteiro(t, l.serial);
+      else juntarTexto(t, p + kOffData, kLargData, false);
+      break;
+    default:
+      if (modo != ModoDiario::Validos) break;
+      if (coluna == 11) juntarNumeroSimples(t, ler<double>(p + kOffLigCaixa));
+      else if (coluna == 12) juntarNumeroSimples(t, ler<double>(p + kOffLigBanco));
+      else if (coluna == 13) juntarNumeroSimples(t, plat::Currency::fromRaw(ler<qint64>(p + kOffReceita)));
+      else if (coluna == 14) juntarNumeroSimples(t, plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa)));
+      break;
+  }
+}
+
 void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoListado& l, plat::Currency saldo,
                     const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo) {
   linha.limpar();
-  QString& t = linha.texto();
-  juntarNumeroSimples(t, ler<double>(p + kOffReg));
-  linha.fechar();
-  juntarTexto(t, p + kOffData, kLargData, false);
-  linha.fechar();
-  juntarTexto(t, p + kOffCodigo, kLargCodigo, true);
-  linha.fechar();
-  const qint32 r = NumeroRegistoConta(ler<double>(p + kOffCodInt));
-  if (r > 0 && r <= qint32(nomes.size())) t += nomes[size_t(r - 1)];
-  linha.fechar();
-  juntarTexto(t, p + kOffHist, kLargHist, true);
-  linha.fechar();
-  const int pos = PosicaoDoTipo(ler<float>(p + kOffTipo), int(tipos.size()));
-  if (pos >= 0) t += tipos[pos];
-  linha.fechar();
-  juntarTexto(t, p + kOffNumDoc, kLargNumDoc, true);
-  linha.fechar();
-  const auto receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
-  const auto despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
-  juntarCentimos(t, receita, true);
-  linha.fechar();
-  juntarCentimos(t, despesa, true);
-  linha.fechar();
-  juntarCentimos(t, saldo, true);
-  linha.fechar();
-  if (l.dataValida) juntarInteiro(t, l.serial);
-  else juntarTexto(t, p + kOffData, kLargData, false);
-  linha.fechar();
-  if (modo == ModoDiario::Validos) {
-    juntarNumeroSimples(t, ler<double>(p + kOffLigCaixa));
-    linha.fechar();
-    juntarNumeroSimples(t, ler<double>(p + kOffLigBanco));
-    linha.fechar();
-    juntarNumeroSimples(t, receita);
-    linha.fechar();
-    juntarNumeroSimples(t, despesa);
+  const int colunas = modo == ModoDiario::Validos ? 15 : 11;
+  for (int k = 0; k < colunas; ++k) {
+    JuntarCelulaMovimento(linha.texto(), k, p, l, saldo, nomes, tipos, modo);
     linha.fechar();
   }
+}
+
+MovimentoListado MovimentoDoRegisto(const char* p) {
+  MovimentoListado l;
+  l.numRegisto = ler<double>(p + kOffReg);
+  const std::optional<int> s = serialDe(p + kOffData);
+  l.dataValida = s.has_value();
+  l.serial = s ? *s : 0;
+  l.receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
+  l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+  return l;
 }
 
 DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro) {
@@ -720,4 +733,166 @@ DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro) {
   if (filtro.modo == ModoDiario::Validos) d.ligacoes = LigacoesDiario::ler();
   d.saldos = SaldosAcumulados(d.consulta.linhas);
   return d;
+}
+
+// --- the listing kept as values -----------------------------------------------------------
+
+namespace {
+// The byte: bits 0-1 the cash mark (1 green, 2 red), bits 2-3 the bank mark's column (1 for
+// 12, 2 for 1, 3 for 9), bit 4 a red bank mark.
+constexpr int kColunasBanco[4] = {-1, 12, 1, 9};
+}  // namespace
+
+quint8 MarcasCompactas(const MarcaLigacao* marcas, int n) {
+  quint8 b = 0;
+  for (int k = 0; k < n; ++k) {
+    const MarcaLigacao& m = marcas[k];
+    const bool vermelho = m.cor == kCorVermelho;
+    if (m.coluna == 11) b |= vermelho ? 2 : 1;
+    else if (const int* c = std::find(kColunasBanco + 1, kColunasBanco + 4, m.coluna); c != kColunasBanco + 4)
+      b |= quint8((c - kColunasBanco) << 2) | (vermelho ? 16 : 0);
+  }
+  return b;
+}
+
+quint32 CorDasMarcas(quint8 b, int coluna) {
+  if (coluna == 11 && (b & 3)) return (b & 3) == 2 ? kCorVermelho : kCorVerde;
+  if (const int c = (b >> 2) & 3; c && kColunasBanco[c] == coluna) return b & 16 ? kCorVermelho : kCorVerde;
+  return 0;
+}
+
+namespace {
+
+// The marks of a row into the list.
+void marcar(ListaDiario& lista, const LigacoesDiario& ligacoes, const char* p) {
+  MarcaLigacao m[2];
+  const int n = ligacoes.marcas(p, m);
+  for (int k = 0; k < n; ++k)
+    if (m[k].revelar) lista.revelarLigacoes = true;
+  lista.marcas.push_back(MarcasCompactas(m, n));
+}
+
+// The running balance in the list's order.
+void somarSaldos(ListaDiario& lista) {
+  lista.saldos.clear();
+  lista.saldos.reserve(lista.valores.size());
+  plat::Currency soma;
+  for (const qint64 v : lista.valores) {
+    soma += plat::Currency::fromRaw(v);
+    lista.saldos.push_back(soma);
+  }
+}
+
+}  // namespace
+
+ListaDiario LerListaDiario(const FiltroDiario& f) {
+  ListaDiario res;
+  res.modo = f.modo;
+  const bool validos = f.modo == ModoDiario::Validos;
+  const auto leitura = plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kLen);
+  if (leitura->isOpen()) res.registosDiario = leitura->count();
+  // A row keeps its record's place in 32 bits.
+  if (leitura->count() > qint64(std::numeric_limits<quint32>::max())) {
+    res.erro = QStringLiteral("O ficheiro tem registos a mais.");
+    return res;
+  }
+  const Testes testes(f);
+  const LigacoesDiario ligacoes = validos ? LigacoesDiario::ler() : LigacoesDiario();
+  // Room for every record at once: only the pages the rows fill are ever touched, and a
+  // list that grows by copying would touch twice as many. A short list is cut to its size.
+  const size_t registos = size_t(std::max<qint64>(leitura->count(), 0));
+  res.registos.reserve(registos);
+  res.saldos.reserve(registos);
+  if (validos) res.marcas.reserve(registos);
+  bool ordenado = true, exacto = true;
+  qint32 ultima = std::numeric_limits<qint32>::min();
+  qint64 soma = 0;
+  // A date that is no date sorts after every date.
+  auto chaveData = [](const std::optional<int>& s) { return s ? qint32(*s) : std::numeric_limits<qint32>::max(); };
+  const bool lido = leitura->forEach([&](qint64 n, const char* p) {
+    std::optional<int> s;
+    if (!testes.passa(p, s)) return;
+    const qint32 chave = chaveData(s);
+    if (chave < ultima) ordenado = false;
+    ultima = chave;
+    res.registos.push_back(quint32(n - 1));
+    const plat::Currency receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
+    const plat::Currency despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+    res.totais.receitas += receita;
+    res.totais.despesas += despesa;
+    // The balance in file order; while no sum leaves the currency's range, each row's
+    // amount is the step from the balance before it.
+    qint64 v;
+    if (__builtin_sub_overflow(receita.raw, despesa.raw, &v) || __builtin_add_overflow(soma, v, &soma)) exacto = false;
+    res.saldos.push_back(plat::Currency::fromRaw(soma));
+    if (validos) marcar(res, ligacoes, p);
+  });
+  if (!lido) res.erro = leitura->errorString();
+  auto ajustar = [](auto& v) {
+    if (v.size() < v.capacity() / 2) v.shrink_to_fit();
+  };
+  ajustar(res.registos);
+  ajustar(res.saldos);
+  ajustar(res.marcas);
+  // The rows read their records in place: the same file mapped, which a later rewrite
+  // through a new file does not change.
+  res.diario = leitura->mappedView();
+  if (!res.diario) res.diario = leitura;
+  if (ordenado && exacto) return res;
+  // Out of date order, or past the currency's range: the amounts from the records, the rows
+  // by date (equal dates in file order) and the balance added again as the currency adds.
+  const char* bytes = res.diario->records();
+  auto registo = [&](size_t i) {
+    return bytes ? bytes + qint64(res.registos[i]) * kLen : res.diario->record(qint64(res.registos[i]) + 1);
+  };
+  res.valores.reserve(res.registos.size());
+  for (size_t i = 0; i < res.registos.size(); ++i) {
+    const char* p = registo(i);
+    res.valores.push_back(p ? (plat::Currency::fromRaw(ler<qint64>(p + kOffReceita)) -
+                               plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa))).raw
+                            : 0);
+  }
+  if (!ordenado) {
+    std::vector<qint32> datas(res.registos.size());
+    for (size_t i = 0; i < datas.size(); ++i) {
+      const char* p = registo(i);
+      datas[i] = p ? chaveData(serialDe(p + kOffData)) : std::numeric_limits<qint32>::max();
+    }
+    std::vector<quint32> ordem(res.registos.size());
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](quint32 a, quint32 b) { return datas[a] < datas[b]; });
+    auto reordenar = [&](auto& v) {
+      std::remove_reference_t<decltype(v)> novo;
+      novo.reserve(v.size());
+      for (const quint32 i : ordem) novo.push_back(v[i]);
+      v = std::move(novo);
+    };
+    reordenar(res.registos);
+    reordenar(res.valores);
+    if (validos) reordenar(res.marcas);
+  }
+  somarSaldos(res);
+  return res;
+}
+
+ListaDiario ListaDeDados(const DadosGrelhaDiario& d) {
+  ListaDiario res;
+  res.modo = d.modo;
+  res.diario = d.consulta.diario;
+  res.erro = d.consulta.erroLeitura();
+  res.registosDiario = d.registosDiario;
+  res.totais = SomarDiario(d.consulta.linhas);
+  const size_t n = d.consulta.linhas.size();
+  res.registos.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const MovimentoListado& l = d.consulta.linhas[i];
+    res.registos.push_back(quint32(l.indice));
+    if (d.modo == ModoDiario::Validos) {
+      const char* p = d.consulta.registo(i);
+      if (p) marcar(res, d.ligacoes, p);
+      else res.marcas.push_back(0);
+    }
+  }
+  res.saldos = d.saldos;
+  return res;
 }

@@ -148,6 +148,11 @@ QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat
 // line kept from row to row.
 void LinhaMovimento(plat::LinhaGrelha& linha, const char* registo, const MovimentoListado& l, plat::Currency saldo,
                     const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo);
+// Cell `coluna` of those alone, appended to t (nothing for a column the mode has not).
+void JuntarCelulaMovimento(QString& t, int coluna, const char* registo, const MovimentoListado& l, plat::Currency saldo,
+                           const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo);
+// What the sums and the cells need of a record's bytes (its index left 0).
+MovimentoListado MovimentoDoRegisto(const char* registo);
 // The trimmed names of the chart's records, element n - 1 for record n, in one read.
 std::vector<QString> NomesContas();
 
@@ -164,3 +169,36 @@ struct DadosGrelhaDiario {
   qint64 registosDiario = -1;
 };
 DadosGrelhaDiario LerDadosGrelhaDiario(const FiltroDiario& filtro);
+
+// --- the listing kept as values -------------------------------------------------------
+
+// The link marks of a movement in one byte: the cash mark (column 11) and the bank mark
+// (column 12, 1 or 9), each green or red.
+quint8 MarcasCompactas(const MarcaLigacao* marcas, int n);
+// The colour a cell of the row takes from its marks; 0 for none.
+quint32 CorDasMarcas(quint8 marcas, int coluna);
+
+// The listed movements as the listing keeps them: for each row only what the diary file
+// cannot give back (where its record lies, its running balance, its link marks); the
+// texts are made from the record when a row is shown, sorted or printed.
+struct ListaDiario {
+  ModoDiario modo = ModoDiario::Validos;
+  // The records the rows read: the diary file mapped (or the query's records in memory).
+  std::shared_ptr<const plat::RecordView> diario;
+  plat::VetorGrande<quint32> registos;        // record index (from 0) in diario, in date order
+  plat::VetorGrande<plat::Currency> saldos;   // running balance after the row
+  plat::VetorGrande<quint8> marcas;           // MarcasCompactas; empty on the annulled listing
+  // Revenue - expense of each row (raw), while the balance is added again (out of date
+  // order, or a sum past the currency's range); empty otherwise.
+  plat::VetorGrande<qint64> valores;
+  TotaisDiario totais;
+  bool revelarLigacoes = false;  // a red mark asks for columns 11 and 12
+  QString erro;                  // the diary could not be read whole: the reason
+  qint64 registosDiario = -1;    // whole records of the diary file when it was read
+};
+// The query of the listing window read from the files: the diary in one pass (and, on the
+// valid listing, the marks against the cash and bank files), in date order as ConsultarDiario
+// orders it.
+ListaDiario LerListaDiario(const FiltroDiario& filtro);
+// The same list from a query read before.
+ListaDiario ListaDeDados(const DadosGrelhaDiario& dados);

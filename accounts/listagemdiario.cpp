@@ -1,10 +1,18 @@
 #include "accounts/listagemdiario.h"
 
-#include <algorithm>
-
+#include <QCollator>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+#include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/locale.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "printing/cabecalho.h"
@@ -12,70 +20,254 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace {
+
+// The rows of a query as the grid's source: per row the place of its record, its running
+// balance and its marks; everything else is read from the record when the row is made.
+class ListagemDiario : public plat::FonteLinhas {
+ public:
+  ListagemDiario(ListaDiario lista, std::vector<QString> nomes, QStringList tipos)
+      : lista_(std::move(lista)), nomes_(std::move(nomes)), tipos_(std::move(tipos)) {
+    lista_.valores = {};  // the records give them again
+  }
+  size_t size() const { return lista_.registos.size(); }
+
+  void linha(int row, plat::LinhaGrelha& l) const override {
+    l.limpar();
+    const size_t i = size_t(row) - 1;
+    if (row < 1 || i >= size()) return;
+    const char* p = lista_.diario ? lista_.diario->record(qint64(lista_.registos[i]) + 1) : nullptr;
+    if (p) LinhaMovimento(l, p, MovimentoDoRegisto(p), lista_.saldos[i], nomes_, tipos_, lista_.modo);
+  }
+
+  quint32 corFundo(int row, int col) const override {
+    const size_t i = size_t(row) - 1;
+    return row >= 1 && i < lista_.marcas.size() ? CorDasMarcas(lista_.marcas[i], col) : 0;
+  }
+
+  bool ordenar(int c0, int c1, int modo, std::vector<int>& ordem) override;
+
+  // The running balance of the present order, from the movements' amounts.
+  void somar(plat::Grelha& g) {
+    const char* registos = lista_.diario ? lista_.diario->records() : nullptr;
+    plat::Currency soma;
+    for (size_t i = 0; i < size(); ++i) {
+      const int r = int(i) + 1;
+      if (const char* p = registo(registos, i)) {
+        const MovimentoListado l = MovimentoDoRegisto(p);
+        soma += l.receita - l.despesa;
+      }
+      lista_.saldos[i] = soma;
+      if (g.TextosProprios(r)) g.setTextMatrix(r, 9, TextoValor(soma));
+    }
+    g.FonteMudou();
+  }
+
+ private:
+  // A key cell as the grid's generic sort reads it: empty, a number, or a text (by its
+  // place among the texts of the column in the locale's order, case aside).
+  struct Chave {
+    double numero = 0;
+    quint32 posicao = 0;
+    qint8 tipo = 0;  // 0 empty, 1 number, 2 text
+    bool operator<(const Chave& o) const {
+      if (tipo != o.tipo) return tipo < o.tipo;
+      return tipo == 1 ? numero < o.numero : tipo == 2 && posicao < o.posicao;
+    }
+    bool operator==(const Chave& o) const {
+      return tipo == o.tipo && (tipo == 0 || (tipo == 1 ? numero == o.numero : posicao == o.posicao));
+    }
+  };
+  // The record of row i: in place from `registos` (ListaDiario::diario->records()), else
+  // read through the view; null when the file no longer holds it.
+  const char* registo(const char* registos, size_t i) const {
+    const qint64 n = qint64(lista_.registos[i]);
+    return registos ? registos + n * kRegDiario.length() : lista_.diario ? lista_.diario->record(n + 1) : nullptr;
+  }
+  // The keys of column k of the rows `linhas` into chaves (indexed by row).
+  void chaves(int k, const std::vector<int>& linhas, const char* registos, std::vector<Chave>& chaves) const;
+
+  ListaDiario lista_;
+  std::vector<QString> nomes_;
+  QStringList tipos_;
+};
+
+void ListagemDiario::chaves(int k, const std::vector<int>& linhas, const char* registos,
+                            std::vector<Chave>& out) const {
+  constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto"),
+                kOffLigCaixa = plat::offsetOf(kRegDiario, "LigacaoCaixa"),
+                kOffLigBanco = plat::offsetOf(kRegDiario, "LigacaoBanco"),
+                kOffReceita = plat::offsetOf(kRegDiario, "Receita"), kOffDespesa = plat::offsetOf(kRegDiario, "Despesa");
+  const bool validos = lista_.modo == ModoDiario::Validos;
+  QHash<QString, quint32> textos;  // the distinct texts of the column, by first sight
+  std::vector<QString> distintos;
+  QString t;
+  auto lerDouble = [](const char* p) {
+    double v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  // A whole number below 1e15 is written as its digits, which read back as itself.
+  auto inteiro = [](double v) { return std::abs(v) < 1e15 && v == std::floor(v); };
+  for (const int i : linhas) {
+    Chave& c = out[size_t(i)];
+    const char* p = registo(registos, size_t(i));
+    if (!p) {
+      c = {};
+      continue;
+    }
+    double v = 0;
+    bool numero = false;
+    if (k == 0 || (validos && (k == 11 || k == 12))) {
+      v = lerDouble(p + (k == 0 ? kOffReg : k == 11 ? kOffLigCaixa : kOffLigBanco));
+      numero = inteiro(v);
+    } else if (validos && (k == 13 || k == 14)) {
+      qint64 raw;
+      std::memcpy(&raw, p + (k == 13 ? kOffReceita : kOffDespesa), sizeof raw);
+      if (raw % 10000 == 0) {
+        v = double(raw / 10000);
+        numero = true;
+      }
+    }
+    if (numero) {
+      c = {v, 0, 1};
+      continue;
+    }
+    const MovimentoListado l = MovimentoDoRegisto(p);
+    if (k == 10 && l.dataValida) {
+      c = {double(l.serial), 0, 1};
+      continue;
+    }
+    t.truncate(0);
+    JuntarCelulaMovimento(t, k, p, l, lista_.saldos[size_t(i)], nomes_, tipos_, lista_.modo);
+    bool ok = false;
+    if (t.isEmpty()) c = {};
+    else if (const double n = plat::parseNumber(t, &ok); ok) c = {n, 0, 1};
+    else {
+      const auto it = textos.constFind(t);
+      if (it != textos.constEnd()) c = {0, *it, 2};
+      else {
+        c = {0, quint32(distintos.size()), 2};
+        textos.insert(t, c.posicao);
+        distintos.push_back(t);
+      }
+    }
+  }
+  if (distintos.empty()) return;
+  // The texts' places in the locale's order; texts it finds equal share one.
+  QCollator collator(plat::locale());
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<quint32> porOrdem(distintos.size());
+  std::iota(porOrdem.begin(), porOrdem.end(), 0u);
+  std::sort(porOrdem.begin(), porOrdem.end(),
+            [&](quint32 a, quint32 b) { return collator.compare(distintos[a], distintos[b]) < 0; });
+  std::vector<quint32> lugar(distintos.size());
+  quint32 n = 0;
+  for (size_t j = 0; j < porOrdem.size(); ++j) {
+    if (j > 0 && collator.compare(distintos[porOrdem[j - 1]], distintos[porOrdem[j]]) != 0) ++n;
+    lugar[porOrdem[j]] = n;
+  }
+  for (const int i : linhas)
+    if (out[size_t(i)].tipo == 2) out[size_t(i)].posicao = lugar[out[size_t(i)].posicao];
+}
+
+bool ListagemDiario::ordenar(int c0, int c1, int modo, std::vector<int>& ordem) {
+  if (modo != plat::flexSortGenericAscending && modo != plat::flexSortGenericDescending) return false;
+  const size_t n = size();
+  if (n > size_t(std::numeric_limits<int>::max())) return false;
+  const bool desc = modo == plat::flexSortGenericDescending;
+  // The records in place when the file still holds them all, else one at a time.
+  const char* registos = lista_.diario ? lista_.diario->records() : nullptr;
+  ordem.resize(n);
+  std::iota(ordem.begin(), ordem.end(), 0);
+  std::vector<Chave> chave(n);
+  // Column by column: the rows sorted on the first key, then each run of equal keys on the
+  // next, as the comparison of the keys left to right does (a stable sort throughout).
+  std::vector<std::pair<size_t, size_t>> trechos{{0, n}}, seguintes;
+  std::vector<int> linhas;
+  for (int k = c0; k <= c1 && !trechos.empty(); ++k) {
+    linhas.clear();
+    for (const auto& [a, b] : trechos) linhas.insert(linhas.end(), ordem.begin() + qsizetype(a), ordem.begin() + qsizetype(b));
+    chaves(k, linhas, registos, chave);
+    seguintes.clear();
+    for (const auto& [a, b] : trechos) {
+      std::stable_sort(ordem.begin() + qsizetype(a), ordem.begin() + qsizetype(b), [&](int x, int y) {
+        return desc ? chave[size_t(y)] < chave[size_t(x)] : chave[size_t(x)] < chave[size_t(y)];
+      });
+      for (size_t i = a; i < b;) {
+        size_t j = i + 1;
+        while (j < b && chave[size_t(ordem[j])] == chave[size_t(ordem[i])]) ++j;
+        if (j - i > 1) seguintes.emplace_back(i, j);
+        i = j;
+      }
+    }
+    trechos.swap(seguintes);
+  }
+  // What each row keeps moves with it.
+  auto mover = [&](auto& v) {
+    if (v.size() != n) return;
+    std::remove_reference_t<decltype(v)> novo;
+    novo.reserve(n);
+    for (const int i : ordem) novo.push_back(v[size_t(i)]);
+    v = std::move(novo);
+  };
+  mover(lista_.registos);
+  mover(lista_.saldos);
+  mover(lista_.marcas);
+  return true;
+}
+
+// The query's rows into the grid.
+PreenchimentoDiario preencher(plat::Grelha& g, ListaDiario lista, std::vector<QString> nomes, const QStringList& tipos) {
+  PreenchimentoDiario res;
+  // A diary that could not be read whole lists nothing: a part would pass for the whole.
+  // Nor does one cut short since it was read: its rows would show records it lost.
+  QString razao = lista.erro;
+  if (razao.isEmpty() && lista.diario) razao = lista.diario->errorString();
+  if (razao.isEmpty() && lista.registosDiario > 0 &&
+      QFileInfo(plat::resolvePath(QString::fromLatin1(kFicheiroDiario))).size() / kRegDiario.length() <
+          lista.registosDiario)
+    razao = QStringLiteral("O ficheiro não pode ser lido até ao fim.");
+  if (!razao.isEmpty()) {
+    res.erro = plat::readFailureText(QString::fromLatin1(kFicheiroDiario), razao);
+    g.setRows(1);
+    return res;
+  }
+  const size_t n = std::min(lista.registos.size(), size_t(std::numeric_limits<int>::max() - 1));
+  res.linhas = n;
+  res.totais = lista.totais;
+  res.revelarLigacoes = lista.revelarLigacoes;
+  // Rows of an earlier query keep neither texts nor colours.
+  g.setRows(1);
+  g.setRows(int(n) + 1);
+  g.setFonte(1, int(n), std::make_shared<ListagemDiario>(std::move(lista), std::move(nomes), tipos));
+  return res;
+}
+
+// The query rows the grid shows, when it shows every one of them.
+ListagemDiario* listagemDe(plat::Grelha& g) {
+  auto* l = dynamic_cast<ListagemDiario*>(g.Fonte());
+  return l && g.PrimeiraDaFonte() == 1 && g.FimDaFonte() == g.Rows() && l->size() == size_t(g.Rows() - 1) ? l : nullptr;
+}
+
+}  // namespace
+
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
-  return PreencherGrelhaDiario(g, std::make_shared<const DadosGrelhaDiario>(LerDadosGrelhaDiario(filtro)), tipos);
+  return preencher(g, LerListaDiario(filtro), NomesContas(), tipos);
 }
 
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiario& d, const QStringList& tipos) {
-  return PreencherGrelhaDiario(g, std::make_shared<const DadosGrelhaDiario>(d), tipos);
+  return preencher(g, ListaDeDados(d), d.nomes, tipos);
 }
 
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, std::shared_ptr<const DadosGrelhaDiario> dados,
                                           const QStringList& tipos) {
-  const DadosGrelhaDiario& d = *dados;
-  const bool validos = d.modo == ModoDiario::Validos;
-  const ConsultaDiario& consulta = d.consulta;
-  const auto& linhas = consulta.linhas;
-  const LigacoesDiario& ligacoes = d.ligacoes;
-
-  PreenchimentoDiario res;
-  // A diary that could not be read whole lists nothing: a part would pass for the whole.
-  // Nor does one cut short since it was read: its rows would show records it lost.
-  auto falhou = [&] {
-    QString razao = consulta.erroLeitura();
-    if (razao.isEmpty() && d.registosDiario > 0 &&
-        QFileInfo(plat::resolvePath(QString::fromLatin1(kFicheiroDiario))).size() / kRegDiario.length() < d.registosDiario)
-      razao = QStringLiteral("O ficheiro não pode ser lido até ao fim.");
-    if (razao.isEmpty()) return false;
-    res = {};
-    res.erro = plat::readFailureText(QString::fromLatin1(kFicheiroDiario), razao);
-    g.setRows(1);
-    return true;
-  };
-  if (falhou()) return res;
-  res.linhas = linhas.size();
-  res.totais = SomarDiario(linhas);
-  // Rows of an earlier query keep neither texts nor colours.
-  g.setRows(1);
-  g.setRows(int(linhas.size()) + 1);
-  // A row's texts are made from its record when it is shown or read: the source holds the
-  // query's results while the grid keeps these rows.
-  g.setFonteLinhas(1, int(linhas.size()), [dados, tipos](int r, plat::LinhaGrelha& linha) {
-    const size_t i = size_t(r) - 1;
-    const char* p = dados->consulta.registo(i);
-    if (p && i < dados->saldos.size())
-      LinhaMovimento(linha, p, dados->consulta.linhas[i], dados->saldos[i], dados->nomes, tipos, dados->modo);
-  });
-  // The running balance adds these amounts after a sort, not the cents the cells show.
-  for (size_t i = 0; i < linhas.size(); ++i) g.setRowData(int(i) + 1, (linhas[i].receita - linhas[i].despesa).raw);
-  if (!validos) return res;
-  MarcaLigacao marcas[2];
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    const char* p = consulta.registo(i);
-    if (!p) continue;
-    const int n = ligacoes.marcas(p, marcas);
-    for (int k = 0; k < n; ++k) {
-      g.setRow(int(i) + 1);
-      g.setCol(marcas[k].coluna);
-      g.setCellBackColor(marcas[k].cor);
-      if (marcas[k].revelar) res.revelarLigacoes = true;
-    }
-  }
-  return res;
+  return PreencherGrelhaDiario(g, *dados, tipos);
 }
 
 void SomaGrid(plat::Grelha& g) {
   if (g.Rows() < 2 || g.Cols() < 10) return;
+  if (ListagemDiario* l = listagemDe(g)) return l->somar(g);
   plat::Currency soma;
   for (int r = 1; r < g.Rows(); ++r) {
     soma += plat::Currency::fromRaw(g.RowData(r));
@@ -101,6 +293,15 @@ void OrdenarPorCabecalho(plat::Grelha& g, int coluna, ModoDiario modo) {
 
 // --- print ------------------------------------------------------------------------------
 
+void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha) {
+  dados.linhas.clear();
+  dados.numeroLinhas = size_t(std::max(0, grelha.Rows() - 1));
+  dados.linha = [&grelha](size_t i, plat::LinhaGrelha& l) {
+    l.limpar();
+    for (int k = 0; k < 10; ++k) l.celula(QStringView(grelha.TextMatrix(int(i) + 1, k)));
+  };
+}
+
 QString TituloDiario(ModoDiario modo, const QString& desde, const QString& ate) {
   const bool dia = desde == ate;
   if (modo == ModoDiario::Validos)
@@ -120,7 +321,8 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
     res.spool = SpoolListagem::novo();
     const QString spool = res.spool;
     const bool validos = dados.modo == ModoDiario::Validos;
-    const int n = int(std::min<size_t>(dados.linhas.size(), 32767 * 34));
+    const size_t linhas = dados.linha ? dados.numeroLinhas : dados.linhas.size();
+    const int n = int(std::min<size_t>(linhas, 32767 * 34));
     const qint16 paginas = qint16(std::min<qint64>((qint64(n) + 33) / 34, 32767));
     qint16 de = 1, ate = 1;
     IntervaloPaginas(dados.paginaDe, dados.paginaAte, paginas, de, ate);
@@ -161,9 +363,14 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
       EscreverElemento(spool, b.pagina, periodo, 1, 15, 20, 4.5, 5.0, ePeriodo);
       EscreverTitulosColunas(spool, b.pagina, validos ? kColunas41 : kColunas62, 5.0, 5.5, eColunas);
     };
+    plat::LinhaGrelha feita;
     d.linha = [&](const LugarLinha& l) {
-      const QStringList& c = dados.linhas[size_t(l.indice)];
-      auto col = [&](int i) { return i < c.size() ? c[i] : QString(); };
+      if (dados.linha) dados.linha(size_t(l.indice), feita);
+      const QStringList* c = dados.linha ? nullptr : &dados.linhas[size_t(l.indice)];
+      auto col = [&](int i) {
+        if (!c) return feita.celula(i).toString();
+        return i < c->size() ? (*c)[i] : QString();
+      };
       const double t = l.y1, b = l.y2;
       auto cel = [&](const QString& texto, float al, double x1, double x2, double y1, double y2,
                      const EstiloElemento& e) { EscreverElemento(spool, l.pagina, texto, al, x1, x2, y1, y2, e); };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace plat {
 class Grelha;
+class LinhaGrelha;
 }
 
 // What a query put into the listing grid.
@@ -24,10 +26,10 @@ struct PreenchimentoDiario {
 };
 // The query of the listing window into its grid: reads the diary, the chart's names and,
 // on the valid listing, the cash and bank files; gives rows 1..n (Rows becomes n + 1) the
-// cells of each listed movement, made when a row is shown or read (the grid keeps the
-// query's records while it holds those rows), and colours the link cells through the
-// current cell, which it leaves on the last mark. Each row's RowData is the movement's
-// revenue minus its expense (raw currency), which the running balance adds in any order.
+// cells of each listed movement, made from its record in the diary file when a row is
+// shown, sorted or read, and the link cells their colours. The grid's source keeps per row
+// only its record's place, its running balance and its marks; a header sort of every row
+// sorts those by the values the cells show, and SomaGrid adds the movements' amounts.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
 // The same in its two steps: what the query reads (LerDadosGrelhaDiario), then the rows it
 // writes.
@@ -38,7 +40,8 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, std::shared_ptr<
 
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = the sum of the rows'
 // amounts (RowData, revenue minus expense) in the present order, so that it agrees with
-// the balance the query wrote. Nothing with no movement row.
+// the balance the query wrote. Nothing with no movement row. On the rows of a query the
+// balance is kept with them, not written as texts.
 void SomaGrid(plat::Grelha& grelha);
 // The sort of a header click on column `coluna`: keys from the redirected column
 // ("Data" to 10; on the valid listing "Receita" to 13 and "Despesa" to 14) to the last
@@ -51,9 +54,16 @@ void OrdenarPorCabecalho(plat::Grelha& grelha, int coluna, ModoDiario modo);
 struct DadosImpressaoDiario {
   ModoDiario modo = ModoDiario::Validos;
   std::vector<QStringList> linhas;  // columns 0..9 of grid rows 1..n, in grid order
+  // Or the rows made as they are printed: numeroLinhas of them, row i's columns 0..9 into
+  // the line (linhas is then not read).
+  size_t numeroLinhas = 0;
+  std::function<void(size_t i, plat::LinhaGrelha& linha)> linha;
   QString desde, ate;
   QString paginaDe, paginaAte;      // Txt1, Txt2
 };
+// The rows of a listing grid (1..Rows - 1) in their present order, each made when printed.
+void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha);
+
 // Title and period line of the listing.
 QString TituloDiario(ModoDiario modo, const QString& desde, const QString& ate);
 QString LinhaPeriodoDiario(const QString& desde, const QString& ate);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <climits>
 
 #include "accounts/contas.h"
 #include "janelas/janelas.h"
@@ -387,6 +388,9 @@ void JanelaListagemDiario::Voltar_Click() { close(); }
 void JanelaListagemDiario::SomaGrid() { ::SomaGrid(*Grid2); }
 
 void JanelaListagemDiario::OrdenarColuna(int coluna) {
+  // Not while a query or a print runs: the print reads the rows as it goes.
+  plat::RunGuard guarda(ocupado_);
+  if (!guarda) return;
   CursorEspera();
   OrdenarPorCabecalho(*Grid2, coluna, modo_);
   CursorNormal();
@@ -432,14 +436,11 @@ void JanelaListagemDiario::Label9_Click() {
   dados.ate = Ate->Texto();
   dados.paginaDe = Txt1->Texto();
   dados.paginaAte = Txt2->Texto();
-  for (int r = 1; r < Grid2->Rows(); ++r) {
-    QStringList c;
-    for (int k = 0; k < 10; ++k) c << Grid2->TextMatrix(r, k);
-    dados.linhas.push_back(c);
-  }
+  // The rows in the grid's present order, each made from its movement as it is printed.
+  LinhasDaGrelha(dados, *Grid2);
   InfP->show();
   InfP->raise();
-  Picture1->setRange(0, std::max<int>(1, int(dados.linhas.size())));
+  Picture1->setRange(0, std::max<int>(1, int(std::min<size_t>(dados.numeroLinhas, size_t(INT_MAX)))));
   Picture1->setValue(0);
   QCoreApplication::processEvents();
   plat::Yielder ceder;

@@ -1,4 +1,4 @@
-// The cash book over the demo data set scaled to a number of cash movements (100k, 1M):
+// The cash book over the demo data set scaled to a number of diary movements (100k, 1M, 10M):
 // the diary of cash movements of one whole year (alone and as its window shows it), the
 // rebuild of the cash totals, the cash sheet of a one-year period, the month table and the
 // sheet's order by date, through the library functions the cash windows call.
@@ -13,19 +13,12 @@
 #include "cash/folhacaixa.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
-#include "tools/dataset/modelo.h"
 
 namespace {
 
-// The data set whose cash file holds about `caixa` movements: the demo model's share of
-// cash movements among diary movements decides the size asked for.
-bool usarCaixa(qint64 caixa) {
-  static const double proporcao = [] {
-    const dataset::Modelo m = dataset::construirModelo(plat::today());
-    return m.diario.empty() ? 1.0 : double(m.caixa.size()) / double(m.diario.size());
-  }();
-  return benchdados::usar(qint64(double(caixa) / std::max(0.1, proporcao)));
-}
+// The data set of about `movimentos` diary movements, as every benchmark sizes its data:
+// one set of folders serves them all.
+bool usarCaixa(qint64 movimentos) { return benchdados::usar(movimentos); }
 
 // The diary of last year, both kinds.
 ConsultaDiarioCaixa diarioDoAnoPassado() {
@@ -159,9 +152,9 @@ void BM_MesCaixa(benchmark::State& state) {
 }
 
 // The order by date alone, on sides of `state.range(0)` entries taken from the cash file
-// in record order (the unordered sheet of all the file's days).
+// of the 1M set in record order (the unordered sheet of all the file's days).
 void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
-  if (!usarCaixa(2 * state.range(0))) return state.SkipWithError("no data");
+  if (!usarCaixa(benchdados::k1milhao)) return state.SkipWithError("no data");
   ConsultaFolhaCaixa q;
   q.desde = QStringLiteral("01-01-1930");
   q.ate = QStringLiteral("31-12-2170");

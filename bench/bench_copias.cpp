@@ -4,7 +4,8 @@
 //   BM_CopiaPasta: the folder backup of every file of the program folder into a folder;
 //     its floor is `cp` of the same files followed by `sync` (x_cp_sync, cp_sync_ms)
 //   BM_CopiaDeVolta: the copy back of every file of that backup into a program folder;
-//     its floor is `cp` of the same files (x_cp, cp_ms)
+//     its floor is `cp` of the same files followed by `sync`, as the restore syncs what it
+//     wrote (x_cp_sync, cp_sync_ms)
 // Counters: bytes (copied per run), passos (progress calls), cedencias (yields).
 #include <benchmark/benchmark.h>
 
@@ -64,9 +65,9 @@ bool correr(const QString& programa, const QStringList& argumentos) {
 }
 
 // The floor: seconds of `cp` of the files over a copy of them made before, as the runs
-// measured replace the files of the run before, then `sync` when asked; the best of a few
-// passes after a first one that makes the copy.
-double segundosCp(const Dados& d, bool sincronizar) {
+// measured replace the files of the run before, then `sync`; the best of a few passes after
+// a first one that makes the copy.
+double segundosCpSync(const Dados& d) {
   double melhor = std::numeric_limits<double>::max();
   const QString destino = d.dir.filePath(QStringLiteral("cp"));
   QDir(destino).removeRecursively();
@@ -75,7 +76,7 @@ double segundosCp(const Dados& d, bool sincronizar) {
     correr(QStringLiteral("sync"), {});
     const auto t0 = std::chrono::steady_clock::now();
     if (!correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
-    if (sincronizar && !correr(QStringLiteral("sync"), {})) return 0;
+    if (!correr(QStringLiteral("sync"), {})) return 0;
     melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   QDir(destino).removeRecursively();
@@ -129,7 +130,7 @@ void BM_CopiaPasta(benchmark::State& state) {
     }
     bytes = r.copiados;
   }
-  contarChao(state, segundos, segundosCp(*d, true), "cp_sync");
+  contarChao(state, segundos, segundosCpSync(*d), "cp_sync");
   state.counters["bytes"] = double(bytes);
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);
@@ -161,7 +162,7 @@ void BM_CopiaDeVolta(benchmark::State& state) {
     }
     bytes = r.bytes;
   }
-  contarChao(state, segundos, segundosCp(*d, false), "cp");
+  contarChao(state, segundos, segundosCpSync(*d), "cp_sync");
   state.counters["bytes"] = double(bytes);
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);

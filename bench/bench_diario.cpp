@@ -6,14 +6,18 @@
 //   BM_Ziv41Grelha/...: the rows and link checks alone, the files read once beforehand
 //   BM_DestruirGrelha/<movements>: deleting the grid filled with every movement
 // Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row, what
-// it holds to make its rows' texts included, measured with mallinfo2 once the query's
-// scan buffers are freed), x_cat and x_cat_cpu (time, and processor time, over `cat` of
-// the files read).
+// it holds to make its rows' texts included, measured with mallinfo2 on a first query into
+// a fresh grid, the blocks freed into the reuse cache not counted; the worst run), rss_mb
+// (resident memory after the fill, the worst run), x_cat and x_cat_cpu (time, and processor
+// time, over `cat` of the files read).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <QFile>
+
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -24,6 +28,7 @@
 #include "cash/caixaficheiros.h"
 #include "accounts/listagemdiario.h"
 #include "platform/grelha.h"
+#include "platform/memoriagrande.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "bench/dados_bench.h"
@@ -66,9 +71,18 @@ FiltroDiario filtro(const Dados& d, bool tudo) {
   return MontarFiltroDiario(c, ModoDiario::Validos);
 }
 
+// The heap in use: malloc's, and the large zero-filled blocks mapped outside it.
 size_t heap() {
   const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
+  return m.uordblks + m.hblkhd + plat::bytesZerados();
+}
+
+// The process's resident memory now, in MB.
+double residenteMB() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> campos = f.readAll().split(' ');
+  return campos.size() > 1 ? campos[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
 }
 
 // A grid as the window sets it up.
@@ -106,13 +120,17 @@ void BM_Ziv41(benchmark::State& state) {
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const FiltroDiario f = filtro(d, state.range(1) != 0);
   const QStringList tipos = ListaTiposDocumento();
-  auto g = novaGrelha();
+  std::unique_ptr<plat::Grelha> g;
   size_t linhas = 0;
-  double bytes = 0, segundos = 0, cpu = 0;
+  double bytes = 0, rss = 0, segundos = 0, cpu = 0;
   for (auto _ : state) {
+    // Each run is a first query into a fresh grid: the last run's grid is gone and the
+    // large blocks it freed are given back, so none of its pages is found again.
     state.PauseTiming();
-    g->setRows(1);
+    g.reset();
+    g = novaGrelha();
     g->setRedraw(false);
+    plat::largarGuardados();
     malloc_trim(0);
     const size_t antes = heap();
     state.ResumeTiming();
@@ -122,13 +140,18 @@ void BM_Ziv41(benchmark::State& state) {
     cpu += benchdados::segundosCpu() - cpu0;
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
+    // What the window does next: the first row shown, which lays the rows out.
+    g->setTopRow(1);
     linhas = r.linhas;
-    if (linhas > 0) bytes = double(qint64(heap()) - qint64(antes)) / double(linhas);
-    g->setRedraw(true);
+    // Blocks the query freed into the reuse cache are not kept by the grid.
+    const qint64 mantidos = qint64(heap()) - qint64(plat::bytesGuardados()) - qint64(antes);
+    if (linhas > 0) bytes = std::max(bytes, double(mantidos) / double(linhas));
+    rss = std::max(rss, residenteMB());
     state.ResumeTiming();
   }
   state.counters["linhas"] = double(linhas);
   state.counters["bytes_linha"] = bytes;
+  state.counters["rss_mb"] = rss;
   state.counters["movimentos"] = double(d.movimentos);
   contarChao(state, segundos, cpu, state.range(1) != 0);
 }

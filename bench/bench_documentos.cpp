@@ -20,6 +20,7 @@
 #include "documents/rec42.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
+#include "platform/memoriagrande.h"
 #include "platform/recordscan.h"
 #include "terceiros/entidadesficheiros.h"
 
@@ -27,10 +28,11 @@ namespace {
 
 const QString kCabecalhos = QString::fromLatin1(documentos::kFicheiroCabecalhosDoc);
 
-// Bytes taken from the heap, small blocks and mapped ones.
+// Bytes taken from the heap, small blocks and mapped ones, and the large zero-filled blocks
+// mapped outside it.
 double heapEmUso() {
   const struct mallinfo2 m = mallinfo2();
-  return double(m.uordblks) + double(m.hblkhd);
+  return double(m.uordblks) + double(m.hblkhd) + double(plat::bytesZerados());
 }
 
 // What the window shows without scrolling: the cells of its first rows.

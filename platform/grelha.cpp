@@ -301,7 +301,7 @@ struct Grelha::Impl {
   }
 
   // The source of rows made when read (setFonteLinhas), and the rows it made last.
-  std::function<void(int, LinhaGrelha&)> fonte;
+  std::shared_ptr<FonteLinhas> fonte;
   int fonteDe = 0, fonteAte = 0;
   struct LinhaFeita {
     int linha = -1;
@@ -341,6 +341,30 @@ QAnyStringView Grelha::vista(int r, int c) const {
 
 bool Grelha::daFonte(int r) const { return r >= d_->fonteDe && r < d_->fonteAte && d_->fonte; }
 
+quint32 Grelha::corDaFonte(int r, int c) const { return daFonte(r) && c >= 0 && c < cols_ ? d_->fonte->corFundo(r, c) : 0; }
+
+FonteLinhas* Grelha::Fonte() const { return d_->fonte.get(); }
+int Grelha::PrimeiraDaFonte() const { return d_->fonteDe; }
+int Grelha::FimDaFonte() const { return d_->fonteAte; }
+bool Grelha::TextosProprios(int row) const { return row >= 0 && row < rows_ && linhas_[size_t(row)].textos; }
+
+void Grelha::FonteMudou() {
+  for (Impl::LinhaFeita& f : d_->feitas) f.linha = -1;
+  changed();
+}
+
+namespace {
+// A source given as a function: texts only.
+class FonteFuncao : public FonteLinhas {
+ public:
+  explicit FonteFuncao(std::function<void(int, LinhaGrelha&)> f) : f_(std::move(f)) {}
+  void linha(int row, LinhaGrelha& l) const override { f_(row, l); }
+
+ private:
+  std::function<void(int, LinhaGrelha&)> f_;
+};
+}  // namespace
+
 // A view into it lives while a few other rows are made: callers that hold one across reads
 // of other rows take a copy.
 const LinhaGrelha& Grelha::linhaDaFonte(int r) const {
@@ -349,12 +373,16 @@ const LinhaGrelha& Grelha::linhaDaFonte(int r) const {
   Impl::LinhaFeita& f = d_->feitas[d_->proximaFeita++ % d_->feitas.size()];
   f.linha = -1;
   f.textos.limpar();
-  d_->fonte(r, f.textos);
+  d_->fonte->linha(r, f.textos);
   f.linha = r;
   return f.textos;
 }
 
 void Grelha::setFonteLinhas(int primeira, int n, std::function<void(int row, LinhaGrelha& linha)> fonte) {
+  setFonte(primeira, n, fonte ? std::make_shared<FonteFuncao>(std::move(fonte)) : nullptr);
+}
+
+void Grelha::setFonte(int primeira, int n, std::shared_ptr<FonteLinhas> fonte) {
   d_->largarFonte();
   primeira = std::clamp(primeira, 0, rows_);
   n = std::clamp(n, 0, rows_ - primeira);
@@ -371,6 +399,13 @@ void Grelha::fixarFonte() {
   for (int r = d_->fonteDe; r < d_->fonteAte; ++r) {
     char*& t = linhas_[size_t(r)].textos;
     if (!t) t = blocoDaLinha([&](size_t k) { return d_->alocar(k); }, cols_, linhaDaFonte(r));
+    // The source's colours become the cells' own, under any colour a cell has.
+    for (int c = 0; c < cols_; ++c)
+      if (const quint32 cor = d_->fonte->corFundo(r, c); cor && !estiloDe(r, c).back) {
+        Estilo e = estiloDe(r, c);
+        e.back = cor;
+        definirEstilo(r, c, d_->intern(e));
+      }
   }
   d_->largarFonte();
 }
@@ -417,7 +452,7 @@ void Grelha::setRowData(int row, qint64 dado) {
 inline void Grelha::largarLinha(Linha& l) {
   if (l.textos) d_->largar(tamanhoBloco(l.textos));
   if (l.estilos) d_->largar(sizeof(quint32) * size_t(cols_));
-  l = {};
+  if (l.textos || l.estilos || l.dado) l = {};  // a row never written stays unwritten
 }
 
 // Copies the live blocks into fresh chunks once the dead space outweighs them.
@@ -477,12 +512,28 @@ void Grelha::setRows(int n) {
   if (n == rows_) return;
   d_->fonteAte = std::min(d_->fonteAte, n);
   if (d_->fonteAte <= d_->fonteDe) d_->largarFonte();
-  for (int r = n; r < rows_; ++r) largarLinha(linhas_[size_t(r)]);
+  // Rows dropped leave zero bytes behind them for the rows that may grow over them again,
+  // or, dropping most of the room, give it back. Rows never written are only read here.
+  const bool devolver = n < rows_ && size_t(n) < linhas_.capacity() / 2;
+  for (int r = n; r < rows_; ++r) {
+    Linha& l = linhas_[size_t(r)];
+    if (l.textos || l.estilos) largarLinha(l);
+    else if (l.dado && !devolver) l = {};
+    if (!devolver) {
+      if (rowHeight_[size_t(r)]) rowHeight_[size_t(r)] = 0;
+      if (mergeRow_[size_t(r)]) mergeRow_[size_t(r)] = 0;
+    }
+  }
   linhas_.resize(size_t(n));
+  rowHeight_.resize(size_t(n));
+  mergeRow_.resize(size_t(n));
+  if (devolver) {
+    decltype(linhas_)(linhas_.begin(), linhas_.end()).swap(linhas_);
+    decltype(rowHeight_)(rowHeight_.begin(), rowHeight_.end()).swap(rowHeight_);
+    decltype(mergeRow_)(mergeRow_.begin(), mergeRow_.end()).swap(mergeRow_);
+  }
   compactarSeCompensa();
   if (n >= kMuitasLinhas) d_->proximo = Impl::kMaiorPedaco;
-  rowHeight_.resize(size_t(n), -1);
-  mergeRow_.resize(size_t(n), 0);
   rows_ = n;
   fixedRows_ = std::min(fixedRows_, n);
   const int last = std::max(0, n - 1);
@@ -616,7 +667,7 @@ void Grelha::AddItem(const QString& item, int index) {
   linha.textos = construirBloco([&](size_t k) { return d_->alocar(k); }, std::min(cols_, int(parts.size())),
                                 [&](int i) { return QAnyStringView(parts[i]); });
   linhas_.insert(linhas_.begin() + at, std::move(linha));
-  rowHeight_.insert(rowHeight_.begin() + at, -1);
+  rowHeight_.insert(rowHeight_.begin() + at, 0);
   mergeRow_.insert(mergeRow_.begin() + at, 0);
   ++rows_;
   changed(true);
@@ -626,10 +677,16 @@ void Grelha::RemoveItem(int index) {
   if (index < fixedRows_ || index >= rows_) return;
   fixarFonte();
   largarLinha(linhas_[size_t(index)]);
-  linhas_.erase(linhas_.begin() + index);
+  // The dropped row, zeroed, goes last and out, so its room stays zero.
+  rowHeight_[size_t(index)] = 0;
+  mergeRow_[size_t(index)] = 0;
+  std::rotate(linhas_.begin() + index, linhas_.begin() + index + 1, linhas_.end());
+  linhas_.pop_back();
   compactarSeCompensa();
-  rowHeight_.erase(rowHeight_.begin() + index);
-  mergeRow_.erase(mergeRow_.begin() + index);
+  std::rotate(rowHeight_.begin() + index, rowHeight_.begin() + index + 1, rowHeight_.end());
+  rowHeight_.pop_back();
+  std::rotate(mergeRow_.begin() + index, mergeRow_.begin() + index + 1, mergeRow_.end());
+  mergeRow_.pop_back();
   --rows_;
   const int last = std::max(0, rows_ - 1);
   row_ = std::min(row_, last);
@@ -738,12 +795,12 @@ void Grelha::setColWidth(int col, int twips) {
 
 int Grelha::RowHeight(int row) const {
   if (row < 0 || row >= rows_) return 0;
-  const int h = rowHeight_[size_t(row)] < 0 ? kDefaultRowTwips : rowHeight_[size_t(row)];
+  const int h = rowHeight_[size_t(row)] == 0 ? kDefaultRowTwips : rowHeight_[size_t(row)] - 1;
   return h == 0 ? 0 : std::max(h, rowHeightMin_);
 }
 
 void Grelha::setRowHeight(int row, int twips) {
-  const int v = twips < 0 ? -1 : std::min(twips, kMaxSizeTwips);
+  const int v = twips < 0 ? 0 : std::min(twips, kMaxSizeTwips) + 1;
   if (row == -1) std::fill(rowHeight_.begin(), rowHeight_.end(), v);
   else if (row >= 0 && row < rows_) rowHeight_[size_t(row)] = v;
   else return;
@@ -790,7 +847,10 @@ void Grelha::mudarEstilo(F&& f) {
   changed();
 }
 
-quint32 Grelha::CellBackColor() const { return estiloDe(row_, col_).back; }
+quint32 Grelha::CellBackColor() const {
+  const quint32 b = estiloDe(row_, col_).back;
+  return b ? b : corDaFonte(row_, col_);
+}
 void Grelha::setCellBackColor(quint32 ole) {
   // A listing colours many cells alike: the style a cell's style becomes is remembered.
   if (fillStyle_ == 0 && validCell(row_, col_)) {
@@ -953,11 +1013,30 @@ void Grelha::setSort(int mode) {
     r1 = std::min(rows_ - 1, std::max(row_, rowSel_));
   }
   if (r1 <= r0) return;
+  const int k0 = std::clamp(std::min(col_, colSel_), 0, cols_ - 1);
+  const int k1 = std::clamp(std::max(col_, colSel_), 0, cols_ - 1);
+  // A source that keeps its rows as values sorts them itself, when the sort is of all its
+  // rows and none shows texts of its own; the rows then move as it says.
+  if (d_->fonte && r0 == d_->fonteDe && r1 == d_->fonteAte - 1 &&
+      std::none_of(linhas_.begin() + r0, linhas_.begin() + r1 + 1, [](const Linha& l) { return l.textos; })) {
+    std::vector<int> ordem;
+    if (d_->fonte->ordenar(k0, k1, mode, ordem)) {
+      const size_t n = size_t(r1 - r0 + 1);
+      std::vector<char> visto(n, 0);
+      const bool permutacao = ordem.size() == n && std::all_of(ordem.begin(), ordem.end(), [&](int i) {
+        return i >= 0 && size_t(i) < n && !std::exchange(visto[size_t(i)], 1);
+      });
+      if (permutacao) {
+        moverLinhas(r0, ordem);
+        FonteMudou();
+        changed(true);
+        return;
+      }
+    }
+  }
   // Whole rows move below: the rows a source makes are stored first.
   fixarFonte();
-  const int c0 = std::clamp(std::min(col_, colSel_), 0, cols_ - 1);
-  const int c1 = std::clamp(std::max(col_, colSel_), 0, cols_ - 1);
-  const int n = r1 - r0 + 1, nk = c1 - c0 + 1;
+  const int n = r1 - r0 + 1, nk = k1 - k0 + 1;
   const bool desc = mode % 2 == 0;
 
   // Keys are made on first use: most comparisons are settled by the first column.
@@ -975,7 +1054,7 @@ void Grelha::setSort(int mode) {
   auto key = [&](int i, int k) -> const Chave& {
     Chave& ch = keys[size_t(i) * size_t(nk) + size_t(k)];
     if (ch.kind >= 0) return ch;
-    const QString t = vista(r0 + i, c0 + k).toString();
+    const QString t = vista(r0 + i, k0 + k).toString();
     switch (mode) {
       case flexSortGenericAscending:
       case flexSortGenericDescending: {
@@ -1029,20 +1108,25 @@ void Grelha::setSort(int mode) {
     return desc ? c > 0 : c < 0;
   });
 
+  moverLinhas(r0, order);
+  changed(true);
+}
+
+void Grelha::moverLinhas(int r0, const std::vector<int>& ordem) {
   // Whole rows move: texts, formats, heights.
-  std::vector<Linha> block(static_cast<size_t>(n));
-  std::vector<int> heights(static_cast<size_t>(n));
-  std::vector<char> merges(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const int from = r0 + order[size_t(i)];
-    block[size_t(i)] = linhas_[size_t(from)];
-    heights[size_t(i)] = rowHeight_[size_t(from)];
-    merges[size_t(i)] = mergeRow_[size_t(from)];
+  const size_t n = ordem.size();
+  std::vector<Linha> block(n);
+  std::vector<int> heights(n);
+  std::vector<char> merges(n);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t from = size_t(r0 + ordem[i]);
+    block[i] = linhas_[from];
+    heights[i] = rowHeight_[from];
+    merges[i] = mergeRow_[from];
   }
   std::move(block.begin(), block.end(), linhas_.begin() + r0);
   std::copy(heights.begin(), heights.end(), rowHeight_.begin() + r0);
   std::copy(merges.begin(), merges.end(), mergeRow_.begin() + r0);
-  changed(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1391,7 +1475,9 @@ void Grelha::paintCells(QPainter& p, const std::vector<int>& rows, const std::ve
       const Estilo& s = d_->pool[si];
       const bool fixed = r0 < fixedRows_ || c0 < fixedCols_;
       const bool sel = !fixed && selected(r, c);
-      const quint32 back = sel ? backColorSel_ : (s.back ? s.back : (fixed ? backColorFixed_ : backColor_));
+      const quint32 daFonte = s.back ? 0 : corDaFonte(sr, sc);
+      const quint32 back =
+          sel ? backColorSel_ : (s.back ? s.back : (daFonte ? daFonte : (fixed ? backColorFixed_ : backColor_)));
       const quint32 fore = sel ? foreColorSel_ : (s.fore ? s.fore : (fixed ? foreColorFixed_ : foreColor_));
       p.fillRect(rect, oleColor(back));
 

@@ -100,6 +100,33 @@ class LinhaGrelha {
   int celulas_ = 0;
 };
 
+// What the rows a grid makes on demand come from (setFonteLinhas, setFonte): their texts
+// and, for a source that keeps its rows as values, their cells' back colours and their sort.
+class FonteLinhas {
+ public:
+  virtual ~FonteLinhas() = default;
+  // The texts of grid row `row`, as setLinha takes them.
+  virtual void linha(int row, LinhaGrelha& linha) const = 0;
+  // The back colour (an OLE value) of a cell of grid row `row`; 0 for the grid's own. A
+  // colour set on the cell itself comes first.
+  virtual quint32 corFundo(int row, int col) const {
+    Q_UNUSED(row);
+    Q_UNUSED(col);
+    return 0;
+  }
+  // Sorts every row of the source on the key columns c0..c1 by `modo` as setSort would sort
+  // their texts, and puts what it makes for each row in that order: ordem[i] is the place,
+  // from the source's first row, of the row that becomes its i-th. False when it cannot
+  // (the grid then sorts the texts).
+  virtual bool ordenar(int c0, int c1, int modo, std::vector<int>& ordem) {
+    Q_UNUSED(c0);
+    Q_UNUSED(c1);
+    Q_UNUSED(modo);
+    Q_UNUSED(ordem);
+    return false;
+  }
+};
+
 class Grelha : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -146,6 +173,17 @@ class Grelha : public QAbstractScrollArea {
   // stores the texts of every such row; Clear, a new source or an empty fonte drops it,
   // and Rows cuts it.
   void setFonteLinhas(int primeira, int n, std::function<void(int row, LinhaGrelha& linha)> fonte);
+  // The same from a source object, which may also give the rows' colours and sort them (a
+  // sort of all its rows, none of which holds texts of its own, is then the source's).
+  void setFonte(int primeira, int n, std::shared_ptr<FonteLinhas> fonte);
+  // The source of the rows and the first and last + 1 of them; null when there is none.
+  FonteLinhas* Fonte() const;
+  int PrimeiraDaFonte() const;
+  int FimDaFonte() const;
+  // A row holding texts of its own (set on it, or stored from the source).
+  bool TextosProprios(int row) const;
+  // The source's rows changed: they are made again when next read or drawn.
+  void FonteMudou();
 
   // Appends a row (or inserts it before `index`), its cells from the tab-separated text.
   void AddItem(const QString& item, int index = -1);
@@ -334,6 +372,9 @@ class Grelha : public QAbstractScrollArea {
   bool daFonte(int r) const;                  // a row whose texts the source makes
   const LinhaGrelha& linhaDaFonte(int r) const;
   void fixarFonte();                          // stores the source's rows and drops it
+  quint32 corDaFonte(int r, int c) const;     // 0 outside the source
+  // Rows r0.. become the rows r0 + ordem[i], with their texts, formats and heights.
+  void moverLinhas(int r0, const std::vector<int>& ordem);
   void definirTexto(int r, int c, QStringView text);
   quint32 estiloIndice(int r, int c) const;
   const QFont& fonteEstilo(quint32 si) const;
@@ -371,9 +412,11 @@ class Grelha : public QAbstractScrollArea {
                   const QRect& clip) const;
 
   int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
-  VetorGrande<Linha> linhas_;
-  VetorGrande<int> rowHeight_;    // twips, -1 default
-  VetorGrande<char> mergeRow_;
+  // Per row, grown without a write: a new row's bytes are zero, which reads as no texts, no
+  // formats, RowData 0, the default height and no merging; rows dropped are zeroed first.
+  VetorZerado<Linha> linhas_;
+  VetorZerado<int> rowHeight_;    // twips + 1, 0 default
+  VetorZerado<char> mergeRow_;
   std::vector<int> colWidth_;     // twips, -1 default
   std::vector<int> colAlign_;
   std::vector<char> mergeCol_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -107,6 +108,52 @@ void* alocarGrande(size_t bytes) {
 void libertarGrande(void* p) noexcept {
   if (!p) return;
   if (!guardar(p)) std::free(p);
+}
+
+namespace {
+std::atomic<size_t> zerados{0};
+size_t tamanhoZerado(size_t bytes) { return (bytes + kPaginaGrande - 1) & ~(kPaginaGrande - 1); }
+}  // namespace
+
+void* alocarZerado(size_t bytes) {
+  if (bytes < kBlocoGrandeMinimo) return std::calloc(1, bytes == 0 ? 1 : bytes);
+  const size_t tamanho = tamanhoZerado(bytes);
+  if (tamanho < bytes) return nullptr;
+  void* p = ::mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, tamanho, MADV_HUGEPAGE);
+#endif
+  zerados += tamanho;
+  return p;
+}
+
+void libertarZerado(void* p, size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes < kBlocoGrandeMinimo) return std::free(p);
+  ::munmap(p, tamanhoZerado(bytes));
+  zerados -= tamanhoZerado(bytes);
+}
+
+size_t bytesZerados() { return zerados; }
+
+size_t bytesGuardados() {
+  Guardados& g = guardados();
+  std::lock_guard<std::mutex> l(g.m);
+  return g.total;
+}
+
+void largarGuardados() {
+  std::vector<Guardado> blocos;
+  blocos.reserve(kMaximoGuardados);
+  {
+    Guardados& g = guardados();
+    std::lock_guard<std::mutex> l(g.m);
+    blocos.swap(g.blocos);
+    g.blocos.reserve(kMaximoGuardados);  // a free never allocates
+    g.total = 0;
+  }
+  for (const Guardado& b : blocos) std::free(b.p);
 }
 
 void BytesGrandes::crescer(size_t mais) {

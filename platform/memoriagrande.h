@@ -41,6 +41,11 @@ struct AlocadorGrande {
 
 void libertarGrande(void* p) noexcept;
 
+// The large blocks freed lately and kept for reuse: their bytes together, and their return
+// to the system (what a first run of a query finds: no pages of an earlier run).
+size_t bytesGuardados();
+void largarGuardados();
+
 template <class T>
 void AlocadorGrande<T>::deallocate(T* p, size_t) noexcept {
   libertarGrande(p);
@@ -48,6 +53,43 @@ void AlocadorGrande<T>::deallocate(T* p, size_t) noexcept {
 
 template <class T>
 using VetorGrande = std::vector<T, AlocadorGrande<T>>;
+
+// Memory that is zero bytes when given: large blocks mapped fresh from the system (in huge
+// pages where offered), whose pages cost nothing until they are written. bytes is the size
+// asked for, given again to free it. bytesZerados: the large blocks' bytes held now.
+void* alocarZerado(size_t bytes);
+void libertarZerado(void* p, size_t bytes) noexcept;
+size_t bytesZerados();
+
+// A vector whose new elements are left as the zero bytes of its memory, so growing it
+// writes nothing: for an element type whose default is all zero bytes. What it drops by
+// shrinking must be zero again (or its room given back) before it grows over it.
+template <class T>
+struct AlocadorZerado {
+  using value_type = T;
+  AlocadorZerado() noexcept = default;
+  template <class U>
+  AlocadorZerado(const AlocadorZerado<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    void* p = alocarZerado(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) noexcept { libertarZerado(p, n * sizeof(T)); }
+  template <class U>
+  void construct(U*) noexcept {}  // the memory is zero already
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  bool operator==(const AlocadorZerado<U>&) const noexcept {
+    return true;
+  }
+};
+template <class T>
+using VetorZerado = std::vector<T, AlocadorZerado<T>>;
 
 // An owned block from alocarGrande.
 struct LibertarGrande {

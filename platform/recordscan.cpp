@@ -166,6 +166,21 @@ bool RecordView::checkMapped(qint64 first, qint64 records) const {
   return true;
 }
 
+const char* RecordView::records() const {
+  if (!open_ || !data_) return nullptr;
+  if (!mapLength_) return data_;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) {
+    erro_ = razaoSistema(errno);
+    return nullptr;
+  }
+  if (st.st_size < count_ * length_) {
+    erro_ = QStringLiteral("O ficheiro não pode ser lido até ao fim.");
+    return nullptr;
+  }
+  return data_;
+}
+
 const char* RecordView::record(qint64 n) const {
   if (!open_ || n < 1 || n > count_) return nullptr;
   // A check kept from an earlier call could be stale: the file may have been cut since.

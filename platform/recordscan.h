@@ -58,6 +58,12 @@ class RecordView {
   // the read fails. The pointer is valid until the next call on the view.
   const char* record(qint64 n) const;
 
+  // The bytes of every record in place, record n at (n - 1) * recordLength(), for reading
+  // many at once: a view in memory, or a mapped one whose file still holds all its records
+  // now (the size is checked by this call, not by the reads after it). Null for a view read
+  // in chunks, or a mapped file cut short.
+  const char* records() const;
+
   // Calls f(n, bytes) for every whole record in order; f may return bool (false stops
   // the scan). Returns false when the view is not open or a read failed (errorString()
   // says why); a stop asked by f is not a failure.
