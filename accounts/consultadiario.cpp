@@ -313,6 +313,9 @@ struct Testes {
   ChavesConta conta;
   ChavesHistorico historico;
   explicit Testes(const FiltroDiario& filtro) : f(filtro), conta(filtro), historico(filtro) {}
+  mutable char ultimaData_[kLargData] = {};
+  mutable std::optional<int> ultimoSerial_;
+  mutable bool temData_ = false;
 
   // Every test (they only combine by "and": the account first, which a query of one
   // account fails on most records, then the cheapest); the date serial is handed back
@@ -325,7 +328,13 @@ struct Testes {
     if (validos ? !(reg >= f.registoDe && reg <= f.registoAte) : !(reg > 0)) return false;
     const float tipo = ler<float>(p + kOffTipo);
     if (!(tipo >= f.tipoDe && tipo <= f.tipoAte)) return false;
-    serial = serialDe(p + kOffData);
+    // A diary in date order holds runs of records of one day: their date is read once.
+    if (!temData_ || std::memcmp(ultimaData_, p + kOffData, kLargData) != 0) {
+      std::memcpy(ultimaData_, p + kOffData, kLargData);
+      ultimoSerial_ = serialDe(p + kOffData);
+      temData_ = true;
+    }
+    serial = ultimoSerial_;
     // The valid listing lets a date that is no date through; the annulled one counts it 0.
     if (serial || !validos) {
       const double v = serial ? *serial : 0;
@@ -554,6 +563,7 @@ MarcaLigacao marcaBanco(bool mesmaData, plat::Currency valor, double valorBanco,
 // Two stored dates read alike (the decoding drops trailing blanks and NULs and is
 // one-to-one on the rest).
 bool mesmaDataBytes(const char* a, const char* b) {
+  if (std::memcmp(a, b, size_t(kLargData)) == 0) return true;  // mostly
   int n = kLargData, m = kLargData;
   while (n > 0 && (a[n - 1] == ' ' || a[n - 1] == '\0')) --n;
   while (m > 0 && (b[m - 1] == ' ' || b[m - 1] == '\0')) --m;
