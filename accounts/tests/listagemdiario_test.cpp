@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cstring>
@@ -595,10 +599,15 @@ TEST(ListagemDiario, GridRowsFromTheQueryAsReadOnce) {
   g.setCol(11);
   EXPECT_EQ(g.CellBackColor(), kCorVerde);
 
-  // Rewritten in place after the query: the rows still show what the query listed.
+  // Replaced after the query by a new file, as every rewrite of the whole diary puts it in:
+  // the rows still show what the query listed.
   std::vector<RegDiario> outro = d;
   for (RegDiario& m : outro) m.Historico = QStringLiteral("Mudado");
-  pasta.write(kFicheiroDiario, bytes(outro));
+  pasta.write(QStringLiteral("novo.db_"), bytes(outro));
+  ASSERT_EQ(std::rename(QFile::encodeName(pasta.file(QStringLiteral("novo.db_"))).constData(),
+                        QFile::encodeName(pasta.file(kFicheiroDiario)).constData()),
+            0);
+  g.FonteMudou();  // nothing kept of rows made before
   EXPECT_EQ(coluna(4), (QStringList{"Água", "Quota", "Quota de março", "Quota"}));
 
   OrdenarPorCabecalho(g, 7, ModoDiario::Validos);
@@ -620,6 +629,166 @@ TEST(ListagemDiario, GridRowsFromTheQueryAsReadOnce) {
     g.setCol(k);
     EXPECT_NE(g.CellBackColor(), kCorVerde) << k;
   }
+}
+
+// A diary of odd movements: ties on every column, register numbers and amounts that are no
+// whole numbers, codes that read as numbers and codes that do not, texts alike but for
+// case, dates that are none, links of every kind and a cash and a bank file for the marks.
+struct DiarioVariado {
+  std::vector<RegDiario> d;
+  DiarioVariado(float estado) {
+    const QString datas[] = {"05-03-2024", "01-03-2024", "sem data", "05-03-2024", "31-02-2024", "10-01-2023"};
+    const QString codigos[] = {"611", "62", "6a", "611", "ABC", "7"};
+    const QString historicos[] = {"Quota", "quota", "Água", "água", "", "Renda 12"};
+    const QString documentos[] = {"12/2024", "7", "", "12/2024", "A-1"};
+    const double valores[] = {10, 0, 0.005, 1000, 10, 2.5};
+    for (int i = 0; i < 40; ++i) {
+      RegDiario m = mov(i % 7 == 3 ? i + 0.5 : (i % 11 == 5 ? 4 : i + 1), datas[i % 6], codigos[(i * 5) % 6],
+                        float(1 + i % 2), valores[i % 6], valores[(i * 5 + 2) % 6], historicos[(i * 3) % 6], estado);
+      m.CodInt = i % 4 == 0 ? 99 : 1 + i % 3;
+      m.NumDocumento = documentos[i % 5];
+      m.LigacaoCaixa = i % 5 == 0 ? 1 + (i / 5) % 3 : 0;
+      m.LigacaoBanco = i % 3 == 0 ? (i % 2 ? 2.5 : 1) : 0;
+      d.push_back(m);
+    }
+  }
+};
+
+// Every header sort of the rows the query keeps as values, one after another, leaves the
+// rows, their balance and their colours as the same sorts leave the same texts stored in a
+// grid; on both listings.
+TEST(ListagemDiario, HeaderSortsOfTheQueryRowsAgreeWithSortsOfTheirTexts) {
+  TempProgramFolder pasta;
+  RegCaxHis c;
+  c.NReg = 1;
+  c.Data = QStringLiteral("05-03-2024");
+  c.VEnt = 10;
+  c.VSai = 0.005;
+  c.Sit = 2;
+  QByteArray caixa = kRegCaxHis.encode(c);
+  c.Data = QStringLiteral("01-03-2024");
+  c.Sit = 0;
+  caixa += kRegCaxHis.encode(c) + kRegCaxHis.encode(c);
+  pasta.write(kFicheiroCaixa, caixa);
+  RegMovBancario b;
+  b.NReg = 1;
+  b.DataMov = QStringLiteral("05-03-2024");
+  b.Deb = 1000;
+  b.sit = 1;
+  pasta.write(kFicheiroMovBancarios, kRegMovBancario.encode(b));
+  RegConta conta;
+  for (const char* nome : {"Quotas", "Água", "quotas"}) {
+    conta.Designacao = QString::fromUtf8(nome);
+    QByteArray r = pasta.read(kFicheiroContas);
+    pasta.write(kFicheiroContas, r + kRegConta.encode(conta));
+  }
+  const QStringList tipos{QStringLiteral("Recibo"), QStringLiteral("Factura")};
+  for (const ModoDiario modo : {ModoDiario::Validos, ModoDiario::Anulados}) {
+    SCOPED_TRACE(modo == ModoDiario::Validos ? "valid" : "annulled");
+    const bool validos = modo == ModoDiario::Validos;
+    pasta.write(kFicheiroDiario, bytes(DiarioVariado(validos ? 0 : 2).d));
+    CamposFiltroDiario campos = camposTipo1("100", "01-01-0100", "31-12-2030");
+    campos.contaAte = QStringLiteral("zzzz");
+    campos.docAte = 1;
+    plat::Grelha a, t;
+    for (plat::Grelha* g : {&a, &t})
+      g->setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|"
+                                        "Soma|Data%1")
+                             .arg(validos ? QStringLiteral("|Reg.Cx|Reg.Bk|d|C") : QString()));
+    const PreenchimentoDiario r = PreencherGrelhaDiario(a, MontarFiltroDiario(campos, modo), tipos);
+    ASSERT_EQ(r.linhas, 40u);
+    if (validos) EXPECT_TRUE(r.revelarLigacoes);
+    // The same rows as stored texts, colours and amounts.
+    auto cor = [](plat::Grelha& g, int row, int col) {
+      g.setRow(row);
+      g.setCol(col);
+      return g.CellBackColor();
+    };
+    const ConsultaDiario consulta =
+        ConsultarDiario(bytes(DiarioVariado(validos ? 0 : 2).d), MontarFiltroDiario(campos, modo));
+    t.setRows(a.Rows());
+    int marcas = 0;
+    for (int row = 1; row < a.Rows(); ++row) {
+      for (int col = 0; col < a.Cols(); ++col) {
+        t.setTextMatrix(row, col, a.TextMatrix(row, col));
+        if (const quint32 k = cor(a, row, col)) {
+          cor(t, row, col);
+          t.setCellBackColor(k);
+          ++marcas;
+        }
+      }
+      const MovimentoListado& l = consulta.linhas[size_t(row - 1)];
+      t.setRowData(row, (l.receita - l.despesa).raw);
+    }
+    if (validos) EXPECT_GT(marcas, 3);
+    for (int col = 0; col < a.Cols(); ++col) {
+      OrdenarPorCabecalho(a, col, modo);
+      OrdenarPorCabecalho(t, col, modo);
+      for (int row = 1; row < a.Rows(); ++row)
+        for (int k = 0; k < a.Cols(); ++k) {
+          ASSERT_EQ(a.TextMatrix(row, k), t.TextMatrix(row, k)) << "sort " << col << " row " << row << " col " << k;
+          ASSERT_EQ(cor(a, row, k), cor(t, row, k)) << "sort " << col << " row " << row << " col " << k;
+        }
+      EXPECT_FALSE(a.TextosProprios(1));  // sorted as values, not stored as texts
+    }
+  }
+}
+
+// The print of the query's rows made as they are printed is the print of the same rows'
+// texts, byte for byte but for the spool's own name.
+TEST(ListagemDiario, PrintOfTheGridRowsIsThePrintOfTheirTexts) {
+  TempProgramFolder pasta;
+  pasta.write(kFicheiroDiario, bytes(DiarioVariado(0).d));
+  CamposFiltroDiario campos = camposTipo1("100", "01-01-0100", "31-12-2030");
+  campos.contaAte = QStringLiteral("zzzz");
+  campos.docAte = 1;
+  plat::Grelha g;
+  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
+                                   "Data|Reg.Cx|Reg.Bk|d|C"));
+  ASSERT_EQ(PreencherGrelhaDiario(g, MontarFiltroDiario(campos, ModoDiario::Validos), {"Recibo", "Factura"}).linhas, 40u);
+  OrdenarPorCabecalho(g, 4, ModoDiario::Validos);
+  DadosImpressaoDiario daGrelha = dadosImpressao(0, "1", "2"), dosTextos = daGrelha;
+  LinhasDaGrelha(daGrelha, g);
+  for (int r = 1; r < g.Rows(); ++r) {
+    QStringList c;
+    for (int k = 0; k < 10; ++k) c << g.TextMatrix(r, k);
+    dosTextos.linhas.push_back(c);
+  }
+  const ResultadoListagem x = ImprimirDiario(daGrelha), y = ImprimirDiario(dosTextos);
+  ASSERT_TRUE(x.ok && y.ok);
+  EXPECT_EQ(x.paginas, 2);
+  auto semNome = [](const ResultadoListagem& r) {
+    QFile f(r.spool);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(f.readAll()).replace(QRegularExpression(QStringLiteral("BVX\\d+\\.[a-z]* *")), "BVX");
+  };
+  EXPECT_EQ(semNome(x), semNome(y));
+  QFile::remove(x.spool);
+  QFile::remove(y.spool);
+}
+
+// The diary cut short under the listing: the rows whose records it lost read empty, and a
+// sort and the running balance go on without them; nothing reads past the file.
+TEST(ListagemDiario, ADiaryCutShortUnderTheListingLeavesItsRowsEmpty) {
+  TempProgramFolder pasta;
+  const std::vector<RegDiario> d = DiarioVariado(0).d;
+  pasta.write(kFicheiroDiario, bytes(d));
+  CamposFiltroDiario campos = camposTipo1("100", "01-01-0100", "31-12-2030");
+  campos.contaAte = QStringLiteral("zzzz");
+  campos.docAte = 1;
+  plat::Grelha g;
+  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
+                                   "Data|Reg.Cx|Reg.Bk|d|C"));
+  ASSERT_EQ(PreencherGrelhaDiario(g, MontarFiltroDiario(campos, ModoDiario::Validos), {"Recibo"}).linhas, 40u);
+  ASSERT_TRUE(QFile::resize(pasta.file(kFicheiroDiario), 143 * 2));
+  g.FonteMudou();
+  int vazias = 0;
+  for (int r = 1; r < g.Rows(); ++r) vazias += g.TextMatrix(r, 0).isEmpty();
+  EXPECT_EQ(vazias, 38);
+  OrdenarPorCabecalho(g, 0, ModoDiario::Validos);
+  EXPECT_EQ(g.TextMatrix(39, 0), QStringLiteral("1"));
+  EXPECT_EQ(g.TextMatrix(40, 0), QStringLiteral("2"));
+  EXPECT_EQ(g.TextMatrix(40, 9), TextoValor(d[0].Receita - d[0].Despesa + d[1].Receita - d[1].Despesa));
 }
 
 }  // namespace listagemdiario_test

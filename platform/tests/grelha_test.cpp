@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -613,6 +615,135 @@ TEST(GrelhaTextos, RowsMadeWhenRead) {
   g.Clear();
   EXPECT_EQ(g.TextMatrix(200, 0), "");
   EXPECT_EQ(g.TextMatrix(3, 0), "");
+}
+
+// A source object that keeps its rows as values: the cells' colours come from it (a colour
+// set on a cell comes first), a sort of all its rows is its own and moves the rows' RowData
+// and formats with them, and a sort it cannot do, or of rows with texts of their own, sorts
+// the texts. Stored rows keep the source's colours.
+class FonteValores : public plat::FonteLinhas {
+ public:
+  std::vector<int> valores;  // row r shows valores[r - 1]
+  int ordenacoes = 0;
+  void linha(int r, plat::LinhaGrelha& l) const override {
+    l.celula(QString::number(valores[size_t(r - 1)]));
+    l.celula(QStringLiteral("x"));
+  }
+  quint32 corFundo(int r, int c) const override { return c == 1 && valores[size_t(r - 1)] % 2 ? 0xFF : 0; }
+  bool ordenar(int c0, int, int modo, std::vector<int>& ordem) override {
+    if (c0 != 0 || modo != plat::flexSortGenericAscending) return false;
+    ++ordenacoes;
+    ordem.resize(valores.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return valores[size_t(a)] < valores[size_t(b)]; });
+    std::vector<int> v;
+    for (int i : ordem) v.push_back(valores[size_t(i)]);
+    valores = v;
+    return true;
+  }
+};
+
+TEST(GrelhaTextos, ASourceOfValuesColoursAndSortsItsRows) {
+  Grelha g;
+  g.setFixedCols(0);
+  g.setCols(2);
+  g.setRows(5);
+  auto fonte = std::make_shared<FonteValores>();
+  fonte->valores = {30, 11, 20, 5};
+  g.setFonte(1, 4, fonte);
+  for (int r = 1; r <= 4; ++r) g.setRowData(r, 100 + r);
+  EXPECT_EQ(g.Fonte(), fonte.get());
+  auto coluna = [&](int c) {
+    QStringList s;
+    for (int r = 1; r < g.Rows(); ++r) s << g.TextMatrix(r, c);
+    return s;
+  };
+  auto cor = [&](int r, int c) {
+    g.setRow(r);
+    g.setCol(c);
+    return g.CellBackColor();
+  };
+  EXPECT_EQ(cor(2, 1), 0xFFu);
+  EXPECT_EQ(cor(2, 0), 0u);
+  EXPECT_EQ(cor(1, 1), 0u);
+  g.setRow(1);
+  g.setCol(0);
+  g.setCellBackColor(0xFF00);  // the cell's own format moves with its row
+
+  g.setRow(1);
+  g.setCol(0);
+  g.setColSel(1);
+  g.setSort(plat::flexSortGenericAscending);
+  EXPECT_EQ(fonte->ordenacoes, 1);
+  EXPECT_EQ(coluna(0), (QStringList{"5", "11", "20", "30"}));
+  EXPECT_EQ(g.RowData(1), 104);
+  EXPECT_EQ(g.RowData(4), 101);
+  EXPECT_EQ(cor(4, 0), 0xFF00u);
+  EXPECT_EQ(cor(1, 1), 0xFFu);
+  EXPECT_EQ(cor(3, 1), 0u);
+  EXPECT_FALSE(g.TextosProprios(1));
+
+  // Descending is not the source's: the texts sort, the rows stored with their colours.
+  g.setRow(1);
+  g.setCol(0);
+  g.setColSel(0);
+  g.setSort(plat::flexSortGenericDescending);
+  EXPECT_EQ(fonte->ordenacoes, 1);
+  EXPECT_EQ(g.Fonte(), nullptr);
+  EXPECT_EQ(coluna(0), (QStringList{"30", "20", "11", "5"}));
+  EXPECT_TRUE(g.TextosProprios(1));
+  EXPECT_EQ(cor(4, 1), 0xFFu);
+  EXPECT_EQ(cor(3, 1), 0xFFu);
+  EXPECT_EQ(cor(1, 0), 0xFF00u);
+
+  // A row with a text of its own: the texts sort, as they show.
+  fonte->valores = {3, 1, 2, 9};
+  g.setRows(1);
+  g.setRows(5);
+  g.setFonte(1, 4, fonte);
+  g.setTextMatrix(4, 0, "0");
+  g.setRow(1);
+  g.setCol(0);
+  g.setSort(plat::flexSortGenericAscending);
+  EXPECT_EQ(fonte->ordenacoes, 1);
+  EXPECT_EQ(coluna(0), (QStringList{"0", "1", "2", "3"}));
+}
+
+// Rows grow over the room of rows dropped before without anything of theirs: texts, formats,
+// RowData, heights and merging, whether the room was kept or given back.
+TEST(GrelhaTextos, RowsGrownAgainAreEmpty) {
+  for (const int corte : {9000, 10}) {
+    SCOPED_TRACE(corte);
+    Grelha g;
+    g.setCols(2);
+    g.setRows(10000);
+    for (int r : {5, 9500, 9999}) {
+      g.setTextMatrix(r, 1, "t");
+      g.setRowData(r, 7);
+      g.setRowHeight(r, 500);
+      g.setMergeRow(r, true);
+      g.setRow(r);
+      g.setCol(1);
+      g.setCellBackColor(0xFF);
+    }
+    g.setRowData(9998, 3);
+    g.RemoveItem(9999);
+    g.setRows(corte);
+    g.setRows(10000);
+    for (int r : {9500, 9998, 9999}) {
+      EXPECT_EQ(g.TextMatrix(r, 1), "") << r;
+      EXPECT_EQ(g.RowData(r), 0) << r;
+      EXPECT_EQ(g.RowHeight(r), 240) << r;
+      EXPECT_FALSE(g.MergeRow(r)) << r;
+      g.setRow(r);
+      g.setCol(1);
+      EXPECT_EQ(g.CellBackColor(), 0u) << r;
+    }
+    EXPECT_EQ(g.TextMatrix(5, 1), "t");
+    EXPECT_EQ(g.RowHeight(5), 500);
+    EXPECT_EQ(g.RowData(5), 7);
+    EXPECT_TRUE(g.MergeRow(5));
+  }
 }
 
 }  // namespace grelha_test
