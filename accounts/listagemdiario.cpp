@@ -253,7 +253,11 @@ ListagemDiario* listagemDe(plat::Grelha& g) {
 }  // namespace
 
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const FiltroDiario& filtro, const QStringList& tipos) {
-  return preencher(g, LerListaDiario(filtro), NomesContas(), tipos);
+  return PreencherGrelhaDiario(g, LerListaDiario(filtro), tipos);
+}
+
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, ListaDiario lista, const QStringList& tipos) {
+  return preencher(g, std::move(lista), NomesContas(), tipos);
 }
 
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiario& d, const QStringList& tipos) {

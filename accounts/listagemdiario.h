@@ -31,8 +31,10 @@ struct PreenchimentoDiario {
 // only its record's place, its running balance and its marks; a header sort of every row
 // sorts those by the values the cells show, and SomaGrid adds the movements' amounts.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const FiltroDiario& filtro, const QStringList& tipos);
-// The same in its two steps: what the query reads (LerDadosGrelhaDiario), then the rows it
-// writes.
+// The same in its two steps: the list the query reads (LerListaDiario), then the rows it
+// writes (the chart's names read with them).
+PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, ListaDiario lista, const QStringList& tipos);
+// The same from a query read before (LerDadosGrelhaDiario).
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelhaDiario& dados, const QStringList& tipos);
 // The same without a copy: the grid shares what was read.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, std::shared_ptr<const DadosGrelhaDiario> dados,

@@ -2,8 +2,8 @@
 // the window calls, from the file read through the filters, the order by date, the row
 // texts into the grid and the link checks against the cash and bank files.
 //   BM_Ziv41/<movements>/0: one account, one year      BM_Ziv41/<movements>/1: every movement
-//   BM_Ziv41Leitura/...: the files read and the query alone
-//   BM_Ziv41Grelha/...: the rows and link checks alone, the files read once beforehand
+//   BM_Ziv41Leitura/...: the files read, the query and the link checks alone
+//   BM_Ziv41Grelha/...: the rows alone, the files read once beforehand
 //   BM_DestruirGrelha/<movements>: deleting the grid filled with every movement
 // Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row, what
 // it holds to make its rows' texts included, measured with mallinfo2 on a first query into
@@ -156,31 +156,32 @@ void BM_Ziv41(benchmark::State& state) {
   contarChao(state, segundos, cpu, state.range(1) != 0);
 }
 
-// The reading alone: the diary, the chart's names, the cash and bank files, the query.
+// The reading alone: the diary, its filter, the marks against the cash and bank files.
 void BM_Ziv41Leitura(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const FiltroDiario f = filtro(d, state.range(1) != 0);
   const benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
-  for (auto _ : state) benchmark::DoNotOptimize(LerDadosGrelhaDiario(f).consulta.linhas.size());
+  for (auto _ : state) benchmark::DoNotOptimize(LerListaDiario(f).registos.size());
   chao.contar(state);
 }
 
-// The rows alone: the query's reading done once, outside the timing.
+// The rows alone, with the chart's names: the query's reading done once, outside the timing.
 void BM_Ziv41Grelha(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
-  const auto lidos = std::make_shared<const DadosGrelhaDiario>(LerDadosGrelhaDiario(filtro(d, state.range(1) != 0)));
+  const ListaDiario lida = LerListaDiario(filtro(d, state.range(1) != 0));
   const QStringList tipos = ListaTiposDocumento();
   auto g = novaGrelha();
   for (auto _ : state) {
     state.PauseTiming();
     g->setRows(1);
     g->setRedraw(false);
+    ListaDiario lista = lida;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(PreencherGrelhaDiario(*g, lidos, tipos).linhas);
+    benchmark::DoNotOptimize(PreencherGrelhaDiario(*g, std::move(lista), tipos).linhas);
   }
-  state.counters["linhas"] = double(lidos->consulta.linhas.size());
+  state.counters["linhas"] = double(lida.registos.size());
 }
 
 void BM_DestruirGrelha(benchmark::State& state) {

@@ -652,6 +652,19 @@ struct DiarioVariado {
       d.push_back(m);
     }
   }
+  // The query fields that list all of them.
+  static CamposFiltroDiario campos() {
+    CamposFiltroDiario c = camposTipo1("100", "01-01-0100", "31-12-2030");
+    c.contaAte = QStringLiteral("zzzz");
+    c.docAte = 1;
+    return c;
+  }
+  // A listing grid of the mode, as the window sets it up.
+  static void formato(plat::Grelha& g, ModoDiario modo) {
+    g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|"
+                                     "Soma|Data%1")
+                          .arg(modo == ModoDiario::Validos ? QStringLiteral("|Reg.Cx|Reg.Bk|d|C") : QString()));
+  }
 };
 
 // Every header sort of the rows the query keeps as values, one after another, leaves the
@@ -687,14 +700,9 @@ TEST(ListagemDiario, HeaderSortsOfTheQueryRowsAgreeWithSortsOfTheirTexts) {
     SCOPED_TRACE(modo == ModoDiario::Validos ? "valid" : "annulled");
     const bool validos = modo == ModoDiario::Validos;
     pasta.write(kFicheiroDiario, bytes(DiarioVariado(validos ? 0 : 2).d));
-    CamposFiltroDiario campos = camposTipo1("100", "01-01-0100", "31-12-2030");
-    campos.contaAte = QStringLiteral("zzzz");
-    campos.docAte = 1;
+    const CamposFiltroDiario campos = DiarioVariado::campos();
     plat::Grelha a, t;
-    for (plat::Grelha* g : {&a, &t})
-      g->setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|"
-                                        "Soma|Data%1")
-                             .arg(validos ? QStringLiteral("|Reg.Cx|Reg.Bk|d|C") : QString()));
+    for (plat::Grelha* g : {&a, &t}) DiarioVariado::formato(*g, modo);
     const PreenchimentoDiario r = PreencherGrelhaDiario(a, MontarFiltroDiario(campos, modo), tipos);
     ASSERT_EQ(r.linhas, 40u);
     if (validos) EXPECT_TRUE(r.revelarLigacoes);
@@ -739,13 +747,10 @@ TEST(ListagemDiario, HeaderSortsOfTheQueryRowsAgreeWithSortsOfTheirTexts) {
 TEST(ListagemDiario, PrintOfTheGridRowsIsThePrintOfTheirTexts) {
   TempProgramFolder pasta;
   pasta.write(kFicheiroDiario, bytes(DiarioVariado(0).d));
-  CamposFiltroDiario campos = camposTipo1("100", "01-01-0100", "31-12-2030");
-  campos.contaAte = QStringLiteral("zzzz");
-  campos.docAte = 1;
   plat::Grelha g;
-  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
-                                   "Data|Reg.Cx|Reg.Bk|d|C"));
-  ASSERT_EQ(PreencherGrelhaDiario(g, MontarFiltroDiario(campos, ModoDiario::Validos), {"Recibo", "Factura"}).linhas, 40u);
+  DiarioVariado::formato(g, ModoDiario::Validos);
+  const FiltroDiario f = MontarFiltroDiario(DiarioVariado::campos(), ModoDiario::Validos);
+  ASSERT_EQ(PreencherGrelhaDiario(g, f, {"Recibo", "Factura"}).linhas, 40u);
   OrdenarPorCabecalho(g, 4, ModoDiario::Validos);
   DadosImpressaoDiario daGrelha = dadosImpressao(0, "1", "2"), dosTextos = daGrelha;
   LinhasDaGrelha(daGrelha, g);
@@ -773,13 +778,10 @@ TEST(ListagemDiario, ADiaryCutShortUnderTheListingLeavesItsRowsEmpty) {
   TempProgramFolder pasta;
   const std::vector<RegDiario> d = DiarioVariado(0).d;
   pasta.write(kFicheiroDiario, bytes(d));
-  CamposFiltroDiario campos = camposTipo1("100", "01-01-0100", "31-12-2030");
-  campos.contaAte = QStringLiteral("zzzz");
-  campos.docAte = 1;
   plat::Grelha g;
-  g.setFormatString(QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|Despesa|Soma|"
-                                   "Data|Reg.Cx|Reg.Bk|d|C"));
-  ASSERT_EQ(PreencherGrelhaDiario(g, MontarFiltroDiario(campos, ModoDiario::Validos), {"Recibo"}).linhas, 40u);
+  DiarioVariado::formato(g, ModoDiario::Validos);
+  ASSERT_EQ(PreencherGrelhaDiario(g, MontarFiltroDiario(DiarioVariado::campos(), ModoDiario::Validos), {"Recibo"}).linhas,
+            40u);
   ASSERT_TRUE(QFile::resize(pasta.file(kFicheiroDiario), 143 * 2));
   g.FonteMudou();
   int vazias = 0;
