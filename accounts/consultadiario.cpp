@@ -799,7 +799,10 @@ ListaDiario LerListaDiario(const FiltroDiario& f) {
   ListaDiario res;
   res.modo = f.modo;
   const bool validos = f.modo == ModoDiario::Validos;
-  const auto leitura = plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kLen);
+  // Chunks that stay in the processor's cache while the tests and the marks read them.
+  plat::RecordViewOptions trechos;
+  trechos.chunkBytes = qint64(256) << 10;
+  const auto leitura = std::make_shared<const plat::RecordView>(QString::fromLatin1(kFicheiroDiario), kLen, trechos);
   if (leitura->isOpen()) res.registosDiario = leitura->count();
   // A row keeps its record's place in 32 bits.
   if (leitura->count() > qint64(std::numeric_limits<quint32>::max())) {
