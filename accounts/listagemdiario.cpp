@@ -2,13 +2,14 @@
 
 #include <QCollator>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -99,8 +100,7 @@ void ListagemDiario::chaves(int k, const std::vector<int>& linhas, const char* r
                 kOffLigBanco = plat::offsetOf(kRegDiario, "LigacaoBanco"),
                 kOffReceita = plat::offsetOf(kRegDiario, "Receita"), kOffDespesa = plat::offsetOf(kRegDiario, "Despesa");
   const bool validos = lista_.modo == ModoDiario::Validos;
-  QHash<QString, quint32> textos;  // the distinct texts of the column, by first sight
-  std::vector<QString> distintos;
+  std::vector<QString> distintos;  // the texts of the column's keys
   QString t;
   auto lerDouble = [](const char* p) {
     double v;
@@ -109,6 +109,58 @@ void ListagemDiario::chaves(int k, const std::vector<int>& linhas, const char* r
   };
   // A whole number below 1e15 is written as its digits, which read back as itself.
   auto inteiro = [](double v) { return std::abs(v) < 1e15 && v == std::floor(v); };
+  // A cell is made from one field of its record (or from the row's balance): its key is
+  // made once for each distinct value of those bytes.
+  struct Campo {
+    int offset, largura;
+  };
+#define CALV_CAMPO(nome) Campo{plat::offsetOf(kRegDiario, nome), plat::widthOf(kRegDiario, nome)}
+  static constexpr Campo kCampos[15] = {
+      CALV_CAMPO("NumRegisto"), CALV_CAMPO("Data"),          CALV_CAMPO("Codigo"),       CALV_CAMPO("CodInt"),
+      CALV_CAMPO("Historico"),  CALV_CAMPO("TipoDocumento"), CALV_CAMPO("NumDocumento"), CALV_CAMPO("Receita"),
+      CALV_CAMPO("Despesa"),    Campo{0, 0} /* the balance */, CALV_CAMPO("Data"),       CALV_CAMPO("LigacaoCaixa"),
+      CALV_CAMPO("LigacaoBanco"), CALV_CAMPO("Receita"),     CALV_CAMPO("Despesa")};
+#undef CALV_CAMPO
+  auto campo = [&](const char* p, size_t i) -> std::string_view {
+    if (k == 9) return std::string_view(reinterpret_cast<const char*>(&lista_.saldos[i]), sizeof(plat::Currency));
+    if (k < 0 || k >= 15) return {};
+    return std::string_view(p + kCampos[k].offset, size_t(kCampos[k].largura));
+  };
+  // The key of a number the cell writes as its digits, read straight from the record; false
+  // for a cell that needs its text.
+  auto numeroDe = [&](const char* p, Chave& c) {
+    if (k == 0 || (validos && (k == 11 || k == 12))) {
+      const double v = lerDouble(p + (k == 0 ? kOffReg : k == 11 ? kOffLigCaixa : kOffLigBanco));
+      if (!inteiro(v)) return false;
+      c = {v, 0, 1};
+      return true;
+    }
+    if (validos && (k == 13 || k == 14)) {
+      qint64 raw;
+      std::memcpy(&raw, p + (k == 13 ? kOffReceita : kOffDespesa), sizeof raw);
+      if (raw % 10000 != 0) return false;
+      c = {double(raw / 10000), 0, 1};
+      return true;
+    }
+    if (k == 10) {
+      const MovimentoListado l = MovimentoDoRegisto(p);
+      if (!l.dataValida) return false;
+      c = {double(l.serial), 0, 1};
+      return true;
+    }
+    return false;
+  };
+  // The key of the cell of row i from its text; a text's place is its index in distintos.
+  auto textoDe = [&](const char* p, size_t i) -> Chave {
+    t.truncate(0);
+    JuntarCelulaMovimento(t, k, p, MovimentoDoRegisto(p), lista_.saldos[i], nomes_, tipos_, lista_.modo);
+    bool ok = false;
+    if (t.isEmpty()) return {};
+    if (const double n = plat::parseNumber(t, &ok); ok) return {n, 0, 1};
+    distintos.push_back(t);
+    return {0, quint32(distintos.size() - 1), 2};
+  };
+  std::unordered_map<std::string_view, Chave> vistos;
   for (const int i : linhas) {
     Chave& c = out[size_t(i)];
     const char* p = registo(registos, size_t(i));
@@ -116,42 +168,10 @@ void ListagemDiario::chaves(int k, const std::vector<int>& linhas, const char* r
       c = {};
       continue;
     }
-    double v = 0;
-    bool numero = false;
-    if (k == 0 || (validos && (k == 11 || k == 12))) {
-      v = lerDouble(p + (k == 0 ? kOffReg : k == 11 ? kOffLigCaixa : kOffLigBanco));
-      numero = inteiro(v);
-    } else if (validos && (k == 13 || k == 14)) {
-      qint64 raw;
-      std::memcpy(&raw, p + (k == 13 ? kOffReceita : kOffDespesa), sizeof raw);
-      if (raw % 10000 == 0) {
-        v = double(raw / 10000);
-        numero = true;
-      }
-    }
-    if (numero) {
-      c = {v, 0, 1};
-      continue;
-    }
-    const MovimentoListado l = MovimentoDoRegisto(p);
-    if (k == 10 && l.dataValida) {
-      c = {double(l.serial), 0, 1};
-      continue;
-    }
-    t.truncate(0);
-    JuntarCelulaMovimento(t, k, p, l, lista_.saldos[size_t(i)], nomes_, tipos_, lista_.modo);
-    bool ok = false;
-    if (t.isEmpty()) c = {};
-    else if (const double n = plat::parseNumber(t, &ok); ok) c = {n, 0, 1};
-    else {
-      const auto it = textos.constFind(t);
-      if (it != textos.constEnd()) c = {0, *it, 2};
-      else {
-        c = {0, quint32(distintos.size()), 2};
-        textos.insert(t, c.posicao);
-        distintos.push_back(t);
-      }
-    }
+    if (numeroDe(p, c)) continue;
+    const auto [it, novo] = vistos.try_emplace(campo(p, size_t(i)));
+    if (novo) it->second = textoDe(p, size_t(i));
+    c = it->second;
   }
   if (distintos.empty()) return;
   // The texts' places in the locale's order; texts it finds equal share one.

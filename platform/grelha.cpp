@@ -1113,8 +1113,15 @@ void Grelha::setSort(int mode) {
 }
 
 void Grelha::moverLinhas(int r0, const std::vector<int>& ordem) {
-  // Whole rows move: texts, formats, heights.
+  // Whole rows move: texts, formats, heights. Rows that hold nothing of their own (a
+  // source's, never written) have nothing to move.
   const size_t n = ordem.size();
+  const auto de = size_t(r0), ate = de + n;
+  if (std::all_of(linhas_.begin() + qsizetype(de), linhas_.begin() + qsizetype(ate),
+                  [](const Linha& l) { return !l.textos && !l.estilos && !l.dado; }) &&
+      std::all_of(rowHeight_.begin() + qsizetype(de), rowHeight_.begin() + qsizetype(ate), [](int h) { return h == 0; }) &&
+      std::all_of(mergeRow_.begin() + qsizetype(de), mergeRow_.begin() + qsizetype(ate), [](char m) { return m == 0; }))
+    return;
   std::vector<Linha> block(n);
   std::vector<int> heights(n);
   std::vector<char> merges(n);
