@@ -42,8 +42,8 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, std::shared_ptr<
 
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = the sum of the rows'
 // amounts (RowData, revenue minus expense) in the present order, so that it agrees with
-// the balance the query wrote. Nothing with no movement row. On the rows of a query the
-// balance is kept with them, not written as texts.
+// the balance the query wrote. Nothing with no movement row. On the rows of a query it adds
+// the movements' amounts from their records and is kept with the rows, not as texts.
 void SomaGrid(plat::Grelha& grelha);
 // The sort of a header click on column `coluna`: keys from the redirected column
 // ("Data" to 10; on the valid listing "Receita" to 13 and "Despesa" to 14) to the last
