@@ -705,7 +705,7 @@ TEST(ListagemDiario, HeaderSortsOfTheQueryRowsAgreeWithSortsOfTheirTexts) {
     for (plat::Grelha* g : {&a, &t}) DiarioVariado::formato(*g, modo);
     const PreenchimentoDiario r = PreencherGrelhaDiario(a, MontarFiltroDiario(campos, modo), tipos);
     ASSERT_EQ(r.linhas, 40u);
-    if (validos) EXPECT_TRUE(r.revelarLigacoes);
+    EXPECT_EQ(r.revelarLigacoes, validos);
     // The same rows as stored texts, colours and amounts.
     auto cor = [](plat::Grelha& g, int row, int col) {
       g.setRow(row);
@@ -728,7 +728,7 @@ TEST(ListagemDiario, HeaderSortsOfTheQueryRowsAgreeWithSortsOfTheirTexts) {
       const MovimentoListado& l = consulta.linhas[size_t(row - 1)];
       t.setRowData(row, (l.receita - l.despesa).raw);
     }
-    if (validos) EXPECT_GT(marcas, 3);
+    EXPECT_EQ(marcas > 3, validos);
     for (int col = 0; col < a.Cols(); ++col) {
       OrdenarPorCabecalho(a, col, modo);
       OrdenarPorCabecalho(t, col, modo);
