@@ -178,7 +178,8 @@ void Campo::contextMenuEvent(QContextMenuEvent* e) {
   if (!dono_) return QLineEdit::contextMenuEvent(e);
   QPointer<QMenu> menu = createStandardContextMenu();
   for (QAction* a : menu->actions()) {
-    if (a->objectName() != QLatin1String("edit-paste")) continue;
+    // Qt's own entry, by Qt's own (translated) caption.
+    if (a->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [this] {
       if (dono_) dono_->Colar(QGuiApplication::clipboard()->text());

@@ -2,7 +2,11 @@
 // the window, the window active so the focus events happen as on a desktop.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -286,6 +290,19 @@ TEST(TxtTeclado, EditingKeysAndPasteInADigitsBox) {
   // Undo is Qt's too.
   u.tecla(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(c.t[2]->Texto(), "");
+  // "Paste" of the box's menu types through the same rules.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7a8"));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), c.t[2]->Text1()->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(c.t[2]->Text1(), &menu);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  QAction* colar = nullptr;
+  for (QAction* a : popup->actions())
+    if (a->text().startsWith(QLineEdit::tr("&Paste"))) colar = a;
+  ASSERT_NE(colar, nullptr);
+  colar->trigger();
+  popup->close();
+  EXPECT_EQ(c.t[2]->Texto(), "78");
 }
 
 }  // namespace teclado_tests
