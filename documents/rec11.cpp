@@ -284,6 +284,7 @@ void Rec11::ligar() {
     connect(t, &ctl::Controlo::GotFocus, this, [t] { FocarTexto(*t); });
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
   }
+  Data->setCaixaDeData(true);
   connect(Data, &ctl::Controlo::LostFocus, this, [this] { Data_LostFocus(); });
   for (Txt* t : {Preco, Desc1, Desc2})
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Numero_LostFocus(t); });

@@ -327,6 +327,40 @@ TEST(Rec11, ADocumentTypedAtTheKeyboardIsStoredAsTyped) {
   EXPECT_DOUBLE_EQ(c.Total, 15.19);
 }
 
+// Amounts typed at the keyboard in the line's value: a point before the comma groups the
+// thousands, a point alone is the decimal comma; each line is saved with the value typed.
+TEST(Rec11, ALineValueTypedWithAThousandsPoint) {
+  Pasta p;
+  MessageRecorder rec;
+  Janela j;
+  Rec11& w = j.w;
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.escrever(QStringLiteral("\n"));
+  struct Caso {
+    const char* tecleado;
+    const char* celula;
+    double valor;
+  } casos[] = {{"1.234,56", "1.234,56", 1234.56},
+               {"1.234.567,89", "1.234.567,89", 1234567.89},
+               {"12.35", "12,35", 12.35},
+               {"12,35", "12,35", 12.35},
+               {"10.000", "10.000,00", 10000}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.tecleado);
+    u.clicar(w.Botao3);
+    u.escrever(QStringLiteral("Quota\n") + QString::fromLatin1(k.tecleado) + QStringLiteral("\n0\n0\n"));
+    u.clicar(w.Botao2);
+  }
+  ASSERT_EQ(w.Grid1->Rows(), 6);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(w.Grid1->TextMatrix(r, 1), QString::fromLatin1(casos[r - 1].celula)) << r;
+  u.clicar(w.Botao11);
+  u.clicar(w.Botao18);
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  plat::RecordFile lin(QString::fromLatin1(kFicheiroLinhasDoc), kRegRecLin.length(), plat::RecordFile::ReadOnly);
+  for (int r = 1; r <= 5; ++r) EXPECT_DOUBLE_EQ(lin.read(kRegRecLin, r).Preco, casos[r - 1].valor) << r;
+}
+
 // A double click on an empty grid opens nothing.
 TEST(Rec11, DoubleClickOnEmptyGrid) {
   Pasta p;
