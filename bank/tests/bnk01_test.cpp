@@ -3,6 +3,9 @@
 // demo data. With CALV_PNG_DIR set, the form and its panels are saved there as pictures.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -338,6 +341,35 @@ TEST(BNK01, ANibTypedKeyByKeyIsStoredAsTyped) {
   EXPECT_EQ(c->NomeTitular, "Clube Recreativo");
   EXPECT_EQ(c->NibBanco + c->NibBalcao + c->NibConta + c->NibDigitos, "003500011234567890148");
   EXPECT_EQ(ValidarNIB(c->NibBanco + c->NibBalcao + c->NibConta + c->NibDigitos), 0);
+}
+
+// A NIB pasted: the 21 digits (blanks between its parts dropped) into the first box fill the
+// four boxes, as typing them does; a copied account number pastes into its own box.
+TEST(BNK01, ANibPastedIntoItsFirstBoxFillsTheFourBoxes) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.clicar(w.Botao6);
+  ASSERT_TRUE(w.aEditar());
+  QGuiApplication::clipboard()->setText(QStringLiteral("0035 0001 12345678901 48"));
+  u.clicar(w.Txt2);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.Txt2->Texto(), "0035");
+  EXPECT_EQ(w.Txt13->Texto(), "0001");
+  EXPECT_EQ(w.Txt14->Texto(), "12345678901");
+  EXPECT_EQ(w.Txt15->Texto(), "48");
+  EXPECT_EQ(Utilizador::foco(), w.Txt18->Text1());
+  EXPECT_EQ(w.Label2->text(), "NIB Correcto");
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  // The account part copied and pasted over its box.
+  QGuiApplication::clipboard()->setText(QStringLiteral("00350123000"));
+  u.clicar(w.Txt14);
+  u.tecla(Qt::Key_A, Qt::ControlModifier);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.Txt14->Texto(), "00350123000");
 }
 
 // The demo accounts: the list, account 1's figures from its movements, and the look at the
