@@ -190,7 +190,7 @@ TEST(BNK, AnEnabledEntryWithoutAWindowSaysSo) {
     QAction* a = b.itemMenu(QString::fromLatin1(entrada));
     ASSERT_TRUE(a && a->isEnabled());
     a->trigger();
-    ASSERT_EQ(rec.texts(), QStringList{QStringLiteral("A opção \"%1\" não abre nenhuma janela nesta versão do programa.")
+    ASSERT_EQ(rec.texts(), QStringList{QStringLiteral("A opção \"%1\" não tem janela.")
                                            .arg(QString::fromUtf8(legenda))});
     EXPECT_EQ(rec.last().icon, plat::vbInformation);
   }

@@ -70,7 +70,7 @@ void JanelaModulo::ligar(QAction* a) {
   // An access rule may enable an entry that has no window: it says so rather than nothing.
   connect(a, &QAction::triggered, this, [this, entrada, a] {
     if (!abrir(entrada))
-      plat::MsgBox(QStringLiteral("A opção \"%1\" não abre nenhuma janela nesta versão do programa.")
+      plat::MsgBox(QStringLiteral("A opção \"%1\" não tem janela.")
                        .arg(a->text().remove(QLatin1Char('&'))),
                    plat::vbInformation);
   });
