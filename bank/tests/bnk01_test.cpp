@@ -422,4 +422,27 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   EXPECT_TRUE(rec.messages().empty());
 }
 
+// A new account saved right after an account with movements: its card shows its own
+// balances, all nought, not those of the account shown before.
+TEST(BNK01, ANewAccountSavedShowsItsOwnBalances) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder rec;
+  ASSERT_TRUE(bancotestes::escreverDemo(pasta, QDate(2024, 5, 20)));
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  escolher(w, "1");
+  ASSERT_NE(w.SalT->Caption(), QStringLiteral("0,00"));
+  w.Botao6_Click();
+  w.Txt1->setTexto(QStringLiteral("0009876"));
+  w.Txt3->setTexto(QStringLiteral("Clube Recreativo"));
+  w.Botao5_Click();
+  ASSERT_TRUE(rec.messages().empty());
+  ASSERT_GT(w.contaActual(), 4);
+  EXPECT_EQ(CalcularSaldosConta(qint16(w.contaActual())).movimentos, 0);
+  for (ctl::Nimbreluro* f : {w.DebG, w.CreG, w.SalG, w.DebA, w.CreA, w.SalA, w.DebM, w.CreM, w.SalM, w.SalT,
+                             w.SaldoDis})
+    EXPECT_EQ(f->Caption(), QStringLiteral("0,00")) << f->objectName().toStdString();
+}
+
 }  // namespace bnk01_test
