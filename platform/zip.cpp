@@ -412,7 +412,11 @@ UnzipResult unzipArchive(const QString& archive, const QString& destDir,
       touched.insert(QFileInfo(targets[k]).path());
     }
     // The renames so far reach the disk before the markers are put in place.
-    for (const QString& f : touched) syncFolder(f);
+    for (const QString& f : touched)
+      if (const int err = syncFolder(f)) {
+        r.error = systemError(f, err);
+        return r;
+      }
   }
   r.ok = true;
   return r;
