@@ -754,7 +754,6 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     if (QFileInfo(alvo).isDir()) (void)moverEntradas(temp, alvo, alheias(temp));
     QDir(temp).removeRecursively();
   }
-  paradoEnsaio = false;
   return k.resultado();
 }
 
