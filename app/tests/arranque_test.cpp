@@ -343,4 +343,18 @@ TEST(Arranque, ASecondProgramOnTheFolderStopsBeforeTouchingAnyFile) {
   EXPECT_FALSE(pasta.exists(".A.db_.Ab12Cd"));
 }
 
+// The hidden folders of backups killed midway, each up to a whole copy of the data, go at
+// the start when no swap waits for them.
+TEST(Arranque, TheStartRemovesTheFoldersOfBackupsCutShort) {
+  TempProgramFolder pasta;
+  makeDataArchive(pasta);
+  QDir().mkpath(pasta.file(".copia-a1b2c3"));
+  pasta.write(".copia-a1b2c3/ziv_his.db_", QByteArray(50000, 'h'));
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+  }
+  EXPECT_FALSE(QFileInfo::exists(pasta.file(".copia-a1b2c3")));
+}
+
 }  // namespace arranque_test
