@@ -465,6 +465,12 @@ FalhaFicheiro sincronizarPasta(const QString& pasta) {
 }
 
 constexpr const char* kMarcaTroca = ".troca";     // inside a whole new backup: the name it goes to
+constexpr const char* kMarcaPropria = ".calvenor2017-copia";  // in every temporary folder a run makes
+
+// The marks a swap leaves in the backup it put in place.
+void tirarMarcas(const QString& pasta) {
+  for (const char* m : {kMarcaTroca, kMarcaPropria}) ::unlink(nativo(QDir(pasta).filePath(QString::fromLatin1(m))).constData());
+}
 constexpr const char* kSufixoAntiga = ".antiga";  // the old backup moved aside during a swap
 
 QString lerMarca(const QString& temp) {
@@ -484,6 +490,7 @@ QStringList alheias(const QString& pasta) {
   for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     if (n.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0 ||
         n.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0 || n == QLatin1String(kMarcaTroca) ||
+        n == QLatin1String(kMarcaPropria) ||
         n.startsWith(QLatin1String(kPrefixoTemporario)))
       continue;
     if (somas && procurarSoma(*somas, n)) continue;
@@ -509,11 +516,27 @@ FalhaFicheiro moverEntradas(const QString& de, const QString& para, const QStrin
 // place is empty is put there; an old backup moved aside goes back to its place when no new
 // one took it; what a chosen folder held beside its backup goes back to it. Returns what
 // the user is told (empty when nothing was mended).
+// Whether `temp` is a temporary folder of a backup run: its name is the one mkdtemp gave
+// (".copia-XXXXXX", the old backup's ".antiga" after it), and outside the program folder it
+// also holds the run's mark, a swap's mark, or nothing (a run killed as it made it), so that a
+// folder of the user's of a like name beside a chosen folder is never taken for one.
+bool temporariaDaCopia(const QString& temp, bool naPastaPrograma) {
+  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
+  if (!nome.match(QFileInfo(temp).fileName()).hasMatch()) return false;
+  if (naPastaPrograma) return true;
+  const QDir d(temp);
+  return QFileInfo::exists(d.filePath(QString::fromLatin1(kMarcaPropria))) ||
+         QFileInfo::exists(d.filePath(QString::fromLatin1(kMarcaTroca))) ||
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
 QString recuperarTrocas(const QString& pasta) {
   QDir d(pasta);
   QStringList contado;
-  const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
-                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  const bool propria = mesmaPasta(pasta, plat::programFolder());
+  QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  nomes.removeIf([&](const QString& n) { return !temporariaDaCopia(d.filePath(n), propria); });
   // The new ones first: a swap cut between its two renames is finished.
   for (const QString& n : nomes) {
     if (n.endsWith(QLatin1String(kSufixoAntiga))) continue;
@@ -524,7 +547,7 @@ QString recuperarTrocas(const QString& pasta) {
     struct stat st {};
     if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
       if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-        ::unlink(nativo(QDir(alvo).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+        tirarMarcas(alvo);
         contado << QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(alvoNome);
       }
     } else if (S_ISDIR(st.st_mode)) {
@@ -533,8 +556,7 @@ QString recuperarTrocas(const QString& pasta) {
       (void)moverEntradas(temp, alvo, alheias(temp));
     }
   }
-  for (const QString& n : d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
-                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+  for (const QString& n : nomes) {
     const QString temp = d.filePath(n);
     struct stat st {};
     if (::lstat(nativo(temp).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
@@ -543,7 +565,7 @@ QString recuperarTrocas(const QString& pasta) {
       const QString alvoNome = lerMarca(temp);
       const QString alvo = alvoNome.isEmpty() ? QString() : d.filePath(alvoNome);
       if (!alvo.isEmpty() && ::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
-        ::unlink(nativo(QDir(temp).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+        tirarMarcas(temp);
         if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
           contado << QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(alvoNome);
           continue;
@@ -565,9 +587,19 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
     if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
     return {};
   }
+  // The run's mark: beside a chosen folder only a folder that bears it is ever removed.
+  const QString marca = QDir(QFile::decodeName(modelo)).filePath(QString::fromLatin1(kMarcaPropria));
+  const int fd = ::open(nativo(marca).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    *f = FalhaFicheiro::doErrno(errno, marca);
+    QDir(QFile::decodeName(modelo)).removeRecursively();
+    return {};
+  }
+  ::close(fd);
   *f = {};
   return QFile::decodeName(modelo);
 }
+
 
 // Writes the swap's mark into a whole new backup: the bare name of the place it goes to.
 FalhaFicheiro gravarMarca(const QString& temp, const QString& alvoNome) {
@@ -617,7 +649,7 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
     if (errno != ENOENT) return FalhaFicheiro::doErrno(errno, destino);
     if (::rename(n.constData(), d.constData()) != 0) return FalhaFicheiro::doErrno(errno, destino);
     if (FalhaFicheiro f = sincronizarPasta(pai)) return f;
-    ::unlink(nativo(QDir(destino).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+    tirarMarcas(destino);
     return {};
   }
   if (!S_ISDIR(st.st_mode)) return {erros::kCaminho, destino, QStringLiteral("Não é uma pasta")};
@@ -630,19 +662,26 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
   const auto desfazerAlheias = [&] {
     if (levarAlheias) (void)moverEntradas(nova, destino, alheias(nova));
   };
+  // The old backup bears the run's mark too, so that once exchanged it is known for the run's
+  // own folder and removed even by a later start.
+  const QString marcaVelha = QDir(destino).filePath(QString::fromLatin1(kMarcaPropria));
+  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0)
+    ::close(fd);
   if (!semTrocaParaTestes && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
     if (FalhaFicheiro f = sincronizarPasta(pai)) {
       ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE);
+      ::unlink(nativo(marcaVelha).constData());
       desfazerAlheias();
       return f;
     }
     if (pararTroca(passo)) return kParadoEnsaio;
     QDir(nova).removeRecursively();  // the old folder now stands under the temporary name
-    ::unlink(nativo(QDir(destino).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+    tirarMarcas(destino);
     return {};
   }
   if (!semTrocaParaTestes && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
+    ::unlink(nativo(marcaVelha).constData());
     desfazerAlheias();
     return f;
   }
@@ -651,12 +690,13 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
   const QString lado = nova + QString::fromLatin1(kSufixoAntiga);
   const QByteArray l = nativo(lado);
   if (FalhaFicheiro f = gravarMarca(destino, nome)) {
+    tirarMarcas(destino);
     desfazerAlheias();
     return f;
   }
   if (::rename(d.constData(), l.constData()) != 0) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
-    ::unlink(nativo(QDir(destino).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+    tirarMarcas(destino);
     desfazerAlheias();
     return f;
   }
@@ -664,20 +704,20 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
   if (::rename(n.constData(), d.constData()) != 0) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
     ::rename(l.constData(), d.constData());
-    ::unlink(nativo(QDir(destino).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+    tirarMarcas(destino);
     desfazerAlheias();
     return f;
   }
   if (FalhaFicheiro f = sincronizarPasta(pai)) {
     ::rename(d.constData(), n.constData());
     ::rename(l.constData(), d.constData());
-    ::unlink(nativo(QDir(destino).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+    tirarMarcas(destino);
     desfazerAlheias();
     return f;
   }
   if (pararTroca(passo)) return kParadoEnsaio;
   QDir(lado).removeRecursively();
-  ::unlink(nativo(QDir(destino).filePath(QString::fromLatin1(kMarcaTroca))).constData());
+  tirarMarcas(destino);
   return {};
 }
 

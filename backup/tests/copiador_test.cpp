@@ -1099,6 +1099,26 @@ TEST(CopiaPasta, PastasTemporariasSemTrocaSaoRemovidasNoArranque) {
   EXPECT_EQ(fx.programa.read(QStringLiteral("ziv0.db_")), "fica");
 }
 
+// Beside a chosen folder only the run's own temporary folders are removed: a folder of the
+// user's that happens to bear a like name stays.
+TEST(CopiaPasta, BesideAChosenFolderOnlyTheRunsOwnFoldersGo) {
+  Fixture fx;
+  fx.ficheiros({3000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  const QString pai = QFileInfo(escolhida).absolutePath();
+  QDir().mkpath(pai + QStringLiteral("/.copia-fotos1"));
+  escrever(pai + QStringLiteral("/.copia-fotos1/ferias.jpg"), "fotografia");
+  QDir().mkpath(pai + QStringLiteral("/.copia-a1b2c3"));  // a run's, killed as it made it: empty
+  Utilizador u;
+  EXPECT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+  EXPECT_EQ(ler(pai + QStringLiteral("/.copia-fotos1/ferias.jpg")), "fotografia");
+  EXPECT_FALSE(QFileInfo::exists(pai + QStringLiteral("/.copia-a1b2c3")));
+  EXPECT_TRUE(copiaInteira(escolhida));
+  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.calvenor2017-copia")));
+  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.troca")));
+}
+
 // A backup of no file (a program folder that could not be listed) is refused with a
 // message, and the older backup in that folder stays whole.
 TEST(CopiaPasta, UmaCopiaSemFicheirosERecusada) {
