@@ -874,4 +874,20 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   EXPECT_FALSE(pasta_.exists(QString::fromLatin1(kSomasBackup)));
 }
 
+// A backup of no file (a program folder that could not be listed) is no sound backup: the
+// window's check does not call it "Optimo estado", with a checksum list or without.
+TEST_F(Reps1, ABackupOfNoFileIsNotSound) {
+  for (const bool comSomas : {true, false}) {
+    const QString destino = fora_.filePath(comSomas ? QStringLiteral("vazia1") : QStringLiteral("vazia2"));
+    QDir().mkpath(destino);
+    ASSERT_FALSE(gravarBackupLst(destino, novoRegBackupLst(1, 1, 0)));
+    if (comSomas) ASSERT_FALSE(gravarSomas(destino, {}));
+    reps1& w = abrir();
+    w.Botao4_Click();
+    w.definirCaminhoDir1(destino);
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("Existem Bytes Perdidos")) << comSomas;
+    delete w_.data();
+  }
+}
+
 }  // namespace reps1_test
