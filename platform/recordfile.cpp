@@ -714,12 +714,13 @@ Recovery recoverInterruptedRewrite() {
       QString use = aside;
       for (int k = 2; ::faccessat(dir.fd, QFile::encodeName(use).constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++k)
         use = aside.chopped(4) + QLatin1Char('-') + QString::number(k) + QStringLiteral(".jnl");
-      if (::renameat(dir.fd, jname.constData(), dir.fd, QFile::encodeName(use).constData()) == 0 &&
-          ::fsync(dir.fd) == 0) {
+      int se = ::renameat(dir.fd, jname.constData(), dir.fd, QFile::encodeName(use).constData()) == 0 ? 0 : errno;
+      if (se == 0 && (se = syncDescriptor(dir.fd)) == EINVAL) se = 0;
+      if (se == 0) {
         r.refusedAs = use;
       } else {
         r.failed << QString::fromLatin1(kJournalName);
-        r.failedWhy << razaoEmPortugues(reason(errno));
+        r.failedWhy << razaoEmPortugues(reason(se));
       }
       pending = true;  // its temporaries are left for a person to look at, this once
     } else {
