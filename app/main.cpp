@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   const QString folder = plat::chooseProgramFolder(QApplication::arguments());
   QDir().mkpath(folder);
   plat::setProgramFolder(folder);
+  if (!ReservarPastaPrograma()) return 1;  // one program per folder, before any file is touched
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
 
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
   OpcoesArranque arranque;
   arranque.selecionarImpressora = [] { FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };
-  ArranqueZIV(arranque);
+  if (!ArranqueZIV(arranque)) return 1;
   return app.exec();
 }
