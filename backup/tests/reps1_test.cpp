@@ -881,7 +881,9 @@ TEST_F(Reps1, ABackupOfNoFileIsNotSound) {
     const QString destino = fora_.filePath(comSomas ? QStringLiteral("vazia1") : QStringLiteral("vazia2"));
     QDir().mkpath(destino);
     ASSERT_FALSE(gravarBackupLst(destino, novoRegBackupLst(1, 1, 0)));
-    if (comSomas) ASSERT_FALSE(gravarSomas(destino, {}));
+    if (comSomas) {
+      ASSERT_FALSE(gravarSomas(destino, {}));
+    }
     reps1& w = abrir();
     w.Botao4_Click();
     w.definirCaminhoDir1(destino);
