@@ -12,6 +12,7 @@
 #include "assets/imb11.h"
 #include "assets/imoveis.h"
 #include "assets/listagemimoveis.h"
+#include "assets/tests/listagemaberta.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -27,7 +28,6 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "printing/testsupport/mesmaimpressao.h"
-#include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
 
@@ -531,13 +531,7 @@ TEST(IMB11, ListingAfterASortAndAWriteOff) {
       "Totais", "1.800,00 €", "500,00 €", "1.300,00 €", "Página Nº 1 de 1"};
   w.Label1->setCaption(QStringLiteral("0"));
   w.Label1->click();
-  VaBvx* v = VaBvx::instancia();
-  ASSERT_TRUE(v);
-  QStringList textos = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
-  textos.removeAll(QString());
-  EXPECT_EQ(textos, esperados);
-  v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(imoveistestes::TextosDaListagemAberta(), esperados);
   ASSERT_EQ(rec.messages().size(), 1u);
   EXPECT_EQ(rec.last().text, QStringLiteral("Imóvel eliminado"));
 }

@@ -13,6 +13,7 @@
 #include "assets/imb31.h"
 #include "assets/imoveis.h"
 #include "assets/listagemimoveis.h"
+#include "assets/tests/listagemaberta.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
@@ -24,8 +25,6 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
-#include "printing/vabvx.h"
-#include "printing/spoolreader.h"
 
 namespace imb31_test {
 
@@ -297,13 +296,7 @@ TEST(IMB31, ListingFollowsTheSortedRows) {
       "01-01-2004", "40 anos", "20 anos", "200,00", "100,00", "100,00", "0003", "Armário", "15-03-2010", "10 anos",
       "14 anos", "300,00", "300,00", "0,00", "Totais", "5.500,00 €", "820,00 €", "4.680,00 €", "Página Nº 1 de 1"};
   w.Botao4_Click();
-  VaBvx* v = VaBvx::instancia();
-  ASSERT_TRUE(v);
-  QStringList textos = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
-  textos.removeAll(QString());
-  EXPECT_EQ(textos, esperados);
-  v->Botao3_Click();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(imoveistestes::TextosDaListagemAberta(), esperados);
   EXPECT_TRUE(rec.messages().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "assets/imb33.h"
 #include "assets/imoveis.h"
 #include "assets/listagemimoveis.h"
+#include "assets/tests/listagemaberta.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "platform/colors.h"
@@ -23,8 +24,6 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
-#include "printing/vabvx.h"
-#include "printing/spoolreader.h"
 
 namespace imb33_test {
 
@@ -309,13 +308,7 @@ TEST(IMB33, ListingsFollowTheSortedRows) {
     SCOPED_TRACE(k.completa);
     (k.completa ? w.Option1 : w.Option2)->setChecked(true);
     w.Botao4_Click();
-    VaBvx* v = VaBvx::instancia();
-    ASSERT_TRUE(v);
-    QStringList textos = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
-    textos.removeAll(QString());
-    EXPECT_EQ(textos, k.textos);
-    v->Botao3_Click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(imoveistestes::TextosDaListagemAberta(), k.textos);
   }
   EXPECT_TRUE(rec.messages().empty());
 }
