@@ -179,10 +179,10 @@ void Cax42::Botao8_Click() {
   Picture2->raise();
   plat::Yielder ceder;
   MesCaixa m = CalcularMesCaixa(Combo1->currentIndex() + 1, Txt3->Texto(), Check1->isChecked(),
-                                      [&](qint64 feitos, qint64 total) {
-                                        janelas::BarraProgresso(Picture2, limitarInt(feitos), limitarInt(total));
-                                        ceder();
-                                      });
+                                [&](qint64 feitos, qint64 total) {
+                                  janelas::BarraProgresso(Picture2, limitarInt(feitos), limitarInt(total));
+                                  ceder();
+                                });
   Picture2->hide();
   if (!m.calculado) {
     // No year to compute: the table, its labels and the chart stay as they were, and the
