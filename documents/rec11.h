@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
+#include "documents/somargrid.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
@@ -47,8 +49,6 @@ class Rec11 : public janelas::JanelaTrabalho {
   Txt *Txt3 = nullptr, *CodCli = nullptr, *NomeCli = nullptr, *MoraCli1 = nullptr, *MoraCli2 = nullptr,
       *LocaCli = nullptr;
   ctl::Botao* Botao4 = nullptr;  // "Lista de Entidades"
-  plat::RotuloOculto* IntCli = nullptr;  // the entity's codint, "0" none
-  plat::RotuloOculto* TPZ = nullptr;     // its kind: "1" debit, "2" credit, "3"
   // ---- header data ----
   ctl::Nimbreluro* LB6 = nullptr;
   Txt *Txt1 = nullptr, *Txt2 = nullptr, *Contrib = nullptr, *Data = nullptr;
@@ -77,7 +77,16 @@ class Rec11 : public janelas::JanelaTrabalho {
   PainelEntidadesDoc* entidades = nullptr;  // FrameEnt, LA2
   PainelImpressaoDoc* impressao = nullptr;  // FrPrint, Label24
 
-  // Recomputes columns 5-7 of every line and the five totals.
+  // The document's entity: its codint (0 none) and its kind (1 debit, 2 credit, another
+  // a register of 0). Another codint shows the designation's number again.
+  qint32 codintEntidade() const { return codint_; }
+  int tipoEntidade() const { return tipo_; }
+  void DefinirEntidade(qint32 codint, int tipo);
+  // The lines as entered, with their amounts, and the five totals.
+  const std::vector<LinhaDocumento>& linhas() const { return linhas_; }
+  const TotaisDocumento& totais() const { return totais_; }
+
+  // Recomputes the amounts of every line and the five totals, and shows them.
   void SomarGrid();
   // Shows the designation's next number in Ndoc.
   void MostrarNumero();
@@ -118,7 +127,12 @@ class Rec11 : public janelas::JanelaTrabalho {
   void gravar();
   void imprimir();
   void activarBotoes(bool sim);
+  void mostrarLinha(int linha);
 
+  qint32 codint_ = 0;
+  int tipo_ = 0;
+  std::vector<LinhaDocumento> linhas_;  // row r of Grid1 is linhas_[r - 1]
+  TotaisDocumento totais_;
 };
 
 }  // namespace documentos

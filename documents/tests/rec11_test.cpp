@@ -121,8 +121,7 @@ QStringList totais(const Rec11& w) {
 void entidade(Rec11& w) {
   w.CodCli->setTexto(QStringLiteral("C1"));
   w.NomeCli->setTexto(QStringLiteral("Ana Silva"));
-  w.TPZ->setCaption(QStringLiteral("1"));
-  w.IntCli->setCaption(QStringLiteral("1"));
+  w.DefinirEntidade(1, 1);
 }
 
 // The load: the texts of the design, the operator, the designations and the first one's
@@ -159,7 +158,7 @@ TEST(Rec11, Load) {
   EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
   EXPECT_FALSE(w.FrGrava->isVisibleTo(&w));
   EXPECT_FALSE(w.impressao->FrPrint->isVisibleTo(&w));
-  EXPECT_EQ(w.IntCli->caption(), QStringLiteral("0"));
+  EXPECT_EQ(w.codintEntidade(), 0);
   EXPECT_TRUE(w.Botao6->isEnabled());
   EXPECT_EQ(w.Botao11->Caption(), QStringLiteral("Gravar Documento"));
   EXPECT_TRUE(rec.messages().empty());
@@ -198,7 +197,7 @@ TEST(Rec11, NumberFollowsDesignationAndEntity) {
   w.Docum->setCurrentIndex(0);
   EXPECT_EQ(w.Ndoc->Caption(), QStringLiteral("15"));
   p.pasta.write(QString::fromLatin1(kFicheiroDocumentos), designacoes({{"Recibo", 16}, {"Factura", 7}}));
-  w.IntCli->setCaption(QStringLiteral("1"));
+  w.DefinirEntidade(1, w.tipoEntidade());
   EXPECT_EQ(w.Ndoc->Caption(), QStringLiteral("16"));
   EXPECT_TRUE(rec.messages().empty());
 }
@@ -510,11 +509,11 @@ TEST(Rec11, NewDocument) {
     EXPECT_EQ(rec.messages()[0].text,
               QStringLiteral("Deseja efectuar um novo documento mantendo as mesmas linhas no documento?"));
     EXPECT_EQ(rec.messages()[0].buttons, plat::vbYesNo);
-    EXPECT_EQ(w.IntCli->caption(), QStringLiteral("0"));
+    EXPECT_EQ(w.codintEntidade(), 0);
     for (Txt* t : {w.NomeCli, w.MoraCli1, w.MoraCli2, w.LocaCli, w.Contrib}) EXPECT_EQ(t->Texto(), QString());
     EXPECT_EQ(w.CodCli->Texto(), QStringLiteral("C1"));
     EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("Exmº Sr."));
-    EXPECT_EQ(w.TPZ->caption(), QStringLiteral("1"));
+    EXPECT_EQ(w.tipoEntidade(), 1);
     EXPECT_TRUE(w.Botao11->isEnabled());
     EXPECT_EQ(w.Botao11->Caption(), QStringLiteral("Gravar"));
     EXPECT_TRUE(w.entidades->FrameEnt->isVisibleTo(&w));
@@ -723,7 +722,7 @@ TEST(Rec11, ItemPickerFillsTheLineEditor) {
   delete picker;
 }
 
-// Typing a code and Enter in CodCli chooses that entity: its fields, IntCli and TPZ.
+// Typing a code and Enter in CodCli chooses that entity: its fields, codint and kind.
 TEST(Rec11, CodeChoosesEntity) {
   Pasta p;
   MessageRecorder rec;
@@ -734,10 +733,10 @@ TEST(Rec11, CodeChoosesEntity) {
   w.CodCli->setTexto(QStringLiteral("C1"));
   w.CodCli->SetFocus();
   QTest::keyClick(w.CodCli->Text1(), Qt::Key_Return);
-  if (w.IntCli->caption() == QStringLiteral("0") && w.entidades->Grid2 == nullptr)
+  if (w.codintEntidade() == 0 && w.entidades->Grid2 == nullptr)
     GTEST_SKIP() << "the entity panel is not built yet";
-  EXPECT_EQ(w.IntCli->caption(), QStringLiteral("1"));
-  EXPECT_EQ(w.TPZ->caption(), QStringLiteral("1"));
+  EXPECT_EQ(w.codintEntidade(), 1);
+  EXPECT_EQ(w.tipoEntidade(), 1);
   EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Ana Silva"));
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
 }
