@@ -72,8 +72,7 @@ constexpr int kRotuloT = 90, kCampoT = 390, kCampoH = 315;
 
 const QString kValor = QString::fromLatin1(kFormatoValor);
 
-// A codint or a kind from the entity list, or the row under edit: 0 for anything but a whole
-// number above 0.
+// A codint or a kind from the entity list: 0 for anything but a whole number above 0.
 qint32 inteiro(const QString& texto) {
   bool ok = false;
   const double v = plat::parseNumber(texto, &ok);
@@ -235,7 +234,6 @@ void Rec11::criarEditor() {
   Botao9 = BotaoSimples(Frame1, QStringLiteral("Botao9"), QStringLiteral("Anular Linha"), 4680, 1095, 1455, 375);
   Botao5 = BotaoSimples(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 6240, 1095, 1455, 375);
   Botao2 = BotaoSimples(Frame1, QStringLiteral("Botao2"), QStringLiteral("Confirmar"), 7800, 1095, 1455, 375);
-  Label18 = new plat::RotuloOculto(QStringLiteral("Label18"), QStringLiteral("0"), this);
   Frame1->hide();
 }
 
@@ -246,7 +244,6 @@ void Rec11::criarGravacao() {
   Botao17 = BotaoImagem(FrGrava, QStringLiteral("Botao17"), QStringLiteral("Documento Recebido"), 120, 840, 1635, 615);
   Botao18 = BotaoImagem(FrGrava, QStringLiteral("Botao18"), QStringLiteral("Doc. por Receber"), 1830, 840, 1635, 615);
   Botao19 = BotaoImagem(FrGrava, QStringLiteral("Botao19"), QStringLiteral("Cancelar"), 3540, 840, 1635, 615);
-  Label28 = new plat::RotuloOculto(QStringLiteral("Label28"), QStringLiteral("0"), this);
   FrGrava->hide();
 }
 
@@ -269,7 +266,6 @@ void Rec11::ligar() {
   connect(Botao4, &ctl::Controlo::Click, this, [this] {
     if (!ocupado_) entidades->MostrarLista();
   });
-  connect(Label28, &plat::RotuloOculto::clicked, this, [this] { Label28_Click(); });
   connect(Grid1, &plat::Grelha::DblClick, this, [this] { Grid1_DblClick(); });
   connect(Docum, &QComboBox::currentIndexChanged, this, [this] { MostrarNumero(); });
 
@@ -391,7 +387,7 @@ void Rec11::esconderPainel(QWidget* painel) {
 void Rec11::Botao3_Click() {
   if (ocupado_) return;
   // A line being changed is left as it was: the editor now enters a new line.
-  Label18->setCaption(QStringLiteral("0"));
+  linhaEditada_ = 0;
   Grid1->setEnabled(false);
   mostrarPainel(Frame1);
   Designa->setTexto(QString());
@@ -403,7 +399,7 @@ void Rec11::Grid1_DblClick() {
   if (ocupado_ || Grid1->Rows() < 2) return;
   const int r = Grid1->Row();
   if (r < 1 || r >= Grid1->Rows() || size_t(r) > linhas_.size()) return;
-  Label18->setCaption(QString::number(r));
+  linhaEditada_ = r;
   Grid1->setEnabled(false);
   janelas::Centrar(Frame1);
   Frame1->show();
@@ -497,14 +493,14 @@ void Rec11::SomarGrid() {
 }
 
 void Rec11::fecharEditor() {
-  Label18->setCaption(QStringLiteral("0"));
+  linhaEditada_ = 0;
   esconderPainel(Frame1);
   Grid1->setEnabled(true);
 }
 
 void Rec11::Botao2_Click() {
   if (ocupado_) return;
-  const int r = inteiro(Label18->caption());
+  const int r = linhaEditada_;
   int linha = r;
   if (r < 1 || r >= Grid1->Rows() || size_t(r) > linhas_.size()) {
     linhas_.emplace_back();
@@ -528,7 +524,7 @@ void Rec11::Botao5_Click() { fecharEditor(); }
 void Rec11::Botao9_Click() {
   if (ocupado_) return;
   // A new line under entry is no row of the grid: the button only closes the editor.
-  const int r = inteiro(Label18->caption());
+  const int r = linhaEditada_;
   if (r >= 1 && r < Grid1->Rows() && size_t(r) <= linhas_.size()) {
     linhas_.erase(linhas_.begin() + (r - 1));
     if (Grid1->Rows() == 2)
@@ -585,14 +581,14 @@ void Rec11::Botao11_Click() {
 
 void Rec11::Botao17_Click() {
   if (ocupado_) return;
-  Label28->setCaption(QStringLiteral("1"));
-  Label28->click();
+  pago_ = true;
+  Label28_Click();
 }
 
 void Rec11::Botao18_Click() {
   if (ocupado_) return;
-  Label28->setCaption(QStringLiteral("0"));
-  Label28->click();
+  pago_ = false;
+  Label28_Click();
 }
 
 void Rec11::Botao19_Click() {
@@ -617,7 +613,7 @@ void Rec11::gravar() {
   esconderPainel(FrGrava);
 
   DocumentoAGravar d;
-  d.pago = plat::parseNumber(Label28->caption()) == 1;
+  d.pago = pago_;
   d.designacao = Docum->currentIndex() + 1;
   d.data = Data->Texto();
   d.codint = codint_;
