@@ -241,6 +241,10 @@ QString SemBrancosFinais(QString t) {
   return t;
 }
 
+LinhaDocImpressa LinhaGuardada(const RegRecLin& r, double ultima) {
+  return {SemBrancosFinais(r.Designa), r.Preco, double(r.Desc1), double(r.Desc2), double(r.Iva), ultima, r.TotSIva};
+}
+
 ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes) {
   ResultadoListagem res;
   try {
@@ -306,17 +310,7 @@ QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc) {
   std::vector<RegRecLin> linhas;
   if (QString erro = LerLinhasDoc(cab, linhas); !erro.isEmpty()) return erro;
   doc.linhas.reserve(linhas.size());
-  for (const RegRecLin& r : linhas) {
-    LinhaDocImpressa l;
-    l.descricao = SemBrancosFinais(r.Designa);
-    l.preco = r.Preco;
-    l.desc1 = r.Desc1;
-    l.desc2 = r.Desc2;
-    l.iva = r.Iva;
-    l.total = r.TotParcial;
-    l.liquido = r.TotSIva;
-    doc.linhas.push_back(std::move(l));
-  }
+  for (const RegRecLin& r : linhas) doc.linhas.push_back(LinhaGuardada(r, r.TotParcial));
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/txt/txt.h"
+#include "documents/documentosficheiros.h"
 #include "printing/envio.h"
 
 namespace documentos {
@@ -54,6 +55,10 @@ void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QSt
 // number below 1), its designation, its lines (the last cell the stored line total), the
 // date as "dd-mm-yyyy". Empty when read, else the file and the reason.
 QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc);
+
+// A stored line as printed, its last cell `ultima`: the reprint prints the line's total, the
+// period view the amount after discounts its grid shows there.
+LinhaDocImpressa LinhaGuardada(const RegRecLin& r, double ultima);
 
 // A text without its trailing blanks.
 QString SemBrancosFinais(QString t);

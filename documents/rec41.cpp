@@ -414,9 +414,7 @@ void Rec41::imprimir() {
   // user why.
   DocumentoImpresso d = CabecalhoDaJanela(*this, Docum->Texto(), NDoc->Texto());
   // The grid shows the lines as read, the sixth cell (after discounts) the last printed.
-  for (const RegRecLin& l : linhas_)
-    d.linhas.push_back({SemBrancosFinais(l.Designa), l.Preco, double(l.Desc1), double(l.Desc2), double(l.Iva),
-                        l.TotSIva, l.TotSIva});
+  for (const RegRecLin& l : linhas_) d.linhas.push_back(LinhaGuardada(l, l.TotSIva));
   d.totIliq = totais_[0];
   d.totDesc = totais_[1];
   d.totLiq = totais_[2];
