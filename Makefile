@@ -2,8 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PASTA ?= $(HOME)/.local/share/Calvenor2017
+# Where a launcher that names the icon by its theme name finds it.
+ICONES ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/icons/hicolor/128x128/apps
 
-.PHONY: run test build deps configure bench clean sanitize
+.PHONY: run test build programa deps configure bench clean sanitize
 
 deps:
 	@bash scripts/install-deps.sh
@@ -14,7 +16,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and what it needs at run time, without the tests and benchmarks.
+programa: configure
+	@cmake --build $(BUILD_DIR) --target programa -j $(JOBS)
+
+run: programa
+	@install -D -m 644 $(BUILD_DIR)/app/Calvenor2017.png "$(ICONES)/calvenor2017.png"
 	@mkdir -p "$(PASTA)"
 	@# A folder without the data set's markers gets the archives, which the first start installs.
 	@if [ -z "$$(find "$(PASTA)" -maxdepth 1 \( -iname pochis.db_ -o -iname ziv_base.db_ \) -print -quit)" ]; then \

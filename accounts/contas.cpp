@@ -14,7 +14,9 @@ qint32 NumeroRegistoConta(double codInt) {
   return qint32(codInt);
 }
 
-double UltimoCodInt() { return plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorContas)); }
+double UltimoCodInt(bool* ok, QString* razao) {
+  return plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorContas), ok, razao);
+}
 
 namespace {
 

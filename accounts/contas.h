@@ -60,7 +60,7 @@ static_assert(kRegSaldoConta.contiguous());
 qint32 NumeroRegistoConta(double codInt);
 
 // The last internal number issued (0 when none has been).
-double UltimoCodInt();
+double UltimoCodInt(bool* ok = nullptr, QString* razao = nullptr);
 
 // Issues the next internal number: the counter plus 1, but never below the accounts
 // file's whole records + 1 (plat::issueRecordNumber), written back in the narrowest

@@ -15,7 +15,9 @@ qint32 numeroRegisto(double n) {
 
 }  // namespace
 
-double ContadorDiario() { return plat::readCounterDouble(QString::fromLatin1(kFicheiroContadorDiario)); }
+double ContadorDiario(bool* ok, QString* razao) {
+  return plat::readCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), ok, razao);
+}
 
 qint32 NumeroRegistosDiario() {
   plat::RecordFile f(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly);

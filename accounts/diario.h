@@ -64,7 +64,7 @@ inline constexpr auto kRegDocumento = plat::makeLayout<RegDocumento>(
 static_assert(kRegDocumento.contiguous());
 
 // The last register number issued (record 1 of "Ziv_NReg.db_"); 0 when missing.
-double ContadorDiario();
+double ContadorDiario(bool* ok = nullptr, QString* razao = nullptr);
 
 // Number of registers: whole records of the diary.
 qint32 NumeroRegistosDiario();

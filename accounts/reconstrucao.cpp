@@ -124,16 +124,24 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
     return false;
   };
 
-  double n = UltimoCodInt();
+  // A counter that cannot be read is no count of 0: every balance would be lost.
+  bool lido = true;
+  QString razao;
+  double n = UltimoCodInt(&lido, &razao);
+  if (!lido) return falhaLeitura(res, kFicheiroContadorContas, razao);
   if (!std::isfinite(n) || n < 0) n = 0;
   n = std::floor(n);
   if (n > kMaxContasReconstrucao) {
-    res.erro = QStringLiteral("contador de contas inválido: %1").arg(n, 0, 'f', 0);
+    res.erro = QStringLiteral("O contador de contas \"%1\" é inválido (%2); os saldos não foram alterados.")
+                   .arg(QString::fromLatin1(kFicheiroContadorContas))
+                   .arg(n, 0, 'f', 0);
+    res.falhaLeitura = true;
     return res;
   }
   const qint32 N = qint32(n);
   res.contas = N;
-  res.registosDiario = ContadorDiario();
+  res.registosDiario = ContadorDiario(&lido, &razao);
+  if (!lido) return falhaLeitura(res, kFicheiroContadorDiario, razao);
 
   // First pass: the code of every account number, deleted accounts included.
   MapaCodigos linhasPorCodigo;
@@ -155,6 +163,15 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
     });
     if (parar) return res;
     if (!lido && !contas.errorString().isEmpty()) return falhaLeitura(res, kFicheiroContas, contas.errorString());
+    // No account counted while the chart holds accounts: the counter is lost, not the
+    // accounts; emptying every balance would be no rebuild.
+    if (N == 0 && contas.count() > 0) {
+      res.erro = QStringLiteral("O contador de contas \"%1\" está a zero, mas o plano de contas \"%2\" tem "
+                                "contas; os saldos não foram alterados.")
+                     .arg(QString::fromLatin1(kFicheiroContadorContas), QString::fromLatin1(kFicheiroContas));
+      res.falhaLeitura = true;
+      return res;
+    }
     if (!avisar(ProgressoReconstrucao::Contas, N, N)) return res;
   }
 

@@ -65,7 +65,9 @@ void MostrarAjuda(const QString& pagina, QWidget* chamador) {
       }
       abrirPagina(pagina, caller);
       CursorNormal();
-      plat::MsgBox(QStringLiteral("Foram instalados ficheiros de ajuda.."), plat::vbInformation);
+      const QString deixados = plat::skippedText(r);
+      plat::MsgBox(QStringLiteral("Foram instalados ficheiros de ajuda..") + (deixados.isEmpty() ? QString() : crlf + deixados),
+                   plat::vbInformation);
       QFile::remove(plat::resolvePath(arquivo));
       CursorNormal();
       return;

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "backup/copiador.h"
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/travapasta.h"
 #include "platform/ui.h"
 #include "platform/zip.h"
 
@@ -75,7 +77,10 @@ void instalarDados() {
                  plat::vbExclamation);
     return;
   }
-  plat::MsgBox(QStringLiteral("Foram instalados ficheiros de configuração."), plat::vbInformation);
+  const QString deixados = plat::skippedText(r);
+  plat::MsgBox(QStringLiteral("Foram instalados ficheiros de configuração.") +
+                   (deixados.isEmpty() ? QString() : QStringLiteral("\r\n") + deixados),
+               plat::vbInformation);
   QFile::remove(path);  // only now: every file is in place
 }
 
@@ -116,11 +121,23 @@ ResultadoAtalho CriarAtalho(const Atalho& atalho, qint32 pastaEspecial) {
   return ResultadoAtalho::Criado;
 }
 
-void ArranqueZIV(const OpcoesArranque& o) {
+bool ReservarPastaPrograma() {
+  QString razao;
+  const plat::Trava t = plat::travarPastaPrograma(&razao);
+  if (t == plat::Trava::Obtida) return true;
+  plat::MsgBox(plat::textoTravaPasta(t, razao), plat::vbCritical);
+  return false;
+}
+
+bool ArranqueZIV(const OpcoesArranque& o) {
+  // One program per folder: before any file is read or written, the recovery included.
+  if (!ReservarPastaPrograma()) return false;
   // A save that several files share, interrupted by a kill or a power cut, is finished
-  // before anything else reads or writes them.
+  // before anything else reads or writes them; so is a folder backup cut short.
   const QString mendado = plat::recoverInterruptedRewrite().message();
   if (!mendado.isEmpty()) plat::MsgBox(mendado, plat::vbExclamation);
+  const QString copias = RecuperarCopiasPasta(plat::programFolder());
+  if (!copias.isEmpty()) plat::MsgBox(copias, plat::vbExclamation);
   if (o.selecionarImpressora) o.selecionarImpressora();
   CursorEspera();
   instalarDados();
@@ -139,4 +156,5 @@ void ArranqueZIV(const OpcoesArranque& o) {
   }
   CursorNormal();
   if (o.mostrarJanela) o.mostrarJanela();
+  return true;
 }

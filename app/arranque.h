@@ -22,11 +22,18 @@ struct OpcoesArranque {
   std::function<void()> mostrarJanela;
 };
 
-// Runs the start-up sequence once, in order: the mending of a save that several files
-// share left interrupted (told once), printer hook, hourglass, data-set
-// installation when neither "pochis.db_" nor "ziv_base.db_" exists, desktop launcher
-// when missing, hourglass off, main window.
-void ArranqueZIV(const OpcoesArranque& opcoes = {});
+// Takes the lock of the program folder (one program per folder) for the rest of the run;
+// when another program holds it, says so in Portuguese and returns false: the caller then
+// stops before it touches any file. Called once the program folder is known, before any
+// window or file is opened; again later it only checks that the lock is held.
+bool ReservarPastaPrograma();
+
+// Runs the start-up sequence once, in order: the folder's lock (false, and nothing else
+// done, when another program holds the folder), the mending of a save that several files
+// share left interrupted and of a folder backup cut short (told once), printer hook,
+// hourglass, data-set installation when neither "pochis.db_" nor "ziv_base.db_" exists,
+// desktop launcher when missing, hourglass off, main window.
+bool ArranqueZIV(const OpcoesArranque& opcoes = {});
 
 // A freedesktop launcher stands in for the shell link.
 struct Atalho {

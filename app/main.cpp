@@ -4,6 +4,7 @@
 
 #include "app/ajudar2.h"
 #include "app/arranque.h"
+#include "app/linhacomandos.h"
 #include "app/ligacoes.h"
 #include "app/ziv.h"
 #include "platform/fonts.h"
@@ -16,6 +17,8 @@
 #include "printing/vabvx.h"
 
 int main(int argc, char** argv) {
+  // --help, --version and a folder that cannot be one answer before anything is touched.
+  if (const std::optional<int> fim = ResponderLinhaComandos(argc, argv)) return *fim;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Calvenor2017"));
   plat::instalarTraducoesQt();  // Qt's own buttons and dialogs in Portuguese
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
   const QString folder = plat::chooseProgramFolder(QApplication::arguments());
   QDir().mkpath(folder);
   plat::setProgramFolder(folder);
+  if (!ReservarPastaPrograma()) return 1;  // one program per folder, before any file is touched
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
 
@@ -36,6 +40,6 @@ int main(int argc, char** argv) {
   OpcoesArranque arranque;
   arranque.selecionarImpressora = [] { FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };
-  ArranqueZIV(arranque);
+  if (!ArranqueZIV(arranque)) return 1;
   return app.exec();
 }

@@ -129,16 +129,10 @@ bool IMB11::encher(const std::function<bool(const RegImovel&)>& incluir) {
   for (const RegImovel& r : lidos.imoveis)
     if (r.Estado == EstadoActivo && incluir(r)) escolhidos.push_back(&r);
   const size_t n = std::min<size_t>(escolhidos.size(), size_t(std::numeric_limits<int>::max() - 1));
-  const QDate hoje = plat::today();
-  double soma = 0;
-  plat::LinhaGrelha linha;
+  LinhasImoveis linhas(&LinhaImovel, plat::today());
+  for (size_t i = 0; i < n; ++i) linhas.juntar(*escolhidos[i]);
   Grid1->setRedraw(false);
-  Grid1->setRows(1);
-  Grid1->setRows(int(n) + 1);
-  for (size_t i = 0; i < n; ++i) {
-    const SomasImovel valores = LinhaImovel(linha, *escolhidos[i], hoje, soma);
-    mostrarLinha(int(i) + 1, linha, valores);
-  }
+  mostrarLinhas(std::move(linhas));
   Grid1->setRedraw(true);
   return true;
 }

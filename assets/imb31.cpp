@@ -94,14 +94,10 @@ void IMB31::consultar() {
     const double d = ValorData(r.DataAquisicao);
     if (d >= inicio && d <= fim) listados.push_back(&r);
   }
+  LinhasImoveis linhas(&linhaAdquirido, hoje);
+  for (const RegImovel* r : listados) linhas.juntar(*r);
   Grid1->setRedraw(false);
-  Grid1->setRows(int(listados.size()) + 1);
-  plat::LinhaGrelha linha;
-  double soma = 0;
-  for (size_t i = 0; i < listados.size(); ++i) {
-    const SomasImovel valores = linhaAdquirido(linha, *listados[i], hoje, soma);
-    mostrarLinha(int(i) + 1, linha, valores);
-  }
+  mostrarLinhas(std::move(linhas));
   Grid1->setRedraw(true);
   FR1->hide();
 }

@@ -70,14 +70,10 @@ void IMB33::consultar() {
   std::vector<const RegImovel*> listados;
   for (const RegImovel& r : lidos.imoveis)
     if (r.Estado == EstadoAbatido && r.Local >= inferior && r.Local <= superior) listados.push_back(&r);
+  LinhasImoveis linhas(&LinhaImovel, hoje);
+  for (const RegImovel* r : listados) linhas.juntar(*r);
   Grid1->setRedraw(false);
-  Grid1->setRows(int(listados.size()) + 1);
-  plat::LinhaGrelha linha;
-  double soma = 0;
-  for (size_t i = 0; i < listados.size(); ++i) {
-    const SomasImovel valores = LinhaImovel(linha, *listados[i], hoje, soma);
-    mostrarLinha(int(i) + 1, linha, valores);
-  }
+  mostrarLinhas(std::move(linhas));
   Grid1->setRedraw(true);
   FR1->hide();
 }

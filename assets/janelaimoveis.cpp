@@ -70,6 +70,25 @@ SomasImovel LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDat
   return SomasMostradas(r, a);
 }
 
+void LinhasImoveis::juntar(const RegImovel& r) {
+  plat::LinhaGrelha linha;
+  Registo g{r, soma_, {}};
+  g.valores = escrever_(linha, r, hoje_, soma_);
+  regs_.push_back(std::move(g));
+}
+
+void LinhasImoveis::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= regs_.size()) return;
+  double soma = regs_[i].somaAntes;
+  escrever_(linha, regs_[i].imovel, hoje_, soma);
+}
+
+const SomasImovel& LinhasImoveis::valores(size_t i) const {
+  static const SomasImovel nenhum;
+  return i < regs_.size() ? regs_[i].valores : nenhum;
+}
+
 void EncherListasLocais(QComboBox* a, QComboBox* b, const QStringList& entradas) {
   for (QComboBox* c : {a, b}) {
     if (!c) continue;
@@ -180,18 +199,15 @@ void JanelaListaImoveis::correr(const std::function<void()>& f) {
   fecharSePedido();
 }
 
-void JanelaListaImoveis::mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores) {
-  Grid1->setLinha(linha, celulas);
-  // A new consult starts the store again.
-  if (linha == 1) valores_.clear();
-  valores_.push_back(valores);
-  Grid1->setRowData(linha, qint64(valores_.size()));
+void JanelaListaImoveis::mostrarLinhas(LinhasImoveis linhas) {
+  linhas_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(linhas));
+  somas_.assign(linhas_->size(), std::nullopt);
 }
 
 const SomasImovel& JanelaListaImoveis::valoresDaLinha(int linha) const {
   static const SomasImovel nenhum;
   const qint64 k = Grid1->RowData(linha);
-  return k >= 1 && size_t(k) <= valores_.size() ? valores_[size_t(k - 1)] : nenhum;
+  return linhas_ && k >= 1 && size_t(k) <= linhas_->size() ? linhas_->valores(size_t(k - 1)) : nenhum;
 }
 
 void JanelaListaImoveis::Botao1_Click() {
@@ -263,10 +279,20 @@ void JanelaListaImoveis::imprimir(plat::RotuloOculto* rotulo, bool completa) {
   std::vector<SomasImovel> valores;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
   valores.reserve(linhas.capacity());
+  // The rows in the order the grid shows them, each with the running sum its cell shows.
   for (int r = 1; r < Grid1->Rows(); ++r) {
+    const qint64 k = Grid1->RowData(r);
+    const bool guardada = linhas_ && k >= 1 && size_t(k) <= linhas_->size();
     QStringList l;
     l.reserve(Grid1->Cols());
-    for (int c = 0; c < Grid1->Cols(); ++c) l << Grid1->TextMatrix(r, c);
+    if (guardada) {
+      const auto celulas = (*linhas_)[size_t(k - 1)];
+      for (int c = 0; c < Grid1->Cols() && c < int(celulas.size()); ++c) l << celulas[size_t(c)];
+      const std::optional<double>& soma = somas_[size_t(k - 1)];
+      if (soma && desenho_.colunaSoma >= 0 && desenho_.colunaSoma < l.size())
+        l[desenho_.colunaSoma] = plat::Format(*soma, kMoeda);
+    }
+    while (l.size() < Grid1->Cols()) l << QString();
     linhas.push_back(std::move(l));
     valores.push_back(valoresDaLinha(r));
   }
@@ -305,6 +331,7 @@ void JanelaListaImoveis::SomaImb() {
   for (int r = 1; r < Grid1->Rows(); ++r) {
     soma += valoresDaLinha(r).valores[2];  // the current value
     Grid1->setTextMatrix(r, desenho_.colunaSoma, plat::Format(soma, kMoeda));
+    if (const qint64 k = Grid1->RowData(r); k >= 1 && size_t(k) <= somas_.size()) somas_[size_t(k - 1)] = soma;
   }
 }
 

@@ -14,10 +14,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "assets/imoveis.h"
 #include "janelas/janelatrabalho.h"
+#include "platform/linhassobpedido.h"
 
 class QComboBox;
 class QRadioButton;
@@ -27,7 +30,6 @@ class Nimbreluro;
 }  // namespace ctl
 namespace plat {
 class Grelha;
-class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
 
@@ -59,6 +61,34 @@ SomasImovel LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDat
 // The amounts the cells of an asset show: its value, and its depreciation's accumulated
 // amount and current value.
 SomasImovel SomasMostradas(const RegImovel& r, const Amortizacao& a);
+
+// Writes the cells of an asset as a list's grid shows them, as LinhaImovel does.
+using EscritaLinhaImovel = SomasImovel (*)(plat::LinhaGrelha& linha, const RegImovel& r, const QDate& hoje,
+                                           double& soma);
+
+// The assets a consult lists, kept as values: Linha writes row i's cells with `escrever`,
+// the running sum from the rows before it.
+class LinhasImoveis : public plat::LinhasSobPedido<LinhasImoveis, kColunasImoveis> {
+ public:
+  LinhasImoveis(EscritaLinhaImovel escrever, const QDate& hoje) : escrever_(escrever), hoje_(hoje) {}
+  // Appends an asset; the running sum grows by its current value.
+  void juntar(const RegImovel& r);
+  size_t size() const { return regs_.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  // The amounts row i's cells show; none past the rows.
+  const SomasImovel& valores(size_t i) const;
+
+ private:
+  struct Registo {
+    RegImovel imovel;
+    double somaAntes = 0;  // the running sum of the rows before
+    SomasImovel valores;
+  };
+  EscritaLinhaImovel escrever_;
+  QDate hoje_;
+  double soma_ = 0;
+  std::vector<Registo> regs_;
+};
 // A stored date as the grids show it ("dd-mm-yyyy"); a text that is no date as it is.
 QString TextoDataImovel(const QString& data);
 // Fills both location lists with the entries, the first shown in a and the last in b.
@@ -144,9 +174,9 @@ class JanelaListaImoveis : public janelas::JanelaTrabalho {
 
   // Runs f unless a run is going; a close asked meanwhile follows it.
   void correr(const std::function<void()>& f);
-  // Shows an asset in grid row `linha` and keeps, beside the grid, the amounts its cells
-  // show: the running sum and the listings add those. The grid's rows are set first.
-  void mostrarLinha(int linha, const plat::LinhaGrelha& celulas, const SomasImovel& valores);
+  // The grid's rows from row 1 on, one for each asset, kept beside the grid: the running
+  // sum and the listings add the amounts their cells show.
+  void mostrarLinhas(LinhasImoveis linhas);
   void dispor() override;
 
   const DesenhoListaImoveis& desenho_;
@@ -156,8 +186,11 @@ class JanelaListaImoveis : public janelas::JanelaTrabalho {
  private:
   void imprimir(plat::RotuloOculto* rotulo, bool completa);
   const SomasImovel& valoresDaLinha(int linha) const;
-  // The amounts of the rows shown; each row's RowData is its place here (from 1).
-  std::vector<SomasImovel> valores_;
+  // The rows shown; each grid row's RowData is its place here + 1.
+  std::shared_ptr<const LinhasImoveis> linhas_;
+  // Beside each of them, the running sum SomaImb last wrote in its cell; none while the
+  // cell shows the consult's own.
+  std::vector<std::optional<double>> somas_;
 };
 
 }  // namespace imobilizado

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "backup/somasbackup.h"
+#include "platform/errosistema.h"
 #include "platform/fdwrite.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
@@ -383,6 +384,11 @@ QString textoFalha(const FalhaFicheiro& f) {
 ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lista, qint16 totalDiscos,
                                    qint64 totalBytes, const ChamadasCopia& c) {
   Corrida k(c, &suporte, totalDiscos, totalBytes);
+  if (lista.isEmpty()) {
+    avisar(c, QString::fromUtf8(kTextoSemFicheiros));
+    k.interrompido = true;
+    return k.resultado();
+  }
   k.contar(0);
   if (!k.verificarVazio()) {
     k.interrompido = true;
@@ -437,7 +443,8 @@ FalhaFicheiro sincronizarFicheiros(const QStringList& caminhos) {
                                                                 SYNC_FILE_RANGE_WAIT_AFTER);
     if (r != 0 && (porFicheiro || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == ESPIPE)) {
       porFicheiro = true;
-      r = ::fsync(fd);
+      errno = plat::syncDescriptor(fd);
+      r = errno ? -1 : 0;
     }
     const int err = errno;
     ::close(fd);
@@ -453,24 +460,123 @@ FalhaFicheiro sincronizarFicheiros(const QStringList& caminhos) {
 }
 
 FalhaFicheiro sincronizarPasta(const QString& pasta) {
-  const int fd = ::open(nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return FalhaFicheiro::doErrno(errno, pasta);
-  const int r = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  return r == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, pasta);
+  const int err = plat::syncFolder(pasta);
+  return err == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, pasta);
 }
 
-// Removes what a run left in `pasta` under its temporary names (a run killed midway).
-void limparTemporarios(const QString& pasta) {
+constexpr const char* kMarcaTroca = ".troca";     // inside a whole new backup: the name it goes to
+constexpr const char* kMarcaPropria = ".calvenor2017-copia";  // in every temporary folder a run makes
+
+// The marks a swap leaves in the backup it put in place.
+void tirarMarcas(const QString& pasta) {
+  for (const char* m : {kMarcaTroca, kMarcaPropria}) ::unlink(nativo(QDir(pasta).filePath(QString::fromLatin1(m))).constData());
+}
+constexpr const char* kSufixoAntiga = ".antiga";  // the old backup moved aside during a swap
+
+QString lerMarca(const QString& temp) {
+  QFile f(QDir(temp).filePath(QString::fromLatin1(kMarcaTroca)));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString n = QString::fromUtf8(f.read(4096)).trimmed();
+  return nomeSeguro(n) && !n.startsWith(QLatin1Char('.')) ? n : QString();
+}
+
+// The entries of a backup folder that are not the backup's own: what a folder the user chose
+// held beside it. The backup's own are its record, its checksum list and the files named
+// there, the swap's mark and temporary folders.
+QStringList alheias(const QString& pasta) {
   QDir d(pasta);
-  const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
-                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  for (const QString& n : nomes) {
-    struct stat st {};
-    if (::lstat(nativo(d.filePath(n)).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-      QDir(d.filePath(n)).removeRecursively();
+  const std::optional<QList<SomaFicheiro>> somas = lerSomas(pasta);
+  QStringList r;
+  for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (n.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0 ||
+        n.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0 || n == QLatin1String(kMarcaTroca) ||
+        n == QLatin1String(kMarcaPropria) ||
+        n.startsWith(QLatin1String(kPrefixoTemporario)))
+      continue;
+    if (somas && procurarSoma(*somas, n)) continue;
+    r << n;
   }
+  return r;
+}
+
+// Moves the entries `nomes` of `de` into `para` (same file system: renames). A name the new
+// backup holds already stays with it.
+FalhaFicheiro moverEntradas(const QString& de, const QString& para, const QStringList& nomes) {
+  for (const QString& n : nomes) {
+    const QByteArray o = nativo(QDir(de).filePath(n)), t = nativo(QDir(para).filePath(n));
+    struct stat st {};
+    if (::lstat(t.constData(), &st) == 0) continue;
+    if (::rename(o.constData(), t.constData()) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, QFile::decodeName(o));
+  }
+  return {};
+}
+
+// Finishes or undoes the folder swaps a backup cut short left in `pasta`, and removes the
+// temporary folders no swap waits for. A whole new backup (its mark names its place) whose
+// place is empty is put there; an old backup moved aside goes back to its place when no new
+// one took it; what a chosen folder held beside its backup goes back to it. Returns what
+// the user is told (empty when nothing was mended).
+// Whether `temp` is a temporary folder of a backup run: its name is the one mkdtemp gave
+// (".copia-XXXXXX", the old backup's ".antiga" after it), and outside the program folder it
+// also holds the run's mark, a swap's mark, or nothing (a run killed as it made it), so that a
+// folder of the user's of a like name beside a chosen folder is never taken for one.
+bool temporariaDaCopia(const QString& temp, bool naPastaPrograma) {
+  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
+  if (!nome.match(QFileInfo(temp).fileName()).hasMatch()) return false;
+  if (naPastaPrograma) return true;
+  const QDir d(temp);
+  return QFileInfo::exists(d.filePath(QString::fromLatin1(kMarcaPropria))) ||
+         QFileInfo::exists(d.filePath(QString::fromLatin1(kMarcaTroca))) ||
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+QString recuperarTrocas(const QString& pasta) {
+  QDir d(pasta);
+  QStringList contado;
+  const bool propria = mesmaPasta(pasta, plat::programFolder());
+  QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  nomes.removeIf([&](const QString& n) { return !temporariaDaCopia(d.filePath(n), propria); });
+  // The new ones first: a swap cut between its two renames is finished.
+  for (const QString& n : nomes) {
+    if (n.endsWith(QLatin1String(kSufixoAntiga))) continue;
+    const QString temp = d.filePath(n);
+    const QString alvoNome = lerMarca(temp);
+    if (alvoNome.isEmpty()) continue;
+    const QString alvo = d.filePath(alvoNome);
+    struct stat st {};
+    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
+      if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
+        tirarMarcas(alvo);
+        contado << QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(alvoNome);
+      }
+    } else if (S_ISDIR(st.st_mode)) {
+      // Its place holds a backup: the swap never happened. What the chosen folder held beside
+      // its backup, moved in before the swap, goes back.
+      (void)moverEntradas(temp, alvo, alheias(temp));
+    }
+  }
+  for (const QString& n : nomes) {
+    const QString temp = d.filePath(n);
+    struct stat st {};
+    if (::lstat(nativo(temp).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (n.endsWith(QLatin1String(kSufixoAntiga))) {
+      // An old backup moved aside: back to its place if that is empty (the new one never came).
+      const QString alvoNome = lerMarca(temp);
+      const QString alvo = alvoNome.isEmpty() ? QString() : d.filePath(alvoNome);
+      if (!alvo.isEmpty() && ::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
+        tirarMarcas(temp);
+        if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
+          contado << QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(alvoNome);
+          continue;
+        }
+      }
+    }
+    QDir(temp).removeRecursively();
+  }
+  (void)plat::syncFolder(pasta);
+  if (contado.isEmpty()) return {};
+  return QStringLiteral("Uma cópia de segurança foi interrompida: %1.").arg(contado.join(QStringLiteral("; ")));
 }
 
 // A new temporary folder inside `pasta`.
@@ -481,41 +587,137 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
     if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
     return {};
   }
+  // The run's mark: beside a chosen folder only a folder that bears it is ever removed.
+  const QString marca = QDir(QFile::decodeName(modelo)).filePath(QString::fromLatin1(kMarcaPropria));
+  const int fd = ::open(nativo(marca).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    *f = FalhaFicheiro::doErrno(errno, marca);
+    QDir(QFile::decodeName(modelo)).removeRecursively();
+    return {};
+  }
+  ::close(fd);
   *f = {};
   return QFile::decodeName(modelo);
 }
 
-// Puts the folder `nova` in the place of `destino`: exchanged with the old one in one step
-// where the file system can, else the old one moved aside first. The old one is removed.
-FalhaFicheiro trocarPasta(const QString& nova, const QString& destino) {
+
+// Writes the swap's mark into a whole new backup: the bare name of the place it goes to.
+FalhaFicheiro gravarMarca(const QString& temp, const QString& alvoNome) {
+  const QString c = QDir(temp).filePath(QString::fromLatin1(kMarcaTroca));
+  const int fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
+  const QByteArray b = alvoNome.toUtf8() + '\n';
+  int err = plat::writeAll(fd, b.constData(), b.size()) ? 0 : errno;
+  if (err == 0) err = plat::syncDescriptor(fd);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err ? FalhaFicheiro::doErrno(err, c) : FalhaFicheiro{};
+}
+
+int passosTroca = 0;  // for tests: the swap stops after this step, as a killed program would
+bool paradoEnsaio = false;  // a test's stop was reached: nothing is cleaned up after it
+bool semTrocaParaTestes = false;  // for tests: as on a file system without RENAME_EXCHANGE
+
+// One step of the swap done; true when a test asked to stop right here.
+bool pararTroca(int& passo) {
+  ++passo;
+  if (passosTroca > 0 && passo >= passosTroca) {
+    passosTroca = 0;
+    paradoEnsaio = true;
+    return true;
+  }
+  return false;
+}
+
+const FalhaFicheiro kParadoEnsaio{erros::kIO, {}, QStringLiteral("Cópia parada (ensaio).")};
+
+// Puts the whole new backup `nova` (a temporary folder beside it) in the place of `destino`:
+// exchanged with the old one in one step where the file system can, else the old one moved
+// aside and the new one moved in, with the mark in the new one naming the place, so that the
+// start-up recovery (recuperarTrocas) finishes a swap cut between the two renames. What a
+// chosen folder held beside its old backup comes along first. The old backup is removed
+// only once the new one stands in its place.
+FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool levarAlheias) {
   const QByteArray n = nativo(nova), d = nativo(destino);
+  const QString pai = QFileInfo(destino).absolutePath();
+  const QString nome = QFileInfo(destino).fileName();
+  int passo = 0;
+  if (FalhaFicheiro f = gravarMarca(nova, nome)) return f;
+  if (FalhaFicheiro f = sincronizarPasta(nova)) return f;
+  if (pararTroca(passo)) return kParadoEnsaio;
   struct stat st {};
   if (::lstat(d.constData(), &st) != 0) {
     if (errno != ENOENT) return FalhaFicheiro::doErrno(errno, destino);
     if (::rename(n.constData(), d.constData()) != 0) return FalhaFicheiro::doErrno(errno, destino);
+    if (FalhaFicheiro f = sincronizarPasta(pai)) return f;
+    tirarMarcas(destino);
     return {};
   }
-  if (::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
+  if (!S_ISDIR(st.st_mode)) return {erros::kCaminho, destino, QStringLiteral("Não é uma pasta")};
+  if (levarAlheias) {
+    if (FalhaFicheiro f = moverEntradas(destino, nova, alheias(destino))) return f;
+    if (FalhaFicheiro f = sincronizarPasta(nova)) return f;
+    if (FalhaFicheiro f = sincronizarPasta(destino)) return f;
+    if (pararTroca(passo)) return kParadoEnsaio;
+  }
+  const auto desfazerAlheias = [&] {
+    if (levarAlheias) (void)moverEntradas(nova, destino, alheias(nova));
+  };
+  // The old backup bears the run's mark too, so that once exchanged it is known for the run's
+  // own folder and removed even by a later start.
+  const QString marcaVelha = QDir(destino).filePath(QString::fromLatin1(kMarcaPropria));
+  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0)
+    ::close(fd);
+  if (!semTrocaParaTestes && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
+    if (FalhaFicheiro f = sincronizarPasta(pai)) {
+      ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE);
+      ::unlink(nativo(marcaVelha).constData());
+      desfazerAlheias();
+      return f;
+    }
+    if (pararTroca(passo)) return kParadoEnsaio;
     QDir(nova).removeRecursively();  // the old folder now stands under the temporary name
+    tirarMarcas(destino);
     return {};
   }
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return FalhaFicheiro::doErrno(errno, destino);
-  FalhaFicheiro f;
-  const QString lado = pastaTemporaria(QFileInfo(destino).absolutePath(), &f);
-  if (f) return f;
-  const QByteArray l = nativo(lado + QStringLiteral("/antiga"));
+  if (!semTrocaParaTestes && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
+    ::unlink(nativo(marcaVelha).constData());
+    desfazerAlheias();
+    return f;
+  }
+  // No exchange: the old one aside under the new one's name and a suffix, with a mark of its
+  // own, then the new one in its place.
+  const QString lado = nova + QString::fromLatin1(kSufixoAntiga);
+  const QByteArray l = nativo(lado);
+  if (FalhaFicheiro f = gravarMarca(destino, nome)) {
+    tirarMarcas(destino);
+    desfazerAlheias();
+    return f;
+  }
   if (::rename(d.constData(), l.constData()) != 0) {
-    f = FalhaFicheiro::doErrno(errno, destino);
-    QDir(lado).removeRecursively();
+    const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
+    tirarMarcas(destino);
+    desfazerAlheias();
     return f;
   }
+  if (pararTroca(passo)) return kParadoEnsaio;
   if (::rename(n.constData(), d.constData()) != 0) {
-    f = FalhaFicheiro::doErrno(errno, destino);
+    const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
     ::rename(l.constData(), d.constData());
-    QDir(lado).removeRecursively();
+    tirarMarcas(destino);
+    desfazerAlheias();
     return f;
   }
+  if (FalhaFicheiro f = sincronizarPasta(pai)) {
+    ::rename(d.constData(), n.constData());
+    ::rename(l.constData(), d.constData());
+    tirarMarcas(destino);
+    desfazerAlheias();
+    return f;
+  }
+  if (pararTroca(passo)) return kParadoEnsaio;
   QDir(lado).removeRecursively();
+  tirarMarcas(destino);
   return {};
 }
 
@@ -526,6 +728,12 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   Corrida k(c, nullptr, totalDiscos, totalBytes);
   if (numeroUsado) *numeroUsado = 0;
   if (mesmaPasta(destino, pastaPrograma)) {
+    k.interrompido = true;
+    return k.resultado();
+  }
+  // A backup of no file would stand for a sound one: refused before anything is written.
+  if (lista.isEmpty()) {
+    avisar(c, QString::fromUtf8(kTextoSemFicheiros));
     k.interrompido = true;
     return k.resultado();
   }
@@ -542,14 +750,21 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (numeroUsado) *numeroUsado = n;
   if (c.disco) c.disco(1);
   const QString alvo = semBarraFinal(destino);
-  // The numbered folder of this backup is written whole beside its place and then put in
-  // place; into any other folder the files are written in a temporary folder inside it
-  // and moved in, the record last. Either way an older backup there stays as it was
-  // until the new one is complete, and a run cut short never leaves a record.
+  // Every backup, into its numbered folder or into a folder the user chose, is written whole
+  // into a temporary folder beside its place and swapped in only when complete: an older
+  // backup there stays whole until the new one stands in its place, and a run cut short
+  // leaves one of the two under the visible name (or a swap the next start finishes).
   const bool padrao = alvo == semBarraFinal(pastaCopiaPadrao(pastaPrograma, n));
-  const QString onde = padrao ? QFileInfo(alvo).absolutePath() : alvo;
-  limparTemporarios(pastaPrograma);
-  if (onde != pastaPrograma) limparTemporarios(onde);
+  const QString onde = QFileInfo(alvo).absolutePath();
+  (void)recuperarTrocas(pastaPrograma);
+  if (onde != semBarraFinal(pastaPrograma)) (void)recuperarTrocas(onde);
+  if (!padrao && !comRepeticao(c, [&]() -> FalhaFicheiro {
+        if (QFileInfo(alvo).isDir()) return {};
+        return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
+      })) {
+    k.interrompido = true;
+    return k.resultado();
+  }
   QString temp;
   if (!comRepeticao(c, [&] {
         FalhaFicheiro f;
@@ -559,41 +774,37 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     k.interrompido = true;
     return k.resultado();
   }
+  paradoEnsaio = false;
   k.copiarLista(lista, [&](const QString& nome) { return QDir(temp).filePath(nome); });
   const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
   const bool completo = !k.interrompido && !k.resultado().bytesPerdidos() &&
-                        comRepeticao(c, [&] { return sincronizarFicheiros(k.escritos); }) && [&] {
-                          if (padrao)
-                            return comRepeticao(c, [&]() -> FalhaFicheiro {
-                              if (FalhaFicheiro f = gravarSomas(temp, k.somas)) return f;
-                              if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
-                              if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
-                              if (FalhaFicheiro f = trocarPasta(temp, alvo)) return f;
-                              return sincronizarPasta(onde);
-                            });
-                          // The old record goes first: a set half moved in is never taken for a whole one.
-                          return comRepeticao(c, [&]() -> FalhaFicheiro {
-                            for (const char* nome : {kBackupLst, kSomasBackup}) {
-                              const QString p = entradaSemCaixa(alvo, QString::fromLatin1(nome));
-                              if (::unlink(nativo(p).constData()) != 0 && errno != ENOENT)
-                                return FalhaFicheiro::doErrno(errno, p);
-                            }
-                            if (FalhaFicheiro f = sincronizarPasta(alvo)) return f;
-                            for (const SomaFicheiro& s : k.somas) {
-                              const QString de = QDir(temp).filePath(s.nome), para = QDir(alvo).filePath(s.nome);
-                              if (::rename(nativo(de).constData(), nativo(para).constData()) != 0 && errno != ENOENT)
-                                return FalhaFicheiro::doErrno(errno, para);
-                            }
-                            if (FalhaFicheiro f = gravarSomas(alvo, k.somas)) return f;
-                            if (FalhaFicheiro f = gravarBackupLst(alvo, r)) return f;
-                            return sincronizarPasta(alvo);
-                          });
-                        }();
+                        comRepeticao(c, [&] { return sincronizarFicheiros(k.escritos); }) &&
+                        comRepeticao(c, [&]() -> FalhaFicheiro {
+                          if (paradoEnsaio) return kParadoEnsaio;
+                          if (FalhaFicheiro f = gravarSomas(temp, k.somas)) return f;
+                          if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
+                          if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
+                          return trocarPasta(temp, alvo, !padrao);
+                        });
   if (completo) k.registo = r;
   else if (!k.resultado().bytesPerdidos() && !k.interrompido) k.interrompido = true;
-  QDir(temp).removeRecursively();
+  // A test's stop leaves the folders as a killed program would; otherwise what the chosen
+  // folder held beside its backup goes back before the temporary folder is removed.
+  if (!paradoEnsaio && QFileInfo(temp).isDir()) {
+    if (QFileInfo(alvo).isDir()) (void)moverEntradas(temp, alvo, alheias(temp));
+    QDir(temp).removeRecursively();
+  }
   return k.resultado();
 }
+
+QString RecuperarCopiasPasta(const QString& pasta) { return recuperarTrocas(pasta); }
+
+void pararTrocaDepoisDoPassoParaTestes(int passo) {
+  passosTroca = passo > 0 ? passo : 0;
+  paradoEnsaio = false;
+}
+bool trocaParadaParaTestes() { return paradoEnsaio; }
+void semRenameExchangeParaTestes(bool sem) { semTrocaParaTestes = sem; }
 
 bool mesmaPasta(const QString& a, const QString& b) {
   if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
@@ -928,6 +1139,13 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   // Every file is first staged beside its place and checked; none is put in place before
   // all are.
   for (const QString& nome : nomes) {
+    // The program's state (the journal, the lock, temporaries) and the backup's own record
+    // and checksum list never come back into the program folder.
+    if (plat::isProgramStateName(nome) || ficheiroDoRegisto(nome)) {
+      r.falhados << nome;
+      if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
+      continue;
+    }
     const QString destino = nomeSeguro(nome) ? entradaSemCaixa(pastaPrograma, nome) : QString();
     const QString origem = QDir(origemReal).filePath(nome);
     if (c.ficheiro) c.ficheiro(origem, destino);

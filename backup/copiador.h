@@ -64,6 +64,8 @@ struct ResultadoCopia {
 
 inline constexpr const char* kTextoBytesPerdidos = "Problemas ao Copiar Ficheiros... Bytes perdidos...";
 inline constexpr const char* kTextoOperacaoCancelada = "Operação Cancelada...";
+inline constexpr const char* kTextoSemFicheiros =
+    "Não há ficheiros para copiar: a cópia de segurança não foi feita.";
 
 // The diskette backup: every file of `lista` onto the media of `suporte`, each medium with
 // its "Backup.lst" (TotalBytes = totalBytes; TotalDiscos estimated from the free room of the
@@ -74,16 +76,32 @@ ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lis
                                    qint64 totalBytes, const ChamadasCopia& c);
 
 // The folder backup into `destino`: uses up the next number of the sequence, copies the
-// files, flushes them and only then writes the folder's "Backup.lst" and checksum list.
-// The default numbered folder of that number is written beside its place and put in place
-// whole; another folder must exist (else error 76 in the error box) and gets the files
-// moved in from a temporary folder inside it. A run that does not end whole leaves the
-// destination as it was. A full disk is error 61 in the error box (Retry repeats the
-// block, Cancel stops as a cancel).
+// files into a temporary folder ".copia-XXXXXX" beside `destino`, flushes them, writes the
+// folder's "Backup.lst" and checksum list there, and only then swaps the whole new folder in
+// (RENAME_EXCHANGE where the file system has it; else the old folder moved aside and the new
+// one moved in, with a mark that lets RecuperarCopiasPasta finish the swap), for the numbered
+// folder and for a folder the user chose alike; what a chosen folder held beside its older
+// backup comes along. The older backup is removed only once the new one stands in its place,
+// so a run that does not end whole leaves it as it was. A chosen folder must exist (else
+// error 76 in the error box). A full disk is error 61 in the error box (Retry repeats the
+// block, Cancel stops as a cancel). An empty list is refused (kTextoSemFicheiros).
 // The caller refuses a destination that is the program folder (mesmaPasta) beforehand.
 ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino,
                                const QList<ItemCopia>& lista, qint16 totalDiscos, qint64 totalBytes,
                                const ChamadasCopia& c, int* numeroUsado = nullptr);
+
+// Finishes or undoes the folder swaps of backups cut short in `pasta` (the program folder at
+// start-up, where the numbered backups are; the folder beside a chosen one before a backup
+// into it) and removes the temporary ".copia-*" folders that no swap waits for. Returns the
+// text the user is told once; empty when nothing was mended.
+QString RecuperarCopiasPasta(const QString& pasta);
+// For tests: the next folder swap stops after the given step (1 the mark written, then the
+// chosen folder's other entries moved, the first rename, the second), as a program killed
+// there would; 0 turns it off.
+void pararTrocaDepoisDoPassoParaTestes(int passo);
+bool trocaParadaParaTestes();  // the stop asked for was reached
+// For tests: the swap behaves as on a file system without RENAME_EXCHANGE.
+void semRenameExchangeParaTestes(bool sem);
 
 // Whether two paths name the same folder: by device and inode when both exist, else by
 // their resolved, cleaned spellings.

@@ -37,6 +37,12 @@
 #include "platform/imagem.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
+#include <dirent.h>
+#include <cerrno>
+
+#include "platform/errosistema.h"
+#include "platform/fdwrite.h"
+#include "platform/recordfile.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 
@@ -62,8 +68,23 @@ bool CorrespondePadrao(const QString& nome, const QString& padroes) {
   return false;
 }
 
-std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes) {
+std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes, bool* ok, QString* erro) {
   std::vector<FicheiroLista> lista;
+  if (ok) *ok = true;
+  // QDir lists an unreadable folder as an empty one: the folder is opened first.
+  if (DIR* dd = ::opendir(QFile::encodeName(pasta).constData())) {
+    ::closedir(dd);
+  } else {
+    const int err = errno;
+    if (ok) *ok = false;
+    if (erro) *erro = plat::readFailureText(pasta, plat::razaoSistema(err));
+    return lista;
+  }
+  if (const int err = plat::openFailureForTests(pasta)) {
+    if (ok) *ok = false;
+    if (erro) *erro = plat::readFailureText(pasta, plat::razaoSistema(err));
+    return lista;
+  }
   const QDir d(pasta);
   // Hidden files are the dotfiles; links and special files are not data files.
   const QFileInfoList entradas = d.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -450,7 +471,11 @@ void Copias::carregar() {
 
   // Every load lists the folder afresh; the counters always tell the list shown, an empty
   // one included.
-  const std::vector<copias::FicheiroLista> lista = copias::ListarFicheiros(plat::programFolder(), padrao_);
+  bool listada = true;
+  QString erroLista;
+  const std::vector<copias::FicheiroLista> lista =
+      copias::ListarFicheiros(plat::programFolder(), padrao_, &listada, &erroLista);
+  if (!listada) plat::MsgBox(erroLista, plat::vbExclamation);
   Grid1->setRedraw(false);
   Grid1->setRows(int(lista.size()) + 1);
   qint64 total = 0;

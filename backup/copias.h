@@ -50,8 +50,11 @@ QString PadraoInicial();
 bool CorrespondePadrao(const QString& nome, const QString& padroes);
 
 // The regular files of `pasta` matching the patterns, sorted by name: no dotfiles, no
-// links, no folders, and never "Backup.lst" in any case.
-std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes);
+// links, no folders, and never "Backup.lst" in any case. A folder that cannot be listed is
+// no empty one: false in *ok, with the failure text (the folder and the system's reason) in
+// *erro, and an empty list.
+std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes, bool* ok = nullptr,
+                                           QString* erro = nullptr);
 
 // The folders of `pasta` that hold backups: a real folder (not a link) whose name holds
 // "Cópia de Segurança" in that case, or "OLD" in any case.

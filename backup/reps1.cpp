@@ -492,16 +492,19 @@ void reps1::verificarPasta() {
       if (!nomeSeguro(s.nome) || !fi.isFile() || fi.isSymLink() || fi.size() != s.tamanho) igual = false;
       soma += s.tamanho;
     }
-    igual = igual && std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
+    // A backup of no file is no sound one.
+    igual = igual && !somas->isEmpty() && std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
   } else {
     // The folder's plain files but the record itself, spelt exactly so.
     qint64 soma = 0;
+    int ficheiros = 0;
     for (const QString& nome : listarFicheiros(caminhoDir1_)) {
       if (nome == QLatin1String(kBackupLst) || nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0)
         continue;
       soma += QFileInfo(juntar(caminhoDir1_, nome)).size();
+      ++ficheiros;
     }
-    igual = std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
+    igual = ficheiros > 0 && std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
   }
   Label22->setText(r->Data);
   Label23->setText(r->Hora);
@@ -566,8 +569,8 @@ void reps1::listar() {
   QStringList lidos;
   if (QFileInfo(pasta).isDir()) lidos = listarFicheiros(pasta, Txt1->Texto());
   else plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
-  // The checksum list belongs to the backup, not to the program folder.
-  lidos.removeIf([](const QString& n) { return n.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0; });
+  // The record and the checksum list belong to the backup, not to the program folder.
+  lidos.removeIf([](const QString& n) { return ficheiroDoRegisto(n); });
   pastaFile3_ = pasta;
   ficheirosFile3_ = lidos;
   Frame4->show();

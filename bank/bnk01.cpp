@@ -660,6 +660,8 @@ void BNK01::Botao5_Click() {
     if (const std::optional<RegContaBancaria> lida = LerConta(r.codigo)) escrita = *lida;
     acrescentarLinha(escrita);
   }
+  // The balances beside the record are those of the account saved, not of the one shown before.
+  mostrarSaldos(qint16(conta_));
   fecharPainelRegisto();
 }
 

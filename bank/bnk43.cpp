@@ -113,7 +113,10 @@ void BNK43::criarControlos() {
   Desde = janelas::CaixaTexto(datas, QStringLiteral("Desde"), 240, 360, 1335, 345, false);
   Rotulo(datas, QStringLiteral("Label6"), QStringLiteral("Até"), 2520, 90, 1335, 255);
   ate = janelas::CaixaTexto(datas, QStringLiteral("ate"), 2520, 360, 1335, 345, false);
-  for (Txt* t : {Desde, ate}) t->setAlinhamento(ctl::kAlinhaCentro);
+  for (Txt* t : {Desde, ate}) {
+    t->setAlinhamento(ctl::kAlinhaCentro);
+    t->setCaixaDeData(true);
+  }
   Botao3 = BotaoImagem(Frame4, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 600, 1800, kBotaoL, kBotaoA);
   Consultar =
       BotaoImagem(Frame4, QStringLiteral("Consultar"), QStringLiteral("Consultar"), 2520, 1800, kBotaoL, kBotaoA);

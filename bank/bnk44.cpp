@@ -1,6 +1,7 @@
 #include "bank/bnk44.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/units.h"
 #include "platform/yield.h"
 
 namespace banco {
@@ -29,6 +31,8 @@ constexpr int kLargura = 9600;
 constexpr int kAltura = 7200;
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kLarguras[kColunasBalancete] = {0, 1200, 1870, 1870, 1050, 1050, 1050, 1050, 1050, 1050};
+// Pixels a cell takes beyond its text: the margins on both sides and the grid line.
+constexpr int kFolgaTexto = 7;
 
 // Header back colours of the amount columns 4 to 9: row 0 by group, row 1 debit
 // or credit.
@@ -216,8 +220,18 @@ void BNK44::Botao2_Click() {
     for (const QString& s : t) linha.celula(s);
     Grid1->setLinha(r, linha);
   };
-  for (size_t i = 0; i < linhas_.size(); ++i) escrever(2 + int(i), TextosLinhaBalancete(linhas_[i]));
+  // The account number, the bank and the holder show whole, in the grid's font: their
+  // columns widen to the longest text.
+  const QFontMetrics medida(Grid1->font(), Grid1->viewport());
+  int larguras[4] = {0, kLarguras[1], kLarguras[2], kLarguras[3]};
+  for (size_t i = 0; i < linhas_.size(); ++i) {
+    const TextosBalancete t = TextosLinhaBalancete(linhas_[i]);
+    escrever(2 + int(i), t);
+    for (int c = 1; c <= 3; ++c)
+      larguras[c] = std::max(larguras[c], plat::pixelsToTwips(medida.horizontalAdvance(t[size_t(c)]) + kFolgaTexto));
+  }
   escrever(Grid1->Rows() - 1, TotaisBalancete(linhas_));
+  for (int c = 1; c <= 3; ++c) Grid1->setColWidth(c, larguras[c]);
   Grid1->setRedraw(true);
 
   FrEspera->hide();

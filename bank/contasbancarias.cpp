@@ -76,10 +76,30 @@ qint16 MaiorCodigoConta() {
   return maior;
 }
 
-qint16 ProximoCodigoConta() {
+qint16 ProximoCodigoConta(QString* erro) {
+  // A counter or an account file that cannot be read issues no code: code 1 would be an
+  // account's that stands.
+  bool lido = true;
+  QString razao;
+  (void)plat::readCounterDouble(nome(kFicheiroContadorContasBancarias), &lido, &razao);
+  if (!lido) {
+    if (erro) *erro = plat::readFailureText(nome(kFicheiroContadorContasBancarias), razao);
+    return 0;
+  }
+  const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
+  qint16 maiorCodigo = 0;
+  if (!v.isOpen() && !v.errorString().isEmpty()) {
+    if (erro) *erro = plat::readFailureText(nome(kFicheiroContasBancarias), v.errorString());
+    return 0;
+  }
+  if (!v.forEach([&](qint64, const char* p) { maiorCodigo = std::max(maiorCodigo, qFromLittleEndian<qint16>(p)); }) &&
+      v.isOpen()) {
+    if (erro) *erro = plat::readFailureText(nome(kFicheiroContasBancarias), v.errorString());
+    return 0;
+  }
   qint64 maior = contadorSao();
-  maior = std::max(maior, plat::RecordView(nome(kFicheiroContasBancarias), kRegContaBancaria.length()).count());
-  maior = std::max<qint64>(maior, MaiorCodigoConta());
+  maior = std::max(maior, v.count());
+  maior = std::max<qint64>(maior, maiorCodigo);
   return codigoValido(maior + 1) ? qint16(maior + 1) : qint16(0);
 }
 
@@ -90,7 +110,12 @@ QString TextoLimiteContas() {
 
 GravacaoConta CriarConta(RegContaBancaria conta) {
   GravacaoConta r;
-  const qint16 codigo = ProximoCodigoConta();
+  QString naoLido;
+  const qint16 codigo = ProximoCodigoConta(&naoLido);
+  if (!naoLido.isEmpty()) {
+    r.erro = naoLido;
+    return r;
+  }
   if (codigo == 0) {
     r.limite = true;
     r.erro = TextoLimiteContas();

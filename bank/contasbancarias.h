@@ -35,7 +35,7 @@ struct GravacaoConta {
 // The code a new account would take: 1 + the larger of the counter and the highest code
 // in "BNK_Base.db_" (its whole records and their CodInt), so a counter set too low never
 // points at an account. 0 when that passes 32767.
-qint16 ProximoCodigoConta();
+qint16 ProximoCodigoConta(QString* erro = nullptr);  // 0 with *erro when a file cannot be read
 // The highest CodInt among the whole records of "BNK_Base.db_"; 0 when none is above 0.
 qint16 MaiorCodigoConta();
 // "Não é possível abrir mais contas: ..." for a save refused at the limit.

@@ -273,7 +273,9 @@ ResultadoTotaisCaixa ReconstruirTotaisCaixa(const ProgressoTotaisCaixaFn& progre
     const bool existe = QFileInfo::exists(plat::resolvePath(nome(kFicheiroCaixa)));
     if (caixa.isOpen() ? !somarVista(caixa, progresso, s) : existe) {
       r.falhaLeitura = true;
-      r.erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(kFicheiroCaixa));
+      r.erro = caixa.errorString().isEmpty()
+                   ? QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(kFicheiroCaixa))
+                   : plat::readFailureText(nome(kFicheiroCaixa), caixa.errorString());
       return r;
     }
     if (!caixa.isOpen() && progresso) progresso({1, 1});

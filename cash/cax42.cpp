@@ -25,6 +25,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/linhassobpedido.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
@@ -177,11 +178,11 @@ void Cax42::Botao8_Click() {
   Picture2->show();
   Picture2->raise();
   plat::Yielder ceder;
-  const MesCaixa m = CalcularMesCaixa(Combo1->currentIndex() + 1, Txt3->Texto(), Check1->isChecked(),
-                                      [&](qint64 feitos, qint64 total) {
-                                        janelas::BarraProgresso(Picture2, limitarInt(feitos), limitarInt(total));
-                                        ceder();
-                                      });
+  MesCaixa m = CalcularMesCaixa(Combo1->currentIndex() + 1, Txt3->Texto(), Check1->isChecked(),
+                                [&](qint64 feitos, qint64 total) {
+                                  janelas::BarraProgresso(Picture2, limitarInt(feitos), limitarInt(total));
+                                  ceder();
+                                });
   Picture2->hide();
   if (!m.calculado) {
     // No year to compute: the table, its labels and the chart stay as they were, and the
@@ -193,23 +194,9 @@ void Cax42::Botao8_Click() {
     return;
   }
   Grid1->setRedraw(false);
-  Grid1->setRows(1);
-  Grid1->setRows(int(m.linhas.size()) + 1);
-  valores_.clear();
-  valores_.reserve(m.linhas.size());
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < m.linhas.size(); ++i) {
-    const LinhaMesCaixa& l = m.linhas[i];
-    linha.limpar();
-    linha.celula(l.data);
-    linha.celula(plat::Format(l.entradas, kValor));
-    linha.celula(plat::Format(l.saidas, kValor));
-    linha.celula(plat::Format(l.soma, kValor));
-    linha.celula(plat::Format(l.saldo, kValor));
-    Grid1->setLinha(int(i) + 1, linha);
-    Grid1->setRowData(int(i) + 1, qint64(i));
-    valores_.push_back({l.entradas, l.saidas, l.soma, l.saldo});
-  }
+  TabelaMesCaixa tabela;
+  tabela.linhas = std::move(m.linhas);
+  tabela_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(tabela));
   Grid1->setRedraw(true);
   saldoAnterior_ = m.saldoAnterior;
   Label6->setText(plat::Format(m.saldoAnterior, kValor));
@@ -293,15 +280,34 @@ void Cax42::Picture1_MouseMove(qint16 Button, qint16, float X, float Y) {
   }
 }
 
+void TabelaMesCaixa::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= linhas.size()) return;
+  const LinhaMesCaixa& l = linhas[i];
+  linha.celula(l.data);
+  linha.celula(plat::Format(l.entradas, kValor));
+  linha.celula(plat::Format(l.saidas, kValor));
+  linha.celula(plat::Format(l.soma, kValor));
+  linha.celula(plat::Format(l.saldo, kValor));
+}
+
+LinhaTabelaMesCaixa TabelaMesCaixa::LinhaTabela(size_t i) const {
+  LinhaTabelaMesCaixa t;
+  if (i >= linhas.size()) return t;
+  t.celulas = (*this)[i];
+  const LinhaMesCaixa& l = linhas[i];
+  t.valores = {l.entradas, l.saidas, l.soma, l.saldo};
+  return t;
+}
+
 LinhasMesCaixa Cax42::linhasDaTabela() const {
+  // The days in the order the grid shows them.
   LinhasMesCaixa linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    LinhaTabelaMesCaixa l;
-    for (int k = 0; k < 5; ++k) l.celulas[size_t(k)] = Grid1->TextMatrix(r, k);
-    const qint64 i = Grid1->RowData(r);
-    if (i >= 0 && i < qint64(valores_.size())) l.valores = valores_[size_t(i)];
-    linhas.push_back(std::move(l));
+    const qint64 k = Grid1->RowData(r);
+    linhas.push_back(tabela_ && k >= 1 && size_t(k) <= tabela_->size() ? tabela_->LinhaTabela(size_t(k - 1))
+                                                                         : LinhaTabelaMesCaixa{});
   }
   return linhas;
 }

@@ -5,8 +5,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
+#include "cash/folhacaixa.h"
 #include "cash/impressaomescaixa.h"
 #include "janelas/janelatrabalho.h"
+#include "platform/linhassobpedido.h"
 
 class BtImg;
 class Imagem;
@@ -24,6 +29,16 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+// The days of a computed month as the day table keeps them: Linha writes row i's cells
+// (the date, then receipts, payments, running result and balance as "###,##0.00").
+struct TabelaMesCaixa : plat::LinhasSobPedido<TabelaMesCaixa, 5> {
+  std::vector<LinhaMesCaixa> linhas;
+  size_t size() const { return linhas.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+  // Row i's cells and the amounts behind them, for the prints.
+  LinhaTabelaMesCaixa LinhaTabela(size_t i) const;
+};
 
 class Cax42 : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -101,9 +116,9 @@ class Cax42 : public janelas::JanelaTrabalho {
   LinhasMesCaixa linhasDaTabela() const;
   void apagarGraficoEcra();
 
-  // The amounts of the table's rows (each grid row's RowData is its index here) and the
-  // balance brought forward, as computed, for the chart.
-  std::vector<std::array<double, 4>> valores_;
+  // The table's days (each grid row's RowData is its place here + 1) and the balance
+  // brought forward, as computed, for the prints.
+  std::shared_ptr<const TabelaMesCaixa> tabela_;
   double saldoAnterior_ = 0;
   QSize disposto_;          // client size the panels were last laid out for
   int lb1Left_ = 5040;      // the chart panel's left edge as the views leave it

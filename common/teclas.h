@@ -11,7 +11,8 @@ qint16 FiltrarTeclaNumero(qint16& key);
 
 // True once FiltrarTeclaNumero let a decimal separator through, until cleared. The entry
 // field clears it before a key's handlers run and reads it after them, so a number box
-// never takes a second separator whichever handler filtered the key.
+// holds one decimal separator whichever handler filtered the key (a second one typed after
+// a point makes that point the thousands point it was).
 bool SeparadorDecimalFiltrado();
 void LimparSeparadorDecimalFiltrado();
 

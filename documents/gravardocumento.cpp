@@ -29,20 +29,11 @@ QString TextoUltimoNumero(const terceiros::RegRecDocs& d) {
       QStringLiteral("A designação \"%1\" já emitiu o seu último número (%2).").arg(d.Designacao).arg(d.Numero));
 }
 
-// A cell left empty counts 0, as the amounts on the form were computed with it.
-std::optional<double> ValorDe(const QString& texto) {
-  if (texto.trimmed().isEmpty()) return 0.0;
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<qint16> PercentagemDe(const QString& texto) {
-  const std::optional<double> v = ValorDe(texto);
-  if (!v || *v != std::floor(*v) || *v < std::numeric_limits<qint16>::min() || *v > kUltimoNumero)
+// A percent as the line stores it: a whole number that fits its 16 bits.
+std::optional<qint16> PercentagemDe(double v) {
+  if (!std::isfinite(v) || v != std::floor(v) || v < std::numeric_limits<qint16>::min() || v > kUltimoNumero)
     return std::nullopt;
-  return qint16(*v);
+  return qint16(v);
 }
 
 // Everything a save needs, checked and read before the first write.
@@ -63,42 +54,44 @@ Verificado Verificar(const DocumentoAGravar& doc) {
   if (doc.designacao < 1 || doc.designacao > terceiros::kDesignacoes) return recusar(QStringLiteral("Escolha a designação do documento."));
   if (doc.linhas.empty()) return recusar(QStringLiteral("O documento não tem linhas."));
 
-  const QString titulos[8] = {{}, QStringLiteral("Preço Un."), QStringLiteral("%Desc."), QStringLiteral("%Desc."),
-                              QStringLiteral("%Iva"), QStringLiteral("Total S/Iva"), QStringLiteral("Valor Iva"),
-                              QStringLiteral("Total Parcial")};
   for (size_t i = 0; i < doc.linhas.size(); ++i) {
-    const LinhaGrelhaDoc& c = doc.linhas[i];
+    const LinhaDocumento& c = doc.linhas[i];
+    auto celula = [&](const char* titulo) {
+      return QStringLiteral("Linha %1, \"%2\"").arg(i + 1).arg(QString::fromUtf8(titulo));
+    };
     RegRecLin l;
-    l.Designa = c[0];
-    double* valores[] = {&l.Preco, nullptr, nullptr, nullptr, &l.TotSIva, &l.ValIva, &l.TotParcial};
-    qint16* percentagens[] = {nullptr, &l.Desc1, &l.Desc2, &l.Iva};
-    for (int col = 1; col <= 7; ++col) {
-      const QString& texto = c[size_t(col)];
-      auto celula = [&](const char* porque) {
-        return QStringLiteral("Linha %1, \"%2\": \"%3\" %4")
-            .arg(i + 1)
-            .arg(titulos[col], texto, QString::fromUtf8(porque));
-      };
-      if (col >= 2 && col <= 4) {
-        const std::optional<qint16> p = PercentagemDe(texto);
-        if (!p) return recusar(celula("não é uma percentagem inteira de -32768 a 32767."));
-        *percentagens[col - 1] = *p;
-      } else {
-        const std::optional<double> n = ValorDe(texto);
-        if (!n) return recusar(celula("não é um valor."));
-        *valores[col - 1] = *n;
-      }
+    l.Designa = c.descricao;
+    if (!std::isfinite(c.preco)) return recusar(celula("Preço Un.") + QStringLiteral(" não é um valor."));
+    const std::pair<const char*, double> percentagens[] = {{"%Desc.", c.desc1}, {"%Desc.", c.desc2}, {"%Iva", c.iva}};
+    qint16* campos[] = {&l.Desc1, &l.Desc2, &l.Iva};
+    for (int k = 0; k < 3; ++k) {
+      const std::optional<qint16> p = PercentagemDe(percentagens[k].second);
+      if (!p)
+        return recusar(celula(percentagens[k].first) +
+                       QStringLiteral(": \"%1\" não é uma percentagem inteira de -32768 a 32767.")
+                           .arg(plat::Format(percentagens[k].second, QString())));
+      *campos[k] = *p;
     }
+    const std::pair<const char*, double> valores[] = {
+        {"Total S/Iva", c.liquido}, {"Valor Iva", c.valorIva}, {"Total Parcial", c.total}};
+    for (const auto& [titulo, valor] : valores)
+      if (!std::isfinite(valor)) return recusar(celula(titulo) + QStringLiteral(" não é um valor."));
+    l.Preco = c.preco;
+    l.TotSIva = c.liquido;
+    l.ValIva = c.valorIva;
+    l.TotParcial = c.total;
     v.linhas.push_back(l);
   }
-  const std::pair<const QString*, double*> totais[] = {
-      {&doc.totais.iliquido, &v.iliq}, {&doc.totais.descontos, &v.desc}, {&doc.totais.iva, &v.tiva},
-      {&doc.totais.total, &v.total}};
-  for (const auto& [texto, valor] : totais) {
-    const std::optional<double> n = ValorDe(*texto);
-    if (!n) return recusar(QStringLiteral("O total \"%1\" não é um valor.").arg(*texto));
-    *valor = *n;
-  }
+  const std::pair<const char*, double> totais[] = {{"V.Iliquido", doc.totais.iliquido},
+                                                   {"T.Descontos", doc.totais.descontos},
+                                                   {"Total Iva", doc.totais.iva},
+                                                   {"Total Doc.", doc.totais.total}};
+  for (const auto& [titulo, valor] : totais)
+    if (!std::isfinite(valor)) return recusar(QStringLiteral("O total \"%1\" não é um valor.").arg(QString::fromUtf8(titulo)));
+  v.iliq = doc.totais.iliquido;
+  v.desc = doc.totais.descontos;
+  v.tiva = doc.totais.iva;
+  v.total = doc.totais.total;
 
   QByteArray bytes;
   v.erro = terceiros::LerRegistoFicheiro(nome(terceiros::kFicheiroDocumentos), terceiros::kRegRecDocs.length(), doc.designacao, bytes);

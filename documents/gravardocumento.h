@@ -19,8 +19,8 @@ struct DocumentoAGravar {
   int tipoEntidade = 0;   // "TPZ": 1 debit, 2 credit, other: a register of 0
   QString codigo, nome, morada1, morada2, localidade, contribuinte;
   QString prefixo, funcionario, condicoes;
-  std::vector<LinhaGrelhaDoc> linhas;  // the grid's rows as shown
-  TotaisDocumento totais;              // the captions as shown
+  std::vector<LinhaDocumento> linhas;  // the lines with the amounts SomarGrid leaves
+  TotaisDocumento totais;              // the totals as SomarGrid returns them
 };
 
 struct GravacaoDocumento {
@@ -34,8 +34,8 @@ struct GravacaoDocumento {
 
 // Refused, with nothing written: a designation outside 1..10 or whose number is already
 // 32767, no line, a percent that is no whole number from -32768 to 32767, an amount or total
-// that is no number (a cell left empty counts 0, as the amounts were computed), and for a
-// document to be received an entity with no record in "RecEnt.db_".
+// that is no finite number, and for a document to be received an entity with no record in
+// "RecEnt.db_".
 // Then in one joint save (all files or none): the lines, the designation's number (read
 // again at that moment), the header; to be received, also the entity's link to its newest
 // register, the register and, for an entity of type 1 or 2, its totals. A file that cannot

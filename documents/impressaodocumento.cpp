@@ -5,12 +5,10 @@
 #include <cmath>
 
 #include "common/extenso.h"
-#include "controls/nimbreluro/nimbreluro.h"
-#include "controls/txt/txt.h"
 #include "documents/documentos.h"
+#include "documents/somargrid.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
 #include "printing/cabecalho.h"
 #include "printing/impressao.h"
 #include "printing/paginacao.h"
@@ -24,7 +22,6 @@ namespace {
 
 constexpr double kBranco = 16777215, kPreto = 0;
 constexpr qint16 kMenorExtenso = 8;  // the smallest size of the amount in words
-const QString kFormatoValor = QStringLiteral("###,##0.00");
 
 // Where a copy stands on its sheet: the band origins (cm) and the extra depth of the table.
 struct Faixas {
@@ -41,25 +38,7 @@ QString tituloVia(int via) {
   return QStringLiteral("Documento processado por computador - ") + QString::fromUtf8(kTitulosVia[i]);
 }
 
-QString semBrancosFinais(QString t) {
-  qsizetype n = t.size();
-  while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
-  t.truncate(n);
-  return t;
-}
-
-// A cell's text as a number; nullopt when it is none.
-std::optional<double> numero(const QString& t) {
-  bool ok = false;
-  const double v = plat::parseNumber(t, &ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-bool numeroNaoZero(const QString& t) {
-  const std::optional<double> v = numero(t);
-  return v && *v != 0;
-}
+bool naoZero(double v) { return std::isfinite(v) && v != 0; }
 
 struct Looks {
   EstiloElemento canto, cobertura, destinatario, titulo, dados, valor, caixa, linha, resumo, extenso, faixa, traco,
@@ -152,7 +131,7 @@ class Escritor {
     el(QStringLiteral("NºContribuinte"), 2, 5, 8, t1, t2, l_.titulo);
     el(QStringLiteral("Cond.Pagtº"), 2, 8, 12, t1, t2, l_.titulo);
     el(QStringLiteral("Data"), 2, 12, 15, t1, t2, l_.titulo);
-    el(semBrancosFinais(doc_.designacao), 2, 15, 20, t1, t2, comTamanho(l_.titulo, 10, true));
+    el(SemBrancosFinais(doc_.designacao), 2, 15, 20, t1, t2, comTamanho(l_.titulo, 10, true));
     el(doc_.assistente, 2, 0.5, 2.5, t2, d2, comTamanho(l_.dados, 8, false));
     el(doc_.codigo, 2, 2.5, 5, t2, d2, l_.dados);
     el(doc_.contribuinte, 2, 5, 8, t2, d2, l_.dados);
@@ -180,18 +159,20 @@ class Escritor {
 
   void linha(const LinhaDocImpressa& ln, double y1, double y2) {
     el(ln.descricao, 0, 0.55, 12.95, y1, y2, l_.linha);
-    if (!numeroNaoZero(ln.preco)) return;  // a text line: its description only
-    el(ln.preco, 1, 13.05, 14.95, y1, y2, l_.linha);
-    if (numeroNaoZero(ln.desc1)) el(ln.desc1 + QLatin1Char('%'), 2, 15.05, 15.95, y1, y2, l_.linha);
-    if (numeroNaoZero(ln.desc2)) el(ln.desc2 + QLatin1Char('%'), 2, 16.05, 16.95, y1, y2, l_.linha);
-    const std::optional<double> taxa = numero(ln.iva);
-    if (taxa) el(*taxa == 0 ? QStringLiteral("Isento") : ln.iva + QLatin1Char('%'), 2, 17.05, 17.95, y1, y2, l_.linha);
-    el(ln.total, 1, 18.05, 19.95, y1, y2, l_.linha);
+    if (ValorMostrado(ln.preco) == 0) return;  // a text line: its description only
+    el(TextoValor(ln.preco), 1, 13.05, 14.95, y1, y2, l_.linha);
+    if (naoZero(ln.desc1)) el(TextoPercentagem(ln.desc1) + QLatin1Char('%'), 2, 15.05, 15.95, y1, y2, l_.linha);
+    if (naoZero(ln.desc2)) el(TextoPercentagem(ln.desc2) + QLatin1Char('%'), 2, 16.05, 16.95, y1, y2, l_.linha);
+    const bool taxa = std::isfinite(ln.iva);
+    if (taxa)
+      el(ln.iva == 0 ? QStringLiteral("Isento") : TextoPercentagem(ln.iva) + QLatin1Char('%'), 2, 17.05, 17.95, y1, y2,
+         l_.linha);
+    el(TextoValor(ln.total), 1, 18.05, 19.95, y1, y2, l_.linha);
     if (!taxa) return;
     // A rate outside 0..100 has no row in the summary: it adds nothing.
-    const double r = plat::roundHalfEven(*taxa);
+    const double r = plat::roundHalfEven(ln.iva);
     if (r < 0 || r > 100) return;
-    resumo_[size_t(r)] += numero(ln.liquido.isEmpty() ? ln.total : ln.liquido).value_or(0);
+    resumo_[size_t(r)] += ValorMostrado(ln.liquido);
   }
 
   void rodape(double D) {
@@ -204,10 +185,10 @@ class Escritor {
                                            {"Total Descontos", 8.5, 11.5}, {"Total Liquido", 11.5, 14.5},
                                            {"Total IVA", 14.5, 17},        {"Total Documento", 17, 20}};
     for (const Titulo& t : kTitulos) el(QString::fromUtf8(t.texto), 2, t.x1, t.x2, D + 11, D + 11.5, l_.titulo);
-    const QString* totais[5] = {&doc_.totIliq, &doc_.totDesc, &doc_.totLiq, &doc_.totIva, &doc_.totDoc};
+    const double totais[5] = {doc_.totIliq, doc_.totDesc, doc_.totLiq, doc_.totIva, doc_.totDoc};
     for (int i = 0; i < 5; ++i) {
       const Titulo& t = kTitulos[i + 3];
-      el(plat::FormatCurrency(plat::parseNumber(*totais[i])), 2, t.x1, t.x2, D + 11.5, D + 12, l_.valor);
+      el(plat::FormatCurrency(ValorMostrado(totais[i])), 2, t.x1, t.x2, D + 11.5, D + 12, l_.valor);
     }
     for (int i = 0; i < 3; ++i) el({}, 2, kTitulos[i].x1, kTitulos[i].x2, D + 11.5, D + 13.5, l_.caixa);
     int j = 0;
@@ -215,9 +196,9 @@ class Escritor {
       double& incidencia = resumo_[size_t(taxa)];
       if (incidencia == 0) continue;
       const double y1 = D + 11.5 + 0.5 * j, y2 = D + 12 + 0.5 * j;
-      el(plat::Format(incidencia, kFormatoValor), 1, 0.6, 2.4, y1, y2, l_.resumo);
+      el(TextoValor(incidencia), 1, 0.6, 2.4, y1, y2, l_.resumo);
       el(QString::number(taxa) + QLatin1Char('%'), 2, 2.6, 3.4, y1, y2, l_.resumo);
-      el(plat::Format(taxa * incidencia / 100, kFormatoValor), 1, 3.6, 5.4, y1, y2, l_.resumo);
+      el(TextoValor(taxa * incidencia / 100), 1, 3.6, 5.4, y1, y2, l_.resumo);
       incidencia = 0;
       ++j;
     }
@@ -227,7 +208,7 @@ class Escritor {
     f.negrito = l_.extenso.negrito != 0;
     f.italico = l_.extenso.italico != 0;
     const TextoEmLinhas extenso = TextoEmDuasLinhas(
-        QStringLiteral("São: ") + semBrancosFinais(ValorPorExtenso(plat::parseNumber(doc_.totDoc))), 8.5, f,
+        QStringLiteral("São: ") + SemBrancosFinais(ValorPorExtenso(ValorMostrado(doc_.totDoc))), 8.5, f,
         l_.extenso.tamanho, kMenorExtenso);
     for (qsizetype i = 0; i < extenso.linhas.size(); ++i) {
       const double y = D + 12.4 + 0.5 * double(i);
@@ -251,9 +232,18 @@ QString dataFormatada(const QString& t) {
   return s ? plat::dateText(*s) : t;
 }
 
-QString inteiro(double v) { return QString::number(qint64(plat::roundHalfEven(v))); }
-
 }  // namespace
+
+QString SemBrancosFinais(QString t) {
+  qsizetype n = t.size();
+  while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+  t.truncate(n);
+  return t;
+}
+
+LinhaDocImpressa LinhaGuardada(const RegRecLin& r, double ultima) {
+  return {SemBrancosFinais(r.Designa), r.Preco, double(r.Desc1), double(r.Desc2), double(r.Iva), ultima, r.TotSIva};
+}
 
 ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes) {
   ResultadoListagem res;
@@ -288,27 +278,25 @@ void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QSt
 
 QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc) {
   doc = {};
-  const auto total = [](double v) { return plat::Format(v, kFormatoValor); };
-  doc.totIliq = doc.totDesc = doc.totLiq = doc.totIva = doc.totDoc = total(0);
   if (n < 1) return {};
   RegRecCab cab;
   if (QString erro = LerCabecalhoDoc(n, cab); !erro.isEmpty()) return erro;
-  doc.prefixo = semBrancosFinais(cab.Prefixo);
-  doc.nome = semBrancosFinais(cab.Nome);
-  doc.morada1 = semBrancosFinais(cab.Mora1);
-  doc.morada2 = semBrancosFinais(cab.Mora2);
-  doc.localidade = semBrancosFinais(cab.Loca);
-  doc.assistente = semBrancosFinais(cab.Funcionario);
-  doc.codigo = semBrancosFinais(cab.Codigo);
-  doc.contribuinte = semBrancosFinais(cab.Contr);
-  doc.condicoes = semBrancosFinais(cab.CondPgto);
-  doc.data = dataFormatada(semBrancosFinais(cab.Data));
-  doc.numero = semBrancosFinais(cab.Ndoc);
-  doc.totIliq = total(cab.Iliq);
-  doc.totDesc = total(cab.Desc);
-  doc.totLiq = total(cab.Iliq - cab.Desc);
-  doc.totIva = total(cab.TIva);
-  doc.totDoc = total(cab.Total);
+  doc.prefixo = SemBrancosFinais(cab.Prefixo);
+  doc.nome = SemBrancosFinais(cab.Nome);
+  doc.morada1 = SemBrancosFinais(cab.Mora1);
+  doc.morada2 = SemBrancosFinais(cab.Mora2);
+  doc.localidade = SemBrancosFinais(cab.Loca);
+  doc.assistente = SemBrancosFinais(cab.Funcionario);
+  doc.codigo = SemBrancosFinais(cab.Codigo);
+  doc.contribuinte = SemBrancosFinais(cab.Contr);
+  doc.condicoes = SemBrancosFinais(cab.CondPgto);
+  doc.data = dataFormatada(SemBrancosFinais(cab.Data));
+  doc.numero = SemBrancosFinais(cab.Ndoc);
+  doc.totIliq = cab.Iliq;
+  doc.totDesc = cab.Desc;
+  doc.totLiq = cab.Iliq - cab.Desc;
+  doc.totIva = cab.TIva;
+  doc.totDoc = cab.Total;
 
   // The designation: a record 1..10 of "Rec_Docs.db_"; another type names none.
   const double tipo = cab.Doc;
@@ -316,60 +304,14 @@ QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc) {
     QByteArray bytes;
     const QString f = QString::fromLatin1(terceiros::kFicheiroDocumentos);
     if (QString erro = terceiros::LerRegistoFicheiro(f, terceiros::kRegRecDocs.length(), qint64(tipo), bytes); !erro.isEmpty()) return erro;
-    doc.designacao = semBrancosFinais(terceiros::kRegRecDocs.decode(bytes).Designacao);
+    doc.designacao = SemBrancosFinais(terceiros::kRegRecDocs.decode(bytes).Designacao);
   }
 
   std::vector<RegRecLin> linhas;
   if (QString erro = LerLinhasDoc(cab, linhas); !erro.isEmpty()) return erro;
   doc.linhas.reserve(linhas.size());
-  for (const RegRecLin& r : linhas) {
-    LinhaDocImpressa l;
-    l.descricao = semBrancosFinais(r.Designa);
-    l.preco = total(r.Preco);
-    l.desc1 = inteiro(r.Desc1);
-    l.desc2 = inteiro(r.Desc2);
-    l.iva = inteiro(r.Iva);
-    l.total = total(r.TotParcial);
-    l.liquido = total(r.TotSIva);
-    doc.linhas.push_back(std::move(l));
-  }
+  for (const RegRecLin& r : linhas) doc.linhas.push_back(LinhaGuardada(r, r.TotParcial));
   return {};
-}
-
-DocumentoImpresso DocumentoDaJanela(const QWidget& janela, const QString& designacao, const QString& numero) {
-  auto texto = [&janela](const char* nome) {
-    const Txt* t = janela.findChild<const Txt*>(QString::fromLatin1(nome));
-    return t ? t->Texto() : QString();
-  };
-  auto legenda = [&janela](const char* nome) {
-    const ctl::Nimbreluro* n = janela.findChild<const ctl::Nimbreluro*>(QString::fromLatin1(nome));
-    return n ? n->Caption() : QString();
-  };
-  DocumentoImpresso d;
-  d.prefixo = texto("Txt3");
-  d.nome = texto("NomeCli");
-  d.morada1 = texto("MoraCli1");
-  d.morada2 = texto("MoraCli2");
-  d.localidade = texto("LocaCli");
-  d.assistente = texto("Txt1");
-  d.codigo = texto("CodCli");
-  d.contribuinte = texto("Contrib");
-  d.condicoes = texto("Txt2");
-  d.data = texto("Data");
-  d.designacao = semBrancosFinais(designacao);
-  d.numero = numero;
-  if (const plat::Grelha* g = janela.findChild<const plat::Grelha*>(QStringLiteral("Grid1"))) {
-    // The grid holds no net amount: the VAT summary takes the line's total instead.
-    for (int r = 1; r < g->Rows(); ++r)
-      d.linhas.push_back({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3),
-                          g->TextMatrix(r, 4), g->TextMatrix(r, 5), QString()});
-  }
-  d.totIliq = legenda("TotIliq");
-  d.totDesc = legenda("TotDesc");
-  d.totLiq = legenda("TotLiq");
-  d.totIva = legenda("TotIva");
-  d.totDoc = legenda("TotDoc");
-  return d;
 }
 
 bool ImprimirDocumentoDaJanela(const DocumentoImpresso& doc, bool a4, int vias, bool previsualizar,

@@ -8,18 +8,20 @@
 
 #include <vector>
 
+#include "controls/txt/txt.h"
+#include "documents/documentosficheiros.h"
 #include "printing/envio.h"
-
-class QWidget;
 
 namespace documentos {
 
-// A line as printed: the cells as texts (the value, the discounts and the rate as the grid
-// shows them; `total` the last cell). `liquido` is the amount after discounts that the VAT
-// summary adds up: the form's last cell is that amount (leave it empty: the last cell
-// counts), a stored line's is its total.
+// A line as printed: its value, discounts and rate drawn as the grid draws them, `total` its
+// last cell, `liquido` the amount after discounts that the VAT summary adds up. Each amount
+// counts as its text shows it (rounded to the cent); a line whose value shows 0 prints its
+// description only.
 struct LinhaDocImpressa {
-  QString descricao, preco, desc1, desc2, iva, total, liquido;
+  QString descricao;
+  double preco = 0, desc1 = 0, desc2 = 0, iva = 0;
+  double total = 0, liquido = 0;
 };
 
 struct DocumentoImpresso {
@@ -28,7 +30,7 @@ struct DocumentoImpresso {
   QString designacao;  // trailing blanks removed
   QString numero;
   std::vector<LinhaDocImpressa> linhas;
-  QString totIliq, totDesc, totLiq, totIva, totDoc;  // numbers as texts
+  double totIliq = 0, totDesc = 0, totLiq = 0, totIva = 0, totDoc = 0;
 };
 
 // The document form and the period view print what they show; the list of issued
@@ -54,12 +56,33 @@ void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QSt
 // date as "dd-mm-yyyy". Empty when read, else the file and the reason.
 QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc);
 
-// What a document window shows (the form and the period view name their fields alike):
-// Txt3, NomeCli, MoraCli1, MoraCli2, LocaCli, Txt1, CodCli, Contrib, Txt2, Data, columns
-// 0-5 of the data rows of Grid1 and the captions of TotIliq, TotDesc, TotLiq, TotIva and
-// TotDoc. The designation (trailing blanks removed here) and the number are given: the two
-// windows hold them in controls of different kinds.
-DocumentoImpresso DocumentoDaJanela(const QWidget& janela, const QString& designacao, const QString& numero);
+// A stored line as printed, its last cell `ultima`: the reprint prints the line's total, the
+// period view the amount after discounts its grid shows there.
+LinhaDocImpressa LinhaGuardada(const RegRecLin& r, double ultima);
+
+// A text without its trailing blanks.
+QString SemBrancosFinais(QString t);
+
+// The texts a document window shows (the form and the period view name their fields alike:
+// Txt3, NomeCli, MoraCli1, MoraCli2, LocaCli, Txt1, CodCli, Contrib, Txt2, Data), with the
+// designation (trailing blanks removed here) and the number the window holds.
+template <class Janela>
+DocumentoImpresso CabecalhoDaJanela(const Janela& j, const QString& designacao, const QString& numero) {
+  DocumentoImpresso d;
+  d.prefixo = j.Txt3->Texto();
+  d.nome = j.NomeCli->Texto();
+  d.morada1 = j.MoraCli1->Texto();
+  d.morada2 = j.MoraCli2->Texto();
+  d.localidade = j.LocaCli->Texto();
+  d.assistente = j.Txt1->Texto();
+  d.codigo = j.CodCli->Texto();
+  d.contribuinte = j.Contrib->Texto();
+  d.condicoes = j.Txt2->Texto();
+  d.data = j.Data->Texto();
+  d.designacao = SemBrancosFinais(designacao);
+  d.numero = numero;
+  return d;
+}
 
 // The window's print: the copies of `doc` on the model and copies chosen, to the preview
 // (titled `titulo`, empty for the preview's own) or the printer. False when the print

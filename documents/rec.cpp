@@ -104,9 +104,7 @@ Rec::Rec(QWidget* parent)
           {"Rec01", "Recibos e Outros Documentos", {{"Rec011", "Efectuar um Documento"}}},
           {"Rec04",
            "Consultas e Listagens",
-           {{"Rec041", "Visualizar um Documento"},
-            {"Rec042", "Relação de documentos emitidos"},
-            {"Rec043", "Bases de dados de Documentos Emitidos"}}},
+           {{"Rec041", "Visualizar um Documento"}, {"Rec042", "Relação de documentos emitidos"}}},
           {"rec06", "Anulações", {{"rec061", "Anular um Documento"}}},
       },
       QStringLiteral("Mout"), QStringLiteral("Sair dos Recibos"));
@@ -127,13 +125,14 @@ Rec::Rec(QWidget* parent)
   definirAbertura(QStringLiteral("Rec011"), [] { AbrirJanela<Rec11>(QStringLiteral("Rec11")); });
   definirAbertura(QStringLiteral("Rec041"), [] { AbrirJanela<Rec41>(QStringLiteral("Rec41")); });
   definirAbertura(QStringLiteral("Rec042"), [] { AbrirRec42(); });
-  definirAbertura(QStringLiteral("Rec043"), [] { AbrirJanela<Rec51>(QStringLiteral("Rec51")); });
   definirAbertura(QStringLiteral("rec061"), [] { AbrirJanela<Rec61>(QStringLiteral("Rec61")); });
 
   if (const QIcon icone = terceiros::IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
   seguirEMaximizar();
   CursorNormal();
 }
+
+void Rec::AbrirRec51() { AbrirJanela<Rec51>(QStringLiteral("Rec51")); }
 
 void Rec::Form_Activate() {
   if (!ContadorEntidadesEscrito()) avisar(kAvisoSemEntidades);

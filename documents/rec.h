@@ -28,6 +28,10 @@ class Rec : public janelas::JanelaMenuImagens {
   void Image1_MouseDown(int i, qint16 Button) { premirImagem(i, Button); }
   void Image1_MouseUp(int i, qint16 Button) { soltarImagem(i, Button); }
   void Form_Activate() override;  // the warning while no entity exists
+
+  // Opens the view of the headers file, "Bases de dados de Documentos Emitidos"; no menu
+  // entry, picture or key of the window calls it.
+  void AbrirRec51();
 };
 
 }  // namespace documentos

@@ -72,7 +72,7 @@ constexpr int kRotuloT = 90, kCampoT = 390, kCampoH = 315;
 
 const QString kValor = QString::fromLatin1(kFormatoValor);
 
-// A codint or a kind from a hidden label: 0 for anything but a whole number above 0.
+// A codint or a kind from the entity list: 0 for anything but a whole number above 0.
 qint32 inteiro(const QString& texto) {
   bool ok = false;
   const double v = plat::parseNumber(texto, &ok);
@@ -141,8 +141,6 @@ void Rec11::criarControlos() {
                   janelas::kAzul, true);
   LocaCli = campo(QStringLiteral("LocaCli"), 1440, 1500, 2415);
   Botao4 = BotaoSimples(LB5, QStringLiteral("Botao4"), QStringLiteral("Lista de Entidades"), 3960, 1470, 1695, 345);
-  IntCli = new plat::RotuloOculto(QStringLiteral("IntCli"), QStringLiteral("0"), this);
-  TPZ = new plat::RotuloOculto(QStringLiteral("TPZ"), QStringLiteral("0"), this);
 
   // Header data.
   LB6 = Painel(this, QStringLiteral("LB6"), QString(), kLB6[0], kLB6[1], kLB6[2], kLB6[3]);
@@ -236,7 +234,6 @@ void Rec11::criarEditor() {
   Botao9 = BotaoSimples(Frame1, QStringLiteral("Botao9"), QStringLiteral("Anular Linha"), 4680, 1095, 1455, 375);
   Botao5 = BotaoSimples(Frame1, QStringLiteral("Botao5"), QStringLiteral("Cancelar"), 6240, 1095, 1455, 375);
   Botao2 = BotaoSimples(Frame1, QStringLiteral("Botao2"), QStringLiteral("Confirmar"), 7800, 1095, 1455, 375);
-  Label18 = new plat::RotuloOculto(QStringLiteral("Label18"), QStringLiteral("0"), this);
   Frame1->hide();
 }
 
@@ -247,7 +244,6 @@ void Rec11::criarGravacao() {
   Botao17 = BotaoImagem(FrGrava, QStringLiteral("Botao17"), QStringLiteral("Documento Recebido"), 120, 840, 1635, 615);
   Botao18 = BotaoImagem(FrGrava, QStringLiteral("Botao18"), QStringLiteral("Doc. por Receber"), 1830, 840, 1635, 615);
   Botao19 = BotaoImagem(FrGrava, QStringLiteral("Botao19"), QStringLiteral("Cancelar"), 3540, 840, 1635, 615);
-  Label28 = new plat::RotuloOculto(QStringLiteral("Label28"), QStringLiteral("0"), this);
   FrGrava->hide();
 }
 
@@ -270,9 +266,7 @@ void Rec11::ligar() {
   connect(Botao4, &ctl::Controlo::Click, this, [this] {
     if (!ocupado_) entidades->MostrarLista();
   });
-  connect(Label28, &plat::RotuloOculto::clicked, this, [this] { Label28_Click(); });
   connect(Grid1, &plat::Grelha::DblClick, this, [this] { Grid1_DblClick(); });
-  connect(IntCli, &plat::RotuloOculto::captionChanged, this, [this] { MostrarNumero(); });
   connect(Docum, &QComboBox::currentIndexChanged, this, [this] { MostrarNumero(); });
 
   connect(CodCli, &ctl::Controlo::KeyPress, this, [this](qint16& k) {
@@ -284,6 +278,7 @@ void Rec11::ligar() {
     connect(t, &ctl::Controlo::GotFocus, this, [t] { FocarTexto(*t); });
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
   }
+  Data->setCaixaDeData(true);
   connect(Data, &ctl::Controlo::LostFocus, this, [this] { Data_LostFocus(); });
   for (Txt* t : {Preco, Desc1, Desc2})
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Numero_LostFocus(t); });
@@ -372,8 +367,14 @@ void Rec11::escolherEntidade(const EntidadeDocumento& e) {
   CodCli->setTexto(e.codigo);
   Contrib->setTexto(e.contribuinte);
   Txt3->setTexto(e.prefixo);
-  IntCli->setCaption(e.codint);
-  TPZ->setCaption(e.tipo);
+  DefinirEntidade(inteiro(e.codint), inteiro(e.tipo));
+}
+
+void Rec11::DefinirEntidade(qint32 codint, int tipo) {
+  tipo_ = tipo;
+  if (codint == codint_) return;
+  codint_ = codint;
+  MostrarNumero();
 }
 
 // ---- lines ---------------------------------------------------------------------------------
@@ -386,7 +387,7 @@ void Rec11::esconderPainel(QWidget* painel) {
 void Rec11::Botao3_Click() {
   if (ocupado_) return;
   // A line being changed is left as it was: the editor now enters a new line.
-  Label18->setCaption(QStringLiteral("0"));
+  linhaEditada_ = 0;
   Grid1->setEnabled(false);
   mostrarPainel(Frame1);
   Designa->setTexto(QString());
@@ -397,18 +398,18 @@ void Rec11::Botao3_Click() {
 void Rec11::Grid1_DblClick() {
   if (ocupado_ || Grid1->Rows() < 2) return;
   const int r = Grid1->Row();
-  if (r < 1 || r >= Grid1->Rows()) return;
-  Label18->setCaption(QString::number(r));
+  if (r < 1 || r >= Grid1->Rows() || size_t(r) > linhas_.size()) return;
+  linhaEditada_ = r;
   Grid1->setEnabled(false);
   janelas::Centrar(Frame1);
   Frame1->show();
   Frame1->raise();
-  Designa->setTexto(Grid1->TextMatrix(r, 0));
-  Preco->setTexto(plat::Format(plat::parseNumber(Grid1->TextMatrix(r, 1)), kValor));
-  Desc1->setTexto(Grid1->TextMatrix(r, 2));
-  Desc2->setTexto(Grid1->TextMatrix(r, 3));
-  const QString iva = Grid1->TextMatrix(r, 4);
-  const int i = Iva->findText(iva);
+  const LinhaDocumento& l = linhas_[size_t(r - 1)];
+  Designa->setTexto(l.descricao);
+  Preco->setTexto(TextoValor(l.preco));
+  Desc1->setTexto(TextoPercentagem(l.desc1));
+  Desc2->setTexto(TextoPercentagem(l.desc2));
+  const int i = Iva->findText(TextoPercentagem(l.iva));
   if (i >= 0) Iva->setCurrentIndex(i);
   Designa->SetFocus();
 }
@@ -464,40 +465,57 @@ bool Rec11::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
+void Rec11::mostrarLinha(int r) {
+  const LinhaDocumento& l = linhas_[size_t(r - 1)];
+  const QString celulas[8] = {l.descricao,          TextoValor(l.preco),     TextoPercentagem(l.desc1),
+                              TextoPercentagem(l.desc2), TextoPercentagem(l.iva), TextoValor(l.liquido),
+                              TextoValor(l.valorIva), TextoValor(l.total)};
+  for (int c = 0; c < 8; ++c) Grid1->setTextMatrix(r, c, celulas[c]);
+}
+
 void Rec11::SomarGrid() {
-  std::vector<LinhaGrelhaDoc> linhas(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    for (int c = 0; c < 8; ++c) linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
-  const TotaisDocumento t = documentos::SomarGrid(linhas);
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    for (int c = 5; c < 8; ++c) Grid1->setTextMatrix(r, c, linhas[size_t(r - 1)][size_t(c)]);
-  TotIliq->setCaption(t.iliquido);
-  TotDesc->setCaption(t.descontos);
-  TotLiq->setCaption(t.liquido);
-  TotIva->setCaption(t.iva);
-  TotDoc->setCaption(t.total);
+  totais_ = documentos::SomarGrid(linhas_);
+  for (int r = 1; r < Grid1->Rows() && size_t(r) <= linhas_.size(); ++r) {
+    const LinhaDocumento& l = linhas_[size_t(r - 1)];
+    Grid1->setTextMatrix(r, 5, TextoValor(l.liquido));
+    Grid1->setTextMatrix(r, 6, TextoValor(l.valorIva));
+    Grid1->setTextMatrix(r, 7, TextoValor(l.total));
+  }
+  // With no line the totals read a bare nought.
+  auto legenda = [this](ctl::Nimbreluro* n, double v) {
+    n->setCaption(linhas_.empty() ? QStringLiteral("0") : TextoValor(v));
+  };
+  legenda(TotIliq, totais_.iliquido);
+  legenda(TotDesc, totais_.descontos);
+  legenda(TotLiq, totais_.liquido);
+  legenda(TotIva, totais_.iva);
+  legenda(TotDoc, totais_.total);
 }
 
 void Rec11::fecharEditor() {
-  Label18->setCaption(QStringLiteral("0"));
+  linhaEditada_ = 0;
   esconderPainel(Frame1);
   Grid1->setEnabled(true);
 }
 
 void Rec11::Botao2_Click() {
   if (ocupado_) return;
-  const int r = inteiro(Label18->caption());
+  const int r = linhaEditada_;
   int linha = r;
-  if (r < 1 || r >= Grid1->Rows()) {
-    linha = Grid1->Rows();
+  if (r < 1 || r >= Grid1->Rows() || size_t(r) > linhas_.size()) {
+    linhas_.emplace_back();
+    linha = int(linhas_.size());
     Grid1->setRows(linha + 1);
   }
-  Grid1->setTextMatrix(linha, 0, Designa->Texto());
-  Grid1->setTextMatrix(linha, 1, Preco->Texto());
-  Grid1->setTextMatrix(linha, 2, Desc1->Texto());
-  Grid1->setTextMatrix(linha, 3, Desc2->Texto());
-  Grid1->setTextMatrix(linha, 4, Iva->currentText());
+  // The editor's texts as numbers; a text that is no number counts 0.
+  LinhaDocumento& l = linhas_[size_t(linha - 1)];
+  l.descricao = Designa->Texto();
+  l.preco = plat::parseNumber(Preco->Texto());
+  l.desc1 = plat::parseNumber(Desc1->Texto());
+  l.desc2 = plat::parseNumber(Desc2->Texto());
+  l.iva = plat::parseNumber(Iva->currentText());
   SomarGrid();
+  mostrarLinha(linha);
   fecharEditor();
 }
 
@@ -506,8 +524,9 @@ void Rec11::Botao5_Click() { fecharEditor(); }
 void Rec11::Botao9_Click() {
   if (ocupado_) return;
   // A new line under entry is no row of the grid: the button only closes the editor.
-  const int r = inteiro(Label18->caption());
-  if (r >= 1 && r < Grid1->Rows()) {
+  const int r = linhaEditada_;
+  if (r >= 1 && r < Grid1->Rows() && size_t(r) <= linhas_.size()) {
+    linhas_.erase(linhas_.begin() + (r - 1));
     if (Grid1->Rows() == 2)
       Grid1->setRows(1);
     else
@@ -527,7 +546,7 @@ void Rec11::Botao20_Click() {
 
 void Rec11::Botao12_Click() {
   if (ocupado_) return;
-  IntCli->setCaption(QStringLiteral("0"));
+  DefinirEntidade(0, tipo_);
   for (Txt* t : {NomeCli, MoraCli1, MoraCli2, LocaCli, Contrib}) t->setTexto(QString());
   Botao11->setEnabled(true);
   Botao11->setCaption(QStringLiteral("Gravar"));
@@ -538,6 +557,8 @@ void Rec11::Botao12_Click() {
     return;
   MostrarNumero();
   Grid1->setRows(1);
+  linhas_.clear();
+  totais_ = {};
   const QString zero = plat::Format(0, QStringLiteral("0.00"));
   for (ctl::Nimbreluro* n : {TotIliq, TotDesc, TotLiq, TotIva, TotDoc}) n->setCaption(zero);
 }
@@ -546,11 +567,11 @@ void Rec11::Botao12_Click() {
 
 void Rec11::Botao11_Click() {
   if (ocupado_) return;
-  if (plat::parseNumber(TotDoc->Caption()) == 0) {
+  if (totais_.total == 0) {
     plat::MsgBox(QStringLiteral("Não pode gravar um documento cujo valor é zero"));
     return;
   }
-  if (inteiro(IntCli->caption()) == 0) {
+  if (codint_ == 0) {
     plat::MsgBox(QStringLiteral("Não foi seleccionado devidamente a entidade"));
     return;
   }
@@ -560,14 +581,14 @@ void Rec11::Botao11_Click() {
 
 void Rec11::Botao17_Click() {
   if (ocupado_) return;
-  Label28->setCaption(QStringLiteral("1"));
-  Label28->click();
+  pago_ = true;
+  Label28_Click();
 }
 
 void Rec11::Botao18_Click() {
   if (ocupado_) return;
-  Label28->setCaption(QStringLiteral("0"));
-  Label28->click();
+  pago_ = false;
+  Label28_Click();
 }
 
 void Rec11::Botao19_Click() {
@@ -592,11 +613,11 @@ void Rec11::gravar() {
   esconderPainel(FrGrava);
 
   DocumentoAGravar d;
-  d.pago = plat::parseNumber(Label28->caption()) == 1;
+  d.pago = pago_;
   d.designacao = Docum->currentIndex() + 1;
   d.data = Data->Texto();
-  d.codint = inteiro(IntCli->caption());
-  d.tipoEntidade = inteiro(TPZ->caption());
+  d.codint = codint_;
+  d.tipoEntidade = tipo_;
   d.codigo = CodCli->Texto();
   d.nome = NomeCli->Texto();
   d.morada1 = MoraCli1->Texto();
@@ -606,14 +627,8 @@ void Rec11::gravar() {
   d.prefixo = Txt3->Texto();
   d.funcionario = Txt1->Texto();
   d.condicoes = Txt2->Texto();
-  d.linhas.resize(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    for (int c = 0; c < 8; ++c) d.linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
-  d.totais.iliquido = TotIliq->Caption();
-  d.totais.descontos = TotDesc->Caption();
-  d.totais.liquido = TotLiq->Caption();
-  d.totais.iva = TotIva->Caption();
-  d.totais.total = TotDoc->Caption();
+  d.linhas = linhas_;
+  d.totais = totais_;
 
   const GravacaoDocumento g = GravarDocumento(d);
   CursorNormal();
@@ -670,7 +685,15 @@ void Rec11::imprimir() {
   CursorEspera();
   activarBotoes(false);
   // A failed print has told the user why.
-  const DocumentoImpresso d = DocumentoDaJanela(*this, Docum->currentText(), Ndoc->Caption());
+  DocumentoImpresso d = CabecalhoDaJanela(*this, Docum->currentText(), Ndoc->Caption());
+  // The grid holds no net amount apart from its sixth cell: the VAT summary takes that.
+  for (const LinhaDocumento& l : linhas_)
+    d.linhas.push_back({l.descricao, l.preco, l.desc1, l.desc2, l.iva, l.liquido, l.liquido});
+  d.totIliq = totais_.iliquido;
+  d.totDesc = totais_.descontos;
+  d.totLiq = totais_.liquido;
+  d.totIva = totais_.iva;
+  d.totDoc = totais_.total;
   if (ImprimirDocumentoDaJanela(d, impressao->a4(), impressao->vias(), previsualizar) && !previsualizar)
     esconderPainel(impressao->FrPrint);
   activarBotoes(true);

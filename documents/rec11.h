@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
+#include "documents/somargrid.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
@@ -18,7 +20,6 @@ class Nimbreluro;
 }  // namespace ctl
 namespace plat {
 class Grelha;
-class RotuloOculto;
 }  // namespace plat
 
 namespace documentos {
@@ -47,8 +48,6 @@ class Rec11 : public janelas::JanelaTrabalho {
   Txt *Txt3 = nullptr, *CodCli = nullptr, *NomeCli = nullptr, *MoraCli1 = nullptr, *MoraCli2 = nullptr,
       *LocaCli = nullptr;
   ctl::Botao* Botao4 = nullptr;  // "Lista de Entidades"
-  plat::RotuloOculto* IntCli = nullptr;  // the entity's codint, "0" none
-  plat::RotuloOculto* TPZ = nullptr;     // its kind: "1" debit, "2" credit, "3"
   // ---- header data ----
   ctl::Nimbreluro* LB6 = nullptr;
   Txt *Txt1 = nullptr, *Txt2 = nullptr, *Contrib = nullptr, *Data = nullptr;
@@ -67,17 +66,28 @@ class Rec11 : public janelas::JanelaTrabalho {
   QLabel* TituloEditor = nullptr;  // "Introduza a Descrição do movimento"
   Txt *Desc1 = nullptr, *Desc2 = nullptr;
   ctl::Botao *Botao20 = nullptr, *Botao9 = nullptr, *Botao5 = nullptr;
-  plat::RotuloOculto* Label18 = nullptr;  // the row under edit, "0" a new line
   // ---- the save panel ----
   ctl::Nimbreluro* FrGrava = nullptr;
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   BtImg *Botao17 = nullptr, *Botao18 = nullptr, *Botao19 = nullptr;
-  plat::RotuloOculto* Label28 = nullptr;  // "1" paid, "0" to be received
   // ---- the panels shared with other windows ----
   PainelEntidadesDoc* entidades = nullptr;  // FrameEnt, LA2
   PainelImpressaoDoc* impressao = nullptr;  // FrPrint, Label24
 
-  // Recomputes columns 5-7 of every line and the five totals.
+  // The document's entity: its codint (0 none) and its kind (1 debit, 2 credit, another
+  // a register of 0). Another codint shows the designation's number again.
+  qint32 codintEntidade() const { return codint_; }
+  int tipoEntidade() const { return tipo_; }
+  void DefinirEntidade(qint32 codint, int tipo);
+  // The lines as entered, with their amounts, and the five totals.
+  const std::vector<LinhaDocumento>& linhas() const { return linhas_; }
+  const TotaisDocumento& totais() const { return totais_; }
+  // The grid row the line editor changes, 0 while it enters a new line.
+  int linhaEditada() const { return linhaEditada_; }
+  // The save's choice: paid ("Documento Recebido") or to be received.
+  bool pago() const { return pago_; }
+
+  // Recomputes the amounts of every line and the five totals, and shows them.
   void SomarGrid();
   // Shows the designation's next number in Ndoc.
   void MostrarNumero();
@@ -94,7 +104,7 @@ class Rec11 : public janelas::JanelaTrabalho {
   void Botao17_Click();  // "Documento Recebido"
   void Botao18_Click();  // "Doc. por Receber"
   void Botao19_Click();  // "Cancelar"
-  void Label28_Click();  // the save
+  void Label28_Click();  // the save, as pago() says
   void Botao6_Click();   // "Imprimir"
   void Label24_Click();  // the print
   void Botao1_Click();   // "Voltar"
@@ -118,7 +128,14 @@ class Rec11 : public janelas::JanelaTrabalho {
   void gravar();
   void imprimir();
   void activarBotoes(bool sim);
+  void mostrarLinha(int linha);
 
+  int linhaEditada_ = 0;
+  bool pago_ = false;
+  qint32 codint_ = 0;
+  int tipo_ = 0;
+  std::vector<LinhaDocumento> linhas_;  // row r of Grid1 is linhas_[r - 1]
+  TotaisDocumento totais_;
 };
 
 }  // namespace documentos

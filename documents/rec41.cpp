@@ -58,12 +58,6 @@ constexpr int kLargurasGrid1[8] = {3500, 1000, 500, 500, 500, 1000, 1000, 1000};
 constexpr int kLargurasGrid2[kColunasDocumentosPeriodo] = {600, 900, 3000, 1000, 1000, 0, 0,
                                                            0,   0,   1000, 0,    0,    0, 0};
 
-QString semBrancosFinais(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s.at(n - 1) == u' ') --n;
-  return s.left(n);
-}
-
 QString montante(double v) { return plat::Format(v, kMontante); }
 
 }  // namespace
@@ -344,25 +338,26 @@ void Rec41::AbrirDocumento() {
     return;
   }
 
-  Txt3->setTexto(semBrancosFinais(cab.Prefixo));
-  CodCli->setTexto(semBrancosFinais(cab.Codigo));
-  NomeCli->setTexto(semBrancosFinais(cab.Nome));
-  MoraCli1->setTexto(semBrancosFinais(cab.Mora1));
-  MoraCli2->setTexto(semBrancosFinais(cab.Mora2));
-  LocaCli->setTexto(semBrancosFinais(cab.Loca));
-  Txt1->setTexto(semBrancosFinais(cab.Funcionario));
-  Txt2->setTexto(semBrancosFinais(cab.CondPgto));
-  Contrib->setTexto(semBrancosFinais(cab.Contr));
-  Data->setTexto(semBrancosFinais(cab.Data));
+  Txt3->setTexto(SemBrancosFinais(cab.Prefixo));
+  CodCli->setTexto(SemBrancosFinais(cab.Codigo));
+  NomeCli->setTexto(SemBrancosFinais(cab.Nome));
+  MoraCli1->setTexto(SemBrancosFinais(cab.Mora1));
+  MoraCli2->setTexto(SemBrancosFinais(cab.Mora2));
+  LocaCli->setTexto(SemBrancosFinais(cab.Loca));
+  Txt1->setTexto(SemBrancosFinais(cab.Funcionario));
+  Txt2->setTexto(SemBrancosFinais(cab.CondPgto));
+  Contrib->setTexto(SemBrancosFinais(cab.Contr));
+  Data->setTexto(SemBrancosFinais(cab.Data));
   // A designation number outside 1..10 names none: the field is left empty.
-  Docum->setTexto(semBrancosFinais(terceiros::DesignacaoDe(terceiros::LerDesignacoes(), cab.Doc)));
-  NDoc->setTexto(semBrancosFinais(cab.Ndoc));
+  Docum->setTexto(SemBrancosFinais(terceiros::DesignacaoDe(terceiros::LerDesignacoes(), cab.Doc)));
+  NDoc->setTexto(SemBrancosFinais(cab.Ndoc));
   // The stored amounts, not a sum of the lines.
-  TotIliq->setCaption(montante(cab.Iliq));
-  TotDesc->setCaption(montante(cab.Desc));
-  TotLiq->setCaption(montante(cab.Iliq - cab.Desc));
-  TotIva->setCaption(montante(cab.TIva));
-  TotDoc->setCaption(montante(cab.Total));
+  const double totais[5] = {cab.Iliq, cab.Desc, cab.Iliq - cab.Desc, cab.TIva, cab.Total};
+  ctl::Nimbreluro* legendas[5] = {TotIliq, TotDesc, TotLiq, TotIva, TotDoc};
+  for (int i = 0; i < 5; ++i) {
+    totais_[i] = totais[i];
+    legendas[i]->setCaption(montante(totais[i]));
+  }
 
   Grid1->setRedraw(false);
   Grid1->setRows(int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
@@ -370,7 +365,7 @@ void Rec41::AbrirDocumento() {
   for (int i = 1; i < Grid1->Rows(); ++i) {
     const RegRecLin& l = linhas[size_t(i - 1)];
     linha.limpar();
-    linha.celula(semBrancosFinais(l.Designa));
+    linha.celula(SemBrancosFinais(l.Designa));
     linha.celula(montante(l.Preco));
     linha.celula(QString::number(l.Desc1));
     linha.celula(QString::number(l.Desc2));
@@ -381,6 +376,8 @@ void Rec41::AbrirDocumento() {
     Grid1->setLinha(i, linha);
   }
   Grid1->setRedraw(true);
+  linhas.resize(size_t(Grid1->Rows() - 1));
+  linhas_ = std::move(linhas);
   esconderPainel(FrDoc);
   CursorNormal();
 }
@@ -415,7 +412,14 @@ void Rec41::imprimir() {
   activarBotoes(false);
   // What the view shows now, as the user may have changed it; a failed print has told the
   // user why.
-  const DocumentoImpresso d = DocumentoDaJanela(*this, Docum->Texto(), NDoc->Texto());
+  DocumentoImpresso d = CabecalhoDaJanela(*this, Docum->Texto(), NDoc->Texto());
+  // The grid shows the lines as read, the sixth cell (after discounts) the last printed.
+  for (const RegRecLin& l : linhas_) d.linhas.push_back(LinhaGuardada(l, l.TotSIva));
+  d.totIliq = totais_[0];
+  d.totDesc = totais_[1];
+  d.totLiq = totais_[2];
+  d.totIva = totais_[3];
+  d.totDoc = totais_[4];
   if (ImprimirDocumentoDaJanela(d, impressao->a4(), impressao->vias(), previsualizar,
                                 QStringLiteral("Visualizar ") + d.designacao) &&
       !previsualizar) {

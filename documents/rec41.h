@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
+#include "documents/documentosficheiros.h"
 #include "documents/listadocumentos.h"
 #include "janelas/janelatrabalho.h"
 
@@ -120,6 +122,9 @@ class Rec41 : public janelas::JanelaTrabalho {
   void imprimir();
 
   BtImg* btImg1_[2] = {};
+  // The document in view as read: its lines and its stored totals, which the print takes.
+  std::vector<RegRecLin> linhas_;
+  double totais_[5] = {};  // Iliq, Desc, Iliq - Desc, TIva, Total
 };
 
 // Opens the window, or brings the open one to the front.

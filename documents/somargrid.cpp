@@ -4,35 +4,34 @@
 
 namespace documentos {
 
-namespace {
-
-double Numero(const QString& texto) { return plat::parseNumber(texto); }
-
-// Adds an unrounded amount to a total shown rounded, as the form's labels accumulate.
-void Somar(QString& total, double valor) {
-  total = plat::Format(Numero(total) + valor, QString::fromLatin1(kFormatoValor));
+double ValorMostrado(double valor) {
+  const double v = plat::amountShown(valor);
+  return v == 0 ? 0.0 : v;  // a text reads back no minus nought
 }
 
-}  // namespace
+QString TextoValor(double valor) { return plat::Format(valor, QString::fromLatin1(kFormatoValor)); }
 
-TotaisDocumento SomarGrid(std::vector<LinhaGrelhaDoc>& linhas) {
+QString TextoPercentagem(double percentagem) { return plat::Format(percentagem, QStringLiteral("0")); }
+
+TotaisDocumento SomarGrid(std::vector<LinhaDocumento>& linhas) {
   TotaisDocumento t;
-  const QString formato = QString::fromLatin1(kFormatoValor);
-  for (LinhaGrelhaDoc& l : linhas) {
-    const double preco = Numero(l[1]);
-    const double d1 = Numero(l[2]) * preco / 100;
-    const double d2 = Numero(l[3]) * (preco - d1) / 100;
+  // A total adds the line's unrounded amount to its own shown value.
+  auto somar = [](double& total, double valor) { total = ValorMostrado(total + valor); };
+  for (LinhaDocumento& l : linhas) {
+    const double preco = l.preco;
+    const double d1 = l.desc1 * preco / 100;
+    const double d2 = l.desc2 * (preco - d1) / 100;
     const double liquido = preco - (d1 + d2);
-    const double iva = Numero(l[4]) * liquido / 100;
+    const double iva = l.iva * liquido / 100;
     const double total = liquido + iva;
-    l[5] = plat::Format(liquido, formato);
-    l[6] = plat::Format(iva, formato);
-    l[7] = plat::Format(total, formato);
-    Somar(t.iliquido, preco);
-    Somar(t.descontos, d1 + d2);
-    Somar(t.liquido, liquido);
-    Somar(t.iva, iva);
-    Somar(t.total, total);
+    l.liquido = ValorMostrado(liquido);
+    l.valorIva = ValorMostrado(iva);
+    l.total = ValorMostrado(total);
+    somar(t.iliquido, preco);
+    somar(t.descontos, d1 + d2);
+    somar(t.liquido, liquido);
+    somar(t.iva, iva);
+    somar(t.total, total);
   }
   return t;
 }

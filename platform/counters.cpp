@@ -92,9 +92,22 @@ QByteArray RegContadorDouble::encode(double value) {
 namespace {
 
 template <class C>
-double readCounter(const QString& name) {
+double readCounter(const QString& name, bool* ok, QString* why) {
+  if (ok) *ok = true;
   RecordFile f(name, kCounterRecordLength, RecordFile::ReadOnly);
-  return C::decode(f.readRaw(1)).value;
+  if (!f.isOpen()) {
+    if (f.missing()) return 0;  // no counter yet: nothing issued
+    if (ok) *ok = false;
+    if (why) *why = f.errorString();
+    return 0;
+  }
+  const QByteArray rec = f.readRaw(1);
+  if (f.readFailed()) {
+    if (ok) *ok = false;
+    if (why) *why = f.errorString();
+    return 0;
+  }
+  return C::decode(rec).value;
 }
 
 template <class C>
@@ -107,30 +120,47 @@ bool writeCounter(const QString& name, double value, QString* error) {
 
 }  // namespace
 
-double readCounterVariant(const QString& name) { return readCounter<RegContadorVariant>(name); }
+double readCounterVariant(const QString& name, bool* ok, QString* why) {
+  return readCounter<RegContadorVariant>(name, ok, why);
+}
 bool writeCounterVariant(const QString& name, double value, QString* error) {
   return writeCounter<RegContadorVariant>(name, value, error);
 }
 
-double nextCounterVariant(const QString& name) {
+double nextCounterVariant(const QString& name, QString* error) {
   RecordFile f(name, kCounterRecordLength);
-  const double next = RegContadorVariant::decode(f.readRaw(1)).value + 1;
-  return f.writeRaw(1, RegContadorVariant::encode(next)) ? next : 0;
+  const QByteArray rec = f.readRaw(1);
+  if (!f.isOpen() || f.readFailed()) {
+    if (error) *error = f.errorString();
+    return 0;
+  }
+  const double next = RegContadorVariant::decode(rec).value + 1;
+  if (f.writeRaw(1, RegContadorVariant::encode(next))) return next;
+  if (error) *error = f.errorString();
+  return 0;
 }
 
-double readCounterDouble(const QString& name) { return readCounter<RegContadorDouble>(name); }
+double readCounterDouble(const QString& name, bool* ok, QString* why) {
+  return readCounter<RegContadorDouble>(name, ok, why);
+}
 bool writeCounterDouble(const QString& name, double value, QString* error) {
   return writeCounter<RegContadorDouble>(name, value, error);
 }
 
 qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, int recordLength,
                          CounterForm form, QString* error) {
-  const double stored =
-      form == CounterForm::Variant ? readCounterVariant(counterFile) : readCounterDouble(counterFile);
+  bool ok = true;
+  const double stored = form == CounterForm::Variant ? readCounterVariant(counterFile, &ok, error)
+                                                     : readCounterDouble(counterFile, &ok, error);
+  if (!ok) return 0;  // a counter that cannot be read issues nothing
   const bool sane = std::isfinite(stored) && stored >= 0 && stored <= kMaxSaneCounter && stored == std::floor(stored);
   qint64 whole = 0;
   {
     RecordFile data(dataFile, recordLength, RecordFile::ReadOnly);
+    if (!data.isOpen() && !data.missing()) {
+      if (error) *error = data.errorString();
+      return 0;
+    }
     whole = data.count();
   }
   const qint64 next = std::max<qint64>(sane ? qint64(stored) : 0, whole) + 1;
@@ -138,9 +168,9 @@ qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, in
     if (error) *error = plat::razaoSistema(EOVERFLOW);
     return 0;
   }
-  const bool ok = form == CounterForm::Variant ? writeCounterVariant(counterFile, double(next), error)
-                                               : writeCounterDouble(counterFile, double(next), error);
-  return ok ? qint32(next) : 0;
+  const bool written = form == CounterForm::Variant ? writeCounterVariant(counterFile, double(next), error)
+                                                    : writeCounterDouble(counterFile, double(next), error);
+  return written ? qint32(next) : 0;
 }
 
 }  // namespace plat

@@ -26,13 +26,15 @@ struct RegContadorDouble {
   static QByteArray encode(double value);
 };
 
-// File-level helpers. A missing or empty file reads as 0.
-double readCounterVariant(const QString& name);
+// File-level helpers. A missing or empty file reads as 0. A file that is there but cannot be
+// opened or read (EIO, EMFILE) is no 0: the reader gets 0 with false in *ok and the
+// system's reason in *why, and must stop rather than act on it.
+double readCounterVariant(const QString& name, bool* ok = nullptr, QString* why = nullptr);
 bool writeCounterVariant(const QString& name, double value, QString* error = nullptr);
-// Adds 1 to the stored value, writes it back and returns it (0 on a failed write).
-double nextCounterVariant(const QString& name);
+// Adds 1 to the stored value, writes it back and returns it (0 on a failed read or write).
+double nextCounterVariant(const QString& name, QString* error = nullptr);
 
-double readCounterDouble(const QString& name);
+double readCounterDouble(const QString& name, bool* ok = nullptr, QString* why = nullptr);
 bool writeCounterDouble(const QString& name, double value, QString* error = nullptr);
 
 enum class CounterForm { Variant, Double };
@@ -43,8 +45,9 @@ inline constexpr double kMaxSaneCounter = 10'000'000;
 // Issues the record number of a new record of dataFile through its counter: the counter
 // + 1, but never below the data file's whole-record count + 1, so a lost, zero, low or
 // damaged counter (negative, not whole, beyond kMaxSaneCounter) never points into live
-// records. Writes the number back to the counter and returns it; 0 when the counter
-// cannot be written, with the system's reason in *error.
+// records. Writes the number back to the counter and returns it; 0 when the counter or the
+// data file cannot be read, or the counter cannot be written, with the system's reason in
+// *error.
 qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, int recordLength,
                          CounterForm form = CounterForm::Variant, QString* error = nullptr);
 

@@ -34,6 +34,8 @@ Separadores& separadores() {
 
 void setLocale(const QLocale& locale) {
   current() = locale;
+  // Qt's own widgets and dialogs (dates, numbers, file types) follow it too, not the system's.
+  QLocale::setDefault(locale);
   separadores() = separadoresDe(locale);
 }
 const QLocale& locale() { return current(); }

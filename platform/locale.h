@@ -5,6 +5,7 @@
 
 namespace plat {
 
+// Also Qt's default locale, so its own widgets and dialogs follow it.
 void setLocale(const QLocale& locale);
 const QLocale& locale();
 

@@ -1,6 +1,7 @@
 #include "platform/recordfile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,27 +19,16 @@
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
 #include "platform/errosistema.h"
+#include "platform/travapasta.h"
 
 namespace plat {
 namespace {
 
 QString reason(int err) { return plat::razaoSistema(err); }
 
-QString failOpenName;
-int failOpenErr = 0;
-
-// The error a test asked the open of path to fail with; 0 for none.
-int injectedOpenFailure(const QString& path) {
-  if (failOpenName.isEmpty()) return 0;
-  return QFileInfo(path).fileName().compare(failOpenName, Qt::CaseInsensitive) == 0 ? failOpenErr : 0;
-}
+int injectedOpenFailure(const QString& path) { return openFailureForTests(path); }
 
 }  // namespace
-
-void failOpenForTests(const QString& name, int err) {
-  failOpenName = name;
-  failOpenErr = err;
-}
 
 bool openForReading(QFile& f, QString* why) {
   if (const int err = injectedOpenFailure(f.fileName())) {
@@ -64,7 +54,11 @@ qint32 nextRecordNumber(qint64 sizeBytes, double recordLength) {
 RecordFile::RecordFile(const QString& name, int recordLength, Mode mode) : length_(recordLength) {
   file_.setFileName(resolvePath(name));
   if (recordLength <= 0) return;
+  struct stat st;
+  const QByteArray native = QFile::encodeName(file_.fileName());
+  if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) missing_ = true;
   if (const int err = injectedOpenFailure(file_.fileName())) {
+    missing_ = false;
     error_ = reason(err);
     return;
   }
@@ -74,6 +68,8 @@ RecordFile::RecordFile(const QString& name, int recordLength, Mode mode) : lengt
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
       error_ = razaoFicheiro(file_);
       file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    } else {
+      created_ = missing_;  // made by this open: its folder entry is flushed with the first write
     }
   } else {
     file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -110,6 +106,10 @@ QByteArray RecordFile::readRaw(qint64 n) const {
   while (got < length_) {
     const ssize_t r = ::pread(file_.handle(), out.data() + got, size_t(length_ - got), off_t(pos + got));
     if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      error_ = reason(errno);
+      readFailed_ = true;
+    }
     if (r <= 0) break;
     got += r;
   }
@@ -153,6 +153,19 @@ bool RecordFile::writeRaw(qint64 n, const QByteArray& bytes) {
     error_ = reason(err);
     return false;
   }
+  // On the disk before the window says it saved: the record's data, and the folder's entry
+  // of a file this object created.
+  if (const int err = syncDescriptorData(fd)) {
+    error_ = reason(err);
+    return false;
+  }
+  if (created_) {
+    if (const int err = syncFolder(QFileInfo(file_.fileName()).absolutePath())) {
+      error_ = reason(err);
+      return false;
+    }
+    created_ = false;
+  }
   error_.clear();
   return true;
 }
@@ -192,7 +205,8 @@ int writeTemporary(const QString& path, const QByteArray& data, QByteArray* tmp)
   const int fd = ::mkostemp(tmp->data(), O_CLOEXEC);
   if (fd < 0) return errno;
   int err = 0;
-  if (::fchmod(fd, mode) != 0 || !writeAll(fd, data.constData(), data.size()) || ::fsync(fd) != 0) err = errno;
+  if (::fchmod(fd, mode) != 0 || !writeAll(fd, data.constData(), data.size())) err = errno;
+  if (err == 0) err = syncDescriptor(fd);
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) ::unlink(tmp->constData());
   return err;
@@ -280,73 +294,161 @@ void undo(const Replacement& r) {
 // A text file in the program folder: a first line, one line per file (target, temporary
 // name, size, digest of the new bytes; names in base64) and a last line with the SHA-1 of
 // the lines before it. Written whole (temporary file and rename) before the first file is
-// replaced; removed when every file is in place. The digest is a plat::Resumo; a journal
-// left by an earlier version holds SHA-1 digests (40 digits), still read and checked.
+// replaced; removed when every file is in place. Version 2 names the files by their bare
+// names in the program folder; version 1 (the versions before) stored absolute paths, read
+// only when they name files of this very folder. The digest is a plat::Resumo; a journal
+// left by an earlier version may hold SHA-1 digests (40 digits), still read and checked.
 
-const char kJournalHead[] = "CALVENOR-GRAVACAO 1\n";
+const char kJournalHead1[] = "CALVENOR-GRAVACAO 1\n";
+const char kJournalHead[] = "CALVENOR-GRAVACAO 2\n";
 
 QString journalPath() { return resolvePath(QString::fromLatin1(kJournalName)); }
 
 QByteArray sha1(const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex(); }
 
 struct JournalEntry {
-  QByteArray target, tmp;
+  QByteArray target, tmp;  // bare names in the program folder
   qint64 size = 0;
   QByteArray hash;
 };
 
-QByteArray journalBytes(const std::vector<JournalEntry>& entries) {
-  QByteArray b = kJournalHead;
+QByteArray journalBytes(const std::vector<JournalEntry>& entries, const char* head = kJournalHead) {
+  QByteArray b = head;
   for (const JournalEntry& e : entries)
     b += e.target.toBase64() + ' ' + e.tmp.toBase64() + ' ' + QByteArray::number(e.size) + ' ' + e.hash + '\n';
   return b + "FIM " + sha1(b) + '\n';
 }
 
-// The entries of a whole journal; nullopt for one that is torn or not a journal.
-std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray& b) {
-  if (!b.startsWith(kJournalHead) || !b.endsWith('\n')) return std::nullopt;
+QString cleanFolder(const QString& f) { return QDir::cleanPath(QDir(f).absolutePath()); }
+
+// A bare name that may stand in the program folder: no folder part, not "." or "..".
+bool bareName(const QString& n) {
+  return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(QLatin1Char('/')) &&
+         !n.contains(QLatin1Char('\\')) && !n.contains(QChar(0));
+}
+
+// The bare name of a stored journal name: version 2 stores it as is; version 1 an absolute
+// path, accepted only inside the program folder. Empty when the name is foreign.
+QString journalName(const QByteArray& stored, int version) {
+  const QString s = QFile::decodeName(stored);
+  if (version >= 2) return bareName(s) ? s : QString();
+  if (!s.startsWith(QLatin1Char('/'))) return {};
+  const QFileInfo fi(s);
+  if (cleanFolder(fi.path()) != cleanFolder(programFolder()) || QDir::cleanPath(s) != s) return {};
+  return bareName(fi.fileName()) ? fi.fileName() : QString();
+}
+
+// Whether tmp is one of the program's own temporary names for target.
+bool temporaryFor(const QString& tmp, const QString& target) {
+  static const QRegularExpression restauro(QStringLiteral("^\\.restauro-[A-Za-z0-9]{6}$"));
+  if (restauro.match(tmp).hasMatch()) return true;
+  const QString prefix = QStringLiteral(".") + target + QStringLiteral(".");
+  if (!tmp.startsWith(prefix) || tmp.size() != prefix.size() + 6) return false;
+  for (qsizetype i = prefix.size(); i < tmp.size(); ++i)
+    if (!tmp[i].isLetterOrNumber() || tmp[i].unicode() > 127) return false;
+  return true;
+}
+
+struct Parsed {
+  std::vector<JournalEntry> entries;
+  QString refused;  // why the journal cannot be trusted; empty when it can
+};
+
+// The entries of a journal, or why it is refused whole (damaged, foreign names).
+Parsed parseJournal(const QByteArray& b) {
+  Parsed p;
+  int version = 0;
+  if (b.startsWith(kJournalHead)) version = 2;
+  else if (b.startsWith(kJournalHead1)) version = 1;
   const qsizetype fim = b.lastIndexOf("FIM ");
-  if (fim < 0 || b.mid(fim + 4, b.size() - fim - 5) != sha1(b.left(fim))) return std::nullopt;
-  std::vector<JournalEntry> out;
+  if (version == 0 || !b.endsWith('\n') || fim < 0 || b.mid(fim + 4, b.size() - fim - 5) != sha1(b.left(fim))) {
+    p.refused = QStringLiteral("o diário está danificado");
+    return p;
+  }
   const QList<QByteArray> lines = b.left(fim).split('\n');
+  QStringList seen;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     if (lines[i].isEmpty()) continue;
     const QList<QByteArray> f = lines[i].split(' ');
-    if (f.size() != 4) return std::nullopt;
-    JournalEntry e{QByteArray::fromBase64(f[0]), QByteArray::fromBase64(f[1]), f[2].toLongLong(), f[3]};
-    if (e.target.isEmpty() || e.tmp.isEmpty()) return std::nullopt;
-    out.push_back(e);
+    bool sizeOk = false;
+    const qint64 size = f.size() == 4 ? f[2].toLongLong(&sizeOk) : -1;
+    if (f.size() != 4 || !sizeOk || size < 0 || f[3].isEmpty()) {
+      p.refused = QStringLiteral("o diário está danificado");
+      return p;
+    }
+    const QString target = journalName(QByteArray::fromBase64(f[0]), version);
+    const QString tmp = journalName(QByteArray::fromBase64(f[1]), version);
+    if (target.isEmpty() || tmp.isEmpty()) {
+      p.refused = QStringLiteral("o diário nomeia um ficheiro fora da pasta do programa");
+      return p;
+    }
+    if (isProgramStateName(target) || !temporaryFor(tmp, target) ||
+        seen.contains(target, Qt::CaseInsensitive) || seen.contains(tmp)) {
+      p.refused = QStringLiteral("o diário nomeia um ficheiro que não é do programa (\"%1\")").arg(target);
+      return p;
+    }
+    seen << target << tmp;
+    p.entries.push_back({QFile::encodeName(target), QFile::encodeName(tmp), size, f[3]});
   }
-  return out;
+  if (p.entries.empty()) p.refused = QStringLiteral("o diário está vazio");
+  return p;
 }
 
-// The digest of a file's bytes, of the kind of `like` (a SHA-1 for one of 40 digits, else a
-// plat::Resumo); empty when it cannot be read.
-QByteArray fileHash(const QByteArray& path, const QByteArray& like) {
-  QFile f(QFile::decodeName(path));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  if (like.size() == 40) {
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    if (!h.addData(&f)) return {};
-    return h.result().toHex();
-  }
+// The digest of the bytes of the regular file `name` in the folder dirfd, of the kind of
+// `like` (a SHA-1 for one of 40 digits, else a plat::Resumo). 0, or the system error
+// (ENOENT for a missing file, ELOOP for a link, EINVAL for a file that is not regular).
+int fileHashAt(int dirfd, const QByteArray& name, const QByteArray& like, QByteArray* out) {
+  struct stat st;
+  if (::fstatat(dirfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  if (const int err = openFailureForTests(QFile::decodeName(name))) return err;
+  const int fd = ::openat(dirfd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return errno;
+  QCryptographicHash h(QCryptographicHash::Sha1);
   Resumo r;
-  QByteArray buf(1 << 20, Qt::Uninitialized);
+  std::vector<char> buf(size_t(1) << 20);
+  int err = 0;
   for (;;) {
-    const qint64 n = f.read(buf.data(), buf.size());
-    if (n < 0) return {};
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;
+      break;
+    }
     if (n == 0) break;
-    r.juntar(buf.constData(), n);
+    if (like.size() == 40) h.addData(QByteArrayView(buf.data(), n));
+    else r.juntar(buf.data(), n);
   }
-  return r.resultado();
+  ::close(fd);
+  if (err == 0) *out = like.size() == 40 ? h.result().toHex() : r.resultado();
+  return err;
 }
 
-bool isProgramTemporary(const QString& n) {
+bool isOwnTemporary(const QString& n) {
   static const QRegularExpression own(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}[on]?$"));
   return n.startsWith(QLatin1String(".restauro-")) || own.match(n).hasMatch();
 }
 
+const char* const kLockName = kNomeTravaPasta;
+const char kAsidePrefix[] = ".Gravacao-recusada-";
+
 }  // namespace
+
+bool isProgramTemporaryName(const QString& name) { return isOwnTemporary(name); }
+
+bool isProgramStateName(const QString& name) {
+  return name.compare(QLatin1String(kJournalName), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String(kLockName), Qt::CaseInsensitive) == 0 ||
+         name.startsWith(QLatin1String(kAsidePrefix), Qt::CaseInsensitive) ||
+         name.startsWith(QLatin1String(".calvzip-"), Qt::CaseInsensitive) || isOwnTemporary(name);
+}
+
+QByteArray journalBytesForTests(const std::vector<JournalEntryForTests>& entries, int version) {
+  std::vector<JournalEntry> e;
+  for (const JournalEntryForTests& x : entries) e.push_back({x.target, x.temporary, x.size, x.digest});
+  return journalBytes(e, version == 1 ? kJournalHead1 : kJournalHead);
+}
 
 const char kJournalName[] = ".Gravacao.jnl";
 
@@ -357,15 +459,23 @@ bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
     err = errno;
     ::unlink(tmp.constData());
   }
+  // The rename is the save: until the folder is on the disk it is not done.
+  if (err == 0) err = syncFolder(QFileInfo(path).absolutePath());
   if (err != 0) {
     if (error) *error = reason(err);
     return false;
   }
-  syncFolder(QFileInfo(path).absolutePath());
   return true;
 }
 
 namespace {
+
+// Why a joint rewrite cannot start while a journal awaits mending.
+QString journalPendingText() {
+  return QStringLiteral("Uma gravação interrompida aguarda conclusão (ficheiro \"%1\"); "
+                        "feche o programa e abra-o de novo.")
+      .arg(QString::fromLatin1(kJournalName));
+}
 
 // The journaled part of a joint rewrite: every temporary file is written and flushed, and
 // `step` counts the steps done so far. Any failure removes the temporary files.
@@ -375,6 +485,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     for (const QByteArray& t : tmps) ::unlink(t.constData());
     if (error) *error = reason(err);
     if (failed) *failed = int(i);
+    errno = err;
     return false;
   };
   const auto stopped = [&]() {
@@ -383,7 +494,23 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
   };
   const bool journaled = paths.size() > 1;
   const QString journal = journalPath();
-  if (journaled && QFileInfo::exists(journal)) return fail(0, EBUSY);  // an earlier one awaits mending
+  if (journaled) {
+    // The journal names its files by their bare names in the program folder: no other file
+    // can be part of a journaled rewrite.
+    const QString folder = cleanFolder(programFolder());
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const QFileInfo fi(paths[i]);
+      const QFileInfo ti(QFile::decodeName(tmps[i]));
+      if (cleanFolder(fi.absolutePath()) != folder || cleanFolder(ti.absolutePath()) != folder ||
+          !bareName(fi.fileName()) || !temporaryFor(ti.fileName(), fi.fileName()))
+        return fail(i, EXDEV);
+    }
+    if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) {
+      const bool r = fail(0, EBUSY);  // an earlier one awaits mending
+      if (error) *error = journalPendingText();
+      return r;
+    }
+  }
   QStringList folders;
   for (const QString& p : paths) {
     const QString f = QFileInfo(p).absolutePath();
@@ -396,31 +523,52 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
       err = errno;
       ::unlink(jtmp.constData());
     }
+    if (err == 0 && (err = syncFolder(QFileInfo(journal).absolutePath())) != 0)
+      ::unlink(QFile::encodeName(journal).constData());
     if (err != 0) return fail(0, err);
-    syncFolder(QFileInfo(journal).absolutePath());
     if (stopHere(step)) return stopped();
   }
   std::vector<Replacement> done;
+  // Puts back every file replaced so far and drops the journal: the old set stands.
+  const auto rollBack = [&](size_t i, int err) {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
+    for (const QString& f : folders) (void)syncFolder(f);
+    if (journaled) {
+      ::unlink(QFile::encodeName(journal).constData());
+      (void)syncFolder(QFileInfo(journal).absolutePath());
+    }
+    for (const Replacement& d : done)
+      if (d.how == Replacement::Exchanged) ::unlink(d.aside.constData());
+    return fail(i, err);
+  };
   for (size_t i = 0; i < paths.size(); ++i) {
     Replacement r;
-    if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) {
-      for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
-      for (const QString& f : folders) syncFolder(f);
-      if (journaled) {
-        ::unlink(QFile::encodeName(journal).constData());
-        syncFolder(QFileInfo(journal).absolutePath());
-      }
-      for (const Replacement& d : done)
-        if (d.how == Replacement::Exchanged) ::unlink(d.aside.constData());
-      return fail(i, err);
-    }
+    if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) return rollBack(i, err);
     done.push_back(r);
     if (stopHere(step)) return stopped();
   }
-  for (const QString& f : folders) syncFolder(f);
+  // The replacements reach the disk before the journal goes; a folder that cannot be
+  // flushed is a failed save.
+  for (qsizetype k = 0; k < folders.size(); ++k)
+    if (const int err = syncFolder(folders[k])) {
+      size_t i = 0;
+      while (i < paths.size() && QFileInfo(paths[i]).absolutePath() != folders[k]) ++i;
+      return rollBack(i < paths.size() ? i : 0, err);
+    }
   if (journaled) {
     ::unlink(QFile::encodeName(journal).constData());
-    syncFolder(QFileInfo(journal).absolutePath());
+    // The files are in place and on the disk: a journal that comes back after a power cut is
+    // finished again at the start (every target already holds its digest).
+    if (const int err = syncFolder(QFileInfo(journal).absolutePath())) {
+      for (const Replacement& d : done) {
+        if (!d.aside.isEmpty()) ::unlink(d.aside.constData());
+        if (!d.tmp.isEmpty()) ::unlink(d.tmp.constData());
+      }
+      if (error) *error = reason(err);
+      if (failed) *failed = 0;
+      errno = err;
+      return false;
+    }
     if (stopHere(step)) return stopped();
   }
   for (const Replacement& r : done) {
@@ -440,9 +588,14 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
     for (const QByteArray& t : tmps) ::unlink(t.constData());
     if (error) *error = reason(err);
     if (failed) *failed = int(i);
+    errno = err;
     return false;
   };
-  if (files.size() > 1 && QFileInfo::exists(journalPath())) return fail(0, EBUSY);  // an earlier one awaits mending
+  if (files.size() > 1 && QFileInfo::exists(journalPath())) {
+    fail(0, EBUSY);  // an earlier one awaits mending
+    if (error) *error = journalPendingText();
+    return false;
+  }
   for (size_t i = 0; i < files.size(); ++i) {
     paths.push_back(resolvePath(files[i].name));
     // A file that may not be written is not replaced behind its back.
@@ -458,7 +611,8 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   }
   std::vector<JournalEntry> entries;
   for (size_t i = 0; i < files.size(); ++i)
-    entries.push_back({QFile::encodeName(paths[i]), tmps[i], files[i].data.size(), resumoDe(files[i].data)});
+    entries.push_back({QFile::encodeName(QFileInfo(paths[i]).fileName()), QFile::encodeName(QFileInfo(QFile::decodeName(tmps[i])).fileName()),
+                       files[i].data.size(), resumoDe(files[i].data)});
   return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
 
@@ -469,7 +623,8 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
   for (const StagedFile& f : files) {
     paths.push_back(f.path);
     tmps.push_back(QFile::encodeName(f.temporary));
-    entries.push_back({QFile::encodeName(f.path), tmps.back(), f.size, f.resumo});
+    entries.push_back({QFile::encodeName(QFileInfo(f.path).fileName()),
+                       QFile::encodeName(QFileInfo(f.temporary).fileName()), f.size, f.resumo});
   }
   int step = int(files.size());  // the files were written and flushed by the caller
   return commitTemporaries(paths, tmps, entries, step, error, failed);
@@ -486,50 +641,178 @@ bool rewriteStopPendingForTests() { return stopAfterStep > 0; }
 
 int rewriteStepsForTests(size_t files) { return files > 1 ? int(2 * files + 2) : int(2 * files); }
 
+namespace {
+
+// A folder descriptor that closes itself.
+struct FolderFd {
+  int fd = -1;
+  ~FolderFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Reads the regular file `name` of dirfd whole: 0 or the system error.
+int readAt(int dirfd, const char* name, QByteArray* out) {
+  if (const int err = openFailureForTests(QString::fromLatin1(name))) return err;
+  const int fd = ::openat(dirfd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return errno;
+  struct stat st;
+  int err = 0;
+  if (::fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = EINVAL;
+  else if (st.st_size > (qint64(64) << 20)) err = EFBIG;  // no journal is that big
+  char buf[65536];
+  while (err == 0) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    out->append(buf, n);
+  }
+  ::close(fd);
+  return err;
+}
+
+// Why an entry's file cannot be used, in the user's words.
+QString entryWhy(int err, bool temporary) {
+  if (err == ENOENT) return temporary ? QStringLiteral("falta o ficheiro temporário com os dados novos")
+                                      : QStringLiteral("o ficheiro não existe");
+  const QString quem = temporary ? QStringLiteral("o ficheiro temporário ") : QString();
+  if (err == ELOOP) return quem + QStringLiteral("é uma ligação simbólica, não um ficheiro");
+  if (err == EINVAL) return quem + QStringLiteral("não é um ficheiro normal");
+  return (temporary ? QStringLiteral("o ficheiro temporário: ") : QString()) + razaoEmPortugues(reason(err));
+}
+
+}  // namespace
+
 Recovery recoverInterruptedRewrite() {
   Recovery r;
-  const QString journal = journalPath();
-  QFile jf(journal);
-  if (jf.exists()) {
-    const std::optional<std::vector<JournalEntry>> entries =
-        jf.open(QIODevice::ReadOnly) ? parseJournal(jf.readAll()) : std::nullopt;
-    jf.close();
-    if (entries) {
-      // Whole: every file was written beside its original; finish putting them in.
-      for (const JournalEntry& e : *entries) {
-        const QString name = QFileInfo(QFile::decodeName(e.target)).fileName();
-        if (fileHash(e.target, e.hash) == e.hash) {
-          r.finished << name;
-        } else if (fileHash(e.tmp, e.hash) == e.hash &&
-                   ::rename(e.tmp.constData(), e.target.constData()) == 0) {
-          r.finished << name;
-        } else {
-          r.failed << name;
-        }
-        syncFolder(QFileInfo(QFile::decodeName(e.target)).absolutePath());
+  const QString folder = programFolder();
+  FolderFd dir;
+  dir.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir.fd < 0) return r;  // no folder yet: nothing to mend
+  const QByteArray jname(kJournalName);
+  struct stat jst;
+  bool pending = false;  // a journal stays: its temporaries stay with it
+  if (::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0) {
+    QByteArray bytes;
+    int err = S_ISREG(jst.st_mode) ? readAt(dir.fd, jname.constData(), &bytes) : 0;
+    Parsed p;
+    if (!S_ISREG(jst.st_mode)) p.refused = QStringLiteral("o diário não é um ficheiro normal");
+    else if (err == 0) p = parseJournal(bytes);
+    if (err != 0) {
+      // Not read: kept for a later start, nothing touched.
+      r.failed << QString::fromLatin1(kJournalName);
+      r.failedWhy << razaoEmPortugues(reason(err));
+      pending = true;
+    } else if (!p.refused.isEmpty()) {
+      // Refused whole: set aside under a name no save waits for, so saves go on.
+      r.refused = p.refused;
+      const QString aside = QString::fromLatin1(kAsidePrefix) +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                            QStringLiteral(".jnl");
+      QString use = aside;
+      for (int k = 2; ::faccessat(dir.fd, QFile::encodeName(use).constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++k)
+        use = aside.chopped(4) + QLatin1Char('-') + QString::number(k) + QStringLiteral(".jnl");
+      int se = ::renameat(dir.fd, jname.constData(), dir.fd, QFile::encodeName(use).constData()) == 0 ? 0 : errno;
+      if (se == 0 && (se = syncDescriptor(dir.fd)) == EINVAL) se = 0;
+      if (se == 0) {
+        r.refusedAs = use;
+      } else {
+        r.failed << QString::fromLatin1(kJournalName);
+        r.failedWhy << razaoEmPortugues(reason(se));
       }
+      pending = true;  // its temporaries are left for a person to look at, this once
     } else {
-      r.rolledBack = true;  // torn before any file was replaced: the old files stand
-    }
-    if (r.failed.isEmpty()) {
-      ::unlink(QFile::encodeName(journal).constData());
-      syncFolder(QFileInfo(journal).absolutePath());
+      // Every entry checked before any file is touched.
+      std::vector<const JournalEntry*> toMove;
+      for (const JournalEntry& e : p.entries) {
+        const QString name = QFile::decodeName(e.target);
+        QByteArray h;
+        const int te = fileHashAt(dir.fd, e.target, e.hash, &h);
+        if (te == 0 && h == e.hash) continue;  // already in place
+        if (te != 0 && te != ENOENT) {
+          r.failed << name;
+          r.failedWhy << entryWhy(te, false);
+          continue;
+        }
+        const int xe = fileHashAt(dir.fd, e.tmp, e.hash, &h);
+        if (xe != 0) {
+          r.failed << name;
+          r.failedWhy << entryWhy(xe, true);
+        } else if (h != e.hash) {
+          r.failed << name;
+          r.failedWhy << QStringLiteral("o ficheiro temporário não tem os dados que o diário regista");
+        } else {
+          toMove.push_back(&e);
+        }
+      }
+      if (!r.failed.isEmpty()) {
+        pending = true;
+      } else {
+        for (const JournalEntry* e : toMove) {
+          if (::renameat(dir.fd, e->tmp.constData(), dir.fd, e->target.constData()) != 0) {
+            // Kept: the next start finishes what is left (the files moved hold their digests).
+            r.failed << QFile::decodeName(e->target);
+            r.failedWhy << razaoEmPortugues(reason(errno));
+            r.partial = e != toMove.front();
+            pending = true;
+            break;
+          }
+        }
+        if (!pending) {
+          for (const JournalEntry& e : p.entries) r.finished << QFile::decodeName(e.target);
+          if (const int fe = syncDescriptor(dir.fd); fe != 0 && fe != EINVAL) {
+            r.failed << folder;
+            r.failedWhy << razaoEmPortugues(reason(fe));
+            r.finished.clear();
+            pending = true;
+          }
+        }
+        if (!pending) {
+          ::unlinkat(dir.fd, jname.constData(), 0);
+          (void)syncDescriptor(dir.fd);
+        }
+      }
     }
   }
   // Temporary files that no journal claims any more.
-  if (r.failed.isEmpty()) {
-    const QDir pasta(programFolder());
-    for (const QString& n : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-      if (isProgramTemporary(n) && QFile::remove(pasta.filePath(n))) ++r.temporariesRemoved;
+  if (!pending) {
+    const QDir pasta(folder);
+    for (const QString& n : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+      if (!isOwnTemporary(n)) continue;
+      struct stat st;
+      const QByteArray b = QFile::encodeName(n);
+      if (::fstatat(dir.fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
+          ::unlinkat(dir.fd, b.constData(), 0) == 0)
+        ++r.temporariesRemoved;
+    }
   }
   return r;
 }
 
 QString Recovery::message() const {
-  if (!failed.isEmpty())
-    return QStringLiteral("Uma gravação foi interrompida e não pôde ser concluída: %1.\r\n"
-                          "Não apague o ficheiro \"%2\"; feche o programa e verifique a pasta.")
-        .arg(failed.join(QStringLiteral(", ")), QString::fromLatin1(kJournalName));
+  if (!refused.isEmpty()) {
+    QString t = QStringLiteral("Foi encontrado um diário de gravação que não pode ser aceite: %1.\r\n"
+                               "Nenhum ficheiro foi alterado.")
+                    .arg(refused);
+    if (!refusedAs.isEmpty())
+      t += QStringLiteral("\r\nO diário foi posto de parte com o nome \"%1\".").arg(refusedAs);
+    return t;
+  }
+  if (!failed.isEmpty()) {
+    QStringList linhas;
+    for (qsizetype i = 0; i < failed.size(); ++i)
+      linhas << (i < failedWhy.size() && !failedWhy[i].isEmpty()
+                     ? QStringLiteral("\"%1\": %2").arg(failed[i], failedWhy[i])
+                     : QStringLiteral("\"%1\"").arg(failed[i]));
+    return QStringLiteral("Uma gravação foi interrompida e não pôde ser concluída.\r\n%1\r\n%2"
+                          "Não apague o ficheiro \"%3\"; feche o programa e verifique a pasta.")
+        .arg(linhas.join(QStringLiteral("\r\n")),
+             partial ? QStringLiteral("O programa volta a tentar no próximo arranque. ")
+                     : QStringLiteral("Nenhum ficheiro foi alterado. "),
+             QString::fromLatin1(kJournalName));
+  }
   if (!finished.isEmpty())
     return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.")
         .arg(finished.join(QStringLiteral(", ")));

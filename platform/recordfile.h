@@ -40,6 +40,11 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   bool isOpen() const { return file_.isOpen(); }
+  // The file did not exist when this object was made (an open that failed for any other
+  // reason is no missing file: a reader must not take it for an empty one).
+  bool missing() const { return missing_; }
+  // A read of a record failed (EIO): the zeros readRaw gave are no record; errorString() says why.
+  bool readFailed() const { return readFailed_; }
   QString path() const { return file_.fileName(); }
   int recordLength() const { return length_; }
   qint64 sizeBytes() const;
@@ -49,8 +54,9 @@ class RecordFile {
   // Record n (n >= 1): exactly recordLength() bytes, zeros past the end of the file.
   QByteArray readRaw(qint64 n) const;
   // Writes record n (n >= 1), cut or zero-padded to the record length. Records between the
-  // last whole record and n, a torn tail included, become zeros. A write that fails leaves
-  // the file at its size before, with the reason in errorString().
+  // last whole record and n, a torn tail included, become zeros. The record is on the disk
+  // when it returns true (fdatasync; a file this object created has its folder flushed too).
+  // A write that fails leaves the file at its size before, with the reason in errorString().
   bool writeRaw(qint64 n, const QByteArray& bytes);
   // Why the last write (or the opening for writing) failed: the system's reason.
   QString errorString() const;
@@ -72,7 +78,10 @@ class RecordFile {
  private:
   mutable QFile file_;
   int length_;
-  QString error_;
+  mutable QString error_;
+  bool missing_ = false;
+  bool created_ = false;
+  mutable bool readFailed_ = false;
 };
 
 // Calls f(recordNumber, record) for every whole record of the file, in order, decoding
@@ -104,16 +113,20 @@ struct FileRewrite {
 //          folder (kJournalName);
 //   n+2..  the temporary files replace the old ones, in the order given;
 //   2n+2   the journal is removed (the old files' leftovers go with it).
-// One file alone needs no journal (steps 1 and 2 only). A failed step before the journal
-// removes the temporary files; a failed replacement puts back the files already replaced
-// (last first) and removes the journal: every file keeps its old bytes (a missing one stays
-// missing). The system's reason goes to *error and the index of the failing file to *failed.
-// A kill leaves either no journal (old files stand; temporaries are removed at the next
-// start) or a whole journal, which recoverInterruptedRewrite() finishes.
+// One file alone needs no journal (steps 1 and 2 only). The files of a journaled rewrite
+// are files directly in the program folder (the journal names them by their bare names);
+// any other is refused (EXDEV). A failed step before the journal removes the temporary
+// files; a failed replacement or a failed flush of the folder puts back the files already
+// replaced (last first) and removes the journal: every file keeps its old bytes (a missing
+// one stays missing). The system's reason goes to *error and the index of the failing file
+// to *failed. A kill leaves either no journal (old files stand; temporaries are removed at
+// the next start) or a whole journal, which recoverInterruptedRewrite() finishes.
 bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error = nullptr, int* failed = nullptr);
 
 // A new file already written and flushed beside `path` under `temporary` by the caller (a
 // file too big to hold in memory), with its length and the plat::Resumo of its bytes.
+// Both in the program folder; the temporary one of the program's own temporary names
+// (see isProgramTemporaryName).
 struct StagedFile {
   QString path;
   QString temporary;
@@ -127,19 +140,37 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nu
 
 // The journal's bare name in the program folder.
 extern const char kJournalName[];
+// Whether a bare name is one of the program's own temporary names: ".NAME.XXXXXX" (with an
+// "o" or "n" after it for the second links of a file system without exchange), or
+// ".restauro-XXXXXX" of a restore. Archives never bring one in.
+bool isProgramTemporaryName(const QString& name);
+// Whether a bare name is program state that no archive may bring in and no backup or
+// restore may carry: the journal, a journal set aside, the folder's lock, a temporary.
+bool isProgramStateName(const QString& name);
 
 // What the start-up mending found.
 struct Recovery {
   QStringList finished;    // files a journal put in place
-  bool rolledBack = false; // a torn journal was dropped: the old files stand
+  bool rolledBack = false; // (kept for older callers; a journal that cannot be trusted is refused)
   QStringList failed;      // files the journal could not put in place (the journal is kept)
+  QStringList failedWhy;   // the reason for each of `failed`
+  bool partial = false;    // some files were put in before a step failed (the journal is kept)
+  QString refused;         // why a journal was refused whole (foreign names, damaged)
+  QString refusedAs;       // the name it was set aside under
   int temporariesRemoved = 0;
   // The text the user is told once; empty when there was nothing to tell.
   QString message() const;
 };
-// Run at start-up, before any window writes: finishes the joint rewrite a journal left
-// behind, then removes the temporary files of the program's own saves in the program
-// folder that no journal claims.
+// Run at start-up, before any window writes, with the folder's lock held: finishes the
+// joint rewrite a journal left behind, then removes the temporary files of the program's
+// own saves in the program folder that no journal claims.
+// The journal speaks only of its own folder: every entry must name a regular file (or a
+// missing one) directly in the program folder, and a temporary of the program's own beside
+// it, and before anything is touched every entry must be checked: its target already holds
+// the journal's digest, or its temporary does. If one fails, nothing is changed, the journal
+// stays and failed/failedWhy say which file and why. A journal that cannot be trusted (a
+// name with a folder part, "..", an absolute path outside the folder, a name that is not the
+// program's, a damaged file) is refused whole and renamed aside; saves go on.
 Recovery recoverInterruptedRewrite();
 
 // For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails
@@ -152,6 +183,14 @@ void stopRewriteAfterStepForTests(int step);
 int rewriteStepsForTests(size_t files);
 // True while a stop asked for has not been reached.
 bool rewriteStopPendingForTests();
+// For tests: the bytes of a journal (of the current version) naming these entries: target
+// and temporary as stored (bare names), the new bytes' size and digest.
+struct JournalEntryForTests {
+  QByteArray target, temporary;
+  qint64 size = 0;
+  QByteArray digest;
+};
+QByteArray journalBytesForTests(const std::vector<JournalEntryForTests>& entries, int version = 2);
 
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/errosistema.h"
+#include "platform/fdwrite.h"
 #include "platform/programfolder.h"
 
 namespace plat {
@@ -20,6 +21,10 @@ RecordView::RecordView(const QString& name, int recordLength, RecordViewOptions 
     : length_(recordLength) {
   if (recordLength <= 0) return;
   const QByteArray path = QFile::encodeName(resolvePath(name));
+  if (const int err = openFailureForTests(QFile::decodeName(path))) {
+    erro_ = razaoSistema(err);
+    return;
+  }
   do fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
   while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {

@@ -4,10 +4,13 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 
 #include "platform/colors.h"
+#include "platform/locale.h"
 #include "platform/programfolder.h"
 
 namespace plat {
@@ -134,6 +137,31 @@ QString qtFileFilter(const QString& filter) {
 
 namespace {
 
+// The size and date columns of the file dialog in the program's locale.
+class ColunasNoLocal final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !modelo || (index.column() != 1 && index.column() != 3))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex origem = mapToSource(index);
+    if (index.column() == 3) return locale().toString(modelo->lastModified(origem), QLocale::ShortFormat);
+    // Folders show no size.
+    if (modelo->isDir(origem)) return QIdentityProxyModel::data(index, role);
+    return locale().formattedDataSize(modelo->size(origem));
+  }
+};
+
+}  // namespace
+
+void prepararDialogoFicheiros(QFileDialog& dialogo) {
+  dialogo.setOption(QFileDialog::DontUseNativeDialog);
+  dialogo.setProxyModel(new ColunasNoLocal(&dialogo));
+}
+
+namespace {
+
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
 QString startFolder(const QString& startDir) {
@@ -176,8 +204,9 @@ class QtUi final : public Ui {
 
   std::optional<QString> openFileDialog(const QString& title, const QString& filter,
                                         const QString& startDir) override {
-    return pathOrCancel(QFileDialog::getOpenFileName(dialogParent(), title,
-                                                     startFolder(startDir), qtFileFilter(filter)));
+    QFileDialog dialogo(dialogParent(), title, startFolder(startDir), qtFileFilter(filter));
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    return escolha(dialogo);
   }
 
   std::optional<QString> saveFileDialog(const QString& title, const QString& filter,
@@ -185,26 +214,37 @@ class QtUi final : public Ui {
                                         const QString& defaultName) override {
     QString start = startFolder(startDir);
     if (!defaultName.isEmpty()) start = QDir(start).filePath(defaultName);
-    return pathOrCancel(
-        QFileDialog::getSaveFileName(dialogParent(), title, start, qtFileFilter(filter)));
+    QFileDialog dialogo(dialogParent(), title, start, qtFileFilter(filter));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    return escolha(dialogo);
   }
 
   std::optional<quint32> colorDialog(quint32 initialOleColor) override {
-    const QColor c = QColorDialog::getColor(oleColor(initialOleColor), dialogParent());
+    const QColor c = QColorDialog::getColor(oleColor(initialOleColor), dialogParent(), {},
+                                            QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return std::nullopt;
     return toOleColor(c);
   }
 
   std::optional<QFont> fontDialog(const QFont& initial) override {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, dialogParent());
+    const QFont f = QFontDialog::getFont(&ok, initial, dialogParent(), {}, QFontDialog::DontUseNativeDialog);
     if (!ok) return std::nullopt;
     return f;
   }
 
   std::optional<QString> folderDialog(const QString& title, const QString& startDir) override {
-    return pathOrCancel(
-        QFileDialog::getExistingDirectory(dialogParent(), title, startFolder(startDir)));
+    QFileDialog dialogo(dialogParent(), title, startFolder(startDir));
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    return escolha(dialogo);
+  }
+
+ private:
+  static std::optional<QString> escolha(QFileDialog& dialogo) {
+    prepararDialogoFicheiros(dialogo);
+    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+    return pathOrCancel(dialogo.selectedFiles().value(0));
   }
 };
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QFileDialog;
+
 namespace plat {
 
 // Title of every message or input box that gives none of its own.
@@ -71,6 +73,11 @@ int answerForQtButton(QMessageBox::StandardButton button);
 // Qt reads the patterns from the last parentheses, so they are appended unless the
 // description already ends with them. A filter without "|" is taken as Qt's form.
 QString qtFileFilter(const QString& filter);
+
+// Qt's own file dialog rather than the desktop's, so its texts are Portuguese whatever the
+// desktop's language, with its sizes and dates in the program's locale (Qt writes them in
+// the system's).
+void prepararDialogoFicheiros(QFileDialog& dialogo);
 
 class Ui {
  public:

@@ -1,6 +1,7 @@
 #include "platform/zip.h"
 #include "platform/fdwrite.h"
 #include "platform/errosistema.h"
+#include "platform/recordfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,6 +258,12 @@ qint64 systemFreeBytes(const QString& dir) {
 
 }  // namespace
 
+QString skippedText(const UnzipResult& r) {
+  if (r.skipped.isEmpty()) return {};
+  return QStringLiteral("O arquivo trazia ficheiros de estado do programa, que não foram instalados: %1.")
+      .arg(r.skipped.join(QStringLiteral(", ")));
+}
+
 UnzipResult unzipArchive(const QString& archive, const QString& destDir,
                          const UnzipOptions& options) {
   UnzipResult r;
@@ -310,6 +317,10 @@ UnzipResult unzipArchive(const QString& archive, const QString& destDir,
     if (e.parts.isEmpty()) {
       if (e.directory) continue;  // "./": the destination itself
       return refuse(QStringLiteral("nome vazio"));
+    }
+    if (!e.directory && isProgramStateName(e.parts.back())) {
+      r.skipped << name;
+      continue;
     }
     if (!options.intoFolder.isEmpty()) {
       const bool under = e.parts.front().compare(options.intoFolder, Qt::CaseInsensitive) == 0 &&
@@ -412,7 +423,11 @@ UnzipResult unzipArchive(const QString& archive, const QString& destDir,
       touched.insert(QFileInfo(targets[k]).path());
     }
     // The renames so far reach the disk before the markers are put in place.
-    for (const QString& f : touched) syncFolder(f);
+    for (const QString& f : touched)
+      if (const int err = syncFolder(f)) {
+        r.error = systemError(f, err);
+        return r;
+      }
   }
   r.ok = true;
   return r;

@@ -29,9 +29,16 @@ struct UnzipResult {
   bool ok = false;
   QString error;      // why it failed; empty on success
   QStringList files;  // the files written, absolute paths, in the order moved into place
+  QStringList skipped;  // entries left out: program state (plat::isProgramStateName)
 };
 
-// Unpacks an archive into destDir. Every entry is checked before anything is written:
+// The sentence an installer adds to its message when the archive carried program state
+// that was left out; empty when nothing was.
+QString skippedText(const UnzipResult& r);
+
+// Unpacks an archive into destDir. An archive carries no program state: a file entry whose
+// name is the save journal, the folder's lock or one of the program's temporary names is
+// left out (named in skipped). Every entry is checked before anything is written:
 // an absolute name, a ".." component, a link or other special file, a path through an
 // existing link, or a total size beyond
 // maxTotalBytes or the free space refuses the whole archive.

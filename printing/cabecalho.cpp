@@ -45,6 +45,7 @@ void ImprimirRegistoCabecalho(const RegItemCabecalho& r, const QString& spool, q
 void ImprimirRegistosCabecalho(const std::vector<RegItemCabecalho>& registos, const QString& spool,
                                qint16 pagina, double deslocamento, bool todasAsFotos) {
   for (const RegItemCabecalho& r : registos) ImprimirRegistoCabecalho(r, spool, pagina, deslocamento, todasAsFotos);
+  FimCabecalhoSpool(spool);
 }
 
 void ImprimirCabecalhoDesl(const QString& nomeCabecalho, const QString& spool, qint16 pagina,

@@ -23,7 +23,7 @@ void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QStr
     return;
   }
   if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
-  ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas);
+  ImprimirSpoolImpressoraActual(res.spool, 1, res.paginas, titulo);
 }
 
 void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qint16& primeira, qint16& ultima) {

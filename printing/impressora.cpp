@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "printing/alvoimpressora.h"
 #include "printing/renderizador.h"
+#include "printing/spool.h"
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
 #include "platform/errosistema.h"
@@ -152,12 +153,14 @@ QString razaoEscrita(const QString& ficheiro) {
 
 }  // namespace
 
-void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina) {
+void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina,
+                                   const QString& titulo) {
   std::unique_ptr<QPrinter> impressora;
   QStringList escritos;
   QString falhado;
   try {
     impressora = CriarImpressoraActual();
+    impressora->setDocName(titulo.isEmpty() ? TituloSpool(spool) : titulo);
     AlvoImpressora alvo(*impressora);
     ImprimirSpool(alvo, dePagina, atePagina, spool, 0);
     if (impressora->outputFormat() != QPrinter::PdfFormat) return;

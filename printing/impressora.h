@@ -50,4 +50,7 @@ std::unique_ptr<QPrinter> CriarImpressoraActual();
 // target; the spool is deleted unless a window keeps it). When the printer is the PDF
 // fallback, a message tells the user which file was written, or which could not be and
 // why. A printer that cannot be reached leaves the listing unprinted, as any print.
-void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina);
+// The print job, and the PDF file's title, is named `titulo`, or the spool's own title
+// (TituloSpool) when that is empty.
+void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina,
+                                   const QString& titulo = {});

@@ -25,6 +25,24 @@ namespace {
 // long listing costs one write per 64 KB, and a spool that cannot grow (a full disk)
 // fails within its first few elements. Readers see the spool once it is closed
 // (FecharSpoolEscrita), which writes out the rest.
+// The titles of the last spools written, by their absolute paths.
+struct TitulosSpool {
+  static constexpr int kGuardados = 32;
+  QHash<QString, QString> titulos;
+  QStringList ordem;
+  void guardar(const QString& chave, const QString& titulo) {
+    if (titulo.isEmpty()) return;
+    if (!titulos.contains(chave)) ordem << chave;
+    titulos.insert(chave, titulo);
+    while (ordem.size() > kGuardados) titulos.remove(ordem.takeFirst());
+  }
+};
+
+TitulosSpool& titulosSpool() {
+  static TitulosSpool t;
+  return t;
+}
+
 class SpoolEscrita {
  public:
   SpoolEscrita(QString dado, QString caminho) : dado_(std::move(dado)), caminho_(std::move(caminho)) {}
@@ -33,6 +51,10 @@ class SpoolEscrita {
       // Closing quietly: fechar() is the checked way.
       [[maybe_unused]] const bool ok = escreverBuffer();
       ::close(fd_);
+    }
+    try {
+      titulosSpool().guardar(QFileInfo(caminho_).absoluteFilePath(), titulo());
+    } catch (...) {
     }
   }
   SpoolEscrita(const SpoolEscrita&) = delete;
@@ -64,6 +86,17 @@ class SpoolEscrita {
     lote_ = std::min(lote_ * 2, kBuffer);
     return true;
   }
+
+  // The listing's title: the first text after its header, whose texts name the
+  // association rather than the listing; without a header, its first text.
+  void notarTexto(const QString& texto) {
+    const QString t = texto.simplified();
+    if (t.isEmpty()) return;
+    if (primeiroTexto_.isEmpty()) primeiroTexto_ = t;
+    if (depoisCabecalho_ && textoDepoisCabecalho_.isEmpty()) textoDepoisCabecalho_ = t;
+  }
+  void fimCabecalho() { depoisCabecalho_ = true; }
+  QString titulo() const { return textoDepoisCabecalho_.isEmpty() ? primeiroTexto_ : textoDepoisCabecalho_; }
 
   // Writes out the buffer and closes. False with errno set.
   bool fechar() {
@@ -102,6 +135,8 @@ class SpoolEscrita {
 
   QString dado_;     // the path as the listing gives it, compared first
   QString caminho_;  // resolved once
+  QString primeiroTexto_, textoDepoisCabecalho_;
+  bool depoisCabecalho_ = false;
   int fd_ = -1;
   qint64 fim_ = 0;  // bytes of whole elements in the file
   size_t lote_ = kTamanhoElemento;
@@ -149,6 +184,18 @@ void GravarElemento(const RegElementoImpressao& e) {
     f.reset();
     falhaSpool(caminho, erro);
   }
+  f->notarTexto(e.Texto);
+}
+
+void FimCabecalhoSpool(const QString& spool) {
+  auto& f = ficheiroSpool();
+  if (f && (spool == f->dado() || chaveSpool(spool) == QFileInfo(f->caminho()).absoluteFilePath())) f->fimCabecalho();
+}
+
+QString TituloSpool(const QString& spool) {
+  const QString chave = chaveSpool(spool);
+  if (const auto& f = ficheiroSpool(); f && QFileInfo(f->caminho()).absoluteFilePath() == chave) return f->titulo();
+  return titulosSpool().titulos.value(chave);
 }
 
 void GravarElemento(const QString& texto, float alinhamento, double X1, double X2, double Y2,

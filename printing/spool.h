@@ -89,6 +89,13 @@ void FecharSpoolEscrita() noexcept;
 // Path of the spool open for writing; empty when none is.
 QString SpoolEmEscrita();
 
+// The header printer's mark after a page's header, when `spool` is open for writing.
+void FimCabecalhoSpool(const QString& spool);
+// A listing's title, for the name of its printed document: the first text written after
+// its header, or its first text when it has none; empty for a spool not written in this
+// run (the titles of the last few spools are kept).
+QString TituloSpool(const QString& spool);
+
 // Spools kept by a window that shows them (the preview): the renderer does not delete a
 // kept spool after printing, and deletes every other one. A spool can be kept more than
 // once; each ReterSpool needs its LibertarSpool.

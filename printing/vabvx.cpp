@@ -42,6 +42,8 @@ namespace {
 
 constexpr int kLarguraDesenho = 12000;  // design size, twips
 constexpr int kAlturaDesenho = 9000;
+// The title until a listing gives its own.
+const QString kTituloInicial = QStringLiteral("Visualizar uma Listagem");
 constexpr double kDpiEcra = 96;          // 15 twips a pixel
 // Largest sharper rendering kept for a zoom (pixels); beyond it the page is stretched.
 constexpr double kPixeisZoomMax = 16e6;
@@ -228,7 +230,11 @@ void VaBvx::criarControlos() {
   Info->Font()->setSize(14.25);
   Info->setAlignment(ctl::kAlinhaCentro);
   Info->setForeColor(kAzul);
-  Info->setCaption(QStringLiteral("Visualizar uma Listagem"));
+  // The window's title, for the desktop's lists of windows, is the listing's title.
+  connect(Info, &ctl::Controlo::PropertyChanged, this, [this](const QString& nome) {
+    if (nome == QLatin1String("Caption")) setWindowTitle(Info->Caption());
+  });
+  Info->setCaption(kTituloInicial);
   Portrait = new plat::RotuloOculto(QStringLiteral("Portrait"), QStringLiteral("0"), Info);
   connect(Portrait, &plat::RotuloOculto::captionChanged, this, [this] { Portrait_Change(); });
   Directorio = new plat::RotuloOculto(QStringLiteral("Directorio"), QString(), this);
@@ -559,7 +565,9 @@ void VaBvx::imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida) {
   const double o = Portrait->caption().trimmed().toDouble(&numero);
   if (!orientacaoEscolhida && numero && o == 1) DefinirOrientacaoImpressora(2);
   else if (!orientacaoEscolhida && numero && o == 0) DefinirOrientacaoImpressora(1);
-  ImprimirSpoolImpressoraActual(spool, de, ate);
+  // Named after the title a listing gave the window, else after the spool's.
+  const QString titulo = Info->Caption() == kTituloInicial ? QString() : Info->Caption();
+  ImprimirSpoolImpressoraActual(spool, de, ate, titulo);
   CursorNormal();
 }
 

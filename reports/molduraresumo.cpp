@@ -79,6 +79,7 @@ void MolduraResumo::criarBotoesBarra() {
 void MolduraResumo::campoData(Txt* t) {
   t->setAlinhamento(2);
   t->setAplicarFoco(true);
+  t->setCaixaDeData(true);
   connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
   connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
 }

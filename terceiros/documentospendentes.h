@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/linhassobpedido.h"
 #include "terceiros/entidades.h"
 #include "terceiros/extractoentidade.h"
 
@@ -47,11 +48,21 @@ inline constexpr ValoresPendente kSemValoresPendente{
     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
 
-struct DocumentosPendentes {
+// The rows as the documents grid keeps them; Linha writes row i's cells.
+struct DocumentosPendentes : plat::LinhasSobPedido<DocumentosPendentes, kColunasPendentes> {
   std::vector<LinhaPendente> linhas;
   std::vector<ValoresPendente> valores;  // beside each row
   qint64 lidos = 0;  // registers read by the walk
   QString erro;      // a file that could not be read, and why
+
+  size_t size() const { return linhas.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const {
+    linha.limpar();
+    if (i < linhas.size())
+      for (const QString& t : linhas[i]) linha.celula(t);
+  }
+  // Row i's amounts; none known past the rows.
+  const ValoresPendente& valoresDe(size_t i) const { return i < valores.size() ? valores[i] : kSemValoresPendente; }
 };
 
 // The walk over the registers in `registos`. It starts at the entity's UltimoRegisto when

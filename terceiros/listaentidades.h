@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/linhassobpedido.h"
 #include "terceiros/entidadesficheiros.h"
 
 namespace terceiros {
@@ -42,5 +43,16 @@ LinhaListaEntidades LinhaEntidade(const RegRecEnt& e);
 // The entities selected, in file order (the order of their numbers). A missing file
 // gives none and is not created.
 std::vector<LinhaListaEntidades> SeleccionarEntidades(const SeleccaoEntidades& s);
+
+// The rows of a selection as the list keeps them; Linha writes row i's twelve cells.
+struct ListaEntidades : plat::LinhasSobPedido<ListaEntidades, kColunasListaEntidades> {
+  std::vector<LinhaListaEntidades> linhas;  // in file order
+  size_t size() const { return linhas.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const {
+    linha.limpar();
+    if (i < linhas.size())
+      for (const QString& t : linhas[i]) linha.celula(t);
+  }
+};
 
 }  // namespace terceiros

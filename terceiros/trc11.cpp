@@ -151,6 +151,7 @@ void TRC11::criarFicha() {
   auto linha = [](int i) { return 165 + 360 * i; };
   legenda("Código..........:", xl, linha(0), wl);
   Codigo = campo(QStringLiteral("Codigo"), xc, linha(0), 1575);
+  Codigo->setAplicarFoco(true);  // the code offered is typed over
   legenda("Prefixo..........:", xl, linha(1), wl);
   Prefix = campo(QStringLiteral("Prefix"), xc, linha(1), 2535);
   legenda("Nome............:", xl, linha(2), wl);

@@ -17,6 +17,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/linhassobpedido.h"
 #include "platform/janela.h"
 #include "platform/yield.h"
 #include "terceiros/listagementidades.h"
@@ -139,15 +140,10 @@ void TRC31::Botao2_Click() {
   s.tipoAte = Combo2->currentIndex() + 1;
   CursorEspera();
   Grid1->setRows(1);
-  const std::vector<LinhaListaEntidades> linhas = SeleccionarEntidades(s);
+  ListaEntidades lista;
+  lista.linhas = SeleccionarEntidades(s);
   Grid1->setRedraw(false);
-  Grid1->setRows(int(linhas.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& t : linhas[i]) linha.celula(t);
-    Grid1->setLinha(int(i) + 1, linha);
-  }
+  lista_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(lista));
   Grid1->setRedraw(true);
   nomeDe_ = s.nomeDe;
   nomeAte_ = s.nomeAte;
@@ -207,10 +203,11 @@ void TRC31::imprimir(bool completa) {
   d.tipoDe = tipoDe_;
   d.tipoAte = tipoAte_;
   d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+  // The selection's rows in the order the grid shows them now.
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    LinhaListaEntidades l;
-    for (int c = 0; c < kColunasListaEntidades; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c);
-    d.linhas.push_back(std::move(l));
+    const qint64 k = Grid1->RowData(r);
+    d.linhas.push_back(lista_ && k >= 1 && size_t(k) <= lista_->size() ? lista_->linhas[size_t(k - 1)]
+                                                                         : LinhaListaEntidades{});
   }
   janelas::BarraProgresso(Picture1, 0, 0);
   Picture1->show();

@@ -4,6 +4,8 @@
 // grid shows. The window writes no data file.
 #include <QWidget>
 
+#include <memory>
+
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 #include "terceiros/listaentidades.h"
@@ -80,6 +82,8 @@ class TRC31 : public janelas::JanelaTrabalho {
 
   // The texts of the selection that filled the grid, for the print's selection line.
   QString nomeDe_, nomeAte_, tipoDe_, tipoAte_;
+  // The rows of that selection beside Grid1: a grid row's RowData is its place in them + 1.
+  std::shared_ptr<const ListaEntidades> lista_;
   janelas::Crescimento crescimento_;
 };
 

@@ -6,6 +6,7 @@
 #include "controls/base/abrirjanela.h"
 #include "controls/txt/txt.h"
 #include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "platform/yield.h"
 #include "terceiros/blocodestinatario.h"
 #include "terceiros/extractoentidade.h"
@@ -77,12 +78,16 @@ TRC33::EscritaImpressao TRC33::impressao() {
   d.ate = Txt2->Texto();
   d.destinatario = LerDestinatario(entidade_);
   d.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 1)));
+  // The statement's rows in the order the grid shows them, their cells and balance from
+  // the statement's values.
   for (int r = 1; r < Grid2->Rows(); ++r) {
     LinhaExtractoImpresso l;
-    for (int c = 0; c < int(l.celulas.size()); ++c) l.celulas[size_t(c)] = Grid2->TextMatrix(r, c);
-    // The balance from the statement's values, found through the row.
-    if (const qint64 k = Grid2->RowData(r); extracto_ && k >= 1 && size_t(k) <= extracto_->size())
+    if (const qint64 k = Grid2->RowData(r); extracto_ && k >= 1 && size_t(k) <= extracto_->size()) {
+      const auto celulas = (*extracto_)[size_t(k - 1)];
+      static_assert(std::tuple_size_v<decltype(celulas)> >= std::tuple_size_v<decltype(l.celulas)>);
+      std::copy_n(celulas.begin(), l.celulas.size(), l.celulas.begin());
       l.saldo = extracto_->saldo(size_t(k - 1)).toDouble();
+    }
     d.linhas.push_back(std::move(l));
   }
   return [d = std::move(d)](const ProgressoListagemFn& progresso) { return ImprimirExtractoEntidade(d, progresso); };

@@ -44,20 +44,6 @@ DesenhoJanelaEntidade desenho(LadoPendentes lado) {
   return d;
 }
 
-template <size_t N>
-void encher(plat::Grelha* g, const std::vector<std::array<QString, N>>& linhas) {
-  g->setRedraw(false);
-  g->setRows(int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
-  plat::LinhaGrelha linha;
-  for (int i = 1; i < g->Rows(); ++i) {
-    linha.limpar();
-    for (const QString& t : linhas[size_t(i - 1)]) linha.celula(t);
-    g->setLinha(i, linha);
-  }
-  if (g->Rows() > 1) g->setRow(1);
-  g->setRedraw(true);
-}
-
 }  // namespace
 
 TRC34::TRC34(LadoPendentes lado, QWidget* parent) : JanelaEntidade(desenho(lado), parent), lado_(lado) {
@@ -100,16 +86,19 @@ QString TRC34::consultarPeriodo(const QString& desde, const QString& ate) {
   c.desde = desde;
   c.ate = ate;
   DocumentosPendentes d = CalcularDocumentosPendentes(c);
-  encher(Grid2, d.linhas);
-  // Each row's amounts kept beside it, for the letter.
-  valores_ = std::move(d.valores);
-  for (int r = 1; r < Grid2->Rows() && size_t(r) <= valores_.size(); ++r) Grid2->setRowData(r, r);
-  return d.erro;
+  const QString erro = d.erro;
+  Grid2->setRedraw(false);
+  // Each row's texts and amounts kept beside it, for the letter.
+  documentos_ = plat::MostrarLinhasSobPedido(*Grid2, std::move(d));
+  if (Grid2->Rows() > 1) Grid2->setRow(1);
+  Grid2->setRedraw(true);
+  return erro;
 }
 
 void TRC34::limparLinhas() {
+  Grid2->setFonteLinhas(0, 0, {});
   Grid2->setRows(1);
-  valores_.clear();
+  documentos_.reset();
 }
 
 // ---- the print -----------------------------------------------------------------------------
@@ -126,12 +115,16 @@ TRC34::EscritaImpressao TRC34::impressao() {
   c.textos = painel->Definicoes();
   c.linhas.reserve(size_t(std::max(0, Grid2->Rows() - 1)));
   c.valores.reserve(c.linhas.capacity());
+  // The documents in the order the grid shows them.
   for (int r = 1; r < Grid2->Rows(); ++r) {
-    LinhaPendente l;
-    for (int col = 0; col < kColunasPendentes; ++col) l[size_t(col)] = Grid2->TextMatrix(r, col);
-    c.linhas.push_back(std::move(l));
     const qint64 k = Grid2->RowData(r);
-    c.valores.push_back(k >= 1 && size_t(k) <= valores_.size() ? valores_[size_t(k - 1)] : kSemValoresPendente);
+    if (documentos_ && k >= 1 && size_t(k) <= documentos_->size()) {
+      c.linhas.push_back(documentos_->linhas[size_t(k - 1)]);
+      c.valores.push_back(documentos_->valoresDe(size_t(k - 1)));
+    } else {
+      c.linhas.push_back({});
+      c.valores.push_back(kSemValoresPendente);
+    }
   }
   return [c = std::move(c)](const ProgressoListagemFn& progresso) { return EscreverCarta(c, progresso); };
 }

@@ -45,7 +45,7 @@ class TRC34 : public JanelaEntidade {
   LadoPendentes lado_;
   double saldo_ = 0;
   std::shared_ptr<const LinhasEntidadesPendentes> entidades_;  // the entity list's; a row's RowData is its place + 1
-  std::vector<ValoresPendente> valores_;  // the documents' amounts; Grid2's RowData likewise
+  std::shared_ptr<const DocumentosPendentes> documentos_;  // the documents grid's; Grid2's RowData likewise
 };
 
 // "Documentos por Pagar a Terceiros".

@@ -1,7 +1,10 @@
 #include "terceiros/trc36.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -19,6 +22,7 @@
 #include "platform/imagem.h"
 #include "platform/janela.h"
 #include "platform/ui.h"
+#include "platform/units.h"
 #include "platform/yield.h"
 #include "terceiros/listagembalanceteent.h"
 
@@ -27,6 +31,7 @@ namespace terceiros {
 namespace {
 
 constexpr int kLargura = 9600, kAltura = 7200;
+constexpr int kLarguraGrelha = 9135;
 constexpr int kBotaoL = 1575, kBotaoA = 615;
 constexpr int kLarguras[kColunasBalancete] = {0, 3500, 1650, 1100, 1100, 1100, 1100, 1100, 0};
 
@@ -51,7 +56,21 @@ Trc36::Trc36(TipoBalancete tipo, QWidget* parent)
   setWindowTitle(QString::fromUtf8(variante_.titulo));
   criarControlos();
   carregar();
+  abrirComTodasAsColunas();
   dispor();
+}
+
+// Wider than its design when its columns need it, so the balances and the running sum show
+// beside the vertical scroll bar without scrolling; never wider than the screen.
+void Trc36::abrirComTodasAsColunas() {
+  int colunas = 0;
+  for (int c = 0; c < Grid1->Cols(); ++c) colunas += Grid1->ColWidth(c);
+  const int barra = Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid1) + 2 * Grid1->frameWidth() + 2;
+  int largura = std::max(kLargura, kLargura - kLarguraGrelha + colunas + plat::pixelsToTwips(barra));
+  const QScreen* ecra = QGuiApplication::primaryScreen();
+  if (ecra) largura = std::min(largura, plat::pixelsToTwips(ecra->availableGeometry().width()));
+  resize(plat::twipsToPixels(largura), height());
+  if (ecra) move(ecra->availableGeometry().center() - rect().center());
 }
 
 void Trc36::criarControlos() {
@@ -59,7 +78,7 @@ void Trc36::criarControlos() {
   LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QString::fromUtf8(variante_.titulo), 120, 120, 9375, 495, 12);
 
   LB2 = Painel(this, QStringLiteral("LB2"), QString(), 120, 720, 9375, 5415);
-  Grid1 = janelas::Grelha(LB2, QStringLiteral("Grid1"), 120, 120, 9135, 5175);
+  Grid1 = janelas::Grelha(LB2, QStringLiteral("Grid1"), 120, 120, kLarguraGrelha, 5175);
 
   LB3 = Painel(this, QStringLiteral("LB3"), QString(), 120, 6240, 9375, 855);
   Botao5 = BotaoSimples(LB3, QStringLiteral("Botao5"), QStringLiteral("Imprimir"), 4320, 120, kBotaoL, kBotaoA);

@@ -73,6 +73,7 @@ class Trc36 : public janelas::JanelaTrabalho {
 
  private:
   void criarControlos();
+  void abrirComTodasAsColunas();
   void carregar();
   void dispor() override;
   void activarBotoes(bool sim);

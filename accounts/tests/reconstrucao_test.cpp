@@ -4,7 +4,12 @@
 #include "accounts/diario.h"
 #include "accounts/reconstrucao.h"
 #include "platform/counters.h"
+#include "platform/errosistema.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+
+#include <QFile>
+#include <cerrno>
 
 namespace reconstrucao_test {
 
@@ -166,6 +171,75 @@ TEST(Reconstrucao, DiaryCutShortDuringTheScanWritesNothing) {
   EXPECT_TRUE(r.erro.contains("Ziv_His.db_")) << r.erro.toStdString();
   EXPECT_TRUE(r.erro.contains(QStringLiteral("até ao fim"))) << r.erro.toStdString();
   EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(34, '\1'));
+}
+
+// The account counter that cannot be opened (EIO, EMFILE on that open only) is no count of
+// 0: the rebuild stops with the file and the reason, and the balances stay as they were.
+// Nor does a counter lost while the chart holds accounts empty them.
+TEST(Reconstrucao, ACounterThatCannotBeReadEmptiesNoBalance) {
+  for (const int err : {EIO, EMFILE}) {
+    TempProgramFolder pasta;
+    pasta.write("ZIV_Base.db_", conta(1, "6") + conta(2, "7"));
+    ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 2));
+    ASSERT_TRUE(plat::writeCounterDouble("Ziv_NReg.db_", 1));
+    pasta.write("Ziv_His.db_", movimento(1, "01-02-2024", 1, "6", U, 0));
+    pasta.write("ZIV_CCR.db_", QByteArray(68, '\1'));
+    for (const char* f : {"ZIVBaseInt.db_", "Ziv_NReg.db_"}) {
+      FailingOpen recusa(QString::fromLatin1(f), err);
+      const ResultadoReconstrucao r = ReconstruirSaldos();
+      EXPECT_FALSE(r.concluida) << f;
+      EXPECT_TRUE(r.falhaLeitura) << f;
+      EXPECT_TRUE(r.erro.contains(f)) << r.erro.toStdString();
+      EXPECT_TRUE(r.erro.contains(plat::razaoEmPortugues(plat::razaoSistema(err)))) << r.erro.toStdString();
+      EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(68, '\1')) << f;
+    }
+    // The counter file gone while the chart holds accounts.
+    QFile::remove(pasta.file("ZIVBaseInt.db_"));
+    const ResultadoReconstrucao r = ReconstruirSaldos();
+    EXPECT_FALSE(r.concluida);
+    EXPECT_TRUE(r.falhaLeitura);
+    EXPECT_TRUE(r.erro.contains("ZIVBaseInt.db_")) << r.erro.toStdString();
+    EXPECT_EQ(pasta.read("ZIV_CCR.db_"), QByteArray(68, '\1'));
+  }
+}
+
+// Every counter reader tells a failed open or read apart from a missing or zero counter, and
+// a record number is never issued from a counter or a data file that cannot be read.
+TEST(Reconstrucao, CounterReadersNeverTakeAFailureForZero) {
+  TempProgramFolder pasta;
+  bool ok = true;
+  QString razao;
+  EXPECT_EQ(plat::readCounterVariant("Falta.db_", &ok, &razao), 0);
+  EXPECT_TRUE(ok);  // missing: nothing issued yet
+  ASSERT_TRUE(plat::writeCounterVariant("C.db_", 41));
+  ASSERT_TRUE(plat::writeCounterDouble("D.db_", 7));
+  pasta.write("Dados.db_", QByteArray(10 * 50, 'x'));
+  {
+    FailingOpen recusa("C.db_", EIO);
+    EXPECT_EQ(plat::readCounterVariant("C.db_", &ok, &razao), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(razao.isEmpty());
+    QString erro;
+    EXPECT_EQ(plat::nextCounterVariant("C.db_", &erro), 0);
+    EXPECT_FALSE(erro.isEmpty());
+    erro.clear();
+    EXPECT_EQ(plat::issueRecordNumber("C.db_", "Dados.db_", 50, plat::CounterForm::Variant, &erro), 0);
+    EXPECT_FALSE(erro.isEmpty());
+  }
+  {
+    FailingOpen recusa("D.db_", EMFILE);
+    EXPECT_EQ(plat::readCounterDouble("D.db_", &ok, &razao), 0);
+    EXPECT_FALSE(ok);
+  }
+  {
+    FailingOpen recusa("Dados.db_", EIO);
+    QString erro;
+    EXPECT_EQ(plat::issueRecordNumber("C.db_", "Dados.db_", 50, plat::CounterForm::Variant, &erro), 0);
+    EXPECT_FALSE(erro.isEmpty());
+  }
+  EXPECT_EQ(plat::readCounterVariant("C.db_", &ok), 41);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(plat::issueRecordNumber("C.db_", "Dados.db_", 50), 42);
 }
 
 }  // namespace reconstrucao_test

@@ -4,10 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 
 #include "app/arranque.h"
+#include "platform/travapasta.h"
 #include "platform/recordfile.h"
 #include "common/teclas.h"
 #include "platform/testsupport/writefailure.h"
@@ -114,8 +123,9 @@ TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
     EXPECT_TRUE(rec.messages()[0].text.contains(plat::razaoSistema(EFBIG)))
         << rec.messages()[0].text.toStdString();
   }
+  // The folder's lock stays beside the files (the lock is on it, not the file itself).
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{"dados_do_cvn.zip"});
+            (QStringList{plat::kNomeTravaPasta, "dados_do_cvn.zip"}));
   {
     MessageRecorder rec;
     ArranqueZIV(semAtalho());
@@ -125,6 +135,7 @@ TEST(Arranque, InstallationThatFailsHalfWayIsRetriedAtTheNextStart) {
   EXPECT_EQ(pasta.read("ajuda/ziv0.rtf"), "ajuda");
   EXPECT_EQ(pasta.read("ZIV_Saldos.db_").size(), 300000);
   QStringList instalados = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  instalados.removeAll(plat::kNomeTravaPasta);
   instalados.sort();
   EXPECT_EQ(instalados, (QStringList{"ZIVBaseInt.db_", "ZIV_Base.db_", "ZIV_Saldos.db_", "ajuda", "poccab.inf",
                                      "pochis.db_"}));
@@ -235,6 +246,115 @@ TEST(Arranque, LauncherTextQuotesAndEscapes) {
   EXPECT_TRUE(text.contains("\nPath=/dados/Associação 1\\\\x\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("\nType=Application\n"));
   EXPECT_TRUE(text.contains("\nName=Calvenor2017\n"));
+}
+
+// A data archive that carries a save journal and its "temporary": the first start installs
+// the data and leaves both out (and says so once); the second start has no journal to follow,
+// and the file beside the folder stays as it was.
+TEST(Arranque, ADataArchiveCarriesNoProgramState) {
+  using K = plat::ZipEntryData::Kind;
+  TempProgramFolder pasta;
+  QTemporaryDir fora;
+  const QString vitima = fora.filePath(".bashrc");
+  {
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("o bashrc de alguém");
+  }
+  const QByteArray carga = "rm -rf ~";
+  QByteArray j = "CALVENOR-GRAVACAO 1\n";
+  j += QFile::encodeName(vitima).toBase64() + ' ' + QFile::encodeName(pasta.file(".bashrc.Ab12Cd")).toBase64() + ' ' +
+       QByteArray::number(carga.size()) + ' ' + QCryptographicHash::hash(carga, QCryptographicHash::Sha1).toHex() + '\n';
+  j += "FIM " + QCryptographicHash::hash(j, QCryptographicHash::Sha1).toHex() + '\n';
+  ASSERT_TRUE(plat::writeZip(pasta.file("dados_do_cvn.zip"), {{"ZIV_Base.db_", "plano", K::File},
+                                                               {".Gravacao.jnl", j, K::File},
+                                                               {".bashrc.Ab12Cd", carga, K::File},
+                                                               {".restauro-q1w2e3", carga, K::File},
+                                                               {"pochis.db_", "diario", K::File}}));
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+    ASSERT_EQ(rec.texts().size(), 1);
+    const QString t = rec.texts().front();
+    EXPECT_TRUE(t.startsWith(kInstalled)) << t.toStdString();
+    EXPECT_TRUE(t.contains(".Gravacao.jnl") && t.contains(".bashrc.Ab12Cd")) << t.toStdString();
+  }
+  EXPECT_FALSE(pasta.exists(".Gravacao.jnl"));
+  EXPECT_FALSE(pasta.exists(".bashrc.Ab12Cd"));
+  EXPECT_FALSE(pasta.exists(".restauro-q1w2e3"));
+  EXPECT_EQ(pasta.read("pochis.db_"), "diario");
+  plat::largarPastaPrograma();
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+    EXPECT_EQ(rec.texts(), QStringList());
+  }
+  QFile f(vitima);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "o bashrc de alguém");
+}
+
+// A second program on the same folder (another process holds its lock): the start says so
+// in Portuguese and stops before it touches any file, the mending included; once the other
+// one is gone (kill -9), its lock is taken over.
+TEST(Arranque, ASecondProgramOnTheFolderStopsBeforeTouchingAnyFile) {
+  TempProgramFolder pasta;
+  makeDataArchive(pasta);
+  pasta.write(".A.db_.Ab12Cd", "temporário de uma gravação em curso");
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  const QByteArray trava = QFile::encodeName(pasta.file(plat::kNomeTravaPasta));
+  const pid_t outro = ::fork();
+  if (outro == 0) {
+    ::close(p[0]);
+    const int fd = ::open(trava.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+    if (::write(p[1], &ok, 1) != 1 || ok != '1') _exit(2);
+    for (;;) ::pause();
+  }
+  ::close(p[1]);
+  char ok = 0;
+  const bool tem = ::read(p[0], &ok, 1) == 1 && ok == '1';
+  ::close(p[0]);
+  const auto matar = [&] {
+    ::kill(outro, SIGKILL);
+    ::waitpid(outro, nullptr, 0);
+  };
+  if (!tem) matar();
+  ASSERT_TRUE(tem);
+  const auto antes = calvtest::folderContents(pasta.path());
+  {
+    MessageRecorder rec;
+    bool mostrou = false;
+    OpcoesArranque o = semAtalho();
+    o.mostrarJanela = [&] { mostrou = true; };
+    EXPECT_FALSE(ArranqueZIV(o));
+    EXPECT_FALSE(mostrou);
+    ASSERT_EQ(rec.texts().size(), 1);
+    EXPECT_TRUE(rec.texts().front().contains("está a ser usada por outro programa")) << rec.texts().front().toStdString();
+  }
+  EXPECT_EQ(calvtest::folderContents(pasta.path()), antes);
+  matar();
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+    EXPECT_EQ(rec.texts(), QStringList{kInstalled});
+  }
+  EXPECT_FALSE(pasta.exists(".A.db_.Ab12Cd"));
+}
+
+// The hidden folders of backups killed midway, each up to a whole copy of the data, go at
+// the start when no swap waits for them.
+TEST(Arranque, TheStartRemovesTheFoldersOfBackupsCutShort) {
+  TempProgramFolder pasta;
+  makeDataArchive(pasta);
+  QDir().mkpath(pasta.file(".copia-a1b2c3"));
+  pasta.write(".copia-a1b2c3/ziv_his.db_", QByteArray(50000, 'h'));
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+  }
+  EXPECT_FALSE(QFileInfo::exists(pasta.file(".copia-a1b2c3")));
 }
 
 }  // namespace arranque_test

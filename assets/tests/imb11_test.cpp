@@ -12,6 +12,7 @@
 #include "assets/imb11.h"
 #include "assets/imoveis.h"
 #include "assets/listagemimoveis.h"
+#include "assets/tests/listagemaberta.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -505,6 +506,34 @@ TEST(IMB11, ListingOfAQuerySaysTheYearsTheGridShows) {
   ASSERT_GT(impressa.size(), 50u);
   EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));
   EXPECT_TRUE(rec.messages().empty());
+}
+
+// A write-off after a sort: the listing lists the rows the grid keeps, in its order.
+TEST(IMB11, ListingAfterASortAndAWriteOff) {
+  PastaConsulta p;
+  MessageRecorder rec;
+  Janela w;
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  consultar(w, QStringLiteral("15-06-2024"), 0, 2);
+  clicarTitulo(w, 2);
+  ASSERT_EQ(coluna(w.Grid1, 0), QStringList({"3", "2", "5", "1"}));
+  w.Grid1->setRow(2);
+  w.Botao7_Click();
+  w.Botao12_Click();
+  ASSERT_EQ(coluna(w.Grid1, 0), QStringList({"3", "5", "1"}));
+  const QStringList esperados{
+      "Relação de Imóveis Existentes em 15-06-2024", "Cód.", "Quant.", "Descrição", "Valor Un.", "Data", "Aquisição",
+      "Duração", "Idade", "Valor", "Compra", "Desvalorização", "Valor", "Actual",
+      "3", "1", "Armário", "500,00", "15-06-2024", "10 anos", "500,00", "0,00", "500,00",
+      "5", "1", "Estante", "300,00", "01-02-2022", "6 anos", "2 anos", "300,00", "100,00", "200,00",
+      "1", "1", "Mesa", "1.000,00", "01-01-2020", "10 anos", "4 anos", "1.000,00", "400,00", "600,00",
+      "Totais", "1.800,00 €", "500,00 €", "1.300,00 €", "Página Nº 1 de 1"};
+  w.Label1->setCaption(QStringLiteral("0"));
+  w.Label1->click();
+  EXPECT_EQ(imoveistestes::TextosDaListagemAberta(), esperados);
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_EQ(rec.last().text, QStringLiteral("Imóvel eliminado"));
 }
 
 }  // namespace imb11_test

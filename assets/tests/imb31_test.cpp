@@ -13,6 +13,7 @@
 #include "assets/imb31.h"
 #include "assets/imoveis.h"
 #include "assets/listagemimoveis.h"
+#include "assets/tests/listagemaberta.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
@@ -273,6 +274,30 @@ TEST(IMB31, Look) {
   OlharJanela(w, "imb31.png");
   w.Botao2_Click();
   OlharJanela(w, "imb31_imprimir.png");
+}
+
+// After a sort by "P.Compra" the listing lists the rows in the grid's order, its sums
+// those of the amounts as the grid shows them.
+TEST(IMB31, ListingFollowsTheSortedRows) {
+  Pasta p;
+  MessageRecorder rec;
+  IMB31 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  consultar(w, "01-01-2000", "31-12-2024");
+  QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, 4).center());
+  const QStringList esperados{
+      "Relação de Imóveis adquiridos entre 01-01-2000 e 31-12-2024", "Cód.", "Descrição", "Data", "Aquisição",
+      "Duração", "Idade", "Preço", "Compra", "Desvalorização", "Valor", "Actual", "0002", "Mesa", "31-12-2003",
+      "50 anos", "21 anos", "1.000,00", "420,00", "580,00", "0005", "Computador", "15-06-2024", "3 anos", "1.500,00",
+      "0,00", "1.500,00", "0007", "Carro", "14-06-2024", "5 anos", "2.500,00", "0,00", "2.500,00", "0001", "Cadeira",
+      "01-01-2004", "40 anos", "20 anos", "200,00", "100,00", "100,00", "0003", "Armário", "15-03-2010", "10 anos",
+      "14 anos", "300,00", "300,00", "0,00", "Totais", "5.500,00 €", "820,00 €", "4.680,00 €", "Página Nº 1 de 1"};
+  w.Botao4_Click();
+  EXPECT_EQ(imoveistestes::TextosDaListagemAberta(), esperados);
+  EXPECT_TRUE(rec.messages().empty());
 }
 
 }  // namespace imb31_test

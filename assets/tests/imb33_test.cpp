@@ -14,6 +14,7 @@
 #include "assets/imb33.h"
 #include "assets/imoveis.h"
 #include "assets/listagemimoveis.h"
+#include "assets/tests/listagemaberta.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "platform/colors.h"
@@ -272,6 +273,44 @@ TEST(IMB33, Look) {
   OlharJanela(w, "imb33.png");
   w.Botao2_Click();
   OlharJanela(w, "imb33_imprimir.png");
+}
+
+// After a sort both listings list the rows in the grid's order, their sums those of the
+// amounts as the grid shows them.
+TEST(IMB33, ListingsFollowTheSortedRows) {
+  Pasta p;
+  MessageRecorder rec;
+  IMB33 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.resize(plat::twipsToPixels(9600), plat::twipsToPixels(7200));
+  QApplication::processEvents();
+  consultar(w, 0, 3);
+  QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, 2).center());
+  const struct {
+    bool completa;
+    QStringList textos;
+  } casos[] = {
+      {true,
+       {"Relação de Imóveis Abatidos", "Cód.", "Quant.", "Descrição", "Valor Un.", "Data", "Aquisição", "Duração",
+        "Idade", "Valor", "Compra", "Desvalorização", "Valor", "Actual", "8", "2", "Banco", "50,00", "01-01-2020",
+        "3 anos", "4 anos", "100,00", "100,00", "0,00", "6", "2", "Barco", "150,00", "15-06-2024", "5 anos",
+        "300,00", "0,00", "300,00", "2", "2", "Cadeira", "50,00", "01-01-2020", "3 anos", "4 anos", "100,00",
+        "100,00", "0,00", "5", "2", "Carro", "100,00", "01-01-2004", "40 anos", "20 anos", "200,00", "100,00",
+        "100,00", "4", "2", "Estante", "500,00", "31-12-2003", "50 anos", "21 anos", "1.000,00", "420,00", "580,00",
+        "1", "2", "Mesa", "50,00", "01-01-2021", "3 anos", "3 anos", "100,00", "99,99", "0,01", "Totais",
+        "1.800,00 €", "819,99 €", "980,01 €", "Página Nº 1 de 1"}},
+      {false,
+       {"Relação de Imóveis Abatidos", "Cód.", "Quant.", "Descrição", "8", "2", "Banco", "6", "2", "Barco", "2", "2",
+        "Cadeira", "5", "2", "Carro", "4", "2", "Estante", "1", "2", "Mesa", "Página Nº 1 de 1"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.completa);
+    (k.completa ? w.Option1 : w.Option2)->setChecked(true);
+    w.Botao4_Click();
+    EXPECT_EQ(imoveistestes::TextosDaListagemAberta(), k.textos);
+  }
+  EXPECT_TRUE(rec.messages().empty());
 }
 
 }  // namespace imb33_test

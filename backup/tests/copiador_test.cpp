@@ -968,3 +968,231 @@ TEST(Restauro, ListaDeSomasDaVersaoAnterior) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// Whether `pasta` holds one whole backup: its record, its checksum list and every file the
+// list names at the length and digest it names. *quais gets the listed files' bytes.
+bool copiaInteira(const QString& pasta, std::map<QString, QByteArray>* quais = nullptr) {
+  if (!lerBackupLst(pasta)) return false;
+  const std::optional<QList<SomaFicheiro>> somas = lerSomas(pasta);
+  if (!somas || somas->isEmpty()) return false;
+  std::map<QString, QByteArray> m;
+  for (const SomaFicheiro& s : *somas) {
+    const QByteArray b = ler(QDir(pasta).filePath(s.nome));
+    if (b.size() != s.tamanho || plat::resumoDe(b) != s.soma) return false;
+    m[s.nome] = b;
+  }
+  if (quais) *quais = m;
+  return true;
+}
+
+QStringList temporarias(const QString& pasta) {
+  return QDir(pasta).entryList({QStringLiteral(".copia-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A backup into a folder the user chose, which holds an older backup and a file of the
+// user's own, killed after every step of the swap, with and without RENAME_EXCHANGE: after
+// the recovery the folder always holds one whole backup (the old or the new), the user's
+// file stays, and no temporary folder is left.
+TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
+  for (const bool semTroca : {false, true}) {
+    SCOPED_TRACE(semTroca ? "without RENAME_EXCHANGE" : "with RENAME_EXCHANGE");
+    semRenameExchangeParaTestes(semTroca);
+    Fixture fx;
+    fx.ficheiros({3000, 70000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    const QString pai = QFileInfo(escolhida).absolutePath();
+    Utilizador u;
+    ASSERT_TRUE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).registo.NumDisco == 1);
+    escrever(escolhida + QStringLiteral("/notas.txt"), "as notas do tesoureiro");
+    std::map<QString, QByteArray> velha;
+    ASSERT_TRUE(copiaInteira(escolhida, &velha));
+    // The program's files change: the next backup differs.
+    escrever(fx.lista[0].origem, conteudo(5000, 9));
+    escrever(fx.lista[1].origem, conteudo(65000, 8));
+    const qint64 total = 70000;
+    int passos = 0;
+    for (int passo = 1; passo < 20; ++passo) {
+      SCOPED_TRACE(passo);
+      pararTrocaDepoisDoPassoParaTestes(passo);
+      Utilizador v;
+      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas());
+      const bool parou = trocaParadaParaTestes();
+      pararTrocaDepoisDoPassoParaTestes(0);
+      // The start after the kill (a chosen folder is mended by the next backup into it, here
+      // by hand).
+      (void)RecuperarCopiasPasta(pai);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_TRUE(agora == velha || agora.at(QStringLiteral("ziv0.db_")) == conteudo(5000, 9));
+      EXPECT_EQ(ler(escolhida + QStringLiteral("/notas.txt")), "as notas do tesoureiro");
+      EXPECT_EQ(temporarias(pai), QStringList());
+      if (!parou) {
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_NE(agora, velha);
+        break;
+      }
+      ++passos;
+      // Back to the old backup for the next step.
+      QDir(escolhida).removeRecursively();
+      QDir().mkpath(escolhida);
+      for (const auto& [nome, bytes] : velha) escrever(escolhida + QLatin1Char('/') + nome, bytes);
+      escrever(escolhida + QStringLiteral("/notas.txt"), "as notas do tesoureiro");
+      Utilizador w;
+      ASSERT_TRUE(copiarParaPasta(prog, escolhida, {}, 1, 0, w.chamadas()).interrompido);  // refused: no files
+      ASSERT_FALSE(gravarSomas(escolhida, [&] {
+        QList<SomaFicheiro> l;
+        for (const auto& [nome, bytes] : velha) l << SomaFicheiro{nome, bytes.size(), plat::resumoDe(bytes)};
+        return l;
+      }()));
+      ASSERT_FALSE(gravarBackupLst(escolhida, novoRegBackupLst(1, 1, 73000)));
+      ASSERT_TRUE(copiaInteira(escolhida));
+    }
+    EXPECT_GE(passos, semTroca ? 3 : 2);
+    semRenameExchangeParaTestes(false);
+  }
+}
+
+// Without RENAME_EXCHANGE a kill between the two renames leaves no "Cópia de Segurança 01"
+// until the start-up recovery: it puts the whole new one in its place and says so, and the
+// old one is not left in a hidden folder for the next backup to delete.
+TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
+  semRenameExchangeParaTestes(true);
+  calvtest::FixedClock relogio(2025, 3, 5, 14, 7);
+  Fixture fx;
+  fx.ficheiros({4000});
+  const QString prog = fx.programa.path();
+  const QString padrao = pastaCopiaPadrao(prog, 1);
+  Utilizador u;
+  QDir().mkpath(padrao);
+  escrever(padrao + QStringLiteral("/antigo.db_"), "antigo");
+  ASSERT_FALSE(gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
+  ASSERT_FALSE(gravarBackupLst(padrao, novoRegBackupLst(1, 1, 6)));
+  pararTrocaDepoisDoPassoParaTestes(2);  // the mark, the old one moved aside
+  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas());
+  ASSERT_TRUE(trocaParadaParaTestes());
+  pararTrocaDepoisDoPassoParaTestes(0);
+  semRenameExchangeParaTestes(false);
+  EXPECT_FALSE(QFileInfo::exists(padrao));
+  const QString dito = RecuperarCopiasPasta(prog);
+  EXPECT_TRUE(dito.contains(QStringLiteral("Cópia de Segurança 01"))) << dito.toStdString();
+  std::map<QString, QByteArray> agora;
+  EXPECT_TRUE(copiaInteira(padrao, &agora));
+  EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]}}));
+  EXPECT_EQ(temporarias(prog), QStringList());
+  EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+}
+
+// Hidden ".copia-*" folders of killed backups (no swap pending) go at the start.
+TEST(CopiaPasta, PastasTemporariasSemTrocaSaoRemovidasNoArranque) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  for (const char* n : {".copia-a1b2c3", ".copia-zzzzzz"}) {
+    QDir().mkpath(prog + QLatin1Char('/') + QLatin1String(n));
+    escrever(prog + QLatin1Char('/') + QLatin1String(n) + QStringLiteral("/ziv0.db_"), QByteArray(100000, 'x'));
+  }
+  fx.programa.write(QStringLiteral("ziv0.db_"), "fica");
+  EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  EXPECT_EQ(temporarias(prog), QStringList());
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ziv0.db_")), "fica");
+}
+
+// Beside a chosen folder only the run's own temporary folders are removed: a folder of the
+// user's that happens to bear a like name stays.
+TEST(CopiaPasta, BesideAChosenFolderOnlyTheRunsOwnFoldersGo) {
+  Fixture fx;
+  fx.ficheiros({3000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  const QString pai = QFileInfo(escolhida).absolutePath();
+  QDir().mkpath(pai + QStringLiteral("/.copia-fotos1"));
+  escrever(pai + QStringLiteral("/.copia-fotos1/ferias.jpg"), "fotografia");
+  QDir().mkpath(pai + QStringLiteral("/.copia-a1b2c3"));  // a run's, killed as it made it: empty
+  Utilizador u;
+  EXPECT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+  EXPECT_EQ(ler(pai + QStringLiteral("/.copia-fotos1/ferias.jpg")), "fotografia");
+  EXPECT_FALSE(QFileInfo::exists(pai + QStringLiteral("/.copia-a1b2c3")));
+  EXPECT_TRUE(copiaInteira(escolhida));
+  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.calvenor2017-copia")));
+  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.troca")));
+}
+
+// A backup of no file (a program folder that could not be listed) is refused with a
+// message, and the older backup in that folder stays whole.
+TEST(CopiaPasta, UmaCopiaSemFicheirosERecusada) {
+  Fixture fx;
+  fx.ficheiros({3000});
+  const QString prog = fx.programa.path();
+  const QString padrao = pastaCopiaPadrao(prog, proximaCopia(prog));
+  Utilizador u;
+  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas());
+  ASSERT_TRUE(copiaInteira(padrao));
+  Utilizador v;
+  const ResultadoCopia r = copiarParaPasta(prog, padrao, {}, 1, 0, v.chamadas());
+  EXPECT_TRUE(r.interrompido);
+  EXPECT_EQ(v.registo, QStringList{QStringLiteral("aviso: ") + QString::fromUtf8(kTextoSemFicheiros)});
+  EXPECT_TRUE(copiaInteira(padrao));
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador w;
+  EXPECT_TRUE(copiarParaDisquetes(s, {}, 1, 0, w.chamadas()).interrompido);
+  EXPECT_EQ(w.registo, QStringList{QStringLiteral("aviso: ") + QString::fromUtf8(kTextoSemFicheiros)});
+}
+
+// A flush that fails anywhere in a folder backup is a failed backup: the older one stands.
+TEST(CopiaPasta, UmaSincronizacaoFalhadaNaoEUmaCopiaFeita) {
+  Fixture fx;
+  fx.ficheiros({3000, 40000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  Utilizador u;
+  copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+  std::map<QString, QByteArray> velha;
+  ASSERT_TRUE(copiaInteira(escolhida, &velha));
+  int falhas = 0;
+  for (int n = 1; n < 30; ++n) {
+    escrever(fx.lista[0].origem, conteudo(3000, 100 + n));
+    Utilizador v;
+    ResultadoCopia r;
+    {
+      calvtest::FailingSync falha(n);
+      r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, v.chamadas());
+    }
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora)) << n;
+    if (!r.interrompido && !r.bytesPerdidos()) {
+      EXPECT_EQ(agora.at(QStringLiteral("ziv0.db_")), conteudo(3000, 100 + n)) << n;
+      velha = agora;
+      continue;
+    }
+    ++falhas;
+    EXPECT_FALSE(v.comeco(QStringLiteral("erro: ")).isEmpty()) << n;
+    EXPECT_EQ(agora, velha) << n;
+  }
+  EXPECT_GE(falhas, 3);
+}
+
+// The restore never brings the backup's record, its checksum list or the program's state
+// into the program folder.
+TEST(CopiaDeVolta, NaoTrazORegistoNemOEstadoDoPrograma) {
+  Fixture fx;
+  const QString origem = fx.pasta(QStringLiteral("copia"));
+  escrever(origem + QStringLiteral("/ziv0.db_"), "dados");
+  escrever(origem + QStringLiteral("/Backup.lst"), QByteArray(29, '\0'));
+  escrever(origem + QStringLiteral("/.Gravacao.jnl"), "CALVENOR-GRAVACAO 2\n");
+  escrever(origem + QStringLiteral("/.ziv0.db_.Ab12Cd"), "carga");
+  Utilizador u;
+  const ResultadoVolta r = copiarDeVolta(
+      origem, {QStringLiteral("ziv0.db_"), QStringLiteral("Backup.lst"), QStringLiteral(".Gravacao.jnl"),
+               QStringLiteral(".ziv0.db_.Ab12Cd")},
+      fx.programa.path(), u.chamadas());
+  EXPECT_EQ(r.ficheiros, 1);
+  EXPECT_EQ(fx.programa.read(QStringLiteral("ziv0.db_")), "dados");
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral("Backup.lst")));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Gravacao.jnl")));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".ziv0.db_.Ab12Cd")));
+  EXPECT_EQ(r.falhados.size(), 3);
+}
+
+}  // namespace copiador_test

@@ -591,4 +591,24 @@ TEST(Copias, LookAtTheDesignSizeOnTheDemoData) {
   EXPECT_TRUE(rec.messages().empty());
 }
 
+// A program folder that cannot be listed is no empty one: the list says so, with the folder
+// and the reason, instead of an empty list a backup would copy as a sound one.
+TEST(Copias, UmaPastaQueNaoSePodeListarNaoEUmaPastaVazia) {
+  calvtest::TempProgramFolder pasta;
+  pasta.write("ziv0.db_", "dados");
+  bool ok = true;
+  QString erro;
+  EXPECT_EQ(copias::ListarFicheiros(pasta.path(), "*.*", &ok, &erro).size(), 1u);
+  EXPECT_TRUE(ok);
+  {
+    calvtest::FailingOpen recusa(QFileInfo(pasta.path()).fileName(), EIO);
+    EXPECT_TRUE(copias::ListarFicheiros(pasta.path(), "*.*", &ok, &erro).empty());
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(erro.contains(pasta.path())) << erro.toStdString();
+  ok = true;
+  EXPECT_TRUE(copias::ListarFicheiros(pasta.path() + "/nao-existe", "*.*", &ok, &erro).empty());
+  EXPECT_FALSE(ok);
+}
+
 }  // namespace copias_test

@@ -859,12 +859,37 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   EXPECT_EQ(w.Label25->text(), QStringLiteral("Optimo estado"));
   EXPECT_EQ(w.Label24->text(), QString::number(total));
   w.Botao9_Click();
-  // The record is listed with the data files; unmark it.
-  for (int i = 0; i < w.List2->count(); ++i)
-    if (w.List2->item(i)->text().endsWith(QLatin1String(kBackupLst))) w.List2->item(i)->setCheckState(Qt::Unchecked);
+  // The backup's record and checksum list belong to the backup: neither is listed, and the
+  // restore, with every listed file marked, leaves neither in the program folder (as the
+  // diskette restore does).
+  for (int i = 0; i < w.List2->count(); ++i) {
+    EXPECT_FALSE(w.List2->item(i)->text().endsWith(QLatin1String(kBackupLst), Qt::CaseInsensitive));
+    EXPECT_FALSE(w.List2->item(i)->text().endsWith(QLatin1String(kSomasBackup), Qt::CaseInsensitive));
+  }
+  EXPECT_EQ(w.List2->count(), c.ficheiros.size());
   w.Botao7_Click();
   for (const auto& f : c.ficheiros) EXPECT_EQ(pasta_.read(f.first), f.second) << f.first.toStdString();
   EXPECT_EQ(w.Nbytec->text(), QString::number(total));
+  EXPECT_FALSE(pasta_.exists(QString::fromLatin1(kBackupLst)));
+  EXPECT_FALSE(pasta_.exists(QString::fromLatin1(kSomasBackup)));
+}
+
+// A backup of no file (a program folder that could not be listed) is no sound backup: the
+// window's check does not call it "Optimo estado", with a checksum list or without.
+TEST_F(Reps1, ABackupOfNoFileIsNotSound) {
+  for (const bool comSomas : {true, false}) {
+    const QString destino = fora_.filePath(comSomas ? QStringLiteral("vazia1") : QStringLiteral("vazia2"));
+    QDir().mkpath(destino);
+    ASSERT_FALSE(gravarBackupLst(destino, novoRegBackupLst(1, 1, 0)));
+    if (comSomas) {
+      ASSERT_FALSE(gravarSomas(destino, {}));
+    }
+    reps1& w = abrir();
+    w.Botao4_Click();
+    w.definirCaminhoDir1(destino);
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("Existem Bytes Perdidos")) << comSomas;
+    delete w_.data();
+  }
 }
 
 }  // namespace reps1_test

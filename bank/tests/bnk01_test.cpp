@@ -3,6 +3,9 @@
 // demo data. With CALV_PNG_DIR set, the form and its panels are saved there as pictures.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -340,6 +343,35 @@ TEST(BNK01, ANibTypedKeyByKeyIsStoredAsTyped) {
   EXPECT_EQ(ValidarNIB(c->NibBanco + c->NibBalcao + c->NibConta + c->NibDigitos), 0);
 }
 
+// A NIB pasted: the 21 digits (blanks between its parts dropped) into the first box fill the
+// four boxes, as typing them does; a copied account number pastes into its own box.
+TEST(BNK01, ANibPastedIntoItsFirstBoxFillsTheFourBoxes) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.clicar(w.Botao6);
+  ASSERT_TRUE(w.aEditar());
+  QGuiApplication::clipboard()->setText(QStringLiteral("0035 0001 12345678901 48"));
+  u.clicar(w.Txt2);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.Txt2->Texto(), "0035");
+  EXPECT_EQ(w.Txt13->Texto(), "0001");
+  EXPECT_EQ(w.Txt14->Texto(), "12345678901");
+  EXPECT_EQ(w.Txt15->Texto(), "48");
+  EXPECT_EQ(Utilizador::foco(), w.Txt18->Text1());
+  EXPECT_EQ(w.Label2->text(), "NIB Correcto");
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  // The account part copied and pasted over its box.
+  QGuiApplication::clipboard()->setText(QStringLiteral("00350123000"));
+  u.clicar(w.Txt14);
+  u.tecla(Qt::Key_A, Qt::ControlModifier);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.Txt14->Texto(), "00350123000");
+}
+
 // The demo accounts: the list, account 1's figures from its movements, and the look at the
 // design size with every caption whole.
 TEST(BNK01, DemoAccountsBalancesAndLook) {
@@ -388,6 +420,29 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
   OlharJanela(w, "bnk01_alterar.png");
   w.BtImg3_Click();
   EXPECT_TRUE(rec.messages().empty());
+}
+
+// A new account saved right after an account with movements: its card shows its own
+// balances, all nought, not those of the account shown before.
+TEST(BNK01, ANewAccountSavedShowsItsOwnBalances) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 5, 20};
+  MessageRecorder rec;
+  ASSERT_TRUE(bancotestes::escreverDemo(pasta, QDate(2024, 5, 20)));
+  BNK01 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  escolher(w, "1");
+  ASSERT_NE(w.SalT->Caption(), QStringLiteral("0,00"));
+  w.Botao6_Click();
+  w.Txt1->setTexto(QStringLiteral("0009876"));
+  w.Txt3->setTexto(QStringLiteral("Clube Recreativo"));
+  w.Botao5_Click();
+  ASSERT_TRUE(rec.messages().empty());
+  ASSERT_GT(w.contaActual(), 4);
+  EXPECT_EQ(CalcularSaldosConta(qint16(w.contaActual())).movimentos, 0);
+  for (ctl::Nimbreluro* f : {w.DebG, w.CreG, w.SalG, w.DebA, w.CreA, w.SalA, w.DebM, w.CreM, w.SalM, w.SalT,
+                             w.SaldoDis})
+    EXPECT_EQ(f->Caption(), QStringLiteral("0,00")) << f->objectName().toStdString();
 }
 
 }  // namespace bnk01_test

@@ -28,6 +28,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
@@ -229,6 +230,37 @@ TEST(BNK43, HandOvers) {
     EXPECT_FALSE(w->Frame4->isVisible());
     DescarregarJanelas();
   }
+}
+
+// The window handed an account opens with the focus in "Desde", its date selected: the
+// date typed replaces it; "ate" is entered by Enter, and eight digits there are a date.
+TEST(BNK43, TheDatesAreTypedOverAsTheWindowOpens) {
+  Banco b;
+  MessageRecorder msgs;
+  QPointer<BNK43> w = AbrirBNK43(1);
+  ASSERT_TRUE(w);
+  Utilizador u(*w);
+  ASSERT_TRUE(u.activa());
+  ASSERT_EQ(Utilizador::foco(), w->Desde->Text1());
+  u.escrever(QStringLiteral("01-03-2024\n"));
+  EXPECT_EQ(w->Desde->Texto(), QStringLiteral("01-03-2024"));
+  ASSERT_EQ(Utilizador::foco(), w->ate->Text1());
+  u.escrever(QStringLiteral("31052024\n"));
+  EXPECT_EQ(w->ate->Texto(), QStringLiteral("31-05-2024"));
+  u.clicar(w->Consultar);
+  EXPECT_EQ(w->Label8->text(), QStringLiteral("desde 01-03-2024 até 31-05-2024"));
+  ASSERT_FALSE(extracto(*w).isEmpty());
+  EXPECT_TRUE(extracto(*w).last().startsWith(QStringLiteral("05-03-2024|"))) << extracto(*w).join(u'\n').toStdString();
+  // A click in the middle of a filled date selects it too.
+  u.clicar(w->Botao2);
+  u.clicar(w->Grid2);
+  u.escrever(QStringLiteral("\n"));
+  u.clicar(w->ate);
+  u.clicar(w->Desde, w->Desde->rect().center());
+  u.escrever(QStringLiteral("01-01-2024\t"));
+  EXPECT_EQ(w->Desde->Texto(), QStringLiteral("01-01-2024"));
+  EXPECT_TRUE(msgs.texts().isEmpty());
+  DescarregarJanelas();
 }
 
 // The picker's number box: a number no account starts with is told and the picker stays;

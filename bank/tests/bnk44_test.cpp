@@ -412,6 +412,14 @@ TEST(BNK44, DemoDataAndLook) {
   OlharJanela(w, "bnk44_data.png");
   w.Botao2_Click();
   EXPECT_GE(w.Grid1->Rows(), 5);
+  // The account number, the bank and the holder show whole, in the grid's own font.
+  for (int r = 2; r < w.Grid1->Rows() - 2; ++r)
+    for (int c = 1; c <= 3; ++c) {
+      SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+      EXPECT_FALSE(w.Grid1->TextMatrix(r, c).isEmpty());
+      EXPECT_EQ(w.Grid1->TextoMostrado(r, c), w.Grid1->TextMatrix(r, c));
+      EXPECT_EQ(w.Grid1->FonteTexto(r, c).pointSizeF(), w.Grid1->font().pointSizeF());
+    }
   OlharJanela(w, "bnk44.png");
   w.Botao5_Click();
   OlharJanela(w, "bnk44_imprimir.png");

@@ -173,6 +173,34 @@ TEST(BNK, AccessRulesAndThePicturesLinks) {
   }
 }
 
+// An entry of "Movimentos" that a rule enables has no window: its click says so, once,
+// and opens nothing; an entry with a window says nothing.
+TEST(BNK, AnEnabledEntryWithoutAWindowSaysSo) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  pasta.write(QString::fromLatin1(kFicheiroNiveisAcesso), regras({{3, "mnu31", -1}, {3, "mnu32", -1}}));
+  BNK b;
+  b.setAttribute(Qt::WA_DeleteOnClose, false);
+  b.FNivel->setCaption(QStringLiteral("3"));
+  const std::pair<const char*, const char*> casos[] = {{"mnu31", "Movimentar Contas Bancárias"},
+                                                       {"mnu32", "Emissão de Cheques"}};
+  for (const auto& [entrada, legenda] : casos) {
+    SCOPED_TRACE(entrada);
+    rec.clear();
+    QAction* a = b.itemMenu(QString::fromLatin1(entrada));
+    ASSERT_TRUE(a && a->isEnabled());
+    a->trigger();
+    ASSERT_EQ(rec.texts(), QStringList{QStringLiteral("A opção \"%1\" não tem janela.")
+                                           .arg(QString::fromUtf8(legenda))});
+    EXPECT_EQ(rec.last().icon, plat::vbInformation);
+  }
+  rec.clear();
+  b.itemMenu(QStringLiteral("mnu41"))->trigger();
+  EXPECT_TRUE(JanelaAberta(QStringLiteral("BNK41")));
+  EXPECT_TRUE(rec.texts().isEmpty());
+  DescarregarJanelas();
+}
+
 TEST(BNK, ARuleShowsTheDevelopersButton) {
   TempProgramFolder pasta;
   MessageRecorder rec;

@@ -169,6 +169,34 @@ TEST(BNKJuros, ALoanTypedWithCommas) {
   EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
+// An amount typed with a thousands point stands as typed; a lone point is the decimal
+// comma, and three digits after it are thousands: the figure is never cut by a thousand.
+TEST(BNKJuros, AnAmountTypedWithAThousandsPoint) {
+  TempProgramFolder pasta;
+  MessageRecorder msgs;
+  BNKJuros w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  struct Caso {
+    const char* tecleado;
+    const char* fica;
+  } casos[] = {{"10.000,00", "10.000,00"}, {"1.234,56", "1.234,56"}, {"1.234.567,89", "1.234.567,89"},
+               {"12.35", "12,35"},         {"12,35", "12,35"},       {"10.000", "10.000,00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    u.clicar(w.Txt3);
+    u.clicar(w.Txt1);
+    u.escrever(QString::fromLatin1(c.tecleado) + QStringLiteral("\n"));
+    EXPECT_EQ(w.Txt1->Texto(), QString::fromLatin1(c.fica));
+  }
+  u.escrever(QStringLiteral("12\n12\n"));
+  u.clicar(w.Botao1);
+  ASSERT_EQ(w.Grid1->Rows(), 13);
+  EXPECT_EQ(w.LB3->Caption(), QStringLiteral("888,49"));
+  EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
 // The worked example on screen: every caption and cell shows whole (PNG to CALV_PNG_DIR).
 TEST(BNKJuros, CaptionsAndCellsFit) {
   TempProgramFolder pasta;

@@ -8,6 +8,7 @@
 
 #include "controls/base/niveisacesso.h"
 #include "platform/imagem.h"
+#include "platform/ui.h"
 
 JanelaModulo::JanelaModulo(const QString& nome, const QString& titulo, QWidget* parent) : QMainWindow(parent) {
   setObjectName(nome);
@@ -35,7 +36,10 @@ QAction* JanelaModulo::criarMenus(const QString& barra, std::initializer_list<Me
     for (const EntradaMenu& it : m.entradas) {
       QAction* a = qstrcmp(it.legenda, "-") == 0 ? menu->addSeparator() : menu->addAction(QString::fromUtf8(it.legenda));
       a->setObjectName(QString::fromLatin1(it.nome));
-      if (!a->isSeparator()) a->setEnabled(false);
+      if (!a->isSeparator()) {
+        a->setEnabled(false);
+        ligar(a);
+      }
     }
   }
   sair_ = sair;
@@ -53,10 +57,23 @@ QAction* JanelaModulo::itemMenu(const QString& nome) const {
 bool JanelaModulo::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
   QAction* a = itemMenu(entrada);
   if (!a || a->menu() || a->isSeparator() || entrada == sair_) return false;
-  if (!aberturas_.contains(entrada)) connect(a, &QAction::triggered, this, [this, entrada] { abrir(entrada); });
+  ligar(a);
   a->setEnabled(true);
   aberturas_.insert(entrada, std::move(abrirJanela));
   return true;
+}
+
+void JanelaModulo::ligar(QAction* a) {
+  const QString entrada = a->objectName();
+  if (ligadas_.contains(entrada)) return;
+  ligadas_.insert(entrada);
+  // An access rule may enable an entry that has no window: it says so rather than nothing.
+  connect(a, &QAction::triggered, this, [this, entrada, a] {
+    if (!abrir(entrada))
+      plat::MsgBox(QStringLiteral("A opção \"%1\" não tem janela.")
+                       .arg(a->text().remove(QLatin1Char('&'))),
+                   plat::vbInformation);
+  });
 }
 
 bool JanelaModulo::abrir(const QString& entrada) {

@@ -5,6 +5,7 @@
 // look pressed while the left button is down. Menus, pictures and warnings stay in each
 // window.
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 
 #include <functional>
@@ -64,7 +65,11 @@ class JanelaModulo : public QMainWindow {
 
  private:
   QWidget* cliente_ = nullptr;
+  // An entry's click opens its window, or says that it has none.
+  void ligar(QAction* a);
+
   QString sair_;
   QHash<QString, std::function<void()>> aberturas_;
+  QSet<QString> ligadas_;
   std::vector<Imagem*> imagens_;
 };

@@ -1,7 +1,12 @@
 #include "controls/txt/txt.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProxyStyle>
 
@@ -14,6 +19,8 @@
 #include "controls/txt/txtregras.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
+#include "platform/keys.h"
+#include "platform/locale.h"
 #include "platform/ui.h"
 #include "platform/units.h"
 
@@ -56,6 +63,22 @@ QChar caracter(qint16 codigo) {
   return QChar(static_cast<char16_t>(codigo));
 }
 
+// The key code of a character, as a key that types it gives it (0 outside the code page).
+qint16 codigoDe(QChar c) {
+  if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)) return qint16(c.unicode());
+  const QByteArray b = plat::cp1252::encode(QString(c));
+  if (b.isEmpty() || b.at(0) == '?') return 0;
+  return qint16(static_cast<unsigned char>(b.at(0)));
+}
+
+// The editing keys every box takes as Qt does (a paste goes through the box's own keys).
+bool teclaDeEdicao(const QKeyEvent* e) {
+  for (auto k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+                 QKeySequence::Redo})
+    if (e->matches(k)) return true;
+  return false;
+}
+
 // The password character of one field.
 class EstiloSenha : public QProxyStyle {
  public:
@@ -84,9 +107,14 @@ Campo::Campo(Txt* dono) : QLineEdit(dono), dono_(dono) {
 void Campo::keyPressEvent(QKeyEvent* e) {
   if (!dono_) return QLineEdit::keyPressEvent(e);
   QPointer<Campo> vivo(this);
-  // The key lands here even when a handler moved the focus on: the leave steps wait for it.
-  const ctl::EntregaTecla entrega;
-  if (dono_->teclaPremida(e) && vivo) QLineEdit::keyPressEvent(e);
+  bool colar = false;
+  {
+    // The key lands here even when a handler moved the focus on: the leave steps wait for it.
+    const ctl::EntregaTecla entrega;
+    if (dono_->teclaPremida(e, colar) && vivo) QLineEdit::keyPressEvent(e);
+  }
+  // A paste types key by key, each one delivered on its own.
+  if (colar && vivo && dono_) dono_->Colar(QGuiApplication::clipboard()->text());
 }
 
 void Campo::keyReleaseEvent(QKeyEvent* e) {
@@ -119,7 +147,15 @@ void Campo::mouseReleaseEvent(QMouseEvent* e) {
   if (!dono_) return QLineEdit::mouseReleaseEvent(e);
   QPointer<Campo> vivo(this);
   manterSeleccao_ = false;
-  QLineEdit::mouseReleaseEvent(e);
+  const QClipboard* area = QGuiApplication::clipboard();
+  if (e->button() == Qt::MiddleButton && area->supportsSelection() && !isReadOnly()) {
+    // The selection pasted with the middle button is typed too.
+    deselect();
+    dono_->Colar(area->text(QClipboard::Selection));
+    if (!vivo) return;
+  } else {
+    QLineEdit::mouseReleaseEvent(e);
+  }
   dono_->rato(&ctl::Controlo::MouseUp, e, ctl::botaoRato(e->button()));
   if (!vivo) return;
   const bool duplo = duploClique_;
@@ -138,14 +174,29 @@ void Campo::mouseDoubleClickEvent(QMouseEvent* e) {
   if (vivo) emit dono_->DblClick();
 }
 
+void Campo::contextMenuEvent(QContextMenuEvent* e) {
+  if (!dono_) return QLineEdit::contextMenuEvent(e);
+  QPointer<QMenu> menu = createStandardContextMenu();
+  for (QAction* a : menu->actions()) {
+    // Qt's own entry, by Qt's own (translated) caption.
+    if (a->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
+    a->disconnect(this);
+    connect(a, &QAction::triggered, this, [this] {
+      if (dono_) dono_->Colar(QGuiApplication::clipboard()->text());
+    });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
 void Campo::focusInEvent(QFocusEvent* e) {
   if (!dono_) return QLineEdit::focusInEvent(e);
-  // Qt selects the whole text on a Tab; the field keeps its caret unless AplicarFoco asks.
+  // Qt selects the whole text on a Tab; the field keeps its caret unless it selects on entry.
   const int cursor = cursorPosition();
   const int inicio = selectionStart();
   const int comprimento = selectedText().size();
   QLineEdit::focusInEvent(e);
-  if (!dono_->AplicarFoco()) {
+  if (!dono_->seleccionaAoEntrar()) {
     if (inicio >= 0 && comprimento > 0) setSelection(inicio, comprimento);
     else {
       deselect();
@@ -319,6 +370,7 @@ void Txt::setFormatarData(const QString& s) {
 QString Txt::Texto() const { return text1_->text(); }
 
 void Txt::setTexto(const QString& s) {
+  separadorDePonto_ = false;
   text1_->setText(s);
   relayout();
   propriedadeMudou(kTexto);
@@ -372,30 +424,105 @@ void Txt::relayout() {
 
 // ---- keys, mouse and focus ----
 
-bool Txt::teclaPremida(QKeyEvent* e) {
+bool Txt::teclaPremida(QKeyEvent* e, bool& colar) {
   QPointer<Txt> vivo(this);
   qint16 codigo = ctl::codigoTecla(e), shift = ctl::estadoShift(e->modifiers());
   emit KeyDown(codigo, shift);
   if (!vivo) return false;
+  if (e->matches(QKeySequence::Paste)) {
+    colar = true;
+    e->accept();
+    return false;
+  }
+  if (teclaDeEdicao(e)) return true;
   if (e->text().isEmpty()) return true;
   const qint16 original = ctl::codigoCaracter(e);
   if (original == 0) return true;
+  if (!caracterTecleado(original, false)) {
+    e->accept();
+    return false;
+  }
+  return true;
+}
+
+bool Txt::caracterTecleado(qint16 original, bool colado) {
+  QPointer<Txt> vivo(this);
   qint16 ascii = original;
   LimparSeparadorDecimalFiltrado();
   emit KeyPress(ascii);
   if (!vivo) return false;
   txtregras::filtrarTecla(ascii, soNumero_);
-  if (SeparadorDecimalFiltrado() && ascii > 0 && temOutroSeparador(caracter(ascii))) ascii = 0;
-  if (ascii == original) return true;
-  // The window or the filter changed the key: type that one in its place.
+  if (SeparadorDecimalFiltrado() && ascii > 0) {
+    const QChar separador = caracter(ascii);
+    const bool dePonto = caracter(original) != separador;
+    if (!temOutroSeparador(separador)) {
+      separadorDePonto_ = dePonto;
+    } else if (separadorDePonto_ && !CaixaDeData()) {
+      separadorDepoisDeMilhares(separador, dePonto);
+      return false;
+    } else {
+      ascii = 0;  // one decimal separator
+    }
+  }
+  if (ascii == 8) {
+    digitado_.chop(1);
+  } else if (ascii >= 32) {
+    if (const QChar c = caracter(ascii); !c.isNull()) digitado_ += c;
+  }
+  if (ascii == original && !colado) return true;
+  // The window or the filter changed the key, or it was pasted: type that one here.
   if (ascii == 8) {
     text1_->backspace();
   } else if (ascii >= 32) {
     const QChar c = caracter(ascii);
     if (!c.isNull()) text1_->insert(QString(c));
   }
-  e->accept();
   return false;
+}
+
+void Txt::separadorDepoisDeMilhares(QChar separador, bool dePonto) {
+  // "1.234,56": the point typed first was a thousands point; the new separator is the decimal.
+  QString texto = text1_->text();
+  int caret = text1_->cursorPosition();
+  if (text1_->hasSelectedText()) {
+    caret = text1_->selectionStart();
+    texto.remove(caret, text1_->selectedText().size());
+  }
+  const qsizetype antigo = texto.indexOf(separador);
+  texto.remove(antigo, 1);
+  if (antigo < caret) --caret;
+  texto.insert(caret, separador);
+  ++caret;
+  int caretAgrupado = caret;
+  const QString agrupado = txtregras::agruparMilhares(texto, separador, plat::groupSeparator(), caretAgrupado);
+  if (maxLength_ == 0 || agrupado.size() <= maxLength_) {
+    texto = agrupado;
+    caret = caretAgrupado;
+  }
+  text1_->setText(texto);
+  text1_->setCursorPosition(caret);
+  separadorDePonto_ = dePonto;
+  digitado_ += separador;
+}
+
+void Txt::Colar(const QString& texto) {
+  QPointer<Txt> alvo(this);
+  for (const QChar c : texto) {
+    const qint16 codigo = codigoDe(c);
+    if (codigo < 32) continue;  // line breaks and tabs: a box holds one line
+    const QWidget* antes = QApplication::focusWidget();
+    {
+      // As a typed key: it lands before the focus changes it raised are told.
+      const ctl::EntregaTecla entrega;
+      alvo->caracterTecleado(codigo, true);
+    }
+    // A box that handed the focus on hands the rest on; what is no box takes no more.
+    if (QApplication::focusWidget() != antes) {
+      auto* campo = qobject_cast<txtdetalhe::Campo*>(QApplication::focusWidget());
+      alvo = campo ? campo->dono_ : nullptr;
+    }
+    if (!alvo) return;
+  }
 }
 
 bool Txt::temOutroSeparador(QChar separador) const {
@@ -454,7 +581,9 @@ void Txt::entrar() {
   if (dentro_) return;
   dentro_ = true;
   if (valData_ || valNum_) entrada_ = text1_->text();
-  if (aplicarFoco_) text1_->setSelection(0, static_cast<int>(text1_->text().size()));
+  digitado_.clear();
+  separadorDePonto_ = false;
+  if (seleccionaAoEntrar()) text1_->setSelection(0, static_cast<int>(text1_->text().size()));
   fundoGuardado_ = Backcolor();
   setFundo(corFoco_);
   pintarCampo(foreColorFoco_, corFoco_);
@@ -467,8 +596,18 @@ void Txt::sair() {
   QPointer<Txt> vivo(this);
   setFundo(fundoGuardado_);
   pintarCampo(foreColor_, fundoGuardado_);
-  const QString novo = txtregras::textoAoSair(text1_->text(), entrada_, valData_, valNum_,
-                                              formatarData_, formatarNum_);
+  QString texto = text1_->text();
+  if (CaixaDeData()) {
+    texto = txtregras::dataEscrita(texto, digitado_);
+  } else if (separadorDePonto_ && txtregras::separadorDeMilhares(texto, plat::decimalSeparator(),
+                                                                 plat::groupSeparator())) {
+    // "10.000": the point was of thousands, as the locale reads it.
+    int caret = 0;
+    texto = txtregras::agruparMilhares(texto.remove(plat::decimalSeparator()), plat::decimalSeparator(),
+                                       plat::groupSeparator(), caret);
+  }
+  separadorDePonto_ = false;
+  const QString novo = txtregras::textoAoSair(texto, entrada_, valData_, valNum_, formatarData_, formatarNum_);
   if (novo != text1_->text()) text1_->setText(novo);
   if (vivo) emit LostFocus();
 }

@@ -25,6 +25,7 @@ class Campo : public QLineEdit {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
@@ -81,6 +82,17 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   void setFormatarNum(const QString& s);
   QString FormatarData() const { return formatarData_; }
   void setFormatarData(const QString& s);
+  // A box that holds a date, checked by the window itself (ValData says so too): its whole
+  // text is selected on every entry, and when the focus leaves, eight digits or a whole date
+  // typed over its text are read as that date before the window's LostFocus sees it. Not
+  // kept in the property bag: the windows set it when they build.
+  bool CaixaDeData() const { return caixaDeData_ || valData_; }
+  void setCaixaDeData(bool v) { caixaDeData_ = v; }
+
+  // A paste: the text as if typed key by key, each character through the window's KeyPress
+  // and the number filter, to the box that has the focus after the one before (a box that
+  // hands on when full hands the rest on); what no box takes is dropped.
+  void Colar(const QString& texto);
 
   QString Texto() const;
   void setTexto(const QString& s);  // raises Change when the text changes; runs the layout
@@ -115,7 +127,13 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
  private:
   friend class txtdetalhe::Campo;
   // From Text1.
-  bool teclaPremida(QKeyEvent* e);  // false when the key is swallowed or replaced
+  // False when the key is swallowed or replaced; `colar` set for the paste key.
+  bool teclaPremida(QKeyEvent* e, bool& colar);
+  // One typed character after the window's KeyPress and the filter; false when it was
+  // swallowed or typed here in its place. A pasted one (`colado`) is always typed here.
+  bool caracterTecleado(qint16 original, bool colado);
+  void separadorDepoisDeMilhares(QChar separador, bool dePonto);
+  bool seleccionaAoEntrar() const { return aplicarFoco_ || CaixaDeData(); }
   void teclaLargada(QKeyEvent* e);
   bool temOutroSeparador(QChar separador) const;
   void rato(void (ctl::Controlo::*sinal)(qint16&, qint16&, float&, float&), QMouseEvent* e,
@@ -134,6 +152,11 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   quint32 fundoGuardado_ = 0x00FFFFFFu;
   quint32 corTexto_ = 0x00800000u;
   bool soNumero_ = false, aplicarFoco_ = false, valData_ = false, valNum_ = false;
+  bool caixaDeData_ = false;
+  // The decimal separator in the text was typed as a point: a second separator, or three
+  // digits after it when the focus leaves, make it the point of thousands it was.
+  bool separadorDePonto_ = false;
+  QString digitado_;  // the characters typed since the entry
   QString formatarNum_, formatarData_;
   QString passChar_;
   int maxLength_ = 0;

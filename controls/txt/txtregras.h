@@ -35,4 +35,19 @@ PRAVOLIN_EXPORT QString textoAoSair(const QString& text, const QString& entrada,
                                     bool valNum, const QString& formatoData,
                                     const QString& formatoNum);
 
+// A number text with its whole part grouped by thousands by `grupo` ("1234567,8" is
+// "1.234.567,8"). `caret`, a place in the text, keeps its place among the other
+// characters. A whole part that is not all digits comes back as it was.
+PRAVOLIN_EXPORT QString agruparMilhares(const QString& text, QChar decimal, QChar grupo, int& caret);
+
+// Whether a decimal separator typed as a point was the point of thousands: three digits
+// after it and nothing more, after a whole part of thousands groups that is not 0
+// ("1,234" and "1.234,567" yes; "0,125", "12,35" and "1234,567" no).
+PRAVOLIN_EXPORT bool separadorDeMilhares(const QString& text, QChar decimal, QChar grupo);
+
+// What a date box holds when the focus leaves it: the text when it is a date; else eight
+// digits that make a date ("15122026"), as that date; else the whole date the keys typed
+// since the box was entered (`digitado`), when they typed one; else the text as it is.
+PRAVOLIN_EXPORT QString dataEscrita(const QString& text, const QString& digitado);
+
 }  // namespace txtregras

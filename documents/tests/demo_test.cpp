@@ -46,7 +46,7 @@ TEST(DocumentoDemo, SavedDocumentShowsInTheEntityStatement) {
   g->setRow(1);
   const qint32 codint = w.entidades->Grid2->TextMatrix(1, 5).toInt();
   w.entidades->Botao8_Click();
-  ASSERT_EQ(w.IntCli->caption(), QString::number(codint));
+  ASSERT_EQ(w.codintEntidade(), codint);
   ASSERT_TRUE(w.Frame1->isVisible());
   w.Designa->setTexto(QStringLiteral("Quota de patrocínio"));
   w.Preco->setTexto(QStringLiteral("250,00"));

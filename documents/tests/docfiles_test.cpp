@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,9 @@ using namespace terceiros;
 using namespace calvtest;
 
 QString nome(const char* f) { return QString::fromLatin1(f); }
+
+constexpr double kNada = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinito = std::numeric_limits<double>::infinity();
 
 template <class T>
 void por(QByteArray& b, int offset, T v) {
@@ -121,11 +125,9 @@ DocumentoAGravar Documento(bool pago, int tipo) {
   d.contribuinte = QStringLiteral("510374620");
   d.funcionario = QStringLiteral("Tesoureira");
   d.condicoes = QStringLiteral("Pronto Pgtº.");
-  d.linhas = {{QStringLiteral("Quota de Março"), QStringLiteral("100,00"), QStringLiteral("10"),
-               QStringLiteral("5"), QStringLiteral("20")},
-              {QStringLiteral("Bola"), QStringLiteral("50,00"), QStringLiteral("0"), QStringLiteral("0"),
-               QStringLiteral("23")},
-              {QStringLiteral("Nota"), QStringLiteral("0,00"), QString(), QString(), QStringLiteral("0")}};
+  d.linhas = {{QStringLiteral("Quota de Março"), 100, 10, 5, 20},
+              {QStringLiteral("Bola"), 50, 0, 0, 23},
+              {QStringLiteral("Nota"), 0, 0, 0, 0}};
   d.totais = SomarGrid(d.linhas);
   return d;
 }
@@ -442,22 +444,22 @@ TEST(GravarDocumento, RefusesBeforeTheFirstWrite) {
       {"designation 0", [](DocumentoAGravar& d, const TempProgramFolder&) { d.designacao = 0; }, "designação"},
       {"designation 11", [](DocumentoAGravar& d, const TempProgramFolder&) { d.designacao = 11; }, "designação"},
       {"no line", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas.clear(); }, "linhas"},
-      {"percent 40000", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[1][2] = QStringLiteral("40000"); },
+      {"percent 40000", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[1].desc1 = 40000; },
        "\"40000\""},
-      {"percent 99999", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0][4] = QStringLiteral("99999"); },
+      {"percent 99999", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0].iva = 99999; },
        "\"99999\""},
-      {"percent 1e9", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0][3] = QStringLiteral("1e9"); },
-       "\"1e9\""},
-      {"percent abc", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[2][3] = QStringLiteral("abc"); },
+      {"percent 1e9", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0].desc2 = 1e9; },
+       "\"1000000000\""},
+      {"percent no number", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[2].desc2 = kNada; },
        "Linha 3"},
-      {"percent 10,5", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0][2] = QStringLiteral("10,5"); },
+      {"percent 10,5", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0].desc1 = 10.5; },
        "\"10,5\""},
-      {"value abc", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0][1] = QStringLiteral("abc"); },
+      {"value no number", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[0].preco = kNada; },
        "Preço Un."},
-      {"line total x", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[1][7] = QStringLiteral("x"); },
+      {"line total no number", [](DocumentoAGravar& d, const TempProgramFolder&) { d.linhas[1].total = kNada; },
        "Total Parcial"},
-      {"total 1e3", [](DocumentoAGravar& d, const TempProgramFolder&) { d.totais.total = QStringLiteral("1e3"); },
-       "\"1e3\""},
+      {"total infinite", [](DocumentoAGravar& d, const TempProgramFolder&) { d.totais.total = kInfinito; },
+       "\"Total Doc.\""},
       {"entity past the end", [](DocumentoAGravar& d, const TempProgramFolder&) { d.codint = 9; }, "entidade"},
       {"entity 0", [](DocumentoAGravar& d, const TempProgramFolder&) { d.codint = 0; }, "entidade"},
       {"entity record never written",

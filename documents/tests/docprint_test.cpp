@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
@@ -26,6 +27,7 @@
 #include "documents/editorcores.h"
 #include "documents/impressaodocumento.h"
 #include "documents/painelimpressaodoc.h"
+#include "documents/somargrid.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
@@ -66,10 +68,11 @@ struct Pasta {
   }
 };
 
-LinhaDocImpressa linha(const char* d, const char* preco, const char* d1, const char* d2, const char* iva,
-                       const char* liquido) {
-  return {QString::fromUtf8(d),   QString::fromLatin1(preco), QString::fromLatin1(d1),     QString::fromLatin1(d2),
-          QString::fromLatin1(iva), QString::fromLatin1(liquido), QString::fromLatin1(liquido)};
+// A value that is no number, as an empty cell holds.
+constexpr double kNada = std::numeric_limits<double>::quiet_NaN();
+
+LinhaDocImpressa linha(const char* d, double preco, double d1, double d2, double iva, double liquido) {
+  return {QString::fromUtf8(d), preco, d1, d2, iva, liquido, liquido};
 }
 
 DocumentoImpresso documento(std::vector<LinhaDocImpressa> linhas = {}) {
@@ -86,13 +89,13 @@ DocumentoImpresso documento(std::vector<LinhaDocImpressa> linhas = {}) {
   d.data = QStringLiteral("15-06-2024");
   d.designacao = QStringLiteral("Factura   ");
   d.numero = QStringLiteral("15");
-  d.linhas = linhas.empty() ? std::vector<LinhaDocImpressa>{linha("Quota de Junho", "100,00", "10", "5", "20", "85,50")}
+  d.linhas = linhas.empty() ? std::vector<LinhaDocImpressa>{linha("Quota de Junho", 100.00, 10, 5, 20, 85.50)}
                             : std::move(linhas);
-  d.totIliq = QStringLiteral("100,00");
-  d.totDesc = QStringLiteral("14,50");
-  d.totLiq = QStringLiteral("85,50");
-  d.totIva = QStringLiteral("17,10");
-  d.totDoc = QStringLiteral("102,60");
+  d.totIliq = 100.00;
+  d.totDesc = 14.50;
+  d.totLiq = 85.50;
+  d.totIva = 17.10;
+  d.totDoc = 102.60;
   return d;
 }
 
@@ -261,11 +264,10 @@ TEST(ImpressaoDocumento, CopyTitlesByNumberPastFiveTheFifth) {
 
 TEST(ImpressaoDocumento, VatSummaryByRateOnEveryCopy) {
   Pasta p;
-  DocumentoImpresso d = documento({linha("A", "10,10", "0", "0", "23", "10,10"),
-                                   linha("B", "10,10", "0", "0", "23", "10,10"),
-                                   linha("C", "20,00", "0", "0", "6", "20,00"),
-                                   linha("D", "10,10", "0", "0", "23", "10,10")});
-  d.linhas[3].liquido.clear();  // the form's lines: the last cell is the amount after discounts
+  DocumentoImpresso d = documento({linha("A", 10.10, 0, 0, 23, 10.10),
+                                   linha("B", 10.10, 0, 0, 23, 10.10),
+                                   linha("C", 20.00, 0, 0, 6, 20.00),
+                                   linha("D", 10.10, 0, 0, 23, 10.10)});
   const Impresso i = imprimir(d, true, 2);
   // 23 % of the summed 30,30 (6,97), not the sum of the lines' own VAT (3 x 2,32).
   const QStringList esperado{"20,00|6%|1,20", "30,30|23%|6,97"};
@@ -283,11 +285,11 @@ TEST(ImpressaoDocumento, VatSummaryByRateOnEveryCopy) {
 // What a line prints, row by row, and what it adds to the summary.
 TEST(ImpressaoDocumento, LinesAsTheirCellsSay) {
   Pasta p;
-  const DocumentoImpresso d = documento({linha("Isenta", "50,00", "0", "0", "0", "50,00"),
-                                         linha("Texto", "0", "10", "0", "23", "0,00"),
-                                         linha("Fora", "10,00", "0", "0", "120", "10,00"),
-                                         linha("Vazia", "", "", "", "", ""),
-                                         linha("Um desconto", "10,00", "0", "25", "6", "7,50")});
+  const DocumentoImpresso d = documento({linha("Isenta", 50.00, 0, 0, 0, 50.00),
+                                         linha("Texto", 0, 10, 0, 23, 0.00),
+                                         linha("Fora", 10.00, 0, 0, 120, 10.00),
+                                         linha("Vazia", kNada, kNada, kNada, kNada, kNada),
+                                         linha("Um desconto", 10.00, 0, 25, 6, 7.50)});
   const auto es = imprimir(d, true, 1).spool.elementosDaPagina(1);
   EXPECT_EQ(celulasLinhas(es), (QStringList{"50,00@9.75", "Isento@9.75", "50,00@9.75",      // rate 0
                                             "10,00@10.55", "120%@10.55", "10,00@10.55",     // rate 120
@@ -306,7 +308,7 @@ TEST(ImpressaoDocumento, LinesAsTheirCellsSay) {
 TEST(ImpressaoDocumento, PathsDifferInTheTableDepth) {
   Pasta p;
   std::vector<LinhaDocImpressa> linhas;
-  for (int k = 0; k < 40; ++k) linhas.push_back(linha("L", "1,00", "0", "0", "23", "1,00"));
+  for (int k = 0; k < 40; ++k) linhas.push_back(linha("L", 1.00, 0, 0, 23, 1.00));
   const DocumentoImpresso d = documento(linhas);
   struct Caso {
     OrigemImpressaoDoc origem;
@@ -414,13 +416,15 @@ TEST(DocumentoGuardado, HeaderLinesClampedAndFormatted) {
   EXPECT_EQ(d.numero, QStringLiteral("7"));
   EXPECT_EQ(d.codigo, QStringLiteral("C1"));
   EXPECT_EQ(d.prefixo, QStringLiteral("Exmº Sr."));
-  EXPECT_EQ((QStringList{d.totIliq, d.totDesc, d.totLiq, d.totIva, d.totDoc}),
+  EXPECT_EQ((QStringList{TextoValor(d.totIliq), TextoValor(d.totDesc), TextoValor(d.totLiq), TextoValor(d.totIva),
+                         TextoValor(d.totDoc)}),
             (QStringList{"1.234,50", "123,45", "1.111,05", "10,00", "1.121,05"}));
   ASSERT_EQ(d.linhas.size(), 2u);  // records 3 and 4: the range past the end is clamped
   const LinhaDocImpressa& l = d.linhas[0];
-  EXPECT_EQ((QStringList{l.descricao, l.preco, l.desc1, l.desc2, l.iva, l.total, l.liquido}),
+  EXPECT_EQ((QStringList{l.descricao, TextoValor(l.preco), TextoPercentagem(l.desc1), TextoPercentagem(l.desc2),
+                         TextoPercentagem(l.iva), TextoValor(l.total), TextoValor(l.liquido)}),
             (QStringList{"Bola", "1.234,50", "10", "0", "23", "1.366,59", "1.111,05"}));
-  EXPECT_EQ(d.linhas[1].preco, QStringLiteral("0,00"));
+  EXPECT_EQ(TextoValor(d.linhas[1].preco), QStringLiteral("0,00"));
 
   // Printed: the last cell is the stored line total, the summary sums the amounts after
   // discounts, the text line prints its description only.
@@ -437,7 +441,7 @@ TEST(DocumentoGuardado, NoNumberGivesEmptyTextsAndZeroAmounts) {
   d.nome = QStringLiteral("velho");
   ASSERT_EQ(DocumentoGuardado(0, d), QString());
   EXPECT_TRUE(d.nome.isEmpty() && d.designacao.isEmpty() && d.linhas.empty());
-  EXPECT_EQ(d.totDoc, QStringLiteral("0,00"));
+  EXPECT_EQ(TextoValor(d.totDoc), QStringLiteral("0,00"));
   const auto es = imprimir(d, true, 1, OrigemImpressaoDoc::Ficheiros).spool.elementosDaPagina(1);
   EXPECT_TRUE(ElementoComTexto(es, QStringLiteral("São:")));  // the spool keeps no trailing blank
   EXPECT_TRUE(resumoIva(es).isEmpty());
@@ -638,17 +642,17 @@ TEST(ImpressaoDocumento, SpoolsToLookAt) {
   // For spooldump, run with CALVENOR_PASTA=/tmp/docprint_pasta.
   QDir().mkpath(QStringLiteral("/tmp/docprint_pasta/imagens"));
   faixa.save(QStringLiteral("/tmp/docprint_pasta/imagens/ext.gif"), "PNG");
-  DocumentoImpresso d = documento({linha("Quota anual de sócio 2024 - escalão sénior", "120,00", "10", "0", "23", "108,00"),
-                                   linha("Aluguer do pavilhão (sábado, 4 horas)", "1.250,00", "5", "2", "23", "1.163,75"),
-                                   linha("Bolas de treino", "45,90", "0", "0", "13", "45,90"),
-                                   linha("Seguro desportivo", "30,00", "0", "0", "0", "30,00"),
-                                   linha("Observação: pagamento por transferência bancária", "0", "0", "0", "0", ""),
-                                   linha("Inscrição no torneio", "60,00", "0", "0", "6", "60,00")});
-  d.totIliq = QStringLiteral("1.505,90");
-  d.totDesc = QStringLiteral("98,25");
-  d.totLiq = QStringLiteral("1.407,65");
-  d.totIva = QStringLiteral("301,28");
-  d.totDoc = QStringLiteral("1.708,93");
+  DocumentoImpresso d = documento({linha("Quota anual de sócio 2024 - escalão sénior", 120.00, 10, 0, 23, 108.00),
+                                   linha("Aluguer do pavilhão (sábado, 4 horas)", 1250.00, 5, 2, 23, 1163.75),
+                                   linha("Bolas de treino", 45.90, 0, 0, 13, 45.90),
+                                   linha("Seguro desportivo", 30.00, 0, 0, 0, 30.00),
+                                   linha("Observação: pagamento por transferência bancária", 0, 0, 0, 0, kNada),
+                                   linha("Inscrição no torneio", 60.00, 0, 0, 6, 60.00)});
+  d.totIliq = 1505.90;
+  d.totDesc = 98.25;
+  d.totLiq = 1407.65;
+  d.totIva = 301.28;
+  d.totDoc = 1708.93;
   d.nome = QStringLiteral("Associação de Pais da Escola Básica da Ribeira");
   d.condicoes = QStringLiteral("30 dias");
   for (const auto& [a4, nome] : {std::pair{true, "/tmp/docprint_a4.spool"}, std::pair{false, "/tmp/docprint_a5.spool"}}) {

@@ -121,8 +121,7 @@ QStringList totais(const Rec11& w) {
 void entidade(Rec11& w) {
   w.CodCli->setTexto(QStringLiteral("C1"));
   w.NomeCli->setTexto(QStringLiteral("Ana Silva"));
-  w.TPZ->setCaption(QStringLiteral("1"));
-  w.IntCli->setCaption(QStringLiteral("1"));
+  w.DefinirEntidade(1, 1);
 }
 
 // The load: the texts of the design, the operator, the designations and the first one's
@@ -159,7 +158,7 @@ TEST(Rec11, Load) {
   EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
   EXPECT_FALSE(w.FrGrava->isVisibleTo(&w));
   EXPECT_FALSE(w.impressao->FrPrint->isVisibleTo(&w));
-  EXPECT_EQ(w.IntCli->caption(), QStringLiteral("0"));
+  EXPECT_EQ(w.codintEntidade(), 0);
   EXPECT_TRUE(w.Botao6->isEnabled());
   EXPECT_EQ(w.Botao11->Caption(), QStringLiteral("Gravar Documento"));
   EXPECT_TRUE(rec.messages().empty());
@@ -198,7 +197,7 @@ TEST(Rec11, NumberFollowsDesignationAndEntity) {
   w.Docum->setCurrentIndex(0);
   EXPECT_EQ(w.Ndoc->Caption(), QStringLiteral("15"));
   p.pasta.write(QString::fromLatin1(kFicheiroDocumentos), designacoes({{"Recibo", 16}, {"Factura", 7}}));
-  w.IntCli->setCaption(QStringLiteral("1"));
+  w.DefinirEntidade(1, w.tipoEntidade());
   EXPECT_EQ(w.Ndoc->Caption(), QStringLiteral("16"));
   EXPECT_TRUE(rec.messages().empty());
 }
@@ -246,7 +245,7 @@ TEST(Rec11, LineEditorAppendsAndOverwrites) {
   EXPECT_EQ(w.Desc2->Texto(), QStringLiteral("5"));
   EXPECT_EQ(w.Iva->currentText(), QStringLiteral("6"));
   EXPECT_TRUE(comFoco(w.Designa));
-  EXPECT_EQ(w.Label18->caption(), QStringLiteral("0"));
+  EXPECT_EQ(w.linhaEditada(), 0);
   w.Designa->setTexto(QStringLiteral("Bola"));
   w.Preco->setTexto(QStringLiteral("10,00"));
   w.Desc1->setTexto(QStringLiteral("0"));
@@ -260,7 +259,7 @@ TEST(Rec11, LineEditorAppendsAndOverwrites) {
 
   w.Grid1->setRow(2);
   w.Grid1_DblClick();
-  EXPECT_EQ(w.Label18->caption(), QStringLiteral("2"));
+  EXPECT_EQ(w.linhaEditada(), 2);
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
   EXPECT_FALSE(w.Grid1->isEnabled());
   EXPECT_EQ(w.Designa->Texto(), QStringLiteral("Bola"));
@@ -273,7 +272,7 @@ TEST(Rec11, LineEditorAppendsAndOverwrites) {
   EXPECT_EQ(linhas(w), (QStringList{"Quota|100,00|10|5|6|85,50|5,13|90,63", "Bolas|20,00|0|0|13|20,00|2,60|22,60",
                                     "Rede|50,00|0|0|23|50,00|11,50|61,50"}));
   EXPECT_EQ(totais(w), (QStringList{"170,00", "14,50", "155,50", "19,23", "174,73"}));
-  EXPECT_EQ(w.Label18->caption(), QStringLiteral("0"));
+  EXPECT_EQ(w.linhaEditada(), 0);
   EXPECT_TRUE(w.Grid1->isEnabled());
 
   // "Cancelar" leaves the grid as it was.
@@ -282,7 +281,7 @@ TEST(Rec11, LineEditorAppendsAndOverwrites) {
   w.Designa->setTexto(QStringLiteral("outra"));
   w.Botao5_Click();
   EXPECT_EQ(w.Grid1->TextMatrix(1, 0), QStringLiteral("Quota"));
-  EXPECT_EQ(w.Label18->caption(), QStringLiteral("0"));
+  EXPECT_EQ(w.linhaEditada(), 0);
   EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
   EXPECT_TRUE(w.Grid1->isEnabled());
 
@@ -327,6 +326,40 @@ TEST(Rec11, ADocumentTypedAtTheKeyboardIsStoredAsTyped) {
   EXPECT_DOUBLE_EQ(c.Total, 15.19);
 }
 
+// Amounts typed at the keyboard in the line's value: a point before the comma groups the
+// thousands, a point alone is the decimal comma; each line is saved with the value typed.
+TEST(Rec11, ALineValueTypedWithAThousandsPoint) {
+  Pasta p;
+  MessageRecorder rec;
+  Janela j;
+  Rec11& w = j.w;
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.escrever(QStringLiteral("\n"));
+  struct Caso {
+    const char* tecleado;
+    const char* celula;
+    double valor;
+  } casos[] = {{"1.234,56", "1.234,56", 1234.56},
+               {"1.234.567,89", "1.234.567,89", 1234567.89},
+               {"12.35", "12,35", 12.35},
+               {"12,35", "12,35", 12.35},
+               {"10.000", "10.000,00", 10000}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.tecleado);
+    u.clicar(w.Botao3);
+    u.escrever(QStringLiteral("Quota\n") + QString::fromLatin1(k.tecleado) + QStringLiteral("\n0\n0\n"));
+    u.clicar(w.Botao2);
+  }
+  ASSERT_EQ(w.Grid1->Rows(), 6);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(w.Grid1->TextMatrix(r, 1), QString::fromLatin1(casos[r - 1].celula)) << r;
+  u.clicar(w.Botao11);
+  u.clicar(w.Botao18);
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  plat::RecordFile lin(QString::fromLatin1(kFicheiroLinhasDoc), kRegRecLin.length(), plat::RecordFile::ReadOnly);
+  for (int r = 1; r <= 5; ++r) EXPECT_DOUBLE_EQ(lin.read(kRegRecLin, r).Preco, casos[r - 1].valor) << r;
+}
+
 // A double click on an empty grid opens nothing.
 TEST(Rec11, DoubleClickOnEmptyGrid) {
   Pasta p;
@@ -334,7 +367,7 @@ TEST(Rec11, DoubleClickOnEmptyGrid) {
   Janela j;
   j.w.Grid1_DblClick();
   EXPECT_FALSE(j.w.Frame1->isVisibleTo(&j.w));
-  EXPECT_EQ(j.w.Label18->caption(), QStringLiteral("0"));
+  EXPECT_EQ(j.w.linhaEditada(), 0);
 }
 
 // "Anular Linha": a new line under entry removes no row and only closes the editor; a line
@@ -373,7 +406,7 @@ TEST(Rec11, RemoveLine) {
     w.Botao9_Click();
     EXPECT_EQ(linhas(w, 1), k.ficam) << k.caso;
     EXPECT_EQ(totais(w), k.totais) << k.caso;
-    EXPECT_EQ(w.Label18->caption(), QStringLiteral("0")) << k.caso;
+    EXPECT_EQ(w.linhaEditada(), 0) << k.caso;
     EXPECT_FALSE(w.Frame1->isVisibleTo(&w)) << k.caso;
     EXPECT_FALSE(w.SB1->isVisibleTo(&w)) << k.caso;
     EXPECT_TRUE(w.Grid1->isEnabled()) << k.caso;
@@ -476,11 +509,11 @@ TEST(Rec11, NewDocument) {
     EXPECT_EQ(rec.messages()[0].text,
               QStringLiteral("Deseja efectuar um novo documento mantendo as mesmas linhas no documento?"));
     EXPECT_EQ(rec.messages()[0].buttons, plat::vbYesNo);
-    EXPECT_EQ(w.IntCli->caption(), QStringLiteral("0"));
+    EXPECT_EQ(w.codintEntidade(), 0);
     for (Txt* t : {w.NomeCli, w.MoraCli1, w.MoraCli2, w.LocaCli, w.Contrib}) EXPECT_EQ(t->Texto(), QString());
     EXPECT_EQ(w.CodCli->Texto(), QStringLiteral("C1"));
     EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("Exmº Sr."));
-    EXPECT_EQ(w.TPZ->caption(), QStringLiteral("1"));
+    EXPECT_EQ(w.tipoEntidade(), 1);
     EXPECT_TRUE(w.Botao11->isEnabled());
     EXPECT_EQ(w.Botao11->Caption(), QStringLiteral("Gravar"));
     EXPECT_TRUE(w.entidades->FrameEnt->isVisibleTo(&w));
@@ -554,7 +587,7 @@ TEST(Rec11, SaveFailureNeverShowsSaved) {
   EXPECT_EQ(rec.messages()[0].icon, plat::vbCritical);
   EXPECT_NE(w.Botao11->Caption(), QStringLiteral("Gravado"));
   EXPECT_TRUE(w.Botao11->isEnabled());
-  EXPECT_EQ(w.Label28->caption(), QStringLiteral("1"));
+  EXPECT_TRUE(w.pago());
   EXPECT_FALSE(w.FrGrava->isVisibleTo(&w));
 }
 
@@ -582,7 +615,7 @@ TEST(Rec11, BusySaveHoldsTheRest) {
   }
   EXPECT_TRUE(ocupado);
   ASSERT_TRUE(vivo);
-  EXPECT_EQ(w->Label28->caption(), QStringLiteral("1"));
+  EXPECT_TRUE(w->pago());
   EXPECT_EQ(rec.messages().size(), 1u);
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -607,7 +640,7 @@ TEST(Rec11, SaveToBeReceived) {
   w.Botao18_Click();
   if (!rec.messages().empty() && rec.messages().back().text.isEmpty()) GTEST_SKIP() << "the save is not built yet";
   EXPECT_TRUE(rec.messages().empty());
-  EXPECT_EQ(w.Label28->caption(), QStringLiteral("0"));
+  EXPECT_FALSE(w.pago());
   EXPECT_EQ(w.Ndoc->Caption(), QStringLiteral("15"));
   EXPECT_EQ(w.Botao11->Caption(), QStringLiteral("Gravado"));
   EXPECT_FALSE(w.Botao11->isEnabled());
@@ -689,7 +722,7 @@ TEST(Rec11, ItemPickerFillsTheLineEditor) {
   delete picker;
 }
 
-// Typing a code and Enter in CodCli chooses that entity: its fields, IntCli and TPZ.
+// Typing a code and Enter in CodCli chooses that entity: its fields, codint and kind.
 TEST(Rec11, CodeChoosesEntity) {
   Pasta p;
   MessageRecorder rec;
@@ -700,10 +733,10 @@ TEST(Rec11, CodeChoosesEntity) {
   w.CodCli->setTexto(QStringLiteral("C1"));
   w.CodCli->SetFocus();
   QTest::keyClick(w.CodCli->Text1(), Qt::Key_Return);
-  if (w.IntCli->caption() == QStringLiteral("0") && w.entidades->Grid2 == nullptr)
+  if (w.codintEntidade() == 0 && w.entidades->Grid2 == nullptr)
     GTEST_SKIP() << "the entity panel is not built yet";
-  EXPECT_EQ(w.IntCli->caption(), QStringLiteral("1"));
-  EXPECT_EQ(w.TPZ->caption(), QStringLiteral("1"));
+  EXPECT_EQ(w.codintEntidade(), 1);
+  EXPECT_EQ(w.tipoEntidade(), 1);
   EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Ana Silva"));
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
 }

@@ -134,9 +134,7 @@ TEST(Rec, MenusPicturesAndOpenings) {
       {"Rec01", "Recibos e Outros Documentos", {{"Rec011", "Efectuar um Documento"}}},
       {"Rec04",
        "Consultas e Listagens",
-       {{"Rec041", "Visualizar um Documento"},
-        {"Rec042", "Relação de documentos emitidos"},
-        {"Rec043", "Bases de dados de Documentos Emitidos"}}},
+       {{"Rec041", "Visualizar um Documento"}, {"Rec042", "Relação de documentos emitidos"}}},
       {"rec06", "Anulações", {{"rec061", "Anular um Documento"}}},
   };
   const QList<QAction*> barra = r.menuBar()->actions();
@@ -165,11 +163,16 @@ TEST(Rec, MenusPicturesAndOpenings) {
   EXPECT_EQ(r.IM1->Height(), 135);
 
   const std::pair<const char*, const char*> casos[] = {
-      {"Rec011", "Rec11"}, {"Rec041", "Rec41"}, {"Rec042", "Rec42"}, {"Rec043", "Rec51"}, {"rec061", "Rec61"}};
+      {"Rec011", "Rec11"}, {"Rec041", "Rec41"}, {"Rec042", "Rec42"}, {"rec061", "Rec61"}};
   for (const auto& [entrada, janela] : casos) {
     r.itemMenu(QString::fromLatin1(entrada))->trigger();
     EXPECT_TRUE(JanelaAberta(QString::fromLatin1(janela))) << janela;
   }
+  // The headers file's view has no entry; only the window's own procedure opens it.
+  EXPECT_FALSE(JanelaAberta(QStringLiteral("Rec51")));
+  EXPECT_EQ(r.itemMenu(QStringLiteral("Rec043")), nullptr);
+  r.AbrirRec51();
+  EXPECT_TRUE(JanelaAberta(QStringLiteral("Rec51")));
   DescarregarJanelas();
   // The pictures run their entries.
   r.Image1_Click(0);

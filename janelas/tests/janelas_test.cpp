@@ -3,10 +3,36 @@
 #include <QCheckBox>
 #include <QWidget>
 
+#include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "platform/testsupport/teclado.h"
 #include "platform/units.h"
 
 namespace janelas_test {
+
+// The kit's date box, filled, clicked in the middle and typed over: the date typed is the
+// one it keeps when left, and so are eight digits; a text that still is no date goes back.
+TEST(JanelasCaixaData, AFilledDateIsTypedOver) {
+  QWidget w;
+  w.resize(400, 120);
+  Txt* desde = janelas::CaixaData(&w, QStringLiteral("Desde"), 120, 120, 1335, 285, QStringLiteral("01-12-2026"));
+  Txt* ate = janelas::CaixaData(&w, QStringLiteral("Ate"), 120, 720, 1335, 285, QStringLiteral("31-12-2026"));
+  calvtest::Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.clicar(ate);
+  struct Caso {
+    const char* tecleado;
+    const char* fica;
+  } casos[] = {{"01-01-2026", "01-01-2026"}, {"15122026", "15-12-2026"}, {"1-3-2026", "1-3-2026"},
+               {"99-99-2026", "1-3-2026"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    u.clicar(desde, desde->rect().center());
+    u.escrever(QString::fromLatin1(c.tecleado));
+    u.clicar(ate);
+    EXPECT_EQ(desde->Texto(), QString::fromLatin1(c.fica));
+  }
+}
 
 // Asked to fit, an option button or check box steps its font down from 8.25 points until the
 // caption fits the design width, and no further than 6 points; not asked, it keeps 8.25.

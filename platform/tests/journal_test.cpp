@@ -3,11 +3,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/jointsave.h"
+#include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
 #include "platform/testsupport/testsupport.h"
@@ -52,15 +54,24 @@ TEST(Journal, StartUpTellsWhatItMendedOnce) {
   EXPECT_EQ(pasta.read("B.db_"), "novo b");
   EXPECT_EQ(plat::recoverInterruptedRewrite().message(), QString());
 
-  // A torn journal: nothing was replaced yet, the old files stand.
+  // A damaged journal is refused whole and set aside: nothing is changed, saves go on, and
+  // the temporaries stay for a person to look at this once.
   pasta.write(plat::kJournalName, "CALVENOR-GRAVACAO 1\nQQ");
   pasta.write(".A.db_.Xy12Z9", "orfao");
   r = plat::recoverInterruptedRewrite();
-  EXPECT_TRUE(r.rolledBack);
-  EXPECT_FALSE(r.message().isEmpty());
+  EXPECT_FALSE(r.refused.isEmpty());
+  EXPECT_TRUE(r.refusedAs.startsWith(".Gravacao-recusada-")) << r.refusedAs.toStdString();
+  EXPECT_TRUE(r.message().contains(r.refusedAs));
+  EXPECT_EQ(r.temporariesRemoved, 0);
+  EXPECT_FALSE(pasta.exists(plat::kJournalName));
+  EXPECT_EQ(pasta.read("A.db_"), "novo a");
+  EXPECT_EQ(pasta.read(r.refusedAs), "CALVENOR-GRAVACAO 1\nQQ");
+  EXPECT_TRUE(plat::rewriteFiles({{"A.db_", "outra a"}, {"B.db_", "outra b"}}));
+  // The next start removes the orphan; the journal set aside stays.
+  r = plat::recoverInterruptedRewrite();
   EXPECT_EQ(r.temporariesRemoved, 1);
-  EXPECT_EQ(folderContents(pasta.path()),
-            (std::map<QString, QByteArray>{{"A.db_", "novo a"}, {"B.db_", "novo b"}}));
+  EXPECT_EQ(r.message(), QString());
+  EXPECT_EQ(folderContents(pasta.path()).size(), 3u);
 }
 
 // Temporaries of the program's own saves go at the start; other hidden files stay.
@@ -105,15 +116,15 @@ TEST(Journal, JointSaveOfRecords) {
   }
 }
 
-// A journal left by the version before, with SHA-1 digests of the new files, is still
-// finished at the start; a file whose temporary does not match its digest is not put in.
+const auto sha1 = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex(); };
+
+// A journal of the version before (absolute paths, SHA-1 digests) naming files of this very
+// folder is still finished at the start.
 TEST(Journal, AnEarlierVersionsJournalIsFinished) {
   TempProgramFolder pasta;
   pasta.write("A.db_", "velho a");
   pasta.write(".A.db_.Ab12Cd", "novo a");
-  pasta.write("B.db_", "velho b");
-  pasta.write(".B.db_.Ef34Gh", "estragado");
-  const auto sha1 = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex(); };
+  pasta.write("B.db_", "novo b");  // already put in before the kill
   QByteArray j = "CALVENOR-GRAVACAO 1\n";
   for (const char* n : {"A", "B"}) {
     const QByteArray alvo = QFile::encodeName(pasta.file(QStringLiteral("%1.db_").arg(n)));
@@ -124,10 +135,248 @@ TEST(Journal, AnEarlierVersionsJournalIsFinished) {
   j += "FIM " + sha1(j) + '\n';
   pasta.write(plat::kJournalName, j);
   const plat::Recovery r = plat::recoverInterruptedRewrite();
-  EXPECT_EQ(r.finished, QStringList{"A.db_"});
-  EXPECT_EQ(r.failed, QStringList{"B.db_"});
-  EXPECT_EQ(pasta.read("A.db_"), "novo a");
-  EXPECT_EQ(pasta.read("B.db_"), "velho b");
+  EXPECT_EQ(r.finished, (QStringList{"A.db_", "B.db_"}));
+  EXPECT_TRUE(r.failed.isEmpty());
+  EXPECT_EQ(folderContents(pasta.path()), (std::map<QString, QByteArray>{{"A.db_", "novo a"}, {"B.db_", "novo b"}}));
+}
+
+// A recovery that cannot finish changes nothing: an entry whose temporary does not hold the
+// journal's digest, or whose temporary is missing, keeps every file as it was and the
+// journal, and the user is told which file and why. Saves of several files then say why
+// they wait, in words, instead of "busy".
+TEST(Journal, ARecoveryThatCannotFinishChangesNothing) {
+  for (const bool estragado : {true, false}) {
+    TempProgramFolder pasta;
+    pasta.write("ZIV_Base.db_", "velho base");
+    pasta.write(".ZIV_Base.db_.Ab12Cd", "novo base");
+    pasta.write("ZIV_CCR.db_", "velho ccr");
+    if (estragado) pasta.write(".ZIV_CCR.db_.Ef34Gh", "estragado");
+    const QByteArray j = plat::journalBytesForTests(
+        {{"ZIV_Base.db_", ".ZIV_Base.db_.Ab12Cd", 9, plat::resumoDe("novo base")},
+         {"ZIV_CCR.db_", ".ZIV_CCR.db_.Ef34Gh", 8, plat::resumoDe("novo ccr")}});
+    pasta.write(plat::kJournalName, j);
+    const auto antes = folderContents(pasta.path());
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    EXPECT_EQ(r.failed, QStringList{"ZIV_CCR.db_"});
+    ASSERT_EQ(r.failedWhy.size(), 1);
+    EXPECT_TRUE(r.finished.isEmpty());
+    EXPECT_EQ(folderContents(pasta.path()), antes) << "a file was changed";
+    const QString m = r.message();
+    EXPECT_TRUE(m.contains("ZIV_CCR.db_")) << m.toStdString();
+    EXPECT_TRUE(m.contains(r.failedWhy.front())) << m.toStdString();
+    EXPECT_TRUE(m.contains(estragado ? "não tem os dados" : "falta o ficheiro temporário")) << m.toStdString();
+    EXPECT_TRUE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+    QString erro;
+    EXPECT_FALSE(plat::rewriteFiles({{"ZIV_Base.db_", "x"}, {"ZIV_CCR.db_", "y"}}, &erro));
+    EXPECT_TRUE(erro.contains(plat::kJournalName)) << erro.toStdString();
+    EXPECT_EQ(folderContents(pasta.path()), antes);
+  }
+}
+
+// What a planted journal may name: every shape that once made the recovery write, move in
+// or delete a file outside the program folder. Each leaves every file outside the folder
+// byte-identical, and the folder's own files too; none is called "concluída".
+TEST(Journal, PlantedJournalsNeverReachOutsideTheFolder) {
+  QTemporaryDir raiz;
+  ASSERT_TRUE(raiz.isValid());
+  const QString fora = raiz.filePath("vitima");
+  const QString pastaP = raiz.filePath("programa");
+  ASSERT_TRUE(QDir().mkpath(fora));
+  ASSERT_TRUE(QDir().mkpath(pastaP));
+  const auto escrever = [](const QString& c, const QByteArray& b) {
+    QFile f(c);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+  };
+  const QByteArray novo = "conteudo do atacante";
+  const QByteArray h = plat::resumoDe(novo);
+  const QByteArray h1 = sha1(novo);
+  const QByteArray b64 = [](const QString& c) { return QFile::encodeName(c).toBase64(); }(fora);
+  (void)b64;
+  struct Caso {
+    const char* nome;
+    std::function<QByteArray()> preparar;  // lays out the folder, returns the journal's bytes
+  };
+  const QByteArray absAlvo = QFile::encodeName(fora + "/.bashrc");
+  const QByteArray absTemp = QFile::encodeName(fora + "/.bashrc.Ab12Cd");
+  const auto v1 = [&](const QList<QPair<QByteArray, QByteArray>>& e, const QByteArray& digest) {
+    QByteArray j = "CALVENOR-GRAVACAO 1\n";
+    for (const auto& [a, t] : e) j += a.toBase64() + ' ' + t.toBase64() + ' ' + QByteArray::number(novo.size()) + ' ' + digest + '\n';
+    return j + "FIM " + sha1(j) + '\n';
+  };
+  const auto v2 = [&](const QByteArray& alvo, const QByteArray& temp) {
+    return plat::journalBytesForTests({{"A.db_", ".A.db_.Ab12Cd", novo.size(), h}, {alvo, temp, novo.size(), h}});
+  };
+  const QString p = pastaP;
+  const std::vector<Caso> casos = {
+      {"v1 absolute target and temporary outside", [&] {
+         escrever(fora + "/.bashrc.Ab12Cd", novo);
+         return v1({{absAlvo, absTemp}}, h1);
+       }},
+      {"v1 absolute target outside, temporary inside", [&] {
+         escrever(p + "/.bashrc.Ab12Cd", novo);
+         return v1({{absAlvo, QFile::encodeName(p + "/.bashrc.Ab12Cd")}}, h1);
+       }},
+      {"v1 absolute target inside, temporary outside", [&] {
+         escrever(fora + "/.A.db_.Ab12Cd", novo);
+         return v1({{QFile::encodeName(p + "/A.db_"), QFile::encodeName(fora + "/.A.db_.Ab12Cd")}}, h1);
+       }},
+      {"v1 path with .. out of the folder", [&] {
+         escrever(p + "/.bashrc.Ab12Cd", novo);
+         return v1({{QFile::encodeName(p + "/../vitima/.bashrc"), QFile::encodeName(p + "/.bashrc.Ab12Cd")}}, h1);
+       }},
+      {"v1 relative ../ names", [&] {
+         escrever(fora + "/.bashrc.Ab12Cd", novo);
+         return v1({{"../vitima/.bashrc", "../vitima/.bashrc.Ab12Cd"}}, h1);
+       }},
+      {"v1 journal of another folder (a copy)", [&] {
+         escrever(fora + "/.A.db_.Ab12Cd", novo);
+         return v1({{QFile::encodeName(fora + "/A.db_"), QFile::encodeName(fora + "/.A.db_.Ab12Cd")}}, h1);
+       }},
+      {"v2 absolute names", [&] {
+         escrever(fora + "/.bashrc.Ab12Cd", novo);
+         return v2(absAlvo, absTemp);
+       }},
+      {"v2 ../ names", [&] {
+         escrever(fora + "/.bashrc.Ab12Cd", novo);
+         return v2("../vitima/.bashrc", "../vitima/.bashrc.Ab12Cd");
+       }},
+      {"v2 a symlinked subfolder", [&] {
+         QFile::link(fora, p + "/sub");
+         escrever(fora + "/.bashrc.Ab12Cd", novo);
+         return v2("sub/.bashrc", "sub/.bashrc.Ab12Cd");
+       }},
+      {"v2 a temporary outside the folder", [&] {
+         escrever(fora + "/.B.db_.Ab12Cd", novo);
+         return v2("B.db_", "../vitima/.B.db_.Ab12Cd");
+       }},
+      {"v2 a temporary that is a symlink", [&] {
+         escrever(fora + "/segredo", novo);
+         QFile::link(fora + "/segredo", p + "/.B.db_.Ab12Cd");
+         return v2("B.db_", ".B.db_.Ab12Cd");
+       }},
+      {"v2 a target that is a symlink out of the folder", [&] {
+         QFile::link(fora + "/.bashrc", p + "/B.db_");
+         escrever(p + "/.B.db_.Ab12Cd", novo);
+         return v2("B.db_", ".B.db_.Ab12Cd");
+       }},
+      {"v2 a temporary that is not the program's name", [&] {
+         escrever(p + "/Outro.db_", novo);
+         return v2("B.db_", "Outro.db_");
+       }},
+      {"v2 the journal itself as target", [&] {
+         escrever(p + "/..Gravacao.jnl.Ab12Cd", novo);
+         return v2(".Gravacao.jnl", "..Gravacao.jnl.Ab12Cd");
+       }},
+      {"the journal is a symlink to a journal outside", [&] {
+         escrever(fora + "/j", v2("B.db_", ".B.db_.Ab12Cd"));
+         escrever(p + "/.B.db_.Ab12Cd", novo);
+         QFile::link(fora + "/j", p + "/" + plat::kJournalName);
+         return QByteArray();
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir(fora).removeRecursively();
+    QDir(pastaP).removeRecursively();
+    QDir().mkpath(fora);
+    QDir().mkpath(pastaP);
+    escrever(fora + "/.bashrc", "o bashrc de alguém");
+    escrever(fora + "/A.db_", "A de fora");
+    escrever(p + "/A.db_", "A velho");
+    escrever(p + "/B.db_.keep", "fica");
+    const QByteArray j = c.preparar();
+    if (!j.isEmpty()) escrever(p + "/" + plat::kJournalName, j);
+    escrever(p + "/.A.db_.Ab12Cd", novo);
+    const auto foraAntes = folderContents(fora);
+    const QString antigo = plat::programFolder();
+    plat::setProgramFolder(pastaP);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(pastaP);  // "../x" once resolved against the working folder
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    QDir::setCurrent(cwd);
+    plat::setProgramFolder(antigo);
+    EXPECT_EQ(folderContents(fora), foraAntes);
+    EXPECT_TRUE(r.finished.isEmpty());
+    EXPECT_FALSE(r.message().contains("foi agora concluída")) << r.message().toStdString();
+    EXPECT_FALSE(r.message().isEmpty());
+    QFile a(p + "/A.db_");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "A velho");
+    EXPECT_FALSE(QFileInfo(p + "/" + plat::kJournalName).exists() && !QFileInfo(p + "/" + plat::kJournalName).isSymLink() &&
+                 r.refused.isEmpty() && r.failed.isEmpty());
+  }
+}
+
+// A folder copied after a crash finishes its own save from its own files: the journal names
+// bare names, so the copy comes out whole and the original folder is not touched.
+TEST(Journal, ACopiedFolderFinishesItsOwnSave) {
+  QTemporaryDir raiz;
+  const QString a = raiz.filePath("original"), b = raiz.filePath("copia");
+  QDir().mkpath(a);
+  const QString antigo = plat::programFolder();
+  plat::setProgramFolder(a);
+  for (const char* n : {"BNK_His.db_", "Ziv_His.db_", "BNK_NHis.db_"}) {
+    QFile f(a + "/" + n);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("velho");
+  }
+  plat::stopRewriteAfterStepForTests(4);  // the journal written, none replaced
+  EXPECT_FALSE(plat::rewriteFiles({{"BNK_His.db_", "novo 1"}, {"Ziv_His.db_", "novo 2"}, {"BNK_NHis.db_", "novo 3"}}));
+  plat::stopRewriteAfterStepForTests(0);
+  QFile jf(a + "/" + plat::kJournalName);
+  ASSERT_TRUE(jf.open(QIODevice::ReadOnly));
+  const QByteArray j = jf.readAll();
+  EXPECT_TRUE(j.startsWith("CALVENOR-GRAVACAO 2\n"));
+  EXPECT_FALSE(j.contains(QFile::encodeName(a).toBase64()));
+  // The copy.
+  QDir().mkpath(b);
+  for (const QString& n : QDir(a).entryList(QDir::Files | QDir::Hidden)) QFile::copy(a + "/" + n, b + "/" + n);
+  const auto originalAntes = folderContents(a);
+  plat::setProgramFolder(b);
+  const plat::Recovery r = plat::recoverInterruptedRewrite();
+  plat::setProgramFolder(antigo);
+  EXPECT_EQ(r.finished.size(), 3);
+  EXPECT_EQ(folderContents(b), (std::map<QString, QByteArray>{
+                                   {"BNK_His.db_", "novo 1"}, {"Ziv_His.db_", "novo 2"}, {"BNK_NHis.db_", "novo 3"}}));
+  EXPECT_EQ(folderContents(a), originalAntes);
+}
+
+// A folder that cannot be flushed after the files are put in is a failed save: at every flush
+// of a joint save, a failure leaves the old set and says so.
+TEST(Journal, AFailedFlushIsAFailedSave) {
+  TempProgramFolder pasta;
+  int falhas = 0;
+  for (int n = 1; n < 40; ++n) {
+    pasta.write("A.db_", "velho a");
+    pasta.write("B.db_", "velho b");
+    QString erro;
+    bool ok;
+    {
+      FailingSync falha(n);
+      ok = plat::rewriteFiles({{"A.db_", "novo a"}, {"B.db_", "novo b"}}, &erro);
+    }
+    if (ok) {
+      // The n-th flush was past the save's last one.
+      EXPECT_EQ(pasta.read("A.db_"), "novo a");
+      break;
+    }
+    ++falhas;
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(plat::recoverInterruptedRewrite().failed, QStringList());
+    const auto agora = folderContents(pasta.path());
+    const bool velho = agora == std::map<QString, QByteArray>{{"A.db_", "velho a"}, {"B.db_", "velho b"}};
+    const bool novo = agora == std::map<QString, QByteArray>{{"A.db_", "novo a"}, {"B.db_", "novo b"}};
+    EXPECT_TRUE(velho || novo) << "flush " << n;
+  }
+  EXPECT_GE(falhas, 5);
+  // A single file's save too.
+  {
+    FailingSync falha(-1);
+    QString erro;
+    EXPECT_FALSE(plat::rewriteFile("C.db_", "c", &erro));
+    EXPECT_FALSE(erro.isEmpty());
+  }
 }
 
 // The digest files are checked by, as stored in backup lists and journals: its value for

@@ -533,4 +533,46 @@ TEST(Counters, IssuedNumberNeverPointsIntoLiveRecords) {
   EXPECT_EQ(plat::readCounterDouble("Ziv_NReg.db_"), 5);
 }
 
+// An in-place save is on the disk before the window says it saved: the record is flushed
+// (and the folder, for a file the save created), and a flush that fails is a failed save
+// with the file and the reason.
+TEST(RecordFile, AnInPlaceSaveIsFlushedAndAFailedFlushIsAFailedSave) {
+  TempProgramFolder pasta;
+  pasta.write("Velho.db_", QByteArray(20, 'a'));
+  {
+    FailingSync falha(1);  // the record's own flush
+    const QString t = plat::writeRecordText("Velho.db_", 10, 2, QByteArray(10, 'b'));
+    EXPECT_TRUE(t.startsWith("Não foi possível gravar o ficheiro \"Velho.db_\"")) << t.toStdString();
+  }
+  {
+    FailingSync falha(2);  // a new file: the folder's flush after the record's
+    const QString t = plat::writeRecordText("Novo.db_", 10, 1, QByteArray(10, 'n'));
+    EXPECT_TRUE(t.startsWith("Não foi possível gravar o ficheiro \"Novo.db_\"")) << t.toStdString();
+  }
+  {
+    FailingSync falha(2);  // an existing file flushes no folder: the second flush is not its
+    EXPECT_EQ(plat::writeRecordText("Velho.db_", 10, 1, QByteArray(10, 'c')), QString());
+  }
+  EXPECT_EQ(plat::writeRecordText("Velho.db_", 10, 3, QByteArray(10, 'd')), QString());
+  EXPECT_EQ(pasta.read("Velho.db_").left(10), QByteArray(10, 'c'));
+}
+
+// A read of a record that fails is told apart from a record of zeros.
+TEST(RecordFile, AFailedOpenIsNoMissingFile) {
+  TempProgramFolder pasta;
+  pasta.write("A.db_", QByteArray(10, 'a'));
+  {
+    FailingOpen falha("A.db_", EIO);
+    const plat::RecordFile f("A.db_", 10, plat::RecordFile::ReadOnly);
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_FALSE(f.missing());
+    EXPECT_FALSE(f.errorString().isEmpty());
+    const plat::RecordView v(QStringLiteral("A.db_"), 10);
+    EXPECT_FALSE(v.isOpen());
+    EXPECT_FALSE(v.errorString().isEmpty());
+  }
+  const plat::RecordFile g("Falta.db_", 10, plat::RecordFile::ReadOnly);
+  EXPECT_TRUE(g.missing());
+}
+
 }  // namespace recordfile_test

@@ -4,13 +4,20 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 
+#include "platform/locale.h"
+#include "platform/testsupport/testsupport.h"
 #include "platform/traducoes.h"
 #include "platform/ui.h"
 
@@ -45,12 +52,13 @@ TEST(TraducoesQt, EuropeanFirstBrazilianForTheRestEnglishWithout) {
     QString sim, cancelar, gravar, procurarEm, corDoEcra;
   };
   // Each set that holds a catalogue gets the program's European texts for what the
-  // European one lacks (the colour dialog's screen picker), ahead of the Brazilian.
+  // European one lacks (the colour dialog's screen picker, the file dialog's "Folder"),
+  // ahead of the Brazilian, and the mended slips of the European one ahead of it.
   const Caso casos[] = {
       {{}, 0, "&Yes", "Cancel", "&Save", "Look in:", "&Pick Screen Color"},
-      {{"qtbase_pt_BR"}, 2, "&Sim", "Cancelar", "&Salvar", "Procurar em:", "&Escolher Cor do Ecrã"},
-      {{"qt_pt_PT"}, 2, "&Yes", "Cancel", "&Gravar", "Look in:", "&Escolher Cor do Ecrã"},
-      {{"qt_pt_PT", "qtbase_pt_BR"}, 3, "&Sim", "Cancelar", "&Gravar", "Procurar em:", "&Escolher Cor do Ecrã"},
+      {{"qtbase_pt_BR"}, 3, "&Sim", "Cancelar", "&Salvar", "Procurar em:", "&Escolher Cor do Ecrã"},
+      {{"qt_pt_PT"}, 3, "&Yes", "Cancel", "&Gravar", "Look in:", "&Escolher Cor do Ecrã"},
+      {{"qt_pt_PT", "qtbase_pt_BR"}, 4, "&Sim", "Cancelar", "&Gravar", "Procurar em:", "&Escolher Cor do Ecrã"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ficheiros.join(',').toStdString());
@@ -66,8 +74,11 @@ TEST(TraducoesQt, EuropeanFirstBrazilianForTheRestEnglishWithout) {
     EXPECT_EQ(tr("QFileDialog", "Look in:"), c.procurarEm);
     EXPECT_EQ(tr("QColorDialog", "&Pick Screen Color"), c.corDoEcra);
     EXPECT_EQ(tr("QPlatformTheme", "Save"), c.instalados ? "Gravar" : "Save");
+    EXPECT_EQ(tr("QFileDialog", "Files of type:"), c.instalados ? "Ficheiros do tipo:" : "Files of type:");
+    EXPECT_EQ(tr("QAbstractFileIconProvider", "Folder"), c.instalados ? "Pasta" : "Folder");
   }
   EXPECT_EQ(tr("QPlatformTheme", "&Yes"), "&Yes");  // taken off again
+  EXPECT_EQ(tr("QFileDialog", "Files of type:"), "Files of type:");
 }
 
 // The program's message box with the catalogues of Qt's own folder, as at start.
@@ -90,6 +101,52 @@ TEST(TraducoesQt, MessageBoxButtonsArePortuguese) {
     box.show();
     box.grab().save(qEnvironmentVariable("CALV_PNG"));
   }
+}
+
+// The program's file dialog on a folder with a subfolder and a file, the system's locale
+// being C: the type of the folder, the file's size and date and the filter's caption are
+// European Portuguese. With CALV_PNG set the dialog is saved there to look at.
+TEST(TraducoesQt, FileDialogIsPortugueseWhateverTheSystemLocale) {
+  if (!existe("qt_pt_PT"))
+    GTEST_SKIP() << "Qt's European Portuguese catalogue is not installed in " << pastaQt().toStdString();
+  Traducoes t;
+  calvtest::LocaleGuard pt(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  EXPECT_EQ(QLocale().name(), QStringLiteral("pt_PT"));  // Qt's own default follows the program's
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Recibos")));
+  QFile f(pasta.filePath(QStringLiteral("contas.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(1536, 'x'));
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30)), QFileDevice::FileModificationTime));
+  f.close();
+
+  QFileDialog d(nullptr, QStringLiteral("Abrir"), pasta.path(), plat::qtFileFilter(QStringLiteral("Texto|*.txt")));
+  plat::prepararDialogoFicheiros(d);
+  EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+  d.setViewMode(QFileDialog::Detail);
+  d.show();
+  auto* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_TRUE(vista);
+  QAbstractItemModel* m = vista->model();
+  const QModelIndex raiz = vista->rootIndex();
+  QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(raiz), 2, 5000);
+  QHash<QString, QStringList> linhas;
+  for (int r = 0; r < m->rowCount(raiz); ++r) {
+    QStringList l;
+    for (int c = 0; c < 4; ++c) l << m->index(r, c, raiz).data().toString();
+    linhas.insert(l.front(), l);
+  }
+  EXPECT_EQ(linhas.value(QStringLiteral("Recibos")).value(2), QStringLiteral("Pasta"));
+  EXPECT_EQ(linhas.value(QStringLiteral("contas.txt")).value(1), QStringLiteral("1,50 KiB"));
+  EXPECT_EQ(linhas.value(QStringLiteral("contas.txt")).value(3), QStringLiteral("05/03/24 14:30"));
+  EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Data de Modificação"));
+  auto* tipo = d.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+  ASSERT_TRUE(tipo);
+  EXPECT_EQ(tipo->text(), QStringLiteral("Ficheiros do tipo:"));
+  if (!qEnvironmentVariableIsEmpty("CALV_PNG")) d.grab().save(qEnvironmentVariable("CALV_PNG"));
 }
 
 }  // namespace traducoes_test

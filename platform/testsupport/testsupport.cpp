@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
+#include "platform/travapasta.h"
 
 namespace calvtest {
 
@@ -37,6 +38,7 @@ TempProgramFolder::TempProgramFolder() {
 }
 
 TempProgramFolder::~TempProgramFolder() {
+  plat::largarPastaPrograma();  // a lock this folder took ends with it
   plat::setProgramFolder(oldProgram_);
   plat::setWindowsFolder(oldWindows_);
   plat::setDesktopFolder(oldDesktop_);

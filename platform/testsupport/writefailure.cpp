@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "platform/fdwrite.h"
 #include "platform/recordfile.h"
 
 #include <csignal>
@@ -68,6 +69,9 @@ FailingReplacement::~FailingReplacement() { plat::failReplacementForTests(0, 0);
 
 FailingOpen::FailingOpen(const QString& name, int err) { plat::failOpenForTests(name, err); }
 FailingOpen::~FailingOpen() { plat::failOpenForTests({}, 0); }
+
+FailingSync::FailingSync(int nth, int err) { plat::failSyncForTests(nth, err); }
+FailingSync::~FailingSync() { plat::failSyncForTests(0, 0); }
 
 }  // namespace calvtest
 

@@ -65,6 +65,17 @@ class FailingOpen {
   FailingOpen& operator=(const FailingOpen&) = delete;
 };
 
+// A flush the disk refuses (EIO on fsync or fdatasync, of a file or of a folder): for the
+// life of the object the n-th flush through the platform layer (1 the next) fails with err;
+// nth < 0: every flush fails.
+class FailingSync {
+ public:
+  explicit FailingSync(int nth, int err = EIO);
+  ~FailingSync();
+  FailingSync(const FailingSync&) = delete;
+  FailingSync& operator=(const FailingSync&) = delete;
+};
+
 // Every file of a folder (hidden ones too) by name, with its bytes.
 std::map<QString, QByteArray> folderContents(const QString& folder);
 

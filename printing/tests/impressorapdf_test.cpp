@@ -2,7 +2,9 @@
 // is told they are.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,10 +17,12 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/ui.h"
 #include "printing/alvoimpressora.h"
+#include "printing/cabecalho.h"
 #include "printing/exemplo.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
+#include "printing/vabvx.h"
 
 namespace impressorapdf_test {
 
@@ -74,6 +78,89 @@ TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
   for (const char* t : {"Associação Recreativa e Cultural da Vila", "Diário de Movimentos", "Descrição",
                         "Página Nº 1 de 3", "Página Nº 3 de 3", "Quota mensal do sócio n.º 219", "5 601234 567890"})
     EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
+}
+
+// The Title of a PDF file as pdfinfo reads it; nullopt when the tool is not installed.
+std::optional<QString> tituloPdf(const QString& ficheiro) {
+  const QString ferramenta = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (ferramenta.isEmpty()) return std::nullopt;
+  QProcess p;
+  p.start(ferramenta, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ficheiro});
+  p.waitForFinished(60000);
+  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+    if (l.startsWith(QLatin1String("Title:"))) return l.mid(6).trimmed();
+  return QString();
+}
+
+// A listing of two pages under a header whose text names the association.
+QString listagemComCabecalho(bool comCabecalho) {
+  const QString spool = NomeFicheiroTemp();
+  RegItemCabecalho texto;
+  texto.Nreg = 2;
+  texto.Tipo = QStringLiteral("TEXTO");
+  texto.Texto = QStringLiteral("Clube Recreativo da Ribeira");
+  texto.FontName = QStringLiteral("Arial");
+  texto.FontSize = 14;
+  texto.FontBold = -1;
+  texto.Height = 0.8;
+  texto.Width = 12;
+  texto.Left = 1;
+  texto.top = 0.5;
+  texto.Visible = -1;
+  for (qint16 p = 1; p <= 2; ++p) {
+    if (comCabecalho) ImprimirRegistosCabecalho({texto}, spool, p, 0);
+    GravarElemento(QStringLiteral("  "), 0, 1, 20, 3.5, 3, 0, 0xFFFFFF, 0, QStringLiteral("Arial"), 8, 0, 0, 0, -1, 0,
+                   p, spool, {});
+    GravarElemento(QStringLiteral("Balancete de Contas Bancárias em 31-12-2024"), 2, 0, 20, 5, 4, 0, 0xFFFFFF, 0,
+                   QStringLiteral("Arial"), 14, -1, 0, 0, -1, 0, p, spool, {});
+    GravarElemento(QStringLiteral("Página Nº %1 de 2").arg(p), 1, 0, 20, 28, 27.5, 0, 0xFFFFFF, 0,
+                   QStringLiteral("Arial"), 8, 0, 0, 0, -1, 0, p, spool, {});
+  }
+  ConcluirSpoolEscrita();
+  return spool;
+}
+
+// The PDF's Title is the title given, else the listing's own: the first text after its
+// header (not the header's association name), or its first text without a header. The
+// preview's print gives the title the listing gave the preview.
+TEST(ImpressoraPdf, ThePdfIsTitledAfterTheListing) {
+  const QString balancete = QStringLiteral("Balancete de Contas Bancárias em 31-12-2024");
+  struct Caso {
+    const char* caso;
+    bool cabecalho;
+    QString dado, titulo;
+  };
+  const Caso casos[] = {
+      {"header, no title given", true, {}, balancete},
+      {"no header", false, {}, balancete},
+      {"title given", true, QStringLiteral("Extracto de Conta"), QStringLiteral("Extracto de Conta")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SemImpressora a;
+    const QString spool = listagemComCabecalho(c.cabecalho);
+    EXPECT_EQ(TituloSpool(spool), balancete);
+    ImprimirSpoolImpressoraActual(spool, 1, 2, c.dado);
+    const QStringList pdfs = a.pdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    const auto titulo = tituloPdf(pdfs[0]);
+    if (!titulo) GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_EQ(*titulo, c.titulo);
+  }
+  for (const QString& dado : {QString(), QStringLiteral("Diário de Movimentos")}) {
+    SCOPED_TRACE(dado.toStdString());
+    SemImpressora a;
+    const QString spool = listagemComCabecalho(true);
+    VaBvx* v = VaBvx::Abrir(spool, {1, 2}, dado);
+    v->imprimirPaginas(1, 2);
+    v->Botao3_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList pdfs = a.pdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    const auto titulo = tituloPdf(pdfs[0]);
+    if (!titulo) GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_EQ(*titulo, dado.isEmpty() ? balancete : dado);
+  }
 }
 
 // AND masks and flood fills: the texts of their pages stay text; only a mask over a

@@ -86,6 +86,7 @@ TEST(VaBvx, OpensOnTheFirstPageAndBrowsesZoomsAndMoves) {
   ASSERT_TRUE(v);
   EXPECT_EQ(VaBvx::instancia(), v);
   EXPECT_EQ(v->Info->Caption(), "Diário de Movimentos");
+  EXPECT_EQ(v->windowTitle(), "Diário de Movimentos");
   EXPECT_EQ(entradas(v->Combo1), QStringList({"1", "2", "3"}));
   EXPECT_EQ(v->Combo2->count(), 66);
   EXPECT_EQ(v->Combo2->itemText(19), "200");
@@ -267,6 +268,7 @@ TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
   Ambiente a;
   VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QString());
   EXPECT_EQ(v->Info->Caption(), "Visualizar uma Listagem");
+  EXPECT_EQ(v->windowTitle(), "Visualizar uma Listagem");  // as the desktop lists the window
 
   // Another listing printed directly meanwhile deletes its own spool, not the preview's.
   const QString outro = NomeFicheiroTemp();

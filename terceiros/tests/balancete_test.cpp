@@ -4,6 +4,8 @@
 // the look; the printed listing read back from the spool.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -356,6 +358,27 @@ TEST(Trc36, PrintBeforeQueryTitlesByWindow) {
 
 // The panels widen and grow by the excess over the design size, the bar moves down and its
 // buttons right, the pop-up panels are centred; the same size twice gives the same places.
+// The window opens wide enough for every column: no horizontal scrolling hides the
+// balances or the running sum, before and after a query.
+TEST(Trc36, OpensWithEveryColumnInView) {
+  Pasta p;
+  Trc36 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  QApplication::processEvents();
+  int colunas = 0;
+  for (int c = 0; c < w.Grid1->Cols(); ++c) colunas += plat::twipsToPixels(w.Grid1->ColWidth(c));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    EXPECT_GE(w.width(), plat::twipsToPixels(9600));
+    EXPECT_LE(colunas, w.Grid1->viewport()->width());
+    EXPECT_EQ(w.Grid1->horizontalScrollBar()->maximum(), w.Grid1->horizontalScrollBar()->minimum());
+    w.Botao2_Click();
+    QApplication::processEvents();
+  }
+  OlharJanela(w, "trc36_abertura.png");
+}
+
 TEST(Trc36, ResizeRule) {
   Pasta p;
   Trc36 w;

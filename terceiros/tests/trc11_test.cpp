@@ -505,6 +505,35 @@ TEST(TRC11, LookAtTheDesignSize) {
   EXPECT_TRUE(d.rec.messages().empty());
 }
 
+// The code the form offers is selected as the box gets the focus, by "Inserir Nova Ficha"
+// or by a click: what is typed replaces it. Ctrl+A selects the payment term's digits too.
+TEST(TRC11, TheOfferedCodeIsTypedOver) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  for (const char* codigo : {"7", "8"}) ASSERT_TRUE(GravarEntidade(ficha(codigo, "Antiga", kEntidadeCliente), "0").ok);
+  TRC11 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  Utilizador u(w);
+  ASSERT_TRUE(u.activa());
+  u.clicar(w.Botao3);
+  ASSERT_EQ(Utilizador::foco(), w.Codigo->Text1());
+  EXPECT_FALSE(w.Codigo->Texto().isEmpty());
+  EXPECT_EQ(w.Codigo->SelText(), w.Codigo->Texto());
+  u.escrever(QStringLiteral("25"));
+  EXPECT_EQ(w.Codigo->Texto(), "25");
+  u.clicar(w.Nome);
+  u.clicar(w.Codigo);
+  u.escrever(QStringLiteral("12"));
+  EXPECT_EQ(w.Codigo->Texto(), "12");
+  w.Txt1->setTexto(QStringLiteral("30"));
+  u.clicar(w.Txt1);
+  u.tecla(Qt::Key_End);
+  u.tecla(Qt::Key_A, Qt::ControlModifier);
+  u.escrever(QStringLiteral("45"));
+  EXPECT_EQ(w.Txt1->Texto(), "45");
+  EXPECT_TRUE(rec.messages().empty());
+}
+
 // A new entity typed at the keyboard. The code offered is the next one no valid entity
 // holds (the counter's 3 and 4 are taken; the annulled entity's 5 is free again); a code
 // another valid entity holds is refused, naming it; a tax number that fails its check is

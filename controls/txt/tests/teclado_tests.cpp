@@ -2,6 +2,12 @@
 // the window, the window active so the focus events happen as on a desktop.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "common/teclas.h"
@@ -107,7 +113,7 @@ TEST(TxtTeclado, AClickThatGivesTheFocusKeepsTheEntrysSelection) {
   c.t[0]->setAplicarFoco(true);
   Txt* focar = c.t[1];
   QObject::connect(focar, &Txt::GotFocus, [focar] { FocarTexto(*focar); });
-  for (Txt* caixa : c.t) {
+  for (Txt* caixa : {c.t[0], c.t[1], c.t[3]}) {
     caixa->setValData(true);
     caixa->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   }
@@ -130,6 +136,173 @@ TEST(TxtTeclado, AClickThatGivesTheFocusKeepsTheEntrysSelection) {
   u.clicar(c.t[0]);
   u.clicar(c.t[0], QPoint(c.t[0]->width() - 4, c.t[0]->height() / 2));
   EXPECT_EQ(c.t[0]->SelLength(), 0);
+}
+
+// A point typed before a second separator was a point of thousands: it goes, and the new
+// separator is the decimal one, the whole part shown grouped. Three digits after a lone
+// typed point are thousands too, when the box is left. A comma typed first stays the
+// decimal separator, and a second one is not taken.
+TEST(TxtTeclado, APointBeforeASecondSeparatorWasOfThousands) {
+  Caixas c(3);
+  c.t[0]->setSoNumero(true);
+  c.t[0]->setValNum(true);
+  c.t[0]->setFormatarNum(QStringLiteral("###,##0.00"));
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+  Utilizador u(c.w);
+  ASSERT_TRUE(u.activa());
+  struct Caso {
+    const char* tecleado;
+    const char* escrito;     // as it stands while typed
+    const char* formatado;   // in the box that formats "###,##0.00" once left
+    const char* semFormato;  // in the box that keeps the text, once left
+  } casos[] = {
+      {"1.234,56", "1.234,56", "1.234,56", "1.234,56"},
+      {"1.234.567,89", "1.234.567,89", "1.234.567,89", "1.234.567,89"},
+      {"10.000,00", "10.000,00", "10.000,00", "10.000,00"},
+      {"1.234.567", "1.234,567", "1.234.567,00", "1.234.567"},
+      {"10.000", "10,000", "10.000,00", "10.000"},
+      {"12.35", "12,35", "12,35", "12,35"},
+      {"12,35", "12,35", "12,35", "12,35"},
+      {"0.125", "0,125", "0,13", "0,125"},
+      {"1234.567", "1234,567", "1.234,57", "1234,567"},
+      {"12,35.", "12,35", "12,35", "12,35"},
+      {"-1.234,5", "-1.234,5", "-1.234,50", "-1.234,5"},
+  };
+  for (int i = 0; i < 2; ++i)
+    for (const Caso& k : casos) {
+      Txt* caixa = c.t[size_t(i)];
+      SCOPED_TRACE((caixa->objectName() + " " + k.tecleado).toStdString());
+      caixa->setTexto(QString());
+      u.escreverEm(caixa, QString::fromLatin1(k.tecleado));
+      EXPECT_EQ(caixa->Texto(), QString::fromLatin1(k.escrito));
+      u.clicar(c.t[2]);
+      EXPECT_EQ(caixa->Texto(), QString::fromLatin1(i == 0 ? k.formatado : k.semFormato));
+    }
+  // The caret in the middle: the separator goes in where it is typed.
+  c.t[1]->setTexto(QString());
+  u.escreverEm(c.t[1], QStringLiteral("1.23456"));
+  u.tecla(Qt::Key_Left);
+  u.escrever(QStringLiteral(","));
+  EXPECT_EQ(c.t[1]->Texto(), "12.345,6");
+  u.escrever(QStringLiteral("7"));
+  EXPECT_EQ(c.t[1]->Texto(), "12.345,76");
+}
+
+// A date box selects its whole text on every entry (a click in its middle, Tab, Enter,
+// the window's first focus), so a date typed replaces the old one; eight digits are a
+// date; a whole date typed over a text that was not selected stands.
+TEST(TxtTeclado, ADateBoxIsTypedOver) {
+  Caixas c(3);
+  c.t[0]->setSoNumero(true);
+  c.t[0]->setValData(true);  // the kit's: a text that is no date goes back
+  c.t[1]->setCaixaDeData(true);
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+  c.t[0]->setTexto(QStringLiteral("01-12-2026"));
+  c.t[0]->SetFocus();  // the focus the window opens with
+  Utilizador u(c.w);
+  ASSERT_TRUE(u.activa());
+  ASSERT_EQ(Utilizador::foco(), c.t[0]->Text1());
+  EXPECT_EQ(c.t[0]->SelLength(), 10);
+  u.escrever(QStringLiteral("01-03-2026\t"));
+  EXPECT_EQ(c.t[0]->Texto(), "01-03-2026");
+  // Entered by Tab and by a click in the middle.
+  for (Txt* caixa : {c.t[0], c.t[1]}) {
+    SCOPED_TRACE(caixa->objectName().toStdString());
+    caixa->setTexto(QStringLiteral("01-12-2026"));
+    u.clicar(c.t[2]);
+    u.tecla(Qt::Key_Backtab);
+    if (caixa == c.t[0]) u.tecla(Qt::Key_Backtab);
+    ASSERT_EQ(Utilizador::foco(), caixa->Text1());
+    u.escrever(QStringLiteral("02-01-2026"));
+    EXPECT_EQ(caixa->Texto(), "02-01-2026");
+    u.clicar(c.t[2]);
+    u.clicar(caixa, caixa->rect().center());
+    u.escrever(QStringLiteral("01-01-2026"));
+    EXPECT_EQ(caixa->Texto(), "01-01-2026");
+    u.clicar(c.t[2]);
+    EXPECT_EQ(caixa->Texto(), "01-01-2026");
+    // Eight digits.
+    u.clicar(caixa);
+    u.escrever(QStringLiteral("15122026"));
+    u.clicar(c.t[2]);
+    EXPECT_EQ(caixa->Texto(), "15-12-2026");
+    // A whole date typed after a second click put the caret in the middle of the old one.
+    u.clicar(caixa);
+    u.clicar(caixa, caixa->rect().center());
+    ASSERT_EQ(caixa->SelLength(), 0);
+    u.escrever(QStringLiteral("03-04-2026"));
+    u.clicar(c.t[2]);
+    EXPECT_EQ(caixa->Texto(), "03-04-2026");
+  }
+  // A text that still is no date: the kit's box puts back the date it had, the window's
+  // own is left to its window.
+  for (Txt* caixa : {c.t[0], c.t[1]}) {
+    caixa->setTexto(QStringLiteral("03-04-2026"));
+    u.clicar(caixa);
+    u.escrever(QStringLiteral("31-02-2026"));
+    u.clicar(c.t[2]);
+  }
+  EXPECT_EQ(c.t[0]->Texto(), "03-04-2026");
+  EXPECT_EQ(c.t[1]->Texto(), "31-02-2026");
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V work in a digits box whose window filters its keys; a
+// paste is typed key by key through the box's rules: what they drop, and what does not
+// fit, is not taken; a box that hands on when full hands the rest of the paste on.
+TEST(TxtTeclado, EditingKeysAndPasteInADigitsBox) {
+  Caixas c(3);
+  for (Txt* caixa : c.t)
+    QObject::connect(caixa, &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+  c.t[0]->setMaxLength(11);
+  // The first box hands on when full, as the NIB's parts do.
+  c.t[1]->setMaxLength(4);
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [&c](qint16& k) {
+    if (k != 8 && c.t[1]->Texto().size() == 3) c.t[2]->SetFocus();
+  });
+  Utilizador u(c.w);
+  ASSERT_TRUE(u.activa());
+  c.t[0]->setTexto(QStringLiteral("30"));
+  u.clicar(c.t[0]);
+  u.tecla(Qt::Key_End);
+  u.tecla(Qt::Key_A, Qt::ControlModifier);
+  u.escrever(QStringLiteral("45"));
+  EXPECT_EQ(c.t[0]->Texto(), "45");
+  u.tecla(Qt::Key_A, Qt::ControlModifier);
+  u.tecla(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "45");
+  u.tecla(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(c.t[0]->Texto(), "");
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(c.t[0]->Texto(), "4545");
+  // Letters and blanks dropped by the window's filter, the rest refused past the width.
+  QGuiApplication::clipboard()->setText(QStringLiteral("0035 0123 abc\n000999"));
+  u.tecla(Qt::Key_A, Qt::ControlModifier);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(c.t[0]->Texto(), "00350123000");
+  // A paste that fills a box that hands on goes on into the next box.
+  QGuiApplication::clipboard()->setText(QStringLiteral("12345678"));
+  u.clicar(c.t[1]);
+  u.tecla(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(c.t[1]->Texto(), "1234");
+  EXPECT_EQ(c.t[2]->Texto(), "5678");
+  EXPECT_EQ(Utilizador::foco(), c.t[2]->Text1());
+  // Undo is Qt's too.
+  u.tecla(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(c.t[2]->Texto(), "");
+  // "Paste" of the box's menu types through the same rules.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7a8"));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), c.t[2]->Text1()->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(c.t[2]->Text1(), &menu);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  QAction* colar = nullptr;
+  for (QAction* a : popup->actions())
+    if (a->text().startsWith(QLineEdit::tr("&Paste"))) colar = a;
+  ASSERT_NE(colar, nullptr);
+  colar->trigger();
+  popup->close();
+  EXPECT_EQ(c.t[2]->Texto(), "78");
 }
 
 }  // namespace teclado_tests

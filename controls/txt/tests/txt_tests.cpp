@@ -42,8 +42,12 @@ TEST(Txt, NumericFilterAfterTheWindowsKeyPress) {
   j.txt->setTexto("");
   j.txt->setSoNumero(true);
   j.entrar();
-  j.escrever("12.5a,-3 ");
+  j.escrever("12,5a.-3 ");
   EXPECT_EQ(j.txt->Texto(), "12,5-3");
+  // A point before a second separator was a point of thousands.
+  j.txt->setTexto("");
+  j.escrever("12.5a,-3 ");
+  EXPECT_EQ(j.txt->Texto(), "125,-3");
 
   // The window sees the key first: its 0 swallows a digit, its "5" passes for a letter.
   QObject::connect(j.txt, &ctl::Controlo::KeyPress, [](qint16& k) {

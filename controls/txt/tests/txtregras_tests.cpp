@@ -90,4 +90,30 @@ TEST(TxtRegras, LeavingChecksRestoresAndFormats) {
         << c.text;
 }
 
+TEST(TxtRegras, ThousandsPointsAndWrittenDates) {
+  struct Grupo { const char* text; int caret; const char* out; int caretOut; };
+  const Grupo grupos[] = {
+      {"1234567,8", 9, "1.234.567,8", 11}, {"1234,", 5, "1.234,", 6}, {"-1.2345,6", 5, "-12.345,6", 5},
+      {"123", 3, "123", 3},                {"12a4", 2, "12a4", 2},    {"1.2.3,", 0, "123,", 0},
+  };
+  for (const Grupo& g : grupos) {
+    int caret = g.caret;
+    EXPECT_EQ(txtregras::agruparMilhares(g.text, u',', u'.', caret), g.out) << g.text;
+    EXPECT_EQ(caret, g.caretOut) << g.text;
+  }
+  struct Milhar { const char* text; bool milhar; };
+  const Milhar milhares[] = {{"1,234", true},    {"10,000", true},   {"1.234,567", true}, {"-1,234", true},
+                             {"0,125", false},   {"12,35", false},   {"1234,567", false}, {"1,2345", false},
+                             {"1.23,456", false}, {",123", false},   {"1,23a", false}};
+  for (const Milhar& m : milhares) EXPECT_EQ(txtregras::separadorDeMilhares(m.text, u',', u'.'), m.milhar) << m.text;
+  struct Data { const char* text; const char* digitado; const char* out; };
+  const Data datas[] = {
+      {"15-12-2026", "", "15-12-2026"},           {"15122026", "15122026", "15-12-2026"},
+      {"31022026", "31022026", "31022026"},        {"01-01-202601-03-2026", "01-03-2026", "01-03-2026"},
+      {"01-1215122026-2026", "15122026", "15-12-2026"}, {"01-1201-2026", "01", "01-1201-2026"},
+      {"", "", ""},
+  };
+  for (const Data& d : datas) EXPECT_EQ(txtregras::dataEscrita(d.text, d.digitado), d.out) << d.text;
+}
+
 }  // namespace txtregras_tests

@@ -91,25 +91,25 @@ QString intervalos(const Documentos& d) {
 
 // The form's sums over each header's lines give its cells and its four stored totals.
 QString somas(const Documentos& d) {
-  const QString formato = QString::fromLatin1(kFormatoValor);
   for (const RegRecCab& c : d.cab) {
-    std::vector<LinhaGrelhaDoc> grelha;
+    std::vector<LinhaDocumento> grelha;
     for (qint32 n = c.NPLin; n >= 1 && n <= c.NULin && n <= qint32(d.lin.size()); ++n) {
       const RegRecLin& l = d.lin[size_t(n - 1)];
-      grelha.push_back({l.Designa, plat::Format(l.Preco, formato), QString::number(l.Desc1), QString::number(l.Desc2),
-                        QString::number(l.Iva), {}, {}, {}});
+      // The value as the line editor shows it.
+      grelha.push_back({l.Designa, ValorMostrado(l.Preco), double(l.Desc1), double(l.Desc2), double(l.Iva)});
     }
     const TotaisDocumento t = SomarGrid(grelha);
     const QString qual = QStringLiteral("cabeçalho %1: ").arg(c.NReg);
     for (size_t k = 0; k < grelha.size(); ++k) {
       const RegRecLin& l = d.lin[size_t(c.NPLin - 1) + k];
-      if (plat::parseNumber(grelha[k][5]) != l.TotSIva || plat::parseNumber(grelha[k][6]) != l.ValIva ||
-          plat::parseNumber(grelha[k][7]) != l.TotParcial)
-        return qual + QStringLiteral("linha %1: %2 %3 %4").arg(l.NReg).arg(grelha[k][5], grelha[k][6], grelha[k][7]);
+      if (grelha[k].liquido != l.TotSIva || grelha[k].valorIva != l.ValIva || grelha[k].total != l.TotParcial)
+        return qual + QStringLiteral("linha %1: %2 %3 %4")
+                          .arg(l.NReg)
+                          .arg(TextoValor(grelha[k].liquido), TextoValor(grelha[k].valorIva), TextoValor(grelha[k].total));
     }
-    if (plat::parseNumber(t.iliquido) != c.Iliq || plat::parseNumber(t.descontos) != c.Desc ||
-        plat::parseNumber(t.iva) != c.TIva || plat::parseNumber(t.total) != c.Total)
-      return qual + QStringLiteral("totais %1 %2 %3 %4").arg(t.iliquido, t.descontos, t.iva, t.total);
+    if (t.iliquido != c.Iliq || t.descontos != c.Desc || t.iva != c.TIva || t.total != c.Total)
+      return qual + QStringLiteral("totais %1 %2 %3 %4")
+                        .arg(TextoValor(t.iliquido), TextoValor(t.descontos), TextoValor(t.iva), TextoValor(t.total));
     if (c.Total <= 0) return qual + "total";
   }
   return {};

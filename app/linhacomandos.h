@@ -1,0 +1,9 @@
+#pragma once
+// The program's command line, answered before anything opens a window, reads the program
+// folder or writes a setting: "--help" and "--version" print and end the run, and a program
+// folder that is a file, or a "--pasta" without its folder, is told and stops it.
+
+#include <optional>
+
+// The exit status when the command line ends the run here; nullopt: the program starts.
+std::optional<int> ResponderLinhaComandos(int argc, char** argv);

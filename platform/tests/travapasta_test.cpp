@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/programfolder.h"
+#include "platform/travapasta.h"
+#include "platform/testsupport/testsupport.h"
+
+namespace travapasta_test {
+
+using namespace calvtest;
+
+// Another process holds the folder's lock (as a second copy of the program would): a child
+// that takes it with plain system calls and waits. Killed, its lock is free at once.
+struct OutroPrograma {
+  pid_t pid = -1;
+  explicit OutroPrograma(const QString& pasta) {
+    const QByteArray c = QFile::encodeName(pasta + "/" + plat::kNomeTravaPasta);
+    int p[2];
+    if (::pipe(p) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(p[0]);
+      const int fd = ::open(c.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+      if (::write(p[1], &ok, 1) != 1 || ok != '1') _exit(2);
+      for (;;) ::pause();
+    }
+    ::close(p[1]);
+    char ok = 0;
+    if (::read(p[0], &ok, 1) != 1 || ok != '1') matar();
+    ::close(p[0]);
+  }
+  void matar() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+  ~OutroPrograma() { matar(); }
+};
+
+TEST(TravaPasta, ASecondProgramOnTheFolderIsRefusedAndAStaleLockTakenOver) {
+  TempProgramFolder pasta;
+  plat::largarPastaPrograma();
+  OutroPrograma outro(pasta.path());
+  ASSERT_GT(outro.pid, 0);
+  QString razao;
+  EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Ocupada);
+  const QString texto = plat::textoTravaPasta(plat::Trava::Ocupada);
+  EXPECT_TRUE(texto.contains("está a ser usada por outro programa")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(pasta.path())));
+  // The other program dies (kill -9): its lock goes with it and this one takes the folder.
+  outro.matar();
+  EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Obtida);
+  EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Obtida);  // held already
+  // Now the other one is refused.
+  OutroPrograma terceiro(pasta.path());
+  EXPECT_EQ(terceiro.pid, -1);
+  plat::largarPastaPrograma();
+}
+
+// A lock file left behind by a program that ended (with a dead process's number in it) is
+// no lock: it is taken over.
+TEST(TravaPasta, ALeftOverLockFileIsTakenOver) {
+  TempProgramFolder pasta;
+  plat::largarPastaPrograma();
+  pasta.write(plat::kNomeTravaPasta, "999999\n");
+  EXPECT_EQ(plat::travarPastaPrograma(), plat::Trava::Obtida);
+  EXPECT_EQ(pasta.read(plat::kNomeTravaPasta), QByteArray::number(qint64(::getpid())) + '\n');
+  plat::largarPastaPrograma();
+}
+
+// A link in place of the lock file is not followed.
+TEST(TravaPasta, ALinkInPlaceOfTheLockIsRefused) {
+  TempProgramFolder pasta;
+  plat::largarPastaPrograma();
+  QFile::link(pasta.file("alvo"), pasta.file(plat::kNomeTravaPasta));
+  QString razao;
+  EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Falhou);
+  EXPECT_FALSE(razao.isEmpty());
+  EXPECT_FALSE(pasta.exists("alvo"));
+  EXPECT_TRUE(plat::textoTravaPasta(plat::Trava::Falhou, razao).startsWith("Não foi possível reservar"));
+}
+
+}  // namespace travapasta_test
