@@ -190,15 +190,6 @@ JanelaListaImoveis::JanelaListaImoveis(const DesenhoListaImoveis& d, QWidget* pa
   FR1->raise();
 }
 
-void JanelaListaImoveis::correr(const std::function<void()>& f) {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    f();
-  }
-  fecharSePedido();
-}
-
 void JanelaListaImoveis::mostrarLinhas(LinhasImoveis linhas) {
   linhas_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(linhas));
   somas_.assign(linhas_->size(), std::nullopt);

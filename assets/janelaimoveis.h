@@ -172,8 +172,6 @@ class JanelaListaImoveis : public janelas::JanelaTrabalho {
   virtual ListagemImoveis listagem(bool completa) const = 0;
   virtual QString tituloListagem(bool completa) const = 0;
 
-  // Runs f unless a run is going; a close asked meanwhile follows it.
-  void correr(const std::function<void()>& f);
   // The grid's rows from row 1 on, one for each asset, kept beside the grid: the running
   // sum and the listings add the amounts their cells show.
   void mostrarLinhas(LinhasImoveis linhas);

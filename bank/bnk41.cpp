@@ -102,9 +102,9 @@ void BNK41::Botao2_Click() {
   Botao7->SetFocus();
 }
 
-void BNK41::Botao6_Click() { janelas::Encaminhar(*this, Label7, false); }
+void BNK41::Botao6_Click() { janelas::Encaminhar(*this, Label7, janelas::Rota::Previsualizar); }
 
-void BNK41::Botao7_Click() { janelas::Encaminhar(*this, Label7, true); }
+void BNK41::Botao7_Click() { janelas::Encaminhar(*this, Label7, janelas::Rota::Impressora); }
 
 void BNK41::Botao8_Click() {
   SB1->hide();
@@ -114,16 +114,15 @@ void BNK41::Botao8_Click() {
 
 void BNK41::Label7_Click() {
   // One run at a time (a message box of the run lets events through).
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const bool previsualizar = janelas::ParaPrevisualizar(Label7);
-  CursorEspera();
-  // A failed print has told the user why (the listing's spool owner does).
-  const ResultadoListagem res = ImprimirListaContas(linhas_);
-  // Laid out for portrait paper, whatever a landscape print left on the printer.
-  if (res.ok) EnviarListagem(res, previsualizar, QString(), 1);
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    const bool previsualizar = janelas::RotaDe(Label7) == janelas::Rota::Previsualizar;
+    CursorEspera();
+    // A failed print has told the user why (the listing's spool owner does).
+    const ResultadoListagem res = ImprimirListaContas(linhas_);
+    // Laid out for portrait paper, whatever a landscape print left on the printer.
+    if (res.ok) EnviarListagem(res, previsualizar, QString(), 1);
+    CursorNormal();
+  });
 }
 
 void BNK41::Botao_KeyDown(BtImg* b, qint16 keyCode) {

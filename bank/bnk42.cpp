@@ -233,51 +233,50 @@ void JanelaMovimentos::activarBotoes(bool sim) {
 
 void JanelaMovimentos::Botao2_Click() {
   // One query at a time; nothing else of the window runs meanwhile.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const Desenho& d = desenho(v_);
-  ConsultaMovimentos c;
-  c.desde = Desde->Texto();
-  c.ate = Ate->Texto();
-  c.sit = d.sit;
-  if (d.tipos) {
-    c.filtrarTipos = true;
-    c.tipoDe = LimiteTipoMovimento(Combo1->currentText());
-    c.tipoAte = LimiteTipoMovimento(Combo2->currentText());
-  }
-  activarBotoes(false);
-  CursorEspera();
-  Grid1->setRows(1);
-  janelas::BarraProgresso(Pic1, 0, 0);
-  Pic1->show();
-  plat::Yielder ceder;
-  const DiarioMovimentos r = ConsultarMovimentos(c, [&](qint64 feitos, qint64 total) {
-    janelas::BarraProgresso(Pic1, int(std::min<qint64>(feitos, 1 << 30)), int(std::min<qint64>(total, 1 << 30)));
-    ceder();
-  });
+  correr([this] {
+    const Desenho& d = desenho(v_);
+    ConsultaMovimentos c;
+    c.desde = Desde->Texto();
+    c.ate = Ate->Texto();
+    c.sit = d.sit;
+    if (d.tipos) {
+      c.filtrarTipos = true;
+      c.tipoDe = LimiteTipoMovimento(Combo1->currentText());
+      c.tipoAte = LimiteTipoMovimento(Combo2->currentText());
+    }
+    activarBotoes(false);
+    CursorEspera();
+    Grid1->setRows(1);
+    janelas::BarraProgresso(Pic1, 0, 0);
+    Pic1->show();
+    plat::Yielder ceder;
+    const DiarioMovimentos r = ConsultarMovimentos(c, [&](qint64 feitos, qint64 total) {
+      janelas::BarraProgresso(Pic1, int(std::min<qint64>(feitos, 1 << 30)), int(std::min<qint64>(total, 1 << 30)));
+      ceder();
+    });
 
-  Grid1->setRedraw(false);
-  Grid1->setRows(int(r.linhas.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < r.linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& t : r.linhas[i]) linha.celula(t);
-    Grid1->setLinha(int(i) + 1, linha);
-  }
-  if (Grid1->Rows() > 1) Grid1->setRow(1);
-  Grid1->setRedraw(true);
-  if (d.tipos) {
-    Label7->setText(plat::Format(r.totalDebitos, QStringLiteral("0.00")));
-    Label8->setText(plat::Format(r.totalCreditos, QStringLiteral("0.00")));
-    Label10->setText(plat::Format(r.diferenca(), QStringLiteral("0.00")));
-  }
-  Pic1->hide();
-  SB1->hide();
-  Frame1->hide();
-  activarBotoes(true);
-  CursorNormal();
-  Botao1->SetFocus();
-  fecharSePedido();
+    Grid1->setRedraw(false);
+    Grid1->setRows(int(r.linhas.size()) + 1);
+    plat::LinhaGrelha linha;
+    for (size_t i = 0; i < r.linhas.size(); ++i) {
+      linha.limpar();
+      for (const QString& t : r.linhas[i]) linha.celula(t);
+      Grid1->setLinha(int(i) + 1, linha);
+    }
+    if (Grid1->Rows() > 1) Grid1->setRow(1);
+    Grid1->setRedraw(true);
+    if (d.tipos) {
+      Label7->setText(plat::Format(r.totalDebitos, QStringLiteral("0.00")));
+      Label8->setText(plat::Format(r.totalCreditos, QStringLiteral("0.00")));
+      Label10->setText(plat::Format(r.diferenca(), QStringLiteral("0.00")));
+    }
+    Pic1->hide();
+    SB1->hide();
+    Frame1->hide();
+    activarBotoes(true);
+    CursorNormal();
+    Botao1->SetFocus();
+  });
 }
 
 void JanelaMovimentos::Botao1_Click() { close(); }
@@ -331,40 +330,39 @@ void JanelaMovimentos::Botao8_Click() {
 void JanelaMovimentos::Botao9_Click() { anular(); }
 
 void JanelaMovimentos::LV1_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const Desenho& d = desenho(v_);
-  const bool previsualizar = plat::parseNumber(LV1->caption()) == 0;
-  activarBotoes(false);
-  CursorEspera();
-  DadosListagemMovimentos dados;
-  dados.desde = Desde->Texto();
-  dados.ate = Ate->Texto();
-  dados.anulados = d.listagemAnulados;
-  for (int r = 1; r < Grid1->Rows(); ++r) {
-    std::array<QString, kCelulasListagemMovimentos> celulas;
-    for (int i = 0; i < kCelulasListagemMovimentos; ++i)
-      celulas[size_t(i)] = Grid1->TextMatrix(r, kColunasListagemMovimentos[size_t(i)]);
-    dados.linhas.push_back(std::move(celulas));
-  }
-  janelas::BarraProgresso(Picture1, 0, 0);
-  Picture1->show();
-  plat::Yielder ceder;
-  const ResultadoListagem res = ImprimirMovimentos(dados, [&](int linha, int linhas) {
-    janelas::BarraProgresso(Picture1, linha, linhas);
-    ceder();
-  });
-  // A failed listing has told the user why. No orientation is set: the printer's stays.
-  if (res.ok) {
-    EnviarListagem(res, previsualizar, QString(), 0);
-    if (!previsualizar && d.sombraImpressao) {
-      SB1->hide();
-      Fprint->hide();
+  correr([this] {
+    const Desenho& d = desenho(v_);
+    const bool previsualizar = plat::parseNumber(LV1->caption()) == 0;
+    activarBotoes(false);
+    CursorEspera();
+    DadosListagemMovimentos dados;
+    dados.desde = Desde->Texto();
+    dados.ate = Ate->Texto();
+    dados.anulados = d.listagemAnulados;
+    for (int r = 1; r < Grid1->Rows(); ++r) {
+      std::array<QString, kCelulasListagemMovimentos> celulas;
+      for (int i = 0; i < kCelulasListagemMovimentos; ++i)
+        celulas[size_t(i)] = Grid1->TextMatrix(r, kColunasListagemMovimentos[size_t(i)]);
+      dados.linhas.push_back(std::move(celulas));
     }
-  }
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
+    janelas::BarraProgresso(Picture1, 0, 0);
+    Picture1->show();
+    plat::Yielder ceder;
+    const ResultadoListagem res = ImprimirMovimentos(dados, [&](int linha, int linhas) {
+      janelas::BarraProgresso(Picture1, linha, linhas);
+      ceder();
+    });
+    // A failed listing has told the user why. No orientation is set: the printer's stays.
+    if (res.ok) {
+      EnviarListagem(res, previsualizar, QString(), 0);
+      if (!previsualizar && d.sombraImpressao) {
+        SB1->hide();
+        Fprint->hide();
+      }
+    }
+    activarBotoes(true);
+    CursorNormal();
+  });
 }
 
 void JanelaMovimentos::Grid1_MouseDown(int button) {

@@ -19,6 +19,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -312,15 +313,7 @@ void BNK43::activarBotoes(bool sim) {
   Botao2->setEnabled(sim && Grid2->Rows() > 1);
 }
 
-void BNK43::Consultar_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    consultar();
-  }
-  // What came meanwhile, once the run is over.
-  terminarCorrida();
-}
+void BNK43::Consultar_Click() { correr([this] { consultar(); }); }
 
 void BNK43::consultar() {
   // The account and the period as they stand now, whatever changes while it runs.
@@ -364,15 +357,11 @@ void BNK43::consultar() {
   else Botao2->SetFocus();
 }
 
-void BNK43::terminarCorrida() {
-  if (fecharPedido_) {
-    fecharSePedido();
-    return;
-  }
-  if (entregaPendente_) {
-    entregaPendente_ = false;
-    vaiConta_Change();
-  }
+void BNK43::aoFimDaCorrida() {
+  // A window that goes takes no hand-over.
+  if (fecharPedido_ || !entregaPendente_) return;
+  entregaPendente_ = false;
+  vaiConta_Change();
 }
 
 // ---- the bar and the panels ------------------------------------------------------------------
@@ -403,17 +392,9 @@ void BNK43::Botao5_Click() {
   Botao6->SetFocus();
 }
 
-void BNK43::Botao6_Click() {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  Label10->setCaption(QStringLiteral("1"));
-  Label10->click();
-}
+void BNK43::Botao6_Click() { janelas::Encaminhar(*this, Label10, janelas::Rota::Impressora); }
 
-void BNK43::Botao7_Click() {
-  if (ocupado_) return;
-  Label10->setCaption(QStringLiteral("0"));
-  Label10->click();
-}
+void BNK43::Botao7_Click() { janelas::Encaminhar(*this, Label10, janelas::Rota::Previsualizar); }
 
 void BNK43::Botao8_Click() {
   esconderPainel();
@@ -424,16 +405,11 @@ void BNK43::Botao8_Click() {
 
 void BNK43::Label10_Click() {
   // One run at a time (a message box of the run lets events through).
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  terminarCorrida();
+  correr([this] { imprimir(); });
 }
 
 void BNK43::imprimir() {
-  const bool previsualizar = plat::parseNumber(Label10->caption()) == 0;
+  const bool previsualizar = janelas::RotaDe(Label10) == janelas::Rota::Previsualizar;
   CursorEspera();
   activarBotoes(false);
   DadosListagemExtracto d;

@@ -96,7 +96,7 @@ class BNK43 : public janelas::JanelaTrabalho {
   void activarBotoes(bool sim);
   void consultar();
   void imprimir();
-  void terminarCorrida();  // a close or a hand-over that waited for the run
+  void aoFimDaCorrida() override;  // a hand-over that waited for the run
 
   std::array<Imagem*, 2> image1_{};
   double conta_ = 0;

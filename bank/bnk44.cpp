@@ -183,64 +183,63 @@ void BNK44::Dataem_LostFocus() {
 
 void BNK44::Botao2_Click() {
   // One query at a time; a click on "Voltar" meanwhile closes after it.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const QString data = Dataem->Texto();
-  const QDate hoje = plat::today();
-  CursorEspera();
-  setEnabled(false);
-  SB1->hide();
-  FrData->hide();
-  janelas::Centrar(FrEspera);
-  FrEspera->show();
-  FrEspera->raise();
-  janelas::BarraProgresso(Picture1, 0, 0);
-  plat::Yielder ceder(intervaloCeder);
-  QCoreApplication::processEvents();
-  Grid1->setRows(2);
-  linhas_.clear();
+  correr([this] {
+    const QString data = Dataem->Texto();
+    const QDate hoje = plat::today();
+    CursorEspera();
+    setEnabled(false);
+    SB1->hide();
+    FrData->hide();
+    janelas::Centrar(FrEspera);
+    FrEspera->show();
+    FrEspera->raise();
+    janelas::BarraProgresso(Picture1, 0, 0);
+    plat::Yielder ceder(intervaloCeder);
+    QCoreApplication::processEvents();
+    Grid1->setRows(2);
+    linhas_.clear();
 
-  double escala = 0;
-  linhas_ = CalcularBalancete(
-      data, hoje, [&](double e) { escala = e; },
-      [&](double nreg) {
-        // A record number that is no number or lies beyond the scale fills
-        // nothing or all.
-        const double feito = std::isfinite(nreg) ? std::clamp(nreg, 0.0, std::max(escala, 0.0)) : 0;
-        const double total = std::min(escala, 2e9);
-        janelas::BarraProgresso(Picture1, int(std::min(feito, total)), int(total));
-        ceder();
-      });
+    double escala = 0;
+    linhas_ = CalcularBalancete(
+        data, hoje, [&](double e) { escala = e; },
+        [&](double nreg) {
+          // A record number that is no number or lies beyond the scale fills
+          // nothing or all.
+          const double feito = std::isfinite(nreg) ? std::clamp(nreg, 0.0, std::max(escala, 0.0)) : 0;
+          const double total = std::min(escala, 2e9);
+          janelas::BarraProgresso(Picture1, int(std::min(feito, total)), int(total));
+          ceder();
+        });
 
-  Grid1->setRedraw(false);
-  Grid1->setRows(2 + int(linhas_.size()) + 2);
-  plat::LinhaGrelha linha;
-  const auto escrever = [&](int r, const TextosBalancete& t) {
-    linha.limpar();
-    for (const QString& s : t) linha.celula(s);
-    Grid1->setLinha(r, linha);
-  };
-  // The account number, the bank and the holder show whole, in the grid's font: their
-  // columns widen to the longest text.
-  const QFontMetrics medida(Grid1->font(), Grid1->viewport());
-  int larguras[4] = {0, kLarguras[1], kLarguras[2], kLarguras[3]};
-  for (size_t i = 0; i < linhas_.size(); ++i) {
-    const TextosBalancete t = TextosLinhaBalancete(linhas_[i]);
-    escrever(2 + int(i), t);
-    for (int c = 1; c <= 3; ++c)
-      larguras[c] = std::max(larguras[c], plat::pixelsToTwips(medida.horizontalAdvance(t[size_t(c)]) + kFolgaTexto));
-  }
-  escrever(Grid1->Rows() - 1, TotaisBalancete(linhas_));
-  for (int c = 1; c <= 3; ++c) Grid1->setColWidth(c, larguras[c]);
-  Grid1->setRedraw(true);
+    Grid1->setRedraw(false);
+    Grid1->setRows(2 + int(linhas_.size()) + 2);
+    plat::LinhaGrelha linha;
+    const auto escrever = [&](int r, const TextosBalancete& t) {
+      linha.limpar();
+      for (const QString& s : t) linha.celula(s);
+      Grid1->setLinha(r, linha);
+    };
+    // The account number, the bank and the holder show whole, in the grid's font: their
+    // columns widen to the longest text.
+    const QFontMetrics medida(Grid1->font(), Grid1->viewport());
+    int larguras[4] = {0, kLarguras[1], kLarguras[2], kLarguras[3]};
+    for (size_t i = 0; i < linhas_.size(); ++i) {
+      const TextosBalancete t = TextosLinhaBalancete(linhas_[i]);
+      escrever(2 + int(i), t);
+      for (int c = 1; c <= 3; ++c)
+        larguras[c] = std::max(larguras[c], plat::pixelsToTwips(medida.horizontalAdvance(t[size_t(c)]) + kFolgaTexto));
+    }
+    escrever(Grid1->Rows() - 1, TotaisBalancete(linhas_));
+    for (int c = 1; c <= 3; ++c) Grid1->setColWidth(c, larguras[c]);
+    Grid1->setRedraw(true);
 
-  FrEspera->hide();
-  janelas::BarraProgresso(Picture1, 0, 0);
-  setEnabled(true);
-  FrData->hide();
-  Grid1->setFocus(Qt::OtherFocusReason);
-  CursorNormal();
-  fecharSePedido();
+    FrEspera->hide();
+    janelas::BarraProgresso(Picture1, 0, 0);
+    setEnabled(true);
+    FrData->hide();
+    Grid1->setFocus(Qt::OtherFocusReason);
+    CursorNormal();
+  });
 }
 
 void BNK44::Botao3_Click() {
@@ -260,9 +259,9 @@ void BNK44::Botao5_Click() {
   mostrarPainel(FrPrint);
 }
 
-void BNK44::Botao6_Click() { janelas::Encaminhar(*this, Label4, true); }
+void BNK44::Botao6_Click() { janelas::Encaminhar(*this, Label4, janelas::Rota::Impressora); }
 
-void BNK44::Botao7_Click() { janelas::Encaminhar(*this, Label4, false); }
+void BNK44::Botao7_Click() { janelas::Encaminhar(*this, Label4, janelas::Rota::Previsualizar); }
 
 void BNK44::Botao8_Click() {
   SB1->hide();
@@ -270,31 +269,30 @@ void BNK44::Botao8_Click() {
 }
 
 void BNK44::Label4_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const bool previsualizar = janelas::ParaPrevisualizar(Label4);
-  // The grid's data rows, from the lines of the query they show.
-  std::vector<LinhaImpressaoBalancete> linhas;
-  linhas.reserve(linhas_.size());
-  for (const LinhaBalancete& c : linhas_) {
-    const TextosBalancete t = TextosLinhaBalancete(c);
-    LinhaImpressaoBalancete l;
-    l.numero = t[1];
-    l.banco = t[2];
-    for (size_t k = 0; k < 6; ++k) l.valores[k] = t[k + 4];
-    l.montantes = ValoresLinhaBalancete(c);
-    linhas.push_back(std::move(l));
-  }
-  CursorEspera();
-  const ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
-  // A failed spool has been told by the listing; the panel then stays for
-  // another try.
-  if (res.ok) {
-    EnviarListagem(res, previsualizar, QString(), 0);
-    if (!previsualizar) Botao8_Click();
-  }
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    const bool previsualizar = janelas::RotaDe(Label4) == janelas::Rota::Previsualizar;
+    // The grid's data rows, from the lines of the query they show.
+    std::vector<LinhaImpressaoBalancete> linhas;
+    linhas.reserve(linhas_.size());
+    for (const LinhaBalancete& c : linhas_) {
+      const TextosBalancete t = TextosLinhaBalancete(c);
+      LinhaImpressaoBalancete l;
+      l.numero = t[1];
+      l.banco = t[2];
+      for (size_t k = 0; k < 6; ++k) l.valores[k] = t[k + 4];
+      l.montantes = ValoresLinhaBalancete(c);
+      linhas.push_back(std::move(l));
+    }
+    CursorEspera();
+    const ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
+    // A failed spool has been told by the listing; the panel then stays for
+    // another try.
+    if (res.ok) {
+      EnviarListagem(res, previsualizar, QString(), 0);
+      if (!previsualizar) Botao8_Click();
+    }
+    CursorNormal();
+  });
 }
 
 void BNK44::Botao1_Click() { close(); }

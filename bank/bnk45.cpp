@@ -87,35 +87,34 @@ void Bnk45::Botao8_Click() {
 
 void Bnk45::Label7_Click() {
   // One run at a time: a print started while one is written is refused.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  bool numero = false;
-  const bool previsualizar = plat::parseNumber(Label7->caption(), &numero) == 0;
-  CursorEspera();
-  activarBotoes(false);
-  DadosListagemCheques d;
-  d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    d.linhas.push_back({Grid1->TextMatrix(r, 1), Grid1->TextMatrix(r, 2), Grid1->TextMatrix(r, 3),
-                        Grid1->TextMatrix(r, 4), Grid1->TextMatrix(r, 5)});
-  if (const int r = Grid2->Row(); r >= 1 && r < Grid2->Rows()) {
-    d.conta = Grid2->TextMatrix(r, 1);
-    d.banco = Grid2->TextMatrix(r, 2);
-    d.titular = Grid2->TextMatrix(r, 3);
-  }
-  d.desde = Desde->Texto();
-  d.ate = ate->Texto();
-  plat::Yielder ceder;
-  // A failed print has told the user why (the listing's spool owner does).
-  const ResultadoListagem res = ImprimirChequesEmitidos(d, [&](int, int) { ceder(); });
-  if (res.ok) {
-    // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
-    if (!previsualizar) esconderPainel(FrPrint);
-  }
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    bool numero = false;
+    const bool previsualizar = plat::parseNumber(Label7->caption(), &numero) == 0;
+    CursorEspera();
+    activarBotoes(false);
+    DadosListagemCheques d;
+    d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+    for (int r = 1; r < Grid1->Rows(); ++r)
+      d.linhas.push_back({Grid1->TextMatrix(r, 1), Grid1->TextMatrix(r, 2), Grid1->TextMatrix(r, 3),
+                          Grid1->TextMatrix(r, 4), Grid1->TextMatrix(r, 5)});
+    if (const int r = Grid2->Row(); r >= 1 && r < Grid2->Rows()) {
+      d.conta = Grid2->TextMatrix(r, 1);
+      d.banco = Grid2->TextMatrix(r, 2);
+      d.titular = Grid2->TextMatrix(r, 3);
+    }
+    d.desde = Desde->Texto();
+    d.ate = ate->Texto();
+    plat::Yielder ceder;
+    // A failed print has told the user why (the listing's spool owner does).
+    const ResultadoListagem res = ImprimirChequesEmitidos(d, [&](int, int) { ceder(); });
+    if (res.ok) {
+      // Laid out for portrait paper, whatever a landscape print left on the printer.
+      EnviarListagem(res, previsualizar, QString(), 1);
+      if (!previsualizar) esconderPainel(FrPrint);
+    }
+    activarBotoes(true);
+    CursorNormal();
+  });
 }
 
 }  // namespace banco

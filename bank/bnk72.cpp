@@ -112,8 +112,11 @@ void BNK72::Botao1_Click() { close(); }
 
 void BNK72::Botao2_Click() {
   // One save at a time (its message box lets events through).
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda || !Botao2->isEnabled()) return;
+  if (!Botao2->isEnabled()) return;
+  correr([this] { gravar(); });
+}
+
+void BNK72::gravar() {
   if (Text1->isVisible()) Text1_LostFocus();  // an edit still in the box belongs to the grid
   std::vector<QStringList> linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
@@ -143,7 +146,6 @@ void BNK72::Botao2_Click() {
       plat::MsgBox(res.erro, plat::vbCritical, kTitulo);
       break;
   }
-  fecharSePedido();
 }
 
 void BNK72::Grid1_Click() {

@@ -48,6 +48,8 @@ class BNK72 : public janelas::JanelaTrabalho {
  private:
   void criarControlos();
   void carregar();
+  // The save of "Gravar", run under the window's guard.
+  void gravar();
   void dispor() override;
 
   int linhaEditada_ = -1;  // the cell the editor was opened on

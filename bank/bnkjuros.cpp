@@ -117,23 +117,22 @@ void BNKJuros::activarBotoes(bool sim) {
 
 void BNKJuros::Botao3_Click() {
   // One print at a time; the window stays while its failure is being told.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  activarBotoes(false);
-  DadosListagemEmprestimo d;
-  d.legendas = {Label1->text(), Label2->text(), Label3->text(), Label4->text(), Label5->text()};
-  d.valores = {Txt1->Texto(), Txt2->Texto(), Txt3->Texto(), LB3->Caption(), Juros->Caption()};
-  for (int c = 0; c < kColunas; ++c) d.titulos[size_t(c)] = Grid1->TextMatrix(0, c);
-  d.linhas.resize(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r)
-    for (int c = 0; c < kColunas; ++c) d.linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
-  // A failed print has told the user why (its spool owner does).
-  const ResultadoListagem res = ImprimirEmprestimo(d);
-  if (res.ok) EnviarListagem(res, true, QString(), 1);
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    CursorEspera();
+    activarBotoes(false);
+    DadosListagemEmprestimo d;
+    d.legendas = {Label1->text(), Label2->text(), Label3->text(), Label4->text(), Label5->text()};
+    d.valores = {Txt1->Texto(), Txt2->Texto(), Txt3->Texto(), LB3->Caption(), Juros->Caption()};
+    for (int c = 0; c < kColunas; ++c) d.titulos[size_t(c)] = Grid1->TextMatrix(0, c);
+    d.linhas.resize(size_t(std::max(0, Grid1->Rows() - 1)));
+    for (int r = 1; r < Grid1->Rows(); ++r)
+      for (int c = 0; c < kColunas; ++c) d.linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
+    // A failed print has told the user why (its spool owner does).
+    const ResultadoListagem res = ImprimirEmprestimo(d);
+    if (res.ok) EnviarListagem(res, true, QString(), 1);
+    activarBotoes(true);
+    CursorNormal();
+  });
 }
 
 }  // namespace banco

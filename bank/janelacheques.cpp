@@ -256,28 +256,27 @@ void JanelaCheques::Consultar_Click() {
     Grid2->setFocus(Qt::OtherFocusReason);
     return;
   }
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  activarBotoes(false);
-  linhas_.clear();
-  preencherGrid1();
-  // An account number no code can hold lists nothing.
-  if (const std::optional<qint16> conta = codigoConta(conta_)) {
-    FiltroCheques f;
-    f.conta = *conta;
-    f.deBeneficiario = Combo1->currentText();
-    f.ateBeneficiario = Combo2->currentText();
-    f.desde = Desde->Texto();
-    f.ate = ate->Texto();
-    linhas_ = ConsultarCheques(f);
-  }
-  preencherGrid1();
-  esconderPainel(Frame4);
-  activarBotoes(true);
-  Botao2->SetFocus();
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    CursorEspera();
+    activarBotoes(false);
+    linhas_.clear();
+    preencherGrid1();
+    // An account number no code can hold lists nothing.
+    if (const std::optional<qint16> conta = codigoConta(conta_)) {
+      FiltroCheques f;
+      f.conta = *conta;
+      f.deBeneficiario = Combo1->currentText();
+      f.ateBeneficiario = Combo2->currentText();
+      f.desde = Desde->Texto();
+      f.ate = ate->Texto();
+      linhas_ = ConsultarCheques(f);
+    }
+    preencherGrid1();
+    esconderPainel(Frame4);
+    activarBotoes(true);
+    Botao2->SetFocus();
+    CursorNormal();
+  });
 }
 
 void JanelaCheques::preencherGrid1() {

@@ -182,32 +182,31 @@ void FolhaCaixaJanela::activarBotoes(bool sim) {
 
 void FolhaCaixaJanela::Botao1_Click() {
   // One computation at a time, and no print while it runs.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  // The dates as they stand now, whatever is typed while it runs.
-  ConsultaFolhaCaixa c;
-  c.desde = Txt1->Texto();
-  c.ate = entreDatas_ ? Txt2->Texto() : c.desde;
-  c.ordenarPorData = entreDatas_;
-  activarBotoes(false);
-  CursorEspera();
-  caixa::BarraProgresso(Picture1, 0, 0);
-  Picture1->show();
-  Picture1->raise();
-  if (entreDatas_) Label1->setText(QStringLiteral("Desde: ") + c.desde + QStringLiteral(" até ") + c.ate);
-  else tituloDoDia(Label1, QStringLiteral("Dia "), c.desde);
-  plat::Yielder ceder;
-  FolhaCaixa folha = CalcularFolhaCaixa(c, [&](qint64 feitos, qint64 total) {
-    caixa::BarraProgresso(Picture1, double(feitos), double(total));
-    ceder();
+  correr([this] {
+    // The dates as they stand now, whatever is typed while it runs.
+    ConsultaFolhaCaixa c;
+    c.desde = Txt1->Texto();
+    c.ate = entreDatas_ ? Txt2->Texto() : c.desde;
+    c.ordenarPorData = entreDatas_;
+    activarBotoes(false);
+    CursorEspera();
+    caixa::BarraProgresso(Picture1, 0, 0);
+    Picture1->show();
+    Picture1->raise();
+    if (entreDatas_) Label1->setText(QStringLiteral("Desde: ") + c.desde + QStringLiteral(" até ") + c.ate);
+    else tituloDoDia(Label1, QStringLiteral("Dia "), c.desde);
+    plat::Yielder ceder;
+    FolhaCaixa folha = CalcularFolhaCaixa(c, [&](qint64 feitos, qint64 total) {
+      caixa::BarraProgresso(Picture1, double(feitos), double(total));
+      ceder();
+    });
+    mostrarFolha(std::move(folha));
+    Picture1->hide();
+    Fr1->hide();
+    SB1->hide();
+    activarBotoes(true);
+    CursorNormal();
   });
-  mostrarFolha(std::move(folha));
-  Picture1->hide();
-  Fr1->hide();
-  SB1->hide();
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
 }
 
 void FolhaCaixaJanela::mostrarFolha(FolhaCaixa f) {
@@ -272,57 +271,56 @@ void FolhaCaixaJanela::Label9_Click() { imprimir(2); }
 
 void FolhaCaixaJanela::imprimir(int orientacao) {
   // One print at a time, and none while a computation runs.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  bool numero = false;
-  const double rota = plat::parseNumber((orientacao == 1 ? Label7 : Label9)->caption(), &numero);
-  activarBotoes(false);
-  CursorEspera();
-  DadosImpressaoFolha dados;
-  // The rows the grid shows, from the sheet: their cells as written there, beside each
-  // its entries' amounts as shown.
-  const size_t n = folha_ ? folha_->linhas() : 0;
-  dados.linhas.reserve(n);
-  dados.valores.reserve(n);
-  plat::LinhaGrelha linha;
-  for (size_t k = 0; k < n; ++k) {
-    folha_->Linha(k, linha);
-    std::array<QString, 10> celulas;
-    for (int c = 0; c < 10; ++c) celulas[size_t(c)] = linha.celula(c).toString();
-    dados.linhas.push_back(std::move(celulas));
-    std::array<std::optional<double>, 2>& v = dados.valores.emplace_back();
-    if (k < folha_->recebimentos.size()) v[0] = plat::amountShown(folha_->recebimentos[k].VEnt);
-    if (k < folha_->pagamentos.size()) v[1] = plat::amountShown(folha_->pagamentos[k].VSai);
-  }
-  dados.subtitulo = Label1->text();
-  dados.EntradasAnteriores = EntradasAnteriores;
-  dados.SaidasAnteriores = SaidasAnteriores;
-  dados.TotalRecebimentos = TotalRecebimentos;
-  dados.TotalPagamentos = TotalPagamentos;
-  dados.entreDatas = entreDatas_;
-  caixa::BarraProgresso(Picture2, 0, 0);
-  Picture2->show();
-  plat::Yielder ceder;
-  const auto progresso = [&](int linha, int linhas) {
-    caixa::BarraProgresso(Picture2, linha, linhas);
-    ceder();
-  };
-  const ResultadoListagem res = orientacao == 1 ? ImprimirFolhaCaixaVertical(dados, progresso)
-                                                : ImprimirFolhaCaixaHorizontal(dados, progresso);
-  if (!res.ok) {
-    // The print has told the user why.
-  } else if (numero) {
-    EnviarListagem(res, rota == 0, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
-    if (rota != 0) {
-      SB1->hide();
-      Fr2->hide();
+  correr([&] {
+    bool numero = false;
+    const double rota = plat::parseNumber((orientacao == 1 ? Label7 : Label9)->caption(), &numero);
+    activarBotoes(false);
+    CursorEspera();
+    DadosImpressaoFolha dados;
+    // The rows the grid shows, from the sheet: their cells as written there, beside each
+    // its entries' amounts as shown.
+    const size_t n = folha_ ? folha_->linhas() : 0;
+    dados.linhas.reserve(n);
+    dados.valores.reserve(n);
+    plat::LinhaGrelha linha;
+    for (size_t k = 0; k < n; ++k) {
+      folha_->Linha(k, linha);
+      std::array<QString, 10> celulas;
+      for (int c = 0; c < 10; ++c) celulas[size_t(c)] = linha.celula(c).toString();
+      dados.linhas.push_back(std::move(celulas));
+      std::array<std::optional<double>, 2>& v = dados.valores.emplace_back();
+      if (k < folha_->recebimentos.size()) v[0] = plat::amountShown(folha_->recebimentos[k].VEnt);
+      if (k < folha_->pagamentos.size()) v[1] = plat::amountShown(folha_->pagamentos[k].VSai);
     }
-  }
-  // The portrait print leaves its bar cleared, the landscape one filled.
-  if (orientacao == 1) caixa::BarraProgresso(Picture2, 0, 0);
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
+    dados.subtitulo = Label1->text();
+    dados.EntradasAnteriores = EntradasAnteriores;
+    dados.SaidasAnteriores = SaidasAnteriores;
+    dados.TotalRecebimentos = TotalRecebimentos;
+    dados.TotalPagamentos = TotalPagamentos;
+    dados.entreDatas = entreDatas_;
+    caixa::BarraProgresso(Picture2, 0, 0);
+    Picture2->show();
+    plat::Yielder ceder;
+    const auto progresso = [&](int linha, int linhas) {
+      caixa::BarraProgresso(Picture2, linha, linhas);
+      ceder();
+    };
+    const ResultadoListagem res = orientacao == 1 ? ImprimirFolhaCaixaVertical(dados, progresso)
+                                                  : ImprimirFolhaCaixaHorizontal(dados, progresso);
+    if (!res.ok) {
+      // The print has told the user why.
+    } else if (numero) {
+      EnviarListagem(res, rota == 0, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
+      if (rota != 0) {
+        SB1->hide();
+        Fr2->hide();
+      }
+    }
+    // The portrait print leaves its bar cleared, the landscape one filled.
+    if (orientacao == 1) caixa::BarraProgresso(Picture2, 0, 0);
+    activarBotoes(true);
+    CursorNormal();
+  });
 }
 
 void FolhaCaixaJanela::Txt1_KeyDown(qint16& keyCode, qint16 shift) {

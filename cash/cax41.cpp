@@ -12,6 +12,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
@@ -150,24 +151,23 @@ void Cax41::criarControlos() {
 BtImg* Cax41::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
 
 void Cax41::Botao4_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  Grid1->setRows(1);
-  ConsultaDiarioCaixa c;
-  c.desde = Desde->Texto();
-  c.ate = Ate->Texto();
-  c.movDe = Combo1->currentIndex() + 1;
-  c.movAte = Combo2->currentIndex() + 1;
-  diario_ = std::make_shared<const DiarioCaixa>(ConsultarDiarioCaixa(c));
-  Grid1->setRedraw(false);
-  MostrarDiarioCaixa(*Grid1, diario_);
-  Grid1->setRedraw(true);
-  SB1->hide();
-  Frame1->hide();
-  Botao1->SetFocus();
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    CursorEspera();
+    Grid1->setRows(1);
+    ConsultaDiarioCaixa c;
+    c.desde = Desde->Texto();
+    c.ate = Ate->Texto();
+    c.movDe = Combo1->currentIndex() + 1;
+    c.movAte = Combo2->currentIndex() + 1;
+    diario_ = std::make_shared<const DiarioCaixa>(ConsultarDiarioCaixa(c));
+    Grid1->setRedraw(false);
+    MostrarDiarioCaixa(*Grid1, diario_);
+    Grid1->setRedraw(true);
+    SB1->hide();
+    Frame1->hide();
+    Botao1->SetFocus();
+    CursorNormal();
+  });
 }
 
 void Cax41::Botao5_Click() {
@@ -193,12 +193,10 @@ void Cax41::BtImg1_Click(int i) {
   if (ocupado_) return;  // a print is being written: its route stays as chosen
   switch (i) {
     case 0:
-      Label5->setCaption(QStringLiteral("0"));
-      Label5->click();
+      janelas::Encaminhar(*this, Label5, janelas::Rota::Previsualizar);
       break;
     case 2:
-      Label5->setCaption(QStringLiteral("1"));
-      Label5->click();
+      janelas::Encaminhar(*this, Label5, janelas::Rota::Impressora);
       break;
     case 1:
       SB1->hide();
@@ -215,37 +213,36 @@ void Cax41::activarBotoes(bool sim) {
 
 void Cax41::Label5_Click() {
   // One print at a time: a second start while one is written is refused.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const QString rota = Label5->caption();
-  CursorEspera();
-  activarBotoes(false);
-  // The rows the grid shows, written from the diary as the grid writes them.
-  LinhasDiarioCaixa linhas;
-  const size_t n = diario_ ? diario_->linhas.size() : 0;
-  linhas.reserve(n);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < n; ++i) {
-    diario_->Linha(i, linha);
-    LinhaImpressaoCaixa l;
-    for (int k = 0; k <= 6; ++k) l.celulas << linha.celula(k).toString();
-    l.entrada = diario_->linhas[i].VEnt;
-    l.saida = diario_->linhas[i].VSai;
-    linhas.push_back(std::move(l));
-  }
-  plat::Yielder ceder;
-  const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
-  if (res.ok && (rota == QLatin1String("0") || rota == QLatin1String("1"))) {
-    // Portrait for this listing, whatever a landscape print left on the printer.
-    EnviarListagem(res, rota == QLatin1String("0"), QString(), 1);
-    if (rota == QLatin1String("1")) {
-      SB1->hide();
-      Fprint->hide();
+  correr([this] {
+    const QString rota = Label5->caption();
+    CursorEspera();
+    activarBotoes(false);
+    // The rows the grid shows, written from the diary as the grid writes them.
+    LinhasDiarioCaixa linhas;
+    const size_t n = diario_ ? diario_->linhas.size() : 0;
+    linhas.reserve(n);
+    plat::LinhaGrelha linha;
+    for (size_t i = 0; i < n; ++i) {
+      diario_->Linha(i, linha);
+      LinhaImpressaoCaixa l;
+      for (int k = 0; k <= 6; ++k) l.celulas << linha.celula(k).toString();
+      l.entrada = diario_->linhas[i].VEnt;
+      l.saida = diario_->linhas[i].VSai;
+      linhas.push_back(std::move(l));
     }
-  }
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
+    plat::Yielder ceder;
+    const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
+    if (res.ok && (rota == QLatin1String("0") || rota == QLatin1String("1"))) {
+      // Portrait for this listing, whatever a landscape print left on the printer.
+      EnviarListagem(res, rota == QLatin1String("0"), QString(), 1);
+      if (rota == QLatin1String("1")) {
+        SB1->hide();
+        Fprint->hide();
+      }
+    }
+    activarBotoes(true);
+    CursorNormal();
+  });
 }
 
 void Cax41::Command1_Click() {

@@ -169,9 +169,9 @@ void Cax42::activarBotoes(bool sim) {
   for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao7, Botao8, Botao9, Botao10}) b->setEnabled(sim);
 }
 
-void Cax42::Botao8_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
+void Cax42::Botao8_Click() { correr([this] { calcular(); }); }
+
+void Cax42::calcular() {
   CursorEspera();
   activarBotoes(false);
   janelas::BarraProgresso(Picture2, 0, 0);
@@ -190,7 +190,6 @@ void Cax42::Botao8_Click() {
     activarBotoes(true);
     Txt3->SetFocus();
     CursorNormal();
-    fecharSePedido();
     return;
   }
   Grid1->setRedraw(false);
@@ -210,7 +209,6 @@ void Cax42::Botao8_Click() {
   Fr1->hide();
   activarBotoes(true);
   CursorNormal();
-  fecharSePedido();
 }
 
 void Cax42::Botao9_Click() {
@@ -357,26 +355,24 @@ void Cax42::grafico() {
 
 void Cax42::Label1_Click() {
   // One run at a time: a second start while one is written is refused.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  activarBotoes(false);
-  grafico();
-  activarBotoes(true);
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    CursorEspera();
+    activarBotoes(false);
+    grafico();
+    activarBotoes(true);
+    CursorNormal();
+  });
 }
 
-void Cax42::Label2_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
+void Cax42::Label2_Click() { correr([this] { imprimirTabela(); }); }
+
+void Cax42::imprimirTabela() {
   activarBotoes(false);
   const bool preview = Label2->caption().trimmed().toInt() == 0;
   ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
   if (res.ok) enviar(res, preview);  // a failed print has told the user why
   activarBotoes(true);
   CursorNormal();
-  fecharSePedido();
 }
 
 void Cax42::colocarGrafico() {

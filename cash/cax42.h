@@ -112,6 +112,9 @@ class Cax42 : public janelas::JanelaTrabalho {
   void activarBotoes(bool sim);
   void imprimirPeloPainel(const QString& rota);
   void grafico();
+  // The month's computation and the table's print, each run under the window's guard.
+  void calcular();
+  void imprimirTabela();
   void enviar(ResultadoListagem& res, bool preview);
   LinhasMesCaixa linhasDaTabela() const;
   void apagarGraficoEcra();

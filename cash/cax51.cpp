@@ -48,15 +48,14 @@ void Cax51::progresso(qint64 feitos, qint64 total) {
 }
 
 void Cax51::Botao2_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  Botao2->setEnabled(false);
-  CursorEspera();
-  const ResultadoTotaisCaixa r =
-      ReconstruirTotaisCaixa([this](const ProgressoTotaisCaixa& p) { progresso(p.lidos, p.total); });
-  CursorNormal();
-  if (!r.ok) plat::MsgBox(r.erro, plat::vbCritical);
-  fecharSePedido();
+  correr([this] {
+    Botao2->setEnabled(false);
+    CursorEspera();
+    const ResultadoTotaisCaixa r =
+        ReconstruirTotaisCaixa([this](const ProgressoTotaisCaixa& p) { progresso(p.lidos, p.total); });
+    CursorNormal();
+    if (!r.ok) plat::MsgBox(r.erro, plat::vbCritical);
+  });
 }
 
 void Cax51::Botao1_Click() { close(); }

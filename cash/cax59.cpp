@@ -79,40 +79,39 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
 }
 
 void Cax59::Botao2_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
-  const qint64 n = caixa.count();
-  const std::optional<qint64> de = limite(Txt1->Texto()), ate = limite(Txt2->Texto());
-  // Numbers outside 1..N are not read; a start past the end lists nothing.
-  const qint64 primeiro = de ? std::max<qint64>(1, *de) : 1;
-  const qint64 ultimo = ate ? std::min<qint64>(n, *ate) : 0;
-  const qint64 quantos = de ? std::max<qint64>(0, ultimo - primeiro + 1) : 0;
-  int row = Grid1->Rows();
-  Grid1->setRows(int(row + quantos));
-  plat::LinhaGrelha linha;
-  plat::Yielder ceder;
-  for (qint64 r = primeiro; r < primeiro + quantos; ++r, ++row) {
-    const char* bytes = caixa.record(r);
-    if (!bytes) continue;
-    const RegCaxHis reg = kRegCaxHis.decode(bytes);
-    const RegCaxHis* m = &reg;
-    linha.limpar();
-    linha.celula(simples(m->NReg));
-    linha.celula(m->Data);
-    linha.celula(simples(m->Mov));
-    linha.celula(m->NDoc.trimmed());
-    linha.celula(m->Historico.trimmed());
-    linha.celula(simples(m->VEnt));
-    linha.celula(simples(m->VSai));
-    linha.celula(simples(m->Sit));
-    Grid1->setLinha(row, linha);
-    ceder();
-  }
-  Frame1->hide();
-  CursorNormal();
-  fecharSePedido();
+  correr([this] {
+    CursorEspera();
+    const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+    const qint64 n = caixa.count();
+    const std::optional<qint64> de = limite(Txt1->Texto()), ate = limite(Txt2->Texto());
+    // Numbers outside 1..N are not read; a start past the end lists nothing.
+    const qint64 primeiro = de ? std::max<qint64>(1, *de) : 1;
+    const qint64 ultimo = ate ? std::min<qint64>(n, *ate) : 0;
+    const qint64 quantos = de ? std::max<qint64>(0, ultimo - primeiro + 1) : 0;
+    int row = Grid1->Rows();
+    Grid1->setRows(int(row + quantos));
+    plat::LinhaGrelha linha;
+    plat::Yielder ceder;
+    for (qint64 r = primeiro; r < primeiro + quantos; ++r, ++row) {
+      const char* bytes = caixa.record(r);
+      if (!bytes) continue;
+      const RegCaxHis reg = kRegCaxHis.decode(bytes);
+      const RegCaxHis* m = &reg;
+      linha.limpar();
+      linha.celula(simples(m->NReg));
+      linha.celula(m->Data);
+      linha.celula(simples(m->Mov));
+      linha.celula(m->NDoc.trimmed());
+      linha.celula(m->Historico.trimmed());
+      linha.celula(simples(m->VEnt));
+      linha.celula(simples(m->VSai));
+      linha.celula(simples(m->Sit));
+      Grid1->setLinha(row, linha);
+      ceder();
+    }
+    Frame1->hide();
+    CursorNormal();
+  });
 }
 
 void Cax59::Botao3_Click() { Frame1->hide(); }

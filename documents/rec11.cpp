@@ -598,12 +598,7 @@ void Rec11::Botao19_Click() {
 }
 
 void Rec11::Label28_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    gravar();
-  }
-  fecharSePedido();
+  correr([this] { gravar(); });
 }
 
 void Rec11::gravar() {
@@ -668,12 +663,7 @@ void Rec11::Botao6_Click() {
 }
 
 void Rec11::Label24_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  fecharSePedido();
+  correr([this] { imprimir(); });
 }
 
 void Rec11::activarBotoes(bool sim) {

@@ -245,12 +245,7 @@ void Rec41::activarBotoes(bool sim) {
 // ---- the search ----------------------------------------------------------------------------------
 
 void Rec41::Botao2_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    procurar();
-  }
-  fecharSePedido();
+  correr([this] { procurar(); });
 }
 
 void Rec41::procurar() {
@@ -398,12 +393,7 @@ void Rec41::Botao6_Click() {
 }
 
 void Rec41::Label24_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  fecharSePedido();
+  correr([this] { imprimir(); });
 }
 
 void Rec41::imprimir() {

@@ -245,12 +245,7 @@ void Rec42::Botao16_Click(int i) {
 // ---- the prints ----------------------------------------------------------------------------------
 
 void Rec42::Label3_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    reimprimir();
-  }
-  fecharSePedido();
+  correr([this] { reimprimir(); });
 }
 
 void Rec42::reimprimir() {
@@ -287,12 +282,7 @@ void Rec42::reimprimir() {
 }
 
 void Rec42::Label4_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimirLista();
-  }
-  fecharSePedido();
+  correr([this] { imprimirLista(); });
 }
 
 void Rec42::imprimirLista() {

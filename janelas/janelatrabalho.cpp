@@ -6,9 +6,20 @@
 #include "common/teclas.h"
 #include "janelas/janelas.h"
 #include "platform/imagem.h"
+#include "platform/yield.h"
 #include "printing/impressora.h"
 
 namespace janelas {
+
+void JanelaTrabalho::correr(const std::function<void()>& corrida) {
+  {
+    plat::RunGuard guarda(ocupado_);
+    if (!guarda) return;
+    corrida();
+  }
+  aoFimDaCorrida();
+  fecharSePedido();
+}
 
 bool JanelaTrabalho::adiarFecho() {
   if (!emCurso()) return false;

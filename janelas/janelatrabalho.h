@@ -6,6 +6,7 @@
 // shows, and opens its pop-up panels over itself with the shadow box behind them.
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -24,6 +25,14 @@ class JanelaTrabalho : public QWidget {
 
  protected:
   explicit JanelaTrabalho(QWidget* parent = nullptr) : QWidget(parent) {}
+
+  // ---- running ----
+  // One run of a handler, which lets events through: a second one while it goes on is
+  // refused, and a close asked meanwhile is done once it ends (fecharSePedido).
+  void correr(const std::function<void()>& corrida);
+  // At the end of each run of correr, before a close asked during it is done: what the run
+  // held back.
+  virtual void aoFimDaCorrida() {}
 
   // ---- closing ----
   // While true a close is noted and refused. A run of this window by default; a window

@@ -6,12 +6,14 @@
 
 namespace janelas {
 
-void Encaminhar(const JanelaTrabalho& janela, plat::RotuloOculto* rotulo, bool impressora) {
+void Encaminhar(const JanelaTrabalho& janela, plat::RotuloOculto* rotulo, Rota rota) {
   if (janela.ocupado()) return;
-  rotulo->setCaption(impressora ? QStringLiteral("1") : QStringLiteral("0"));
+  rotulo->setCaption(rota == Rota::Impressora ? QStringLiteral("1") : QStringLiteral("0"));
   rotulo->click();
 }
 
-bool ParaPrevisualizar(const plat::RotuloOculto* rotulo) { return plat::parseNumber(rotulo->caption()) == 0; }
+Rota RotaDe(const plat::RotuloOculto* rotulo) {
+  return plat::parseNumber(rotulo->caption()) == 0 ? Rota::Previsualizar : Rota::Impressora;
+}
 
 }  // namespace janelas

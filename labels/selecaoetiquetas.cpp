@@ -600,12 +600,7 @@ void SelecaoEtiquetas::activarComandos(bool sim) {
 
 void SelecaoEtiquetas::Label1_Click() {
   // One run at a time: the run lets events through while it writes the spool.
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  fecharSePedido();
+  correr([this] { imprimir(); });
 }
 
 void SelecaoEtiquetas::imprimir() {

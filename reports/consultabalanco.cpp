@@ -150,8 +150,12 @@ void JanelaConsultaBalanco::consultar() {
 
 // ---- the print -----------------------------------------------------------------------------
 
-void JanelaConsultaBalanco::Botao6_Click() { janelas::Encaminhar(*this, rotuloImpressao(), true); }
-void JanelaConsultaBalanco::Botao8_Click() { janelas::Encaminhar(*this, rotuloImpressao(), false); }
+void JanelaConsultaBalanco::Botao6_Click() {
+  janelas::Encaminhar(*this, rotuloImpressao(), janelas::Rota::Impressora);
+}
+void JanelaConsultaBalanco::Botao8_Click() {
+  janelas::Encaminhar(*this, rotuloImpressao(), janelas::Rota::Previsualizar);
+}
 
 void JanelaConsultaBalanco::imprimirPagina(plat::RotuloOculto* modo, const std::function<bool(double modo)>& listar) {
   correrImpressao(modo, Fr2, [&](double m) {

@@ -5,18 +5,8 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
-#include "platform/yield.h"
 
 namespace relatorios {
-
-void JanelaRelatorio::correr(const std::function<void()>& corrida) {
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda) return;
-    corrida();
-  }
-  fecharSePedido();
-}
 
 void JanelaRelatorio::correrImpressao(plat::RotuloOculto* modo, QWidget* painel,
                                       const std::function<bool(double modo)>& listar) {

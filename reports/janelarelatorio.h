@@ -2,7 +2,7 @@
 // A report window: a working window whose runs (a computation, a print) go one at a time,
 // whose pop-up panels open over it with the focus in one of their controls, and whose
 // prints run from the hidden label that "Ver Antes" and "Imprimir" write their route into
-// (janelas::Encaminhar).
+// (janelas::Encaminhar with a janelas::Rota).
 #include <functional>
 
 #include "janelas/janelatrabalho.h"
@@ -23,9 +23,6 @@ class JanelaRelatorio : public janelas::JanelaTrabalho {
  protected:
   explicit JanelaRelatorio(QWidget* parent = nullptr) : JanelaTrabalho(parent) {}
 
-  // One run of the window, which lets events through: a second one is refused, and a close
-  // asked meanwhile is done once it ends.
-  void correr(const std::function<void()>& corrida);
   // A print run: its mode the caption of `modo` (one that is no number reads as 0, the
   // preview); `listar` is true when it printed, which closes `painel` and the shadow.
   void correrImpressao(plat::RotuloOculto* modo, QWidget* painel, const std::function<bool(double modo)>& listar);

@@ -28,7 +28,7 @@ constexpr quint32 kLinhas = 0x00F9A590;
 
 }  // namespace
 
-MolduraResumo::MolduraResumo(const QString& nome, QWidget* parent) : JanelaTrabalho(parent) {
+MolduraResumo::MolduraResumo(const QString& nome, QWidget* parent) : JanelaRelatorio(parent) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
 }
 

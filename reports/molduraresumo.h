@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "janelas/janelatrabalho.h"
+#include "reports/janelarelatorio.h"
 #include "reports/listagemresumo.h"
 #include "reports/quadroresumo.h"
 
@@ -24,7 +24,7 @@ namespace plat {
 class Grelha;
 }
 
-class MolduraResumo : public janelas::JanelaTrabalho {
+class MolduraResumo : public relatorios::JanelaRelatorio {
   Q_OBJECT
 
  public:
@@ -106,6 +106,7 @@ class MolduraResumo : public janelas::JanelaTrabalho {
 
   void depoisDeMostrar() override;
   bool emCurso() const override;
+  void sair() override { Botao1_Click(); }  // a close that waited goes as "Voltar" goes
 
   int larguraBotaoBarra_ = 1215;  // set before the bar's buttons are made
   bool soCresce_ = false;         // the layout keeps the design size as its least

@@ -184,10 +184,10 @@ void JanelaTabelaGrafico::Label19_Click() {
 }
 
 // While a run is under way the mode it started with stays.
-void JanelaTabelaGrafico::Botao6_Click() { janelas::Encaminhar(*this, Label19, true); }
-void JanelaTabelaGrafico::Botao8_Click() { janelas::Encaminhar(*this, Label19, false); }
-void JanelaTabelaGrafico::Botao10_Click() { janelas::Encaminhar(*this, Label1, true); }
-void JanelaTabelaGrafico::Botao12_Click() { janelas::Encaminhar(*this, Label1, false); }
+void JanelaTabelaGrafico::Botao6_Click() { janelas::Encaminhar(*this, Label19, janelas::Rota::Impressora); }
+void JanelaTabelaGrafico::Botao8_Click() { janelas::Encaminhar(*this, Label19, janelas::Rota::Previsualizar); }
+void JanelaTabelaGrafico::Botao10_Click() { janelas::Encaminhar(*this, Label1, janelas::Rota::Impressora); }
+void JanelaTabelaGrafico::Botao12_Click() { janelas::Encaminhar(*this, Label1, janelas::Rota::Previsualizar); }
 
 // ---- the other handlers ------------------------------------------------------------------
 

@@ -229,9 +229,8 @@ void JanelaResumoFiltrado::Botao2_Click() {
 
 void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
   using namespace relatorios;
-  if (ocupado_ || (painel && painel->ocupado())) return;
-  {
-    plat::RunGuard guarda(ocupado_);
+  if (painel && painel->ocupado()) return;
+  correr([&] {
     const bool dias = porDias();
 
     // The fields as they stand at the click, whatever is typed while the diary is read.
@@ -275,8 +274,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     SB1->hide();
     Frame1->hide();
     CursorNormal();
-  }
-  fecharSePedido();
+  });
 }
 
 // ---- the other handlers ------------------------------------------------------------------

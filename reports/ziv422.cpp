@@ -148,12 +148,8 @@ void JanelaResumo::carregar() {
 
 void JanelaResumo::Botao2_Click() {
   // One run at a time: the read yields, and a listing of the panel may be yielding too.
-  if (ocupado_ || (painel && painel->ocupado())) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    consultar();
-  }
-  fecharSePedido();
+  if (painel && painel->ocupado()) return;
+  correr([this] { consultar(); });
 }
 
 void JanelaResumo::consultar() {
@@ -211,11 +207,9 @@ void JanelaResumo::Botao9_Click() {
 }
 
 void JanelaResumo::Botao10_Click() {
-  if (ocupado_ || (painel && painel->ocupado())) return;
-  {
-    plat::RunGuard guarda(ocupado_);
+  if (painel && painel->ocupado()) return;
+  correr([this] {
     const double maximo = relatorios::MostrarGraficoResumo(tipo_, dados());
     MaxValor->setCaption(plat::Format(maximo, QString()));
-  }
-  fecharSePedido();
+  });
 }

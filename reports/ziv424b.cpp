@@ -142,45 +142,44 @@ void Ziv424b::progresso(double registo, double contador) {
 
 void Ziv424b::Botao2_Click() {
   if (Impressao->ocupado()) return;
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  INF->setPicture(QImage());
-  InfoLer->show();
-  InfoLer->raise();
-  QCoreApplication::processEvents();
-  Grid2->setRows(2);
-  const double contador = ContadorDiario();
+  correr([this] {
+    CursorEspera();
+    INF->setPicture(QImage());
+    InfoLer->show();
+    InfoLer->raise();
+    QCoreApplication::processEvents();
+    Grid2->setRows(2);
+    const double contador = ContadorDiario();
 
-  // The rows come from the period alone: years outside 100..9999, or a first year after
-  // the last, give none, whatever was typed.
-  relatorios::PedidoVarrimento pedido;
-  pedido.regra = relatorios::PeriodoAnos(plat::parseNumber(Desde->Texto()), plat::parseNumber(Ate->Texto()));
-  pedido.agrupamento = relatorios::Agrupamento::Ano;
-  pedido.progresso = [this, contador](double registo) { progresso(registo, contador); };
+    // The rows come from the period alone: years outside 100..9999, or a first year after
+    // the last, give none, whatever was typed.
+    relatorios::PedidoVarrimento pedido;
+    pedido.regra = relatorios::PeriodoAnos(plat::parseNumber(Desde->Texto()), plat::parseNumber(Ate->Texto()));
+    pedido.agrupamento = relatorios::Agrupamento::Ano;
+    pedido.progresso = [this, contador](double registo) { progresso(registo, contador); };
 
-  const relatorios::Saldos saldos = relatorios::SaldoAnterior(ValorData(QStringLiteral("01-01-") + Desde->Texto()));
-  Label15->setText(plat::Format(saldos.saldo, kFormatoValor));
+    const relatorios::Saldos saldos = relatorios::SaldoAnterior(ValorData(QStringLiteral("01-01-") + Desde->Texto()));
+    Label15->setText(plat::Format(saldos.saldo, kFormatoValor));
 
-  const relatorios::ResultadoVarrimento resultado = relatorios::VarrerDiario(pedido);
-  relatorios::OpcoesQuadro opcoes;
-  opcoes.omitirVazios = false;
-  opcoes.comSaldo = true;
-  opcoes.saldoAnterior = saldos.saldo;
-  relatorios::QuadroResumo quadro = relatorios::MontarQuadro(pedido, resultado, opcoes);
-  Label15->setText(quadro.textoSaldoAnterior);
-  Label13->setText(quadro.textoSaldoSeguinte);
+    const relatorios::ResultadoVarrimento resultado = relatorios::VarrerDiario(pedido);
+    relatorios::OpcoesQuadro opcoes;
+    opcoes.omitirVazios = false;
+    opcoes.comSaldo = true;
+    opcoes.saldoAnterior = saldos.saldo;
+    relatorios::QuadroResumo quadro = relatorios::MontarQuadro(pedido, resultado, opcoes);
+    Label15->setText(quadro.textoSaldoAnterior);
+    Label13->setText(quadro.textoSaldoSeguinte);
 
-  Grid2->setRedraw(false);
-  encherLinhas(std::move(quadro));
-  Grid2->setTopRow(2);
-  Grid2->setRedraw(true);
+    Grid2->setRedraw(false);
+    encherLinhas(std::move(quadro));
+    Grid2->setTopRow(2);
+    Grid2->setRedraw(true);
 
-  InfoLer->hide();
-  SB1->hide();
-  Frame1->hide();
-  CursorNormal();
-  fecharSePedido();
+    InfoLer->hide();
+    SB1->hide();
+    Frame1->hide();
+    CursorNormal();
+  });
 }
 
 void Ziv424b::Botao3_Click() {

@@ -281,7 +281,7 @@ QString codigoDaEntrada(const QString& entrada) {
 
 }  // namespace
 
-Ziv43B::Ziv43B(QWidget* parent) : JanelaTrabalho(parent) {
+Ziv43B::Ziv43B(QWidget* parent) : JanelaRelatorio(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv43B"), kLargura, kAltura);
   setWindowTitle(kTitulo);
   criarControlos();
@@ -552,9 +552,7 @@ void Ziv43B::carregarContas() {
 
 void Ziv43B::Botao11_Click() {
   // One run at a time: the diary pass lets events through; a close asked meanwhile waits.
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda) return;
+  correr([this] {
     CursorEspera();
     // The fields as they stand at the click.
     const QString d1 = Desde->Texto(), d2 = Ate->Texto();
@@ -589,8 +587,7 @@ void Ziv43B::Botao11_Click() {
     LBS3->hide();
     Grid1->show();
     CursorNormal();
-  }
-  fecharSePedido();
+  });
 }
 
 void Ziv43B::progresso(double registo) {
@@ -803,23 +800,19 @@ relatorios::DadosRelatorioPlano Ziv43B::dadosListagem() const {
   return d;
 }
 
-void Ziv43B::iniciarListagem(const QString& modo) {
-  if (ocupado_) return;
-  plat::RotuloOculto* rotulo = ChBx2->Pressed() ? Label6 : Label2;
-  rotulo->setCaption(modo);
-  rotulo->click();
+void Ziv43B::iniciarListagem(janelas::Rota rota) {
+  janelas::Encaminhar(*this, ChBx2->Pressed() ? Label6 : Label2, rota);
 }
 
-void Ziv43B::Botao3_Click() { iniciarListagem(QStringLiteral("1")); }
-void Ziv43B::Botao2_Click() { iniciarListagem(QStringLiteral("0")); }
+void Ziv43B::Botao3_Click() { iniciarListagem(janelas::Rota::Impressora); }
+void Ziv43B::Botao2_Click() { iniciarListagem(janelas::Rota::Previsualizar); }
 void Ziv43B::Label2_Click() { listagem(false); }
 void Ziv43B::Label6_Click() { listagem(true); }
 
 void Ziv43B::listagem(bool simplificado) {
   // The listings let events through: one at a time, and no computation meanwhile.
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda || !listar) return;
+  if (!listar) return;
+  correr([&] {
     CursorEspera();
     LV3->show();
     LV3->raise();
@@ -834,8 +827,7 @@ void Ziv43B::listagem(bool simplificado) {
       FramePrint->hide();
     }
     CursorNormal();
-  }
-  fecharSePedido();
+  });
 }
 
 // ---- the panels ------------------------------------------------------------------------------

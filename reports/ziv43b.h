@@ -12,7 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "janelas/janelatrabalho.h"
+#include "janelas/rotaimpressao.h"
+#include "reports/janelarelatorio.h"
 #include "platform/recordscan.h"
 #include "reports/relatorioplano.h"
 #include "reports/tituloperiodo.h"
@@ -79,7 +80,7 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
 
 }  // namespace relatorios
 
-class Ziv43B : public janelas::JanelaTrabalho {
+class Ziv43B : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
   explicit Ziv43B(QWidget* parent = nullptr);
@@ -176,7 +177,7 @@ class Ziv43B : public janelas::JanelaTrabalho {
   void escolherConta(QComboBox* lista, Txt* campo);
   void procurarConta(Txt* campo);
   void listagem(bool simplificado);
-  void iniciarListagem(const QString& modo);
+  void iniciarListagem(janelas::Rota rota);
   void progresso(double registo);
   void sair() override;
   int alturaGravada(int linha) const;

@@ -77,7 +77,7 @@ void letra(QLabel* l, double tamanho, bool negrito) {
 
 }  // namespace
 
-Ziv44::Ziv44(QWidget* parent) : JanelaTrabalho(parent) {
+Ziv44::Ziv44(QWidget* parent) : JanelaRelatorio(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Ziv44"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Relatório de Contas"));
   criarControlos();
@@ -219,12 +219,7 @@ relatorios::PaginaRelatorioResumido Ziv44::pagina() const {
 void Ziv44::Botao2_Click() {
   // Events are let through once before the files are read: one run at a time, and a
   // close asked meanwhile waits for the end.
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    consultar();
-  }
-  fecharSePedido();
+  correr([this] { consultar(); });
 }
 
 void Ziv44::consultar() {
@@ -362,16 +357,14 @@ void Ziv44::Botao6_Click() {
 }
 
 void Ziv44::Label13_Click() {
-  if (ocupado_ || !imprimirPagina) return;
-  {
-    plat::RunGuard guarda(ocupado_);
+  if (!imprimirPagina) return;
+  correr([this] {
     // A caption that is no number reads as 0: the preview.
     if (imprimirPagina(pagina(), plat::parseNumber(Label13->caption()))) {
       SB1->hide();
       Fr2->hide();
     }
-  }
-  fecharSePedido();
+  });
 }
 
 void Ziv44::Voltar_Click() { close(); }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "janelas/janelatrabalho.h"
+#include "reports/janelarelatorio.h"
 #include "reports/relatorioresumido.h"
 
 class BtImg;
@@ -31,7 +31,7 @@ class RotuloComTag : public QLabel {
   QString tag_;
 };
 
-class Ziv44 : public janelas::JanelaTrabalho {
+class Ziv44 : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
   explicit Ziv44(QWidget* parent = nullptr);
@@ -106,6 +106,7 @@ class Ziv44 : public janelas::JanelaTrabalho {
   void criarControlos();
   void carregar();
   void dispor() override;
+  void sair() override { Voltar_Click(); }  // a close that waited goes as "Voltar" goes
   void consultar();
   void etapa(const QString& texto);
   void progresso(double feito, double total);

@@ -47,7 +47,7 @@ QString formatoGrelha(TipoMapa t) {
 
 }  // namespace
 
-JanelaMapa::JanelaMapa(TipoMapa tipo, const QString& nome, QWidget* parent) : JanelaTrabalho(parent), tipo_(tipo) {
+JanelaMapa::JanelaMapa(TipoMapa tipo, const QString& nome, QWidget* parent) : JanelaRelatorio(parent), tipo_(tipo) {
   janelas::PrepararJanela(*this, nome, kLargura, kAltura);
   setWindowTitle(NomeMapa(tipo));
   plat::maximizar(*this);
@@ -178,9 +178,7 @@ void JanelaMapa::Botao2_Click() {
 }
 
 void JanelaMapa::Botao3_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
+  correr([this] {
     CursorEspera();
     // The last map's rows go before the next is read.
     Grid1->setFonteLinhas(0, 0, {});
@@ -212,8 +210,7 @@ void JanelaMapa::Botao3_Click() {
     SB1->hide();
     LB1->setCaption(titulo);
     CursorNormal();
-  }
-  fecharSePedido();
+  });
 }
 
 void JanelaMapa::Botao4_Click() {
@@ -232,23 +229,19 @@ void JanelaMapa::Botao7_Click() {
   Botao1->SetFocus();
 }
 
-void JanelaMapa::Botao6_Click() { imprimir(QStringLiteral("0")); }
-void JanelaMapa::Botao8_Click() { imprimir(QStringLiteral("1")); }
+void JanelaMapa::Botao6_Click() { imprimir(janelas::Rota::Previsualizar); }
+void JanelaMapa::Botao8_Click() { imprimir(janelas::Rota::Impressora); }
 
-void JanelaMapa::imprimir(const QString& modo) {
-  if (ocupado_) return;  // a query is filling the map
-  plat::RotuloOculto* r = Option1[0]->isChecked() ? Label7 : Label3;
-  r->setCaption(modo);
-  r->click();
+void JanelaMapa::imprimir(janelas::Rota rota) {
+  // Not while a query is filling the map.
+  janelas::Encaminhar(*this, Option1[0]->isChecked() ? Label7 : Label3, rota);
 }
 
 void JanelaMapa::Label7_Click() { listar(false, Label7->caption()); }
 void JanelaMapa::Label3_Click() { listar(true, Label3->caption()); }
 
 void JanelaMapa::listar(bool completa, const QString& modo) {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
+  correr([&] {
     DadosMapa d;
     d.tipo = tipo_;
     d.titulo = LB1->Caption();
@@ -263,8 +256,7 @@ void JanelaMapa::listar(bool completa, const QString& modo) {
       FrPrint->hide();
       SB1->hide();
     }
-  }
-  fecharSePedido();
+  });
 }
 
 void JanelaMapa::SomarGrid() {

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "janelas/janelatrabalho.h"
+#include "janelas/rotaimpressao.h"
+#include "reports/janelarelatorio.h"
 #include "reports/mapa.h"
 
 class BtImg;
@@ -25,7 +26,7 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
-class JanelaMapa : public janelas::JanelaTrabalho {
+class JanelaMapa : public relatorios::JanelaRelatorio {
   Q_OBJECT
 
  public:
@@ -89,7 +90,8 @@ class JanelaMapa : public janelas::JanelaTrabalho {
   void criarControlos();
   void carregar();
   void dispor() override;
-  void imprimir(const QString& modo);
+  void sair() override { Botao1_Click(); }  // a close that waited goes as "Voltar" goes
+  void imprimir(janelas::Rota rota);
   void listar(bool completa, const QString& modo);
 
   relatorios::TipoMapa tipo_;

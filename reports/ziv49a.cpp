@@ -573,8 +573,12 @@ relatorios::DadosRelatorioDetalhado Ziv49a::dadosListagem() const {
   return d;
 }
 
-void Ziv49a::Botao6_Click() { janelas::Encaminhar(*this, Option1->isChecked() ? Label7 : Label9, true); }
-void Ziv49a::Botao8_Click() { janelas::Encaminhar(*this, Option1->isChecked() ? Label7 : Label9, false); }
+void Ziv49a::Botao6_Click() {
+  janelas::Encaminhar(*this, Option1->isChecked() ? Label7 : Label9, janelas::Rota::Impressora);
+}
+void Ziv49a::Botao8_Click() {
+  janelas::Encaminhar(*this, Option1->isChecked() ? Label7 : Label9, janelas::Rota::Previsualizar);
+}
 void Ziv49a::Label7_Click() { listagem(false); }
 void Ziv49a::Label9_Click() { listagem(true); }
 

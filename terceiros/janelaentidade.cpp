@@ -196,12 +196,8 @@ void JanelaEntidade::activarBotoes(bool sim) {
 }
 
 void JanelaEntidade::Botao1_Click() {
-  if (ocupado_ || (desenho_.exigeEntidade && entidade_ == 0)) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    consultar();
-  }
-  fecharSePedido();
+  if (desenho_.exigeEntidade && entidade_ == 0) return;
+  correr([this] { consultar(); });
 }
 
 void JanelaEntidade::consultar() {
@@ -241,9 +237,9 @@ void JanelaEntidade::Botao4_Click() {
   Botao7->SetFocus();
 }
 
-void JanelaEntidade::Botao6_Click() { janelas::Encaminhar(*this, Label5, false); }
+void JanelaEntidade::Botao6_Click() { janelas::Encaminhar(*this, Label5, janelas::Rota::Previsualizar); }
 
-void JanelaEntidade::Botao7_Click() { janelas::Encaminhar(*this, Label5, true); }
+void JanelaEntidade::Botao7_Click() { janelas::Encaminhar(*this, Label5, janelas::Rota::Impressora); }
 
 void JanelaEntidade::Botao8_Click() {
   if (ocupado_) return;
@@ -252,16 +248,11 @@ void JanelaEntidade::Botao8_Click() {
 
 void JanelaEntidade::Label5_Click() {
   // One run at a time (the repaint and a message box of the run let events through).
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  fecharSePedido();
+  correr([this] { imprimir(); });
 }
 
 void JanelaEntidade::imprimir() {
-  const bool previsualizar = janelas::ParaPrevisualizar(Label5);
+  const bool previsualizar = janelas::RotaDe(Label5) == janelas::Rota::Previsualizar;
   CursorEspera();
   activarBotoes(false);
   const EscritaImpressao escrever = impressao();

@@ -171,11 +171,11 @@ void TRC31::Botao5_Click() {
   mostrarPainel(FR2);
 }
 
-void TRC31::Botao6_Click() { encaminhar(true); }
-void TRC31::Botao8_Click() { encaminhar(false); }
+void TRC31::Botao6_Click() { encaminhar(janelas::Rota::Impressora); }
+void TRC31::Botao8_Click() { encaminhar(janelas::Rota::Previsualizar); }
 
-void TRC31::encaminhar(bool impressora) {
-  janelas::Encaminhar(*this, Option1->isChecked() ? Label1 : Label6, impressora);
+void TRC31::encaminhar(janelas::Rota rota) {
+  janelas::Encaminhar(*this, Option1->isChecked() ? Label1 : Label6, rota);
 }
 
 void TRC31::Botao7_Click() {
@@ -193,9 +193,11 @@ void TRC31::Label6_Click() { imprimir(true); }
 
 void TRC31::imprimir(bool completa) {
   // One print at a time: the turn given to the events lets clicks through.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const bool previsualizar = janelas::ParaPrevisualizar(completa ? Label6 : Label1);
+  correr([&] { listar(completa); });
+}
+
+void TRC31::listar(bool completa) {
+  const bool previsualizar = janelas::RotaDe(completa ? Label6 : Label1) == janelas::Rota::Previsualizar;
   CursorEspera();
   DadosListagemEntidades d;
   d.nomeDe = nomeDe_;
@@ -223,7 +225,6 @@ void TRC31::imprimir(bool completa) {
   }
   Picture1->hide();
   CursorNormal();
-  fecharSePedido();
 }
 
 void TRC31::Grid1_MouseDown(int botao) {

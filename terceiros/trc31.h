@@ -8,6 +8,7 @@
 
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
+#include "janelas/rotaimpressao.h"
 #include "terceiros/listaentidades.h"
 
 class BtImg;
@@ -76,8 +77,9 @@ class TRC31 : public janelas::JanelaTrabalho {
  private:
   void criarControlos();
   void prepararGrelha();
-  void encaminhar(bool impressora);
+  void encaminhar(janelas::Rota rota);
   void imprimir(bool completa);
+  void listar(bool completa);  // the print, run under the window's guard
   void dispor() override;
 
   // The texts of the selection that filled the grid, for the print's selection line.

@@ -143,12 +143,7 @@ void TRC32::activarBotoes(bool sim) {
 // ---- the selection ---------------------------------------------------------------------
 
 void TRC32::Botao3_Click() {
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    consultar();
-  }
-  fecharSePedido();
+  correr([this] { consultar(); });
 }
 
 void TRC32::consultar() {
@@ -193,24 +188,19 @@ void TRC32::Botao5_Click() {
   Botao6->SetFocus();
 }
 
-void TRC32::Botao6_Click() { janelas::Encaminhar(*this, Label7, false); }
+void TRC32::Botao6_Click() { janelas::Encaminhar(*this, Label7, janelas::Rota::Previsualizar); }
 
-void TRC32::Botao7_Click() { janelas::Encaminhar(*this, Label7, true); }
+void TRC32::Botao7_Click() { janelas::Encaminhar(*this, Label7, janelas::Rota::Impressora); }
 
 void TRC32::Botao8_Click() { esconderPainel(); }
 
 void TRC32::Label7_Click() {
   // One run at a time (a message box of the run lets events through).
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  fecharSePedido();
+  correr([this] { imprimir(); });
 }
 
 void TRC32::imprimir() {
-  const bool previsualizar = janelas::ParaPrevisualizar(Label7);
+  const bool previsualizar = janelas::RotaDe(Label7) == janelas::Rota::Previsualizar;
   CursorEspera();
   activarBotoes(false);
   // Each grid row's cells written from the kept rows its RowData points to.

@@ -147,12 +147,7 @@ void Trc36::activarBotoes(bool sim) {
 
 void Trc36::Botao2_Click() {
   // The message of a failed read lets events through.
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    consultar();
-  }
-  fecharSePedido();
+  correr([this] { consultar(); });
 }
 
 void Trc36::consultar() {
@@ -202,9 +197,9 @@ void Trc36::Botao5_Click() {
   Botao6->SetFocus();
 }
 
-void Trc36::Botao6_Click() { janelas::Encaminhar(*this, Label2, false); }
+void Trc36::Botao6_Click() { janelas::Encaminhar(*this, Label2, janelas::Rota::Previsualizar); }
 
-void Trc36::Botao8_Click() { janelas::Encaminhar(*this, Label2, true); }
+void Trc36::Botao8_Click() { janelas::Encaminhar(*this, Label2, janelas::Rota::Impressora); }
 
 void Trc36::Botao7_Click() {
   if (ocupado_) return;
@@ -213,16 +208,11 @@ void Trc36::Botao7_Click() {
 
 void Trc36::Label2_Click() {
   // One run at a time (the repaint and a message box of the run let events through).
-  if (ocupado_) return;
-  {
-    plat::RunGuard guarda(ocupado_);
-    imprimir();
-  }
-  fecharSePedido();
+  correr([this] { imprimir(); });
 }
 
 void Trc36::imprimir() {
-  const bool previsualizar = janelas::ParaPrevisualizar(Label2);
+  const bool previsualizar = janelas::RotaDe(Label2) == janelas::Rota::Previsualizar;
   CursorEspera();
   activarBotoes(false);
   std::vector<LinhaListagemBalanceteEnt> linhas;

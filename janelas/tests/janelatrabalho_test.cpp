@@ -1,6 +1,7 @@
 // The working-window shell on a small window: a close during a run that yields waits for
-// its end (and the window is not deleted under the run), every resize places from the
-// design places, the first show's hooks, and the panels with their shadow.
+// its end (and the window is not deleted under the run), the base's own guard around a
+// handler, every resize places from the design places, the first show's hooks, and the
+// panels with their shadow.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -133,6 +134,63 @@ TEST(JanelaTrabalho, OwnRunsHoldTheCloseAndTheClosingStepRunsOnce) {
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(j.fechos, 1);
   EXPECT_EQ(j.saidas, 0);
+}
+
+// A window whose handlers run under the base's guard, noting each step in order.
+class Corredora : public janelas::JanelaTrabalho {
+ public:
+  using JanelaTrabalho::correr;
+  void aoFimDaCorrida() override { passos << QStringLiteral("fim"); }
+  void sair() override {
+    passos << QStringLiteral("sair");
+    JanelaTrabalho::sair();
+  }
+  QStringList passos;
+};
+
+// The base runs a handler under its guard: a handler started while one yields is refused,
+// a close asked meanwhile waits for the run's end step and then comes from the event loop,
+// and the window is not deleted under the run; with no close asked the window stays.
+TEST(JanelaTrabalho, TheBaseRunsAHandlerUnderItsGuard) {
+  for (const bool fecharDurante : {true, false}) {
+    SCOPED_TRACE(fecharDurante);
+    QPointer<Corredora> j = new Corredora;
+    j->setAttribute(Qt::WA_DeleteOnClose, true);
+    j->show();
+    int dentro = 0;
+    bool vivaDurante = false;
+    j->correr([&] {
+      EXPECT_TRUE(j->ocupado());
+      QTimer::singleShot(0, j.data(), [&] {
+        j->correr([&] { ++dentro; });
+        if (fecharDurante) {
+          EXPECT_FALSE(j->close());
+        }
+      });
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      vivaDurante = j && j->isVisible();
+      j->passos << QStringLiteral("corrida");
+    });
+    EXPECT_EQ(dentro, 0);
+    EXPECT_TRUE(vivaDurante);
+    ASSERT_FALSE(j.isNull());
+    EXPECT_FALSE(j->ocupado());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->passos, (QStringList{QStringLiteral("corrida"), QStringLiteral("fim")}));
+    QCoreApplication::processEvents();
+    QStringList esperados{QStringLiteral("corrida"), QStringLiteral("fim")};
+    if (fecharDurante) esperados << QStringLiteral("sair");
+    EXPECT_EQ(j->passos, esperados);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(j.isNull(), fecharDurante);
+    // Once the run is over the next one runs.
+    if (j) {
+      j->correr([&] { ++dentro; });
+      EXPECT_EQ(dentro, 1);
+    }
+    delete j.data();
+  }
 }
 
 // Back to portrait whatever the print left, then the window goes.
