@@ -117,6 +117,12 @@ QStringList CelulasManutencaoMov(const RegMovBancario& m) {
           TextoNumeroCelula(m.Deb), TextoNumeroCelula(m.Cre), TextoNumeroCelula(m.sit)};
 }
 
+void TabelaManutencaoMov::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i < linhas.size())
+    for (const QString& t : linhas[i]) linha.celula(t);
+}
+
 std::vector<QStringList> LerLinhasManutencaoMov(QString* erro) {
   const QString nome = QString::fromLatin1(kFicheiroMovBancarios);
   // A file that cannot be read is no empty table: saving one would empty the file.

@@ -202,12 +202,53 @@ TEST(BNK72, SaveRenumbersAndASecondSaveChangesNothing) {
   EXPECT_EQ(p.pasta.read(kDiario), diario({1, 0, 2}));
 }
 
+// A row deleted and a cell typed in another: the save writes the rows left, as edited.
+TEST(BNK72, SaveTakesTheRowsLeftWithTheirEdits) {
+  Pasta p;
+  MessageRecorder msgs;
+  BNK72 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  w.Grid1->setRow(1);
+  qint16 del = 46;
+  w.Grid1_KeyDown(del, 0);
+  ASSERT_EQ(w.Grid1->TextMatrix(2, 0), QStringLiteral("3"));
+  w.Grid1->setRow(2);
+  w.Grid1->setCol(6);
+  w.Grid1_DblClick();
+  ASSERT_TRUE(w.Text1->isVisible());
+  w.Text1->setFocus();
+  w.Text1->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("41,5"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  w.Botao2_Click();
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
+  RegMovBancario tres = mov(3, 1, 41.5);
+  tres.NReg = 1;
+  EXPECT_EQ(p.pasta.read(kHis), movimentos({tres}));
+  EXPECT_EQ(p.pasta.read(kDiario), diario({0, 0, 1}));
+}
+
 TEST(BNK72, AnInvalidCellIsShownAndNothingIsWritten) {
   Pasta p;
   MessageRecorder msgs;
   BNK72 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Grid1->setTextMatrix(3, 6, QStringLiteral("quarenta"));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  // The cell is edited as the user edits it: in the cell editor, closed with Enter.
+  w.Grid1->setRow(3);
+  w.Grid1->setCol(6);
+  w.Grid1_DblClick();
+  ASSERT_TRUE(w.Text1->isVisible());
+  w.Text1->setFocus();
+  w.Text1->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("quarenta"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(w.Grid1->TextMatrix(3, 6), QStringLiteral("quarenta"));
   w.Botao2_Click();
   ASSERT_EQ(msgs.messages().size(), 1u);
   EXPECT_EQ(msgs.messages()[0].icon, plat::vbExclamation);
