@@ -179,6 +179,24 @@ TEST(BNK72, DeleteRemovesTheCurrentRowAndTheLastOneClearsTheGrid) {
 }
 
 // A save shows the file as it now is, so saving again moves no diary link twice.
+// Cell (r, c) typed as the user types it: the window shown, a double-click opens the cell
+// editor, the user clicks into it, types and closes it with Enter. False when the editor
+// did not open.
+bool editar(BNK72& w, int r, int c, const QString& texto) {
+  w.show();
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
+  QApplication::setActiveWindow(&w);
+  w.Grid1->setRow(r);
+  w.Grid1->setCol(c);
+  w.Grid1_DblClick();
+  if (!w.Text1->isVisible()) return false;
+  w.Text1->setFocus();
+  w.Text1->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), texto);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  return true;
+}
+
 TEST(BNK72, SaveRenumbersAndASecondSaveChangesNothing) {
   Pasta p;
   MessageRecorder msgs;
@@ -208,21 +226,11 @@ TEST(BNK72, SaveTakesTheRowsLeftWithTheirEdits) {
   MessageRecorder msgs;
   BNK72 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  QApplication::setActiveWindow(&w);
   w.Grid1->setRow(1);
   qint16 del = 46;
   w.Grid1_KeyDown(del, 0);
   ASSERT_EQ(w.Grid1->TextMatrix(2, 0), QStringLiteral("3"));
-  w.Grid1->setRow(2);
-  w.Grid1->setCol(6);
-  w.Grid1_DblClick();
-  ASSERT_TRUE(w.Text1->isVisible());
-  w.Text1->setFocus();
-  w.Text1->selectAll();
-  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("41,5"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(editar(w, 2, 6, QStringLiteral("41,5")));
   w.Botao2_Click();
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
   RegMovBancario tres = mov(3, 1, 41.5);
@@ -236,18 +244,7 @@ TEST(BNK72, AnInvalidCellIsShownAndNothingIsWritten) {
   MessageRecorder msgs;
   BNK72 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  QApplication::setActiveWindow(&w);
-  // The cell is edited as the user edits it: in the cell editor, closed with Enter.
-  w.Grid1->setRow(3);
-  w.Grid1->setCol(6);
-  w.Grid1_DblClick();
-  ASSERT_TRUE(w.Text1->isVisible());
-  w.Text1->setFocus();
-  w.Text1->selectAll();
-  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("quarenta"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(editar(w, 3, 6, QStringLiteral("quarenta")));
   ASSERT_EQ(w.Grid1->TextMatrix(3, 6), QStringLiteral("quarenta"));
   w.Botao2_Click();
   ASSERT_EQ(msgs.messages().size(), 1u);
