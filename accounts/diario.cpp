@@ -1,9 +1,13 @@
 #include "accounts/diario.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <limits>
 
+#include "bank/movbancarios.h"
 #include "platform/counters.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 
 namespace {
@@ -75,4 +79,21 @@ QString DescricaoTipoDocumento(double tipo) {
   if (n == 0) return {};
   plat::RecordFile f(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length(), plat::RecordFile::ReadOnly);
   return f.read(kRegDocumento, n).Descricao;
+}
+
+qint64 RenumerarLigacoesBanco(QByteArray& diario, const std::unordered_map<qint32, qint32>& novoNumero) {
+  const int len = kRegDiario.length();
+  constexpr int offLigacao = plat::offsetOf(kRegDiario, "LigacaoBanco");
+  qint64 mudadas = 0;
+  for (qsizetype p = 0; p + len <= diario.size(); p += len) {
+    char* campo = diario.data() + p + offLigacao;
+    const qint32 antes = banco::NumeroRegistoBanco(plat::f64(campo));
+    if (antes == 0) continue;  // names no movement: nothing to follow
+    const auto it = novoNumero.find(antes);
+    const qint32 depois = it == novoNumero.end() ? 0 : it->second;
+    if (depois == antes) continue;
+    qToLittleEndian<double>(double(depois), campo);
+    ++mudadas;
+  }
+  return mudadas;
 }

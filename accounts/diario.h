@@ -1,10 +1,13 @@
 #pragma once
 // The diary of movements: the movements ("Ziv_His.db_", record n holds register n), the
 // register counter ("Ziv_NReg.db_") and the document types ("Ziv_Dscr.db_", record t is
-// type t). The files arrive with the data set; the system changes only a movement's status.
+// type t). The files arrive with the data set; the system changes only a movement's status
+// and, when the bank movements are renumbered, its bank link.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/record.h"
@@ -91,3 +94,11 @@ int PosicaoDoTipo(double tipo, int entradas);
 // Description of type t read from record t directly (the annulment shows it); empty
 // for a bad number.
 QString DescricaoTipoDocumento(double tipo);
+
+// The bank links of the diary's records (`diario`, the file's bytes; the bytes past the last
+// whole record are left alone) after the bank movements were renumbered (`novoNumero`, old
+// number to new): a link to a renumbered movement takes its new number, a link to a movement
+// missing from the map becomes 0 (else annulling its diary movement would annul an
+// unrelated bank movement), a link that names no movement stays. Only the link fields
+// change. Returns the links changed.
+qint64 RenumerarLigacoesBanco(QByteArray& diario, const std::unordered_map<qint32, qint32>& novoNumero);

@@ -1,6 +1,5 @@
 #include "accounts/reconstrucao.h"
 
-#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "platform/codigosvistos.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
@@ -41,19 +41,8 @@ struct SomasCodigo {
   Somas somas;
 };
 
-double f64(const char* p) {
-  const quint64 u = qFromLittleEndian<quint64>(p);
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
-}
-
-float f32(const char* p) {
-  const quint32 u = qFromLittleEndian<quint32>(p);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
+using plat::f32;
+using plat::f64;
 
 // A stored text without its trailing blanks (and the zeros of a never-written field).
 std::string_view textoSemBrancos(const char* p, int largura) {
@@ -208,8 +197,8 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
           std::memcpy(ultimo, p + oCodigo, kLargCodigo);
         }
         Somas& s = *somasUltimo;
-        const qint64 rec = qFromLittleEndian<qint64>(p + oRec);
-        const qint64 desp = qFromLittleEndian<qint64>(p + oDesp);
+        const qint64 rec = plat::campoLE<qint64>(p + oRec);
+        const qint64 desp = plat::campoLE<qint64>(p + oDesp);
         somar(s.recG, rec, res.transbordo);
         somar(s.despG, desp, res.transbordo);
         if (doAno(p + oData, anoCorrente, digitosAno)) {

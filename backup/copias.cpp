@@ -150,6 +150,20 @@ QString semBarraFinal(QString p) {
 
 }  // namespace
 
+void copias::ListaCopia::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i >= linhas.size()) {
+    for (int k = 0; k < kColunasListaCopia; ++k) linha.fechar();
+    return;
+  }
+  const LinhaListaCopia& f = linhas[i];
+  linha.celula(f.nome);
+  linha.celula(f.caminho);
+  linha.celula(plat::Format(double(f.tamanho), QStringLiteral("#####0")));
+  linha.celula(plat::Format(double(f.soma), kMascaraTotal));
+  linha.celula(f.nome.right(3));
+}
+
 Copias::Copias(QWidget* parent) : JanelaTrabalho(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("Copias"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Efectuar Cópias de Segurança"));
@@ -477,18 +491,14 @@ void Copias::carregar() {
       copias::ListarFicheiros(plat::programFolder(), padrao_, &listada, &erroLista);
   if (!listada) plat::MsgBox(erroLista, plat::vbExclamation);
   Grid1->setRedraw(false);
-  Grid1->setRows(int(lista.size()) + 1);
+  copias::ListaCopia valores;
+  valores.linhas.reserve(lista.size());
   qint64 total = 0;
-  int r = 1;
   for (const copias::FicheiroLista& f : lista) {
     total += f.tamanho;
-    Grid1->setTextMatrix(r, 0, f.nome);
-    Grid1->setTextMatrix(r, 1, f.caminho);
-    Grid1->setTextMatrix(r, 2, plat::Format(double(f.tamanho), QStringLiteral("#####0")));
-    Grid1->setTextMatrix(r, 3, plat::Format(double(total), kMascaraTotal));
-    Grid1->setTextMatrix(r, 4, f.nome.right(3));
-    ++r;
+    valores.linhas.push_back({f.nome, f.caminho, f.tamanho, total});
   }
+  lista_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(valores));
   Grid1->setRow(Grid1->Rows() > 1 ? 1 : 0);
   Grid1->setCol(0);
   Grid1->setLeftCol(0);
@@ -592,14 +602,21 @@ void Copias::Grid1_MouseDown(int button) {
 void Copias::SomaBytess() {
   qint64 total = 0;
   const int linhas = Grid1->Rows();
+  auto medida = std::make_shared<copias::ListaCopia>(lista_ ? *lista_ : copias::ListaCopia());
+  plat::LinhaGrelha linha;
   for (int i = 1; i < linhas; ++i) {
+    const qint64 k = Grid1->RowData(i) - 1;
+    if (k < 0 || k >= qint64(medida->size())) continue;
+    copias::LinhaListaCopia& f = medida->linhas[size_t(k)];
     // Measured now; a file gone since the list was made counts 0.
-    const QFileInfo fi(Grid1->TextMatrix(i, 1));
-    const qint64 tamanho = fi.exists() ? fi.size() : 0;
-    total += tamanho;
-    Grid1->setTextMatrix(i, 2, plat::Format(double(tamanho), QStringLiteral("#####0")));
-    Grid1->setTextMatrix(i, 3, plat::Format(double(total), kMascaraTotal));
+    const QFileInfo fi(f.caminho);
+    f.tamanho = fi.exists() ? fi.size() : 0;
+    total += f.tamanho;
+    f.soma = total;
+    medida->Linha(size_t(k), linha);
+    Grid1->setLinha(i, linha);
   }
+  lista_ = std::move(medida);
   escreverTotais(total, std::max(0, linhas - 1));
 }
 
@@ -884,7 +901,14 @@ void Copias::iniciarCorrida(Imagem* f) {
 
 std::vector<copias::FicheiroLista> Copias::listaDaGrelha() const {
   std::vector<copias::FicheiroLista> l;
-  for (int i = 1; i < Grid1->Rows(); ++i) l.push_back({Grid1->TextMatrix(i, 0), Grid1->TextMatrix(i, 1), 0});
+  if (!lista_) return l;
+  // Each row finds its file by its RowData, which follows it through the sorts and deletions.
+  for (int i = 1; i < Grid1->Rows(); ++i) {
+    const qint64 k = Grid1->RowData(i) - 1;
+    if (k < 0 || k >= qint64(lista_->size())) continue;
+    const copias::LinhaListaCopia& f = lista_->linhas[size_t(k)];
+    l.push_back({f.nome, f.caminho, 0});
+  }
   return l;
 }
 

@@ -14,6 +14,7 @@
 
 #include "backup/errosbackup.h"
 #include "janelas/janelatrabalho.h"
+#include "platform/linhassobpedido.h"
 
 class Imagem;
 class QComboBox;
@@ -40,6 +41,23 @@ struct FicheiroLista {
   QString nome;
   QString caminho;
   qint64 tamanho = 0;
+};
+
+// The file list as the window keeps it: each file with its length and the running sum of
+// the lengths down to it, as measured last.
+struct LinhaListaCopia {
+  QString nome;
+  QString caminho;
+  qint64 tamanho = 0;
+  qint64 soma = 0;
+};
+inline constexpr int kColunasListaCopia = 5;
+
+// The rows of Grid1: name, path, length, running sum and the name's last three characters.
+struct ListaCopia : plat::LinhasSobPedido<ListaCopia, kColunasListaCopia> {
+  std::vector<LinhaListaCopia> linhas;  // in the order listed
+  size_t size() const { return linhas.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
 };
 
 // The pattern the window starts with.
@@ -206,7 +224,10 @@ class Copias : public janelas::JanelaTrabalho {
   void pintarFaixa(Imagem* faixa, double de, double ate, QColor cor);
   void limparFaixa(Imagem* faixa);
   QString textoPercentagem() const;
+  // The files of the list in Grid1's present row order.
   std::vector<copias::FicheiroLista> listaDaGrelha() const;
+
+  std::shared_ptr<const copias::ListaCopia> lista_;  // what Grid1 lists, by each row's RowData
 
   QString padrao_;
   qint64 porSuporte_ = 0;  // room of the last medium a run saw

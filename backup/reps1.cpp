@@ -6,14 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -41,7 +39,6 @@
 namespace {
 
 constexpr quint32 kAzul = 0x00800000;
-constexpr quint32 kFundoJanela = 0x00C2DFE7;
 constexpr quint32 kCinzento = 0x00626262;  // RGB 98, 98, 98
 constexpr quint32 kVermelho = 0x000000C0;
 constexpr int kLarguraDesenho = 9600, kAlturaDesenho = 7200;
@@ -115,16 +112,8 @@ reps1::reps1(QWidget* parent) : JanelaTrabalho(parent) {
 reps1::~reps1() = default;
 
 void reps1::construir() {
-  setObjectName(QStringLiteral("reps1"));
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setAttribute(Qt::WA_DeleteOnClose, true);
+  janelas::PrepararJanela(*this, QStringLiteral("reps1"), kLarguraDesenho, kAlturaDesenho);
   setWindowTitle(QStringLiteral("Reposição de Cópias de Segurança"));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, plat::oleColor(kFundoJanela));
-  setPalette(pal);
-  setAutoFillBackground(true);
-  resize(plat::twipsToPixels(kLarguraDesenho), plat::twipsToPixels(kAlturaDesenho));
-  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
   Topo = janelas::Titulo(this, QStringLiteral("Topo"), QStringLiteral("Reposição de Cópias de Segurança..."), 120, 120,
                          9375, 495, 12);

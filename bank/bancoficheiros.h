@@ -7,8 +7,6 @@
 // and the payees ("Ktz_Enti.db_").
 #include <QString>
 
-#include <QByteArray>
-
 #include <array>
 
 #include "platform/record.h"
@@ -23,6 +21,7 @@ inline constexpr const char* kFicheiroBancos = "Bnk_Nomes.db_";
 inline constexpr const char* kFicheiroTiposConta = "BNK_tipo.db_";
 inline constexpr const char* kFicheiroDescrMovimentos = "BNK_dscr.db_";
 inline constexpr const char* kFicheiroCoresBanco = "BNKCores.inf";
+// The header design of the bank listings.
 inline constexpr const char* kFicheiroCabecalhoBanco = "BNKCAB.INF";
 inline constexpr const char* kFicheiroCheques = "BNK_CH.db_";
 inline constexpr const char* kFicheiroBeneficiarios = "Ktz_Enti.db_";
@@ -230,19 +229,5 @@ inline constexpr auto kRegBeneficiario = plat::makeLayout<RegBeneficiario>(
     plat::field("Nome", 8, 70, &RegBeneficiario::Nome),
     plat::field("Sit", 78, &RegBeneficiario::Sit));
 static_assert(kRegBeneficiario.contiguous());
-
-// A record's bytes as read with only its status field (`Sit`) set to `sit`: the annulments
-// change that field alone, so whatever the other bytes hold goes back unchanged.
-template <class L>
-QByteArray ComEstado(const L& layout, QByteArray bytes, float sit) {
-  for (const plat::FieldInfo& f : layout.fields())
-    if (QLatin1String(f.name) == QLatin1String("Sit")) {
-      typename L::Record r{};
-      r.Sit = sit;
-      if (bytes.size() < layout.length()) bytes.append(QByteArray(layout.length() - bytes.size(), '\0'));
-      bytes.replace(f.offset, f.width, layout.encode(r).mid(f.offset, f.width));
-    }
-  return bytes;
-}
 
 }  // namespace banco

@@ -93,16 +93,11 @@ void BNK72::carregar() {
   Grid1->setFormatString(QString::fromLatin1(kFormatoManutencaoMov));
   for (int c = 0; c < kColunasManutencaoMov; ++c) Grid1->setColWidth(c, kLarguras[c]);
   QString erro;
-  const std::vector<QStringList> linhas = LerLinhasManutencaoMov(&erro);
+  TabelaManutencaoMov tabela;
+  tabela.linhas = LerLinhasManutencaoMov(&erro);
   // An unreadable file shows nothing and offers nothing to save.
   Botao2->setEnabled(erro.isEmpty());
-  Grid1->setRows(int(linhas.size()) + 1);
-  plat::LinhaGrelha linha;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    linha.limpar();
-    for (const QString& t : linhas[i]) linha.celula(t);
-    Grid1->setLinha(int(i) + 1, linha);
-  }
+  tabela_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(tabela));
   Grid1->setRedraw(true);
   CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical, kTitulo);
@@ -118,12 +113,12 @@ void BNK72::Botao2_Click() {
 
 void BNK72::gravar() {
   if (Text1->isVisible()) Text1_LostFocus();  // an edit still in the box belongs to the grid
+  // The rows left, in the grid's order.
   std::vector<QStringList> linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
   for (int r = Grid1->FixedRows(); r < Grid1->Rows(); ++r) {
-    QStringList celulas;
-    for (int c = 0; c < kColunasManutencaoMov; ++c) celulas << Grid1->TextMatrix(r, c);
-    linhas.push_back(celulas);
+    const QStringList* l = linhaDaTabela(r);
+    linhas.push_back(l ? *l : QStringList());
   }
   CursorEspera();
   const ResultadoRegravacaoMov res = RegravarMovimentos(linhas);
@@ -162,7 +157,8 @@ void BNK72::Grid1_DblClick() {
   Text1->setGeometry(plat::twipsRect(plat::pixelsToTwips(g.x()) + Grid1->CellLeft(),
                                      plat::pixelsToTwips(g.y()) + Grid1->CellTop(), Grid1->CellWidth(),
                                      Grid1->CellHeight()));
-  Text1->setText(Grid1->Text());
+  const QStringList* l = linhaDaTabela(r);
+  Text1->setText(l ? l->value(c) : QString());
   const quint32 cor = Grid1->CellForeColor() ? Grid1->CellForeColor() : Grid1->ForeColor();
   QPalette tp = Text1->palette();
   tp.setColor(QPalette::Text, plat::oleColor(cor));
@@ -184,7 +180,16 @@ void BNK72::Text1_KeyPress(int key) {
 void BNK72::Text1_LostFocus() {
   if (!Text1->isVisible() || linhaEditada_ < 0) return;
   // Rows may have gone since the box opened: a cell outside the grid takes nothing.
-  Grid1->setTextMatrix(linhaEditada_, colunaEditada_, Text1->text());
+  const qint64 k = Grid1->RowData(linhaEditada_) - 1;
+  if (linhaEditada_ < Grid1->Rows() && colunaEditada_ < Grid1->Cols() && tabela_ && k >= 0 &&
+      k < qint64(tabela_->size())) {
+    auto editada = std::make_shared<TabelaManutencaoMov>(*tabela_);
+    QStringList& celulas = editada->linhas[size_t(k)];
+    while (celulas.size() <= colunaEditada_) celulas << QString();
+    celulas[colunaEditada_] = Text1->text();
+    tabela_ = std::move(editada);
+    Grid1->setTextMatrix(linhaEditada_, colunaEditada_, Text1->text());
+  }
   linhaEditada_ = colunaEditada_ = -1;
   Text1->hide();
 }
@@ -192,6 +197,12 @@ void BNK72::Text1_LostFocus() {
 bool BNK72::eventFilter(QObject* o, QEvent* e) {
   if (o == Text1 && e->type() == QEvent::FocusOut) Text1_LostFocus();
   return QWidget::eventFilter(o, e);
+}
+
+const QStringList* BNK72::linhaDaTabela(int r) const {
+  const qint64 k = Grid1->RowData(r) - 1;
+  if (!tabela_ || k < 0 || k >= qint64(tabela_->size())) return nullptr;
+  return &tabela_->linhas[size_t(k)];
 }
 
 void BNK72::dispor() {

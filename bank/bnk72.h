@@ -5,6 +5,9 @@
 // links following). The file as it was is kept in "bnk_his2.db_".
 #include <QWidget>
 
+#include <memory>
+
+#include "bank/manutencaomov.h"
 #include "janelas/janelatrabalho.h"
 
 class QLineEdit;
@@ -51,6 +54,10 @@ class BNK72 : public janelas::JanelaTrabalho {
   // The save of "Gravar", run under the window's guard.
   void gravar();
   void dispor() override;
+  // The table's row that grid row r shows (by its RowData), or nullptr.
+  const QStringList* linhaDaTabela(int r) const;
+
+  std::shared_ptr<const TabelaManutencaoMov> tabela_;  // the rows as read and edited
 
   int linhaEditada_ = -1;  // the cell the editor was opened on
   int colunaEditada_ = -1;

@@ -16,6 +16,7 @@
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/locale.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
@@ -191,8 +192,11 @@ QString AnularCheque(const RegChequeEmitido& mostrado) {
   }
   const RegChequeEmitido c = kRegChequeEmitido.decode(bytes);
   if (c.NReg != n || !c.valido() || c.CodInt != mostrado.CodInt || c.NCheque != mostrado.NCheque) return recusa;
+  RegChequeEmitido anulado = c;
+  anulado.Sit = kChequeAnulado;
+  // Only the status changes: whatever the other bytes hold goes back unchanged.
   return plat::writeRecordText(ficheiro, kRegChequeEmitido.length(), registo,
-                               ComEstado(kRegChequeEmitido, bytes, kChequeAnulado));
+                               plat::ComCampos(kRegChequeEmitido, bytes, anulado, {"Sit"}));
 }
 
 // ---- the printed list ----

@@ -8,6 +8,7 @@
 #include "platform/counters.h"
 #include "platform/definicoes.h"
 #include "platform/format.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 
 namespace banco {
@@ -170,8 +171,11 @@ GravacaoConta anularRegisto(qint64 n, P&& ainda, const QString& recusa) {
     return r;
   }
   r.codigo = c.CodInt;
+  RegContaBancaria anulada = c;
+  anulada.Sit = kContaBancariaAnulada;
+  // Only the status changes: whatever the other bytes hold goes back unchanged.
   r.erro = plat::writeRecordText(ficheiro, kRegContaBancaria.length(), n,
-                                 ComEstado(kRegContaBancaria, bytes, kContaBancariaAnulada));
+                                 plat::ComCampos(kRegContaBancaria, bytes, anulada, {"Sit"}));
   r.ok = r.erro.isEmpty();
   return r;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bank/bancoficheiros.h"
 #include "bank/chequesemitidos.h"
 #include "bank/contasbancarias.h"
 #include "printing/cabecalho.h"
@@ -13,7 +14,6 @@ namespace banco {
 
 namespace {
 
-constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
 constexpr double kInicioLinhas = 6.7;
 constexpr double kAlturaLinha = 0.5;
 // The footer's box starts 0.4 cm below the next free row position.
@@ -58,7 +58,7 @@ ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const P
 
     DesenhoListagem desenho;
     desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoBanco), spool, b.pagina);
+      ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
       EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Cheques Emitidos"), 2, 0, 20.3, 4, 5, eTitulo);
       EscreverElemento(spool, b.pagina, QStringLiteral("Desde %1 até %2").arg(d.desde, d.ate), 1, 14, 20.3, 4.5, 5,
                        ePeriodo);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bank/bancoficheiros.h"
 #include "bank/contasbancarias.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
@@ -14,7 +15,6 @@ namespace {
 // The stored widths of the four NIB fields of the account record.
 constexpr int kLargurasNib[4] = {4, 4, 11, 2};
 
-constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
 constexpr double kInicioLinhas = 5.5;
 constexpr double kAlturaLinha = 0.5;
 constexpr double kBranco = 0xFFFFFF;
@@ -95,7 +95,7 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
 
     DesenhoListagem desenho;
     desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoBanco), spool, b.pagina);
+      ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
       EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Contas Bancárias"), 2, 0, 20.3, 4, 5, eTitulo);
       EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eFixo);
     };

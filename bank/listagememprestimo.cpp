@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bank/bancoficheiros.h"
 #include "bank/contasbancarias.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
@@ -12,7 +13,6 @@ namespace banco {
 
 namespace {
 
-constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
 constexpr int kMesesPorPagina = 36;
 constexpr double kInicioLinhas = 8.5;
 constexpr double kAlturaLinha = 0.5;
@@ -61,7 +61,7 @@ ResultadoListagem ImprimirEmprestimo(const DadosListagemEmprestimo& d) {
 
     DesenhoListagem desenho;
     desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoBanco), spool, b.pagina);
+      ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
       EscreverElemento(spool, b.pagina, QStringLiteral("Cálculo de Empréstimo Bancário"), 2, 0, 20.3, 4, 5, eTitulo);
       // All five captions, then the five values beside them.
       for (size_t i = 0; i < 5; ++i)

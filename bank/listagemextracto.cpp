@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bank/bancoficheiros.h"
 #include "bank/contasbancarias.h"
 #include "bank/listagemcontas.h"
 #include "printing/cabecalho.h"
@@ -13,7 +14,6 @@ namespace banco {
 
 namespace {
 
-constexpr const char* kCabecalhoBanco = "BNKCAB.INF";
 constexpr double kInicioLinhas = 8;
 constexpr double kAlturaLinha = 0.5;
 constexpr double kBranco = 0xFFFFFF;
@@ -76,7 +76,7 @@ ResultadoListagem ImprimirExtracto(const DadosListagemExtracto& d, const Progres
     DesenhoListagem desenho;
     desenho.cabeca = [&](const BlocoPagina& b) {
       const qint16 p = b.pagina;
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoBanco), spool, p);
+      ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, p);
       EscreverElemento(spool, p, titulo, 2, 1, 20, 4, 5, eTitulo);
       for (int i = 0; i < 4; ++i) {
         const double y1 = 5 + 0.5 * i, y2 = y1 + 0.5;

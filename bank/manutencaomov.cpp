@@ -1,7 +1,6 @@
 #include "bank/manutencaomov.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <charconv>
 #include <cmath>
@@ -118,6 +117,12 @@ QStringList CelulasManutencaoMov(const RegMovBancario& m) {
           TextoNumeroCelula(m.Deb), TextoNumeroCelula(m.Cre), TextoNumeroCelula(m.sit)};
 }
 
+void TabelaManutencaoMov::Linha(size_t i, plat::LinhaGrelha& linha) const {
+  linha.limpar();
+  if (i < linhas.size())
+    for (const QString& t : linhas[i]) linha.celula(t);
+}
+
 std::vector<QStringList> LerLinhasManutencaoMov(QString* erro) {
   const QString nome = QString::fromLatin1(kFicheiroMovBancarios);
   // A file that cannot be read is no empty table: saving one would empty the file.
@@ -178,23 +183,12 @@ ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas
   if (!plat::rewriteFile(QString::fromLatin1(kFicheiroCopiaMovBancarios), antigo, &erro))
     return falhou(plat::writeFailureText(QString::fromLatin1(kFicheiroCopiaMovBancarios), erro));
 
-  // The diary's links to the renumbered movements; a link to a movement that left the file
-  // becomes 0, else annulling its diary movement would annul an unrelated bank movement.
+  // The diary's links follow the renumbered movements; a link to a movement that left the
+  // file becomes 0.
   QByteArray diario;
   bool haDiario = false;
   if (!lerFicheiro(nomeDiario, &diario, &haDiario, &erro)) return falhou(erro);
-  const int lenDiario = kRegDiario.length();
-  constexpr int offLigacao = plat::offsetOf(kRegDiario, "LigacaoBanco");
-  for (qsizetype p = 0; p + lenDiario <= diario.size(); p += lenDiario) {
-    char* campo = diario.data() + p + offLigacao;
-    const qint32 antes = NumeroRegistoBanco(qFromLittleEndian<double>(campo));
-    if (antes == 0) continue;  // names no movement: nothing to follow
-    const auto it = novoNumero.find(antes);
-    const qint32 depois = it == novoNumero.end() ? 0 : it->second;
-    if (depois == antes) continue;
-    qToLittleEndian<double>(double(depois), campo);
-    ++r.ligacoesDiario;
-  }
+  r.ligacoesDiario = RenumerarLigacoesBanco(diario, novoNumero);
 
   // The movement file, the diary's links and the counter change in one joint save: a
   // failure or a kill leaves all three as they were, never renumbered movements with the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/movbancarios.h"
+#include "platform/linhassobpedido.h"
 
 namespace banco {
 
@@ -23,6 +24,14 @@ QString TextoNumeroCelula(float v);
 
 // The nine cells of one record.
 QStringList CelulasManutencaoMov(const RegMovBancario& m);
+// The table as the window keeps it: each row's cells as last edited, in file order; the
+// grid draws its rows from them.
+struct TabelaManutencaoMov : plat::LinhasSobPedido<TabelaManutencaoMov, kColunasManutencaoMov> {
+  std::vector<QStringList> linhas;
+  size_t size() const { return linhas.size(); }
+  void Linha(size_t i, plat::LinhaGrelha& linha) const;
+};
+
 // The rows of the grid: every record whose NReg is above 0, in file order (both states).
 // A missing movement file is created empty. A file that cannot be read gives no rows and
 // the message in *erro (empty otherwise).

@@ -5,6 +5,7 @@
 
 #include "platform/jointsave.h"
 #include "platform/programfolder.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 
 namespace banco {
@@ -65,5 +66,11 @@ ResultadoEstadoMov AnularMovBancario(plat::JointSave& s, qint32 n) {
 }
 ResultadoEstadoMov AnularMovBancario(qint32 n) { return mudarEstado(n, kMovBancarioValido, kMovBancarioAnulado); }
 ResultadoEstadoMov RestaurarMovBancario(qint32 n) { return mudarEstado(n, kMovBancarioAnulado, kMovBancarioValido); }
+
+bool RetirarDosNDoc(std::string_view texto, qint64& alterados, QString& erro) {
+  return plat::RetirarDoCampo(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length(),
+                              plat::offsetOf(kRegMovBancario, "NDoc"), plat::widthOf(kRegMovBancario, "NDoc"), texto,
+                              alterados, erro);
+}
 
 }  // namespace banco

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/record.h"
 
@@ -79,5 +80,13 @@ ResultadoEstadoMov AnularMovBancario(qint32 n);
 // The same inside a joint save: written when s is committed.
 ResultadoEstadoMov AnularMovBancario(plat::JointSave& s, qint32 n);
 ResultadoEstadoMov RestaurarMovBancario(qint32 n);
+
+// ---- the document numbers ----
+
+// Removes every `texto` from the NDoc of each movement, closing up and padding again; the
+// file is rewritten whole (through a temporary file and a rename) only when a movement
+// changed, the bytes past its last whole record kept. A missing file is passed over. Adds
+// the movements changed to `alterados`; false with the file and the reason in `erro`.
+bool RetirarDosNDoc(std::string_view texto, qint64& alterados, QString& erro);
 
 }  // namespace banco

@@ -18,6 +18,7 @@
 #include "platform/grelha.h"
 #include "platform/jointsave.h"
 #include "platform/programfolder.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
@@ -25,9 +26,8 @@ namespace {
 
 using namespace caixabytes;
 
-constexpr int kOffNDocBanco = plat::offsetOf(banco::kRegMovBancario, "NDoc"),
-              kLargNDocBanco = plat::widthOf(banco::kRegMovBancario, "NDoc");
 constexpr qint64 kIntervaloProgresso = 4096;
+constexpr std::string_view kMarcador = "-->";
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
 
@@ -44,52 +44,6 @@ bool chaveNumerica(const QString& t, double& v) {
   bool ok = false;
   v = plat::parseNumber(t, &ok);
   return ok;
-}
-
-// Removes every "-->" from a blank-padded text field, closing up and padding again.
-bool semMarcador(char* campo, int largura) {
-  const std::string_view t(campo, size_t(largura));
-  if (t.find("-->") == std::string_view::npos) return false;
-  std::string r;
-  r.reserve(size_t(largura));
-  for (size_t i = 0; i < t.size();) {
-    if (t.compare(i, 3, "-->") == 0) {
-      i += 3;
-    } else {
-      r.push_back(t[i++]);
-    }
-  }
-  r.resize(size_t(largura), ' ');
-  std::memcpy(campo, r.data(), size_t(largura));
-  return true;
-}
-
-// One file's records rewritten with the marker removed from one field. A missing file is
-// passed over; the bytes past the last whole record are kept.
-bool reescreverSemMarcador(const char* ficheiro, int comprimento, int offset, int largura, qint64& alterados,
-                           QString& erro) {
-  QByteArray dados;
-  {
-    plat::RecordFile f(nome(ficheiro), comprimento, plat::RecordFile::ReadOnly);
-    if (!f.isOpen()) {
-      if (!QFileInfo::exists(f.path())) return true;
-      erro = plat::readFailureText(nome(ficheiro), f.errorString());  // a failed open is no missing file
-      return false;
-    }
-    dados = f.readAll();
-    if (dados.size() != f.sizeBytes()) {
-      erro = QStringLiteral("Não foi possível ler o ficheiro \"%1\".").arg(nome(ficheiro));
-      return false;
-    }
-  }
-  char* p = dados.data();
-  for (qsizetype o = 0; o + comprimento <= dados.size(); o += comprimento)
-    alterados += semMarcador(p + o + offset, largura);
-  if (alterados == 0) return true;
-  QString razao;
-  if (plat::rewriteFile(nome(ficheiro), dados, &razao)) return true;
-  erro = plat::writeFailureText(nome(ficheiro), razao);
-  return false;
 }
 
 }  // namespace
@@ -460,11 +414,10 @@ int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> 
 
 ResultadoMarcadores RemoverMarcadores() {
   ResultadoMarcadores r;
-  if (!reescreverSemMarcador(kFicheiroCaixa, kRegCaxHis.length(), kOffHist, kLargHist, r.caixaAlterados, r.erro))
+  if (!plat::RetirarDoCampo(nome(kFicheiroCaixa), kRegCaxHis.length(), kOffHist, kLargHist, kMarcador,
+                            r.caixaAlterados, r.erro))
     return r;
-  if (!reescreverSemMarcador(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length(), kOffNDocBanco, kLargNDocBanco,
-                             r.bancoAlterados, r.erro))
-    return r;
+  if (!banco::RetirarDosNDoc(kMarcador, r.bancoAlterados, r.erro)) return r;
   r.ok = true;
   return r;
 }

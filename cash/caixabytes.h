@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/memoriagrande.h"
+#include "platform/recordbytes.h"
 
 namespace caixabytes {
 
@@ -24,19 +25,8 @@ inline constexpr int kOffNReg = plat::offsetOf(kRegCaxHis, "NReg"), kOffData = p
                      kLargHist = plat::widthOf(kRegCaxHis, "Historico"), kOffVEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
                      kOffVSai = plat::offsetOf(kRegCaxHis, "VSai"), kOffSit = plat::offsetOf(kRegCaxHis, "Sit");
 
-inline double f64(const char* p) {
-  const quint64 u = qFromLittleEndian<quint64>(p);
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
-}
-
-inline float f32(const char* p) {
-  const quint32 u = qFromLittleEndian<quint32>(p);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
+using plat::f32;
+using plat::f64;
 
 inline bool digito(char c) { return c >= '0' && c <= '9'; }
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "documents/camposregisto.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
@@ -37,7 +37,7 @@ AnulacaoDocumento AnularDocumento(qint32 n) {
   // Only the status changes: the other bytes go back as they were read.
   RegRecCab anulado;
   anulado.Sit = kDocumentoAnulado;
-  r.erro = plat::writeRecordText(f, kRegRecCab.length(), n, ComCampos(kRegRecCab, bytes, anulado, {"Sit"}));
+  r.erro = plat::writeRecordText(f, kRegRecCab.length(), n, plat::ComCampos(kRegRecCab, bytes, anulado, {"Sit"}));
   r.ok = r.erro.isEmpty();
   return r;
 }

@@ -4,10 +4,10 @@
 #include <limits>
 #include <optional>
 
-#include "documents/camposregisto.h"
 #include "documents/documentosficheiros.h"
 #include "platform/format.h"
 #include "platform/jointsave.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "terceiros/entidades.h"
 #include "terceiros/gravarentidade.h"
@@ -157,7 +157,7 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
     }
     r.numero = QString::number(d.Numero);
     ++d.Numero;
-    if (!s.writeRaw(f, terceiros::kRegRecDocs.length(), doc.designacao, ComCampos(terceiros::kRegRecDocs, lido, d, {"Numero"})))
+    if (!s.writeRaw(f, terceiros::kRegRecDocs.length(), doc.designacao, plat::ComCampos(terceiros::kRegRecDocs, lido, d, {"Numero"})))
       return falhou();
   }
 
@@ -201,7 +201,7 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
       const QByteArray lido = s.readRaw(f, terceiros::kRegRecEnt.length(), doc.codint);
       terceiros::RegRecEnt e = terceiros::kRegRecEnt.decode(lido);
       e.UltimoRegisto = g;
-      if (!s.writeRaw(f, terceiros::kRegRecEnt.length(), doc.codint, ComCampos(terceiros::kRegRecEnt, lido, e, {"UltimoRegisto"})))
+      if (!s.writeRaw(f, terceiros::kRegRecEnt.length(), doc.codint, plat::ComCampos(terceiros::kRegRecEnt, lido, e, {"UltimoRegisto"})))
         return falhou();
     }
     terceiros::RegEntHis reg;
@@ -222,7 +222,7 @@ GravacaoDocumento GravarDocumento(const DocumentoAGravar& doc) {
       const QByteArray lido = s.readRaw(f, terceiros::kRegEntCcr.length(), doc.codint);
       terceiros::RegEntCcr t = terceiros::kRegEntCcr.decode(lido);
       (doc.tipoEntidade == 1 ? t.Debitos : t.Creditos) += cab.Total;
-      if (!s.writeRaw(f, terceiros::kRegEntCcr.length(), doc.codint, ComCampos(terceiros::kRegEntCcr, lido, t, {"Debitos", "Creditos"})))
+      if (!s.writeRaw(f, terceiros::kRegEntCcr.length(), doc.codint, plat::ComCampos(terceiros::kRegEntCcr, lido, t, {"Debitos", "Creditos"})))
         return falhou();
     }
   }

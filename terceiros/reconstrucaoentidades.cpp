@@ -1,12 +1,12 @@
 #include "terceiros/reconstrucaoentidades.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/programfolder.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
@@ -15,11 +15,7 @@ namespace terceiros {
 namespace {
 using namespace enthis;
 constexpr qint64 kAvisoCada = 4096;
-
-template <class T>
-T ler(const char* p) {
-  return qFromLittleEndian<T>(p);
-}
+using plat::campoLE;
 }  // namespace
 
 std::vector<SomasEntidade> SomarRegistosEntidades(const plat::RecordView& registos, qint32 n,
@@ -28,11 +24,11 @@ std::vector<SomasEntidade> SomarRegistosEntidades(const plat::RecordView& regist
   qint64 lidos = 0;
   registos.forEach([&](qint64, const char* p) {
     ++lidos;
-    if (ler<float>(p + kOffSituacao) == kRegistoEntValido) {
-      const qint32 e = ler<qint32>(p + kOffCodint);
+    if (campoLE<float>(p + kOffSituacao) == kRegistoEntValido) {
+      const qint32 e = campoLE<qint32>(p + kOffCodint);
       if (e > 0 && e <= n) {
-        somas[size_t(e)].debitos += ler<double>(p + kOffDebito);
-        somas[size_t(e)].creditos += ler<double>(p + kOffCredito);
+        somas[size_t(e)].debitos += campoLE<double>(p + kOffDebito);
+        somas[size_t(e)].creditos += campoLE<double>(p + kOffCredito);
       }
     }
     if (lido && lidos % kAvisoCada == 0) lido(lidos);

@@ -161,4 +161,31 @@ TEST(FicheirosDiario, StatusChangeKeepsEveryOtherByteAndTypeListsArePositional) 
   EXPECT_EQ(ContadorDiario(), 0.0);  // missing counter
 }
 
+// After the bank movements are renumbered, each link follows its movement or becomes 0; a
+// link naming no movement stays, and no other byte changes.
+TEST(FicheirosDiario, BankLinksFollowTheRenumberedMovements) {
+  const std::vector<double> antes = {1, 2, 3, 0, 9, 2.5, -1};
+  const std::vector<double> depois = {1, 0, 2, 0, 5, 2.5, -1};
+  const auto ficheiro = [](const std::vector<double>& ligacoes) {
+    QByteArray b;
+    double n = 0;
+    for (double l : ligacoes) {
+      RegDiario d;
+      d.NumRegisto = ++n;
+      d.Data = QStringLiteral("01-04-2026");
+      d.Historico = QStringLiteral("Mov %1").arg(n);
+      d.LigacaoCaixa = n + 100;
+      d.LigacaoBanco = l;
+      b += kRegDiario.encode(d);
+    }
+    return b;
+  };
+  QByteArray diario = ficheiro(antes) + QByteArray("\x01\x02");
+  EXPECT_EQ(RenumerarLigacoesBanco(diario, {{1, 1}, {3, 2}, {9, 5}}), 3);
+  EXPECT_EQ(diario, ficheiro(depois) + QByteArray("\x01\x02"));
+  QByteArray vazio;
+  EXPECT_EQ(RenumerarLigacoesBanco(vazio, {{1, 2}}), 0);
+  EXPECT_TRUE(vazio.isEmpty());
+}
+
 }  // namespace ficheiros_test

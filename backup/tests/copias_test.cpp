@@ -330,6 +330,43 @@ TEST(Copias, FolderRunIntoTheNumberedFolder) {
   EXPECT_TRUE(w.Botao2->isEnabled() && w.Botao3->isEnabled());
 }
 
+// The run copies the files the grid lists after a sort and a deletion, each row its own file.
+TEST(Copias, FolderRunCopiesTheRowsLeftAfterASortAndADeletion) {
+  Janela j;
+  j.pasta.write(QStringLiteral("a.dbf"), bytes(200));
+  j.pasta.write(QStringLiteral("b.dbf"), bytes(30, 2));
+  j.pasta.write(QStringLiteral("d.dbf"), bytes(5, 3));
+  j.abrir();
+  Copias& w = *j.w;
+  j.padrao(QStringLiteral("*.dbf"));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  // The pattern box is left first (its leaving lists the folder again).
+  w.Grid1->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->cellRect(0, 2).center());
+  ASSERT_EQ(j.coluna(w.Grid1, 0), (QStringList{"d.dbf", "b.dbf", "a.dbf"}));
+  qint16 del = 46;
+  w.Grid1->setRow(2);
+  w.Grid1_KeyDown(del);
+  ASSERT_EQ(j.coluna(w.Grid1, 0), (QStringList{"d.dbf", "a.dbf"}));
+
+  w.Botao3_Click();
+  w.Botao7_Click();
+  EXPECT_TRUE(j.rec.texts().isEmpty()) << j.rec.texts().join('|').toStdString();
+  const QString destino = j.pasta.path() + "/Cópia de Segurança 01/";
+  for (const char* n : {"a.dbf", "d.dbf"}) {
+    QFile f(destino + n);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+    EXPECT_EQ(f.readAll(), j.pasta.read(n)) << n;
+  }
+  EXPECT_FALSE(QFile::exists(destino + "b.dbf"));
+  const std::optional<RegBackupLst> r = lerBackupLst(destino);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->TotalBytes, 205);
+}
+
 // Nothing to copy but an empty file: no share divides by zero, the run ends clean.
 TEST(Copias, FolderRunOfNoBytes) {
   Janela j;

@@ -179,6 +179,24 @@ TEST(BNK72, DeleteRemovesTheCurrentRowAndTheLastOneClearsTheGrid) {
 }
 
 // A save shows the file as it now is, so saving again moves no diary link twice.
+// Cell (r, c) typed as the user types it: the window shown, a double-click opens the cell
+// editor, the user clicks into it, types and closes it with Enter. False when the editor
+// did not open.
+bool editar(BNK72& w, int r, int c, const QString& texto) {
+  w.show();
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
+  QApplication::setActiveWindow(&w);
+  w.Grid1->setRow(r);
+  w.Grid1->setCol(c);
+  w.Grid1_DblClick();
+  if (!w.Text1->isVisible()) return false;
+  w.Text1->setFocus();
+  w.Text1->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), texto);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  return true;
+}
+
 TEST(BNK72, SaveRenumbersAndASecondSaveChangesNothing) {
   Pasta p;
   MessageRecorder msgs;
@@ -202,12 +220,32 @@ TEST(BNK72, SaveRenumbersAndASecondSaveChangesNothing) {
   EXPECT_EQ(p.pasta.read(kDiario), diario({1, 0, 2}));
 }
 
+// A row deleted and a cell typed in another: the save writes the rows left, as edited.
+TEST(BNK72, SaveTakesTheRowsLeftWithTheirEdits) {
+  Pasta p;
+  MessageRecorder msgs;
+  BNK72 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Grid1->setRow(1);
+  qint16 del = 46;
+  w.Grid1_KeyDown(del, 0);
+  ASSERT_EQ(w.Grid1->TextMatrix(2, 0), QStringLiteral("3"));
+  ASSERT_TRUE(editar(w, 2, 6, QStringLiteral("41,5")));
+  w.Botao2_Click();
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
+  RegMovBancario tres = mov(3, 1, 41.5);
+  tres.NReg = 1;
+  EXPECT_EQ(p.pasta.read(kHis), movimentos({tres}));
+  EXPECT_EQ(p.pasta.read(kDiario), diario({0, 0, 1}));
+}
+
 TEST(BNK72, AnInvalidCellIsShownAndNothingIsWritten) {
   Pasta p;
   MessageRecorder msgs;
   BNK72 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Grid1->setTextMatrix(3, 6, QStringLiteral("quarenta"));
+  ASSERT_TRUE(editar(w, 3, 6, QStringLiteral("quarenta")));
+  ASSERT_EQ(w.Grid1->TextMatrix(3, 6), QStringLiteral("quarenta"));
   w.Botao2_Click();
   ASSERT_EQ(msgs.messages().size(), 1u);
   EXPECT_EQ(msgs.messages()[0].icon, plat::vbExclamation);

@@ -80,4 +80,24 @@ TEST(MovBancarios, AFailedWriteIsTold) {
   EXPECT_EQ(pasta.read(kHis), b);
 }
 
+// The text taken out of every document number, the file rewritten only when one held it.
+TEST(MovBancarios, TextTakenOutOfTheDocumentNumbers) {
+  TempProgramFolder pasta;
+  qint64 alterados = 0;
+  QString erro;
+  EXPECT_TRUE(RetirarDosNDoc("-->", alterados, erro));  // no file: passed over, none made
+  EXPECT_FALSE(pasta.exists(kHis));
+  EXPECT_EQ(alterados, 0);
+
+  RegMovBancario a = mov(1, 1), b = mov(2, 1);
+  a.NDoc = QStringLiteral("-->10-->01");
+  pasta.write(kHis, kRegMovBancario.encode(a) + kRegMovBancario.encode(b));
+  EXPECT_TRUE(RetirarDosNDoc("-->", alterados, erro)) << erro.toStdString();
+  EXPECT_EQ(alterados, 1);
+  a.NDoc = QStringLiteral("1001");
+  EXPECT_EQ(pasta.read(kHis), kRegMovBancario.encode(a) + kRegMovBancario.encode(b));
+  EXPECT_TRUE(RetirarDosNDoc("-->", alterados, erro));
+  EXPECT_EQ(alterados, 1);  // nothing left to take out
+}
+
 }  // namespace movbancarios_test

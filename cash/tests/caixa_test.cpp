@@ -381,6 +381,24 @@ TEST(MarcadoresCaixa, RemovedFromBothFilesThroughARewrite) {
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
 }
 
+TEST(MarcadoresCaixa, EachRewrittenRecordIsTheRecordWrittenWithoutTheMarker) {
+  TempProgramFolder pasta;
+  const QString cx = QString::fromLatin1(kFicheiroCaixa), bk = QString::fromLatin1(kFicheiroMovBancarios);
+  pasta.write(cx, ficheiro({mov(1, "01-02-2024", 1, 10, 0, 0, "-->A"), mov(2, "01-02-2024", 1, 10, 0, 0, "B")}));
+  RegMovBancario b1, b2;
+  b1.NReg = 1;
+  b1.NDoc = QStringLiteral("CH-->12-->");
+  b1.Deb = 5;
+  b2.NReg = 2;
+  b2.NDoc = QStringLiteral("-- >");
+  b2.sit = 1;
+  pasta.write(bk, kRegMovBancario.encode(b1) + kRegMovBancario.encode(b2) + QByteArray("x"));
+  ASSERT_TRUE(RemoverMarcadores().ok);
+  EXPECT_EQ(pasta.read(cx), ficheiro({mov(1, "01-02-2024", 1, 10, 0, 0, "A"), mov(2, "01-02-2024", 1, 10, 0, 0, "B")}));
+  b1.NDoc = QStringLiteral("CH12");
+  EXPECT_EQ(pasta.read(bk), kRegMovBancario.encode(b1) + kRegMovBancario.encode(b2) + QByteArray("x"));
+}
+
 TEST(MarcadoresCaixa, AFailedRewriteKeepsTheFileAndSaysWhy) {
   TempProgramFolder pasta;
   const QString cx = QString::fromLatin1(kFicheiroCaixa);
