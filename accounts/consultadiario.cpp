@@ -19,6 +19,7 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/locale.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 
 namespace {
@@ -38,12 +39,7 @@ constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat:
 // The linked cash and bank movements' dates are compared with the diary's byte for byte.
 static_assert(plat::widthOf(kRegCaxHis, "Data") == kLargData && plat::widthOf(banco::kRegMovBancario, "Data Mov.") == kLargData);
 
-template <class T>
-T ler(const char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);  // the platform is little-endian, as the files
-  return v;
-}
+using plat::campoLE;
 
 // Bytes of a fixed text without the blanks (and NULs) around it.
 std::pair<const char*, int> aparar(const char* p, int n) {
@@ -323,10 +319,10 @@ struct Testes {
   bool passa(const char* p, std::optional<int>& serial) const {
     const bool validos = f.modo == ModoDiario::Validos;
     if (!conta.passa(p + kOffCodigo)) return false;
-    if (ler<float>(p + kOffEstado) != (validos ? kMovimentoValido : kMovimentoAnulado)) return false;
-    const double reg = ler<double>(p + kOffReg);
+    if (campoLE<float>(p + kOffEstado) != (validos ? kMovimentoValido : kMovimentoAnulado)) return false;
+    const double reg = campoLE<double>(p + kOffReg);
     if (validos ? !(reg >= f.registoDe && reg <= f.registoAte) : !(reg > 0)) return false;
-    const float tipo = ler<float>(p + kOffTipo);
+    const float tipo = campoLE<float>(p + kOffTipo);
     if (!(tipo >= f.tipoDe && tipo <= f.tipoAte)) return false;
     // A diary in date order holds runs of records of one day: their date is read once.
     if (!temData_ || std::memcmp(ultimaData_, p + kOffData, kLargData) != 0) {
@@ -407,11 +403,11 @@ ConsultaDiario ConsultarDiario(std::shared_ptr<const plat::RecordView> diario, c
     copiados += kLen;
     MovimentoListado l;
     l.indice = qint64(out.size());  // row k of the scan is record k of the copy
-    l.numRegisto = ler<double>(p + kOffReg);
+    l.numRegisto = campoLE<double>(p + kOffReg);
     l.dataValida = s.has_value();
     l.serial = s ? *s : 0;
-    l.receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
-    l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+    l.receita = plat::Currency::fromRaw(campoLE<qint64>(p + kOffReceita));
+    l.despesa = plat::Currency::fromRaw(campoLE<qint64>(p + kOffDespesa));
     out.push_back(l);
   });
   if (!lido) res.erro = res.diario->errorString();
@@ -596,10 +592,10 @@ std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
 }
 
 int LigacoesDiario::marcas(const char* registo, MarcaLigacao out[2]) const {
-  const plat::Currency valor = plat::Currency::fromRaw(::ler<qint64>(registo + kOffReceita)) -
-                               plat::Currency::fromRaw(::ler<qint64>(registo + kOffDespesa));
-  return marcas(registo + kOffData, nullptr, valor, ::ler<double>(registo + kOffLigCaixa),
-                ::ler<double>(registo + kOffLigBanco), out);
+  const plat::Currency valor = plat::Currency::fromRaw(::campoLE<qint64>(registo + kOffReceita)) -
+                               plat::Currency::fromRaw(::campoLE<qint64>(registo + kOffDespesa));
+  return marcas(registo + kOffData, nullptr, valor, ::campoLE<double>(registo + kOffLigCaixa),
+                ::campoLE<double>(registo + kOffLigBanco), out);
 }
 
 int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa,
@@ -619,12 +615,12 @@ int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Cur
   const char* p = nullptr;
   if (const qint32 c = NumeroRegistoCaixa(ligCaixa); c > 0 && caixa_ && (p = caixa_->record(c))) {
     const MarcaLigacao k =
-        marcaCaixa(mesmaData(p + oData), valor, ::ler<double>(p + oEnt) - ::ler<double>(p + oSai), ::ler<float>(p + oSit));
+        marcaCaixa(mesmaData(p + oData), valor, ::campoLE<double>(p + oEnt) - ::campoLE<double>(p + oSai), ::campoLE<float>(p + oSit));
     if (k.coluna >= 0) out[n++] = k;
   }
   if (const qint32 b = banco::NumeroRegistoBanco(ligBanco); b > 0 && banco_ && (p = banco_->record(b))) {
     const MarcaLigacao k =
-        marcaBanco(mesmaData(p + bData), valor, ::ler<double>(p + bDeb) - ::ler<double>(p + bCre), ::ler<float>(p + bSit));
+        marcaBanco(mesmaData(p + bData), valor, ::campoLE<double>(p + bDeb) - ::campoLE<double>(p + bCre), ::campoLE<float>(p + bSit));
     if (k.coluna >= 0) out[n++] = k;
   }
   return n;
@@ -682,20 +678,20 @@ QStringList CelulasMovimento(const RegDiario& m, const MovimentoListado& l, plat
 void JuntarCelulaMovimento(QString& t, int coluna, const char* p, const MovimentoListado& l, plat::Currency saldo,
                            const std::vector<QString>& nomes, const QStringList& tipos, ModoDiario modo) {
   switch (coluna) {
-    case 0: juntarNumeroSimples(t, ler<double>(p + kOffReg)); break;
+    case 0: juntarNumeroSimples(t, campoLE<double>(p + kOffReg)); break;
     case 1: juntarTexto(t, p + kOffData, kLargData, false); break;
     case 2: juntarTexto(t, p + kOffCodigo, kLargCodigo, true); break;
     case 3:
-      if (const qint32 r = NumeroRegistoConta(ler<double>(p + kOffCodInt)); r > 0 && r <= qint32(nomes.size()))
+      if (const qint32 r = NumeroRegistoConta(campoLE<double>(p + kOffCodInt)); r > 0 && r <= qint32(nomes.size()))
         t += nomes[size_t(r - 1)];
       break;
     case 4: juntarTexto(t, p + kOffHist, kLargHist, true); break;
     case 5:
-      if (const int pos = PosicaoDoTipo(ler<float>(p + kOffTipo), int(tipos.size())); pos >= 0) t += tipos[pos];
+      if (const int pos = PosicaoDoTipo(campoLE<float>(p + kOffTipo), int(tipos.size())); pos >= 0) t += tipos[pos];
       break;
     case 6: juntarTexto(t, p + kOffNumDoc, kLargNumDoc, true); break;
-    case 7: juntarCentimos(t, plat::Currency::fromRaw(ler<qint64>(p + kOffReceita)), true); break;
-    case 8: juntarCentimos(t, plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa)), true); break;
+    case 7: juntarCentimos(t, plat::Currency::fromRaw(campoLE<qint64>(p + kOffReceita)), true); break;
+    case 8: juntarCentimos(t, plat::Currency::fromRaw(campoLE<qint64>(p + kOffDespesa)), true); break;
     case 9: juntarCentimos(t, saldo, true); break;
     case 10:
       // The date key: the day serial, or the text itself when it is no date.
@@ -704,10 +700,10 @@ void JuntarCelulaMovimento(QString& t, int coluna, const char* p, const Moviment
       break;
     default:
       if (modo != ModoDiario::Validos) break;
-      if (coluna == 11) juntarNumeroSimples(t, ler<double>(p + kOffLigCaixa));
-      else if (coluna == 12) juntarNumeroSimples(t, ler<double>(p + kOffLigBanco));
-      else if (coluna == 13) juntarNumeroSimples(t, plat::Currency::fromRaw(ler<qint64>(p + kOffReceita)));
-      else if (coluna == 14) juntarNumeroSimples(t, plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa)));
+      if (coluna == 11) juntarNumeroSimples(t, campoLE<double>(p + kOffLigCaixa));
+      else if (coluna == 12) juntarNumeroSimples(t, campoLE<double>(p + kOffLigBanco));
+      else if (coluna == 13) juntarNumeroSimples(t, plat::Currency::fromRaw(campoLE<qint64>(p + kOffReceita)));
+      else if (coluna == 14) juntarNumeroSimples(t, plat::Currency::fromRaw(campoLE<qint64>(p + kOffDespesa)));
       break;
   }
 }
@@ -724,12 +720,12 @@ void LinhaMovimento(plat::LinhaGrelha& linha, const char* p, const MovimentoList
 
 MovimentoListado MovimentoDoRegisto(const char* p) {
   MovimentoListado l;
-  l.numRegisto = ler<double>(p + kOffReg);
+  l.numRegisto = campoLE<double>(p + kOffReg);
   const std::optional<int> s = serialDe(p + kOffData);
   l.dataValida = s.has_value();
   l.serial = s ? *s : 0;
-  l.receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
-  l.despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+  l.receita = plat::Currency::fromRaw(campoLE<qint64>(p + kOffReceita));
+  l.despesa = plat::Currency::fromRaw(campoLE<qint64>(p + kOffDespesa));
   return l;
 }
 
@@ -829,8 +825,8 @@ ListaDiario LerListaDiario(const FiltroDiario& f) {
     if (chave < ultima) ordenado = false;
     ultima = chave;
     res.registos.push_back(quint32(n - 1));
-    const plat::Currency receita = plat::Currency::fromRaw(ler<qint64>(p + kOffReceita));
-    const plat::Currency despesa = plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa));
+    const plat::Currency receita = plat::Currency::fromRaw(campoLE<qint64>(p + kOffReceita));
+    const plat::Currency despesa = plat::Currency::fromRaw(campoLE<qint64>(p + kOffDespesa));
     res.totais.receitas += receita;
     res.totais.despesas += despesa;
     // The balance in file order; while no sum leaves the currency's range, each row's
@@ -861,8 +857,8 @@ ListaDiario LerListaDiario(const FiltroDiario& f) {
   res.valores.reserve(res.registos.size());
   for (size_t i = 0; i < res.registos.size(); ++i) {
     const char* p = registo(i);
-    res.valores.push_back(p ? (plat::Currency::fromRaw(ler<qint64>(p + kOffReceita)) -
-                               plat::Currency::fromRaw(ler<qint64>(p + kOffDespesa))).raw
+    res.valores.push_back(p ? (plat::Currency::fromRaw(campoLE<qint64>(p + kOffReceita)) -
+                               plat::Currency::fromRaw(campoLE<qint64>(p + kOffDespesa))).raw
                             : 0);
   }
   if (!ordenado) {
