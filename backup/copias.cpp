@@ -923,9 +923,7 @@ QList<ItemCopia> itens(const std::vector<copias::FicheiroLista>& l) {
 }  // namespace
 
 void Copias::Botao4_Click() {
-  {
-    plat::RunGuard guarda(ocupado_);
-    if (!guarda) return;
+  correr([&] {
     FrameInfo->hide();
     FrameFlopy->repaint();
     Botao5->setEnabled(false);
@@ -966,8 +964,7 @@ void Copias::Botao4_Click() {
       Final->raise();
       Botao6->SetFocus();
     }
-  }
-  terminarCorrida();
+  });
 }
 
 void Copias::Botao7_Click() {
@@ -978,8 +975,7 @@ void Copias::Botao7_Click() {
     plat::MsgBox(QStringLiteral(" O destino não pode ser o mesmo da origem"), plat::vbOKOnly);
     return;
   }
-  {
-    plat::RunGuard guarda(ocupado_);
+  correr([&] {
     CursorEspera();
     Botao7->setEnabled(false);
     Botao8->setEnabled(false);
@@ -1023,8 +1019,7 @@ void Copias::Botao7_Click() {
       Botao8->setEnabled(true);
       Botao9->show();
     }
-  }
-  terminarCorrida();
+  });
 }
 
 // ---- layout, closing ----------------------------------------------------------------------------
@@ -1067,12 +1062,11 @@ bool Copias::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
-void Copias::terminarCorrida() {
+void Copias::aoFimDaCorrida() {
   if (padraoPedido_) {
     padraoPedido_ = false;
     carregar();
   }
-  fecharSePedido();
 }
 
 void Copias::sair() { Botao1_Click(); }

@@ -213,7 +213,7 @@ class Copias : public janelas::JanelaTrabalho {
   void colocarPaineisOcultos();
   void listarCopias();
   void dispor() override;
-  void terminarCorrida();  // a reload or a close that waited for the run
+  void aoFimDaCorrida() override;  // a reload that waited for the run
   void escreverTotais(qint64 bytes, int ficheiros);
 
   // The run's state and progress.
