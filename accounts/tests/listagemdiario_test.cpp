@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -21,6 +22,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/recordfile.h"
+#include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/alvoimagem.h"
 #include "printing/paginacao.h"
@@ -844,10 +846,11 @@ TEST(ListagemDiario, PrintOfRowsWithTextsOfTheirOwnIsThePrintOfTheirTexts) {
     DadosImpressaoDiario daGrelha = dadosImpressao(0, "1", "2"), dosTextos = daGrelha;
     LinhasDaGrelha(daGrelha, g);
     dosTextos.linhas = textosDaGrelha(g);
-    if (c.linhaPropria)
+    if (c.linhaPropria) {
       EXPECT_EQ(std::count_if(dosTextos.linhas.begin(), dosTextos.linhas.end(),
                               [](const QStringList& l) { return l[4] == QLatin1String("Escrito na grelha"); }),
                 1);
+    }
     const ResultadoListagem x = ImprimirDiario(daGrelha), y = ImprimirDiario(dosTextos);
     ASSERT_TRUE(x.ok && y.ok);
     EXPECT_EQ(spoolSemNome(x.spool), spoolSemNome(y.spool));
@@ -893,6 +896,8 @@ TEST(ListagemDiario, WindowPrintAfterHeaderSortsIsThePrintOfTheShownRows) {
   for (const int col : {7, 1, 4}) {
     SCOPED_TRACE(col);
     w.OrdenarColuna(col);
+    ASSERT_TRUE(w.Grid2->Fonte());  // the rows are still the query's values
+    EXPECT_FALSE(w.Grid2->TextosProprios(1));
     w.Botao4_Click();
     EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("2"));
     w.Botao7_Click();
@@ -911,6 +916,26 @@ TEST(ListagemDiario, WindowPrintAfterHeaderSortsIsThePrintOfTheShownRows) {
     QFile::remove(y.spool);
     calvtest::fecharPreview();
   }
+}
+
+// "Imprimir" pressed while the preview's listing is being written is refused, and the
+// listing goes to the preview it was asked for.
+TEST(ListagemDiario, AListingBeingWrittenKeepsItsRoute) {
+  JanelaDiario j;
+  MessageRecorder msgs;
+  Ziv41& w = *j.w;
+  w.Botao4_Click();
+  bool duranteAListagem = false;
+  QTimer::singleShot(0, &w, [&] {
+    duranteAListagem = w.ocupado();
+    w.Botao5_Click();
+  });
+  w.Botao7_Click();
+  EXPECT_TRUE(duranteAListagem);
+  EXPECT_TRUE(VaBvx::instancia());
+  EXPECT_EQ(w.Label9->caption(), QStringLiteral("0"));
+  EXPECT_TRUE(w.FramePrint->isVisibleTo(&w));
+  EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
 }  // namespace listagemdiario_test
