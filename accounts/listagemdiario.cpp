@@ -260,7 +260,9 @@ PreenchimentoDiario preencher(plat::Grelha& g, ListaDiario lista, std::vector<QS
   // Rows of an earlier query keep neither texts nor colours.
   g.setRows(1);
   g.setRows(int(n) + 1);
-  g.setFonte(1, int(n), std::make_shared<ListagemDiario>(std::move(lista), std::move(nomes), tipos));
+  auto resultado = std::make_shared<ListagemDiario>(std::move(lista), std::move(nomes), tipos);
+  res.resultado = resultado;
+  g.setFonte(1, int(n), std::move(resultado));
   return res;
 }
 
@@ -317,13 +319,35 @@ void OrdenarPorCabecalho(plat::Grelha& g, int coluna, ModoDiario modo) {
 
 // --- print ------------------------------------------------------------------------------
 
-void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha) {
+namespace {
+
+// `fonte` is the result; `dono`, when given, keeps it for as long as the print may run.
+void linhasDe(DadosImpressaoDiario& dados, const plat::Grelha& grelha, const plat::FonteLinhas* fonte,
+              std::shared_ptr<const plat::FonteLinhas> dono) {
   dados.linhas.clear();
   dados.numeroLinhas = size_t(std::max(0, grelha.Rows() - 1));
-  dados.linha = [&grelha](size_t i, plat::LinhaGrelha& l) {
+  dados.linha = [&grelha, fonte, dono = std::move(dono)](size_t i, plat::LinhaGrelha& l) {
+    const int r = i < size_t(std::numeric_limits<int>::max()) ? int(i) + 1 : -1;
+    // The row is the result's while the grid still takes it from there and holds no texts
+    // of its own for it; the result keeps its rows in the grid's order through each sort.
+    if (fonte && grelha.Fonte() == fonte && r >= grelha.PrimeiraDaFonte() && r < grelha.FimDaFonte() &&
+        r < grelha.Rows() && !grelha.TextosProprios(r))
+      return fonte->linha(r, l);
     l.limpar();
-    for (int k = 0; k < 10; ++k) l.celula(QStringView(grelha.TextMatrix(int(i) + 1, k)));
+    for (int k = 0; k < 10; ++k) l.celula(QStringView(grelha.TextMatrix(r, k)));
   };
+}
+
+}  // namespace
+
+void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha,
+                    std::shared_ptr<const plat::FonteLinhas> resultado) {
+  const plat::FonteLinhas* fonte = resultado.get();
+  linhasDe(dados, grelha, fonte, std::move(resultado));
+}
+
+void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha) {
+  linhasDe(dados, grelha, grelha.Fonte(), nullptr);
 }
 
 QString TituloDiario(ModoDiario modo, const QString& desde, const QString& ate) {

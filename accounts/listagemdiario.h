@@ -13,6 +13,7 @@
 #include "printing/envio.h"
 
 namespace plat {
+class FonteLinhas;
 class Grelha;
 class LinhaGrelha;
 }
@@ -23,6 +24,9 @@ struct PreenchimentoDiario {
   TotaisDiario totais;
   bool revelarLigacoes = false;  // a link mark asks for columns 11 and 12
   QString erro;  // the diary could not be read: the failure text (file and reason); no rows
+  // The listed rows as values, which the grid draws on demand: the result a window keeps
+  // for its print. Null when nothing was listed for a failure.
+  std::shared_ptr<const plat::FonteLinhas> resultado;
 };
 // The query of the listing window into its grid: reads the diary, the chart's names and,
 // on the valid listing, the cash and bank files; gives rows 1..n (Rows becomes n + 1) the
@@ -63,7 +67,12 @@ struct DadosImpressaoDiario {
   QString desde, ate;
   QString paginaDe, paginaAte;      // Txt1, Txt2
 };
-// The rows of a listing grid (1..Rows - 1) in their present order, each made when printed.
+// The rows of a listing grid (1..Rows - 1) in their present order, each made when printed:
+// a row the query's `resultado` still gives the grid from that result, a row holding texts
+// of its own from them.
+void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha,
+                    std::shared_ptr<const plat::FonteLinhas> resultado);
+// The same with the grid's own source as the result.
 void LinhasDaGrelha(DadosImpressaoDiario& dados, const plat::Grelha& grelha);
 
 // Title and period line of the listing.

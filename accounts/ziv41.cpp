@@ -10,6 +10,7 @@
 
 #include "accounts/contas.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -303,52 +304,53 @@ void JanelaListagemDiario::revelarLigacoes() {
 }
 
 void JanelaListagemDiario::Botao1_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  const bool validos = modo_ == ModoDiario::Validos;
-  CursorEspera();
-  if (validos)
-    for (QLabel* l : {Label16, Label17, Label18}) l->setText(QStringLiteral("0"));
-  Grid2->setRows(1);
-  Grid2->hide();
+  correr([this] {
+    const bool validos = modo_ == ModoDiario::Validos;
+    CursorEspera();
+    if (validos)
+      for (QLabel* l : {Label16, Label17, Label18}) l->setText(QStringLiteral("0"));
+    Grid2->setRows(1);
+    Grid2->hide();
 
-  if (validos && NConta1->Texto() == NConta2->Texto()) NConta2->setTexto(NConta2->Texto() + QStringLiteral("z"));
-  CamposFiltroDiario c;
-  if (validos) {
-    c.registoDe = Txt5->Texto();
-    c.registoAte = Txt6->Texto();
-  }
-  c.desde = Desde->Texto();
-  c.ate = Ate->Texto();
-  c.contaDe = NConta1->Texto();
-  c.contaAte = NConta2->Texto();
-  c.historicoDe = Txt3->Texto();
-  c.historicoAte = Txt4->Texto();
-  c.docDe = Doc1->currentIndex();
-  c.docAte = Doc2->currentIndex();
-  const FiltroDiario filtro = MontarFiltroDiario(c, modo_);
+    if (validos && NConta1->Texto() == NConta2->Texto()) NConta2->setTexto(NConta2->Texto() + QStringLiteral("z"));
+    CamposFiltroDiario c;
+    if (validos) {
+      c.registoDe = Txt5->Texto();
+      c.registoAte = Txt6->Texto();
+    }
+    c.desde = Desde->Texto();
+    c.ate = Ate->Texto();
+    c.contaDe = NConta1->Texto();
+    c.contaAte = NConta2->Texto();
+    c.historicoDe = Txt3->Texto();
+    c.historicoAte = Txt4->Texto();
+    c.docDe = Doc1->currentIndex();
+    c.docAte = Doc2->currentIndex();
+    const FiltroDiario filtro = MontarFiltroDiario(c, modo_);
 
-  QStringList tipos;
-  for (int i = 0; i < Doc1->count(); ++i) tipos << Doc1->itemText(i);
-  Grid2->setRedraw(false);
-  const PreenchimentoDiario res = PreencherGrelhaDiario(*Grid2, filtro, tipos);
-  if (res.revelarLigacoes) revelarLigacoes();
-  if (validos && res.linhas > 0) {
-    Label16->setText(TextoTotal(res.totais.receitas));
-    Label17->setText(TextoTotal(res.totais.despesas));
-    Label18->setText(TextoTotal(res.totais.resultado()));
-  }
-  if (Grid2->Rows() > 1) {
-    Grid2->setRow(1);
-    Grid2->setCol(0);
-  }
-  Grid2->setTopRow(1);
-  Grid2->setRedraw(true);
-  Grid2->show();
-  Botao4->setEnabled(res.linhas > 0);
-  esconderPaineis();
-  CursorNormal();
-  if (!res.erro.isEmpty()) plat::MsgBox(res.erro, plat::vbCritical);
+    QStringList tipos;
+    for (int i = 0; i < Doc1->count(); ++i) tipos << Doc1->itemText(i);
+    Grid2->setRedraw(false);
+    const PreenchimentoDiario res = PreencherGrelhaDiario(*Grid2, filtro, tipos);
+    resultado_ = res.resultado;
+    if (res.revelarLigacoes) revelarLigacoes();
+    if (validos && res.linhas > 0) {
+      Label16->setText(TextoTotal(res.totais.receitas));
+      Label17->setText(TextoTotal(res.totais.despesas));
+      Label18->setText(TextoTotal(res.totais.resultado()));
+    }
+    if (Grid2->Rows() > 1) {
+      Grid2->setRow(1);
+      Grid2->setCol(0);
+    }
+    Grid2->setTopRow(1);
+    Grid2->setRedraw(true);
+    Grid2->show();
+    Botao4->setEnabled(res.linhas > 0);
+    esconderPaineis();
+    CursorNormal();
+    if (!res.erro.isEmpty()) plat::MsgBox(res.erro, plat::vbCritical);
+  });
 }
 
 void JanelaListagemDiario::Botao2_Click() { esconderPaineis(); }
@@ -366,15 +368,9 @@ void JanelaListagemDiario::Botao4_Click() {
   Txt2->setTexto(QString::number((n + 33) / 34));
 }
 
-void JanelaListagemDiario::Botao5_Click() {
-  Label9->setCaption(QStringLiteral("1"));
-  Label9->click();
-}
+void JanelaListagemDiario::Botao5_Click() { janelas::Encaminhar(*this, Label9, janelas::Rota::Impressora); }
 
-void JanelaListagemDiario::Botao7_Click() {
-  Label9->setCaption(QStringLiteral("0"));
-  Label9->click();
-}
+void JanelaListagemDiario::Botao7_Click() { janelas::Encaminhar(*this, Label9, janelas::Rota::Previsualizar); }
 
 void JanelaListagemDiario::Botao6_Click() {
   SB1->hide();
@@ -389,11 +385,11 @@ void JanelaListagemDiario::SomaGrid() { ::SomaGrid(*Grid2); }
 
 void JanelaListagemDiario::OrdenarColuna(int coluna) {
   // Not while a query or a print runs: the print reads the rows as it goes.
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  OrdenarPorCabecalho(*Grid2, coluna, modo_);
-  CursorNormal();
+  correr([this, coluna] {
+    CursorEspera();
+    OrdenarPorCabecalho(*Grid2, coluna, modo_);
+    CursorNormal();
+  });
 }
 
 void JanelaListagemDiario::Grid2_Click() {
@@ -426,45 +422,45 @@ void JanelaListagemDiario::Data_LostFocus(Txt* campo) {
 }
 
 void JanelaListagemDiario::Label9_Click() {
-  plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  CursorEspera();
-  const bool validos = modo_ == ModoDiario::Validos;
-  DadosImpressaoDiario dados;
-  dados.modo = modo_;
-  dados.desde = Desde->Texto();
-  dados.ate = Ate->Texto();
-  dados.paginaDe = Txt1->Texto();
-  dados.paginaAte = Txt2->Texto();
-  // The rows in the grid's present order, each made from its movement as it is printed.
-  LinhasDaGrelha(dados, *Grid2);
-  InfP->show();
-  InfP->raise();
-  Picture1->setRange(0, std::max<int>(1, int(std::min<size_t>(dados.numeroLinhas, size_t(INT_MAX)))));
-  Picture1->setValue(0);
-  QCoreApplication::processEvents();
-  plat::Yielder ceder;
-  const ResultadoListagem res = ImprimirDiario(dados, [&](int feitas, int) {
-    Picture1->setValue(feitas);
-    ceder();
-  });
-  if (res.ok) {
-    qint16 de = 1, ate = 0;
-    IntervaloPaginas(dados.paginaDe, dados.paginaAte, res.paginas, de, ate);
-    if (Label9->caption() == QLatin1String("0")) {
-      QList<qint16> paginas;
-      for (int p = de; p <= ate; ++p) paginas << qint16(p);
-      VaBvx::Abrir(res.spool, paginas, TituloDiario(modo_, dados.desde, dados.ate),
-                   validos ? OrientacaoImpressora() : 0);
-    } else if (Label9->caption() == QLatin1String("1")) {
-      ImprimirSpoolImpressoraActual(res.spool, de, ate);
-      SB1->hide();
-      FramePrint->hide();
+  correr([this] {
+    CursorEspera();
+    const bool validos = modo_ == ModoDiario::Validos;
+    DadosImpressaoDiario dados;
+    dados.modo = modo_;
+    dados.desde = Desde->Texto();
+    dados.ate = Ate->Texto();
+    dados.paginaDe = Txt1->Texto();
+    dados.paginaAte = Txt2->Texto();
+    // The query's rows as the window keeps them, in the grid's present order, each made from
+    // its movement as it is printed.
+    LinhasDaGrelha(dados, *Grid2, resultado_);
+    InfP->show();
+    InfP->raise();
+    Picture1->setRange(0, std::max<int>(1, int(std::min<size_t>(dados.numeroLinhas, size_t(INT_MAX)))));
+    Picture1->setValue(0);
+    QCoreApplication::processEvents();
+    plat::Yielder ceder;
+    const ResultadoListagem res = ImprimirDiario(dados, [&](int feitas, int) {
+      Picture1->setValue(feitas);
+      ceder();
+    });
+    if (res.ok) {
+      qint16 de = 1, ate = 0;
+      IntervaloPaginas(dados.paginaDe, dados.paginaAte, res.paginas, de, ate);
+      if (janelas::RotaDe(Label9) == janelas::Rota::Previsualizar) {
+        QList<qint16> paginas;
+        for (int p = de; p <= ate; ++p) paginas << qint16(p);
+        VaBvx::Abrir(res.spool, paginas, TituloDiario(modo_, dados.desde, dados.ate),
+                     validos ? OrientacaoImpressora() : 0);
+      } else {
+        ImprimirSpoolImpressoraActual(res.spool, de, ate);
+        SB1->hide();
+        FramePrint->hide();
+      }
     }
-  }
-  InfP->hide();
-  CursorNormal();
-  fecharSePedido();
+    InfP->hide();
+    CursorNormal();
+  });
 }
 
 void JanelaListagemDiario::dispor() {

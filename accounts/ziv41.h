@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <memory>
+
 #include "accounts/listagemdiario.h"
 #include "janelas/janelatrabalho.h"
 
@@ -21,6 +23,7 @@ class Controlo;
 class Nimbreluro;
 }  // namespace ctl
 namespace plat {
+class FonteLinhas;
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
@@ -113,6 +116,9 @@ class JanelaListagemDiario : public janelas::JanelaTrabalho {
 
   ModoDiario modo_;
   bool revelado_ = false;
+  // The last query's rows as values, which the grid draws and a header sort reorders; the
+  // print takes them from here.
+  std::shared_ptr<const plat::FonteLinhas> resultado_;
   QPixmap rascunho_;
 };
 

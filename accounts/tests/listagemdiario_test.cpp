@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -11,18 +12,25 @@
 #include <set>
 
 #include "accounts/listagemdiario.h"
+#include "accounts/ziv41.h"
 #include "common/datas.h"
 #include "bank/movbancarios.h"
 #include "cash/caixaficheiros.h"
+#include "controls/txt/txt.h"
 #include "platform/dates.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
+#include "platform/hiddenlabel.h"
+#include "platform/recordfile.h"
+#include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/alvoimagem.h"
 #include "printing/paginacao.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/previsualizacao.h"
+#include "printing/vabvx.h"
 #include "printing/testsupport/alvomedido.h"
 
 namespace listagemdiario_test {
@@ -791,6 +799,143 @@ TEST(ListagemDiario, ADiaryCutShortUnderTheListingLeavesItsRowsEmpty) {
   EXPECT_EQ(g.TextMatrix(39, 0), QStringLiteral("1"));
   EXPECT_EQ(g.TextMatrix(40, 0), QStringLiteral("2"));
   EXPECT_EQ(g.TextMatrix(40, 9), TextoValor(d[0].Receita - d[0].Despesa + d[1].Receita - d[1].Despesa));
+}
+
+// A spool's text without its own name, which every run makes anew.
+QString spoolSemNome(const QString& spool) {
+  QFile f(spool);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << spool.toStdString();
+  return QString::fromLatin1(f.readAll()).replace(QRegularExpression(QStringLiteral("BVX\\d+\\.[a-z]* *")), "BVX");
+}
+
+// The texts of columns 0..9 of the grid's rows, in their present order, as the print takes them.
+std::vector<QStringList> textosDaGrelha(const plat::Grelha& g) {
+  std::vector<QStringList> v;
+  for (int r = 1; r < g.Rows(); ++r) {
+    QStringList c;
+    for (int k = 0; k < 10; ++k) c << g.TextMatrix(r, k);
+    v.push_back(c);
+  }
+  return v;
+}
+
+// Rows of the query that hold texts of their own (written on them after the query), alone
+// or with header sorts before or after: the print of the grid is the print of its texts.
+TEST(ListagemDiario, PrintOfRowsWithTextsOfTheirOwnIsThePrintOfTheirTexts) {
+  TempProgramFolder pasta;
+  pasta.write(kFicheiroDiario, bytes(DiarioVariado(0).d));
+  const FiltroDiario f = MontarFiltroDiario(DiarioVariado::campos(), ModoDiario::Validos);
+  const struct {
+    const char* nome;
+    std::vector<int> antes, depois;  // header sorts before and after the texts are written
+    int linhaPropria;               // 0: none
+  } casos[] = {
+      {"sorts only", {7, 1, 4}, {}, 0},
+      {"own row", {}, {}, 5},
+      {"own row, then a sort", {}, {8}, 5},
+      {"a sort, then an own row", {2}, {}, 40},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    plat::Grelha g;
+    DiarioVariado::formato(g, ModoDiario::Validos);
+    ASSERT_EQ(PreencherGrelhaDiario(g, f, {"Recibo", "Factura"}).linhas, 40u);
+    for (const int col : c.antes) OrdenarPorCabecalho(g, col, ModoDiario::Validos);
+    if (c.linhaPropria) g.setTextMatrix(c.linhaPropria, 4, QStringLiteral("Escrito na grelha"));
+    for (const int col : c.depois) OrdenarPorCabecalho(g, col, ModoDiario::Validos);
+    DadosImpressaoDiario daGrelha = dadosImpressao(0, "1", "2"), dosTextos = daGrelha;
+    LinhasDaGrelha(daGrelha, g);
+    dosTextos.linhas = textosDaGrelha(g);
+    if (c.linhaPropria) {
+      EXPECT_EQ(std::count_if(dosTextos.linhas.begin(), dosTextos.linhas.end(),
+                              [](const QStringList& l) { return l[4] == QLatin1String("Escrito na grelha"); }),
+                1);
+    }
+    const ResultadoListagem x = ImprimirDiario(daGrelha), y = ImprimirDiario(dosTextos);
+    ASSERT_TRUE(x.ok && y.ok);
+    EXPECT_EQ(spoolSemNome(x.spool), spoolSemNome(y.spool));
+    QFile::remove(x.spool);
+    QFile::remove(y.spool);
+  }
+}
+
+// The window of the valid movements on DiarioVariado's diary, every movement listed.
+struct JanelaDiario {
+  TempProgramFolder pasta;
+  std::unique_ptr<Ziv41> w;
+  JanelaDiario() {
+    pasta.write(kFicheiroDiario, bytes(DiarioVariado(0).d));
+    plat::RecordFile docs(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length());
+    RegDocumento doc;
+    for (const char* d : {"Recibo", "Factura"}) {
+      doc.Numero += 1;
+      doc.Descricao = QString::fromLatin1(d);
+      docs.write(kRegDocumento, qint64(doc.Numero), doc);
+    }
+    w = std::make_unique<Ziv41>();
+    const CamposFiltroDiario c = DiarioVariado::campos();
+    w->Txt5->setTexto(c.registoDe);
+    w->Txt6->setTexto(c.registoAte);
+    w->Desde->setTexto(c.desde);
+    w->Ate->setTexto(c.ate);
+    w->NConta1->setTexto(c.contaDe);
+    w->NConta2->setTexto(c.contaAte);
+    w->Doc1->setCurrentIndex(0);
+    w->Doc2->setCurrentIndex(1);
+    w->Botao1_Click();
+  }
+  ~JanelaDiario() { calvtest::fecharPreview(); }
+};
+
+// The window's preview after header sorts prints the rows as the grid shows them then,
+// running balance of the new order included, byte for byte as the same texts print.
+TEST(ListagemDiario, WindowPrintAfterHeaderSortsIsThePrintOfTheShownRows) {
+  JanelaDiario j;
+  Ziv41& w = *j.w;
+  ASSERT_EQ(w.Grid2->Rows(), 41);
+  for (const int col : {7, 1, 4}) {
+    SCOPED_TRACE(col);
+    w.OrdenarColuna(col);
+    ASSERT_TRUE(w.Grid2->Fonte());  // the rows are still the query's values
+    EXPECT_FALSE(w.Grid2->TextosProprios(1));
+    w.Botao4_Click();
+    EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("2"));
+    w.Botao7_Click();
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(w.Label9->caption(), QStringLiteral("0"));
+    DadosImpressaoDiario dosTextos;
+    dosTextos.desde = w.Desde->Texto();
+    dosTextos.ate = w.Ate->Texto();
+    dosTextos.paginaDe = QStringLiteral("1");
+    dosTextos.paginaAte = QStringLiteral("2");
+    dosTextos.linhas = textosDaGrelha(*w.Grid2);
+    const ResultadoListagem y = ImprimirDiario(dosTextos);
+    ASSERT_TRUE(y.ok);
+    EXPECT_EQ(spoolSemNome(v->Directorio->caption()), spoolSemNome(y.spool));
+    QFile::remove(y.spool);
+    calvtest::fecharPreview();
+  }
+}
+
+// "Imprimir" pressed while the preview's listing is being written is refused, and the
+// listing goes to the preview it was asked for.
+TEST(ListagemDiario, AListingBeingWrittenKeepsItsRoute) {
+  JanelaDiario j;
+  MessageRecorder msgs;
+  Ziv41& w = *j.w;
+  w.Botao4_Click();
+  bool duranteAListagem = false;
+  QTimer::singleShot(0, &w, [&] {
+    duranteAListagem = w.ocupado();
+    w.Botao5_Click();
+  });
+  w.Botao7_Click();
+  EXPECT_TRUE(duranteAListagem);
+  EXPECT_TRUE(VaBvx::instancia());
+  EXPECT_EQ(w.Label9->caption(), QStringLiteral("0"));
+  EXPECT_TRUE(w.FramePrint->isVisibleTo(&w));
+  EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
 }  // namespace listagemdiario_test
