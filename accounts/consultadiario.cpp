@@ -17,7 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 #include "platform/locale.h"
 #include "platform/recordbytes.h"
 #include "platform/recordfile.h"

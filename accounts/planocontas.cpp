@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "accounts/codigos.h"
-#include "common/grelharotinas.h"
+#include "common/estilosnivel.h"
 #include "platform/format.h"
 #include "platform/locale.h"
 

@@ -16,7 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 #include "platform/recordscan.h"
 
 namespace banco {
@@ -251,15 +251,6 @@ Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& 
   const plat::RecordView v(QString::fromLatin1(kFicheiroMovBancarios), kRegMovBancario.length(), o);
   if (!v.isOpen()) return {};
   return CalcularExtracto(v, c, LerTabelaTipos(), progresso, EscalaProgressoExtracto(v.count()));
-}
-
-int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas) {
-  grelha.setFonteLinhas(0, 0, {});
-  const int n = int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1)));
-  grelha.setRows(n + 1);
-  auto fonte = std::make_shared<const LinhasExtracto>(std::move(linhas));
-  grelha.setFonteLinhas(1, n, [fonte](int r, plat::LinhaGrelha& l) { fonte->Linha(size_t(r - 1), l); });
-  return n;
 }
 
 }  // namespace banco

@@ -16,6 +16,7 @@
 #include "platform/record.h"
 
 namespace plat {
+class Grelha;
 class RecordView;
 }
 
@@ -104,6 +105,7 @@ Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& 
 
 // The statement grid's rows 1 on: one per row of the statement, its cells made only when
 // the row is shown or read. Returns the rows.
+// Built with the windows (calv_bank), as the grid is a widget.
 int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);
 
 }  // namespace banco

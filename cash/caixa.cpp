@@ -15,7 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 #include "platform/jointsave.h"
 #include "platform/programfolder.h"
 #include "platform/recordbytes.h"
@@ -396,18 +396,6 @@ void RecalcularSaldosCaixa(DiarioCaixa& diario) {
     if (__builtin_sub_overflow(saldo, s, &saldo)) saldo = std::numeric_limits<qint64>::min();
     l.saldo = double(saldo) / 100.0;
   }
-}
-
-int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario) {
-  grelha.setFonteLinhas(0, 0, {});
-  const size_t linhas = diario ? diario->size() : 0;
-  const int n = int(std::min<size_t>(linhas, size_t(std::numeric_limits<int>::max() - 1)));
-  grelha.setRows(1);
-  grelha.setRows(n + 1);
-  grelha.setFonteLinhas(1, n, [diario = std::move(diario)](int r, plat::LinhaGrelha& l) {
-    diario->Linha(size_t(r - 1), l);
-  });
-  return n;
 }
 
 // ---- maintenance ----

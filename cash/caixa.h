@@ -19,6 +19,7 @@
 #include "platform/memoriagrande.h"
 
 namespace plat {
+class Grelha;
 class JointSave;
 class RecordView;
 }
@@ -198,6 +199,7 @@ void RecalcularSaldosCaixa(DiarioCaixa& diario);
 
 // The diary's rows into the grid from row 1, each row's cells made only when it is shown
 // or read. Returns the rows.
+// Built with the windows (calv_cash), as the grid is a widget.
 int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario);
 
 // ---- maintenance: the "-->" marker ----

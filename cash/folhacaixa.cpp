@@ -10,7 +10,7 @@
 #include "cash/caixabytes.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 #include "platform/linhassobpedido.h"
 #include "platform/recordscan.h"
 
@@ -90,16 +90,6 @@ void FolhaCaixa::Linha(size_t k, plat::LinhaGrelha& linha) const {
   linha.fechar();
   if (sai) t += Data(*sai);
   linha.fechar();
-}
-
-int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha) {
-  grelha.setFonteLinhas(0, 0, {});
-  const size_t linhas = folha ? folha->linhas() : 0;
-  const int n = int(std::min<size_t>(linhas, size_t(std::numeric_limits<int>::max() - 3)));
-  grelha.setRows(2);
-  grelha.setRows(2 + n);
-  grelha.setFonteLinhas(2, n, [folha = std::move(folha)](int r, plat::LinhaGrelha& l) { folha->Linha(size_t(r - 2), l); });
-  return n;
 }
 
 FolhaCaixa CalcularFolhaCaixa(const plat::RecordView& caixa, const ConsultaFolhaCaixa& c,

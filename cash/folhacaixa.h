@@ -61,6 +61,7 @@ struct FolhaCaixa : caixabytes::TextosCaixa<LinhaFolhaCaixa> {
 
 // The sheet's rows into the grid from row 2, each row's cells made only when it is shown
 // or read. Returns the rows.
+// Built with the windows (calv_cash), as the grid is a widget.
 int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha);
 
 // One pass in record order. A record counts only when its Sit is exactly 0 (NReg is not

@@ -26,6 +26,18 @@ target_link_libraries(calv_pch_testes PRIVATE Qt6::Widgets)
 target_compile_options(calv_pch_testes PRIVATE ${CALVENOR_NIVEL_TESTES})
 target_precompile_headers(calv_pch_testes PRIVATE ${CALVENOR_PCH})
 
+# The records core and the files layers build without Qt Widgets: their libraries have a
+# header of their own, of Qt Core alone.
+set(CALVENOR_PCH_CORE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+add_library(calv_pch_core OBJECT ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
+target_link_libraries(calv_pch_core PRIVATE Qt6::Core)
+target_precompile_headers(calv_pch_core PRIVATE ${CALVENOR_PCH_CORE})
+
+# calvenor_pch_core(<target>): the precompiled header of a library that links no widget.
+function(calvenor_pch_core target)
+  target_precompile_headers(${target} REUSE_FROM calv_pch_core)
+endfunction()
+
 # calvenor_pch(<target>): the shared precompiled header that fits the target's kind.
 function(calvenor_pch target)
   get_target_property(_tipo ${target} TYPE)
@@ -36,12 +48,16 @@ function(calvenor_pch target)
   endif()
 endfunction()
 
-# calvenor_library(<target> [SHARED|STATIC] LIBS <deps...>)
-# Sources are the .cpp/.h files of the calling folder (tests/ excluded).
+# calvenor_library(<target> [SHARED|STATIC] LIBS <deps...> [EXCLUDE <files...>])
+# Sources are the .cpp/.h files of the calling folder (tests/ excluded), but for the files
+# named in EXCLUDE (another target of the folder builds them).
 function(calvenor_library target)
-  cmake_parse_arguments(ARG "STATIC" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_f IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_f})
+  endforeach()
   if(ARG_STATIC)
     add_library(${target} STATIC ${_src})
   else()
@@ -52,19 +68,39 @@ function(calvenor_library target)
   calvenor_pch(${target})
 endfunction()
 
-# calvenor_tests(<target> LIBS <deps...>)
-# One test program from tests/*.cpp of the calling folder, every test case its own CTest test.
+# The core's tests build without widgets too: a test header of Qt Core alone.
+add_executable(calv_pch_testescore ${CMAKE_BINARY_DIR}/calvenor_pch_vazio.cpp)
+target_link_libraries(calv_pch_testescore PRIVATE Qt6::Core)
+target_compile_options(calv_pch_testescore PRIVATE ${CALVENOR_NIVEL_TESTES})
+target_precompile_headers(calv_pch_testescore PRIVATE ${CALVENOR_PCH_CORE})
+
+# calvenor_tests(<target> [CORE] LIBS <deps...> [ONLY <files...>] [EXCLUDE <files...>])
+# One test program from tests/*.cpp of the calling folder (or the files of tests/ named in
+# ONLY, but for those in EXCLUDE), every test case its own CTest test. CORE: the tests run
+# under a QCoreApplication and link no widget library.
 function(calvenor_tests target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  cmake_parse_arguments(ARG "CORE" "" "LIBS;ONLY;EXCLUDE" ${ARGN})
+  if(ARG_ONLY)
+    list(TRANSFORM ARG_ONLY PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/tests/ OUTPUT_VARIABLE _src)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  endif()
+  foreach(_f IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/tests/${_f})
+  endforeach()
   if(NOT _src)
     return()
   endif()
   add_executable(${target} ${_src})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} calv_testsupport calv_testmain)
   target_compile_options(${target} PRIVATE ${CALVENOR_NIVEL_TESTES})
-  target_precompile_headers(${target} REUSE_FROM calv_pch_testes)
+  if(ARG_CORE)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} calv_testsupportcore calv_testmaincore)
+    target_precompile_headers(${target} REUSE_FROM calv_pch_testescore)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} calv_testsupport calv_testmain)
+    target_precompile_headers(${target} REUSE_FROM calv_pch_testes)
+  endif()
   # Test files share most of their headers, and parsing them was most of the tests' compile
   # time: a test program's files are compiled as one file. Each test file keeps its names in
   # a namespace named after the file, so the files do not see each other's helpers. Helper

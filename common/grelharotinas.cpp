@@ -10,7 +10,6 @@
 #include "platform/colors.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
-#include "platform/recordfile.h"
 #include "platform/units.h"
 
 namespace {
@@ -22,12 +21,6 @@ bool inteiro(double v, int& out) {
   if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) return false;
   out = int(r);
   return true;
-}
-
-int semBrancosFinais(const QString& s) {
-  int n = int(s.size());
-  while (n > 0 && s.at(n - 1) == u' ') --n;
-  return n;
 }
 
 // A picture box of w x h twips, cleared to its back colour, with the header picture
@@ -114,23 +107,9 @@ void PintarCabecalhoGrelha(plat::Grelha& grelha, QPixmap& rascunho, const QPixma
   QCoreApplication::processEvents();
 }
 
-QString RecuoNivel(const QString& codigo) {
-  const int n = semBrancosFinais(codigo);
-  return n <= 1 ? QString() : QString(2 * n, u' ');
-}
-
-EstilosNivel::EstilosNivel() {
-  plat::scanRecords(QString::fromLatin1(kFicheiroCorGrid), kRegCorNivel,
-                    [&](qint64, const RegCorNivel& r) { niveis_.push_back(r); });
-}
-
-const RegCorNivel* EstilosNivel::nivel(int n) const {
-  return n >= 1 && n <= int(niveis_.size()) ? &niveis_[size_t(n) - 1] : nullptr;
-}
-
 bool EstilosNivel::aplicar(plat::Grelha& grelha, const QString& codigo, double linha, qint16 colunaAltura,
                            qint16 colunasEstilo) const {
-  const int n = semBrancosFinais(codigo);
+  const int n = CaracteresCodigo(codigo);
   int row = 0;
   if (n == 0 || !inteiro(linha, row) || row < 0 || row >= grelha.Rows()) return false;
   const RegCorNivel* reg = nivel(n);

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/record.h"
+#include "common/estilosnivel.h"
 
 namespace plat {
 class Grelha;
@@ -36,62 +36,6 @@ void PintarCabecalhoGrelha(plat::Grelha& grelha, QPixmap& rascunho, const QPixma
 inline void PintarCabecalhoGrelha(plat::Grelha& grelha, QPixmap& rascunho, const QImage& cabecalho) {
   PintarCabecalhoGrelha(grelha, rascunho, QPixmap::fromImage(cabecalho));
 }
-
-// --- account levels ------------------------------------------------------------------------
-
-// The indentation of an account row: two blanks per character of the code (trailing
-// blanks aside) when it has more than one, else "".
-QString RecuoNivel(const QString& codigo);
-
-// One record of "Ziv_CorGrid.COR": the look of the accounts whose code has n characters
-// is record n.
-struct RegCorNivel {
-  qint16 Reservado = 0;
-  double CorFundo = 0;  // OLE colour value
-  double CorTexto = 0;
-  double Altura = 0;    // row height in units of 60 twips; 0 or less keeps the height
-  QString Fonte;
-  qint16 Negrito = 0;
-  qint16 Italico = 0;
-  qint16 Sublinhado = 0;
-  qint16 Tamanho = 0;   // points
-};
-
-inline constexpr auto kRegCorNivel = plat::makeLayout<RegCorNivel>(
-    "RegCorNivel", 84,
-    plat::field("Reservado", 0, &RegCorNivel::Reservado),
-    plat::field("CorFundo", 2, &RegCorNivel::CorFundo),
-    plat::field("CorTexto", 10, &RegCorNivel::CorTexto),
-    plat::field("Altura", 18, &RegCorNivel::Altura),
-    plat::field("Fonte", 26, 50, &RegCorNivel::Fonte),
-    plat::field("Negrito", 76, &RegCorNivel::Negrito),
-    plat::field("Italico", 78, &RegCorNivel::Italico),
-    plat::field("Sublinhado", 80, &RegCorNivel::Sublinhado),
-    plat::field("Tamanho", 82, &RegCorNivel::Tamanho));
-static_assert(kRegCorNivel.contiguous());
-
-inline constexpr const char* kFicheiroCorGrid = "Ziv_CorGrid.COR";
-
-// The level styles, read from "Ziv_CorGrid.COR" in one go when made. A window makes one
-// before styling its rows, so a change of the file shows at the next load, and the file
-// is not read once per row. A missing file gives no levels (and is not created).
-class EstilosNivel {
- public:
-  EstilosNivel();
-  explicit EstilosNivel(std::vector<RegCorNivel> niveis) : niveis_(std::move(niveis)) {}
-
-  // Record n, or nullptr when the file holds none.
-  const RegCorNivel* nivel(int n) const;
-  int niveis() const { return int(niveis_.size()); }
-
-  // See EstiloLinhaNivel. Returns false when nothing was done (an empty code names no
-  // record, or the row does not exist).
-  bool aplicar(plat::Grelha& grelha, const QString& codigo, double linha, qint16 colunaAltura,
-               qint16 colunasEstilo) const;
-
- private:
-  std::vector<RegCorNivel> niveis_;
-};
 
 // Applies the style of the code's level to a row: the level's height when it has one
 // (Altura x 60 twips), makes the row current, writes the row's height in twips into the

@@ -13,7 +13,7 @@
 #include "documents/documentosficheiros.h"
 #include "platform/cp1252.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 #include "platform/locale.h"
 #include "platform/recordscan.h"
 #include "terceiros/entidades.h"

@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 
 namespace plat {
 
@@ -62,8 +62,9 @@ class LinhasSobPedido {
 // A grid's rows 1 on from a result's rows, the grid emptied first: one row each, its cells
 // made only when the row is shown or read, its RowData its place in the rows + 1 (so the
 // rows' values are found again after a sort). Returns the rows, kept beside the grid.
-template <class Resultado>
-std::shared_ptr<const Resultado> MostrarLinhasSobPedido(Grelha& grelha, Resultado linhas) {
+// A template on the grid so the files layers that include this header need no widget.
+template <class Resultado, class G>
+std::shared_ptr<const Resultado> MostrarLinhasSobPedido(G& grelha, Resultado linhas) {
   // A row with texts of its own would hide the source's.
   grelha.setFonteLinhas(0, 0, {});
   grelha.setRows(1);

@@ -16,8 +16,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/units.h"
+#include "reports/localfer.h"
 #include "reports/progressojanela.h"
-#include "reports/socios.h"
 
 namespace {
 

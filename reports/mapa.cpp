@@ -9,7 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "platform/grelha.h"
+#include "platform/linhagrelha.h"
 #include "platform/linhassobpedido.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
@@ -18,7 +18,6 @@
 #include "reports/varrimentodiario.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -328,16 +327,6 @@ int MapaConsultado::LinhasCaminho(size_t i) const {
 }
 
 int AlturaLinhaMapa(const QStringList& linha) { return 310 * int(linha.value(kMapaConta).size()); }
-
-std::shared_ptr<const MapaConsultado> MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa) {
-  std::shared_ptr<const MapaConsultado> m = plat::MostrarLinhasSobPedido(grelha, std::move(mapa));
-  const int n = std::max(0, grelha.Rows() - 1);
-  const int porLinha = plat::pixelsToTwips(QFontMetrics(grelha.font()).lineSpacing());
-  const int margem = plat::pixelsToTwips(6);
-  for (int i = 0; i < n; ++i)
-    grelha.setRowHeight(i + 1, std::max(m->Altura(size_t(i)), m->LinhasCaminho(size_t(i)) * porLinha + margem));
-  return m;
-}
 
 QString SomasMapa::textoReceitas() const { return TextoValorMapa(receitas); }
 QString SomasMapa::textoDespesas() const { return TextoValorMapa(despesas); }

@@ -18,7 +18,6 @@
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
-#include "platform/ui.h"
 
 namespace socios {
 
@@ -274,14 +273,11 @@ QString CaminhoSocios(const QString& pasta, const char* ficheiro) {
   return plat::resolvePath(pasta + QLatin1Char('\\') + QLatin1String(ficheiro));
 }
 
-bool GarantirLocalFer() {
+QString CriarLocalFer() {
   const QString nome = QString::fromLatin1(kFicheiroLocalFer);
   // Any file there, readable or not, is the user's: never written over.
-  if (QFileInfo::exists(plat::resolvePath(nome))) return true;
-  const QString erro = plat::writeRecordText(nome, kRegLocalFer, 1, RegLocalFer{});
-  if (erro.isEmpty()) return true;
-  plat::MsgBox(erro, plat::vbCritical);
-  return false;
+  if (QFileInfo::exists(plat::resolvePath(nome))) return {};
+  return plat::writeRecordText(nome, kRegLocalFer, 1, RegLocalFer{});
 }
 
 std::vector<double> LinhaSocios(const balanco::EsquemaPeriodos& esquema, Historico historico,

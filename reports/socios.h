@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/record.h"
-#include "reports/balanco.h"
+#include "reports/esquemaperiodos.h"
 
 namespace socios {
 
@@ -90,9 +90,9 @@ QString PastaSocios();
 // when it is not absolute) and the name.
 QString CaminhoSocios(const QString& pasta, const char* ficheiro);
 
-// The windows make "ZivFerLcPro.db_" with a blank record when it is missing. A failed write
-// has been reported to the user: false.
-bool GarantirLocalFer();
+// "ZivFerLcPro.db_" made with a blank record when it is missing: the failed write's text,
+// "" when the file is there or was made. The windows tell the text (GarantirLocalFer).
+QString CriarLocalFer();
 
 // Which fee history the members line reads.
 enum class Historico { Registos /* "\ferhis.db_", entries in state 1 */, Texto /* "\ferhis.dat" */ };

@@ -24,7 +24,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
-#include "reports/socios.h"
+#include "reports/localfer.h"
 #include "reports/variacaojanela.h"
 
 namespace {

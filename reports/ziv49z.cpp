@@ -23,6 +23,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
+#include "reports/localfer.h"
 #include "reports/progressojanela.h"
 #include "reports/socios.h"
 #include "reports/variacaojanela.h"

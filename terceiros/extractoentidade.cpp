@@ -272,9 +272,4 @@ LinhasEntidadesExtracto LerEntidadesExtracto() {
   return out;
 }
 
-void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linhas) {
-  const auto fonte = plat::MostrarLinhasSobPedido(grelha, std::move(linhas));
-  for (int r = 1; r < grelha.Rows(); ++r) grelha.setRowData(r, fonte->codint(size_t(r - 1)));
-}
-
 }  // namespace terceiros

@@ -15,6 +15,7 @@
 #include "terceiros/entidades.h"
 
 namespace plat {
+class Grelha;
 class RecordView;
 struct RecordViewOptions;
 }
@@ -133,6 +134,7 @@ using LinhasEntidadesExtracto = LinhasEscolhaEntidades<kColunasEntidadesExtracto
 LinhasEntidadesExtracto LerEntidadesExtracto();
 // The list in a picker grid from row 1 on, each row's RowData its entity's number (kept
 // through a sort).
+// Built with the windows (calv_terceiros), as the grid is a widget.
 void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linhas);
 
 }  // namespace terceiros

@@ -17,6 +17,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "reports/localfer.h"
 #include "reports/socios.h"
 #include "tools/dataset/conjunto.h"
 
@@ -299,6 +300,23 @@ TEST(Socios, PastaDoProdutoSoLidaComFicheirosEmFalta) {
       EXPECT_EQ(conteudo(pasta), antes);
     }
   }
+}
+
+// The engine tells nobody: the failed write comes back as its text, for the window to show.
+TEST(Socios, CriarLocalFerDevolveOTextoSemMensagem) {
+  const QString nome = QString::fromLatin1(socios::kFicheiroLocalFer);
+  TempProgramFolder pasta;
+  MessageRecorder msgs;
+  {
+    ReadOnlyFolder ro(pasta.path());
+    const QString erro = socios::CriarLocalFer();
+    EXPECT_TRUE(erro.startsWith(plat::writeFailureText(nome, QString()).trimmed())) << erro.toStdString();
+  }
+  EXPECT_FALSE(pasta.exists(nome));
+  EXPECT_EQ(socios::CriarLocalFer(), QString());
+  EXPECT_EQ(pasta.read(nome), QByteArray(250, ' '));
+  EXPECT_EQ(socios::CriarLocalFer(), QString());  // there already
+  EXPECT_TRUE(msgs.messages().empty());
 }
 
 TEST(Socios, GarantirLocalFerCriaEmBrancoOuDizPorqueNao) {

@@ -1,0 +1,23 @@
+# Fails when a library in BIBLIOTECAS (files separated by "|") loads libQt6Widgets, directly or
+# through another library (ldd lists the whole load), or leaves a symbol undefined (one
+# only a library it does not link would give, such as the grid's).
+string(REPLACE "|" ";" BIBLIOTECAS "${BIBLIOTECAS}")
+foreach(_b IN LISTS BIBLIOTECAS)
+  if(_b STREQUAL "")
+    continue()
+  endif()
+  execute_process(COMMAND ldd -r ${_b} OUTPUT_VARIABLE _saida ERROR_VARIABLE _erro RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${_b} failed: ${_erro}")
+  endif()
+  if(_saida MATCHES "not found")
+    message(FATAL_ERROR "${_b} has a library that is not found:\n${_saida}")
+  endif()
+  if("${_saida}${_erro}" MATCHES "undefined symbol")
+    message(FATAL_ERROR "${_b} leaves symbols undefined:\n${_erro}")
+  endif()
+  if(_saida MATCHES "libQt6Widgets")
+    message(FATAL_ERROR "${_b} loads Qt Widgets:\n${_saida}")
+  endif()
+  message(STATUS "${_b}: no widget library")
+endforeach()
