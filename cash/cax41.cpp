@@ -214,7 +214,10 @@ void Cax41::activarBotoes(bool sim) {
 void Cax41::Label5_Click() {
   // One print at a time: a second start while one is written is refused.
   correr([this] {
-    const QString rota = Label5->caption();
+    // Only the two captions the buttons write send the listing anywhere.
+    const QString legenda = Label5->caption();
+    const bool roteada = legenda == QLatin1String("0") || legenda == QLatin1String("1");
+    const janelas::Rota rota = janelas::RotaDe(Label5);
     CursorEspera();
     activarBotoes(false);
     // The rows the grid shows, written from the diary as the grid writes them.
@@ -232,10 +235,10 @@ void Cax41::Label5_Click() {
     }
     plat::Yielder ceder;
     const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
-    if (res.ok && (rota == QLatin1String("0") || rota == QLatin1String("1"))) {
+    if (res.ok && roteada) {
       // Portrait for this listing, whatever a landscape print left on the printer.
-      EnviarListagem(res, rota == QLatin1String("0"), QString(), 1);
-      if (rota == QLatin1String("1")) {
+      EnviarListagem(res, rota == janelas::Rota::Previsualizar, QString(), 1);
+      if (rota == janelas::Rota::Impressora) {
         SB1->hide();
         Fprint->hide();
       }

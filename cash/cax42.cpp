@@ -202,8 +202,7 @@ void Cax42::calcular() {
   Label8->setText(plat::Format(m.saldoSeguinte(), kValor));
 
   Label4->setCaption(QStringLiteral("1"));
-  Label1->setCaption(QStringLiteral("2"));
-  grafico();  // the chart's click, run inside this computation's guard
+  grafico(SaidaGrafico::Ecra);  // the chart's run, inside this computation's guard
 
   SB1->hide();
   Fr1->hide();
@@ -233,20 +232,14 @@ void Cax42::Botao2_Click() {
   Botao4->SetFocus();
 }
 
-void Cax42::imprimirPeloPainel(const QString& rota) {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  if (Botao6->Caption() == kTituloGrafico) {
-    Label1->setCaption(rota);
-    Label1->click();
-  }
-  if (Botao6->Caption() == kTituloTabela) {
-    Label2->setCaption(rota);
-    Label2->click();
-  }
+void Cax42::imprimirPeloPainel(janelas::Rota rota) {
+  // A print being written keeps its route as chosen.
+  if (Botao6->Caption() == kTituloGrafico) janelas::Encaminhar(*this, Label1, rota);
+  if (Botao6->Caption() == kTituloTabela) janelas::Encaminhar(*this, Label2, rota);
 }
 
-void Cax42::Botao3_Click() { imprimirPeloPainel(QStringLiteral("1")); }
-void Cax42::Botao4_Click() { imprimirPeloPainel(QStringLiteral("0")); }
+void Cax42::Botao3_Click() { imprimirPeloPainel(janelas::Rota::Impressora); }
+void Cax42::Botao4_Click() { imprimirPeloPainel(janelas::Rota::Previsualizar); }
 
 void Cax42::Botao5_Click() {
   SB1->hide();
@@ -325,9 +318,8 @@ void Cax42::enviar(ResultadoListagem& res, bool preview) {
   }
 }
 
-void Cax42::grafico() {
-  const int rota = Label1->caption().trimmed().toInt();
-  const bool ecra = rota == 2;
+void Cax42::grafico(SaidaGrafico saida) {
+  const bool ecra = saida == SaidaGrafico::Ecra;
   const bool daConsulta = ecra && Label4->caption().trimmed().toInt() == 1;
   if (ecra) Picture1->Cls();
   if (daConsulta) {
@@ -337,11 +329,10 @@ void Cax42::grafico() {
   }
   ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
   if (!res.ok) return;  // the print has told the user why
-  if (rota == 0 || rota == 1) {
-    enviar(res, rota == 0);
+  if (!ecra) {
+    enviar(res, saida == SaidaGrafico::Previsualizar);
     return;
   }
-  if (!ecra) return;  // no output named: the spool goes with the result
   // Page 1 drawn at the picture's own size, one pixel to 15 twips (96 dpi).
   QImage pagina =
       AlvoImagem::novaPagina(QSizeF(plat::twipsToCm(Picture1->Width()), plat::twipsToCm(Picture1->Height())), 96);
@@ -358,7 +349,8 @@ void Cax42::Label1_Click() {
   correr([this] {
     CursorEspera();
     activarBotoes(false);
-    grafico();
+    grafico(janelas::RotaDe(Label1) == janelas::Rota::Previsualizar ? SaidaGrafico::Previsualizar
+                                                                    : SaidaGrafico::Impressora);
     activarBotoes(true);
     CursorNormal();
   });
@@ -368,7 +360,7 @@ void Cax42::Label2_Click() { correr([this] { imprimirTabela(); }); }
 
 void Cax42::imprimirTabela() {
   activarBotoes(false);
-  const bool preview = Label2->caption().trimmed().toInt() == 0;
+  const bool preview = janelas::RotaDe(Label2) == janelas::Rota::Previsualizar;
   ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
   if (res.ok) enviar(res, preview);  // a failed print has told the user why
   activarBotoes(true);

@@ -11,6 +11,7 @@
 #include "cash/folhacaixa.h"
 #include "cash/impressaomescaixa.h"
 #include "janelas/janelatrabalho.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/linhassobpedido.h"
 
 class BtImg;
@@ -80,7 +81,7 @@ class Cax42 : public janelas::JanelaTrabalho {
   BtImg* Botao5 = nullptr;                // "Cancelar"
   BtImg* Botao3 = nullptr;                // "Imprimir"
   BtImg* Botao4 = nullptr;                // "Ver Antes"
-  plat::RotuloOculto* Label1 = nullptr;   // chart output: "0" preview, "1" printer, "2" screen
+  plat::RotuloOculto* Label1 = nullptr;   // chart print route: "0" preview, "1" printer
   plat::RotuloOculto* Label2 = nullptr;   // table output: "0" preview, "1" printer
   plat::RotuloOculto* Label3 = nullptr;   // spool of the screen chart
   plat::RotuloOculto* Label4 = nullptr;   // "1" until the chart of a computation is recorded
@@ -110,8 +111,11 @@ class Cax42 : public janelas::JanelaTrabalho {
   void dispor() override;
   void colocarGrafico();
   void activarBotoes(bool sim);
-  void imprimirPeloPainel(const QString& rota);
-  void grafico();
+  // Where a chart goes: the print panel's two routes, or painted into Picture1 after a
+  // computation.
+  enum class SaidaGrafico { Previsualizar, Impressora, Ecra };
+  void imprimirPeloPainel(janelas::Rota rota);
+  void grafico(SaidaGrafico saida);
   // The month's computation and the table's print, each run under the window's guard.
   void calcular();
   void imprimirTabela();

@@ -13,6 +13,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -338,17 +339,9 @@ void Ziv44::Botao7_Click() {
   Botao5->SetFocus();
 }
 
-void Ziv44::Botao4_Click() {
-  if (ocupado_) return;
-  Label13->setCaption(QStringLiteral("1"));
-  Label13->click();
-}
+void Ziv44::Botao4_Click() { janelas::Encaminhar(*this, Label13, janelas::Rota::Impressora); }
 
-void Ziv44::Botao5_Click() {
-  if (ocupado_) return;
-  Label13->setCaption(QStringLiteral("0"));
-  Label13->click();
-}
+void Ziv44::Botao5_Click() { janelas::Encaminhar(*this, Label13, janelas::Rota::Previsualizar); }
 
 void Ziv44::Botao6_Click() {
   if (ocupado_) return;
@@ -359,8 +352,7 @@ void Ziv44::Botao6_Click() {
 void Ziv44::Label13_Click() {
   if (!imprimirPagina) return;
   correr([this] {
-    // A caption that is no number reads as 0: the preview.
-    if (imprimirPagina(pagina(), plat::parseNumber(Label13->caption()))) {
+    if (imprimirPagina(pagina(), janelas::RotaDe(Label13) == janelas::Rota::Previsualizar ? 0 : 1)) {
       SB1->hide();
       Fr2->hide();
     }

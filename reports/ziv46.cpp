@@ -237,10 +237,10 @@ void JanelaMapa::imprimir(janelas::Rota rota) {
   janelas::Encaminhar(*this, Option1[0]->isChecked() ? Label7 : Label3, rota);
 }
 
-void JanelaMapa::Label7_Click() { listar(false, Label7->caption()); }
-void JanelaMapa::Label3_Click() { listar(true, Label3->caption()); }
+void JanelaMapa::Label7_Click() { listar(false, janelas::RotaDe(Label7)); }
+void JanelaMapa::Label3_Click() { listar(true, janelas::RotaDe(Label3)); }
 
-void JanelaMapa::listar(bool completa, const QString& modo) {
+void JanelaMapa::listar(bool completa, janelas::Rota rota) {
   correr([&] {
     DadosMapa d;
     d.tipo = tipo_;
@@ -249,10 +249,9 @@ void JanelaMapa::listar(bool completa, const QString& modo) {
     d.ate = Txt2->Texto();
     d.contas = &contas_;
     d.linhas = mapa_;
-    // A caption that is no number reads as 0: the preview.
-    const double m = plat::parseNumber(modo);
-    ListarMapa(d, completa, m);
-    if (m != 0) {
+    const bool previsualizar = rota == janelas::Rota::Previsualizar;
+    ListarMapa(d, completa, previsualizar ? 0 : 1);
+    if (!previsualizar) {
       FrPrint->hide();
       SB1->hide();
     }

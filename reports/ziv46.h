@@ -92,7 +92,7 @@ class JanelaMapa : public relatorios::JanelaRelatorio {
   void dispor() override;
   void sair() override { Botao1_Click(); }  // a close that waited goes as "Voltar" goes
   void imprimir(janelas::Rota rota);
-  void listar(bool completa, const QString& modo);
+  void listar(bool completa, janelas::Rota rota);
 
   relatorios::TipoMapa tipo_;
   relatorios::CaminhosContas contas_;
