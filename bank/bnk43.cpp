@@ -8,6 +8,7 @@
 
 #include "bank/contasbancarias.h"
 #include "bank/extracto.h"
+#include "bank/grelhaextracto.h"
 #include "bank/janelasbanco.h"
 #include "bank/listagemextracto.h"
 #include "common/datas.h"

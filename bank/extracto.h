@@ -16,7 +16,6 @@
 #include "platform/record.h"
 
 namespace plat {
-class Grelha;
 class RecordView;
 }
 
@@ -102,10 +101,5 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
 // The same over "BNK_His.Db_" with the kinds of "BNK_dscr.db_" and the stored count as
 // the scale; no movement when the file is missing.
 Extracto CalcularExtracto(const ConsultaExtracto& c, const ProgressoExtractoFn& progresso = {});
-
-// The statement grid's rows 1 on: one per row of the statement, its cells made only when
-// the row is shown or read. Returns the rows.
-// Built with the windows (calv_bank), as the grid is a widget.
-int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);
 
 }  // namespace banco

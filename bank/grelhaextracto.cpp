@@ -1,10 +1,9 @@
-// The statement grid filled from the files layer's statement (declared beside it, in
-// bank/extracto.h): the grid is a widget, so this lives with the windows.
+#include "bank/grelhaextracto.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
 
-#include "bank/extracto.h"
 #include "platform/grelha.h"
 
 namespace banco {

@@ -9,6 +9,7 @@
 
 #include "bank/diariomovimentos.h"
 #include "bank/extracto.h"
+#include "bank/grelhaextracto.h"
 #include "bank/balancetebanco.h"
 #include "bank/bancoficheiros.h"
 #include "bank/saldosconta.h"

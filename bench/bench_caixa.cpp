@@ -11,6 +11,7 @@
 #include "cash/caixa.h"
 #include "cash/caixaficheiros.h"
 #include "cash/folhacaixa.h"
+#include "cash/grelhascaixa.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
 

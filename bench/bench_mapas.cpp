@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/recordfile.h"
+#include "reports/grelhamapa.h"
 #include "reports/mapa.h"
 
 using namespace relatorios;

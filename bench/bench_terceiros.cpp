@@ -17,6 +17,7 @@
 #include "terceiros/diarioentidades.h"
 #include "terceiros/documentospendentes.h"
 #include "terceiros/extractoentidade.h"
+#include "terceiros/grelhaextractoentidade.h"
 #include "terceiros/reconstrucaoentidades.h"
 
 namespace {

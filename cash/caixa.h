@@ -19,7 +19,6 @@
 #include "platform/memoriagrande.h"
 
 namespace plat {
-class Grelha;
 class JointSave;
 class RecordView;
 }
@@ -196,11 +195,6 @@ void OrdenarDiarioCaixa(DiarioCaixa& diario);
 // The running balance in the rows' present order, from 0: each row adds VEnt and
 // subtracts VSai as the list shows them ("###,##0.00", to the cent). Call after any sort.
 void RecalcularSaldosCaixa(DiarioCaixa& diario);
-
-// The diary's rows into the grid from row 1, each row's cells made only when it is shown
-// or read. Returns the rows.
-// Built with the windows (calv_cash), as the grid is a widget.
-int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario);
 
 // ---- maintenance: the "-->" marker ----
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "cash/grelhascaixa.h"
 #include "cash/impressaofolha.h"
 #include "cash/janelascaixa.h"
 #include "common/datas.h"

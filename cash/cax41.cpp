@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "cash/caixa.h"
+#include "cash/grelhascaixa.h"
 #include "cash/janelascaixa.h"
 #include "cash/listagemcaixa.h"
 #include "common/teclas.h"

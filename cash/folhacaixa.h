@@ -13,7 +13,6 @@
 #include "platform/memoriagrande.h"
 
 namespace plat {
-class Grelha;
 class LinhaGrelha;
 class RecordView;
 }
@@ -58,11 +57,6 @@ struct FolhaCaixa : caixabytes::TextosCaixa<LinhaFolhaCaixa> {
   // payment's date; a side without a k-th entry leaves its cells empty.
   void Linha(size_t k, plat::LinhaGrelha& linha) const;
 };
-
-// The sheet's rows into the grid from row 2, each row's cells made only when it is shown
-// or read. Returns the rows.
-// Built with the windows (calv_cash), as the grid is a widget.
-int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha);
 
 // One pass in record order. A record counts only when its Sit is exactly 0 (NReg is not
 // looked at). Dated before the first day: both amounts go to the sums brought forward,

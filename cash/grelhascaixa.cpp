@@ -1,12 +1,9 @@
-// The cash windows' grids filled from the files layer's results (declared beside the
-// results, in cash/caixa.h and cash/folhacaixa.h): the grid is a widget, so this lives
-// with the windows.
+#include "cash/grelhascaixa.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
 
-#include "cash/caixa.h"
-#include "cash/folhacaixa.h"
 #include "platform/grelha.h"
 
 int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario) {

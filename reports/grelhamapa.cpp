@@ -1,5 +1,5 @@
-// The map window's grid filled from the engine's map (declared beside it, in
-// reports/mapa.h): the grid is a widget, so this lives with the windows.
+#include "reports/grelhamapa.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "platform/grelha.h"
 #include "platform/linhassobpedido.h"
 #include "platform/units.h"
-#include "reports/mapa.h"
 
 namespace relatorios {
 

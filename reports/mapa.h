@@ -15,7 +15,6 @@
 #include "platform/memoriagrande.h"
 
 namespace plat {
-class Grelha;
 class LinhaGrelha;
 }  // namespace plat
 
@@ -175,12 +174,6 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
 
 // The height of a map row in twips: 310 a character of the account code.
 int AlturaLinhaMapa(const QStringList& linha);
-
-// The map window's grid rows 1 on: one per row of the map, its cells made only when the row
-// is shown or read. A row is 310 twips a character of its code, and never lower than the
-// lines of its path cell in the grid's font. Returns the map, kept beside the grid.
-// Built with the windows (calv_reports), as the grid is a widget.
-std::shared_ptr<const MapaConsultado> MostrarMapa(plat::Grelha& grelha, MapaConsultado mapa);
 
 // The cents of an amount as a map cell shows it, read in the locale; 0 for no number.
 qint64 CentimosMapa(const QString& texto);

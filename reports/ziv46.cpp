@@ -23,6 +23,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "reports/grelhamapa.h"
 #include "reports/listagemmapa.h"
 
 using namespace relatorios;

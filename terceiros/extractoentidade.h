@@ -15,7 +15,6 @@
 #include "terceiros/entidades.h"
 
 namespace plat {
-class Grelha;
 class RecordView;
 struct RecordViewOptions;
 }
@@ -132,9 +131,5 @@ inline constexpr int kColunasEntidadesExtracto = 7;
 using LinhasEntidadesExtracto = LinhasEscolhaEntidades<kColunasEntidadesExtracto>;
 // The active entities of "RecEnt.db_"; none when the file is missing.
 LinhasEntidadesExtracto LerEntidadesExtracto();
-// The list in a picker grid from row 1 on, each row's RowData its entity's number (kept
-// through a sort).
-// Built with the windows (calv_terceiros), as the grid is a widget.
-void MostrarEntidadesExtracto(plat::Grelha& grelha, LinhasEntidadesExtracto linhas);
 
 }  // namespace terceiros

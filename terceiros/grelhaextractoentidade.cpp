@@ -1,8 +1,7 @@
-// The statement's entity picker filled from the files layer's list (declared beside it, in
-// terceiros/extractoentidade.h): the grid is a widget, so this lives with the windows.
+#include "terceiros/grelhaextractoentidade.h"
+
 #include "platform/grelha.h"
 #include "platform/linhassobpedido.h"
-#include "terceiros/extractoentidade.h"
 
 namespace terceiros {
 

@@ -11,6 +11,7 @@
 #include "terceiros/blocodestinatario.h"
 #include "terceiros/extractoentidade.h"
 #include "terceiros/extractoimpresso.h"
+#include "terceiros/grelhaextractoentidade.h"
 
 namespace terceiros {
 

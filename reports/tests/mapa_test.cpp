@@ -10,6 +10,7 @@
 #include "platform/grelha.h"
 #include "platform/units.h"
 #include "platform/testsupport/testsupport.h"
+#include "reports/grelhamapa.h"
 #include "reports/mapa.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"

@@ -1,0 +1,16 @@
+#pragma once
+// The cash windows' grids filled from the files layer's results, each row's cells made only
+// when it is shown or read. With the windows (calv_cash), as the grid is a widget.
+#include <memory>
+
+#include "cash/caixa.h"
+#include "cash/folhacaixa.h"
+
+namespace plat {
+class Grelha;
+}
+
+// The diary's rows into the grid from row 1. Returns the rows.
+int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario);
+// The sheet's rows into the grid from row 2. Returns the rows.
+int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha);
