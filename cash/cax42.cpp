@@ -347,10 +347,12 @@ void Cax42::grafico(SaidaGrafico saida) {
 void Cax42::Label1_Click() {
   // One run at a time: a second start while one is written is refused.
   correr([this] {
+    // Only a caption that reads as 0 or 1, as the print panel writes them, sends the chart.
+    const int rota = Label1->caption().trimmed().toInt();
+    if (rota != 0 && rota != 1) return;
     CursorEspera();
     activarBotoes(false);
-    grafico(janelas::RotaDe(Label1) == janelas::Rota::Previsualizar ? SaidaGrafico::Previsualizar
-                                                                    : SaidaGrafico::Impressora);
+    grafico(rota == 0 ? SaidaGrafico::Previsualizar : SaidaGrafico::Impressora);
     activarBotoes(true);
     CursorNormal();
   });

@@ -428,9 +428,21 @@ TEST(Cax42, PrintRoutes) {
     EXPECT_FALSE(w->SB1->isVisibleTo(w.get()));
     EXPECT_EQ(w->Label3->caption(), segundo);
   }
+  // A computation after a chart's preview paints the screen chart and opens no preview: the
+  // route on the label is the print panel's alone.
+  w->Botao2_Click();
+  w->Botao4_Click();
+  fecharPreview();
+  consultar(*w, 4, QStringLiteral("2024"), true);
+  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(w->Label1->caption(), QStringLiteral("0"));
+  const QString terceiro = w->Label3->caption();
+  EXPECT_NE(terceiro, segundo);
+  EXPECT_TRUE(QFile::exists(terceiro));
+  EXPECT_FALSE(QFile::exists(segundo));
   // Closing deletes the screen chart's spool.
   w->close();
-  EXPECT_FALSE(QFile::exists(segundo));
+  EXPECT_FALSE(QFile::exists(terceiro));
 }
 
 }  // namespace cax42_test
