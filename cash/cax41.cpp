@@ -231,10 +231,10 @@ void Cax41::Label5_Click() {
       linhas.push_back(std::move(l));
     }
     plat::Yielder ceder;
-    const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
+    const impressao::ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
     if (res.ok && (rota == QLatin1String("0") || rota == QLatin1String("1"))) {
       // Portrait for this listing, whatever a landscape print left on the printer.
-      EnviarListagem(res, rota == QLatin1String("0"), QString(), 1);
+      impressao::EnviarListagem(res, rota == QLatin1String("0"), QString(), 1);
       if (rota == QLatin1String("1")) {
         SB1->hide();
         Fprint->hide();

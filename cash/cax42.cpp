@@ -316,9 +316,9 @@ void Cax42::apagarGraficoEcra() {
   Label3->setCaption(QString());
 }
 
-void Cax42::enviar(ResultadoListagem& res, bool preview) {
+void Cax42::enviar(impressao::ResultadoListagem& res, bool preview) {
   // Portrait for this listing, whatever a landscape print left on the printer.
-  EnviarListagem(res, preview, QString(), 1);
+  impressao::EnviarListagem(res, preview, QString(), 1);
   if (!preview) {
     SB1->hide();
     FRAMEPRINT->hide();
@@ -335,7 +335,7 @@ void Cax42::grafico() {
     apagarGraficoEcra();
     Label4->setCaption(QStringLiteral("0"));
   }
-  ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
+  impressao::ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
   if (!res.ok) return;  // the print has told the user why
   if (rota == 0 || rota == 1) {
     enviar(res, rota == 0);
@@ -344,10 +344,10 @@ void Cax42::grafico() {
   if (!ecra) return;  // no output named: the spool goes with the result
   // Page 1 drawn at the picture's own size, one pixel to 15 twips (96 dpi).
   QImage pagina =
-      AlvoImagem::novaPagina(QSizeF(plat::twipsToCm(Picture1->Width()), plat::twipsToCm(Picture1->Height())), 96);
+      impressao::AlvoImagem::novaPagina(QSizeF(plat::twipsToCm(Picture1->Width()), plat::twipsToCm(Picture1->Height())), 96);
   {
-    AlvoImagem alvo(pagina);
-    ImprimirSpool(alvo, 1, 1, res.spool, -1);
+    impressao::AlvoImagem alvo(pagina);
+    impressao::ImprimirSpool(alvo, 1, 1, res.spool, -1);
   }
   Picture1->PaintPicture(pagina, 0, 0, Picture1->Width(), Picture1->Height());
   if (daConsulta) Label3->setCaption(res.spool.entregar());  // deleted when the window closes
@@ -369,7 +369,7 @@ void Cax42::Label2_Click() { correr([this] { imprimirTabela(); }); }
 void Cax42::imprimirTabela() {
   activarBotoes(false);
   const bool preview = Label2->caption().trimmed().toInt() == 0;
-  ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
+  impressao::ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
   if (res.ok) enviar(res, preview);  // a failed print has told the user why
   activarBotoes(true);
   CursorNormal();
