@@ -21,6 +21,10 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace {
 
 // The rows of a query as the grid's source: per row the place of its record, its running
@@ -362,18 +366,18 @@ QString LinhaPeriodoDiario(const QString& desde, const QString& ate) {
   return QStringLiteral("Desde ") + desde + QStringLiteral(" até ") + ate;
 }
 
-ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const ProgressoListagemFn& progresso) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const impressao::ProgressoListagemFn& progresso) {
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const bool validos = dados.modo == ModoDiario::Validos;
     const size_t linhas = dados.linha ? dados.numeroLinhas : dados.linhas.size();
     const int n = int(std::min<size_t>(linhas, 32767 * 34));
     const qint16 paginas = qint16(std::min<qint64>((qint64(n) + 33) / 34, 32767));
     qint16 de = 1, ate = 1;
-    IntervaloPaginas(dados.paginaDe, dados.paginaAte, paginas, de, ate);
+    impressao::IntervaloPaginas(dados.paginaDe, dados.paginaAte, paginas, de, ate);
     const QString titulo = TituloDiario(dados.modo, dados.desde, dados.ate);
     const QString periodo = LinhaPeriodoDiario(dados.desde, dados.ate);
 
@@ -392,27 +396,27 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
     // The document column holds the longest kind of the standard list ("Transferência Bancária"),
     // the history and document number columns give the room.
     constexpr double kDocumento = 9.8, kNumeroDoc = 12.6;
-    static const std::vector<ColunaListagem> kColunas41{
+    static const std::vector<impressao::ColunaListagem> kColunas41{
         {QStringLiteral("NºReg"), 0, 1.4, 2},      {QStringLiteral("Data"), 1.4, 3.1, 2},
         {QStringLiteral("NºConta"), 3.1, 4.5, 2},  {QStringLiteral("Histórico"), 4.5, kDocumento, 2},
         {QStringLiteral("Documento"), kDocumento, kNumeroDoc, 2},  {QStringLiteral("NºDoc."), kNumeroDoc, 14, 2},
         {QStringLiteral("Receita"), 14, 16, 2},    {QStringLiteral("Despesa"), 16, 18, 2},
         {QStringLiteral("Soma"), 18, 20, 2}};
-    static const std::vector<ColunaListagem> kColunas62{
+    static const std::vector<impressao::ColunaListagem> kColunas62{
         {QStringLiteral("Data"), 0, 2, 2},         {QStringLiteral("NºConta"), 2, 4, 2},
         {QStringLiteral("Histórico"), 4, kDocumento, 2}, {QStringLiteral("Documento"), kDocumento, kNumeroDoc, 2},
         {QStringLiteral("NºDoc."), kNumeroDoc, 14, 2},     {QStringLiteral("Receita"), 14, 16, 2},
         {QStringLiteral("Despesa"), 16, 18, 2},    {QStringLiteral("Soma"), 18, 20, 2}};
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       EscreverElemento(spool, b.pagina, titulo, 2, 0, 20, 4.0, 5.0, eTitulo);
       EscreverElemento(spool, b.pagina, periodo, 1, 15, 20, 4.5, 5.0, ePeriodo);
-      EscreverTitulosColunas(spool, b.pagina, validos ? kColunas41 : kColunas62, 5.0, 5.5, eColunas);
+      impressao::EscreverTitulosColunas(spool, b.pagina, validos ? kColunas41 : kColunas62, 5.0, 5.5, eColunas);
     };
     plat::LinhaGrelha feita;
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       if (dados.linha) dados.linha(size_t(l.indice), feita);
       const QStringList* c = dados.linha ? nullptr : &dados.linhas[size_t(l.indice)];
       auto col = [&](int i) {
@@ -444,22 +448,22 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
       cel(col(8), 1, 16, 18, t, b, eCelula);
       cel(col(9), 1, 18, 20, t, b, eCelula);
     };
-    d.rodape = [&](const FimPagina& f) {
-      EscreverElemento(spool, f.pagina, TextoPaginaDe(f.pagina, paginas), 1, 1, 20, f.y + 0.4, f.y + 1.0, eRodape);
+    d.rodape = [&](const impressao::FimPagina& f) {
+      EscreverElemento(spool, f.pagina, impressao::TextoPaginaDe(f.pagina, paginas), 1, 1, 20, f.y + 0.4, f.y + 1.0, eRodape);
     };
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = 5.6;
     regra.linhasPorBloco = 34;
     regra.primeiraPaginaEscrita = de;
     regra.ultimaPaginaEscrita = ate;
     int feitas = 0;
-    DesenhoListagem comProgresso = d;
-    comProgresso.linha = [&](const LugarLinha& l) {
+    impressao::DesenhoListagem comProgresso = d;
+    comProgresso.linha = [&](const impressao::LugarLinha& l) {
       d.linha(l);
       if (progresso) progresso(++feitas, n);
     };
-    EscreverPaginas(regra, n, [](int) { return 0.6; }, comProgresso);
-    ConcluirSpoolEscrita();
+    impressao::EscreverPaginas(regra, n, [](int) { return 0.6; }, comProgresso);
+    impressao::ConcluirSpoolEscrita();
     res.paginas = paginas;
     for (int p = de; p <= ate; ++p) res.listaPaginas << QString::number(p);
     res.ok = true;

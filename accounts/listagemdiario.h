@@ -82,4 +82,4 @@ QString LinhaPeriodoDiario(const QString& desde, const QString& ate);
 // Writes the listing into a new spool: 34 rows a page, header block of "poccab.inf",
 // title, period line and column titles on every page, rows only on pages of the range,
 // "Página Nº p de n" under the last row of each page. res.listaPaginas is the range.
-ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const impressao::ProgressoListagemFn& progresso = {});

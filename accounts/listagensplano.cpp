@@ -12,6 +12,10 @@
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::ResultadoListagem;
+
 namespace {
 
 constexpr double kPreto = 0;
@@ -45,10 +49,10 @@ DadosImpressaoSaldos DadosSaldosDosFicheiros() {
 }
 
 ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int posicaoNivel, bool paisagem,
-                                       const ProgressoListagemFn& progresso) {
+                                       const impressao::ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const auto campos = LerCoresTitulo(false);
     const auto campo = [&](int f) -> const RegCorTitulo& { return campos[size_t(f - 1)]; };
@@ -69,10 +73,10 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
     const double xa = kDesvioColunasAno;
     const std::array<plat::Currency, 6> totais = ValoresTotais(dados.totais);
     const std::array<QString, 6> percentagensTotais = PercentagensTotais(dados.totais);
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
       const double t = b.topo;
-      if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+      if (b.pagina <= 1) impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
       cabecalho(b.pagina, 10, QStringLiteral("Relatório de Receitas e Despesas em ") + hoje, paisagem ? 1 : 0,
                 paisagem ? xs[6] + xa : 20.5, t + 3, t + 4, false);
       // The page number ends with the amounts' columns.
@@ -90,7 +94,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
                     y2, true);
       }
     };
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const int r = sel[size_t(l.indice)];
       const LinhaArvoreConta& linha = dados.linhas[size_t(r)];
       h = l.y2 - l.y1;
@@ -122,12 +126,12 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
       if (progresso) progresso(r + 1, int(dados.linhas.size()));
     };
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.topoPrimeira = 1;
     regra.topoSeguintes = -2.5;
     regra.inicioLinhas = 5.1;
     regra.limiteY = paisagem ? 17 : 27;
-    const PlanoPaginas plano = EscreverPaginas(
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(
         regra, int(sel.size()), [&](int i) { return alturaCm(dados.linhas[size_t(sel[size_t(i)])]); }, d);
 
     // Totals, one row height below the last row, with no break test.
@@ -143,7 +147,7 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
                        xs[k + 1] + d, y1, y2, caixa);
       EscreverElemento(spool, p, percentagensTotais[size_t(i)], 1, xs[k + 1] + d, xs[k + 2] + d, y1, y2, caixa);
     }
-    ConcluirListagem(res, plano.paginas);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -151,10 +155,10 @@ ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int po
 }
 
 ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel,
-                                      const ProgressoListagemFn& progresso) {
+                                      const impressao::ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const auto campos = LerCoresTitulo(true);
     const std::vector<int> sel = linhasAteNivel(linhas, posicaoNivel);
@@ -178,19 +182,19 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
                        fonte.estilo(c.CorTexto, c.CorFundo, kPreto, -1, borda));
     };
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
       const double t = b.topo, x = b.x;
       // The page's number, header and title span both halves: written once, with the left one.
       if (b.bloco == 0) {
         numeroPagina(b.pagina);
-        if (b.pagina <= 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+        if (b.pagina <= 1) impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
         titulo(b.pagina, campos[9], QStringLiteral("Plano de Receitas e Despesas"), 0, 20.5, t + 3, t + 4, 0);
       }
       titulo(b.pagina, campos[0], campos[0].Texto, x + 0.5, x + 3, t + 4, t + 5, -1);
       titulo(b.pagina, campos[1], campos[1].Texto, x + 3, x + 10, t + 4, t + 5, -1);
     };
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const int r = sel[size_t(l.indice)];
       const LinhaArvoreConta& linha = linhas[size_t(r)];
       definirFonte(fonte, linha.estilo);
@@ -201,16 +205,16 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
       if (progresso) progresso(r + 1, int(linhas.size()));
     };
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.topoPrimeira = 1;
     regra.topoSeguintes = -2.5;
     regra.inicioLinhas = 5.1;
     regra.limiteY = 26;
     regra.blocosPorPagina = 2;
     regra.larguraBloco = 10;
-    const PlanoPaginas plano =
-        EscreverPaginas(regra, int(sel.size()), [&](int i) { return alturaCm(linhas[size_t(sel[size_t(i)])]); }, d);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano =
+        impressao::EscreverPaginas(regra, int(sel.size()), [&](int i) { return alturaCm(linhas[size_t(sel[size_t(i)])]); }, d);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -20,11 +20,11 @@ DadosImpressaoSaldos DadosSaldosDosFicheiros();
 // Account balances: rows up to the level of list position `posicaoNivel` (0 all levels),
 // portrait (20 cm, the all-years columns) or landscape (also the current year).
 // Title styles are fields 1 to 11 of "ZivCorTitulo.cor" (a missing file gives blanks).
-ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int posicaoNivel, bool paisagem,
-                                       const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& dados, int posicaoNivel, bool paisagem,
+                                       const impressao::ProgressoListagemFn& progresso = {});
 
 // Chart of accounts: TipoArvore::Definicao rows up to the level of `posicaoNivel`, two
 // halves a page. Title styles are fields 10, 1 and 2 of "ZivCorTitulo.cor", their
 // defaults when the file lacks them.
-ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel,
-                                      const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel,
+                                      const impressao::ProgressoListagemFn& progresso = {});

@@ -197,7 +197,7 @@ void Ziv11::Botao8_Click() { FramePrint->hide(); }
 
 void Ziv11::Botao4_Click() {
   try {
-    ConfigurarImpressoraActual(this);
+    impressao::ConfigurarImpressoraActual(this);
   } catch (...) {
   }
 }
@@ -214,8 +214,8 @@ void Ziv11::Botao3_Click() {
 
 void Ziv11::Combo3_Click() {
   try {
-    if (Combo3->currentIndex() == 0) DefinirOrientacaoImpressora(1);
-    else if (Combo3->currentIndex() == 1) DefinirOrientacaoImpressora(2);
+    if (Combo3->currentIndex() == 0) impressao::DefinirOrientacaoImpressora(1);
+    else if (Combo3->currentIndex() == 1) impressao::DefinirOrientacaoImpressora(2);
   } catch (...) {
   }
 }
@@ -224,7 +224,7 @@ void Ziv11::Botao1_Click() {
   if (aImprimir_) return;
   CursorEspera();
   try {
-    if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
+    if (impressao::OrientacaoImpressora() == 2) impressao::DefinirOrientacaoImpressora(1);
   } catch (...) {
   }
   hide();
@@ -242,16 +242,16 @@ void Ziv11::Label2_Click() {
   dados.linhas = arvore_->Linhas();
   dados.totais = totaisPlano_;
   const bool paisagem = Combo3->currentIndex() == 1;
-  const ResultadoListagem r = ImprimirSaldosContas(dados, std::max(0, Combo1->currentIndex()), paisagem,
+  const impressao::ResultadoListagem r = ImprimirSaldosContas(dados, std::max(0, Combo1->currentIndex()), paisagem,
                                                    [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
   if (r.ok && r.paginas > 0) {
     if (Label2->caption().trimmed() == QLatin1String("0")) {
-      DefinirOrientacaoImpressora(paisagem ? 2 : 1);
-      ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
+      impressao::DefinirOrientacaoImpressora(paisagem ? 2 : 1);
+      impressao::ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
     } else {
       QList<qint16> paginas;
       for (qint16 p = 1; p <= r.paginas; ++p) paginas << p;
-      VaBvx* v = VaBvx::Abrir(r.spool, paginas, QString(), 0);
+      impressao::VaBvx* v = impressao::VaBvx::Abrir(r.spool, paginas, QString(), 0);
       if (v) v->Portrait->setCaption(paisagem ? QStringLiteral("1") : QStringLiteral("0"));
     }
   }

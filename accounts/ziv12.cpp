@@ -354,7 +354,7 @@ void Ziv12::Botao11_Click() {
 
 void Ziv12::Botao12_Click() {
   try {
-    ConfigurarImpressoraActual(this);
+    impressao::ConfigurarImpressoraActual(this);
   } catch (...) {
   }
 }
@@ -380,10 +380,10 @@ void Ziv12::Label2_Click() {
   CursorEspera();
   LV3->show();
   janelas::BarraProgresso(Picture1, 0, 1);
-  const ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
+  const impressao::ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
                                                   [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
   if (r.ok && r.paginas > 0) {
-    EnviarListagem(r, numero(Label2->caption()) == 0, QString(), 0);
+    impressao::EnviarListagem(r, numero(Label2->caption()) == 0, QString(), 0);
   }
   LV3->hide();
   CursorNormal();

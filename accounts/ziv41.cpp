@@ -377,7 +377,7 @@ void JanelaListagemDiario::Botao6_Click() {
   FramePrint->hide();
 }
 
-void JanelaListagemDiario::Botao8_Click() { ConfigurarImpressoraActual(this); }
+void JanelaListagemDiario::Botao8_Click() { impressao::ConfigurarImpressoraActual(this); }
 
 void JanelaListagemDiario::Voltar_Click() { close(); }
 
@@ -440,20 +440,20 @@ void JanelaListagemDiario::Label9_Click() {
     Picture1->setValue(0);
     QCoreApplication::processEvents();
     plat::Yielder ceder;
-    const ResultadoListagem res = ImprimirDiario(dados, [&](int feitas, int) {
+    const impressao::ResultadoListagem res = ImprimirDiario(dados, [&](int feitas, int) {
       Picture1->setValue(feitas);
       ceder();
     });
     if (res.ok) {
       qint16 de = 1, ate = 0;
-      IntervaloPaginas(dados.paginaDe, dados.paginaAte, res.paginas, de, ate);
+      impressao::IntervaloPaginas(dados.paginaDe, dados.paginaAte, res.paginas, de, ate);
       if (janelas::RotaDe(Label9) == janelas::Rota::Previsualizar) {
         QList<qint16> paginas;
         for (int p = de; p <= ate; ++p) paginas << qint16(p);
-        VaBvx::Abrir(res.spool, paginas, TituloDiario(modo_, dados.desde, dados.ate),
-                     validos ? OrientacaoImpressora() : 0);
+        impressao::VaBvx::Abrir(res.spool, paginas, TituloDiario(modo_, dados.desde, dados.ate),
+                     validos ? impressao::OrientacaoImpressora() : 0);
       } else {
-        ImprimirSpoolImpressoraActual(res.spool, de, ate);
+        impressao::ImprimirSpoolImpressoraActual(res.spool, de, ate);
         SB1->hide();
         FramePrint->hide();
       }

@@ -136,7 +136,7 @@ bool ArranqueZIV(const OpcoesArranque& o) {
   // before anything else reads or writes them; so is a folder backup cut short.
   const QString mendado = plat::recoverInterruptedRewrite().message();
   if (!mendado.isEmpty()) plat::MsgBox(mendado, plat::vbExclamation);
-  const QString copias = RecuperarCopiasPasta(plat::programFolder());
+  const QString copias = copias::RecuperarCopiasPasta(plat::programFolder());
   if (!copias.isEmpty()) plat::MsgBox(copias, plat::vbExclamation);
   if (o.selecionarImpressora) o.selecionarImpressora();
   CursorEspera();

@@ -143,7 +143,7 @@ void DwnNet::DownloadProgress(const QString& intPercent) {
   if (!ok) return;
   const int bloco = BlocoProgressoDownload(percent);
   if (bloco < 0) return;
-  DesenharBlocoProgresso(pic_->imagem(), bloco, 2, 3, 172, 0, 0);
+  impressao::DesenharBlocoProgresso(pic_->imagem(), bloco, 2, 3, 172, 0, 0);
   pic_->update();
 }
 

@@ -4,4 +4,4 @@
 #include "backup/copias.h"
 
 // "Utilitários": the backup of the data files.
-void LigarJanelasCopias(ZIV& w) { w.definirAbertura(QStringLiteral("Ziv053"), abridor<Copias>(w, "Copias")); }
+void LigarJanelasCopias(ZIV& w) { w.definirAbertura(QStringLiteral("Ziv053"), abridor<copias::Copias>(w, "Copias")); }

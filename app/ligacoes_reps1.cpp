@@ -6,5 +6,5 @@
 
 // "Utilitários": the restore window, opened modeless with nothing handed to it.
 void LigarJanelaReposicao(ZIV& w) {
-  w.definirAbertura(QStringLiteral("ziv054"), [] { AbrirJanela<reps1>(QStringLiteral("reps1")); });
+  w.definirAbertura(QStringLiteral("ziv054"), [] { AbrirJanela<copias::reps1>(QStringLiteral("reps1")); });
 }

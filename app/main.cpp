@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
   plat::registerFontSubstitutions();
 
   InstalarJanelaAjuda();
-  LigarSeeEspera();
+  impressao::LigarSeeEspera();
 
   ZIV w;
   LigarJanelas(w);
-  VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
+  impressao::VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
   OpcoesArranque arranque;
-  arranque.selecionarImpressora = [] { FixarImpressoraActual(); };
+  arranque.selecionarImpressora = [] { impressao::FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };
   if (!ArranqueZIV(arranque)) return 1;
   return app.exec();

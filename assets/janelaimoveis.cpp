@@ -288,11 +288,11 @@ void JanelaListaImoveis::imprimir(plat::RotuloOculto* rotulo, bool completa) {
     valores.push_back(valoresDaLinha(r));
   }
   // A failed listing has told the user why.
-  const ResultadoListagem res =
+  const impressao::ResultadoListagem res =
       ImprimirListagemImoveis(listagem(completa), tituloListagem(completa), linhas, valores);
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
+    impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) Fprint->hide();
   }
   CursorNormal();

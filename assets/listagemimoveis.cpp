@@ -9,6 +9,9 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace imobilizado {
 
 namespace {
@@ -87,27 +90,27 @@ QString TextoAnosImovel(const QString& celula, int anos) {
   return celula + (anos == 1 ? QStringLiteral(" ano") : QStringLiteral(" anos"));
 }
 
-ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
+impressao::ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
                                           const std::vector<QStringList>& linhas,
                                           const std::vector<SomasImovel>& valores) {
-  ResultadoListagem res;
+  impressao::ResultadoListagem res;
   try {
     const Forma& f = forma(tipo);
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     // Pages past 32767 cannot be numbered (the spool's page field is 16-bit).
     const size_t maximo = f.quebraDepois ? size_t(32766) * kLinhasPagina + (kLinhasPagina - 1)
                                          : size_t(32767) * kLinhasPagina;
     const int n = int(std::min(linhas.size(), maximo));
 
-    std::vector<ColunaListagem> titulos, dados, caixasSomas;
+    std::vector<impressao::ColunaListagem> titulos, dados, caixasSomas;
     for (const Coluna& c : f.colunas) {
       titulos.push_back({QString::fromUtf8(c.titulo), c.x1, c.x2, 2});
       dados.push_back({{}, c.x1, c.x2, c.alinhamento});
     }
     for (int s : f.somadas) caixasSomas.push_back({{}, f.colunas[size_t(s)].x1, f.colunas[size_t(s)].x2, 1});
-    SomasColunas somas(f.somadas.size());
+    impressao::SomasColunas somas(f.somadas.size());
 
     const EstiloElemento eTitulo =
         EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, f.completa ? 14 : 10, true, false);
@@ -121,19 +124,19 @@ ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& t
                                                   false, false);
 
     // Rows are placed from 0 under the column titles, so the 0.5 steps add up exactly.
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     if (f.quebraDepois)
       regra.limiteY = kLinhasPagina * kAlturaLinha;
     else
       regra.linhasPorBloco = kLinhasPagina;
 
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
-      EscreverElemento(spool, b.pagina, titulo, 2, 0.3, f.completa ? 20.0 : 10.0, 4.0, 5.0, eTitulo);
-      EscreverTitulosColunas(spool, b.pagina, titulos, 5.0, 5.7, eColunas);
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
+      impressao::EscreverElemento(spool, b.pagina, titulo, 2, 0.3, f.completa ? 20.0 : 10.0, 4.0, 5.0, eTitulo);
+      impressao::EscreverTitulosColunas(spool, b.pagina, titulos, 5.0, 5.7, eColunas);
     };
-    desenho.linha = [&](const LugarLinha& l) {
+    desenho.linha = [&](const impressao::LugarLinha& l) {
       const QStringList& linha = linhas[size_t(l.indice)];
       static const SomasImovel kNenhum;
       const SomasImovel& v = size_t(l.indice) < valores.size() ? valores[size_t(l.indice)] : kNenhum;
@@ -142,22 +145,22 @@ ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& t
         const QString celula = c.grelha < linha.size() ? linha[c.grelha] : QString();
         textos << (c.anos >= 0 ? TextoAnosImovel(celula, v.anos[size_t(c.anos)]) : celula);
       }
-      EscreverLinhaColunas(spool, l.pagina, dados, textos, kTopoLinhas + l.y1, kTopoLinhas + l.y2, eDados);
+      impressao::EscreverLinhaColunas(spool, l.pagina, dados, textos, kTopoLinhas + l.y1, kTopoLinhas + l.y2, eDados);
       if (size_t(l.indice) < valores.size()) somas.somar(v.valores);
     };
     // Under the page's last row (under the column titles when it has none): the carried or
     // final sums, then the page line.
-    desenho.rodape = [&](const FimPagina& p) {
+    desenho.rodape = [&](const impressao::FimPagina& p) {
       const double y = kTopoLinhas + p.y;
       if (f.completa)
-        somas.escrever(spool, p.pagina, p.ultima ? kTextoTotais : kTextoATransportar, {{}, 10.0, 14.0, 1},
+        somas.escrever(spool, p.pagina, p.ultima ? impressao::kTextoTotais : impressao::kTextoATransportar, {{}, 10.0, 14.0, 1},
                        caixasSomas, y + 0.1, y + 0.6, eRotulo, eDados);
       const bool esquerda = !f.completa && p.ultima;
-      EscreverElemento(spool, p.pagina, QStringLiteral("Página Nº %1 de %2").arg(p.pagina).arg(p.totalPaginas), 1,
+      impressao::EscreverElemento(spool, p.pagina, QStringLiteral("Página Nº %1 de %2").arg(p.pagina).arg(p.totalPaginas), 1,
                        esquerda ? 0.0 : 10.0, esquerda ? 10.0 : 20.0, y + 0.7, y + 1.2, ePagina);
     };
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -31,7 +31,7 @@ QString TextoAnosImovel(const QString& celula, int anos);
 // holds each grid row's cells by grid column; `valores` beside it the amounts the sums add
 // and the years of its life and age cells (a row without them adds nothing and says no
 // years).
-ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
+impressao::ResultadoListagem ImprimirListagemImoveis(ListagemImoveis tipo, const QString& titulo,
                                           const std::vector<QStringList>& linhas,
                                           const std::vector<SomasImovel>& valores);
 

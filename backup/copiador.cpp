@@ -23,6 +23,8 @@
 #include "platform/programfolder.h"
 #include "platform/yield.h"
 
+namespace copias {
+
 namespace {
 
 QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
@@ -1239,3 +1241,5 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   r.bytes = bytes;
   return r;
 }
+
+}  // namespace copias

@@ -17,6 +17,8 @@
 #include "backup/registobackup.h"
 #include "backup/suporte.h"
 
+namespace copias {
+
 inline constexpr qint64 kBlocoCopia = 32768;
 // The block of a copy into or out of a folder: whole medium blocks, fewer calls.
 inline constexpr qint64 kBlocoPasta = 32 * kBlocoCopia;
@@ -168,3 +170,5 @@ void limparRestauro(const QString& pasta);
 
 ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
                              const ChamadasCopia& c);
+
+}  // namespace copias

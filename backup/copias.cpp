@@ -116,8 +116,6 @@ qint64 DisquetesNecessarias(qint64 bytes) {
   return (bytes + kBytesPorDisquete - 1) / kBytesPorDisquete;
 }
 
-}  // namespace copias
-
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
@@ -1070,3 +1068,5 @@ void Copias::aoFimDaCorrida() {
 }
 
 void Copias::sair() { Botao1_Click(); }
+
+}  // namespace copias

@@ -21,8 +21,6 @@ class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QTreeView;
-class Suporte;
-struct ChamadasCopia;
 class Txt;
 namespace ctl {
 class Botao;
@@ -35,6 +33,9 @@ class Yielder;
 }  // namespace plat
 
 namespace copias {
+
+class Suporte;
+struct ChamadasCopia;
 
 // A file of the list: its name as listed, its full path and its length.
 struct FicheiroLista {
@@ -80,8 +81,6 @@ QStringList PastasCopias(const QString& pasta);
 
 // The diskettes needed for `bytes` (1439971 bytes each, rounded up).
 qint64 DisquetesNecessarias(qint64 bytes);
-
-}  // namespace copias
 
 class Copias : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -242,3 +241,5 @@ class Copias : public janelas::JanelaTrabalho {
   int numeroCopia_ = 0;       // the number the set-up proposed
   bool padraoPedido_ = false;
 };
+
+}  // namespace copias

@@ -9,6 +9,8 @@
 
 #include "platform/figura.h"
 
+namespace copias {
+
 namespace {
 
 struct LinhaErro {
@@ -112,3 +114,5 @@ qint64 EspacoLivreDisco(const QString& caminho, qint16* erro) {
   const QStorageInfo v = volume(caminho, erro);
   return v.isValid() ? v.bytesFree() : -1;
 }
+
+}  // namespace copias

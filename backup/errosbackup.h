@@ -18,6 +18,8 @@ inline constexpr qint16 kCaminho = 75;          // bad path or file not accessib
 inline constexpr qint16 kPastaNaoExiste = 76;   // path not found
 }  // namespace erros
 
+namespace copias {
+
 // "Erro Nº " + n and the row's text (40 rows, line breaks CR LF); a number outside the
 // table gets one blank and `descricao`.
 QString TextoErro(qint16 n, const QString& descricao = {});
@@ -43,3 +45,5 @@ struct FalhaFicheiro {
 // is on no ready volume, with the run-time number (71) in *erro.
 qint64 TamanhoDisco(const QString& caminho, qint16* erro = nullptr);
 qint64 EspacoLivreDisco(const QString& caminho, qint16* erro = nullptr);
+
+}  // namespace copias

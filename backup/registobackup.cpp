@@ -13,6 +13,8 @@
 #include "platform/fdwrite.h"
 #include "platform/errosistema.h"
 
+namespace copias {
+
 namespace {
 
 // A write failure of `caminho` in `pasta`: a missing folder is 76, else the errno's number.
@@ -128,3 +130,5 @@ int avancarSequencia(const QString& pastaPrograma, const QDate& hoje, FalhaFiche
   if (falha) *falha = f;
   return f ? 0 : n;
 }
+
+}  // namespace copias

@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/record.h"
 
+namespace copias {
+
 inline constexpr const char* kBackupLst = "Backup.lst";
 inline constexpr const char* kSequenciaCopias = "fercopia.dbf";
 inline constexpr int kCopiasNaSequencia = 24;
@@ -75,3 +77,5 @@ int proximaCopia(const QString& pastaPrograma);
 // tagged values, 128-byte records). Returns the number, or 0 with the failure in *falha.
 int avancarSequencia(const QString& pastaPrograma, const QDate& hoje = plat::today(),
                      FalhaFicheiro* falha = nullptr);
+
+}  // namespace copias

@@ -36,6 +36,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace copias {
+
 namespace {
 
 constexpr quint32 kAzul = 0x00800000;
@@ -767,3 +769,5 @@ void reps1::Botao14_Click() {
   }
   acabarCorrida();
 }
+
+}  // namespace copias

@@ -27,11 +27,14 @@ class QMenu;
 class QAction;
 class QTreeView;
 class Txt;
-class Suporte;
 namespace ctl {
 class Botao;
 class Nimbreluro;
 }  // namespace ctl
+
+namespace copias {
+
+class Suporte;
 
 class reps1 : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -136,3 +139,5 @@ class reps1 : public janelas::JanelaTrabalho {
   bool cancelarLeitura_ = false;
   QHash<QWidget*, QRect> desenho_;  // design places in twips
 };
+
+}  // namespace copias

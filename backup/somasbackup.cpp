@@ -9,6 +9,8 @@
 #include "platform/errosistema.h"
 #include "platform/recordfile.h"
 
+namespace copias {
+
 bool ficheiroDoRegisto(const QString& nome) {
   return nome.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0 ||
          nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0;
@@ -58,3 +60,5 @@ const SomaFicheiro* procurarSoma(const QList<SomaFicheiro>& somas, const QString
     if (s.nome == nome) return &s;
   return nullptr;
 }
+
+}  // namespace copias

@@ -12,6 +12,8 @@
 #include "backup/errosbackup.h"
 #include "platform/resumo.h"
 
+namespace copias {
+
 inline constexpr const char* kSomasBackup = "Backup.sum";
 
 struct SomaFicheiro {
@@ -51,3 +53,5 @@ FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas
 std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha = nullptr);
 // The entry for `nome` (exact spelling), or null.
 const SomaFicheiro* procurarSoma(const QList<SomaFicheiro>& somas, const QString& nome);
+
+}  // namespace copias

@@ -13,6 +13,8 @@
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"
 
+namespace copias {
+
 namespace {
 
 class EscritaPosix : public EscritaSuporte {
@@ -182,3 +184,5 @@ FalhaFicheiro SuporteDisquete::verificar() {
   raiz_ = r;
   return SuporteDisco::verificar();
 }
+
+}  // namespace copias

@@ -8,6 +8,8 @@
 
 #include "backup/errosbackup.h"
 
+namespace copias {
+
 // An open file of the medium, written in order from its start.
 class EscritaSuporte {
  public:
@@ -87,3 +89,5 @@ class SuporteDisquete : public SuporteDisco {
 // mounted volume other than the program folder's and $HOME's. Empty with *falha 71 when it
 // is unset, missing, not a volume root or one of those two volumes.
 QString raizDisquete(FalhaFicheiro* falha = nullptr);
+
+}  // namespace copias

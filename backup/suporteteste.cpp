@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace copias {
+
 namespace {
 
 // Writes up to the room left on the medium; the rest is "disk full", as a real drive.
@@ -94,3 +96,5 @@ std::unique_ptr<EscritaSuporte> SuporteTeste::criar(const QString& nome, FalhaFi
   // The new file was emptied, so the room left is the medium less the other files.
   return std::make_unique<EscritaLimitada>(std::move(f), caminho(nome), capacidade_ - ocupado());
 }
+
+}  // namespace copias

@@ -8,6 +8,8 @@
 
 #include "backup/suporte.h"
 
+namespace copias {
+
 class SuporteTeste : public SuporteDisco {
  public:
   // Media live in base/1, base/2, ...; medium 1 is in the drive.
@@ -48,3 +50,5 @@ class SuporteTeste : public SuporteDisco {
   int falhasVerificar_ = 0;
   int maxFicheiros_ = 0;
 };
+
+}  // namespace copias

@@ -19,6 +19,10 @@
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace banco {
 
 namespace {
@@ -39,10 +43,10 @@ double numero(quint32 ole) { return double(qint32(ole)); }
 
 
 // The one-page sample: every swatch in its role, each box naming the swatches it shows.
-ResultadoListagem ImprimirExemploCores(const CoresAmostras& c, const std::array<QString, kCoresBanco>& legendas) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ImprimirExemploCores(const CoresAmostras& c, const std::array<QString, kCoresBanco>& legendas) {
+  impressao::ResultadoListagem res;
   try {
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const qint16 pagina = 1;
     const QString separador = QStringLiteral("   /   ");
@@ -54,7 +58,7 @@ ResultadoListagem ImprimirExemploCores(const CoresAmostras& c, const std::array<
         EstiloListagem(numero(c[5]), numero(c[4]), numero(c[6]), 8, false, true, {}, true);
     const EstiloElemento eRodape = EstiloListagem(numero(c[5]), numero(c[4]), numero(c[6]), 8, false, false);
 
-    ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, pagina);
+    impressao::ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, pagina);
     EscreverElemento(spool, pagina, legendas[0], 2, 1, 20.3, 4, 5, eTitulo);
     EscreverElemento(spool, pagina, QStringLiteral("Desde 00-00-0000 até 00-00-0000"), 1, 1, 20.3, 4.5, 5, ePeriodo);
     EscreverElemento(spool, pagina, legendas[1] + separador + legendas[2] + separador + legendas[3], 2, 0, 20.3, 5,
@@ -63,7 +67,7 @@ ResultadoListagem ImprimirExemploCores(const CoresAmostras& c, const std::array<
     double y = 0;
     for (int i = 0; i < 10; ++i, y += 0.5) EscreverElemento(spool, pagina, dados, 2, 0, 20.3, y + 5.5, y + 6, eDados);
     EscreverElemento(spool, pagina, QStringLiteral("Página Nº 1 de 1"), 1, 1, 20.3, 10.5, 11, eRodape);
-    ConcluirListagem(res, 1);
+    impressao::ConcluirListagem(res, 1);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -168,9 +172,9 @@ void BNK23::Botao3_Click() {
   std::array<QString, kCoresBanco> legendas;
   for (int i = 0; i < kCoresBanco; ++i) legendas[size_t(i)] = Label[size_t(i)]->text();
   // A failed sample has told the user why (its spool owner does).
-  const ResultadoListagem res = ImprimirExemploCores(cores(), legendas);
+  const impressao::ResultadoListagem res = ImprimirExemploCores(cores(), legendas);
   CursorNormal();
-  if (res.ok) EnviarListagem(res, true, QString(), 0);
+  if (res.ok) impressao::EnviarListagem(res, true, QString(), 0);
 }
 
 }  // namespace banco

@@ -118,9 +118,9 @@ void BNK41::Label7_Click() {
     const bool previsualizar = janelas::RotaDe(Label7) == janelas::Rota::Previsualizar;
     CursorEspera();
     // A failed print has told the user why (the listing's spool owner does).
-    const ResultadoListagem res = ImprimirListaContas(linhas_);
+    const impressao::ResultadoListagem res = ImprimirListaContas(linhas_);
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    if (res.ok) EnviarListagem(res, previsualizar, QString(), 1);
+    if (res.ok) impressao::EnviarListagem(res, previsualizar, QString(), 1);
     CursorNormal();
   });
 }

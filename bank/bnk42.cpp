@@ -348,13 +348,13 @@ void JanelaMovimentos::LV1_Click() {
     janelas::BarraProgresso(Picture1, 0, 0);
     Picture1->show();
     plat::Yielder ceder;
-    const ResultadoListagem res = ImprimirMovimentos(dados, [&](int linha, int linhas) {
+    const impressao::ResultadoListagem res = ImprimirMovimentos(dados, [&](int linha, int linhas) {
       janelas::BarraProgresso(Picture1, linha, linhas);
       ceder();
     });
     // A failed listing has told the user why. No orientation is set: the printer's stays.
     if (res.ok) {
-      EnviarListagem(res, previsualizar, QString(), 0);
+      impressao::EnviarListagem(res, previsualizar, QString(), 0);
       if (!previsualizar && d.sombraImpressao) {
         SB1->hide();
         Fprint->hide();

@@ -427,12 +427,12 @@ void BNK43::imprimir() {
   }
   janelas::BarraProgresso(Picture2, 0, 0);
   // A failed print has told the user why (the listing's spool owner does).
-  const ResultadoListagem res = ImprimirExtracto(d, [&](int linha, int linhas) {
+  const impressao::ResultadoListagem res = ImprimirExtracto(d, [&](int linha, int linhas) {
     janelas::BarraProgresso(Picture2, linha, linhas);
   });
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
+    impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) esconderPainel();
   }
   janelas::BarraProgresso(Picture2, 0, 0);

@@ -284,11 +284,11 @@ void BNK44::Label4_Click() {
       linhas.push_back(std::move(l));
     }
     CursorEspera();
-    const ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
+    const impressao::ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
     // A failed spool has been told by the listing; the panel then stays for
     // another try.
     if (res.ok) {
-      EnviarListagem(res, previsualizar, QString(), 0);
+      impressao::EnviarListagem(res, previsualizar, QString(), 0);
       if (!previsualizar) Botao8_Click();
     }
     CursorNormal();

@@ -106,10 +106,10 @@ void Bnk45::Label7_Click() {
     d.ate = ate->Texto();
     plat::Yielder ceder;
     // A failed print has told the user why (the listing's spool owner does).
-    const ResultadoListagem res = ImprimirChequesEmitidos(d, [&](int, int) { ceder(); });
+    const impressao::ResultadoListagem res = ImprimirChequesEmitidos(d, [&](int, int) { ceder(); });
     if (res.ok) {
       // Laid out for portrait paper, whatever a landscape print left on the printer.
-      EnviarListagem(res, previsualizar, QString(), 1);
+      impressao::EnviarListagem(res, previsualizar, QString(), 1);
       if (!previsualizar) esconderPainel(FrPrint);
     }
     activarBotoes(true);

@@ -128,8 +128,8 @@ void BNKJuros::Botao3_Click() {
     for (int r = 1; r < Grid1->Rows(); ++r)
       for (int c = 0; c < kColunas; ++c) d.linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
     // A failed print has told the user why (its spool owner does).
-    const ResultadoListagem res = ImprimirEmprestimo(d);
-    if (res.ok) EnviarListagem(res, true, QString(), 1);
+    const impressao::ResultadoListagem res = ImprimirEmprestimo(d);
+    if (res.ok) impressao::EnviarListagem(res, true, QString(), 1);
     activarBotoes(true);
     CursorNormal();
   });

@@ -24,7 +24,7 @@ struct LinhaImpressaoBalancete {
 // Writes the lines into a new spool; `comLinhas` borders the account lines. The
 // running sums add each line's amounts to the cent its texts show. No line makes
 // one page with the totals.
-ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& linhas, const QString& data,
+impressao::ResultadoListagem ImprimirBalancete(const std::vector<LinhaImpressaoBalancete>& linhas, const QString& data,
                                     bool comLinhas);
 
 }  // namespace banco

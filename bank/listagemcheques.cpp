@@ -10,6 +10,10 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::ColunaListagem;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace banco {
 
 namespace {
@@ -22,11 +26,11 @@ constexpr double kBranco = 0xFFFFFF;
 
 }  // namespace
 
-ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const ProgressoListagemFn& progresso) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const impressao::ProgressoListagemFn& progresso) {
+  impressao::ResultadoListagem res;
   try {
     const RegCoresBanco cores = LerCoresBanco();
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const int n = int(std::min<size_t>(d.linhas.size(), size_t(32767) * kLinhasPaginaCheques));
 
@@ -52,32 +56,32 @@ ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& d, const P
     static const std::vector<ColunaListagem> kCelulas{
         {{}, 0, 2.5, 2}, {{}, 2.5, 5, 2}, {{}, 5, 15.2, 0}, {{}, 15.2, 17.8, 1}, {{}, 17.8, 20.3, 1}};
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = kInicioLinhas;
     regra.linhasPorBloco = kLinhasPaginaCheques;
 
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Cheques Emitidos"), 2, 0, 20.3, 4, 5, eTitulo);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Desde %1 até %2").arg(d.desde, d.ate), 1, 14, 20.3, 4.5, 5,
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
+      impressao::EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Cheques Emitidos"), 2, 0, 20.3, 4, 5, eTitulo);
+      impressao::EscreverElemento(spool, b.pagina, QStringLiteral("Desde %1 até %2").arg(d.desde, d.ate), 1, 14, 20.3, 4.5, 5,
                        ePeriodo);
-      EscreverTitulosColunas(spool, b.pagina, kTitulosConta, 5, 5.5, eFixo);
-      EscreverLinhaColunas(spool, b.pagina, kConta, {d.conta, d.banco, d.titular}, 5.5, 6, eDados);
-      EscreverTitulosColunas(spool, b.pagina, kTitulos, 6.1, 6.6, eFixo);
+      impressao::EscreverTitulosColunas(spool, b.pagina, kTitulosConta, 5, 5.5, eFixo);
+      impressao::EscreverLinhaColunas(spool, b.pagina, kConta, {d.conta, d.banco, d.titular}, 5.5, 6, eDados);
+      impressao::EscreverTitulosColunas(spool, b.pagina, kTitulos, 6.1, 6.6, eFixo);
     };
     int feitas = 0;
-    desenho.linha = [&](const LugarLinha& l) {
+    desenho.linha = [&](const impressao::LugarLinha& l) {
       const std::array<QString, 5>& c = d.linhas[size_t(l.indice)];
-      EscreverLinhaColunas(spool, l.pagina, kCelulas, {c[0], c[1], c[2], c[3], c[4]}, l.y1, l.y2, eDados);
+      impressao::EscreverLinhaColunas(spool, l.pagina, kCelulas, {c[0], c[1], c[2], c[3], c[4]}, l.y1, l.y2, eDados);
       if (progresso) progresso(++feitas, n);
     };
-    desenho.rodape = [&](const FimPagina& f) {
+    desenho.rodape = [&](const impressao::FimPagina& f) {
       const double y = f.y + kRodapeAbaixo;
-      EscreverElemento(spool, f.pagina, RodapeCheques(f.pagina, n), 1, 1, 20.3, y, y + kAlturaLinha, eRodape);
+      impressao::EscreverElemento(spool, f.pagina, RodapeCheques(f.pagina, n), 1, 1, 20.3, y, y + kAlturaLinha, eRodape);
     };
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -20,7 +20,7 @@ struct DadosListagemCheques {
 
 // Writes the listing into a new spool. Pages: one per 40 rows; an empty list makes one
 // page whose footer reads page 1 of 1.
-ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& dados,
-                                          const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirChequesEmitidos(const DadosListagemCheques& dados,
+                                          const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace banco

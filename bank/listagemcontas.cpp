@@ -8,6 +8,9 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace banco {
 
 namespace {
@@ -58,11 +61,11 @@ std::vector<LinhaListaContas> LinhasListaContas(const std::vector<RegContaBancar
 
 std::vector<LinhaListaContas> LinhasListaContas() { return LinhasListaContas(ListarContas()); }
 
-ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linhas) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linhas) {
+  impressao::ResultadoListagem res;
   try {
     const RegCoresBanco cores = LerCoresBanco();
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
 
     const EstiloElemento eTitulo = EstiloListagem(cores.CorNomeListagem, kBranco, kBranco, 14, true, false);
@@ -75,11 +78,11 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
 
     // The e-mail stands on a row of its own under the holder: beside the NIB's 24
     // characters, no column of a portrait row leaves it room.
-    static const std::vector<ColunaListagem> kTitulos{
+    static const std::vector<impressao::ColunaListagem> kTitulos{
         {QStringLiteral("Nº da Conta"), 0, 2.1, 2},  {QStringLiteral("Banco"), 2.1, 7.3, 2},
         {QStringLiteral("Titular"), 7.3, 12.5, 2},   {QStringLiteral("Telef."), 12.5, 14.2, 2},
         {QStringLiteral("Fax."), 14.2, 15.9, 2},     {QStringLiteral("N.I.B."), 15.9, 20.3, 2}};
-    static const std::vector<ColunaListagem> kCelulas{{{}, 0, 2.1, 2},      {{}, 2.1, 7.3, 0},
+    static const std::vector<impressao::ColunaListagem> kCelulas{{{}, 0, 2.1, 2},      {{}, 2.1, 7.3, 0},
                                                       {{}, 7.3, 12.5, 0},   {{}, 12.5, 14.2, 2},
                                                       {{}, 14.2, 15.9, 2},  {{}, 15.9, 20.3, 2}};
     std::vector<QStringList> impressas;
@@ -89,27 +92,27 @@ ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linha
       if (!c[6].trimmed().isEmpty()) impressas.push_back({{}, {}, c[6], {}, {}, {}});
     }
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = kInicioLinhas;
     regra.linhasPorBloco = kLinhasPaginaContas;
 
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Contas Bancárias"), 2, 0, 20.3, 4, 5, eTitulo);
-      EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eFixo);
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(kFicheiroCabecalhoBanco), spool, b.pagina);
+      impressao::EscreverElemento(spool, b.pagina, QStringLiteral("Relação de Contas Bancárias"), 2, 0, 20.3, 4, 5, eTitulo);
+      impressao::EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eFixo);
     };
-    desenho.linha = [&](const LugarLinha& l) {
-      EscreverLinhaColunas(spool, l.pagina, kCelulas, impressas[size_t(l.indice)], l.y1, l.y2, eDados);
+    desenho.linha = [&](const impressao::LugarLinha& l) {
+      impressao::EscreverLinhaColunas(spool, l.pagina, kCelulas, impressas[size_t(l.indice)], l.y1, l.y2, eDados);
     };
     // The line takes the next row's place: below a full page's last row at 27 cm.
-    desenho.rodape = [&](const FimPagina& f) {
-      EscreverElemento(spool, f.pagina, TextoPaginaBanco(f.pagina, f.totalPaginas), 1, 1, 20.3, f.y,
+    desenho.rodape = [&](const impressao::FimPagina& f) {
+      impressao::EscreverElemento(spool, f.pagina, impressao::TextoPaginaBanco(f.pagina, f.totalPaginas), 1, 1, 20.3, f.y,
                        f.y + kAlturaLinha, eRodape);
     };
-    const PlanoPaginas plano =
-        EscreverPaginas(regra, int(impressas.size()), [](int) { return kAlturaLinha; }, desenho);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano =
+        impressao::EscreverPaginas(regra, int(impressas.size()), [](int) { return kAlturaLinha; }, desenho);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -30,6 +30,6 @@ QString TextoNibLista(const RegContaBancaria& conta);
 
 // Writes columns 1 to 7 of the rows into a new spool, a row with an e-mail on two rows. An empty list makes one page whose
 // line reads page 1 of 1.
-ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linhas);
+impressao::ResultadoListagem ImprimirListaContas(const std::vector<LinhaListaContas>& linhas);
 
 }  // namespace banco

@@ -21,6 +21,6 @@ struct DadosListagemEmprestimo {
 };
 
 // Writes the listing into a new spool: one page per 36 months, one page when there is none.
-ResultadoListagem ImprimirEmprestimo(const DadosListagemEmprestimo& dados);
+impressao::ResultadoListagem ImprimirEmprestimo(const DadosListagemEmprestimo& dados);
 
 }  // namespace banco

@@ -32,6 +32,6 @@ QString TextoNibExtracto(const RegContaBancaria& conta);
 
 // Writes the statement into a new spool. `progresso` is told after every row (row from 1,
 // rows). A statement without rows makes one page numbered 1 of 1.
-ResultadoListagem ImprimirExtracto(const DadosListagemExtracto& d, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirExtracto(const DadosListagemExtracto& d, const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace banco

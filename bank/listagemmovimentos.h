@@ -26,6 +26,6 @@ struct DadosListagemMovimentos {
 };
 
 // Writes the listing into a new spool; an empty grid makes one page, page 1 of 1.
-ResultadoListagem ImprimirMovimentos(const DadosListagemMovimentos& dados, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirMovimentos(const DadosListagemMovimentos& dados, const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace banco

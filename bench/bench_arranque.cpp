@@ -25,7 +25,7 @@ void BM_Arranque(benchmark::State& state) {
   for (auto _ : state) {
     ZIV w;
     LigarJanelas(w);
-    VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
+    impressao::VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
     OpcoesArranque o;
     o.executavel = QStringLiteral("/nonexistent/Calvenor2017");  // no launcher on the desktop
     o.mostrarJanela = [&w] { w.show(); };
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
   InstalarJanelaAjuda();
-  LigarSeeEspera();
+  impressao::LigarSeeEspera();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -32,7 +32,7 @@ struct Dados {
   QString programa;
   QTemporaryDir dir;  // the backup folder, the restored folder, the floor's copies
   QString copia, volta;
-  QList<ItemCopia> lista;
+  QList<copias::ItemCopia> lista;
   QStringList caminhos;
   qint64 total = 0;
 };
@@ -49,9 +49,9 @@ Dados* dados(qint64 movimentos) {
   d->copia = d->dir.filePath(QStringLiteral("copia"));
   d->volta = d->dir.filePath(QStringLiteral("volta"));
   if (!QDir().mkpath(d->copia) || !QDir().mkpath(d->volta)) return nullptr;
-  for (const QString& nome : listarFicheiros(pasta)) {
+  for (const QString& nome : copias::listarFicheiros(pasta)) {
     const QString caminho = QDir(pasta).filePath(nome);
-    d->lista << ItemCopia{nome, caminho};
+    d->lista << copias::ItemCopia{nome, caminho};
     d->caminhos << caminho;
     d->total += QFileInfo(caminho).size();
   }
@@ -92,8 +92,8 @@ void contarChao(benchmark::State& state, double segundos, double chao, const cha
 struct Contas {
   qint64 passos = 0, cedencias = 0;
   QString aviso;  // the last message box's text
-  ChamadasCopia chamadas() {
-    ChamadasCopia c;
+  copias::ChamadasCopia chamadas() {
+    copias::ChamadasCopia c;
     c.progresso = [this](qint64) { ++passos; };
     c.ceder = [this] {
       ++cedencias;
@@ -112,7 +112,7 @@ void BM_CopiaPasta(benchmark::State& state) {
   Dados* d = dados(state.range(0));
   if (!d) return state.SkipWithError("no data");
   Contas k;
-  const ChamadasCopia c = k.chamadas();
+  const copias::ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
   double segundos = 0;
   for (auto _ : state) {
@@ -121,8 +121,8 @@ void BM_CopiaPasta(benchmark::State& state) {
     correr(QStringLiteral("sync"), {});
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    const ResultadoCopia r =
-        copiarParaPasta(d->programa, d->copia, d->lista, estimativaDisquetes(d->total), d->total, c);
+    const copias::ResultadoCopia r =
+        copias::copiarParaPasta(d->programa, d->copia, d->lista, copias::estimativaDisquetes(d->total), d->total, c);
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (r.bytesPerdidos()) {
       state.SkipWithError(("bytes lost: " + k.aviso).toStdString().c_str());
@@ -140,13 +140,13 @@ void BM_CopiaDeVolta(benchmark::State& state) {
   Dados* d = dados(state.range(0));
   if (!d) return state.SkipWithError("no data");
   if (!QFile::exists(d->copia + QStringLiteral("/Backup.lst")))
-    copiarParaPasta(d->programa, d->copia, d->lista, 1, d->total, ChamadasCopia{});
-  QStringList nomes = listarFicheiros(d->copia);
+    copias::copiarParaPasta(d->programa, d->copia, d->lista, 1, d->total, copias::ChamadasCopia{});
+  QStringList nomes = copias::listarFicheiros(d->copia);
   nomes.removeAll(QStringLiteral("Backup.lst"));
   // The restore writes into the program folder, where its commit keeps its journal.
   plat::setProgramFolder(d->volta);
   Contas k;
-  const ChamadasCopia c = k.chamadas();
+  const copias::ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
   double segundos = 0;
   for (auto _ : state) {
@@ -154,7 +154,7 @@ void BM_CopiaDeVolta(benchmark::State& state) {
     correr(QStringLiteral("sync"), {});
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    const ResultadoVolta r = copiarDeVolta(d->copia, nomes, d->volta, c);
+    const copias::ResultadoVolta r = copias::copiarDeVolta(d->copia, nomes, d->volta, c);
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!r.falhados.isEmpty()) {
       state.SkipWithError(("files not restored: " + k.aviso).toStdString().c_str());

@@ -40,7 +40,7 @@ void BM_EscreverEtiquetas(benchmark::State& state) {
   state.counters["cartoes"] = s.cartoes;
   state.counters["paginas"] = s.paginas;
   state.counters["passos"] = passos;
-  state.counters["elementos"] = IndiceSpool::ler(spool).contagem();
+  state.counters["elementos"] = impressao::IndiceSpool::ler(spool).contagem();
   QFile::remove(spool);
 }
 

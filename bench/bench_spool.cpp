@@ -91,7 +91,7 @@ void BM_EscreverListagemDiario(benchmark::State& state) {
   int chamadas = 0;
   qint64 bytes = 0;
   for (auto _ : state) {
-    auto res = std::make_unique<ResultadoListagem>(ImprimirDiario(l, [&](int, int) { ++chamadas; }));
+    auto res = std::make_unique<impressao::ResultadoListagem>(ImprimirDiario(l, [&](int, int) { ++chamadas; }));
     state.PauseTiming();
     if (!res->ok || res->paginas != paginas) {
       state.SkipWithError("listing failed");
@@ -103,17 +103,17 @@ void BM_EscreverListagemDiario(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(chamadas);
   state.counters["paginas/s"] = benchmark::Counter(double(paginas) * double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["elementos/pag"] = double(bytes / kTamanhoElemento) / paginas;
+  state.counters["elementos/pag"] = double(bytes / impressao::kTamanhoElemento) / paginas;
 }
 BENCHMARK(BM_EscreverListagemDiario)->Arg(100)->Arg(1000)->Arg(kMaiorListagem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct SpoolDesenho {
-  ResultadoListagem res;
-  IndiceSpool indice;
+  impressao::ResultadoListagem res;
+  impressao::IndiceSpool indice;
   SpoolDesenho() : res(ImprimirDiario(listagem(kPaginasDesenho))) {
     if (!res.ok) std::abort();
-    ReterSpool(res.spool);
-    indice = IndiceSpool::ler(res.spool);
+    impressao::ReterSpool(res.spool);
+    indice = impressao::IndiceSpool::ler(res.spool);
   }
 };
 
@@ -124,7 +124,7 @@ SpoolDesenho& spoolDesenho() {
 
 void BM_IndexSpool(benchmark::State& state) {
   auto& s = spoolDesenho();
-  for (auto _ : state) benchmark::DoNotOptimize(IndiceSpool::ler(s.res.spool).contagem());
+  for (auto _ : state) benchmark::DoNotOptimize(impressao::IndiceSpool::ler(s.res.spool).contagem());
   state.counters["elements"] = s.indice.contagem();
 }
 BENCHMARK(BM_IndexSpool)->Unit(benchmark::kMillisecond);
@@ -135,7 +135,7 @@ void BM_PageImage(benchmark::State& state) {
   const double dpi = double(state.range(0));
   qint16 p = 1;
   for (auto _ : state) {
-    QImage img = DesenharPaginaImagem(s.indice, p, QSizeF(21, 29.7), dpi, dpi == 96 ? -1 : 0);
+    QImage img = impressao::DesenharPaginaImagem(s.indice, p, QSizeF(21, 29.7), dpi, dpi == 96 ? -1 : 0);
     benchmark::DoNotOptimize(img.constBits());
     p = p % kPaginasDesenho + 1;
   }
@@ -151,8 +151,8 @@ void BM_PrintPdf(benchmark::State& state) {
     pr.setOutputFormat(QPrinter::PdfFormat);
     pr.setOutputFileName(dados().pasta + "/bench.pdf");
     pr.setResolution(300);
-    AlvoImpressora alvo(pr);
-    ImprimirSpool(alvo, 1, kPaginasDesenho, s.res.spool, 0);
+    impressao::AlvoImpressora alvo(pr);
+    impressao::ImprimirSpool(alvo, 1, kPaginasDesenho, s.res.spool, 0);
   }
   state.SetItemsProcessed(state.iterations() * kPaginasDesenho);
   state.SetLabel("items = pages");

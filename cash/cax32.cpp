@@ -306,12 +306,12 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
       caixa::BarraProgresso(Picture2, linha, linhas);
       ceder();
     };
-    const ResultadoListagem res = orientacao == 1 ? ImprimirFolhaCaixaVertical(dados, progresso)
+    const impressao::ResultadoListagem res = orientacao == 1 ? ImprimirFolhaCaixaVertical(dados, progresso)
                                                   : ImprimirFolhaCaixaHorizontal(dados, progresso);
     if (!res.ok) {
       // The print has told the user why.
     } else if (numero) {
-      EnviarListagem(res, rota == 0, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
+      impressao::EnviarListagem(res, rota == 0, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
       if (rota != 0) {
         SB1->hide();
         Fr2->hide();

@@ -235,10 +235,10 @@ void Cax41::Label5_Click() {
       linhas.push_back(std::move(l));
     }
     plat::Yielder ceder;
-    const ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
+    const impressao::ResultadoListagem res = ImprimirDiarioCaixa(linhas, [&](int, int) { ceder(); });
     if (res.ok && roteada) {
       // Portrait for this listing, whatever a landscape print left on the printer.
-      EnviarListagem(res, rota == janelas::Rota::Previsualizar, QString(), 1);
+      impressao::EnviarListagem(res, rota == janelas::Rota::Previsualizar, QString(), 1);
       if (rota == janelas::Rota::Impressora) {
         SB1->hide();
         Fprint->hide();

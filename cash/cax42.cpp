@@ -309,9 +309,9 @@ void Cax42::apagarGraficoEcra() {
   Label3->setCaption(QString());
 }
 
-void Cax42::enviar(ResultadoListagem& res, bool preview) {
+void Cax42::enviar(impressao::ResultadoListagem& res, bool preview) {
   // Portrait for this listing, whatever a landscape print left on the printer.
-  EnviarListagem(res, preview, QString(), 1);
+  impressao::EnviarListagem(res, preview, QString(), 1);
   if (!preview) {
     SB1->hide();
     FRAMEPRINT->hide();
@@ -327,7 +327,7 @@ void Cax42::grafico(SaidaGrafico saida) {
     apagarGraficoEcra();
     Label4->setCaption(QStringLiteral("0"));
   }
-  ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
+  impressao::ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
   if (!res.ok) return;  // the print has told the user why
   if (!ecra) {
     enviar(res, saida == SaidaGrafico::Previsualizar);
@@ -335,10 +335,10 @@ void Cax42::grafico(SaidaGrafico saida) {
   }
   // Page 1 drawn at the picture's own size, one pixel to 15 twips (96 dpi).
   QImage pagina =
-      AlvoImagem::novaPagina(QSizeF(plat::twipsToCm(Picture1->Width()), plat::twipsToCm(Picture1->Height())), 96);
+      impressao::AlvoImagem::novaPagina(QSizeF(plat::twipsToCm(Picture1->Width()), plat::twipsToCm(Picture1->Height())), 96);
   {
-    AlvoImagem alvo(pagina);
-    ImprimirSpool(alvo, 1, 1, res.spool, -1);
+    impressao::AlvoImagem alvo(pagina);
+    impressao::ImprimirSpool(alvo, 1, 1, res.spool, -1);
   }
   Picture1->PaintPicture(pagina, 0, 0, Picture1->Width(), Picture1->Height());
   if (daConsulta) Label3->setCaption(res.spool.entregar());  // deleted when the window closes
@@ -363,7 +363,7 @@ void Cax42::Label2_Click() { correr([this] { imprimirTabela(); }); }
 void Cax42::imprimirTabela() {
   activarBotoes(false);
   const bool preview = janelas::RotaDe(Label2) == janelas::Rota::Previsualizar;
-  ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
+  impressao::ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
   if (res.ok) enviar(res, preview);  // a failed print has told the user why
   activarBotoes(true);
   CursorNormal();

@@ -119,7 +119,7 @@ class Cax42 : public janelas::JanelaTrabalho {
   // The month's computation and the table's print, each run under the window's guard.
   void calcular();
   void imprimirTabela();
-  void enviar(ResultadoListagem& res, bool preview);
+  void enviar(impressao::ResultadoListagem& res, bool preview);
   LinhasMesCaixa linhasDaTabela() const;
   void apagarGraficoEcra();
 

@@ -9,6 +9,12 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::ColunaListagem;
+using impressao::EscreverTitulosColunas;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+using impressao::ResultadoListagem;
+
 namespace {
 
 constexpr double kBranco = 16777215;
@@ -28,7 +34,7 @@ struct CoresFolha {
   EstiloElemento titulo, subtitulo, legenda, colunas, celula;
 };
 
-CoresFolha EstilosFolha(const RegCorListagem& c, bool celulasComCaixa) {
+CoresFolha EstilosFolha(const impressao::RegCorListagem& c, bool celulasComCaixa) {
   CoresFolha e;
   e.titulo = EstiloListagem(c.CorTextoTitulo, kBranco, kBranco, 18, true, false);
   e.subtitulo = EstiloListagem(c.CorTextoTitulo, kBranco, kBranco, 10, true, false);
@@ -49,8 +55,8 @@ int LinhasImprimiveis(size_t linhas, int porPagina) {
 
 // The full-page rule: a page is full after the row whose band reaches `limite`, and the
 // next page's head follows at once, even when no row does.
-RegraPaginacao RegraFolha(double limite) {
-  RegraPaginacao r;
+impressao::RegraPaginacao RegraFolha(double limite) {
+  impressao::RegraPaginacao r;
   r.inicioLinhas = kInicioLinhas;
   r.limiteY = limite;
   return r;
@@ -73,7 +79,7 @@ struct Escritor {
   QString spool;
   void operator()(qint16 pagina, const QString& texto, float al, double x1, double x2, double y1, double y2,
                   const EstiloElemento& e) const {
-    EscreverElemento(spool, pagina, texto, al, x1, x2, y1, y2, e);
+    impressao::EscreverElemento(spool, pagina, texto, al, x1, x2, y1, y2, e);
   }
 };
 
@@ -81,12 +87,12 @@ void Negrito(EstiloElemento& e) { e.negrito = -1; }
 
 }  // namespace
 
-ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, const ProgressoListagemFn& progresso) {
+ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, const impressao::ProgressoListagemFn& progresso) {
   constexpr int kLinhasPorPagina = 40;
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const Escritor escrever{spool};
     const CoresFolha e = EstilosFolha(cores, true);
@@ -106,9 +112,9 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
     static const std::vector<ColunaListagem> kCelulasSaidas{
         {{}, 10.1, 11.1, 1}, {{}, 11.1, 16.4, 0}, {{}, 16.4, 17.9, 0}, {{}, 17.9, 20.1, 1}};
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       escrever(b.pagina, kTitulo, 2, 1, 20, 4, 5, e.titulo);
       escrever(b.pagina, dados.subtitulo, 2, 1, 20, 5, 5.5, e.subtitulo);
       escrever(b.pagina, kEntradas, 0, 0, 10, 5.5, 6, e.legenda);
@@ -116,19 +122,19 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
       escrever(b.pagina, kSaidas, 1, 10.1, 20.1, 5.5, 6, e.legenda);
       EscreverTitulosColunas(spool, b.pagina, kTitulosSaidas, 6, 6.5, e.colunas);
     };
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const auto& linha = dados.linhas[size_t(l.indice)];
       const bool entrada = Entrada(dados, l.indice, 0).has_value(), saida = Entrada(dados, l.indice, 1).has_value();
       // A side with no entry beside one that has shows its empty boxes.
       if (entrada || saida)
-        EscreverLinhaColunas(spool, l.pagina, kCelulasEntradas, entrada ? Textos(linha, std::array{0, 1, 2, 3}) : QStringList{},
+        impressao::EscreverLinhaColunas(spool, l.pagina, kCelulasEntradas, entrada ? Textos(linha, std::array{0, 1, 2, 3}) : QStringList{},
                              l.y1, l.y2, e.celula);
       if (entrada || saida)
-        EscreverLinhaColunas(spool, l.pagina, kCelulasSaidas, saida ? Textos(linha, std::array{4, 5, 6, 7}) : QStringList{},
+        impressao::EscreverLinhaColunas(spool, l.pagina, kCelulasSaidas, saida ? Textos(linha, std::array{4, 5, 6, 7}) : QStringList{},
                              l.y1, l.y2, e.celula);
       if (progresso) progresso(l.indice + 1, n);
     };
-    d.rodape = [&](const FimPagina& f) {
+    d.rodape = [&](const impressao::FimPagina& f) {
       if (!f.ultima) return;
       auto valor = [&](double v) {
         return dados.entreDatas ? plat::Format(v, QStringLiteral("###,##0.00")) : plat::FormatCurrency(v);
@@ -153,10 +159,10 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
       escrever(f.pagina, kSaldoSeguinte, 1, 10.1, 17.9, y, y + 0.5, rotulo);
       escrever(f.pagina, valor(seguinte), 1, 17.9, 20.1, y, y + 0.5, caixa);
     };
-    const PlanoPaginas plano =
-        EscreverPaginas(RegraFolha(kInicioLinhas + kLinhasPorPagina * kAlturaLinha), n,
+    const impressao::PlanoPaginas plano =
+        impressao::EscreverPaginas(RegraFolha(kInicioLinhas + kLinhasPorPagina * kAlturaLinha), n,
                         [](int) { return kAlturaLinha; }, d);
-    ConcluirListagem(res, plano.paginas);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }
@@ -164,13 +170,13 @@ ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados, c
 }
 
 ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
-                                               const ProgressoListagemFn& progresso) {
+                                               const impressao::ProgressoListagemFn& progresso) {
   constexpr int kLinhasPorPagina = 24;
   constexpr double kFundoColunas = kInicioLinhas + kLinhasPorPagina * kAlturaLinha;  // 18.5 cm
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const Escritor escrever{spool};
     const CoresFolha e = EstilosFolha(cores, false);
@@ -238,9 +244,9 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
       escrever(pagina, plat::FormatCurrency(vSaidas), 1, 25.7, 27.7, y, y + 0.5, v);
     };
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       escrever(b.pagina, kTitulo, 2, 1.2, 27.7, 4, 5, e.titulo);
       escrever(b.pagina, dados.subtitulo, 2, 1.2, 27.7, 5, 5.5, e.subtitulo);
       escrever(b.pagina, kEntradas, 0, 1.2, 14.4, 5.5, 6, e.legenda);
@@ -250,20 +256,20 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
       EscreverTitulosColunas(spool, b.pagina, kMetades[1].titulos, 6, 6.5, e.colunas);
       colunasVazias(b.pagina, kMetades[1]);
     };
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const auto& linha = dados.linhas[size_t(l.indice)];
       for (int lado = 0; lado < 2; ++lado) {
         const Metade& m = kMetades[lado];
         const std::optional<double> v = Entrada(dados, l.indice, lado);
         if (!v) continue;
-        EscreverLinhaColunas(spool, l.pagina, m.celulas, Textos(linha, m.colunas), l.y1, l.y2, e.celula);
+        impressao::EscreverLinhaColunas(spool, l.pagina, m.celulas, Textos(linha, m.colunas), l.y1, l.y2, e.celula);
         // The totals are sums of the amounts as shown.
         total[lado] += *v;
         ultima[lado] = l.y1 - kOrigemY;
       }
       if (progresso) progresso(l.indice + 1, n);
     };
-    d.aTransportar = [&](const FimPagina& f) {
+    d.aTransportar = [&](const impressao::FimPagina& f) {
       const double y = f.y - kOrigemY;
       for (int lado = 0; lado < 2; ++lado) {
         if (std::abs(ultima[lado] + kAlturaLinha - y) > 1e-9) riscar(f.pagina, lado);
@@ -272,7 +278,7 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
       linhaTotais(f.pagina, 18.6, QStringLiteral("Total das Entradas a transportar"), total[0],
                   QStringLiteral("Total das Saidas a transportar"), total[1], false);
     };
-    d.rodape = [&](const FimPagina& f) {
+    d.rodape = [&](const impressao::FimPagina& f) {
       if (!f.ultima) return;
       riscar(f.pagina, 0);
       riscar(f.pagina, 1);
@@ -281,8 +287,8 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
                   total[1], false);
       linhaTotais(f.pagina, f.y + 0.5, kSaldoAnterior, anterior, kSaldoSeguinte, seguinte, true);
     };
-    const PlanoPaginas plano = EscreverPaginas(RegraFolha(kFundoColunas), n, [](int) { return kAlturaLinha; }, d);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(RegraFolha(kFundoColunas), n, [](int) { return kAlturaLinha; }, d);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }

@@ -29,7 +29,7 @@ struct DadosImpressaoFolha {
   double saldoSeguinte() const { return saldoAnterior() + (TotalRecebimentos - TotalPagamentos); }
 };
 
-ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados,
-                                             const ProgressoListagemFn& progresso = {});
-ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
-                                               const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolha& dados,
+                                             const impressao::ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
+                                               const impressao::ProgressoListagemFn& progresso = {});

@@ -10,6 +10,10 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+using impressao::ResultadoListagem;
+
 namespace {
 
 constexpr int kLinhasPorPagina = 42;
@@ -23,8 +27,8 @@ const QString kCabecalhoTabela = QStringLiteral("zivCab.inf");
 ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QString& nomeMes, const QString& ano) {
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const int n = int(std::min<size_t>(linhas.size(), size_t(32766) * kLinhasPorPagina));
 
@@ -36,36 +40,36 @@ ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QSt
     const EstiloElemento eRodape =
         EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false);
 
-    static const std::vector<ColunaListagem> kTitulos{{QStringLiteral("Dia"), 5, 7, 2},
+    static const std::vector<impressao::ColunaListagem> kTitulos{{QStringLiteral("Dia"), 5, 7, 2},
                                                       {QStringLiteral("Entradas"), 7, 9, 2},
                                                       {QStringLiteral("Saidas"), 9, 11, 2},
                                                       {QStringLiteral("Soma/Mês"), 11, 13, 2},
                                                       {QStringLiteral("Saldo"), 13, 15, 2}};
-    static const std::vector<ColunaListagem> kCelulas{
+    static const std::vector<impressao::ColunaListagem> kCelulas{
         {{}, 5, 7, 2}, {{}, 7, 9, 1}, {{}, 9, 11, 1}, {{}, 11, 13, 1}, {{}, 13, 15, 1}};
     const QString titulo = QStringLiteral("Tabela de Movimentos na Caixa do mês de ") + nomeMes +
                            QStringLiteral(" de ") + ano;
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = 5.5;
     regra.linhasPorBloco = kLinhasPorPagina;
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(kCabecalhoTabela, spool, b.pagina);
-      EscreverElemento(spool, b.pagina, titulo, 2, 2, 18, 4, 5, eTitulo);
-      EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eColuna);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(kCabecalhoTabela, spool, b.pagina);
+      impressao::EscreverElemento(spool, b.pagina, titulo, 2, 2, 18, 4, 5, eTitulo);
+      impressao::EscreverTitulosColunas(spool, b.pagina, kTitulos, 5, 5.5, eColuna);
     };
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const auto& c = linhas[size_t(l.indice)].celulas;
-      EscreverLinhaColunas(spool, l.pagina, kCelulas, QStringList(c.begin(), c.end()), l.y1, l.y2, eCelula);
+      impressao::EscreverLinhaColunas(spool, l.pagina, kCelulas, QStringList(c.begin(), c.end()), l.y1, l.y2, eCelula);
     };
     // One empty row below the last row of the page.
-    d.rodape = [&](const FimPagina& f) {
-      EscreverElemento(spool, f.pagina, TextoPaginaDe(f.pagina, f.totalPaginas), 1, 4, 15, f.y + kAlturaLinha,
+    d.rodape = [&](const impressao::FimPagina& f) {
+      impressao::EscreverElemento(spool, f.pagina, impressao::TextoPaginaDe(f.pagina, f.totalPaginas), 1, 4, 15, f.y + kAlturaLinha,
                        f.y + 2 * kAlturaLinha, eRodape);
     };
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, d);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, d);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -76,10 +80,10 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnte
                                   const QString& ano) {
   ResultadoListagem res;
   try {
-    std::vector<GrupoGrafico> grupos;
+    std::vector<impressao::GrupoGrafico> grupos;
     grupos.reserve(linhas.size());
     for (const auto& l : linhas) {
-      GrupoGrafico g;
+      impressao::GrupoGrafico g;
       g.rotulo = l.celulas[0];
       for (size_t i = 0; i < 4; ++i) {
         g.textos[i] = l.celulas[i + 1];
@@ -87,7 +91,7 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnte
       }
       grupos.push_back(std::move(g));
     }
-    OpcoesGraficoBarras o;
+    impressao::OpcoesGraficoBarras o;
     o.titulo = QStringLiteral("Gráfico de movimentos na caixa do mês de ") + nomeMes + QStringLiteral(" de ") + ano;
     o.legendas = {QStringLiteral("Entradas"), QStringLiteral("Saidas"), QStringLiteral("Soma Mês"),
                   QStringLiteral("__Saldo")};
@@ -97,9 +101,9 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnte
     o.soValoresPositivos = true;
     o.bandaVaziaDepoisDeCheia = true;
 
-    res.spool = SpoolListagem::novo();
-    const ResultadoGraficoBarras g = EscreverGraficoBarras(res.spool, grupos, plat::amountShown(saldoAnterior), o);
-    ConcluirListagem(res, g.paginas);
+    res.spool = impressao::SpoolListagem::novo();
+    const impressao::ResultadoGraficoBarras g = impressao::EscreverGraficoBarras(res.spool, grupos, plat::amountShown(saldoAnterior), o);
+    impressao::ConcluirListagem(res, g.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

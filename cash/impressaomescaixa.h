@@ -19,9 +19,9 @@ using LinhasMesCaixa = std::vector<LinhaTabelaMesCaixa>;
 
 // The table under the header designed for listings, titled with the month's name and the
 // year as selected now.
-ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QString& nomeMes, const QString& ano);
+impressao::ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas, const QString& nomeMes, const QString& ano);
 
 // The bar chart: `saldoAnterior` is the balance brought from the previous month. Bars and
 // the balance line stand at the amounts as their cells show them.
-ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnterior, const QString& nomeMes,
+impressao::ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnterior, const QString& nomeMes,
                                   const QString& ano);

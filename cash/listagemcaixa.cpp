@@ -8,6 +8,9 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace {
 
 constexpr int kLinhasPorPagina = 41;
@@ -18,8 +21,8 @@ constexpr double kTopoTitulos = 4.8, kMeioTitulos = 5.15;
 constexpr double kLimite = kInicioLinhas + kLinhasPorPagina * kAlturaLinha;  // 26 cm: the page is full
 
 // A full page closes after its 41st row, so the totals always find room below the last row.
-RegraPaginacao regraDiarioCaixa() {
-  RegraPaginacao r;
+impressao::RegraPaginacao regraDiarioCaixa() {
+  impressao::RegraPaginacao r;
   r.inicioLinhas = kInicioLinhas;
   r.limiteY = kLimite;
   return r;
@@ -30,14 +33,14 @@ QString textoValor(double v) { return plat::Format(v, QStringLiteral("###,##0.00
 }  // namespace
 
 qint16 PaginasDiarioCaixa(int linhas) {
-  return PlanearPaginas(regraDiarioCaixa(), std::max(0, linhas), [](int) { return kAlturaLinha; }).paginas;
+  return impressao::PlanearPaginas(regraDiarioCaixa(), std::max(0, linhas), [](int) { return kAlturaLinha; }).paginas;
 }
 
-ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const ProgressoListagemFn& progresso) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const impressao::ProgressoListagemFn& progresso) {
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const int n = int(std::min<size_t>(linhas.size(), size_t(32766) * kLinhasPorPagina));
 
@@ -55,7 +58,7 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
     const EstiloElemento eRodape =
         EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 8, false, false, {}, true);
 
-    static const std::vector<ColunaListagem> kTitulos{
+    static const std::vector<impressao::ColunaListagem> kTitulos{
         {QStringLiteral("NºRegisto"), 1, 2.5, 2},
         {QStringLiteral("Data"), 2.5, 4.5, 2},
         {QStringLiteral("Operação"), 4.5, 7, 2},
@@ -63,43 +66,43 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
         {QStringLiteral("NºDoc."), 13.5, 16, 2},
         {QString(), 16, 20, 2}};
     // The grid's columns in print order: record, date, kind, description, document, in, out.
-    static const std::vector<ColunaListagem> kCelulas{{{}, 1, 2.5, 1},   {{}, 2.5, 4.5, 2},  {{}, 4.5, 7, 0},
+    static const std::vector<impressao::ColunaListagem> kCelulas{{{}, 1, 2.5, 1},   {{}, 2.5, 4.5, 2},  {{}, 4.5, 7, 0},
                                                       {{}, 7, 13.5, 0},  {{}, 13.5, 16, 0}, {{}, 16, 18, 1},
                                                       {{}, 18, 20, 1}};
     static const int kOrdem[7] = {0, 1, 2, 4, 3, 5, 6};
 
     double totalEntradas = 0, totalSaidas = 0;
     auto escrever = [&](qint16 pagina, const QString& texto, float al, double x1, double x2, double y1, double y2,
-                        const EstiloElemento& e) { EscreverElemento(spool, pagina, texto, al, x1, x2, y1, y2, e); };
+                        const EstiloElemento& e) { impressao::EscreverElemento(spool, pagina, texto, al, x1, x2, y1, y2, e); };
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       escrever(b.pagina, QStringLiteral("Diário de Movimentos na Caixa"), 2, 1, 20, 4, 5, eTitulo);
       // The titles' row reaches up under the title's letters, so that "Valor" and its two
       // halves below each get a line of their font.
-      EscreverTitulosColunas(spool, b.pagina, kTitulos, kTopoTitulos, 5.5, eColuna);
+      impressao::EscreverTitulosColunas(spool, b.pagina, kTitulos, kTopoTitulos, 5.5, eColuna);
       escrever(b.pagina, QStringLiteral("Valor"), 2, 16, 20, kTopoTitulos, kMeioTitulos, eValor);
       escrever(b.pagina, QStringLiteral("Entrada"), 2, 16, 18, kMeioTitulos, 5.5, eSubValor);
       escrever(b.pagina, QStringLiteral("Saida"), 2, 18, 20, kMeioTitulos, 5.5, eSubValor);
     };
     int feitas = 0;
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const LinhaImpressaoCaixa& linha = linhas[size_t(l.indice)];
       const QStringList& c = linha.celulas;
       QStringList textos;
       for (int k : kOrdem) textos << (k < c.size() ? c[k] : QString());
-      EscreverLinhaColunas(spool, l.pagina, kCelulas, textos, l.y1, l.y2, eCelula);
+      impressao::EscreverLinhaColunas(spool, l.pagina, kCelulas, textos, l.y1, l.y2, eCelula);
       totalEntradas += plat::amountShown(linha.entrada);
       totalSaidas += plat::amountShown(linha.saida);
       if (progresso) progresso(++feitas, n);
     };
-    d.aTransportar = [&](const FimPagina& f) {
+    d.aTransportar = [&](const impressao::FimPagina& f) {
       escrever(f.pagina, QStringLiteral("A transportar"), 1, 9.5, 16, f.y, f.y + 0.5, eRotulo);
       escrever(f.pagina, textoValor(totalEntradas), 1, 16, 18, f.y, f.y + 0.5, eCelula);
       escrever(f.pagina, textoValor(totalSaidas), 1, 18, 20, f.y, f.y + 0.5, eCelula);
     };
-    d.rodape = [&](const FimPagina& f) {
+    d.rodape = [&](const impressao::FimPagina& f) {
       double y = f.y + 1;
       if (f.ultima) {
         escrever(f.pagina, QStringLiteral("Total das Entradas"), 1, 9.5, 16, f.y, f.y + 0.5, eRotulo);
@@ -111,8 +114,8 @@ ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const Pro
       escrever(f.pagina, QStringLiteral("Página nº%1 de %2").arg(f.pagina).arg(f.totalPaginas), 1, 9.5, 20, y,
                y + 0.5, eRodape);
     };
-    const PlanoPaginas plano = EscreverPaginas(regraDiarioCaixa(), n, [](int) { return kAlturaLinha; }, d);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regraDiarioCaixa(), n, [](int) { return kAlturaLinha; }, d);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -23,4 +23,4 @@ qint16 PaginasDiarioCaixa(int linhas);
 
 // Writes the listing into a new spool. The totals add the amounts as their cells show them,
 // so they agree with the column printed above them.
-ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const impressao::ProgressoListagemFn& progresso = {});

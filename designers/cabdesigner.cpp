@@ -45,7 +45,7 @@ using desenho::kTwipsPorCm;
 using desenho::lerImagem;
 
 constexpr const char* kTitulo = "Definições do Cabeçalho nas Listagens";
-constexpr int kComprimentoRegisto = kRegItemCabecalho.length();
+constexpr int kComprimentoRegisto = impressao::kRegItemCabecalho.length();
 
 // The columns of the record viewer, in the viewer's own order.
 const char* const kColunasVisor[] = {
@@ -242,7 +242,7 @@ bool CabDesigner::mostrarRegistos() {
     plat::MsgBox(plat::readFailureText(nome, f.errorString()), plat::vbCritical);
     return false;
   }
-  const std::vector<plat::FieldInfo> campos = kRegItemCabecalho.fields();
+  const std::vector<plat::FieldInfo> campos = impressao::kRegItemCabecalho.fields();
   std::vector<const plat::FieldInfo*> ordem;
   for (const char* c : kColunasVisor) {
     const auto it = std::find_if(campos.begin(), campos.end(),
@@ -281,8 +281,8 @@ void CabDesigner::Botao4_Click() {
   Picture2->setImagemFundo({});
 }
 
-std::vector<RegItemCabecalho> CabDesigner::registos() const {
-  RegItemCabecalho q;
+std::vector<impressao::RegItemCabecalho> CabDesigner::registos() const {
+  impressao::RegItemCabecalho q;
   q.Tipo = QStringLiteral("MED");
   bool ok = false;
   const double a = plat::parseNumber(Txt1->Texto(), &ok);
@@ -304,7 +304,7 @@ void CabDesigner::carregar(const QString& ficheiro) {
   CursorEspera();
   Picture2->Limpar();
   QString erro;
-  std::vector<RegItemCabecalho> regs;
+  std::vector<impressao::RegItemCabecalho> regs;
   try {
     regs = desenho::LerDesenhoCabecalho(ficheiro, &erro);
   } catch (const std::exception& x) {
@@ -316,7 +316,7 @@ void CabDesigner::carregar(const QString& ficheiro) {
   medidasCaixas(altura, largura);
   const desenho::CargaDesenho carga = desenho::CarregarDesenhoCabecalho(regs, altura, largura);
   if (carga.temMoldura) mostrarMoldura(carga.moldura);
-  for (const RegItemCabecalho& r : carga.elementos) {
+  for (const impressao::RegItemCabecalho& r : carga.elementos) {
     if (r.Tipo == QLatin1String("FOTO")) Picture2->criarFoto(r);
     else Picture2->criarTexto(r);
   }

@@ -39,7 +39,7 @@ class CabDesigner : public JanelaDesenho {
   void Botao5_Click();  // "Ver Teste"
 
   // The frame record followed by the listed elements, as the save writes them.
-  std::vector<RegItemCabecalho> registos() const;
+  std::vector<impressao::RegItemCabecalho> registos() const;
 
  private:
   void criarControlos();

@@ -501,7 +501,7 @@ void EtqDesigner::Botao13_Click() {
   CursorEspera();
   const QString ficheiro = QString::fromLatin1(kFicheiroCabecalho);
   QString erro;
-  std::vector<RegItemCabecalho> regs;
+  std::vector<impressao::RegItemCabecalho> regs;
   try {
     regs = desenho::LerDesenhoCabecalho(ficheiro, &erro);  // read only: a missing file stays missing
   } catch (const std::exception& x) {
@@ -512,7 +512,7 @@ void EtqDesigner::Botao13_Click() {
   // New texts take the numbers after every text element there is.
   int proximo = 0;
   while (Picture2->XCampo(proximo)) ++proximo;
-  for (RegItemCabecalho r : regs) {
+  for (impressao::RegItemCabecalho r : regs) {
     const QString tipo = r.Tipo.trimmed();
     if (tipo == QLatin1String("MED")) {
       Txt5->setTexto(r.ToolTipText.trimmed());

@@ -6,6 +6,9 @@
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
+using impressao::RegItemCabecalho;
+using impressao::kRegItemCabecalho;
+
 namespace desenho {
 
 namespace {

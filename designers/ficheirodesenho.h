@@ -65,15 +65,15 @@ class EscritorDesenho {
 // picture with "Arial" and 10; a text's BorderColor only when it has a border
 // (BorderStyle not 0); DistVert, DistHor, NcardH and NcardV are 0 in every record. A
 // record of any other kind is left out. Texts longer than their field are cut.
-QByteArray BytesDesenhoCabecalho(const std::vector<RegItemCabecalho>& registos);
+QByteArray BytesDesenhoCabecalho(const std::vector<impressao::RegItemCabecalho>& registos);
 
 // The records as a save writes them and a reader then finds them: what the preview prints.
-std::vector<RegItemCabecalho> RegistosComoGravados(const std::vector<RegItemCabecalho>& registos);
+std::vector<impressao::RegItemCabecalho> RegistosComoGravados(const std::vector<impressao::RegItemCabecalho>& registos);
 
 // Writes the design file `caminho` (a bare name in the program folder, or a path) through
 // a temporary file and a rename, so a failed save leaves the old file as it was. False
 // with the system's reason in `erro`; the window shows plat::writeFailureText with it.
-bool GravarDesenhoCabecalho(const QString& caminho, const std::vector<RegItemCabecalho>& registos,
+bool GravarDesenhoCabecalho(const QString& caminho, const std::vector<impressao::RegItemCabecalho>& registos,
                             QString* erro = nullptr);
 
 // The bytes of a design file; a missing file gives none and is not created. False, with
@@ -92,7 +92,7 @@ std::vector<R> DescodificarRegistos(const L& layout, const QByteArray& bytes) {
 // The records of a header design in file order, texts without trailing blanks; a missing
 // file gives none and is not created. `erro` (when given) gets the reason of a file that
 // exists but cannot be read (then no records).
-std::vector<RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QString* erro = nullptr);
+std::vector<impressao::RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QString* erro = nullptr);
 
 // Whether a load puts the element on the surface: it lies inside a frame of `altura` by
 // `largura` cm. Left and top must not be negative; a text may reach 0.1 cm past the
@@ -100,7 +100,7 @@ std::vector<RegItemCabecalho> LerDesenhoCabecalho(const QString& caminho, QStrin
 // as the design surface holds them, so an element flush with an edge stays. A position or
 // frame size that is no number (NaN) keeps nothing; a record neither "TEXTO" nor "FOTO"
 // is never kept.
-bool ElementoCabeNaMoldura(const RegItemCabecalho& elemento, double altura, double largura);
+bool ElementoCabeNaMoldura(const impressao::RegItemCabecalho& elemento, double altura, double largura);
 
 // What a load of the records puts on the surface, in the order the window applies it:
 // each frame record sets the frame fields (Txt1 Height, Txt2 Width, ChBx7 ticked when
@@ -110,10 +110,10 @@ bool ElementoCabeNaMoldura(const RegItemCabecalho& elemento, double altura, doub
 // Elements kept come in file order, which is the stacking order (rearmost first).
 struct CargaDesenho {
   bool temMoldura = false;             // the file had a frame record
-  RegItemCabecalho moldura;            // the last one
-  std::vector<RegItemCabecalho> elementos;
+  impressao::RegItemCabecalho moldura;            // the last one
+  std::vector<impressao::RegItemCabecalho> elementos;
 };
-CargaDesenho CarregarDesenhoCabecalho(const std::vector<RegItemCabecalho>& registos, double alturaInicial,
+CargaDesenho CarregarDesenhoCabecalho(const std::vector<impressao::RegItemCabecalho>& registos, double alturaInicial,
                                       double larguraInicial);
 
 }  // namespace desenho

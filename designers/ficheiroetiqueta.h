@@ -11,7 +11,7 @@
 
 // The fields are the header design's; only the text is wider, so every field after it
 // lies 100 bytes further on.
-using RegItemEtiqueta = RegItemCabecalho;
+using RegItemEtiqueta = impressao::RegItemCabecalho;
 
 inline constexpr auto kRegItemEtiqueta = plat::makeLayout<RegItemEtiqueta>(
     "RegItemEtiqueta", 572,

@@ -131,8 +131,8 @@ CamposRegisto CamposEntidade(const terceiros::RegRecEnt& e, const QDateTime& ago
           QString::number(agora.date().year() + 1),
           data(agora),
           hora(agora),
-          DigitoControloEAN8(codigo),
-          DigitoControloEAN13(codigo)};
+          impressao::DigitoControloEAN8(codigo),
+          impressao::DigitoControloEAN13(codigo)};
 }
 
 CamposRegisto CamposImovel(const imobilizado::RegImovel& i, const QDateTime& agora) {
@@ -151,8 +151,8 @@ CamposRegisto CamposImovel(const imobilizado::RegImovel& i, const QDateTime& ago
           QString::number(agora.date().year() + 1),
           data(agora),
           hora(agora),
-          DigitoControloEAN8(numero),
-          DigitoControloEAN13(numero)};
+          impressao::DigitoControloEAN8(numero),
+          impressao::DigitoControloEAN13(numero)};
 }
 
 ValorItem ValorDoItem(const LigacaoEtiqueta& l, const QString& legenda, const CamposRegisto& campos) {
@@ -214,9 +214,9 @@ void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const Camp
   const double X2 = x + d.grelha.largura, Y2 = y + d.grelha.altura;
   const QString fundo = semBrancosFinais(d.cartao.ToolTipText);
   if (!fundo.isEmpty())
-    GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, 0, 0, p, spool, fundo);
+    impressao::GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, 0, 0, p, spool, fundo);
   if (d.cartao.BorderStyle == -1)
-    GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, d.cartao.BorderColor, arial, 10, 0, 0, 0, -1, -1, p, spool,
+    impressao::GravarElemento({}, 2, x, X2, Y2, y, kBranco, kBranco, d.cartao.BorderColor, arial, 10, 0, 0, 0, -1, -1, p, spool,
                    {});
   for (const RegItemEtiqueta& r : d.itens) {
     const double x1 = x + r.Left, x2 = x + r.Left + r.Width;
@@ -225,17 +225,17 @@ void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const Camp
     if (tipo == QLatin1String("FOTO")) {
       const QString tag = semBrancosFinais(r.Tag);
       if (tag == QLatin1String("F0") || (fotosCabecalho && tag == QLatin1String("F2")))
-        GravarElemento({}, 2, x1, x2, y2, y1, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, -1, 0, p, spool,
+        impressao::GravarElemento({}, 2, x1, x2, y2, y1, kBranco, kBranco, kBranco, arial, 10, 0, 0, 0, -1, 0, p, spool,
                        semBrancosFinais(r.ToolTipText));
     } else if (tipo == QLatin1String("TEXTO")) {
       qint16 tamanho;
       try {
-        tamanho = TamanhoFonteCabecalho(r.FontSize);
+        tamanho = impressao::TamanhoFonteCabecalho(r.FontSize);
       } catch (const std::overflow_error&) {
         continue;  // a size no font has: that item only is left out
       }
       const ValorItem v = ValorDoItem(l, r.Texto, campos);
-      GravarElemento(v.texto, r.Alinhamento, x1, x2, y2, y1, r.ForeColor, r.Backcolor, r.BorderColor,
+      impressao::GravarElemento(v.texto, r.Alinhamento, x1, x2, y2, y1, r.ForeColor, r.Backcolor, r.BorderColor,
                      semBrancosFinais(r.FontName.left(50)), tamanho, r.FontBold ? -1 : 0, r.FontItalic ? -1 : 0,
                      r.FontUnderline ? -1 : 0, r.BackStile != 0 ? -1 : 0, r.BorderStyle != 0 ? -1 : 0, p, spool,
                      v.comando);
@@ -254,10 +254,10 @@ bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const 
     CursorEspera();
   }
   const qint64 maximo = qint64(std::max(0, d.grelha.porLinha)) * qint64(std::max(0, d.grelha.porColuna));
-  SpoolListagem spool;
+  impressao::SpoolListagem spool;
   int ultimaPagina = 1;
   try {
-    spool = SpoolListagem::novo();
+    spool = impressao::SpoolListagem::novo();
     PassoCartoes passo(d.grelha);
     qint64 postos = 0;
     for (const CamposRegisto& campos : registos) {
@@ -266,7 +266,7 @@ bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const 
       passo.avancar();
       if (++postos >= maximo) break;
     }
-    ConcluirSpoolEscrita();
+    impressao::ConcluirSpoolEscrita();
   } catch (const std::exception& e) {
     CursorNormal();
     spool.falhou(e);
@@ -274,7 +274,7 @@ bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const 
   }
   QList<qint16> paginas;
   for (int p = 1; p <= ultimaPagina; ++p) paginas << qint16(p);
-  VaBvx::Abrir(spool, paginas, QString(), 0);
+  impressao::VaBvx::Abrir(spool, paginas, QString(), 0);
   CursorNormal();
   return true;
 }

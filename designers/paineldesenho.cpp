@@ -182,7 +182,7 @@ void JanelaDesenho::medidasCaixas(double& altura, double& largura) const {
   if (!ok) largura = nan;
 }
 
-void JanelaDesenho::mostrarMoldura(const RegItemCabecalho& q) {
+void JanelaDesenho::mostrarMoldura(const impressao::RegItemCabecalho& q) {
   Txt1->setTexto(plat::Format(q.Height, QString()));
   Txt2->setTexto(plat::Format(q.Width, QString()));
   ChBx7->setPressed(q.BorderStyle != 0);
@@ -192,12 +192,12 @@ void JanelaDesenho::mostrarMoldura(const RegItemCabecalho& q) {
   if (!img.isNull()) Picture2->setImagemFundo(img);
 }
 
-std::vector<RegItemCabecalho> JanelaDesenho::comElementos(RegItemCabecalho q) const {
+std::vector<impressao::RegItemCabecalho> JanelaDesenho::comElementos(impressao::RegItemCabecalho q) const {
   q.BorderStyle = ChBx7->Pressed() ? -1 : 0;
   q.BorderColor = Txt4->Backcolor();
   q.ToolTipText = Txt5->Texto();
-  std::vector<RegItemCabecalho> v{q};
-  const std::vector<RegItemCabecalho> e = Picture2->registos();
+  std::vector<impressao::RegItemCabecalho> v{q};
+  const std::vector<impressao::RegItemCabecalho> e = Picture2->registos();
   v.insert(v.end(), e.begin(), e.end());
   return v;
 }

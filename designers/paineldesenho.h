@@ -140,9 +140,9 @@ class JanelaDesenho : public janelas::JanelaTrabalho {
   // The frame boxes' height and width; not a number for a box that holds none.
   void medidasCaixas(double& altura, double& largura) const;
   // A frame record into the frame boxes, its background picture onto the surface.
-  void mostrarMoldura(const RegItemCabecalho& q);
+  void mostrarMoldura(const impressao::RegItemCabecalho& q);
   // The frame record with the boxes' border and picture, followed by the surface's elements.
-  std::vector<RegItemCabecalho> comElementos(RegItemCabecalho q) const;
+  std::vector<impressao::RegItemCabecalho> comElementos(impressao::RegItemCabecalho q) const;
   // Writes the design under the name in `OpFile` and says how it went.
   void gravarDesenho(const std::function<bool(const QString& ficheiro, QString* erro)>& gravar);
 

@@ -10,25 +10,25 @@
 
 namespace desenho {
 
-bool PrevisualizarCabecalho(const std::vector<RegItemCabecalho>& registos) {
+bool PrevisualizarCabecalho(const std::vector<impressao::RegItemCabecalho>& registos) {
   CursorEspera();
-  SpoolListagem spool;
+  impressao::SpoolListagem spool;
   try {
-    spool = SpoolListagem::novo();
-    for (const RegItemCabecalho& r : RegistosComoGravados(registos)) {
+    spool = impressao::SpoolListagem::novo();
+    for (const impressao::RegItemCabecalho& r : RegistosComoGravados(registos)) {
       try {
-        ImprimirRegistoCabecalho(r, spool, 1, 0, true);
+        impressao::ImprimirRegistoCabecalho(r, spool, 1, 0, true);
       } catch (const std::overflow_error&) {
         // A size no font has: that element only is left out.
       }
     }
-    ConcluirSpoolEscrita();
+    impressao::ConcluirSpoolEscrita();
   } catch (const std::exception& e) {
     CursorNormal();
     spool.falhou(e);
     return false;
   }
-  VaBvx::Abrir(spool, {1}, QString(), 0);
+  impressao::VaBvx::Abrir(spool, {1}, QString(), 0);
   CursorNormal();
   return true;
 }

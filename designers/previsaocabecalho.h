@@ -13,6 +13,6 @@ namespace desenho {
 // written whatever its Tag, hidden elements and elements outside the frame too. A text
 // whose font size is out of range is left out; a spool that cannot be written has been
 // told to the user: false, and no preview.
-bool PrevisualizarCabecalho(const std::vector<RegItemCabecalho>& registos);
+bool PrevisualizarCabecalho(const std::vector<impressao::RegItemCabecalho>& registos);
 
 }  // namespace desenho

@@ -463,13 +463,13 @@ void Superficie::Limpar() {
   Txt3->hide();
 }
 
-std::vector<RegItemCabecalho> Superficie::registos() const {
-  std::vector<RegItemCabecalho> v;
+std::vector<impressao::RegItemCabecalho> Superficie::registos() const {
+  std::vector<impressao::RegItemCabecalho> v;
   for (const LinhaGrid& l : lerGrid(*Grid1)) {
     bool ok = false;
     const int k = l.numero.toInt(&ok);
     if (!ok) continue;
-    RegItemCabecalho r;
+    impressao::RegItemCabecalho r;
     r.Nreg = k;
     if (l.tipo == QLatin1String("F")) {
       const ElementoFoto* f = Foto(k);
@@ -534,7 +534,7 @@ int Superficie::linhaDe(int n, const QString& tipo) const {
   return -1;
 }
 
-void Superficie::criarTexto(const RegItemCabecalho& r) {
+void Superficie::criarTexto(const impressao::RegItemCabecalho& r) {
   const int n = NumCampos;
   ElementoTexto* t = novoTexto(n);
   MolduraTexto* m = novaMoldura(n);
@@ -568,7 +568,7 @@ void Superficie::criarTexto(const RegItemCabecalho& r) {
   NumCampos = n + 1;
 }
 
-void Superficie::criarFoto(const RegItemCabecalho& r) {
+void Superficie::criarFoto(const impressao::RegItemCabecalho& r) {
   const int n = NumFotos;
   ElementoFoto* f = novaFoto(n);
   f->Move(float(r.Left), float(r.top), float(r.Width), float(r.Height));

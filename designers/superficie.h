@@ -242,10 +242,10 @@ class Superficie : public QWidget {
   // Removes every element above 0, hides the elements 0, zero counters, empties Grid1.
   void Limpar();
   // The listed elements as design records, in Grid1 order.
-  std::vector<RegItemCabecalho> registos() const;
+  std::vector<impressao::RegItemCabecalho> registos() const;
   // Creates a listed element from a record, in front of the others.
-  void criarTexto(const RegItemCabecalho& r);
-  void criarFoto(const RegItemCabecalho& r);
+  void criarTexto(const impressao::RegItemCabecalho& r);
+  void criarFoto(const impressao::RegItemCabecalho& r);
   // Sets the caption of text n keeping its kind tag: a text changed by the program for
   // the user's own words (a replace over every item) must not take the kind list's entry,
   // which every other caption change stamps on the text.

@@ -101,6 +101,6 @@ QString LerLinhasDoc(const RegRecCab& cab, std::vector<RegRecLin>& linhas) {
   return {};
 }
 
-RegCorListagem LerCoresDocumento() { return LerCoresListagem(nome(kFicheiroCoresDoc)); }
+impressao::RegCorListagem LerCoresDocumento() { return impressao::LerCoresListagem(nome(kFicheiroCoresDoc)); }
 
 }  // namespace documentos

@@ -36,6 +36,6 @@ QString ContarCabecalhosDoc(qint32& n);
 QString LerLinhasDoc(const RegRecCab& cab, std::vector<RegRecLin>& linhas);
 
 // Record 1 of "Rec_Cor.inf"; all colours 0 and no command when the file is missing or short.
-RegCorListagem LerCoresDocumento();
+impressao::RegCorListagem LerCoresDocumento();
 
 }  // namespace documentos

@@ -91,7 +91,7 @@ void EditorCoresDoc::alterado() {
 
 void EditorCoresDoc::Gravar() {
   reg_.ComandoColunas = Comando->Texto();
-  const QString erro = plat::writeRecordText(QString::fromLatin1(kFicheiroCoresDoc), kRegCorListagem, 1, reg_);
+  const QString erro = plat::writeRecordText(QString::fromLatin1(kFicheiroCoresDoc), impressao::kRegCorListagem, 1, reg_);
   if (!erro.isEmpty()) {
     plat::MsgBox(erro, plat::vbExclamation);
     return;

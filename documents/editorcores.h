@@ -32,7 +32,7 @@ class EditorCoresDoc : public QWidget {
   ctl::Botao* Botao1 = nullptr;                // "Gravar"
   ctl::Botao* Botao2 = nullptr;                // "Voltar"
 
-  const RegCorListagem& registo() const { return reg_; }
+  const impressao::RegCorListagem& registo() const { return reg_; }
   void EscolherCor(int i);  // 0..6: the colour dialog on swatch i
   void Gravar();
 
@@ -41,7 +41,7 @@ class EditorCoresDoc : public QWidget {
   void mostrarCor(int i);
   void alterado();
 
-  RegCorListagem reg_;
+  impressao::RegCorListagem reg_;
 };
 
 }  // namespace documentos

@@ -16,6 +16,9 @@
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/gravarentidade.h"
 
+using impressao::EstiloElemento;
+using impressao::ResultadoListagem;
+
 namespace documentos {
 
 namespace {
@@ -60,7 +63,7 @@ EstiloElemento estilo(double texto, double fundo, double borda, qint16 tamanho, 
   return e;
 }
 
-Looks looks(const RegCorListagem& c) {
+Looks looks(const impressao::RegCorListagem& c) {
   const double c1 = c.CorTextoColunas, c2 = c.CorFundoColunas, c3 = c.CorTextoDados, c4 = c.CorFundoDados,
                c5 = c.CorBordaDados, c6 = c.CorBordaColunas;
   const QString comando = c.ComandoColunas.trimmed();
@@ -94,13 +97,13 @@ using ResumoIva = std::array<double, 101>;
 class Escritor {
  public:
   Escritor(const QString& spool, const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& o,
-           const RegCorListagem& cores)
+           const impressao::RegCorListagem& cores)
       : spool_(spool), doc_(doc), fundoTabela_(o.origem == OrigemImpressaoDoc::Ficheiros ? 11.0 : 11.2),
         l_(looks(cores)) {}
 
   void copia(int via, qint16 pagina, const Faixas& f) {
     p_ = pagina;
-    ImprimirCabecalhoDesl(QString::fromLatin1(kCabecalhoDocumentos), spool_, pagina, f.cabecalho);
+    impressao::ImprimirCabecalhoDesl(QString::fromLatin1(kCabecalhoDocumentos), spool_, pagina, f.cabecalho);
     destinatario(f.destinatario);
     dados(f.dados, via);
     tabela(f.tabela, f.extra);
@@ -109,7 +112,7 @@ class Escritor {
 
  private:
   void el(const QString& t, float alinhamento, double x1, double x2, double y1, double y2, const EstiloElemento& e) {
-    EscreverElemento(spool_, p_, t, alinhamento, x1, x2, y1, y2, e);
+    impressao::EscreverElemento(spool_, p_, t, alinhamento, x1, x2, y1, y2, e);
   }
 
   void destinatario(double A) {
@@ -203,11 +206,11 @@ class Escritor {
       ++j;
     }
     // The amount in words stands whole: smaller, or on a second line of its own band.
-    FonteAlvo f;
+    impressao::FonteAlvo f;
     f.nome = l_.extenso.fonte;
     f.negrito = l_.extenso.negrito != 0;
     f.italico = l_.extenso.italico != 0;
-    const TextoEmLinhas extenso = TextoEmDuasLinhas(
+    const impressao::TextoEmLinhas extenso = impressao::TextoEmDuasLinhas(
         QStringLiteral("São: ") + SemBrancosFinais(ValorPorExtenso(ValorMostrado(doc_.totDoc))), 8.5, f,
         l_.extenso.tamanho, kMenorExtenso);
     for (qsizetype i = 0; i < extenso.linhas.size(); ++i) {
@@ -248,8 +251,8 @@ LinhaDocImpressa LinhaGuardada(const RegRecLin& r, double ultima) {
 ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes) {
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresDocumento();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = LerCoresDocumento();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     Escritor escritor(spool, doc, opcoes, cores);
     // Pages are 16-bit: no more copies than the pages can number.
@@ -265,7 +268,7 @@ ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesIm
         if (!cima && via < vias) ++pagina;
       }
     }
-    ConcluirListagem(res, pagina);
+    impressao::ConcluirListagem(res, pagina);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -273,7 +276,7 @@ ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesIm
 }
 
 void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QString& titulo) {
-  EnviarListagem(res, previsualizar, titulo, 1);  // laid out for portrait paper
+  impressao::EnviarListagem(res, previsualizar, titulo, 1);  // laid out for portrait paper
 }
 
 QString DocumentoGuardado(qint32 n, DocumentoImpresso& doc) {

@@ -45,11 +45,11 @@ struct OpcoesImpressaoDocumento {
 };
 
 // Writes the copies into a new spool; tells the user and returns ok false on failure.
-ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes);
+impressao::ResultadoListagem EscreverDocumento(const DocumentoImpresso& doc, const OpcoesImpressaoDocumento& opcoes);
 
 // Hands a written document on: to the preview, titled `titulo` (empty: the preview's own
 // title; the period view gives "Visualizar " and the designation), or to the printer.
-void EnviarDocumento(const ResultadoListagem& res, bool previsualizar, const QString& titulo = {});
+void EnviarDocumento(const impressao::ResultadoListagem& res, bool previsualizar, const QString& titulo = {});
 
 // A stored document as the reprint prints it: header n of "Rec_Cab.db_" (nothing for a
 // number below 1), its designation, its lines (the last cell the stored line total), the

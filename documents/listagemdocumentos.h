@@ -21,10 +21,10 @@ using LinhaListagemDocumentos = std::array<QString, kColunasListagemDocumentos>;
 
 // Writes the listing into a new spool in the listing colours; no rows make one page,
 // page 1 of 1. `desde` and `ate` are the period's texts as typed.
-ResultadoListagem ImprimirDocumentosEmitidos(const std::vector<LinhaListagemDocumentos>& linhas, const QString& desde,
+impressao::ResultadoListagem ImprimirDocumentosEmitidos(const std::vector<LinhaListagemDocumentos>& linhas, const QString& desde,
                                              const QString& ate);
 // The same of `linhas` rows, row i made by linha(i) as it is written.
-ResultadoListagem ImprimirDocumentosEmitidos(qint64 linhas, const std::function<LinhaListagemDocumentos(qint64)>& linha,
+impressao::ResultadoListagem ImprimirDocumentosEmitidos(qint64 linhas, const std::function<LinhaListagemDocumentos(qint64)>& linha,
                                              const QString& desde, const QString& ate);
 
 }  // namespace documentos

@@ -270,7 +270,7 @@ void Rec42::reimprimir() {
   o.vias = impressao->vias();
   o.origem = OrigemImpressaoDoc::Ficheiros;
   // A failed print has told the user why.
-  const ResultadoListagem res = EscreverDocumento(d, o);
+  const impressao::ResultadoListagem res = EscreverDocumento(d, o);
   if (res.ok) {
     EnviarDocumento(res, previsualizar);
     if (!previsualizar) {
@@ -289,7 +289,7 @@ void Rec42::imprimirLista() {
   const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
   CursorEspera();
   // The rows as the grid shows them, each made as it is written.
-  const ResultadoListagem res = ImprimirDocumentosEmitidos(
+  const impressao::ResultadoListagem res = ImprimirDocumentosEmitidos(
       std::max(0, Grid1->Rows() - 1),
       [this](qint64 i) {
         LinhaListagemDocumentos l;
@@ -301,7 +301,7 @@ void Rec42::imprimirLista() {
   if (res.ok) {
     if (!previsualizar) esconderPainel(FrPrint2);
     // No orientation is set: the list is a portrait page either way.
-    EnviarListagem(res, previsualizar, QString(), 0);
+    impressao::EnviarListagem(res, previsualizar, QString(), 0);
   }
   CursorNormal();
 }

@@ -13,9 +13,9 @@ void FonteJanela::definir(const QString& n, double pontos, bool b, bool i, bool 
   sublinhado = s ? -1 : 0;
 }
 
-EstiloElemento FonteJanela::estilo(double corTexto, double corFundo, double corBorda, qint16 transparente,
+impressao::EstiloElemento FonteJanela::estilo(double corTexto, double corFundo, double corBorda, qint16 transparente,
                                    qint16 borda) const {
-  EstiloElemento e;
+  impressao::EstiloElemento e;
   e.corTexto = corTexto;
   e.corFundo = corFundo;
   e.corBorda = corBorda;

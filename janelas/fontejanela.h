@@ -34,7 +34,7 @@ struct FonteJanela {
   }
 
   // An element in this font.
-  EstiloElemento estilo(double corTexto, double corFundo, double corBorda, qint16 transparente, qint16 borda) const;
+  impressao::EstiloElemento estilo(double corTexto, double corFundo, double corBorda, qint16 transparente, qint16 borda) const;
 };
 
 }  // namespace janelas

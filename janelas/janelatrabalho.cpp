@@ -40,7 +40,7 @@ void JanelaTrabalho::fimDaCorrida() {
 
 void JanelaTrabalho::voltarRetrato() {
   CursorEspera();
-  if (OrientacaoImpressora() == 2) DefinirOrientacaoImpressora(1);
+  if (impressao::OrientacaoImpressora() == 2) impressao::DefinirOrientacaoImpressora(1);
   CursorNormal();
   hide();
   close();

@@ -81,10 +81,10 @@ SaidaEtiquetas EscreverEtiquetas(const PedidoEtiquetas& p, const QString& spool,
       }
       if (progresso) progresso(++feitas);
     }
-    ConcluirSpoolEscrita();
+    impressao::ConcluirSpoolEscrita();
   } catch (...) {
     // The engine lets go of a spool it cannot finish; the caller deletes the file.
-    FecharSpoolEscrita();
+    impressao::FecharSpoolEscrita();
     throw;
   }
   return s;
@@ -96,10 +96,10 @@ bool ImprimirEtiquetas(const PedidoEtiquetas& p, const DestinoEtiquetas& d, cons
   static bool correndo = false;
   const plat::RunGuard guarda(correndo);
   if (!guarda) return false;
-  SpoolListagem spool;
+  impressao::SpoolListagem spool;
   SaidaEtiquetas s;
   try {
-    spool = SpoolListagem::novo();
+    spool = impressao::SpoolListagem::novo();
     s = EscreverEtiquetas(p, spool, agora, progresso);
   } catch (const std::exception& e) {
     spool.falhou(e);
@@ -110,10 +110,10 @@ bool ImprimirEtiquetas(const PedidoEtiquetas& p, const DestinoEtiquetas& d, cons
   if (d.previsao) {
     QList<qint16> paginas;
     for (int pg = 1; pg <= s.paginas; ++pg) paginas << qint16(pg);
-    VaBvx::Abrir(spool, paginas, d.titulo, orientacao);
+    impressao::VaBvx::Abrir(spool, paginas, d.titulo, orientacao);
   } else {
-    DefinirOrientacaoImpressora(orientacao);
-    ImprimirSpoolImpressoraActual(spool, 1, qint16(s.paginas));
+    impressao::DefinirOrientacaoImpressora(orientacao);
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, qint16(s.paginas));
   }
   return true;
 }

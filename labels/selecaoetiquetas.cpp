@@ -262,7 +262,7 @@ SelecaoEtiquetas::SelecaoEtiquetas(const DefinicaoSelecao& d, QWidget* parent)
   prepararGrelhas();
   // The envelopes print across the paper from the load on; a printer that refuses is
   // passed over.
-  if (envelopes_) DefinirOrientacaoImpressora(2);
+  if (envelopes_) impressao::DefinirOrientacaoImpressora(2);
   encher();
   // The code boxes start at "1", whatever row the sort leaves current.
   aEncher_ = true;
@@ -590,7 +590,7 @@ void SelecaoEtiquetas::Botao3_Click() {
   CursorNormal();
 }
 
-void SelecaoEtiquetas::Botao4_Click() { ConfigurarImpressoraActual(this); }
+void SelecaoEtiquetas::Botao4_Click() { impressao::ConfigurarImpressoraActual(this); }
 
 // ---- the print run ------------------------------------------------------------------------------
 
@@ -608,7 +608,7 @@ void SelecaoEtiquetas::imprimir() {
   const QString ficheiro = ficheiroDesenho();
   // Envelopes go across the paper whatever the printer dialog left; the other cards
   // are laid out for portrait paper.
-  if (envelopes_) DefinirOrientacaoImpressora(2);
+  if (envelopes_) impressao::DefinirOrientacaoImpressora(2);
   if (Grid2->Rows() < 2) {
     plat::MsgBox(def_.semSeleccao, plat::vbOKOnly);
     CursorNormal();
@@ -619,7 +619,7 @@ void SelecaoEtiquetas::imprimir() {
     CursorNormal();
     return;
   }
-  if (!envelopes_) DefinirOrientacaoImpressora(1);
+  if (!envelopes_) impressao::DefinirOrientacaoImpressora(1);
 
   // The selection as it stands now: rows moved while the run yields do not change it.
   PedidoEtiquetas p;
@@ -697,7 +697,7 @@ void SelecaoEtiquetas::Botao1_Click() {
 void SelecaoEtiquetas::aoFechar() {
   // However the envelopes' window goes, the shared printer goes back to portrait for
   // every later listing.
-  if (envelopes_) DefinirOrientacaoImpressora(1);
+  if (envelopes_) impressao::DefinirOrientacaoImpressora(1);
 }
 
 // ---- openers ------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace impressao {
+
 void AlvoDesenho::figura(const QRectF& cm, const plat::Figura& f, const QString& origem) {
   if (!f.isNull()) imagem(cm, f.imagem(), OperacaoImagem::Copiar, origem);
 }
@@ -20,3 +22,5 @@ bool AlvoDesenho::codigoBarras(const QRectF& cm, const QString& digitos) {
   imagem(cm, img, OperacaoImagem::E, QStringLiteral("CodBar:") + digitos);
   return true;
 }
+
+}  // namespace impressao

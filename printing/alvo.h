@@ -13,6 +13,8 @@
 
 #include "platform/figura.h"
 
+namespace impressao {
+
 // How far from the page's corner a position may lie (cm) and the largest font size
 // (points): beyond any paper, yet small enough that no device position or rectangle size
 // passes the int range and no glyph is drawn larger than a page.
@@ -100,3 +102,5 @@ class AlvoDesenho {
   virtual void novaPagina() {}
   virtual void fimDocumento() {}
 };
+
+}  // namespace impressao

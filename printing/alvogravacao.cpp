@@ -1,5 +1,7 @@
 #include "printing/alvogravacao.h"
 
+namespace impressao {
+
 double AlvoGravacao::larguraTexto(const QString& texto) {
   return texto.size() * fonte_.tamanho * kLarguraPorPonto * fonte_.estiramento / 100.0;
 }
@@ -86,3 +88,5 @@ int AlvoGravacao::contar(OperacaoGravada::Tipo tipo) const {
   for (const auto& o : ops_) n += o.tipo == tipo;
   return n;
 }
+
+}  // namespace impressao

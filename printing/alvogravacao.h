@@ -10,6 +10,8 @@
 
 #include "printing/alvo.h"
 
+namespace impressao {
+
 struct OperacaoGravada {
   enum class Tipo { Texto, Preencher, Contorno, Linha, Imagem, Inundar, NovaPagina, FimDocumento };
   Tipo tipo = Tipo::Texto;
@@ -66,3 +68,5 @@ class AlvoGravacao : public AlvoDesenho {
   FonteAlvo fonte_{QStringLiteral("Arial"), 10};
   std::vector<OperacaoGravada> ops_;
 };
+
+}  // namespace impressao

@@ -8,6 +8,8 @@
 
 #include "platform/colors.h"
 
+namespace impressao {
+
 QFont fonteQt(const FonteAlvo& f) {
   QFont q(f.nome);
   q.setPointSizeF(f.tamanho > 0.1 ? std::min(f.tamanho, kTamanhoMaximoPt) : 0.1);
@@ -207,3 +209,5 @@ void AlvoImagem::limpar() {
   if (p_.isActive()) p_.end();
   img_.fill(Qt::white);
 }
+
+}  // namespace impressao

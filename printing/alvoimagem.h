@@ -12,6 +12,8 @@
 
 #include "printing/alvo.h"
 
+namespace impressao {
+
 class AlvoImagem : public AlvoDesenho {
  public:
   // Draws onto `imagem`, which must stay alive and unmoved while the target exists; its
@@ -64,3 +66,5 @@ class AlvoImagem : public AlvoDesenho {
 
 // The QFont of a target font; sizes at or below zero become the smallest Qt accepts.
 QFont fonteQt(const FonteAlvo& f);
+
+}  // namespace impressao

@@ -13,6 +13,8 @@
 #include "controls/quenlit/ean.h"
 #include "platform/colors.h"
 
+namespace impressao {
+
 AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
   ficheiroPdf_ = impressora_.outputFileName();
   const QRectF mm = impressora_.pageLayout().paintRect(QPageLayout::Millimeter);
@@ -308,3 +310,5 @@ void AlvoImpressora::fimDocumento() {
     documentoAberto_ = false;
   }
 }
+
+}  // namespace impressao

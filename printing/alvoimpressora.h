@@ -25,6 +25,8 @@
 
 class QPrinter;
 
+namespace impressao {
+
 class AlvoImpressora : public AlvoDesenho {
  public:
   // The printer must outlive the target; its page layout and resolution are taken now.
@@ -91,3 +93,5 @@ class AlvoImpressora : public AlvoDesenho {
   int folhas_ = 0;
   int recortesRaster_ = 0;
 };
+
+}  // namespace impressao

@@ -6,6 +6,8 @@
 #include "platform/recordfile.h"
 #include "printing/spool.h"
 
+namespace impressao {
+
 namespace {
 
 constexpr double kBranco = 16777215;
@@ -67,3 +69,5 @@ void ImprimirCabecalhoDesl(const QString& nomeCabecalho, const QString& spool, q
 void ImprimirCabecalho(const QString& ficheiroCabecalho, const QString& spool, qint16 pagina) {
   ImprimirCabecalhoDesl(ficheiroCabecalho, spool, pagina, 0);
 }
+
+}  // namespace impressao

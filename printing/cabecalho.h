@@ -7,6 +7,8 @@
 
 #include "platform/record.h"
 
+namespace impressao {
+
 // One record of a header design file: record 1 the frame ("MED"), then one text
 // ("TEXTO") or picture ("FOTO") item per record. Booleans are -1 / 0.
 struct RegItemCabecalho {
@@ -91,3 +93,5 @@ void ImprimirCabecalho(const QString& ficheiroCabecalho, const QString& spool, q
 // The same, every element `deslocamento` cm lower.
 void ImprimirCabecalhoDesl(const QString& ficheiroCabecalho, const QString& spool, qint16 pagina,
                            double deslocamento);
+
+}  // namespace impressao

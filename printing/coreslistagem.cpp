@@ -2,6 +2,8 @@
 
 #include "platform/recordfile.h"
 
+namespace impressao {
+
 RegCorListagem CoresListagemPredefinidas() {
   RegCorListagem c;
   c.CorTextoColunas = 0;            // black
@@ -22,3 +24,5 @@ RegCorListagem LerCoresListagem(const QString& ficheiro) {
   if (!f.isOpen() || f.sizeBytes() < kRegCorListagem.length()) return CoresListagemPredefinidas();
   return f.read(kRegCorListagem, 1);
 }
+
+}  // namespace impressao

@@ -6,6 +6,8 @@
 
 #include "platform/record.h"
 
+namespace impressao {
+
 struct RegCorListagem {
   double CorTextoColunas = 0;
   double CorFundoColunas = 0;
@@ -39,3 +41,5 @@ RegCorListagem CoresListagemPredefinidas();
 // another name of "ZivCrLst.inf". A missing file, or one without a whole record (as the
 // old readers left it, created empty), gives CoresListagemPredefinidas().
 RegCorListagem LerCoresListagem(const QString& ficheiro = QString::fromLatin1(kFicheiroCoresListagem));
+
+}  // namespace impressao

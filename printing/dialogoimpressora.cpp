@@ -6,6 +6,8 @@
 #include "platform/ui.h"
 #include "printing/impressora.h"
 
+namespace impressao {
+
 namespace {
 
 DialogoImpressora& substituto() {
@@ -52,3 +54,5 @@ bool ConfigurarImpressoraActual(QWidget* pai) {
   DefinirOrientacaoImpressora(e->orientacao);
   return true;
 }
+
+}  // namespace impressao

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace impressao {
+
 struct EscolhaImpressora {
   QString nome;        // device name; empty keeps the current printer
   int orientacao = 0;  // 1 portrait, 2 landscape, 0 unchanged
@@ -22,3 +24,5 @@ void DefinirDialogoImpressora(const DialogoImpressora& dialogo);
 // Shows the dialog and makes its choice the current printer and orientation. False when
 // it was cancelled (nothing changes then).
 bool ConfigurarImpressoraActual(QWidget* pai);
+
+}  // namespace impressao

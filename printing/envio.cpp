@@ -7,6 +7,8 @@
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 
+namespace impressao {
+
 void ConcluirListagem(ResultadoListagem& res, qint16 paginas) {
   ConcluirSpoolEscrita();
   res.paginas = paginas;
@@ -37,3 +39,5 @@ void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qin
   primeira = paraPagina(de, 1);
   ultima = paraPagina(ate, paginas);
 }
+
+}  // namespace impressao

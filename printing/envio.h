@@ -9,6 +9,8 @@
 
 #include "printing/spoollistagem.h"
 
+namespace impressao {
+
 // The header design the listings print above their title.
 inline constexpr const char* kCabecalhoListagens = "poccab.inf";
 
@@ -37,3 +39,5 @@ using ProgressoListagemFn = std::function<void(int linha, int linhas)>;
 // The page range of the print fields: a field that is no number gives 1 (from) or the
 // page count (to), never beyond 32767.
 void IntervaloPaginas(const QString& de, const QString& ate, qint16 paginas, qint16& primeira, qint16& ultima);
+
+}  // namespace impressao

@@ -3,6 +3,8 @@
 #include "platform/format.h"
 #include "printing/spool.h"
 
+namespace impressao {
+
 void EscreverListagemExemplo(const QString& spool, qint16 paginas) {
   constexpr double kBranco = 16777215, kCinza = 12632256, kAzul = 8388608, kCinzaClaro = 14737632;
   const QString arial = QStringLiteral("Arial");
@@ -47,3 +49,5 @@ void EscreverListagemExemplo(const QString& spool, qint16 paginas) {
                    kBranco, 0, arial, 8, 0, 0, 0, -1, 0, p, spool, {});
   }
 }
+
+}  // namespace impressao

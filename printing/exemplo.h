@@ -4,5 +4,9 @@
 // and the benchmarks.
 #include <QString>
 
+namespace impressao {
+
 // Writes `paginas` pages of 40 rows each into `spool`; the writer stays open.
 void EscreverListagemExemplo(const QString& spool, qint16 paginas);
+
+}  // namespace impressao

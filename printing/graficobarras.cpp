@@ -7,6 +7,8 @@
 #include "printing/impressao.h"
 #include "printing/paginacao.h"
 
+namespace impressao {
+
 namespace {
 
 constexpr double kBranco = 16777215;
@@ -158,3 +160,5 @@ ResultadoGraficoBarras EscreverGraficoBarras(const QString& spool, const std::ve
   res.paginas = w.pagina();
   return res;
 }
+
+}  // namespace impressao

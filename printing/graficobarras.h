@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+namespace impressao {
+
 // One group: its label, the four values as they are shown and as numbers.
 struct GrupoGrafico {
   QString rotulo;
@@ -51,3 +53,5 @@ QString RotuloEscalaGrafico(double k, double topo);
 // Throws as GravarElemento does; the caller closes the spool.
 ResultadoGraficoBarras EscreverGraficoBarras(const QString& spool, const std::vector<GrupoGrafico>& grupos,
                                              double saldoInicial, const OpcoesGraficoBarras& opcoes);
+
+}  // namespace impressao

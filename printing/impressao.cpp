@@ -11,6 +11,8 @@
 #include "platform/format.h"
 #include "printing/alvoimagem.h"
 
+namespace impressao {
+
 namespace {
 double finito(double v) { return std::isfinite(v) ? v : 0.0; }
 }  // namespace
@@ -118,3 +120,5 @@ qint16 TamanhoQueCabe(const QStringList& textos, double largura, FonteAlvo fonte
   }
   return menor;
 }
+
+}  // namespace impressao

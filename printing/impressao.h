@@ -7,6 +7,8 @@
 
 #include "printing/alvo.h"
 
+namespace impressao {
+
 // The x at which a text is centred between x1 and x2.
 double XCentrado(AlvoDesenho& alvo, const QString& texto, double x1, double x2);
 // The x at which a text ends at x2.
@@ -44,3 +46,5 @@ QString DigitoControloEAN13(const QString& codigo);
 // followed by the EAN-8 check digit of those 7 (the same text as the last 8 of the EAN-13
 // text only for codes of up to 7 digits).
 QString DigitoControloEAN8(const QString& codigo);
+
+}  // namespace impressao

@@ -17,6 +17,8 @@
 #include "platform/programfolder.h"
 #include "platform/errosistema.h"
 
+namespace impressao {
+
 namespace {
 
 FonteImpressoras& fonte() {
@@ -186,3 +188,5 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
                  plat::vbInformation);
   }
 }
+
+}  // namespace impressao

@@ -12,6 +12,8 @@
 
 class QPrinter;
 
+namespace impressao {
+
 // The setters return empty, or the settings file and the reason it could not be written.
 QString ImpressoraActual();                      // empty: none chosen yet
 QString DefinirImpressoraActual(const QString& nome);
@@ -54,3 +56,5 @@ std::unique_ptr<QPrinter> CriarImpressoraActual();
 // (TituloSpool) when that is empty.
 void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina,
                                    const QString& titulo = {});
+
+}  // namespace impressao

@@ -5,6 +5,8 @@
 #include "platform/format.h"
 #include "printing/spool.h"
 
+namespace impressao {
+
 namespace {
 
 constexpr qint16 kUltimaPagina = 32767;
@@ -195,3 +197,5 @@ EstilosListagem EstilosDeCores(const RegCorListagem& c) {
   e.rodape.corBorda = c.CorBordaDados;
   return e;
 }
+
+}  // namespace impressao

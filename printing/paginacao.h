@@ -20,6 +20,8 @@
 
 #include "printing/coreslistagem.h"
 
+namespace impressao {
+
 struct RegraPaginacao {
   double topoPrimeira = 0;   // vertical offset of the page head on page 1 (cm)
   double topoSeguintes = 0;  // on the later pages
@@ -174,3 +176,5 @@ struct EstilosListagem {
   EstiloElemento titulo, colunas, dados, rodape;
 };
 EstilosListagem EstilosDeCores(const RegCorListagem& cores);
+
+}  // namespace impressao

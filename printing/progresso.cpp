@@ -8,6 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace impressao {
+
 namespace {
 
 QColor rgb(int r, int g, int b) {
@@ -117,3 +119,5 @@ int PintarBarraProgresso(QImage& pic, const QImage& bloco, double total, double 
                          qint16& PCA, double unidadesPorPixel) {
   return pintarBarra(pic, bloco, total, done, PCA, unidadesPorPixel);
 }
+
+}  // namespace impressao

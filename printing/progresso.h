@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace impressao {
+
 // Draws shaded block n of a row into a picture scaled in pixels: block n spans
 // x = 14 (n - 1) + xOff .. x + 10 across and y + 2 .. y + 16 down, a body in
 // (red, green, blue), light top and left edges, dark bottom and right edges, and a few
@@ -31,3 +33,5 @@ int PintarBarraProgresso(QPixmap& pic, const QPixmap& bloco, double total, doubl
                          qint16& PCA, double unidadesPorPixel = 15);
 int PintarBarraProgresso(QImage& pic, const QImage& bloco, double total, double done,
                          qint16& PCA, double unidadesPorPixel = 15);
+
+}  // namespace impressao

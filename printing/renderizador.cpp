@@ -16,6 +16,8 @@
 #include "printing/impressao.h"
 #include "printing/spool.h"
 
+namespace impressao {
+
 namespace {
 
 ProgressoImpressao& progresso() {
@@ -278,3 +280,5 @@ QImage DesenharPaginaImagem(const IndiceSpool& indice, qint16 pagina, QSizeF pap
   }
   return img;
 }
+
+}  // namespace impressao

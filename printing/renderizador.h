@@ -11,6 +11,8 @@
 #include "printing/alvo.h"
 #include "printing/spoolreader.h"
 
+namespace impressao {
+
 // Draws pages dePagina..atePagina of `spool` onto `alvo`. preview is -1 when the target
 // is the preview's page (everything 0.3 cm further right), 0 for the printer (pages
 // advance, thick lines are four times as wide). It first closes the spool open for
@@ -42,3 +44,5 @@ struct ProgressoImpressao {
   std::function<void()> fim;
 };
 void DefinirProgressoImpressao(const ProgressoImpressao& progresso);
+
+}  // namespace impressao

@@ -10,6 +10,8 @@
 #include "platform/units.h"
 #include "printing/progresso.h"
 
+namespace impressao {
+
 namespace {
 
 QPointer<SeeEspera>& actual() {
@@ -131,3 +133,5 @@ ProgressoImpressao ProgressoSeeEspera() {
 }
 
 void LigarSeeEspera() { DefinirProgressoImpressao(ProgressoSeeEspera()); }
+
+}  // namespace impressao

@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace impressao {
+
 class SeeEspera : public QWidget {
   Q_OBJECT
 
@@ -37,3 +39,5 @@ ProgressoImpressao ProgressoSeeEspera();
 // Installs them (the program does so at start-up); the renderer then shows the wait
 // window on every run.
 void LigarSeeEspera();
+
+}  // namespace impressao

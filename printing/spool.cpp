@@ -18,6 +18,8 @@
 #include "platform/programfolder.h"
 #include "platform/errosistema.h"
 
+namespace impressao {
+
 namespace {
 
 // The writer's one open spool (FicheiroSpool of the listings). Elements are gathered in a
@@ -260,3 +262,5 @@ void LibertarSpool(const QString& spool) {
 }
 
 bool SpoolRetido(const QString& spool) { return retidos().contains(chaveSpool(spool)); }
+
+}  // namespace impressao

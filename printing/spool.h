@@ -6,6 +6,8 @@
 
 #include "platform/record.h"
 
+namespace impressao {
+
 struct RegElementoImpressao {
   QString Texto;            // text of the cell; the digits of a barcode
   float Alinhamento = 0;    // 0 left, 1 right, 2 centred
@@ -102,3 +104,5 @@ QString TituloSpool(const QString& spool);
 void ReterSpool(const QString& spool);
 void LibertarSpool(const QString& spool);
 bool SpoolRetido(const QString& spool);
+
+}  // namespace impressao

@@ -7,6 +7,8 @@
 #include "platform/ui.h"
 #include "printing/spool.h"
 
+namespace impressao {
+
 SpoolListagem SpoolListagem::novo() { return SpoolListagem(NomeFicheiroTemp()); }
 
 SpoolListagem::~SpoolListagem() {
@@ -47,3 +49,5 @@ QString SpoolListagem::falhou(const std::exception& e) {
   plat::MsgBox(QStringLiteral("A listagem não foi concluída.\r\n") + texto, plat::vbExclamation);
   return texto;
 }
+
+}  // namespace impressao

@@ -6,6 +6,8 @@
 
 #include <exception>
 
+namespace impressao {
+
 class SpoolListagem {
  public:
   SpoolListagem() = default;  // owns nothing
@@ -38,3 +40,5 @@ class SpoolListagem {
  private:
   QString caminho_;
 };
+
+}  // namespace impressao

@@ -4,6 +4,8 @@
 
 #include "platform/recordfile.h"
 
+namespace impressao {
+
 IndiceSpool IndiceSpool::ler(const QString& spool) {
   plat::RecordFile f(spool, kTamanhoElemento, plat::RecordFile::ReadOnly);
   if (!f.isOpen()) return {};
@@ -67,3 +69,5 @@ std::optional<RegElementoImpressao> ElementoComTexto(const std::vector<RegElemen
     if (e.Texto == texto) return e;
   return std::nullopt;
 }
+
+}  // namespace impressao

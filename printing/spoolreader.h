@@ -13,6 +13,8 @@
 
 #include "printing/spool.h"
 
+namespace impressao {
+
 class IndiceSpool {
  public:
   IndiceSpool() = default;
@@ -45,3 +47,5 @@ class IndiceSpool {
 // The first element whose text is exactly `texto`, as a copy (the list may be a temporary).
 std::optional<RegElementoImpressao> ElementoComTexto(const std::vector<RegElementoImpressao>& elementos,
                                                      const QString& texto);
+
+}  // namespace impressao

@@ -38,6 +38,8 @@
 #include "printing/spool.h"
 #include "platform/errosistema.h"
 
+namespace impressao {
+
 namespace {
 
 constexpr int kLarguraDesenho = 12000;  // design size, twips
@@ -701,3 +703,5 @@ bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QSt
   }
   return true;
 }
+
+}  // namespace impressao

@@ -32,6 +32,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace impressao {
+
 class VaBvx : public QWidget {
   Q_OBJECT
 
@@ -157,3 +159,5 @@ class VaBvx : public QWidget {
 bool GravarJPG(const QImage& imagem, const QString& ficheiro, int qualidade, QString* erro = nullptr);
 // Where the page export proposes to save: the user's pictures folder, else the home folder.
 QString PastaImagens();
+
+}  // namespace impressao

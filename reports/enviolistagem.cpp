@@ -4,15 +4,15 @@
 
 namespace relatorios {
 
-bool EscreverEEnviar(const std::function<ResultadoListagem()>& escrever, bool previsualizar,
+bool EscreverEEnviar(const std::function<impressao::ResultadoListagem()>& escrever, bool previsualizar,
                      const QString& titulo, int orientacao) {
   CursorEspera();
   struct Cursor {
     ~Cursor() { CursorNormal(); }
   } repor;
-  const ResultadoListagem res = escrever();
+  const impressao::ResultadoListagem res = escrever();
   if (!res.ok) return false;
-  EnviarListagem(res, previsualizar, titulo, orientacao);
+  impressao::EnviarListagem(res, previsualizar, titulo, orientacao);
   return !previsualizar;
 }
 

@@ -11,7 +11,7 @@ namespace relatorios {
 
 // True once printed; false for a preview or a listing that failed (its message shown).
 // `orientacao` as EnviarListagem takes it.
-bool EscreverEEnviar(const std::function<ResultadoListagem()>& escrever, bool previsualizar,
+bool EscreverEEnviar(const std::function<impressao::ResultadoListagem()>& escrever, bool previsualizar,
                      const QString& titulo, int orientacao);
 
 }  // namespace relatorios

@@ -28,9 +28,9 @@ constexpr double kPassoRotulos = 0.35;
 constexpr double kRotuloDe = 0.05, kRotuloAte = 0.65;
 
 // Every element of the chart is in Arial, on a transparent background.
-EstiloElemento estilo(double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
+impressao::EstiloElemento estilo(double texto, double fundo, double borda, qint16 tamanho, bool negrito, bool caixa,
                       const QString& comando = {}) {
-  return EstiloListagem(texto, fundo, borda, tamanho, negrito, caixa, comando);
+  return impressao::EstiloListagem(texto, fundo, borda, tamanho, negrito, caixa, comando);
 }
 
 // The centre of place p (1..12).
@@ -40,7 +40,7 @@ double centro(int p) { return 1.25 + kLargura * p; }
 
 double TopoEscalaVariacao(double maior, RegraEscala regra) {
   if (!std::isfinite(maior) || maior < 0) maior = 0;
-  if (regra == RegraEscala::ComFraccao) return TopoEscalaGrafico(maior);
+  if (regra == RegraEscala::ComFraccao) return impressao::TopoEscalaGrafico(maior);
   const double r = plat::roundHalfEven(maior);
   return r + 1000 - std::fmod(r, 1000);
 }
@@ -96,8 +96,8 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
     if (g.progresso) g.progresso(e, n);
   };
   const auto escrever = [&](const QString& texto, float alinhamento, double x1, double x2, double y1, double y2,
-                            const EstiloElemento& e) {
-    EscreverElemento(spool, pagina, texto, alinhamento, x1, x2, y1, y2, e);
+                            const impressao::EstiloElemento& e) {
+    impressao::EscreverElemento(spool, pagina, texto, alinhamento, x1, x2, y1, y2, e);
   };
   const double topo = TopoEscalaVariacao(g.maior, g.regra);
   // Heights above the zero line; a value that is no number stays on it.
@@ -107,7 +107,7 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
   escrever(g.titulo, 2, kEsquerda, kDireita, 5, 6, estilo(kPreto, kBranco, kPreto, 14, true, false));
 
   // Overlapping boxes whose grey borders draw squares of 0.5 cm.
-  const EstiloElemento quadrado = estilo(kBranco, kBranco, kCinzento, 8, false, true);
+  const impressao::EstiloElemento quadrado = estilo(kBranco, kBranco, kCinzento, 8, false, true);
   for (int i = 0; i < kLinhasQuadrados; ++i) {
     passo(EtapaGrafico::AntesQuadrados, i + 1);
     const double y1 = kTopoQuadrados + 0.5 * i;
@@ -116,8 +116,8 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
     passo(EtapaGrafico::DepoisQuadrados, i + 1);
   }
 
-  const EstiloElemento marca = estilo(kPreto, kBranco, kPreto, 10, false, true);
-  const EstiloElemento numero = estilo(kPreto, kBranco, kPreto, 10, false, false);
+  const impressao::EstiloElemento marca = estilo(kPreto, kBranco, kPreto, 10, false, true);
+  const impressao::EstiloElemento numero = estilo(kPreto, kBranco, kPreto, 10, false, false);
   for (int sinal : {-1, 1})
     for (int i = 0; i <= 10; ++i) {
       const double k = 0.5 * i;
@@ -130,9 +130,9 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
   passo(EtapaGrafico::Escala, 0);
 
   const bool sozinha = g.escolha >= 1 && size_t(g.escolha) <= g.linhas.size();
-  const EstiloElemento rotuloLugar = estilo(g.cores.CorTextoColunas, g.cores.CorFundoColunas, kPreto,
+  const impressao::EstiloElemento rotuloLugar = estilo(g.cores.CorTextoColunas, g.cores.CorFundoColunas, kPreto,
                                             g.tamanhoLugares, g.negritoLugares, true, g.comandoLugares);
-  const EstiloElemento valorLugar = estilo(g.cores.CorTextoDados, g.cores.CorFundoDados, kPreto, 8, false, true);
+  const impressao::EstiloElemento valorLugar = estilo(g.cores.CorTextoDados, g.cores.CorFundoDados, kPreto, 8, false, true);
   for (int p = 1; p <= kLugaresGrafico; ++p) {
     passo(EtapaGrafico::RotuloLugar, p);
     const double x = centro(p);
@@ -184,7 +184,7 @@ double DesenharGraficoVariacao(const QString& spool, qint16 pagina, const Grafic
   // under its label rather than through its text.
   for (const Rotulo& r : rotulos) {
     const double x = centro(g.lugarFim);
-    EstiloElemento e = estilo(kPreto, kBranco, r.linha->cor, 7, false, false);
+    impressao::EstiloElemento e = estilo(kPreto, kBranco, r.linha->cor, 7, false, false);
     e.fundoTransparente = 0;
     escrever(r.linha->rotulo, 0, x + kRotuloDe, x + kRotuloAte, r.centro - kPassoRotulos / 2,
              r.centro + kPassoRotulos / 2, e);

@@ -56,7 +56,7 @@ struct GraficoVariacao {
   int lugarFim = 0;  // the place (1..12) whose points carry the end labels; any other: none
   double maior = 0;  // the largest magnitude the scale holds (MaiorMagnitude)
   RegraEscala regra = RegraEscala::MilharInteiro;
-  RegCorListagem cores;  // colours 1 and 2 the place labels, 3 and 4 the value row
+  impressao::RegCorListagem cores;  // colours 1 and 2 the place labels, 3 and 4 the value row
   qint16 tamanhoLugares = 10;  // the place labels' font size, bold or not, and command
   bool negritoLugares = true;
   QString comandoLugares;

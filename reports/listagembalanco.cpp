@@ -13,6 +13,9 @@
 #include "printing/paginacao.h"
 #include "reports/enviolistagem.h"
 
+using impressao::EscreverElemento;
+using impressao::ResultadoListagem;
+
 namespace balanco {
 
 namespace {
@@ -159,17 +162,17 @@ bool emCurso = false;
 
 }  // namespace
 
-ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const ProgressoListagemFn& progresso) {
+ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const impressao::ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+    impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
 
     EscreverElemento(spool, 1, dados.titulo, 2, 0.5, 20.5, 5.0, 6.0,
-                     EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, 14, true, false));
-    EstiloElemento titulos = EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 10,
+                     impressao::EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, 14, true, false));
+    impressao::EstiloElemento titulos = impressao::EstiloListagem(cores.CorTextoColunas, cores.CorFundoColunas, cores.CorBordaColunas, 10,
                                             true, true, cores.ComandoColunas, true);
     EscreverElemento(spool, 1, dados.celulas[0][0], 2, 3.25, 4.5, 6.0, 6.8, titulos);
     EscreverElemento(spool, 1, dados.celulas[0][1], 2, 4.5, 12.0, 6.0, 6.8, titulos);
@@ -179,8 +182,8 @@ ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const Progresso
     EscreverElemento(spool, 1, QStringLiteral("Devedor"), 2, 12.0, 14.5, 6.4, 6.8, titulos);
     EscreverElemento(spool, 1, QStringLiteral("Credor"), 2, 14.5, 17.0, 6.4, 6.8, titulos);
 
-    EstiloElemento linha =
-        EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, true, {}, true);
+    impressao::EstiloElemento linha =
+        impressao::EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, true, {}, true);
     double desvio = 0.2;
     for (int i = 1; i <= 9; ++i) {
       desvio += 0.6;
@@ -199,14 +202,14 @@ ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const Progresso
     linha.borda = -1;
     EscreverElemento(spool, 1, dados.celulas[10][2], 1, 12.0, 14.5, y1, y2, linha);
     EscreverElemento(spool, 1, dados.celulas[10][3], 1, 14.5, 17.0, y1, y2, linha);
-    ConcluirListagem(res, 1);
+    impressao::ConcluirListagem(res, 1);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }
   return res;
 }
 
-bool ListarBalancete(const DadosBalancete& dados, double modo, const ProgressoListagemFn& progresso) {
+bool ListarBalancete(const DadosBalancete& dados, double modo, const impressao::ProgressoListagemFn& progresso) {
   const plat::RunGuard guarda(emCurso);
   if (!guarda) return false;
   return relatorios::EscreverEEnviar([&] { return EscreverBalancete(dados, progresso); }, modo == 0, dados.titulo, 1);
@@ -215,15 +218,15 @@ bool ListarBalancete(const DadosBalancete& dados, double modo, const ProgressoLi
 ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal, const ProgressoBalancoFn& progresso) {
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+    impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
     int quarto = 0;
     for (size_t n = 0; n < std::size(kBalanco); ++n) {
       const ElementoBalanco& k = kBalanco[n];
       const double x1 = horizontal ? k.xh1 : k.xv1, x2 = horizontal ? k.xh2 : k.xv2;
-      EstiloElemento e;
+      impressao::EstiloElemento e;
       e.fonte = QStringLiteral("Arial");
       e.tamanho = k.tamanho;
       e.negrito = k.negrito == Negrito::Sim || (k.negrito == Negrito::SoVertical && !horizontal) ? -1 : 0;
@@ -258,7 +261,7 @@ ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal, co
         if (progresso) progresso(25 * quarto);
       }
     }
-    ConcluirListagem(res, 1);
+    impressao::ConcluirListagem(res, 1);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }

@@ -23,11 +23,11 @@ struct DadosBalancete {
 // Writes the page into a new spool; `progresso` is called after each of the nine lines
 // (line, 9). A spool that cannot be created or written has been reported to the user (the
 // file and the system's reason) and deleted; ok is then false.
-ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const impressao::ProgressoListagemFn& progresso = {});
 // Writes the page, then previews it (modo 0) or prints it (any other mode), portrait.
 // Returns true when it was printed. A call made while a page is being written (from its
 // progress) is refused: false.
-bool ListarBalancete(const DadosBalancete& dados, double modo, const ProgressoListagemFn& progresso = {});
+bool ListarBalancete(const DadosBalancete& dados, double modo, const impressao::ProgressoListagemFn& progresso = {});
 
 // The balance sheet as its window shows it: the title and the amount captions, written
 // "###,##0.00" (a caption that is no number reads as 0).
@@ -41,7 +41,7 @@ struct DadosBalanco {
 using ProgressoBalancoFn = std::function<void(int percentagem)>;
 
 // Writes the balance sheet into a new spool, portrait or landscape; failures as above.
-ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal,
+impressao::ResultadoListagem EscreverBalanco(const DadosBalanco& dados, bool horizontal,
                                   const ProgressoBalancoFn& progresso = {});
 // Writes it, then previews it (modo 0) or prints it (any other mode) in its orientation.
 // Returns true when it was printed.

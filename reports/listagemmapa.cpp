@@ -11,6 +11,10 @@
 #include "printing/paginacao.h"
 #include "reports/enviolistagem.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace relatorios {
 
 namespace {
@@ -44,7 +48,7 @@ struct Celula {
   float alinhamento;
 };
 
-std::vector<ColunaListagem> titulosColunas(TipoMapa tipo, bool completa) {
+std::vector<impressao::ColunaListagem> titulosColunas(TipoMapa tipo, bool completa) {
   const QString receita = QStringLiteral("Receita"), despesa = QStringLiteral("Despesa"),
                 soma = QStringLiteral("Soma");
   const QString valor = tipo == TipoMapa::Despesas ? despesa : receita;
@@ -61,11 +65,11 @@ std::vector<ColunaListagem> titulosColunas(TipoMapa tipo, bool completa) {
 
 }  // namespace
 
-ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
-  ResultadoListagem res;
+impressao::ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const bool comTotais = dados.tipo == TipoMapa::ReceitasDespesas;
     // A page holds at least 39 rows; beyond the last numbered page nothing could be told apart.
@@ -73,7 +77,7 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
     const CaminhosContas semContas;
     const CaminhosContas& contas = dados.contas ? *dados.contas : semContas;
 
-    const EstilosListagem estilos = EstilosDeCores(cores);
+    const impressao::EstilosListagem estilos = impressao::EstilosDeCores(cores);
     EstiloElemento eTitulo = estilos.titulo;
     eTitulo.corFundo = kBranco;
     eTitulo.corBorda = kBordaTitulo;
@@ -87,7 +91,7 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
     const EstiloElemento eRodape =
         EstiloListagem(cores.CorTextoDados, cores.CorFundoDados, cores.CorBordaDados, 10, false, false);
 
-    const std::vector<ColunaListagem> titulos = titulosColunas(dados.tipo, completa);
+    const std::vector<impressao::ColunaListagem> titulos = titulosColunas(dados.tipo, completa);
     static const Celula kCelulas[] = {{0, 2, 2},   {2, 4, 2},   {4, 11, 0}, {11, 14, 0},
                                       {14, 16, 0}, {16, 18, 1}, {18, 20, 1}};
     const QString periodo = QStringLiteral("Desde ") + dados.desde + QStringLiteral(" até ") + dados.ate;
@@ -103,17 +107,17 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
     // Each row made as it is printed, into one line kept from row to row.
     LinhaMapaImpressa c;
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       EscreverElemento(spool, b.pagina, dados.titulo, 2, 0, 20, 4.0, 5.0, eTitulo);
       EscreverElemento(spool, b.pagina, periodo, 1, 16, 20, 4.7, 5.0, ePeriodo);
-      EscreverTitulosColunas(spool, b.pagina, titulos, 5.0, 5.5, eColunas);
+      impressao::EscreverTitulosColunas(spool, b.pagina, titulos, 5.0, 5.5, eColunas);
     };
     // The path lines 0.3 cm apart from the row's top, then the history with the document
     // and amounts on the last line; the date and code on the first; the cells' boxes as
     // tall as the row.
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       dados.linhas->Impressa(size_t(l.indice), c);
       const qint16 p = l.pagina;
       double ly = l.y1;
@@ -146,11 +150,11 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
       texto(p, textoValor(receita), 1, 16, 18, yMm, eCaixa);
       texto(p, textoValor(despesa), 1, 18, 20, yMm, eCaixa);
     };
-    if (comTotais) d.aTransportar = [&](const FimPagina& f) { valores(f.pagina, kTextoATransportar, f.y); };
-    d.rodape = [&](const FimPagina& f) {
+    if (comTotais) d.aTransportar = [&](const impressao::FimPagina& f) { valores(f.pagina, impressao::kTextoATransportar, f.y); };
+    d.rodape = [&](const impressao::FimPagina& f) {
       double y = f.y + kLinhaMm;
       if (f.ultima && comTotais) {
-        valores(f.pagina, kTextoTotais, f.y);
+        valores(f.pagina, impressao::kTextoTotais, f.y);
         qint64 resultado = 0;
         if (__builtin_sub_overflow(receita, despesa, &resultado)) resultado = receita < 0 ? kMinimo : kMaximo;
         const bool negativo = resultado < 0;
@@ -163,17 +167,17 @@ ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa) {
       texto(f.pagina, pagina, 1, 1, 20, y, eRodape);
     };
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = kTopoLinhasMm;
     regra.limiteY = kLimiteMm;
-    const PlanoPaginas plano = EscreverPaginas(
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(
         regra, n,
         [&](int i) {
           return completa ? kLinhaMm + kPassoCaminhoMm * double(linhasCaminho(dados.linhas->Codigo(size_t(i))).size())
                           : kLinhaMm;
         },
         d);
-    ConcluirListagem(res, plano.paginas);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -12,7 +12,7 @@ namespace relatorios {
 // Writes the listing of the map into a new spool and returns it with its page count.
 // A spool that cannot be created or written has been reported to the user (the file and
 // the system's reason) and deleted; ok is then false.
-ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa);
+impressao::ResultadoListagem EscreverMapa(const DadosMapa& dados, bool completa);
 
 // Writes the listing of the map into a new spool, then shows it in the preview (modo 0)
 // or prints it (any other mode). A failure is told to the user with its reason.

@@ -28,6 +28,8 @@
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 
+using impressao::EscreverElemento;
+
 namespace relatorios {
 
 namespace {
@@ -173,28 +175,28 @@ qint16 PaginasQuadro(const std::vector<LinhaQuadro>& linhas, bool soComValores) 
   return paginasDe(linhasListadas(linhas, soComValores).size());
 }
 
-ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoListagemFn& progresso) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const impressao::ProgressoListagemFn& progresso) {
+  impressao::ResultadoListagem res;
   try {
     const FormatoResumo& f = FormatoDe(p.tipo);
-    const RegCorListagem cores = LerCoresListagem();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
     const std::vector<const LinhaQuadro*> linhas = linhasListadas(p.dados.linhas, p.soComValores);
     const int n = int(std::min<size_t>(linhas.size(), size_t(32767) * kLinhasPorPagina));
     const qint16 paginas = paginasDe(size_t(n));
     // The footers show the total the panel proposed; without one, the count.
     const qint16 total = p.totalPaginas > 0 ? p.totalPaginas : paginas;
     qint16 de = 1, ate = paginas;
-    IntervaloPaginas(p.paginaDe, p.paginaAte, paginas, de, ate);
+    impressao::IntervaloPaginas(p.paginaDe, p.paginaAte, paginas, de, ate);
 
-    const EstilosListagem e = EstilosDeCores(cores);
-    EstiloElemento ePeriodo = e.titulo;
+    const impressao::EstilosListagem e = impressao::EstilosDeCores(cores);
+    impressao::EstiloElemento ePeriodo = e.titulo;
     ePeriodo.tamanho = 10;
     ePeriodo.negrito = 0;
-    EstiloElemento eRodape = e.rodape;
+    impressao::EstiloElemento eRodape = e.rodape;
     eRodape.corFundo = kBranco;
     eRodape.corBorda = 0;
     eRodape.tamanho = f.tamanhoRodape;
-    EstiloElemento eSaldo = eRodape;
+    impressao::EstiloElemento eSaldo = eRodape;
     eSaldo.tamanho = 8;
     eSaldo.negrito = -1;
 
@@ -210,16 +212,16 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
                                 {&kSoma, 17.5, 20, 5.5, 6.0}};
     const QString periodo = QString(f.periodo).arg(p.dados.desde, p.dados.ate);
 
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(kCabecalhoListagem, spool, b.pagina);
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(kCabecalhoListagem, spool, b.pagina);
       EscreverElemento(spool, b.pagina, f.titulo, 2, 0, 20, 4.0, 4.5, e.titulo);
       EscreverElemento(spool, b.pagina, periodo, 1, 15, 20, 4.5, 5.0, ePeriodo);
       for (const Cabeca& c : cabecas) EscreverElemento(spool, b.pagina, *c.texto, 2, c.x1, c.x2, c.y1, c.y2, e.colunas);
     };
-    d.linha = [&](const LugarLinha& l) {
+    d.linha = [&](const impressao::LugarLinha& l) {
       const QStringList& c = linhas[size_t(l.indice)]->celulas;
       for (int k = 0; k < 10; ++k) {
         const ColunaDados& col = kColunasDados[k];
@@ -230,7 +232,7 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
     };
     // One empty row below the last row; on the last page of the daily summary the two
     // balances come first.
-    d.rodape = [&](const FimPagina& fim) {
+    d.rodape = [&](const impressao::FimPagina& fim) {
       double y = fim.y;
       if (fim.ultima && f.linhasSaldo) {
         y += kIntervaloDoze;
@@ -249,16 +251,16 @@ ResultadoListagem ListarQuadro(const PedidoListagemResumo& p, const ProgressoLis
       EscreverElemento(spool, fim.pagina, QStringLiteral("Página Nº %1 de %2").arg(fim.pagina).arg(total), 1, 1, 20, y,
                        y + kAlturaLinha, eRodape);
     };
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = kInicioLinhas;
     regra.linhasPorBloco = kLinhasPorPagina;
     regra.primeiraPaginaEscrita = de;
     regra.ultimaPaginaEscrita = ate;
     // The gap after every twelfth row runs on across the pages.
     const bool doze = f.intervaloCadaDoze;
-    const PlanoPaginas plano = EscreverPaginas(
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(
         regra, n, [doze](int i) { return kAlturaLinha + (doze && (i + 1) % 12 == 0 ? kIntervaloDoze : 0); }, d);
-    ConcluirSpoolEscrita();
+    impressao::ConcluirSpoolEscrita();
     res.paginas = plano.paginas;
     for (int pg = std::max<int>(de, 1); pg <= std::min<int>(ate, plano.paginas); ++pg)
       res.listaPaginas << QString::number(pg);
@@ -355,7 +357,7 @@ void PainelImpressaoResumo::Botao7_Click() {
 
 void PainelImpressaoResumo::Botao6_Click() { Esconder(); }
 
-void PainelImpressaoResumo::Botao8_Click() { ConfigurarImpressoraActual(&janela_); }
+void PainelImpressaoResumo::Botao8_Click() { impressao::ConfigurarImpressoraActual(&janela_); }
 
 void PainelImpressaoResumo::Label11_Click() {
   {
@@ -376,7 +378,7 @@ void PainelImpressaoResumo::Label11_Click() {
     janelas::BarraProgresso(Picture1, 0, int(p.dados.linhas.size()));
     QCoreApplication::processEvents();
     plat::Yielder ceder;
-    const ResultadoListagem res = ListarQuadro(p, [&](int feitas, int total) {
+    const impressao::ResultadoListagem res = ListarQuadro(p, [&](int feitas, int total) {
       janelas::BarraProgresso(Picture1, feitas, total);
       ceder();
     });
@@ -384,10 +386,10 @@ void PainelImpressaoResumo::Label11_Click() {
       if (modo == QLatin1String("0")) {
         QList<qint16> paginas;
         for (const QString& s : res.listaPaginas) paginas << qint16(s.toInt());
-        VaBvx::Abrir(res.spool, paginas, f.titulo, 0);
+        impressao::VaBvx::Abrir(res.spool, paginas, f.titulo, 0);
       } else if (modo == QLatin1String("1")) {
         if (!res.listaPaginas.isEmpty())
-          ImprimirSpoolImpressoraActual(res.spool, qint16(res.listaPaginas.first().toInt()),
+          impressao::ImprimirSpoolImpressoraActual(res.spool, qint16(res.listaPaginas.first().toInt()),
                                         qint16(res.listaPaginas.last().toInt()));
         if (depoisDeImprimir)
           depoisDeImprimir();
@@ -408,10 +410,10 @@ GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
   GraficoResumo r;
   const FormatoResumo& f = FormatoDe(tipo);
   static constexpr int kColunas[4] = {1, 4, 9, 10};
-  std::vector<GrupoGrafico> grupos;
+  std::vector<impressao::GrupoGrafico> grupos;
   grupos.reserve(dados.linhas.size());
   for (const LinhaQuadro& l : dados.linhas) {
-    GrupoGrafico g;
+    impressao::GrupoGrafico g;
     g.rotulo = celula(l.celulas, 0);
     const double valores[4] = {l.receita, l.despesa, l.acumulado, l.saldo};
     for (size_t i = 0; i < 4; ++i) {
@@ -420,9 +422,9 @@ GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
     }
     grupos.push_back(std::move(g));
   }
-  r.topoEscala = TopoEscalaGrafico(MaximoGrafico(grupos));
+  r.topoEscala = impressao::TopoEscalaGrafico(impressao::MaximoGrafico(grupos));
 
-  OpcoesGraficoBarras o;
+  impressao::OpcoesGraficoBarras o;
   o.titulo = f.tituloGrafico;
   o.periodo = QString(f.periodoGrafico).arg(dados.desde, dados.ate);
   o.legendas = {QStringLiteral("Receitas"), QStringLiteral("Despesas"), f.legendaResultado, QStringLiteral("__Saldo")};
@@ -432,11 +434,11 @@ GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
   o.bandaVaziaDepoisDeCheia = false;
   o.legendaSaldoSemFigura = f.legendaSaldoDupla;
   try {
-    r.listagem.spool = SpoolListagem::novo();
-    const ResultadoGraficoBarras g =
-        EscreverGraficoBarras(r.listagem.spool, grupos, mostrado(dados.saldoAnterior), o);
+    r.listagem.spool = impressao::SpoolListagem::novo();
+    const impressao::ResultadoGraficoBarras g =
+        impressao::EscreverGraficoBarras(r.listagem.spool, grupos, mostrado(dados.saldoAnterior), o);
     r.topoEscala = g.topoEscala;
-    ConcluirListagem(r.listagem, g.paginas);
+    impressao::ConcluirListagem(r.listagem, g.paginas);
   } catch (const std::exception& e) {
     r.listagem.erro = r.listagem.spool.falhou(e);
   }
@@ -449,7 +451,7 @@ double MostrarGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
   if (g.listagem.ok) {
     QList<qint16> paginas;
     for (qint16 p = 1; p <= g.listagem.paginas; ++p) paginas << p;
-    VaBvx::Abrir(g.listagem.spool, paginas, FormatoDe(tipo).tituloGrafico, 0);
+    impressao::VaBvx::Abrir(g.listagem.spool, paginas, FormatoDe(tipo).tituloGrafico, 0);
   }
   CursorNormal();
   return g.topoEscala;

@@ -82,7 +82,7 @@ struct PedidoListagemResumo {
 // outside the range left out. res.listaPaginas is the range (at most to the last page);
 // a failure deletes the spool and tells the user why. progresso(k, n) after each row
 // written.
-ResultadoListagem ListarQuadro(const PedidoListagemResumo& pedido, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ListarQuadro(const PedidoListagemResumo& pedido, const impressao::ProgressoListagemFn& progresso = {});
 
 // The print panel FramePrint of a summary window, its controls children of the window
 // (found by their names), hidden until Mostrar.
@@ -143,7 +143,7 @@ class PainelImpressaoResumo : public QObject {
 // The chart of a summary grid written into a new spool (a failure deletes it and tells
 // the user why): the listing result and the axis maximum.
 struct GraficoResumo {
-  ResultadoListagem listagem;
+  impressao::ResultadoListagem listagem;
   double topoEscala = 1000;
 };
 GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados);

@@ -15,6 +15,9 @@
 #include "printing/paginacao.h"
 #include "reports/graficovariacao.h"
 
+using impressao::EscreverElemento;
+using impressao::ResultadoListagem;
+
 namespace relatorios {
 
 namespace {
@@ -35,7 +38,7 @@ GraficoVariacao grafico(const DadosVariacao& d, int conta) {
   int ano = 0, mes = 0, dia = 0;
   g.lugarFim = plat::parseDateText(d.data, ano, mes, dia) ? mes : 0;
   g.regra = RegraEscala::MilharInteiro;
-  g.cores = LerCoresListagem();
+  g.cores = impressao::LerCoresListagem();
   return g;
 }
 
@@ -74,9 +77,9 @@ GraficoVariacao LinhasDoGrafico(const DadosVariacao& d, const std::array<QString
 ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString& spool)>& escrever) {
   ResultadoListagem res;
   try {
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     escrever(static_cast<const QString&>(res.spool));
-    ConcluirListagem(res, 1);
+    impressao::ConcluirListagem(res, 1);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -93,13 +96,13 @@ bool ListarPaginaVariacao(const QString& titulo, double modo, const std::functio
   const ResultadoListagem res = escrever();
   if (!res.ok) return false;
   const bool previsualizar = modo == 0;
-  DefinirOrientacaoImpressora(1);
-  EnviarListagem(res, previsualizar, titulo, 1);
+  impressao::DefinirOrientacaoImpressora(1);
+  impressao::EnviarListagem(res, previsualizar, titulo, 1);
   return !previsualizar;
 }
 
 void EscreverLegendaVariacao(const QString& spool, qint16 pagina, double corTexto) {
-  EstiloElemento legenda = EstiloListagem(corTexto, kBranco, kBranco, 7, true, false, {}, true);
+  impressao::EstiloElemento legenda = impressao::EstiloListagem(corTexto, kBranco, kBranco, 7, true, false, {}, true);
   EscreverElemento(spool, pagina, u8("Designação das contas:"), 0, 2.0, 7.2, 26.1, 26.4, legenda);
   legenda.negrito = 0;
   static const char* const kContasLegenda[kContas] = {
@@ -127,12 +130,12 @@ ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int 
         default: break;
       }
     };
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       DesenharGraficoVariacao(spool, b.pagina, g);
     };
-    EscreverPaginas(RegraPaginacao{}, 0, [](int) { return 0.0; }, desenho);
+    impressao::EscreverPaginas(impressao::RegraPaginacao{}, 0, [](int) { return 0.0; }, desenho);
     avancar(progresso, 90);
   });
 }
@@ -152,18 +155,18 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
         default: break;
       }
     };
-    const RegCorListagem& k = g.cores;
+    const impressao::RegCorListagem& k = g.cores;
     const auto caixa = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito) {
-      return EstiloListagem(texto, fundo, borda, tamanho, negrito, true, {}, true);
+      return impressao::EstiloListagem(texto, fundo, borda, tamanho, negrito, true, {}, true);
     };
     const auto x1 = [](int c) { return 2.1 + 2 * (c - 1); };
-    const EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
+    const impressao::EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
 
     // Under the chart the column titles, then twelve rows: row r shows grid row r as the
     // month r; the legend closes the page.
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
       DesenharGraficoVariacao(spool, b.pagina, g);
       EscreverElemento(spool, b.pagina, u8("Mês"), 2, 0.6, 2.1, 18.0, 18.8,
                        caixa(k.CorTextoColunas, k.CorFundoColunas, k.CorBordaDados, 10, true));
@@ -173,16 +176,16 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
                          caixa(0, kCores[c - 1], k.CorBordaDados, 10, true));
       avancar(progresso, 80);
     };
-    desenho.linha = [&](const LugarLinha& l) {
+    desenho.linha = [&](const impressao::LugarLinha& l) {
       EscreverElemento(spool, l.pagina, NomeMes(qint16(l.indice + 1)), 0, 0.6, 2.1, l.y1, l.y2, corpo);
       for (int c = 1; c <= kContas; ++c)
         EscreverElemento(spool, l.pagina, dados.celula(size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
     };
-    desenho.rodape = [&](const FimPagina& f) { EscreverLegendaVariacao(spool, f.pagina, k.CorTextoDados); };
-    RegraPaginacao regra;
+    desenho.rodape = [&](const impressao::FimPagina& f) { EscreverLegendaVariacao(spool, f.pagina, k.CorTextoDados); };
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = 18.8;
     regra.linhasPorBloco = kLugaresGrafico;
-    EscreverPaginas(regra, kLugaresGrafico, [](int) { return 0.6; }, desenho);
+    impressao::EscreverPaginas(regra, kLugaresGrafico, [](int) { return 0.6; }, desenho);
     avancar(progresso, 100);
   });
 }

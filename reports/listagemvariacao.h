@@ -41,10 +41,10 @@ GraficoVariacao LinhasDoGrafico(const DadosVariacao& d, const std::array<QString
 using ProgressoVariacaoFn = std::function<void(int feito)>;
 
 // The chart of every line (conta 0) or of line `conta` (1..9) alone, with its value row.
-ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int conta,
+impressao::ResultadoListagem EscreverGraficoVariacaoDiaria(const DadosVariacao& dados, int conta,
                                                 const ProgressoVariacaoFn& progresso = {});
 // The chart of all nine lines, the table of grid rows 1 to 12 as the months, the legend.
-ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const ProgressoVariacaoFn& progresso = {});
+impressao::ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const ProgressoVariacaoFn& progresso = {});
 
 // Writes the page, then previews it (modo 0) or prints it (any other mode), the printer
 // in portrait either way. True when printed. A failure has been told to the user with the
@@ -59,10 +59,10 @@ bool ListarTabelaVariacao(const DadosVariacao& dados, double modo, const Progres
 inline constexpr double kCoresLinhasVariacao[9] = {130000, 16776960, 65280, 255, 16761087, 65535, 16711935, 33023, 49152};
 // One page written by `escrever` into a new spool; a failure has been told and the spool
 // is gone.
-ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString& spool)>& escrever);
+impressao::ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString& spool)>& escrever);
 // The page `escrever` gives, previewed (modo 0) or printed, the printer in portrait; true
 // when printed. One page at a time among all the variation prints.
-bool ListarPaginaVariacao(const QString& titulo, double modo, const std::function<ResultadoListagem()>& escrever);
+bool ListarPaginaVariacao(const QString& titulo, double modo, const std::function<impressao::ResultadoListagem()>& escrever);
 // The fixed legend of the nine lines under the table (y 26.1 to 27.4).
 void EscreverLegendaVariacao(const QString& spool, qint16 pagina, double corTexto);
 

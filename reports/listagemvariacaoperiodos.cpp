@@ -9,6 +9,8 @@
 #include "printing/paginacao.h"
 #include "reports/graficovariacao.h"
 
+using impressao::EscreverElemento;
+
 namespace relatorios {
 
 namespace {
@@ -28,7 +30,7 @@ void avancar(const ProgressoPeriodosFn& f, double feito) {
 
 // The chart of the grid: place j shows grid row j under its own label; the end labels stand
 // at the month of the date (none when it is no date) or at the last year.
-GraficoVariacao grafico(const DadosVariacao& d, TipoVariacao tipo, int conta, const RegCorListagem& cores) {
+GraficoVariacao grafico(const DadosVariacao& d, TipoVariacao tipo, int conta, const impressao::RegCorListagem& cores) {
   std::array<QString, kContas> rotulos;
   for (int c = 1; c <= kContas; ++c) rotulos[size_t(c - 1)] = QString::fromLatin1(kCodigos[c - 1]);
   GraficoVariacao g = LinhasDoGrafico(d, rotulos, conta);
@@ -48,10 +50,10 @@ GraficoVariacao grafico(const DadosVariacao& d, TipoVariacao tipo, int conta, co
 
 }  // namespace
 
-ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo, int conta,
+impressao::ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo, int conta,
                                                   const ProgressoPeriodosFn& progresso) {
   return EscreverPaginaVariacao([&](const QString& spool) {
-    GraficoVariacao g = grafico(dados, tipo, conta, LerCoresListagem());
+    GraficoVariacao g = grafico(dados, tipo, conta, impressao::LerCoresListagem());
     if (tipo == TipoVariacao::Meses)
       g.progresso = [&](EtapaGrafico e, int n) {
         switch (e) {
@@ -78,18 +80,18 @@ ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, Ti
           default: break;
         }
       };
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+    impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
     DesenharGraficoVariacao(spool, 1, g);
     avancar(progresso, 90);
   });
 }
 
-ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo,
+impressao::ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, TipoVariacao tipo,
                                                  const ProgressoPeriodosFn& progresso) {
   return EscreverPaginaVariacao([&](const QString& spool) {
     const bool meses = tipo == TipoVariacao::Meses;
     if (!meses) avancar(progresso, 10);
-    const RegCorListagem k = LerCoresListagem();
+    const impressao::RegCorListagem k = impressao::LerCoresListagem();
     // Always every line, whatever the chart panel shows.
     GraficoVariacao g = grafico(dados, tipo, 0, k);
     if (meses) {
@@ -113,11 +115,11 @@ ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, Tip
       };
     }
     const auto caixa = [](double texto, double fundo, double borda, qint16 tamanho, bool negrito) {
-      return EstiloListagem(texto, fundo, borda, tamanho, negrito, true, {}, true);
+      return impressao::EstiloListagem(texto, fundo, borda, tamanho, negrito, true, {}, true);
     };
     const auto x1 = [](int c) { return 2.1 + 2 * (c - 1); };
 
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+    impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
     DesenharGraficoVariacao(spool, 1, g);
 
     // Under the chart the column titles, then the twelve periods as the grid shows them.
@@ -128,7 +130,7 @@ ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, Tip
       EscreverElemento(spool, 1, dados.cabecalhos[size_t(c)], 2, x1(c), x1(c) + 2, 18.0, 18.8,
                        caixa(0, kCores[c - 1], k.CorBordaDados, 10, true));
     avancar(progresso, 80);
-    const EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
+    const impressao::EstiloElemento corpo = caixa(k.CorTextoDados, k.CorFundoDados, k.CorBordaDados, 8, false);
     for (int r = 1; r <= kLugaresGrafico; ++r) {
       const double y1 = 18.2 + 0.6 * r, y2 = 18.8 + 0.6 * r;
       EscreverElemento(spool, 1, dados.celula(size_t(r - 1), 0), meses ? 0 : 2, 0.6, 2.1, y1, y2, corpo);

@@ -18,10 +18,10 @@ using ProgressoPeriodosFn = std::function<void(double feito)>;
 
 // The chart of every line (conta 0) or of line `conta` (1..9) alone, with its value row.
 // The end labels stand at the month of dados.data (by months) or at the last year.
-ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, balanco::TipoVariacao tipo, int conta,
+impressao::ResultadoListagem EscreverGraficoVariacaoPeriodos(const DadosVariacao& dados, balanco::TipoVariacao tipo, int conta,
                                                   const ProgressoPeriodosFn& progresso = {});
 // The chart of all nine lines, the table of grid rows 1 to 12, the legend.
-ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, balanco::TipoVariacao tipo,
+impressao::ResultadoListagem EscreverTabelaVariacaoPeriodos(const DadosVariacao& dados, balanco::TipoVariacao tipo,
                                                  const ProgressoPeriodosFn& progresso = {});
 
 // Writes the page, then previews it (modo 0) or prints it (any other mode), the printer in

@@ -14,6 +14,10 @@
 #include "printing/paginacao.h"
 #include "reports/enviolistagem.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace relatorios {
 
 namespace {
@@ -72,12 +76,12 @@ QString moedaCentimos(qint64 c) { return moeda(double(c) / 100); }
 
 }  // namespace
 
-ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal,
+impressao::ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal,
                                              const ProgressoRelatorioFn& progresso) {
-  ResultadoListagem res;
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const int porPagina = horizontal ? 24 : 40;
     // A full last page is followed by one more, so the rows stop one page short of the
@@ -110,7 +114,7 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
     };
 
     auto cabeca = [&](qint16 p) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, p);
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, p);
       EstiloElemento e = EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, 16, true, false);
       if (livre) {
         EscreverElemento(spool, p, u8("Relatório de Receitas e Despesas"), 2, tituloX1, tituloX2, 4.0, 5.0, e);
@@ -134,7 +138,7 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
     qint64 somaReceitas = 0, somaDespesas = 0;
     double ultimaReceita = 0, ultimaDespesa = 0;
 
-    auto metade = [&](const LugarLinha& l, const QStringList& c, std::span<const Celula> celulas, bool aqui,
+    auto metade = [&](const impressao::LugarLinha& l, const QStringList& c, std::span<const Celula> celulas, bool aqui,
                       bool outra) {
       if (horizontal) {
         if (!aqui) return;
@@ -174,9 +178,9 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
       }
     };
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) { cabeca(b.pagina); };
-    d.linha = [&](const LugarLinha& l) {
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) { cabeca(b.pagina); };
+    d.linha = [&](const impressao::LugarLinha& l) {
       const QStringList& c = dados.linhas[size_t(l.indice)];
       static const ValoresLinhaDetalhada kNenhum;
       const ValoresLinhaDetalhada& v =
@@ -197,7 +201,7 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
       if (progresso) progresso(l.indice + 1, n);
     };
     if (horizontal)
-      d.aTransportar = [&](const FimPagina& f) {
+      d.aTransportar = [&](const impressao::FimPagina& f) {
         // A half that holds the page's last row reaches the frames' foot: nothing to close.
         if (std::abs(ultimaReceita + kAltura - f.y) > 1e-9) fechar(f.pagina, 1.3, 14.3, ultimaReceita);
         if (std::abs(ultimaDespesa + kAltura - f.y) > 1e-9) fechar(f.pagina, 14.6, 27.6, ultimaDespesa);
@@ -206,10 +210,10 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
                u8("Total das Despesas a transportar"), moedaCentimos(somaDespesas), false, false);
       };
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = kTopoLinhas;
     regra.limiteY = kTopoLinhas + kAltura * porPagina;
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAltura; }, d);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [](int) { return kAltura; }, d);
 
     const qint16 p = plano.fim.pagina;
     const QString anterior = u8("Saldo do ") + dados.unidade + u8(" anterior");
@@ -234,7 +238,7 @@ ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dado
       totais(p, y + 0.6, y + 0.6 + kAltura, anterior, moeda(dados.saldoInicial), seguinte, moeda(saldoFinal),
              false, true);
     }
-    ConcluirListagem(res, plano.paginas);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }

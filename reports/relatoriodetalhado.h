@@ -39,7 +39,7 @@ using ProgressoRelatorioFn = std::function<void(int linha, int linhas)>;
 
 // Writes the listing into a new spool. A spool that cannot be created or written has been
 // reported to the user (the file and the system's reason) and deleted; ok is then false.
-ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal,
+impressao::ResultadoListagem EscreverRelatorioDetalhado(const DadosRelatorioDetalhado& dados, bool horizontal,
                                              const ProgressoRelatorioFn& progresso = {});
 
 // Writes the listing into a new spool, then previews it (modo 0) or prints it (any other

@@ -14,6 +14,9 @@
 #include "printing/paginacao.h"
 #include "reports/enviolistagem.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+
 namespace relatorios {
 
 namespace {
@@ -103,13 +106,13 @@ std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, boo
 
 }  // namespace
 
-ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado,
+impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado,
                                          const ProgressoRelatorioFn& progresso) {
-  ResultadoListagem res;
+  impressao::ResultadoListagem res;
   try {
     const auto registos = LerCoresTitulo(false);
     const auto registo = [&](int n) -> const RegCorTitulo& { return registos[size_t(n - 1)]; };
-    res.spool = SpoolListagem::novo();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const std::vector<LinhaImpressa> sel = linhasImpressas(dados, simplificado);
     const int total = int(std::min<size_t>(dados.linhas.size(), size_t(1) << 30));
@@ -119,8 +122,8 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
     janelas::FonteJanela fonte;
     double h = kAlturaInicial;  // the last printed row's height
 
-    DesenhoListagem d;
-    d.cabeca = [&](const BlocoPagina& b) {
+    impressao::DesenhoListagem d;
+    d.cabeca = [&](const impressao::BlocoPagina& b) {
       const qint16 p = b.pagina;
       const double t = b.topo;
       auto cabeca = [&](const RegCorTitulo& c, const QString& texto, double x1, double x2, double y1, double y2,
@@ -130,7 +133,7 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
       };
       const RegCorTitulo& r10 = registo(10);
       fonte.definir(r10);
-      if (p == 1) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+      if (p == 1) impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
       cabeca(r10, dados.titulo, 0, 20.5, 3, 4, r10.CorTexto, r10.CorFundo, kPreto, 0);
       const RegCorTitulo& r11 = registo(11);
       fonte.definir(r11);
@@ -148,7 +151,7 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
         }
       }
     };
-    d.linha = [&](const LugarLinha& lugar) {
+    d.linha = [&](const impressao::LugarLinha& lugar) {
       const LinhaImpressa& li = sel[size_t(lugar.indice)];
       const LinhaRelatorioPlano& l = dados.linhas[size_t(li.indice)];
       const qint16 p = lugar.pagina;
@@ -185,12 +188,12 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
       if (progresso) progresso(li.indice + 1, total);
     };
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.topoPrimeira = 1;
     regra.topoSeguintes = -2.5;
     regra.inicioLinhas = 5.1;
     regra.limiteY = kLimiteY;
-    const PlanoPaginas plano = EscreverPaginas(
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(
         regra, int(std::min<size_t>(sel.size(), size_t(1) << 30)),
         [&](int i) { return sel[size_t(i)].espaco + sel[size_t(i)].altura; }, d);
 
@@ -199,13 +202,13 @@ ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool 
     const qint16 p = plano.fim.pagina;
     const double y1 = plano.fim.y + h, y2 = y1 + h;
     const auto& xs = kColunasValores;
-    EscreverElemento(spool, p, kTextoTotais, 1, 0.6, xs[0], y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
+    EscreverElemento(spool, p, impressao::kTextoTotais, 1, 0.6, xs[0], y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
     const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
     const MontantesPlano& t = dados.totais;
     const QString textos[] = {moeda(t.receitas), dados.partReceitas, moeda(t.despesas),
                               dados.partDespesas, moeda(t.resultado), dados.partResultado};
     for (int i = 0; i < 6; ++i) EscreverElemento(spool, p, textos[i], 1, xs[i], xs[i + 1], y1, y2, caixa);
-    ConcluirListagem(res, plano.paginas);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }

@@ -46,7 +46,7 @@ struct DadosRelatorioPlano {
 inline const QString kTituloRelatorioPlano = QStringLiteral("Demonstração de Resultados por Contas do Plano");
 
 // Writes the listing into a new spool (a failure reported and the spool deleted: ok false).
-ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado,
+impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& dados, bool simplificado,
                                          const ProgressoRelatorioFn& progresso = {});
 
 // Writes it, then previews it (modo 1) or prints it in portrait (modo 0; any other mode

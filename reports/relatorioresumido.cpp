@@ -69,15 +69,15 @@ constexpr ElementoPagina kElementos[] = {
 
 }  // namespace
 
-ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagina) {
-  ResultadoListagem res;
+impressao::ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagina) {
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
-    ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, 1);
+    impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
     for (const ElementoPagina& k : kElementos) {
-      EstiloElemento e;
+      impressao::EstiloElemento e;
       e.corTexto = cores.CorTextoDados;
       e.corFundo = kBranco;
       e.corBorda = kBordaTexto;
@@ -109,9 +109,9 @@ ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagin
           e.comando = QStringLiteral("Linha");
           break;
       }
-      EscreverElemento(spool, 1, texto, k.alinhamento, k.x1, k.x2, k.y1, k.y2, e);
+      impressao::EscreverElemento(spool, 1, texto, k.alinhamento, k.x1, k.x2, k.y1, k.y2, e);
     }
-    ConcluirListagem(res, 1);
+    impressao::ConcluirListagem(res, 1);
   } catch (const std::exception& ex) {
     res.erro = res.spool.falhou(ex);
   }

@@ -20,7 +20,7 @@ struct PaginaRelatorioResumido {
 
 // Writes the page into a new spool (page 1). A spool that cannot be created or written has
 // been reported to the user (the file and the system's reason) and deleted; ok is false.
-ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagina);
+impressao::ResultadoListagem EscreverRelatorioResumido(const PaginaRelatorioResumido& pagina);
 
 // Writes the page into a new spool, then previews it (modo 0) or prints it (any other
 // mode). Returns true when it was printed (the window then hides its print panel); a

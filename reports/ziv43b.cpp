@@ -868,7 +868,7 @@ void Ziv43B::Botao8_Click() {
 
 void Ziv43B::Botao4_Click() {
   if (ocupado_) return;
-  ConfigurarImpressoraActual(this);
+  impressao::ConfigurarImpressoraActual(this);
 }
 
 void Ziv43B::Botao1_Click() {

@@ -29,7 +29,7 @@ class Ziv49Y : public JanelaConsultaBalanco {
   plat::Grelha* Grid1 = nullptr;
 
   // The print; tests put their own in its place.
-  std::function<bool(const balanco::DadosBalancete&, double modo, const ProgressoListagemFn&)> listar =
+  std::function<bool(const balanco::DadosBalancete&, double modo, const impressao::ProgressoListagemFn&)> listar =
       balanco::ListarBalancete;
 
   // What the print reads from the window, as it stands.

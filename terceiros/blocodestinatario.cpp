@@ -6,6 +6,8 @@
 #include "platform/recordfile.h"
 #include "printing/paginacao.h"
 
+using impressao::EscreverElemento;
+
 namespace terceiros {
 
 namespace {
@@ -35,11 +37,11 @@ Destinatario LerDestinatario(double codint) {
   return DestinatarioDe(f.read(kRegRecEnt, qint64(n)));
 }
 
-void EscreverBlocoDestinatario(const QString& spool, qint16 p, const Destinatario& d, const RegCorListagem& c) {
-  const EstiloElemento moldura =
-      EstiloListagem(c.CorTextoDados, c.CorFundoDados, c.CorBordaDados, 10, false, true);
-  const EstiloElemento mascara = EstiloListagem(c.CorTextoDados, kBranco, kBranco, 10, false, true, {}, true);
-  const EstiloElemento linha = EstiloListagem(c.CorTextoDados, kBranco, kBranco, 10, false, false);
+void EscreverBlocoDestinatario(const QString& spool, qint16 p, const Destinatario& d, const impressao::RegCorListagem& c) {
+  const impressao::EstiloElemento moldura =
+      impressao::EstiloListagem(c.CorTextoDados, c.CorFundoDados, c.CorBordaDados, 10, false, true);
+  const impressao::EstiloElemento mascara = impressao::EstiloListagem(c.CorTextoDados, kBranco, kBranco, 10, false, true, {}, true);
+  const impressao::EstiloElemento linha = impressao::EstiloListagem(c.CorTextoDados, kBranco, kBranco, 10, false, false);
   EscreverElemento(spool, p, QString(), 0, 9.5, 19.0, 4.0, 7.5, moldura);
   // Each mask hides the middle of one side: 0.5 cm of every side stays at each corner.
   EscreverElemento(spool, p, QString(), 0, 10.0, 18.5, 3.8, 4.3, mascara);

@@ -30,6 +30,6 @@ Destinatario LerDestinatario(double codint);
 // the listing colours), the four white masks, the fold mark at 9.6 cm, then the five
 // lines. Throws as GravarElemento does when the spool cannot be written.
 void EscreverBlocoDestinatario(const QString& spool, qint16 pagina, const Destinatario& d,
-                               const RegCorListagem& cores);
+                               const impressao::RegCorListagem& cores);
 
 }  // namespace terceiros

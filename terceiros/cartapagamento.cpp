@@ -12,6 +12,10 @@
 #include "printing/paginacao.h"
 #include "terceiros/blocodestinatario.h"
 
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace terceiros {
 
 namespace {
@@ -24,8 +28,8 @@ constexpr double kInicioLinhas = 10.5, kTopoSeguintes = -8, kLimite = 26.75;
 constexpr double kPeDasLinhas = 27.2;
 constexpr qint16 kUltimaPagina = 32767;
 
-const std::vector<ColunaListagem>& titulos() {
-  static const std::vector<ColunaListagem> c{
+const std::vector<impressao::ColunaListagem>& titulos() {
+  static const std::vector<impressao::ColunaListagem> c{
       {QStringLiteral("Data"), 1.0, 3.0, 2},      {QStringLiteral("Documento"), 3.0, 7.0, 2},
       {QStringLiteral("Nº Doc."), 7.0, 9.5, 2},   {QStringLiteral("Valor Doc."), 9.5, 12.0, 2},
       {QStringLiteral("Soma"), 12.0, 14.5, 2},    {QStringLiteral("NºDias"), 14.5, 15.5, 2},
@@ -57,11 +61,11 @@ std::array<std::optional<QString>, 9> celulas(const LinhaPendente& l, const Valo
 
 }  // namespace
 
-ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn& progresso) {
-  ResultadoListagem res;
+impressao::ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn& progresso) {
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const int n = int(std::min<size_t>(c.linhas.size(), size_t(std::numeric_limits<int>::max())));
     const DefCarta& t = c.textos;
@@ -79,18 +83,18 @@ ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn
     for (const QString& l : t.corpo) corpo += l.isEmpty() ? 0 : 1;
 
     auto inicioPagina = [&](qint16 p, double topo) {
-      if (p == 1 && t.cabecalho) ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, p);
-      EscreverTitulosColunas(spool, p, titulos(), topo + 10.0, topo + 10.5, eColunas);
+      if (p == 1 && t.cabecalho) impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, p);
+      impressao::EscreverTitulosColunas(spool, p, titulos(), topo + 10.0, topo + 10.5, eColunas);
     };
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.topoPrimeira = 0.5 * corpo - 0.2;
     regra.topoSeguintes = kTopoSeguintes;
     regra.inicioLinhas = kInicioLinhas;
     regra.limiteY = kLimite;
 
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
       if (b.pagina == 1) {
         EscreverBlocoDestinatario(spool, 1, dest, cores);
         EscreverElemento(spool, 1, t.local + QLatin1Char(' ') + plat::today().toString(QStringLiteral("dd-MM-yyyy")),
@@ -105,7 +109,7 @@ ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn
       }
       inicioPagina(b.pagina, b.topo);
     };
-    desenho.linha = [&](const LugarLinha& l) {
+    desenho.linha = [&](const impressao::LugarLinha& l) {
       const size_t k = size_t(l.indice);
       const std::array<std::optional<QString>, 9> cs =
           celulas(c.linhas[k], k < c.valores.size() ? c.valores[k] : kSemValoresPendente, c.pagar);
@@ -115,7 +119,7 @@ ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn
                            l.y2, eDados);
       if (progresso) progresso(l.indice + 1, n);
     };
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
 
     // The closing lines below the last row; when the last of them would reach past the
     // page number line they go to a new page of their own.
@@ -140,7 +144,7 @@ ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn
                        ePagina);
       if (i == kUltimaPagina) break;
     }
-    ConcluirListagem(res, pagina);
+    impressao::ConcluirListagem(res, pagina);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

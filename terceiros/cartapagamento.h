@@ -24,6 +24,6 @@ struct CartaDocumentos {
 // Called after each row: (rows printed, rows).
 using ProgressoCartaFn = std::function<void(int feitas, int total)>;
 
-ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn& progresso = {});
+impressao::ResultadoListagem EscreverCarta(const CartaDocumentos& c, const ProgressoCartaFn& progresso = {});
 
 }  // namespace terceiros

@@ -11,6 +11,11 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+using impressao::ColunaListagem;
+using impressao::EscreverElemento;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+
 namespace terceiros {
 
 namespace {
@@ -56,11 +61,11 @@ std::array<QString, 2> SaldoDevedorCredor(double saldo) {
   return {zero, zero};
 }
 
-ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const ProgressoListagemFn& progresso) {
-  ResultadoListagem res;
+impressao::ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const impressao::ProgressoListagemFn& progresso) {
+  impressao::ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const int n = int(std::min<size_t>(d.linhas.size(), size_t(std::numeric_limits<int>::max())));
 
@@ -76,14 +81,14 @@ ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const
     const QString titulo = QStringLiteral("Extracto de Conta Corrente desde ") + dataFormatada(d.desde) +
                            QStringLiteral(" até ") + dataFormatada(d.ate);
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.topoPrimeira = 0;
     regra.topoSeguintes = kTopoSeguintes;
     regra.inicioLinhas = kInicioLinhas;
     regra.limiteY = kLimite;
 
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
       const qint16 p = b.pagina;
       const double L = b.topo;
       if (p == 1) {
@@ -91,31 +96,31 @@ ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const
         EscreverElemento(spool, p, titulo, 2, 0, 20, 8.5, 9.0, eTitulo);
         EscreverElemento(spool, p, QStringLiteral("Emitido em: ") + plat::today().toString(QStringLiteral("dd-MM-yyyy")),
                          0, 1, 19, 9.2, 9.7, eEmissao);
-        ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, p);
+        impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, p);
       } else {
         EscreverElemento(spool, p, titulo, 2, 0, 20, 9 + L, 9.5 + L, eTitulo);
       }
       // The titles' row reaches up into the free room under the issue date, so that "Saldo"
       // and its two halves below each get a line of their font.
-      EscreverTitulosColunas(spool, p, titulosColunas(), kTopoTitulos + L, 10.5 + L, eColunas);
+      impressao::EscreverTitulosColunas(spool, p, titulosColunas(), kTopoTitulos + L, 10.5 + L, eColunas);
       EscreverElemento(spool, p, QStringLiteral("Saldo"), 2, 16, 20, kTopoTitulos + L, kMeioTitulos + L, eSaldo);
       EscreverElemento(spool, p, QStringLiteral("Devedor"), 2, 16, 18, kMeioTitulos + L, 10.5 + L, eColunas);
       EscreverElemento(spool, p, QStringLiteral("Credor"), 2, 18, 20, kMeioTitulos + L, 10.5 + L, eColunas);
     };
-    desenho.linha = [&](const LugarLinha& l) {
+    desenho.linha = [&](const impressao::LugarLinha& l) {
       const LinhaExtractoImpresso& r = d.linhas[size_t(l.indice)];
       const std::array<QString, 2> saldo = SaldoDevedorCredor(r.saldo);
       const QStringList textos{r.celulas[0], r.celulas[1], r.celulas[2], r.celulas[3],
                                r.celulas[4], r.celulas[5], saldo[0],     saldo[1]};
-      EscreverLinhaColunas(spool, l.pagina, colunasDados(), textos, l.y1, l.y2, eDados);
+      impressao::EscreverLinhaColunas(spool, l.pagina, colunasDados(), textos, l.y1, l.y2, eDados);
       if (progresso) progresso(l.indice + 1, n);
     };
-    desenho.rodape = [&](const FimPagina& f) {
+    desenho.rodape = [&](const impressao::FimPagina& f) {
       EscreverElemento(spool, f.pagina, QStringLiteral("Página Nº %1 de %2").arg(f.pagina).arg(f.totalPaginas), 1,
                        10, 20, 27.2, 27.7, ePagina);
     };
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [](int) { return kAlturaLinha; }, desenho);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }

@@ -32,6 +32,6 @@ std::array<QString, 2> SaldoDevedorCredor(double saldo);
 
 // Writes the statement into a new spool. `progresso` is told after every row (row from 1,
 // rows). No rows make one page numbered 1 of 1.
-ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirExtractoEntidade(const DadosExtractoImpresso& d, const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace terceiros

@@ -261,11 +261,11 @@ void JanelaEntidade::imprimir() {
   janelas::BarraProgresso(Picture1, 0, 0);
   QCoreApplication::processEvents();  // the panel repaints once before the run
   // A failed print has told the user why (the listing's spool owner does).
-  const ResultadoListagem res =
+  const impressao::ResultadoListagem res =
       escrever([this](int feitas, int total) { janelas::BarraProgresso(Picture1, feitas, total); });
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
+    impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) esconderPainel(Fr3);
   }
   Picture1->hide();

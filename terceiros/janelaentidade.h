@@ -116,7 +116,7 @@ class JanelaEntidade : public janelas::JanelaTrabalho {
   // Empties Grid2 and what the window keeps beside its rows.
   virtual void limparLinhas() = 0;
   // The print of Grid2's rows as they stand now, to be written with its progress.
-  using EscritaImpressao = std::function<ResultadoListagem(const ProgressoListagemFn& progresso)>;
+  using EscritaImpressao = std::function<impressao::ResultadoListagem(const impressao::ProgressoListagemFn& progresso)>;
   virtual EscritaImpressao impressao() = 0;
 
   void dispor() override;

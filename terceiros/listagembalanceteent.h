@@ -20,7 +20,7 @@ using LinhaListagemBalanceteEnt = std::array<QString, kColunasListagemBalanceteE
 
 // Writes the listing into a new spool, in the listing colours of "ZivCrLst.inf", under the
 // title given (the window's text followed by the date); no rows make page 1 of 1.
-ResultadoListagem ImprimirBalanceteEntidades(const QString& titulo, const std::vector<LinhaListagemBalanceteEnt>& linhas,
-                                             const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirBalanceteEntidades(const QString& titulo, const std::vector<LinhaListagemBalanceteEnt>& linhas,
+                                             const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace terceiros

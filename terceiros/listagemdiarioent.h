@@ -18,7 +18,7 @@ using LinhaListagemDiarioEnt = std::array<QString, kColunasListagemDiarioEnt>;
 
 // Writes the listing of the rows (in the grid's order) into a new spool, in the listing
 // colours of "ZivCrLst.inf"; no rows make one page, page 1 of 1.
-ResultadoListagem ImprimirDiarioEntidades(const std::vector<LinhaListagemDiarioEnt>& linhas,
-                                          const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirDiarioEntidades(const std::vector<LinhaListagemDiarioEnt>& linhas,
+                                          const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace terceiros

@@ -6,6 +6,11 @@
 #include "printing/coreslistagem.h"
 #include "printing/paginacao.h"
 
+using impressao::ColunaListagem;
+using impressao::EstiloElemento;
+using impressao::EstiloListagem;
+using impressao::ResultadoListagem;
+
 namespace terceiros {
 
 namespace {
@@ -56,11 +61,11 @@ const std::vector<ColunaListagem>& celulasSegundaLinha() {
 }
 
 ResultadoListagem imprimir(const DadosListagemEntidades& d, const FormaListagem& forma,
-                           const ProgressoListagemFn& progresso) {
+                           const impressao::ProgressoListagemFn& progresso) {
   ResultadoListagem res;
   try {
-    const RegCorListagem cores = LerCoresListagem();
-    res.spool = SpoolListagem::novo();
+    const impressao::RegCorListagem cores = impressao::LerCoresListagem();
+    res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
 
     const EstiloElemento eTitulo = EstiloListagem(cores.CorTextoTitulo, kBranco, kBranco, 14, true, false);
@@ -76,35 +81,35 @@ ResultadoListagem imprimir(const DadosListagemEntidades& d, const FormaListagem&
     const QString seleccao = LinhaSeleccaoEntidades(d);
     const int n = int(d.linhas.size());
 
-    RegraPaginacao regra;
+    impressao::RegraPaginacao regra;
     regra.inicioLinhas = forma.inicioLinhas;
     regra.limiteY = forma.limite;
 
-    DesenhoListagem desenho;
-    desenho.cabeca = [&](const BlocoPagina& b) {
-      ImprimirCabecalho(QString::fromLatin1(kCabecalhoListagens), spool, b.pagina);
-      EscreverElemento(spool, b.pagina, QStringLiteral("Listagem de Terceiros"), 2, 0, 20.3, 4.0, 5.0, eTitulo);
-      EscreverElemento(spool, b.pagina, seleccao, 1, 0, 20.0, 4.7, 5.0, eSeleccao);
-      EscreverTitulosColunas(spool, b.pagina, titulosPrincipais(), 5.0, 5.5, eColunas);
-      if (forma.completa) EscreverTitulosColunas(spool, b.pagina, titulosSegundaLinha(), 5.5, 6.0, eColunas);
+    impressao::DesenhoListagem desenho;
+    desenho.cabeca = [&](const impressao::BlocoPagina& b) {
+      impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, b.pagina);
+      impressao::EscreverElemento(spool, b.pagina, QStringLiteral("Listagem de Terceiros"), 2, 0, 20.3, 4.0, 5.0, eTitulo);
+      impressao::EscreverElemento(spool, b.pagina, seleccao, 1, 0, 20.0, 4.7, 5.0, eSeleccao);
+      impressao::EscreverTitulosColunas(spool, b.pagina, titulosPrincipais(), 5.0, 5.5, eColunas);
+      if (forma.completa) impressao::EscreverTitulosColunas(spool, b.pagina, titulosSegundaLinha(), 5.5, 6.0, eColunas);
     };
-    desenho.linha = [&](const LugarLinha& l) {
+    desenho.linha = [&](const impressao::LugarLinha& l) {
       const LinhaListaEntidades& e = d.linhas[size_t(l.indice)];
-      EscreverLinhaColunas(spool, l.pagina, celulasPrincipais(), {e[0], e[2], e[3], e[4]}, l.y1, l.y1 + 0.5,
+      impressao::EscreverLinhaColunas(spool, l.pagina, celulasPrincipais(), {e[0], e[2], e[3], e[4]}, l.y1, l.y1 + 0.5,
                            eCelulas);
       if (forma.completa)
-        EscreverLinhaColunas(spool, l.pagina, celulasSegundaLinha(),
+        impressao::EscreverLinhaColunas(spool, l.pagina, celulasSegundaLinha(),
                              {NomeTipoEntidade(e[kColunaTipoEntidade]), e[5], e[6], e[7], e[8], e[9], e[10]},
                              l.y1 + 0.5, l.y1 + 1.0, eSegunda);
       if (progresso) progresso(l.indice + 1, n);
     };
-    desenho.rodape = [&](const FimPagina& f) {
+    desenho.rodape = [&](const impressao::FimPagina& f) {
       const double y = f.y + forma.rodape;
-      EscreverElemento(spool, f.pagina, QStringLiteral("Página Nº %1 de %2").arg(f.pagina).arg(f.totalPaginas), 1,
+      impressao::EscreverElemento(spool, f.pagina, QStringLiteral("Página Nº %1 de %2").arg(f.pagina).arg(f.totalPaginas), 1,
                        10.0, 20.0, y, y + 0.5, eRodape);
     };
-    const PlanoPaginas plano = EscreverPaginas(regra, n, [&](int) { return forma.altura; }, desenho);
-    ConcluirListagem(res, plano.paginas);
+    const impressao::PlanoPaginas plano = impressao::EscreverPaginas(regra, n, [&](int) { return forma.altura; }, desenho);
+    impressao::ConcluirListagem(res, plano.paginas);
   } catch (const std::exception& e) {
     res.erro = res.spool.falhou(e);
   }
@@ -119,12 +124,12 @@ QString LinhaSeleccaoEntidades(const DadosListagemEntidades& d) {
 }
 
 ResultadoListagem ImprimirListagemSimplesEntidades(const DadosListagemEntidades& d,
-                                                   const ProgressoListagemFn& progresso) {
+                                                   const impressao::ProgressoListagemFn& progresso) {
   return imprimir(d, kSimples, progresso);
 }
 
 ResultadoListagem ImprimirListagemCompletaEntidades(const DadosListagemEntidades& d,
-                                                    const ProgressoListagemFn& progresso) {
+                                                    const impressao::ProgressoListagemFn& progresso) {
   return imprimir(d, kCompleta, progresso);
 }
 

@@ -27,9 +27,9 @@ struct DadosListagemEntidades {
 // "De.:" de " a: " ate " do tipo:" tipoDe " ao tipo: " tipoAte.
 QString LinhaSeleccaoEntidades(const DadosListagemEntidades& d);
 
-ResultadoListagem ImprimirListagemSimplesEntidades(const DadosListagemEntidades& d,
-                                                   const ProgressoListagemFn& progresso = {});
-ResultadoListagem ImprimirListagemCompletaEntidades(const DadosListagemEntidades& d,
-                                                    const ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirListagemSimplesEntidades(const DadosListagemEntidades& d,
+                                                   const impressao::ProgressoListagemFn& progresso = {});
+impressao::ResultadoListagem ImprimirListagemCompletaEntidades(const DadosListagemEntidades& d,
+                                                    const impressao::ProgressoListagemFn& progresso = {});
 
 }  // namespace terceiros

@@ -22,18 +22,18 @@ struct TabelaListagem {
   int linhasPagina = 0;
   // Writes the column titles of page `pagina` over the rows (they start at 5.5 cm), in the
   // column titles' look.
-  std::function<void(const QString& spool, qint16 pagina, const EstiloElemento& estilo)> titulos;
-  std::vector<ColunaListagem> celulas;  // a row's cells, left to right
+  std::function<void(const QString& spool, qint16 pagina, const impressao::EstiloElemento& estilo)> titulos;
+  std::vector<impressao::ColunaListagem> celulas;  // a row's cells, left to right
 };
 
 // Writes `linhas` rows, row i's texts from linha(i), into a new spool in the listing colours
 // of "ZivCrLst.inf".
-ResultadoListagem ImprimirTabela(const TabelaListagem& tabela, size_t linhas,
-                                 const std::function<QStringList(size_t)>& linha, const ProgressoListagemFn& progresso);
+impressao::ResultadoListagem ImprimirTabela(const TabelaListagem& tabela, size_t linhas,
+                                 const std::function<QStringList(size_t)>& linha, const impressao::ProgressoListagemFn& progresso);
 
 template <size_t N>
-ResultadoListagem ImprimirTabela(const TabelaListagem& tabela, const std::vector<std::array<QString, N>>& linhas,
-                                 const ProgressoListagemFn& progresso) {
+impressao::ResultadoListagem ImprimirTabela(const TabelaListagem& tabela, const std::vector<std::array<QString, N>>& linhas,
+                                 const impressao::ProgressoListagemFn& progresso) {
   return ImprimirTabela(
       tabela, linhas.size(), [&](size_t i) { return QStringList(linhas[i].begin(), linhas[i].end()); }, progresso);
 }

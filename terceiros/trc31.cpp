@@ -215,12 +215,12 @@ void TRC31::listar(bool completa) {
   Picture1->show();
   QCoreApplication::processEvents();
   const auto progresso = [&](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); };
-  const ResultadoListagem res = completa ? ImprimirListagemCompletaEntidades(d, progresso)
+  const impressao::ResultadoListagem res = completa ? ImprimirListagemCompletaEntidades(d, progresso)
                                          : ImprimirListagemSimplesEntidades(d, progresso);
   // A failed spool has been told by the listing; the panel then stays for another try.
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
+    impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) Botao7_Click();
   }
   Picture1->hide();

@@ -222,13 +222,13 @@ void TRC32::imprimir() {
   janelas::BarraProgresso(Picture1, 0, 0);
   plat::Yielder ceder;
   // A failed print has told the user why (the listing's spool owner does).
-  const ResultadoListagem res = ImprimirDiarioEntidades(linhas, [&](int linha, int total) {
+  const impressao::ResultadoListagem res = ImprimirDiarioEntidades(linhas, [&](int linha, int total) {
     janelas::BarraProgresso(Picture1, linha, total);
     ceder();
   });
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
+    impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) esconderPainel();
   }
   Picture1->hide();

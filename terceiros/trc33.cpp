@@ -91,7 +91,7 @@ TRC33::EscritaImpressao TRC33::impressao() {
     }
     d.linhas.push_back(std::move(l));
   }
-  return [d = std::move(d)](const ProgressoListagemFn& progresso) { return ImprimirExtractoEntidade(d, progresso); };
+  return [d = std::move(d)](const impressao::ProgressoListagemFn& progresso) { return ImprimirExtractoEntidade(d, progresso); };
 }
 
 TRC33* AbrirTRC33() { return AbrirJanela<TRC33>(QStringLiteral("TRC33")); }

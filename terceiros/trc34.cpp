@@ -126,7 +126,7 @@ TRC34::EscritaImpressao TRC34::impressao() {
       c.valores.push_back(kSemValoresPendente);
     }
   }
-  return [c = std::move(c)](const ProgressoListagemFn& progresso) { return EscreverCarta(c, progresso); };
+  return [c = std::move(c)](const impressao::ProgressoListagemFn& progresso) { return EscreverCarta(c, progresso); };
 }
 
 // ---- layout --------------------------------------------------------------------------------

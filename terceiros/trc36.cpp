@@ -223,11 +223,11 @@ void Trc36::imprimir() {
     linhas.push_back(std::move(l));
   }
   // A failed print has told the user why (the listing's spool owner does).
-  const ResultadoListagem res =
+  const impressao::ResultadoListagem res =
       ImprimirBalanceteEntidades(QString::fromUtf8(variante_.listagem) + Txt1->Texto(), linhas);
   if (res.ok) {
     // Laid out for portrait paper, whatever a landscape print left on the printer.
-    EnviarListagem(res, previsualizar, QString(), 1);
+    impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) Fr2->hide();
   }
   activarBotoes(true);

@@ -490,9 +490,9 @@ TEST(Ziv11, SharesInTheWindowAndItsPrintAreThoseOfTheShownCents) {
   w.Combo3->setCurrentIndex(1);  // landscape: the year's columns too
   w.Label2->setCaption(QStringLiteral("1"));
   w.Label2_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+  const auto els = impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
   // A row's cells follow its code (as the spool keeps it, without trailing blanks): amount
   // and share for each of the six columns.
   auto celulas = [&](const QString& codigoMostrado) {
@@ -527,7 +527,7 @@ TEST(Ziv11, AListingThatCannotBeWrittenIsReportedAndNeverShown) {
     const calvtest::FullDisk limite(1000);
     w.Label2_Click();
   }
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   ASSERT_EQ(ui.texts().size(), 1u);
   EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());

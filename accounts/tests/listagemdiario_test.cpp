@@ -35,6 +35,9 @@
 
 namespace listagemdiario_test {
 
+using impressao::IndiceSpool;
+using impressao::ResultadoListagem;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -351,8 +354,8 @@ DadosImpressaoDiario dadosImpressao(int n, const QString& de = "1", const QStrin
   return d;
 }
 
-std::optional<RegElementoImpressao> texto(const std::vector<RegElementoImpressao>& els, const QString& t) {
-  return ElementoComTexto(els, t);
+std::optional<impressao::RegElementoImpressao> texto(const std::vector<impressao::RegElementoImpressao>& els, const QString& t) {
+  return impressao::ElementoComTexto(els, t);
 }
 
 int linhasDaPagina(const IndiceSpool& ix, qint16 p) {
@@ -378,7 +381,7 @@ TEST(ListagemDiario, PrintPaginationFromTheSpool) {
     for (qint16 p = 1; p <= c.paginas; ++p) {
       EXPECT_EQ(linhasDaPagina(ix, p), c.porPagina[size_t(p - 1)]) << c.linhas << " page " << p;
       const auto els = ix.elementosDaPagina(p);
-      const auto rod = texto(els, TextoPaginaDe(p, c.paginas));
+      const auto rod = texto(els, impressao::TextoPaginaDe(p, c.paginas));
       ASSERT_TRUE(rod) << c.linhas << " page " << p;
       EXPECT_NEAR(rod->Y1, p == c.paginas ? c.rodapeY1 : 26.4, 1e-9);
       EXPECT_NEAR(rod->Y2 - rod->Y1, 0.6, 1e-9);
@@ -490,12 +493,12 @@ TEST(ListagemDiario, PrintedCellsStayInsideTheirColumns) {
   const IndiceSpool ix = IndiceSpool::ler(r.spool);
   for (qint16 preview : {qint16(0), qint16(-1)}) {
     SCOPED_TRACE(preview);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
     AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, preview);
+    impressao::DesenharPaginas(alvo, ix, 1, 1, preview);
     const double desvio = preview == -1 ? 0.3 : 0;
     // Column bounds of the written cells, from the spool itself.
-    for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
+    for (const impressao::RegElementoImpressao& e : ix.elementosDaPagina(1)) {
       const QString t = e.Texto.trimmed();
       if (e.Y1 < 5.6 || t.isEmpty()) continue;
       // The text drawn from this element: the same text starting inside its column.
@@ -901,7 +904,7 @@ TEST(ListagemDiario, WindowPrintAfterHeaderSortsIsThePrintOfTheShownRows) {
     w.Botao4_Click();
     EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("2"));
     w.Botao7_Click();
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v);
     EXPECT_EQ(w.Label9->caption(), QStringLiteral("0"));
     DadosImpressaoDiario dosTextos;
@@ -932,7 +935,7 @@ TEST(ListagemDiario, AListingBeingWrittenKeepsItsRoute) {
   });
   w.Botao7_Click();
   EXPECT_TRUE(duranteAListagem);
-  EXPECT_TRUE(VaBvx::instancia());
+  EXPECT_TRUE(impressao::VaBvx::instancia());
   EXPECT_EQ(w.Label9->caption(), QStringLiteral("0"));
   EXPECT_TRUE(w.FramePrint->isVisibleTo(&w));
   EXPECT_TRUE(msgs.texts().isEmpty());

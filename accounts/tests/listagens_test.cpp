@@ -22,6 +22,9 @@
 
 namespace listagens_test {
 
+using impressao::IndiceSpool;
+using impressao::ResultadoListagem;
+
 using namespace calvtest;
 
 plat::Currency euros(double v) { return plat::Currency::fromDouble(v); }
@@ -59,12 +62,12 @@ std::vector<LinhaArvoreConta> linhas(int n) {
   return v;
 }
 
-std::optional<RegElementoImpressao> procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
-  return ElementoComTexto(els, texto);
+std::optional<impressao::RegElementoImpressao> procurar(const std::vector<impressao::RegElementoImpressao>& els, const QString& texto) {
+  return impressao::ElementoComTexto(els, texto);
 }
 
 // Index of the code cell (at 1 cm) holding the text; -1 when none.
-int celulaCodigo(const std::vector<RegElementoImpressao>& els, const QString& texto) {
+int celulaCodigo(const std::vector<impressao::RegElementoImpressao>& els, const QString& texto) {
   for (size_t i = 0; i < els.size(); ++i)
     if (els[i].Texto == texto && els[i].X1 == kCodigoRelatorio[0]) return int(i);
   return -1;
@@ -346,7 +349,7 @@ TEST(Listagens, FullDiskStopsTheListingReportsItAndDeletesTheSpool) {
     EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
     ASSERT_EQ(ui.texts().size(), 1u);
     EXPECT_TRUE(ui.texts()[0].contains(r.erro));
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }

@@ -196,7 +196,7 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
       {"ZIV", [] { return new ZIV; }, 0, 0},
       {"Acerca", [] { return new Acerca; }, 0, 0},
       {"DwnNet", [] { return new DwnNet; }, 0, 0},
-      {"SeeEspera", [] { return new SeeEspera; }, 0, 0},
+      {"SeeEspera", [] { return new impressao::SeeEspera; }, 0, 0},
       {"Ziv11", [] { return new Ziv11; }, 9600, 7200},
       {"Ziv12", [] { return new Ziv12; }, 9600, 7200},
       {"Ziv221", [] { return new Ziv221; }, 0, 0},
@@ -491,18 +491,18 @@ TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
     SCOPED_TRACE(l.nome);
     std::unique_ptr<QWidget> janela(l.imprimir());
     janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v) << rec_.texts().join(u'\n').toStdString();
-    const IndiceSpool indice = IndiceSpool::ler(v->Directorio->caption());
+    const impressao::IndiceSpool indice = impressao::IndiceSpool::ler(v->Directorio->caption());
     EXPECT_GT(indice.contagem(), 0);
     const QStringList cortes = CelulasCortadas(indice);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
     if (!pastaPng.isEmpty()) {
       double largura = 0;
-      for (const RegElementoImpressao& e : indice.elementos()) largura = std::max({largura, e.X1, e.X2});
+      for (const impressao::RegElementoImpressao& e : indice.elementos()) largura = std::max({largura, e.X1, e.X2});
       const QSizeF papel = largura > 21.5 ? QSizeF(29.7, 21) : QSizeF(21, 29.7);
       for (const qint16 p : {qint16(1), indice.ultimaPagina()})
-        DesenharPaginaImagem(indice, p, papel, 150, 0)
+        impressao::DesenharPaginaImagem(indice, p, papel, 150, 0)
             .save(QDir(pastaPng).filePath(QStringLiteral("%1_p%2.png").arg(QString::fromLatin1(l.nome)).arg(p)));
     }
     v->Botao3_Click();

@@ -24,7 +24,7 @@ TEST(LigacoesCopias, UtilitiesEntryOpensTheBackupWindowOnce) {
     LigarJanelasCopias(z);
     ASSERT_TRUE(z.itemMenu("Ziv053")->isEnabled());
     z.itemMenu("Ziv053")->trigger();
-    auto* c = qobject_cast<Copias*>(JanelaAberta(QStringLiteral("Copias")));
+    auto* c = qobject_cast<copias::Copias*>(JanelaAberta(QStringLiteral("Copias")));
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isVisible());
     // A second opening brings the same window to the front.

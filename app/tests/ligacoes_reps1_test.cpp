@@ -25,7 +25,7 @@ TEST(LigacoesReposicao, MenuEntryOpensTheRestoreWindow) {
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->isEnabled());
     a->trigger();
-    auto* w = qobject_cast<reps1*>(JanelaAberta(QStringLiteral("reps1")));
+    auto* w = qobject_cast<copias::reps1*>(JanelaAberta(QStringLiteral("reps1")));
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->Frame1->isVisible());

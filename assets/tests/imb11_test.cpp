@@ -457,7 +457,7 @@ TEST(IMB11, DemoDataAndLook) {
   OlharJanela(w, "imb11_demo.png");
   w.Botao2_Click();
   w.Botao4_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
   if (!dir.isEmpty()) {
@@ -495,12 +495,12 @@ TEST(IMB11, ListingOfAQuerySaysTheYearsTheGridShows) {
   EXPECT_EQ(anos, QStringList({"10/5", "10/4", "1/3", "1/1", "2/0"}));
   w.Label1->setCaption(QStringLiteral("0"));
   w.Label1->click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const ResultadoListagem r =
+  const impressao::ResultadoListagem r =
       ImprimirListagemImoveis(w.listagem(true), w.tituloListagem(true), linhas, valores);
   ASSERT_TRUE(r.ok);
   ASSERT_GT(impressa.size(), 50u);

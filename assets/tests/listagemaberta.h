@@ -13,9 +13,9 @@
 namespace imoveistestes {
 
 inline QStringList TextosDaListagemAberta() {
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   if (!v) return {};
-  QStringList textos = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  QStringList textos = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   textos.removeAll(QString());
   calvtest::fecharPreview();
   return textos;

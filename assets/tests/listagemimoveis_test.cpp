@@ -29,6 +29,11 @@
 
 namespace listagemimoveis_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+
 using namespace imobilizado;
 using namespace calvtest;
 
@@ -37,7 +42,7 @@ constexpr const char* kCabecalho = "Clube da Ribeira";
 // The listings' header block and, unless the default colours are asked for, colours
 // 1..7 all told apart (the sixth unused).
 void prepararPasta(const TempProgramFolder& pasta, bool coresDistintas = true) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
   t.FontName = QStringLiteral("Arial");
@@ -46,9 +51,9 @@ void prepararPasta(const TempProgramFolder& pasta, bool coresDistintas = true) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
   if (!coresDistintas) return;
-  RegCorListagem c;
+  impressao::RegCorListagem c;
   c.CorTextoColunas = 1;
   c.CorFundoColunas = 2;
   c.CorTextoDados = 3;
@@ -56,7 +61,7 @@ void prepararPasta(const TempProgramFolder& pasta, bool coresDistintas = true) {
   c.CorBordaDados = 5;
   c.CorBordaColunas = 6;
   c.CorTextoTitulo = 7;
-  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
+  pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
 }
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
@@ -166,8 +171,8 @@ TEST(ListagemImoveis, PagesClosingLinesAndSums) {
     EXPECT_EQ(r.paginas, paginas);
     EXPECT_EQ(r.listaPaginas.size(), paginas);
     // The count of each rule: the rows with the grid's title row, or the rows alone.
-    EXPECT_EQ(paginas, quebraDepois(k.tipo) ? NumeroPaginas(qint16(k.linhas + 1), 40)
-                                            : std::max<qint16>(1, NumeroPaginas(qint16(k.linhas), 40)));
+    EXPECT_EQ(paginas, quebraDepois(k.tipo) ? impressao::NumeroPaginas(qint16(k.linhas + 1), 40)
+                                            : std::max<qint16>(1, impressao::NumeroPaginas(qint16(k.linhas), 40)));
     const IndiceSpool s = IndiceSpool::ler(r.spool);
     ASSERT_EQ(s.ultimaPagina(), paginas);
     int numero = 0;
@@ -393,7 +398,7 @@ TEST(ListagemImoveis, FullDiskIsReportedAndLeavesNoSpool) {
     EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(r.erro));
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }
@@ -421,9 +426,9 @@ TEST(ListagemImoveis, LookEveryTextInsideItsBox) {
     const ResultadoListagem r = ImprimirListagemImoveis(t, QStringLiteral("Relação de Imóveis Existentes em 15-06-2024"), rows, somasLinhas);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
     AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, 0);
+    impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
     if (!dir.isEmpty()) {
       pagina.save(QDir(dir).filePath(QStringLiteral("listagemimoveis_%1.png").arg(int(t))));
       // The head and the first rows, and the foot, at full size.

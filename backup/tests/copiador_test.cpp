@@ -27,6 +27,27 @@
 
 namespace copiador_test {
 
+using copias::ChamadasCopia;
+using copias::ChamadasLeitura;
+using copias::FalhaFicheiro;
+using copias::ItemCopia;
+using copias::RecuperarCopiasPasta;
+using copias::ResultadoCopia;
+using copias::ResultadoLeitura;
+using copias::ResultadoVolta;
+using copias::SomaFicheiro;
+using copias::SuporteTeste;
+using copias::copiarDeVolta;
+using copias::copiarParaDisquetes;
+using copias::copiarParaPasta;
+using copias::lerBackupLst;
+using copias::lerDisquetes;
+using copias::listarFicheiros;
+using copias::pararTrocaDepoisDoPassoParaTestes;
+using copias::pastaCopiaPadrao;
+using copias::raizDisquete;
+using copias::semRenameExchangeParaTestes;
+
 QByteArray conteudo(qint64 n, int semente) {
   QByteArray b(n, Qt::Uninitialized);
   quint32 x = 2654435761u * quint32(semente + 1);
@@ -132,7 +153,7 @@ TEST(CopiaDisquetes, FicheirosRepartidosEmBlocosInteiros) {
   c.progresso = [&](qint64 b) { progresso << b; };
   QStringList infos;
   c.info = [&](const QString& t) { infos << t; };
-  const qint16 estimados = estimativaDisquetes(fx.total);
+  const qint16 estimados = copias::estimativaDisquetes(fx.total);
   const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, estimados, fx.total, c);
 
   EXPECT_FALSE(r.bytesPerdidos());
@@ -331,7 +352,7 @@ TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
 
   // The default numbered folder is created, gets its record and the files.
   int n = 0;
-  const QString padrao = pastaCopiaPadrao(prog, proximaCopia(prog));
+  const QString padrao = pastaCopiaPadrao(prog, copias::proximaCopia(prog));
   ResultadoCopia r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), &n);
   EXPECT_EQ(n, 1);
   EXPECT_FALSE(r.bytesPerdidos());
@@ -343,7 +364,7 @@ TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
   EXPECT_EQ(reg->TotalBytes, 110000.0);
   EXPECT_EQ(reg->Data, QStringLiteral("05-03-2025"));
   EXPECT_EQ(r.registo.Hora, QStringLiteral("14:07"));
-  EXPECT_EQ(ultimaCopia(prog), 1);
+  EXPECT_EQ(copias::ultimaCopia(prog), 1);
 
   // A chosen folder gets the copies itself, and the number still advances.
   const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
@@ -363,7 +384,7 @@ TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
                                     QStringLiteral("erro: Erro Nº 76 - Caminho não encotrado...")}));
   EXPECT_FALSE(QFileInfo::exists(sumiu));
   EXPECT_FALSE(QFileInfo::exists(pastaCopiaPadrao(prog, 3)));
-  EXPECT_EQ(ultimaCopia(prog), 3);  // the number is used up all the same
+  EXPECT_EQ(copias::ultimaCopia(prog), 3);  // the number is used up all the same
 }
 
 TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
@@ -375,7 +396,7 @@ TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
   const QString grafias[] = {prog, prog + QLatin1Char('/'), prog.toUpper(), prog + QStringLiteral("/./"),
                              ligacao, ligacao + QLatin1Char('/')};
   for (const QString& g : grafias) {
-    EXPECT_TRUE(mesmaPasta(g, prog)) << g.toStdString();
+    EXPECT_TRUE(copias::mesmaPasta(g, prog)) << g.toStdString();
     Utilizador u;
     const ResultadoCopia r = copiarParaPasta(prog, g, fx.lista, 1, fx.total, u.chamadas());
     EXPECT_TRUE(r.interrompido);
@@ -393,8 +414,8 @@ TEST(CopiaPasta, DestinoIgualAOrigemRecusado) {
   EXPECT_EQ(ler(fx.lista[0].origem), fx.dados[0]);
   EXPECT_EQ(ler(outra + QStringLiteral("/ziv0.db_")), fx.dados[0]);
   EXPECT_TRUE(u.registo.isEmpty());
-  EXPECT_FALSE(mesmaPasta(outra, prog));
-  EXPECT_FALSE(mesmaPasta(prog + QStringLiteral("/Cópia de Segurança 01"), prog));
+  EXPECT_FALSE(copias::mesmaPasta(outra, prog));
+  EXPECT_FALSE(copias::mesmaPasta(prog + QStringLiteral("/Cópia de Segurança 01"), prog));
 }
 
 TEST(CopiaPasta, DiscoCheioErro61SemTrocaDeSuporte) {
@@ -447,7 +468,7 @@ TEST(Restauro, JuntarPecas) {
       const QString peca = d.filePath(QStringLiteral("peca"));
       escrever(peca, todo.mid(pos, t));
       pos += t;
-      EXPECT_FALSE(juntarPeca(peca, destino, &carregados, ChamadasCopia{}));
+      EXPECT_FALSE(copias::juntarPeca(peca, destino, &carregados, ChamadasCopia{}));
     }
     EXPECT_EQ(carregados, 7 + pos);
     EXPECT_EQ(ler(destino), todo.left(pos));
@@ -466,8 +487,8 @@ TEST(Restauro, IdaEVoltaPorDisquetesEPorPasta) {
   s.inserir(1);
   Utilizador ul;
   ChamadasLeitura c = ul.chamadas();
-  QList<RegBackupLst> registos;
-  c.registo = [&](const RegBackupLst& r) { registos << r; };
+  QList<copias::RegBackupLst> registos;
+  c.registo = [&](const copias::RegBackupLst& r) { registos << r; };
   const ResultadoLeitura r = lerDisquetes(s, fx.pasta(QStringLiteral("restauro")), c);
   EXPECT_EQ(r.fim, ResultadoLeitura::Completo);
   EXPECT_EQ(r.carregados, fx.total);
@@ -598,8 +619,8 @@ TEST(Restauro, NomesInsegurosLigacoesEEspeciaisRecusados) {
   const QStringList nomes = {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../ziv_base.db_"),
                              QStringLiteral("..\\ziv_base.db_"), QStringLiteral("ligacao.db_"), QStringLiteral("fila.db_"),
                              QStringLiteral("sub"), QStringLiteral("bom.db_")};
-  for (const QString& n : nomes.mid(0, 5)) EXPECT_FALSE(nomeSeguro(n)) << n.toStdString();
-  EXPECT_TRUE(nomeSeguro(QStringLiteral("bom.db_")));
+  for (const QString& n : nomes.mid(0, 5)) EXPECT_FALSE(copias::nomeSeguro(n)) << n.toStdString();
+  EXPECT_TRUE(copias::nomeSeguro(QStringLiteral("bom.db_")));
 
   const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), ChamadasCopia{});
   EXPECT_EQ(v.copiados, QStringList{fx.programa.file(QStringLiteral("bom.db_"))});
@@ -683,13 +704,13 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
   // Unset, missing, not a volume root, or the program folder's own volume: not ready.
   EXPECT_TRUE(raizDisquete(&f).isEmpty());
   EXPECT_EQ(f.numero, 71);
-  SuporteDisquete semDrive;
+  copias::SuporteDisquete semDrive;
   EXPECT_EQ(semDrive.verificar().numero, 71);
   EXPECT_EQ(semDrive.criar(QStringLiteral("x"), &f), nullptr);
   EXPECT_EQ(f.numero, 71);
   const QString recusadas[] = {pasta.file(QStringLiteral("falta")), pasta.path(), QStringLiteral("/"), QDir::homePath()};
   for (const QString& r : recusadas) {
-    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), r).isEmpty());
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(copias::kChaveDisquete), r).isEmpty());
     f = {};
     EXPECT_TRUE(raizDisquete(&f).isEmpty()) << r.toStdString();
     EXPECT_EQ(f.numero, 71);
@@ -698,20 +719,20 @@ TEST(Disquete, RaizDeUmVolumeMontadoDefinidaNasDefinicoes) {
   const QStorageInfo shm(QStringLiteral("/dev/shm"));
   if (shm.isValid() && shm.rootPath() == QLatin1String("/dev/shm") &&
       QStorageInfo(pasta.path()).rootPath() != shm.rootPath()) {
-    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), QStringLiteral("/dev/shm/")).isEmpty());
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(copias::kChaveDisquete), QStringLiteral("/dev/shm/")).isEmpty());
     EXPECT_EQ(raizDisquete(&f), QStringLiteral("/dev/shm"));
     EXPECT_FALSE(f);
-    SuporteDisquete a;
+    copias::SuporteDisquete a;
     EXPECT_FALSE(a.verificar());
     EXPECT_EQ(a.raiz(), QStringLiteral("/dev/shm"));
     QTemporaryDir dentro(QStringLiteral("/dev/shm/calvXXXXXX"));
-    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(kChaveDisquete), dentro.path()).isEmpty());
+    ASSERT_TRUE(plat::gravarDefinicao(QString::fromLatin1(copias::kChaveDisquete), dentro.path()).isEmpty());
     EXPECT_TRUE(raizDisquete(&f).isEmpty());
   }
 }
 
 // A medium that takes every byte and keeps only their count, for files too big to store twice.
-class SuporteContador : public Suporte {
+class SuporteContador : public copias::Suporte {
  public:
   explicit SuporteContador(QString raiz) : raiz_(std::move(raiz)) {}
   QString raiz() const override { return raiz_; }
@@ -724,9 +745,9 @@ class SuporteContador : public Suporte {
   QStringList ficheiros(FalhaFicheiro*) override { return {}; }
   FalhaFicheiro sincronizar() override { return {}; }
   qint64 livre() const override { return -1; }
-  std::unique_ptr<EscritaSuporte> criar(const QString& nome, FalhaFicheiro* f) override {
+  std::unique_ptr<copias::EscritaSuporte> criar(const QString& nome, FalhaFicheiro* f) override {
     if (f) *f = {};
-    struct Escrita : EscritaSuporte {
+    struct Escrita : copias::EscritaSuporte {
       qint64* n;
       explicit Escrita(qint64* c) : n(c) { *n = 0; }
       FalhaFicheiro escrever(const char*, qint64 k, qint64* e) override {
@@ -760,7 +781,7 @@ TEST(CopiaDisquetes, FicheiroDeMaisDeUmGigabyte) {
   SuporteContador s(d.path());
   Utilizador u;
   const ResultadoCopia r =
-      copiarParaDisquetes(s, {ItemCopia{QStringLiteral("grande.db_"), grande}}, estimativaDisquetes(L), L, u.chamadas());
+      copiarParaDisquetes(s, {ItemCopia{QStringLiteral("grande.db_"), grande}}, copias::estimativaDisquetes(L), L, u.chamadas());
   EXPECT_TRUE(u.registo.isEmpty());
   EXPECT_FALSE(r.bytesPerdidos());
   EXPECT_EQ(r.copiados, L);
@@ -788,11 +809,11 @@ TEST(CopiaPasta, CopiaMortaAMeioDeixaACopiaAnteriorComoEstava) {
       Fixture fx;
       fx.ficheiros({5000, 40000, 70000});
       const QString prog = fx.programa.path();
-      const QString destino = padrao ? pastaCopiaPadrao(prog, proximaCopia(prog)) : fx.pasta(QStringLiteral("escolhida"));
+      const QString destino = padrao ? pastaCopiaPadrao(prog, copias::proximaCopia(prog)) : fx.pasta(QStringLiteral("escolhida"));
       ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
       const QByteArray registoAntigo = ler(destino + QStringLiteral("/Backup.lst"));
       if (padrao) {  // the same number comes round again after the 24th
-        for (int k = 1; k < kCopiasNaSequencia; ++k) ASSERT_GT(avancarSequencia(prog), 0);
+        for (int k = 1; k < copias::kCopiasNaSequencia; ++k) ASSERT_GT(copias::avancarSequencia(prog), 0);
       }
       // The program's files change; a new backup starts and is killed.
       for (int i = 0; i < fx.lista.size(); ++i) escrever(fx.lista[i].origem, conteudo(fx.dados[i].size() + 1000, 9));
@@ -823,7 +844,7 @@ TEST(Restauro, FicheiroDiferenteDaListaDeSomasNaoERepostoNemOsOutros) {
   const QString prog = fx.programa.path();
   const QString copia = fx.pasta(QStringLiteral("copia"));
   ASSERT_FALSE(copiarParaPasta(prog, copia, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
-  const auto somas = lerSomas(copia);
+  const auto somas = copias::lerSomas(copia);
   ASSERT_TRUE(somas);
   ASSERT_EQ(somas->size(), 2);
   EXPECT_EQ(somas->at(1).nome, QStringLiteral("ziv1.db_"));
@@ -910,7 +931,7 @@ TEST(CopiaDisquetes, SuporteQueRecusaUmFicheiroNovoETrocadoComoCheio) {
   EXPECT_EQ(lerBackupLst(s.pasta(2))->TotalDiscos, 2);  // the media really used
 
   // Its restore gathers every byte; a count above the media used asks for no more.
-  ASSERT_FALSE(gravarBackupLst(s.pasta(1), novoRegBackupLst(1, 5, fx.total)));
+  ASSERT_FALSE(copias::gravarBackupLst(s.pasta(1), copias::novoRegBackupLst(1, 5, fx.total)));
   Utilizador ul;
   s.inserir(1);
   const ResultadoLeitura l = lerDisquetes(s, fx.pasta(QStringLiteral("prog")), ul.chamadas());
@@ -922,10 +943,10 @@ TEST(CopiaDisquetes, SuporteQueRecusaUmFicheiroNovoETrocadoComoCheio) {
 // for byte, and the list holds each one's digest.
 TEST(Restauro, IdaEVoltaPorPastaEmBlocosGrandes) {
   Fixture fx;
-  fx.ficheiros({1, kBlocoCopia + 1, kBlocoPasta, kBlocoPasta + 1, 3 * kBlocoPasta + kBlocoCopia + 7});
+  fx.ficheiros({1, copias::kBlocoCopia + 1, copias::kBlocoPasta, copias::kBlocoPasta + 1, 3 * copias::kBlocoPasta + copias::kBlocoCopia + 7});
   const QString pasta = fx.pasta(QStringLiteral("pasta"));
   ASSERT_FALSE(copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
-  const auto somas = lerSomas(pasta);
+  const auto somas = copias::lerSomas(pasta);
   ASSERT_TRUE(somas);
   ASSERT_EQ(somas->size(), fx.lista.size());
   for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(somas->at(i).soma, plat::resumoDe(fx.dados[i])) << i;
@@ -975,7 +996,7 @@ namespace copiador_test {
 // list names at the length and digest it names. *quais gets the listed files' bytes.
 bool copiaInteira(const QString& pasta, std::map<QString, QByteArray>* quais = nullptr) {
   if (!lerBackupLst(pasta)) return false;
-  const std::optional<QList<SomaFicheiro>> somas = lerSomas(pasta);
+  const std::optional<QList<SomaFicheiro>> somas = copias::lerSomas(pasta);
   if (!somas || somas->isEmpty()) return false;
   std::map<QString, QByteArray> m;
   for (const SomaFicheiro& s : *somas) {
@@ -1019,7 +1040,7 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
       pararTrocaDepoisDoPassoParaTestes(passo);
       Utilizador v;
       const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas());
-      const bool parou = trocaParadaParaTestes();
+      const bool parou = copias::trocaParadaParaTestes();
       pararTrocaDepoisDoPassoParaTestes(0);
       // The start after the kill (a chosen folder is mended by the next backup into it, here
       // by hand).
@@ -1042,12 +1063,12 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
       escrever(escolhida + QStringLiteral("/notas.txt"), "as notas do tesoureiro");
       Utilizador w;
       ASSERT_TRUE(copiarParaPasta(prog, escolhida, {}, 1, 0, w.chamadas()).interrompido);  // refused: no files
-      ASSERT_FALSE(gravarSomas(escolhida, [&] {
+      ASSERT_FALSE(copias::gravarSomas(escolhida, [&] {
         QList<SomaFicheiro> l;
         for (const auto& [nome, bytes] : velha) l << SomaFicheiro{nome, bytes.size(), plat::resumoDe(bytes)};
         return l;
       }()));
-      ASSERT_FALSE(gravarBackupLst(escolhida, novoRegBackupLst(1, 1, 73000)));
+      ASSERT_FALSE(copias::gravarBackupLst(escolhida, copias::novoRegBackupLst(1, 1, 73000)));
       ASSERT_TRUE(copiaInteira(escolhida));
     }
     EXPECT_GE(passos, semTroca ? 3 : 2);
@@ -1068,11 +1089,11 @@ TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
   Utilizador u;
   QDir().mkpath(padrao);
   escrever(padrao + QStringLiteral("/antigo.db_"), "antigo");
-  ASSERT_FALSE(gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
-  ASSERT_FALSE(gravarBackupLst(padrao, novoRegBackupLst(1, 1, 6)));
+  ASSERT_FALSE(copias::gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
+  ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 6)));
   pararTrocaDepoisDoPassoParaTestes(2);  // the mark, the old one moved aside
   copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas());
-  ASSERT_TRUE(trocaParadaParaTestes());
+  ASSERT_TRUE(copias::trocaParadaParaTestes());
   pararTrocaDepoisDoPassoParaTestes(0);
   semRenameExchangeParaTestes(false);
   EXPECT_FALSE(QFileInfo::exists(padrao));
@@ -1125,19 +1146,19 @@ TEST(CopiaPasta, UmaCopiaSemFicheirosERecusada) {
   Fixture fx;
   fx.ficheiros({3000});
   const QString prog = fx.programa.path();
-  const QString padrao = pastaCopiaPadrao(prog, proximaCopia(prog));
+  const QString padrao = pastaCopiaPadrao(prog, copias::proximaCopia(prog));
   Utilizador u;
   copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas());
   ASSERT_TRUE(copiaInteira(padrao));
   Utilizador v;
   const ResultadoCopia r = copiarParaPasta(prog, padrao, {}, 1, 0, v.chamadas());
   EXPECT_TRUE(r.interrompido);
-  EXPECT_EQ(v.registo, QStringList{QStringLiteral("aviso: ") + QString::fromUtf8(kTextoSemFicheiros)});
+  EXPECT_EQ(v.registo, QStringList{QStringLiteral("aviso: ") + QString::fromUtf8(copias::kTextoSemFicheiros)});
   EXPECT_TRUE(copiaInteira(padrao));
   SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
   Utilizador w;
   EXPECT_TRUE(copiarParaDisquetes(s, {}, 1, 0, w.chamadas()).interrompido);
-  EXPECT_EQ(w.registo, QStringList{QStringLiteral("aviso: ") + QString::fromUtf8(kTextoSemFicheiros)});
+  EXPECT_EQ(w.registo, QStringList{QStringLiteral("aviso: ") + QString::fromUtf8(copias::kTextoSemFicheiros)});
 }
 
 // A flush that fails anywhere in a folder backup is a failed backup: the older one stands.

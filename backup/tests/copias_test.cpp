@@ -40,6 +40,8 @@
 
 namespace copias_test {
 
+using copias::Copias;
+
 const QString kCancelado = QStringLiteral("Operação Cancelada...");
 const QString kPerdidos = QStringLiteral("Problemas ao Copiar Ficheiros... Bytes perdidos...");
 
@@ -133,13 +135,13 @@ TEST(Copias, BackupListHoldsTheBackupFoldersNewestFirst) {
                           {"cópia de segurança 08", "07-03-2025", "08:00", 6}};
   for (const Pasta& p : pastas) {
     ASSERT_TRUE(d.mkdir(QString::fromUtf8(p.nome)));
-    RegBackupLst r;
+    copias::RegBackupLst r;
     r.NumDisco = 1;
     r.TotalDiscos = 2;
     r.TotalBytes = double(p.total);
     r.Data = QString::fromLatin1(p.data);
     r.Hora = QString::fromLatin1(p.hora);
-    ASSERT_FALSE(gravarBackupLst(d.filePath(QString::fromUtf8(p.nome)), r));
+    ASSERT_FALSE(copias::gravarBackupLst(d.filePath(QString::fromUtf8(p.nome)), r));
   }
   ASSERT_TRUE(d.mkdir(QStringLiteral("OLD2")));  // no record
   j.pasta.write(QStringLiteral("Cópia de Segurança 09.txt"), "x");
@@ -235,7 +237,7 @@ TEST(Copias, PanelsAndDestination) {
   EXPECT_TRUE(w.FrameDisk->isVisible());
   EXPECT_EQ(w.ParaDisco->text(), proposta);
   EXPECT_FALSE(w.Botao2->isEnabled() || w.Botao3->isEnabled());
-  EXPECT_FALSE(QFile::exists(j.pasta.file(kSequenciaCopias)));  // the set-up only reads
+  EXPECT_FALSE(QFile::exists(j.pasta.file(copias::kSequenciaCopias)));  // the set-up only reads
 
   w.Botao11_Click();
   EXPECT_TRUE(w.FR4->isVisible());
@@ -292,7 +294,7 @@ TEST(Copias, FolderRunIntoTheNumberedFolder) {
   w.ParaDisco->setText(j.pasta.path() + "/");
   w.Botao7_Click();
   EXPECT_EQ(j.rec.texts(), QStringList{" O destino não pode ser o mesmo da origem"});
-  EXPECT_FALSE(QFile::exists(j.pasta.file(kSequenciaCopias)));
+  EXPECT_FALSE(QFile::exists(j.pasta.file(copias::kSequenciaCopias)));
   EXPECT_TRUE(w.Botao7->isVisible() && w.Botao7->isEnabled());
   j.rec.clear();
 
@@ -307,11 +309,11 @@ TEST(Copias, FolderRunIntoTheNumberedFolder) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
     EXPECT_EQ(f.readAll(), j.pasta.read(n)) << n;
   }
-  const std::optional<RegBackupLst> r = lerBackupLst(destino);
+  const std::optional<copias::RegBackupLst> r = copias::lerBackupLst(destino);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->NumDisco, 1);
   EXPECT_EQ(r->TotalBytes, 70000);
-  EXPECT_EQ(ultimaCopia(j.pasta.path()), 1);
+  EXPECT_EQ(copias::ultimaCopia(j.pasta.path()), 1);
   const int ultima = w.Grid2->Rows() - 1;
   ASSERT_EQ(ultima, 1);
   EXPECT_EQ(w.Grid2->TextMatrix(ultima, 1), r->Data);
@@ -362,7 +364,7 @@ TEST(Copias, FolderRunCopiesTheRowsLeftAfterASortAndADeletion) {
     EXPECT_EQ(f.readAll(), j.pasta.read(n)) << n;
   }
   EXPECT_FALSE(QFile::exists(destino + "b.dbf"));
-  const std::optional<RegBackupLst> r = lerBackupLst(destino);
+  const std::optional<copias::RegBackupLst> r = copias::lerBackupLst(destino);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->TotalBytes, 205);
 }
@@ -445,8 +447,8 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   QTemporaryDir media;
   j.abrir();
   Copias& w = *j.w;
-  w.abrirSuporte = [&](FalhaFicheiro*) {
-    return std::unique_ptr<Suporte>(std::make_unique<SuporteTeste>(media.path(), 100 * 1024));
+  w.abrirSuporte = [&](copias::FalhaFicheiro*) {
+    return std::unique_ptr<copias::Suporte>(std::make_unique<copias::SuporteTeste>(media.path(), 100 * 1024));
   };
   w.show();
 
@@ -466,8 +468,8 @@ TEST(Copias, DisketteRunsSpanAndEachRunStartsClean) {
   // Second run on fresh media: every prompt OK, the whole list copied.
   j.rec.clear();
   QTemporaryDir media2;
-  w.abrirSuporte = [&](FalhaFicheiro*) {
-    return std::unique_ptr<Suporte>(std::make_unique<SuporteTeste>(media2.path(), 100 * 1024));
+  w.abrirSuporte = [&](copias::FalhaFicheiro*) {
+    return std::unique_ptr<copias::Suporte>(std::make_unique<copias::SuporteTeste>(media2.path(), 100 * 1024));
   };
   // Medium 1 fills in "c.dbf", 2 and 3 in "c.dbf" and "d.dbf", 4 in "d.dbf".
   for (int i = 0; i < 4; ++i) j.rec.answer(plat::vbOK);
@@ -527,7 +529,7 @@ TEST(Copias, CloseAndPatternDuringARunWaitForItsEnd) {
   QTemporaryDir media;
   auto* w = new Copias();
   QPointer<Copias> vivo(w);
-  w->abrirSuporte = [&](FalhaFicheiro*) { return std::make_unique<SuporteTeste>(media.path(), 100 * 1024); };
+  w->abrirSuporte = [&](copias::FalhaFicheiro*) { return std::make_unique<copias::SuporteTeste>(media.path(), 100 * 1024); };
   w->show();
   calvtest::RecorderComAccao rec;
   rec.accao = [&] {

@@ -30,14 +30,14 @@ TEST(TextoErro, LinhasDaTabelaEForaDela) {
       {429, {}, QStringLiteral("Erro Nº 429 ")},
       {-5, {}, QStringLiteral("Erro Nº -5 ")},
   };
-  for (const auto& c : casos) EXPECT_EQ(TextoErro(c.n, c.descricao), c.esperado) << c.n;
+  for (const auto& c : casos) EXPECT_EQ(copias::TextoErro(c.n, c.descricao), c.esperado) << c.n;
 }
 
 TEST(TextoErro, QuarentaLinhasComPrefixoProprio) {
   int linhas = 0;
   const QRegularExpression quebraSolta(QStringLiteral("[^\\r]\\n|\\r[^\\n]"));
   for (int n = -32768; n <= 32767; ++n) {
-    const QString t = TextoErro(qint16(n), QStringLiteral("#"));
+    const QString t = copias::TextoErro(qint16(n), QStringLiteral("#"));
     if (!t.endsWith(QStringLiteral(" #"))) ++linhas;
     ASSERT_TRUE(t.startsWith(QStringLiteral("Erro Nº ") + QString::number(n))) << n;
     EXPECT_FALSE(t.contains(quebraSolta)) << n;
@@ -56,8 +56,8 @@ TEST(NumeroErro, UmaTabelaDeErrosDoSistema) {
       {EXDEV, 57},
   };
   for (const auto& c : casos) {
-    EXPECT_EQ(numeroErro(c.err), c.numero) << c.err;
-    const FalhaFicheiro f = FalhaFicheiro::doErrno(c.err, QStringLiteral("/x/y"));
+    EXPECT_EQ(copias::numeroErro(c.err), c.numero) << c.err;
+    const copias::FalhaFicheiro f = copias::FalhaFicheiro::doErrno(c.err, QStringLiteral("/x/y"));
     EXPECT_EQ(f.numero, c.numero);
     EXPECT_EQ(f.ficheiro, QStringLiteral("/x/y"));
     EXPECT_FALSE(f.razao.isEmpty());
@@ -65,24 +65,24 @@ TEST(NumeroErro, UmaTabelaDeErrosDoSistema) {
   QFile ausente(QStringLiteral("/nao/existe/ficheiro"));
   errno = 0;
   EXPECT_FALSE(ausente.open(QIODevice::ReadOnly));
-  EXPECT_EQ(numeroErro(ausente, errno), 53);
+  EXPECT_EQ(copias::numeroErro(ausente, errno), 53);
 }
 
 TEST(EspacoDisco, TamanhoELivreDoVolume) {
   QTemporaryDir d;
   qint16 erro = -1;
-  const qint64 total = TamanhoDisco(d.path(), &erro);
+  const qint64 total = copias::TamanhoDisco(d.path(), &erro);
   EXPECT_EQ(erro, 0);
-  const qint64 livre = EspacoLivreDisco(d.path(), &erro);
+  const qint64 livre = copias::EspacoLivreDisco(d.path(), &erro);
   EXPECT_EQ(erro, 0);
   EXPECT_GT(total, 0);
   EXPECT_GE(livre, 0);
   EXPECT_LE(livre, total);
 
   // A path on no ready volume is a drive that is not ready.
-  EXPECT_EQ(TamanhoDisco(d.path() + QStringLiteral("/falta"), &erro), -1);
+  EXPECT_EQ(copias::TamanhoDisco(d.path() + QStringLiteral("/falta"), &erro), -1);
   EXPECT_EQ(erro, 71);
-  EXPECT_EQ(EspacoLivreDisco(QString(), &erro), -1);
+  EXPECT_EQ(copias::EspacoLivreDisco(QString(), &erro), -1);
   EXPECT_EQ(erro, 71);
 }
 

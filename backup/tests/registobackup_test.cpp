@@ -10,12 +10,15 @@
 
 namespace registobackup_test {
 
+using copias::gravarBackupLst;
+using copias::lerBackupLst;
+
 using calvtest::f64;
 using calvtest::i16;
 
 TEST(BackupLst, BytesDoRegistoEReleitura) {
   calvtest::TempProgramFolder pasta;
-  RegBackupLst r;
+  copias::RegBackupLst r;
   r.NumDisco = 2;
   r.Reservado = 0;
   r.TotalDiscos = 3;
@@ -49,16 +52,16 @@ TEST(BackupLst, NomeSemCaixaLeituraSemCriarPastaEmFalta) {
   ASSERT_TRUE(QDir().mkpath(sub));
 
   // Reading never creates the file; a missing one is error 53.
-  FalhaFicheiro f;
+  copias::FalhaFicheiro f;
   EXPECT_FALSE(lerBackupLst(sub, &f));
   EXPECT_EQ(f.numero, 53);
   EXPECT_TRUE(QDir(sub).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
   // A record written under another spelling is found and rewritten, not doubled.
-  const RegBackupLst r = novoRegBackupLst(1, 2, 1500000, QDateTime(QDate(2025, 3, 5), QTime(9, 4)));
+  const copias::RegBackupLst r = copias::novoRegBackupLst(1, 2, 1500000, QDateTime(QDate(2025, 3, 5), QTime(9, 4)));
   QFile outro(sub + QStringLiteral("/BACKUP.LST"));
   ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
-  outro.write(kRegBackupLst.encode(r));
+  outro.write(copias::kRegBackupLst.encode(r));
   outro.close();
   const auto lido = lerBackupLst(sub);
   ASSERT_TRUE(lido);
@@ -91,7 +94,7 @@ TEST(BackupLst, NomeSemCaixaLeituraSemCriarPastaEmFalta) {
 TEST(BackupLst, DataHoraFixasEEstimativa) {
   calvtest::LocaleGuard l(QLocale(QLocale::English, QLocale::UnitedStates));
   calvtest::FixedClock relogio(2025, 3, 5, 14, 7, 59);
-  const RegBackupLst r = novoRegBackupLst(3, 4, 123);
+  const copias::RegBackupLst r = copias::novoRegBackupLst(3, 4, 123);
   EXPECT_EQ(r.Data, QStringLiteral("05-03-2025"));
   EXPECT_EQ(r.Hora, QStringLiteral("14:07"));
   EXPECT_EQ(r.NumDisco, 3);
@@ -103,27 +106,27 @@ TEST(BackupLst, DataHoraFixasEEstimativa) {
     qint64 bytes;
     qint16 discos;
   } casos[] = {{0, 0}, {1, 1}, {1439971, 1}, {1439972, 2}, {2000000, 2}, {qint64(1) << 50, 32767}};
-  for (const auto& c : casos) EXPECT_EQ(estimativaDisquetes(c.bytes), c.discos) << c.bytes;
+  for (const auto& c : casos) EXPECT_EQ(copias::estimativaDisquetes(c.bytes), c.discos) << c.bytes;
 }
 
 TEST(SequenciaCopias, NumerosEMes) {
   calvtest::TempProgramFolder pasta;
   const QString p = pasta.path();
-  EXPECT_EQ(nomePastaCopia(1), QStringLiteral("Cópia de Segurança 01"));
-  EXPECT_EQ(pastaCopiaPadrao(p, 24), p + QStringLiteral("/Cópia de Segurança 24"));
+  EXPECT_EQ(copias::nomePastaCopia(1), QStringLiteral("Cópia de Segurança 01"));
+  EXPECT_EQ(copias::pastaCopiaPadrao(p, 24), p + QStringLiteral("/Cópia de Segurança 24"));
 
   // No sequence file: the next number is 1, and asking creates nothing.
-  EXPECT_EQ(ultimaCopia(p), 0);
-  EXPECT_EQ(proximaCopia(p), 1);
+  EXPECT_EQ(copias::ultimaCopia(p), 0);
+  EXPECT_EQ(copias::proximaCopia(p), 1);
   EXPECT_FALSE(pasta.exists(QStringLiteral("fercopia.dbf")));
 
   // Using a number writes it and the month as 16-bit tagged values in 128-byte records.
-  FalhaFicheiro f;
-  EXPECT_EQ(avancarSequencia(p, QDate(2025, 3, 5), &f), 1);
+  copias::FalhaFicheiro f;
+  EXPECT_EQ(copias::avancarSequencia(p, QDate(2025, 3, 5), &f), 1);
   EXPECT_FALSE(f);
   QByteArray esperado = i16(2) + i16(1) + QByteArray(124, '\0') + i16(2) + i16(3) + QByteArray(124, '\0');
   EXPECT_EQ(pasta.read(QStringLiteral("fercopia.dbf")), esperado);
-  EXPECT_EQ(proximaCopia(p), 2);
+  EXPECT_EQ(copias::proximaCopia(p), 2);
 
   const struct {
     QByteArray registo1;
@@ -138,8 +141,8 @@ TEST(SequenciaCopias, NumerosEMes) {
   };
   for (const auto& c : casos) {
     pasta.write(QStringLiteral("fercopia.dbf"), c.registo1 + QByteArray(128 - c.registo1.size(), '\0'));
-    EXPECT_EQ(proximaCopia(p), c.proxima) << c.registo1.toHex().toStdString();
-    EXPECT_EQ(avancarSequencia(p, QDate(2025, 12, 1)), c.proxima);
+    EXPECT_EQ(copias::proximaCopia(p), c.proxima) << c.registo1.toHex().toStdString();
+    EXPECT_EQ(copias::avancarSequencia(p, QDate(2025, 12, 1)), c.proxima);
     EXPECT_EQ(pasta.read(QStringLiteral("fercopia.dbf")).mid(128, 4), i16(2) + i16(12));
   }
 }
@@ -147,13 +150,13 @@ TEST(SequenciaCopias, NumerosEMes) {
 TEST(SequenciaCopias, GravacaoFalhadaNaoUsaNumero) {
   calvtest::TempProgramFolder pasta;
   pasta.write(QStringLiteral("fercopia.dbf"), i16(2) + i16(5) + QByteArray(124, '\0'));
-  FalhaFicheiro f;
+  copias::FalhaFicheiro f;
   {
     calvtest::ReadOnlyFolder ro(pasta.path());
-    EXPECT_EQ(avancarSequencia(pasta.path(), QDate(2025, 1, 1), &f), 0);
+    EXPECT_EQ(copias::avancarSequencia(pasta.path(), QDate(2025, 1, 1), &f), 0);
   }
   EXPECT_EQ(f.numero, 70);
-  EXPECT_EQ(ultimaCopia(pasta.path()), 5);
+  EXPECT_EQ(copias::ultimaCopia(pasta.path()), 5);
 }
 
 }  // namespace registobackup_test

@@ -41,6 +41,8 @@
 
 namespace reps1_test {
 
+using copias::reps1;
+
 using namespace calvtest;
 
 // Answers like the recorder and, before each message box, runs `accao` with its text (to
@@ -74,15 +76,15 @@ QByteArray ler(const QString& caminho) {
 }
 
 void registar(const QString& pasta, qint64 total) {
-  const RegBackupLst r = novoRegBackupLst(1, 1, total, QDateTime(QDate(2025, 3, 5), QTime(14, 7)));
-  ASSERT_FALSE(gravarBackupLst(pasta, r));
+  const copias::RegBackupLst r = copias::novoRegBackupLst(1, 1, total, QDateTime(QDate(2025, 3, 5), QTime(14, 7)));
+  ASSERT_FALSE(copias::gravarBackupLst(pasta, r));
 }
 
 // Record 1 of the sequence file: a 16-bit tagged value in a 128-byte record.
 void sequencia(const TempProgramFolder& p, qint16 n) {
   QByteArray r = i16(2) + i16(n);
   r.append(128 - r.size(), '\0');
-  p.write(QString::fromLatin1(kSequenciaCopias), r);
+  p.write(QString::fromLatin1(copias::kSequenciaCopias), r);
 }
 
 QStringList linhas(const QListWidget* l) {
@@ -337,7 +339,7 @@ TEST_F(Reps1, FolderCheckFollowsTheChecksumList) {
     const QString p = pastaCopia(QStringLiteral("somas%1").arg(i++), {{QStringLiteral("a.db_"), QByteArray(100, 'a')},
                                                                       {QStringLiteral("b.db_"), QByteArray(200, 'b')}});
     registar(p, 300);
-    ASSERT_FALSE(gravarSomas(p, {{QStringLiteral("a.db_"), 100, "aa"}, {QStringLiteral("b.db_"), 200, "bb"}}));
+    ASSERT_FALSE(copias::gravarSomas(p, {{QStringLiteral("a.db_"), 100, "aa"}, {QStringLiteral("b.db_"), 200, "bb"}}));
     c.preparar(p);
     w.definirCaminhoDir1(p);
     EXPECT_EQ(w.Label25->text(), QString::fromUtf8(c.estado));
@@ -359,7 +361,7 @@ TEST_F(Reps1, TreeOpensAtTheBackupFolderAndLeftoversAreCleared) {
     delete w_.data();
   }
   sequencia(pasta_, 3);
-  const QString numerada = pastaCopiaPadrao(pasta_.path(), 3);
+  const QString numerada = copias::pastaCopiaPadrao(pasta_.path(), 3);
   ASSERT_TRUE(QDir().mkpath(numerada));
   reps1& w = abrir();
   w.Botao4_Click();
@@ -408,7 +410,7 @@ TEST_F(Reps1, ProposesTheOldFolderOfTheLastBackup) {
     const char* proposta;
   } casos[] = {{-1, "old0"}, {7, "old7"}, {12, "old12"}, {13, "old1"}, {24, "old1"}};
   for (const auto& c : casos) {
-    QFile::remove(pasta_.file(QString::fromLatin1(kSequenciaCopias)));
+    QFile::remove(pasta_.file(QString::fromLatin1(copias::kSequenciaCopias)));
     if (c.ultima >= 0) sequencia(pasta_, qint16(c.ultima));
     reps1& w = abrir();
     w.Botao4_Click();
@@ -418,7 +420,7 @@ TEST_F(Reps1, ProposesTheOldFolderOfTheLastBackup) {
     else EXPECT_NE(w.caminhoDir1(), esperado) << c.proposta;  // a missing folder is not proposed
     delete w_.data();
   }
-  EXPECT_EQ(QDir(pasta_.path()).entryList({QString::fromLatin1(kSequenciaCopias)}, QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(pasta_.path()).entryList({QString::fromLatin1(copias::kSequenciaCopias)}, QDir::Files).size(), 1);
 }
 
 TEST_F(Reps1, ListsTheMatchingPlainFilesAllMarked) {
@@ -674,7 +676,7 @@ class Reps1Suporte : public Reps1 {
   // Writes the set onto media of 100 KiB, as the backup window does, with `estimados` media
   // recorded as its estimate; returns the media used.
   int gravarConjunto(const Conjunto& c, qint16 estimados) {
-    QList<ItemCopia> lista;
+    QList<copias::ItemCopia> lista;
     qint64 total = 0;
     for (const auto& f : c.ficheiros) {
       const QString origem = origem_.filePath(f.first);
@@ -682,23 +684,23 @@ class Reps1Suporte : public Reps1 {
       lista.append({f.first, origem});
       total += f.second.size();
     }
-    suporte_ = std::make_unique<SuporteTeste>(media_.path(), 100 * 1024);
-    ChamadasCopia ch;
+    suporte_ = std::make_unique<copias::SuporteTeste>(media_.path(), 100 * 1024);
+    copias::ChamadasCopia ch;
     ch.perguntar = [](const QString&) { return true; };
-    const ResultadoCopia r = copiarParaDisquetes(*suporte_, lista, estimados, total, ch);
+    const copias::ResultadoCopia r = copias::copiarParaDisquetes(*suporte_, lista, estimados, total, ch);
     EXPECT_FALSE(r.bytesPerdidos());
     suporte_->inserir(1);
     return suporte_->usados();
   }
   QTemporaryDir origem_, media_;
-  std::unique_ptr<SuporteTeste> suporte_;
+  std::unique_ptr<copias::SuporteTeste> suporte_;
 };
 
 // A spanned set gathered from its media and copied back into a fresh program folder gives
 // every file byte for byte.
 TEST_F(Reps1Suporte, SpannedSetRoundTripsByteForByte) {
   const Conjunto c = conjuntoPadrao();
-  const int usados = gravarConjunto(c, estimativaDisquetes(465536));
+  const int usados = gravarConjunto(c, copias::estimativaDisquetes(465536));
   ASSERT_GE(usados, 5);
   reps1& w = abrir();
   w.definirSuporte(suporte_.get());
@@ -733,7 +735,7 @@ TEST_F(Reps1Suporte, MoreMediaThanEstimatedAreAskedFor) {
   const int usados = gravarConjunto(c, 2);
   ASSERT_GT(usados, 2);
   // A set made with a lower estimate on its first medium.
-  ASSERT_FALSE(gravarBackupLst(suporte_->pasta(1), novoRegBackupLst(1, 2, 465536)));
+  ASSERT_FALSE(copias::gravarBackupLst(suporte_->pasta(1), copias::novoRegBackupLst(1, 2, 465536)));
   reps1& w = abrir();
   w.definirSuporte(suporte_.get());
   w.Botao12_Click();
@@ -767,10 +769,10 @@ TEST_F(Reps1Suporte, CancelStopsTheGatheringAfterTheCurrentBlock) {
   // What medium 1 held, and at most one block of medium 2.
   qint64 noPrimeiro = 0;
   for (const QFileInfo& f : QDir(suporte_->pasta(1)).entryInfoList(QDir::Files))
-    if (f.fileName() != QLatin1String(kBackupLst)) noPrimeiro += f.size();
+    if (f.fileName() != QLatin1String(copias::kBackupLst)) noPrimeiro += f.size();
   const qint64 carregados = w.Label41->text().toLongLong();
   EXPECT_GE(carregados, noPrimeiro);
-  EXPECT_LE(carregados, noPrimeiro + kBlocoCopia);
+  EXPECT_LE(carregados, noPrimeiro + copias::kBlocoCopia);
 }
 
 // A wrong medium answered with Cancel ends the run with "Iniciar Leitura" enabled again; the
@@ -841,7 +843,7 @@ TEST_F(Reps1Suporte, GatheringKeepsToARealStagingFolder) {
 TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   QTemporaryDir origem;
   const Conjunto c = conjuntoPadrao();
-  QList<ItemCopia> lista;
+  QList<copias::ItemCopia> lista;
   qint64 total = 0;
   for (const auto& f : c.ficheiros) {
     escrever(origem.filePath(f.first), f.second);
@@ -850,8 +852,8 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   }
   const QString destino = fora_.filePath(QStringLiteral("Cópia de Segurança 01"));
   QDir().mkpath(destino);
-  ChamadasCopia ch;
-  const ResultadoCopia r = copiarParaPasta(pasta_.path(), destino, lista, estimativaDisquetes(total), total, ch);
+  copias::ChamadasCopia ch;
+  const copias::ResultadoCopia r = copias::copiarParaPasta(pasta_.path(), destino, lista, copias::estimativaDisquetes(total), total, ch);
   ASSERT_FALSE(r.bytesPerdidos());
   reps1& w = abrir();
   w.Botao4_Click();
@@ -863,15 +865,15 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   // restore, with every listed file marked, leaves neither in the program folder (as the
   // diskette restore does).
   for (int i = 0; i < w.List2->count(); ++i) {
-    EXPECT_FALSE(w.List2->item(i)->text().endsWith(QLatin1String(kBackupLst), Qt::CaseInsensitive));
-    EXPECT_FALSE(w.List2->item(i)->text().endsWith(QLatin1String(kSomasBackup), Qt::CaseInsensitive));
+    EXPECT_FALSE(w.List2->item(i)->text().endsWith(QLatin1String(copias::kBackupLst), Qt::CaseInsensitive));
+    EXPECT_FALSE(w.List2->item(i)->text().endsWith(QLatin1String(copias::kSomasBackup), Qt::CaseInsensitive));
   }
   EXPECT_EQ(w.List2->count(), c.ficheiros.size());
   w.Botao7_Click();
   for (const auto& f : c.ficheiros) EXPECT_EQ(pasta_.read(f.first), f.second) << f.first.toStdString();
   EXPECT_EQ(w.Nbytec->text(), QString::number(total));
-  EXPECT_FALSE(pasta_.exists(QString::fromLatin1(kBackupLst)));
-  EXPECT_FALSE(pasta_.exists(QString::fromLatin1(kSomasBackup)));
+  EXPECT_FALSE(pasta_.exists(QString::fromLatin1(copias::kBackupLst)));
+  EXPECT_FALSE(pasta_.exists(QString::fromLatin1(copias::kSomasBackup)));
 }
 
 // A backup of no file (a program folder that could not be listed) is no sound backup: the
@@ -880,9 +882,9 @@ TEST_F(Reps1, ABackupOfNoFileIsNotSound) {
   for (const bool comSomas : {true, false}) {
     const QString destino = fora_.filePath(comSomas ? QStringLiteral("vazia1") : QStringLiteral("vazia2"));
     QDir().mkpath(destino);
-    ASSERT_FALSE(gravarBackupLst(destino, novoRegBackupLst(1, 1, 0)));
+    ASSERT_FALSE(copias::gravarBackupLst(destino, copias::novoRegBackupLst(1, 1, 0)));
     if (comSomas) {
-      ASSERT_FALSE(gravarSomas(destino, {}));
+      ASSERT_FALSE(copias::gravarSomas(destino, {}));
     }
     reps1& w = abrir();
     w.Botao4_Click();

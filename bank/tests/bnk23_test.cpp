@@ -136,10 +136,10 @@ TEST(BNK23, SampleListingInTheSwatchColours) {
   }
   w.Botao3_Click();
   EXPECT_FALSE(pasta.exists(kFicheiro));
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
-  const IndiceSpool s = IndiceSpool::ler(v->Directorio->caption());
+  const impressao::IndiceSpool s = impressao::IndiceSpool::ler(v->Directorio->caption());
   if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
     QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("bnk23_exemplo.spool")));
   EXPECT_EQ(s.ultimaPagina(), 1);
@@ -164,7 +164,7 @@ TEST(BNK23, SampleListingInTheSwatchColours) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.texto.toStdString());
-    const auto e = ElementoComTexto(els, k.texto);
+    const auto e = impressao::ElementoComTexto(els, k.texto);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->CorTexto, k.corTexto);
     EXPECT_EQ(e->CorFundo, k.corFundo);
@@ -200,7 +200,7 @@ TEST(BNK23, CaptionsFit) {
   EXPECT_TRUE(c.isEmpty()) << c.join(u'\n').toStdString();
   // The sample in the design colours, kept for a look.
   w.Botao3_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   if (!dir.isEmpty()) QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("bnk23_desenho.spool")));
   fecharPreview();

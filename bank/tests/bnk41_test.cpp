@@ -33,6 +33,9 @@
 
 namespace bnk41_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -55,7 +58,7 @@ RegContaBancaria conta(qint16 cod, const char* numero, const char* banco, const 
 }
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
   t.FontName = QStringLiteral("Arial");
@@ -64,7 +67,7 @@ void escreverCabecalho(const TempProgramFolder& pasta) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), impressao::kRegItemCabecalho.encode(t));
 }
 
 // Records 1 to 4 under a counter of 4: account 1 with its bank's whole address, account 2
@@ -170,7 +173,7 @@ TEST(ListaContas, PrintPagesAndPageLines) {
     for (int i = 1; i <= k.linhas; ++i)
       linhas.push_back({QStringLiteral("#%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("Banco"),
                         QStringLiteral("Titular"), QStringLiteral("Tel"), QStringLiteral("Fax"), QString(), kNib});
-    const ResultadoListagem r = ImprimirListaContas(linhas);
+    const impressao::ResultadoListagem r = ImprimirListaContas(linhas);
     ASSERT_TRUE(r.ok);
     const qint16 paginas = qint16(k.porPagina.size());
     EXPECT_EQ(r.paginas, paginas);
@@ -192,7 +195,7 @@ TEST(ListaContas, PrintPagesAndPageLines) {
       EXPECT_EQ(linha->X2, 20.3);
       EXPECT_EQ(linha->Alinhamento, 1);
       int naPagina = 0;
-      for (const RegElementoImpressao& e : els) {
+      for (const impressao::RegElementoImpressao& e : els) {
         EXPECT_FALSE(e.Texto.startsWith(u'#')) << e.Texto.toStdString();  // the code is not printed
         if (e.X1 == 0 && e.Y1 >= 5.5 - 1e-9 && e.Texto.startsWith(u'N')) {
           EXPECT_EQ(e.Texto, QStringLiteral("N%1").arg(++numero));
@@ -211,7 +214,7 @@ TEST(ListaContas, PrintPagesAndPageLines) {
 TEST(ListaContas, ColoursAndLooksOfTheElements) {
   TempProgramFolder pasta;
   pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(RegCoresBanco{1, 2, 3, 4, 5, 6, 7}));
-  const ResultadoListagem r = ImprimirListaContas(LinhasListaContas({conta(1, "0012345", "Banco", "Ana Silva")}));
+  const impressao::ResultadoListagem r = ImprimirListaContas(LinhasListaContas({conta(1, "0012345", "Banco", "Ana Silva")}));
   ASSERT_TRUE(r.ok);
   const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
   const struct {
@@ -254,7 +257,7 @@ TEST(ListaContas, ColoursAndLooksOfTheElements) {
   EXPECT_NEAR(ElementoComTexto(els, QStringLiteral("Página nº 1 de 1"))->Y1, 6.5, 1e-9);
   // The bank's data row: the bank cell aligned left beside the account number.
   const auto banco = std::find_if(els.begin(), els.end(),
-                                  [](const RegElementoImpressao& e) { return e.Texto == "Banco" && e.Y1 > 5.4; });
+                                  [](const impressao::RegElementoImpressao& e) { return e.Texto == "Banco" && e.Y1 > 5.4; });
   ASSERT_NE(banco, els.end());
   EXPECT_EQ(banco->Alinhamento, 0);
   EXPECT_EQ(banco->Tamanho, 8);
@@ -358,7 +361,7 @@ TEST(BNK41, PrintPanelRoutesAndArrowKeys) {
 
   w.Botao6_Click();
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("0"));
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   const QString spoolPreview = v->Directorio->caption();
   EXPECT_EQ(v->Combo1->count(), 1);
@@ -396,7 +399,7 @@ TEST(BNK41, AFailedSpoolIsToldOnce) {
     w->Botao6_Click();
   }
   EXPECT_EQ(msgs.texts().size(), 1);
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w->ocupado());
   w->Botao1_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -429,7 +432,7 @@ TEST(BNK41, DemoAccountsAndLook) {
   w.Botao2_Click();
   OlharJanela(w, "bnk41_imprimir.png");
 
-  ResultadoListagem r = ImprimirListaContas(linhas);
+  impressao::ResultadoListagem r = ImprimirListaContas(linhas);
   ASSERT_TRUE(r.ok);
   if (!dir.isEmpty()) QFile::copy(r.spool, QDir(dir).filePath(QStringLiteral("bnk41.spool")));
   EXPECT_TRUE(rec.messages().empty());

@@ -306,9 +306,9 @@ TEST(BNK62, AnnulByDeleteAndButton) {
   w.Botao5_Click();
   EXPECT_TRUE(w.SB1->isVisibleTo(&w));
   w.Botao7_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   EXPECT_TRUE(t.contains(QStringLiteral("Diário de Movimentos Bancários")));
   EXPECT_TRUE(t.contains(QStringLiteral("0")));
   EXPECT_FALSE(t.contains(QStringLiteral("2")));
@@ -387,9 +387,9 @@ TEST(JanelaMovimentos, PrintRoutes) {
     EXPECT_EQ(w->SB1->isVisibleTo(w.get()), k.fechaAposImprimir);
     w->Botao7_Click();
     EXPECT_EQ(w->LV1->caption(), QStringLiteral("0"));
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v);
-    const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+    const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
     EXPECT_TRUE(t.contains(QString::fromUtf8(k.titulo)));
     EXPECT_TRUE(t.contains(QStringLiteral("Desde 10-03-2026 até 31-12-2026")));
     EXPECT_TRUE(w->Fprint->isVisibleTo(w.get()));

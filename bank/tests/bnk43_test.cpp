@@ -39,6 +39,8 @@
 
 namespace bnk43_test {
 
+using impressao::VaBvx;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -83,7 +85,7 @@ struct Banco {
                                                     {"05-02-2024", "05-02-2024", 2, 300, 0},
                                                     {"06-02-2024", "06-02-2024", 1, 50, 0, 2, 2},
                                                     {"07-02-2024", "07-02-2024", 3, 70, 0}}));
-    RegItemCabecalho t;
+    impressao::RegItemCabecalho t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Texto = QString::fromLatin1(kCabecalho);
     t.FontName = QStringLiteral("Arial");
@@ -92,7 +94,7 @@ struct Banco {
     t.Width = 8;
     t.Left = 1;
     t.top = 1;
-    pasta.write(QStringLiteral("BNKCAB.INF"), kRegItemCabecalho.encode(t));
+    pasta.write(QStringLiteral("BNKCAB.INF"), impressao::kRegItemCabecalho.encode(t));
   }
 };
 
@@ -303,7 +305,7 @@ TEST(BNK43, PreviewAndPrinterRoutes) {
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   for (const char* texto : {kCabecalho, "Extracto de Conta Bancária desde 01-01-2024 até 15-06-2024", "Ana Silva",
                             "Banco do Vale", "0011", "0035 0123 00012345678 90", "Saldo Anterior", "Pagamento com Cheque",
                             "460,00 €", "Página Nº 1 de 1"})
@@ -434,20 +436,20 @@ TEST(ListagemExtracto, PagesHeadsLinesAndBorders) {
                           QStringLiteral("N%1").arg(i), QStringLiteral("1,00 €"), QString(),
                           QStringLiteral("%1,00 €").arg(499 + i), QString()});
     std::vector<std::pair<int, int>> progresso;
-    const ResultadoListagem r = ImprimirExtracto(d, [&](int l, int n) { progresso.emplace_back(l, n); });
+    const impressao::ResultadoListagem r = ImprimirExtracto(d, [&](int l, int n) { progresso.emplace_back(l, n); });
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.paginas, k.paginas);
     EXPECT_EQ(int(progresso.size()), k.linhas);
     if (k.linhas) {
       EXPECT_EQ(progresso.back(), std::make_pair(k.linhas, k.linhas));
     }
-    const IndiceSpool s = IndiceSpool::ler(r.spool);
+    const impressao::IndiceSpool s = impressao::IndiceSpool::ler(r.spool);
     ASSERT_EQ(s.ultimaPagina(), k.paginas);
     int vistas = 0;
     for (qint16 p = 1; p <= k.paginas; ++p) {
       const auto els = s.elementosDaPagina(p);
       QStringList t;
-      for (const RegElementoImpressao& e : els) t << e.Texto.trimmed();
+      for (const impressao::RegElementoImpressao& e : els) t << e.Texto.trimmed();
       for (const char* fixo : {kCabecalho, "Extracto de Conta Bancária desde 01-01-2024 até 15-06-2024", "Titular",
                                "Banco", "Morada", "Localidade", "Nºda Conta", "N.I.B.", "Gestor", "Dependência",
                                "Ana Silva", "Banco do Vale", "Rua Direita, 5", "Ribeira", "0011",
@@ -455,7 +457,7 @@ TEST(ListagemExtracto, PagesHeadsLinesAndBorders) {
                                "Descrição do Movimento", "NºDoc.", "Débito", "Crédito", "S A L D O", "Contabilístico",
                                "Disponível"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(fixo))) << fixo << " p" << p;
-      const auto linha = ElementoComTexto(els, QStringLiteral("Página Nº %1 de %2").arg(p).arg(k.paginas));
+      const auto linha = impressao::ElementoComTexto(els, QStringLiteral("Página Nº %1 de %2").arg(p).arg(k.paginas));
       ASSERT_TRUE(linha);
       EXPECT_NEAR(linha->Y1, k.rodapes[size_t(p - 1)], 1e-9);
       EXPECT_NEAR(linha->Y2, k.rodapes[size_t(p - 1)] + 0.5, 1e-9);
@@ -466,7 +468,7 @@ TEST(ListagemExtracto, PagesHeadsLinesAndBorders) {
       EXPECT_EQ(linha->CorTexto, 5);
       // The data rows: their kind cell at 5..10 cm, one every half centimetre from 8.0.
       int naPagina = 0;
-      for (const RegElementoImpressao& e : els) {
+      for (const impressao::RegElementoImpressao& e : els) {
         if (e.X1 != 5 || e.Y1 < 8 - 1e-9) continue;
         EXPECT_NEAR(e.Y1, 8 + 0.5 * naPagina, 1e-9);
         EXPECT_EQ(e.Borda, k.linhasDados ? -1 : 0);
@@ -477,11 +479,11 @@ TEST(ListagemExtracto, PagesHeadsLinesAndBorders) {
       }
       vistas += naPagina;
       if (p == 1 && k.linhas) {
-        const auto sa = ElementoComTexto(els, QStringLiteral("Saldo Anterior"));
+        const auto sa = impressao::ElementoComTexto(els, QStringLiteral("Saldo Anterior"));
         ASSERT_TRUE(sa);
         EXPECT_NEAR(sa->Y1, 8, 1e-9);
       }
-      const auto titulo = ElementoComTexto(els, QStringLiteral("Nºda Conta"));
+      const auto titulo = impressao::ElementoComTexto(els, QStringLiteral("Nºda Conta"));
       ASSERT_TRUE(titulo);
       EXPECT_EQ(titulo->Borda, -1);
       EXPECT_EQ(titulo->CorFundo, 2);

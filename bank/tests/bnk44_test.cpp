@@ -39,6 +39,9 @@
 
 namespace bnk44_test {
 
+using impressao::ElementoComTexto;
+using impressao::VaBvx;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -271,7 +274,7 @@ TEST(BNK44, PrintRoutes) {
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
   {
-    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    const auto els = impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
     const auto totais = ElementoComTexto(els, QStringLiteral("T O T A I S"));
     ASSERT_TRUE(totais);
     EXPECT_NEAR(totais->Y1, 5.9, 1e-9);
@@ -294,7 +297,7 @@ TEST(BNK44, PrintRoutes) {
   v = VaBvx::instancia();
   ASSERT_TRUE(v);
   {
-    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    const auto els = impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
     EXPECT_TRUE(ElementoComTexto(els, QStringLiteral("Balancete de Contas Bancárias em 01-01-2024")));
     const auto conta = ElementoComTexto(els, QStringLiteral("003"));
     ASSERT_TRUE(conta);
@@ -359,7 +362,7 @@ TEST(BNK44, PrintOfAQueryIsTheGridsPrint) {
     ASSERT_TRUE(v);
     const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
     fecharPreview();
-    const ResultadoListagem r = ImprimirBalancete(daGrelha, w.Dataem->Texto(), comLinhas);
+    const impressao::ResultadoListagem r = ImprimirBalancete(daGrelha, w.Dataem->Texto(), comLinhas);
     ASSERT_TRUE(r.ok);
     ASSERT_GT(impressa.size(), 300u);
     EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));

@@ -31,6 +31,9 @@
 
 namespace bnk45_test {
 
+using impressao::IndiceSpool;
+using impressao::VaBvx;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -67,7 +70,7 @@ struct Banco {
                      {"01-05-2024", 2, "501", 60, "Zeta Obras"},
                      {"15-12-2023", 1, "1000", 10, "Zeta Obras"},
                      {"09-02-2024", 1, "1005", 200, "Águas da Ribeira, E.M."}});
-    RegItemCabecalho t;
+    impressao::RegItemCabecalho t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Texto = QString::fromLatin1(kCabecalho);
     t.FontName = QStringLiteral("Arial");
@@ -76,7 +79,7 @@ struct Banco {
     t.Width = 8;
     t.Left = 1;
     t.top = 1;
-    pasta.write(QStringLiteral("BNKCAB.INF"), kRegItemCabecalho.encode(t));
+    pasta.write(QStringLiteral("BNKCAB.INF"), impressao::kRegItemCabecalho.encode(t));
   }
   void escreverCheques(const std::vector<Ch>& cs) const {
     pasta.write(QString::fromLatin1(kFicheiroCheques), bancotestes::ficheiroCheques(cs));
@@ -212,7 +215,7 @@ TEST(ListagemCheques, PagesHeadersAndFooters) {
     for (int i = 1; i <= linhas; ++i)
       d.linhas.push_back({QStringLiteral("02-01-2024"), QString::number(1000 + i), QStringLiteral("Zeta Obras"),
                           QStringLiteral("1,00 €"), QStringLiteral("%1,00 €").arg(i)});
-    const ResultadoListagem r = ImprimirChequesEmitidos(d);
+    const impressao::ResultadoListagem r = ImprimirChequesEmitidos(d);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.paginas, paginas);
     const IndiceSpool s = IndiceSpool::ler(r.spool);
@@ -226,13 +229,13 @@ TEST(ListagemCheques, PagesHeadersAndFooters) {
                                "Data", "Cheque Nº", "Emitido à ordem de:", "Valor", "Soma"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(fixo))) << fixo << " p" << p;
       const auto els = s.elementosDaPagina(p);
-      const auto rodape = ElementoComTexto(els, QStringLiteral("Página nº %1 de %2").arg(p).arg(paginas));
+      const auto rodape = impressao::ElementoComTexto(els, QStringLiteral("Página nº %1 de %2").arg(p).arg(paginas));
       ASSERT_TRUE(rodape);
       EXPECT_NEAR(rodape->Y1, 6.6 + plano[size_t(p - 1)].yRodape, 1e-9);
       EXPECT_EQ(rodape->X1, 1);
       EXPECT_EQ(rodape->X2, 20.3);
       int naPagina = 0;
-      for (const RegElementoImpressao& e : els)
+      for (const impressao::RegElementoImpressao& e : els)
         if (e.X1 == 5 && e.Y1 >= 6.7 - 1e-9 && e.Texto.trimmed() == QStringLiteral("Zeta Obras")) {
           EXPECT_NEAR(e.Y1, 6.7 + 0.5 * naPagina, 1e-9);
           ++naPagina;
@@ -262,7 +265,7 @@ TEST(ListagemCheques, ColoursOfTheBankListings) {
   d.ate = QStringLiteral("15-06-2024");
   d.linhas.push_back({QStringLiteral("02-01-2024"), QStringLiteral("1001"), QStringLiteral("Zeta Obras"),
                       QStringLiteral("1,00 €"), QStringLiteral("1,00 €")});
-  const ResultadoListagem r = ImprimirChequesEmitidos(d);
+  const impressao::ResultadoListagem r = ImprimirChequesEmitidos(d);
   ASSERT_TRUE(r.ok);
   const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
   const struct {
@@ -280,7 +283,7 @@ TEST(ListagemCheques, ColoursOfTheBankListings) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.texto);
-    const auto e = ElementoComTexto(els, QString::fromUtf8(k.texto));
+    const auto e = impressao::ElementoComTexto(els, QString::fromUtf8(k.texto));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->CorTexto, k.texto_);
     EXPECT_EQ(e->CorFundo, k.fundo);
@@ -302,7 +305,7 @@ TEST(Bnk45, PreviewAndPrinterRoutes) {
   consultar(w);
   w.Botao5_Click();
   EXPECT_TRUE(w.FrPrint->isVisibleTo(&w));
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   w.Botao6_Click();
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("0"));
   VaBvx* v = VaBvx::instancia();
@@ -310,7 +313,7 @@ TEST(Bnk45, PreviewAndPrinterRoutes) {
   EXPECT_EQ(v->Combo1->count(), 1);
   EXPECT_EQ(v->Combo1->itemText(0), QStringLiteral("1"));
   EXPECT_EQ(v->Portrait->caption(), QStringLiteral("0"));
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   const int primeira = int(t.indexOf(QStringLiteral("1003"))), ultima = int(t.indexOf(QStringLiteral("1001")));
   EXPECT_TRUE(primeira >= 0 && primeira < ultima);  // the grid's order
@@ -321,10 +324,10 @@ TEST(Bnk45, PreviewAndPrinterRoutes) {
   EXPECT_TRUE(w.Botao7->isEnabled());
   fecharPreview();
 
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   w.Botao7_Click();
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("1"));
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w.FrPrint->isVisibleTo(&w));
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));

@@ -30,6 +30,9 @@
 
 namespace bnkjuros_test {
 
+using impressao::IndiceSpool;
+using impressao::VaBvx;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -212,7 +215,7 @@ TEST(BNKJuros, CaptionsAndCellsFit) {
   EXPECT_TRUE(c.isEmpty()) << c.join(u'\n').toStdString();
   // With CALV_PNG_DIR set, its print is kept there too, to look at with spooldump.
   if (dir.isEmpty()) return;
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QStringLiteral("Clube da Ribeira");
   t.FontName = QStringLiteral("Arial");
@@ -223,7 +226,7 @@ TEST(BNKJuros, CaptionsAndCellsFit) {
   t.top = 1;
   t.BackStile = -1;
   t.ForeColor = 0x800000;
-  pasta.write(QStringLiteral("BNKCAB.INF"), kRegItemCabecalho.encode(t));
+  pasta.write(QStringLiteral("BNKCAB.INF"), impressao::kRegItemCabecalho.encode(t));
   pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(CoresBancoPredefinidas()));
   w.Botao3_Click();
   ASSERT_TRUE(VaBvx::instancia());
@@ -280,7 +283,7 @@ TEST(ListagemEmprestimo, PagesAndPageLines) {
   } casos[] = {{36, 1, 27.0}, {37, 2, 9.5}, {72, 2, 27.0}, {0, 1, 9.0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linhas);
-    const ResultadoListagem r = ImprimirEmprestimo(dadosListagem(c.linhas));
+    const impressao::ResultadoListagem r = ImprimirEmprestimo(dadosListagem(c.linhas));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.paginas, c.paginas);
     const IndiceSpool s = IndiceSpool::ler(r.spool);
@@ -293,14 +296,14 @@ TEST(ListagemEmprestimo, PagesAndPageLines) {
       for (const char* l : kLegendas) EXPECT_TRUE(t.contains(QString::fromUtf8(l))) << l;
       for (const char* l : kTitulos) EXPECT_TRUE(t.contains(QString::fromUtf8(l))) << l;
       EXPECT_TRUE(t.contains(QStringLiteral("12%")));
-      const auto linhaPagina = ElementoComTexto(els, QStringLiteral("Página nº %1 de %2").arg(p).arg(c.paginas));
+      const auto linhaPagina = impressao::ElementoComTexto(els, QStringLiteral("Página nº %1 de %2").arg(p).arg(c.paginas));
       ASSERT_TRUE(linhaPagina);
       EXPECT_NEAR(linhaPagina->Y1, p == c.paginas ? c.yUltima : 27.0, 1e-9);
       EXPECT_NEAR(linhaPagina->Y2, linhaPagina->Y1 + 0.5, 1e-9);
       EXPECT_EQ(linhaPagina->X1, 1);
       EXPECT_EQ(linhaPagina->X2, 20.3);
       int naPagina = 0;
-      for (const RegElementoImpressao& e : els)
+      for (const impressao::RegElementoImpressao& e : els)
         if (e.X1 == 5 && e.Y1 >= 8.5 - 1e-9) {
           EXPECT_NEAR(e.Y1, 8.5 + 0.5 * naPagina, 1e-9);
           EXPECT_EQ(e.Texto, QStringLiteral("T%1").arg(vistas + naPagina + 1));
@@ -310,7 +313,7 @@ TEST(ListagemEmprestimo, PagesAndPageLines) {
     }
     EXPECT_EQ(vistas, c.linhas);
     if (c.linhas == 37) {
-      const auto m37 = ElementoComTexto(s.elementosDaPagina(2), QStringLiteral("T37"));
+      const auto m37 = impressao::ElementoComTexto(s.elementosDaPagina(2), QStringLiteral("T37"));
       ASSERT_TRUE(m37);
       EXPECT_NEAR(m37->Y1, 8.5, 1e-9);
       EXPECT_NEAR(m37->Y2, 9.0, 1e-9);
@@ -324,7 +327,7 @@ TEST(ListagemEmprestimo, PagesAndPageLines) {
 TEST(ListagemEmprestimo, ColoursSizesAndPlaces) {
   TempProgramFolder pasta;
   pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(RegCoresBanco{1, 2, 3, 4, 5, 6, 7}));
-  const ResultadoListagem r = ImprimirEmprestimo(dadosListagem(1));
+  const impressao::ResultadoListagem r = ImprimirEmprestimo(dadosListagem(1));
   ASSERT_TRUE(r.ok);
   const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
   const struct {
@@ -348,7 +351,7 @@ TEST(ListagemEmprestimo, ColoursSizesAndPlaces) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.texto);
-    const auto e = ElementoComTexto(els, QString::fromUtf8(k.texto));
+    const auto e = impressao::ElementoComTexto(els, QString::fromUtf8(k.texto));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->CorTexto, k.cores[0]);
     EXPECT_EQ(e->CorFundo, k.cores[1]);

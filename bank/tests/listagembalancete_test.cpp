@@ -21,7 +21,7 @@ using namespace calvtest;
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
   t.FontName = QStringLiteral("Arial");
@@ -30,7 +30,7 @@ void escreverCabecalho(const TempProgramFolder& pasta) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), impressao::kRegItemCabecalho.encode(t));
 }
 
 // Account i: number "N<i>", amounts i × (k + 1) + 0,25 in column k (grouped
@@ -63,15 +63,15 @@ QStringList somas(int ate) {
 }
 
 // The elements of a page whose top lies at y, left to right.
-std::vector<RegElementoImpressao> naLinha(const std::vector<RegElementoImpressao>& els, double y) {
-  std::vector<RegElementoImpressao> out;
-  for (const RegElementoImpressao& e : els)
+std::vector<impressao::RegElementoImpressao> naLinha(const std::vector<impressao::RegElementoImpressao>& els, double y) {
+  std::vector<impressao::RegElementoImpressao> out;
+  for (const impressao::RegElementoImpressao& e : els)
     if (std::abs(e.Y1 - y) < 1e-6) out.push_back(e);
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.X1 < b.X1; });
   return out;
 }
 
-QStringList textos(const std::vector<RegElementoImpressao>& els) {
+QStringList textos(const std::vector<impressao::RegElementoImpressao>& els) {
   QStringList t;
   for (const auto& e : els) t << e.Texto;
   return t;
@@ -90,11 +90,11 @@ TEST(ListagemBalancete, PagesCarriedForwardAndTotals) {
   } casos[] = {{0, {0}}, {40, {40}}, {41, {41, 0}}, {50, {41, 9}}, {82, {41, 41, 0}}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.contas);
-    const ResultadoListagem r = ImprimirBalancete(contas(k.contas), QStringLiteral("15-06-2024"), true);
+    const impressao::ResultadoListagem r = ImprimirBalancete(contas(k.contas), QStringLiteral("15-06-2024"), true);
     ASSERT_TRUE(r.ok);
     const qint16 n = qint16(k.porPagina.size());
     EXPECT_EQ(r.paginas, n);
-    const IndiceSpool s = IndiceSpool::ler(r.spool);
+    const impressao::IndiceSpool s = impressao::IndiceSpool::ler(r.spool);
     ASSERT_EQ(s.ultimaPagina(), n);
     int conta = 0;
     for (qint16 p = 1; p <= n; ++p) {
@@ -146,13 +146,13 @@ TEST(ListagemBalancete, LooksOfTheElements) {
   pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(RegCoresBanco{1, 2, 3, 4, 5, 6, 7}));
   for (bool comLinhas : {true, false}) {
     SCOPED_TRACE(comLinhas);
-    const ResultadoListagem r = ImprimirBalancete(contas(41), QStringLiteral("15-06-2024"), comLinhas);
+    const impressao::ResultadoListagem r = ImprimirBalancete(contas(41), QStringLiteral("15-06-2024"), comLinhas);
     ASSERT_TRUE(r.ok);
-    const IndiceSpool s = IndiceSpool::ler(r.spool);
+    const impressao::IndiceSpool s = impressao::IndiceSpool::ler(r.spool);
     const auto els1 = s.elementosDaPagina(1), els2 = s.elementosDaPagina(2);
     const qint16 contaBorda = comLinhas ? -1 : 0;
     const struct {
-      const std::vector<RegElementoImpressao>* els;
+      const std::vector<impressao::RegElementoImpressao>* els;
       QString texto;
       double cor, fundo, borda;
       qint16 tamanho, negrito, transparente, rebordo;
@@ -176,7 +176,7 @@ TEST(ListagemBalancete, LooksOfTheElements) {
     };
     for (const auto& k : casos) {
       SCOPED_TRACE(k.texto.toStdString());
-      const auto e = ElementoComTexto(*k.els, k.texto);
+      const auto e = impressao::ElementoComTexto(*k.els, k.texto);
       ASSERT_TRUE(e);
       EXPECT_EQ(e->CorTexto, k.cor);
       EXPECT_EQ(e->CorFundo, k.fundo);

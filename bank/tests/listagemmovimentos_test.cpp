@@ -35,37 +35,37 @@ TEST(ListagemMovimentos, PagesRowsAndPageLines) {
     for (const auto& k : casos) {
       SCOPED_TRACE(testing::Message() << k.linhas << (anulados ? " annulled" : " diary"));
       std::vector<int> progresso;
-      const ResultadoListagem r =
+      const impressao::ResultadoListagem r =
           ImprimirMovimentos(dados(k.linhas, anulados), [&](int l, int n) { progresso.push_back(l * 1000 + n); });
       ASSERT_TRUE(r.ok);
       EXPECT_EQ(int(progresso.size()), k.linhas);
       const qint16 paginas = qint16(k.porPagina.size());
       EXPECT_EQ(r.paginas, paginas);
-      const IndiceSpool s = IndiceSpool::ler(r.spool);
+      const impressao::IndiceSpool s = impressao::IndiceSpool::ler(r.spool);
       ASSERT_EQ(s.ultimaPagina(), paginas);
       const QString titulo = anulados ? QStringLiteral("Relação de Movimentos Bancários Anulados")
                                       : QStringLiteral("Diário de Movimentos Bancários");
       int numero = 0;
       for (qint16 p = 1; p <= paginas; ++p) {
         const auto els = s.elementosDaPagina(p);
-        const auto t = ElementoComTexto(els, titulo);
+        const auto t = impressao::ElementoComTexto(els, titulo);
         ASSERT_TRUE(t);
         EXPECT_EQ(t->Y1, 4.0);
         EXPECT_EQ(t->Y2, anulados ? 4.8 : 5.0);
-        const auto periodo = ElementoComTexto(els, QStringLiteral("Desde 01-03-2026 até 31-12-2026"));
+        const auto periodo = impressao::ElementoComTexto(els, QStringLiteral("Desde 01-03-2026 até 31-12-2026"));
         ASSERT_TRUE(periodo);
         EXPECT_EQ(periodo->Y1, anulados ? 4.7 : 4.5);
         EXPECT_EQ(periodo->Alinhamento, 1);
         for (const char* c : {"NºReg.", "Data Mov.", "Data Valor", "NºConta", "Banco", "Movimento", "Nº Doc.",
                               "Débito", "Crédito"})
-          EXPECT_TRUE(ElementoComTexto(els, QString::fromUtf8(c))) << c;
+          EXPECT_TRUE(impressao::ElementoComTexto(els, QString::fromUtf8(c))) << c;
         const int n = k.porPagina[size_t(p - 1)];
-        const auto linha = ElementoComTexto(els, QStringLiteral("Página Nº%1 de %2").arg(p).arg(paginas));
+        const auto linha = impressao::ElementoComTexto(els, QStringLiteral("Página Nº%1 de %2").arg(p).arg(paginas));
         ASSERT_TRUE(linha);
         EXPECT_NEAR(linha->Y1, 5.5 + 0.5 * n, 1e-9);
         EXPECT_NEAR(linha->Y2, 6.0 + 0.5 * n, 1e-9);
         int naPagina = 0;
-        for (const RegElementoImpressao& e : els)
+        for (const impressao::RegElementoImpressao& e : els)
           if (e.Texto.startsWith(u'#')) {
             EXPECT_EQ(e.Texto, QStringLiteral("#%1").arg(++numero));
             EXPECT_NEAR(e.Y1, 5.5 + 0.5 * naPagina++, 1e-9);
@@ -81,9 +81,9 @@ TEST(ListagemMovimentos, PagesRowsAndPageLines) {
 TEST(ListagemMovimentos, ColoursPlacesAndAlignments) {
   TempProgramFolder pasta;
   pasta.write(QString::fromLatin1(kFicheiroCoresBanco), kRegCoresBanco.encode(RegCoresBanco{1, 2, 3, 4, 5, 6, 7}));
-  const ResultadoListagem r = ImprimirMovimentos(dados(1, false));
+  const impressao::ResultadoListagem r = ImprimirMovimentos(dados(1, false));
   ASSERT_TRUE(r.ok);
-  const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
+  const auto els = impressao::IndiceSpool::ler(r.spool).elementosDaPagina(1);
   const struct {
     const char* texto;
     double texto_, fundo, borda;
@@ -105,7 +105,7 @@ TEST(ListagemMovimentos, ColoursPlacesAndAlignments) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.texto);
-    const auto e = ElementoComTexto(els, QString::fromUtf8(k.texto));
+    const auto e = impressao::ElementoComTexto(els, QString::fromUtf8(k.texto));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->CorTexto, k.texto_);
     EXPECT_EQ(e->CorFundo, k.fundo);

@@ -243,9 +243,9 @@ TEST(FolhaCaixaJanela, BackLeavesThePrinterPortrait) {
   Folha f;
   QPointer<FolhaCaixaJanela> w = new Cax33();
   w->show();
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   w->Botao2_Click();
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w);
 }
@@ -359,7 +359,7 @@ TEST(FolhaCaixaJanela, APrintRefusesAComputationAndSaysWhyItFailed) {
 }
 
 void fecharPreviewFolha() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+  if (impressao::VaBvx* v = impressao::VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -378,21 +378,21 @@ TEST(FolhaCaixaJanela, PrintRoutesTakeTheLayoutsOrientation) {
       SCOPED_TRACE(QStringLiteral("%1 %2").arg(w->objectName()).arg(orientacao).toStdString());
       w->Botao4_Click();
       (orientacao == 1 ? w->Option1 : w->Option2)->setChecked(true);
-      DefinirOrientacaoImpressora(3 - orientacao);
+      impressao::DefinirOrientacaoImpressora(3 - orientacao);
       w->BtImg1_Click(0);
-      VaBvx* v = VaBvx::instancia();
+      impressao::VaBvx* v = impressao::VaBvx::instancia();
       ASSERT_TRUE(v);
       EXPECT_EQ(v->Info->Caption(), QStringLiteral("F O L H A   D E   C A I X A"));
       EXPECT_EQ(v->Portrait->caption(), orientacao == 1 ? QStringLiteral("0") : QStringLiteral("1"));
-      EXPECT_EQ(OrientacaoImpressora(), orientacao);
-      EXPECT_TRUE(IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).contains(w->Label1->text()));
+      EXPECT_EQ(impressao::OrientacaoImpressora(), orientacao);
+      EXPECT_TRUE(impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).contains(w->Label1->text()));
       EXPECT_TRUE(w->Fr2->isVisibleTo(w.get()));
       fecharPreviewFolha();
 
-      DefinirOrientacaoImpressora(3 - orientacao);
+      impressao::DefinirOrientacaoImpressora(3 - orientacao);
       w->BtImg1_Click(2);
-      EXPECT_EQ(OrientacaoImpressora(), orientacao);
-      EXPECT_EQ(VaBvx::instancia(), nullptr);
+      EXPECT_EQ(impressao::OrientacaoImpressora(), orientacao);
+      EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
       EXPECT_FALSE(w->Fr2->isVisibleTo(w.get()));
       EXPECT_FALSE(w->SB1->isVisibleTo(w.get()));
     }
@@ -444,11 +444,11 @@ TEST(FolhaCaixaJanela, PrintsOfAQueryAreTheGridsPrints) {
       w->Botao4_Click();
       (orientacao == 1 ? w->Option1 : w->Option2)->setChecked(true);
       w->BtImg1_Click(0);
-      VaBvx* v = VaBvx::instancia();
+      impressao::VaBvx* v = impressao::VaBvx::instancia();
       ASSERT_TRUE(v);
       const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
       fecharPreviewFolha();
-      const ResultadoListagem r =
+      const impressao::ResultadoListagem r =
           orientacao == 1 ? ImprimirFolhaCaixaVertical(daGrelha) : ImprimirFolhaCaixaHorizontal(daGrelha);
       ASSERT_TRUE(r.ok);
       ASSERT_GT(impressa.size(), 30u);

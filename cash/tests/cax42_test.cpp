@@ -324,7 +324,7 @@ TEST(Cax42, AFailedPrintIsReportedAndChangesNothing) {
     ASSERT_EQ(m.msgs.texts().size(), 1);  // told once, not by the print and again by the window
     EXPECT_TRUE(m.msgs.texts().last().startsWith(QStringLiteral("A listagem não foi concluída.")));
     EXPECT_TRUE(w.FRAMEPRINT->isVisibleTo(&w));
-    EXPECT_EQ(VaBvx::instancia(), nullptr);
+    EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
     EXPECT_EQ(tabela(w), antes);
     EXPECT_EQ(w.Label3->caption(), grafico);
     EXPECT_TRUE(w.Botao3->isEnabled());
@@ -404,15 +404,15 @@ TEST(Cax42, PrintRoutes) {
                   {&Cax42::Botao7_Click, "Imprimir tabela de movimentos na caixa"}};
   for (const auto& k : previews) {
     SCOPED_TRACE(k.titulo);
-    DefinirOrientacaoImpressora(2);
+    impressao::DefinirOrientacaoImpressora(2);
     (w.get()->*k.abrir)();
     EXPECT_EQ(w->Botao6->Caption(), QString::fromUtf8(k.titulo));
     w->Botao4_Click();
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Combo1->count(), 1);
-    EXPECT_EQ(OrientacaoImpressora(), 1);
-    EXPECT_TRUE(IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).join(QLatin1Char(' ')).contains(
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
+    EXPECT_TRUE(impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).join(QLatin1Char(' ')).contains(
         QStringLiteral("Abril")));
     EXPECT_TRUE(w->FRAMEPRINT->isVisibleTo(w.get()));
     EXPECT_EQ(w->Label3->caption(), segundo);
@@ -420,10 +420,10 @@ TEST(Cax42, PrintRoutes) {
   }
   for (const auto& k : previews) {
     SCOPED_TRACE(k.titulo);
-    DefinirOrientacaoImpressora(2);
+    impressao::DefinirOrientacaoImpressora(2);
     (w.get()->*k.abrir)();
     w->Botao3_Click();
-    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
     EXPECT_FALSE(w->FRAMEPRINT->isVisibleTo(w.get()));
     EXPECT_FALSE(w->SB1->isVisibleTo(w.get()));
     EXPECT_EQ(w->Label3->caption(), segundo);
@@ -434,7 +434,7 @@ TEST(Cax42, PrintRoutes) {
   w->Botao4_Click();
   fecharPreview();
   consultar(*w, 4, QStringLiteral("2024"), true);
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_EQ(w->Label1->caption(), QStringLiteral("0"));
   const QString terceiro = w->Label3->caption();
   EXPECT_NE(terceiro, segundo);

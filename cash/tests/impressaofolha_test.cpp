@@ -19,10 +19,13 @@
 
 namespace impressaofolha_test {
 
+using impressao::IndiceSpool;
+using impressao::ResultadoListagem;
+
 using namespace calvtest;
 
 using Linha = std::array<QString, 10>;
-using Elementos = std::vector<RegElementoImpressao>;
+using Elementos = std::vector<impressao::RegElementoImpressao>;
 
 Linha recebimento(int n, const QString& valor) {
   Linha l;
@@ -75,7 +78,7 @@ Elementos celulasEm(const Elementos& els, double y1, bool soTransparentes = fals
   return r;
 }
 
-std::optional<RegElementoImpressao> em(const Elementos& els, double x1, double y1) {
+std::optional<impressao::RegElementoImpressao> em(const Elementos& els, double x1, double y1) {
   for (const auto& e : els)
     if (perto(e.X1, x1) && perto(e.Y1, y1) && perto(e.Y2, y1 + 0.5) && e.Comando.trimmed().isEmpty()) return e;
   return std::nullopt;
@@ -164,7 +167,7 @@ TEST(ImpressaoFolhaVertical, AHalfRowShowsTheEmptyBoxesOfItsMissingSide) {
   const ResultadoListagem r = ImprimirFolhaCaixaVertical(d);
   ASSERT_TRUE(r.ok);
   const Elementos els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
-  const RegCorListagem cores = CoresListagemPredefinidas();
+  const impressao::RegCorListagem cores = impressao::CoresListagemPredefinidas();
   struct Caso {
     double y;
     const char* textos[8];
@@ -331,7 +334,7 @@ TEST(ImpressaoFolhaHorizontal, ThirtyReceiptsFivePaymentsAndTotalsOfTheAmountsSh
   EXPECT_EQ(riscadaDesde(p1, 14.6), std::optional<double>(9.1));
   EXPECT_EQ(riscadaDesde(p2, 1.3), std::optional<double>(9.6));
   EXPECT_EQ(riscadaDesde(p2, 14.6), std::optional<double>(6.6));
-  for (const auto& e : linhas(p1)) EXPECT_EQ(e.CorBorda, CoresListagemPredefinidas().CorBordaDados);
+  for (const auto& e : linhas(p1)) EXPECT_EQ(e.CorBorda, impressao::CoresListagemPredefinidas().CorBordaDados);
 
   // Row 6 on: the receipt alone.
   const Elementos c = celulasEm(p1, 6.5 + 0.5 * 5, true);
@@ -355,7 +358,7 @@ TEST(ImpressaoFolhaHorizontal, ThirtyReceiptsFivePaymentsAndTotalsOfTheAmountsSh
 // The seven listing colours by the roles the two prints give them.
 TEST(ImpressaoFolha, ColoursByRole) {
   TempProgramFolder pasta;
-  RegCorListagem cores;
+  impressao::RegCorListagem cores;
   cores.CorTextoColunas = 1;
   cores.CorFundoColunas = 2;
   cores.CorTextoDados = 3;
@@ -364,7 +367,7 @@ TEST(ImpressaoFolha, ColoursByRole) {
   cores.CorBordaColunas = 6;
   cores.CorTextoTitulo = 7;
   cores.ComandoColunas = QStringLiteral("CMD");
-  plat::RecordFile(QString::fromLatin1(kFicheiroCoresListagem), 356).write(kRegCorListagem, 1, cores);
+  plat::RecordFile(QString::fromLatin1(impressao::kFicheiroCoresListagem), 356).write(impressao::kRegCorListagem, 1, cores);
   const double branco = 16777215;
   struct Caso {
     const char* nome;

@@ -17,6 +17,9 @@
 
 namespace impressaomescaixa_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+
 using namespace calvtest;
 
 LinhasMesCaixa dias(int n) {
@@ -30,7 +33,7 @@ LinhasMesCaixa dias(int n) {
 }
 
 void escreverCores() {
-  RegCorListagem c;
+  impressao::RegCorListagem c;
   c.CorTextoColunas = 1;
   c.CorFundoColunas = 2;
   c.CorTextoDados = 3;
@@ -38,11 +41,11 @@ void escreverCores() {
   c.CorBordaDados = 5;
   c.CorBordaColunas = 6;
   c.CorTextoTitulo = 7;
-  ASSERT_TRUE(plat::rewriteFile(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c)));
+  ASSERT_TRUE(plat::rewriteFile(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c)));
 }
 
 void escreverCabecalho() {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = "TEXTO";
   t.Texto = "Clube Desportivo";
   t.FontName = "Arial";
@@ -50,13 +53,13 @@ void escreverCabecalho() {
   t.Height = 1;
   t.Width = 10;
   t.top = 1;
-  ASSERT_TRUE(plat::rewriteFile(QStringLiteral("poccab.inf"), kRegItemCabecalho.encode(t)));
+  ASSERT_TRUE(plat::rewriteFile(QStringLiteral("poccab.inf"), impressao::kRegItemCabecalho.encode(t)));
 }
 
 class ImpressaoMesCaixa : public ::testing::Test {
  protected:
-  void SetUp() override { FecharSpoolEscrita(); }
-  void TearDown() override { FecharSpoolEscrita(); }
+  void SetUp() override { impressao::FecharSpoolEscrita(); }
+  void TearDown() override { impressao::FecharSpoolEscrita(); }
   TempProgramFolder pasta;
 };
 
@@ -75,7 +78,7 @@ TEST_F(ImpressaoMesCaixa, TablePagesRowsAndFooter) {
                                 {43, 5.5, {{"Página Nº1 de 2", 27.0}, {"Página Nº2 de 2", 6.5}}}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.linhas);
-    ResultadoListagem r = ImprimirTabelaMesCaixa(dias(c.linhas), "Maio", "2024");
+    impressao::ResultadoListagem r = ImprimirTabelaMesCaixa(dias(c.linhas), "Maio", "2024");
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(r.paginas, qint16(c.rodapes.size()));
     const IndiceSpool s = IndiceSpool::ler(r.spool);
@@ -119,7 +122,7 @@ TEST_F(ImpressaoMesCaixa, TablePagesRowsAndFooter) {
 // The month chart from the table's texts: amounts read with their grouping, the start
 // balance as shown, the month's legends and pictures, and an empty band after a full one.
 TEST_F(ImpressaoMesCaixa, MonthChart) {
-  ResultadoListagem r = GraficoMesCaixa(dias(31), -500, "Maio", "2024");
+  impressao::ResultadoListagem r = GraficoMesCaixa(dias(31), -500, "Maio", "2024");
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
   EXPECT_EQ(r.paginas, 1);
   EXPECT_EQ(r.listaPaginas, QStringList{"1"});
@@ -132,7 +135,7 @@ TEST_F(ImpressaoMesCaixa, MonthChart) {
   EXPECT_DOUBLE_EQ(topo->Y1, 3.75);
   QStringList legendas, figuras;
   std::vector<double> fundos;
-  const RegElementoImpressao* segmento = nullptr;
+  const impressao::RegElementoImpressao* segmento = nullptr;
   for (const auto& e : es) {
     if (e.X2 == 2.0 && e.X1 >= 0.5 && e.X1 <= 0.8) {
       legendas << e.Texto;
@@ -148,7 +151,7 @@ TEST_F(ImpressaoMesCaixa, MonthChart) {
   EXPECT_EQ(figuras.mid(4, 4),
             (QStringList{"barra_verde.wmf", "barra_verm.wmf", "barra_amarela.wmf", "botaocremeclaro.jpg"}));
   EXPECT_EQ(std::vector<double>(fundos.begin(), fundos.begin() + 4),
-            (std::vector<double>{65280, 255, 65535, kCorCremeGrafico}));
+            (std::vector<double>{65280, 255, 65535, impressao::kCorCremeGrafico}));
   // The line starts at the previous month's balance, below the baseline.
   ASSERT_TRUE(segmento);
   EXPECT_NEAR(segmento->Y1, 9 + 500 * 5 / 2000.5, 1e-9);
@@ -164,11 +167,11 @@ TEST_F(ImpressaoMesCaixa, MonthChart) {
     if (e.Texto.endsWith(QStringLiteral("-05-2024"))) tamanhos.insert(e.Tamanho);
   EXPECT_EQ(tamanhos.size(), 1u);
   if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
-    DesenharPaginaImagem(IndiceSpool::ler(r.spool), 1, QSizeF(21, 29.7), 150, 0)
+    impressao::DesenharPaginaImagem(IndiceSpool::ler(r.spool), 1, QSizeF(21, 29.7), 150, 0)
         .save(QDir(dir).filePath(QStringLiteral("caixa_grafico_mes.png")));
 
   // Twelve days: an empty band with its legend follows.
-  ResultadoListagem d = GraficoMesCaixa(dias(12), 0, "Maio", "2024");
+  impressao::ResultadoListagem d = GraficoMesCaixa(dias(12), 0, "Maio", "2024");
   ASSERT_TRUE(d.ok);
   const auto de = IndiceSpool::ler(d.spool).elementos();
   EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.Texto == "Entradas"; }), 2);

@@ -47,6 +47,10 @@
 
 namespace janelascaixa_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::VaBvx;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -285,7 +289,7 @@ TEST(ListagemCaixa, PagesFootersAndTotals) {
   for (const Caso k : {Caso{0, 1}, Caso{40, 1}, Caso{41, 2}, Caso{42, 2}, Caso{82, 3}}) {
     SCOPED_TRACE(k.linhas);
     EXPECT_EQ(PaginasDiarioCaixa(k.linhas), k.paginas);
-    ResultadoListagem r = ImprimirDiarioCaixa(linhasDeTeste(k.linhas));
+    impressao::ResultadoListagem r = ImprimirDiarioCaixa(linhasDeTeste(k.linhas));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.paginas, k.paginas);
     const IndiceSpool s = IndiceSpool::ler(r.spool);
@@ -305,7 +309,7 @@ TEST(ListagemCaixa, PagesFootersAndTotals) {
       EXPECT_EQ(t.contains(QStringLiteral("A transportar")), !ultima);
       EXPECT_EQ(t.contains(QStringLiteral("Total das Entradas")), ultima);
       const QString rotulo = ultima ? QStringLiteral("Total das Entradas") : QStringLiteral("A transportar");
-      const auto r1 = ElementoComTexto(elementos, rotulo);
+      const auto r1 = impressao::ElementoComTexto(elementos, rotulo);
       ASSERT_TRUE(r1);
       // The amounts beside the label are the sums of the rows printed so far.
       double ent = -1;
@@ -319,7 +323,7 @@ TEST(ListagemCaixa, PagesFootersAndTotals) {
           if (e.X1 == 18 && e.Y1 == r1->Y1) sai = numero(e.Texto.trimmed());
         EXPECT_DOUBLE_EQ(sai, 2.25 * (linhasVistas / 2));
       } else {
-        const auto r2 = ElementoComTexto(elementos, QStringLiteral("Total das Saidas"));
+        const auto r2 = impressao::ElementoComTexto(elementos, QStringLiteral("Total das Saidas"));
         ASSERT_TRUE(r2);
         EXPECT_DOUBLE_EQ(r2->Y1, r1->Y1 + 0.5);
       }
@@ -335,11 +339,11 @@ TEST(Cax41, PreviewIsPortraitAndTheButtonsComeBack) {
   w.Desde->setTexto(QStringLiteral("01-05-2024"));
   w.Ate->setTexto(QStringLiteral("31-05-2024"));
   w.Botao4_Click();
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   w.Botao3_Click();
   w.BtImg1_Click(0);
   EXPECT_EQ(w.Label5->caption(), QStringLiteral("0"));
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
@@ -366,7 +370,7 @@ TEST(Cax41, PrintTotalsAreTheListedAmounts) {
   ASSERT_TRUE(v);
   const auto elementos = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
   const auto ao = [&](const char* rotulo, double x1) {
-    const auto r = ElementoComTexto(elementos, QString::fromLatin1(rotulo));
+    const auto r = impressao::ElementoComTexto(elementos, QString::fromLatin1(rotulo));
     if (!r) return QString();
     for (const RegElementoImpressao& e : elementos)
       if (e.X1 == x1 && e.Y1 == r->Y1) return e.Texto.trimmed();
@@ -410,7 +414,7 @@ TEST(Cax41, PrintOfAQueryIsTheGridsPrint) {
   const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const ResultadoListagem r = ImprimirDiarioCaixa(daGrelha);
+  const impressao::ResultadoListagem r = ImprimirDiarioCaixa(daGrelha);
   ASSERT_TRUE(r.ok);
   ASSERT_GT(impressa.size(), 400u);
   EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));

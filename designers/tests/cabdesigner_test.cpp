@@ -39,6 +39,9 @@
 
 namespace cabdesigner_test {
 
+using impressao::RegItemCabecalho;
+using impressao::kRegItemCabecalho;
+
 using namespace calvtest;
 using desenho::ElementoFoto;
 using desenho::ElementoTexto;
@@ -755,27 +758,27 @@ TEST(CabDesigner, DemoDesignLoadsSavesAndPreviewsUnchanged) {
       EXPECT_EQ(copia.mid(r * 472 + f.offset, f.width).toHex(), original.mid(r * 472 + f.offset, f.width).toHex())
           << "record " << r + 1 << ", " << f.name;
 
-  FecharSpoolEscrita();
+  impressao::FecharSpoolEscrita();
   j.w->Botao5_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  const std::vector<RegElementoImpressao> vistos = IndiceSpool::ler(v->Directorio->caption()).elementos();
+  const std::vector<impressao::RegElementoImpressao> vistos = impressao::IndiceSpool::ler(v->Directorio->caption()).elementos();
   if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
     v->superficie().save(QDir(dir).filePath(QStringLiteral("cabdesigner_reccab_previsao.png")));
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const QString spool = j.pasta.windowsFolder() + QStringLiteral("/impresso.tmp");
-  ImprimirCabecalho(QStringLiteral("copia.inf"), spool, 1);
-  FecharSpoolEscrita();
-  const std::vector<RegElementoImpressao> impressos = IndiceSpool::ler(spool).elementos();
+  impressao::ImprimirCabecalho(QStringLiteral("copia.inf"), spool, 1);
+  impressao::FecharSpoolEscrita();
+  const std::vector<impressao::RegElementoImpressao> impressos = impressao::IndiceSpool::ler(spool).elementos();
   ASSERT_EQ(vistos.size(), impressos.size());
   ASSERT_GE(vistos.size(), size_t(registos));  // the frame's border, the logo, the texts
   for (size_t i = 0; i < vistos.size(); ++i) {
     SCOPED_TRACE(i);
-    RegElementoImpressao a = vistos[i], b = impressos[i];
+    impressao::RegElementoImpressao a = vistos[i], b = impressos[i];
     a.Spool.clear();
     b.Spool.clear();
-    EXPECT_EQ(kRegElementoImpressao.encode(a), kRegElementoImpressao.encode(b));
+    EXPECT_EQ(impressao::kRegElementoImpressao.encode(a), impressao::kRegElementoImpressao.encode(b));
   }
 }
 

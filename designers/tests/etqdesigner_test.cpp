@@ -471,16 +471,16 @@ TEST(EtqDesigner, AppliesTheHeaderDesign) {
   EXPECT_EQ(j.w->Txt5->Texto(), QStringLiteral("velho.bmp"));
   EXPECT_FALSE(j.pasta.exists(QStringLiteral("fer2004cab.imf")));
 
-  RegItemCabecalho med;
+  impressao::RegItemCabecalho med;
   med.Tipo = QStringLiteral("MED");
   med.Height = 20;  // the header's frame does not count
   med.Width = 20;
   auto cab = [](const RegItemEtiqueta& r) {
-    RegItemCabecalho c = r;
+    impressao::RegItemCabecalho c = r;
     return c;
   };
   const QString longo = QString(100, u'x');
-  const std::vector<RegItemCabecalho> regs{
+  const std::vector<impressao::RegItemCabecalho> regs{
       med,
       cab(texto(QStringLiteral("Dentro"), QStringLiteral("0"), 0.123, 0.2, 3, 0.5)),
       cab(texto(QStringLiteral("Passa 0,05"), QStringLiteral("0"), 6.05, 1, 3, 0.5)),
@@ -490,7 +490,7 @@ TEST(EtqDesigner, AppliesTheHeaderDesign) {
       cab(texto(longo, QStringLiteral("0"), 0, 4, 8.9, 0.5)),
   };
   QByteArray b;
-  for (const RegItemCabecalho& r : regs) b += kRegItemCabecalho.encode(r);
+  for (const impressao::RegItemCabecalho& r : regs) b += impressao::kRegItemCabecalho.encode(r);
   j.pasta.write(QStringLiteral("fer2004cab.imf"), b);
   j.w->Botao13_Click();
   EXPECT_EQ(j.w->Txt5->Texto(), QString());  // the header names no background
@@ -647,18 +647,18 @@ TEST(EtqDesigner, VerTesteFillsTheDemoCardsWithTheEntities) {
   abertura.ficheiro = QStringLiteral("EntEtiquetas.inf");
   EtqDesigner* e = AbrirEtqDesigner(desenho::LigacaoEntidades(), abertura);
   ASSERT_TRUE(e);
-  FecharSpoolEscrita();
+  impressao::FecharSpoolEscrita();
   e->Botao5_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  const auto elementos = IndiceSpool::ler(v->Directorio->caption()).elementos();
+  const auto elementos = impressao::IndiceSpool::ler(v->Directorio->caption()).elementos();
   QStringList nomes, barras;
-  for (const RegElementoImpressao& el : elementos) {
+  for (const impressao::RegElementoImpressao& el : elementos) {
     if (el.Texto.startsWith(QStringLiteral("Entidade"))) nomes << el.Texto;
     if (el.Comando.trimmed() == QStringLiteral("CodBar")) barras << el.Texto.trimmed();
   }
   EXPECT_EQ(nomes, (QStringList{QStringLiteral("Entidade 1"), QStringLiteral("Entidade 3")}));
-  EXPECT_EQ(barras, (QStringList{DigitoControloEAN13(QStringLiteral("101")), DigitoControloEAN13(QStringLiteral("103"))}));
+  EXPECT_EQ(barras, (QStringList{impressao::DigitoControloEAN13(QStringLiteral("101")), impressao::DigitoControloEAN13(QStringLiteral("103"))}));
   EXPECT_EQ(elementos.size(), 2 * e->Picture2->registos().size());
   EXPECT_TRUE(rec.texts().isEmpty());
   v->Botao3_Click();

@@ -31,6 +31,11 @@
 
 namespace ficheirodesenho_test {
 
+using impressao::FecharSpoolEscrita;
+using impressao::IndiceSpool;
+using impressao::RegItemCabecalho;
+using impressao::VaBvx;
+
 using namespace calvtest;
 
 // One record field by field, texts as their exact bytes.
@@ -80,9 +85,9 @@ QStringList nomes(const std::vector<RegItemCabecalho>& rs) {
 }
 
 // Every field of an element but the spool's name.
-QByteArray semSpool(RegElementoImpressao e) {
+QByteArray semSpool(impressao::RegElementoImpressao e) {
   e.Spool.clear();
-  return kRegElementoImpressao.encode(e);
+  return impressao::kRegElementoImpressao.encode(e);
 }
 
 // Per record only the fields of its kind; the rest repeat the record before, and the
@@ -173,7 +178,7 @@ TEST(FicheiroDesenho, EachKindSetsItsFieldsTheRestCarry) {
   ASSERT_EQ(bytes.size(), esperado.size());
   for (int r = 0; r < 5; ++r) {
     SCOPED_TRACE(r + 1);
-    for (const plat::FieldInfo& f : kRegItemCabecalho.fields())
+    for (const plat::FieldInfo& f : impressao::kRegItemCabecalho.fields())
       EXPECT_EQ(bytes.mid(r * 472 + f.offset, f.width).toHex(), esperado.mid(r * 472 + f.offset, f.width).toHex())
           << f.name;
   }
@@ -324,7 +329,7 @@ TEST(PrevisaoCabecalho, WritesTheDesignAsThePrinterDoes) {
   ASSERT_TRUE(desenho::PrevisualizarCabecalho(design));
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
-  const std::vector<RegElementoImpressao> e = IndiceSpool::ler(v->Directorio->caption()).elementos();
+  const std::vector<impressao::RegElementoImpressao> e = IndiceSpool::ler(v->Directorio->caption()).elementos();
   EXPECT_EQ(v->Combo1->count(), 1);
   EXPECT_EQ(v->Combo1->currentText(), QStringLiteral("1"));
   EXPECT_EQ(v->Info->Caption(), QStringLiteral("Visualizar uma Listagem"));
@@ -356,9 +361,9 @@ TEST(PrevisaoCabecalho, WritesTheDesignAsThePrinterDoes) {
   // The printer over the saved design: the same elements but the picture whose Tag is not "F1".
   ASSERT_TRUE(desenho::GravarDesenhoCabecalho(QStringLiteral("reccab.inf"), design));
   const QString spool = pasta.windowsFolder() + QStringLiteral("/impresso.tmp");
-  ImprimirCabecalho(QStringLiteral("reccab.inf"), spool, 1);
+  impressao::ImprimirCabecalho(QStringLiteral("reccab.inf"), spool, 1);
   FecharSpoolEscrita();
-  const std::vector<RegElementoImpressao> p = IndiceSpool::ler(spool).elementos();
+  const std::vector<impressao::RegElementoImpressao> p = IndiceSpool::ler(spool).elementos();
   ASSERT_EQ(p.size(), 6u);
   for (size_t i = 0, j = 0; i < e.size(); ++i) {
     if (i == 5) continue;
@@ -471,7 +476,7 @@ TEST(PrevisaoCabecalho, LookDemoDocumentsHeader) {
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
   const double dpi = 150;
-  const QImage pagina = DesenharPaginaImagem(IndiceSpool::ler(v->Directorio->caption()), 1, QSizeF(21, 29.7), dpi);
+  const QImage pagina = impressao::DesenharPaginaImagem(IndiceSpool::ler(v->Directorio->caption()), 1, QSizeF(21, 29.7), dpi);
   const QImage mostrada = v->superficie();
   fecharPreview();
   auto px = [&](double cm) { return int(cm / 2.54 * dpi); };

@@ -31,6 +31,9 @@
 
 namespace ligacaoetiqueta_test {
 
+using impressao::RegElementoImpressao;
+using impressao::VaBvx;
+
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;
@@ -141,12 +144,12 @@ struct Pagina {
 };
 
 Pagina mostrar(const LigacaoEtiqueta& l, const DesenhoCartao& d, const QString& png = {}) {
-  FecharSpoolEscrita();
+  impressao::FecharSpoolEscrita();
   Pagina p;
   p.aberta = desenho::MostrarPaginaTeste(l, d, kAgora);
   if (VaBvx* v = VaBvx::instancia()) {
     p.paginas = listaPaginas(v);
-    p.elementos = IndiceSpool::ler(v->Directorio->caption()).elementos();
+    p.elementos = impressao::IndiceSpool::ler(v->Directorio->caption()).elementos();
     if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty() && !png.isEmpty())
       v->superficie().save(QDir(dir).filePath(png));
   }
@@ -492,9 +495,9 @@ TEST(PaginaTeste, ElementsOfOneCard) {
       RegElementoImpressao e = p.elementos[k];
       EXPECT_FALSE(e.Spool.trimmed().isEmpty());
       e.Spool.clear();
-      for (const plat::FieldInfo& f : kRegElementoImpressao.fields())
-        EXPECT_EQ(kRegElementoImpressao.encode(e).mid(f.offset, f.width).toHex(),
-                  kRegElementoImpressao.encode(esperados[k]).mid(f.offset, f.width).toHex())
+      for (const plat::FieldInfo& f : impressao::kRegElementoImpressao.fields())
+        EXPECT_EQ(impressao::kRegElementoImpressao.encode(e).mid(f.offset, f.width).toHex(),
+                  impressao::kRegElementoImpressao.encode(esperados[k]).mid(f.offset, f.width).toHex())
             << f.name;
     }
   }
@@ -535,7 +538,7 @@ TEST(PaginaTeste, SpoolThatCannotBeWrittenIsReported) {
     std::vector<Registo> rs;
     for (int k = 1; k <= 10; ++k) rs.push_back({k, QStringLiteral("Registo %1").arg(k)});
     pasta.write(l.ficheiroDados, b.ficheiro(rs));
-    FecharSpoolEscrita();
+    impressao::FecharSpoolEscrita();
     bool ok;
     {
       FullDisk cheio(1000);

@@ -7,17 +7,17 @@
 
 namespace registos {
 
-inline RegItemCabecalho moldura(double altura, double largura) {
-  RegItemCabecalho r;
+inline impressao::RegItemCabecalho moldura(double altura, double largura) {
+  impressao::RegItemCabecalho r;
   r.Tipo = QStringLiteral("MED");
   r.Height = altura;
   r.Width = largura;
   return r;
 }
 
-inline RegItemCabecalho texto(const QString& t, double left, double top, double largura, double altura,
+inline impressao::RegItemCabecalho texto(const QString& t, double left, double top, double largura, double altura,
                               const QString& tag) {
-  RegItemCabecalho r;
+  impressao::RegItemCabecalho r;
   r.Tipo = QStringLiteral("TEXTO");
   r.Texto = t;
   r.FontName = QStringLiteral("Arial");
@@ -31,9 +31,9 @@ inline RegItemCabecalho texto(const QString& t, double left, double top, double 
   return r;
 }
 
-inline RegItemCabecalho foto(const QString& tag, const QString& ficheiro, double left, double top, double largura,
+inline impressao::RegItemCabecalho foto(const QString& tag, const QString& ficheiro, double left, double top, double largura,
                              double altura) {
-  RegItemCabecalho r;
+  impressao::RegItemCabecalho r;
   r.Tipo = QStringLiteral("FOTO");
   r.Tag = tag;
   r.ToolTipText = ficheiro;

@@ -204,7 +204,7 @@ TEST(SuperficieEtiqueta, KindsAndTheKindListRule) {
 // entry, so the boxes address what is selected; "F1" shows the built-in picture.
 TEST(SuperficieEtiqueta, LoadedTagsSelectTheirEntry) {
   Cartao c;
-  RegItemCabecalho r;
+  impressao::RegItemCabecalho r;
   r.Texto = QStringLiteral("Associação");
   r.Width = 3;
   r.Height = 0.5;
@@ -222,7 +222,7 @@ TEST(SuperficieEtiqueta, LoadedTagsSelectTheirEntry) {
 
   for (const char* tag : {"F0", "F1", "F2"}) {
     SCOPED_TRACE(tag);
-    RegItemCabecalho f;
+    impressao::RegItemCabecalho f;
     f.Width = 2;
     f.Height = 1;
     f.Visible = -1;
@@ -583,7 +583,7 @@ TEST(SuperficieEtiqueta, Look) {
   c.item(4, 0.3f, 1.5f, 4, 0.5f);
   const int m = c.item(7, 0.3f, 2.2f, 4, 0.5f);
   c.foto(6.2f, 0.3f, 1.9f, 1.9f);
-  RegItemCabecalho r;
+  impressao::RegItemCabecalho r;
   r.Left = 6.2;
   r.top = 2.5;
   r.Width = 1.9;

@@ -87,7 +87,7 @@ TEST(DocumentoDemo, SavedDocumentShowsInTheEntityStatement) {
     op.a4 = a4;
     op.vias = 2;
     op.origem = OrigemImpressaoDoc::Ficheiros;
-    const ResultadoListagem res = EscreverDocumento(d, op);
+    const impressao::ResultadoListagem res = EscreverDocumento(d, op);
     ASSERT_TRUE(res.ok);
     EXPECT_EQ(res.paginas, a4 ? 2 : 1);
     if (!dir.isEmpty()) {

@@ -40,6 +40,9 @@
 
 namespace docprint_test {
 
+using impressao::ElementoComTexto;
+using impressao::RegElementoImpressao;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
@@ -53,9 +56,9 @@ struct Pasta {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 6, 15};
   Pasta() {
-    RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QStringLiteral("  Sombra  ")};
-    pasta.write(QString::fromLatin1(kFicheiroCoresDoc), kRegCorListagem.encode(c));
-    RegItemCabecalho t;
+    impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QStringLiteral("  Sombra  ")};
+    pasta.write(QString::fromLatin1(kFicheiroCoresDoc), impressao::kRegCorListagem.encode(c));
+    impressao::RegItemCabecalho t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Texto = QString::fromLatin1(kCabecalho);
     t.FontName = QStringLiteral("Arial");
@@ -64,7 +67,7 @@ struct Pasta {
     t.Width = 8;
     t.Left = 1;
     t.top = 1;
-    pasta.write(QString::fromLatin1(kCabecalhoDocumentos), kRegItemCabecalho.encode(t));
+    pasta.write(QString::fromLatin1(kCabecalhoDocumentos), impressao::kRegItemCabecalho.encode(t));
   }
 };
 
@@ -100,8 +103,8 @@ DocumentoImpresso documento(std::vector<LinhaDocImpressa> linhas = {}) {
 }
 
 struct Impresso {
-  ResultadoListagem res;
-  IndiceSpool spool;
+  impressao::ResultadoListagem res;
+  impressao::IndiceSpool spool;
 };
 
 Impresso imprimir(const DocumentoImpresso& d, bool a4, int vias,
@@ -109,7 +112,7 @@ Impresso imprimir(const DocumentoImpresso& d, bool a4, int vias,
   Impresso i;
   i.res = EscreverDocumento(d, {a4, vias, origem});
   EXPECT_TRUE(i.res.ok);
-  i.spool = IndiceSpool::ler(i.res.spool);
+  i.spool = impressao::IndiceSpool::ler(i.res.spool);
   return i;
 }
 
@@ -345,7 +348,7 @@ TEST(ImpressaoDocumento, MissingColoursAndHeaderStillPrint) {
 TEST(ImpressaoDocumento, AnUnwritableSpoolIsToldAndNotOk) {
   Pasta p;
   MessageRecorder rec;
-  const ResultadoListagem res = [&] {
+  const impressao::ResultadoListagem res = [&] {
     FullDisk cheio(0);
     return EscreverDocumento(documento(), {true, 2, OrigemImpressaoDoc::Janela});
   }();
@@ -597,7 +600,7 @@ TEST(EditorCoresDoc, ColoursAndCommandSaved) {
   emit editor.Botao1->Click();
   EXPECT_EQ(rec.texts(), QStringList());
   EXPECT_EQ(editor.Botao1->Caption(), QStringLiteral("Gravado"));
-  const RegCorListagem r = LerCoresDocumento();
+  const impressao::RegCorListagem r = LerCoresDocumento();
   EXPECT_EQ((std::array<double, 7>{r.CorTextoColunas, r.CorFundoColunas, r.CorTextoDados, r.CorFundoDados,
                                    r.CorBordaDados, r.CorBordaColunas, r.CorTextoTitulo}),
             (std::array<double, 7>{1, 2, double(0x00112233), 4, 5, 6, 7}));
@@ -633,8 +636,8 @@ TEST(ImpressaoDocumento, SpoolsToLookAt) {
   if (!qEnvironmentVariableIsSet("CALV_GRAVAR_PNG")) GTEST_SKIP() << "CALV_GRAVAR_PNG not set";
   Pasta p;
   p.pasta.write(QString::fromLatin1(kCabecalhoDocumentos), dataset::cabecalhoAssociacao());
-  RegCorListagem c{0x00800000, 0x00FAE6D6, 0, 0x00FFFFFF, 0x00C0C0C0, 0x00800000, 0, QString()};
-  p.pasta.write(QString::fromLatin1(kFicheiroCoresDoc), kRegCorListagem.encode(c));
+  impressao::RegCorListagem c{0x00800000, 0x00FAE6D6, 0, 0x00FFFFFF, 0x00C0C0C0, 0x00800000, 0, QString()};
+  p.pasta.write(QString::fromLatin1(kFicheiroCoresDoc), impressao::kRegCorListagem.encode(c));
   QDir(p.pasta.path()).mkpath(QStringLiteral("imagens"));
   QImage faixa(400, 20, QImage::Format_RGB32);
   faixa.fill(QColor(222, 232, 248));
@@ -656,7 +659,7 @@ TEST(ImpressaoDocumento, SpoolsToLookAt) {
   d.nome = QStringLiteral("Associação de Pais da Escola Básica da Ribeira");
   d.condicoes = QStringLiteral("30 dias");
   for (const auto& [a4, nome] : {std::pair{true, "/tmp/docprint_a4.spool"}, std::pair{false, "/tmp/docprint_a5.spool"}}) {
-    const ResultadoListagem res = EscreverDocumento(d, {a4, 2, OrigemImpressaoDoc::Janela});
+    const impressao::ResultadoListagem res = EscreverDocumento(d, {a4, 2, OrigemImpressaoDoc::Janela});
     ASSERT_TRUE(res.ok);
     QFile::remove(QString::fromLatin1(nome));
     ASSERT_TRUE(QFile::copy(res.spool.caminho(), QString::fromLatin1(nome)));

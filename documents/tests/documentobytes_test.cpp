@@ -67,9 +67,9 @@ struct Pasta {
     e.Activo = 1;
     pasta.write(nome(kFicheiroEntidades), kRegRecEnt.encode(e));
     pasta.write(nome(kFicheiroTotaisEntidades), kRegEntCcr.encode(RegEntCcr{1, 10, 4}));
-    RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QStringLiteral("  Sombra  ")};
-    pasta.write(nome(kFicheiroCoresDoc), kRegCorListagem.encode(c));
-    RegItemCabecalho t;
+    impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QStringLiteral("  Sombra  ")};
+    pasta.write(nome(kFicheiroCoresDoc), impressao::kRegCorListagem.encode(c));
+    impressao::RegItemCabecalho t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Texto = QStringLiteral("Clube da Ribeira");
     t.FontName = QStringLiteral("Arial");
@@ -78,7 +78,7 @@ struct Pasta {
     t.Width = 8;
     t.Left = 1;
     t.top = 1;
-    pasta.write(nome(kCabecalhoDocumentos), kRegItemCabecalho.encode(t));
+    pasta.write(nome(kCabecalhoDocumentos), impressao::kRegItemCabecalho.encode(t));
   }
 };
 
@@ -109,13 +109,13 @@ QString digesto(const QByteArray& b) {
 
 // The preview's spool, then the preview closed.
 QString spoolDaPrevisao() {
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   if (!v) return {};
   QFile f(v->Directorio->caption());
   QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   // Each element names its spool, a temporary file of its own each run.
-  const int campo = plat::offsetOf(kRegElementoImpressao, "Spool");
-  for (qsizetype e = 0; e + kTamanhoElemento <= b.size(); e += kTamanhoElemento)
+  const int campo = plat::offsetOf(impressao::kRegElementoImpressao, "Spool");
+  for (qsizetype e = 0; e + impressao::kTamanhoElemento <= b.size(); e += impressao::kTamanhoElemento)
     b.replace(e + campo, 50, QByteArray(50, ' '));
   if (const QString dir = qEnvironmentVariable("CALV_SPOOL_DIR"); !dir.isEmpty()) {
     static int n = 0;

@@ -675,7 +675,7 @@ TEST(Rec11, PrintRoutes) {
   EXPECT_TRUE(w.impressao->FrPrint->isVisibleTo(&w));
   w.impressao->Label24->setCaption(QStringLiteral("0"));
   w.Label24_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   if (!v && rec.messages().empty()) GTEST_SKIP() << "the document printer is not built yet";
   ASSERT_TRUE(v);
   EXPECT_TRUE(w.impressao->FrPrint->isVisibleTo(&w));

@@ -483,9 +483,9 @@ TEST(Rec41, PrintRoutes) {
   w.Botao6_Click();
   emit w.impressao->Botao14(1)->Click();
   {
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v);
-    const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+    const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
     for (const char* texto : {"0000", "000,000,000", "Pronto Pgtº."}) EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto;
     EXPECT_FALSE(t.contains(QStringLiteral("Linha 3")));
   }
@@ -496,16 +496,16 @@ TEST(Rec41, PrintRoutes) {
   ASSERT_TRUE(w.impressao->Botao14(1));
   emit w.impressao->Botao14(1)->Click();
   EXPECT_EQ(w.impressao->Label24->caption(), QStringLiteral("0"));
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Info->Caption(), QStringLiteral("Visualizar Factura"));
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   for (const char* texto : {"Nome mudado", "Linha 3", "Factura"}) EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto;
   EXPECT_TRUE(w.impressao->FrPrint->isVisibleTo(&w));
   fecharPreview();
   emit w.impressao->Botao14(0)->Click();
   EXPECT_EQ(w.impressao->Label24->caption(), QStringLiteral("1"));
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w.impressao->FrPrint->isVisibleTo(&w));
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
 }

@@ -45,6 +45,10 @@
 
 namespace rec42_test {
 
+using impressao::IndiceSpool;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;
@@ -402,7 +406,7 @@ TEST(Rec42, ListPages) {
     for (qint16 pg = 1; pg <= c.paginas; ++pg) {
       const auto es = s.elementosDaPagina(pg);
       auto com = [&](const QString& t) {
-        return std::count_if(es.begin(), es.end(), [&](const RegElementoImpressao& e) { return e.Texto == t; });
+        return std::count_if(es.begin(), es.end(), [&](const impressao::RegElementoImpressao& e) { return e.Texto == t; });
       };
       EXPECT_EQ(com(QStringLiteral("Relação de Documentos Emitidos")), 1) << pg;
       EXPECT_EQ(com(QStringLiteral("Desde 01-01-2024 até 30-06-2024")), 1) << pg;

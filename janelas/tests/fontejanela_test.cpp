@@ -62,7 +62,7 @@ TEST(FonteJanela, EachSettingKeepsWhatTheWindowFontRefuses) {
   f.definir(q);
   verificar(f, {"Times New Roman", 13, 0, -1, 0}, 101);
 
-  const EstiloElemento e = f.estilo(255, 65280, 0, -1, 0);
+  const impressao::EstiloElemento e = f.estilo(255, 65280, 0, -1, 0);
   EXPECT_EQ(e.fonte, QStringLiteral("Times New Roman"));
   EXPECT_EQ(e.tamanho, 13);
   EXPECT_EQ(e.italico, -1);

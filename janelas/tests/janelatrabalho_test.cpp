@@ -200,9 +200,9 @@ TEST(JanelaTrabalho, BackToPortraitOnTheWayOut) {
     SCOPED_TRACE(orientacao);
     Janela j;
     j.show();
-    DefinirOrientacaoImpressora(orientacao);
+    impressao::DefinirOrientacaoImpressora(orientacao);
     j.voltarRetrato();
-    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(j.fechos, 1);
   }

@@ -38,6 +38,10 @@
 
 namespace impressaoetiquetas_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::VaBvx;
+
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;
@@ -129,7 +133,7 @@ class ImpressaoEtiquetas : public ::testing::Test {
     QFile::remove(spool);
     c.saida = etiquetas::EscreverEtiquetas({&l, nome, numeros}, spool, kAgora,
                                            [&](int r) { c.progresso.push_back(r); });
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     c.elementos = IndiceSpool::ler(spool).elementos();
     return c;
   }
@@ -315,9 +319,9 @@ TEST_F(ImpressaoEtiquetas, EntityItemsPrintTheirFields) {
                                     "Rua 1|", "|a.bmp", "|c.bmp"}));
   const QStringList dois = pagina(2);
   ASSERT_EQ(dois.size(), 15);
-  EXPECT_EQ(dois[8], DigitoControloEAN13(QStringLiteral("123456789")) + "|CodBar");
+  EXPECT_EQ(dois[8], impressao::DigitoControloEAN13(QStringLiteral("123456789")) + "|CodBar");
   // Over 7 digits the EAN-8 text carries the check digit of its own 7 digits.
-  EXPECT_EQ(dois[9], DigitoControloEAN8(QStringLiteral("123456789")) + "|CodBar8");
+  EXPECT_EQ(dois[9], impressao::DigitoControloEAN8(QStringLiteral("123456789")) + "|CodBar8");
   EXPECT_EQ(dois[9], QStringLiteral("34567890|CodBar8"));
 }
 
@@ -354,7 +358,7 @@ TEST_F(ImpressaoEtiquetas, AssetItemsPrintTheirFields) {
       if (e.Pagina == p) l << e.Texto + "|" + e.Comando.trimmed();
     return l;
   };
-  const QString ean7 = DigitoControloEAN13(QStringLiteral("7"));
+  const QString ean7 = impressao::DigitoControloEAN13(QStringLiteral("7"));
   EXPECT_EQ(pagina(1), QStringList({"0007|", "Mesa|", "05-01-2020|", "10|", plat::FormatCurrency(1234.5) + "|",
                                     "2027|", ean7 + "|CodBar", ean7.right(8) + "|CodBar8", "CD19|"}));
   const QStringList doze = pagina(2);
@@ -382,7 +386,7 @@ TEST_F(ImpressaoEtiquetas, PreviewThenPrinterLeaveNoSpool) {
   } casos[] = {{{1, 1, 1}, true, 1}, {{2}, false, 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.paisagem);
-    DefinirOrientacaoImpressora(c.paisagem ? 1 : 2);
+    impressao::DefinirOrientacaoImpressora(c.paisagem ? 1 : 2);
     const PedidoEtiquetas p{&desenho::LigacaoEntidades(), kDesenho, c.numeros};
     int recusadas = 0;  // a run asked for from inside a run
     ASSERT_TRUE(etiquetas::ImprimirEtiquetas(p, {true, QStringLiteral("Impressão de Etiquetas"), c.paisagem},
@@ -396,19 +400,19 @@ TEST_F(ImpressaoEtiquetas, PreviewThenPrinterLeaveNoSpool) {
     EXPECT_EQ(v->Combo1->currentText(), QStringLiteral("1"));
     EXPECT_EQ(v->Info->Caption(), QStringLiteral("Impressão de Etiquetas"));
     EXPECT_EQ(v->Portrait->caption(), c.paisagem ? QStringLiteral("1") : QStringLiteral("0"));
-    EXPECT_EQ(OrientacaoImpressora(), c.paisagem ? 2 : 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), c.paisagem ? 2 : 1);
     const QString spool = v->Directorio->caption();
     EXPECT_EQ(IndiceSpool::ler(spool).elementosDaPagina(1).size(), size_t(c.elementos));
     v->Botao3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QFile::exists(spool));
 
-    DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
-    DefinirOrientacaoImpressora(c.paisagem ? 1 : 2);
+    impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    impressao::DefinirOrientacaoImpressora(c.paisagem ? 1 : 2);
     EXPECT_TRUE(etiquetas::ImprimirEtiquetas(p, {false, QStringLiteral("Impressão de Etiquetas"), c.paisagem},
                                              kAgora));
-    DefinirFonteImpressoras({});
-    EXPECT_EQ(OrientacaoImpressora(), c.paisagem ? 2 : 1);
+    impressao::DefinirFonteImpressoras({});
+    EXPECT_EQ(impressao::OrientacaoImpressora(), c.paisagem ? 2 : 1);
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     EXPECT_EQ(QDir(temp()).entryList(QDir::Files), QStringList());
   }
@@ -452,7 +456,7 @@ TEST_F(ImpressaoEtiquetas, UnreadableFilesAndAFullDiskAreToldAndLeaveNoSpool) {
     EXPECT_TRUE(ui.texts()[0].contains(c.ficheiro)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(c.razao)) << ui.texts()[0].toStdString();
     EXPECT_EQ(VaBvx::instancia(), nullptr);
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(p.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
   }
 
@@ -467,7 +471,7 @@ TEST_F(ImpressaoEtiquetas, UnreadableFilesAndAFullDiskAreToldAndLeaveNoSpool) {
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(temp())) << ui.texts()[0].toStdString();
   EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+  EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
   EXPECT_EQ(QDir(temp()).entryList(QDir::Files), QStringList());
 }
 
@@ -500,9 +504,9 @@ TEST_F(ImpressaoEtiquetas, LookDemoPages) {
     const IndiceSpool ix = IndiceSpool::ler(spool);
     const int cartoes = s.paginas > 1 ? c.minimo : s.cartoes;
     EXPECT_GE(cartoes, c.minimo);
-    QImage pagina = AlvoImagem::novaPagina(c.papel, 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(c.papel, 150);
     AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, 0);
+    impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
     if (const QString dir = qEnvironmentVariable("CALV_PNG_DIR"); !dir.isEmpty())
       pagina.save(QDir(dir).filePath(QString::fromLatin1(c.png)));
     int vistos = 0;

@@ -156,7 +156,7 @@ struct Corrida {
       ++vezes;
       pedido = p;
       destino = d;
-      orientacao = OrientacaoImpressora();
+      orientacao = impressao::OrientacaoImpressora();
       frame2Visivel = w.Frame2->isVisibleTo(&w);
       botoesActivos = w.Botao10->isEnabled() || w.Botao7->isEnabled() || w.Botao9->isEnabled() ||
                       w.Botao14->isEnabled() || w.Botao2->isEnabled();
@@ -499,7 +499,7 @@ TEST(SelecaoEtiquetas, PrintRunHandOff) {
 
   p.pasta.write(QStringLiteral("EntEtiquetas.inf"), QByteArray(572, ' '));
   rec.clear();
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   w.Botao10_Click();
   EXPECT_EQ(c.vezes, 1);
   EXPECT_EQ(w.Label1->caption(), QStringLiteral("0"));
@@ -670,10 +670,10 @@ TEST(SelecaoEtiquetas, DesignerSettings) {
 TEST(SelecaoEtiquetas, Envelopes) {
   PastaEntidades p;
   MessageRecorder rec;
-  DefinirOrientacaoImpressora(1);
+  impressao::DefinirOrientacaoImpressora(1);
   QPointer<SelecaoEtiquetas> w = etiquetas::AbrirTrc391();
   ASSERT_TRUE(w);
-  EXPECT_EQ(OrientacaoImpressora(), 2);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
   EXPECT_EQ(w->LB1->Caption(), QStringLiteral("Impressão de Envelopes"));
   EXPECT_EQ(w->Nimbreluro2->Caption(), QStringLiteral("Imprimir Envelopes"));
   ASSERT_TRUE(w->Frame3);
@@ -686,13 +686,13 @@ TEST(SelecaoEtiquetas, Envelopes) {
   c.ligar(*w);
 
   // Portrait chosen in the printer dialog holds until the next run.
-  DefinirDialogoImpressora([](QWidget*) { return std::optional<EscolhaImpressora>(EscolhaImpressora{QString(), 1}); });
+  impressao::DefinirDialogoImpressora([](QWidget*) { return std::optional<impressao::EscolhaImpressora>(impressao::EscolhaImpressora{QString(), 1}); });
   w->Botao4_Click();
-  DefinirDialogoImpressora({});
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  impressao::DefinirDialogoImpressora({});
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   w->Botao7_Click();
   EXPECT_EQ(rec.texts(), QStringList{etiquetas::DefinicaoTrc391().semSeleccao});
-  EXPECT_EQ(OrientacaoImpressora(), 2);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
   escolher(*w, w->Grid1, "Ana");
 
   const struct {
@@ -713,7 +713,7 @@ TEST(SelecaoEtiquetas, Envelopes) {
     w->Botao7_Click();
     EXPECT_EQ(rec.texts(), QStringList{etiquetas::DefinicaoTrc39().semDesenho});
     p.pasta.write(QString::fromLatin1(t.ficheiro), QByteArray(572, ' '));
-    DefinirOrientacaoImpressora(1);  // as the printer dialog may leave it
+    impressao::DefinirOrientacaoImpressora(1);  // as the printer dialog may leave it
     const int antes = c.vezes;
     w->Botao10_Click();
     EXPECT_EQ(c.vezes, antes + 1);
@@ -726,15 +726,15 @@ TEST(SelecaoEtiquetas, Envelopes) {
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w);
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   w = etiquetas::AbrirTrc391();
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->Opt[1]->isChecked());
-  EXPECT_EQ(OrientacaoImpressora(), 2);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
   w->Botao1_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w);
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
 }
 
 // Laid out from the design places: a larger window widens the grids and moves the button

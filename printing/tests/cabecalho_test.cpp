@@ -41,15 +41,15 @@ QByteArray registo(const Item& i) {
 
 class Cabecalho : public ::testing::Test {
  protected:
-  void SetUp() override { FecharSpoolEscrita(); }
-  void TearDown() override { FecharSpoolEscrita(); }
+  void SetUp() override { impressao::FecharSpoolEscrita(); }
+  void TearDown() override { impressao::FecharSpoolEscrita(); }
 
-  std::vector<RegElementoImpressao> imprimir(const QString& ficheiro, double desl = 0) {
+  std::vector<impressao::RegElementoImpressao> imprimir(const QString& ficheiro, double desl = 0) {
     const QString spool = NomeFicheiroTemp();
-    if (desl == 0) ImprimirCabecalho(ficheiro, spool, 4);
-    else ImprimirCabecalhoDesl(ficheiro, spool, 4, desl);
-    FecharSpoolEscrita();
-    return IndiceSpool::ler(spool).elementos();
+    if (desl == 0) impressao::ImprimirCabecalho(ficheiro, spool, 4);
+    else impressao::ImprimirCabecalhoDesl(ficheiro, spool, 4, desl);
+    impressao::FecharSpoolEscrita();
+    return impressao::IndiceSpool::ler(spool).elementos();
   }
 
   TempProgramFolder pasta;

@@ -21,8 +21,8 @@ using namespace calvtest;
 // A label's barcode item: a flat box, 3.6 x 1.1 cm, as the demo label designs give one.
 const QRectF kCaixa(2, 2, 3.6, 1.1);
 
-IndiceSpool spoolCodigo(const QString& digitos, const QString& comando) {
-  RegElementoImpressao e;
+impressao::IndiceSpool spoolCodigo(const QString& digitos, const QString& comando) {
+  impressao::RegElementoImpressao e;
   e.Texto = digitos;
   e.X1 = kCaixa.left();
   e.X2 = kCaixa.right();
@@ -35,9 +35,9 @@ IndiceSpool spoolCodigo(const QString& digitos, const QString& comando) {
   e.Pagina = 1;
   e.Comando = comando;
   e.Spool = NomeFicheiroTemp();
-  GravarElemento(e);
-  FecharSpoolEscrita();
-  return IndiceSpool::ler(e.Spool);
+  impressao::GravarElemento(e);
+  impressao::FecharSpoolEscrita();
+  return impressao::IndiceSpool::ler(e.Spool);
 }
 
 // The rows of the box that hold dark pixels in the digits' columns (between the guard bars'
@@ -76,10 +76,10 @@ TEST(CodigoBarras, DigitsStandWholeUnderTheBarsAndTheCodeDecodes) {
   } codigos[] = {{"5901234123457", "CodBar", "EAN-13:5901234123457"}, {"96385074", "CodBar8", "EAN-8:96385074"}};
   for (const auto& c : codigos) {
     SCOPED_TRACE(c.digitos);
-    const IndiceSpool ix = spoolCodigo(QString::fromLatin1(c.digitos), QString::fromLatin1(c.comando));
+    const impressao::IndiceSpool ix = spoolCodigo(QString::fromLatin1(c.digitos), QString::fromLatin1(c.comando));
     for (const double dpi : {96.0, 300.0}) {
       SCOPED_TRACE(dpi);
-      const QImage img = DesenharPaginaImagem(ix, 1, QSizeF(21, 29.7), dpi, 0);
+      const QImage img = impressao::DesenharPaginaImagem(ix, 1, QSizeF(21, 29.7), dpi, 0);
       if (qEnvironmentVariableIsSet("CALV_PNG_DIR"))
         img.copy(QRect(0, 0, int(8 * dpi / 2.54), int(5 * dpi / 2.54)))
             .save(qEnvironmentVariable("CALV_PNG_DIR") + QStringLiteral("/codigo%1.png").arg(int(dpi)));
@@ -106,8 +106,8 @@ TEST(CodigoBarras, DigitsStandWholeUnderTheBarsAndTheCodeDecodes) {
     impressora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     impressora.setResolution(300);
     {
-      AlvoImpressora alvo(impressora);
-      DesenharPaginas(alvo, ix, 1, 1, 0);
+      impressao::AlvoImpressora alvo(impressora);
+      impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
       alvo.fimDocumento();
     }
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

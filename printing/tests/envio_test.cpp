@@ -20,7 +20,7 @@ TEST(IntervaloPaginas, FieldsGiveTheirPagesOrTheDefaults) {
   };
   for (const auto& c : casos) {
     qint16 primeira = -1, ultima = -1;
-    IntervaloPaginas(QString::fromLatin1(c.de), QString::fromLatin1(c.ate), c.paginas, primeira, ultima);
+    impressao::IntervaloPaginas(QString::fromLatin1(c.de), QString::fromLatin1(c.ate), c.paginas, primeira, ultima);
     EXPECT_EQ(primeira, c.primeira) << c.de;
     EXPECT_EQ(ultima, c.ultima) << c.ate;
   }

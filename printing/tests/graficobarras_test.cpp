@@ -18,6 +18,11 @@
 
 namespace graficobarras_test {
 
+using impressao::GrupoGrafico;
+using impressao::OpcoesGraficoBarras;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoGraficoBarras;
+
 using namespace calvtest;
 
 OpcoesGraficoBarras opcoes() {
@@ -44,16 +49,16 @@ std::vector<GrupoGrafico> grupos(int n) {
 
 class GraficoBarras : public ::testing::Test {
  protected:
-  void SetUp() override { FecharSpoolEscrita(); }
-  void TearDown() override { FecharSpoolEscrita(); }
+  void SetUp() override { impressao::FecharSpoolEscrita(); }
+  void TearDown() override { impressao::FecharSpoolEscrita(); }
 
   std::vector<RegElementoImpressao> escrever(const std::vector<GrupoGrafico>& g, double saldo,
                                              const OpcoesGraficoBarras& o, ResultadoGraficoBarras* r = nullptr) {
     spool_ = NomeFicheiroTemp();
-    const ResultadoGraficoBarras res = EscreverGraficoBarras(spool_, g, saldo, o);
+    const ResultadoGraficoBarras res = impressao::EscreverGraficoBarras(spool_, g, saldo, o);
     if (r) *r = res;
-    ConcluirSpoolEscrita();
-    return IndiceSpool::ler(spool_).elementos();
+    impressao::ConcluirSpoolEscrita();
+    return impressao::IndiceSpool::ler(spool_).elementos();
   }
 
   TempProgramFolder pasta;
@@ -105,7 +110,7 @@ TEST_F(GraficoBarras, ScaleTopAndLabels) {
     ASSERT_EQ(rotulos.size(), 11);
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(rotulos[i], plat::FormatCurrency(std::floor(i * 0.5 * c.topo / 5)));
   }
-  EXPECT_EQ(RotuloEscalaGrafico(0.5, 1999.56), plat::FormatCurrency(199));
+  EXPECT_EQ(impressao::RotuloEscalaGrafico(0.5, 1999.56), plat::FormatCurrency(199));
   QStringList l;
   for (int i = 0; i <= 10; ++i) l << plat::Format(std::floor(i * 0.5 * 1999.56 / 5), "0");
   EXPECT_EQ(l.join(','), "0,199,399,599,799,999,1199,1399,1599,1799,1999");
@@ -192,7 +197,7 @@ TEST_F(GraficoBarras, ElementOrderAndLooks) {
     EXPECT_EQ(e.Tamanho, 8);
     EXPECT_EQ(e.Borda, -1);
   }
-  EXPECT_EQ(es[27].CorFundo, kCorCremeGrafico);
+  EXPECT_EQ(es[27].CorFundo, impressao::kCorCremeGrafico);
   // The bars stand on the baseline (9 cm), 5 cm for the scale top 1000.
   const auto& verm = es[29];
   EXPECT_DOUBLE_EQ(verm.X1, 2.5);
@@ -239,9 +244,9 @@ TEST_F(GraficoBarras, LabelsShareTheLargestSizeThatFits) {
   const auto cabem = [&](qint16 pt) {
     bool todos = true;
     for (double dpi : {96.0, 600.0}) {
-      QImage img = AlvoImagem::novaPagina(QSizeF(1, 1), dpi);
-      AlvoImagem alvo(img);
-      alvo.definirFonte(FonteAlvo{QStringLiteral("Arial"), double(pt), true});
+      QImage img = impressao::AlvoImagem::novaPagina(QSizeF(1, 1), dpi);
+      impressao::AlvoImagem alvo(img);
+      alvo.definirFonte(impressao::FonteAlvo{QStringLiteral("Arial"), double(pt), true});
       for (const auto& g : meses) todos = todos && alvo.larguraTexto(g.rotulo) + 0.12 < 1.5;
     }
     return todos;
@@ -288,7 +293,7 @@ TEST_F(GraficoBarras, BalanceLineAndNonPositiveValues) {
       EXPECT_DOUBLE_EQ(amarelas[1].Y2, 9.0);
     }
     // Every group still shows its four values and label.
-    for (const char* t : {"a", "b", "c", "d"}) EXPECT_TRUE(ElementoComTexto(es, t));
+    for (const char* t : {"a", "b", "c", "d"}) EXPECT_TRUE(impressao::ElementoComTexto(es, t));
     EXPECT_EQ(std::count_if(es.begin(), es.end(), [](const auto& e) { return e.Texto == "0,00"; }), 1 + 4 + 3 + 3);
   }
 }
@@ -300,7 +305,7 @@ TEST_F(GraficoBarras, PicturesPaintedOrTheBoxLeft) {
   pasta.write("botaocremeclaro.jpg", png(QColor(0xF0, 0xE0, 0xB0)));
   const auto es = escrever({grupo("d1", {1000, 1000, 0, 0})}, 0, opcoes());
   const double dpi = 96;
-  const QImage pagina = DesenharPaginaImagem(IndiceSpool::ler(spool_), 1, QSizeF(21, 29.7), dpi, 0);
+  const QImage pagina = impressao::DesenharPaginaImagem(impressao::IndiceSpool::ler(spool_), 1, QSizeF(21, 29.7), dpi, 0);
   auto px = [&](double xcm, double ycm) {
     return QColor(pagina.pixel(int(xcm * dpi / 2.54), int(ycm * dpi / 2.54))).rgb() & 0xFFFFFF;
   };

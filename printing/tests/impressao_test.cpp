@@ -9,6 +9,10 @@
 
 namespace impressao_test {
 
+using impressao::FixarImpressoraActual;
+using impressao::TamanhoQueCabe;
+using impressao::TextoEmDuasLinhas;
+
 using namespace calvtest;
 
 TEST(DigitoControloEAN13, CompletesTwelveDigits) {
@@ -19,7 +23,7 @@ TEST(DigitoControloEAN13, CompletesTwelveDigits) {
   for (const Caso& c : {Caso{"123456789012", "1234567890128"}, Caso{"400638133393", "4006381333931"},
                         Caso{"1234567890129", "1234567890128"}, Caso{"123", "0000000001236"},
                         Caso{"000000000000", "0000000000000"}, Caso{"12AB", "12AB3"}})
-    EXPECT_EQ(DigitoControloEAN13(c.codigo), c.esperado) << c.codigo;
+    EXPECT_EQ(impressao::DigitoControloEAN13(c.codigo), c.esperado) << c.codigo;
 }
 
 // Over the seven digits printed: a longer code keeps its last seven and gets their own
@@ -32,21 +36,21 @@ TEST(DigitoControloEAN8, CompletesTheLastSevenDigits) {
   for (const Caso& c : {Caso{"123", "00001236"}, Caso{"7", "00000079"}, Caso{"1234567", "12345670"},
                         Caso{"12345678", "23456785"}, Caso{"5512345678901", "45678905"},
                         Caso{"0", "00000000"}})
-    EXPECT_EQ(DigitoControloEAN8(c.codigo), c.esperado) << c.codigo;
+    EXPECT_EQ(impressao::DigitoControloEAN8(c.codigo), c.esperado) << c.codigo;
 }
 
 TEST(TextPlacement, CentresAndAlignsWithTheTargetMetrics) {
-  AlvoGravacao alvo;
+  impressao::AlvoGravacao alvo;
   alvo.definirFonte({"Arial", 10});  // 0.2 cm a character, 0.35 cm high
-  EXPECT_DOUBLE_EQ(XCentrado(alvo, "", 2, 6), 4);
-  EXPECT_DOUBLE_EQ(XCentrado(alvo, "abcd", 2, 6), 3.6);
-  EXPECT_DOUBLE_EQ(XDireita(alvo, "abcd", 6), 5.2);
-  EXPECT_DOUBLE_EQ(YCentrado(alvo, "x", 1, 2), 1.325);
+  EXPECT_DOUBLE_EQ(impressao::XCentrado(alvo, "", 2, 6), 4);
+  EXPECT_DOUBLE_EQ(impressao::XCentrado(alvo, "abcd", 2, 6), 3.6);
+  EXPECT_DOUBLE_EQ(impressao::XDireita(alvo, "abcd", 6), 5.2);
+  EXPECT_DOUBLE_EQ(impressao::YCentrado(alvo, "x", 1, 2), 1.325);
   QFont f("Verdana");
   f.setPointSizeF(20);
   f.setBold(true);
-  EXPECT_DOUBLE_EQ(LarguraTextoFonte(alvo, f, "ab"), 0.8);
-  EXPECT_DOUBLE_EQ(AlturaTextoFonte(alvo, f, "ab"), 0.7);
+  EXPECT_DOUBLE_EQ(impressao::LarguraTextoFonte(alvo, f, "ab"), 0.8);
+  EXPECT_DOUBLE_EQ(impressao::AlturaTextoFonte(alvo, f, "ab"), 0.7);
   EXPECT_EQ(alvo.fonte().nome, "Verdana");
   EXPECT_TRUE(alvo.fonte().negrito);
 }
@@ -54,13 +58,13 @@ TEST(TextPlacement, CentresAndAlignsWithTheTargetMetrics) {
 // A free-length text in a fixed box: whole on one line when it fits, smaller when that is
 // enough, else on two lines broken between words that each fit at the size given.
 TEST(TextoEmDuasLinhas, OneLineThenSmallerThenTwoLines) {
-  FonteAlvo f;
+  impressao::FonteAlvo f;
   f.nome = QStringLiteral("Arial");
   f.negrito = f.italico = true;
   const QString curto = QStringLiteral("São: cem euros");
   const QString longo = QStringLiteral(
       "São: setecentos e setenta e sete mil setecentos e setenta e sete euros e setenta e sete cêntimos");
-  TextoEmLinhas t = TextoEmDuasLinhas(curto, 8.5, f, 10, 8);
+  impressao::TextoEmLinhas t = TextoEmDuasLinhas(curto, 8.5, f, 10, 8);
   EXPECT_EQ(t.linhas, QStringList{curto});
   EXPECT_EQ(t.tamanho, 10);
 
@@ -90,20 +94,20 @@ TEST(TextoEmDuasLinhas, OneLineThenSmallerThenTwoLines) {
 TEST(CoresListagem, ReadsTheFileAndFallsBackWithoutCreatingIt) {
   TempProgramFolder pasta;
   // Missing: readable defaults, and no file appears.
-  const RegCorListagem d = LerCoresListagem();
+  const impressao::RegCorListagem d = impressao::LerCoresListagem();
   EXPECT_EQ(d.CorFundoDados, 16777215.0);
   EXPECT_NE(d.CorTextoDados, d.CorFundoDados);
   EXPECT_NE(d.CorTextoColunas, d.CorFundoColunas);
   EXPECT_FALSE(pasta.exists("ZivCrLst.inf"));
   // An empty file, as old readers left it, reads as missing.
   pasta.write("ZivCrLst.inf", {});
-  EXPECT_EQ(LerCoresListagem().CorFundoDados, 16777215.0);
+  EXPECT_EQ(impressao::LerCoresListagem().CorFundoDados, 16777215.0);
 
   const QByteArray rec = f64(1) + f64(2) + f64(3) + f64(4) + f64(5) + f64(6) + f64(7) +
                          text("imagens\\titulo.bmp", 300);
   pasta.write("ZivCrLst.inf", rec);
   for (const char* nome : {"ZivCrLst.inf", "poccrlst.inf", "POCCRLST.INF", "zivcrlst.INF"}) {
-    const RegCorListagem c = LerCoresListagem(nome);
+    const impressao::RegCorListagem c = impressao::LerCoresListagem(nome);
     EXPECT_EQ((std::vector<double>{c.CorTextoColunas, c.CorFundoColunas, c.CorTextoDados, c.CorFundoDados,
                                    c.CorBordaDados, c.CorBordaColunas, c.CorTextoTitulo}),
               (std::vector<double>{1, 2, 3, 4, 5, 6, 7}))
@@ -116,21 +120,21 @@ TEST(ImpressoraActual, SeededFromTheSystemDefaultAndKeptWhenInstalled) {
   TempProgramFolder pasta;
   QStringList instaladas{"Escritorio", "escritorio", "Sala"};
   QString sistema = "escritorio";
-  DefinirFonteImpressoras({[&] { return instaladas; }, [&] { return sistema; }});
-  EXPECT_EQ(ImpressoraActual(), "");
+  impressao::DefinirFonteImpressoras({[&] { return instaladas; }, [&] { return sistema; }});
+  EXPECT_EQ(impressao::ImpressoraActual(), "");
   EXPECT_EQ(FixarImpressoraActual(), "escritorio");  // exact case
-  EXPECT_EQ(ImpressoraActual(), "escritorio");
-  DefinirImpressoraActual("Sala");  // the program's own choice
+  EXPECT_EQ(impressao::ImpressoraActual(), "escritorio");
+  impressao::DefinirImpressoraActual("Sala");  // the program's own choice
   sistema = "Escritorio";
   EXPECT_EQ(FixarImpressoraActual(), "Sala");  // kept: still installed
   instaladas.removeAll("Sala");
   EXPECT_EQ(FixarImpressoraActual(), "Escritorio");
   sistema = "ESCRITORIO";
-  DefinirImpressoraActual("Removida");
+  impressao::DefinirImpressoraActual("Removida");
   EXPECT_EQ(FixarImpressoraActual(), "Removida");  // no exact match: nothing changes
   instaladas.clear();
   EXPECT_EQ(FixarImpressoraActual(), "Removida");
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
 }
 
 }  // namespace impressao_test

@@ -26,6 +26,9 @@
 
 namespace impressorapdf_test {
 
+using impressao::FecharSpoolEscrita;
+using impressao::GravarElemento;
+
 using namespace calvtest;
 
 // The text of a PDF file as pdftotext reads it; nullopt when the tool is not installed.
@@ -43,12 +46,12 @@ struct SemImpressora {
   MessageRecorder mensagens;
   SemImpressora() {
     FecharSpoolEscrita();
-    DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
-    DefinirOrientacaoImpressora(1);
+    impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    impressao::DefinirOrientacaoImpressora(1);
   }
   ~SemImpressora() {
     FecharSpoolEscrita();
-    DefinirFonteImpressoras({});
+    impressao::DefinirFonteImpressoras({});
   }
   QStringList pdfs() const {
     QStringList r;
@@ -61,9 +64,9 @@ struct SemImpressora {
 TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
   SemImpressora a;
   const QString spool = NomeFicheiroTemp();
-  EscreverListagemExemplo(spool, 3);
+  impressao::EscreverListagemExemplo(spool, 3);
   FecharSpoolEscrita();
-  ImprimirSpoolImpressoraActual(spool, 1, 3);
+  impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
 
   const QStringList pdfs = a.pdfs();
   ASSERT_EQ(pdfs.size(), 1);
@@ -95,7 +98,7 @@ std::optional<QString> tituloPdf(const QString& ficheiro) {
 // A listing of two pages under a header whose text names the association.
 QString listagemComCabecalho(bool comCabecalho) {
   const QString spool = NomeFicheiroTemp();
-  RegItemCabecalho texto;
+  impressao::RegItemCabecalho texto;
   texto.Nreg = 2;
   texto.Tipo = QStringLiteral("TEXTO");
   texto.Texto = QStringLiteral("Clube Recreativo da Ribeira");
@@ -108,7 +111,7 @@ QString listagemComCabecalho(bool comCabecalho) {
   texto.top = 0.5;
   texto.Visible = -1;
   for (qint16 p = 1; p <= 2; ++p) {
-    if (comCabecalho) ImprimirRegistosCabecalho({texto}, spool, p, 0);
+    if (comCabecalho) impressao::ImprimirRegistosCabecalho({texto}, spool, p, 0);
     GravarElemento(QStringLiteral("  "), 0, 1, 20, 3.5, 3, 0, 0xFFFFFF, 0, QStringLiteral("Arial"), 8, 0, 0, 0, -1, 0,
                    p, spool, {});
     GravarElemento(QStringLiteral("Balancete de Contas Bancárias em 31-12-2024"), 2, 0, 20, 5, 4, 0, 0xFFFFFF, 0,
@@ -116,7 +119,7 @@ QString listagemComCabecalho(bool comCabecalho) {
     GravarElemento(QStringLiteral("Página Nº %1 de 2").arg(p), 1, 0, 20, 28, 27.5, 0, 0xFFFFFF, 0,
                    QStringLiteral("Arial"), 8, 0, 0, 0, -1, 0, p, spool, {});
   }
-  ConcluirSpoolEscrita();
+  impressao::ConcluirSpoolEscrita();
   return spool;
 }
 
@@ -139,8 +142,8 @@ TEST(ImpressoraPdf, ThePdfIsTitledAfterTheListing) {
     SCOPED_TRACE(c.caso);
     SemImpressora a;
     const QString spool = listagemComCabecalho(c.cabecalho);
-    EXPECT_EQ(TituloSpool(spool), balancete);
-    ImprimirSpoolImpressoraActual(spool, 1, 2, c.dado);
+    EXPECT_EQ(impressao::TituloSpool(spool), balancete);
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 2, c.dado);
     const QStringList pdfs = a.pdfs();
     ASSERT_EQ(pdfs.size(), 1);
     const auto titulo = tituloPdf(pdfs[0]);
@@ -151,7 +154,7 @@ TEST(ImpressoraPdf, ThePdfIsTitledAfterTheListing) {
     SCOPED_TRACE(dado.toStdString());
     SemImpressora a;
     const QString spool = listagemComCabecalho(true);
-    VaBvx* v = VaBvx::Abrir(spool, {1, 2}, dado);
+    impressao::VaBvx* v = impressao::VaBvx::Abrir(spool, {1, 2}, dado);
     v->imprimirPaginas(1, 2);
     v->Botao3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,7 +174,7 @@ TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
   const QString s = NomeFicheiroTemp();
   auto celula = [&](qint16 pagina, double x1, double y1, double x2, double y2, const QString& texto,
                     const QString& comando = {}) {
-    RegElementoImpressao e;
+    impressao::RegElementoImpressao e;
     e.Spool = s;
     e.Pagina = pagina;
     e.X1 = x1;
@@ -213,8 +216,8 @@ TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
   pr.setOutputFileName(pasta.file("mascara.pdf"));
   pr.setResolution(300);
   {
-    AlvoImpressora alvo(pr);
-    ImprimirSpool(alvo, 1, 3, s, 0);
+    impressao::AlvoImpressora alvo(pr);
+    impressao::ImprimirSpool(alvo, 1, 3, s, 0);
     EXPECT_EQ(alvo.folhas(), 3);
     EXPECT_EQ(alvo.recortesRaster(), 1);  // the mask over the text
   }
@@ -228,11 +231,11 @@ TEST(ImpressoraPdf, MasksAndFloodFillsKeepThePageText) {
 TEST(ImpressoraPdf, AFolderThatCannotBeWrittenIsSaidWithItsReason) {
   SemImpressora a;
   a.pasta.write(QStringLiteral("ficheiro"), "x");
-  ASSERT_TRUE(DefinirPastaPDF(a.pasta.file(QStringLiteral("ficheiro/pdf"))).isEmpty());
+  ASSERT_TRUE(impressao::DefinirPastaPDF(a.pasta.file(QStringLiteral("ficheiro/pdf"))).isEmpty());
   const QString spool = NomeFicheiroTemp();
-  EscreverListagemExemplo(spool, 1);
+  impressao::EscreverListagemExemplo(spool, 1);
   FecharSpoolEscrita();
-  ImprimirSpoolImpressoraActual(spool, 1, 1);
+  impressao::ImprimirSpoolImpressoraActual(spool, 1, 1);
   ASSERT_EQ(a.mensagens.texts().size(), 1);
   const QString m = a.mensagens.texts()[0];
   EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar a listagem"))) << m.toStdString();
@@ -243,16 +246,16 @@ TEST(ImpressoraPdf, AFolderThatCannotBeWrittenIsSaidWithItsReason) {
 TEST(ImpressoraPdf, FirstStartWritesThePdfFolderIntoTheSettings) {
   SemImpressora a;
   ASSERT_FALSE(a.pasta.exists(QString::fromLatin1(plat::kFicheiroDefinicoes)));
-  FixarImpressoraActual();
+  impressao::FixarImpressoraActual();
   EXPECT_TRUE(a.mensagens.texts().isEmpty());
   const QString ini = QString::fromUtf8(a.pasta.read(QString::fromLatin1(plat::kFicheiroDefinicoes)));
   EXPECT_TRUE(ini.contains(QStringLiteral("[Impressao]"))) << ini.toStdString();
   EXPECT_TRUE(ini.contains(QStringLiteral("PastaPDF=") + a.pasta.desktopFolder())) << ini.toStdString();
 
   // A folder chosen later stays.
-  ASSERT_TRUE(DefinirPastaPDF(a.pasta.file(QStringLiteral("pdf"))).isEmpty());
-  FixarImpressoraActual();
-  EXPECT_EQ(PastaPDF(), a.pasta.file(QStringLiteral("pdf")));
+  ASSERT_TRUE(impressao::DefinirPastaPDF(a.pasta.file(QStringLiteral("pdf"))).isEmpty());
+  impressao::FixarImpressoraActual();
+  EXPECT_EQ(impressao::PastaPDF(), a.pasta.file(QStringLiteral("pdf")));
 }
 
 }  // namespace impressorapdf_test

@@ -9,6 +9,10 @@
 
 namespace paginacao_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::TextoPaginaDe;
+
 using namespace calvtest;
 
 // A table listing of fixed rows: 34 rows of 0.6 cm from 5.6 cm, the footer 0.4 cm below
@@ -19,42 +23,42 @@ struct Listagem {
 };
 
 Listagem escrever(const QString& spool, int n, qint16 de = 1, qint16 ate = 32767, bool transporte = false) {
-  RegraPaginacao r;
+  impressao::RegraPaginacao r;
   r.inicioLinhas = 5.6;
   r.linhasPorBloco = 34;
   r.primeiraPaginaEscrita = de;
   r.ultimaPaginaEscrita = ate;
   r.alturaTransporte = transporte ? 0.6 : 0;
-  const std::vector<ColunaListagem> colunas{{"Nº", 0, 2, 2}, {"Valor", 2, 20, 1}};
-  const EstilosListagem est = EstilosDeCores(CoresListagemPredefinidas());
+  const std::vector<impressao::ColunaListagem> colunas{{"Nº", 0, 2, 2}, {"Valor", 2, 20, 1}};
+  const impressao::EstilosListagem est = impressao::EstilosDeCores(impressao::CoresListagemPredefinidas());
   int soma = 0;
-  DesenhoListagem d;
-  d.cabeca = [&](const BlocoPagina& b) { EscreverTitulosColunas(spool, b.pagina, colunas, 5.0, 5.5, est.colunas); };
-  d.linha = [&](const LugarLinha& l) {
+  impressao::DesenhoListagem d;
+  d.cabeca = [&](const impressao::BlocoPagina& b) { impressao::EscreverTitulosColunas(spool, b.pagina, colunas, 5.0, 5.5, est.colunas); };
+  d.linha = [&](const impressao::LugarLinha& l) {
     soma += 1;
-    EscreverLinhaColunas(spool, l.pagina, colunas, {QString::number(l.indice + 1), "x"}, l.y1, l.y2, est.dados);
+    impressao::EscreverLinhaColunas(spool, l.pagina, colunas, {QString::number(l.indice + 1), "x"}, l.y1, l.y2, est.dados);
   };
-  d.rodape = [&](const FimPagina& f) {
-    EscreverElemento(spool, f.pagina, TextoPaginaDe(f.pagina, f.totalPaginas), 1, 1, 20, f.y + 0.4, f.y + 1.0,
+  d.rodape = [&](const impressao::FimPagina& f) {
+    impressao::EscreverElemento(spool, f.pagina, TextoPaginaDe(f.pagina, f.totalPaginas), 1, 1, 20, f.y + 0.4, f.y + 1.0,
                      est.rodape);
   };
   if (transporte) {
-    d.aTransportar = [&](const FimPagina& f) {
-      EscreverElemento(spool, f.pagina, kTextoATransportar + " " + QString::number(soma), 1, 0, 20, f.y, f.y + 0.4,
+    d.aTransportar = [&](const impressao::FimPagina& f) {
+      impressao::EscreverElemento(spool, f.pagina, impressao::kTextoATransportar + " " + QString::number(soma), 1, 0, 20, f.y, f.y + 0.4,
                        est.dados);
     };
-    d.transporte = [&](const BlocoPagina& b, double y) {
-      EscreverElemento(spool, b.pagina, kTextoTransporte + " " + QString::number(soma), 1, 0, 20, y, y + 0.6,
+    d.transporte = [&](const impressao::BlocoPagina& b, double y) {
+      impressao::EscreverElemento(spool, b.pagina, impressao::kTextoTransporte + " " + QString::number(soma), 1, 0, 20, y, y + 0.6,
                        est.dados);
     };
   }
-  const PlanoPaginas p = EscreverPaginas(r, n, [](int) { return 0.6; }, d);
-  FecharSpoolEscrita();
+  const impressao::PlanoPaginas p = impressao::EscreverPaginas(r, n, [](int) { return 0.6; }, d);
+  impressao::FecharSpoolEscrita();
   return {spool, p.paginas};
 }
 
 std::optional<RegElementoImpressao> procurar(const std::vector<RegElementoImpressao>& els, const QString& texto) {
-  return ElementoComTexto(els, texto);
+  return impressao::ElementoComTexto(els, texto);
 }
 
 TEST(Paginacao, ThirtyFourRowsAPageWithTheFooterUnderTheLastRow) {
@@ -68,7 +72,7 @@ TEST(Paginacao, ThirtyFourRowsAPageWithTheFooterUnderTheLastRow) {
   for (const Caso& c : casos) {
     const Listagem l = escrever(pasta.file(QStringLiteral("s%1.tmp").arg(k++)), c.linhas);
     EXPECT_EQ(l.paginas, c.paginas) << c.linhas;
-    EXPECT_EQ(l.paginas, std::max<qint16>(1, NumeroPaginas(qint16(c.linhas), 34)));
+    EXPECT_EQ(l.paginas, std::max<qint16>(1, impressao::NumeroPaginas(qint16(c.linhas), 34)));
     const IndiceSpool ix = IndiceSpool::ler(l.spool);
     const auto ult = ix.elementosDaPagina(c.paginas);
     const auto rodape = procurar(ult, TextoPaginaDe(c.paginas, c.paginas));
@@ -112,7 +116,7 @@ TEST(Paginacao, PageRangeAndCarryLines) {
 }
 
 TEST(Paginacao, BreakLineWithTwoBlocksWritesTheNextHeadAtOnce) {
-  RegraPaginacao r;
+  impressao::RegraPaginacao r;
   r.topoPrimeira = 1;
   r.topoSeguintes = -2.5;
   r.inicioLinhas = 5.1;
@@ -120,21 +124,21 @@ TEST(Paginacao, BreakLineWithTwoBlocksWritesTheNextHeadAtOnce) {
   r.blocosPorPagina = 2;
   r.larguraBloco = 10;
   const auto h = [](int) { return 300.0 / 567; };
-  const PlanoPaginas p = PlanearPaginas(r, 38, h);
+  const impressao::PlanoPaginas p = impressao::PlanearPaginas(r, 38, h);
   EXPECT_EQ(p.paginas, 1);
   EXPECT_EQ(p.blocoFinal, 1);  // the right half began, with no rows
-  EXPECT_EQ(PlanearPaginas(r, 38 + 38, h).paginas, 2);
-  const PlanoPaginas q = PlanearPaginas(r, 38 + 38 + 45 + 1, h);
+  EXPECT_EQ(impressao::PlanearPaginas(r, 38 + 38, h).paginas, 2);
+  const impressao::PlanoPaginas q = impressao::PlanearPaginas(r, 38 + 38 + 45 + 1, h);
   EXPECT_EQ(q.linhas.back().pagina, 2);
   EXPECT_EQ(q.linhas.back().bloco, 1);
   EXPECT_DOUBLE_EQ(q.linhas.back().y1, 2.6);
   EXPECT_DOUBLE_EQ(q.linhas.back().x, 10);
 
   std::vector<QString> eventos;
-  DesenhoListagem d;
-  d.cabeca = [&](const BlocoPagina& b) { eventos.push_back(QStringLiteral("c%1.%2").arg(b.pagina).arg(b.bloco)); };
-  d.rodape = [&](const FimPagina& f) { eventos.push_back(QStringLiteral("r%1").arg(f.pagina)); };
-  EscreverPaginas(r, 76, h, d);
+  impressao::DesenhoListagem d;
+  d.cabeca = [&](const impressao::BlocoPagina& b) { eventos.push_back(QStringLiteral("c%1.%2").arg(b.pagina).arg(b.bloco)); };
+  d.rodape = [&](const impressao::FimPagina& f) { eventos.push_back(QStringLiteral("r%1").arg(f.pagina)); };
+  impressao::EscreverPaginas(r, 76, h, d);
   EXPECT_EQ(eventos, (std::vector<QString>{"c1.0", "c1.1", "r1", "c2.0", "r2"}));
 }
 
@@ -143,9 +147,9 @@ TEST(Paginacao, BreakLineWithTwoBlocksWritesTheNextHeadAtOnce) {
 TEST(Paginacao, TwoLineColumnTitles) {
   TempProgramFolder pasta;
   const QString spool = pasta.file("d.tmp");
-  const EstilosListagem est = EstilosDeCores(CoresListagemPredefinidas());
-  EscreverTitulosColunas(spool, 1, {{"Cód.", 0, 2, 2}, {"Valor\nCompra", 2, 5, 1}}, 5.0, 5.7, est.colunas, 1);
-  FecharSpoolEscrita();
+  const impressao::EstilosListagem est = impressao::EstilosDeCores(impressao::CoresListagemPredefinidas());
+  impressao::EscreverTitulosColunas(spool, 1, {{"Cód.", 0, 2, 2}, {"Valor\nCompra", 2, 5, 1}}, 5.0, 5.7, est.colunas, 1);
+  impressao::FecharSpoolEscrita();
   const auto els = IndiceSpool::ler(spool).elementosDaPagina(1);
   ASSERT_EQ(els.size(), 4u);
   const struct {
@@ -180,7 +184,7 @@ TEST(Paginacao, TwoLineColumnTitles) {
 // row lacks; written as the label and the sums in the currency format, each in its box.
 TEST(Paginacao, CarriedSums) {
   TempProgramFolder pasta;
-  SomasColunas s(3);
+  impressao::SomasColunas s(3);
   s.somar(std::vector<double>{1234.5, -10});
   s.somar(std::vector<double>{std::nan(""), 2.5});
   s.somar(std::vector<double>{HUGE_VAL, 1, 0, 99});
@@ -191,11 +195,11 @@ TEST(Paginacao, CarriedSums) {
   EXPECT_DOUBLE_EQ(s.somas()[2], 0);
 
   const QString spool = pasta.file("s.tmp");
-  const EstiloElemento rotulo = EstiloListagem(3, 4, 5, 8, false, false, {}, true);
-  const EstiloElemento caixa = EstiloListagem(3, 4, 5, 8, false, true, {}, true);
-  s.escrever(spool, 2, kTextoATransportar, {{}, 10, 14, 1}, {{{}, 14, 16, 1}, {{}, 16, 18, 1}, {{}, 18, 20, 2}},
+  const impressao::EstiloElemento rotulo = impressao::EstiloListagem(3, 4, 5, 8, false, false, {}, true);
+  const impressao::EstiloElemento caixa = impressao::EstiloListagem(3, 4, 5, 8, false, true, {}, true);
+  s.escrever(spool, 2, impressao::kTextoATransportar, {{}, 10, 14, 1}, {{{}, 14, 16, 1}, {{}, 16, 18, 1}, {{}, 18, 20, 2}},
              25.8, 26.3, rotulo, caixa, 0.5);
-  FecharSpoolEscrita();
+  impressao::FecharSpoolEscrita();
   const auto els = IndiceSpool::ler(spool).elementosDaPagina(2);
   ASSERT_EQ(els.size(), 4u);
   const struct {
@@ -221,7 +225,7 @@ TEST(Paginacao, CarriedSums) {
     EXPECT_EQ(e.FundoTransparente, 0);
     EXPECT_EQ(e.CorTexto, 3);
   }
-  EXPECT_EQ(kTextoTotais, QStringLiteral("Totais"));
+  EXPECT_EQ(impressao::kTextoTotais, QStringLiteral("Totais"));
 }
 
 }  // namespace paginacao_test

@@ -13,7 +13,7 @@ QColor cor(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 TEST(DesenharBlocoProgresso, ShadesTheBlockInItsPlace) {
   QImage img(80, 24, QImage::Format_RGB32);
   img.fill(Qt::white);
-  DesenharBlocoProgresso(img, 2, 2, 5, 172, 0, 0);  // x = 19, y 4 .. 18
+  impressao::DesenharBlocoProgresso(img, 2, 2, 5, 172, 0, 0);  // x = 19, y 4 .. 18
   const int x = 19, y = 2;
   struct Caso {
     int px, py;
@@ -33,14 +33,14 @@ TEST(DesenharBlocoProgresso, ShadesTheBlockInItsPlace) {
 
   // Components beyond 0..255 are clamped, and only green is lowered for the dark edge.
   img.fill(Qt::white);
-  DesenharBlocoProgresso(img, 1, 2, 5, 250, 300, 10);
+  impressao::DesenharBlocoProgresso(img, 1, 2, 5, 250, 300, 10);
   EXPECT_EQ(cor(img, 5 + 5, 2 + 9), QColor(255, 250, 10));
   EXPECT_EQ(cor(img, 5 + 5, 2 + 2), QColor(255, 255, 50));
   EXPECT_EQ(cor(img, 5 + 5, 2 + 16), QColor(255, 210, 40));
 
   // Block 0 lies left of the picture: only its right edge shows.
   img.fill(Qt::white);
-  DesenharBlocoProgresso(img, 0, 2, 5, 172, 0, 0);
+  impressao::DesenharBlocoProgresso(img, 0, 2, 5, 172, 0, 0);
   EXPECT_EQ(cor(img, 0, 2 + 9), QColor(40, 132, 40));
   for (int c = 2; c < img.width(); ++c) ASSERT_EQ(cor(img, c, 2 + 9), QColor(Qt::white)) << c;
 }
@@ -52,7 +52,7 @@ TEST(PintarBarraProgresso, PaintsBlocksOnlyWhenTheirNumberChanges) {
   QPixmap bloco(20, 20);
   bloco.fill(Qt::red);
   qint16 PCA = 0;
-  EXPECT_EQ(PintarBarraProgresso(pic, bloco, 100, 50, PCA, 10), 12);  // blocks 0..11
+  EXPECT_EQ(impressao::PintarBarraProgresso(pic, bloco, 100, 50, PCA, 10), 12);  // blocks 0..11
   EXPECT_EQ(PCA, 11);
   QImage img = pic.toImage();
   EXPECT_EQ(img.pixelColor(5, 10), QColor(Qt::red));             // block 0 at 50
@@ -63,17 +63,17 @@ TEST(PintarBarraProgresso, PaintsBlocksOnlyWhenTheirNumberChanges) {
 
   // Same count again, or a new run starting where the last one ended: nothing painted.
   pic.fill(Qt::white);
-  EXPECT_EQ(PintarBarraProgresso(pic, bloco, 200, 100, PCA, 10), 0);
+  EXPECT_EQ(impressao::PintarBarraProgresso(pic, bloco, 200, 100, PCA, 10), 0);
   EXPECT_EQ(pic.toImage().pixelColor(5, 10), QColor(Qt::white));
 
   // Past the total the blocks run off the right edge; nothing fails.
-  EXPECT_EQ(PintarBarraProgresso(pic, bloco, 100, 300, PCA, 10), 67);
+  EXPECT_EQ(impressao::PintarBarraProgresso(pic, bloco, 100, 300, PCA, 10), 67);
   EXPECT_EQ(PCA, 66);
   EXPECT_EQ(pic.toImage().pixelColor(497, 10), QColor(Qt::red));
 
   // No total: an error for the caller, nothing painted, PCA kept.
   pic.fill(Qt::white);
-  EXPECT_THROW(PintarBarraProgresso(pic, bloco, 0, 5, PCA, 10), std::domain_error);
+  EXPECT_THROW(impressao::PintarBarraProgresso(pic, bloco, 0, 5, PCA, 10), std::domain_error);
   EXPECT_EQ(PCA, 66);
   EXPECT_EQ(pic.toImage().pixelColor(5, 10), QColor(Qt::white));
 
@@ -81,7 +81,7 @@ TEST(PintarBarraProgresso, PaintsBlocksOnlyWhenTheirNumberChanges) {
   QImage caixa(500, 40, QImage::Format_RGB32);
   caixa.fill(Qt::white);
   PCA = 0;
-  EXPECT_EQ(PintarBarraProgresso(caixa, bloco.toImage(), 100, 50, PCA, 10), 12);
+  EXPECT_EQ(impressao::PintarBarraProgresso(caixa, bloco.toImage(), 100, 50, PCA, 10), 12);
   EXPECT_EQ(caixa.pixelColor(247 + 10, 10), QColor(Qt::red));
   EXPECT_EQ(caixa.pixelColor(269 + 10, 10), QColor(Qt::white));
 }

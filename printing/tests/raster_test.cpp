@@ -19,15 +19,22 @@
 
 namespace raster_test {
 
+using impressao::AlvoImpressora;
+using impressao::FecharSpoolEscrita;
+using impressao::GravarElemento;
+using impressao::ImprimirSpool;
+using impressao::IndiceSpool;
+using impressao::ModoRaster;
+
 using namespace calvtest;
 
 constexpr double kPxCm = 96.0 / 2.54;
 
 QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; }
 
-RegElementoImpressao elemento(const QString& spool, qint16 pagina, double x1, double y1, double x2,
+impressao::RegElementoImpressao elemento(const QString& spool, qint16 pagina, double x1, double y1, double x2,
                               double y2, const QString& texto = {}, const QString& comando = {}) {
-  RegElementoImpressao e;
+  impressao::RegElementoImpressao e;
   e.Spool = spool;
   e.Pagina = pagina;
   e.X1 = x1;
@@ -51,9 +58,9 @@ int paginasPdf(const QString& ficheiro) {
 }
 
 TEST(Raster, AndMaskAndFloodFill) {
-  QImage img = AlvoImagem::novaPagina(QSizeF(5, 5), 96);
+  QImage img = impressao::AlvoImagem::novaPagina(QSizeF(5, 5), 96);
   {
-    AlvoImagem alvo(img);
+    impressao::AlvoImagem alvo(img);
     // Blue (0x00FF0000 in BGR) box, then a yellow mask over half of it.
     alvo.preencher(QRectF(QPointF(0, 0), QPointF(2, 2)), 0xFF0000, ModoRaster::Copiar);
     alvo.preencher(QRectF(QPointF(1, 0), QPointF(3, 2)), 0x00FFFF, ModoRaster::Mascara);
@@ -87,7 +94,7 @@ TEST(Raster, BarcodeBarsAndTextThroughTheRenderer) {
   txt.Tamanho = 12;
   GravarElemento(txt);
   FecharSpoolEscrita();
-  const QImage img = DesenharPaginaImagem(IndiceSpool::ler(s), 1, QSizeF(21, 29.7), 96, 0);
+  const QImage img = impressao::DesenharPaginaImagem(IndiceSpool::ler(s), 1, QSizeF(21, 29.7), 96, 0);
   // Start guard 101, then the leading 0 of the data in set A: 0001101.
   const char* modulos = "1010001101";
   for (int i = 0; i < 10; ++i)
@@ -116,7 +123,7 @@ TEST(Raster, BarcodesAreTheControlsDrawing) {
     const QString s = NomeFicheiroTemp();
     GravarElemento(elemento(s, 1, 2.54, 2.54, 2.54 + 121 / kPxCm, 2.54 + 84 / kPxCm, c.codigo, c.comando));
     FecharSpoolEscrita();
-    const QImage img = DesenharPaginaImagem(IndiceSpool::ler(s), 1, QSizeF(21, 29.7), 96, 0);
+    const QImage img = impressao::DesenharPaginaImagem(IndiceSpool::ler(s), 1, QSizeF(21, 29.7), 96, 0);
     bool ok = false;
     const QImage controlo = quenlit::picture(c.codigo, {}, &ok);
     ASSERT_TRUE(ok) << c.codigo;
@@ -237,19 +244,19 @@ TEST(Raster, ElementsBeyondThePageAreHeldToIt) {
   FecharSpoolEscrita();
   const IndiceSpool indice = IndiceSpool::ler(s);
 
-  AlvoGravacao gravado;
-  DesenharPaginas(gravado, indice, 1, 1, -1);
+  impressao::AlvoGravacao gravado;
+  impressao::DesenharPaginas(gravado, indice, 1, 1, -1);
   EXPECT_EQ(gravado.textos(), (QStringList{"Total", "Saldo final", "fim"}));
-  for (const OperacaoGravada& op : gravado.operacoes()) {
+  for (const impressao::OperacaoGravada& op : gravado.operacoes()) {
     for (double v : {op.cm.left(), op.cm.right(), op.cm.top(), op.cm.bottom(), op.ponto.x(), op.ponto.y()})
-      EXPECT_LE(std::fabs(v), kLimiteCm + 1) << int(op.tipo);
-    EXPECT_LE(op.fonte.tamanho, kTamanhoMaximoPt) << int(op.tipo);
+      EXPECT_LE(std::fabs(v), impressao::kLimiteCm + 1) << int(op.tipo);
+    EXPECT_LE(op.fonte.tamanho, impressao::kTamanhoMaximoPt) << int(op.tipo);
   }
-  const auto linhas = gravado.doTipo(OperacaoGravada::Tipo::Linha);
+  const auto linhas = gravado.doTipo(impressao::OperacaoGravada::Tipo::Linha);
   ASSERT_EQ(linhas.size(), 1u);
-  EXPECT_EQ(linhas[0].cm.left(), -kLimiteCm + 0.3);
+  EXPECT_EQ(linhas[0].cm.left(), -impressao::kLimiteCm + 0.3);
 
-  const QImage img = DesenharPaginaImagem(indice, 1, QSizeF(21, 29.7), 96);
+  const QImage img = impressao::DesenharPaginaImagem(indice, 1, QSizeF(21, 29.7), 96);
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(px(img, int(0.5 * kPxCm), int(15 * kPxCm)), 0xFFFF00u);  // the fill covers the page
   EXPECT_EQ(px(img, int(0.5 * kPxCm), int(1.5 * kPxCm)), 0xFFFF00u);  // nothing of "nada"
@@ -260,7 +267,7 @@ TEST(Raster, ElementsBeyondThePageAreHeldToIt) {
   pr.setResolution(150);
   {
     AlvoImpressora alvo(pr);
-    DesenharPaginas(alvo, indice, 1, 1, 0);
+    impressao::DesenharPaginas(alvo, indice, 1, 1, 0);
     alvo.fimDocumento();
     EXPECT_EQ(alvo.folhas(), 1);
   }

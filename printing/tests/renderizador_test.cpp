@@ -11,8 +11,13 @@
 
 namespace renderizador_test {
 
+using impressao::AlvoGravacao;
+using impressao::EstiloLinha;
+using impressao::ImprimirSpool;
+using impressao::RegElementoImpressao;
+
 using namespace calvtest;
-using Tipo = OperacaoGravada::Tipo;
+using Tipo = impressao::OperacaoGravada::Tipo;
 
 RegElementoImpressao celula(qint16 pagina, const QString& texto, double x1 = 1, double x2 = 5,
                             const QString& comando = {}) {
@@ -35,14 +40,14 @@ RegElementoImpressao celula(qint16 pagina, const QString& texto, double x1 = 1, 
 
 class Renderizador : public ::testing::Test {
  protected:
-  void SetUp() override { FecharSpoolEscrita(); }
-  void TearDown() override { FecharSpoolEscrita(); }
+  void SetUp() override { impressao::FecharSpoolEscrita(); }
+  void TearDown() override { impressao::FecharSpoolEscrita(); }
 
   QString spool(const std::vector<RegElementoImpressao>& elementos) {
     const QString s = NomeFicheiroTemp();
     for (RegElementoImpressao e : elementos) {
       e.Spool = s;
-      GravarElemento(e);
+      impressao::GravarElemento(e);
     }
     return s;
   }
@@ -109,13 +114,13 @@ TEST_F(Renderizador, FillsAndBordersFollowTheFlags) {
   previsualizar(alvo, {semNada, opaco, mascara});
   const auto f = alvo.doTipo(Tipo::Preencher);
   ASSERT_EQ(f.size(), 2u);
-  EXPECT_EQ(f[0].modo, ModoRaster::Copiar);
+  EXPECT_EQ(f[0].modo, impressao::ModoRaster::Copiar);
   EXPECT_EQ(f[0].cor, 65280u);
-  EXPECT_EQ(f[1].modo, ModoRaster::Mascara);
+  EXPECT_EQ(f[1].modo, impressao::ModoRaster::Mascara);
   EXPECT_EQ(f[1].cm, QRectF(QPointF(1.3, 2), QPointF(5.3, 2.5)));
   const auto b = alvo.doTipo(Tipo::Contorno);
   ASSERT_EQ(b.size(), 1u);
-  EXPECT_EQ(b[0].modo, ModoRaster::Mascara);
+  EXPECT_EQ(b[0].modo, impressao::ModoRaster::Mascara);
   EXPECT_EQ(b[0].cor, 8421504u);
 }
 
@@ -177,10 +182,10 @@ TEST_F(Renderizador, LineFloodPictureAndBarcodeCommands) {
   const auto img = alvo.doTipo(Tipo::Imagem);
   ASSERT_EQ(img.size(), 3u);
   EXPECT_EQ(img[0].texto, "logo.png");
-  EXPECT_EQ(img[0].opImagem, OperacaoImagem::Copiar);
+  EXPECT_EQ(img[0].opImagem, impressao::OperacaoImagem::Copiar);
   EXPECT_NEAR(img[0].cm.width(), 4.012, 1e-9);
   EXPECT_EQ(img[1].texto, "CodBar:0000000000123");
-  EXPECT_EQ(img[1].opImagem, OperacaoImagem::E);
+  EXPECT_EQ(img[1].opImagem, impressao::OperacaoImagem::E);
   EXPECT_EQ(img[2].texto, "CodBar:01234567");
   EXPECT_EQ(alvo.textos(), (QStringList{"sobre", "sem", "999"}));
 }
@@ -193,10 +198,10 @@ TEST_F(Renderizador, PagesRangesAndDocuments) {
   }
   // Page 2 of the preview: only its elements are read.
   int blocos = 0;
-  DefinirProgressoImpressao({nullptr, [&](int) { ++blocos; }, nullptr});
+  impressao::DefinirProgressoImpressao({nullptr, [&](int) { ++blocos; }, nullptr});
   AlvoGravacao ecra;
   previsualizar(ecra, els, 2, 2);
-  DefinirProgressoImpressao({});
+  impressao::DefinirProgressoImpressao({});
   EXPECT_EQ(ecra.textos(), (QStringList{"p2a", "p2b"}));
   EXPECT_EQ(ecra.contar(Tipo::NovaPagina), 0);
   EXPECT_EQ(blocos, 2);  // 2 records read: blocks 10 and 21
@@ -218,7 +223,7 @@ TEST_F(Renderizador, PagesRangesAndDocuments) {
 
 TEST_F(Renderizador, DeletesOnlySpoolsNoWindowKeeps) {
   const QString mostrado = spool({celula(1, "preview")});
-  ReterSpool(mostrado);
+  impressao::ReterSpool(mostrado);
   const QString directo = spool({celula(1, "directo")});  // a listing printing while the preview shows
   AlvoGravacao papel(true);
   ImprimirSpool(papel, 1, 1, mostrado, 0);  // print of the page shown
@@ -227,7 +232,7 @@ TEST_F(Renderizador, DeletesOnlySpoolsNoWindowKeeps) {
   EXPECT_FALSE(QFile::exists(directo));
   AlvoGravacao ecra;
   ImprimirSpool(ecra, 1, 1, mostrado, -1);
-  LibertarSpool(mostrado);
+  impressao::LibertarSpool(mostrado);
   EXPECT_TRUE(QFile::exists(mostrado));  // the preview never deletes
   ImprimirSpool(papel, 1, 1, mostrado, 0);
   EXPECT_FALSE(QFile::exists(mostrado));
@@ -237,12 +242,12 @@ TEST_F(Renderizador, RendererClosesTheWriterAndTheIndexDrawsTheSame) {
   std::vector<RegElementoImpressao> els;
   for (qint16 p = 1; p <= 3; ++p) els.push_back(celula(p, QStringLiteral("t%1").arg(p)));
   const QString s = spool(els);
-  EXPECT_FALSE(SpoolEmEscrita().isEmpty());
+  EXPECT_FALSE(impressao::SpoolEmEscrita().isEmpty());
   AlvoGravacao a;
   ImprimirSpool(a, 3, 3, s, -1);
-  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+  EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
   AlvoGravacao b;
-  DesenharPaginas(b, IndiceSpool::ler(s), 3, 3, -1);
+  impressao::DesenharPaginas(b, impressao::IndiceSpool::ler(s), 3, 3, -1);
   ASSERT_EQ(b.textos(), a.textos());
   EXPECT_EQ(b.doTipo(Tipo::Texto)[0].ponto, a.doTipo(Tipo::Texto)[0].ponto);
 }
@@ -252,19 +257,19 @@ TEST_F(Renderizador, RendererClosesTheWriterAndTheIndexDrawsTheSame) {
 TEST_F(Renderizador, PrintAndPreviewDrawTheSamePagesWhateverTheWritingOrder) {
   const QString s = spool({celula(2, "p2a"), celula(1, "p1a"), celula(3, "p3a", 1, 5, "Linha"),
                            celula(1, "p1b"), celula(2, "p2b"), celula(3, "p3b")});
-  ReterSpool(s);
+  impressao::ReterSpool(s);
   AlvoGravacao papel(true);
   ImprimirSpool(papel, 1, 3, s, 0);
-  std::vector<std::vector<OperacaoGravada>> impressas(1);
-  for (const OperacaoGravada& op : papel.operacoes()) {
+  std::vector<std::vector<impressao::OperacaoGravada>> impressas(1);
+  for (const impressao::OperacaoGravada& op : papel.operacoes()) {
     if (op.tipo == Tipo::NovaPagina) impressas.emplace_back();
     else if (op.tipo != Tipo::FimDocumento) impressas.back().push_back(op);
   }
-  const IndiceSpool ix = IndiceSpool::ler(s);
+  const impressao::IndiceSpool ix = impressao::IndiceSpool::ler(s);
   ASSERT_EQ(impressas.size(), 3u);
   for (qint16 p = 1; p <= 3; ++p) {
     AlvoGravacao ecra;
-    DesenharPaginas(ecra, ix, p, p, 0);
+    impressao::DesenharPaginas(ecra, ix, p, p, 0);
     const auto& mostrada = ecra.operacoes();
     const auto& impressa = impressas[size_t(p - 1)];
     ASSERT_EQ(impressa.size(), mostrada.size()) << "page " << p;
@@ -275,9 +280,9 @@ TEST_F(Renderizador, PrintAndPreviewDrawTheSamePagesWhateverTheWritingOrder) {
     }
   }
   AlvoGravacao ecra;
-  DesenharPaginas(ecra, ix, 1, 1, -1);
+  impressao::DesenharPaginas(ecra, ix, 1, 1, -1);
   EXPECT_EQ(ecra.textos(), (QStringList{"p1a", "p1b"}));
-  LibertarSpool(s);
+  impressao::LibertarSpool(s);
   QFile::remove(s);
 }
 

@@ -20,6 +20,12 @@
 
 namespace spool_test {
 
+using impressao::FecharSpoolEscrita;
+using impressao::IndiceSpool;
+using impressao::NumeroPaginas;
+using impressao::SpoolEmEscrita;
+using impressao::SpoolListagem;
+
 using namespace calvtest;
 
 class Spool : public ::testing::Test {
@@ -30,11 +36,11 @@ class Spool : public ::testing::Test {
 };
 
 void escrever(const QString& spool, qint16 pagina, const QString& texto) {
-  GravarElemento(texto, 0, 1, 5, 2, 1.5, 0, 16777215, 0, "Arial", 10, 0, 0, 0, 0, 0, pagina, spool, "");
+  impressao::GravarElemento(texto, 0, 1, 5, 2, 1.5, 0, 16777215, 0, "Arial", 10, 0, 0, 0, 0, 0, pagina, spool, "");
 }
 
 TEST_F(Spool, WritesTheRecordByteForByte) {
-  GravarElemento(QString::fromUtf8("Página Nº 1"), 2, 1.5, 19.5, 28.0, 27.5, 255, 16777215, 8421504,
+  impressao::GravarElemento(QString::fromUtf8("Página Nº 1"), 2, 1.5, 19.5, 28.0, 27.5, 255, 16777215, 8421504,
                  "Verdana", 8, -1, 0, -1, -1, -1, 3, "BVX1.tmp", "Linha2");
   FecharSpoolEscrita();
   const QByteArray got = pasta.read("BVX1.tmp");  // a bare name lies in the program folder
@@ -52,7 +58,7 @@ TEST_F(Spool, WritesTheRecordByteForByte) {
 
 TEST_F(Spool, AppendsToTheEmptyTempFileAndCutsLongTexts) {
   const QString spool = NomeFicheiroTemp();  // exists, empty, mode 0600
-  GravarElemento(QString(250, u'a'), 0, 0, 1, 1, 0, 0, 0, 0, QString(60, u'f'), 9, 0, 0, 0, 0, 0, 1,
+  impressao::GravarElemento(QString(250, u'a'), 0, 0, 1, 1, 0, 0, 0, 0, QString(60, u'f'), 9, 0, 0, 0, 0, 0, 1,
                  spool, QString(120, u'c'));
   escrever(spool, 1, "segundo");
   FecharSpoolEscrita();
@@ -60,7 +66,7 @@ TEST_F(Spool, AppendsToTheEmptyTempFileAndCutsLongTexts) {
   EXPECT_EQ(QFile::permissions(spool) & (QFile::ReadOther | QFile::ReadGroup), 0);
   const IndiceSpool ix = IndiceSpool::ler(spool);
   ASSERT_EQ(ix.contagem(), 2);
-  const RegElementoImpressao e = ix.elemento(1);
+  const impressao::RegElementoImpressao e = ix.elemento(1);
   EXPECT_EQ(e.Texto, QString(200, u'a'));
   EXPECT_EQ(e.Fonte, QString(50, u'f'));
   EXPECT_EQ(e.Comando, QString(100, u'c'));
@@ -123,7 +129,7 @@ TEST_F(Spool, FullDiskDuringALongListingKeepsTheWholeElementsInOrder) {
     const calvtest::FullDisk limite(kLimite);
     try {
       for (; escritos < 2000; ++escritos) escrever(spool, qint16(1 + escritos / 380), QString::number(escritos));
-      ConcluirSpoolEscrita();
+      impressao::ConcluirSpoolEscrita();
     } catch (const std::runtime_error& e) {
       erro = e.what();
     }
@@ -155,7 +161,7 @@ TEST_F(Spool, TheListingsEndReportsAFailedLastWrite) {
     {
       const calvtest::FullDisk limite(4 * 474 + 10);
       try {
-        if (concluir) ConcluirSpoolEscrita();
+        if (concluir) impressao::ConcluirSpoolEscrita();
         else FecharSpoolEscrita();
       } catch (const std::runtime_error& e) {
         erro = e.what();
@@ -182,7 +188,7 @@ TEST_F(Spool, AListingsSpoolIsDeletedUnlessAWindowKeepsIt) {
     escrever(a, 1, "aberto");  // still open for writing when the owner goes
     SpoolListagem b = SpoolListagem::novo();
     retido = b;
-    ReterSpool(retido);
+    impressao::ReterSpool(retido);
     SpoolListagem c = SpoolListagem::novo();
     falhado = c;
     escrever(c, 1, "x");
@@ -201,7 +207,7 @@ TEST_F(Spool, AListingsSpoolIsDeletedUnlessAWindowKeepsIt) {
   EXPECT_FALSE(QFile::exists(solto));
   EXPECT_TRUE(SpoolEmEscrita().isEmpty());
   EXPECT_TRUE(QFile::exists(retido));
-  LibertarSpool(retido);
+  impressao::LibertarSpool(retido);
   QFile::remove(retido);
   EXPECT_TRUE(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files).isEmpty());
 }

@@ -31,6 +31,13 @@
 
 namespace vabvx_test {
 
+using impressao::DesenharPaginaImagem;
+using impressao::EscreverListagemExemplo;
+using impressao::IndiceSpool;
+using impressao::OrientacaoImpressora;
+using impressao::SeeEspera;
+using impressao::VaBvx;
+
 using namespace calvtest;
 
 // A program folder with no printer installed (printing writes PDF files to the desktop
@@ -41,18 +48,18 @@ struct Ambiente {
   QString spool;
 
   explicit Ambiente(qint16 paginas = 3) {
-    DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
-    DefinirOrientacaoImpressora(1);
+    impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    impressao::DefinirOrientacaoImpressora(1);
     spool = NomeFicheiroTemp();
     EscreverListagemExemplo(spool, paginas);
   }
   ~Ambiente() {
     if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    FecharSpoolEscrita();
-    DefinirFonteImpressoras({});
-    DefinirDialogoImpressora({});
-    DefinirOrientacaoImpressora(1);
+    impressao::FecharSpoolEscrita();
+    impressao::DefinirFonteImpressoras({});
+    impressao::DefinirDialogoImpressora({});
+    impressao::DefinirOrientacaoImpressora(1);
   }
   QStringList pdfs() const {
     return QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
@@ -212,7 +219,7 @@ TEST(VaBvx, ExportsThePageAsJpeg) {
   ASSERT_EQ(a.mensagens.messages().size(), 1u);  // the dialog; no message on success
   EXPECT_EQ(a.mensagens.last().kind, UiMessage::Kind::SaveFile);
   EXPECT_EQ(a.mensagens.last().defaultText, "Balancete - Pagina nº 2");
-  EXPECT_EQ(a.mensagens.last().startDir, PastaImagens());
+  EXPECT_EQ(a.mensagens.last().startDir, impressao::PastaImagens());
   EXPECT_NE(a.mensagens.last().startDir, plat::programFolder());
   EXPECT_EQ(a.mensagens.last().title, "Guardar a imagem com o nome de ...");
   // ".jpg" is always added, also to a name that has it.
@@ -274,9 +281,9 @@ TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
   const QString outro = NomeFicheiroTemp();
   EscreverListagemExemplo(outro, 1);
   {
-    std::unique_ptr<QPrinter> impressora = CriarImpressoraActual();
-    AlvoImpressora alvo(*impressora);
-    ImprimirSpool(alvo, 1, 1, outro, 0);
+    std::unique_ptr<QPrinter> impressora = impressao::CriarImpressoraActual();
+    impressao::AlvoImpressora alvo(*impressora);
+    impressao::ImprimirSpool(alvo, 1, 1, outro, 0);
   }
   EXPECT_FALSE(QFile::exists(outro));
   EXPECT_TRUE(QFile::exists(a.spool));
@@ -329,25 +336,25 @@ TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
 
 TEST(VaBvx, PrinterSetUpChangesTheProgramsSelectionAndPrintsEveryPage) {
   Ambiente a(3);
-  DefinirImpressoraActual(QStringLiteral("Escritorio"));
+  impressao::DefinirImpressoraActual(QStringLiteral("Escritorio"));
   VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Mapa"));
   int vezes = 0;
-  std::optional<EscolhaImpressora> resposta;
-  DefinirDialogoImpressora([&](QWidget* pai) {
+  std::optional<impressao::EscolhaImpressora> resposta;
+  impressao::DefinirDialogoImpressora([&](QWidget* pai) {
     ++vezes;
     EXPECT_EQ(pai, v);
     return resposta;
   });
   QTest::mouseClick(v->Botao6, Qt::LeftButton);  // cancelled
-  EXPECT_EQ(ImpressoraActual(), "Escritorio");
+  EXPECT_EQ(impressao::ImpressoraActual(), "Escritorio");
   EXPECT_EQ(OrientacaoImpressora(), 1);
   EXPECT_TRUE(a.pdfs().isEmpty());
   EXPECT_TRUE(a.mensagens.messages().empty());
-  resposta = EscolhaImpressora{QStringLiteral("Sala"), 2};
+  resposta = impressao::EscolhaImpressora{QStringLiteral("Sala"), 2};
   const QSizeF antes = v->paginaTwips().size();
   QTest::mouseClick(v->Botao6, Qt::LeftButton);
   EXPECT_EQ(vezes, 2);
-  EXPECT_EQ(ImpressoraActual(), "Sala");
+  EXPECT_EQ(impressao::ImpressoraActual(), "Sala");
   EXPECT_EQ(OrientacaoImpressora(), 2);
   // "Imprimir" in the dialog prints the listing; with no printer installed it is a PDF,
   // named in the message as "Imprimir Pág." names it.
@@ -365,7 +372,7 @@ TEST(VaBvx, PrinterSetUpChangesTheProgramsSelectionAndPrintsEveryPage) {
 }
 
 TEST(SeeEspera, ShowsTheBlocksOfARunAtTheTopRight) {
-  const ProgressoImpressao p = ProgressoSeeEspera();
+  const impressao::ProgressoImpressao p = impressao::ProgressoSeeEspera();
   p.inicio();
   SeeEspera* w = SeeEspera::instancia();
   ASSERT_TRUE(w);
@@ -385,18 +392,18 @@ TEST(SeeEspera, ShowsTheBlocksOfARunAtTheTopRight) {
   const QString spool = NomeFicheiroTemp();
   EscreverListagemExemplo(spool, 2);
   int blocos = 0;
-  ProgressoImpressao ligado = ProgressoSeeEspera();
-  ProgressoImpressao q = ligado;
+  impressao::ProgressoImpressao ligado = impressao::ProgressoSeeEspera();
+  impressao::ProgressoImpressao q = ligado;
   q.bloco = [&](int k) {
     if (SeeEspera::instancia() && SeeEspera::instancia()->isVisible()) ++blocos;
     ligado.bloco(k);
   };
-  DefinirProgressoImpressao(q);
+  impressao::DefinirProgressoImpressao(q);
   DesenharPaginaImagem(IndiceSpool::ler(spool), 2, {21.0, 29.7}, 96);
-  DefinirProgressoImpressao({});
+  impressao::DefinirProgressoImpressao({});
   EXPECT_GT(blocos, 10);
   EXPECT_EQ(SeeEspera::instancia(), nullptr);
-  FecharSpoolEscrita();
+  impressao::FecharSpoolEscrita();
 }
 
 }  // namespace vabvx_test

@@ -10,18 +10,18 @@
 
 namespace calvtest {
 
-class AlvoMedido : public AlvoImagem {
+class AlvoMedido : public impressao::AlvoImagem {
  public:
-  using AlvoImagem::AlvoImagem;
+  using impressao::AlvoImagem::AlvoImagem;
   struct Texto {
     QString texto;
     double x, largura;
-    FonteAlvo fonte;
+    impressao::FonteAlvo fonte;
   };
   std::vector<Texto> textos;
   void escreverTexto(double x, double y, const QString& t, quint32 cor) override {
     textos.push_back({t, x, larguraTexto(t), fonte()});
-    AlvoImagem::escreverTexto(x, y, t, cor);
+    impressao::AlvoImagem::escreverTexto(x, y, t, cor);
   }
 };
 

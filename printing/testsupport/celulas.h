@@ -34,22 +34,22 @@ inline QString TextoSemGuia(const QString& texto) {
 
 // What does not show whole on the page, one line per fault, measured on paper (600 dpi)
 // and on the preview (96 dpi).
-inline QStringList CelulasCortadas(const IndiceSpool& indice) {
+inline QStringList CelulasCortadas(const impressao::IndiceSpool& indice) {
   // Room the renderer keeps free across a cell before it shrinks the text (cm), and the
   // slack allowed for the letters up and down (about a pixel on the screen).
   constexpr double kFolga = 0.12, kTolerancia = 0.03, kEncolhe = 1.0;
   QStringList out;
   for (const double dpi : {600.0, 96.0}) {
-    QImage dispositivo = AlvoImagem::novaPagina(QSizeF(1, 1), dpi);
+    QImage dispositivo = impressao::AlvoImagem::novaPagina(QSizeF(1, 1), dpi);
     const double pxCm = dpi / 2.54;
     for (const qint16 pagina : indice.paginas()) {
-      const std::vector<RegElementoImpressao> els = indice.elementosDaPagina(pagina);
+      const std::vector<impressao::RegElementoImpressao> els = indice.elementosDaPagina(pagina);
       struct Tinta {
         size_t elemento;
         QRectF rect;
       };
       std::vector<Tinta> tintas;
-      auto nome = [&](const RegElementoImpressao& e) {
+      auto nome = [&](const impressao::RegElementoImpressao& e) {
         return QStringLiteral("page %1, \"%2\" (%3 %4pt%5)")
             .arg(pagina)
             .arg(e.Texto, e.Fonte)
@@ -57,10 +57,10 @@ inline QStringList CelulasCortadas(const IndiceSpool& indice) {
             .arg(e.Negrito ? QStringLiteral(" bold") : QString());
       };
       for (size_t i = 0; i < els.size(); ++i) {
-        const RegElementoImpressao& e = els[i];
+        const impressao::RegElementoImpressao& e = els[i];
         const QString cmd = e.Comando.trimmed().toUpper();
         if (e.Texto.trimmed().isEmpty() || cmd.startsWith(QLatin1String("CODBAR"))) continue;
-        FonteAlvo f;
+        impressao::FonteAlvo f;
         f.nome = e.Fonte;
         f.tamanho = e.Tamanho;
         f.negrito = e.Negrito != 0;
@@ -72,11 +72,11 @@ inline QStringList CelulasCortadas(const IndiceSpool& indice) {
         const double y1 = std::min(e.Y1, e.Y2), y2 = std::max(e.Y1, e.Y2);
         // The renderer shrinks a text that does not fit in half points: a point at most is
         // the room left for the stand-in faces; below that the text is no longer the page's.
-        double largura = QFontMetricsF(fonteQt(f), &dispositivo).horizontalAdvance(texto) / pxCm;
+        double largura = QFontMetricsF(impressao::fonteQt(f), &dispositivo).horizontalAdvance(texto) / pxCm;
         const double pedido = largura;
         while (largura + kFolga >= x2 - x1 && f.tamanho > e.Tamanho - kEncolhe && cmd != QLatin1String("NDIMINUI")) {
           f.tamanho -= 0.5;
-          largura = QFontMetricsF(fonteQt(f), &dispositivo).horizontalAdvance(texto) / pxCm;
+          largura = QFontMetricsF(impressao::fonteQt(f), &dispositivo).horizontalAdvance(texto) / pxCm;
         }
         if (largura + kFolga >= x2 - x1) {
           out << QStringLiteral("%1 at %2 dpi: needs %3 cm across, has %4")
@@ -86,7 +86,7 @@ inline QStringList CelulasCortadas(const IndiceSpool& indice) {
                      .arg(x2 - x1, 0, 'f', 2);
           continue;
         }
-        const QFontMetricsF fm(fonteQt(f), &dispositivo);
+        const QFontMetricsF fm(impressao::fonteQt(f), &dispositivo);
         // The renderer centres the font's line on the cell: a cell lower than the line puts
         // the letters on its borders and on the cells above and below.
         const double altura = fm.height() / pxCm;
@@ -111,10 +111,10 @@ inline QStringList CelulasCortadas(const IndiceSpool& indice) {
         tintas.push_back({i, r.adjusted(kTolerancia, kTolerancia, -kTolerancia, -kTolerancia)});
       }
       for (size_t a = 0; a < tintas.size(); ++a) {
-        const RegElementoImpressao& e = els[tintas[a].elemento];
+        const impressao::RegElementoImpressao& e = els[tintas[a].elemento];
         // A box filled over it later hides it; a mask fill (transparent) leaves it.
         for (size_t j = tintas[a].elemento + 1; j < els.size(); ++j) {
-          const RegElementoImpressao& c = els[j];
+          const impressao::RegElementoImpressao& c = els[j];
           if (c.FundoTransparente != 0 || c.Comando.trimmed().toUpper().startsWith(QLatin1String("LINHA"))) continue;
           const QRectF caixa = QRectF(QPointF(c.X1, c.Y1), QPointF(c.X2, c.Y2)).normalized();
           if (caixa.intersects(tintas[a].rect)) {

@@ -18,14 +18,14 @@ namespace calvtest {
 // The elements of a closed spool in writing order; none when it cannot be read.
 inline std::vector<QByteArray> ElementosGravados(const QString& spool) {
   plat::FieldInfo nome{};
-  for (const plat::FieldInfo& f : kRegElementoImpressao.fields())
+  for (const plat::FieldInfo& f : impressao::kRegElementoImpressao.fields())
     if (std::strcmp(f.name, "Spool") == 0) nome = f;
   std::vector<QByteArray> out;
   QFile f(spool);
   if (!f.open(QIODevice::ReadOnly)) return out;
   const QByteArray b = f.readAll();
-  for (qsizetype i = 0; i + kTamanhoElemento <= b.size(); i += kTamanhoElemento) {
-    QByteArray e = b.mid(i, kTamanhoElemento);
+  for (qsizetype i = 0; i + impressao::kTamanhoElemento <= b.size(); i += impressao::kTamanhoElemento) {
+    QByteArray e = b.mid(i, impressao::kTamanhoElemento);
     e.replace(nome.offset, nome.width, QByteArray(nome.width, ' '));
     out.push_back(e);
   }

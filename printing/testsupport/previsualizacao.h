@@ -9,7 +9,7 @@
 namespace calvtest {
 
 inline void fecharPreview() {
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+  if (impressao::VaBvx* v = impressao::VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -20,7 +20,7 @@
 namespace elementostestes {
 
 // The element's box, to the twip fraction.
-inline void caixa(const RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
+inline void caixa(const impressao::RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
   EXPECT_NEAR(e.X1, x1, 1e-9) << e.Texto.toStdString();
   EXPECT_NEAR(e.X2, x2, 1e-9) << e.Texto.toStdString();
   EXPECT_NEAR(e.Y1, y1, 1e-9) << e.Texto.toStdString();
@@ -28,7 +28,7 @@ inline void caixa(const RegElementoImpressao& e, double x1, double x2, double y1
 }
 
 // `quantos` elements from the first one reading `texto` on; none when there are fewer.
-inline std::vector<RegElementoImpressao> aPartirDe(const std::vector<RegElementoImpressao>& els,
+inline std::vector<impressao::RegElementoImpressao> aPartirDe(const std::vector<impressao::RegElementoImpressao>& els,
                                                    const QString& texto, int quantos) {
   auto it = std::find_if(els.begin(), els.end(), [&](const auto& e) { return e.Texto == texto; });
   if (it == els.end() || els.end() - it < quantos) return {};
@@ -36,14 +36,14 @@ inline std::vector<RegElementoImpressao> aPartirDe(const std::vector<RegElemento
 }
 
 // The first page's elements from the one reading `titulo` on (the header before it).
-inline std::vector<RegElementoImpressao> doTitulo(const QString& spool, const QString& titulo) {
-  const std::vector<RegElementoImpressao> els = IndiceSpool::ler(spool).elementosDaPagina(1);
-  auto it = std::find_if(els.begin(), els.end(), [&](const RegElementoImpressao& e) { return e.Texto == titulo; });
+inline std::vector<impressao::RegElementoImpressao> doTitulo(const QString& spool, const QString& titulo) {
+  const std::vector<impressao::RegElementoImpressao> els = impressao::IndiceSpool::ler(spool).elementosDaPagina(1);
+  auto it = std::find_if(els.begin(), els.end(), [&](const impressao::RegElementoImpressao& e) { return e.Texto == titulo; });
   return {it, els.end()};
 }
 
 // "text|align|x1|x2|y1|y2|text/fill/border|size bold|transparent border|command".
-inline QString descricao(const RegElementoImpressao& e) {
+inline QString descricao(const impressao::RegElementoImpressao& e) {
   const auto n = [](double v) { return QString::number(v, 'g', 10); };
   return QStringLiteral("%1|%2|%3|%4|%5|%6|%7/%8/%9|%10%11|%12 %13|%14")
       .arg(e.Texto.trimmed())
@@ -74,7 +74,7 @@ inline void ListagensIguais(const Resultado& a, const Resultado& b, size_t minim
 }
 
 // The descriptions of elements de..ate-1 (as many as there are).
-inline QStringList descricoes(const std::vector<RegElementoImpressao>& els, size_t de, size_t ate) {
+inline QStringList descricoes(const std::vector<impressao::RegElementoImpressao>& els, size_t de, size_t ate) {
   QStringList out;
   for (size_t i = de; i < std::min(ate, els.size()); ++i) out << descricao(els[i]);
   return out;
@@ -83,12 +83,12 @@ inline QStringList descricoes(const std::vector<RegElementoImpressao>& els, size
 // Page 1 drawn at 150 dpi on A4 (kept as `nome` under `dir` when it is set): every text
 // below the header is drawn inside its element's box at 5 points or more; `vistos` counts
 // the texts checked.
-inline void TextosNaCaixa(const IndiceSpool& ix, const QString& dir, const char* nome, int& vistos) {
-  QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+inline void TextosNaCaixa(const impressao::IndiceSpool& ix, const QString& dir, const char* nome, int& vistos) {
+  QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
   calvtest::AlvoMedido alvo(pagina);
-  DesenharPaginas(alvo, ix, 1, 1, 0);
+  impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
   if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QString::fromLatin1(nome)));
-  for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
+  for (const impressao::RegElementoImpressao& e : ix.elementosDaPagina(1)) {
     const QString tx = e.Texto.trimmed();
     if (e.Y1 < 4 || tx.isEmpty()) continue;
     auto it = std::find_if(alvo.textos.begin(), alvo.textos.end(),

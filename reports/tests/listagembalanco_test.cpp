@@ -34,6 +34,11 @@
 
 namespace listagembalanco_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace balanco;
@@ -301,7 +306,7 @@ TEST(ListagemBalanco, RoutesToPreviewAndPrinter) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
-    DefinirOrientacaoImpressora(c.tipo == 2 ? 1 : 2);
+    impressao::DefinirOrientacaoImpressora(c.tipo == 2 ? 1 : 2);
     EXPECT_FALSE(listar(c.tipo, 0));
     VaBvx* v = VaBvx::instancia();
     ASSERT_TRUE(v);
@@ -309,24 +314,24 @@ TEST(ListagemBalanco, RoutesToPreviewAndPrinter) {
     EXPECT_EQ(v->Combo1->currentText(), QStringLiteral("1"));
     EXPECT_EQ(v->Info->Caption(), c.titulo);
     EXPECT_EQ(v->Portrait->caption(), c.tipo == 2 ? QStringLiteral("1") : QStringLiteral("0"));
-    EXPECT_EQ(OrientacaoImpressora(), c.tipo == 2 ? 2 : 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), c.tipo == 2 ? 2 : 1);
     const QString spool = v->Directorio->caption();
     EXPECT_TRUE(QFile::exists(spool));
     v->Botao3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QFile::exists(spool));
 
-    DefinirOrientacaoImpressora(c.tipo == 2 ? 1 : 2);
-    DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    impressao::DefinirOrientacaoImpressora(c.tipo == 2 ? 1 : 2);
+    impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
     // Any number but 0 prints.
     EXPECT_TRUE(listar(c.tipo, 2));
-    DefinirFonteImpressoras({});
-    EXPECT_EQ(OrientacaoImpressora(), c.tipo == 2 ? 2 : 1);
+    impressao::DefinirFonteImpressoras({});
+    EXPECT_EQ(impressao::OrientacaoImpressora(), c.tipo == 2 ? 2 : 1);
     EXPECT_EQ(VaBvx::instancia(), nullptr);
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 3);
-  DefinirOrientacaoImpressora(1);
+  impressao::DefinirOrientacaoImpressora(1);
 }
 
 // A spool that cannot be written is told with the file and the system's reason, is not
@@ -368,9 +373,9 @@ TEST(ListagemBalanco, LookEveryTextInsideItsBox) {
     const ResultadoListagem r = tipo == 0 ? EscreverBalancete(t) : EscreverBalanco(b, horizontal);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
-    QImage pagina = AlvoImagem::novaPagina(horizontal ? QSizeF(29.7, 21) : QSizeF(21, 29.7), 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(horizontal ? QSizeF(29.7, 21) : QSizeF(21, 29.7), 150);
     AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, 0);
+    impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
     const char* nome = tipo == 0 ? "balancete" : horizontal ? "balanco_horizontal" : "balanco_vertical";
     if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QStringLiteral("%1.png").arg(QLatin1String(nome))));
     for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {

@@ -39,6 +39,11 @@
 
 namespace listagemfiltro_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace relatorios;
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
@@ -97,9 +102,9 @@ size_t contar(const std::vector<RegElementoImpressao>& es, const QString& t) {
 
 class ListagemFiltro : public ::testing::Test {
  protected:
-  void SetUp() override { FecharSpoolEscrita(); }
+  void SetUp() override { impressao::FecharSpoolEscrita(); }
   void TearDown() override {
-    FecharSpoolEscrita();
+    impressao::FecharSpoolEscrita();
     if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -249,9 +254,9 @@ TEST_F(ListagemFiltro, LookListingPages) {
     const ResultadoListagem r = ListarQuadro(pedido(c.tipo, c.linhas));
     ASSERT_TRUE(r.ok);
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
     calvtest::AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, 0);
+    impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
     if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QString::fromLatin1(c.nome)));
     int vistos = 0;
     for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {
@@ -330,7 +335,7 @@ PaginaRelatorioResumido paginaAno() {
 }
 
 void prepararCores(const TempProgramFolder& pasta) {
-  RegCorListagem c;
+  impressao::RegCorListagem c;
   c.CorTextoColunas = 1;
   c.CorFundoColunas = 2;
   c.CorTextoDados = 3;
@@ -339,12 +344,12 @@ void prepararCores(const TempProgramFolder& pasta) {
   c.CorBordaColunas = 6;
   c.CorTextoTitulo = 7;
   c.ComandoColunas = QStringLiteral("cab.bmp");
-  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
+  pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
 }
 
 // The header design: one text item.
 void prepararCabecalho(const TempProgramFolder& pasta) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QStringLiteral("Clube da Ribeira");
   t.FontName = QStringLiteral("Arial");
@@ -354,7 +359,7 @@ void prepararCabecalho(const TempProgramFolder& pasta) {
   t.Left = 1;
   t.top = 1;
   t.BackStile = -1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }
 
 QString pontos(int n) { return QString(n, u'.') + u':'; }
@@ -471,10 +476,10 @@ TEST_F(ListagemFiltro, AccountReportPreviewAndPrint) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(QFile::exists(primeiro));
 
-  FecharSpoolEscrita();
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::FecharSpoolEscrita();
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   EXPECT_TRUE(ImprimirRelatorioResumido(p, 1));
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_EQ(ui.texts().size(), 1);  // the PDF written
@@ -497,7 +502,7 @@ TEST_F(ListagemFiltro, AccountReportFullDisk) {
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 0);
   }
@@ -512,9 +517,9 @@ TEST_F(ListagemFiltro, LookAccountReportPage) {
   ASSERT_TRUE(r.ok);
   const IndiceSpool ix = IndiceSpool::ler(r.spool);
   constexpr int kDpi = 150;
-  QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), kDpi);
+  QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), kDpi);
   calvtest::AlvoMedido alvo(pagina);
-  DesenharPaginas(alvo, ix, 1, 1, 0);
+  impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
   if (!dir.isEmpty()) pagina.save(QDir(dir).filePath(QStringLiteral("relatorioresumido.png")));
 

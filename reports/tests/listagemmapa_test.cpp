@@ -35,6 +35,12 @@
 
 namespace listagemmapa_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;
@@ -451,7 +457,7 @@ TEST(ListagemMapa, FullDiskIsReportedAndOpensNoPreview) {
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }
@@ -477,10 +483,10 @@ TEST(ListagemMapa, PreviewAndPrintRoutes) {
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_FALSE(QFile::exists(spool));
 
-  FecharSpoolEscrita();
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::FecharSpoolEscrita();
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   ListarMapa(d, true, 1);
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
@@ -518,9 +524,9 @@ TEST(ListagemMapa, LookEveryTextInsideItsBox) {
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
     for (qint16 p : {qint16(1), ix.ultimaPagina()}) {
-      QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+      QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
       AlvoMedido alvo(pagina);
-      DesenharPaginas(alvo, ix, p, p, 0);
+      impressao::DesenharPaginas(alvo, ix, p, p, 0);
       if (!dir.isEmpty()) {
         pagina.save(QDir(dir).filePath(QStringLiteral("listagemmapa_%1_%2.png").arg(completa).arg(p)));
         // The title, period and heads at full size.

@@ -39,6 +39,11 @@
 
 namespace listagemresumo_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace relatorios;
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
@@ -109,9 +114,9 @@ std::optional<RegElementoImpressao> rodape(const IndiceSpool& ix, qint16 pagina)
 
 class ListagemResumo : public ::testing::Test {
  protected:
-  void SetUp() override { FecharSpoolEscrita(); }
+  void SetUp() override { impressao::FecharSpoolEscrita(); }
   void TearDown() override {
-    FecharSpoolEscrita();
+    impressao::FecharSpoolEscrita();
     if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -293,7 +298,7 @@ TEST_F(ListagemResumo, FullDiskIsTold) {
   EXPECT_TRUE(r.erro.contains(plat::razaoSistema(EFBIG))) << r.erro.toStdString();
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(r.erro));
-  EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+  EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
   EXPECT_TRUE(r.erro.contains(pasta.windowsFolder() + QStringLiteral("/temp"))) << r.erro.toStdString();
   EXPECT_EQ(QDir(pasta.windowsFolder() + QStringLiteral("/temp")).entryList(QDir::Files), QStringList());
 }
@@ -582,9 +587,9 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
   const IndiceSpool ix = IndiceSpool::ler(r.spool);
   for (qint16 p : {qint16(1), qint16(2)}) {
     SCOPED_TRACE(p);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
     calvtest::AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, p, p, 0);
+    impressao::DesenharPaginas(alvo, ix, p, p, 0);
     if (!dir.isEmpty()) {
       pagina.save(QDir(dir).filePath(QStringLiteral("listagemresumo_pagina%1.png").arg(p)));
       const int cm = qRound(150 / 2.54);
@@ -610,7 +615,7 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
   g.linhas[3] = linha(QStringLiteral("g4"), 0, 300, -150, 0);
   const GraficoResumo gr = EscreverGraficoResumo(TipoResumo::Diario, g);
   ASSERT_TRUE(gr.listagem.ok);
-  const QImage img = DesenharPaginaImagem(IndiceSpool::ler(gr.listagem.spool), 1, QSizeF(21, 29.7), 100, 0);
+  const QImage img = impressao::DesenharPaginaImagem(IndiceSpool::ler(gr.listagem.spool), 1, QSizeF(21, 29.7), 100, 0);
   if (!dir.isEmpty()) img.save(QDir(dir).filePath(QStringLiteral("listagemresumo_grafico.png")));
   EXPECT_FALSE(img.isNull());
 
@@ -629,9 +634,9 @@ TEST_F(ListagemResumo, LookListingAndChartPages) {
   for (const RegElementoImpressao& e : rotulos) EXPECT_EQ(e.Tamanho, rotulos[0].Tamanho) << e.Texto.toStdString();
   for (double dpi : {96.0, 150.0, 600.0}) {
     SCOPED_TRACE(dpi);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), dpi);
+    QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), dpi);
     calvtest::AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ixm, 1, 1, dpi == 96 ? -1 : 0);
+    impressao::DesenharPaginas(alvo, ixm, 1, 1, dpi == 96 ? -1 : 0);
     if (!dir.isEmpty() && dpi == 150)
       pagina.copy(0, 0, pagina.width(), int(11 * dpi / 2.54))
           .save(QDir(dir).filePath(QStringLiteral("listagemresumo_grafico_meses.png")));

@@ -33,6 +33,11 @@
 
 namespace listagemvariacao_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace calvtest;
 using namespace relatorios;
 using namespace elementostestes;
@@ -360,7 +365,7 @@ TEST_F(ListagemVariacao, FullDiskIsReported) {
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }
@@ -374,7 +379,7 @@ TEST_F(ListagemVariacao, RoutesAndASecondRunRefused) {
   const DadosVariacao d = pequena(QStringLiteral("15-03-2005"));
   for (bool tabela : {false, true}) {
     SCOPED_TRACE(tabela);
-    DefinirOrientacaoImpressora(2);
+    impressao::DefinirOrientacaoImpressora(2);
     int recusadas = 0;
     const auto progresso = [&](int n) {
       if (n != 40) return;
@@ -383,7 +388,7 @@ TEST_F(ListagemVariacao, RoutesAndASecondRunRefused) {
     };
     EXPECT_FALSE(tabela ? ListarTabelaVariacao(d, 0, progresso) : ListarGraficoVariacao(d, 0, 0, progresso));
     EXPECT_GE(recusadas, 2);
-    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
     VaBvx* v = VaBvx::instancia();
     ASSERT_TRUE(v);
     ASSERT_EQ(v->Combo1->count(), 1);
@@ -397,12 +402,12 @@ TEST_F(ListagemVariacao, RoutesAndASecondRunRefused) {
   }
   EXPECT_TRUE(ui.texts().isEmpty());
 
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::DefinirOrientacaoImpressora(2);
   EXPECT_TRUE(ListarGraficoVariacao(d, 3, 2));
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   EXPECT_TRUE(ListarTabelaVariacao(d, 1));
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
   EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
@@ -411,7 +416,7 @@ TEST_F(ListagemVariacao, RoutesAndASecondRunRefused) {
 // Both pages drawn with large amounts: every text starts and ends inside its own box.
 TEST_F(ListagemVariacao, LookEveryTextInsideItsBox) {
   plat::registerFontSubstitutions();
-  QFile::remove(pasta.file(QString::fromLatin1(kFicheiroCoresListagem)));
+  QFile::remove(pasta.file(QString::fromLatin1(impressao::kFicheiroCoresListagem)));
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
   DadosVariacao d = grelha(QStringLiteral("15-08-2024"), {});
   const double base[9] = {12345.67, 98765.43, 4500, -23456.78, -1234.5, 3456.7, 250000, -87654.32, 0};

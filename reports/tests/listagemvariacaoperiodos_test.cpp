@@ -34,6 +34,9 @@
 
 namespace listagemvariacaoperiodos_test {
 
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+
 using namespace calvtest;
 using namespace relatorios;
 using namespace elementostestes;
@@ -236,9 +239,9 @@ TEST_F(ListagemVariacaoPeriodos, SameChartAsDayByDayWhereAlike) {
 // whatever the date), the fixed legend. The months' period titles carry the colour file's
 // command.
 TEST_F(ListagemVariacaoPeriodos, TablePage) {
-  RegCorListagem cores = LerCoresListagem();
+  impressao::RegCorListagem cores = impressao::LerCoresListagem();
   cores.ComandoColunas = QStringLiteral("COR");
-  ASSERT_EQ(plat::writeRecordText(pasta.file(QString::fromLatin1(kFicheiroCoresListagem)), kRegCorListagem, 1, cores),
+  ASSERT_EQ(plat::writeRecordText(pasta.file(QString::fromLatin1(impressao::kFicheiroCoresListagem)), impressao::kRegCorListagem, 1, cores),
             QString());
   for (TipoVariacao tipo : {TipoVariacao::Meses, TipoVariacao::Anos}) {
     SCOPED_TRACE(int(tipo));
@@ -322,7 +325,7 @@ TEST_F(ListagemVariacaoPeriodos, FullDiskIsReported) {
       EXPECT_FALSE(tabela ? ListarTabelaVariacaoPeriodos(d, TipoVariacao::Anos, 1)
                           : ListarGraficoVariacaoPeriodos(d, TipoVariacao::Anos, 0, 1));
     }
-    EXPECT_EQ(VaBvx::instancia(), nullptr);
+    EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
@@ -344,7 +347,7 @@ TEST_F(ListagemVariacaoPeriodos, ASecondRunIsRefused) {
   };
   EXPECT_FALSE(ListarGraficoVariacaoPeriodos(d, TipoVariacao::Meses, 0, 0, progresso));
   EXPECT_EQ(recusadas, 2);
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Info->Caption(), d.titulo);
   v->Botao3_Click();
@@ -355,7 +358,7 @@ TEST_F(ListagemVariacaoPeriodos, ASecondRunIsRefused) {
 // Both pages of both kinds drawn with large amounts: every text inside its own box.
 TEST_F(ListagemVariacaoPeriodos, LookEveryTextInsideItsBox) {
   plat::registerFontSubstitutions();
-  QFile::remove(pasta.file(QString::fromLatin1(kFicheiroCoresListagem)));
+  QFile::remove(pasta.file(QString::fromLatin1(impressao::kFicheiroCoresListagem)));
   const QString dir = qEnvironmentVariable("CALV_PNG_DIR");
   const double base[8] = {12345.67, 98765.43, 4500, -23456.78, -1234.5, 3456.7, 250000, -87654.32};
   const struct {
@@ -384,7 +387,7 @@ TEST_F(ListagemVariacaoPeriodos, LookEveryTextInsideItsBox) {
         c.tabela ? EscreverTabelaVariacaoPeriodos(d, c.tipo) : EscreverGraficoVariacaoPeriodos(d, c.tipo, c.conta);
     ASSERT_TRUE(r.ok);
     int vistos = 0;
-    TextosNaCaixa(IndiceSpool::ler(r.spool), dir, c.nome, vistos);
+    TextosNaCaixa(impressao::IndiceSpool::ler(r.spool), dir, c.nome, vistos);
     if (HasFatalFailure()) return;
     EXPECT_GT(vistos, 30);
   }

@@ -132,7 +132,7 @@ inline QByteArray documentos(std::initializer_list<Dc> dcs) {
 // told otherwise, listing colours 1..7 all told apart with the heads' command "cab.bmp".
 inline constexpr const char* kCabecalhoTeste = "Clube da Ribeira";
 inline void pastaListagem(const calvtest::TempProgramFolder& pasta, bool coresDistintas = true) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalhoTeste);
   t.FontName = QStringLiteral("Arial");
@@ -142,9 +142,9 @@ inline void pastaListagem(const calvtest::TempProgramFolder& pasta, bool coresDi
   t.Left = 1;
   t.top = 1;
   t.BackStile = -1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
   if (!coresDistintas) return;
-  RegCorListagem c;
+  impressao::RegCorListagem c;
   c.CorTextoColunas = 1;
   c.CorFundoColunas = 2;
   c.CorTextoDados = 3;
@@ -153,7 +153,7 @@ inline void pastaListagem(const calvtest::TempProgramFolder& pasta, bool coresDi
   c.CorBordaColunas = 6;
   c.CorTextoTitulo = 7;
   c.ComandoColunas = QStringLiteral("cab.bmp");
-  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
+  pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
 }
 
 }  // namespace movtestes

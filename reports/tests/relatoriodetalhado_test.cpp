@@ -37,6 +37,11 @@
 
 namespace relatoriodetalhado_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;
@@ -140,7 +145,7 @@ TEST(RelatorioDetalhado, PortraitPagesFillsTotalsAndBalances) {
       SCOPED_TRACE(p);
       const auto els = s.elementosDaPagina(p);
       EXPECT_TRUE(s.textosDaPagina(p).contains(QString::fromLatin1(kCabecalho)));
-      EXPECT_TRUE(ElementoComTexto(els, d.titulo));
+      EXPECT_TRUE(impressao::ElementoComTexto(els, d.titulo));
       const int m = k.porPagina[size_t(p - 1)];
       const int nr = std::clamp(k.nr - antes, 0, m), nd = std::clamp(k.nd - antes, 0, m);
       EXPECT_EQ(linhasDaMetade(els, u'R', antes + 1, 1.7, 7.0), nr);
@@ -217,7 +222,7 @@ TEST(RelatorioDetalhado, HeadsOfBothListings) {
       caixa(titulo[0], x1, x2, mes ? 4.5 : 4.0, mes ? 5.5 : 5.0);
       EXPECT_EQ(titulo[0].Tamanho, 16);
       EXPECT_EQ(titulo[0].Alinhamento, 2);
-      EXPECT_EQ(ElementoComTexto(els, d.periodo).has_value(), !mes);
+      EXPECT_EQ(impressao::ElementoComTexto(els, d.periodo).has_value(), !mes);
       if (!mes) {
         const RegElementoImpressao& e = titulo[1];
         EXPECT_EQ(e.Texto, d.periodo);
@@ -428,7 +433,7 @@ TEST(RelatorioDetalhado, FullDiskIsReportedAndOpensNoPreview) {
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 }
@@ -476,9 +481,9 @@ TEST(RelatorioDetalhado, RoutesAndASecondRunRefused) {
     EXPECT_FALSE(QFile::exists(spool));
   }
 
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   EXPECT_TRUE(ListarRelatorioDetalhado(dados(3, 3), true, 1));
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
@@ -525,9 +530,9 @@ TEST(RelatorioDetalhado, LookEveryTextInsideItsBox) {
       ASSERT_TRUE(r.ok) << r.erro.toStdString();
       const IndiceSpool ix = IndiceSpool::ler(r.spool);
       for (qint16 p : {qint16(1), ix.ultimaPagina()}) {
-        QImage pagina = AlvoImagem::novaPagina(horizontal ? QSizeF(29.7, 21) : QSizeF(21, 29.7), 150);
+        QImage pagina = impressao::AlvoImagem::novaPagina(horizontal ? QSizeF(29.7, 21) : QSizeF(21, 29.7), 150);
         AlvoMedido alvo(pagina);
-        DesenharPaginas(alvo, ix, p, p, 0);
+        impressao::DesenharPaginas(alvo, ix, p, p, 0);
         if (!dir.isEmpty())
           pagina.save(QDir(dir).filePath(
               QStringLiteral("relatoriodetalhado_%1_%2_%3.png").arg(horizontal).arg(mes).arg(p)));

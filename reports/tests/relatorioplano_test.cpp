@@ -36,6 +36,11 @@
 
 namespace relatorioplano_test {
 
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+using impressao::VaBvx;
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;
@@ -490,7 +495,7 @@ TEST(RelatorioPlano, FullDiskRoutesAndASecondRunRefused) {
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(temp)) << ui.texts()[0].toStdString();
     EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-    EXPECT_TRUE(SpoolEmEscrita().isEmpty());
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
     EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
   }
 
@@ -531,11 +536,11 @@ TEST(RelatorioPlano, FullDiskRoutesAndASecondRunRefused) {
 
   EXPECT_FALSE(ListarRelatorioPlano(dados(linhas(3)), false, 2));
   EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
-  DefinirOrientacaoImpressora(2);
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::DefinirOrientacaoImpressora(2);
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   EXPECT_TRUE(ListarRelatorioPlano(dados(linhas(3)), true, 0));
-  DefinirFonteImpressoras({});
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  impressao::DefinirFonteImpressoras({});
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList());
@@ -575,9 +580,9 @@ TEST(RelatorioPlano, LookEveryTextInsideItsBox) {
     const ResultadoListagem r = EscreverRelatorioPlano(d, simplificado);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     const IndiceSpool ix = IndiceSpool::ler(r.spool);
-    QImage pagina = AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
+    QImage pagina = impressao::AlvoImagem::novaPagina(QSizeF(21, 29.7), 150);
     AlvoMedido alvo(pagina);
-    DesenharPaginas(alvo, ix, 1, 1, 0);
+    impressao::DesenharPaginas(alvo, ix, 1, 1, 0);
     if (!dir.isEmpty())
       pagina.save(QDir(dir).filePath(QStringLiteral("relatorioplano_%1.png").arg(simplificado)));
     for (const RegElementoImpressao& e : ix.elementosDaPagina(1)) {

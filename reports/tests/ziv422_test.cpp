@@ -356,7 +356,7 @@ TEST(Ziv422, CloseWaitsForTheListing) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
-  if (VaBvx* v = VaBvx::instancia()) v->close();
+  if (impressao::VaBvx* v = impressao::VaBvx::instancia()) v->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -113,7 +113,7 @@ TEST(Ziv424b, WorkedFigures) {
   // The chart keeps its axis maximum in MaxValor.
   w->Botao10_Click();
   EXPECT_GE(plat::parseNumber(w->MaxValor->caption()), 1000);
-  if (VaBvx* pre = VaBvx::instancia()) pre->Botao3_Click();
+  if (impressao::VaBvx* pre = impressao::VaBvx::instancia()) pre->Botao3_Click();
 
   // A new query over the results, then its Cancelar keeps them.
   w->Botao4_Click();

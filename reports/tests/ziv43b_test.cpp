@@ -724,9 +724,9 @@ TEST(Ziv43B, PrintTakesTheSharesOfTheShownCents) {
     w.ChBx1->setPressed(apenas);
     w.ChBx2->setPressed(simplificado);
     w.Botao3_Click();
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     if (!v) return QStringList();
-    const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    const auto els = impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
     v->Botao3_Click();
     QStringList linhas;
     double y = -1;

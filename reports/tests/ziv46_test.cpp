@@ -222,7 +222,7 @@ TEST(Ziv46, PanelsAndPrintDispatch) {
   Pasta p;
   MessageRecorder rec;
   // No printer installed: a print goes to a PDF file in the test's folder.
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   Ziv48 w;
   w.show();
   w.Botao2_Click();
@@ -255,9 +255,9 @@ TEST(Ziv46, PanelsAndPrintDispatch) {
   EXPECT_FALSE(w.FrPrint->isVisible());
   EXPECT_FALSE(w.SB1->isVisible());
   EXPECT_EQ(w.Grid1->Rows(), 4);  // the dispatch does not touch the map
-  if (VaBvx* v = VaBvx::instancia()) v->Botao3_Click();
+  if (impressao::VaBvx* v = impressao::VaBvx::instancia()) v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
 }
 
 // While the query runs (the diary pass lets the event loop run), a second query and a print
@@ -352,7 +352,7 @@ TEST(Ziv46, ListingsOfAQueryPrintTheGrid) {
       SCOPED_TRACE(completa);
       w->Option1[completa]->setChecked(true);
       w->Botao6_Click();
-      VaBvx* v = VaBvx::instancia();
+      impressao::VaBvx* v = impressao::VaBvx::instancia();
       ASSERT_TRUE(v);
       const std::vector<QByteArray> impressa = ElementosGravados(v->Directorio->caption());
       v->Botao3_Click();
@@ -364,7 +364,7 @@ TEST(Ziv46, ListingsOfAQueryPrintTheGrid) {
       d.ate = w->Txt2->Texto();
       d.contas = &w->contas();
       d.linhas = std::make_shared<LinhasDaGrelha>(*w->Grid1);
-      const ResultadoListagem r = EscreverMapa(d, completa);
+      const impressao::ResultadoListagem r = EscreverMapa(d, completa);
       ASSERT_TRUE(r.ok) << r.erro.toStdString();
       ASSERT_GT(impressa.size(), 200u);
       EXPECT_TRUE(MesmaImpressao(impressa, ElementosDoSpoolEscrito(r.spool)));

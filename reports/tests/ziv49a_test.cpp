@@ -281,7 +281,7 @@ TEST(Ziv49a, ListingRunsAloneAndCloseWaits) {
   QPointer<Ziv49a> w = new Ziv49a;
   w->show();
   consultar(*w, "01-03-2024", "31-03-2024");
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   int listagens = 0;
   w->listar = [&](const relatorios::DadosRelatorioDetalhado&, bool, double) {
     ++listagens;
@@ -294,7 +294,7 @@ TEST(Ziv49a, ListingRunsAloneAndCloseWaits) {
     EXPECT_FALSE(w->Fr1->isVisible());
     w->Botao2_Click();  // waits
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(OrientacaoImpressora(), 2);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
     return false;
   };
   w->Botao4_Click();
@@ -305,7 +305,7 @@ TEST(Ziv49a, ListingRunsAloneAndCloseWaits) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
 }
 
 // The start date's keys and the arrows between the buttons of each group.
@@ -383,8 +383,8 @@ TEST(Ziv49a, DemoDataLook) {
   ASSERT_FALSE(barra.isNull());
   EXPECT_EQ(barra.pixelColor(barra.width() - 1, barra.height() / 2), QColor(188, 243, 73));
   OlharJanela(w, "ziv49a_progresso.png");
-  ASSERT_TRUE(VaBvx::instancia());
-  VaBvx::instancia()->Botao3_Click();
+  ASSERT_TRUE(impressao::VaBvx::instancia());
+  impressao::VaBvx::instancia()->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(rec.messages().empty());
 

@@ -285,7 +285,7 @@ TEST(Ziv49w, OneRunAtATimeAndCloseWaits) {
     SCOPED_TRACE(impressao);
     QPointer<Ziv49w> w = new Ziv49w;
     w->show();
-    DefinirOrientacaoImpressora(2);
+    impressao::DefinirOrientacaoImpressora(2);
     int calculos = 0, listagens = 0;
     Chamada ch;
     const auto durante = [&] {
@@ -296,7 +296,7 @@ TEST(Ziv49w, OneRunAtATimeAndCloseWaits) {
       w->Botao5_Click();
       w->Botao2_Click();  // waits
       EXPECT_TRUE(w->isVisible());
-      EXPECT_EQ(OrientacaoImpressora(), 2);
+      EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
     };
     w->calcular = [&](const QString&, const balanco::ProgressoBalanco&) {
       ++calculos;
@@ -327,7 +327,7 @@ TEST(Ziv49w, OneRunAtATimeAndCloseWaits) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   }
 }
 
@@ -351,13 +351,13 @@ TEST(Ziv49w, FailedSpoolWriteIsReported) {
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(pasta.windowsFolder() + "/temp")) << ui.texts()[0].toStdString();
   EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w.Fr5->isVisible());
   EXPECT_TRUE(w.Combo1->isVisible());
   EXPECT_FALSE(w.Picture3->isVisible());
   EXPECT_FALSE(w.ocupado());
   w.Botao12_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Info->Caption(), balancoFalso().titulo);
   v->Botao3_Click();
@@ -389,7 +389,7 @@ TEST(Ziv49w, LookChartPreview) {
   w.Botao3_Click();
   w.Botao9_Click();
   w.Botao12_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   v->resize(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
   QApplication::processEvents();

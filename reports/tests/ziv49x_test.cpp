@@ -165,7 +165,7 @@ TEST(Ziv49X, RunsAloneAndCloseWaits) {
   FixedClock relogio{2024, 3, 15};
   QPointer<Ziv49X> w = new Ziv49X;
   w->show();
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   int calculos = 0, listagens = 0;
   w->listar = [&](const balanco::DadosBalanco&, bool, double, const balanco::ProgressoBalancoFn&) {
     ++listagens;
@@ -184,7 +184,7 @@ TEST(Ziv49X, RunsAloneAndCloseWaits) {
     EXPECT_EQ(listagens, 0);
     EXPECT_FALSE(w->Fr2->isVisible());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(OrientacaoImpressora(), 2);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
     return valores();
   };
   w->Botao3_Click();
@@ -193,7 +193,7 @@ TEST(Ziv49X, RunsAloneAndCloseWaits) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
 }
 
 // The real print on a full disk: the user is told the file and the reason, no preview
@@ -215,19 +215,19 @@ TEST(Ziv49X, PrintThatCannotBeWrittenIsReported) {
   }
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w.Fr2->isVisible());
   EXPECT_FALSE(w.ocupado());
   EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
   // The same print with room to write opens the preview of the landscape page.
   w.Botao8_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Info->Caption(), QStringLiteral("Balanço da Colectividade"));
   EXPECT_EQ(v->Portrait->caption(), QStringLiteral("1"));
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  DefinirOrientacaoImpressora(1);
+  impressao::DefinirOrientacaoImpressora(1);
 }
 
 // At the design size: the date dialog, a computation with large amounts and the print

@@ -127,7 +127,7 @@ TEST(Ziv49Y, PrintModes) {
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
   std::vector<std::pair<balanco::DadosBalancete, double>> pedidos;
-  w.listar = [&](const balanco::DadosBalancete& d, double modo, const ProgressoListagemFn& progresso) {
+  w.listar = [&](const balanco::DadosBalancete& d, double modo, const impressao::ProgressoListagemFn& progresso) {
     pedidos.push_back({d, modo});
     for (int i = 1; i <= 9; ++i) progresso(i, 9);
     return modo != 0;
@@ -175,9 +175,9 @@ TEST(Ziv49Y, RunsAloneAndCloseWaits) {
   FixedClock relogio{2024, 3, 15};
   QPointer<Ziv49Y> w = new Ziv49Y;
   w->show();
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   int calculos = 0, listagens = 0;
-  w->listar = [&](const balanco::DadosBalancete&, double, const ProgressoListagemFn&) {
+  w->listar = [&](const balanco::DadosBalancete&, double, const impressao::ProgressoListagemFn&) {
     ++listagens;
     return false;
   };
@@ -197,7 +197,7 @@ TEST(Ziv49Y, RunsAloneAndCloseWaits) {
     w->Botao2_Click();  // waits
     w->close();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(OrientacaoImpressora(), 2);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
     p.passo(1);
     return valores();
   };
@@ -208,7 +208,7 @@ TEST(Ziv49Y, RunsAloneAndCloseWaits) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
 
   // A portrait printer stays as it is.
   Ziv49Y v;
@@ -216,7 +216,7 @@ TEST(Ziv49Y, RunsAloneAndCloseWaits) {
   v.show();
   v.Botao2_Click();
   EXPECT_FALSE(v.isVisible());
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
 }
 
 // At the design size: the date dialog, a computation with large amounts and the print
@@ -262,26 +262,26 @@ TEST(Ziv49Y, PrintedPageIsTheGrid) {
   w.Txt1->setTexto(QStringLiteral("30-06-2024"));
   w.Botao3_Click();
   w.Botao4_Click();
-  DefinirOrientacaoImpressora(2);
+  impressao::DefinirOrientacaoImpressora(2);
   w.Botao8_Click();
   EXPECT_TRUE(ui.texts().isEmpty());
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  EXPECT_EQ(OrientacaoImpressora(), 1);
+  EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   EXPECT_EQ(v->Info->Caption(), QStringLiteral("Balancete da Colectividade em 30-06-2024"));
-  const auto els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+  const auto els = impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
   for (int r = 1; r <= 10; ++r)
     for (int c = 0; c < 4; ++c) {
       const QString t = w.Grid1->TextMatrix(r, c);
       if (t.isEmpty()) continue;
-      const bool achado = std::any_of(els.begin(), els.end(), [&](const RegElementoImpressao& e) {
+      const bool achado = std::any_of(els.begin(), els.end(), [&](const impressao::RegElementoImpressao& e) {
         return e.Texto == t && std::abs(e.Y1 - (r < 10 ? 6.2 + 0.6 * r : 12.4)) < 1e-9;
       });
       EXPECT_TRUE(achado) << r << " " << c << " " << t.toStdString();
     }
   for (int c = 0; c < 2; ++c) {
     const QString t = w.Grid1->TextMatrix(0, c);
-    EXPECT_TRUE(std::any_of(els.begin(), els.end(), [&](const RegElementoImpressao& e) {
+    EXPECT_TRUE(std::any_of(els.begin(), els.end(), [&](const impressao::RegElementoImpressao& e) {
       return e.Texto == t && std::abs(e.Y1 - 6.0) < 1e-9;
     })) << t.toStdString();
   }

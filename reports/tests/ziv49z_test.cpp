@@ -242,13 +242,13 @@ TEST(Ziv49Z, PrintsFromThePanels) {
   w.Combo1->setCurrentIndex(7);
   const auto cores = [](const QString& spool) {
     std::set<double> out;
-    for (const RegElementoImpressao& e : IndiceSpool::ler(spool).elementosDaPagina(1))
+    for (const impressao::RegElementoImpressao& e : impressao::IndiceSpool::ler(spool).elementosDaPagina(1))
       if (e.Comando.trimmed() == QStringLiteral("Linha2")) out.insert(e.CorBorda);
     return out;
   };
   const auto previsto = [&](auto botao) {
     (w.*botao)();
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     EXPECT_TRUE(v);
     if (!v) return std::set<double>{};
     EXPECT_EQ(v->Info->Caption(), variacaoFalsa(TipoVariacao::Anos).titulo);
@@ -269,7 +269,7 @@ TEST(Ziv49Z, PrintsFromThePanels) {
   EXPECT_TRUE(ui.texts().isEmpty());
 
   // Without a printer each print goes to a PDF file, and says so.
-  DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
   w.Botao10_Click();
   EXPECT_EQ(w.Label1->caption(), QStringLiteral("1"));
   EXPECT_FALSE(w.Fr5->isVisible());
@@ -277,7 +277,7 @@ TEST(Ziv49Z, PrintsFromThePanels) {
   w.Botao6_Click();
   EXPECT_FALSE(w.Fr2->isVisible());
   EXPECT_FALSE(w.SB1->isVisible());
-  DefinirFonteImpressoras({});
+  impressao::DefinirFonteImpressoras({});
   EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
   EXPECT_EQ(ui.texts().filter(QStringLiteral("PDF")).size(), 2);
 }
@@ -292,7 +292,7 @@ TEST(Ziv49Z, OneRunAtATimeAndCloseWaits) {
     SCOPED_TRACE(impressao);
     QPointer<JanelaVariacao> w = new Ziv49Z;
     w->show();
-    DefinirOrientacaoImpressora(2);
+    impressao::DefinirOrientacaoImpressora(2);
     int calculos = 0, listagens = 0;
     const auto durante = [&] {
       EXPECT_TRUE(w->ocupado());
@@ -304,7 +304,7 @@ TEST(Ziv49Z, OneRunAtATimeAndCloseWaits) {
       w->Botao2_Click();  // waits
       w->close();
       EXPECT_TRUE(w->isVisible());
-      EXPECT_EQ(OrientacaoImpressora(), 2);
+      EXPECT_EQ(impressao::OrientacaoImpressora(), 2);
     };
     w->calcular = [&](TipoVariacao t, const QString&, const balanco::ProgressoBalanco&) {
       ++calculos;
@@ -334,7 +334,7 @@ TEST(Ziv49Z, OneRunAtATimeAndCloseWaits) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(OrientacaoImpressora(), 1);
+    EXPECT_EQ(impressao::OrientacaoImpressora(), 1);
   }
 }
 
@@ -357,12 +357,12 @@ TEST(Ziv49Z, FailedSpoolWriteIsReported) {
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].contains(pasta.windowsFolder() + "/temp")) << ui.texts()[0].toStdString();
   EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w.Fr5->isVisible());
   EXPECT_TRUE(w.Combo1->isVisible());
   EXPECT_FALSE(w.ocupado());
   w.Botao12_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   v->Botao3_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -36,6 +36,10 @@
 
 namespace balancete_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+using impressao::VaBvx;
+
 using namespace terceiros;
 using namespace calvtest;
 using trc33testes::entidades;
@@ -443,7 +447,7 @@ TEST(Trc36, Look) {
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
   t.FontName = QStringLiteral("Arial");
@@ -452,7 +456,7 @@ void escreverCabecalho(const TempProgramFolder& pasta) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }
 
 std::vector<LinhaListagemBalanceteEnt> linhasListagem(int n) {
@@ -474,7 +478,7 @@ TEST(ListagemBalanceteEnt, PagesHeadsAndFooters) {
   const QString titulo = QStringLiteral("Balancete de Terceiros em 15-06-2024");
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linhas);
-    const ResultadoListagem r = ImprimirBalanceteEntidades(titulo, linhasListagem(k.linhas));
+    const impressao::ResultadoListagem r = ImprimirBalanceteEntidades(titulo, linhasListagem(k.linhas));
     ASSERT_TRUE(r.ok);
     const qint16 paginas = qint16(k.porPagina.size());
     EXPECT_EQ(r.paginas, paginas);
@@ -525,7 +529,7 @@ TEST(ListagemBalanceteEnt, PagesHeadsAndFooters) {
           ASSERT_LT(i + 6, els.size());
           const double x[] = {0.5, 7, 10, 12, 14, 16, 18, 20};
           for (int c = 0; c < 7; ++c) {
-            const RegElementoImpressao& e = els[i + size_t(c)];
+            const impressao::RegElementoImpressao& e = els[i + size_t(c)];
             EXPECT_NEAR(e.X1, x[c], 1e-9);
             EXPECT_NEAR(e.X2, x[c + 1], 1e-9);
             EXPECT_EQ(e.Alinhamento, c < 2 ? 0 : 1);

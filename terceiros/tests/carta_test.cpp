@@ -26,6 +26,11 @@
 
 namespace carta_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+using impressao::ResultadoListagem;
+
 using namespace terceiros;
 using namespace calvtest;
 
@@ -226,9 +231,9 @@ struct Pasta {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 6, 15};
   Pasta() {
-    RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
-    pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
-    RegItemCabecalho t;
+    impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
+    pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
+    impressao::RegItemCabecalho t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Texto = QString::fromLatin1(kCabecalho);
     t.FontName = QStringLiteral("Arial");
@@ -237,7 +242,7 @@ struct Pasta {
     t.Width = 8;
     t.Left = 1;
     t.top = 1;
-    pasta.write(QStringLiteral("poccab.inf"), kRegItemCabecalho.encode(t));
+    pasta.write(QStringLiteral("poccab.inf"), impressao::kRegItemCabecalho.encode(t));
     RegRecEnt e;
     e.Prefixo = QStringLiteral("Exmº Sr.");
     e.Nome = QStringLiteral("Ana Silva");
@@ -444,8 +449,8 @@ TEST(CartaPagamento, PaymentLetterCurrencyCells) {
 TEST(CartaPagamento, ThreePagesNumbered) {
   Pasta p;
   // Colours as a treasurer would have them, for the picture.
-  RegCorListagem cores{16777215, 8388608, 0, 16777215, 8421504, 0, 0, QString()};
-  p.pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(cores));
+  impressao::RegCorListagem cores{16777215, 8388608, 0, 16777215, 8421504, 0, 0, QString()};
+  p.pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(cores));
   const ResultadoListagem r = EscreverCarta(carta(90, 2));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.paginas, 3);

@@ -15,6 +15,10 @@
 
 namespace extractoimpresso_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+using impressao::RegElementoImpressao;
+
 using namespace terceiros;
 using namespace calvtest;
 
@@ -26,9 +30,9 @@ struct Pasta {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 6, 15};
   Pasta() {
-    RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
-    pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
-    RegItemCabecalho t;
+    impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
+    pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
+    impressao::RegItemCabecalho t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Texto = QString::fromLatin1(kCabecalho);
     t.FontName = QStringLiteral("Arial");
@@ -37,7 +41,7 @@ struct Pasta {
     t.Width = 8;
     t.Left = 1;
     t.top = 1;
-    pasta.write(QStringLiteral("poccab.inf"), kRegItemCabecalho.encode(t));
+    pasta.write(QStringLiteral("poccab.inf"), impressao::kRegItemCabecalho.encode(t));
   }
 };
 
@@ -99,7 +103,7 @@ TEST(ExtractoImpresso, PagesOf33And49Rows) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linhas);
     int avisos = 0;
-    const ResultadoListagem r = ImprimirExtractoEntidade(dados(k.linhas), [&](int l, int n) {
+    const impressao::ResultadoListagem r = ImprimirExtractoEntidade(dados(k.linhas), [&](int l, int n) {
       EXPECT_EQ(l, ++avisos);
       EXPECT_EQ(n, k.linhas);
     });
@@ -168,7 +172,7 @@ TEST(ExtractoImpresso, RowCellsAndColumnTitles) {
   d.linhas.push_back({{QStringLiteral("7"), QStringLiteral("05-03-2024"), QStringLiteral("Factura"),
                        QStringLiteral("15"), QStringLiteral("35,10"), QStringLiteral("0,00")},
                       0});
-  const ResultadoListagem r = ImprimirExtractoEntidade(d);
+  const impressao::ResultadoListagem r = ImprimirExtractoEntidade(d);
   ASSERT_TRUE(r.ok);
   const std::vector<RegElementoImpressao> els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
   std::vector<RegElementoImpressao> celulas;
@@ -222,7 +226,7 @@ TEST(ExtractoImpresso, RowCellsAndColumnTitles) {
 // masks leaving its corners, the fold mark (a line of no height), then the five lines.
 TEST(BlocoDestinatario, CornerMarksAndLines) {
   Pasta p;
-  const ResultadoListagem r = ImprimirExtractoEntidade(dados(1));
+  const impressao::ResultadoListagem r = ImprimirExtractoEntidade(dados(1));
   ASSERT_TRUE(r.ok);
   const std::vector<RegElementoImpressao> els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
   ASSERT_GE(els.size(), 11u);

@@ -17,7 +17,7 @@ using namespace calvtest;
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
   t.FontName = QStringLiteral("Arial");
@@ -26,7 +26,7 @@ void escreverCabecalho(const TempProgramFolder& pasta) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }
 
 std::vector<LinhaListagemDiarioEnt> linhas(int n) {
@@ -48,7 +48,7 @@ TEST(ListagemDiarioEnt, PagesRowsAndFooters) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linhas);
     std::vector<int> progresso;
-    const ResultadoListagem r = ImprimirDiarioEntidades(linhas(k.linhas), [&](int l, int n) {
+    const impressao::ResultadoListagem r = ImprimirDiarioEntidades(linhas(k.linhas), [&](int l, int n) {
       progresso.push_back(l);
       EXPECT_EQ(n, k.linhas);
     });
@@ -57,7 +57,7 @@ TEST(ListagemDiarioEnt, PagesRowsAndFooters) {
     const qint16 paginas = qint16(k.porPagina.size());
     EXPECT_EQ(r.paginas, paginas);
     EXPECT_EQ(r.listaPaginas.size(), paginas);
-    const IndiceSpool s = IndiceSpool::ler(r.spool);
+    const impressao::IndiceSpool s = impressao::IndiceSpool::ler(r.spool);
     ASSERT_EQ(s.ultimaPagina(), paginas);
     int numero = 0;
     for (qint16 p = 1; p <= paginas; ++p) {
@@ -68,12 +68,12 @@ TEST(ListagemDiarioEnt, PagesRowsAndFooters) {
                                "Documento", "Nº Doc.", "Débito", "Crédito", "Soma"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(fixo))) << fixo;
       const int n = k.porPagina[size_t(p - 1)];
-      const auto rodape = ElementoComTexto(els, QStringLiteral("Página Nº %1 de %2").arg(p).arg(paginas));
+      const auto rodape = impressao::ElementoComTexto(els, QStringLiteral("Página Nº %1 de %2").arg(p).arg(paginas));
       ASSERT_TRUE(rodape);
       EXPECT_NEAR(rodape->Y1, 6.0 + 0.5 * n, 1e-9);
       EXPECT_NEAR(rodape->Y2, 6.5 + 0.5 * n, 1e-9);
       int naPagina = 0;
-      for (const RegElementoImpressao& e : els)
+      for (const impressao::RegElementoImpressao& e : els)
         if (e.Texto.startsWith(u'#')) {
           EXPECT_EQ(e.Texto, QStringLiteral("#%1").arg(++numero));
           EXPECT_NEAR(e.Y1, 5.5 + 0.5 * naPagina, 1e-9);
@@ -89,13 +89,13 @@ TEST(ListagemDiarioEnt, PagesRowsAndFooters) {
 // title on white; c6 unused. Places, fonts and alignments of each kind of element.
 TEST(ListagemDiarioEnt, ColoursPlacesAndAlignments) {
   TempProgramFolder pasta;
-  RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
-  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(c));
+  impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
+  pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
   auto l = linhas(1);
   l[0][1] = QStringLiteral("Ana");
-  const ResultadoListagem r = ImprimirDiarioEntidades(l);
+  const impressao::ResultadoListagem r = ImprimirDiarioEntidades(l);
   ASSERT_TRUE(r.ok);
-  const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
+  const auto els = impressao::IndiceSpool::ler(r.spool).elementosDaPagina(1);
   const struct {
     const char* texto;
     double texto_, fundo, borda;
@@ -124,7 +124,7 @@ TEST(ListagemDiarioEnt, ColoursPlacesAndAlignments) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.texto);
-    const auto e = ElementoComTexto(els, QString::fromUtf8(k.texto));
+    const auto e = impressao::ElementoComTexto(els, QString::fromUtf8(k.texto));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->CorTexto, k.texto_);
     EXPECT_EQ(e->CorFundo, k.fundo);

@@ -13,6 +13,10 @@
 
 namespace listagementidades_test {
 
+using impressao::ElementoComTexto;
+using impressao::IndiceSpool;
+using impressao::ResultadoListagem;
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc31testes;
@@ -20,7 +24,7 @@ using namespace trc31testes;
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  RegItemCabecalho t;
+  impressao::RegItemCabecalho t;
   t.Tipo = QStringLiteral("TEXTO");
   t.Texto = QString::fromLatin1(kCabecalho);
   t.FontName = QStringLiteral("Arial");
@@ -29,7 +33,7 @@ void escreverCabecalho(const TempProgramFolder& pasta) {
   t.Width = 8;
   t.Left = 1;
   t.top = 1;
-  pasta.write(QString::fromLatin1(kCabecalhoListagens), kRegItemCabecalho.encode(t));
+  pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }
 
 // n entities named "N001".. of kind 2.
@@ -94,7 +98,7 @@ TEST(ListagemEntidades, PagesAndFooters) {
       for (const QString& c : cabeca) EXPECT_EQ(t.count(c), 1) << c.toStdString();
       const auto els = s.elementosDaPagina(p);
       int naPagina = 0;
-      for (const RegElementoImpressao& e : els)
+      for (const impressao::RegElementoImpressao& e : els)
         if (e.X1 == 2.0 && e.Texto.startsWith(u'N') && e.Texto != QStringLiteral("Nome")) {
           EXPECT_EQ(e.Texto, QStringLiteral("N%1").arg(++numero, 3, 10, QLatin1Char('0')));
           EXPECT_DOUBLE_EQ(e.Y1, inicio + passo * naPagina);
@@ -123,7 +127,7 @@ TEST(ListagemEntidades, RowsInTheGivenOrder) {
     const ResultadoListagem r = completa ? ImprimirListagemCompletaEntidades(d) : ImprimirListagemSimplesEntidades(d);
     ASSERT_TRUE(r.ok);
     QStringList nomes;
-    for (const RegElementoImpressao& e : IndiceSpool::ler(r.spool).elementosDaPagina(1))
+    for (const impressao::RegElementoImpressao& e : IndiceSpool::ler(r.spool).elementosDaPagina(1))
       if (e.X1 == 2.0 && e.Y1 >= 5.5) nomes << e.Texto;
     EXPECT_EQ(nomes, (QStringList{"N003", "N002", "N001"})) << completa;
   }
@@ -135,8 +139,8 @@ TEST(ListagemEntidades, RowsInTheGivenOrder) {
 // 4 unframed; the kind's name from the last cell.
 TEST(ListagemEntidades, PlacesAndLooks) {
   TempProgramFolder pasta;
-  RegCorListagem cores{1, 2, 3, 4, 5, 6, 7, QStringLiteral("comando")};
-  pasta.write(QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(cores));
+  impressao::RegCorListagem cores{1, 2, 3, 4, 5, 6, 7, QStringLiteral("comando")};
+  pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(cores));
   const DadosListagemEntidades d = dados(1);
   const ResultadoListagem r = ImprimirListagemCompletaEntidades(d);
   ASSERT_TRUE(r.ok);
@@ -213,7 +217,7 @@ TEST(ListagemEntidades, UnknownKindPrintsEmpty) {
   const ResultadoListagem r = ImprimirListagemCompletaEntidades(d);
   ASSERT_TRUE(r.ok);
   const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
-  const auto tipo = std::find_if(els.begin(), els.end(), [](const RegElementoImpressao& e) {
+  const auto tipo = std::find_if(els.begin(), els.end(), [](const impressao::RegElementoImpressao& e) {
     return e.X1 == 0.5 && e.Y1 == 6.5;
   });
   ASSERT_NE(tipo, els.end());

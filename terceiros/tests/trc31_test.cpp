@@ -44,7 +44,7 @@ QStringList coluna(const plat::Grelha* g, int c) {
 // The names printed at the name column of page 1, top to bottom.
 QStringList nomesImpressos(const QString& spool) {
   QStringList out;
-  for (const RegElementoImpressao& e : IndiceSpool::ler(spool).elementosDaPagina(1))
+  for (const impressao::RegElementoImpressao& e : impressao::IndiceSpool::ler(spool).elementosDaPagina(1))
     if (e.X1 == 2.0 && e.Y1 >= 5.5) out << e.Texto;
   return out;
 }
@@ -199,12 +199,12 @@ TEST(TRC31, SortThenPrintBothListings) {
     (completa ? w.Option2 : w.Option1)->setChecked(true);
     w.Botao8_Click();
     EXPECT_EQ((completa ? w.Label6 : w.Label1)->caption(), QStringLiteral("0"));
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v);
     const QString spool = v->Directorio->caption();
     EXPECT_EQ(v->Combo1->count(), 1);
     EXPECT_EQ(nomesImpressos(spool), ordem);
-    const QStringList t = IndiceSpool::ler(spool).textosDaPagina(1);
+    const QStringList t = impressao::IndiceSpool::ler(spool).textosDaPagina(1);
     EXPECT_TRUE(t.contains(
         QStringLiteral("De.:AAAAAA a: zzzzzz do tipo:Cliente / Patrocinador ao tipo: Estado")));
     EXPECT_EQ(t.contains(QStringLiteral("Fornecedor")), completa);
@@ -222,7 +222,7 @@ TEST(TRC31, SortThenPrintBothListings) {
   EXPECT_TRUE(j.msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
   EXPECT_EQ(QDir(j.pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_FALSE(w.FR2->isVisibleTo(&w));
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
 
   w.Botao5_Click();
   w.Botao7_Click();
@@ -239,16 +239,16 @@ TEST(TRC31, EmptyGridAndAFailedSpool) {
   w->show();
   w->Botao5_Click();
   w->Botao8_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  EXPECT_TRUE(IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).contains(QStringLiteral("Página Nº 1 de 1")));
+  EXPECT_TRUE(impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1).contains(QStringLiteral("Página Nº 1 de 1")));
   fecharPreview();
   {
     FullDisk cheio(0);
     w->Botao8_Click();
   }
   EXPECT_EQ(msgs.texts().size(), 1);
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_TRUE(w->FR2->isVisibleTo(w));
   EXPECT_FALSE(w->ocupado());
   w->Botao1_Click();
@@ -303,7 +303,7 @@ TEST(TRC31, Look) {
   for (bool completa : {false, true}) {
     (completa ? w.Option2 : w.Option1)->setChecked(true);
     w.Botao8_Click();
-    VaBvx* v = VaBvx::instancia();
+    impressao::VaBvx* v = impressao::VaBvx::instancia();
     ASSERT_TRUE(v);
     if (!dir.isEmpty())
       QFile::copy(v->Directorio->caption(),

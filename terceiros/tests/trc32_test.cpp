@@ -169,10 +169,10 @@ TEST(TRC32, PrintRoutes) {
 
   w.Botao6_Click();
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("0"));
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   for (const char* s : {"Diário de Movimentos a Terceiros", "Junta de Freguesia da Ribeira", "1.204,56",
                         "Página Nº 1 de 1"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
@@ -211,9 +211,9 @@ TEST(TRC32, PrintFollowsTheLastSelection) {
   ASSERT_EQ(g->Rows(), 3);
   w.Botao5_Click();
   w.Botao6_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   for (int r = 1; r < g->Rows(); ++r) {
     const QStringList celulas = linha(g, r);
     const qsizetype a = t.indexOf(celulas[0]);
@@ -285,7 +285,7 @@ TEST(TRC32, CloseDuringASelectionWaits) {
   ASSERT_GT(vezes, 0);
   EXPECT_EQ(w->Grid1->Rows(), kRegistos + 1);
   EXPECT_EQ(w->Grid1->TextMatrix(kRegistos, 7), QStringLiteral("60.000,00"));
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -310,7 +310,7 @@ TEST(TRC32, Look) {
   w.Botao5_Click();
   OlharJanela(w, "trc32_imprimir.png");
   w.Botao6_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   if (!dir.isEmpty()) QFile::copy(v->Directorio->caption(), QDir(dir).filePath(QStringLiteral("trc32.spool")));
   fecharPreview();

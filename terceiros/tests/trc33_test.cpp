@@ -35,6 +35,8 @@
 
 namespace trc33_test {
 
+using impressao::VaBvx;
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace janelaentidadetestes;
@@ -222,10 +224,10 @@ TEST(TRC33, PreviewAndPrinterRoutes) {
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
   {
-    const std::vector<RegElementoImpressao> els = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    const std::vector<impressao::RegElementoImpressao> els = impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
     ASSERT_GE(els.size(), 11u);
     for (size_t i = 6; i < 11; ++i) EXPECT_TRUE(els[i].Texto.isEmpty()) << i;
-    EXPECT_TRUE(ElementoComTexto(els, QStringLiteral("Página Nº 1 de 1")));
+    EXPECT_TRUE(impressao::ElementoComTexto(els, QStringLiteral("Página Nº 1 de 1")));
   }
   fecharPreview();
 
@@ -237,7 +239,7 @@ TEST(TRC33, PreviewAndPrinterRoutes) {
   v = VaBvx::instancia();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->Combo1->count(), 1);
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   for (const char* texto : {"Exmº Sr.", "Ana Silva", "Rua C1, 1", "Apartado 10", "Ribeira",
                             "Extracto de Conta Corrente desde 01-06-2024 até 15-06-2024", "Emitido em: 15-06-2024",
                             "Saldo Anterior", "120,50", "Recibo", "110,50", "Página Nº 1 de 1"})
@@ -280,7 +282,7 @@ TEST(TRC33, PrintSplitsEachRowsOwnBalance) {
   VaBvx* v = VaBvx::instancia();
   ASSERT_TRUE(v);
   std::map<double, QStringList> linhas;
-  for (const RegElementoImpressao& e : IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1))
+  for (const impressao::RegElementoImpressao& e : impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1))
     if (e.Tamanho == 8 && e.Negrito == 0 && e.Y1 > 10.4 && e.Y1 < 26) linhas[e.Y1] << e.Texto;
   fecharPreview();
   QStringList impressas;

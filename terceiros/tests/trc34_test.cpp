@@ -508,16 +508,16 @@ TEST(TRC34, PrintRoutes) {
   w.Botao4_Click();
   w.Botao6_Click();
   EXPECT_EQ(w.Label5->caption(), QStringLiteral("0"));
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
-  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
   for (const char* texto : {"Ana Silva", "D3", "100,00"}) EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto;
   EXPECT_TRUE(w.Fr3->isVisibleTo(&w));
   EXPECT_FALSE(w.Picture1->isVisibleTo(&w));
   fecharPreview();
   w.Botao7_Click();
   EXPECT_EQ(w.Label5->caption(), QStringLiteral("1"));
-  EXPECT_EQ(VaBvx::instancia(), nullptr);
+  EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w.Fr3->isVisibleTo(&w));
 }
 
@@ -534,11 +534,11 @@ TEST(TRC34, PaymentLetterFromTheRowsAmounts) {
   w.Grid2->setTextMatrix(2, 12, QStringLiteral("abc"));
   w.Botao4_Click();
   w.Botao6_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   // The data cells (8 points, not bold) of each row, left to right.
   std::map<double, QStringList> linhas;
-  for (const RegElementoImpressao& e : IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1))
+  for (const impressao::RegElementoImpressao& e : impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1))
     if (e.Tamanho == 8 && e.Negrito == 0 && e.Y1 > 9.9 && e.Y1 < 26) linhas[e.Y1] << e.Texto;
   fecharPreview();
   const QStringList esperadas[] = {
@@ -680,7 +680,7 @@ TEST(TRC34, DemoDataAndLook) {
   OlharJanela(w, "trc34_demo.png");
   w.Botao4_Click();
   w.Botao6_Click();
-  VaBvx* v = VaBvx::instancia();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
   ASSERT_TRUE(v);
   if (!dir.isEmpty()) {
     QFile::remove(QDir(dir).filePath(QStringLiteral("trc34_demo.spool")));

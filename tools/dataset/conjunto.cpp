@@ -82,8 +82,8 @@ QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCa
     volatile float f = float(v);
     return double(f);
   };
-  std::vector<RegItemCabecalho> regs;
-  RegItemCabecalho med;
+  std::vector<impressao::RegItemCabecalho> regs;
+  impressao::RegItemCabecalho med;
   med.Tipo = QStringLiteral("MED");
   med.Height = m.altura;
   med.Width = m.largura;
@@ -91,7 +91,7 @@ QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCa
   med.BorderColor = m.cor;
   regs.push_back(med);
 
-  RegItemCabecalho logo;
+  impressao::RegItemCabecalho logo;
   logo.Tipo = QStringLiteral("FOTO");
   logo.Left = cm(m.logo.left());
   logo.top = cm(m.logo.top());
@@ -104,7 +104,7 @@ QByteArray desenhoCabecalho(const MolduraCabecalho& m, const std::vector<TextoCa
 
   int k = 0;
   for (const TextoCabecalho& t : textos) {
-    RegItemCabecalho b;
+    impressao::RegItemCabecalho b;
     b.Tipo = QStringLiteral("TEXTO");
     b.Nreg = k++;
     b.Alinhamento = m.alinhamento;
@@ -169,7 +169,7 @@ QByteArray cabecalhoAssociacao(const char* logotipo) {
 
 QList<Ficheiro> ficheirosListagens(const Modelo&) {
   return {
-      {QString::fromLatin1(kFicheiroCoresListagem), kRegCorListagem.encode(CoresListagemPredefinidas())},
+      {QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(impressao::CoresListagemPredefinidas())},
       {QStringLiteral("poccab.inf"), cabecalhoAssociacao()},
       {QString::fromLatin1(kLogotipoDemo), logotipoDemo()},
       {QString::fromLatin1(kLogotipoEmfDemo), emfLogotipo()},

@@ -30,16 +30,16 @@ QList<Ficheiro> ficheirosCopias(const Modelo& m) {
   qint64 total = 0;
   for (const copias::FicheiroLista& f : lista) total += f.tamanho;
 
-  FalhaFicheiro falha;
-  const int n = avancarSequencia(programa.path(), m.hoje, &falha);
+  copias::FalhaFicheiro falha;
+  const int n = copias::avancarSequencia(programa.path(), m.hoje, &falha);
   if (n <= 0) return {};
-  const QString pasta = pastaCopiaPadrao(programa.path(), n);
+  const QString pasta = copias::pastaCopiaPadrao(programa.path(), n);
   if (!d.mkpath(pasta)) return {};
-  const RegBackupLst reg = novoRegBackupLst(1, estimativaDisquetes(total), total, QDateTime(m.hoje, QTime(18, 30)));
-  if (gravarBackupLst(pasta, reg)) return {};
+  const copias::RegBackupLst reg = copias::novoRegBackupLst(1, copias::estimativaDisquetes(total), total, QDateTime(m.hoje, QTime(18, 30)));
+  if (copias::gravarBackupLst(pasta, reg)) return {};
   qint64 copiados = 0;
   for (const copias::FicheiroLista& f : lista)
-    if (juntarPeca(f.caminho, QDir(pasta).filePath(f.nome), &copiados, {})) return {};
+    if (copias::juntarPeca(f.caminho, QDir(pasta).filePath(f.nome), &copiados, {})) return {};
   if (copiados != total) return {};
 
   QList<Ficheiro> r;
@@ -47,10 +47,10 @@ QList<Ficheiro> ficheirosCopias(const Modelo& m) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
-  r.append({QString::fromLatin1(kSequenciaCopias), ler(d.filePath(QString::fromLatin1(kSequenciaCopias)))});
+  r.append({QString::fromLatin1(copias::kSequenciaCopias), ler(d.filePath(QString::fromLatin1(copias::kSequenciaCopias)))});
   const QDir dc(pasta);
   for (const QString& nome : dc.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-    r.append({nomePastaCopia(n) + QLatin1Char('/') + nome, ler(dc.filePath(nome))});
+    r.append({copias::nomePastaCopia(n) + QLatin1Char('/') + nome, ler(dc.filePath(nome))});
   return r;
 }
 

@@ -234,7 +234,7 @@ QByteArray impressao() {
 // 0x00BBGGRR, as the files store colours: white titles on steel blue, dark text on a
 // light blue-grey, grey-blue frames.
 QByteArray coresDocumento() {
-  RegCorListagem c;
+  impressao::RegCorListagem c;
   c.CorTextoColunas = 0x00FFFFFF;
   c.CorFundoColunas = 0x00804020;
   c.CorTextoDados = 0x00302010;
@@ -242,7 +242,7 @@ QByteArray coresDocumento() {
   c.CorBordaDados = 0x00B0A090;
   c.CorBordaColunas = 0x00804020;
   c.CorTextoTitulo = 0x00804020;
-  return kRegCorListagem.encode(c);
+  return impressao::kRegCorListagem.encode(c);
 }
 
 // The association's block of the documents: left of the addressee (10.5 cm on) and above

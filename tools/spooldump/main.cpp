@@ -39,10 +39,10 @@ int uso() {
 
 QString cor(double v) { return QStringLiteral("%1").arg(plat::oleColorFromNumber(v), 6, 16, QLatin1Char('0')); }
 
-void escreverTexto(const IndiceSpool& ix, qint16 de, qint16 ate) {
+void escreverTexto(const impressao::IndiceSpool& ix, qint16 de, qint16 ate) {
   QTextStream out(stdout);
   for (qint32 n = 1; n <= ix.contagem(); ++n) {
-    const RegElementoImpressao e = ix.elemento(n);
+    const impressao::RegElementoImpressao e = ix.elemento(n);
     if (e.Pagina < de || e.Pagina > ate) continue;
     out << QStringLiteral("p%1 #%2 [%3,%4 - %5,%6] ")
                .arg(e.Pagina)
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     const int n = a.size() > 2 ? a[2].toInt() : 2;
     if (n < 1 || n > 1000) return uso();
     try {
-      EscreverListagemExemplo(QFileInfo(a[1]).absoluteFilePath(), qint16(n));
-      FecharSpoolEscrita();
+      impressao::EscreverListagemExemplo(QFileInfo(a[1]).absoluteFilePath(), qint16(n));
+      impressao::FecharSpoolEscrita();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "spooldump: %s\n", e.what());
       return 1;
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                  qPrintable(ficheiro.errorString()));
     return 1;
   }
-  const IndiceSpool ix = IndiceSpool::deBytes(ficheiro.readAll());
+  const impressao::IndiceSpool ix = impressao::IndiceSpool::deBytes(ficheiro.readAll());
   const QFileInfo pastaPrograma(pasta.isEmpty() ? QFileInfo(ficheiro.fileName()).absolutePath() : pasta);
   if (!pastaPrograma.isDir()) {
     std::fprintf(stderr, "spooldump: no folder %s\n", qPrintable(pastaPrograma.filePath()));
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   if (!png.isEmpty()) {
     for (qint16 p : ix.paginas()) {
       if (p < de || p > ate) continue;
-      const QImage img = DesenharPaginaImagem(ix, p, papel, dpi, preview);
+      const QImage img = impressao::DesenharPaginaImagem(ix, p, papel, dpi, preview);
       const QString nome = QStringLiteral("%1-%2.png").arg(png).arg(p);
       if (!img.save(nome)) {
         std::fprintf(stderr, "spooldump: cannot write %s\n", qPrintable(nome));
@@ -162,11 +162,11 @@ int main(int argc, char** argv) {
     impressora.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     impressora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     impressora.setResolution(int(dpi < 150 ? 300 : dpi));
-    AlvoImpressora alvo(impressora);
+    impressao::AlvoImpressora alvo(impressora);
     // Drawn from the index so the spool stays where it is.
     for (qint16 p : ix.paginas()) {
       if (p < de || p > ate) continue;
-      DesenharPaginas(alvo, ix, p, p, preview);
+      impressao::DesenharPaginas(alvo, ix, p, p, preview);
       alvo.novaPagina();
     }
     alvo.fimDocumento();

@@ -66,8 +66,8 @@ TEST(Dataset, SettingsFilesDecodeWithTheirLayouts) {
 
   // Listing colours: readable, not the all-black of a missing file.
   const QByteArray cores = pasta.read("ZivCrLst.inf");
-  ASSERT_EQ(cores.size(), kRegCorListagem.length());
-  const RegCorListagem c = LerCoresListagem();
+  ASSERT_EQ(cores.size(), impressao::kRegCorListagem.length());
+  const impressao::RegCorListagem c = impressao::LerCoresListagem();
   EXPECT_EQ(c.CorFundoDados, double(0x00FFFFFF));
   EXPECT_NE(c.CorTextoDados, c.CorFundoDados);
   EXPECT_NE(c.CorTextoColunas, c.CorFundoColunas);
@@ -103,9 +103,9 @@ TEST(Dataset, HeaderDesignNamesTheAssociationWithAValidNif) {
   EXPECT_TRUE(NIFValido(a.nif));
   EXPECT_EQ(a.nif.size(), 9);
 
-  std::vector<RegItemCabecalho> recs;
-  ASSERT_TRUE(plat::scanRecords("poccab.inf", kRegItemCabecalho,
-                                [&](qint64, const RegItemCabecalho& r) { recs.push_back(r); }));
+  std::vector<impressao::RegItemCabecalho> recs;
+  ASSERT_TRUE(plat::scanRecords("poccab.inf", impressao::kRegItemCabecalho,
+                                [&](qint64, const impressao::RegItemCabecalho& r) { recs.push_back(r); }));
   ASSERT_EQ(recs.size(), 5u);
   EXPECT_EQ(recs[0].Tipo, "MED");
   EXPECT_EQ(recs[0].BorderStyle, -1);
@@ -114,7 +114,7 @@ TEST(Dataset, HeaderDesignNamesTheAssociationWithAValidNif) {
   EXPECT_EQ(recs[1].Tipo, "FOTO");  // the logo, behind the texts
   QStringList textos;
   for (size_t i = 2; i < recs.size(); ++i) {
-    const RegItemCabecalho& t = recs[i];
+    const impressao::RegItemCabecalho& t = recs[i];
     EXPECT_EQ(t.Tipo, "TEXTO");
     EXPECT_EQ(t.Nreg, double(i - 2));
     EXPECT_EQ(t.Visible, -1);
@@ -151,17 +151,17 @@ TEST(Dataset, HeaderDesignsLoadWholeAndSaveUnchanged) {
     QString erro;
     const auto registos = desenho::LerDesenhoCabecalho(ficheiro, &erro);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    ASSERT_EQ(qsizetype(registos.size()) * kRegItemCabecalho.length(), bytes.size());
+    ASSERT_EQ(qsizetype(registos.size()) * impressao::kRegItemCabecalho.length(), bytes.size());
     const desenho::CargaDesenho c = desenho::CarregarDesenhoCabecalho(registos, 0, 0);
     ASSERT_TRUE(c.temMoldura);
     EXPECT_EQ(c.moldura.Left, 0);
     EXPECT_EQ(c.moldura.top, 0);
     ASSERT_EQ(c.elementos.size() + 1, registos.size());  // nothing dropped
     QStringList fotos;
-    for (const RegItemCabecalho& r : c.elementos)
+    for (const impressao::RegItemCabecalho& r : c.elementos)
       if (r.Tipo == "FOTO") fotos << r.ToolTipText + "/" + r.Tag;
     EXPECT_EQ(fotos, QStringList{QString::fromLatin1(logotipo) + "/F1"});
-    std::vector<RegItemCabecalho> gravar = {c.moldura};
+    std::vector<impressao::RegItemCabecalho> gravar = {c.moldura};
     gravar.insert(gravar.end(), c.elementos.begin(), c.elementos.end());
     EXPECT_EQ(desenho::BytesDesenhoCabecalho(gravar), bytes);
   }

@@ -256,18 +256,18 @@ TEST(DatasetDocumentos, SettingsFilesReadAsTheWindowsReadThem) {
   EXPECT_EQ(opcoes.modelo, std::optional<float>(kModeloA4));
   EXPECT_EQ(opcoes.vias, std::optional<float>(2.0f));
 
-  const RegCorListagem cores = LerCoresDocumento();
-  EXPECT_EQ(pasta.read(QString::fromLatin1(kFicheiroCoresDoc)).size(), kRegCorListagem.length());
+  const impressao::RegCorListagem cores = LerCoresDocumento();
+  EXPECT_EQ(pasta.read(QString::fromLatin1(kFicheiroCoresDoc)).size(), impressao::kRegCorListagem.length());
   EXPECT_NE(cores.CorFundoColunas, cores.CorTextoColunas);
   EXPECT_NE(cores.CorFundoDados, cores.CorTextoDados);
   EXPECT_TRUE(cores.ComandoColunas.trimmed().isEmpty());
 
-  const std::vector<RegItemCabecalho> itens =
-      registos(pasta.read(QString::fromLatin1(kCabecalhoDocumentos)), kRegItemCabecalho);
+  const std::vector<impressao::RegItemCabecalho> itens =
+      registos(pasta.read(QString::fromLatin1(kCabecalhoDocumentos)), impressao::kRegItemCabecalho);
   ASSERT_GE(itens.size(), 2u);
   EXPECT_EQ(itens.front().Tipo, "MED");
   bool nome = false;
-  for (const RegItemCabecalho& i : itens) {
+  for (const impressao::RegItemCabecalho& i : itens) {
     SCOPED_TRACE(i.Texto.toStdString());
     EXPECT_GE(i.Left, 0);
     EXPECT_GE(i.top, 0);

@@ -59,7 +59,7 @@ TEST(GraficoDemo, BarFacesGoToThePdfAsVectors) {
   };
   std::vector<Barra> barras;
   double direita = 0;
-  for (const RegElementoImpressao& e : IndiceSpool::ler(spool).elementos()) {
+  for (const impressao::RegElementoImpressao& e : impressao::IndiceSpool::ler(spool).elementos()) {
     direita = std::max(direita, e.X2);
     if (e.Pagina == 1 && e.Texto.trimmed().isEmpty() && e.Comando.startsWith(QLatin1String("Barra_")))
       barras.push_back({QRectF(QPointF(e.X1, e.Y1), QPointF(e.X2, e.Y2)).normalized(), e.Comando});
@@ -75,8 +75,8 @@ TEST(GraficoDemo, BarFacesGoToThePdfAsVectors) {
     impressora.setPageOrientation(direita > 21 ? QPageLayout::Landscape : QPageLayout::Portrait);
     impressora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     impressora.setResolution(300);
-    AlvoImpressora alvo(impressora);
-    DesenharPaginas(alvo, IndiceSpool::ler(spool), 1, 1, 0);
+    impressao::AlvoImpressora alvo(impressora);
+    impressao::DesenharPaginas(alvo, impressao::IndiceSpool::ler(spool), 1, 1, 0);
     alvo.fimDocumento();
     EXPECT_EQ(alvo.folhas(), 1);
     EXPECT_EQ(alvo.recortesRaster(), 0);

@@ -217,14 +217,14 @@ TEST(DatasetPendentes, ListOfDocumentsHeaderIsTheListingsOneAndPrints) {
   EXPECT_FALSE(pasta.exists(QStringLiteral("Ent34.inf")));
   EXPECT_FALSE(pasta.exists(QStringLiteral("Ent35.inf")));
 
-  FecharSpoolEscrita();
+  impressao::FecharSpoolEscrita();
   const QString spool = NomeFicheiroTemp();
-  ImprimirCabecalho(QStringLiteral("RecCab2.inf"), spool, 1);
-  FecharSpoolEscrita();
-  const std::vector<RegElementoImpressao> elementos = IndiceSpool::ler(spool).elementos();
+  impressao::ImprimirCabecalho(QStringLiteral("RecCab2.inf"), spool, 1);
+  impressao::FecharSpoolEscrita();
+  const std::vector<impressao::RegElementoImpressao> elementos = impressao::IndiceSpool::ler(spool).elementos();
   ASSERT_GE(elementos.size(), 2u);
-  EXPECT_TRUE(ElementoComTexto(elementos, dataset::associacaoDemo().nome).has_value());
-  for (const RegElementoImpressao& e : elementos) {
+  EXPECT_TRUE(impressao::ElementoComTexto(elementos, dataset::associacaoDemo().nome).has_value());
+  for (const impressao::RegElementoImpressao& e : elementos) {
     SCOPED_TRACE(e.Texto.toStdString());
     EXPECT_EQ(e.Pagina, 1);
     EXPECT_LE(e.Y2, 4.0);

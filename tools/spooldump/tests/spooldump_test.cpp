@@ -78,9 +78,9 @@ TEST(Spooldump, PicturesByBareNameComeFromTheProgramFolder) {
   escrever("outra/logo.WMF", calvtest::emfMeiaCaixa(0xFF0000));
   escrever("aqui/logo.wmf", calvtest::wmfMeiaCaixa(0x00FF00));
   const QString spool = r.filePath("dados/figura.spool");
-  GravarElemento({}, 0, 2, 6, 4, 2, 0, 0xFFFFFF, 0, QStringLiteral("Arial"), 10, 0, 0, 0, -1, 0, 1, spool,
+  impressao::GravarElemento({}, 0, 2, 6, 4, 2, 0, 0xFFFFFF, 0, QStringLiteral("Arial"), 10, 0, 0, 0, -1, 0, 1, spool,
                  QStringLiteral("logo.wmf"));
-  ConcluirSpoolEscrita();
+  impressao::ConcluirSpoolEscrita();
 
   const struct {
     QStringList extra;
