@@ -88,11 +88,10 @@ qint16 MaiorCodigoConta() {
 qint16 ProximoCodigoConta(QString* erro) {
   // A counter or an account file that cannot be read issues no code: code 1 would be an
   // account's that stands.
-  bool lido = true;
-  QString razao;
-  (void)plat::readCounterDouble(nome(kFicheiroContadorContasBancarias), &lido, &razao);
-  if (!lido) {
-    if (erro) *erro = plat::readFailureText(nome(kFicheiroContadorContasBancarias), razao);
+  QString naoLido;
+  (void)LerContadorContas(&naoLido);
+  if (!naoLido.isEmpty()) {
+    if (erro) *erro = naoLido;
     return 0;
   }
   const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
