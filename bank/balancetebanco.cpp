@@ -9,6 +9,7 @@
 #include "common/datas.h"
 #include "platform/counters.h"
 #include "platform/format.h"
+#include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
 namespace banco {
@@ -91,8 +92,16 @@ std::vector<LinhaBalancete> LinhasBalancete(const plat::RecordView& contasBancar
 
 std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& hoje,
                                               const std::function<void(double)>& escala,
-                                              const ProgressoBalanceteFn& progresso) {
-  const qint32 contas = ContasDoBalancete(plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)));
+                                              const ProgressoBalanceteFn& progresso, QString* erro) {
+  if (erro) erro->clear();
+  bool lido = true;
+  QString razao;
+  const double contador = plat::readCounterDouble(nome(kFicheiroContadorContasBancarias), &lido, &razao);
+  if (!lido) {
+    if (erro) *erro = plat::readFailureText(nome(kFicheiroContadorContasBancarias), razao);
+    return {};
+  }
+  const qint32 contas = ContasDoBalancete(contador);
   const plat::RecordView movimentos(nome(kFicheiroMovBancarios), kRegMovBancario.length());
   if (escala) {
     const double n = plat::readCounterVariant(nome(kFicheiroContadorMovBancarios));

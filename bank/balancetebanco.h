@@ -62,10 +62,12 @@ std::vector<LinhaBalancete> LinhasBalancete(const plat::RecordView& contasBancar
 // "BNK_Base.db_"; the year is that of `hoje`. Missing files give no account or
 // zero sums; nothing is created. `escala` receives the progress box's scale
 // before the scan: "BNK_NHis.Db_", or the records in the file when that holds
-// no count above 0.
+// no count above 0. A counter of "BNK_Cint.db_" that is there but cannot be read gives no
+// lines, with the file and the reason in *erro (left empty else): no balance is made.
 std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& hoje,
                                               const std::function<void(double escala)>& escala = {},
-                                              const ProgressoBalanceteFn& progresso = {});
+                                              const ProgressoBalanceteFn& progresso = {},
+                                              QString* erro = nullptr);
 
 // ---- the grid's texts ----
 

@@ -258,14 +258,26 @@ void BNK::Form_Activate() {
     Command1->setFocus();
     return;
   }
-  if (LerContadorContas() == 0) avisar(kAvisoSemContas);
+  // A counter that cannot be read says so: it is no sign that no account exists.
+  QString naoLido;
+  const double contas = LerContadorContas(&naoLido);
+  if (!naoLido.isEmpty())
+    avisar(naoLido);
+  else if (contas == 0)
+    avisar(kAvisoSemContas);
 }
 
 void BNK::Command1_Click() {
   if (aRepor_) return;
   QPointer<BNK> eu(this);
+  QString naoLido;
+  const double actual = LerContadorContas(&naoLido);
+  if (!naoLido.isEmpty()) {
+    // No last number to offer: the reset is not asked for.
+    plat::MsgBox(naoLido, plat::vbCritical, QStringLiteral("BANCOS"));
+    return;
+  }
   aRepor_ = true;
-  const double actual = LerContadorContas();
   const std::optional<QString> resposta = plat::InputBox(QStringLiteral("Indica o nº da última ficha bancária"),
                                                          QStringLiteral("BANCOS"), plat::Format(actual, QString()));
   if (!eu) return;

@@ -71,7 +71,9 @@ BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
   tipos_ = LerTiposConta();
   for (const TipoConta& t : tipos_) Combo1->addItem(t.entrada);
   Combo1->setCurrentIndex(tipos_.empty() ? -1 : 0);
-  const double contador = LerContadorContas();
+  // A counter that cannot be read lists no account and says so once the window is laid out.
+  QString naoLido;
+  const double contador = LerContadorContas(&naoLido);
   preencherLista();
   dispor();
   if (contador > 0) {
@@ -82,6 +84,7 @@ BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
   }
   Botao5->hide();
   CursorNormal();
+  if (!naoLido.isEmpty()) plat::MsgBox(naoLido, plat::vbCritical);
 }
 
 Imagem* BNK01::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }

@@ -20,6 +20,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/janela.h"
+#include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
 
@@ -200,6 +201,7 @@ void BNK44::Botao2_Click() {
     linhas_.clear();
 
     double escala = 0;
+    QString naoLido;
     linhas_ = CalcularBalancete(
         data, hoje, [&](double e) { escala = e; },
         [&](double nreg) {
@@ -209,7 +211,18 @@ void BNK44::Botao2_Click() {
           const double total = std::min(escala, 2e9);
           janelas::BarraProgresso(Picture1, int(std::min(feito, total)), int(total));
           ceder();
-        });
+        },
+        &naoLido);
+    if (!naoLido.isEmpty()) {
+      // No balance was made: no empty grid with zero totals, the date panel stays for another try.
+      FrEspera->hide();
+      janelas::BarraProgresso(Picture1, 0, 0);
+      setEnabled(true);
+      CursorNormal();
+      plat::MsgBox(naoLido, plat::vbCritical);
+      mostrarPainel(FrData);
+      return;
+    }
 
     Grid1->setRedraw(false);
     Grid1->setRows(2 + int(linhas_.size()) + 2);

@@ -21,8 +21,8 @@ bool codigoValido(qint64 c) { return c >= 1 && c <= kCodigoContaMaximo; }
 
 // The counter as a count of codes: a damaged value (not finite, negative, not whole)
 // counts as 0, and the file's own records then keep the next code clear of the accounts.
-qint64 contadorSao() {
-  const double c = LerContadorContas();
+qint64 contadorSao(QString* erro = nullptr) {
+  const double c = LerContadorContas(erro);
   if (!std::isfinite(c) || c < 0 || c != std::floor(c)) return 0;
   return c > 1e9 ? qint64(1e9) : qint64(c);
 }
@@ -47,11 +47,19 @@ typename L::Record ler(const char* ficheiro, const L& layout, qint64 n) {
 
 // ---- accounts ----
 
-double LerContadorContas() { return plat::readCounterDouble(nome(kFicheiroContadorContasBancarias)); }
+double LerContadorContas(QString* erro) {
+  bool lido = true;
+  QString razao;
+  const double c = plat::readCounterDouble(nome(kFicheiroContadorContasBancarias), &lido, &razao);
+  if (erro) *erro = lido ? QString() : plat::readFailureText(nome(kFicheiroContadorContasBancarias), razao);
+  return c;
+}
 
-std::vector<RegContaBancaria> ListarContas() {
+std::vector<RegContaBancaria> ListarContas(QString* erro) {
   std::vector<RegContaBancaria> out;
-  const qint64 ultimo = std::min<qint64>(contadorSao(), kCodigoContaMaximo);
+  QString naoLido;
+  const qint64 ultimo = std::min<qint64>(contadorSao(&naoLido), kCodigoContaMaximo);
+  if (erro) *erro = naoLido;
   if (ultimo <= 0) return out;
   const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
   v.forEach([&](qint64 n, const char* p) {
@@ -80,11 +88,10 @@ qint16 MaiorCodigoConta() {
 qint16 ProximoCodigoConta(QString* erro) {
   // A counter or an account file that cannot be read issues no code: code 1 would be an
   // account's that stands.
-  bool lido = true;
-  QString razao;
-  (void)plat::readCounterDouble(nome(kFicheiroContadorContasBancarias), &lido, &razao);
-  if (!lido) {
-    if (erro) *erro = plat::readFailureText(nome(kFicheiroContadorContasBancarias), razao);
+  QString naoLido;
+  (void)LerContadorContas(&naoLido);
+  if (!naoLido.isEmpty()) {
+    if (erro) *erro = naoLido;
     return 0;
   }
   const plat::RecordView v(nome(kFicheiroContasBancarias), kRegContaBancaria.length());

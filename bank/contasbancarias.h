@@ -17,11 +17,12 @@ namespace banco {
 
 // ---- accounts ----
 
-// The last code issued, record 1 of "BNK_Cint.db_"; 0 when missing or empty.
-double LerContadorContas();
+// The last code issued, record 1 of "BNK_Cint.db_"; 0 when missing or empty. A file that is
+// there but cannot be read gives 0 with the file and the reason in *erro (left empty else).
+double LerContadorContas(QString* erro = nullptr);
 // The accounts that count (CodInt > 0, Sit exactly 0) among records 1 to the counter,
-// in code order.
-std::vector<RegContaBancaria> ListarContas();
+// in code order. None, with the file and the reason in *erro, when the counter cannot be read.
+std::vector<RegContaBancaria> ListarContas(QString* erro = nullptr);
 // Record codInt of "BNK_Base.db_"; nullopt outside 1..32767 or past the end of the file.
 std::optional<RegContaBancaria> LerConta(qint16 codInt);
 

@@ -147,8 +147,11 @@ void JanelaCheques::carregar() {
   Grid2->setFormatString(QStringLiteral("CodInt|Nº Conta|Banco|Titular"));
   for (int c = 0; c < 4; ++c) Grid2->setColWidth(c, kLargurasContas[c]);
 
-  conta_ = LerContadorContas();
-  const std::vector<RegContaBancaria> contas = ListarContas();
+  // A counter that cannot be read offers no account and lists none, and says so.
+  QString naoLido;
+  conta_ = LerContadorContas(&naoLido);
+  if (!naoLido.isEmpty()) conta_ = 0;
+  const std::vector<RegContaBancaria> contas = naoLido.isEmpty() ? ListarContas(&naoLido) : std::vector<RegContaBancaria>{};
   Grid2->setRows(int(contas.size()) + 1);
   for (size_t i = 0; i < contas.size(); ++i) {
     const RegContaBancaria& c = contas[i];
@@ -189,6 +192,7 @@ void JanelaCheques::carregar() {
   }
   Grid1->setCol(0);
   CursorNormal();
+  if (!naoLido.isEmpty()) plat::MsgBox(naoLido, plat::vbCritical);
 }
 
 void JanelaCheques::ConfirmarConta() {

@@ -281,7 +281,8 @@ QString CriarLocalFer() {
 }
 
 std::vector<double> LinhaSocios(const balanco::EsquemaPeriodos& esquema, Historico historico,
-                                const balanco::ProgressoBalanco& progresso) {
+                                const balanco::ProgressoBalanco& progresso, QString* erro) {
+  if (erro) erro->clear();
   const int baldes = std::max(1, esquema.baldes());
   std::vector<double> linha(size_t(baldes), 0.0);
   const QString pasta = PastaSocios();
@@ -293,7 +294,14 @@ std::vector<double> LinhaSocios(const balanco::EsquemaPeriodos& esquema, Histori
   // The member table: N of the product, but never past the member records there are,
   // as members past the end of "FerSave.dbf" never count.
   const plat::RecordView fichas(CaminhoSocios(pasta, kFicheiroFichas), kRegFerSave.length());
-  const double n = plat::readCounterVariant(CaminhoSocios(pasta, kFicheiroCodigos));
+  bool lido = true;
+  QString razao;
+  const double n = plat::readCounterVariant(CaminhoSocios(pasta, kFicheiroCodigos), &lido, &razao);
+  if (!lido) {
+    // Not "no members": the caller tells it and shows no line.
+    if (erro) *erro = plat::readFailureText(CaminhoSocios(pasta, kFicheiroCodigos), razao);
+    return linha;
+  }
   const qint64 registos = fichas.isOpen() ? fichas.count() : 0;
   const double ate = std::floor(n);
   const qint64 maior = !(ate > 0) ? 0 : ate < double(registos) ? qint64(ate) : registos;

@@ -107,7 +107,9 @@ enum class Historico { Registos /* "\ferhis.db_", entries in state 1 */, Texto /
 // history's next record number (a step per counted entry) and one of the table's size (a
 // step per member record); with Texto, one of the count in "ferregh.dbf" (a step per
 // counted line) and one of the table's size. A phase of width 0 takes no steps.
+// A codes counter that is there but cannot be read gives zeros, reads nothing more and puts
+// the file and the reason in *erro (left empty else).
 std::vector<double> LinhaSocios(const balanco::EsquemaPeriodos& esquema, Historico historico,
-                                const balanco::ProgressoBalanco& progresso = {});
+                                const balanco::ProgressoBalanco& progresso = {}, QString* erro = nullptr);
 
 }  // namespace socios

@@ -9,6 +9,7 @@
 #include "platform/counters.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc11.h"
@@ -159,7 +160,15 @@ TRC::TRC(QWidget* parent)
 }
 
 void TRC::Form_Activate() {
-  if (plat::readCounterVariant(QString::fromLatin1(kFicheiroContadorEntidades)) == 0) avisar(kAvisoSemEntidades);
+  // A counter that cannot be read says so: it is no sign that the register is empty.
+  const QString contador = QString::fromLatin1(kFicheiroContadorEntidades);
+  bool lido = true;
+  QString razao;
+  const double entidades = plat::readCounterVariant(contador, &lido, &razao);
+  if (!lido)
+    avisar(plat::readFailureText(contador, razao));
+  else if (entidades == 0)
+    avisar(kAvisoSemEntidades);
 }
 
 void TRC::dispor() {

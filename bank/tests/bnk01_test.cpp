@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "bank/bnk01.h"
 #include "common/nib.h"
 #include "bank/tests/bancotestes.h"
@@ -28,6 +31,7 @@
 #include "controls/testsupport/legendas.h"
 #include "platform/grelha.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
@@ -159,6 +163,18 @@ TEST(BNK01, ChangeAfterReloadAndCancelRewritesTheChosenAccount) {
   EXPECT_EQ(w.Grid1->TextMatrix(linhaDoCodigo(*w.Grid1, "3"), 3), QStringLiteral("Rui Costa"));
   w.Botao8_Click();
   EXPECT_EQ(w.Grid1->TextMatrix(linhaDoCodigo(*w.Grid1, "3"), 3), QStringLiteral("Rui Costa Neves"));
+}
+
+// An accounts' counter that cannot be opened lists no account, and the window says so with
+// the file and the reason.
+TEST(BNK01, UnreadableCounterIsTold) {
+  Contas c;
+  const QString contador = QString::fromLatin1(kFicheiroContadorContasBancarias);
+  calvtest::FailingOpen recusa(contador, EIO);
+  BNK01 w;
+  EXPECT_EQ(c.rec.texts(), QStringList{plat::readFailureText(contador, QString::fromLocal8Bit(std::strerror(EIO)))});
+  EXPECT_EQ(c.rec.last().icon, plat::vbCritical);
+  EXPECT_EQ(w.Grid1->Rows(), 1);
 }
 
 TEST(BNK01, SearchesByNumberAndByHolder) {

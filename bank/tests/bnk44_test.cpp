@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 #include "bank/balancetebanco.h"
 #include "bank/bancoficheiros.h"
 #include "bank/listagembalancete.h"
@@ -29,8 +32,10 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "printing/spoolreader.h"
 #include "printing/testsupport/mesmaimpressao.h"
@@ -187,6 +192,39 @@ TEST(BNK44, QueryFillsTheGrid) {
   QFile::remove(b.pasta.file(QString::fromLatin1(kFicheiroContasBancarias)));
   consultar(w, QStringLiteral("15-06-2024"));
   EXPECT_EQ(tabela(w.Grid1), (QStringList{"|||||||||", "|||" + kTotais + "|0,00|0,00|0,00|0,00|0,00|0,00"}));
+}
+
+// An accounts' counter that is there but cannot be opened makes no balance: the engine
+// gives the file and the reason, the window shows them instead of an empty grid with
+// zero totals and keeps the date panel for another try.
+TEST(BNK44, UnreadableCounterMakesNoBalance) {
+  Banco b;
+  const QString contador = QString::fromLatin1(kFicheiroContadorContasBancarias);
+  for (const int erro : {EIO, EMFILE}) {
+    SCOPED_TRACE(erro);
+    const QString esperado = plat::readFailureText(contador, QString::fromLocal8Bit(std::strerror(erro)));
+    MessageRecorder rec;
+    BNK44 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    consultar(w, QStringLiteral("15-06-2024"));  // a balance first: the failure clears it
+    ASSERT_EQ(w.Grid1->Rows(), 6);
+    FailingOpen recusa(contador, erro);
+    QString razao = QStringLiteral("antes");
+    EXPECT_TRUE(CalcularBalancete(QStringLiteral("15-06-2024"), QDate(2024, 6, 20), {}, {}, &razao).empty());
+    EXPECT_EQ(razao, esperado);
+    consultar(w, QStringLiteral("15-06-2024"));
+    EXPECT_EQ(rec.texts(), QStringList{esperado});
+    EXPECT_EQ(rec.last().icon, plat::vbCritical);
+    EXPECT_EQ(tabela(w.Grid1), QStringList{});  // no totals row
+    EXPECT_TRUE(w.FrData->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrEspera->isVisibleTo(&w));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.ocupado());
+  }
+  // A readable counter leaves the reason empty.
+  QString razao = QStringLiteral("antes");
+  EXPECT_EQ(CalcularBalancete(QStringLiteral("15-06-2024"), QDate(2024, 6, 20), {}, {}, &razao).size(), 2u);
+  EXPECT_TRUE(razao.isEmpty());
 }
 
 // The date box: an impossible date brings back the text it held on entry; a

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -20,6 +22,7 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
@@ -158,6 +161,20 @@ TEST(Bnk45, LoadsDefaultsAndListsTheAccountsCheques) {
 
 // A title click re-sorts on that column and the sum follows the new order; "Data" sorts by
 // the day, not the text. The cheque search sorts by number and finds the row.
+// An accounts' counter that cannot be opened offers no account and lists none, and the
+// window says so with the file and the reason.
+TEST(Bnk45, UnreadableCounterIsTold) {
+  Banco b;
+  const QString contador = QString::fromLatin1(kFicheiroContadorContasBancarias);
+  calvtest::MessageRecorder rec;
+  calvtest::FailingOpen recusa(contador, EIO);
+  Bnk45 w;
+  EXPECT_EQ(rec.texts(), QStringList{plat::readFailureText(contador, QString::fromLocal8Bit(std::strerror(EIO)))});
+  EXPECT_EQ(rec.last().icon, plat::vbCritical);
+  EXPECT_EQ(w.contaEscolhida(), 0);
+  EXPECT_EQ(w.Grid2->Rows(), 1);
+}
+
 TEST(Bnk45, TitleSortsRedoTheSumAndTheChequeSearch) {
   Banco b;
   MessageRecorder msgs;

@@ -11,6 +11,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <cerrno>
+#include <cstring>
+
 #include "bank/bnk.h"
 #include "bank/contasbancarias.h"
 #include "bank/janelasbanco.h"
@@ -26,6 +29,7 @@
 #include "platform/fonts.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
@@ -340,6 +344,32 @@ TEST(BNK, WarningWithoutAccountsOncePerActivation) {
   desactivar(b);
   activar(b);
   EXPECT_TRUE(rec.texts().isEmpty());
+}
+
+// An accounts' counter that is there but cannot be opened is no "no account": the
+// activation shows the file and the reason instead of the warning, and the reset asks for
+// no number (it has none to offer) and writes nothing.
+TEST(BNK, UnreadableCounterIsToldNotTakenForNoAccount) {
+  const QString contador = QString::fromLatin1(kFicheiroContadorContasBancarias);
+  for (const double valor : {0.0, 2.0}) {
+    SCOPED_TRACE(valor);
+    TempProgramFolder pasta;
+    contas(pasta, {1, 2}, valor);
+    const QByteArray antes = pasta.read(contador);
+    MessageRecorder rec;
+    BNK b;
+    b.setAttribute(Qt::WA_DeleteOnClose, false);
+    const QString esperado = plat::readFailureText(contador, QString::fromLocal8Bit(std::strerror(EIO)));
+    FailingOpen recusa(contador, EIO);
+    activar(b);
+    EXPECT_EQ(rec.texts(), QStringList{esperado});
+    rec.clear();
+    b.Command1_Click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, esperado);
+    EXPECT_EQ(rec.last().icon, plat::vbCritical);
+    EXPECT_EQ(pasta.read(contador), antes);
+  }
 }
 
 TEST(BNK, ExitByEntryAndPicture) {

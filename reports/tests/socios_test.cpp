@@ -6,7 +6,9 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -207,6 +209,25 @@ TEST(Socios, LinhaNaDataEPorMeses) {
     const double v = socios::LinhaSocios(EsquemaPeriodos::NaData(d), Historico::Registos)[0];
     EXPECT_EQ(v, linha);
     EXPECT_FALSE(std::signbit(v) && v == 0);
+  }
+}
+
+// A codes counter that is there but cannot be opened is no "no members": zeros with the
+// file and the reason, for both histories.
+TEST(Socios, ContadorIlegivelDizPorque) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2005, 6, 1};
+  const int d = serial(2005, 6, 1);
+  escrever(pasta, dataset::ficheirosPastaSocios(casos()));
+  pasta.write(QString::fromLatin1(socios::kFicheiroLocalFer), socios::kRegLocalFer.encode({pasta.file("Socios")}));
+  QString erro = QStringLiteral("antes");
+  ASSERT_NE(socios::LinhaSocios(EsquemaPeriodos::NaData(d), Historico::Registos, {}, &erro)[0], 0.0);
+  EXPECT_TRUE(erro.isEmpty());
+  const QString codigos = socios::CaminhoSocios(pasta.file("Socios"), socios::kFicheiroCodigos);
+  for (const Historico h : {Historico::Registos, Historico::Texto}) {
+    calvtest::FailingOpen recusa(QString::fromLatin1(socios::kFicheiroCodigos), EIO);
+    EXPECT_EQ(socios::LinhaSocios(EsquemaPeriodos::NaData(d), h, {}, &erro), std::vector<double>{0.0});
+    EXPECT_EQ(erro, plat::readFailureText(codigos, QString::fromLocal8Bit(std::strerror(EIO))));
   }
 }
 

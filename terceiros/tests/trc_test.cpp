@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cerrno>
+#include <cstring>
+
 #include "controls/base/abrirjanela.h"
 #include "controls/base/niveisacesso.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -17,8 +20,10 @@
 #include "platform/fonts.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/recordfile.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
@@ -284,6 +289,32 @@ TEST(TRC, WarningWhileNoEntityExists) {
     desactivar(t);
     activar(t);
     EXPECT_EQ(rec.texts().size(), c.aviso ? 1 : 0);
+  }
+}
+
+// A counter that is there but cannot be opened is no empty register: the activation shows
+// the file and the reason, never the warning, whatever the counter holds.
+TEST(TRC, UnreadableCounterIsToldNotTakenForNoEntity) {
+  const struct {
+    const char* caso;
+    QByteArray bytes;
+    int erro;
+  } casos[] = {
+      {"zero, EIO", plat::RegContadorVariant::encode(0), EIO},
+      {"empty file, EMFILE", QByteArray(), EMFILE},
+      {"three entities, EIO", plat::RegContadorVariant::encode(3), EIO},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    pasta.write(contador(), c.bytes);
+    MessageRecorder rec;
+    TRC t;
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    FailingOpen recusa(contador(), c.erro);
+    activar(t);
+    EXPECT_EQ(rec.texts(),
+              QStringList{plat::readFailureText(contador(), QString::fromLocal8Bit(std::strerror(c.erro)))});
   }
 }
 
