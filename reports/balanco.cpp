@@ -294,7 +294,13 @@ ValoresBalanco CalculoBalanco(const QString& data, const ProgressoBalanco& progr
   auto& l = r.linhas;
   l[Caixa] = primeiro(LinhaCaixa(esquema, Soma::Centimos, Passos::Contagem, progresso));
   l[Bancos] = primeiro(LinhaBancos(esquema, Soma::Centimos, Passos::Contagem, progresso));
-  l[Socios] = primeiro(socios::LinhaSocios(esquema, socios::Historico::Registos, progresso));
+  QString erro;
+  l[Socios] = primeiro(socios::LinhaSocios(esquema, socios::Historico::Registos, progresso, &erro));
+  if (!erro.isEmpty()) {
+    ValoresBalanco falha;
+    falha.erro = erro;
+    return falha;
+  }
   const LinhasTerceiros t = LinhasDeTerceiros(esquema, Soma::Centimos, true, Passos::Contagem, progresso);
   l[Clientes] = primeiro(t.clientes);
   l[Fornecedores] = primeiro(t.fornecedores);
@@ -343,7 +349,8 @@ BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco&
     celula(r, 1, caixa);
     celula(r, 2, bancos);
   }
-  const LinhaPeriodos soc = socios::LinhaSocios(meses, socios::Historico::Texto, progresso);
+  const LinhaPeriodos soc = socios::LinhaSocios(meses, socios::Historico::Texto, progresso, &g.erro);
+  if (!g.erro.isEmpty()) return g;
   const LinhasTerceiros t = LinhasDeTerceiros(meses, Soma::Geral, false, Passos::NumeroRegisto, progresso);
   const LinhasImobilizado i = LinhasDoImobilizado(meses, Soma::Centimos);
   for (int r = 1; r <= M; ++r) {

@@ -21,6 +21,7 @@ enum LinhaBalanco { Caixa, Bancos, Clientes, Fornecedores, SectorPublico, Socios
 struct ValoresBalanco {
   std::array<double, kLinhasBalanco> linhas{};  // euros, whole cents
   double totalDebito = 0, totalCredito = 0;
+  QString erro;  // a source that could not be read: the file and the reason, and no figures
 };
 
 // ---- the engine: one scan per source, its amounts placed into the scheme's buckets ------
@@ -88,6 +89,7 @@ struct BalancoDiario {
   QString titulo;
   std::array<std::array<QString, 10>, 31> celulas;
   std::array<std::array<double, 10>, 31> valores{};
+  QString erro;  // a source that could not be read: the file and the reason, and no figures
 };
 BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco& progresso = {});
 

@@ -16,6 +16,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/units.h"
+#include "platform/ui.h"
 #include "reports/localfer.h"
 #include "reports/progressojanela.h"
 
@@ -141,11 +142,14 @@ void JanelaConsultaBalanco::consultar() {
     balanco::ProgressoJanela progresso(LB12, Picture1, [this](const QString& t) { return textoEstado(t); });
     v = calcular(data, progresso.progresso());
   }
-  mostrarValores(v);
+  // A source that cannot be read gives no balance: the date panel stays for another try.
+  const bool lido = v.erro.isEmpty();
+  if (lido) mostrarValores(v);
 
   Picture1->hide();
-  esconderPainel(Frame1);
+  if (lido) esconderPainel(Frame1);
   CursorNormal();
+  if (!lido) plat::MsgBox(v.erro, plat::vbCritical);
 }
 
 // ---- the print -----------------------------------------------------------------------------

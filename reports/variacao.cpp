@@ -51,7 +51,8 @@ Variacao CalcularVariacao(TipoVariacao tipo, const QString& data, const Progress
   const Passos passos = meses ? Passos::Contagem : Passos::NumeroRegisto;
   const LinhaPeriodos caixa = LinhaCaixa(esquema, Soma::Exacta, Passos::Contagem, semPassos);
   const LinhaPeriodos bancos = LinhaBancos(esquema, Soma::Exacta, Passos::Contagem, semPassos);
-  const LinhaPeriodos soc = socios::LinhaSocios(esquema, socios::Historico::Registos, pSocios);
+  const LinhaPeriodos soc = socios::LinhaSocios(esquema, socios::Historico::Registos, pSocios, &v.erro);
+  if (!v.erro.isEmpty()) return v;
   const LinhasTerceiros t = LinhasDeTerceiros(esquema, Soma::Geral, false, passos, progresso, meses);
   if (meses && progresso.fase) progresso.fase(0);
   const LinhasImobilizado i = LinhasDoImobilizado(esquema, Soma::Centimos);

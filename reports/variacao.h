@@ -17,6 +17,7 @@ struct Variacao {
   QString titulo;  // empty: the window keeps the title it shows (years, no year to take)
   std::array<std::array<QString, 10>, 12> celulas;
   std::array<std::array<double, 10>, 12> valores{};  // the amount each cell shows; column 0 is 0
+  QString erro;  // a source that could not be read: the file and the reason, and no figures
 };
 
 // The variation at a date text "dd-mm-yyyy" (not validated). Reads the program folder and

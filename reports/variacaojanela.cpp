@@ -13,6 +13,7 @@
 #include "janelas/rotaimpressao.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/ui.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 
@@ -127,7 +128,7 @@ void JanelaTabelaGrafico::linhasAZero(std::span<const QString> periodos, int col
 
 // ---- the computation ---------------------------------------------------------------------
 
-void JanelaTabelaGrafico::consultar(const std::function<void(const QString& data)>& calcular) {
+void JanelaTabelaGrafico::consultar(const std::function<QString(const QString& data)>& calcular) {
   // The computation lets events through; a close asked meanwhile waits for its end.
   correr([&] {
     const QString data = Txt1->Texto();
@@ -136,10 +137,11 @@ void JanelaTabelaGrafico::consultar(const std::function<void(const QString& data
     Picture1->show();
     Picture1->raise();
     QCoreApplication::processEvents();
-    calcular(data);
+    const QString erro = calcular(data);
     Picture1->hide();
-    esconderPainel(Frame1);
+    if (erro.isEmpty()) esconderPainel(Frame1);
     CursorNormal();
+    if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   });
 }
 

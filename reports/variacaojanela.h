@@ -119,7 +119,9 @@ class JanelaTabelaGrafico : public relatorios::JanelaRelatorio {
   // The computation from the date panel, one run at a time: the strip over the date,
   // emptied, while `calcular` runs for the date typed and shows what it gives, then the panel
   // closes.
-  void consultar(const std::function<void(const QString& data)>& calcular);
+  // `calcular` shows what it computed, or gives the failure text of a source it could not
+  // read, which the window then says, leaving the date panel for another try.
+  void consultar(const std::function<QString(const QString& data)>& calcular);
   virtual void esvaziarFaixa();
 
   // The grid's heads over columns of the widths given, in the reports' colours, with

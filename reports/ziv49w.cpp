@@ -174,8 +174,10 @@ void Ziv49w::Botao3_Click() {
       ceder();
     };
     const balanco::BalancoDiario b = calcular(data, p);
+    if (!b.erro.isEmpty()) return b.erro;
     variacaojanela::MostrarLinhas(*Grid1, dados_, b.celulas, b.valores);
     LB1->setCaption(b.titulo);
+    return QString();
   });
 }
 

@@ -172,9 +172,11 @@ void JanelaVariacao::Botao3_Click() {
   consultar([this](const QString& data) {
     balanco::ProgressoJanela progresso(LB12, Picture1);
     const balanco::Variacao v = calcular(tipo_, data, progresso.progresso());
+    if (!v.erro.isEmpty()) return v.erro;
     variacaojanela::MostrarLinhas(*Grid1, dados_, v.celulas, v.valores);
     // A year that cannot be taken leaves the title as it was.
     if (!v.titulo.isEmpty()) LB1->setCaption(v.titulo);
+    return QString();
   });
 }
 

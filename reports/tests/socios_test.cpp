@@ -21,6 +21,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "reports/localfer.h"
 #include "reports/socios.h"
+#include "reports/variacao.h"
 #include "tools/dataset/conjunto.h"
 
 namespace socios_test {
@@ -229,6 +230,27 @@ TEST(Socios, ContadorIlegivelDizPorque) {
     EXPECT_EQ(socios::LinhaSocios(EsquemaPeriodos::NaData(d), h, {}, &erro), std::vector<double>{0.0});
     EXPECT_EQ(erro, plat::readFailureText(codigos, QString::fromLocal8Bit(std::strerror(EIO))));
   }
+}
+
+// The members' counter that cannot be read stops the balance, the day-by-day balance and
+// the variations: no figures, and the file with the reason for the window to say.
+TEST(Socios, ContadorIlegivelParaOsBalancos) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2005, 6, 1};
+  escrever(pasta, dataset::ficheirosPastaSocios(casos()));
+  pasta.write(QString::fromLatin1(socios::kFicheiroLocalFer), socios::kRegLocalFer.encode({pasta.file("Socios")}));
+  const QString data = QStringLiteral("01-06-2005");
+  ASSERT_TRUE(balanco::CalculoBalanco(data).erro.isEmpty());
+  const QString esperado = plat::readFailureText(socios::CaminhoSocios(pasta.file("Socios"), socios::kFicheiroCodigos),
+                                                 QString::fromLocal8Bit(std::strerror(EMFILE)));
+  calvtest::FailingOpen recusa(QString::fromLatin1(socios::kFicheiroCodigos), EMFILE);
+  const balanco::ValoresBalanco v = balanco::CalculoBalanco(data);
+  EXPECT_EQ(v.erro, esperado);
+  EXPECT_EQ(v.linhas[balanco::Socios], 0.0);
+  EXPECT_EQ(v.totalDebito, 0.0);
+  EXPECT_EQ(balanco::CalcularBalancoDiario(data).erro, esperado);
+  for (const balanco::TipoVariacao t : {balanco::TipoVariacao::Meses, balanco::TipoVariacao::Anos})
+    EXPECT_EQ(balanco::CalcularVariacao(t, data).erro, esperado);
 }
 
 TEST(Socios, PastaEmBrancoOuAusenteNaoAbreNada) {

@@ -157,6 +157,32 @@ TEST(Ziv49w, StartThenGridFilledFromComputation) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+// A computation whose sources cannot be read fills no row: the window says why, keeps its
+// zeros and title, and leaves the date panel open for another try.
+TEST(Ziv49w, ASourceThatCannotBeReadFillsNoRow) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 3, 15};
+  MessageRecorder ui;
+  Ziv49w w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const QString titulo = w.LB1->Caption();
+  w.calcular = [](const QString&, const balanco::ProgressoBalanco&) {
+    balanco::BalancoDiario b = balancoFalso();
+    b.erro = QStringLiteral("Não foi possível ler o ficheiro \"codigos\".");
+    return b;
+  };
+  w.Botao3_Click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Não foi possível ler o ficheiro \"codigos\"."));
+  EXPECT_EQ(linhaGrelha(w, 1), QStringList({"01", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
+                                            "0,00"}));
+  EXPECT_EQ(w.LB1->Caption(), titulo);
+  EXPECT_TRUE(w.Frame1->isVisible());
+  EXPECT_FALSE(w.Picture1->isVisible());
+  EXPECT_FALSE(w.ocupado());
+}
+
 // Command1: the average of the first twelve days of the banks, as a plain number in a box
 // with OK alone; before any computation, 0. The pointer readout answers the left button only.
 TEST(Ziv49w, AverageAndPointerReadout) {

@@ -104,6 +104,28 @@ TEST(Ziv49X, StatementAndTitles) {
   EXPECT_EQ(montantes(w), QStringList(12, valor(0)));
 }
 
+// A balance whose sources cannot be read shows no figures: the window says why and keeps
+// the date panel for another try.
+TEST(Ziv49X, ASourceThatCannotBeReadShowsNoBalance) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 3, 15};
+  MessageRecorder ui;
+  Ziv49X w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.calcular = [](const QString&, const balanco::ProgressoBalanco&) {
+    balanco::ValoresBalanco v;
+    v.linhas[balanco::Caixa] = 12.35;
+    v.erro = QStringLiteral("Não foi possível ler o ficheiro \"codigos\".");
+    return v;
+  };
+  w.Botao3_Click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Não foi possível ler o ficheiro \"codigos\"."));
+  EXPECT_EQ(montantes(w), QStringList(12, valor(0)));
+  EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
+  EXPECT_FALSE(w.Picture1->isVisibleTo(&w));
+}
+
 // "Ver Antes" and "Imprimir" write "0" or "1" into the label of the orientation chosen and
 // run its print with what the window shows; a print on the printer closes the dialog, a
 // preview keeps it open.
