@@ -286,8 +286,8 @@ FiltroDiario MontarFiltroDiario(const CamposFiltroDiario& c, ModoDiario modo) {
   f.modo = modo;
   f.registoDe = plat::parseNumber(c.registoDe);
   f.registoAte = plat::parseNumber(c.registoAte);
-  f.dataDe = ValorData(c.desde);
-  f.dataAte = ValorData(c.ate);
+  f.dataDe = comum::ValorData(c.desde);
+  f.dataAte = comum::ValorData(c.ate);
   // "01-01-0100" is the valid listing's way of saying "from the first movement".
   if (modo == ModoDiario::Validos && c.desde == QLatin1String("01-01-0100")) f.dataDe = -999999;
   f.contaDe = c.contaDe;

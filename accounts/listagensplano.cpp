@@ -39,7 +39,7 @@ std::vector<int> linhasAteNivel(const std::vector<LinhaArvoreConta>& linhas, int
 DadosImpressaoSaldos DadosSaldosDosFicheiros() {
   const std::vector<ContaPlano> plano = CarregarPlano(true);
   DadosImpressaoSaldos d;
-  d.linhas = LinhasArvore(plano, EstilosNivel(), TipoArvore::Saldos);
+  d.linhas = LinhasArvore(plano, comum::EstilosNivel(), TipoArvore::Saldos);
   d.totais = TotaisClasses(plano);
   return d;
 }

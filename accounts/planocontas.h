@@ -13,7 +13,7 @@
 
 #include "accounts/contas.h"
 
-class EstilosNivel;
+namespace comum { class EstilosNivel; }
 
 struct ContaPlano {
   RegConta conta;
@@ -112,7 +112,7 @@ enum class TipoArvore {
 
 // The rows of the tree in code order, styled by level (alturaTwips from the style's
 // height, else 300).
-std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano, const EstilosNivel& estilos,
+std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano, const comum::EstilosNivel& estilos,
                                            TipoArvore tipo);
 
 // Level choice of the prints and the level view: list position 0 ("Todos os Níveis")

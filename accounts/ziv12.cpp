@@ -53,12 +53,12 @@ Ziv12::Ziv12(QWidget* parent) : JanelaTrabalho(parent) {
   criarControlos();
   // Load: every step that fails is passed over.
   try {
-    arvore_->Carregar(CarregarPlano(false), EstilosNivel(), janelas::Servicos().cabecalhoGrelha, [this] { ceder(); });
+    arvore_->Carregar(CarregarPlano(false), comum::EstilosNivel(), janelas::Servicos().cabecalhoGrelha, [this] { ceder(); });
   } catch (...) {
   }
   Combo1->addItems(ListaNiveis());
   Combo1->setCurrentIndex(0);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 Ziv12::~Ziv12() = default;
@@ -138,8 +138,8 @@ void Ziv12::criarControlos() {
   connect(Grid1, &plat::Grelha::DblClick, this, [this] { Grid1_DblClick(); });
   connect(Grid1, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid1_KeyPress(k); });
   connect(Grid1, &plat::Grelha::KeyDown, this, [this](qint16& k, qint16 s) { Grid1_KeyDown(k, s); });
-  connect(Codigo, &ctl::Controlo::GotFocus, this, [this] { FocarTexto(*Codigo); });
-  connect(Txt1, &ctl::Controlo::GotFocus, this, [this] { FocarTexto(*Txt1); });
+  connect(Codigo, &ctl::Controlo::GotFocus, this, [this] { comum::FocarTexto(*Codigo); });
+  connect(Txt1, &ctl::Controlo::GotFocus, this, [this] { comum::FocarTexto(*Txt1); });
   connect(Codigo, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Codigo_KeyPress(k); });
   connect(Codigo, &ctl::Controlo::LostFocus, this, [this] { Codigo_LostFocus(); });
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
@@ -267,10 +267,10 @@ void Ziv12::Txt1_KeyPress(qint16& tecla) {
 void Ziv12::Botao3_Click() { GravarConta(); }
 
 void Ziv12::GravarConta() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString codigo = Codigo->Texto();
   if (!eNumero(codigo)) {
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   double n = numero(CDInterno->caption());
@@ -285,16 +285,16 @@ void Ziv12::GravarConta() {
   }
   if (n > 0 && ::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
     arvore_->EscreverLinha(CodigoArmazenado(codigo), LerConta(n));
-    arvore_->OrdenarEEstilizar(EstilosNivel(), [this] { ceder(); });
+    arvore_->OrdenarEEstilizar(comum::EstilosNivel(), [this] { ceder(); });
   } else if (!erro.isEmpty()) {
     // The panel stays open, so "Confirmar" can be tried again.
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
   SB1->hide();
   LB5->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- delete panel ----------------------------------------------------------------------------
@@ -311,7 +311,7 @@ void Ziv12::Botao4_Click() {
 void Ziv12::Botao7_Click() { EliminarConta(); }
 
 void Ziv12::EliminarConta() {
-  CursorEspera();
+  comum::CursorEspera();
   const double n = numero(Label6->caption());
   QString erro;
   if (n > 0) {
@@ -323,7 +323,7 @@ void Ziv12::EliminarConta() {
   Grid1->setEnabled(true);
   SB1->hide();
   FrameEli->hide();
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
@@ -377,7 +377,7 @@ void Ziv12::Botao1_Click() {
 void Ziv12::Label2_Click() {
   const plat::RunGuard guarda(aImprimir_);
   if (!guarda) return;
-  CursorEspera();
+  comum::CursorEspera();
   LV3->show();
   janelas::BarraProgresso(Picture1, 0, 1);
   const ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
@@ -386,7 +386,7 @@ void Ziv12::Label2_Click() {
     EnviarListagem(r, numero(Label2->caption()) == 0, QString(), 0);
   }
   LV3->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv12::moverComTecla(BtImg* origem, qint16 tecla) {

@@ -71,7 +71,7 @@ void Ziv51::desenharBarra(double valor, double escala) {
 void Ziv51::Botao1_Click() {
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;  // a run is going on
-  CursorEspera();
+  comum::CursorEspera();
   Botao1->setEnabled(false);
   NContV->setText(contador(UltimoCodInt()));
   NRegV->setText(contador(ContadorDiario()));
@@ -103,7 +103,7 @@ void Ziv51::Botao1_Click() {
   });
   if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));
   Botao1->setEnabled(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (r.falhaEscrita || r.falhaLeitura) {
     // The last pass may already read "100% Indexado": the old balances are still in place.
     Label5->setText(QStringLiteral("Saldos não gravados"));

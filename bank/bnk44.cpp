@@ -44,7 +44,7 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 }  // namespace
 
 BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("BNK44"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Balancete de Contas Bancárias"));
   plat::maximizar(*this);
@@ -52,7 +52,7 @@ BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, k
   prepararGrelha();
   Dataem->setTexto(hojeTexto());
   dispor();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK44::criarControlos() {
@@ -163,10 +163,10 @@ void BNK44::prepararGrelha() {
   Grid1->setCol(1);
 }
 
-void BNK44::Dataem_GotFocus() { FocarTexto(*Dataem); }
+void BNK44::Dataem_GotFocus() { comum::FocarTexto(*Dataem); }
 
 void BNK44::Dataem_KeyPress(qint16& keyAscii) {
-  FiltrarTeclaNumero(keyAscii);
+  comum::FiltrarTeclaNumero(keyAscii);
   if (keyAscii == 13) Botao2->SetFocus();
 }
 
@@ -186,7 +186,7 @@ void BNK44::Botao2_Click() {
   correr([this] {
     const QString data = Dataem->Texto();
     const QDate hoje = plat::today();
-    CursorEspera();
+    comum::CursorEspera();
     setEnabled(false);
     SB1->hide();
     FrData->hide();
@@ -238,7 +238,7 @@ void BNK44::Botao2_Click() {
     setEnabled(true);
     FrData->hide();
     Grid1->setFocus(Qt::OtherFocusReason);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -283,7 +283,7 @@ void BNK44::Label4_Click() {
       l.montantes = ValoresLinhaBalancete(c);
       linhas.push_back(std::move(l));
     }
-    CursorEspera();
+    comum::CursorEspera();
     const ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
     // A failed spool has been told by the listing; the panel then stays for
     // another try.
@@ -291,7 +291,7 @@ void BNK44::Label4_Click() {
       EnviarListagem(res, previsualizar, QString(), 0);
       if (!previsualizar) Botao8_Click();
     }
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

@@ -32,7 +32,7 @@ struct Periodo {
 };
 Periodo anoPassado() {
   const int ano = plat::today().year() - 1;
-  return {ValorData(QStringLiteral("01-01-%1").arg(ano)), ValorData(QStringLiteral("31-12-%1").arg(ano))};
+  return {comum::ValorData(QStringLiteral("01-01-%1").arg(ano)), comum::ValorData(QStringLiteral("31-12-%1").arg(ano))};
 }
 
 // What the query reads each time: the diary and the document types.

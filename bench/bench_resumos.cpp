@@ -35,7 +35,7 @@ using namespace relatorios;
 
 namespace {
 
-double hoje() { return ValorData(plat::today().toString(QStringLiteral("dd-MM-yyyy"))); }
+double hoje() { return comum::ValorData(plat::today().toString(QStringLiteral("dd-MM-yyyy"))); }
 
 qint64 registos(const char* nome, int comprimento) {
   return plat::RecordFile(QString::fromLatin1(nome), comprimento, plat::RecordFile::ReadOnly).count();
@@ -70,7 +70,7 @@ void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQ
 
 void BM_ResumoDiario(benchmark::State& state) {
   RegraDiario r;
-  r.desde = ValorData(QStringLiteral("01-01-%1").arg(plat::today().year() - 1));
+  r.desde = comum::ValorData(QStringLiteral("01-01-%1").arg(plat::today().year() - 1));
   r.ate = hoje();
   PedidoVarrimento p;
   p.regra = r;
@@ -82,7 +82,7 @@ void BM_ResumoDiario(benchmark::State& state) {
 
 void BM_ResumoMensal(benchmark::State& state) {
   PedidoVarrimento p;
-  p.regra.desde = ValorData(QStringLiteral("01-01-1900"));
+  p.regra.desde = comum::ValorData(QStringLiteral("01-01-1900"));
   p.regra.ate = hoje();
   p.agrupamento = Agrupamento::Mes;
   resumo(state, p, {}, true);
@@ -100,7 +100,7 @@ void BM_ResumoAnual(benchmark::State& state) {
 PedidoVarrimento filtrado(Agrupamento a) {
   static const QString conta = dataset::construirModelo(plat::today()).categorias.front().conta;
   PedidoVarrimento p;
-  p.regra.desde = ValorData(QStringLiteral("01-01-1900"));
+  p.regra.desde = comum::ValorData(QStringLiteral("01-01-1900"));
   p.regra.ate = hoje();
   QString ate = conta;
   AlargarContaAte(conta, ate);
@@ -192,8 +192,8 @@ namespace {
 RegraDiario anoAnterior() {
   const int ano = plat::today().year() - 1;
   RegraDiario r;
-  r.desde = ValorData(QStringLiteral("01-01-%1").arg(ano));
-  r.ate = ValorData(QStringLiteral("31-12-%1").arg(ano));
+  r.desde = comum::ValorData(QStringLiteral("01-01-%1").arg(ano));
+  r.ate = comum::ValorData(QStringLiteral("31-12-%1").arg(ano));
   return r;
 }
 

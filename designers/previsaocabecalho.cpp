@@ -11,7 +11,7 @@
 namespace desenho {
 
 bool PrevisualizarCabecalho(const std::vector<RegItemCabecalho>& registos) {
-  CursorEspera();
+  comum::CursorEspera();
   SpoolListagem spool;
   try {
     spool = SpoolListagem::novo();
@@ -24,12 +24,12 @@ bool PrevisualizarCabecalho(const std::vector<RegItemCabecalho>& registos) {
     }
     ConcluirSpoolEscrita();
   } catch (const std::exception& e) {
-    CursorNormal();
+    comum::CursorNormal();
     spool.falhou(e);
     return false;
   }
   VaBvx::Abrir(spool, {1}, QString(), 0);
-  CursorNormal();
+  comum::CursorNormal();
   return true;
 }
 

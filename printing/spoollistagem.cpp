@@ -7,7 +7,7 @@
 #include "platform/ui.h"
 #include "printing/spool.h"
 
-SpoolListagem SpoolListagem::novo() { return SpoolListagem(NomeFicheiroTemp()); }
+SpoolListagem SpoolListagem::novo() { return SpoolListagem(comum::NomeFicheiroTemp()); }
 
 SpoolListagem::~SpoolListagem() {
   if (!caminho_.isEmpty() && !SpoolRetido(caminho_)) eliminar();

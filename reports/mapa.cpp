@@ -82,13 +82,13 @@ QString NomeMapa(TipoMapa tipo) {
 QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate) {
   bool mes = false;
   try {
-    mes = MesCompleto(desde, ate);
-  } catch (const ErroTipo&) {
+    mes = comum::MesCompleto(desde, ate);
+  } catch (const comum::ErroTipo&) {
     mes = false;  // a period text that is no date: the plain title
   }
   int y = 0, m = 0, d = 0;
   if (!mes || !plat::parseDateText(ate, y, m, d)) return NomeMapa(tipo);
-  return NomeMapa(tipo) + QStringLiteral(" do mês de ") + NomeMes(qint16(m)) + QStringLiteral(" de ") +
+  return NomeMapa(tipo) + QStringLiteral(" do mês de ") + comum::NomeMes(qint16(m)) + QStringLiteral(" de ") +
          QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
 }
 

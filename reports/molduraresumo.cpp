@@ -80,7 +80,7 @@ void MolduraResumo::campoData(Txt* t) {
   t->setAlinhamento(2);
   t->setAplicarFoco(true);
   t->setCaixaDeData(true);
-  connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+  connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
 }
 
@@ -258,7 +258,7 @@ void MolduraResumo::dispor() {
 }
 
 void MolduraResumo::pintarCabecalho() {
-  PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
 }
 
 void MolduraResumo::depoisDeMostrar() {

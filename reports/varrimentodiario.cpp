@@ -134,7 +134,7 @@ qint64 NumeroGrupos(Agrupamento a, const RegraDiario& r, int contas) {
 QString RotuloGrupo(Agrupamento a, const RegraDiario& r, qint64 i) {
   switch (a) {
     case Agrupamento::DiaSemana:
-      return NomeDiaSemana(double(i + 1));
+      return comum::NomeDiaSemana(double(i + 1));
     case Agrupamento::Conta:
       return QString::number(i + 1);
     case Agrupamento::Nenhum:
@@ -149,7 +149,7 @@ QString RotuloGrupo(Agrupamento a, const RegraDiario& r, qint64 i) {
       return plat::dateText(int(r.desde + double(i)));
     case Agrupamento::Mes: {
       const qint64 k = qint64(de->m - 1) + i;
-      return NomeMes(qint16(k % 12 + 1)).left(3).toUpper() + QLatin1Char(' ') + QString::number(de->y + k / 12);
+      return comum::NomeMes(qint16(k % 12 + 1)).left(3).toUpper() + QLatin1Char(' ') + QString::number(de->y + k / 12);
     }
     case Agrupamento::Ano:
       return QString::number(de->y + i);

@@ -28,8 +28,8 @@ namespace relatorios {
 
 PedidoVarrimento PedidoFiltrado(const FiltroResumo& f, Agrupamento agrupamento) {
   PedidoVarrimento p;
-  p.regra.desde = ValorData(f.desde);
-  p.regra.ate = ValorData(f.ate);
+  p.regra.desde = comum::ValorData(f.desde);
+  p.regra.ate = comum::ValorData(f.ate);
   p.regra.contaDe = f.contaDe;
   p.regra.contaAte = f.contaAte;
   p.regra.tipoDe = double(f.posicaoDe) + 1;
@@ -178,10 +178,10 @@ void JanelaResumoFiltrado::prepararGrelha() {
 }
 
 void JanelaResumoFiltrado::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   prepararGrelha();
   const QString hoje = hojeTexto();
-  Desde->setTexto(porDias() ? InicioSemana(hoje) : QStringLiteral("01-01-") + QString::number(plat::today().year()));
+  Desde->setTexto(porDias() ? comum::InicioSemana(hoje) : QStringLiteral("01-01-") + QString::number(plat::today().year()));
   Ate->setTexto(hoje);
 
   // Live accounts, sorted by their text; both lists alike.
@@ -212,7 +212,7 @@ void JanelaResumoFiltrado::carregar() {
 
   dispor();
   abrirPeriodo();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the computation ---------------------------------------------------------------------
@@ -246,7 +246,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     f.posicaoDe = Doc1->currentIndex();
     f.posicaoAte = Doc2->currentIndex();
 
-    CursorEspera();
+    comum::CursorEspera();
     if (dias) {
       janelas::BarraProgresso(INF, 0, 0);
       InfoLer->show();
@@ -273,7 +273,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     if (InfoLer) InfoLer->hide();
     SB1->hide();
     Frame1->hide();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -282,9 +282,9 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
 void JanelaResumoFiltrado::Combo_LostFocus(QComboBox* lista) {
   Txt* campo = lista == Combo1 ? NConta1 : lista == Combo2 ? NConta2 : nullptr;
   if (!campo) return;
-  CursorEspera();
+  comum::CursorEspera();
   campo->setTexto(codigoDaEntrada(lista->currentText()));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 bool JanelaResumoFiltrado::eventFilter(QObject* obj, QEvent* e) {

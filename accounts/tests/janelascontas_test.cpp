@@ -41,6 +41,8 @@
 
 namespace janelascontas_test {
 
+using comum::EstilosNivel;
+
 using namespace calvtest;
 
 QByteArray conta(double codInt, const QString& codigo, const QString& designacao = {}, float sit = 0) {

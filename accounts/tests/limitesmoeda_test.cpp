@@ -17,6 +17,9 @@
 
 namespace limitesmoeda_test {
 
+using comum::EstilosNivel;
+using comum::RegCorNivel;
+
 using namespace banco;
 using namespace calvtest;
 

@@ -35,6 +35,8 @@
 
 namespace listagemdiario_test {
 
+using comum::ValorData;
+
 using namespace banco;
 using namespace calvtest;
 

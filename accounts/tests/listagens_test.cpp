@@ -22,6 +22,10 @@
 
 namespace listagens_test {
 
+using comum::EstilosNivel;
+using comum::RecuoNivel;
+using comum::RegCorNivel;
+
 using namespace calvtest;
 
 plat::Currency euros(double v) { return plat::Currency::fromDouble(v); }

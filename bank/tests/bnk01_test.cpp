@@ -38,6 +38,8 @@
 
 namespace bnk01_test {
 
+using comum::ValidarNIB;
+
 using namespace banco;
 using namespace calvtest;
 

@@ -45,6 +45,9 @@
 
 namespace rec42_test {
 
+using comum::ValorData;
+using comum::ValorPorExtenso;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

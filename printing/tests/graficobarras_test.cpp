@@ -18,6 +18,8 @@
 
 namespace graficobarras_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 OpcoesGraficoBarras opcoes() {

@@ -26,6 +26,8 @@
 
 namespace impressorapdf_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 // The text of a PDF file as pdftotext reads it; nullopt when the tool is not installed.

@@ -19,6 +19,8 @@
 
 namespace raster_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 constexpr double kPxCm = 96.0 / 2.54;

@@ -11,6 +11,8 @@
 
 namespace renderizador_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 using Tipo = OperacaoGravada::Tipo;
 

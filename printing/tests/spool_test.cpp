@@ -20,6 +20,8 @@
 
 namespace spool_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 class Spool : public ::testing::Test {

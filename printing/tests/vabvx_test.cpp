@@ -31,6 +31,8 @@
 
 namespace vabvx_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 // A program folder with no printer installed (printing writes PDF files to the desktop

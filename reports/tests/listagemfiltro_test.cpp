@@ -39,6 +39,8 @@
 
 namespace listagemfiltro_test {
 
+using comum::NomeDiaSemana;
+
 using namespace relatorios;
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;

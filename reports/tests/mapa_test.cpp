@@ -22,6 +22,8 @@
 
 namespace mapa_test {
 
+using comum::ValorData;
+
 using namespace relatorios;
 using calvtest::TempProgramFolder;
 using janelastestes::escreverDemo;

@@ -36,6 +36,8 @@
 
 namespace relatorioplano_test {
 
+using comum::RecuoNivel;
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;

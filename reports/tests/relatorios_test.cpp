@@ -24,6 +24,9 @@
 
 namespace relatorios_test {
 
+using comum::MesesEntre;
+using comum::ValorData;
+
 using namespace banco;
 using namespace relatorios;
 using namespace movtestes;

@@ -45,6 +45,10 @@
 
 namespace ziv43b_test {
 
+using comum::RegCorNivel;
+using comum::kFicheiroCorGrid;
+using comum::kRegCorNivel;
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;

@@ -39,6 +39,8 @@
 
 namespace ziv44_test {
 
+using comum::ValorData;
+
 using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;

@@ -41,6 +41,8 @@
 
 namespace ziv49a_test {
 
+using comum::ValorData;
+
 using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;

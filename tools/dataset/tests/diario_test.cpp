@@ -29,6 +29,8 @@
 
 namespace diario_test {
 
+using comum::NIFValido;
+
 using namespace banco;
 using plat::Currency;
 
