@@ -8,6 +8,8 @@
 #include "common/teclas.h"
 #include "platform/grelha.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kAlturaPredefinida = 300;
@@ -214,3 +216,5 @@ std::vector<LinhaArvoreConta> ArvoreContas::Linhas() const {
   g.setCol(coluna);
   return out;
 }
+
+}  // namespace contas

@@ -18,6 +18,8 @@ class Grelha;
 }
 namespace comum { class EstilosNivel; }
 
+namespace contas {
+
 class ArvoreContas {
  public:
   ArvoreContas(plat::Grelha& grelha, TipoArvore tipo);
@@ -67,3 +69,5 @@ class ArvoreContas {
   // plus one (0 none), so they follow the row when rows move.
   std::vector<std::array<plat::Currency, 6>> montantes_;
 };
+
+}  // namespace contas

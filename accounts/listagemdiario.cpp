@@ -21,6 +21,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace contas {
+
 namespace {
 
 // The rows of a query as the grid's source: per row the place of its record, its running
@@ -468,3 +470,5 @@ ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const Progre
   }
   return res;
 }
+
+}  // namespace contas

@@ -12,6 +12,8 @@
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 
+namespace contas {
+
 namespace {
 
 constexpr double kPreto = 0;
@@ -216,3 +218,5 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
   }
   return res;
 }
+
+}  // namespace contas

@@ -15,6 +15,8 @@
 #include "platform/grelha.h"
 #include "platform/units.h"
 
+namespace contas {
+
 QStringList HistoricosAplicados(const std::vector<RegDiario>& diario) {
   QStringList out;
   QString listados;  // "\r" + each listed history, as the picker keeps them
@@ -102,3 +104,5 @@ void mZiv31B::Botao1_Click() {
 }
 
 void mZiv31B::Botao4_Click() { close(); }
+
+}  // namespace contas

@@ -8,6 +8,8 @@
 #include "platform/format.h"
 #include "platform/locale.h"
 
+namespace contas {
+
 std::vector<ContaPlano> MontarPlano(const std::vector<RegConta>& contas, const std::vector<RegSaldoConta>& saldos) {
   std::vector<ContaPlano> out;
   out.reserve(contas.size());
@@ -120,3 +122,5 @@ QStringList ListaNiveis() {
   for (int i = 1; i <= 6; ++i) l << QStringLiteral("%1º Nível").arg(i);
   return l;
 }
+
+}  // namespace contas

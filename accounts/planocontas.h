@@ -15,6 +15,8 @@
 
 namespace comum { class EstilosNivel; }
 
+namespace contas {
+
 struct ContaPlano {
   RegConta conta;
   QString codigo;             // trimmed
@@ -119,3 +121,5 @@ std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano,
 // gives 100, positions 1 to 6 the level itself.
 inline int LimiteNivel(int posicao) { return posicao <= 0 ? 100 : posicao; }
 QStringList ListaNiveis();  // "Todos os Níveis", "1º Nível" ... "6º Nível"
+
+}  // namespace contas

@@ -21,6 +21,8 @@
 #include "printing/renderizador.h"
 #include "printing/vabvx.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -271,3 +273,5 @@ void Ziv11::moverComTecla(ctl::Botao* origem, qint16 tecla) {
   // A target on a hidden panel cannot take the focus.
   if (alvo && alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace contas

@@ -25,6 +25,8 @@
 #include "printing/dialogoimpressora.h"
 #include "printing/renderizador.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLargura = 9600;  // inner area the window is laid out for (twips)
@@ -283,7 +285,7 @@ void Ziv12::GravarConta() {
     // creating another record with the same code.
     if (n > 0) CDInterno->setCaption(QString::number(n, 'f', 0));
   }
-  if (n > 0 && ::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
+  if (n > 0 && contas::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
     arvore_->EscreverLinha(CodigoArmazenado(codigo), LerConta(n));
     arvore_->OrdenarEEstilizar(comum::EstilosNivel(), [this] { ceder(); });
   } else if (!erro.isEmpty()) {
@@ -315,7 +317,7 @@ void Ziv12::EliminarConta() {
   const double n = numero(Label6->caption());
   QString erro;
   if (n > 0) {
-    if (::EliminarConta(n, &erro)) {
+    if (contas::EliminarConta(n, &erro)) {
       arvore_->RemoverLinhaActual();
       Label6->setCaption(QStringLiteral("0"));
     }
@@ -407,3 +409,5 @@ void Ziv12::moverComTecla(BtImg* origem, qint16 tecla) {
     return;
   }
 }
+
+}  // namespace contas

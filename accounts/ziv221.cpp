@@ -24,6 +24,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace contas {
+
 namespace {
 
 struct Caixa {
@@ -350,3 +352,5 @@ void Ziv221::Botao8_Click() {
   hide();
   close();
 }
+
+}  // namespace contas

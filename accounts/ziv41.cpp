@@ -35,6 +35,8 @@
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -381,7 +383,7 @@ void JanelaListagemDiario::Botao8_Click() { ConfigurarImpressoraActual(this); }
 
 void JanelaListagemDiario::Voltar_Click() { close(); }
 
-void JanelaListagemDiario::SomaGrid() { ::SomaGrid(*Grid2); }
+void JanelaListagemDiario::SomaGrid() { contas::SomaGrid(*Grid2); }
 
 void JanelaListagemDiario::OrdenarColuna(int coluna) {
   // Not while a query or a print runs: the print reads the rows as it goes.
@@ -496,3 +498,5 @@ bool JanelaListagemDiario::eventFilter(QObject* obj, QEvent* e) {
   }
   return QWidget::eventFilter(obj, e);
 }
+
+}  // namespace contas

@@ -18,6 +18,8 @@
 #include "platform/ui.h"
 #include "platform/yield.h"
 
+namespace contas {
+
 namespace {
 
 QString contador(double v) { return v > 0 ? QString::number(v, 'f', 0) : QString(); }
@@ -115,3 +117,5 @@ void Ziv51::Botao1_Click() {
 }
 
 void Ziv51::Voltar_Click() { close(); }
+
+}  // namespace contas

@@ -18,6 +18,8 @@
 #include "platform/units.h"
 #include "platform/errosistema.h"
 
+namespace contas {
+
 namespace {
 
 constexpr quint32 kCorLegenda = 0x00800000;
@@ -116,3 +118,5 @@ void Ziv58::Botao1_Click() {
   hide();
   close();
 }
+
+}  // namespace contas

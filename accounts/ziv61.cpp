@@ -11,6 +11,8 @@
 #include "platform/ui.h"
 #include "accounts/listagemdiario.h"
 
+namespace contas {
+
 ZIV61::ZIV61(QWidget* parent) : QWidget(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("ZIV61"), 7800, 5400);
   criarControlos();
@@ -162,3 +164,5 @@ void ZIV61::Botao2_Click() {
 }
 
 void ZIV61::Botao1_Click() { close(); }
+
+}  // namespace contas

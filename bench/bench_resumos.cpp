@@ -43,7 +43,7 @@ qint64 registos(const char* nome, int comprimento) {
 
 // The floors: the diary a pass reads, and the cash and bank files of the balance brought
 // forward.
-QStringList diario() { return {QString::fromLatin1(kFicheiroDiario)}; }
+QStringList diario() { return {QString::fromLatin1(contas::kFicheiroDiario)}; }
 QStringList caixaBanco() { return {QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)}; }
 
 // The summary as a window computes it: progress with turns of the event loop, the pass,
@@ -65,7 +65,7 @@ void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQ
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
-  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+  state.counters["registos"] = double(registos(contas::kFicheiroDiario, contas::kRegDiario.length()));
 }
 
 void BM_ResumoDiario(benchmark::State& state) {
@@ -107,7 +107,7 @@ PedidoVarrimento filtrado(Agrupamento a) {
   p.regra.contaDe = conta;
   p.regra.contaAte = ate;
   p.regra.tipoDe = 1;
-  p.regra.tipoAte = double(ListaTiposDocumento().size());
+  p.regra.tipoAte = double(contas::ListaTiposDocumento().size());
   p.agrupamento = a;
   return p;
 }
@@ -128,7 +128,7 @@ void BM_ResumoSemanas(benchmark::State& state) {
 void BM_ResumoFiltradoSemanas(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   QStringList codigos;
-  for (const RegConta& c : LerContas(true)) codigos << c.Codigo.trimmed();
+  for (const contas::RegConta& c : contas::LerContas(true)) codigos << c.Codigo.trimmed();
   std::sort(codigos.begin(), codigos.end());
   if (codigos.isEmpty()) return state.SkipWithError("no accounts");
   FiltroResumo f;
@@ -147,7 +147,7 @@ void BM_ResumoFiltradoSemanas(benchmark::State& state) {
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
-  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+  state.counters["registos"] = double(registos(contas::kFicheiroDiario, contas::kRegDiario.length()));
 }
 
 void BM_SaldoAnterior(benchmark::State& state) {
@@ -224,7 +224,7 @@ void BM_RelatorioContasDiario(benchmark::State& state) {
     benchmark::DoNotOptimize(r.totalReceitas - r.totalDespesas);
   }
   chao.contar(state);
-  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+  state.counters["registos"] = double(registos(contas::kFicheiroDiario, contas::kRegDiario.length()));
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ void MolduraResumo::abrirPeriodo() {
 // ---- the progress bar --------------------------------------------------------------------
 
 void MolduraResumo::lerEscala() {
-  const double contador = ContadorDiario();
+  const double contador = contas::ContadorDiario();
   if (std::isfinite(contador) && contador > 0) escala_ = contador;
 }
 

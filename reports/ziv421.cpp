@@ -186,7 +186,7 @@ void JanelaResumoFiltrado::carregar() {
 
   // Live accounts, sorted by their text; both lists alike.
   QStringList contas;
-  for (const RegConta& c : LerContas(true))
+  for (const contas::RegConta& c : contas::LerContas(true))
     contas << c.Codigo.trimmed() + QStringLiteral(" - ") + c.Designacao.trimmed();
   std::sort(contas.begin(), contas.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -201,7 +201,7 @@ void JanelaResumoFiltrado::carregar() {
   Combo_LostFocus(Combo2);
 
   // Document types in file order; position p is type p + 1.
-  const QStringList tipos = ListaTiposDocumento();
+  const QStringList tipos = contas::ListaTiposDocumento();
   for (QComboBox* c : {Doc1, Doc2}) {
     QSignalBlocker b(c);
     c->clear();

@@ -149,7 +149,7 @@ void Ziv424b::Botao2_Click() {
     InfoLer->raise();
     QCoreApplication::processEvents();
     Grid2->setRows(2);
-    const double contador = ContadorDiario();
+    const double contador = contas::ContadorDiario();
 
     // The rows come from the period alone: years outside 100..9999, or a first year after
     // the last, give none, whatever was typed.

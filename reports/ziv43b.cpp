@@ -98,8 +98,8 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
   qint64 maior = 0;
   if (contas) {
     contas->forEach([&](qint64, const char* p) {
-      const RegConta c = kRegConta.decode(p);
-      if (!(c.CodInt > 0) || c.Sit != kContaActiva) return;
+      const contas::RegConta c = contas::kRegConta.decode(p);
+      if (!(c.CodInt > 0) || c.Sit != contas::kContaActiva) return;
       if (c.Codigo < conta1 || c.Codigo > r.contaAte) return;
       if (const std::optional<qint64> k = indice(c.CodInt)) maior = std::max(maior, *k);
       linhas.push_back({c.Codigo, c.Designacao.trimmed(), c.CodInt});
@@ -216,8 +216,8 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
   r.totais.resultado = rec - desp;
   r.resultado = plat::Format(r.totais.resultado, kTotal);
   const double res = plat::amountShown(r.totais.resultado);
-  const std::optional<QString> pr = TextoPercentagem(rec, rec), pd = TextoPercentagem(desp, rec),
-                               ps = TextoPercentagem(res, rec);
+  const std::optional<QString> pr = contas::TextoPercentagem(rec, rec), pd = contas::TextoPercentagem(desp, rec),
+                               ps = contas::TextoPercentagem(res, rec);
   if (pr && pd && ps) {
     r.comPercentagens = true;
     r.partReceitas = *pr;
@@ -229,10 +229,10 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
 
 RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, const QString& conta1,
                                       const QString& conta2, const std::function<void(double)>& progresso) {
-  const plat::RecordView contas(QString::fromLatin1(kFicheiroContas), kRegConta.length());
+  const plat::RecordView contas(QString::fromLatin1(contas::kFicheiroContas), contas::kRegConta.length());
   return CalcularRelatorioPlano(desde, ate, conta1, conta2,
-                                plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()),
-                                &contas, UltimoCodInt(), progresso);
+                                plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length()),
+                                &contas, contas::UltimoCodInt(), progresso);
 }
 
 }  // namespace relatorios
@@ -293,7 +293,7 @@ Ziv43B::Ziv43B(QWidget* parent) : JanelaRelatorio(parent) {
   comum::CursorEspera();
   for (QComboBox* c : {Combo1, Combo2}) {
     const QSignalBlocker b(c);
-    c->addItems(ListaNiveis());
+    c->addItems(contas::ListaNiveis());
     c->setCurrentIndex(0);
   }
   carregarContas();
@@ -528,7 +528,7 @@ void Ziv43B::carregarContas() {
   // Live accounts, in the lists' sorted text order; both lists alike.
   QStringList contas;
   try {
-    for (const RegConta& c : LerContas(true))
+    for (const contas::RegConta& c : contas::LerContas(true))
       contas << c.Codigo.trimmed() + QStringLiteral(" - ") + c.Designacao.trimmed();
   } catch (...) {
   }
@@ -566,7 +566,7 @@ void Ziv43B::Botao11_Click() {
     Grid1->hide();
 
     // The bar runs over the register numbers; with no counter, over the box's own width.
-    const double r = ContadorDiario();
+    const double r = contas::ContadorDiario();
     escala_ = std::isfinite(r) && r - 1 > 0 ? r - 1 : std::max(1, Picture2->Width());
     ultimoRegisto_ = 0;
     barra_ = QImage(Picture2->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);

@@ -81,7 +81,7 @@ bool eData(const QString& t) {
 std::vector<QString> descricoes(const plat::RecordView* documentos) {
   std::vector<QString> d(1);
   if (!documentos) return d;
-  documentos->forEach([&](qint64, const char* p) { d.push_back(kRegDocumento.decode(p).Descricao); });
+  documentos->forEach([&](qint64, const char* p) { d.push_back(contas::kRegDocumento.decode(p).Descricao); });
   return d;
 }
 
@@ -134,8 +134,8 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   r.despesas.reserve(registos);
 
   // Only the fields shown are copied, while the pass has the record at hand.
-  constexpr int oData = plat::offsetOf(kRegDiario, "Data"), oTipo = plat::offsetOf(kRegDiario, "TipoDocumento"),
-                oNumero = plat::offsetOf(kRegDiario, "NumDocumento"), oHistorico = plat::offsetOf(kRegDiario, "Historico");
+  constexpr int oData = plat::offsetOf(contas::kRegDiario, "Data"), oTipo = plat::offsetOf(contas::kRegDiario, "TipoDocumento"),
+                oNumero = plat::offsetOf(contas::kRegDiario, "NumDocumento"), oHistorico = plat::offsetOf(contas::kRegDiario, "Historico");
   PedidoVarrimento p;
   p.regra.desde = comum::ValorData(desde);
   p.regra.ate = comum::ValorData(ate);
@@ -238,11 +238,11 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
 }
 
 RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate) {
-  const plat::RecordView documentos(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length());
+  const plat::RecordView documentos(QString::fromLatin1(contas::kFicheiroDocumentos), contas::kRegDocumento.length());
   const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
   const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return CalcularRelatorioDetalhado(
-      desde, ate, plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), &documentos,
+      desde, ate, plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length()), &documentos,
       &caixa, &banco);
 }
 

@@ -36,6 +36,12 @@
 
 namespace relatorioplano_test {
 
+using contas::CorTituloPredefinida;
+using contas::RegCorTitulo;
+using contas::kCamposCorTitulo;
+using contas::kFicheiroCorTitulo;
+using contas::kRegCorTitulo;
+
 using comum::RecuoNivel;
 
 using namespace calvtest;

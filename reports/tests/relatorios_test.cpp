@@ -24,6 +24,9 @@
 
 namespace relatorios_test {
 
+using contas::LerDiario;
+using contas::RegDiario;
+
 using comum::MesesEntre;
 using comum::ValorData;
 

@@ -39,6 +39,8 @@
 
 namespace ziv44_test {
 
+using contas::kFicheiroDiario;
+
 using comum::ValorData;
 
 using namespace banco;
