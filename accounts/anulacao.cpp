@@ -17,6 +17,8 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 
+namespace contas {
+
 namespace {
 
 QString nome(const char* n) { return QString::fromLatin1(n); }
@@ -183,3 +185,5 @@ ResultadoAnulacao RestaurarMovimento(qint32 numero) {
   r.ok = true;
   return r;
 }
+
+}  // namespace contas

@@ -14,6 +14,8 @@
 
 #include "accounts/diario.h"
 
+namespace contas {
+
 // An active account as the annulment's work lists hold it.
 struct ContaActiva {
   double codInt = 0;
@@ -63,3 +65,5 @@ ResultadoAnulacao AnularMovimento(qint32 numero);
 // Restores register n: status 0 and the movement added back to the balances, when its
 // status is 2 at the moment of writing; a movement already valid is left as it is.
 ResultadoAnulacao RestaurarMovimento(qint32 numero);
+
+}  // namespace contas

@@ -8,6 +8,8 @@
 #include "common/teclas.h"
 #include "platform/grelha.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kAlturaPredefinida = 300;
@@ -42,11 +44,11 @@ int ArvoreContas::linhasContas() const { return std::max(0, g_.Rows() - 1); }
 
 bool ArvoreContas::visivel(int linha) const { return g_.RowHeight(linha) > 0; }
 
-void ArvoreContas::estilizar(const EstilosNivel& estilos, int linha) {
+void ArvoreContas::estilizar(const comum::EstilosNivel& estilos, int linha) {
   estilos.aplicar(g_, codigo(linha), linha, qint16(colunaAltura()), 1);
 }
 
-void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const EstilosNivel& estilos, const QImage& cabecalho,
+void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const comum::EstilosNivel& estilos, const QImage& cabecalho,
                             const std::function<void()>& ceder) {
   const bool definicao = tipo_ == TipoArvore::Definicao;
   g_.setFixedCols(0);
@@ -61,7 +63,7 @@ void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const EstilosN
     // Amounts to the right, the column titles from the left.
     for (int c = 4; c <= 9; ++c) g_.setColAlignment(c, plat::flexAlignGeneral);
   }
-  CursorEspera();
+  comum::CursorEspera();
   const std::vector<LinhaArvoreConta> linhas = LinhasArvore(plano, estilos, tipo_);
   montantes_.clear();
   g_.setRedraw(false);
@@ -91,9 +93,9 @@ void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const EstilosN
     for (int r = 1; r < g_.Rows(); ++r)
       if (codigo(r).size() > 1) g_.setRowHeight(r, 0);
     QPixmap rascunho;
-    PintarCabecalhoGrelha(g_, rascunho, cabecalho);
+    comum::PintarCabecalhoGrelha(g_, rascunho, cabecalho);
   }
-  if (!definicao) CursorNormal();
+  if (!definicao) comum::CursorNormal();
 }
 
 void ArvoreContas::EscreverLinha(const QString& codigoDigitado, const RegConta& conta) {
@@ -108,14 +110,14 @@ void ArvoreContas::EscreverLinha(const QString& codigoDigitado, const RegConta& 
     linha = g_.Rows() - 1;
   }
   const QString cod = conta.Codigo.trimmed();
-  g_.setTextMatrix(linha, 0, RecuoNivel(QStringLiteral("  ") + cod) + cod);
-  g_.setTextMatrix(linha, 1, RecuoNivel(cod) + aparadoDireita(conta.Designacao));
+  g_.setTextMatrix(linha, 0, comum::RecuoNivel(QStringLiteral("  ") + cod) + cod);
+  g_.setTextMatrix(linha, 1, comum::RecuoNivel(cod) + aparadoDireita(conta.Designacao));
   g_.setTextMatrix(linha, 2, codigoDigitado);
   g_.setTextMatrix(linha, 3, QString::number(conta.CodInt, 'f', 0));
   g_.setTextMatrix(linha, 4, QString::number(kAlturaPredefinida));
 }
 
-void ArvoreContas::OrdenarEEstilizar(const EstilosNivel& estilos, const std::function<void()>& ceder) {
+void ArvoreContas::OrdenarEEstilizar(const comum::EstilosNivel& estilos, const std::function<void()>& ceder) {
   if (g_.Rows() > 2) {
     g_.setCol(2);
     g_.setColSel(2);
@@ -138,7 +140,7 @@ void ArvoreContas::RemoverLinhaActual() {
 void ArvoreContas::AlternarRamo() {
   const int R = g_.Row();
   if (R < 0 || R >= g_.Rows()) return;
-  CursorEspera();
+  comum::CursorEspera();
   const QString C = aparadoDireita(codigo(R));
   const int L = int(codigo(R).size());
   bool aberto = false;
@@ -159,7 +161,7 @@ void ArvoreContas::AlternarRamo() {
       if (!aberto && visivel(i) && ci.startsWith(C)) g_.setRowHeight(i, 0);
     }
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void ArvoreContas::ExpandirTudo() {
@@ -170,12 +172,12 @@ void ArvoreContas::ExpandirTudo() {
 }
 
 void ArvoreContas::VerNivel(int posicao) {
-  CursorEspera();
+  comum::CursorEspera();
   for (int r = 1; r < g_.Rows(); ++r)
     g_.setRowHeight(r, posicao > 0 && codigo(r).size() <= posicao ? alturaGravada(r) : 0);
   if (posicao <= 0)
     for (int r = 1; r < g_.Rows(); ++r) g_.setRowHeight(r, alturaGravada(r));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 bool ArvoreContas::SeguinteEDescendente() const {
@@ -214,3 +216,5 @@ std::vector<LinhaArvoreConta> ArvoreContas::Linhas() const {
   g.setCol(coluna);
   return out;
 }
+
+}  // namespace contas

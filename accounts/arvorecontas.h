@@ -16,7 +16,9 @@
 namespace plat {
 class Grelha;
 }
-class EstilosNivel;
+namespace comum { class EstilosNivel; }
+
+namespace contas {
 
 class ArvoreContas {
  public:
@@ -29,14 +31,14 @@ class ArvoreContas {
   // Fills the empty grid from the plan (active accounts in code order). `ceder` runs after
   // each row is styled in the definition tree (the window processes its events); the
   // header is painted with `cabecalho` in the definition tree only.
-  void Carregar(const std::vector<ContaPlano>& plano, const EstilosNivel& estilos, const QImage& cabecalho = {},
+  void Carregar(const std::vector<ContaPlano>& plano, const comum::EstilosNivel& estilos, const QImage& cabecalho = {},
                 const std::function<void()>& ceder = {});
 
   // The save of the definition window: the row whose code equals the typed code gets its
   // cells rewritten, else one row is appended (no " + " marker, height column "300").
   void EscreverLinha(const QString& codigoDigitado, const RegConta& conta);
   // Sort by code text, then every account row styled again with the grid hidden.
-  void OrdenarEEstilizar(const EstilosNivel& estilos, const std::function<void()>& ceder = {});
+  void OrdenarEEstilizar(const comum::EstilosNivel& estilos, const std::function<void()>& ceder = {});
   // Removes the current row; with one account row left the grid goes back to its header.
   void RemoverLinhaActual();
 
@@ -59,7 +61,7 @@ class ArvoreContas {
  private:
   QString codigo(int linha) const;  // column 2
   int alturaGravada(int linha) const;
-  void estilizar(const EstilosNivel& estilos, int linha);
+  void estilizar(const comum::EstilosNivel& estilos, int linha);
 
   plat::Grelha& g_;
   TipoArvore tipo_;
@@ -67,3 +69,5 @@ class ArvoreContas {
   // plus one (0 none), so they follow the row when rows move.
   std::vector<std::array<plat::Currency, 6>> montantes_;
 };
+
+}  // namespace contas

@@ -2,6 +2,8 @@
 
 #include "accounts/contas.h"
 
+namespace contas {
+
 QString CodigoArmazenado(const QString& codigo) { return codigo.trimmed().left(kLarguraCodigo); }
 
 int NivelCodigo(const QString& codigo) { return int(codigo.trimmed().size()); }
@@ -65,3 +67,5 @@ QString LimiteSuperiorComZ(const QString& inferior, const QString& superior) {
 bool CodigoNoIntervalo(const QString& codigo, const QString& inferior, const QString& superior) {
   return !CodigoAntes(codigo, inferior) && !CodigoAntes(superior, codigo);
 }
+
+}  // namespace contas

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace contas {
+
 // The code as stored: blanks trimmed, cut to 12 characters.
 QString CodigoArmazenado(const QString& codigo);
 
@@ -41,3 +43,5 @@ QString PrimeiroFilho(const QString& codigo);
 QString LimiteSuperiorComZ(const QString& inferior, const QString& superior);
 // inferior <= codigo <= superior, as text.
 bool CodigoNoIntervalo(const QString& codigo, const QString& inferior, const QString& superior);
+
+}  // namespace contas

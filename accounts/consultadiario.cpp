@@ -22,6 +22,8 @@
 #include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLen = kRegDiario.length();
@@ -286,8 +288,8 @@ FiltroDiario MontarFiltroDiario(const CamposFiltroDiario& c, ModoDiario modo) {
   f.modo = modo;
   f.registoDe = plat::parseNumber(c.registoDe);
   f.registoAte = plat::parseNumber(c.registoAte);
-  f.dataDe = ValorData(c.desde);
-  f.dataAte = ValorData(c.ate);
+  f.dataDe = comum::ValorData(c.desde);
+  f.dataAte = comum::ValorData(c.ate);
   // "01-01-0100" is the valid listing's way of saying "from the first movement".
   if (modo == ModoDiario::Validos && c.desde == QLatin1String("01-01-0100")) f.dataDe = -999999;
   f.contaDe = c.contaDe;
@@ -592,10 +594,10 @@ std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
 }
 
 int LigacoesDiario::marcas(const char* registo, MarcaLigacao out[2]) const {
-  const plat::Currency valor = plat::Currency::fromRaw(::campoLE<qint64>(registo + kOffReceita)) -
-                               plat::Currency::fromRaw(::campoLE<qint64>(registo + kOffDespesa));
-  return marcas(registo + kOffData, nullptr, valor, ::campoLE<double>(registo + kOffLigCaixa),
-                ::campoLE<double>(registo + kOffLigBanco), out);
+  const plat::Currency valor = plat::Currency::fromRaw(plat::campoLE<qint64>(registo + kOffReceita)) -
+                               plat::Currency::fromRaw(plat::campoLE<qint64>(registo + kOffDespesa));
+  return marcas(registo + kOffData, nullptr, valor, plat::campoLE<double>(registo + kOffLigCaixa),
+                plat::campoLE<double>(registo + kOffLigBanco), out);
 }
 
 int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa,
@@ -615,12 +617,12 @@ int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Cur
   const char* p = nullptr;
   if (const qint32 c = NumeroRegistoCaixa(ligCaixa); c > 0 && caixa_ && (p = caixa_->record(c))) {
     const MarcaLigacao k =
-        marcaCaixa(mesmaData(p + oData), valor, ::campoLE<double>(p + oEnt) - ::campoLE<double>(p + oSai), ::campoLE<float>(p + oSit));
+        marcaCaixa(mesmaData(p + oData), valor, plat::campoLE<double>(p + oEnt) - plat::campoLE<double>(p + oSai), plat::campoLE<float>(p + oSit));
     if (k.coluna >= 0) out[n++] = k;
   }
   if (const qint32 b = banco::NumeroRegistoBanco(ligBanco); b > 0 && banco_ && (p = banco_->record(b))) {
     const MarcaLigacao k =
-        marcaBanco(mesmaData(p + bData), valor, ::campoLE<double>(p + bDeb) - ::campoLE<double>(p + bCre), ::campoLE<float>(p + bSit));
+        marcaBanco(mesmaData(p + bData), valor, plat::campoLE<double>(p + bDeb) - plat::campoLE<double>(p + bCre), plat::campoLE<float>(p + bSit));
     if (k.coluna >= 0) out[n++] = k;
   }
   return n;
@@ -905,3 +907,5 @@ ListaDiario ListaDeDados(const DadosGrelhaDiario& d) {
   res.saldos = d.saldos;
   return res;
 }
+
+}  // namespace contas

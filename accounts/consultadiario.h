@@ -23,6 +23,8 @@ class LinhaGrelha;
 struct RegCaxHis;
 namespace banco { struct RegMovBancario; }
 
+namespace contas {
+
 // Which listing: the diary of valid movements (Ziv41) or the annulled ones (Ziv62).
 enum class ModoDiario { Validos, Anulados };
 
@@ -202,3 +204,5 @@ struct ListaDiario {
 ListaDiario LerListaDiario(const FiltroDiario& filtro);
 // The same list from a query read before.
 ListaDiario ListaDeDados(const DadosGrelhaDiario& dados);
+
+}  // namespace contas

@@ -8,6 +8,8 @@
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 
+namespace contas {
+
 qint32 NumeroRegistoConta(double codInt) {
   if (!std::isfinite(codInt) || codInt < 1 || codInt > std::numeric_limits<qint32>::max()) return 0;
   if (codInt != std::floor(codInt)) return 0;
@@ -107,3 +109,5 @@ std::vector<RegSaldoConta> LerSaldos() {
                     [&](qint64, const RegSaldoConta& s) { out.push_back(s); });
   return out;
 }
+
+}  // namespace contas

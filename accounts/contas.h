@@ -9,6 +9,8 @@
 
 #include "platform/record.h"
 
+namespace contas {
+
 inline constexpr const char* kFicheiroContas = "ZIV_Base.db_";
 inline constexpr const char* kFicheiroContadorContas = "ZIVBaseInt.db_";
 inline constexpr const char* kFicheiroSaldos = "ZIV_CCR.db_";
@@ -97,3 +99,5 @@ std::optional<RegConta> ProcurarConta(const QString& codigo);
 RegSaldoConta LerSaldo(double codInt);
 // All balance records in one read; element n - 1 is record n.
 std::vector<RegSaldoConta> LerSaldos();
+
+}  // namespace contas

@@ -2,6 +2,8 @@
 
 #include "platform/recordfile.h"
 
+namespace contas {
+
 namespace {
 
 // The system colour of button text, as the signed value the file holds.
@@ -41,3 +43,5 @@ std::array<RegCorTitulo, kCamposCorTitulo> LerCoresTitulo(bool predefinidas) {
   });
   return out;
 }
+
+}  // namespace contas

@@ -7,6 +7,8 @@
 
 #include "platform/record.h"
 
+namespace contas {
+
 inline constexpr const char* kFicheiroCorTitulo = "ZivCorTitulo.cor";
 inline constexpr int kCamposCorTitulo = 17;
 
@@ -43,3 +45,5 @@ RegCorTitulo CorTituloPredefinida(int campo);
 // Fields 1 to 17 (index 0 to 16) in one read. A field the file does not hold reads as a
 // zero record, or, with predefinidas, as CorTituloPredefinida. The file is not created.
 std::array<RegCorTitulo, kCamposCorTitulo> LerCoresTitulo(bool predefinidas);
+
+}  // namespace contas

@@ -10,6 +10,8 @@
 #include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 
+namespace contas {
+
 namespace {
 
 qint32 numeroRegisto(double n) {
@@ -97,3 +99,5 @@ qint64 RenumerarLigacoesBanco(QByteArray& diario, const std::unordered_map<qint3
   }
   return mudadas;
 }
+
+}  // namespace contas

@@ -12,6 +12,8 @@
 
 #include "platform/record.h"
 
+namespace contas {
+
 inline constexpr const char* kFicheiroDiario = "Ziv_His.db_";
 inline constexpr const char* kFicheiroContadorDiario = "Ziv_NReg.db_";
 inline constexpr const char* kFicheiroDocumentos = "Ziv_Dscr.db_";
@@ -102,3 +104,5 @@ QString DescricaoTipoDocumento(double tipo);
 // unrelated bank movement), a link that names no movement stays. Only the link fields
 // change. Returns the links changed.
 qint64 RenumerarLigacoesBanco(QByteArray& diario, const std::unordered_map<qint32, qint32>& novoNumero);
+
+}  // namespace contas

@@ -25,6 +25,8 @@ using impressao::EscreverElemento;
 using impressao::EstiloElemento;
 using impressao::EstiloListagem;
 
+namespace contas {
+
 namespace {
 
 // The rows of a query as the grid's source: per row the place of its record, its running
@@ -472,3 +474,5 @@ impressao::ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, c
   }
   return res;
 }
+
+}  // namespace contas

@@ -18,6 +18,8 @@ class Grelha;
 class LinhaGrelha;
 }
 
+namespace contas {
+
 // What a query put into the listing grid.
 struct PreenchimentoDiario {
   size_t linhas = 0;
@@ -83,3 +85,5 @@ QString LinhaPeriodoDiario(const QString& desde, const QString& ate);
 // title, period line and column titles on every page, rows only on pages of the range,
 // "Página Nº p de n" under the last row of each page. res.listaPaginas is the range.
 impressao::ResultadoListagem ImprimirDiario(const DadosImpressaoDiario& dados, const impressao::ProgressoListagemFn& progresso = {});
+
+}  // namespace contas

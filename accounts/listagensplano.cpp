@@ -16,6 +16,8 @@ using impressao::EscreverElemento;
 using impressao::EstiloElemento;
 using impressao::ResultadoListagem;
 
+namespace contas {
+
 namespace {
 
 constexpr double kPreto = 0;
@@ -43,7 +45,7 @@ std::vector<int> linhasAteNivel(const std::vector<LinhaArvoreConta>& linhas, int
 DadosImpressaoSaldos DadosSaldosDosFicheiros() {
   const std::vector<ContaPlano> plano = CarregarPlano(true);
   DadosImpressaoSaldos d;
-  d.linhas = LinhasArvore(plano, EstilosNivel(), TipoArvore::Saldos);
+  d.linhas = LinhasArvore(plano, comum::EstilosNivel(), TipoArvore::Saldos);
   d.totais = TotaisClasses(plano);
   return d;
 }
@@ -220,3 +222,5 @@ ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linha
   }
   return res;
 }
+
+}  // namespace contas

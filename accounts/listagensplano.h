@@ -8,6 +8,8 @@
 #include "accounts/planocontas.h"
 #include "printing/envio.h"
 
+namespace contas {
+
 // What the balances print takes from the view: its rows and the class totals its totals
 // and their percentages (PDG ... PSA) show.
 struct DadosImpressaoSaldos {
@@ -28,3 +30,5 @@ impressao::ResultadoListagem ImprimirSaldosContas(const DadosImpressaoSaldos& da
 // defaults when the file lacks them.
 impressao::ResultadoListagem ImprimirPlanoContas(const std::vector<LinhaArvoreConta>& linhas, int posicaoNivel,
                                       const impressao::ProgressoListagemFn& progresso = {});
+
+}  // namespace contas

@@ -15,6 +15,8 @@
 #include "platform/grelha.h"
 #include "platform/units.h"
 
+namespace contas {
+
 QStringList HistoricosAplicados(const std::vector<RegDiario>& diario) {
   QStringList out;
   QString listados;  // "\r" + each listed history, as the picker keeps them
@@ -62,7 +64,7 @@ mZiv31B::mZiv31B(QWidget* parent) : QWidget(parent) {
   connect(Grid1, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid1_KeyPress(k); });
   connect(Grid1, &plat::Grelha::DblClick, this, [this] { Botao1_Click(); });
 
-  CursorEspera();
+  comum::CursorEspera();
   const QStringList h = HistoricosAplicados(LerDiario());
   Text1->setPlainText(h.isEmpty() ? QString() : QStringLiteral("\r") + h.join(QLatin1Char('\r')));
   Grid1->setRows(int(h.size()) + 1);
@@ -74,7 +76,7 @@ mZiv31B::mZiv31B(QWidget* parent) : QWidget(parent) {
   }
   // The sort moved the rows under the highlight: show what is highlighted now.
   Grid1_EnterCell();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void mZiv31B::Grid1_EnterCell() {
@@ -82,7 +84,7 @@ void mZiv31B::Grid1_EnterCell() {
 }
 
 void mZiv31B::Grid1_KeyPress(qint16& keyAscii) {
-  ProcurarPorTecla(*Grid1, keyAscii, ultimaTecla_, ultimaLinha_);
+  comum::ProcurarPorTecla(*Grid1, keyAscii, ultimaTecla_, ultimaLinha_);
   ultimaTecla_ = keyAscii;
   ultimaLinha_ = Grid1->Row();
   if (keyAscii == 13) Botao1_Click();
@@ -102,3 +104,5 @@ void mZiv31B::Botao1_Click() {
 }
 
 void mZiv31B::Botao4_Click() { close(); }
+
+}  // namespace contas

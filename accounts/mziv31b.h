@@ -20,6 +20,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace contas {
+
 // The histories the picker lists, in file order before its sort: of the movements with
 // register number > 0 and status 0, the trimmed history, left out when empty or when it
 // occurs inside the texts listed so far (each preceded by a carriage return).
@@ -51,3 +53,5 @@ class mZiv31B : public QWidget {
   double ultimaTecla_ = 0;
   double ultimaLinha_ = 0;
 };
+
+}  // namespace contas

@@ -8,6 +8,8 @@
 #include "platform/format.h"
 #include "platform/locale.h"
 
+namespace contas {
+
 std::vector<ContaPlano> MontarPlano(const std::vector<RegConta>& contas, const std::vector<RegSaldoConta>& saldos) {
   std::vector<ContaPlano> out;
   out.reserve(contas.size());
@@ -82,19 +84,19 @@ QString FormatarMoeda(double v) {
   return (negativo ? QStringLiteral("-") : QString()) + numero + (simbolo.isEmpty() ? QString() : QLatin1Char(' ') + simbolo);
 }
 
-std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano, const EstilosNivel& estilos,
+std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano, const comum::EstilosNivel& estilos,
                                            TipoArvore tipo) {
   std::vector<LinhaArvoreConta> out;
   out.reserve(plano.size());
   for (const ContaPlano& p : plano) {
     LinhaArvoreConta l;
-    const QString recuo = RecuoNivel(p.codigo);
-    l.codigoMostrado = (tipo == TipoArvore::Definicao ? RecuoNivel(QStringLiteral("  ") + p.codigo) : recuo) + p.codigo;
+    const QString recuo = comum::RecuoNivel(p.codigo);
+    l.codigoMostrado = (tipo == TipoArvore::Definicao ? comum::RecuoNivel(QStringLiteral("  ") + p.codigo) : recuo) + p.codigo;
     if (p.temSubContas) l.codigoMostrado += QStringLiteral(" + ");
     l.designacaoMostrada = recuo + p.conta.Designacao;
     l.codigo = p.codigo;
     l.codInt = p.conta.CodInt;
-    if (const RegCorNivel* n = estilos.nivel(p.nivel)) {
+    if (const comum::RegCorNivel* n = estilos.nivel(p.nivel)) {
       if (n->Altura > 0) l.alturaTwips = n->Altura * 60;
       if (!n->Fonte.isEmpty()) l.estilo.fonte = n->Fonte;
       if (n->Tamanho > 0) l.estilo.tamanho = n->Tamanho;
@@ -120,3 +122,5 @@ QStringList ListaNiveis() {
   for (int i = 1; i <= 6; ++i) l << QStringLiteral("%1º Nível").arg(i);
   return l;
 }
+
+}  // namespace contas

@@ -13,7 +13,9 @@
 
 #include "accounts/contas.h"
 
-class EstilosNivel;
+namespace comum { class EstilosNivel; }
+
+namespace contas {
 
 struct ContaPlano {
   RegConta conta;
@@ -112,10 +114,12 @@ enum class TipoArvore {
 
 // The rows of the tree in code order, styled by level (alturaTwips from the style's
 // height, else 300).
-std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano, const EstilosNivel& estilos,
+std::vector<LinhaArvoreConta> LinhasArvore(const std::vector<ContaPlano>& plano, const comum::EstilosNivel& estilos,
                                            TipoArvore tipo);
 
 // Level choice of the prints and the level view: list position 0 ("Todos os Níveis")
 // gives 100, positions 1 to 6 the level itself.
 inline int LimiteNivel(int posicao) { return posicao <= 0 ? 100 : posicao; }
 QStringList ListaNiveis();  // "Todos os Níveis", "1º Nível" ... "6º Nível"
+
+}  // namespace contas

@@ -19,6 +19,8 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
+namespace contas {
+
 namespace {
 
 constexpr qint64 kIntervaloProgresso = 4096;
@@ -253,3 +255,5 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
   res.concluida = true;
   return res;
 }
+
+}  // namespace contas

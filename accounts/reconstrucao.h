@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace contas {
+
 struct ProgressoReconstrucao {
   enum Fase { Contas, Diario, Escrita };
   Fase fase = Contas;
@@ -46,3 +48,5 @@ inline constexpr double kMaxContasReconstrucao = 10'000'000;
 // Rows of the table that no account fills (numbers never written) get zeros, not the sums
 // of every movement. A movement whose date is no date counts in the all-years sums only.
 ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso = {});
+
+}  // namespace contas

@@ -21,6 +21,8 @@
 #include "printing/renderizador.h"
 #include "printing/vabvx.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -37,7 +39,7 @@ Ziv11::Ziv11(QWidget* parent) : JanelaTrabalho(parent) {
   std::vector<ContaPlano> plano;
   try {
     plano = CarregarPlano(true);
-    arvore_->Carregar(plano, EstilosNivel());
+    arvore_->Carregar(plano, comum::EstilosNivel());
   } catch (...) {
   }
   totaisPlano_ = TotaisClasses(plano);
@@ -56,7 +58,7 @@ Ziv11::Ziv11(QWidget* parent) : JanelaTrabalho(parent) {
     Combo3->addItems({QStringLiteral("Vertical"), QStringLiteral("Horizontal")});
     Combo3->setCurrentIndex(0);
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 Ziv11::~Ziv11() = default;
@@ -222,20 +224,20 @@ void Ziv11::Combo3_Click() {
 
 void Ziv11::Botao1_Click() {
   if (aImprimir_) return;
-  CursorEspera();
+  comum::CursorEspera();
   try {
     if (impressao::OrientacaoImpressora() == 2) impressao::DefinirOrientacaoImpressora(1);
   } catch (...) {
   }
   hide();
-  CursorNormal();
+  comum::CursorNormal();
   close();
 }
 
 void Ziv11::Label2_Click() {
   const plat::RunGuard guarda(aImprimir_);
   if (!guarda) return;
-  CursorEspera();
+  comum::CursorEspera();
   LV3->show();
   janelas::BarraProgresso(Picture1, 0, 1);
   DadosImpressaoSaldos dados;
@@ -256,7 +258,7 @@ void Ziv11::Label2_Click() {
     }
   }
   LV3->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv11::moverComTecla(ctl::Botao* origem, qint16 tecla) {
@@ -271,3 +273,5 @@ void Ziv11::moverComTecla(ctl::Botao* origem, qint16 tecla) {
   // A target on a hidden panel cannot take the focus.
   if (alvo && alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace contas

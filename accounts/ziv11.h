@@ -10,7 +10,6 @@
 #include "accounts/planocontas.h"
 #include "janelas/janelatrabalho.h"
 
-class ArvoreContas;
 class Imagem;
 class QComboBox;
 class QLabel;
@@ -22,6 +21,10 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace contas {
+
+class ArvoreContas;
 
 class Ziv11 : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -77,3 +80,5 @@ class Ziv11 : public janelas::JanelaTrabalho {
   std::array<QLabel*, 6> percentagens_{};
   bool aImprimir_ = false;
 };
+
+}  // namespace contas

@@ -25,6 +25,8 @@
 #include "printing/dialogoimpressora.h"
 #include "printing/renderizador.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLargura = 9600;  // inner area the window is laid out for (twips)
@@ -53,12 +55,12 @@ Ziv12::Ziv12(QWidget* parent) : JanelaTrabalho(parent) {
   criarControlos();
   // Load: every step that fails is passed over.
   try {
-    arvore_->Carregar(CarregarPlano(false), EstilosNivel(), janelas::Servicos().cabecalhoGrelha, [this] { ceder(); });
+    arvore_->Carregar(CarregarPlano(false), comum::EstilosNivel(), janelas::Servicos().cabecalhoGrelha, [this] { ceder(); });
   } catch (...) {
   }
   Combo1->addItems(ListaNiveis());
   Combo1->setCurrentIndex(0);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 Ziv12::~Ziv12() = default;
@@ -138,8 +140,8 @@ void Ziv12::criarControlos() {
   connect(Grid1, &plat::Grelha::DblClick, this, [this] { Grid1_DblClick(); });
   connect(Grid1, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid1_KeyPress(k); });
   connect(Grid1, &plat::Grelha::KeyDown, this, [this](qint16& k, qint16 s) { Grid1_KeyDown(k, s); });
-  connect(Codigo, &ctl::Controlo::GotFocus, this, [this] { FocarTexto(*Codigo); });
-  connect(Txt1, &ctl::Controlo::GotFocus, this, [this] { FocarTexto(*Txt1); });
+  connect(Codigo, &ctl::Controlo::GotFocus, this, [this] { comum::FocarTexto(*Codigo); });
+  connect(Txt1, &ctl::Controlo::GotFocus, this, [this] { comum::FocarTexto(*Txt1); });
   connect(Codigo, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Codigo_KeyPress(k); });
   connect(Codigo, &ctl::Controlo::LostFocus, this, [this] { Codigo_LostFocus(); });
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
@@ -267,10 +269,10 @@ void Ziv12::Txt1_KeyPress(qint16& tecla) {
 void Ziv12::Botao3_Click() { GravarConta(); }
 
 void Ziv12::GravarConta() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString codigo = Codigo->Texto();
   if (!eNumero(codigo)) {
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   double n = numero(CDInterno->caption());
@@ -283,18 +285,18 @@ void Ziv12::GravarConta() {
     // creating another record with the same code.
     if (n > 0) CDInterno->setCaption(QString::number(n, 'f', 0));
   }
-  if (n > 0 && ::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
+  if (n > 0 && contas::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
     arvore_->EscreverLinha(CodigoArmazenado(codigo), LerConta(n));
-    arvore_->OrdenarEEstilizar(EstilosNivel(), [this] { ceder(); });
+    arvore_->OrdenarEEstilizar(comum::EstilosNivel(), [this] { ceder(); });
   } else if (!erro.isEmpty()) {
     // The panel stays open, so "Confirmar" can be tried again.
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
   SB1->hide();
   LB5->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- delete panel ----------------------------------------------------------------------------
@@ -311,11 +313,11 @@ void Ziv12::Botao4_Click() {
 void Ziv12::Botao7_Click() { EliminarConta(); }
 
 void Ziv12::EliminarConta() {
-  CursorEspera();
+  comum::CursorEspera();
   const double n = numero(Label6->caption());
   QString erro;
   if (n > 0) {
-    if (::EliminarConta(n, &erro)) {
+    if (contas::EliminarConta(n, &erro)) {
       arvore_->RemoverLinhaActual();
       Label6->setCaption(QStringLiteral("0"));
     }
@@ -323,7 +325,7 @@ void Ziv12::EliminarConta() {
   Grid1->setEnabled(true);
   SB1->hide();
   FrameEli->hide();
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
@@ -377,7 +379,7 @@ void Ziv12::Botao1_Click() {
 void Ziv12::Label2_Click() {
   const plat::RunGuard guarda(aImprimir_);
   if (!guarda) return;
-  CursorEspera();
+  comum::CursorEspera();
   LV3->show();
   janelas::BarraProgresso(Picture1, 0, 1);
   const impressao::ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
@@ -386,7 +388,7 @@ void Ziv12::Label2_Click() {
     impressao::EnviarListagem(r, numero(Label2->caption()) == 0, QString(), 0);
   }
   LV3->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv12::moverComTecla(BtImg* origem, qint16 tecla) {
@@ -407,3 +409,5 @@ void Ziv12::moverComTecla(BtImg* origem, qint16 tecla) {
     return;
   }
 }
+
+}  // namespace contas

@@ -8,7 +8,6 @@
 #include "janelas/janelatrabalho.h"
 #include "platform/yield.h"
 
-class ArvoreContas;
 class BtImg;
 class Imagem;
 class QComboBox;
@@ -22,6 +21,10 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace contas {
+
+class ArvoreContas;
 
 class Ziv12 : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -92,3 +95,5 @@ class Ziv12 : public janelas::JanelaTrabalho {
   plat::Yielder ceder_;  // the load and the save let the window repaint now and then
   bool aImprimir_ = false;
 };
+
+}  // namespace contas

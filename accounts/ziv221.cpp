@@ -24,6 +24,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace contas {
+
 namespace {
 
 struct Caixa {
@@ -54,7 +56,7 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("Ziv221"), 9600, 7080);
   setWindowTitle(QStringLiteral("Definir Cor dos Titulos no Plano"));
-  CursorEspera();
+  comum::CursorEspera();
   LB1 = Painel(this, QStringLiteral("LB1"), QStringLiteral("Definir Cor dos Titulos no Plano"), 0, 0, 9600, 615);
 
   Amostra = Painel(this, QStringLiteral("Amostra"), QString(), 240, 720, 9135, 2835, 0x00FFFFFF);
@@ -137,7 +139,7 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   Combo1->setCurrentIndex(0);
   Combo1_Click();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv221::aplicar(int n) {
@@ -245,7 +247,7 @@ void Ziv221::Txt1_KeyPress(qint16& tecla) {
     tecla = 0;
     return;
   }
-  FiltrarTeclaNumero(tecla);
+  comum::FiltrarTeclaNumero(tecla);
 }
 
 void Ziv221::Txt1_LostFocus() { SeleccionarCampo(campoSeleccionado()); }
@@ -261,7 +263,7 @@ void Ziv221::Txt2_KeyPress(qint16& tecla) {
 
 void Ziv221::Txt3_KeyPress(qint16& tecla) {
   if (tecla != 13) {
-    FiltrarTeclaNumero(tecla);
+    comum::FiltrarTeclaNumero(tecla);
     return;
   }
   tecla = 0;
@@ -323,7 +325,7 @@ void Ziv221::Combo2_Click() {
 
 void Ziv221::Botao1_Click() {
   if (!Botao1->isEnabled()) return;
-  CursorEspera();
+  comum::CursorEspera();
   QByteArray dados;
   for (int n = 1; n <= kCamposCorTitulo; ++n) {
     RegCorTitulo r = campos_[size_t(n - 1)];
@@ -337,16 +339,18 @@ void Ziv221::Botao1_Click() {
   QString erro;
   if (!plat::rewriteFile(QString::fromLatin1(kFicheiroCorTitulo), dados, &erro)) {
     // Nothing was saved: the button stays as it was, for another try.
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(plat::writeFailureText(QString::fromLatin1(kFicheiroCorTitulo), erro), plat::vbCritical);
     return;
   }
   Botao1->setEnabled(false);
   Botao1->setCaption(QStringLiteral("Gravado"));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv221::Botao8_Click() {
   hide();
   close();
 }
+
+}  // namespace contas

@@ -16,6 +16,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace contas {
+
 class Ziv221 : public QWidget {
   Q_OBJECT
 
@@ -69,3 +71,5 @@ class Ziv221 : public QWidget {
   std::array<RegCorTitulo, kCamposCorTitulo> campos_{};
   std::array<double, kCamposCorTitulo> tamanhos_{};
 };
+
+}  // namespace contas

@@ -35,6 +35,8 @@
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 
+namespace contas {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -200,7 +202,7 @@ void JanelaListagemDiario::criarControlos() {
   std::vector<Txt*> filtrados{Ate};
   if (!validos) filtrados.push_back(Desde);
   for (Txt* t : filtrados) {
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
   }
 
@@ -217,7 +219,7 @@ void JanelaListagemDiario::criarControlos() {
   Txt2->setTexto(QStringLiteral("1"));
   for (Txt* t : {Txt1, Txt2}) {
     t->setAplicarFoco(true);
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
   Botao8 = botao(FramePrint, QStringLiteral("Botao8"),
                  validos ? QStringLiteral("Impressora Definições") : QStringLiteral("Definições da Impressora"), 3300,
@@ -244,7 +246,7 @@ void JanelaListagemDiario::criarControlos() {
 }
 
 void JanelaListagemDiario::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   const bool validos = modo_ == ModoDiario::Validos;
   Grid2->setRows(1);
   Grid2->setFormatString(validos ? QStringLiteral("NºReg|Data|NºConta|<Descrição|<Histórico|<Documento|<NºDoc|Receita|"
@@ -252,10 +254,10 @@ void JanelaListagemDiario::carregar() {
                                  : QStringLiteral("NºReg|Data|NºConta|Descrição|Histórico|Documento|NºDoc|Receita|"
                                                   "Despesa|Soma|Data"));
   for (int c = 0; c < Grid2->Cols(); ++c) Grid2->setColWidth(c, kLarguras[c]);
-  if (validos) PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  if (validos) comum::PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
 
   const QString hoje = hojeTexto();
-  Desde->setTexto(validos ? InicioAno(hoje) : hoje);
+  Desde->setTexto(validos ? comum::InicioAno(hoje) : hoje);
   Ate->setTexto(hoje);
   Desde->setTag(Desde->Texto());
   Ate->setTag(Ate->Texto());
@@ -289,7 +291,7 @@ void JanelaListagemDiario::carregar() {
   // drawn once the window shows.
   Frame1->show();
   Frame1->raise();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaListagemDiario::esconderPaineis() {
@@ -306,7 +308,7 @@ void JanelaListagemDiario::revelarLigacoes() {
 void JanelaListagemDiario::Botao1_Click() {
   correr([this] {
     const bool validos = modo_ == ModoDiario::Validos;
-    CursorEspera();
+    comum::CursorEspera();
     if (validos)
       for (QLabel* l : {Label16, Label17, Label18}) l->setText(QStringLiteral("0"));
     Grid2->setRows(1);
@@ -348,7 +350,7 @@ void JanelaListagemDiario::Botao1_Click() {
     Grid2->show();
     Botao4->setEnabled(res.linhas > 0);
     esconderPaineis();
-    CursorNormal();
+    comum::CursorNormal();
     if (!res.erro.isEmpty()) plat::MsgBox(res.erro, plat::vbCritical);
   });
 }
@@ -381,14 +383,14 @@ void JanelaListagemDiario::Botao8_Click() { impressao::ConfigurarImpressoraActua
 
 void JanelaListagemDiario::Voltar_Click() { close(); }
 
-void JanelaListagemDiario::SomaGrid() { ::SomaGrid(*Grid2); }
+void JanelaListagemDiario::SomaGrid() { contas::SomaGrid(*Grid2); }
 
 void JanelaListagemDiario::OrdenarColuna(int coluna) {
   // Not while a query or a print runs: the print reads the rows as it goes.
   correr([this, coluna] {
-    CursorEspera();
+    comum::CursorEspera();
     OrdenarPorCabecalho(*Grid2, coluna, modo_);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -423,7 +425,7 @@ void JanelaListagemDiario::Data_LostFocus(Txt* campo) {
 
 void JanelaListagemDiario::Label9_Click() {
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     const bool validos = modo_ == ModoDiario::Validos;
     DadosImpressaoDiario dados;
     dados.modo = modo_;
@@ -459,7 +461,7 @@ void JanelaListagemDiario::Label9_Click() {
       }
     }
     InfP->hide();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -496,3 +498,5 @@ bool JanelaListagemDiario::eventFilter(QObject* obj, QEvent* e) {
   }
   return QWidget::eventFilter(obj, e);
 }
+
+}  // namespace contas

@@ -28,6 +28,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace contas {
+
 class JanelaListagemDiario : public janelas::JanelaTrabalho {
   Q_OBJECT
 
@@ -127,3 +129,5 @@ class Ziv41 : public JanelaListagemDiario {
  public:
   explicit Ziv41(QWidget* parent = nullptr) : JanelaListagemDiario(ModoDiario::Validos, QStringLiteral("Ziv41"), parent) {}
 };
+
+}  // namespace contas

@@ -18,6 +18,8 @@
 #include "platform/ui.h"
 #include "platform/yield.h"
 
+namespace contas {
+
 namespace {
 
 QString contador(double v) { return v > 0 ? QString::number(v, 'f', 0) : QString(); }
@@ -71,7 +73,7 @@ void Ziv51::desenharBarra(double valor, double escala) {
 void Ziv51::Botao1_Click() {
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;  // a run is going on
-  CursorEspera();
+  comum::CursorEspera();
   Botao1->setEnabled(false);
   NContV->setText(contador(UltimoCodInt()));
   NRegV->setText(contador(ContadorDiario()));
@@ -103,7 +105,7 @@ void Ziv51::Botao1_Click() {
   });
   if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));
   Botao1->setEnabled(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (r.falhaEscrita || r.falhaLeitura) {
     // The last pass may already read "100% Indexado": the old balances are still in place.
     Label5->setText(QStringLiteral("Saldos não gravados"));
@@ -115,3 +117,5 @@ void Ziv51::Botao1_Click() {
 }
 
 void Ziv51::Voltar_Click() { close(); }
+
+}  // namespace contas

@@ -13,6 +13,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace contas {
+
 class Ziv51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
@@ -35,3 +37,5 @@ class Ziv51 : public janelas::JanelaTrabalho {
  private:
   void desenharBarra(double valor, double escala);
 };
+
+}  // namespace contas

@@ -18,6 +18,8 @@
 #include "platform/units.h"
 #include "platform/errosistema.h"
 
+namespace contas {
+
 namespace {
 
 constexpr quint32 kCorLegenda = 0x00800000;
@@ -88,7 +90,7 @@ Ziv58::Ziv58(QWidget* parent) : QWidget(parent) {
 
 void Ziv58::Botao2_Click() {
   if (!Botao2->isEnabled()) return;
-  CursorEspera();
+  comum::CursorEspera();
   QStringList falhas;  // "file: reason" of every present file that could not be deleted
   const auto& grupos = GruposLimpeza();
   for (size_t i = 0; i < grupos.size() && i < Check.size(); ++i) {
@@ -106,7 +108,7 @@ void Ziv58::Botao2_Click() {
     if (limpo) corLegenda(Check[i], kCorLimpo);
   }
   Botao2->setEnabled(false);
-  CursorNormal();
+  comum::CursorNormal();
   if (!falhas.isEmpty())
     plat::MsgBox(QStringLiteral("Não foi possível apagar os ficheiros:\r\n") + falhas.join(QStringLiteral("\r\n")),
                  plat::vbExclamation);
@@ -116,3 +118,5 @@ void Ziv58::Botao1_Click() {
   hide();
   close();
 }
+
+}  // namespace contas

@@ -14,6 +14,8 @@ class Botao;
 class Nimbreluro;
 }  // namespace ctl
 
+namespace contas {
+
 struct GrupoLimpeza {
   QString legenda;
   QStringList ficheiros;  // deleted in this order; names match without regard to case
@@ -36,3 +38,5 @@ class Ziv58 : public QWidget {
   void Botao2_Click();  // the clean-up
   void Botao1_Click();
 };
+
+}  // namespace contas

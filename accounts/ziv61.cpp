@@ -11,6 +11,8 @@
 #include "platform/ui.h"
 #include "accounts/listagemdiario.h"
 
+namespace contas {
+
 ZIV61::ZIV61(QWidget* parent) : QWidget(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("ZIV61"), 7800, 5400);
   criarControlos();
@@ -93,21 +95,21 @@ void ZIV61::LimparQd() {
 }
 
 void ZIV61::CarregaContas() {
-  CursorEspera();
+  comum::CursorEspera();
   const std::vector<ContaActiva> c = ContasACorrigir(Nconta->Caption(), contas_);
   Grid2->setRows(int(c.size()) + 1);
   for (size_t i = 0; i < c.size(); ++i) {
     Grid2->setTextMatrix(int(i) + 1, 0, TextoNumeroSimples(c[i].codInt));
     Grid2->setTextMatrix(int(i) + 1, 1, c[i].codigo);
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void ZIV61::NReg_KeyPress(qint16& keyAscii) {
   if (keyAscii != 13) return;
-  CursorEspera();
+  comum::CursorEspera();
   const PedidoAnulacao p = LerPedidoAnulacao(NReg->Texto());
-  CursorNormal();
+  comum::CursorNormal();
   switch (p.estado) {
     case EstadoPedido::Invalido:
       plat::MsgBox(QStringLiteral("Registo inválido, consulte o diário\r\nde movimentos da caixa e verifique\r\n"
@@ -140,9 +142,9 @@ void ZIV61::NReg_KeyPress(qint16& keyAscii) {
 void ZIV61::Botao2_Click() {
   // Only the movement on display, while the field still holds the number that loaded it.
   if (NReg->Texto() != Label11->caption() || numero_ <= 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   const ResultadoAnulacao r = AnularMovimento(numero_);
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) {
     if (r.jaAnulado) {
       plat::MsgBox(QStringLiteral("O registo já foi anulado."), plat::vbInformation);
@@ -162,3 +164,5 @@ void ZIV61::Botao2_Click() {
 }
 
 void ZIV61::Botao1_Click() { close(); }
+
+}  // namespace contas

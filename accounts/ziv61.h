@@ -18,6 +18,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace contas {
+
 class ZIV61 : public QWidget {
   Q_OBJECT
 
@@ -52,3 +54,5 @@ class ZIV61 : public QWidget {
   std::vector<ContaActiva> contas_;
   qint32 numero_ = 0;
 };
+
+}  // namespace contas

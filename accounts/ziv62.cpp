@@ -5,6 +5,8 @@
 #include "platform/grelha.h"
 #include "platform/ui.h"
 
+namespace contas {
+
 // Restore of the annulled listing: Delete on a movement row, whatever Shift, Ctrl and Alt.
 // The row stays until the next query; its register cell turns green.
 void JanelaListagemDiario::Grid2_KeyDown(qint16& keyCode, qint16) {
@@ -24,3 +26,5 @@ void JanelaListagemDiario::Grid2_KeyDown(qint16& keyCode, qint16) {
   Grid2->setCol(0);
   Grid2->setCellBackColor(kCorVerde);
 }
+
+}  // namespace contas

@@ -4,9 +4,13 @@
 // on a row (status back to valid, the movement added back to its account balances).
 #include "accounts/ziv41.h"
 
+namespace contas {
+
 class Ziv62 : public JanelaListagemDiario {
   Q_OBJECT
  public:
   explicit Ziv62(QWidget* parent = nullptr)
       : JanelaListagemDiario(ModoDiario::Anulados, QStringLiteral("Ziv62"), parent) {}
 };
+
+}  // namespace contas

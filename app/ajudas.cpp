@@ -46,30 +46,30 @@ void MostrarAjuda(const QString& pagina, QWidget* chamador) {
 
   // A second pass runs only after a download brought the archive.
   for (int pass = 0; pass < 2; ++pass) {
-    CursorEspera();
-    if (FicheiroExiste(pagina)) {
+    comum::CursorEspera();
+    if (comum::FicheiroExiste(pagina)) {
       abrirPagina(pagina, caller);
-      CursorNormal();
+      comum::CursorNormal();
       return;
     }
-    if (FicheiroExiste(arquivo)) {
-      CursorEspera();
+    if (comum::FicheiroExiste(arquivo)) {
+      comum::CursorEspera();
       const plat::UnzipResult r = InstalarAjuda();
       if (!r.ok) {
         // The archive stays for the user to look at or replace.
-        CursorNormal();
+        comum::CursorNormal();
         plat::MsgBox(QStringLiteral("Não foi possível instalar os ficheiros de ajuda.") + crlf +
                          r.error,
                      plat::vbExclamation);
         return;
       }
       abrirPagina(pagina, caller);
-      CursorNormal();
+      comum::CursorNormal();
       const QString deixados = plat::skippedText(r);
       plat::MsgBox(QStringLiteral("Foram instalados ficheiros de ajuda..") + (deixados.isEmpty() ? QString() : crlf + deixados),
                    plat::vbInformation);
       QFile::remove(plat::resolvePath(arquivo));
-      CursorNormal();
+      comum::CursorNormal();
       return;
     }
     if (pass > 0) break;
@@ -87,13 +87,13 @@ void MostrarAjuda(const QString& pagina, QWidget* chamador) {
     const QString endereco = EnderecoAjudaZip();
     plat::MsgBox(endereco, plat::vbInformation, QStringLiteral("Ficheiro a Importar"));
     const ResultadoDownload d = DescarregarFicheiro(endereco, arquivo, ganchos().progresso);
-    if (d.ok && FicheiroExiste(arquivo) && QFileInfo(plat::resolvePath(arquivo)).size() > 0)
+    if (d.ok && comum::FicheiroExiste(arquivo) && QFileInfo(plat::resolvePath(arquivo)).size() > 0)
       continue;
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(QStringLiteral("Não foi possivel importar o ficheiro da internet.") + crlf +
                      QStringLiteral("Verifique a conexão á internet e tente novamente."),
                  plat::vbInformation, QStringLiteral("Ligação á Internet"));
     break;
   }
-  CursorNormal();
+  comum::CursorNormal();
 }

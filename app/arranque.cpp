@@ -58,9 +58,9 @@ const QStringList& marcadores() {
 
 void instalarDados() {
   for (const QString& m : marcadores())
-    if (FicheiroExiste(m)) return;
+    if (comum::FicheiroExiste(m)) return;
   const QString arquivo = QString::fromLatin1(kArquivoDados);
-  if (!FicheiroExiste(arquivo)) {
+  if (!comum::FicheiroExiste(arquivo)) {
     plat::MsgBox(QStringLiteral("Não foi encontrado o ficheiro de configuração."), plat::vbOKOnly);
     return;
   }
@@ -102,7 +102,7 @@ QByteArray TextoLancador(const Atalho& a) {
 }
 
 ResultadoAtalho CriarAtalho(const Atalho& atalho, qint32 pastaEspecial) {
-  const QString pasta = PastaEspecial(pastaEspecial);
+  const QString pasta = comum::PastaEspecial(pastaEspecial);
   if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) return ResultadoAtalho::Falhou;
   const QString link = pasta + QLatin1Char('/') + atalho.nome + QStringLiteral(".desktop");
   const QFileInfo there(link);
@@ -139,7 +139,7 @@ bool ArranqueZIV(const OpcoesArranque& o) {
   const QString copias = copias::RecuperarCopiasPasta(plat::programFolder());
   if (!copias.isEmpty()) plat::MsgBox(copias, plat::vbExclamation);
   if (o.selecionarImpressora) o.selecionarImpressora();
-  CursorEspera();
+  comum::CursorEspera();
   instalarDados();
   const QString pasta = plat::programFolder();
   const QString exe =
@@ -154,7 +154,7 @@ bool ArranqueZIV(const OpcoesArranque& o) {
     a.icone = o.icone.isEmpty() ? defaultIcon(exe) : o.icone;
     CriarAtalho(a, 16);
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (o.mostrarJanela) o.mostrarJanela();
   return true;
 }

@@ -36,8 +36,8 @@ std::function<void()> abridor(ZIV& w, const char* nome) {
 }  // namespace
 
 void LigarJanelasContas(ZIV& w) {
-  w.definirAbertura(QStringLiteral("Ziv011"), abridor<Ziv12>(w, "Ziv12"));  // Definir Plano de Contas
-  w.definirAbertura(QStringLiteral("Ziv012"), abridor<Ziv11>(w, "Ziv11"));  // Visualizar Contas
-  w.definirAbertura(QStringLiteral("Ziv051"), abridor<Ziv51>(w, "Ziv51"));  // Indexar Contas
-  w.definirAbertura(QStringLiteral("Ziv058"), abridor<Ziv58>(w, "Ziv58"));  // Limpeza de Ficheiros
+  w.definirAbertura(QStringLiteral("Ziv011"), abridor<contas::Ziv12>(w, "Ziv12"));  // Definir Plano de Contas
+  w.definirAbertura(QStringLiteral("Ziv012"), abridor<contas::Ziv11>(w, "Ziv11"));  // Visualizar Contas
+  w.definirAbertura(QStringLiteral("Ziv051"), abridor<contas::Ziv51>(w, "Ziv51"));  // Indexar Contas
+  w.definirAbertura(QStringLiteral("Ziv058"), abridor<contas::Ziv58>(w, "Ziv58"));  // Limpeza de Ficheiros
 }

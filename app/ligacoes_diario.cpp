@@ -7,7 +7,7 @@
 
 // The diary's menu entries: the listing, the annulment and the annulled movements.
 void LigarJanelasDiario(ZIV& w) {
-  w.definirAbertura(QStringLiteral("Ziv041"), abridor<Ziv41>(w, "Ziv41"));
-  w.definirAbertura(QStringLiteral("ziv061"), abridor<ZIV61>(w, "ZIV61"));
-  w.definirAbertura(QStringLiteral("ziv062"), abridor<Ziv62>(w, "Ziv62"));
+  w.definirAbertura(QStringLiteral("Ziv041"), abridor<contas::Ziv41>(w, "Ziv41"));
+  w.definirAbertura(QStringLiteral("ziv061"), abridor<contas::ZIV61>(w, "ZIV61"));
+  w.definirAbertura(QStringLiteral("ziv062"), abridor<contas::Ziv62>(w, "Ziv62"));
 }

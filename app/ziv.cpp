@@ -455,9 +455,9 @@ void ZIV::Botao_Click(int i) {
   if (!b || !b->isEnabled()) return;
   if (i == 4) {
     // The documents window takes a while to load.
-    CursorEspera();
+    comum::CursorEspera();
     abrir(b->objectName());
-    CursorNormal();
+    comum::CursorNormal();
   } else {
     abrir(b->objectName());
   }
@@ -539,7 +539,7 @@ int ZIV::clienteLargura() const { return plat::pixelsToTwips(cliente_->width());
 int ZIV::clienteAltura() const { return plat::pixelsToTwips(cliente_->height()); }
 
 void ZIV::Form_Resize() {
-  CursorEspera();
+  comum::CursorEspera();
   const int largura = clienteLargura(), altura = clienteAltura();
   const int dx = largura - kLarguraDesenho, dy = altura - kAlturaDesenho;
   if (dx > 0 && dy > 0) {
@@ -554,7 +554,7 @@ void ZIV::Form_Resize() {
   }
   Picture1->Move(largura / 2 - Picture1->Width() / 2, altura / 2 - Picture1->Height() / 2,
                  Picture1->Width(), Picture1->Height());
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 bool ZIV::eventFilter(QObject* obj, QEvent* e) {

@@ -67,7 +67,7 @@ QImage desenharImagem(int i) {
 
 IMB::IMB(QWidget* parent)
     : JanelaMenuImagens(QStringLiteral("IMB"), QStringLiteral("Calvenor2020 - Gestão de Imóveis"), parent) {
-  CursorEspera();
+  comum::CursorEspera();
   criarMenus();
   criarControlos();
   ligarJanelas();
@@ -78,7 +78,7 @@ IMB::IMB(QWidget* parent)
   if (s.icone)
     if (const QIcon icone = s.icone(); !icone.isNull()) setWindowIcon(icone);
   seguirEMaximizar();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void IMB::criarMenus() {

@@ -61,7 +61,7 @@ qint32 NumeroImovel(const QString& texto) {
 
 IMB11::IMB11(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
   using namespace janelas;
-  CursorEspera();
+  comum::CursorEspera();
   Botao6 = BotaoSimples(LB3, QStringLiteral("Botao6"), QStringLiteral("Inserir Novo"), 720, 120, kBotaoL, kBotaoA);
   Botao8 = BotaoSimples(LB3, QStringLiteral("Botao8"), QStringLiteral("Alterar Imóvel"), 2160, 120, kBotaoL, kBotaoA);
   Botao7 = BotaoSimples(LB3, QStringLiteral("Botao7"), QStringLiteral("Eliminar Imóvel"), 3600, 120, kBotaoL, kBotaoA);
@@ -111,7 +111,7 @@ IMB11::IMB11(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
   EncherListasLocais(Combo1, Combo2, TextosLocais(locais.locais));
   dispor();
   FR1->raise();
-  CursorNormal();
+  comum::CursorNormal();
   // Without the locations only the assets stored without one can be consulted.
   if (!locais.erro.isEmpty()) plat::MsgBox(locais.erro, plat::vbCritical);
 }
@@ -121,7 +121,7 @@ IMB11::IMB11(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
 bool IMB11::encher(const std::function<bool(const RegImovel&)>& incluir) {
   const Imoveis lidos = LerImoveis();
   if (!lidos.erro.isEmpty()) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(lidos.erro, plat::vbCritical);
     return false;
   }
@@ -141,9 +141,9 @@ void IMB11::consultar() {
   const qint32 inferior = LocalInferior(Combo1);
   const qint32 superior = CodigoLocal(Combo2->currentText());
   // The date only chooses the assets; their depreciation is counted to today.
-  const double limite = ValorData(Txt1->Texto());
+  const double limite = comum::ValorData(Txt1->Texto());
   const bool ok = encher([&](const RegImovel& r) {
-    return r.Local >= inferior && r.Local <= superior && ValorData(r.DataAquisicao) <= limite;
+    return r.Local >= inferior && r.Local <= superior && comum::ValorData(r.DataAquisicao) <= limite;
   });
   if (ok) FR1->hide();
 }
@@ -159,9 +159,9 @@ void IMB11::Actualizar_Change() {
     return;
   }
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     encher([](const RegImovel&) { return true; });
-    CursorNormal();
+    comum::CursorNormal();
   });
   Actualizar->setCaption(QStringLiteral("0"));
 }
@@ -206,11 +206,11 @@ void IMB11::Botao13_Click() {
 
 void IMB11::Botao12_Click() {
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     abater();
     NR->setCaption(QStringLiteral("0"));
     FRNul->hide();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -223,7 +223,7 @@ void IMB11::abater() {
   QString erro;
   if (!AbaterImovel(n, &erro)) {
     if (!erro.isEmpty()) {
-      CursorNormal();
+      comum::CursorNormal();
       plat::MsgBox(erro, plat::vbCritical);
     }
     return;
@@ -237,7 +237,7 @@ void IMB11::abater() {
   }
   Txt2->setTexto(QString());
   Txt3->setTexto(QString());
-  CursorNormal();
+  comum::CursorNormal();
   plat::MsgBox(QStringLiteral("Imóvel eliminado"), plat::vbInformation);
 }
 

@@ -61,14 +61,14 @@ FichaImovel::FichaImovel(Tipo tipo, QWidget* parent) : QWidget(parent), tipo_(ti
   setWindowTitle(novo ? QStringLiteral("Inserir Novo Imóvel") : QStringLiteral("Alterar Ficha de Imóvel"));
   criarControlos();
 
-  CursorEspera();
+  comum::CursorEspera();
   Txt2->setTexto(plat::today().toString(QStringLiteral("dd-MM-yyyy")));
   const Locais locais = LerLocais();
   if (!locais.erro.isEmpty()) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(locais.erro, plat::vbCritical);
   } else if (novo && locais.locais.empty()) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(QStringList{QStringLiteral("Não foram ainda definidos locais"),
                              QStringLiteral("onde os imóveis se encontram. "),
                              QStringLiteral("Queira definir primeiro alguns locais"),
@@ -79,7 +79,7 @@ FichaImovel::FichaImovel(Tipo tipo, QWidget* parent) : QWidget(parent), tipo_(ti
   }
   Combo1->addItems(TextosLocais(locais.locais));
   Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void FichaImovel::criarControlos() {
@@ -207,7 +207,7 @@ void FichaImovel::NReg_Change() {
 
 bool FichaImovel::lerCampos(RegImovel& r) {
   const auto recusar = [](QWidget* campo, const QString& texto) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(texto, plat::vbExclamation);
     campo->setFocus(Qt::OtherFocusReason);
     return false;
@@ -259,7 +259,7 @@ void FichaImovel::Botao2_Click() {
       return;
     }
   }
-  CursorEspera();
+  comum::CursorEspera();
   Botao2->setEnabled(false);
   RegImovel r;
   if (!lerCampos(r)) {
@@ -268,7 +268,7 @@ void FichaImovel::Botao2_Click() {
   }
   QString erro;
   const bool gravado = tipo_ == Tipo::Novo ? AcrescentarImovel(r, &erro) > 0 : RegravarImovel(n, r, &erro);
-  CursorNormal();
+  comum::CursorNormal();
   if (!gravado) {
     Botao2->setEnabled(true);
     if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);

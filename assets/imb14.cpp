@@ -41,7 +41,7 @@ void linha(QPainter& p, int x1, int y1, int x2, int y2, quint32 cor) {
 
 Imb14::Imb14(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
-  CursorEspera();
+  comum::CursorEspera();
   PrepararJanela(*this, QStringLiteral("Imb14"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Localização de Imóveis"));
 
@@ -95,7 +95,7 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
     Grid1->setTextMatrix(int(i) + 1, 0, QString::number(l.Numero));
     Grid1->setTextMatrix(int(i) + 1, 1, l.Nome);
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!locais.erro.isEmpty()) plat::MsgBox(locais.erro, plat::vbCritical);
 }
 
@@ -135,10 +135,10 @@ void Imb14::Botao3_Click() {
   const double pedido = plat::parseNumber(Label3->caption());
   const qint32 numero = pedido > 0 && pedido <= 2147483647.0 ? qint32(pedido) : 0;
   const QString nome = Txt1->Texto();
-  CursorEspera();
+  comum::CursorEspera();
   QString erro;
   const qint32 n = GravarLocal(numero, nome, &erro);
-  CursorNormal();
+  comum::CursorNormal();
   if (n <= 0) {
     // Nothing was written: the list stays, and the panel keeps the name for another try.
     plat::MsgBox(erro, plat::vbCritical);

@@ -52,7 +52,7 @@ SomasImovel linhaAdquirido(plat::LinhaGrelha& l, const RegImovel& r, const QDate
   l.celula(plat::Format(soma, kMoeda));
   l.celula(plat::Format(a.idade, QStringLiteral("0")));
   l.celula(plat::Format(a.acumulada, kMoeda));
-  l.celula(plat::Format(ValorData(r.DataAquisicao), QStringLiteral("######")));
+  l.celula(plat::Format(comum::ValorData(r.DataAquisicao), QStringLiteral("######")));
   return SomasMostradas(r, a);
 }
 
@@ -71,7 +71,7 @@ IMB31::IMB31(QWidget* parent) : JanelaListaImoveis(kDesenho, parent) {
   Txt2->setAplicarFoco(true);
 
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Txt1->setTexto(InicioAno(hoje));
+  Txt1->setTexto(comum::InicioAno(hoje));
   Txt2->setTexto(hoje);
 }
 
@@ -82,16 +82,16 @@ void IMB31::consultar() {
   const Imoveis lidos = LerImoveis();
   if (!lidos.erro.isEmpty()) {
     // Told, and the panel stays for another try.
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(lidos.erro, plat::vbCritical);
     return;
   }
-  const double inicio = ValorData(Txt1->Texto()), fim = ValorData(Txt2->Texto());
+  const double inicio = comum::ValorData(Txt1->Texto()), fim = comum::ValorData(Txt2->Texto());
   const QDate hoje = plat::today();
   std::vector<const RegImovel*> listados;
   for (const RegImovel& r : lidos.imoveis) {
     if (r.Estado != EstadoActivo) continue;
-    const double d = ValorData(r.DataAquisicao);
+    const double d = comum::ValorData(r.DataAquisicao);
     if (d >= inicio && d <= fim) listados.push_back(&r);
   }
   LinhasImoveis linhas(&linhaAdquirido, hoje);

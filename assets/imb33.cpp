@@ -60,7 +60,7 @@ void IMB33::consultar() {
   const Imoveis lidos = LerImoveis();
   if (!lidos.erro.isEmpty()) {
     // Told, and the panel stays for another try.
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(lidos.erro, plat::vbCritical);
     return;
   }

@@ -66,7 +66,7 @@ SomasImovel LinhaImovel(plat::LinhaGrelha& linha, const RegImovel& r, const QDat
   linha.celula(plat::Format(soma, kMoeda));
   linha.celula(plat::Format(a.idade, QStringLiteral("0")));
   linha.celula(plat::Format(a.acumulada, kMoeda));
-  linha.celula(plat::Format(ValorData(r.DataAquisicao), QStringLiteral("######")));
+  linha.celula(plat::Format(comum::ValorData(r.DataAquisicao), QStringLiteral("######")));
   return SomasMostradas(r, a);
 }
 
@@ -227,9 +227,9 @@ void JanelaListaImoveis::Botao9_Click() {
 
 void JanelaListaImoveis::Botao10_Click() {
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     consultar();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -265,7 +265,7 @@ void JanelaListaImoveis::Label7_Click() {
 
 void JanelaListaImoveis::imprimir(plat::RotuloOculto* rotulo, bool completa) {
   const bool previsualizar = plat::parseNumber(rotulo->caption()) == 0;
-  CursorEspera();
+  comum::CursorEspera();
   std::vector<QStringList> linhas;
   std::vector<SomasImovel> valores;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
@@ -295,7 +295,7 @@ void JanelaListaImoveis::imprimir(plat::RotuloOculto* rotulo, bool completa) {
     impressao::EnviarListagem(res, previsualizar, QString(), 1);
     if (!previsualizar) Fprint->hide();
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the grid --------------------------------------------------------------------------------
@@ -304,7 +304,7 @@ void JanelaListaImoveis::Grid1_MouseDown(int botao) {
   if (botao != 1 || Grid1->MouseRow() != 0 || ocupado_) return;
   const int c = Grid1->MouseCol();
   if (c < 0 || c >= Grid1->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   if (Grid1->Rows() > 2) {
     // The date heading sorts by the day serials; any other column by its text as shown.
     const bool data = c == desenho_.colunaData;
@@ -314,7 +314,7 @@ void JanelaListaImoveis::Grid1_MouseDown(int botao) {
     Grid1->setSort(data ? plat::flexSortGenericAscending : plat::flexSortStringAscending);
   }
   SomaImb();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaListaImoveis::SomaImb() {
@@ -331,7 +331,7 @@ void JanelaListaImoveis::Grid1_KeyPress(qint16& tecla) {
   if (ocupado_) return;
   plat::RunGuard guarda(ocupado_);
   const qint16 k = tecla;
-  ProcurarPorTecla(*Grid1, k, ultimaTecla_, ultimaLinha_);
+  comum::ProcurarPorTecla(*Grid1, k, ultimaTecla_, ultimaLinha_);
   ultimaLinha_ = Grid1->Row();
   ultimaTecla_ = k;
 }

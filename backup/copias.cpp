@@ -475,7 +475,7 @@ void Copias::escreverTotais(qint64 bytes, int ficheiros) {
 
 void Copias::carregar() {
   colocarPaineisOcultos();
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral("Nome do Ficheiro | Localizaçao | Nº Bytes | Soma Bytes|Tipo de Ficheiro"));
   const int larguras[] = {3000, 3000, 1200, 1200, 1200};
@@ -506,7 +506,7 @@ void Copias::carregar() {
   Label10->setText(NumFich->text());
   Label9->setText(NumBytes->text());
   bytesLabel9_ = totalBytes_;
-  Label8->setText(plat::Format(EspacoLivreMB(QStringLiteral("C")), kMascaraTotal) + QStringLiteral("Mb"));
+  Label8->setText(plat::Format(comum::EspacoLivreMB(QStringLiteral("C")), kMascaraTotal) + QStringLiteral("Mb"));
 
   listarCopias();
 
@@ -517,7 +517,7 @@ void Copias::carregar() {
     const int i = Drive1->findData(raizPrograma);
     if (i >= 0) Drive1->setCurrentIndex(i);
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Copias::listarCopias() {
@@ -588,13 +588,13 @@ void Copias::Grid1_MouseDown(int button) {
   if (button != 1 || Grid1->MouseRow() != 0 || ocupado_) return;
   const int coluna = Grid1->MouseCol();
   if (coluna < 0 || coluna >= Grid1->Cols() || Grid1->Rows() < 2) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRow(1);
   Grid1->setCol(coluna);
   Grid1->setColSel(Grid1->Cols() - 1);
   Grid1->setSort(plat::flexSortGenericAscending);
   SomaBytess();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Copias::SomaBytess() {
@@ -664,7 +664,7 @@ void Copias::Botao6_Click() {
 
 void Copias::Botao3_Click() {
   if (ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   Botao2->setEnabled(false);
   Botao3->setEnabled(false);
   numeroCopia_ = proximaCopia(plat::programFolder());
@@ -679,7 +679,7 @@ void Copias::Botao3_Click() {
     b->setEnabled(true);
   }
   Botao7->SetFocus();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Copias::Botao8_Click() {
@@ -926,7 +926,7 @@ void Copias::Botao4_Click() {
     FrameFlopy->repaint();
     Botao5->setEnabled(false);
     Botao4->setEnabled(false);
-    CursorEspera();
+    comum::CursorEspera();
     // The run copies the list as it stands now; the window stays live meanwhile.
     const QList<ItemCopia> lista = itens(listaDaGrelha());
     const qint64 total = totalBytes_;
@@ -951,7 +951,7 @@ void Copias::Botao4_Click() {
       r = copiarParaDisquetes(*suporte, lista, discos, total, c);
       Cancelou->setCaption(r.cancelou ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    CursorNormal();
+    comum::CursorNormal();
     for (ctl::Botao* b : {Botao5, Botao4, Botao1, Botao2, Botao3}) b->setEnabled(true);
     if (!r.interrompido) {
       if (r.bytesPerdidos()) {
@@ -974,7 +974,7 @@ void Copias::Botao7_Click() {
     return;
   }
   correr([&] {
-    CursorEspera();
+    comum::CursorEspera();
     Botao7->setEnabled(false);
     Botao8->setEnabled(false);
     const QList<ItemCopia> lista = itens(listaDaGrelha());
@@ -990,7 +990,7 @@ void Copias::Botao7_Click() {
     ChamadasCopia c = chamadasCorrida(ceder, Picture1, true);
     const ResultadoCopia r = copiarParaPasta(programa, destino, lista, discos, total, c);
     Cancelou->setCaption(r.cancelou ? QStringLiteral("1") : QStringLiteral("0"));
-    CursorNormal();
+    comum::CursorNormal();
     if (r.interrompido) {
       // Cancel in the error box: the panel closes as "Cancelar" closes it.
       SB1->hide();

@@ -97,7 +97,7 @@ class Ceder {
 }  // namespace
 
 reps1::reps1(QWidget* parent) : JanelaTrabalho(parent) {
-  CursorEspera();
+  comum::CursorEspera();
   construir();
   // Load: the places of the panels, the program folder noted (the window never changes
   // the current folder, so closing has nothing to put back).
@@ -108,7 +108,7 @@ reps1::reps1(QWidget* parent) : JanelaTrabalho(parent) {
   Frame3->setLeft(0);
   Frame4->setLeft(0);
   FrameFlopy->setLeft(960);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 reps1::~reps1() = default;
@@ -368,7 +368,7 @@ void reps1::lembrar(QWidget* w) { desenho_.insert(w, lugar(w)); }
 void reps1::Botao1_Click() { close(); }
 
 void reps1::acabarCorrida() {
-  CursorNormal();
+  comum::CursorNormal();
   fimDaCorrida();
 }
 
@@ -408,7 +408,7 @@ void reps1::dispor() {
 // ---- chooser ----
 
 void reps1::Botao4_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   Frame3->show();
   Frame3->raise();
   // The folders old1 .. old12 of the program folder, by the last backup's number.
@@ -425,7 +425,7 @@ void reps1::Botao4_Click() {
     abrir = ultima;
   definirCaminhoDir1(abrir);
   abrirRamo(abrir);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void reps1::Drive1_Change() {
@@ -462,13 +462,13 @@ void reps1::verificarPasta() {
   Label21->setText(caminhoDir1_);
   // Files are never listed from the program folder itself, however it is spelt.
   Botao9->setEnabled(!mesmaPasta(caminhoDir1_, plat::programFolder()));
-  CursorEspera();
+  comum::CursorEspera();
   auto semRegisto = [this] {
     Label22->setText(kNaoRegistado);
     Label23->setText(kNaoRegistado);
     Label24->setText(kNaoRegistado);
     Label25->setText(kDesconhecido);
-    CursorNormal();
+    comum::CursorNormal();
   };
   const std::optional<RegBackupLst> r = lerBackupLst(caminhoDir1_);
   if (!r) return semRegisto();
@@ -501,7 +501,7 @@ void reps1::verificarPasta() {
   Label23->setText(r->Hora);
   Label24->setText(QString::number(r->TotalBytes, 'f', 0));
   Label25->setText(igual ? QStringLiteral("Optimo estado") : QStringLiteral("Existem Bytes Perdidos"));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void reps1::Botao12_Click() {
@@ -553,7 +553,7 @@ void reps1::Botao9_Click() {
 }
 
 void reps1::listar() {
-  CursorEspera();
+  comum::CursorEspera();
   Ceder ceder;
   const QString pasta = caminhoDir1_;
   // A folder gone since it was chosen lists nothing, never another folder's files.
@@ -587,7 +587,7 @@ void reps1::listar() {
     ceder();
   }
   limparFaixa(P1c);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void reps1::Botao8_Click() {
@@ -598,7 +598,7 @@ void reps1::Botao8_Click() {
 void reps1::marcarTodos(bool marcar) {
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  CursorEspera();
+  comum::CursorEspera();
   Ceder ceder;
   limparFaixa(P1c);
   const int n = List2->count();
@@ -618,7 +618,7 @@ void reps1::ass2_Click() { marcarTodos(false); }
 void reps1::Botao7_Click() {
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  CursorEspera();
+  comum::CursorEspera();
   Ceder ceder;
   Botao7->hide();
   Botao8->hide();
@@ -706,7 +706,7 @@ void reps1::Botao14_Click() {
   Frinfo->hide();
   Frinfo2->hide();
   QCoreApplication::processEvents();
-  CursorEspera();
+  comum::CursorEspera();
   Ceder ceder;
   // Each run starts its counters, percentage and strip afresh.
   cancelarLeitura_ = false;

@@ -108,7 +108,7 @@ std::vector<LinhaBalancete> CalcularBalancete(const QString& data, const QDate& 
     escala(std::isfinite(n) && n > 0 ? n : double(movimentos.count()));
   }
   const std::vector<SomasContaBalancete> somas =
-      SomarBalancete(movimentos, contas, ValorData(data), hoje.year(), progresso);
+      SomarBalancete(movimentos, contas, comum::ValorData(data), hoje.year(), progresso);
   const plat::RecordView contasBancarias(nome(kFicheiroContasBancarias), kRegContaBancaria.length());
   return LinhasBalancete(contasBancarias, contas, somas);
 }

@@ -64,7 +64,7 @@ BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
   setWindowTitle(QStringLiteral("Ficha de Conta Bancária"));
   criarControlos();
   // The load: a step that fails is passed over and the window still opens.
-  CursorEspera();
+  comum::CursorEspera();
   const QImage faixa = FaixaBanco();
   for (Imagem* i : image1_) i->setPicture(faixa);
   Frame1->setLeft(120);
@@ -83,7 +83,7 @@ BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
     acoplarLista();
   }
   Botao5->hide();
-  CursorNormal();
+  comum::CursorNormal();
   if (!naoLido.isEmpty()) plat::MsgBox(naoLido, plat::vbCritical);
 }
 
@@ -390,7 +390,7 @@ void BNK01::criarLivroCheques() {
     t->setAlinhamento(2);
     t->Font()->setBold(true);
     t->setTexto(QStringLiteral("000000"));
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
     connect(t, &ctl::Controlo::LostFocus, this, [this] { Txt16_LostFocus(); });
   }
   Ncheque = janelas::Valor(Frame4, QStringLiteral("Ncheque"), 2280, 1680, 1815, 345, 2);
@@ -452,13 +452,13 @@ void BNK01::preencherLista() {
 // Sorts by the column and every column to its right.
 void BNK01::ordenar(int coluna) {
   if (Grid1->Rows() <= 1) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRow(1);
   Grid1->setCol(coluna);
   Grid1->setColSel(Grid1->Cols() - 1);
   Grid1->setSort(plat::flexSortGenericAscending);
   Grid1->setCol(coluna);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK01::acoplarLista() {
@@ -497,7 +497,7 @@ void BNK01::Grid1_KeyPress(qint16& tecla) {
     escolherEAcoplar();
     return;
   }
-  ProcurarPorTecla(*Grid1, tecla, ultimaTecla_, ultimaLinha_);
+  comum::ProcurarPorTecla(*Grid1, tecla, ultimaTecla_, ultimaLinha_);
   ultimaTecla_ = tecla;
 }
 
@@ -506,14 +506,14 @@ void BNK01::Grid1_MouseDown(int botao) {
 }
 
 void BNK01::Botao8_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   Label2->hide();
   abrirListaGrande();
   preencherLista();
   janelas::MostrarPainel(SB1, Frame1, *this);
   Grid1->setFocus(Qt::OtherFocusReason);
   titulo(kVerConta);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- choosing an account -----------------------------------------------------------------------
@@ -524,13 +524,13 @@ void BNK01::escolherConta() {
   if (r < 1 || r >= Grid1->Rows()) return;
   const qint16 codigo = codigoDaLinha(Grid1->TextMatrix(r, 0));
   if (codigo == 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   conta_ = codigo;
   RegContaBancaria c;
   if (const std::optional<RegContaBancaria> lida = LerConta(codigo)) c = *lida;
   mostrarConta(c);
   mostrarSaldos(codigo);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK01::mostrarConta(const RegContaBancaria& c) {
@@ -643,11 +643,11 @@ RegContaBancaria BNK01::contaDoPainel() const {
 }
 
 void BNK01::Botao5_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   const RegContaBancaria c = contaDoPainel();
   const bool nova = conta_ == 0;
   const GravacaoConta r = nova ? CriarConta(c) : RegravarConta(c);
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) {
     // Nothing is added to the list and the panel stays open, so the save can be tried again.
     plat::MsgBox(r.erro.isEmpty() ? QStringLiteral("Conta inexistente.") : r.erro,
@@ -681,7 +681,7 @@ void BNK01::avancarEnter(QWidget* origem) {
 
 void BNK01::Txt1_KeyPress(qint16& tecla) {
   if (tecla != 13) return;
-  CursorEspera();
+  comum::CursorEspera();
   const QString numero = Txt1->Texto();
   bool achou = false;
   for (int r = 1; r < Grid1->Rows(); ++r) {
@@ -690,13 +690,13 @@ void BNK01::Txt1_KeyPress(qint16& tecla) {
     Grid1->setRow(r);
     escolherEAcoplar();
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!achou && !aEditar()) plat::MsgBox(QStringLiteral("Esse Nº de conta não existe..."), plat::vbOKOnly);
 }
 
 void BNK01::Txt3_KeyPress(qint16& tecla) {
   if (tecla != 13 || aEditar()) return;
-  const double r = OrdenarEProcurar(*Grid1, 3, Txt3->Texto());
+  const double r = comum::OrdenarEProcurar(*Grid1, 3, Txt3->Texto());
   plat::MsgBox(plat::Format(r, QString()), plat::vbOKOnly);
   if (r > 0 && r < Grid1->Rows()) {
     Grid1->setRow(int(r));
@@ -788,7 +788,7 @@ void BNK01::mostrarAvisoNIB(bool correcto) {
 // ---- cards ---------------------------------------------------------------------------------
 
 void BNK01::Botao2_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   if (conta_ > 0) {
     const RegCartoesConta c = LerCartoes(qint16(conta_));
     for (int i = 0; i < kCartoesPorConta; ++i) {
@@ -803,12 +803,12 @@ void BNK01::Botao2_Click() {
     Botao11->setEnabled(false);
   }
   janelas::MostrarPainel(SB1, Frame2, *this);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK01::Botao11_Click() {
   if (conta_ <= 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   RegCartoesConta c;
   for (size_t k = 0; k < size_t(kCartoesPorConta); ++k) {
     c.NumeroCartao[k] = cardNumber_[k]->Texto();
@@ -817,7 +817,7 @@ void BNK01::Botao11_Click() {
     c.ObsCartao[k] = cardObs_[k]->Texto();
   }
   const QString erro = GravarCartoes(qint16(conta_), c);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     plat::MsgBox(erro, plat::vbCritical);
     return;
@@ -836,7 +836,7 @@ void BNK01::Botao10_Click() {
 // ---- cheque book ---------------------------------------------------------------------------
 
 void BNK01::Botao3_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   if (conta_ > 0) {
     const RegNumCheques l = LerLivroCheques(qint16(conta_));
     Txt16->setTexto(TextoNumeroCheque(l.PrimeiroCheque));
@@ -849,7 +849,7 @@ void BNK01::Botao3_Click() {
   }
   janelas::MostrarPainel(SB1, Frame4, *this);
   Botao13->SetFocus();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK01::Txt16_LostFocus() {
@@ -864,9 +864,9 @@ void BNK01::Botao12_Click() {
     plat::MsgBox(l.erro, plat::vbExclamation);
     return;
   }
-  CursorEspera();
+  comum::CursorEspera();
   const QString erro = GravarLivroCheques(qint16(conta_), l.livro);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     plat::MsgBox(erro, plat::vbCritical);
     return;

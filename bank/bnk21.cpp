@@ -52,7 +52,7 @@ EditorParametrosBanco::EditorParametrosBanco(Tipo tipo, QWidget* parent) : QWidg
   PrepararJanela(*this, QString::fromLatin1(kNomes[int(tipo)]), kLargura, kAltura);
   const QString titulo = tituloDe(faixa_);
   setWindowTitle(titulo);
-  CursorEspera();
+  comum::CursorEspera();
 
   Titulo = janelas::Titulo(this, QStringLiteral("Nimbreluro1"), titulo, 120, 120, 8775, 495, 12, kFundoJanela);
   Painel1 = Painel(this, QStringLiteral("Frame1"), QString(), 120, 720, 4335, 4335);
@@ -76,7 +76,7 @@ EditorParametrosBanco::EditorParametrosBanco(Tipo tipo, QWidget* parent) : QWidg
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
 
   Line = MolduraLinhas(*this, kLargura, kAltura);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void EditorParametrosBanco::Txt1_KeyDown(int indice, qint16 keyCode) {
@@ -87,12 +87,12 @@ void EditorParametrosBanco::Txt1_KeyDown(int indice, qint16 keyCode) {
 
 void EditorParametrosBanco::Botao1_Click() {
   if (!Botao1->isEnabled()) return;
-  CursorEspera();
+  comum::CursorEspera();
   Botao1->setEnabled(false);
   DescricoesFaixa textos;
   for (int k = 0; k < kParametrosPorFaixa; ++k) textos[size_t(k)] = Txt1[size_t(k)]->Texto();
   const QString erro = GravarFaixaParametros(faixa_, textos);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     // Nothing is claimed saved: the button comes back for another try.
     plat::MsgBox(erro, plat::vbCritical);

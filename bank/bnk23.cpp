@@ -100,7 +100,7 @@ BNK23::BNK23(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   PrepararJanela(*this, QStringLiteral("BNK23"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Definir Cores nas Listagens"));
-  CursorEspera();
+  comum::CursorEspera();
   Titulo = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Definir Cores nas Listagens"), 120, 120, 4935,
                   495, kFundoJanela);
   Painel1 = Painel(this, QStringLiteral("Frame1"), QStringLiteral("Clique sobre a cor a alterar"), 120, 720, 4935, 3615);
@@ -125,7 +125,7 @@ BNK23::BNK23(QWidget* parent) : QWidget(parent) {
   connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
 
   MolduraLinhas(*this, kLargura, kAltura);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK23::showEvent(QShowEvent* e) {
@@ -153,10 +153,10 @@ void BNK23::Botao1_Click() {
 
 void BNK23::Botao2_Click() {
   if (!Botao2->isEnabled()) return;
-  CursorEspera();
+  comum::CursorEspera();
   Botao2->setEnabled(false);
   const QString erro = GravarCoresBanco(CoresDasAmostras(cores()));
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     // Nothing is claimed saved: the button comes back for another try.
     plat::MsgBox(erro, plat::vbCritical);
@@ -168,12 +168,12 @@ void BNK23::Botao2_Click() {
 }
 
 void BNK23::Botao3_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   std::array<QString, kCoresBanco> legendas;
   for (int i = 0; i < kCoresBanco; ++i) legendas[size_t(i)] = Label[size_t(i)]->text();
   // A failed sample has told the user why (its spool owner does).
   const impressao::ResultadoListagem res = ImprimirExemploCores(cores(), legendas);
-  CursorNormal();
+  comum::CursorNormal();
   if (res.ok) impressao::EnviarListagem(res, true, QString(), 0);
 }
 

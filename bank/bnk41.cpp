@@ -77,7 +77,7 @@ void BNK41::criarControlos() {
 }
 
 void BNK41::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral("Cod.Int|<Nº Conta|<Banco|<Titular|<Telef|<Fax|<E-Mail|<N.I.B."));
   for (int c = 0; c < kColunasListaContas; ++c) Grid1->setColWidth(c, kLarguras[c]);
@@ -91,7 +91,7 @@ void BNK41::carregar() {
     Grid1->setLinha(int(i) + 1, linha);
   }
   Grid1->setRedraw(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK41::Botao1_Click() { close(); }
@@ -116,12 +116,12 @@ void BNK41::Label7_Click() {
   // One run at a time (a message box of the run lets events through).
   correr([this] {
     const bool previsualizar = janelas::RotaDe(Label7) == janelas::Rota::Previsualizar;
-    CursorEspera();
+    comum::CursorEspera();
     // A failed print has told the user why (the listing's spool owner does).
     const impressao::ResultadoListagem res = ImprimirListaContas(linhas_);
     // Laid out for portrait paper, whatever a landscape print left on the printer.
     if (res.ok) impressao::EnviarListagem(res, previsualizar, QString(), 1);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

@@ -204,7 +204,7 @@ void JanelaMovimentos::criarControlos() {
 
 void JanelaMovimentos::carregar() {
   const Desenho& d = desenho(v_);
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(u(d.formato));
   for (int c = 0; c < Grid1->Cols(); ++c) Grid1->setColWidth(c, kLarguras[c]);
@@ -212,7 +212,7 @@ void JanelaMovimentos::carregar() {
 
   const QDate hoje = plat::today();
   Desde->setTexto(hoje.toString(QStringLiteral("dd-MM-yyyy")));
-  Ate->setTexto(FimAno(Desde->Texto()));
+  Ate->setTexto(comum::FimAno(Desde->Texto()));
 
   if (d.tipos) {
     for (const TipoMovimento& t : ListarTiposMovimento()) {
@@ -222,8 +222,8 @@ void JanelaMovimentos::carregar() {
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Combo2->setCurrentIndex(Combo2->count() - 1);
   }
-  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
-  CursorNormal();
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::CursorNormal();
 }
 
 void JanelaMovimentos::activarBotoes(bool sim) {
@@ -245,7 +245,7 @@ void JanelaMovimentos::Botao2_Click() {
       c.tipoAte = LimiteTipoMovimento(Combo2->currentText());
     }
     activarBotoes(false);
-    CursorEspera();
+    comum::CursorEspera();
     Grid1->setRows(1);
     janelas::BarraProgresso(Pic1, 0, 0);
     Pic1->show();
@@ -274,7 +274,7 @@ void JanelaMovimentos::Botao2_Click() {
     SB1->hide();
     Frame1->hide();
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
     Botao1->SetFocus();
   });
 }
@@ -334,7 +334,7 @@ void JanelaMovimentos::LV1_Click() {
     const Desenho& d = desenho(v_);
     const bool previsualizar = plat::parseNumber(LV1->caption()) == 0;
     activarBotoes(false);
-    CursorEspera();
+    comum::CursorEspera();
     DadosListagemMovimentos dados;
     dados.desde = Desde->Texto();
     dados.ate = Ate->Texto();
@@ -361,7 +361,7 @@ void JanelaMovimentos::LV1_Click() {
       }
     }
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -370,13 +370,13 @@ void JanelaMovimentos::Grid1_MouseDown(int button) {
   if (Grid1->MouseRow() != 0 || Grid1->Rows() < 3) return;
   const int c = Grid1->MouseCol();
   if (c < 0 || c >= Grid1->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   // Every data row, on the keys from the pressed column to the last.
   Grid1->setRow(Grid1->Row());
   Grid1->setCol(c);
   Grid1->setColSel(Grid1->Cols() - 1);
   Grid1->setSort(button == 1 ? plat::flexSortGenericAscending : plat::flexSortGenericDescending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaMovimentos::Grid1_KeyDown(qint16 keyCode) {

@@ -181,7 +181,7 @@ void BNK43::criarControlos() {
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
   for (Txt* t : {Desde, ate}) {
     connect(t, &ctl::Controlo::KeyPress, this, [this, t](qint16& k) {
-      FiltrarTeclaNumero(k);
+      comum::FiltrarTeclaNumero(k);
       if (k != 13) return;
       if (t == Desde) ate->SetFocus();
       else Consultar->SetFocus();
@@ -189,7 +189,7 @@ void BNK43::criarControlos() {
     connect(t, &ctl::Controlo::KeyDown, this, [t](qint16& k, qint16& shift) {
       if (k != 38 && k != 40) return;
       QString data = t->Texto();
-      DataPorTecla(data, k, shift);
+      comum::DataPorTecla(data, k, shift);
       t->setTexto(data);
     });
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
@@ -199,7 +199,7 @@ void BNK43::criarControlos() {
 }
 
 void BNK43::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   const QImage faixa = FaixaBanco();
   for (Imagem* i : image1_) i->setPicture(faixa);
   Grid1->setRows(1);
@@ -236,7 +236,7 @@ void BNK43::carregar() {
   } else {
     Botao2->setEnabled(false);
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the account ---------------------------------------------------------------------------
@@ -277,11 +277,11 @@ void BNK43::Grid2_Click() {
   if (ocupado_ || Grid2->MouseRow() != 0 || Grid2->Rows() < 2) return;
   const int c = Grid2->MouseCol();
   if (c < 0 || c >= Grid2->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid2->setCol(c);
   Grid2->setColSel(Grid2->Cols() - 1);
   Grid2->setSort(plat::flexSortGenericAscending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK43::Grid2_KeyPress(qint16& k) {
@@ -289,13 +289,13 @@ void BNK43::Grid2_KeyPress(qint16& k) {
     EscolherConta();
     return;
   }
-  ProcurarPorTecla(*Grid2, k, ultimaTecla_, ultimaLinha_);
+  comum::ProcurarPorTecla(*Grid2, k, ultimaTecla_, ultimaLinha_);
   ultimaTecla_ = k;
 }
 
 void BNK43::Txt1_KeyPress(qint16& k) {
   if (k != 13 || ocupado_) return;
-  if (OrdenarEProcurar(*Grid2, 1, Txt1->Texto()) > 0) {
+  if (comum::OrdenarEProcurar(*Grid2, 1, Txt1->Texto()) > 0) {
     EscolherConta();
     return;
   }
@@ -322,7 +322,7 @@ void BNK43::consultar() {
   c.desde = Desde->Texto();
   c.ate = ate->Texto();
   const std::optional<qint16> conta = codigoConta(conta_);
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   esconderPainel();
   mostrarPainel(Frame5);
@@ -353,7 +353,7 @@ void BNK43::consultar() {
   Grid1->setRedraw(true);
   esconderPainel();
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (Grid1->Rows() > 1) Grid1->setFocus(Qt::OtherFocusReason);
   else Botao2->SetFocus();
 }
@@ -411,7 +411,7 @@ void BNK43::Label10_Click() {
 
 void BNK43::imprimir() {
   const bool previsualizar = janelas::RotaDe(Label10) == janelas::Rota::Previsualizar;
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   DadosListagemExtracto d;
   d.desde = Desde->Texto();
@@ -437,7 +437,7 @@ void BNK43::imprimir() {
   }
   janelas::BarraProgresso(Picture2, 0, 0);
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- keys, layout, closing ---------------------------------------------------------------------

@@ -45,7 +45,7 @@ QString hojeTexto() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")
 }  // namespace
 
 BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("BNK44"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Balancete de Contas Bancárias"));
   plat::maximizar(*this);
@@ -53,7 +53,7 @@ BNK44::BNK44(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, k
   prepararGrelha();
   Dataem->setTexto(hojeTexto());
   dispor();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNK44::criarControlos() {
@@ -164,10 +164,10 @@ void BNK44::prepararGrelha() {
   Grid1->setCol(1);
 }
 
-void BNK44::Dataem_GotFocus() { FocarTexto(*Dataem); }
+void BNK44::Dataem_GotFocus() { comum::FocarTexto(*Dataem); }
 
 void BNK44::Dataem_KeyPress(qint16& keyAscii) {
-  FiltrarTeclaNumero(keyAscii);
+  comum::FiltrarTeclaNumero(keyAscii);
   if (keyAscii == 13) Botao2->SetFocus();
 }
 
@@ -187,7 +187,7 @@ void BNK44::Botao2_Click() {
   correr([this] {
     const QString data = Dataem->Texto();
     const QDate hoje = plat::today();
-    CursorEspera();
+    comum::CursorEspera();
     setEnabled(false);
     SB1->hide();
     FrData->hide();
@@ -218,7 +218,7 @@ void BNK44::Botao2_Click() {
       FrEspera->hide();
       janelas::BarraProgresso(Picture1, 0, 0);
       setEnabled(true);
-      CursorNormal();
+      comum::CursorNormal();
       plat::MsgBox(naoLido, plat::vbCritical);
       mostrarPainel(FrData);
       return;
@@ -251,7 +251,7 @@ void BNK44::Botao2_Click() {
     setEnabled(true);
     FrData->hide();
     Grid1->setFocus(Qt::OtherFocusReason);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -296,7 +296,7 @@ void BNK44::Label4_Click() {
       l.montantes = ValoresLinhaBalancete(c);
       linhas.push_back(std::move(l));
     }
-    CursorEspera();
+    comum::CursorEspera();
     const impressao::ResultadoListagem res = ImprimirBalancete(linhas, Dataem->Texto(), ChBx1->Pressed());
     // A failed spool has been told by the listing; the panel then stays for
     // another try.
@@ -304,7 +304,7 @@ void BNK44::Label4_Click() {
       impressao::EnviarListagem(res, previsualizar, QString(), 0);
       if (!previsualizar) Botao8_Click();
     }
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

@@ -57,10 +57,10 @@ Bnk45::Bnk45(QWidget* parent) : JanelaCheques(desenho(), parent) {
 
 void Bnk45::Grid1_MouseDown(int button) {
   if (ocupado_ || button != 1 || Grid1->MouseRow() != 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   OrdenarCheques(linhas_, Grid1->MouseCol());
   preencherGrid1();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Bnk45::Botao5_Click() {
@@ -90,7 +90,7 @@ void Bnk45::Label7_Click() {
   correr([this] {
     bool numero = false;
     const bool previsualizar = plat::parseNumber(Label7->caption(), &numero) == 0;
-    CursorEspera();
+    comum::CursorEspera();
     activarBotoes(false);
     DadosListagemCheques d;
     d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
@@ -113,7 +113,7 @@ void Bnk45::Label7_Click() {
       if (!previsualizar) esconderPainel(FrPrint);
     }
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

@@ -54,9 +54,9 @@ void BNK61::procurar() {
 
 void BNK61::Botao2_Click() {
   if (!encontrada_) return;
-  CursorEspera();
+  comum::CursorEspera();
   const GravacaoConta r = AnularConta(*encontrada_);
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) {
     // Told, and "Eliminar" stays as it was.
     plat::MsgBox(r.erro, plat::vbCritical | plat::vbOKOnly);

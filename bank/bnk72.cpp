@@ -85,7 +85,7 @@ void BNK72::criarControlos() {
 }
 
 void BNK72::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   Text1->hide();
   linhaEditada_ = colunaEditada_ = -1;
   Grid1->setRedraw(false);
@@ -99,7 +99,7 @@ void BNK72::carregar() {
   Botao2->setEnabled(erro.isEmpty());
   tabela_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(tabela));
   Grid1->setRedraw(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical, kTitulo);
 }
 
@@ -120,12 +120,12 @@ void BNK72::gravar() {
     const QStringList* l = linhaDaTabela(r);
     linhas.push_back(l ? *l : QStringList());
   }
-  CursorEspera();
+  comum::CursorEspera();
   const ResultadoRegravacaoMov res = RegravarMovimentos(linhas);
   // Once the files are replaced the grid shows them: its first column must hold the new
   // numbers, or a second save would move the diary's links a second time.
   if (res.substituidos) carregar();
-  CursorNormal();
+  comum::CursorNormal();
   switch (res.estado) {
     case ResultadoRegravacaoMov::Gravado:
       Botao2->setCaption(QStringLiteral("Gravado"));

@@ -34,13 +34,13 @@ BNKJuros::BNKJuros(QWidget* parent) : JanelaTrabalho(parent) {
   pal.setColor(QPalette::Window, plat::oleColor(kFundo));
   setPalette(pal);
   setWindowTitle(QStringLiteral("Calcular Montante a Pagar por de um Empréstimo"));
-  CursorEspera();
+  comum::CursorEspera();
   criarControlos();
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
       "Nº Mês| Valor a Pagar|Total Pago|Valor a Abater|Total Abatido|Total por Abater|Juros|Total Juros"));
   for (int c = 0; c < kColunas; ++c) Grid1->setColWidth(c, kLarguras[c]);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNKJuros::criarControlos() {
@@ -91,7 +91,7 @@ void BNKJuros::Txt_KeyPress(Txt* t, qint16& k) {
 
 void BNKJuros::Botao1_Click() {
   if (ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   const TabelaEmprestimo t = CalcularEmprestimo(plat::parseNumber(Txt1->Texto()), plat::parseNumber(Txt2->Texto()),
                                                 plat::parseNumber(Txt3->Texto()));
   Grid1->setRedraw(false);
@@ -106,7 +106,7 @@ void BNKJuros::Botao1_Click() {
   Grid1->setRedraw(true);
   LB3->setCaption(TextoPagamentoEmprestimo(t));
   Juros->setCaption(TextoJurosEmprestimo(t));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void BNKJuros::Botao2_Click() { close(); }
@@ -118,7 +118,7 @@ void BNKJuros::activarBotoes(bool sim) {
 void BNKJuros::Botao3_Click() {
   // One print at a time; the window stays while its failure is being told.
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     activarBotoes(false);
     DadosListagemEmprestimo d;
     d.legendas = {Label1->text(), Label2->text(), Label3->text(), Label4->text(), Label5->text()};
@@ -131,7 +131,7 @@ void BNKJuros::Botao3_Click() {
     const impressao::ResultadoListagem res = ImprimirEmprestimo(d);
     if (res.ok) impressao::EnviarListagem(res, true, QString(), 1);
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

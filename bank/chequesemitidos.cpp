@@ -58,7 +58,7 @@ LimitesBeneficiario LimitesPredefinidos(const std::vector<QString>& nomes) {
 std::vector<LinhaCheque> ConsultarCheques(const plat::RecordView& cheques, const FiltroCheques& f) {
   std::vector<LinhaCheque> out;
   const QByteArray de = ChaveBeneficiario(f.deBeneficiario), ate = ChaveBeneficiario(f.ateBeneficiario);
-  const double desde = ValorData(f.desde), ateDia = ValorData(f.ate);
+  const double desde = comum::ValorData(f.desde), ateDia = comum::ValorData(f.ate);
   constexpr int kOffCodInt = plat::offsetOf(kRegChequeEmitido, "CodInt"),
                 kOffSit = plat::offsetOf(kRegChequeEmitido, "Sit");
   cheques.forEach([&](qint64, const char* p) {
@@ -70,7 +70,7 @@ std::vector<LinhaCheque> ConsultarCheques(const plat::RecordView& cheques, const
     const RegChequeEmitido c = kRegChequeEmitido.decode(p);
     const QByteArray k = ChaveBeneficiario(c.Beneficiario);
     if (k < de || ate < k) return;
-    const double dia = ValorData(c.Data);
+    const double dia = comum::ValorData(c.Data);
     if (desde > dia || ateDia < dia) return;
     LinhaCheque l;
     l.cheque = c;

@@ -58,7 +58,7 @@ TabelasMovimentos LerTabelasMovimentos() {
 DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const ConsultaMovimentos& c,
                                      const TabelasMovimentos& tabelas, const ProgressoMovimentosFn& progresso) {
   DiarioMovimentos out;
-  const double desde = ValorData(c.desde), ate = ValorData(c.ate);
+  const double desde = comum::ValorData(c.desde), ate = comum::ValorData(c.ate);
   const qint64 total = movimentos.count();
   const int len = kRegMovBancario.length();
   std::vector<CelulasMovimento> linhas;

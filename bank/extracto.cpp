@@ -77,7 +77,7 @@ Extracto CalcularExtracto(const plat::RecordView& movimentos, const ConsultaExtr
   out.tipos_ = tipos;
   const qint64 total = movimentos.count();
   if (escala <= 0) escala = total;
-  const double desde = ValorData(c.desde), ate = ValorData(c.ate);
+  const double desde = comum::ValorData(c.desde), ate = comum::ValorData(c.ate);
   plat::VetorGrande<LinhasExtracto::Movimento>& movs = out.movs_;
   // Room for every record, in pages touched only as rows are written: no copy as it grows.
   movs.reserve(size_t(total));

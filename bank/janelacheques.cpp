@@ -139,7 +139,7 @@ void JanelaCheques::juntarBotoes(const std::vector<BtImg*>& botoes, bool anel) {
 }
 
 void JanelaCheques::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(">N.Reg|^Data|<NºCheque|<à ordem de:|>Valor|>Soma|Data"));
   for (int c = 0; c < kColunasCheques; ++c) Grid1->setColWidth(c, kLargurasCheques[c]);
@@ -191,7 +191,7 @@ void JanelaCheques::carregar() {
     Grid1->setCellAlignment(plat::flexAlignCenterCenter);
   }
   Grid1->setCol(0);
-  CursorNormal();
+  comum::CursorNormal();
   if (!naoLido.isEmpty()) plat::MsgBox(naoLido, plat::vbCritical);
 }
 
@@ -213,16 +213,16 @@ void JanelaCheques::Grid2_Click() {
   if (ocupado_ || Grid2->MouseRow() != 0 || Grid2->Rows() < 2) return;
   const int c = Grid2->MouseCol();
   if (c < 0 || c >= Grid2->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid2->setCol(c);
   Grid2->setColSel(Grid2->Cols() - 1);
   Grid2->setSort(plat::flexSortGenericAscending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaCheques::procurarConta(const QString& texto) {
   if (ocupado_) return;
-  if (OrdenarEProcurar(*Grid2, 1, texto) > 0) {
+  if (comum::OrdenarEProcurar(*Grid2, 1, texto) > 0) {
     ConfirmarConta();
     return;
   }
@@ -239,10 +239,10 @@ void JanelaCheques::Txt2_KeyPress(qint16& k) {
 
 void JanelaCheques::Txt3_KeyPress(qint16& k) {
   if (k != 13 || ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   OrdenarCheques(linhas_, 2, desenho_.refazerSomaNaProcura);
   preencherGrid1();
-  CursorNormal();
+  comum::CursorNormal();
   const QString texto = Txt3->Texto();
   for (int r = 1; r < Grid1->Rows(); ++r)
     if (Grid1->TextMatrix(r, 2).startsWith(texto, Qt::CaseInsensitive)) {
@@ -261,7 +261,7 @@ void JanelaCheques::Consultar_Click() {
     return;
   }
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     activarBotoes(false);
     linhas_.clear();
     preencherGrid1();
@@ -279,7 +279,7 @@ void JanelaCheques::Consultar_Click() {
     esconderPainel(Frame4);
     activarBotoes(true);
     Botao2->SetFocus();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

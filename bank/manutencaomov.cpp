@@ -152,7 +152,7 @@ ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas
     return r;
   };
   const QString nomeMov = QString::fromLatin1(kFicheiroMovBancarios);
-  const QString nomeDiario = QString::fromLatin1(kFicheiroDiario);
+  const QString nomeDiario = QString::fromLatin1(contas::kFicheiroDiario);
 
   // Every cell first: a cell that cannot be stored leaves every file as it was.
   QByteArray novo;
@@ -188,7 +188,7 @@ ResultadoRegravacaoMov RegravarMovimentos(const std::vector<QStringList>& linhas
   QByteArray diario;
   bool haDiario = false;
   if (!lerFicheiro(nomeDiario, &diario, &haDiario, &erro)) return falhou(erro);
-  r.ligacoesDiario = RenumerarLigacoesBanco(diario, novoNumero);
+  r.ligacoesDiario = contas::RenumerarLigacoesBanco(diario, novoNumero);
 
   // The movement file, the diary's links and the counter change in one joint save: a
   // failure or a kill leaves all three as they were, never renumbered movements with the

@@ -30,7 +30,7 @@ int codigo(const QString& t) {
   return ok && v <= 32767 ? int(v) : -1;  // -1: a number no record holds
 }
 
-QString titulo(const QString& t) { return ConverterTexto(t.trimmed(), 3); }
+QString titulo(const QString& t) { return comum::ConverterTexto(t.trimmed(), 3); }
 
 }  // namespace
 
@@ -46,10 +46,10 @@ std::optional<PropostaNIB> ProporDigitosNIB(const QString& banco, const QString&
   const std::optional<QString> d19 = JuntarNIB(banco, balcao, conta, QString(), 19);
   if (!d19) return std::nullopt;
   PropostaNIB p;
-  const qint16 n = DigitosControloNIB(*d19);
+  const qint16 n = comum::DigitosControloNIB(*d19);
   p.digitos = QString::number(n);
   p.nib = *d19 + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-  p.veredicto = ValidarNIB(p.nib);
+  p.veredicto = comum::ValidarNIB(p.nib);
   return p;
 }
 
@@ -57,7 +57,7 @@ std::optional<qint16> ValidarNIBDasPartes(const QString& banco, const QString& b
                                           const QString& controlo) {
   const std::optional<QString> d21 = JuntarNIB(banco, balcao, conta, controlo, 21);
   if (!d21) return std::nullopt;
-  return ValidarNIB(*d21);
+  return comum::ValidarNIB(*d21);
 }
 
 AvisoNIB AvisoDoNIB(qint16 veredicto) {

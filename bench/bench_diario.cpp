@@ -50,15 +50,15 @@ bool usar(qint64 movimentos, Dados& d) {
   if (!benchdados::usar(movimentos)) return false;
   static const QString conta = dataset::construirModelo(plat::today()).categorias.front().conta;
   d.conta = conta;
-  d.movimentos = NumeroRegistosDiario();
+  d.movimentos = contas::NumeroRegistosDiario();
   d.ano = plat::today().year() - 1;
   return d.movimentos > 0;
 }
 
 // The window's query fields: its defaults (every account, every type), or one account and
 // last year.
-FiltroDiario filtro(const Dados& d, bool tudo) {
-  CamposFiltroDiario c;
+contas::FiltroDiario filtro(const Dados& d, bool tudo) {
+  contas::CamposFiltroDiario c;
   c.registoDe = QStringLiteral("1");
   c.registoAte = QString::number(d.movimentos);
   c.desde = tudo ? QStringLiteral("01-01-0100") : QStringLiteral("01-01-%1").arg(d.ano);
@@ -67,8 +67,8 @@ FiltroDiario filtro(const Dados& d, bool tudo) {
   c.contaAte = tudo ? QStringLiteral("zzzz") : d.conta + QStringLiteral("z");
   c.historicoAte = QStringLiteral("zzzz");
   c.docDe = 0;
-  c.docAte = int(ListaTiposDocumento().size()) - 1;
-  return MontarFiltroDiario(c, ModoDiario::Validos);
+  c.docAte = int(contas::ListaTiposDocumento().size()) - 1;
+  return contas::MontarFiltroDiario(c, contas::ModoDiario::Validos);
 }
 
 // The heap in use: malloc's, and the large zero-filled blocks mapped outside it.
@@ -98,8 +98,8 @@ std::unique_ptr<plat::Grelha> novaGrelha() {
 // The floor of a query: `cat` of the files it reads whole (the diary, the chart and the
 // document types) and, listing every movement, of the cash and bank files its links read.
 QStringList ficheirosLidos(bool tudo) {
-  QStringList f{QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContas),
-                QString::fromLatin1(kFicheiroDocumentos)};
+  QStringList f{QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContas),
+                QString::fromLatin1(contas::kFicheiroDocumentos)};
   if (tudo) f << QString::fromLatin1(kFicheiroCaixa) << QString::fromLatin1(banco::kFicheiroMovBancarios);
   return f;
 }
@@ -118,8 +118,8 @@ void contarChao(benchmark::State& state, double segundos, double cpu, bool tudo)
 void BM_Ziv41(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
-  const FiltroDiario f = filtro(d, state.range(1) != 0);
-  const QStringList tipos = ListaTiposDocumento();
+  const contas::FiltroDiario f = filtro(d, state.range(1) != 0);
+  const QStringList tipos = contas::ListaTiposDocumento();
   std::unique_ptr<plat::Grelha> g;
   size_t linhas = 0;
   double bytes = 0, rss = 0, segundos = 0, cpu = 0;
@@ -136,7 +136,7 @@ void BM_Ziv41(benchmark::State& state) {
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = benchdados::segundosCpu();
-    const PreenchimentoDiario r = PreencherGrelhaDiario(*g, f, tipos);
+    const contas::PreenchimentoDiario r = contas::PreencherGrelhaDiario(*g, f, tipos);
     cpu += benchdados::segundosCpu() - cpu0;
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
@@ -160,9 +160,9 @@ void BM_Ziv41(benchmark::State& state) {
 void BM_Ziv41Leitura(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
-  const FiltroDiario f = filtro(d, state.range(1) != 0);
+  const contas::FiltroDiario f = filtro(d, state.range(1) != 0);
   const benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
-  for (auto _ : state) benchmark::DoNotOptimize(LerListaDiario(f).registos.size());
+  for (auto _ : state) benchmark::DoNotOptimize(contas::LerListaDiario(f).registos.size());
   chao.contar(state);
 }
 
@@ -170,16 +170,16 @@ void BM_Ziv41Leitura(benchmark::State& state) {
 void BM_Ziv41Grelha(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
-  const ListaDiario lida = LerListaDiario(filtro(d, state.range(1) != 0));
-  const QStringList tipos = ListaTiposDocumento();
+  const contas::ListaDiario lida = contas::LerListaDiario(filtro(d, state.range(1) != 0));
+  const QStringList tipos = contas::ListaTiposDocumento();
   auto g = novaGrelha();
   for (auto _ : state) {
     state.PauseTiming();
     g->setRows(1);
     g->setRedraw(false);
-    ListaDiario lista = lida;
+    contas::ListaDiario lista = lida;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(PreencherGrelhaDiario(*g, std::move(lista), tipos).linhas);
+    benchmark::DoNotOptimize(contas::PreencherGrelhaDiario(*g, std::move(lista), tipos).linhas);
   }
   state.counters["linhas"] = double(lida.registos.size());
 }
@@ -187,13 +187,13 @@ void BM_Ziv41Grelha(benchmark::State& state) {
 void BM_DestruirGrelha(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
-  const FiltroDiario f = filtro(d, true);
-  const QStringList tipos = ListaTiposDocumento();
+  const contas::FiltroDiario f = filtro(d, true);
+  const QStringList tipos = contas::ListaTiposDocumento();
   for (auto _ : state) {
     state.PauseTiming();
     auto g = novaGrelha();
     g->setRedraw(false);
-    PreencherGrelhaDiario(*g, f, tipos);
+    contas::PreencherGrelhaDiario(*g, f, tipos);
     state.ResumeTiming();
     g.reset();
   }

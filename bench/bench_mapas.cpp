@@ -33,18 +33,18 @@ struct Periodo {
 };
 Periodo anoPassado() {
   const int ano = plat::today().year() - 1;
-  return {ValorData(QStringLiteral("01-01-%1").arg(ano)), ValorData(QStringLiteral("31-12-%1").arg(ano))};
+  return {comum::ValorData(QStringLiteral("01-01-%1").arg(ano)), comum::ValorData(QStringLiteral("31-12-%1").arg(ano))};
 }
 
 // What the query reads each time: the diary and the document types.
 benchdados::ChaoCat chaoMapa() {
-  return benchdados::ChaoCat({QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroDocumentos)});
+  return benchdados::ChaoCat({QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroDocumentos)});
 }
 
 void contar(benchmark::State& state, size_t linhas) {
   state.counters["linhas"] = double(linhas);
   state.counters["registos"] =
-      double(plat::RecordFile(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly).count());
+      double(plat::RecordFile(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length(), plat::RecordFile::ReadOnly).count());
 }
 
 void mapa(benchmark::State& state, TipoMapa tipo, bool textos) {

@@ -17,10 +17,10 @@ void BM_ReconstruirSaldos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   qint64 avisos = 0;
   // The files it reads: the chart, its counter, the diary and its counter.
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroContas), QString::fromLatin1(kFicheiroContadorContas),
-                                  QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContadorDiario)});
+  const benchdados::ChaoCat chao({QString::fromLatin1(contas::kFicheiroContas), QString::fromLatin1(contas::kFicheiroContadorContas),
+                                  QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContadorDiario)});
   for (auto _ : state) {
-    const ResultadoReconstrucao r = ReconstruirSaldos([&](const ProgressoReconstrucao& p) {
+    const contas::ResultadoReconstrucao r = contas::ReconstruirSaldos([&](const contas::ProgressoReconstrucao& p) {
       ++avisos;
       benchmark::DoNotOptimize(p.valor);
       return true;
@@ -29,19 +29,19 @@ void BM_ReconstruirSaldos(benchmark::State& state) {
     benchmark::DoNotOptimize(r.somados);
   }
   chao.contar(state);
-  const qint64 n = NumeroRegistosDiario();
+  const qint64 n = contas::NumeroRegistosDiario();
   state.counters["movimentos"] = double(n);
   state.counters["avisos"] = benchmark::Counter(double(avisos), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * n);
-  state.SetBytesProcessed(state.iterations() * n * kRegDiario.length());
+  state.SetBytesProcessed(state.iterations() * n * contas::kRegDiario.length());
 }
 
 void BM_Ziv51(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  Ziv51 w;
+  contas::Ziv51 w;
   w.show();
   for (auto _ : state) w.Botao1_Click();
-  state.SetItemsProcessed(state.iterations() * NumeroRegistosDiario());
+  state.SetItemsProcessed(state.iterations() * contas::NumeroRegistosDiario());
 }
 
 }  // namespace

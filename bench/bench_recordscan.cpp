@@ -15,17 +15,17 @@ namespace {
 
 void BM_VistaRegistos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  constexpr int oRec = plat::offsetOf(kRegDiario, "Receita");
+  constexpr int oRec = plat::offsetOf(contas::kRegDiario, "Receita");
   qint64 n = 0;
   for (auto _ : state) {
-    const plat::RecordView v(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
+    const plat::RecordView v(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length());
     qint64 total = 0;
     v.forEach([&](qint64, const char* p) { total += qFromLittleEndian<qint64>(p + oRec); });
     benchmark::DoNotOptimize(total);
     n = v.count();
   }
   state.SetItemsProcessed(state.iterations() * n);
-  state.SetBytesProcessed(state.iterations() * n * kRegDiario.length());
+  state.SetBytesProcessed(state.iterations() * n * contas::kRegDiario.length());
 }
 
 void BM_ScanRecordsDiario(benchmark::State& state) {
@@ -34,7 +34,7 @@ void BM_ScanRecordsDiario(benchmark::State& state) {
   for (auto _ : state) {
     plat::Currency total;
     n = 0;
-    plat::scanRecords(QString::fromLatin1(kFicheiroDiario), kRegDiario, [&](qint64, const RegDiario& m) {
+    plat::scanRecords(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario, [&](qint64, const contas::RegDiario& m) {
       total += m.Receita;
       ++n;
     });

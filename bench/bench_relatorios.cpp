@@ -35,18 +35,18 @@ constexpr qint64 kContasPlano = benchdados::kContasPlanoLargo;
 QString hoje() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 
 qint64 registos() {
-  return plat::RecordFile(QString::fromLatin1(kFicheiroDiario), kRegDiario.length(), plat::RecordFile::ReadOnly)
+  return plat::RecordFile(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length(), plat::RecordFile::ReadOnly)
       .count();
 }
 
 // The floors. The plan report reads the diary, the chart and its counter; the detailed one
 // the diary, the document types, and the cash and bank files of the balance brought forward.
 QStringList ficheirosPlano() {
-  return {QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroContas),
-          QString::fromLatin1(kFicheiroContadorContas)};
+  return {QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContas),
+          QString::fromLatin1(contas::kFicheiroContadorContas)};
 }
 QStringList ficheirosDetalhado() {
-  return {QString::fromLatin1(kFicheiroDiario), QString::fromLatin1(kFicheiroDocumentos),
+  return {QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroDocumentos),
           QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)};
 }
 

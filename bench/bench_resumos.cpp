@@ -35,7 +35,7 @@ using namespace relatorios;
 
 namespace {
 
-double hoje() { return ValorData(plat::today().toString(QStringLiteral("dd-MM-yyyy"))); }
+double hoje() { return comum::ValorData(plat::today().toString(QStringLiteral("dd-MM-yyyy"))); }
 
 qint64 registos(const char* nome, int comprimento) {
   return plat::RecordFile(QString::fromLatin1(nome), comprimento, plat::RecordFile::ReadOnly).count();
@@ -43,7 +43,7 @@ qint64 registos(const char* nome, int comprimento) {
 
 // The floors: the diary a pass reads, and the cash and bank files of the balance brought
 // forward.
-QStringList diario() { return {QString::fromLatin1(kFicheiroDiario)}; }
+QStringList diario() { return {QString::fromLatin1(contas::kFicheiroDiario)}; }
 QStringList caixaBanco() { return {QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)}; }
 
 // The summary as a window computes it: progress with turns of the event loop, the pass,
@@ -65,12 +65,12 @@ void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQ
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
-  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+  state.counters["registos"] = double(registos(contas::kFicheiroDiario, contas::kRegDiario.length()));
 }
 
 void BM_ResumoDiario(benchmark::State& state) {
   RegraDiario r;
-  r.desde = ValorData(QStringLiteral("01-01-%1").arg(plat::today().year() - 1));
+  r.desde = comum::ValorData(QStringLiteral("01-01-%1").arg(plat::today().year() - 1));
   r.ate = hoje();
   PedidoVarrimento p;
   p.regra = r;
@@ -82,7 +82,7 @@ void BM_ResumoDiario(benchmark::State& state) {
 
 void BM_ResumoMensal(benchmark::State& state) {
   PedidoVarrimento p;
-  p.regra.desde = ValorData(QStringLiteral("01-01-1900"));
+  p.regra.desde = comum::ValorData(QStringLiteral("01-01-1900"));
   p.regra.ate = hoje();
   p.agrupamento = Agrupamento::Mes;
   resumo(state, p, {}, true);
@@ -100,14 +100,14 @@ void BM_ResumoAnual(benchmark::State& state) {
 PedidoVarrimento filtrado(Agrupamento a) {
   static const QString conta = dataset::construirModelo(plat::today()).categorias.front().conta;
   PedidoVarrimento p;
-  p.regra.desde = ValorData(QStringLiteral("01-01-1900"));
+  p.regra.desde = comum::ValorData(QStringLiteral("01-01-1900"));
   p.regra.ate = hoje();
   QString ate = conta;
   AlargarContaAte(conta, ate);
   p.regra.contaDe = conta;
   p.regra.contaAte = ate;
   p.regra.tipoDe = 1;
-  p.regra.tipoAte = double(ListaTiposDocumento().size());
+  p.regra.tipoAte = double(contas::ListaTiposDocumento().size());
   p.agrupamento = a;
   return p;
 }
@@ -128,7 +128,7 @@ void BM_ResumoSemanas(benchmark::State& state) {
 void BM_ResumoFiltradoSemanas(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   QStringList codigos;
-  for (const RegConta& c : LerContas(true)) codigos << c.Codigo.trimmed();
+  for (const contas::RegConta& c : contas::LerContas(true)) codigos << c.Codigo.trimmed();
   std::sort(codigos.begin(), codigos.end());
   if (codigos.isEmpty()) return state.SkipWithError("no accounts");
   FiltroResumo f;
@@ -147,7 +147,7 @@ void BM_ResumoFiltradoSemanas(benchmark::State& state) {
   }
   chao.contar(state);
   state.counters["linhas"] = double(linhas);
-  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+  state.counters["registos"] = double(registos(contas::kFicheiroDiario, contas::kRegDiario.length()));
 }
 
 void BM_SaldoAnterior(benchmark::State& state) {
@@ -192,8 +192,8 @@ namespace {
 RegraDiario anoAnterior() {
   const int ano = plat::today().year() - 1;
   RegraDiario r;
-  r.desde = ValorData(QStringLiteral("01-01-%1").arg(ano));
-  r.ate = ValorData(QStringLiteral("31-12-%1").arg(ano));
+  r.desde = comum::ValorData(QStringLiteral("01-01-%1").arg(ano));
+  r.ate = comum::ValorData(QStringLiteral("31-12-%1").arg(ano));
   return r;
 }
 
@@ -224,7 +224,7 @@ void BM_RelatorioContasDiario(benchmark::State& state) {
     benchmark::DoNotOptimize(r.totalReceitas - r.totalDespesas);
   }
   chao.contar(state);
-  state.counters["registos"] = double(registos(kFicheiroDiario, kRegDiario.length()));
+  state.counters["registos"] = double(registos(contas::kFicheiroDiario, contas::kRegDiario.length()));
 }
 
 }  // namespace

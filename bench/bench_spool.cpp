@@ -42,23 +42,23 @@ std::unique_ptr<DadosDiario> gerarDadosDiario(qint64 movimentos) {
   if (!benchdados::usar(movimentos)) std::abort();
   d->pasta = plat::programFolder();
   plat::setWindowsFolder(d->pasta + "/windows");
-  CamposFiltroDiario c;
+  contas::CamposFiltroDiario c;
   c.registoDe = QStringLiteral("1");
-  c.registoAte = QString::number(NumeroRegistosDiario());
+  c.registoAte = QString::number(contas::NumeroRegistosDiario());
   c.desde = QStringLiteral("01-01-0100");
   c.ate = QStringLiteral("31-12-9999");
   c.contaDe = QStringLiteral("0");
   c.contaAte = QStringLiteral("9z");
   c.historicoAte = QStringLiteral("zzzz");
-  const QStringList tipos = ListaTiposDocumento();
+  const QStringList tipos = contas::ListaTiposDocumento();
   c.docDe = 0;
   c.docAte = int(tipos.size()) - 1;
-  const DadosGrelhaDiario lidos = LerDadosGrelhaDiario(MontarFiltroDiario(c, ModoDiario::Validos));
-  const ConsultaDiario& consulta = lidos.consulta;
+  const contas::DadosGrelhaDiario lidos = contas::LerDadosGrelhaDiario(contas::MontarFiltroDiario(c, contas::ModoDiario::Validos));
+  const contas::ConsultaDiario& consulta = lidos.consulta;
   d->linhas.reserve(consulta.linhas.size());
   for (size_t i = 0; i < consulta.linhas.size(); ++i)
-    d->linhas.push_back(CelulasMovimento(consulta.movimento(i), consulta.linhas[i], lidos.saldos[i], lidos.nomes,
-                                         tipos, ModoDiario::Validos)
+    d->linhas.push_back(contas::CelulasMovimento(consulta.movimento(i), consulta.linhas[i], lidos.saldos[i], lidos.nomes,
+                                         tipos, contas::ModoDiario::Validos)
                             .mid(0, 10));
   return d;
 }
@@ -73,9 +73,9 @@ DadosDiario& dados() {
   return *d;
 }
 
-DadosImpressaoDiario listagem(int paginas) {
-  DadosImpressaoDiario l;
-  l.modo = ModoDiario::Validos;
+contas::DadosImpressaoDiario listagem(int paginas) {
+  contas::DadosImpressaoDiario l;
+  l.modo = contas::ModoDiario::Validos;
   const auto& todas = dados().linhas;
   l.linhas.assign(todas.begin(), todas.begin() + qsizetype(paginas) * kLinhasPagina);
   l.desde = QStringLiteral("01-01-2022");
@@ -87,11 +87,11 @@ DadosImpressaoDiario listagem(int paginas) {
 // included); the spool is deleted outside the timing.
 void BM_EscreverListagemDiario(benchmark::State& state) {
   const int paginas = int(state.range(0));
-  const DadosImpressaoDiario l = listagem(paginas);
+  const contas::DadosImpressaoDiario l = listagem(paginas);
   int chamadas = 0;
   qint64 bytes = 0;
   for (auto _ : state) {
-    auto res = std::make_unique<impressao::ResultadoListagem>(ImprimirDiario(l, [&](int, int) { ++chamadas; }));
+    auto res = std::make_unique<impressao::ResultadoListagem>(contas::ImprimirDiario(l, [&](int, int) { ++chamadas; }));
     state.PauseTiming();
     if (!res->ok || res->paginas != paginas) {
       state.SkipWithError("listing failed");
@@ -110,7 +110,7 @@ BENCHMARK(BM_EscreverListagemDiario)->Arg(100)->Arg(1000)->Arg(kMaiorListagem)->
 struct SpoolDesenho {
   impressao::ResultadoListagem res;
   impressao::IndiceSpool indice;
-  SpoolDesenho() : res(ImprimirDiario(listagem(kPaginasDesenho))) {
+  SpoolDesenho() : res(contas::ImprimirDiario(listagem(kPaginasDesenho))) {
     if (!res.ok) std::abort();
     impressao::ReterSpool(res.spool);
     indice = impressao::IndiceSpool::ler(res.spool);

@@ -88,7 +88,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   const int span = m.hoje.year() - m.inicio.year() + 1;
   qint64 offDiario = 0, offCaixa = 0, offBanco = 0;
   DesviosTerceiros terceiros;
-  const QString diario = QString::fromLatin1(kFicheiroDiario), caixa = QString::fromLatin1(kFicheiroCaixa),
+  const QString diario = QString::fromLatin1(contas::kFicheiroDiario), caixa = QString::fromLatin1(kFicheiroCaixa),
                 banco = QString::fromLatin1(banco::kFicheiroMovBancarios);
   // Documents of each designation in a copy, registers and paid ones: the numbering's step.
   std::array<qint64, 11> porCopia{};
@@ -123,7 +123,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
       }
     {
       QByteArray his = dataset::ficheirosDiario(s).at(0).dados;
-      renumerar(his, kRegDiario.length(), plat::offsetOf(kRegDiario, "NumRegisto"), offDiario);
+      renumerar(his, contas::kRegDiario.length(), plat::offsetOf(contas::kRegDiario, "NumRegisto"), offDiario);
       QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
       renumerar(cax, kRegCaxHis.length(), plat::offsetOf(kRegCaxHis, "NReg"), offCaixa);
       QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
@@ -142,7 +142,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
     offBanco += qint64(s.banco.size());
   }
   // Counters and totals of the whole files.
-  if (!escrever(pasta, QString::fromLatin1(kFicheiroContadorDiario), plat::RegContadorDouble::encode(double(offDiario))) ||
+  if (!escrever(pasta, QString::fromLatin1(contas::kFicheiroContadorDiario), plat::RegContadorDouble::encode(double(offDiario))) ||
       !escrever(pasta, QString::fromLatin1(banco::kFicheiroContadorMovBancarios),
                 plat::RegContadorVariant::encode(double(offBanco))))
     return false;
@@ -151,7 +151,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   if (!tc.ok) return falhar(QStringLiteral("totais da caixa: %1").arg(tc.erro));
   if (const QString e = reconstruirTotaisEntidades(); !e.isEmpty())
     return falhar(QStringLiteral("totais das entidades: %1").arg(e));
-  const ResultadoReconstrucao r = ReconstruirSaldos();
+  const contas::ResultadoReconstrucao r = contas::ReconstruirSaldos();
   return r.concluida || falhar(QStringLiteral("saldos: %1").arg(r.erro));
 }
 

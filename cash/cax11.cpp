@@ -24,13 +24,13 @@ Cax11::Cax11(QWidget* parent) : QWidget(parent) {
   Botao1 = BotaoImagem(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 960, 2280, 1575, 615);
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
 
-  CursorEspera();
+  comum::CursorEspera();
   const RegCaxCcr t = LerTotaisCaixa();
   const QString formato = QStringLiteral("###,##0.00");
   Entr->setCaption(plat::Format(t.TotalEntradas, formato));
   Sair->setCaption(plat::Format(t.TotalSaidas, formato));
   Saldo->setCaption(plat::Format(t.TotalEntradas - t.TotalSaidas, formato));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Cax11::Botao1_Click() { close(); }

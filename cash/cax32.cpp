@@ -33,8 +33,8 @@ const QString kValor = QStringLiteral("###,##0.00");
 // "do dia 5 de Março de 2024"; a text that is no date leaves the title as it was.
 void tituloDoDia(QLabel* rotulo, const QString& prefixo, const QString& data) {
   try {
-    rotulo->setText(prefixo + DataPorExtenso(data));
-  } catch (const ErroTipo&) {
+    rotulo->setText(prefixo + comum::DataPorExtenso(data));
+  } catch (const comum::ErroTipo&) {
   }
 }
 
@@ -190,7 +190,7 @@ void FolhaCaixaJanela::Botao1_Click() {
     c.ate = entreDatas_ ? Txt2->Texto() : c.desde;
     c.ordenarPorData = entreDatas_;
     activarBotoes(false);
-    CursorEspera();
+    comum::CursorEspera();
     caixa::BarraProgresso(Picture1, 0, 0);
     Picture1->show();
     Picture1->raise();
@@ -206,7 +206,7 @@ void FolhaCaixaJanela::Botao1_Click() {
     Fr1->hide();
     SB1->hide();
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -276,7 +276,7 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
     bool numero = false;
     const double rota = plat::parseNumber((orientacao == 1 ? Label7 : Label9)->caption(), &numero);
     activarBotoes(false);
-    CursorEspera();
+    comum::CursorEspera();
     DadosImpressaoFolha dados;
     // The rows the grid shows, from the sheet: their cells as written there, beside each
     // its entries' amounts as shown.
@@ -320,14 +320,14 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
     // The portrait print leaves its bar cleared, the landscape one filled.
     if (orientacao == 1) caixa::BarraProgresso(Picture2, 0, 0);
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
 void FolhaCaixaJanela::Txt1_KeyDown(qint16& keyCode, qint16 shift) {
   if (keyCode != 38 && keyCode != 40) return;
   QString data = Txt1->Texto();
-  DataPorTecla(data, keyCode, shift);
+  comum::DataPorTecla(data, keyCode, shift);
   Txt1->setTexto(data);
 }
 

@@ -40,7 +40,7 @@ Cax41::Cax41(QWidget* parent) : JanelaTrabalho(parent) {
   plat::maximizar(*this);
   criarControlos();
 
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
       ">NºRegisto|^Data|<Movimento|<Documento|<Histórico|>Valor Entrada|>Valor Saida|>Saldo|data"));
@@ -64,7 +64,7 @@ Cax41::Cax41(QWidget* parent) : JanelaTrabalho(parent) {
   dispor();
   Frame1->show();
   Frame1->raise();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Cax41::criarControlos() {
@@ -124,7 +124,7 @@ void Cax41::criarControlos() {
     connect(t, &ctl::Controlo::KeyDown, this, [t](qint16& k, qint16& shift) {
       if (k != 38 && k != 40) return;
       QString data = t->Texto();
-      DataPorTecla(data, k, shift);
+      comum::DataPorTecla(data, k, shift);
       t->setTexto(data);
     });
   for (QComboBox* c : {Combo1, Combo2}) c->installEventFilter(this);
@@ -153,7 +153,7 @@ BtImg* Cax41::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)
 
 void Cax41::Botao4_Click() {
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     Grid1->setRows(1);
     ConsultaDiarioCaixa c;
     c.desde = Desde->Texto();
@@ -167,7 +167,7 @@ void Cax41::Botao4_Click() {
     SB1->hide();
     Frame1->hide();
     Botao1->SetFocus();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -219,7 +219,7 @@ void Cax41::Label5_Click() {
     const QString legenda = Label5->caption();
     const bool roteada = legenda == QLatin1String("0") || legenda == QLatin1String("1");
     const janelas::Rota rota = janelas::RotaDe(Label5);
-    CursorEspera();
+    comum::CursorEspera();
     activarBotoes(false);
     // The rows the grid shows, written from the diary as the grid writes them.
     LinhasDiarioCaixa linhas;
@@ -245,14 +245,14 @@ void Cax41::Label5_Click() {
       }
     }
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
 void Cax41::Command1_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   const ResultadoMarcadores r = RemoverMarcadores();
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) {
     plat::MsgBox(r.erro, plat::vbCritical);
     return;

@@ -56,7 +56,7 @@ Cax42::Cax42(QWidget* parent) : JanelaTrabalho(parent) {
   plat::maximizar(*this);
   criarControlos();
 
-  CursorEspera();
+  comum::CursorEspera();
   Picture1->Move(0, -1560, 11760, 16240);
   Grid1->setFormatString(QStringLiteral("Data|Entradas|Saidas|Soma|Saldo"));
   for (int c = 0; c < 5; ++c) Grid1->setColWidth(c, 900);
@@ -71,7 +71,7 @@ Cax42::Cax42(QWidget* parent) : JanelaTrabalho(parent) {
   dispor();
   Fr1->show();
   Fr1->raise();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 Cax42::~Cax42() { apagarGraficoEcra(); }
@@ -172,7 +172,7 @@ void Cax42::activarBotoes(bool sim) {
 void Cax42::Botao8_Click() { correr([this] { calcular(); }); }
 
 void Cax42::calcular() {
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   janelas::BarraProgresso(Picture2, 0, 0);
   Picture2->show();
@@ -189,7 +189,7 @@ void Cax42::calcular() {
     // selection stays open on the year.
     activarBotoes(true);
     Txt3->SetFocus();
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   Grid1->setRedraw(false);
@@ -207,7 +207,7 @@ void Cax42::calcular() {
   SB1->hide();
   Fr1->hide();
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Cax42::Botao9_Click() {
@@ -350,11 +350,11 @@ void Cax42::Label1_Click() {
     // Only a caption that reads as 0 or 1, as the print panel writes them, sends the chart.
     const int rota = Label1->caption().trimmed().toInt();
     if (rota != 0 && rota != 1) return;
-    CursorEspera();
+    comum::CursorEspera();
     activarBotoes(false);
     grafico(rota == 0 ? SaidaGrafico::Previsualizar : SaidaGrafico::Impressora);
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -366,7 +366,7 @@ void Cax42::imprimirTabela() {
   impressao::ResultadoListagem res = ImprimirTabelaMesCaixa(linhasDaTabela(), Combo1->currentText(), Txt3->Texto());
   if (res.ok) enviar(res, preview);  // a failed print has told the user why
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Cax42::colocarGrafico() {

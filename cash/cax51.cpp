@@ -50,10 +50,10 @@ void Cax51::progresso(qint64 feitos, qint64 total) {
 void Cax51::Botao2_Click() {
   correr([this] {
     Botao2->setEnabled(false);
-    CursorEspera();
+    comum::CursorEspera();
     const ResultadoTotaisCaixa r =
         ReconstruirTotaisCaixa([this](const ProgressoTotaisCaixa& p) { progresso(p.lidos, p.total); });
-    CursorNormal();
+    comum::CursorNormal();
     if (!r.ok) plat::MsgBox(r.erro, plat::vbCritical);
   });
 }

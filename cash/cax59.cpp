@@ -69,18 +69,18 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral("NReg|Data|Mov.|NºDoc.|Histórico|V.Ent|V.Sai|Sit."));
   for (int c = 0; c < 8; ++c) Grid1->setColWidth(c, kLarguras[c]);
-  CursorEspera();
+  comum::CursorEspera();
   Txt1->setTexto(QStringLiteral("1"));
   Txt2->setTexto(QString::number(NumeroRegistosCaixa()));
   dispor();
   Frame1->show();
   Frame1->raise();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Cax59::Botao2_Click() {
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
     const qint64 n = caixa.count();
     const std::optional<qint64> de = limite(Txt1->Texto()), ate = limite(Txt2->Texto());
@@ -110,7 +110,7 @@ void Cax59::Botao2_Click() {
       ceder();
     }
     Frame1->hide();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

@@ -82,9 +82,9 @@ void Cax61::LimparQd() {
 
 void Cax61::Nreg_KeyPress(qint16& keyAscii) {
   if (keyAscii != 13) return;
-  CursorEspera();
+  comum::CursorEspera();
   const PedidoCaixa p = LerPedidoCaixa(Nreg->Texto());
-  CursorNormal();
+  comum::CursorNormal();
   switch (p.estado) {
     case EstadoPedidoCaixa::Invalido:
       plat::MsgBox(kInvalido, plat::vbCritical);
@@ -113,9 +113,9 @@ void Cax61::Nreg_KeyPress(qint16& keyAscii) {
 void Cax61::Botao2_Click() {
   // Only the movement on show, while the field still holds the number that looked it up.
   if (numero_ <= 0 || Label8->caption() != Nreg->Texto()) return;
-  CursorEspera();
+  comum::CursorEspera();
   const AnulacaoCaixa r = AnularMovimentoCaixa(numero_);
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.anulado) {
     if (r.falhaEscrita)
       plat::MsgBox(r.erro + QStringLiteral("\r\nO registo não foi anulado."), plat::vbCritical);

@@ -4,6 +4,8 @@
 
 #include "platform/cp1252.h"
 
+namespace comum {
+
 namespace {
 
 // The mapped character only when it survives the trip to cp1252.
@@ -104,3 +106,5 @@ QString ConverterTexto(const QString& text, qint16 mode) {
   }
   return r;
 }
+
+}  // namespace comum

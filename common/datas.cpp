@@ -4,6 +4,8 @@
 
 #include "platform/dates.h"
 
+namespace comum {
+
 namespace {
 
 struct Dia {
@@ -91,3 +93,5 @@ bool MesCompleto(const QString& primeira, const QString& ultima) {
   const Dia b = exigir(ultima, "MesCompleto");
   return primeira == InicioMes(primeira) && ultima == FimMes(ultima) && a.y == b.y && a.m == b.m;
 }
+
+}  // namespace comum

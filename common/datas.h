@@ -6,6 +6,8 @@
 
 #include "common/erros.h"
 
+namespace comum {
+
 // The day serial of a date text (days since 30-12-1899); 0 for a text that is no date.
 double ValorData(const QString& data);
 
@@ -33,3 +35,5 @@ double MesesEntre(const QString& primeira, const QString& ultima);
 // True when the period is exactly one whole month written as InicioMes/FimMes write it.
 // Throws ErroTipo when either text is no date.
 bool MesCompleto(const QString& primeira, const QString& ultima);
+
+}  // namespace comum

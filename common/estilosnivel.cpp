@@ -2,6 +2,8 @@
 
 #include "platform/recordfile.h"
 
+namespace comum {
+
 int CaracteresCodigo(const QString& codigo) {
   int n = int(codigo.size());
   while (n > 0 && codigo.at(n - 1) == u' ') --n;
@@ -21,3 +23,5 @@ EstilosNivel::EstilosNivel() {
 const RegCorNivel* EstilosNivel::nivel(int n) const {
   return n >= 1 && n <= int(niveis_.size()) ? &niveis_[size_t(n) - 1] : nullptr;
 }
+
+}  // namespace comum

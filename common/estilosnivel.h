@@ -12,6 +12,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace comum {
+
 // --- account levels ------------------------------------------------------------------------
 
 // The characters of an account code, trailing blanks aside: its level in the looks file.
@@ -70,3 +72,5 @@ class EstilosNivel {
  private:
   std::vector<RegCorNivel> niveis_;
 };
+
+}  // namespace comum

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 
+namespace comum {
+
 namespace {
 
 // Index = digit; 0 gives no word. Each word ends in one blank.
@@ -128,3 +130,5 @@ QString ValorPorExtenso(double amount) {
   texto = texto.left(1).toUpper() + texto.mid(1);
   return texto.trimmed();
 }
+
+}  // namespace comum

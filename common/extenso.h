@@ -2,6 +2,8 @@
 // An amount of money in European Portuguese words, for the "São: " line of a document.
 #include <QString>
 
+namespace comum {
+
 // The amount rounded to whole cents (half a cent away from zero, on its decimal value), in
 // words, sentence case, no outer blanks; the empty text when it rounds to zero. The cents
 // word follows the year of the clock: "cêntimos" from 2002, "centavos" before.
@@ -10,3 +12,5 @@
 // a negative amount gives "Menos " and the words of its absolute value; an amount that
 // rounds to 1 000 000 000 or more (or is not a finite number) gives the empty text.
 QString ValorPorExtenso(double amount);
+
+}  // namespace comum

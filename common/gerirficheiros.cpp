@@ -18,6 +18,8 @@
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
+namespace comum {
+
 bool FicheiroExiste(const QString& path) {
   const QString p = path.trimmed();
   if (p.isEmpty()) return false;
@@ -104,3 +106,5 @@ qint32 ProximoRegisto(const QFileDevice& file, double recordLength) {
   if (!file.isOpen()) return 0;
   return plat::nextRecordNumber(file.size(), recordLength);
 }
+
+}  // namespace comum

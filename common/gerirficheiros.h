@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace comum {
+
 // True when the path (outer blanks removed) can be opened for reading.
 bool FicheiroExiste(const QString& path);
 // True when the path names a folder.
@@ -34,3 +36,5 @@ QString NomeFicheiroTemp();
 // The next record number of an open file: size / recordLength + 1, halves to even;
 // 0 when the file is not open or the length is 0.
 qint32 ProximoRegisto(const QFileDevice& file, double recordLength);
+
+}  // namespace comum

@@ -12,6 +12,8 @@
 #include "platform/grelha.h"
 #include "platform/units.h"
 
+namespace comum {
+
 namespace {
 
 // A row number held in a double, as the windows keep it; false when it names no int.
@@ -142,3 +144,5 @@ void EstiloLinhaNivel(plat::Grelha& grelha, const QString& codigo, double linha,
                       qint16 colunasEstilo) {
   EstilosNivel().aplicar(grelha, codigo, linha, colunaAltura, colunasEstilo);
 }
+
+}  // namespace comum

@@ -14,6 +14,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace comum {
+
 // --- type-ahead, sort-and-find, header ---------------------------------------------------
 
 // Moves the grid's current row (and top row) to the next row, from row 1, whose text in
@@ -47,3 +49,5 @@ void EstiloLinhaNivel(plat::Grelha& grelha, const QString& codigo, double linha,
 // Reads the file for this one call; for a loop over rows make one EstilosNivel instead.
 void EstiloLinhaNivel(plat::Grelha& grelha, const QString& codigo, double linha, qint16 colunaAltura,
                       qint16 colunasEstilo);
+
+}  // namespace comum

@@ -5,6 +5,8 @@
 
 #include "common/erros.h"
 
+namespace comum {
+
 namespace {
 
 constexpr std::array<int, 59> kBancos = {
@@ -82,3 +84,5 @@ bool NIFValido(const QString& nif) {
   const int controlo = r <= 1 ? 0 : 11 - r;
   return nif.back().unicode() - u'0' == controlo;
 }
+
+}  // namespace comum

@@ -3,6 +3,8 @@
 // (NIF, nine digits, modulo 11 check digit). Stateless.
 #include <QString>
 
+namespace comum {
+
 // 0 valid, 1 check digits do not match, 2 empty / not a number / out of range,
 // 3 unknown bank code. Never throws.
 //
@@ -18,3 +20,5 @@ qint16 DigitosControloNIB(const QString& nib);
 // True when the last character is the modulo 11 check digit of the first eight; also true
 // for an empty text or one whose last character is not a digit (the field is accepted).
 bool NIFValido(const QString& nif);
+
+}  // namespace comum

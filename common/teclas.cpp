@@ -7,6 +7,8 @@
 #include "platform/dates.h"
 #include "platform/locale.h"
 
+namespace comum {
+
 namespace {
 constexpr qint16 kBackspace = 8, kEnter = 13, kMenos = 45, kPonto = 46, kVirgula = 44;
 constexpr qint16 kSeta_Cima = 38, kSeta_Baixo = 40;
@@ -75,3 +77,5 @@ int PonteiroRato() {
   const QCursor* c = QGuiApplication::overrideCursor();
   return c && c->shape() == Qt::WaitCursor ? 11 : 0;
 }
+
+}  // namespace comum

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace comum {
+
 // Keeps a numeric field to digits, "-", backspace, enter and the decimal separator,
 // typed as "." or ",": either becomes the separator of the locale ("," where it writes
 // 0,01). Any other code becomes 0 (the keystroke is dropped). The result is also written
@@ -34,3 +36,5 @@ void CursorEspera();
 void CursorNormal();
 // The pointer value the old windows read: 11 while the hourglass shows, else 0.
 int PonteiroRato();
+
+}  // namespace comum

@@ -86,7 +86,7 @@ QString celulaVisor(const char* p, const plat::FieldInfo& c) {
 }  // namespace
 
 CabDesigner::CabDesigner(QWidget* parent) : JanelaDesenho(parent) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("CabDesigner"), kLarguraDesenho, kAlturaDesenho);
   criarControlos();
 
@@ -101,7 +101,7 @@ CabDesigner::CabDesigner(QWidget* parent) : JanelaDesenho(parent) {
   Txt2->setTexto(plat::Format(8.6, QString()));
   maximosBarras();
   qApp->installEventFilter(this);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 CabDesigner::~CabDesigner() { qApp->removeEventFilter(this); }
@@ -222,7 +222,7 @@ void CabDesigner::Form_KeyDown(qint16 tecla, qint16) {
 
 // The design file as it stands, one row per record, each field as stored.
 bool CabDesigner::mostrarRegistos() {
-  CursorEspera();
+  comum::CursorEspera();
   GridF->setRows(1);
   GridF->setCols(int(std::size(kColunasVisor)));
   GridF->setFixedRows(1);
@@ -238,7 +238,7 @@ bool CabDesigner::mostrarRegistos() {
     dados = f.readAll();
     f.close();
   } else {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(plat::readFailureText(nome, f.errorString()), plat::vbCritical);
     return false;
   }
@@ -258,7 +258,7 @@ bool CabDesigner::mostrarRegistos() {
   }
   GridF->show();
   GridF->raise();
-  CursorNormal();
+  comum::CursorNormal();
   return true;
 }
 
@@ -301,7 +301,7 @@ void CabDesigner::Botao8_Click() {
 }
 
 void CabDesigner::carregar(const QString& ficheiro) {
-  CursorEspera();
+  comum::CursorEspera();
   Picture2->Limpar();
   QString erro;
   std::vector<impressao::RegItemCabecalho> regs;
@@ -320,7 +320,7 @@ void CabDesigner::carregar(const QString& ficheiro) {
     if (r.Tipo == QLatin1String("FOTO")) Picture2->criarFoto(r);
     else Picture2->criarTexto(r);
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(plat::readFailureText(ficheiro, erro), plat::vbCritical);
 }
 
@@ -329,7 +329,7 @@ void CabDesigner::Label16_Click() { carregar(OpFile->caption()); }
 void CabDesigner::OpFile_Change() {
   bool ok = false;
   const int ripa = Ripa->caption().trimmed().toInt(&ok);
-  if (ok && ripa == 0 && FicheiroExiste(plat::resolvePath(OpFile->caption()))) Label16_Click();
+  if (ok && ripa == 0 && comum::FicheiroExiste(plat::resolvePath(OpFile->caption()))) Label16_Click();
 }
 
 void CabDesigner::Abrir_Click() {
@@ -348,7 +348,7 @@ void CabDesigner::Botao5_Click() {
   try {
     desenho::PrevisualizarCabecalho(registos());
   } catch (const std::exception& x) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(QString::fromLocal8Bit(x.what()), plat::vbCritical);
   }
 }

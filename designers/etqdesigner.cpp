@@ -105,7 +105,7 @@ QImage imagemStock() {
 }  // namespace
 
 EtqDesigner::EtqDesigner(const desenho::LigacaoEtiqueta& ligacao, QWidget* parent) : JanelaDesenho(parent), lig_(ligacao) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, lig_.janela, kLarguraDesenho, kAlturaDesenho);
   // Small enough to move everything by the shortfall, large enough that no panel's size
   // falls below zero.
@@ -120,7 +120,7 @@ EtqDesigner::EtqDesigner(const desenho::LigacaoEtiqueta& ligacao, QWidget* paren
   Txt2->setTexto(plat::Format(8.6, QString()));
   maximosBarras();
   qApp->installEventFilter(this);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 EtqDesigner::~EtqDesigner() { qApp->removeEventFilter(this); }
@@ -334,7 +334,7 @@ void EtqDesigner::Botao8_Click() {
 }
 
 void EtqDesigner::Label26_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString ficheiro = OpFile->caption();
   Picture2->Limpar();
   Picture2->setImagemFundo({});
@@ -372,12 +372,12 @@ void EtqDesigner::Label26_Click() {
       Picture2->criarTexto(r);
     }
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(plat::readFailureText(ficheiro, erro), plat::vbCritical);
 }
 
 void EtqDesigner::OpFile_Change() {
-  if (FicheiroExiste(plat::resolvePath(OpFile->caption()))) Label26->click();
+  if (comum::FicheiroExiste(plat::resolvePath(OpFile->caption()))) Label26->click();
 }
 
 void EtqDesigner::Botao7_Click() {
@@ -388,7 +388,7 @@ void EtqDesigner::Botao7_Click() {
   // A cancel keeps the file; a chosen one is read when it exists and takes the next saves.
   if (!f || f->trimmed().isEmpty()) return;
   if (*f == antes) {
-    if (FicheiroExiste(plat::resolvePath(antes))) Label26->click();
+    if (comum::FicheiroExiste(plat::resolvePath(antes))) Label26->click();
     return;
   }
   OpFile->setCaption(*f);
@@ -417,7 +417,7 @@ void EtqDesigner::Botao5_Click() {
   try {
     desenho::MostrarPaginaTeste(lig_, desenhoActual(), QDateTime::currentDateTime());
   } catch (const std::exception& x) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(QString::fromLocal8Bit(x.what()), plat::vbCritical);
   }
 }
@@ -471,7 +471,7 @@ void EtqDesigner::Botao11_Click() { substituirCor(true); }
 void EtqDesigner::Botao12_Click() { substituirCor(false); }
 
 void EtqDesigner::escalar(double factor) {
-  CursorEspera();
+  comum::CursorEspera();
   const float f = float(factor);
   for (int i = 0; i < Picture2->NumCampos; ++i) {
     desenho::ElementoTexto* t = Picture2->XCampo(i);
@@ -489,7 +489,7 @@ void EtqDesigner::escalar(double factor) {
   Picture2->setTamanhoTwips(plat::roundToInt(Picture2->larguraTwips() * factor),
                             plat::roundToInt(Picture2->alturaTwips() * factor));
   Picture2->setImagemFundo({});
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void EtqDesigner::Command1_Click() { escalar(0.5); }
@@ -498,7 +498,7 @@ void EtqDesigner::Command2_Click() { escalar(2.0); }
 // The texts and pictures of the header design, added in front of the card's items, its
 // background picture made the card's. Places are taken as the header has them.
 void EtqDesigner::Botao13_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString ficheiro = QString::fromLatin1(kFicheiroCabecalho);
   QString erro;
   std::vector<impressao::RegItemCabecalho> regs;
@@ -529,7 +529,7 @@ void EtqDesigner::Botao13_Click() {
       Picture2->criarTexto(r);
     }
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(plat::readFailureText(ficheiro, erro), plat::vbCritical);
 }
 

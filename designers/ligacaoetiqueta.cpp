@@ -244,14 +244,14 @@ void EscreverCartao(const LigacaoEtiqueta& l, const DesenhoCartao& d, const Camp
 }
 
 bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const QDateTime& agora) {
-  CursorEspera();
+  comum::CursorEspera();
   QString erroLeitura;
   const std::vector<CamposRegisto> registos =
       RegistosTeste(l, agora, &erroLeitura);
   if (!erroLeitura.isEmpty()) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(erroLeitura, plat::vbExclamation);
-    CursorEspera();
+    comum::CursorEspera();
   }
   const qint64 maximo = qint64(std::max(0, d.grelha.porLinha)) * qint64(std::max(0, d.grelha.porColuna));
   impressao::SpoolListagem spool;
@@ -268,14 +268,14 @@ bool MostrarPaginaTeste(const LigacaoEtiqueta& l, const DesenhoCartao& d, const 
     }
     impressao::ConcluirSpoolEscrita();
   } catch (const std::exception& e) {
-    CursorNormal();
+    comum::CursorNormal();
     spool.falhou(e);
     return false;
   }
   QList<qint16> paginas;
   for (int p = 1; p <= ultimaPagina; ++p) paginas << qint16(p);
   impressao::VaBvx::Abrir(spool, paginas, QString(), 0);
-  CursorNormal();
+  comum::CursorNormal();
   return true;
 }
 

@@ -203,7 +203,7 @@ std::vector<impressao::RegItemCabecalho> JanelaDesenho::comElementos(impressao::
 }
 
 void JanelaDesenho::gravarDesenho(const std::function<bool(const QString& ficheiro, QString* erro)>& gravar) {
-  CursorEspera();
+  comum::CursorEspera();
   const QString ficheiro = OpFile->caption();
   QString erro;
   bool gravado = false;
@@ -212,7 +212,7 @@ void JanelaDesenho::gravarDesenho(const std::function<bool(const QString& fichei
   } catch (const std::exception& x) {
     erro = QString::fromLocal8Bit(x.what());
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (gravado)
     plat::MsgBox(QStringLiteral("O ficheiro ") + ficheiro + QStringLiteral(" foi gravado com sucesso."),
                  plat::vbOKOnly);

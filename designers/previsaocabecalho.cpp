@@ -11,7 +11,7 @@
 namespace desenho {
 
 bool PrevisualizarCabecalho(const std::vector<impressao::RegItemCabecalho>& registos) {
-  CursorEspera();
+  comum::CursorEspera();
   impressao::SpoolListagem spool;
   try {
     spool = impressao::SpoolListagem::novo();
@@ -24,12 +24,12 @@ bool PrevisualizarCabecalho(const std::vector<impressao::RegItemCabecalho>& regi
     }
     impressao::ConcluirSpoolEscrita();
   } catch (const std::exception& e) {
-    CursorNormal();
+    comum::CursorNormal();
     spool.falhou(e);
     return false;
   }
   impressao::VaBvx::Abrir(spool, {1}, QString(), 0);
-  CursorNormal();
+  comum::CursorNormal();
   return true;
 }
 

@@ -631,7 +631,7 @@ void Superficie::seguirMoldura(int n) {
 // ---- add, delete, order ----
 
 void Superficie::Botao2_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   const int k = p_.Combo1 ? p_.Combo1->currentIndex() : 0;
   // The visible top-left corner of a scrolled surface.
   const float x0 = left_ >= 0 ? 0.f : float(-left_ / 565.0);
@@ -710,7 +710,7 @@ void Superficie::Botao2_Click() {
     Seleccionar(f);
   }
   ChBx10_Click();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Superficie::Botao3_Click() {

@@ -211,7 +211,7 @@ class Escritor {
     f.negrito = l_.extenso.negrito != 0;
     f.italico = l_.extenso.italico != 0;
     const impressao::TextoEmLinhas extenso = impressao::TextoEmDuasLinhas(
-        QStringLiteral("São: ") + SemBrancosFinais(ValorPorExtenso(ValorMostrado(doc_.totDoc))), 8.5, f,
+        QStringLiteral("São: ") + SemBrancosFinais(comum::ValorPorExtenso(ValorMostrado(doc_.totDoc))), 8.5, f,
         l_.extenso.tamanho, kMenorExtenso);
     for (qsizetype i = 0; i < extenso.linhas.size(); ++i) {
       const double y = D + 12.4 + 0.5 * double(i);

@@ -109,7 +109,7 @@ QStringView semBrancosFinais(const QString& s) {
 QString ListaDocumentos::procurar(const QString& desde, const QString& ate, const std::function<bool()>& continuar) {
   docs_ = {};
   cabecalhos_.reset();
-  const double inicio = ValorData(desde), fim = ValorData(ate);
+  const double inicio = comum::ValorData(desde), fim = comum::ValorData(ate);
   const QString fCab = QString::fromLatin1(kFicheiroCabecalhosDoc);
   const QString fDocs = QString::fromLatin1(terceiros::kFicheiroDocumentos);
   for (const QString& f : {fDocs, fCab})
@@ -144,7 +144,7 @@ QString ListaDocumentos::procurar(const QString& desde, const QString& ate, cons
       if (it == serials.constEnd()) {
         QString t;
         anexarTexto(t, p, k.data, k.wData);
-        it = serials.insert(dataAnterior, ValorData(t));
+        it = serials.insert(dataAnterior, comum::ValorData(t));
       }
       serial = serialAnterior = it.value();
     }

@@ -180,7 +180,7 @@ void PainelEntidadesDoc::PreencherTipos() {
 }
 
 void PainelEntidadesDoc::PreencherLista() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid2->setRedraw(false);
   Grid2->setRows(1);
   Grid2->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<|<Localidade|codint|ncontr|prefix|tp"));
@@ -199,7 +199,7 @@ void PainelEntidadesDoc::PreencherLista() {
   if (linhas >= 1) Grid2->setRow(1);
   Grid2->setLeftCol(0);
   Grid2->setRedraw(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
@@ -220,9 +220,9 @@ void PainelEntidadesDoc::Grid2_MouseDown(int botao) {
   if (botao != 1 || Grid2->MouseRow() != 0 || Grid2->Rows() <= 2) return;
   const int coluna = Grid2->MouseCol();
   if (coluna < 0 || coluna >= Grid2->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   ordenar(coluna);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // A double click on the header row sorts it; only one on an entity chooses.
@@ -240,7 +240,7 @@ void PainelEntidadesDoc::Botao8_Click() { escolherLinhaActual(); }
 // Without an entity row nothing is chosen, as each step that fails is passed over; the
 // list still closes on the line editor.
 void PainelEntidadesDoc::escolherLinhaActual() {
-  CursorEspera();
+  comum::CursorEspera();
   const int r = Grid2->Row();
   if (r >= 1 && r < Grid2->Rows()) {
     EntidadeDocumento e;
@@ -257,19 +257,19 @@ void PainelEntidadesDoc::escolherLinhaActual() {
   }
   FrameEnt->hide();
   SB1->hide();
-  CursorNormal();
+  comum::CursorNormal();
   if (abrirLinha_) abrirLinha_();
 }
 
 bool PainelEntidadesDoc::EscolherPorCodigo(const QString& codigo) {
-  CursorEspera();
+  comum::CursorEspera();
   for (int r = 1; r < Grid2->Rows(); ++r) {
     if (Grid2->TextMatrix(r, kColCodigo) != codigo) continue;
     Grid2->setRow(r);
     escolherLinhaActual();
     return true;
   }
-  CursorNormal();
+  comum::CursorNormal();
   return false;
 }
 
@@ -300,10 +300,10 @@ void PainelEntidadesDoc::mostrarEditor() {
 
 void PainelEntidadesDoc::Botao13_Click() {
   Label33->setCaption(QStringLiteral("0"));
-  CursorEspera();
+  comum::CursorEspera();
   QString codigo;
   const QString erro = terceiros::ProporCodigoEntidade(codigo);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   Codigo->setTexto(codigo);
   mostrarEditor();
@@ -331,10 +331,10 @@ void PainelEntidadesDoc::Label33_Change() {
   carregado_ = false;
   const qint32 codint = numeroEntidade(Label33->caption());
   if (codint == 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   terceiros::RegRecEnt e;
   const QString erro = terceiros::LerFichaEntidade(codint, e);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty() || e.codint != codint) {
     // Nothing loaded: the editor is not offered on fields of another entity.
     Label33->setCaption(QStringLiteral("0"));
@@ -354,7 +354,7 @@ void PainelEntidadesDoc::Label33_Change() {
 }
 
 void PainelEntidadesDoc::Txt4_LostFocus() {
-  if (!NIFValido(Txt4->Texto())) plat::MsgBox(QStringLiteral("Nº Contribuinte inválido."), plat::vbCritical);
+  if (!comum::NIFValido(Txt4->Texto())) plat::MsgBox(QStringLiteral("Nº Contribuinte inválido."), plat::vbCritical);
 }
 
 void PainelEntidadesDoc::BtImg1_Click() {
@@ -378,9 +378,9 @@ void PainelEntidadesDoc::BtImg2_Click() {
   f.Fax = Fax->Texto();
   f.Email = Mail->Texto();
   f.Tipo = float(std::max(0, Combo2->currentIndex()) + 1);
-  CursorEspera();
+  comum::CursorEspera();
   const terceiros::GravacaoEntidade g = terceiros::GravarEntidade(f, Txt5->Texto());
-  CursorNormal();
+  comum::CursorNormal();
   if (!g.ok) {
     // The editor stays open with what was typed, so the save can be tried again.
     plat::MsgBox(g.erro, g.recusada ? plat::vbExclamation : plat::vbCritical);

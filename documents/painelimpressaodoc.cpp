@@ -92,9 +92,9 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, co
     BtImg6 = BotaoImagem(FrPrint, QStringLiteral("BtImg6"), QStringLiteral("Configurar as cores no documento"), 2700,
                          2400, 2355, kBotaoA);
     connect(BtImg5, &ctl::Controlo::Click, this, [] {
-      CursorEspera();
+      comum::CursorEspera();
       AbrirCabDesigner(QStringLiteral("RecCab.Inf"), QStringLiteral("Definir cabeçalho nos documentos"));
-      CursorNormal();
+      comum::CursorNormal();
     });
     connect(BtImg6, &ctl::Controlo::Click, this, [] { AbrirEditorCoresDoc(); });
   }

@@ -97,7 +97,7 @@ bool ContadorEntidadesEscrito() {
 Rec::Rec(QWidget* parent)
     : JanelaMenuImagens(QStringLiteral("Rec"),
                         QStringLiteral("Calvenor2020 - Controlo de Recibos e Outros Documentos Emitidos "), parent) {
-  CursorEspera();
+  comum::CursorEspera();
   QAction* sair = criarMenus(
       QStringLiteral("MenuRec"),
       {
@@ -129,7 +129,7 @@ Rec::Rec(QWidget* parent)
 
   if (const QIcon icone = terceiros::IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
   seguirEMaximizar();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec::AbrirRec51() { AbrirJanela<Rec51>(QStringLiteral("Rec51")); }

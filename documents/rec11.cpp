@@ -85,7 +85,7 @@ QString hoje() { return plat::today().toString(QStringLiteral("dd-MM-yyyy")); }
 }  // namespace
 
 Rec11::Rec11(QWidget* parent) : JanelaTrabalho(parent) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("Rec11"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Efectuar um Documento"));
   plat::maximizar(*this);
@@ -275,8 +275,8 @@ void Rec11::ligar() {
 
   // Data, value and percents: whole text on entry, number keys only, checked when left.
   for (Txt* t : {Data, Preco, Desc1, Desc2}) {
-    connect(t, &ctl::Controlo::GotFocus, this, [t] { FocarTexto(*t); });
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+    connect(t, &ctl::Controlo::GotFocus, this, [t] { comum::FocarTexto(*t); });
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
   Data->setCaixaDeData(true);
   connect(Data, &ctl::Controlo::LostFocus, this, [this] { Data_LostFocus(); });
@@ -330,9 +330,9 @@ void Rec11::carregar() {
   // A print options file that cannot be read leaves the panel's choices.
   impressao->LerOpcoes();
   QPixmap rascunho;
-  PintarCabecalhoGrelha(*Grid1, rascunho, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho, janelas::Servicos().cabecalhoGrelha);
   entidades->MostrarLista();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec11::MostrarNumero() {
@@ -602,7 +602,7 @@ void Rec11::Label28_Click() {
 }
 
 void Rec11::gravar() {
-  CursorEspera();
+  comum::CursorEspera();
   Botao11->setEnabled(false);
   Botao11->setCaption(QStringLiteral("A Gravar"));
   esconderPainel(FrGrava);
@@ -626,7 +626,7 @@ void Rec11::gravar() {
   d.totais = totais_;
 
   const GravacaoDocumento g = GravarDocumento(d);
-  CursorNormal();
+  comum::CursorNormal();
   if (g.ok) {
     Ndoc->setCaption(g.numero);
     Botao6->setEnabled(true);
@@ -672,7 +672,7 @@ void Rec11::activarBotoes(bool sim) {
 
 void Rec11::imprimir() {
   const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   // A failed print has told the user why.
   DocumentoImpresso d = CabecalhoDaJanela(*this, Docum->currentText(), Ndoc->Caption());
@@ -687,7 +687,7 @@ void Rec11::imprimir() {
   if (ImprimirDocumentoDaJanela(d, impressao->a4(), impressao->vias(), previsualizar) && !previsualizar)
     esconderPainel(impressao->FrPrint);
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- closing and layout ------------------------------------------------------------------------

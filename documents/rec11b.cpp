@@ -219,7 +219,7 @@ void Rec11B::criarControlos() {
 }
 
 void Rec11B::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   std::vector<DesignacaoAnterior> itens;
   const QString erro = LerDesignacoesAnteriores(itens);
   Grid1->setRedraw(false);
@@ -242,7 +242,7 @@ void Rec11B::carregar() {
   }
   Grid1->setRedraw(true);
   Grid1_EnterCell();
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
@@ -251,7 +251,7 @@ void Rec11B::Grid1_EnterCell() { Label1->setText(Grid1->Row() >= 1 ? Grid1->Text
 void Rec11B::Grid1_KeyPress(qint16& keyAscii) {
   const qint16 tecla = keyAscii;
   const QPointer<Rec11B> eu(this);
-  ProcurarPorTecla(*Grid1, tecla, ultimaTecla_, ultimaLinha_);  // yields while it searches
+  comum::ProcurarPorTecla(*Grid1, tecla, ultimaTecla_, ultimaLinha_);  // yields while it searches
   if (!eu) return;
   ultimaTecla_ = tecla;
   ultimaLinha_ = Grid1->Row();

@@ -199,16 +199,16 @@ void Rec41::criarControlos() {
 }
 
 void Rec41::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Txt4->setTexto(InicioAno(hoje));
+  Txt4->setTexto(comum::InicioAno(hoje));
   Txt5->setTexto(hoje);
 
   Grid2->setRows(1);
   Grid2->setFormatString(
       QStringLiteral("NºReg.|Data|Entidade|Documento|NºDoc.|Iliquido|Desconto|Liquido|Iva|Total Doc.|Soma|N1Lin|NuLin|Data"));
   for (int c = 0; c < kColunasDocumentosPeriodo; ++c) Grid2->setColWidth(c, kLargurasGrid2[c]);
-  PintarCabecalhoGrelha(*Grid2, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid2, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
 
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
@@ -225,9 +225,9 @@ void Rec41::carregar() {
   // The stored paper model and copies (a failure leaves the design choices).
   impressao->LerOpcoes();
 
-  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
   FrCons->show();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec41::esconderPainel(QWidget* painel) {
@@ -249,7 +249,7 @@ void Rec41::Botao2_Click() {
 }
 
 void Rec41::procurar() {
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   // The last list goes before the next is read.
   Grid2->setFonteLinhas(0, 0, {});
@@ -270,7 +270,7 @@ void Rec41::procurar() {
   if (fecharPedido_) {
     Grid2->setRedraw(true);
     activarBotoes(true);
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   // No document is current until the user picks one.
@@ -279,7 +279,7 @@ void Rec41::procurar() {
   Grid2->setRedraw(true);
   esconderPainel(FrCons);
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   if (n == 0) {
     if (erro.isEmpty()) plat::MsgBox(QStringLiteral("Não existem documentos no periodo referido."), plat::vbOKOnly);
@@ -308,15 +308,15 @@ void Rec41::AbrirDocumento() {
   if (ocupado_) return;
   const int r = Grid2->Row();
   if (r < 1) return;
-  CursorEspera();
+  comum::CursorEspera();
   if (r >= Grid2->Rows()) {
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   bool ok = false;
   const double numero = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
   if (!ok || numero < 1 || numero > std::numeric_limits<qint32>::max()) {
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   // Read everything first: a failed read leaves the view as it was and names the file.
@@ -328,7 +328,7 @@ void Rec41::AbrirDocumento() {
     if (const QString razao = terceiros::RazaoIlegivel(fDocs); !razao.isEmpty()) erro = terceiros::TextoFalhaLeitura(fDocs, razao);
   if (erro.isEmpty()) erro = LerLinhasDoc(cab, linhas);
   if (!erro.isEmpty()) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
@@ -374,7 +374,7 @@ void Rec41::AbrirDocumento() {
   linhas.resize(size_t(Grid1->Rows() - 1));
   linhas_ = std::move(linhas);
   esconderPainel(FrDoc);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec41::Botao12_Click() {
@@ -398,7 +398,7 @@ void Rec41::Label24_Click() {
 
 void Rec41::imprimir() {
   const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   // What the view shows now, as the user may have changed it; a failed print has told the
   // user why.
@@ -417,7 +417,7 @@ void Rec41::imprimir() {
     SB1->hide();
   }
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec41::Botao1_Click() { close(); }

@@ -150,9 +150,9 @@ void Rec42::criarControlos() {
 }
 
 void Rec42::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Txt1->setTexto(InicioAno(hoje));
+  Txt1->setTexto(comum::InicioAno(hoje));
   Txt2->setTexto(hoje);
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
@@ -160,10 +160,10 @@ void Rec42::carregar() {
   for (int c = 0; c < kColunasDocumentosPeriodo; ++c) Grid1->setColWidth(c, kLargurasGrid1[c]);
   // The stored paper model and copies; nothing is stored while they are set.
   impressao->LerOpcoes();
-  PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, SB1->Rascunho(), janelas::Servicos().cabecalhoGrelha);
   FrCons->show();
   painel_ = FrCons;
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec42::esconderPainel(QWidget* p) {
@@ -179,7 +179,7 @@ void Rec42::Botao2_Click() {
 }
 
 void Rec42::procurar() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRedraw(false);
   // The last list goes before the next is read.
   Grid1->setFonteLinhas(0, 0, {});
@@ -194,7 +194,7 @@ void Rec42::procurar() {
   Grid1->setTopRow(n > 0 ? 1 : 0);
   Grid1->setRedraw(true);
   esconderPainel(FrCons);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
@@ -250,7 +250,7 @@ void Rec42::Label3_Click() {
 
 void Rec42::reimprimir() {
   const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
-  CursorEspera();
+  comum::CursorEspera();
   // The stored document of the current row; no row or no number prints an empty one.
   qint32 n = 0;
   const int r = Grid1->Row();
@@ -261,7 +261,7 @@ void Rec42::reimprimir() {
   }
   DocumentoImpresso d;
   if (const QString erro = DocumentoGuardado(n, d); !erro.isEmpty()) {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
@@ -278,7 +278,7 @@ void Rec42::reimprimir() {
       SB1->hide();
     }
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Rec42::Label4_Click() {
@@ -287,7 +287,7 @@ void Rec42::Label4_Click() {
 
 void Rec42::imprimirLista() {
   const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
-  CursorEspera();
+  comum::CursorEspera();
   // The rows as the grid shows them, each made as it is written.
   const impressao::ResultadoListagem res = ImprimirDocumentosEmitidos(
       std::max(0, Grid1->Rows() - 1),
@@ -303,7 +303,7 @@ void Rec42::imprimirLista() {
     // No orientation is set: the list is a portrait page either way.
     impressao::EnviarListagem(res, previsualizar, QString(), 0);
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- layout, showing, closing ------------------------------------------------------------------------

@@ -64,11 +64,11 @@ void celula(plat::LinhaGrelha& linha, const char* p, const plat::FieldInfo& c) {
 }  // namespace
 
 Rec51::Rec51(QWidget* parent) : JanelaTrabalho(parent) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("Rec51"), kLarguraDesenho, kAlturaDesenho);
   setWindowTitle(QStringLiteral("Bases de dados de Documentos Emitidos"));
   criarControlos();
-  CursorNormal();
+  comum::CursorNormal();
   carregar();
   plat::maximizar(*this);
 }
@@ -98,7 +98,7 @@ void Rec51::criarControlos() {
 }
 
 void Rec51::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString f = QString::fromLatin1(kFicheiroCabecalhosDoc);
   QString erro = terceiros::RazaoIlegivel(f);
   if (!erro.isEmpty()) {
@@ -120,7 +120,7 @@ void Rec51::carregar() {
     Grid1->setRedraw(true);
     if (!lido) erro = terceiros::TextoFalhaLeitura(f, QStringLiteral("leitura interrompida"));
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 

@@ -170,7 +170,7 @@ void mostrar(Rec61& w, qint32 n, const RegRecCab& cab) {
 
 void Rec61::Nreg_KeyPress(qint16& keyAscii) {
   if (keyAscii != 13) return;
-  CursorEspera();
+  comum::CursorEspera();
   qint32 total = 0;
   QString erro = ContarCabecalhosDoc(total);
   bool ok = false;
@@ -178,7 +178,7 @@ void Rec61::Nreg_KeyPress(qint16& keyAscii) {
   RegRecCab cab;
   const bool existe = erro.isEmpty() && ok && n > 0 && n <= total;
   if (existe) erro = LerCabecalhoDoc(qint32(n), cab);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     Label8->setCaption(QStringLiteral("0"));
     Botao2->setEnabled(false);
@@ -203,7 +203,7 @@ void Rec61::Nreg_KeyPress(qint16& keyAscii) {
 
 void Rec61::NDoc_KeyPress(qint16& keyAscii) {
   if (keyAscii != 13) return;
-  CursorEspera();
+  comum::CursorEspera();
   Label8->setCaption(QStringLiteral("0"));
   Botao2->setEnabled(false);
   std::vector<Coincidencia> achados;
@@ -214,7 +214,7 @@ void Rec61::NDoc_KeyPress(qint16& keyAscii) {
     valido = achados.back().registo;
     erro = LerCabecalhoDoc(valido, cab);
   }
-  CursorNormal();
+  comum::CursorNormal();
   const QPointer<Rec61> eu(this);
   // One message for each annulled header met before the valid one, as the search met them.
   for (const Coincidencia& c : achados) {
@@ -239,10 +239,10 @@ void Rec61::Botao2_Click() {
   bool ok = false;
   const qint32 n = mostrado.toInt(&ok);
   if (!ok || n <= 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   // Re-read and annulled only while still valid: another window may have annulled it.
   const AnulacaoDocumento r = AnularDocumento(n);
-  CursorNormal();
+  comum::CursorNormal();
   const QPointer<Rec61> eu(this);
   if (r.ok) {
     plat::MsgBox(kAnulado, plat::vbInformation);

@@ -107,14 +107,14 @@ void JanelaMenuImagens::clicarImagem(int membro) {
 }
 
 void JanelaMenuImagens::aplicarNivel(const QString& nivel) {
-  CursorEspera();
+  comum::CursorEspera();
   AplicarNiveisAcesso(*this, nivel);
   // A picture whose entry cannot be used is hidden; none is shown here.
   if (indisponivel_ == ImagemIndisponivel::Escondida)
     for (const ImagemMenu& f : imagens_)
       if (f.entrada && !disponivel(f.entrada))
         if (Imagem* img = imagem(f.membro)) img->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaMenuImagens::sairModulo() {

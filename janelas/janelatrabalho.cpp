@@ -39,9 +39,9 @@ void JanelaTrabalho::fimDaCorrida() {
 }
 
 void JanelaTrabalho::voltarRetrato() {
-  CursorEspera();
+  comum::CursorEspera();
   if (impressao::OrientacaoImpressora() == 2) impressao::DefinirOrientacaoImpressora(1);
-  CursorNormal();
+  comum::CursorNormal();
   hide();
   close();
 }

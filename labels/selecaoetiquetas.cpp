@@ -96,7 +96,7 @@ bool linhaImovel(const char* p, plat::LinhaGrelha& l) {
   l.celula(plat::Format(i.Numero, QStringLiteral("0000")));
   l.celula(i.Descricao);
   l.celula(textoData(i.DataAquisicao));
-  l.celula(plat::Format(ValorData(i.DataAquisicao), QStringLiteral("######")));
+  l.celula(plat::Format(comum::ValorData(i.DataAquisicao), QStringLiteral("######")));
   l.celula(QString::number(i.Numero));
   return true;
 }
@@ -258,7 +258,7 @@ SelecaoEtiquetas::SelecaoEtiquetas(const DefinicaoSelecao& d, QWidget* parent)
   setWindowTitle(def_.titulo);
   plat::maximizar(*this);
   criarControlos();
-  CursorEspera();
+  comum::CursorEspera();
   prepararGrelhas();
   // The envelopes print across the paper from the load on; a printer that refuses is
   // passed over.
@@ -268,7 +268,7 @@ SelecaoEtiquetas::SelecaoEtiquetas(const DefinicaoSelecao& d, QWidget* parent)
   aEncher_ = true;
   ordenar(Grid1, 1, def_.fimOrdemCarga, plat::flexSortGenericAscending);
   aEncher_ = false;
-  CursorNormal();
+  comum::CursorNormal();
   dispor();
 }
 
@@ -459,7 +459,7 @@ void SelecaoEtiquetas::Grid2_DblClick() { mover(Grid2, Grid1); }
 void SelecaoEtiquetas::teclaGrelha(plat::Grelha* grelha, plat::Grelha* outra, qint16& k) {
   if (ocupado_) return;
   double ultimaLinha = valorInicial(ANT->caption());
-  ProcurarPorTecla(*grelha, k, valorInicial(ANTK->caption()), ultimaLinha);
+  comum::ProcurarPorTecla(*grelha, k, valorInicial(ANTK->caption()), ultimaLinha);
   ANT->setCaption(QString::number(grelha->Row()));
   ANTK->setCaption(QString::number(k));
   if (k == 13) mover(grelha, outra);
@@ -480,7 +480,7 @@ void SelecaoEtiquetas::Grid2_Click() { cliqueGrelha(Grid2); }
 
 void SelecaoEtiquetas::procurarCodigo(Txt* caixa, plat::Grelha* grelha, plat::Grelha* outra,
                                       const QString& mensagem, bool mensagemAntes) {
-  CursorEspera();
+  comum::CursorEspera();
   const double procurado = valorInicial(caixa->Texto());
   int achada = 0;
   for (int r = 1; r < grelha->Rows(); ++r)
@@ -491,16 +491,16 @@ void SelecaoEtiquetas::procurarCodigo(Txt* caixa, plat::Grelha* grelha, plat::Gr
   if (achada) {
     grelha->setRow(achada);
     mover(grelha, outra);
-    CursorNormal();
+    comum::CursorNormal();
   } else if (mensagemAntes) {
     plat::MsgBox(mensagem, plat::vbOKOnly);
-    CursorNormal();
+    comum::CursorNormal();
   } else {
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(mensagem, plat::vbOKOnly);
   }
   // The next code typed replaces this one.
-  FocarTexto(*caixa);
+  comum::FocarTexto(*caixa);
 }
 
 void SelecaoEtiquetas::Txt2_KeyPress(qint16& k) {
@@ -515,11 +515,11 @@ void SelecaoEtiquetas::Txt1_KeyPress(qint16& k) {
 
 void SelecaoEtiquetas::Botao14_Click() {
   if (ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid2->setRows(1);
   encher();
   if (def_.ordenarAoRepor) ordenar(Grid1, 1, def_.fimOrdemCarga, plat::flexSortGenericAscending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- sorting and the print panel -------------------------------------------------------------
@@ -585,9 +585,9 @@ AberturaEtiquetas SelecaoEtiquetas::aberturaDesenho() const {
 }
 
 void SelecaoEtiquetas::Botao3_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   AbrirEtqDesigner(def_.ligacao(), aberturaDesenho());
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void SelecaoEtiquetas::Botao4_Click() { impressao::ConfigurarImpressoraActual(this); }
@@ -604,19 +604,19 @@ void SelecaoEtiquetas::Label1_Click() {
 }
 
 void SelecaoEtiquetas::imprimir() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString ficheiro = ficheiroDesenho();
   // Envelopes go across the paper whatever the printer dialog left; the other cards
   // are laid out for portrait paper.
   if (envelopes_) impressao::DefinirOrientacaoImpressora(2);
   if (Grid2->Rows() < 2) {
     plat::MsgBox(def_.semSeleccao, plat::vbOKOnly);
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
-  if (!FicheiroExiste(ficheiro)) {
+  if (!comum::FicheiroExiste(ficheiro)) {
     plat::MsgBox(def_.semDesenho, plat::vbOKOnly);
-    CursorNormal();
+    comum::CursorNormal();
     return;
   }
   if (!envelopes_) impressao::DefinirOrientacaoImpressora(1);
@@ -645,7 +645,7 @@ void SelecaoEtiquetas::imprimir() {
   if (ok && !d.previsao) Frame4->hide();
   Frame2->hide();
   activarComandos(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- layout and closing -------------------------------------------------------------------------

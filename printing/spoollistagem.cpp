@@ -9,7 +9,7 @@
 
 namespace impressao {
 
-SpoolListagem SpoolListagem::novo() { return SpoolListagem(NomeFicheiroTemp()); }
+SpoolListagem SpoolListagem::novo() { return SpoolListagem(comum::NomeFicheiroTemp()); }
 
 SpoolListagem::~SpoolListagem() {
   if (!caminho_.isEmpty() && !SpoolRetido(caminho_)) eliminar();

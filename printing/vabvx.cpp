@@ -182,7 +182,7 @@ VaBvx::VaBvx(QWidget* parent)
     move(s->availableGeometry().center() - rect().center());
 
   // Load.
-  CursorEspera();
+  comum::CursorEspera();
   criarControlos();
   {
     const QSignalBlocker g(Combo2);
@@ -196,7 +196,7 @@ VaBvx::VaBvx(QWidget* parent)
   pagina_.setSize(superficieTwips_);
   aplicarPagina();
   definirLimitesBarras();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 VaBvx::~VaBvx() {
@@ -419,7 +419,7 @@ bool VaBvx::carregarIndice() {
 }
 
 void VaBvx::Combo1_Click() {
-  CursorEspera();
+  comum::CursorEspera();
   const qint16 p = paginaActual();
   QImage nova;
   if (p > 0 && carregarIndice()) {
@@ -433,7 +433,7 @@ void VaBvx::Combo1_Click() {
   zoomDpi_ = 0;
   desenharZoom();
   if (P1s) P1s->update();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // The rendering a zoom shows: sharper above 100 %, drawn again from the page index in
@@ -478,9 +478,9 @@ void VaBvx::Combo2_Click() {
   const double dW = largura - w0, dH = altura - h0;
   pagina_.setRect(pagina_.left() - dW / 2, pagina_.top() - dH / 2, largura, altura);
   definirLimitesBarras();
-  CursorEspera();
+  comum::CursorEspera();
   desenharZoom();
-  CursorNormal();
+  comum::CursorNormal();
   aplicarPagina();
 }
 
@@ -561,7 +561,7 @@ void VaBvx::imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida) {
   if (spool.isEmpty() || de <= 0 || ate < de) return;
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  CursorEspera();
+  comum::CursorEspera();
   // The orientation just chosen in the printer dialog holds for that print.
   bool numero = false;
   const double o = Portrait->caption().trimmed().toDouble(&numero);
@@ -570,7 +570,7 @@ void VaBvx::imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida) {
   // Named after the title a listing gave the window, else after the spool's.
   const QString titulo = Info->Caption() == kTituloInicial ? QString() : Info->Caption();
   ImprimirSpoolImpressoraActual(spool, de, ate, titulo);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void VaBvx::exportar(bool comNomeProposto) {
@@ -658,14 +658,14 @@ void VaBvx::fechar() {
   if (fechado_) return;
   fechado_ = true;
   if (aberta() == this) aberta() = nullptr;
-  CursorEspera();
+  comum::CursorEspera();
   const QString s = spoolRetido_;
   soltarSpool();
   if (!s.isEmpty()) {
     if (spoolCompleto(SpoolEmEscrita()) == s) FecharSpoolEscrita();
     QFile::remove(s);  // a spool that cannot be deleted stays; the window closes all the same
   }
-  CursorNormal();
+  comum::CursorNormal();
   hide();
   deleteLater();
 }

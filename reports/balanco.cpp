@@ -289,7 +289,7 @@ double primeiro(const std::vector<double>& v) { return v.empty() ? 0.0 : v[0]; }
 }  // namespace
 
 ValoresBalanco CalculoBalanco(const QString& data, const ProgressoBalanco& progresso) {
-  const EsquemaPeriodos esquema = EsquemaPeriodos::NaData(int(ValorData(data)));
+  const EsquemaPeriodos esquema = EsquemaPeriodos::NaData(int(comum::ValorData(data)));
   ValoresBalanco r;
   auto& l = r.linhas;
   l[Caixa] = primeiro(LinhaCaixa(esquema, Soma::Centimos, Passos::Contagem, progresso));
@@ -328,10 +328,10 @@ BalancoDiario CalcularBalancoDiario(const QString& data, const ProgressoBalanco&
   }
   int y = 0, m = 0, d = 0;
   const bool eData = plat::parseDateText(data, y, m, d);
-  g.titulo = eData && FimAno(data) == data ? QStringLiteral("Variação do Balancete por Meses do Ano %1").arg(y)
+  g.titulo = eData && comum::FimAno(data) == data ? QStringLiteral("Variação do Balancete por Meses do Ano %1").arg(y)
                                            : QStringLiteral("Variação do Balancete por Meses do Ano em: ") + data;
 
-  const int D = int(ValorData(data));
+  const int D = int(comum::ValorData(data));
   const EsquemaPeriodos dias = EsquemaPeriodos::DiasDoMesAte(D);
   const EsquemaPeriodos meses = EsquemaPeriodos::MesesDoAnoAte(D);
   const int M = eData ? m : 0;  // a text that is no date fills no month

@@ -111,7 +111,7 @@ void JanelaConsultaBalanco::concluir() {
   juntarPainel(Frame1);
   juntarPainel(Fr2);
 
-  Txt1->setTexto(FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
+  Txt1->setTexto(comum::FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
   dispor();
   // The date dialog is open from the start; its shadow is drawn once the window shows,
   // since it copies what the window shows.
@@ -127,10 +127,10 @@ void JanelaConsultaBalanco::Botao3_Click() {
 
 void JanelaConsultaBalanco::consultar() {
   const QString data = Txt1->Texto();
-  CursorEspera();
+  comum::CursorEspera();
   limpar();
   // 31 December of its year: the year alone.
-  LB1->setCaption(desenho_.titulo + QStringLiteral(" em ") + (FimAno(data) == data ? data.mid(6) : data));
+  LB1->setCaption(desenho_.titulo + QStringLiteral(" em ") + (comum::FimAno(data) == data ? data.mid(6) : data));
 
   Picture1->Cls();
   Picture1->show();
@@ -148,7 +148,7 @@ void JanelaConsultaBalanco::consultar() {
 
   Picture1->hide();
   if (lido) esconderPainel(Frame1);
-  CursorNormal();
+  comum::CursorNormal();
   if (!lido) plat::MsgBox(v.erro, plat::vbCritical);
 }
 

@@ -6,9 +6,9 @@ namespace relatorios {
 
 bool EscreverEEnviar(const std::function<impressao::ResultadoListagem()>& escrever, bool previsualizar,
                      const QString& titulo, int orientacao) {
-  CursorEspera();
+  comum::CursorEspera();
   struct Cursor {
-    ~Cursor() { CursorNormal(); }
+    ~Cursor() { comum::CursorNormal(); }
   } repor;
   const impressao::ResultadoListagem res = escrever();
   if (!res.ok) return false;

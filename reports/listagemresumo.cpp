@@ -289,7 +289,7 @@ PainelImpressaoResumo::PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, s
     t->setAlinhamento(2);
     t->setTexto(QStringLiteral("1"));
     // The window's own key filter alone: the field's would drop the decimal separator.
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
   ChBx1 = new ctl::ChBx(Moldura);
   ChBx1->setObjectName(QStringLiteral("ChBx1"));
@@ -320,12 +320,12 @@ PainelImpressaoResumo::PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, s
 }
 
 void PainelImpressaoResumo::recontar() {
-  CursorEspera();
+  comum::CursorEspera();
   totalPaginas_ = PaginasQuadro(dados_ ? dados_().linhas : std::vector<LinhaQuadro>{}, ChBx1->Pressed());
   const QString n = QString::number(totalPaginas_);
   Txt2->setTexto(n);
   Txt2->setTag(n);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void PainelImpressaoResumo::Mostrar(Imagem* sombra) {
@@ -365,7 +365,7 @@ void PainelImpressaoResumo::Label11_Click() {
     if (!guarda) return;
     const FormatoResumo& f = FormatoDe(tipo_);
     const QString modo = Label11->caption();
-    CursorEspera();
+    comum::CursorEspera();
     PedidoListagemResumo p;
     p.tipo = tipo_;
     if (dados_) p.dados = dados_();
@@ -399,7 +399,7 @@ void PainelImpressaoResumo::Label11_Click() {
       }
     }
     InfP->hide();
-    CursorNormal();
+    comum::CursorNormal();
   }
   if (fimDaListagem) fimDaListagem();
 }
@@ -446,14 +446,14 @@ GraficoResumo EscreverGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
 }
 
 double MostrarGraficoResumo(TipoResumo tipo, const DadosQuadro& dados) {
-  CursorEspera();
+  comum::CursorEspera();
   const GraficoResumo g = EscreverGraficoResumo(tipo, dados);
   if (g.listagem.ok) {
     QList<qint16> paginas;
     for (qint16 p = 1; p <= g.listagem.paginas; ++p) paginas << p;
     impressao::VaBvx::Abrir(g.listagem.spool, paginas, FormatoDe(tipo).tituloGrafico, 0);
   }
-  CursorNormal();
+  comum::CursorNormal();
   return g.topoEscala;
 }
 

@@ -34,7 +34,7 @@ GraficoVariacao grafico(const DadosVariacao& d, int conta) {
   std::array<QString, kContas> rotulos;
   for (int c = 1; c <= kContas; ++c) rotulos[size_t(c - 1)] = d.cabecalhos[size_t(c)].right(2);
   GraficoVariacao g = LinhasDoGrafico(d, rotulos, conta);
-  for (int j = 1; j <= kLugaresGrafico; ++j) g.lugares[size_t(j - 1)] = NomeMes(qint16(j)).left(3).toUpper();
+  for (int j = 1; j <= kLugaresGrafico; ++j) g.lugares[size_t(j - 1)] = comum::NomeMes(qint16(j)).left(3).toUpper();
   int ano = 0, mes = 0, dia = 0;
   g.lugarFim = plat::parseDateText(d.data, ano, mes, dia) ? mes : 0;
   g.regra = RegraEscala::MilharInteiro;
@@ -89,9 +89,9 @@ ResultadoListagem EscreverPaginaVariacao(const std::function<void(const QString&
 bool ListarPaginaVariacao(const QString& titulo, double modo, const std::function<ResultadoListagem()>& escrever) {
   const plat::RunGuard guarda(emCurso);
   if (!guarda) return false;
-  CursorEspera();
+  comum::CursorEspera();
   struct Cursor {
-    ~Cursor() { CursorNormal(); }
+    ~Cursor() { comum::CursorNormal(); }
   } repor;
   const ResultadoListagem res = escrever();
   if (!res.ok) return false;
@@ -177,7 +177,7 @@ ResultadoListagem EscreverTabelaVariacao(const DadosVariacao& dados, const Progr
       avancar(progresso, 80);
     };
     desenho.linha = [&](const impressao::LugarLinha& l) {
-      EscreverElemento(spool, l.pagina, NomeMes(qint16(l.indice + 1)), 0, 0.6, 2.1, l.y1, l.y2, corpo);
+      EscreverElemento(spool, l.pagina, comum::NomeMes(qint16(l.indice + 1)), 0, 0.6, 2.1, l.y1, l.y2, corpo);
       for (int c = 1; c <= kContas; ++c)
         EscreverElemento(spool, l.pagina, dados.celula(size_t(l.indice), c), 1, x1(c), x1(c) + 2, l.y1, l.y2, corpo);
     };

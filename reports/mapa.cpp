@@ -44,7 +44,7 @@ CaminhosContas::CaminhosContas(std::vector<ContaAtiva> contas) : contas_(std::mo
 
 CaminhosContas CaminhosContas::LerPlano() {
   std::vector<ContaAtiva> v;
-  for (const RegConta& c : LerContas(true)) {
+  for (const contas::RegConta& c : contas::LerContas(true)) {
     if (!c.activa()) continue;
     v.push_back({semBrancosFinais(c.Codigo), semBrancosFinais(c.Designacao)});
   }
@@ -82,31 +82,31 @@ QString NomeMapa(TipoMapa tipo) {
 QString TituloMapa(TipoMapa tipo, const QString& desde, const QString& ate) {
   bool mes = false;
   try {
-    mes = MesCompleto(desde, ate);
-  } catch (const ErroTipo&) {
+    mes = comum::MesCompleto(desde, ate);
+  } catch (const comum::ErroTipo&) {
     mes = false;  // a period text that is no date: the plain title
   }
   int y = 0, m = 0, d = 0;
   if (!mes || !plat::parseDateText(ate, y, m, d)) return NomeMapa(tipo);
-  return NomeMapa(tipo) + QStringLiteral(" do mês de ") + NomeMes(qint16(m)) + QStringLiteral(" de ") +
+  return NomeMapa(tipo) + QStringLiteral(" do mês de ") + comum::NomeMes(qint16(m)) + QStringLiteral(" de ") +
          QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
 }
 
 namespace {
 
-constexpr int kOffData = plat::offsetOf(kRegDiario, "Data");
-constexpr int kOffCodigo = plat::offsetOf(kRegDiario, "Codigo");
-constexpr int kOffTipo = plat::offsetOf(kRegDiario, "TipoDocumento");
-constexpr int kOffNumDoc = plat::offsetOf(kRegDiario, "NumDocumento");
-constexpr int kOffHistorico = plat::offsetOf(kRegDiario, "Historico");
-constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat::widthOf(kRegDiario, "Codigo"),
-              kLargNumDoc = plat::widthOf(kRegDiario, "NumDocumento"),
-              kLargHistorico = plat::widthOf(kRegDiario, "Historico");
+constexpr int kOffData = plat::offsetOf(contas::kRegDiario, "Data");
+constexpr int kOffCodigo = plat::offsetOf(contas::kRegDiario, "Codigo");
+constexpr int kOffTipo = plat::offsetOf(contas::kRegDiario, "TipoDocumento");
+constexpr int kOffNumDoc = plat::offsetOf(contas::kRegDiario, "NumDocumento");
+constexpr int kOffHistorico = plat::offsetOf(contas::kRegDiario, "Historico");
+constexpr int kLargData = plat::widthOf(contas::kRegDiario, "Data"), kLargCodigo = plat::widthOf(contas::kRegDiario, "Codigo"),
+              kLargNumDoc = plat::widthOf(contas::kRegDiario, "NumDocumento"),
+              kLargHistorico = plat::widthOf(contas::kRegDiario, "Historico");
 
 // The descriptions of "Ziv_Dscr.db_", element t for record t (element 0 unused), in one read.
 std::vector<QString> descricoesDocumentos() {
   std::vector<QString> d(1);
-  plat::scanRecords(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento, [&](qint64 n, const RegDocumento& r) {
+  plat::scanRecords(QString::fromLatin1(contas::kFicheiroDocumentos), contas::kRegDocumento, [&](qint64 n, const contas::RegDocumento& r) {
     if (n >= qint64(d.size())) d.resize(size_t(n) + 1);
     d[size_t(n)] = semBrancosFinais(r.Descricao);
   });
@@ -172,11 +172,11 @@ MapaConsultado ConsultarMapa(TipoMapa tipo, double desde, double ate, const Cami
   };
   // Room for a row a record, in pages touched only as rows are written: no copy as it grows.
   const std::shared_ptr<const plat::RecordView> diario =
-      plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length());
+      plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length());
   mapa.linhas_.reserve(size_t(diario->count()));
   const ResultadoVarrimento lido = VarrerDiario(diario, p);
   // A missing diary is an empty one; one that exists and fails to read is a failure.
-  const QString ficheiro = QString::fromLatin1(kFicheiroDiario);
+  const QString ficheiro = QString::fromLatin1(contas::kFicheiroDiario);
   if (!lido.lido && QFileInfo::exists(plat::resolvePath(ficheiro))) {
     QString razao = lido.diario ? lido.diario->errorString() : QString();
     if (razao.isEmpty()) razao = QStringLiteral("O ficheiro não pode ser lido até ao fim.");

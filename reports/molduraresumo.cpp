@@ -80,7 +80,7 @@ void MolduraResumo::campoData(Txt* t) {
   t->setAlinhamento(2);
   t->setAplicarFoco(true);
   t->setCaixaDeData(true);
-  connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+  connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
 }
 
@@ -189,7 +189,7 @@ void MolduraResumo::abrirPeriodo() {
 // ---- the progress bar --------------------------------------------------------------------
 
 void MolduraResumo::lerEscala() {
-  const double contador = ContadorDiario();
+  const double contador = contas::ContadorDiario();
   if (std::isfinite(contador) && contador > 0) escala_ = contador;
 }
 
@@ -258,7 +258,7 @@ void MolduraResumo::dispor() {
 }
 
 void MolduraResumo::pintarCabecalho() {
-  PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid2, rascunho_, janelas::Servicos().cabecalhoGrelha);
 }
 
 void MolduraResumo::depoisDeMostrar() {

@@ -59,7 +59,7 @@ double mostrado(const std::optional<MontantesPlano>& m, double MontantesPlano::*
 // None for an empty cell, or one that showed no number.
 QString percentagem(const std::optional<MontantesPlano>& m, double MontantesPlano::*campo, double total) {
   if (!m || !std::isfinite((*m).*campo) || !std::isfinite(total)) return {};
-  return TextoPercentagem(mostrado(m, campo), plat::amountShown(total)).value_or(QString());
+  return contas::TextoPercentagem(mostrado(m, campo), plat::amountShown(total)).value_or(QString());
 }
 
 // A total in the currency form, to the cent its caption shows; none when it shows none.
@@ -79,7 +79,7 @@ struct LinhaImpressa {
 // after the first row printed.
 std::vector<LinhaImpressa> linhasImpressas(const DadosRelatorioPlano& dados, bool simplificado) {
   std::vector<LinhaImpressa> out;
-  const int limite = LimiteNivel(dados.nivel);
+  const int limite = contas::LimiteNivel(dados.nivel);
   double h = kAlturaInicial;
   QString classe;
   for (size_t i = 0; i < dados.linhas.size(); ++i) {
@@ -110,8 +110,8 @@ impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& d
                                          const ProgressoRelatorioFn& progresso) {
   impressao::ResultadoListagem res;
   try {
-    const auto registos = LerCoresTitulo(false);
-    const auto registo = [&](int n) -> const RegCorTitulo& { return registos[size_t(n - 1)]; };
+    const auto registos = contas::LerCoresTitulo(false);
+    const auto registo = [&](int n) -> const contas::RegCorTitulo& { return registos[size_t(n - 1)]; };
     res.spool = impressao::SpoolListagem::novo();
     const QString spool = res.spool;
     const std::vector<LinhaImpressa> sel = linhasImpressas(dados, simplificado);
@@ -126,26 +126,26 @@ impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& d
     d.cabeca = [&](const impressao::BlocoPagina& b) {
       const qint16 p = b.pagina;
       const double t = b.topo;
-      auto cabeca = [&](const RegCorTitulo& c, const QString& texto, double x1, double x2, double y1, double y2,
+      auto cabeca = [&](const contas::RegCorTitulo& c, const QString& texto, double x1, double x2, double y1, double y2,
                         double corTexto, double corFundo, double corBorda, qint16 borda) {
         EscreverElemento(spool, p, texto, c.Alinhamento, x1, x2, t + y1, t + y2,
                          fonte.estilo(corTexto, corFundo, corBorda, -1, borda));
       };
-      const RegCorTitulo& r10 = registo(10);
+      const contas::RegCorTitulo& r10 = registo(10);
       fonte.definir(r10);
       if (p == 1) impressao::ImprimirCabecalho(QString::fromLatin1(impressao::kCabecalhoListagens), spool, 1);
       cabeca(r10, dados.titulo, 0, 20.5, 3, 4, r10.CorTexto, r10.CorFundo, kPreto, 0);
-      const RegCorTitulo& r11 = registo(11);
+      const contas::RegCorTitulo& r11 = registo(11);
       fonte.definir(r11);
-      cabeca(r11, r11.Texto + QString::number(p), 15, kColunasValores[6], 3.5, 4, r11.CorTexto, r11.CorFundo,
+      cabeca(r11, r11.Texto + QString::number(p), 15, contas::kColunasValores[6], 3.5, 4, r11.CorTexto, r11.CorFundo,
              kPreto, 0);
       // Records 1 to 9 each set the font, so the head ends in record 9's.
       for (int n = 1; n <= 9; ++n) {
-        const RegCorTitulo& c = registo(n);
+        const contas::RegCorTitulo& c = registo(n);
         fonte.definir(c);
         for (const LegendaCabeca& k : legendas) {
           if (k.registo != n) continue;
-          const auto [x1, x2] = ColunaTituloRelatorio(k.registo);
+          const auto [x1, x2] = contas::ColunaTituloRelatorio(k.registo);
           cabeca(c, c.Texto, x1, x2, k.y1, k.y2, k.coresDoRegisto ? c.CorTexto : kPreto,
                  k.coresDoRegisto ? c.CorFundo : kBranco, k.corBorda, k.borda);
         }
@@ -161,8 +161,8 @@ impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& d
       auto celula = [&](const QString& texto, float al, double x1, double x2, const EstiloElemento& e) {
         EscreverElemento(spool, p, texto, al, x1, x2, y1, y2, e);
       };
-      const auto& xs = kColunasValores;
-      const double d1 = kDesignacaoRelatorio[0], d2 = kDesignacaoRelatorio[1];
+      const auto& xs = contas::kColunasValores;
+      const double d1 = contas::kDesignacaoRelatorio[0], d2 = contas::kDesignacaoRelatorio[1];
       if (simplificado) {
         celula(l.descricao, 0, d1, d2, fonte.estilo(kPreto, kBranco, kBranco, -1, 0));
         const EstiloElemento valor = fonte.estilo(kPreto, kBranco, kPreto, 0, 0);
@@ -174,7 +174,7 @@ impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& d
         }
       } else {
         const EstiloElemento normal = fonte.estilo(kPreto, kBranco, kPreto, 0, -1);
-        celula(l.codigo, 0, kCodigoRelatorio[0], kCodigoRelatorio[1], normal);
+        celula(l.codigo, 0, contas::kCodigoRelatorio[0], contas::kCodigoRelatorio[1], normal);
         celula(l.descricao, 0, d1, d2, fonte.estilo(l.corTexto, l.corFundo, kPreto, -1, -1));
         celula(l.receitas, 1, xs[0], xs[1], normal);
         const MontantesPlano& t = dados.totais;
@@ -201,7 +201,7 @@ impressao::ResultadoListagem EscreverRelatorioPlano(const DadosRelatorioPlano& d
     // in the font last set.
     const qint16 p = plano.fim.pagina;
     const double y1 = plano.fim.y + h, y2 = y1 + h;
-    const auto& xs = kColunasValores;
+    const auto& xs = contas::kColunasValores;
     EscreverElemento(spool, p, impressao::kTextoTotais, 1, 0.6, xs[0], y1, y2, fonte.estilo(kPreto, kBranco, kPreto, -1, 0));
     const EstiloElemento caixa = fonte.estilo(kPreto, kBranco, kPreto, -1, -1);
     const MontantesPlano& t = dados.totais;

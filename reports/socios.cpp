@@ -287,7 +287,7 @@ std::vector<double> LinhaSocios(const balanco::EsquemaPeriodos& esquema, Histori
   std::vector<double> linha(size_t(baldes), 0.0);
   const QString pasta = PastaSocios();
   if (pasta.trimmed().isEmpty()) return linha;
-  if (historico == Historico::Registos && !VerificarPasta(pasta)) return linha;
+  if (historico == Historico::Registos && !comum::VerificarPasta(pasta)) return linha;
   if (progresso.estado) progresso.estado(kEstadoSocios);
   Passos passos{progresso};
 

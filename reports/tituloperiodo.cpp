@@ -19,9 +19,9 @@ TituloPeriodoTextos TituloPeriodo(const QString& d1, const QString& d2, const Te
   int a1 = 0, m1 = 0, dia1 = 0, a2 = 0, m2 = 0, dia2 = 0;
   if (!plat::parseDateText(d1, a1, m1, dia1) || !plat::parseDateText(d2, a2, m2, dia2) || a1 != a2) return r;
   const QString ano = QString::number(a2);
-  if (m1 == m2 && d1 == InicioMes(d1) && d2 == FimMes(d2)) {
-    r = {textos.mes.arg(NomeMes(qint16(m1)), ano), QStringLiteral("1"), textos.unidades[1]};
-  } else if (d1 == InicioAno(d1) && d2 == FimAno(d2)) {
+  if (m1 == m2 && d1 == comum::InicioMes(d1) && d2 == comum::FimMes(d2)) {
+    r = {textos.mes.arg(comum::NomeMes(qint16(m1)), ano), QStringLiteral("1"), textos.unidades[1]};
+  } else if (d1 == comum::InicioAno(d1) && d2 == comum::FimAno(d2)) {
     r = {textos.ano.arg(ano), QStringLiteral("1"), textos.unidades[2]};
   }
   return r;

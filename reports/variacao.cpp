@@ -11,7 +11,7 @@ namespace {
 
 const QString kMoeda = QStringLiteral("###,##0.00");
 
-QString rotuloMes(int mes) { return NomeMes(qint16(mes)).left(3).toUpper(); }
+QString rotuloMes(int mes) { return comum::NomeMes(qint16(mes)).left(3).toUpper(); }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ Variacao CalcularVariacao(TipoVariacao tipo, const QString& data, const Progress
   const bool meses = tipo == TipoVariacao::Meses;
   int y = 0, m = 0, d = 0;
   const bool eData = plat::parseDateText(data, y, m, d);
-  const int R = eData ? int(ValorData(data)) : 0;
+  const int R = eData ? int(comum::ValorData(data)) : 0;
   // A reference that is no date takes no year: the years' rows are numbered 1 to 12, and
   // only the records whose date is no date pass the bound.
   const int Y = eData ? y : 12;
@@ -32,7 +32,7 @@ Variacao CalcularVariacao(TipoVariacao tipo, const QString& data, const Progress
     for (int c = 1; c <= 9; ++c) linha[size_t(c)] = zero;
   }
   if (meses) {
-    v.titulo = eData && FimAno(data) == data ? QStringLiteral("Variação do Balancete por Meses do Ano %1").arg(y)
+    v.titulo = eData && comum::FimAno(data) == data ? QStringLiteral("Variação do Balancete por Meses do Ano %1").arg(y)
                                              : QStringLiteral("Variação do Balancete por Meses do Ano em: ") + data;
   } else if (eData) {
     v.titulo = QStringLiteral("Variação Anual do Balancete entre %1 e %2").arg(Y - 11).arg(Y);

@@ -25,14 +25,14 @@ namespace {
 // `correr` runs, and comes back after it.
 template <class Correr>
 void comFaixa(QWidget* lista, QWidget* faixa, Correr&& correr) {
-  CursorEspera();
+  comum::CursorEspera();
   lista->hide();
   faixa->show();
   faixa->raise();
   correr();
   faixa->hide();
   lista->show();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void JanelaTabelaGrafico::consultar(const std::function<QString(const QString& d
   // The computation lets events through; a close asked meanwhile waits for its end.
   correr([&] {
     const QString data = Txt1->Texto();
-    CursorEspera();
+    comum::CursorEspera();
     esvaziarFaixa();
     Picture1->show();
     Picture1->raise();
@@ -140,7 +140,7 @@ void JanelaTabelaGrafico::consultar(const std::function<QString(const QString& d
     const QString erro = calcular(data);
     Picture1->hide();
     if (erro.isEmpty()) esconderPainel(Frame1);
-    CursorNormal();
+    comum::CursorNormal();
     if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   });
 }
@@ -177,10 +177,10 @@ void JanelaTabelaGrafico::Label19_Click() {
   const Tabela listar = tabela();
   if (!listar) return;
   correrImpressao(Label19, Fr2, [&](double modo) {
-    CursorEspera();
+    comum::CursorEspera();
     Faixa faixa(Picture2);
     const bool impresso = listar(dadosListagem(), modo, faixa);
-    CursorNormal();
+    comum::CursorNormal();
     return impresso;
   });
 }

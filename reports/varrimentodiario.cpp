@@ -16,16 +16,16 @@ namespace relatorios {
 
 namespace {
 
-constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto");
-constexpr int kOffData = plat::offsetOf(kRegDiario, "Data");
-constexpr int kOffCodInt = plat::offsetOf(kRegDiario, "CodInt");
-constexpr int kOffCodigo = plat::offsetOf(kRegDiario, "Codigo");
-constexpr int kOffTipo = plat::offsetOf(kRegDiario, "TipoDocumento");
-constexpr int kOffReceita = plat::offsetOf(kRegDiario, "Receita");
-constexpr int kOffDespesa = plat::offsetOf(kRegDiario, "Despesa");
-constexpr int kOffEstado = plat::offsetOf(kRegDiario, "Estado");
-constexpr int kLargData = plat::widthOf(kRegDiario, "Data");
-constexpr int kLargCodigo = plat::widthOf(kRegDiario, "Codigo");
+constexpr int kOffReg = plat::offsetOf(contas::kRegDiario, "NumRegisto");
+constexpr int kOffData = plat::offsetOf(contas::kRegDiario, "Data");
+constexpr int kOffCodInt = plat::offsetOf(contas::kRegDiario, "CodInt");
+constexpr int kOffCodigo = plat::offsetOf(contas::kRegDiario, "Codigo");
+constexpr int kOffTipo = plat::offsetOf(contas::kRegDiario, "TipoDocumento");
+constexpr int kOffReceita = plat::offsetOf(contas::kRegDiario, "Receita");
+constexpr int kOffDespesa = plat::offsetOf(contas::kRegDiario, "Despesa");
+constexpr int kOffEstado = plat::offsetOf(contas::kRegDiario, "Estado");
+constexpr int kLargData = plat::widthOf(contas::kRegDiario, "Data");
+constexpr int kLargCodigo = plat::widthOf(contas::kRegDiario, "Codigo");
 
 qint64 i64(const char* p) { return qFromLittleEndian<qint64>(p); }
 
@@ -134,7 +134,7 @@ qint64 NumeroGrupos(Agrupamento a, const RegraDiario& r, int contas) {
 QString RotuloGrupo(Agrupamento a, const RegraDiario& r, qint64 i) {
   switch (a) {
     case Agrupamento::DiaSemana:
-      return NomeDiaSemana(double(i + 1));
+      return comum::NomeDiaSemana(double(i + 1));
     case Agrupamento::Conta:
       return QString::number(i + 1);
     case Agrupamento::Nenhum:
@@ -149,7 +149,7 @@ QString RotuloGrupo(Agrupamento a, const RegraDiario& r, qint64 i) {
       return plat::dateText(int(r.desde + double(i)));
     case Agrupamento::Mes: {
       const qint64 k = qint64(de->m - 1) + i;
-      return NomeMes(qint16(k % 12 + 1)).left(3).toUpper() + QLatin1Char(' ') + QString::number(de->y + k / 12);
+      return comum::NomeMes(qint16(k % 12 + 1)).left(3).toUpper() + QLatin1Char(' ') + QString::number(de->y + k / 12);
     }
     case Agrupamento::Ano:
       return QString::number(de->y + i);
@@ -162,13 +162,13 @@ QString RotuloGrupo(Agrupamento a, const RegraDiario& r, qint64 i) {
   }
 }
 
-RegDiario ResultadoVarrimento::movimento(size_t i) const {
+contas::RegDiario ResultadoVarrimento::movimento(size_t i) const {
   const char* p = (diario && i < movimentos.size()) ? diario->record(movimentos[i].registo) : nullptr;
-  return p ? kRegDiario.decode(p) : RegDiario{};
+  return p ? contas::kRegDiario.decode(p) : contas::RegDiario{};
 }
 
 ResultadoVarrimento VarrerDiario(const PedidoVarrimento& pedido) {
-  return VarrerDiario(plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), pedido);
+  return VarrerDiario(plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length()), pedido);
 }
 
 ResultadoVarrimento VarrerDiario(std::shared_ptr<const plat::RecordView> diario, const PedidoVarrimento& pedido) {
@@ -207,7 +207,7 @@ ResultadoVarrimento VarrerDiario(std::shared_ptr<const plat::RecordView> diario,
   res.lido = diario->forEach([&](qint64 registo, const char* p) {
     float estado;
     std::memcpy(&estado, p + kOffEstado, 4);
-    if (estado != kMovimentoValido) return;
+    if (estado != contas::kMovimentoValido) return;
     const double reg = caixabytes::f64(p + kOffReg);
     if (!(reg > 0)) return;
     if (pedido.progresso) {

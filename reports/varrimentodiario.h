@@ -91,7 +91,7 @@ struct ResultadoVarrimento {
   bool lido = true;  // false when the file was missing or could not be read to its end
 
   // The whole record of kept movement i (a zero record when out of range).
-  RegDiario movimento(size_t i) const;
+  contas::RegDiario movimento(size_t i) const;
 };
 
 // Number of groups of a grouping over the rule's period: 0 for a reversed one by day, week

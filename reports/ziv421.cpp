@@ -28,8 +28,8 @@ namespace relatorios {
 
 PedidoVarrimento PedidoFiltrado(const FiltroResumo& f, Agrupamento agrupamento) {
   PedidoVarrimento p;
-  p.regra.desde = ValorData(f.desde);
-  p.regra.ate = ValorData(f.ate);
+  p.regra.desde = comum::ValorData(f.desde);
+  p.regra.ate = comum::ValorData(f.ate);
   p.regra.contaDe = f.contaDe;
   p.regra.contaAte = f.contaAte;
   p.regra.tipoDe = double(f.posicaoDe) + 1;
@@ -178,15 +178,15 @@ void JanelaResumoFiltrado::prepararGrelha() {
 }
 
 void JanelaResumoFiltrado::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   prepararGrelha();
   const QString hoje = hojeTexto();
-  Desde->setTexto(porDias() ? InicioSemana(hoje) : QStringLiteral("01-01-") + QString::number(plat::today().year()));
+  Desde->setTexto(porDias() ? comum::InicioSemana(hoje) : QStringLiteral("01-01-") + QString::number(plat::today().year()));
   Ate->setTexto(hoje);
 
   // Live accounts, sorted by their text; both lists alike.
   QStringList contas;
-  for (const RegConta& c : LerContas(true))
+  for (const contas::RegConta& c : contas::LerContas(true))
     contas << c.Codigo.trimmed() + QStringLiteral(" - ") + c.Designacao.trimmed();
   std::sort(contas.begin(), contas.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -201,7 +201,7 @@ void JanelaResumoFiltrado::carregar() {
   Combo_LostFocus(Combo2);
 
   // Document types in file order; position p is type p + 1.
-  const QStringList tipos = ListaTiposDocumento();
+  const QStringList tipos = contas::ListaTiposDocumento();
   for (QComboBox* c : {Doc1, Doc2}) {
     QSignalBlocker b(c);
     c->clear();
@@ -212,7 +212,7 @@ void JanelaResumoFiltrado::carregar() {
 
   dispor();
   abrirPeriodo();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the computation ---------------------------------------------------------------------
@@ -246,7 +246,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     f.posicaoDe = Doc1->currentIndex();
     f.posicaoAte = Doc2->currentIndex();
 
-    CursorEspera();
+    comum::CursorEspera();
     if (dias) {
       janelas::BarraProgresso(INF, 0, 0);
       InfoLer->show();
@@ -273,7 +273,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     if (InfoLer) InfoLer->hide();
     SB1->hide();
     Frame1->hide();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -282,9 +282,9 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
 void JanelaResumoFiltrado::Combo_LostFocus(QComboBox* lista) {
   Txt* campo = lista == Combo1 ? NConta1 : lista == Combo2 ? NConta2 : nullptr;
   if (!campo) return;
-  CursorEspera();
+  comum::CursorEspera();
   campo->setTexto(codigoDaEntrada(lista->currentText()));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 bool JanelaResumoFiltrado::eventFilter(QObject* obj, QEvent* e) {

@@ -128,12 +128,12 @@ void JanelaResumo::prepararGrelha() {
 }
 
 void JanelaResumo::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   prepararGrelha();
   const QString hoje = hojeTexto();
   if (tipo_ == relatorios::TipoResumo::Diario) {
-    Desde->setTexto(InicioMes(hoje));
-    Ate->setTexto(FimMes(hoje));
+    Desde->setTexto(comum::InicioMes(hoje));
+    Ate->setTexto(comum::FimMes(hoje));
   } else {
     const QString ano = QString::number(plat::today().year());
     Desde->setTexto(QStringLiteral("01-01-") + ano);
@@ -141,7 +141,7 @@ void JanelaResumo::carregar() {
   }
   dispor();
   abrirPeriodo();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the computation ---------------------------------------------------------------------
@@ -158,7 +158,7 @@ void JanelaResumo::consultar() {
   // The period as it stands at the click, whatever is typed while the diary is read.
   const QString desde = Desde->Texto(), ate = Ate->Texto();
 
-  CursorEspera();
+  comum::CursorEspera();
   janelas::BarraProgresso(INF, 0, 0);
   InfoLer->show();
   InfoLer->raise();
@@ -168,8 +168,8 @@ void JanelaResumo::consultar() {
   lerEscala();
 
   PedidoVarrimento p;
-  p.regra.desde = ValorData(desde);
-  p.regra.ate = ValorData(ate);
+  p.regra.desde = comum::ValorData(desde);
+  p.regra.ate = comum::ValorData(ate);
   p.agrupamento = diario ? Agrupamento::Dia : Agrupamento::Mes;
   p.progresso = [this](double registo) { progresso(registo); };
 
@@ -189,7 +189,7 @@ void JanelaResumo::consultar() {
   InfoLer->hide();
   SB1->hide();
   Frame1->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the other handlers ------------------------------------------------------------------

@@ -34,7 +34,7 @@ const QString kFormatoValor = QStringLiteral("###,##0.00");
 }  // namespace
 
 Ziv424b::Ziv424b(QWidget* parent) : MolduraResumo(QStringLiteral("Ziv424b"), parent) {
-  CursorEspera();
+  comum::CursorEspera();
   larguraBotaoBarra_ = 1335;
   soCresce_ = true;
   criarControlos();
@@ -44,7 +44,7 @@ Ziv424b::Ziv424b(QWidget* parent) : MolduraResumo(QStringLiteral("Ziv424b"), par
   Ate->setTexto(plat::Format(ano, QStringLiteral("0000")));
   dispor();
   abrirPeriodo();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv424b::criarControlos() {
@@ -79,7 +79,7 @@ void Ziv424b::criarControlos() {
     t->setValNum(true);
     t->setFormatarNum(QStringLiteral("0000"));
     t->setAplicarFoco(true);
-    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { FiltrarTeclaNumero(k); });
+    connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
   InfoLer = Painel(Frame1, QStringLiteral("InfoLer"), QString(), 120, 720, 6255, 615, kFundoJanela);
   INF = new Imagem(QStringLiteral("INF"), InfoLer);
@@ -143,13 +143,13 @@ void Ziv424b::progresso(double registo, double contador) {
 void Ziv424b::Botao2_Click() {
   if (Impressao->ocupado()) return;
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     INF->setPicture(QImage());
     InfoLer->show();
     InfoLer->raise();
     QCoreApplication::processEvents();
     Grid2->setRows(2);
-    const double contador = ContadorDiario();
+    const double contador = contas::ContadorDiario();
 
     // The rows come from the period alone: years outside 100..9999, or a first year after
     // the last, give none, whatever was typed.
@@ -158,7 +158,7 @@ void Ziv424b::Botao2_Click() {
     pedido.agrupamento = relatorios::Agrupamento::Ano;
     pedido.progresso = [this, contador](double registo) { progresso(registo, contador); };
 
-    const relatorios::Saldos saldos = relatorios::SaldoAnterior(ValorData(QStringLiteral("01-01-") + Desde->Texto()));
+    const relatorios::Saldos saldos = relatorios::SaldoAnterior(comum::ValorData(QStringLiteral("01-01-") + Desde->Texto()));
     Label15->setText(plat::Format(saldos.saldo, kFormatoValor));
 
     const relatorios::ResultadoVarrimento resultado = relatorios::VarrerDiario(pedido);
@@ -178,7 +178,7 @@ void Ziv424b::Botao2_Click() {
     InfoLer->hide();
     SB1->hide();
     Frame1->hide();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 

@@ -98,8 +98,8 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
   qint64 maior = 0;
   if (contas) {
     contas->forEach([&](qint64, const char* p) {
-      const RegConta c = kRegConta.decode(p);
-      if (!(c.CodInt > 0) || c.Sit != kContaActiva) return;
+      const contas::RegConta c = contas::kRegConta.decode(p);
+      if (!(c.CodInt > 0) || c.Sit != contas::kContaActiva) return;
       if (c.Codigo < conta1 || c.Codigo > r.contaAte) return;
       if (const std::optional<qint64> k = indice(c.CodInt)) maior = std::max(maior, *k);
       linhas.push_back({c.Codigo, c.Designacao.trimmed(), c.CodInt});
@@ -112,8 +112,8 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
   const qint64 tabela = n < 0 ? 0 : n < double(maior) ? qint64(n) : maior;
 
   PedidoVarrimento p;
-  p.regra.desde = ValorData(desde);
-  p.regra.ate = ValorData(ate);
+  p.regra.desde = comum::ValorData(desde);
+  p.regra.ate = comum::ValorData(ate);
   p.agrupamento = Agrupamento::Conta;
   p.contas = int(tabela);
   p.somaGrupos = ModoSoma::Moeda;
@@ -192,7 +192,7 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
     const Linha& l = ls[i];
     const Conta& c = linhas[size_t(l.conta)];
     LinhaPlano out;
-    const QString recuo = RecuoNivel(c.codigo);
+    const QString recuo = comum::RecuoNivel(c.codigo);
     out.codigo = recuo + l.chave;
     if (i + 1 < ls.size() && ls[i + 1].chave.startsWith(l.chave)) out.codigo += QStringLiteral(" + ");
     out.descricao = recuo + c.descricao;
@@ -216,8 +216,8 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
   r.totais.resultado = rec - desp;
   r.resultado = plat::Format(r.totais.resultado, kTotal);
   const double res = plat::amountShown(r.totais.resultado);
-  const std::optional<QString> pr = TextoPercentagem(rec, rec), pd = TextoPercentagem(desp, rec),
-                               ps = TextoPercentagem(res, rec);
+  const std::optional<QString> pr = contas::TextoPercentagem(rec, rec), pd = contas::TextoPercentagem(desp, rec),
+                               ps = contas::TextoPercentagem(res, rec);
   if (pr && pd && ps) {
     r.comPercentagens = true;
     r.partReceitas = *pr;
@@ -229,10 +229,10 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
 
 RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, const QString& conta1,
                                       const QString& conta2, const std::function<void(double)>& progresso) {
-  const plat::RecordView contas(QString::fromLatin1(kFicheiroContas), kRegConta.length());
+  const plat::RecordView contas(QString::fromLatin1(contas::kFicheiroContas), contas::kRegConta.length());
   return CalcularRelatorioPlano(desde, ate, conta1, conta2,
-                                plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()),
-                                &contas, UltimoCodInt(), progresso);
+                                plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length()),
+                                &contas, contas::UltimoCodInt(), progresso);
 }
 
 }  // namespace relatorios
@@ -288,16 +288,16 @@ Ziv43B::Ziv43B(QWidget* parent) : JanelaRelatorio(parent) {
   // Load: a step that fails is passed over.
   prepararGrelha();
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Desde->setTexto(InicioAno(hoje));
-  Ate->setTexto(FimAno(hoje));
-  CursorEspera();
+  Desde->setTexto(comum::InicioAno(hoje));
+  Ate->setTexto(comum::FimAno(hoje));
+  comum::CursorEspera();
   for (QComboBox* c : {Combo1, Combo2}) {
     const QSignalBlocker b(c);
-    c->addItems(ListaNiveis());
+    c->addItems(contas::ListaNiveis());
     c->setCurrentIndex(0);
   }
   carregarContas();
-  CursorNormal();
+  comum::CursorNormal();
   dispor();
   // The query panel is open from the start; its shadow is drawn once the window shows,
   // since it copies what the window shows.
@@ -528,7 +528,7 @@ void Ziv43B::carregarContas() {
   // Live accounts, in the lists' sorted text order; both lists alike.
   QStringList contas;
   try {
-    for (const RegConta& c : LerContas(true))
+    for (const contas::RegConta& c : contas::LerContas(true))
       contas << c.Codigo.trimmed() + QStringLiteral(" - ") + c.Designacao.trimmed();
   } catch (...) {
   }
@@ -553,7 +553,7 @@ void Ziv43B::carregarContas() {
 void Ziv43B::Botao11_Click() {
   // One run at a time: the diary pass lets events through; a close asked meanwhile waits.
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     // The fields as they stand at the click.
     const QString d1 = Desde->Texto(), d2 = Ate->Texto();
     const relatorios::TituloPeriodoTextos t = relatorios::TituloPeriodo(d1, d2, relatorios::TextosRelatorioPlano());
@@ -566,7 +566,7 @@ void Ziv43B::Botao11_Click() {
     Grid1->hide();
 
     // The bar runs over the register numbers; with no counter, over the box's own width.
-    const double r = ContadorDiario();
+    const double r = contas::ContadorDiario();
     escala_ = std::isfinite(r) && r - 1 > 0 ? r - 1 : std::max(1, Picture2->Width());
     ultimoRegisto_ = 0;
     barra_ = QImage(Picture2->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -586,7 +586,7 @@ void Ziv43B::Botao11_Click() {
     Frame1->hide();
     LBS3->hide();
     Grid1->show();
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -617,10 +617,10 @@ void Ziv43B::mostrar(const relatorios::RelatorioPlano& r) {
     Grid1->setRowData(i, i);
   }
   // The level styles, read once for the run.
-  const EstilosNivel estilos;
+  const comum::EstilosNivel estilos;
   alturas_.assign(size_t(Grid1->Rows() - 1), 0);
   for (int i = 1; i < Grid1->Rows(); ++i) {
-    EstiloLinhaNivel(*Grid1, r.linhas[size_t(i - 1)].chave, i, kColunaAltura, 1, estilos);
+    comum::EstiloLinhaNivel(*Grid1, r.linhas[size_t(i - 1)].chave, i, kColunaAltura, 1, estilos);
     alturas_[size_t(i - 1)] = Grid1->RowHeight(i);
   }
   if (Grid1->Rows() > 1) {
@@ -654,19 +654,19 @@ int Ziv43B::alturaGravada(int linha) const {
 
 void Ziv43B::Botao5_Click() {
   if (ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   const int k = std::max(0, Combo2->currentIndex());
   for (int i = 1; i < Grid1->Rows(); ++i)
     Grid1->setRowHeight(i, k == 0 || Grid1->TextMatrix(i, 2).size() <= k ? alturaGravada(i) : 0);
   SB1->hide();
   FrameVer->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv43B::Grid1_DblClick() {
   const int r = Grid1->Row();
   if (ocupado_ || r < Grid1->FixedRows() || r >= Grid1->Rows()) return;
-  CursorEspera();
+  comum::CursorEspera();
   QString c = Grid1->TextMatrix(r, 2);
   while (!c.isEmpty() && c.back() == u' ') c.chop(1);
   const qsizetype n = c.size();
@@ -682,7 +682,7 @@ void Ziv43B::Grid1_DblClick() {
     }
     if (!aberto && Grid1->RowHeight(i) > 0) Grid1->setRowHeight(i, 0);
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv43B::Grid1_KeyPress(qint16& keyAscii) {
@@ -715,9 +715,9 @@ void Ziv43B::Botao_KeyDown(BtImg* b, qint16 keyCode) {
 // ---- the account fields ------------------------------------------------------------------
 
 void Ziv43B::escolherConta(QComboBox* lista, Txt* campo) {
-  CursorEspera();
+  comum::CursorEspera();
   campo->setTexto(codigoDaEntrada(lista->currentText()));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv43B::Combo3_Click() { escolherConta(Combo3, NConta1); }
@@ -741,17 +741,17 @@ void Ziv43B::procurarConta(Txt* campo) {
 }
 
 void Ziv43B::NConta_KeyPress(Txt* campo, qint16& keyAscii) {
-  CursorEspera();
+  comum::CursorEspera();
   if (keyAscii == 13) procurarConta(campo);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv43B::NConta_LostFocus(Txt* campo) {
   // The computation sets the field itself; its own hiding of the panel is no leaving.
   if (ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   procurarConta(campo);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- the listings ------------------------------------------------------------------------
@@ -813,7 +813,7 @@ void Ziv43B::listagem(bool simplificado) {
   // The listings let events through: one at a time, and no computation meanwhile.
   if (!listar) return;
   correr([&] {
-    CursorEspera();
+    comum::CursorEspera();
     LV3->show();
     LV3->raise();
     janelas::BarraProgresso(Picture1, 0, 1);
@@ -826,7 +826,7 @@ void Ziv43B::listagem(bool simplificado) {
       SB1->hide();
       FramePrint->hide();
     }
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -889,7 +889,7 @@ void Ziv43B::dispor() {
   LB4->Move(120, kLB4Topo, mais(kLB2L, dx), mais(kLB4A, dy));
   const int gl = std::max(0, LB4->Width() / 2 - kGrelhaL / 2);
   Grid1->setGeometry(plat::twipsRect(gl, kGrelhaTopo, kGrelhaL, mais(kGrelhaA, dy)));
-  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   Line3->setGeometry(plat::twipsRect(std::max(0, gl - 10 - 15), 0, 15, LB4->Height()));
   Lb3->Move(120, kLb3Topo + dy, mais(kLB2L, dx), kLb3A);
   BtImg* const botoes[4] = {Botao9, Botao12, Botao14, Botao1};

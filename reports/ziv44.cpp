@@ -194,8 +194,8 @@ void Ziv44::criarControlos() {
 
 void Ziv44::carregar() {
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Txt1->setTexto(InicioAno(hoje));
-  Txt2->setTexto(FimAno(hoje));
+  Txt1->setTexto(comum::InicioAno(hoje));
+  Txt2->setTexto(comum::FimAno(hoje));
   dispor();
   // The period panel is open over the statement; its shadow is drawn once the window
   // shows, since it copies what the window shows.
@@ -228,7 +228,7 @@ void Ziv44::consultar() {
   // The period as it stands at the click.
   const QString d1 = Txt1->Texto(), d2 = Txt2->Texto();
 
-  CursorEspera();
+  comum::CursorEspera();
   const TituloPeriodoTextos t = TituloPeriodo(d1, d2);
   Label11->setText(t.titulo);
   Label11->setTag(t.tipo);
@@ -236,7 +236,7 @@ void Ziv44::consultar() {
   Label7->setText(QStringLiteral("Saldo para o ") + t.unidade + QStringLiteral(" Seguinte"));
   Label1->setText(QStringLiteral("Saldo do ") + t.unidade + QStringLiteral(" Anterior"));
 
-  const double inicio = ValorData(d1), fim = ValorData(d2);
+  const double inicio = comum::ValorData(d1), fim = comum::ValorData(d2);
 
   Picture1->Cls();
   Picture1->show();
@@ -300,7 +300,7 @@ void Ziv44::consultar() {
   Picture1->hide();
   SB1->hide();
   FR1->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void Ziv44::etapa(const QString& t) {

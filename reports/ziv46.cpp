@@ -154,21 +154,21 @@ void JanelaMapa::criarControlos() {
 }
 
 void JanelaMapa::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Txt1->setTexto(InicioMes(hoje));
-  Txt2->setTexto(FimMes(hoje));
+  Txt1->setTexto(comum::InicioMes(hoje));
+  Txt2->setTexto(comum::FimMes(hoje));
   Grid1->setRows(1);
   Grid1->setFixedRows(1);
   Grid1->setFormatString(formatoGrelha(tipo_));
   for (int c = 0; c < kColunasMapa; ++c) Grid1->setColWidth(c, kLarguras[c]);
-  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   contas_ = CaminhosContas::LerPlano();
   dispor();
   // The period panel is open over the empty map; its shadow is drawn once the window shows.
   Fr1->show();
   Fr1->raise();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaMapa::Botao1_Click() { close(); }
@@ -180,7 +180,7 @@ void JanelaMapa::Botao2_Click() {
 
 void JanelaMapa::Botao3_Click() {
   correr([this] {
-    CursorEspera();
+    comum::CursorEspera();
     // The last map's rows go before the next is read.
     Grid1->setFonteLinhas(0, 0, {});
     Grid1->setRows(1);
@@ -188,11 +188,11 @@ void JanelaMapa::Botao3_Click() {
     // The title is that of the period queried, whatever is typed while the pass runs.
     const QString de = Txt1->Texto(), ate = Txt2->Texto();
     const QString titulo = TituloMapa(tipo_, de, ate);
-    MapaConsultado mapa = ConsultarMapa(tipo_, ValorData(de), ValorData(ate), contas_, [this](double registo) {
+    MapaConsultado mapa = ConsultarMapa(tipo_, comum::ValorData(de), comum::ValorData(ate), contas_, [this](double registo) {
       if (duranteConsulta) duranteConsulta(registo);
     });
     if (!mapa.erro().isEmpty()) {
-      CursorNormal();
+      comum::CursorNormal();
       plat::MsgBox(mapa.erro(), plat::vbCritical);
       return;
     }
@@ -210,7 +210,7 @@ void JanelaMapa::Botao3_Click() {
     Fr1->hide();
     SB1->hide();
     LB1->setCaption(titulo);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -260,7 +260,7 @@ void JanelaMapa::listar(bool completa, janelas::Rota rota) {
 }
 
 void JanelaMapa::SomarGrid() {
-  CursorEspera();
+  comum::CursorEspera();
   const int n = std::max(0, Grid1->Rows() - 1);
   const SomasMapa s = SomarMapa(
       tipo_, n, [this](qsizetype i, int c) { return Grid1->TextMatrix(int(i) + 1, c); },
@@ -270,7 +270,7 @@ void JanelaMapa::SomarGrid() {
     TDesp->setText(s.textoDespesas());
     TRes->setText(s.textoResultado());
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaMapa::dispor() {
@@ -284,7 +284,7 @@ void JanelaMapa::dispor() {
   Grid1->setGeometry(plat::twipsRect(20, 20, 9350 + dx, 5630 + dy));
   if (Grid1->ColWidth(kMapaCaminho) != kLarguras[kMapaCaminho] + dx) {
     Grid1->setColWidth(kMapaCaminho, kLarguras[kMapaCaminho] + dx);
-    PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+    comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   }
   LB3->Move(120, 6360 + dy, 9375 + dx, 735);
   Botao5->Move(4920 + dx, 60, kBotaoL, kBotaoA);

@@ -81,7 +81,7 @@ bool eData(const QString& t) {
 std::vector<QString> descricoes(const plat::RecordView* documentos) {
   std::vector<QString> d(1);
   if (!documentos) return d;
-  documentos->forEach([&](qint64, const char* p) { d.push_back(kRegDocumento.decode(p).Descricao); });
+  documentos->forEach([&](qint64, const char* p) { d.push_back(contas::kRegDocumento.decode(p).Descricao); });
   return d;
 }
 
@@ -115,7 +115,7 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
                                               const plat::RecordView* banco) {
   RelatorioDetalhado r;
   const bool temInicio = eData(desde);
-  if (temInicio) r.saldoInicial = SaldoAnterior(ValorData(desde), caixa, banco).saldo;
+  if (temInicio) r.saldoInicial = SaldoAnterior(comum::ValorData(desde), caixa, banco).saldo;
   // A bound that is no date would take in the movements whose date is none (serial 0).
   if (!temInicio || !eData(ate) || !diario) return r;
 
@@ -134,11 +134,11 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
   r.despesas.reserve(registos);
 
   // Only the fields shown are copied, while the pass has the record at hand.
-  constexpr int oData = plat::offsetOf(kRegDiario, "Data"), oTipo = plat::offsetOf(kRegDiario, "TipoDocumento"),
-                oNumero = plat::offsetOf(kRegDiario, "NumDocumento"), oHistorico = plat::offsetOf(kRegDiario, "Historico");
+  constexpr int oData = plat::offsetOf(contas::kRegDiario, "Data"), oTipo = plat::offsetOf(contas::kRegDiario, "TipoDocumento"),
+                oNumero = plat::offsetOf(contas::kRegDiario, "NumDocumento"), oHistorico = plat::offsetOf(contas::kRegDiario, "Historico");
   PedidoVarrimento p;
-  p.regra.desde = ValorData(desde);
-  p.regra.ate = ValorData(ate);
+  p.regra.desde = comum::ValorData(desde);
+  p.regra.ate = comum::ValorData(ate);
   p.somaTotais = ModoSoma::Moeda;
   p.aoContar = [&](const MovimentoMantido& m, const char* b) {
     if (m.receita.raw == 0 && m.despesa.raw == 0) return;
@@ -238,11 +238,11 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
 }
 
 RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate) {
-  const plat::RecordView documentos(QString::fromLatin1(kFicheiroDocumentos), kRegDocumento.length());
+  const plat::RecordView documentos(QString::fromLatin1(contas::kFicheiroDocumentos), contas::kRegDocumento.length());
   const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
   const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return CalcularRelatorioDetalhado(
-      desde, ate, plat::openRecordView(QString::fromLatin1(kFicheiroDiario), kRegDiario.length()), &documentos,
+      desde, ate, plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length()), &documentos,
       &caixa, &banco);
 }
 
@@ -310,8 +310,8 @@ constexpr int kTopoLab1 = 5850;
 // "do dia 5 de Março de 2024"; a text that is no date leaves the line as it was.
 void tituloDoDia(QLabel* rotulo, const QString& data) {
   try {
-    rotulo->setText(QStringLiteral("do dia ") + DataPorExtenso(data));
-  } catch (const ErroTipo&) {
+    rotulo->setText(QStringLiteral("do dia ") + comum::DataPorExtenso(data));
+  } catch (const comum::ErroTipo&) {
   }
 }
 
@@ -323,8 +323,8 @@ Ziv49a::Ziv49a(QWidget* parent) : JanelaRelatorio(parent) {
   criarControlos();
   prepararGrelha();
   const QString hoje = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
-  Txt1->setTexto(InicioMes(hoje));
-  Txt2->setTexto(FimMes(hoje));
+  Txt1->setTexto(comum::InicioMes(hoje));
+  Txt2->setTexto(comum::FimMes(hoje));
   tituloDoDia(Label1, hoje);
   dispor();
   // The period panel is open from the start; its shadow is drawn once the window shows,
@@ -493,7 +493,7 @@ void Ziv49a::Botao1_Click() {
   correr([this] {
     // The period as it stands at the click.
     const QString d1 = Txt1->Texto(), d2 = Txt2->Texto();
-    CursorEspera();
+    comum::CursorEspera();
     Picture1->show();
     Picture1->raise();
     Picture1->repaint();
@@ -513,7 +513,7 @@ void Ziv49a::Botao1_Click() {
 
     Picture1->hide();
     esconderPainel(Fr1);
-    CursorNormal();
+    comum::CursorNormal();
   });
 }
 
@@ -619,7 +619,7 @@ void Ziv49a::Botao2_Click() { voltar(); }
 void Ziv49a::Txt1_KeyDown(qint16& keyCode, qint16 shift) {
   if (keyCode != 38 && keyCode != 40) return;
   QString data = Txt1->Texto();
-  DataPorTecla(data, keyCode, shift);
+  comum::DataPorTecla(data, keyCode, shift);
   Txt1->setTexto(data);
 }
 
@@ -652,7 +652,7 @@ void Ziv49a::dispor() {
   // The extra width goes to the histories and the documents.
   for (int c : {1, 5}) Grid1->setColWidth(c, mais(kLarguras[c], 0.35 * dx));
   for (int c : {2, 6}) Grid1->setColWidth(c, mais(kLarguras[c], 0.15 * dx));
-  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   Lab1->Move(std::max(0, La2->Width() / 2 - kLab1L / 2), kTopoLab1 + dy, kLab1L, kLab1A);
   La3->Move(120, 8040 + dy, mais(11775, dx), 855);
   Botao4->Move(7080 + dx, 120, 1455, 615);

@@ -39,9 +39,9 @@ namespace relatorios {
 // diary pass, so that the texts are made only as the grid is filled.
 struct MovimentoDetalhado {
   quint32 tipo = 0;  // document type record with a description, 0 for none
-  char data[plat::widthOf(kRegDiario, "Data")] = {};
-  char numero[plat::widthOf(kRegDiario, "NumDocumento")] = {};
-  char historico[plat::widthOf(kRegDiario, "Historico")] = {};
+  char data[plat::widthOf(contas::kRegDiario, "Data")] = {};
+  char numero[plat::widthOf(contas::kRegDiario, "NumDocumento")] = {};
+  char historico[plat::widthOf(contas::kRegDiario, "Historico")] = {};
 };
 
 // One side's entry. A period may hold a million of them.

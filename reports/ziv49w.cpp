@@ -45,7 +45,7 @@ Ziv49w::Ziv49w(QWidget* parent) : JanelaTabelaGrafico(parent) {
   // Its print panels open also while a run is under way.
   imprimirDuranteCorrida_ = true;
   criarControlos();
-  Txt1->setTexto(FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
+  Txt1->setTexto(comum::FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
   prepararGrelha();
   dispor();
 }

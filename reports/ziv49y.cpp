@@ -151,5 +151,5 @@ void Ziv49Y::disporCorpo() {
   const QRect g = plat::twipsRect(120, 120, kLargura - 480, kAlturaLB2 - 240);
   Grid1->setGeometry(g.x(), g.y(), g.width(),
                      std::max(g.height(), 11 * plat::twipsToPixels(kAlturaLinha) + 2 * Grid1->frameWidth()));
-  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
 }

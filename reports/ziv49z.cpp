@@ -48,7 +48,7 @@ JanelaVariacao::JanelaVariacao(TipoVariacao tipo, QWidget* parent) : JanelaTabel
   // The members folder's record, blank when missing; a failed write has been told.
   socios::GarantirLocalFer();
   criarControlos();
-  Txt1->setTexto(FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
+  Txt1->setTexto(comum::FimAno(plat::today().toString(QStringLiteral("dd-MM-yyyy"))));
   prepararGrelha();
   dispor();
   // The consult panel is open from the start; its shadow is drawn once the window shows,
@@ -153,7 +153,7 @@ void JanelaVariacao::prepararGrelha() {
     larguras[size_t(c)] = c == 0 ? 900 : c == 4 ? 1250 : 1185;
   }
   cabecalhosGrelha(cabecalhos, larguras, kPeriodos, 0);
-  PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
+  comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
 
   // The periods: the months, or the twelve years ending with the date's year.
   int ano = 0, mes = 0, dia = 0;
@@ -161,7 +161,7 @@ void JanelaVariacao::prepararGrelha() {
   std::array<QString, kPeriodos> periodos;
   for (int r = 1; r <= kPeriodos; ++r)
     periodos[size_t(r - 1)] =
-        meses ? NomeMes(qint16(r)).left(3).toUpper() : plat::Format(ano - 12 + r, QStringLiteral("00"));
+        meses ? comum::NomeMes(qint16(r)).left(3).toUpper() : plat::Format(ano - 12 + r, QStringLiteral("00"));
   linhasAZero(periodos, 0);
 }
 

@@ -113,7 +113,7 @@ BalanceteEntidades CalcularBalanceteEntidades(const plat::RecordView& registos, 
   // Sums by entity number 0..N, N the entity record count: no search per register.
   const qint64 n = entidades.isOpen() ? entidades.count() : 0;
   std::vector<double> debitos(size_t(n) + 1, 0.0), creditos(size_t(n) + 1, 0.0);
-  const double limite = ValorData(data);
+  const double limite = comum::ValorData(data);
 
   const qint64 total = registos.isOpen() ? registos.count() : 0;
   if (registos.isOpen()) {

@@ -43,8 +43,8 @@ FiltroDiarioEntidades MontarFiltroDiarioEntidades(const CamposDiarioEntidades& c
   FiltroDiarioEntidades f;
   f.comRegistoDe = limiteRegisto(c.registoDe, f.registoDe);
   f.comRegistoAte = limiteRegisto(c.registoAte, f.registoAte);
-  f.dataDe = ValorData(c.desde);
-  f.dataAte = ValorData(c.ate);
+  f.dataDe = comum::ValorData(c.desde);
+  f.dataAte = comum::ValorData(c.ate);
   f.nomeDe = c.nomeDe.toUpper();
   f.nomeAte = c.nomeAte.toUpper();
   return f;
@@ -158,7 +158,7 @@ qint32 ContarRegistosEntidades() {
   // Read only: a count creates no file.
   QFile f(plat::resolvePath(QString::fromLatin1(kFicheiroRegistosEntidades)));
   if (!f.exists() || !f.open(QIODevice::ReadOnly)) return 0;
-  return std::max<qint32>(0, ProximoRegisto(f, kRegEntHis.length()) - 1);
+  return std::max<qint32>(0, comum::ProximoRegisto(f, kRegEntHis.length()) - 1);
 }
 
 }  // namespace terceiros

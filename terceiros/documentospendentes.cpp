@@ -53,7 +53,7 @@ DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos
   const qint64 total = registos.count();
   // A stale or damaged link must not lead to a long or wrong read.
   const qint64 inicio = ficha.UltimoRegisto >= 1 && ficha.UltimoRegisto <= total ? ficha.UltimoRegisto : total;
-  const double desde = ValorData(c.desde), ate = ValorData(c.ate);
+  const double desde = comum::ValorData(c.desde), ate = comum::ValorData(c.ate);
   const plat::Currency limite = plat::Currency::fromDouble(pagar ? -c.saldo : c.saldo);
   plat::Currency soma;
 
@@ -75,7 +75,7 @@ DocumentosPendentes CalcularDocumentosPendentes(const plat::RecordView& registos
     const plat::Currency m = plat::Currency::fromDouble(montante);
     soma = soma + m;
     const bool parcial = soma.raw > limite.raw;
-    const double dia = ValorData(r.Data);
+    const double dia = comum::ValorData(r.Data);
     if (dia > 0 && dia >= desde && dia <= ate) {
       Encontrado e;
       e.dia = dia;

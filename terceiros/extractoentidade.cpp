@@ -47,7 +47,7 @@ ExtractoEntidade CalcularExtractoEntidade(const plat::RecordView& registos, cons
   LinhasExtractoEntidade& out = ex.linhas;
   out.designacoes_ = designacoes;
   const qint64 total = registos.count();
-  const double desde = ValorData(c.desde), ate = ValorData(c.ate);
+  const double desde = comum::ValorData(c.desde), ate = comum::ValorData(c.ate);
   // A number that is no whole entity above 0 names no entity's registers.
   const bool escolhida = std::isfinite(c.entidade) && c.entidade >= 1 && c.entidade <= 2147483647.0 &&
                          c.entidade == std::floor(c.entidade);

@@ -122,7 +122,7 @@ void JanelaEntidade::criarControlos() {
 }
 
 void JanelaEntidade::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid2->setRows(1);
   Grid2->setFormatString(desenho_.formatoLinhas);
   for (int c = 0; c < int(desenho_.largurasLinhas.size()); ++c) Grid2->setColWidth(c, desenho_.largurasLinhas[size_t(c)]);
@@ -145,7 +145,7 @@ void JanelaEntidade::carregar() {
   aoCarregar();
   FR1->show();
   FR1->raise();
-  CursorNormal();
+  comum::CursorNormal();
   // Told, so an unreadable file does not pass for "no entity".
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
@@ -156,17 +156,17 @@ void JanelaEntidade::Grid1_Click() {
   if (ocupado_ || Grid1->MouseRow() != 0 || Grid1->Rows() < 2) return;
   const int c = Grid1->MouseCol();
   if (c < 0 || c >= Grid1->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   // The clicked column first, then every column to its right.
   Grid1->setCol(c);
   Grid1->setColSel(Grid1->Cols() - 1);
   Grid1->setSort(plat::flexSortGenericAscending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void JanelaEntidade::Grid1_KeyPress(qint16& k) {
   if (k == 13) EscolherEntidade();
-  ProcurarPorTecla(*Grid1, k, ultimaTecla_, ultimaLinha_);
+  comum::ProcurarPorTecla(*Grid1, k, ultimaTecla_, ultimaLinha_);
   ultimaTecla_ = k;
   ultimaLinha_ = Grid1->Row();
 }
@@ -203,13 +203,13 @@ void JanelaEntidade::Botao1_Click() {
 void JanelaEntidade::consultar() {
   // The period as it stands now, whatever is typed while the query runs.
   const QString desde = Txt1->Texto(), ate = Txt2->Texto();
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   limparLinhas();
   Label2->setText(QStringLiteral("Desde...:") + desde + QStringLiteral(" até ") + ate);
   const QString erro = consultarPeriodo(desde, ate);
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
   esconderPainel(Fr2);
   // Told, so an unreadable file does not pass for "no rows".
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
@@ -253,7 +253,7 @@ void JanelaEntidade::Label5_Click() {
 
 void JanelaEntidade::imprimir() {
   const bool previsualizar = janelas::RotaDe(Label5) == janelas::Rota::Previsualizar;
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   const EscritaImpressao escrever = impressao();
   Picture1->show();
@@ -270,7 +270,7 @@ void JanelaEntidade::imprimir() {
   }
   Picture1->hide();
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- layout, showing -------------------------------------------------------------------------

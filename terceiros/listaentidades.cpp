@@ -16,7 +16,7 @@ QString semBrancosFinais(const QString& s) {
   return s.left(n);
 }
 
-QString maiusculas(const QString& s) { return ConverterTexto(s, 1); }
+QString maiusculas(const QString& s) { return comum::ConverterTexto(s, 1); }
 
 // Code units compared one by one: the order of character codes.
 int compararCodigos(const QString& a, const QString& b) { return QStringView(a).compare(QStringView(b), Qt::CaseSensitive); }

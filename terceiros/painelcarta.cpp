@@ -108,10 +108,10 @@ void PainelCarta::Centrar() { janelas::Centrar(FR4); }
 
 void PainelCarta::Botao11_Click() {
   if (!Botao11->isEnabled()) return;
-  CursorEspera();
+  comum::CursorEspera();
   const QString erro =
       GravarDefCarta(QString::fromLatin1(pagar_ ? kFicheiroCartaPagar : kFicheiroCartaReceber), Definicoes());
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     plat::MsgBox(erro, plat::vbCritical);
     return;

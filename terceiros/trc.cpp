@@ -97,7 +97,7 @@ QImage desenharImagem(int membro, bool usavel) {
 
 TRC::TRC(QWidget* parent)
     : JanelaMenuImagens(QStringLiteral("TRC"), QStringLiteral("Calvenor2020 - Gestão de Terceiros"), parent) {
-  CursorEspera();
+  comum::CursorEspera();
   QAction* sair = criarMenus(
       QStringLiteral("MenuTRC"),
       {
@@ -156,7 +156,7 @@ TRC::TRC(QWidget* parent)
   if (const QImage fundo = FundoPrincipal(); !fundo.isNull()) Image2->setPicture(fundo);
   if (const QIcon icone = IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
   seguirEMaximizar();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void TRC::Form_Activate() {
@@ -172,9 +172,9 @@ void TRC::Form_Activate() {
 }
 
 void TRC::dispor() {
-  CursorEspera();
+  comum::CursorEspera();
   JanelaMenuImagens::dispor();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 }  // namespace terceiros

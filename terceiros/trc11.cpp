@@ -259,7 +259,7 @@ void TRC11::acrescentarLinha(const RegRecEnt& e) {
 }
 
 void TRC11::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<Localidade|codint|Tipo|<Tipo"));
   Grid1->setFixedCols(0);
@@ -273,7 +273,7 @@ void TRC11::carregar() {
   Grid1->setRedraw(true);
   Botao4->setEnabled(false);
   Botao2->setEnabled(false);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
@@ -288,12 +288,12 @@ void TRC11::Grid1_MouseDown(int botao) {
   if (botao != 1 || Grid1->MouseRow() != 0 || Grid1->Rows() <= 2) return;
   const int coluna = Grid1->MouseCol();
   if (coluna < 0 || coluna >= Grid1->Cols()) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRow(1);
   Grid1->setCol(coluna);
   Grid1->setColSel(Grid1->Cols() - 1);
   Grid1->setSort(plat::flexSortGenericAscending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 qint32 TRC11::entidadeNoForm() const { return numeroEntidade(Label12->caption()); }
@@ -304,12 +304,12 @@ void TRC11::escolherEntidade() {
   if (r < 1 || r >= Grid1->Rows()) return;
   const qint32 codint = numeroEntidade(Grid1->TextMatrix(r, kColCodint));
   if (codint == 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   RegRecEnt e;
   const QString erro = LerFichaEntidade(codint, e);
   if (!erro.isEmpty() || e.codint <= 0) {
     // Nothing is loaded: the form keeps the entity it held, so no save writes stale fields here.
-    CursorNormal();
+    comum::CursorNormal();
     if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
     return;
   }
@@ -327,7 +327,7 @@ void TRC11::escolherEntidade() {
   Botao2->setEnabled(true);
   Botao2->setCaption(QStringLiteral("Gravar"));
   mostrarTotais(codint);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void TRC11::mostrarTotais(qint32 codint) {
@@ -336,7 +336,7 @@ void TRC11::mostrarTotais(qint32 codint) {
   if (!erro.isEmpty()) {
     // No figures rather than wrong ones.
     for (ctl::Nimbreluro* f : {DEB, CRE, SAD}) f->setCaption(QString());
-    CursorNormal();
+    comum::CursorNormal();
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
@@ -350,10 +350,10 @@ void TRC11::mostrarTotais(qint32 codint) {
 void TRC11::Botao3_Click() {
   Botao2->setEnabled(true);
   Botao2->setCaption(QStringLiteral("Gravar"));
-  CursorEspera();
+  comum::CursorEspera();
   QString codigo;
   const QString erro = ProporCodigoEntidade(codigo);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   Codigo->setTexto(codigo);
   Prefix->setTexto(QStringLiteral("Exmº Sr."));
@@ -382,9 +382,9 @@ void TRC11::Botao2_Click() {
   f.Fax = Fax->Texto();
   f.Email = Mail->Texto();
   f.Tipo = float(Combo1->currentIndex() + 1);
-  CursorEspera();
+  comum::CursorEspera();
   const GravacaoEntidade r = GravarEntidade(f, Txt1->Texto());
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) {
     // "Gravar" stays as it was, so the save can be tried again.
     plat::MsgBox(r.erro, r.recusada ? plat::vbExclamation : plat::vbCritical);
@@ -401,9 +401,9 @@ void TRC11::Botao2_Click() {
 void TRC11::Botao4_Click() {
   const qint32 codint = entidadeNoForm();
   if (codint <= 0) return;
-  CursorEspera();
+  comum::CursorEspera();
   const QString erro = AnularEntidade(codint);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     // Still active in the file: its row stays.
     plat::MsgBox(erro, plat::vbCritical);
@@ -449,7 +449,7 @@ void TRC11::Campo_KeyPress(Txt* campo, qint16& tecla) {
     }
 }
 
-void TRC11::Contrib_LostFocus() { AvisoNIF->setVisible(!NIFValido(Contrib->Texto())); }
+void TRC11::Contrib_LostFocus() { AvisoNIF->setVisible(!comum::NIFValido(Contrib->Texto())); }
 
 void TRC11::Codigo_KeyPress(qint16& tecla) {
   if (tecla != 13) return;
@@ -459,7 +459,7 @@ void TRC11::Codigo_KeyPress(qint16& tecla) {
 
 // The typed code against the listed entities: another entity's code asks whether to load it.
 void TRC11::verificarCodigo() {
-  CursorEspera();
+  comum::CursorEspera();
   const QString codigo = Codigo->Texto();
   const QString esta = Label12->caption();
   for (int r = 1; r < Grid1->Rows(); ++r) {
@@ -468,7 +468,7 @@ void TRC11::verificarCodigo() {
       Prefix->SetFocus();
       continue;
     }
-    CursorNormal();
+    comum::CursorNormal();
     const int resposta =
         plat::MsgBox(QStringLiteral("Código já atribuído.\r\n\r\nDeseja chamar esta ficha?"), plat::vbYesNo);
     if (resposta == plat::vbYes) {
@@ -479,9 +479,9 @@ void TRC11::verificarCodigo() {
       return;
     }
     Codigo->SetFocus();
-    CursorEspera();
+    comum::CursorEspera();
   }
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- layout --------------------------------------------------------------------------------

@@ -35,7 +35,7 @@ constexpr int kLarguras[kColunasListaEntidades - 1] = {1000, 1100, 3700, 3400, 3
 }  // namespace
 
 TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, kAltura) {
-  CursorEspera();
+  comum::CursorEspera();
   janelas::PrepararJanela(*this, QStringLiteral("TRC31"), kLargura, kAltura);
   setWindowTitle(QStringLiteral("Relação de Entidades"));
   plat::maximizar(*this);
@@ -46,7 +46,7 @@ TRC31::TRC31(QWidget* parent) : JanelaTrabalho(parent), crescimento_(kLargura, k
   tipoDe_ = Combo1->currentText();
   tipoAte_ = Combo2->currentText();
   dispor();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void TRC31::criarControlos() {
@@ -138,7 +138,7 @@ void TRC31::Botao2_Click() {
   s.nomeAte = Txt2->Texto();
   s.tipoDe = Combo1->currentIndex() + 1;
   s.tipoAte = Combo2->currentIndex() + 1;
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   ListaEntidades lista;
   lista.linhas = SeleccionarEntidades(s);
@@ -149,7 +149,7 @@ void TRC31::Botao2_Click() {
   nomeAte_ = s.nomeAte;
   tipoDe_ = Combo1->currentText();
   tipoAte_ = Combo2->currentText();
-  CursorNormal();
+  comum::CursorNormal();
   SB1->hide();
   FR1->hide();
   Botao4->SetFocus();
@@ -198,7 +198,7 @@ void TRC31::imprimir(bool completa) {
 
 void TRC31::listar(bool completa) {
   const bool previsualizar = janelas::RotaDe(completa ? Label6 : Label1) == janelas::Rota::Previsualizar;
-  CursorEspera();
+  comum::CursorEspera();
   DadosListagemEntidades d;
   d.nomeDe = nomeDe_;
   d.nomeAte = nomeAte_;
@@ -224,17 +224,17 @@ void TRC31::listar(bool completa) {
     if (!previsualizar) Botao7_Click();
   }
   Picture1->hide();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void TRC31::Grid1_MouseDown(int botao) {
   if (botao != 1 || Grid1->MouseRow() != 0 || Grid1->Rows() <= 1 || ocupado_) return;
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRow(1);
   Grid1->setCol(Grid1->MouseCol());
   Grid1->setColSel(Grid1->Cols() - 1);
   Grid1->setSort(plat::flexSortGenericAscending);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void TRC31::dispor() {

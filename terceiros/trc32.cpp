@@ -120,7 +120,7 @@ void TRC32::criarControlos() {
 }
 
 void TRC32::carregar() {
-  CursorEspera();
+  comum::CursorEspera();
   Grid1->setRows(1);
   Grid1->setFormatString(
       QStringLiteral("^NºReg|<Entidade|^Data|<Documento|<NºDoc.|>V.Débito|>V.Crédito|>Soma"));
@@ -129,7 +129,7 @@ void TRC32::carregar() {
   Txt2->setTexto(QString::number(ContarRegistosEntidades()));
   Txt3->setTexto(hojeTexto());
   Txt4->setTexto(hojeTexto());
-  CursorNormal();
+  comum::CursorNormal();
   mostrarPainel(FR1);
 }
 
@@ -150,7 +150,7 @@ void TRC32::consultar() {
   // The bounds as they stand now, whatever is typed while the scan yields.
   CamposDiarioEntidades c{Txt1->Texto(), Txt2->Texto(), Txt3->Texto(), Txt4->Texto(), Txt5->Texto(), Txt6->Texto()};
   const FiltroDiarioEntidades f = MontarFiltroDiarioEntidades(c);
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   // The last rows go with their source: the grid asks none of them while the scan yields.
   Grid1->setFonteLinhas(0, 0, {});
@@ -164,7 +164,7 @@ void TRC32::consultar() {
   Grid1->setRedraw(true);
   esconderPainel();
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
   Botao2->SetFocus();
 }
 
@@ -201,7 +201,7 @@ void TRC32::Label7_Click() {
 
 void TRC32::imprimir() {
   const bool previsualizar = janelas::RotaDe(Label7) == janelas::Rota::Previsualizar;
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   // Each grid row's cells written from the kept rows its RowData points to.
   std::vector<LinhaListagemDiarioEnt> linhas;
@@ -233,7 +233,7 @@ void TRC32::imprimir() {
   }
   Picture1->hide();
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- layout, closing ---------------------------------------------------------------------

@@ -28,7 +28,7 @@ DesenhoJanelaEntidade desenho() {
   d.largurasEntidades = {1000, 3500, 3000, 3000, 0, 0, 1800};
   d.formatoLinhas = QStringLiteral("^NºReg|^Data|<Documento|<NºDoc.|>Débito|>Crédito|>Saldo|DataV");
   d.largurasLinhas = {800, 1200, 2000, 1300, 1200, 1200, 1200, 0};
-  d.inicioPeriodo = &InicioMes;
+  d.inicioPeriodo = &comum::InicioMes;
   return d;
 }
 

@@ -39,7 +39,7 @@ DesenhoJanelaEntidade desenho(LadoPendentes lado) {
   d.formatoLinhas = QStringLiteral(
       "^NºReg|^Data|<Documento|<NºDoc.|>Débito|>Crédito|>Saldo|DataV|Nreg|^NºDias|^Prazo|^D.Vc|Soma Vc.");
   d.largurasLinhas = {800, 1000, 2000, 1300, 1100, 1100, 1100, 0, 0, 600, 600, 600, 1100};
-  d.inicioPeriodo = &InicioAno;
+  d.inicioPeriodo = &comum::InicioAno;
   d.exigeEntidade = true;
   return d;
 }

@@ -151,7 +151,7 @@ void Trc36::Botao2_Click() {
 }
 
 void Trc36::consultar() {
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   Grid1->setRows(1);
   Picture1->show();
@@ -171,7 +171,7 @@ void Trc36::consultar() {
   Fr1->hide();
   Picture1->hide();
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
   // An unreadable file would otherwise show as zeros or an empty list.
   if (!b.erro.isEmpty()) plat::MsgBox(b.erro, plat::vbCritical);
 }
@@ -213,7 +213,7 @@ void Trc36::Label2_Click() {
 
 void Trc36::imprimir() {
   const bool previsualizar = janelas::RotaDe(Label2) == janelas::Rota::Previsualizar;
-  CursorEspera();
+  comum::CursorEspera();
   activarBotoes(false);
   std::vector<LinhaListagemBalanceteEnt> linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
@@ -231,7 +231,7 @@ void Trc36::imprimir() {
     if (!previsualizar) Fr2->hide();
   }
   activarBotoes(true);
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // ---- layout, closing ------------------------------------------------------------------------

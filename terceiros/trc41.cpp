@@ -107,7 +107,7 @@ JanelaTabelaDocumentos::JanelaTabelaDocumentos(TabelaDocumentos tabela, QWidget*
   const QString titulo =
       documentos ? QStringLiteral("Definir Documentos") : QStringLiteral("Definir Modos de Pagamento");
   setWindowTitle(titulo);
-  CursorEspera();
+  comum::CursorEspera();
 
   Nimbreluro2 = Titulo(this, QStringLiteral("Nimbreluro2"), titulo, 60, 60, 4455, 495, 11, kFundoJanela);
   Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QString(), 60, 615, 4455, 4125);
@@ -152,7 +152,7 @@ JanelaTabelaDocumentos::JanelaTabelaDocumentos(TabelaDocumentos tabela, QWidget*
     Txt1[size_t(i)]->setTexto(linhas[size_t(i)].Designacao);
     if (Txt3[size_t(i)]) Txt3[size_t(i)]->setTexto(QString::number(linhas[size_t(i)].Numero));
   }
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     // The rows stay empty; a save would fail on the same read and write nothing.
     plat::MsgBox(erro, plat::vbCritical);
@@ -161,7 +161,7 @@ JanelaTabelaDocumentos::JanelaTabelaDocumentos(TabelaDocumentos tabela, QWidget*
 
 void JanelaTabelaDocumentos::Txt3_KeyPress(int indice, qint16& keyAscii) {
   if (indice < 0 || indice >= kLinhasTabelaDocumentos) return;
-  FiltrarTeclaNumero(keyAscii);
+  comum::FiltrarTeclaNumero(keyAscii);
 }
 
 void JanelaTabelaDocumentos::Botao2_Click() {
@@ -178,15 +178,15 @@ void JanelaTabelaDocumentos::Botao2_Click() {
                        .arg(Nimbreluro4[size_t(i)]->Caption()),
                    plat::vbExclamation);
       num->SetFocus();
-      FocarTexto(*num);
+      comum::FocarTexto(*num);
       return;
     }
     linhas[size_t(i)].Numero = *n;
   }
-  CursorEspera();
+  comum::CursorEspera();
   Botao2->setEnabled(false);
   const QString erro = GravarTabelaDocumentos(tabela_, linhas);
-  CursorNormal();
+  comum::CursorNormal();
   if (!erro.isEmpty()) {
     // Nothing is claimed saved: the button comes back for another try.
     plat::MsgBox(erro, plat::vbCritical);

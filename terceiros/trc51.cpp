@@ -26,12 +26,12 @@ TRC51::TRC51(QWidget* parent) : QWidget(parent) {
   janelas::PrepararJanela(*this, QStringLiteral("TRC51"), 6135, 4575);
   setWindowTitle(QStringLiteral("Anular um Registo no Diário"));
   criarControlos();
-  CursorEspera();
+  comum::CursorEspera();
   limparPaineis();
   Botao2->setEnabled(false);
   Txt1->setTag(QString::number(ContarRegistosEnt()));
   Txt1->SetFocus();
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 void TRC51::criarControlos() {
@@ -95,9 +95,9 @@ void TRC51::limparPaineis() {
 
 void TRC51::Txt1_KeyPress(qint16& keyAscii) {
   if (keyAscii != 13) return;
-  CursorEspera();
+  comum::CursorEspera();
   const PedidoRegistoEnt p = LerPedidoRegistoEnt(Txt1->Texto(), Txt1->Tag().toInt());
-  CursorNormal();
+  comum::CursorNormal();
   switch (p.estado) {
     case EstadoPedidoRegistoEnt::Invalido:
       Txt1->setEnabled(true);
@@ -128,11 +128,11 @@ void TRC51::Txt1_KeyPress(qint16& keyAscii) {
 
 void TRC51::Botao2_Click() {
   if (numero_ <= 0) return;  // no register on show
-  CursorEspera();
+  comum::CursorEspera();
   Botao2->setEnabled(false);
   const AnulacaoRegistoEnt r = AnularRegistoEnt(numero_);
   numero_ = 0;
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) {
     QString texto = r.erro;
     if (r.registo)

@@ -19,7 +19,7 @@ namespace terceiros {
 
 TRC61::TRC61(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
-  CursorEspera();
+  comum::CursorEspera();
   PrepararJanela(*this, QStringLiteral("TRC61"), 5895, 3375);
   setWindowTitle(QStringLiteral("Indexação de Fichas de Terceiros"));
   Nimbreluro1 = Painel(this, QStringLiteral("Nimbreluro1"), QStringLiteral("Indexação de Fichas de Terceiros"), 120, 120,
@@ -37,7 +37,7 @@ TRC61::TRC61(QWidget* parent) : JanelaTrabalho(parent) {
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   Label3->setText(QString::number(ContarRegistosEnt()));
-  CursorNormal();
+  comum::CursorNormal();
 }
 
 // Green from 0 across to `feito` on the white box, the scale being the count at load.
@@ -57,7 +57,7 @@ void TRC61::desenharBarra(qint64 feito) {
 void TRC61::Botao2_Click() {
   const plat::RunGuard guarda(ocupado_);
   if (!guarda) return;  // a run is going on
-  CursorEspera();
+  comum::CursorEspera();
   Botao2->setEnabled(false);
   // Every run counts from 0, so its bar shows its own progress.
   Label4->setText(QStringLiteral("0"));
@@ -78,7 +78,7 @@ void TRC61::Botao2_Click() {
   Label4->setText(QString::number(r.registos));
   desenharBarra(r.registos);
   Botao2->setEnabled(true);
-  CursorNormal();
+  comum::CursorNormal();
   if (!r.ok) plat::MsgBox(r.erro + QStringLiteral("\r\nOs totais das entidades ficaram como estavam."), plat::vbCritical);
   fimDaCorrida();
 }

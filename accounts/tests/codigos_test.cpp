@@ -5,6 +5,18 @@
 
 namespace codigos_test {
 
+using contas::Ascendentes;
+using contas::CodigoAntes;
+using contas::CodigoArmazenado;
+using contas::CodigoNoIntervalo;
+using contas::EDescendente;
+using contas::EFilhoDirecto;
+using contas::LimiteSuperiorComZ;
+using contas::NivelCodigo;
+using contas::PrefixosCodigo;
+using contas::PrimeiroFilho;
+using contas::ProximoIrmao;
+
 TEST(CodigosConta, HierarchyRules) {
   const QStringList contas{"1", "12", "123", "13", "01"};
   EXPECT_EQ(Ascendentes("1234", contas), (QStringList{"1", "12", "123"}));

@@ -7,6 +7,15 @@
 
 namespace filtrodiario_test {
 
+using contas::CamposFiltroDiario;
+using contas::CompararHistoricoRapido;
+using contas::CompararTextoLocal;
+using contas::FiltroDiario;
+using contas::ModoDiario;
+using contas::MontarFiltroDiario;
+using contas::PassaFiltroDiario;
+using contas::RegDiario;
+
 // Histories as stored (single-byte), with the cases that need care: accents, lower case,
 // punctuation, inner and outer blanks, empty, and letter pairs some locales join.
 const char* const kHistorias[] = {

@@ -10,6 +10,12 @@
 
 namespace mziv31b_test {
 
+using contas::HistoricosAplicados;
+using contas::RegDiario;
+using contas::kFicheiroDiario;
+using contas::kRegDiario;
+using contas::mZiv31B;
+
 using namespace calvtest;
 
 RegDiario h(double n, const QString& hist, float estado = 0) {

@@ -12,6 +12,8 @@
 
 namespace ajudas_test {
 
+using comum::PonteiroRato;
+
 using calvtest::MessageRecorder;
 using calvtest::ServidorHttp;
 using calvtest::TempProgramFolder;

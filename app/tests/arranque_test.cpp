@@ -28,6 +28,8 @@
 
 namespace arranque_test {
 
+using comum::PonteiroRato;
+
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
 

@@ -80,6 +80,16 @@
 
 namespace legendas_test {
 
+using contas::ZIV61;
+using contas::Ziv11;
+using contas::Ziv12;
+using contas::Ziv221;
+using contas::Ziv41;
+using contas::Ziv51;
+using contas::Ziv58;
+using contas::Ziv62;
+using contas::mZiv31B;
+
 using namespace banco;
 using namespace documentos;
 using namespace imobilizado;

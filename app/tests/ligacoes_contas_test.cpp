@@ -16,6 +16,8 @@
 
 namespace ligacoes_contas_test {
 
+using contas::Ziv12;
+
 TEST(LigacoesContas, MenuEntriesOpenTheChartOfAccountsWindows) {
   calvtest::TempProgramFolder pasta;
   QTemporaryDir registo;

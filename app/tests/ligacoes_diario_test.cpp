@@ -14,6 +14,10 @@
 
 namespace ligacoes_diario_test {
 
+using contas::LigacoesDiario;
+using contas::Ziv41;
+using contas::Ziv62;
+
 // The diary's menu entries open their windows, once each.
 TEST(LigacoesDiario, MenuEntriesOpenTheDiaryWindows) {
   calvtest::TempProgramFolder pasta;

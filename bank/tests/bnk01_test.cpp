@@ -42,6 +42,8 @@
 
 namespace bnk01_test {
 
+using comum::ValidarNIB;
+
 using namespace banco;
 using namespace calvtest;
 

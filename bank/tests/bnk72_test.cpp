@@ -30,6 +30,10 @@
 
 namespace bnk72_test {
 
+using contas::RegDiario;
+using contas::kFicheiroDiario;
+using contas::kRegDiario;
+
 using namespace banco;
 using namespace calvtest;
 

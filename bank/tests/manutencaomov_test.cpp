@@ -20,6 +20,10 @@
 
 namespace manutencaomov_test {
 
+using contas::RegDiario;
+using contas::kFicheiroDiario;
+using contas::kRegDiario;
+
 using namespace banco;
 using namespace calvtest;
 

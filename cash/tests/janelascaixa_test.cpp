@@ -51,6 +51,11 @@ using impressao::IndiceSpool;
 using impressao::RegElementoImpressao;
 using impressao::VaBvx;
 
+using contas::AnularMovimento;
+using contas::RegDiario;
+using contas::kFicheiroDiario;
+using contas::kRegDiario;
+
 using namespace banco;
 using namespace calvtest;
 
@@ -183,7 +188,7 @@ TEST(Cax61, AFailedWriteIsReportedWithFileAndReason) {
 // movement is annulled and taken out of the totals once.
 TEST(Cax61, ThenTheDiaryAnnulmentLeavesTheTotals) {
   Caixa c;
-  ASSERT_GT(CriarConta(QStringLiteral("6"), QStringLiteral("Receitas")), 0);
+  ASSERT_GT(contas::CriarConta(QStringLiteral("6"), QStringLiteral("Receitas")), 0);
   RegDiario d;
   d.NumRegisto = 1;
   d.Data = QStringLiteral("10-05-2024");

@@ -4,6 +4,8 @@
 
 namespace converter_test {
 
+using comum::ConverterTexto;
+
 struct Caso {
   const char* entrada;
   const char* saida;

@@ -10,6 +10,8 @@
 
 namespace extenso_test {
 
+using comum::ValorPorExtenso;
+
 struct Caso {
   double valor;
   const char* texto;

@@ -5,6 +5,11 @@
 
 namespace nib_test {
 
+using comum::DigitosControloNIB;
+using comum::ErroTipo;
+using comum::NIFValido;
+using comum::ValidarNIB;
+
 const QString kConta35 = QStringLiteral("0035") + QStringLiteral("0001") + QStringLiteral("00000000001");
 const QString kBanco7 = QStringLiteral("0007") + QString(15, u'0');
 const QString kBanco848 = QStringLiteral("0848") + QString(15, u'0');

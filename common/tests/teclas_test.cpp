@@ -9,6 +9,13 @@
 
 namespace teclas_test {
 
+using comum::CursorEspera;
+using comum::CursorNormal;
+using comum::DataPorTecla;
+using comum::FiltrarTeclaNumero;
+using comum::FocarTexto;
+using comum::PonteiroRato;
+
 using calvtest::LocaleGuard;
 
 struct Filtro {

@@ -448,11 +448,11 @@ bool Txt::teclaPremida(QKeyEvent* e, bool& colar) {
 bool Txt::caracterTecleado(qint16 original, bool colado) {
   QPointer<Txt> vivo(this);
   qint16 ascii = original;
-  LimparSeparadorDecimalFiltrado();
+  comum::LimparSeparadorDecimalFiltrado();
   emit KeyPress(ascii);
   if (!vivo) return false;
   txtregras::filtrarTecla(ascii, soNumero_);
-  if (SeparadorDecimalFiltrado() && ascii > 0) {
+  if (comum::SeparadorDecimalFiltrado() && ascii > 0) {
     const QChar separador = caracter(ascii);
     const bool dePonto = caracter(original) != separador;
     if (!temOutroSeparador(separador)) {

@@ -13,7 +13,7 @@ namespace txtregras {
 
 qint16 filtrarTecla(qint16& key, bool soNumero) {
   if (!soNumero) return key;
-  return FiltrarTeclaNumero(key);
+  return comum::FiltrarTeclaNumero(key);
 }
 
 bool eData(const QString& text) {

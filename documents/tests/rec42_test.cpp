@@ -49,6 +49,9 @@ using impressao::IndiceSpool;
 using impressao::ResultadoListagem;
 using impressao::VaBvx;
 
+using comum::ValorData;
+using comum::ValorPorExtenso;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

@@ -8,6 +8,8 @@
 
 namespace cabecalho_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 struct Item {

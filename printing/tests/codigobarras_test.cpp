@@ -16,6 +16,8 @@
 
 namespace codigobarras_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 // A label's barcode item: a flat box, 3.6 x 1.1 cm, as the demo label designs give one.

@@ -23,6 +23,8 @@ using impressao::OpcoesGraficoBarras;
 using impressao::RegElementoImpressao;
 using impressao::ResultadoGraficoBarras;
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 OpcoesGraficoBarras opcoes() {

@@ -29,6 +29,8 @@ namespace impressorapdf_test {
 using impressao::FecharSpoolEscrita;
 using impressao::GravarElemento;
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 // The text of a PDF file as pdftotext reads it; nullopt when the tool is not installed.

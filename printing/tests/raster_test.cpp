@@ -26,6 +26,8 @@ using impressao::ImprimirSpool;
 using impressao::IndiceSpool;
 using impressao::ModoRaster;
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 constexpr double kPxCm = 96.0 / 2.54;

@@ -16,6 +16,8 @@ using impressao::EstiloLinha;
 using impressao::ImprimirSpool;
 using impressao::RegElementoImpressao;
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 using Tipo = impressao::OperacaoGravada::Tipo;
 

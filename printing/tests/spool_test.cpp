@@ -26,6 +26,8 @@ using impressao::NumeroPaginas;
 using impressao::SpoolEmEscrita;
 using impressao::SpoolListagem;
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 class Spool : public ::testing::Test {

@@ -38,6 +38,8 @@ using impressao::OrientacaoImpressora;
 using impressao::SeeEspera;
 using impressao::VaBvx;
 
+using comum::NomeFicheiroTemp;
+
 using namespace calvtest;
 
 // A program folder with no printer installed (printing writes PDF files to the desktop

@@ -44,6 +44,8 @@ using impressao::RegElementoImpressao;
 using impressao::ResultadoListagem;
 using impressao::VaBvx;
 
+using comum::NomeDiaSemana;
+
 using namespace relatorios;
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;

@@ -23,6 +23,15 @@
 
 namespace mapa_test {
 
+using contas::DescricaoTipoDocumento;
+using contas::LerDiario;
+using contas::RegDiario;
+using contas::kFicheiroContas;
+using contas::kFicheiroDiario;
+using contas::kRegDiario;
+
+using comum::ValorData;
+
 using namespace relatorios;
 using calvtest::TempProgramFolder;
 using janelastestes::escreverDemo;
@@ -83,7 +92,7 @@ struct Fixture {
                         {0, "02-03-2024", 3, 0},
                         {8, "10-03-2024", 1234.5, 10, "6211", 1, "Quotas"},
                         {9, "05-03-2024", 0, 0, "62", 1, "Nada"}}));
-    pasta.write(QString::fromLatin1(kFicheiroDocumentos), movtestes::documentos({{1, "Factura"}, {2, "Recibo"}}));
+    pasta.write(QString::fromLatin1(contas::kFicheiroDocumentos), movtestes::documentos({{1, "Factura"}, {2, "Recibo"}}));
     pasta.write(QString::fromLatin1(kFicheiroContas), movtestes::contas({{1, "6211", "Electricidade"},
                                                              {2, "62", "Fornecimentos"},
                                                              {3, "621", "Subcontratos", 2},  // deleted

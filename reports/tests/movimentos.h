@@ -31,7 +31,7 @@ struct Mov {
 inline QByteArray diario(std::initializer_list<Mov> movs) {
   QByteArray b;
   for (const Mov& m : movs) {
-    RegDiario r;
+    contas::RegDiario r;
     r.NumRegisto = m.reg;
     r.Data = QString::fromLatin1(m.data);
     r.CodInt = m.codInt;
@@ -42,7 +42,7 @@ inline QByteArray diario(std::initializer_list<Mov> movs) {
     r.NumDocumento = QString::fromUtf8(m.numDoc);
     r.Historico = QString::fromUtf8(m.historico);
     r.Estado = m.estado;
-    b += kRegDiario.encode(r);
+    b += contas::kRegDiario.encode(r);
   }
   return b;
 }
@@ -102,12 +102,12 @@ struct Ct {
 inline QByteArray contas(std::initializer_list<Ct> cts) {
   QByteArray b;
   for (const Ct& c : cts) {
-    RegConta r;
+    contas::RegConta r;
     r.CodInt = c.codInt;
     r.Codigo = QString::fromLatin1(c.codigo);
     r.Designacao = QString::fromUtf8(c.nome);
     r.Sit = c.sit;
-    b += kRegConta.encode(r);
+    b += contas::kRegConta.encode(r);
   }
   return b;
 }
@@ -120,10 +120,10 @@ struct Dc {
 inline QByteArray documentos(std::initializer_list<Dc> dcs) {
   QByteArray b;
   for (const Dc& d : dcs) {
-    RegDocumento r;
+    contas::RegDocumento r;
     r.Numero = d.numero;
     r.Descricao = QString::fromUtf8(d.descricao);
-    b += kRegDocumento.encode(r);
+    b += contas::kRegDocumento.encode(r);
   }
   return b;
 }

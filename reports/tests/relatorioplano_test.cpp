@@ -41,6 +41,14 @@ using impressao::RegElementoImpressao;
 using impressao::ResultadoListagem;
 using impressao::VaBvx;
 
+using contas::CorTituloPredefinida;
+using contas::RegCorTitulo;
+using contas::kCamposCorTitulo;
+using contas::kFicheiroCorTitulo;
+using contas::kRegCorTitulo;
+
+using comum::RecuoNivel;
+
 using namespace calvtest;
 using namespace elementostestes;
 using namespace relatorios;

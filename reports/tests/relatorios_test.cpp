@@ -24,6 +24,12 @@
 
 namespace relatorios_test {
 
+using contas::LerDiario;
+using contas::RegDiario;
+
+using comum::MesesEntre;
+using comum::ValorData;
+
 using namespace banco;
 using namespace relatorios;
 using namespace movtestes;

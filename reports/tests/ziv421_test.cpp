@@ -35,9 +35,14 @@
 
 namespace ziv421_test {
 
+using contas::kFicheiroContadorDiario;
+using contas::kFicheiroContas;
+using contas::kFicheiroDiario;
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using movtestes::contas;  // the helper, not the accounts' namespace
 
 // Revenue of each movement a power of two, so a sum tells which counted. Today is Friday
 // 15-03-2024.
@@ -68,7 +73,7 @@ struct Dados {
                         {6, "1", "Caixa"},
                         {7, "6", "Custos"},
                         {8, "61", "Compras"}}));
-    pasta.write(QString::fromLatin1(kFicheiroDocumentos),
+    pasta.write(QString::fromLatin1(contas::kFicheiroDocumentos),
                 documentos({{1, "Factura"}, {2, "Recibo"}, {3, "Nota de Débito"}, {0, "Livre"}}));
     EXPECT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), 12));
     janelas::Servicos().sombra = [](Imagem& sombra, QWidget& controlo, QWidget&) {

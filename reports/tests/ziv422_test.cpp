@@ -35,6 +35,9 @@
 
 namespace ziv422_test {
 
+using contas::kFicheiroContadorDiario;
+using contas::kFicheiroDiario;
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;

@@ -45,9 +45,26 @@
 
 namespace ziv43b_test {
 
+using contas::RegConta;
+using contas::RegDiario;
+using contas::kContaActiva;
+using contas::kContaEliminada;
+using contas::kFicheiroContadorContas;
+using contas::kFicheiroContadorDiario;
+using contas::kFicheiroContas;
+using contas::kFicheiroDiario;
+using contas::kMovimentoAnulado;
+using contas::kRegConta;
+using contas::kRegDiario;
+
+using comum::RegCorNivel;
+using comum::kFicheiroCorGrid;
+using comum::kRegCorNivel;
+
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using movtestes::contas;  // the helper, not the accounts' namespace
 
 const QString kContas = QString::fromLatin1(kFicheiroContas);
 const QString kContador = QString::fromLatin1(kFicheiroContadorContas);

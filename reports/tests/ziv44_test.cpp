@@ -39,6 +39,10 @@
 
 namespace ziv44_test {
 
+using contas::kFicheiroDiario;
+
+using comum::ValorData;
+
 using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;

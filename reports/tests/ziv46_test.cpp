@@ -36,6 +36,15 @@
 
 namespace ziv46_test {
 
+using contas::RegConta;
+using contas::RegDiario;
+using contas::RegDocumento;
+using contas::kFicheiroContas;
+using contas::kFicheiroDiario;
+using contas::kRegConta;
+using contas::kRegDiario;
+using contas::kRegDocumento;
+
 using namespace calvtest;
 using namespace relatorios;
 
@@ -84,7 +93,7 @@ struct Pasta {
       r.Descricao = QString::fromLatin1(n);
       docs += kRegDocumento.encode(r);
     }
-    pasta.write(QString::fromLatin1(kFicheiroDocumentos), docs);
+    pasta.write(QString::fromLatin1(contas::kFicheiroDocumentos), docs);
     QByteArray plano;
     const std::pair<const char*, const char*> contas[] = {
         {"6", "Custos e perdas"}, {"62", "Fornecimentos e serviços externos"}, {"6211", "Electricidade"},

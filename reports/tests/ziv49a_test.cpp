@@ -41,6 +41,10 @@
 
 namespace ziv49a_test {
 
+using contas::kFicheiroDiario;
+
+using comum::ValorData;
+
 using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;
@@ -49,7 +53,7 @@ using namespace movtestes;
 const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
 const QString kDiario = QString::fromLatin1(kFicheiroDiario);
-const QString kDocumentos = QString::fromLatin1(kFicheiroDocumentos);
+const QString kDocumentos = QString::fromLatin1(contas::kFicheiroDocumentos);
 
 Mov mv(double reg, const char* data, double receita, double despesa, const char* historico, float tipo = 1,
        const char* numDoc = "7", float estado = 0) {

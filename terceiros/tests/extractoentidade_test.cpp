@@ -15,6 +15,8 @@
 
 namespace extractoentidade_test {
 
+using comum::ValorData;
+
 using namespace terceiros;
 using namespace calvtest;
 using trc33testes::Reg;

@@ -55,7 +55,7 @@ QList<Ficheiro> ficheirosUtilitarios(const Modelo&) {
   };
   QByteArray dados;
   for (const Nivel& n : niveis) {
-    RegCorNivel r;
+    comum::RegCorNivel r;
     r.CorFundo = n.fundo;
     r.CorTexto = n.texto;
     r.Altura = n.altura;
@@ -63,9 +63,9 @@ QList<Ficheiro> ficheirosUtilitarios(const Modelo&) {
     r.Negrito = n.negrito;
     r.Italico = n.italico;
     r.Tamanho = n.tamanho;
-    dados += kRegCorNivel.encode(r);
+    dados += comum::kRegCorNivel.encode(r);
   }
-  return {{QString::fromLatin1(kFicheiroCorGrid), dados}};
+  return {{QString::fromLatin1(comum::kFicheiroCorGrid), dados}};
 }
 
 // ---- 2: the controls keep nothing in the program folder ----

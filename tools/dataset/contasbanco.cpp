@@ -41,7 +41,7 @@ const Balcao* balcaoDe(int banco, int balcao) {
   return nullptr;
 }
 
-QString titulo(const char* t) { return ConverterTexto(QString::fromUtf8(t), 3); }
+QString titulo(const char* t) { return comum::ConverterTexto(QString::fromUtf8(t), 3); }
 
 QString digitos(int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
 
@@ -87,7 +87,7 @@ QList<Ficheiro> ficheirosContasBancarias(const Modelo& m) {
     r.NibBalcao = digitos(c.codBalcao, 4);
     r.NibConta = c.nibConta;
     const QString d19 = r.NibBanco + r.NibBalcao + r.NibConta;
-    r.NibDigitos = digitos(DigitosControloNIB(d19), 2);
+    r.NibDigitos = digitos(comum::DigitosControloNIB(d19), 2);
     r.TipoConta = c.tipo;
     r.BIC = c.codBanco == 36 ? QStringLiteral("CCRBPTP1") : QStringLiteral("BCVLPTP1");
     r.IBAN = QStringLiteral("PT50") + d19 + r.NibDigitos;

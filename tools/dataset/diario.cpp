@@ -18,7 +18,7 @@ double codIntDemo(const QString& codigo) {
 
 QList<Ficheiro> ficheirosDiario(const Modelo& m) {
   QByteArray his, docs;
-  his.reserve(qsizetype(m.diario.size()) * kRegDiario.length());
+  his.reserve(qsizetype(m.diario.size()) * contas::kRegDiario.length());
   // The internal number of a live account of the model's chart: its record.
   QHash<QString, double> codInt;
   for (size_t i = 0; i < m.plano.size(); ++i)
@@ -27,7 +27,7 @@ QList<Ficheiro> ficheirosDiario(const Modelo& m) {
     const Movimento& d = m.diario[i];
     auto it = codInt.find(d.conta);
     if (it == codInt.end()) it = codInt.insert(d.conta, 0);
-    RegDiario r;
+    contas::RegDiario r;
     r.NumRegisto = double(i + 1);
     r.Data = textoData(d.data);
     r.CodInt = *it;
@@ -39,19 +39,19 @@ QList<Ficheiro> ficheirosDiario(const Modelo& m) {
     r.Historico = d.historico;
     r.LigacaoCaixa = d.caixa;
     r.LigacaoBanco = d.banco;
-    r.Estado = d.anulado ? kMovimentoAnulado : kMovimentoValido;
-    his += kRegDiario.encode(r);
+    r.Estado = d.anulado ? contas::kMovimentoAnulado : contas::kMovimentoValido;
+    his += contas::kRegDiario.encode(r);
   }
   for (int t = 0; t < tiposDocumento().size(); ++t) {
-    RegDocumento r;
+    contas::RegDocumento r;
     r.Numero = qint16(t + 1);
     r.Descricao = tiposDocumento()[t];
-    docs += kRegDocumento.encode(r);
+    docs += contas::kRegDocumento.encode(r);
   }
   return {
-      {QString::fromLatin1(kFicheiroDiario), his},
-      {QString::fromLatin1(kFicheiroContadorDiario), plat::RegContadorDouble::encode(double(m.diario.size()))},
-      {QString::fromLatin1(kFicheiroDocumentos), docs},
+      {QString::fromLatin1(contas::kFicheiroDiario), his},
+      {QString::fromLatin1(contas::kFicheiroContadorDiario), plat::RegContadorDouble::encode(double(m.diario.size()))},
+      {QString::fromLatin1(contas::kFicheiroDocumentos), docs},
   };
 }
 

@@ -105,12 +105,12 @@ namespace {
 QByteArray ficheiroContas(const std::vector<ContaDemo>& plano) {
   QByteArray dados;
   for (size_t i = 0; i < plano.size(); ++i) {
-    RegConta r;
+    contas::RegConta r;
     r.CodInt = double(i + 1);
     r.Codigo = plano[i].codigo;
     r.Designacao = plano[i].designacao;
-    r.Sit = plano[i].eliminada ? kContaEliminada : kContaActiva;
-    dados += kRegConta.encode(r);
+    r.Sit = plano[i].eliminada ? contas::kContaEliminada : contas::kContaActiva;
+    dados += contas::kRegConta.encode(r);
   }
   return dados;
 }
@@ -119,8 +119,8 @@ QByteArray ficheiroContas(const std::vector<ContaDemo>& plano) {
 // listing name large on white.
 QByteArray ficheiroCoresTitulo() {
   QByteArray dados;
-  for (int campo = 1; campo <= kCamposCorTitulo; ++campo) {
-    RegCorTitulo r = CorTituloPredefinida(campo);
+  for (int campo = 1; campo <= contas::kCamposCorTitulo; ++campo) {
+    contas::RegCorTitulo r = contas::CorTituloPredefinida(campo);
     r.CorTexto = 0x00800000;  // navy
     if (campo == 10) {
       r.Texto = QStringLiteral("Plano de Contas");
@@ -128,7 +128,7 @@ QByteArray ficheiroCoresTitulo() {
     }
     if (campo == 11) r.Alinhamento = 1;
     if (campo >= 12) r.CorFundo = 0x00E7F0F4;
-    dados += kRegCorTitulo.encode(r);
+    dados += contas::kRegCorTitulo.encode(r);
   }
   return dados;
 }
@@ -154,10 +154,10 @@ QByteArray saldosReconstruidos(const Modelo& modelo, const QList<Ficheiro>& plan
     plat::setClock([fixo] { return fixo; });
   }
   plat::setProgramFolder(pasta.path());
-  const ResultadoReconstrucao r = ReconstruirSaldos();
+  const contas::ResultadoReconstrucao r = contas::ReconstruirSaldos();
   QByteArray saldos;
   if (r.concluida) {
-    QFile f(plat::resolvePath(QString::fromLatin1(kFicheiroSaldos)));
+    QFile f(plat::resolvePath(QString::fromLatin1(contas::kFicheiroSaldos)));
     if (f.open(QIODevice::ReadOnly)) saldos = f.readAll();
   }
   plat::setProgramFolder(pastaAnterior);
@@ -172,16 +172,16 @@ QByteArray saldosReconstruidos(const Modelo& modelo, const QList<Ficheiro>& plan
 
 QList<Ficheiro> ficheirosPlanoContas(const Modelo& modelo) {
   QList<Ficheiro> out;
-  out.append({QString::fromLatin1(kFicheiroContas), ficheiroContas(modelo.plano)});
-  out.append({QString::fromLatin1(kFicheiroContadorContas),
+  out.append({QString::fromLatin1(contas::kFicheiroContas), ficheiroContas(modelo.plano)});
+  out.append({QString::fromLatin1(contas::kFicheiroContadorContas),
               plat::RegContadorVariant::encode(double(modelo.plano.size()))});
-  out.append({QString::fromLatin1(kFicheiroCorTitulo), ficheiroCoresTitulo()});
+  out.append({QString::fromLatin1(contas::kFicheiroCorTitulo), ficheiroCoresTitulo()});
   QByteArray saldos = saldosReconstruidos(modelo, out);
   if (saldos.isEmpty()) {
     // No rebuild possible: zero balances, one record per internal number.
-    for (size_t i = 0; i < modelo.plano.size(); ++i) saldos += kRegSaldoConta.encode(RegSaldoConta{});
+    for (size_t i = 0; i < modelo.plano.size(); ++i) saldos += contas::kRegSaldoConta.encode(contas::RegSaldoConta{});
   }
-  out.append({QString::fromLatin1(kFicheiroSaldos), saldos});
+  out.append({QString::fromLatin1(contas::kFicheiroSaldos), saldos});
   return out;
 }
 

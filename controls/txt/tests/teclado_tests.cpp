@@ -76,7 +76,7 @@ TEST(TxtTeclado, TheKeyLandsBeforeTheFocusMovesOn) {
 TEST(TxtTeclado, CommaOrPointIsTheOneDecimalSeparator) {
   Caixas c(2);
   c.t[0]->setSoNumero(true);
-  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   Utilizador u(c.w);
   ASSERT_TRUE(u.activa());
   struct Caso {
@@ -112,7 +112,7 @@ TEST(TxtTeclado, AClickThatGivesTheFocusKeepsTheEntrysSelection) {
   Caixas c(4);
   c.t[0]->setAplicarFoco(true);
   Txt* focar = c.t[1];
-  QObject::connect(focar, &Txt::GotFocus, [focar] { FocarTexto(*focar); });
+  QObject::connect(focar, &Txt::GotFocus, [focar] { comum::FocarTexto(*focar); });
   for (Txt* caixa : {c.t[0], c.t[1], c.t[3]}) {
     caixa->setValData(true);
     caixa->setFormatarData(QStringLiteral("dd-mm-yyyy"));
@@ -147,7 +147,7 @@ TEST(TxtTeclado, APointBeforeASecondSeparatorWasOfThousands) {
   c.t[0]->setSoNumero(true);
   c.t[0]->setValNum(true);
   c.t[0]->setFormatarNum(QStringLiteral("###,##0.00"));
-  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   Utilizador u(c.w);
   ASSERT_TRUE(u.activa());
   struct Caso {
@@ -196,7 +196,7 @@ TEST(TxtTeclado, ADateBoxIsTypedOver) {
   c.t[0]->setSoNumero(true);
   c.t[0]->setValData(true);  // the kit's: a text that is no date goes back
   c.t[1]->setCaixaDeData(true);
-  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   c.t[0]->setTexto(QStringLiteral("01-12-2026"));
   c.t[0]->SetFocus();  // the focus the window opens with
   Utilizador u(c.w);
@@ -252,7 +252,7 @@ TEST(TxtTeclado, ADateBoxIsTypedOver) {
 TEST(TxtTeclado, EditingKeysAndPasteInADigitsBox) {
   Caixas c(3);
   for (Txt* caixa : c.t)
-    QObject::connect(caixa, &ctl::Controlo::KeyPress, [](qint16& k) { FiltrarTeclaNumero(k); });
+    QObject::connect(caixa, &ctl::Controlo::KeyPress, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   c.t[0]->setMaxLength(11);
   // The first box hands on when full, as the NIB's parts do.
   c.t[1]->setMaxLength(4);

@@ -193,7 +193,7 @@ TEST(Txt, SelectionPropertiesServeFocarTexto) {
   t.setSelLength(99);
   EXPECT_EQ(t.SelLength(), 3);
   t.setSelStart(1);
-  FocarTexto(t);
+  comum::FocarTexto(t);
   EXPECT_EQ(t.SelText(), "1x5");
 }
 

@@ -20,6 +20,11 @@
 
 namespace conjunto_test {
 
+using comum::EstilosNivel;
+using comum::NIFValido;
+using comum::RegCorNivel;
+using comum::kRegCorNivel;
+
 using calvtest::TempProgramFolder;
 
 dataset::Opcoes opcoes() {

@@ -29,6 +29,16 @@
 
 namespace diario_test {
 
+using contas::ReconstruirSaldos;
+using contas::RegDiario;
+using contas::ResultadoReconstrucao;
+using contas::kFicheiroContadorDiario;
+using contas::kFicheiroDiario;
+using contas::kFicheiroSaldos;
+using contas::kRegDiario;
+
+using comum::NIFValido;
+
 using namespace banco;
 using plat::Currency;
 

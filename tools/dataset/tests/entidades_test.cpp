@@ -16,6 +16,8 @@
 
 namespace entidades_test {
 
+using comum::NIFValido;
+
 using namespace terceiros;
 using plat::Currency;
 

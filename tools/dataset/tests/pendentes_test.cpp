@@ -23,6 +23,8 @@
 
 namespace pendentes_test {
 
+using comum::NomeFicheiroTemp;
+
 using namespace terceiros;
 using plat::Currency;
 

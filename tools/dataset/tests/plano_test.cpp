@@ -17,6 +17,26 @@
 
 namespace plano_test {
 
+using contas::CarregarPlano;
+using contas::ContaPlano;
+using contas::NivelCodigo;
+using contas::ReconstruirSaldos;
+using contas::RegConta;
+using contas::RegDiario;
+using contas::ResultadoReconstrucao;
+using contas::kCamposCorTitulo;
+using contas::kContaActiva;
+using contas::kContaEliminada;
+using contas::kFicheiroContadorContas;
+using contas::kFicheiroContas;
+using contas::kFicheiroCorTitulo;
+using contas::kFicheiroDiario;
+using contas::kFicheiroSaldos;
+using contas::kRegConta;
+using contas::kRegCorTitulo;
+using contas::kRegDiario;
+using contas::kRegSaldoConta;
+
 using namespace calvtest;
 
 dataset::Opcoes opcoes() {

@@ -24,6 +24,8 @@
 
 namespace saldos_test {
 
+using comum::ValorData;
+
 using namespace banco;
 
 qint64 centimos(double v) { return std::llround(v * 100); }
