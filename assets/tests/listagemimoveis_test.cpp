@@ -26,6 +26,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
 #include "platform/errosistema.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace listagemimoveis_test {
 
@@ -42,15 +43,7 @@ constexpr const char* kCabecalho = "Clube da Ribeira";
 // The listings' header block and, unless the default colours are asked for, colours
 // 1..7 all told apart (the sixth unused).
 void prepararPasta(const TempProgramFolder& pasta, bool coresDistintas = true) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalho);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
   pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
   if (!coresDistintas) return;
   impressao::RegCorListagem c;

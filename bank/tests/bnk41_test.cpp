@@ -30,6 +30,7 @@
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
 #include "tools/dataset/conjunto.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace bnk41_test {
 
@@ -58,15 +59,7 @@ RegContaBancaria conta(qint16 cod, const char* numero, const char* banco, const 
 }
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalho);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
   pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), impressao::kRegItemCabecalho.encode(t));
 }
 

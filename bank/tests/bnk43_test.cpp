@@ -36,6 +36,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace bnk43_test {
 
@@ -85,15 +86,7 @@ struct Banco {
                                                     {"05-02-2024", "05-02-2024", 2, 300, 0},
                                                     {"06-02-2024", "06-02-2024", 1, 50, 0, 2, 2},
                                                     {"07-02-2024", "07-02-2024", 3, 70, 0}}));
-    impressao::RegItemCabecalho t;
-    t.Tipo = QStringLiteral("TEXTO");
-    t.Texto = QString::fromLatin1(kCabecalho);
-    t.FontName = QStringLiteral("Arial");
-    t.FontSize = 12;
-    t.Height = 0.6;
-    t.Width = 8;
-    t.Left = 1;
-    t.top = 1;
+    impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
     pasta.write(QStringLiteral("BNKCAB.INF"), impressao::kRegItemCabecalho.encode(t));
   }
 };

@@ -31,6 +31,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace bnk45_test {
 
@@ -73,15 +74,7 @@ struct Banco {
                      {"01-05-2024", 2, "501", 60, "Zeta Obras"},
                      {"15-12-2023", 1, "1000", 10, "Zeta Obras"},
                      {"09-02-2024", 1, "1005", 200, "Águas da Ribeira, E.M."}});
-    impressao::RegItemCabecalho t;
-    t.Tipo = QStringLiteral("TEXTO");
-    t.Texto = QString::fromLatin1(kCabecalho);
-    t.FontName = QStringLiteral("Arial");
-    t.FontSize = 12;
-    t.Height = 0.6;
-    t.Width = 8;
-    t.Left = 1;
-    t.top = 1;
+    impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
     pasta.write(QStringLiteral("BNKCAB.INF"), impressao::kRegItemCabecalho.encode(t));
   }
   void escreverCheques(const std::vector<Ch>& cs) const {

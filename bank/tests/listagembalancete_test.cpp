@@ -12,6 +12,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"
 #include "printing/spoolreader.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace listagembalancete_test {
 
@@ -21,15 +22,7 @@ using namespace calvtest;
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalho);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
   pasta.write(QString::fromLatin1(kFicheiroCabecalhoBanco), impressao::kRegItemCabecalho.encode(t));
 }
 

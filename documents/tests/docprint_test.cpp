@@ -37,6 +37,7 @@
 #include "printing/spoolreader.h"
 #include "terceiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace docprint_test {
 
@@ -58,15 +59,7 @@ struct Pasta {
   Pasta() {
     impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QStringLiteral("  Sombra  ")};
     pasta.write(QString::fromLatin1(kFicheiroCoresDoc), impressao::kRegCorListagem.encode(c));
-    impressao::RegItemCabecalho t;
-    t.Tipo = QStringLiteral("TEXTO");
-    t.Texto = QString::fromLatin1(kCabecalho);
-    t.FontName = QStringLiteral("Arial");
-    t.FontSize = 12;
-    t.Height = 0.6;
-    t.Width = 8;
-    t.Left = 1;
-    t.top = 1;
+    impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
     pasta.write(QString::fromLatin1(kCabecalhoDocumentos), impressao::kRegItemCabecalho.encode(t));
   }
 };

@@ -29,6 +29,7 @@
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 #include "terceiros/entidadesficheiros.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace documentobytes_test {
 
@@ -69,15 +70,7 @@ struct Pasta {
     pasta.write(nome(kFicheiroTotaisEntidades), kRegEntCcr.encode(RegEntCcr{1, 10, 4}));
     impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QStringLiteral("  Sombra  ")};
     pasta.write(nome(kFicheiroCoresDoc), impressao::kRegCorListagem.encode(c));
-    impressao::RegItemCabecalho t;
-    t.Tipo = QStringLiteral("TEXTO");
-    t.Texto = QStringLiteral("Clube da Ribeira");
-    t.FontName = QStringLiteral("Arial");
-    t.FontSize = 12;
-    t.Height = 0.6;
-    t.Width = 8;
-    t.Left = 1;
-    t.top = 1;
+    impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QStringLiteral("Clube da Ribeira"));
     pasta.write(nome(kCabecalhoDocumentos), impressao::kRegItemCabecalho.encode(t));
   }
 };

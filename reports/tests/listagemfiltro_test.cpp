@@ -36,6 +36,7 @@
 #include "reports/relatorioresumido.h"
 #include "reports/tituloperiodo.h"
 #include "platform/errosistema.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace listagemfiltro_test {
 
@@ -351,15 +352,7 @@ void prepararCores(const TempProgramFolder& pasta) {
 
 // The header design: one text item.
 void prepararCabecalho(const TempProgramFolder& pasta) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QStringLiteral("Clube da Ribeira");
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QStringLiteral("Clube da Ribeira"));
   t.BackStile = -1;
   pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }

@@ -13,6 +13,7 @@
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
 #include "printing/envio.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace movtestes {
 
@@ -132,15 +133,7 @@ inline QByteArray documentos(std::initializer_list<Dc> dcs) {
 // told otherwise, listing colours 1..7 all told apart with the heads' command "cab.bmp".
 inline constexpr const char* kCabecalhoTeste = "Clube da Ribeira";
 inline void pastaListagem(const calvtest::TempProgramFolder& pasta, bool coresDistintas = true) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalhoTeste);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalhoTeste));
   t.BackStile = -1;
   pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
   if (!coresDistintas) return;

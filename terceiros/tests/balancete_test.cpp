@@ -33,6 +33,7 @@
 #include "terceiros/listagembalanceteent.h"
 #include "terceiros/tests/trc33testes.h"
 #include "terceiros/trc36.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace balancete_test {
 
@@ -447,15 +448,7 @@ TEST(Trc36, Look) {
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalho);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
   pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }
 

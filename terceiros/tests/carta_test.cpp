@@ -23,6 +23,7 @@
 #include "terceiros/defcarta.h"
 #include "terceiros/entidadesficheiros.h"
 #include "terceiros/painelcarta.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace carta_test {
 
@@ -233,15 +234,7 @@ struct Pasta {
   Pasta() {
     impressao::RegCorListagem c{1, 2, 3, 4, 5, 6, 7, QString()};
     pasta.write(QString::fromLatin1(impressao::kFicheiroCoresListagem), impressao::kRegCorListagem.encode(c));
-    impressao::RegItemCabecalho t;
-    t.Tipo = QStringLiteral("TEXTO");
-    t.Texto = QString::fromLatin1(kCabecalho);
-    t.FontName = QStringLiteral("Arial");
-    t.FontSize = 12;
-    t.Height = 0.6;
-    t.Width = 8;
-    t.Left = 1;
-    t.top = 1;
+    impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
     pasta.write(QStringLiteral("poccab.inf"), impressao::kRegItemCabecalho.encode(t));
     RegRecEnt e;
     e.Prefixo = QStringLiteral("Exmº Sr.");

@@ -10,6 +10,7 @@
 #include "printing/spoolreader.h"
 #include "terceiros/listagementidades.h"
 #include "terceiros/tests/trc31testes.h"
+#include "printing/testsupport/cabecalhoteste.h"
 
 namespace listagementidades_test {
 
@@ -24,15 +25,7 @@ using namespace trc31testes;
 constexpr const char* kCabecalho = "Clube da Ribeira";
 
 void escreverCabecalho(const TempProgramFolder& pasta) {
-  impressao::RegItemCabecalho t;
-  t.Tipo = QStringLiteral("TEXTO");
-  t.Texto = QString::fromLatin1(kCabecalho);
-  t.FontName = QStringLiteral("Arial");
-  t.FontSize = 12;
-  t.Height = 0.6;
-  t.Width = 8;
-  t.Left = 1;
-  t.top = 1;
+  impressao::RegItemCabecalho t = calvtest::ItemCabecalhoTexto(QString::fromLatin1(kCabecalho));
   pasta.write(QString::fromLatin1(impressao::kCabecalhoListagens), impressao::kRegItemCabecalho.encode(t));
 }
 
