@@ -24,32 +24,7 @@
 
 namespace anulacao_test {
 
-using contas::AnularMovimento;
-using contas::ContasACorrigir;
-using contas::ContasActivasPorCodigo;
-using contas::CriarConta;
-using contas::EliminarConta;
-using contas::EstadoPedido;
-using contas::LerMovimento;
-using contas::LerPedidoAnulacao;
-using contas::LerSaldo;
-using contas::RegDiario;
-using contas::RegDocumento;
-using contas::RegSaldoConta;
-using contas::RestaurarMovimento;
-using contas::ResultadoAnulacao;
-using contas::ZIV61;
-using contas::Ziv41;
-using contas::Ziv62;
-using contas::kCorVerde;
-using contas::kCorVermelho;
-using contas::kFicheiroContadorDiario;
-using contas::kFicheiroDiario;
-using contas::kFicheiroDocumentos;
-using contas::kFicheiroSaldos;
-using contas::kRegDiario;
-using contas::kRegDocumento;
-using contas::kRegSaldoConta;
+using namespace contas;
 
 using namespace banco;
 using namespace calvtest;

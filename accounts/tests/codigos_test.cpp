@@ -5,17 +5,7 @@
 
 namespace codigos_test {
 
-using contas::Ascendentes;
-using contas::CodigoAntes;
-using contas::CodigoArmazenado;
-using contas::CodigoNoIntervalo;
-using contas::EDescendente;
-using contas::EFilhoDirecto;
-using contas::LimiteSuperiorComZ;
-using contas::NivelCodigo;
-using contas::PrefixosCodigo;
-using contas::PrimeiroFilho;
-using contas::ProximoIrmao;
+using namespace contas;
 
 TEST(CodigosConta, HierarchyRules) {
   const QStringList contas{"1", "12", "123", "13", "01"};

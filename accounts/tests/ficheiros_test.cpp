@@ -11,31 +11,7 @@
 
 namespace ficheiros_test {
 
-using contas::ContadorDiario;
-using contas::CriarConta;
-using contas::DescricaoTipoDocumento;
-using contas::EliminarConta;
-using contas::GravarConta;
-using contas::LerConta;
-using contas::LerContas;
-using contas::ListaTiposDocumento;
-using contas::MudarEstadoMovimento;
-using contas::NovoCodInt;
-using contas::PosicaoDoTipo;
-using contas::ProcurarConta;
-using contas::RegConta;
-using contas::RegDiario;
-using contas::RegDocumento;
-using contas::RegSaldoConta;
-using contas::RenumerarLigacoesBanco;
-using contas::TipoDaPosicao;
-using contas::UltimoCodInt;
-using contas::kMovimentoAnulado;
-using contas::kMovimentoValido;
-using contas::kRegConta;
-using contas::kRegDiario;
-using contas::kRegDocumento;
-using contas::kRegSaldoConta;
+using namespace contas;
 
 using namespace calvtest;
 

@@ -7,14 +7,7 @@
 
 namespace filtrodiario_test {
 
-using contas::CamposFiltroDiario;
-using contas::CompararHistoricoRapido;
-using contas::CompararTextoLocal;
-using contas::FiltroDiario;
-using contas::ModoDiario;
-using contas::MontarFiltroDiario;
-using contas::PassaFiltroDiario;
-using contas::RegDiario;
+using namespace contas;
 
 // Histories as stored (single-byte), with the cases that need care: accents, lower case,
 // punctuation, inner and outer blanks, empty, and letter pairs some locales join.

@@ -41,34 +41,7 @@
 
 namespace janelascontas_test {
 
-using contas::ArvoreContas;
-using contas::ContaPlano;
-using contas::CorTituloPredefinida;
-using contas::FormatarValor;
-using contas::LinhaArvoreConta;
-using contas::MontarPlano;
-using contas::RegConta;
-using contas::RegCorTitulo;
-using contas::RegDiario;
-using contas::RegSaldoConta;
-using contas::TipoArvore;
-using contas::Ziv11;
-using contas::Ziv12;
-using contas::Ziv221;
-using contas::Ziv51;
-using contas::Ziv58;
-using contas::kCodigoRelatorio;
-using contas::kContaEliminada;
-using contas::kFicheiroContadorContas;
-using contas::kFicheiroContadorDiario;
-using contas::kFicheiroContas;
-using contas::kFicheiroCorTitulo;
-using contas::kFicheiroDiario;
-using contas::kFicheiroSaldos;
-using contas::kRegConta;
-using contas::kRegCorTitulo;
-using contas::kRegDiario;
-using contas::kRegSaldoConta;
+using namespace contas;
 
 using comum::EstilosNivel;
 

@@ -17,30 +17,7 @@
 
 namespace limitesmoeda_test {
 
-using contas::AnularMovimento;
-using contas::ContaPlano;
-using contas::CriarConta;
-using contas::LerSaldo;
-using contas::LinhasArvore;
-using contas::MarcaBanco;
-using contas::MarcaCaixa;
-using contas::MovimentoListado;
-using contas::RegDiario;
-using contas::RegSaldoConta;
-using contas::RestaurarMovimento;
-using contas::SaldosAcumulados;
-using contas::SomarDiario;
-using contas::TextoTotal;
-using contas::TipoArvore;
-using contas::TotaisClasses;
-using contas::TotaisDiario;
-using contas::TotaisPlano;
-using contas::kFicheiroDiario;
-using contas::kFicheiroSaldos;
-using contas::kMovimentoAnulado;
-using contas::kMovimentoValido;
-using contas::kRegDiario;
-using contas::kRegSaldoConta;
+using namespace contas;
 
 using comum::EstilosNivel;
 using comum::RegCorNivel;

@@ -38,45 +38,7 @@ namespace listagemdiario_test {
 using impressao::IndiceSpool;
 using impressao::ResultadoListagem;
 
-using contas::CamposFiltroDiario;
-using contas::CelulasMovimento;
-using contas::ConsultaDiario;
-using contas::ConsultarDiario;
-using contas::DadosGrelhaDiario;
-using contas::DadosImpressaoDiario;
-using contas::FiltroDiario;
-using contas::ImprimirDiario;
-using contas::LerDadosGrelhaDiario;
-using contas::LigacoesDiario;
-using contas::LinhaMovimento;
-using contas::LinhasDaGrelha;
-using contas::MarcaBanco;
-using contas::MarcaCaixa;
-using contas::MarcaLigacao;
-using contas::ModoDiario;
-using contas::MontarFiltroDiario;
-using contas::MovimentoListado;
-using contas::OrdenarPorCabecalho;
-using contas::PassaFiltroDiario;
-using contas::PreencherGrelhaDiario;
-using contas::PreenchimentoDiario;
-using contas::RegConta;
-using contas::RegDiario;
-using contas::RegDocumento;
-using contas::SaldosAcumulados;
-using contas::SomarDiario;
-using contas::TextoTotal;
-using contas::TextoValor;
-using contas::TotaisDiario;
-using contas::Ziv41;
-using contas::kCorVerde;
-using contas::kCorVermelho;
-using contas::kFicheiroContas;
-using contas::kFicheiroDiario;
-using contas::kFicheiroDocumentos;
-using contas::kRegConta;
-using contas::kRegDiario;
-using contas::kRegDocumento;
+using namespace contas;
 
 using comum::ValorData;
 

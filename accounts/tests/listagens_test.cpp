@@ -25,30 +25,7 @@ namespace listagens_test {
 using impressao::IndiceSpool;
 using impressao::ResultadoListagem;
 
-using contas::CarregarPlano;
-using contas::DadosImpressaoDiario;
-using contas::DadosImpressaoSaldos;
-using contas::FormatarMoeda;
-using contas::FormatarValor;
-using contas::ImprimirDiario;
-using contas::ImprimirPlanoContas;
-using contas::ImprimirSaldosContas;
-using contas::LinhaArvoreConta;
-using contas::LinhasArvore;
-using contas::PercentagemMostrada;
-using contas::PercentagensTotais;
-using contas::RegConta;
-using contas::RegSaldoConta;
-using contas::TextoPercentagem;
-using contas::TextosTotais;
-using contas::TipoArvore;
-using contas::TotaisClasses;
-using contas::TotaisPlano;
-using contas::ValoresTotais;
-using contas::kCodigoRelatorio;
-using contas::kContaEliminada;
-using contas::kRegConta;
-using contas::kRegSaldoConta;
+using namespace contas;
 
 using comum::EstilosNivel;
 using comum::RecuoNivel;

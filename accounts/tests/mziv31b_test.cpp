@@ -10,11 +10,7 @@
 
 namespace mziv31b_test {
 
-using contas::HistoricosAplicados;
-using contas::RegDiario;
-using contas::kFicheiroDiario;
-using contas::kRegDiario;
-using contas::mZiv31B;
+using namespace contas;
 
 using namespace calvtest;
 

@@ -13,16 +13,7 @@
 
 namespace reconstrucao_test {
 
-using contas::ProgressoReconstrucao;
-using contas::ReconstruirSaldos;
-using contas::RegConta;
-using contas::RegDiario;
-using contas::RegSaldoConta;
-using contas::ResultadoReconstrucao;
-using contas::kContaEliminada;
-using contas::kRegConta;
-using contas::kRegDiario;
-using contas::kRegSaldoConta;
+using namespace contas;
 
 using namespace calvtest;
 

@@ -6,19 +6,7 @@
 
 namespace datas_test {
 
-using comum::DataPorExtenso;
-using comum::DiasEntre;
-using comum::ErroTipo;
-using comum::FimAno;
-using comum::FimMes;
-using comum::InicioAno;
-using comum::InicioMes;
-using comum::InicioSemana;
-using comum::MesCompleto;
-using comum::MesesEntre;
-using comum::NomeDiaSemana;
-using comum::NomeMes;
-using comum::ValorData;
+using namespace comum;
 
 TEST(ValorData, DaySerialOrZero) {
   struct Case {

@@ -12,16 +12,7 @@
 
 namespace gerirficheiros_test {
 
-using comum::CaminhoFicheiro;
-using comum::EspacoLivreMB;
-using comum::FicheiroExiste;
-using comum::NomeFicheiro;
-using comum::NomeFicheiroTemp;
-using comum::PastaEspecial;
-using comum::PastaExiste;
-using comum::PastaWindows;
-using comum::ProximoRegisto;
-using comum::VerificarPasta;
+using namespace comum;
 
 using namespace calvtest;
 

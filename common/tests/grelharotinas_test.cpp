@@ -10,15 +10,7 @@
 
 namespace grelharotinas_test {
 
-using comum::EstiloLinhaNivel;
-using comum::EstilosNivel;
-using comum::OrdenarEProcurar;
-using comum::PintarCabecalhoGrelha;
-using comum::PonteiroRato;
-using comum::ProcurarPorTecla;
-using comum::RecuoNivel;
-using comum::RegCorNivel;
-using comum::kRegCorNivel;
+using namespace comum;
 
 using namespace calvtest;
 using plat::Grelha;

@@ -5,10 +5,7 @@
 
 namespace nib_test {
 
-using comum::DigitosControloNIB;
-using comum::ErroTipo;
-using comum::NIFValido;
-using comum::ValidarNIB;
+using namespace comum;
 
 const QString kConta35 = QStringLiteral("0035") + QStringLiteral("0001") + QStringLiteral("00000000001");
 const QString kBanco7 = QStringLiteral("0007") + QString(15, u'0');

@@ -9,12 +9,7 @@
 
 namespace teclas_test {
 
-using comum::CursorEspera;
-using comum::CursorNormal;
-using comum::DataPorTecla;
-using comum::FiltrarTeclaNumero;
-using comum::FocarTexto;
-using comum::PonteiroRato;
+using namespace comum;
 
 using calvtest::LocaleGuard;
 
