@@ -677,17 +677,10 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
   r.mexeu = true;
   if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
     struct stat st {};
-    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
-      if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-        tirarMarcas(alvo);
-        r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
-      }
-    } else if (S_ISDIR(st.st_mode)) {
-      // Its place holds the older backup: the swap never happened. What the chosen folder
-      // held beside it, moved in before the swap, goes back.
-      QStringList ficam;
-      (void)moverEntradas(temp, alvo, lerLevadas(temp), &ficam);
-      r.inteiro = ficam.isEmpty();
+    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT &&
+        ::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
+      tirarMarcas(alvo);
+      r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
     }
   }
   if (haLado) {
@@ -701,7 +694,17 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
     }
     if (pastaDaCorrida(lado, escolhida)) QDir(lado).removeRecursively();
   }
-  if (r.inteiro && pastaDaCorrida(temp, escolhida)) QDir(temp).removeRecursively();
+  if (pastaDaCorrida(temp, escolhida)) {
+    // The new backup did not take the place, which holds the older one: what the chosen
+    // folder held beside it, moved in before the swap, goes back first (a numbered folder's
+    // run moves nothing in).
+    if (escolhida && QFileInfo(alvo).isDir()) {
+      QStringList ficam;
+      (void)moverEntradas(temp, alvo, lerLevadas(temp), &ficam);
+      r.inteiro = ficam.isEmpty();
+    }
+    if (r.inteiro) QDir(temp).removeRecursively();
+  }
   if (!alvo.isEmpty() && QFileInfo(alvo).isDir() && !QFileInfo(alvo).isSymLink()) {
     // A new backup that stands in its place bears its mark until the swap ends.
     const bool nova = lerMarca(alvo) == alvoNome && QFileInfo::exists(em(alvo, kMarcaPropria));
