@@ -677,10 +677,13 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
   r.mexeu = true;
   if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
     struct stat st {};
-    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT &&
-        ::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-      tirarMarcas(alvo);
-      r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
+    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
+      if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
+        tirarMarcas(alvo);
+        r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
+      } else {
+        r.inteiro = false;  // the only whole backup: kept for the next start
+      }
     }
   }
   if (haLado) {
