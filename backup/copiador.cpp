@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include "backup/somasbackup.h"
 #include "platform/errosistema.h"
+#include "platform/estadocopias.h"
 #include "platform/fdwrite.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
@@ -428,7 +430,7 @@ ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lis
 
 namespace {
 
-constexpr const char* kPrefixoTemporario = ".copia-";
+constexpr const char* kPrefixoTemporario = plat::kPrefixoCopiaTemporaria;
 
 // Flushes files written without flushing, once, after all the writes: each file's data
 // written out and waited for (a failed write is told by its file), then its file system
@@ -466,119 +468,320 @@ FalhaFicheiro sincronizarPasta(const QString& pasta) {
   return err == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, pasta);
 }
 
-constexpr const char* kMarcaTroca = ".troca";     // inside a whole new backup: the name it goes to
-constexpr const char* kMarcaPropria = ".calvenor2017-copia";  // in every temporary folder a run makes
+constexpr const char* kMarcaTroca = plat::kMarcaTrocaCopia;      // inside a whole new backup: the name it goes to
+constexpr const char* kMarcaPropria = plat::kMarcaPropriaCopia;  // in every temporary folder a run makes
+constexpr const char* kMarcaLevadas = plat::kMarcaLevadasCopia;  // the chosen folder's entries a run moved in
+constexpr const char* kSufixoAntiga = plat::kSufixoCopiaAntiga;  // the old backup moved aside during a swap
+
+QString em(const QString& pasta, const char* nome) { return QDir(pasta).filePath(QString::fromLatin1(nome)); }
 
 // The marks a swap leaves in the backup it put in place.
 void tirarMarcas(const QString& pasta) {
-  for (const char* m : {kMarcaTroca, kMarcaPropria}) ::unlink(nativo(QDir(pasta).filePath(QString::fromLatin1(m))).constData());
+  for (const char* m : {kMarcaTroca, kMarcaPropria, kMarcaLevadas}) ::unlink(nativo(em(pasta, m)).constData());
 }
-constexpr const char* kSufixoAntiga = ".antiga";  // the old backup moved aside during a swap
 
 QString lerMarca(const QString& temp) {
-  QFile f(QDir(temp).filePath(QString::fromLatin1(kMarcaTroca)));
+  QFile f(em(temp, kMarcaTroca));
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QString n = QString::fromUtf8(f.read(4096)).trimmed();
   return nomeSeguro(n) && !n.startsWith(QLatin1Char('.')) ? n : QString();
 }
 
+// The names a run recorded before it moved them in from the chosen folder.
+QStringList lerLevadas(const QString& temp) {
+  QFile f(em(temp, kMarcaLevadas));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList r;
+  for (const QByteArray& l : f.read(16 << 20).split('\n')) {
+    const QString n = QString::fromUtf8(QByteArray::fromPercentEncoding(l));
+    if (nomeSeguro(n)) r << n;
+  }
+  return r;
+}
+
+// Writes a mark file into a folder of the run whole and flushed.
+FalhaFicheiro gravarNaPasta(const QString& pasta, const char* nome, const QByteArray& b) {
+  const QString c = em(pasta, nome);
+  const int fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
+  int err = plat::writeAll(fd, b.constData(), b.size()) ? 0 : errno;
+  if (err == 0) err = plat::syncDescriptor(fd);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err ? FalhaFicheiro::doErrno(err, c) : FalhaFicheiro{};
+}
+
+// Writes the swap's mark into a whole new backup: the bare name of the place it goes to.
+FalhaFicheiro gravarMarca(const QString& temp, const QString& alvoNome) {
+  return gravarNaPasta(temp, kMarcaTroca, alvoNome.toUtf8() + '\n');
+}
+
 // The entries of a backup folder that are not the backup's own: what a folder the user chose
 // held beside it. The backup's own are its record, its checksum list and the files named
-// there, the swap's mark and temporary folders.
+// there, the swap's marks and temporary folders.
 QStringList alheias(const QString& pasta) {
   QDir d(pasta);
   const std::optional<QList<SomaFicheiro>> somas = lerSomas(pasta);
   QStringList r;
   for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (n.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0 ||
-        n.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0 || n == QLatin1String(kMarcaTroca) ||
-        n == QLatin1String(kMarcaPropria) ||
-        n.startsWith(QLatin1String(kPrefixoTemporario)))
-      continue;
+    if (plat::isBackupStateName(n)) continue;
     if (somas && procurarSoma(*somas, n)) continue;
     r << n;
   }
   return r;
 }
 
-// Moves the entries `nomes` of `de` into `para` (same file system: renames). A name the new
-// backup holds already stays with it.
-FalhaFicheiro moverEntradas(const QString& de, const QString& para, const QStringList& nomes) {
+bool existe(const QString& c) {
+  struct stat st {};
+  return ::lstat(nativo(c).constData(), &st) == 0 || errno != ENOENT;
+}
+
+// Moves the entries `nomes` of `de` into `para` (same file system: renames). A name the
+// other folder holds already stays where it is. Every name is tried; those that could not
+// move go to *ficam, and the first failure is returned.
+FalhaFicheiro moverEntradas(const QString& de, const QString& para, const QStringList& nomes,
+                            QStringList* ficam = nullptr) {
+  FalhaFicheiro primeira;
   for (const QString& n : nomes) {
     const QByteArray o = nativo(QDir(de).filePath(n)), t = nativo(QDir(para).filePath(n));
-    struct stat st {};
-    if (::lstat(t.constData(), &st) == 0) continue;
-    if (::rename(o.constData(), t.constData()) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, QFile::decodeName(o));
+    if (existe(QFile::decodeName(t))) continue;
+    if (::rename(o.constData(), t.constData()) != 0 && errno != ENOENT) {
+      if (!primeira) primeira = FalhaFicheiro::doErrno(errno, QFile::decodeName(o));
+      if (ficam) *ficam << n;
+    }
   }
+  return primeira;
+}
+
+// A plain folder (no link) of the name a run's temporary folder has; where `marcada`, it
+// also bears the run's own mark.
+bool pastaDaCorrida(const QString& temp, bool marcada) {
+  struct stat st {};
+  if (::lstat(nativo(temp).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (!marcada) return true;
+  return ::lstat(nativo(em(temp, kMarcaPropria)).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The name mkdtemp gives a run's temporary folder.
+bool nomeTemporario(const QString& n) {
+  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}$"));
+  return nome.match(n).hasMatch();
+}
+
+// A swap in the program folder goes only to a numbered backup folder.
+QString pastaNumerada(const QString& n) {
+  for (int k = 1; k <= kCopiasNaSequencia; ++k)
+    if (n == nomePastaCopia(k)) return n;
   return {};
 }
 
-// Finishes or undoes the folder swaps a backup cut short left in `pasta`, and removes the
-// temporary folders no swap waits for. A whole new backup (its mark names its place) whose
-// place is empty is put there; an old backup moved aside goes back to its place when no new
-// one took it; what a chosen folder held beside its backup goes back to it. Returns what
-// the user is told (empty when nothing was mended).
-// Whether `temp` is a temporary folder of a backup run: its name is the one mkdtemp gave
-// (".copia-XXXXXX", the old backup's ".antiga" after it), and outside the program folder it
-// also holds the run's mark, a swap's mark, or nothing (a run killed as it made it), so that a
-// folder of the user's of a like name beside a chosen folder is never taken for one.
-bool temporariaDaCopia(const QString& temp, bool naPastaPrograma) {
-  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
-  if (!nome.match(QFileInfo(temp).fileName()).hasMatch()) return false;
-  if (naPastaPrograma) return true;
-  const QDir d(temp);
-  return QFileInfo::exists(d.filePath(QString::fromLatin1(kMarcaPropria))) ||
-         QFileInfo::exists(d.filePath(QString::fromLatin1(kMarcaTroca))) ||
-         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+// A swap into a folder the user chose, recorded in the program folder from before the run
+// writes beside that folder until its temporary folder is gone: the folder it stands in, the
+// temporary folder's name and the chosen folder's name.
+struct TrocaPendente {
+  QString pai;
+  QString temp;
+  QString alvo;
+};
+
+QString caminhoPendentes(const QString& pastaPrograma) {
+  return entradaSemCaixa(pastaPrograma, QString::fromLatin1(plat::kTrocasPendentes));
 }
 
-QString recuperarTrocas(const QString& pasta) {
-  QDir d(pasta);
-  QStringList contado;
-  const bool propria = mesmaPasta(pasta, plat::programFolder());
-  QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
-                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  nomes.removeIf([&](const QString& n) { return !temporariaDaCopia(d.filePath(n), propria); });
-  // The new ones first: a swap cut between its two renames is finished.
-  for (const QString& n : nomes) {
-    if (n.endsWith(QLatin1String(kSufixoAntiga))) continue;
-    const QString temp = d.filePath(n);
-    const QString alvoNome = lerMarca(temp);
-    if (alvoNome.isEmpty()) continue;
-    const QString alvo = d.filePath(alvoNome);
+// The pending swaps; lines that are not well formed are left out. A missing file is none.
+std::vector<TrocaPendente> lerPendentes(const QString& pastaPrograma, FalhaFicheiro* falha) {
+  *falha = {};
+  const QString caminho = caminhoPendentes(pastaPrograma);
+  if (!existe(caminho)) return {};
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *falha = {numeroErro(f, errno), caminho, plat::razaoFicheiro(f)};
+    return {};
+  }
+  const QByteArray texto = f.read(1 << 20);
+  if (f.error() != QFileDevice::NoError) {
+    *falha = {erros::kIO, caminho, plat::razaoFicheiro(f)};
+    return {};
+  }
+  std::vector<TrocaPendente> r;
+  for (const QByteArray& linha : texto.split('\n')) {
+    const QList<QByteArray> p = linha.split(' ');
+    if (p.size() != 3) continue;
+    auto campo = [&](int i) { return QString::fromUtf8(QByteArray::fromPercentEncoding(p[i])); };
+    TrocaPendente t{campo(0), campo(1), campo(2)};
+    if (!QDir::isAbsolutePath(t.pai) || !nomeTemporario(t.temp) || !nomeSeguro(t.alvo) ||
+        t.alvo.startsWith(QLatin1Char('.')))
+      continue;
+    r.push_back(t);
+  }
+  return r;
+}
+
+// Writes the pending swaps whole and flushed; none removes the file.
+FalhaFicheiro gravarPendentes(const QString& pastaPrograma, const std::vector<TrocaPendente>& l) {
+  const QString caminho = caminhoPendentes(pastaPrograma);
+  if (l.empty()) {
+    if (::unlink(nativo(caminho).constData()) != 0) return errno == ENOENT ? FalhaFicheiro{} : FalhaFicheiro::doErrno(errno, caminho);
+    return sincronizarPasta(pastaPrograma);
+  }
+  QByteArray texto;
+  for (const TrocaPendente& t : l)
+    texto += t.pai.toUtf8().toPercentEncoding() + ' ' + t.temp.toUtf8().toPercentEncoding() + ' ' +
+             t.alvo.toUtf8().toPercentEncoding() + '\n';
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  return {numeroErro(errno ? errno : EIO), caminho, erro};
+}
+
+bool mesmaTroca(const TrocaPendente& a, const TrocaPendente& b) { return a.temp == b.temp && mesmaPasta(a.pai, b.pai); }
+
+FalhaFicheiro registarPendente(const QString& pastaPrograma, const TrocaPendente& t) {
+  FalhaFicheiro f;
+  std::vector<TrocaPendente> l = lerPendentes(pastaPrograma, &f);
+  if (f) return f;
+  l.push_back(t);
+  return gravarPendentes(pastaPrograma, l);
+}
+
+FalhaFicheiro retirarPendente(const QString& pastaPrograma, const TrocaPendente& t) {
+  FalhaFicheiro f;
+  std::vector<TrocaPendente> l = lerPendentes(pastaPrograma, &f);
+  if (f) return f;
+  const auto fim = std::remove_if(l.begin(), l.end(), [&](const TrocaPendente& x) { return mesmaTroca(x, t); });
+  if (fim == l.end()) return {};
+  l.erase(fim, l.end());
+  return gravarPendentes(pastaPrograma, l);
+}
+
+// What mending the swap of one temporary folder did.
+struct Remendo {
+  bool mexeu = false;    // something was renamed or removed: its folder is to be flushed
+  bool inteiro = true;   // false: an entry could not go back, the swap waits for the next start
+  QString dito;          // what the user is told, empty when nothing is worth telling
+};
+
+// Finishes or undoes the swap of the temporary folder `n` of `pasta` into the folder
+// `alvoNome` beside it (empty: it has no place to go and is only removed). A whole new
+// backup (its mark names its place) whose place is empty is put there; an old backup moved
+// aside goes back to its place when no new one took it; what a chosen folder held beside its
+// backup goes back to it. `escolhida`: a folder the user chose, where only folders bearing
+// the run's own mark are touched and every mending is told.
+Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, bool escolhida) {
+  Remendo r;
+  const QDir d(pasta);
+  const QString temp = d.filePath(n), lado = temp + QString::fromLatin1(kSufixoAntiga);
+  const QString alvo = alvoNome.isEmpty() ? QString() : d.filePath(alvoNome);
+  const QString mostrado = escolhida ? alvo : alvoNome;
+  const bool haTemp = pastaDaCorrida(temp, escolhida), haLado = pastaDaCorrida(lado, escolhida);
+  if (!haTemp && !haLado) return r;
+  r.mexeu = true;
+  if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
     struct stat st {};
     if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
       if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
         tirarMarcas(alvo);
-        contado << QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(alvoNome);
+        r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
+      } else {
+        r.inteiro = false;  // the only whole backup: kept for the next start
       }
-    } else if (S_ISDIR(st.st_mode)) {
-      // Its place holds a backup: the swap never happened. What the chosen folder held beside
-      // its backup, moved in before the swap, goes back.
-      (void)moverEntradas(temp, alvo, alheias(temp));
     }
   }
-  for (const QString& n : nomes) {
-    const QString temp = d.filePath(n);
+  if (haLado) {
     struct stat st {};
-    if (::lstat(nativo(temp).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    if (n.endsWith(QLatin1String(kSufixoAntiga))) {
-      // An old backup moved aside: back to its place if that is empty (the new one never came).
-      const QString alvoNome = lerMarca(temp);
-      const QString alvo = alvoNome.isEmpty() ? QString() : d.filePath(alvoNome);
-      if (!alvo.isEmpty() && ::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
-        tirarMarcas(temp);
-        if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-          contado << QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(alvoNome);
-          continue;
-        }
-      }
+    if (!alvo.isEmpty() && lerMarca(lado) == alvoNome && ::lstat(nativo(alvo).constData(), &st) != 0 &&
+        errno == ENOENT) {
+      // An old backup moved aside whose place is empty (the new one never came): back there.
+      tirarMarcas(lado);
+      if (::rename(nativo(lado).constData(), nativo(alvo).constData()) == 0)
+        r.dito = QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(mostrado);
     }
-    QDir(temp).removeRecursively();
+    if (pastaDaCorrida(lado, escolhida)) QDir(lado).removeRecursively();
   }
-  (void)plat::syncFolder(pasta);
-  if (contado.isEmpty()) return {};
-  return QStringLiteral("Uma cópia de segurança foi interrompida: %1.").arg(contado.join(QStringLiteral("; ")));
+  if (pastaDaCorrida(temp, escolhida)) {
+    // The new backup did not take the place, which holds the older one: what the chosen
+    // folder held beside it, moved in before the swap, goes back first (a numbered folder's
+    // run moves nothing in).
+    if (escolhida && QFileInfo(alvo).isDir()) {
+      QStringList ficam;
+      (void)moverEntradas(temp, alvo, lerLevadas(temp), &ficam);
+      r.inteiro = ficam.isEmpty();
+    }
+    if (r.inteiro) QDir(temp).removeRecursively();
+  }
+  if (!alvo.isEmpty() && QFileInfo(alvo).isDir() && !QFileInfo(alvo).isSymLink()) {
+    // A new backup that stands in its place bears its mark until the swap ends.
+    const bool nova = lerMarca(alvo) == alvoNome && QFileInfo::exists(em(alvo, kMarcaPropria));
+    if (escolhida && r.dito.isEmpty())
+      r.dito = nova ? QStringLiteral("a cópia de segurança \"%1\" foi concluída").arg(mostrado)
+                    : QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(mostrado);
+    tirarMarcas(alvo);
+  }
+  return r;
+}
+
+// Finishes or undoes every swap cut short: those recorded for folders the user chose,
+// wherever they are, then those in the program folder (where a swap goes only to a numbered
+// backup folder), and removes the temporary folders no swap waits for. A swap that cannot be
+// ended yet (its folder out of reach, an entry that would not go back, a failed flush) stays
+// recorded for the next start. *texto gets what the user is told once (empty when nothing
+// was mended); the failure is returned.
+FalhaFicheiro recuperarTrocas(const QString& pastaPrograma, QString* texto) {
+  QStringList contado;
+  FalhaFicheiro falha;
+  std::vector<TrocaPendente> pendentes = lerPendentes(pastaPrograma, &falha);
+  std::vector<TrocaPendente> ficam;
+  auto flush = [&](const QString& pasta) {
+    const FalhaFicheiro f = sincronizarPasta(pasta);
+    if (f && !falha) falha = f;
+    return !f;
+  };
+  for (const TrocaPendente& t : pendentes) {
+    if (!QFileInfo(t.pai).isDir()) {
+      contado << QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível")
+                     .arg(QDir(t.pai).filePath(t.alvo));
+      ficam.push_back(t);
+      continue;
+    }
+    const Remendo r = mendar(t.pai, t.temp, t.alvo, true);
+    if (!r.dito.isEmpty()) contado << r.dito;
+    // Flushed even when nothing was left to do: an earlier mending may have failed its flush.
+    const QString alvo = QDir(t.pai).filePath(t.alvo);
+    bool guardado = flush(t.pai);
+    if (guardado && QFileInfo(alvo).isDir()) guardado = flush(alvo);
+    if (!r.inteiro || !guardado) ficam.push_back(t);
+  }
+  // The program folder's own temporary folders, but those of swaps still waiting.
+  const QDir d(pastaPrograma);
+  QStringList bases;
+  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
+  for (const QString& n : d.entryList({QString::fromLatin1(kPrefixoTemporario) + QLatin1Char('*')},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (!nome.match(n).hasMatch()) continue;
+    const QString base = n.endsWith(QLatin1String(kSufixoAntiga)) ? n.chopped(qsizetype(std::strlen(kSufixoAntiga))) : n;
+    const bool espera = std::any_of(ficam.begin(), ficam.end(), [&](const TrocaPendente& t) {
+      return t.temp == base && mesmaPasta(t.pai, pastaPrograma);
+    });
+    if (!espera && !bases.contains(base)) bases << base;
+  }
+  bool mexeu = false;
+  for (const QString& base : bases) {
+    QString alvoNome = pastaNumerada(lerMarca(d.filePath(base)));
+    if (alvoNome.isEmpty()) alvoNome = pastaNumerada(lerMarca(d.filePath(base + QString::fromLatin1(kSufixoAntiga))));
+    const Remendo r = mendar(pastaPrograma, base, alvoNome, false);
+    if (!r.dito.isEmpty()) contado << r.dito;
+    mexeu = mexeu || r.mexeu;
+  }
+  // The renames are the mending: until the folder is on the disk it is not done.
+  if (mexeu) flush(pastaPrograma);
+  if (ficam.size() != pendentes.size())
+    if (const FalhaFicheiro f = gravarPendentes(pastaPrograma, ficam); f && !falha) falha = f;
+  if (falha)
+    contado << QStringLiteral("não foi possível acabar a reparação (%1: %2); será repetida no próximo arranque")
+                   .arg(falha.ficheiro, falha.razao);
+  if (texto)
+    *texto = contado.isEmpty() ? QString()
+                               : QStringLiteral("Uma cópia de segurança foi interrompida: %1.").arg(contado.join(QStringLiteral("; ")));
+  return falha;
 }
 
 // A new temporary folder inside `pasta`.
@@ -589,7 +792,8 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
     if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
     return {};
   }
-  // The run's mark: beside a chosen folder only a folder that bears it is ever removed.
+  // The run's mark, made by the run alone (O_EXCL): beside a chosen folder only a recorded
+  // folder that bears it is ever touched.
   const QString marca = QDir(QFile::decodeName(modelo)).filePath(QString::fromLatin1(kMarcaPropria));
   const int fd = ::open(nativo(marca).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
@@ -600,19 +804,6 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
   ::close(fd);
   *f = {};
   return QFile::decodeName(modelo);
-}
-
-
-// Writes the swap's mark into a whole new backup: the bare name of the place it goes to.
-FalhaFicheiro gravarMarca(const QString& temp, const QString& alvoNome) {
-  const QString c = QDir(temp).filePath(QString::fromLatin1(kMarcaTroca));
-  const int fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
-  const QByteArray b = alvoNome.toUtf8() + '\n';
-  int err = plat::writeAll(fd, b.constData(), b.size()) ? 0 : errno;
-  if (err == 0) err = plat::syncDescriptor(fd);
-  if (::close(fd) != 0 && err == 0) err = errno;
-  return err ? FalhaFicheiro::doErrno(err, c) : FalhaFicheiro{};
 }
 
 int passosTroca = 0;  // for tests: the swap stops after this step, as a killed program would
@@ -636,44 +827,52 @@ const FalhaFicheiro kParadoEnsaio{erros::kIO, {}, QStringLiteral("Cópia parada 
 // exchanged with the old one in one step where the file system can, else the old one moved
 // aside and the new one moved in, with the mark in the new one naming the place, so that the
 // start-up recovery (recuperarTrocas) finishes a swap cut between the two renames. What a
-// chosen folder held beside its old backup comes along first. The old backup is removed
-// only once the new one stands in its place.
-FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool levarAlheias) {
+// chosen folder held beside its old backup comes along first: its names go to *levadas
+// (and into the new folder's list) before they move, and a failed swap leaves them in `nova`
+// for the caller to take back. The old backup is removed only once the new one stands in
+// its place.
+FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool levarAlheias, QStringList* levadas) {
   const QByteArray n = nativo(nova), d = nativo(destino);
   const QString pai = QFileInfo(destino).absolutePath();
   const QString nome = QFileInfo(destino).fileName();
   int passo = 0;
+  struct stat st {};
+  const bool haVelha = ::lstat(d.constData(), &st) == 0;
+  if (!haVelha && errno != ENOENT) return FalhaFicheiro::doErrno(errno, destino);
+  if (haVelha && !S_ISDIR(st.st_mode)) return {erros::kCaminho, destino, QStringLiteral("Não é uma pasta")};
+  QStringList nomes;
+  if (haVelha && levarAlheias) {
+    for (const QString& a : alheias(destino))
+      if (!existe(QDir(nova).filePath(a))) nomes << a;
+    QByteArray lista;
+    for (const QString& a : nomes) lista += a.toUtf8().toPercentEncoding() + '\n';
+    if (FalhaFicheiro f = gravarNaPasta(nova, kMarcaLevadas, lista)) return f;
+  }
   if (FalhaFicheiro f = gravarMarca(nova, nome)) return f;
   if (FalhaFicheiro f = sincronizarPasta(nova)) return f;
   if (pararTroca(passo)) return kParadoEnsaio;
-  struct stat st {};
-  if (::lstat(d.constData(), &st) != 0) {
-    if (errno != ENOENT) return FalhaFicheiro::doErrno(errno, destino);
+  if (!haVelha) {
     if (::rename(n.constData(), d.constData()) != 0) return FalhaFicheiro::doErrno(errno, destino);
     if (FalhaFicheiro f = sincronizarPasta(pai)) return f;
     tirarMarcas(destino);
     return {};
   }
-  if (!S_ISDIR(st.st_mode)) return {erros::kCaminho, destino, QStringLiteral("Não é uma pasta")};
   if (levarAlheias) {
-    if (FalhaFicheiro f = moverEntradas(destino, nova, alheias(destino))) return f;
+    *levadas = nomes;
+    if (FalhaFicheiro f = moverEntradas(destino, nova, nomes)) return f;
     if (FalhaFicheiro f = sincronizarPasta(nova)) return f;
     if (FalhaFicheiro f = sincronizarPasta(destino)) return f;
     if (pararTroca(passo)) return kParadoEnsaio;
   }
-  const auto desfazerAlheias = [&] {
-    if (levarAlheias) (void)moverEntradas(nova, destino, alheias(nova));
-  };
   // The old backup bears the run's mark too, so that once exchanged it is known for the run's
   // own folder and removed even by a later start.
-  const QString marcaVelha = QDir(destino).filePath(QString::fromLatin1(kMarcaPropria));
+  const QString marcaVelha = em(destino, kMarcaPropria);
   if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0)
     ::close(fd);
   if (!semTrocaParaTestes && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
     if (FalhaFicheiro f = sincronizarPasta(pai)) {
       ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE);
       ::unlink(nativo(marcaVelha).constData());
-      desfazerAlheias();
       return f;
     }
     if (pararTroca(passo)) return kParadoEnsaio;
@@ -684,7 +883,6 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
   if (!semTrocaParaTestes && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
     ::unlink(nativo(marcaVelha).constData());
-    desfazerAlheias();
     return f;
   }
   // No exchange: the old one aside under the new one's name and a suffix, with a mark of its
@@ -693,13 +891,11 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
   const QByteArray l = nativo(lado);
   if (FalhaFicheiro f = gravarMarca(destino, nome)) {
     tirarMarcas(destino);
-    desfazerAlheias();
     return f;
   }
   if (::rename(d.constData(), l.constData()) != 0) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
     tirarMarcas(destino);
-    desfazerAlheias();
     return f;
   }
   if (pararTroca(passo)) return kParadoEnsaio;
@@ -707,14 +903,12 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, bool leva
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
     ::rename(l.constData(), d.constData());
     tirarMarcas(destino);
-    desfazerAlheias();
     return f;
   }
   if (FalhaFicheiro f = sincronizarPasta(pai)) {
     ::rename(d.constData(), n.constData());
     ::rename(l.constData(), d.constData());
     tirarMarcas(destino);
-    desfazerAlheias();
     return f;
   }
   if (pararTroca(passo)) return kParadoEnsaio;
@@ -740,6 +934,11 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return k.resultado();
   }
   k.contar(0);
+  // What a run cut short left is ended first; a run never starts over a mending that failed.
+  if (!comRepeticao(c, [&] { return recuperarTrocas(pastaPrograma, nullptr); })) {
+    k.interrompido = true;
+    return k.resultado();
+  }
   int n = 0;
   if (!comRepeticao(c, [&] {
         FalhaFicheiro f;
@@ -758,8 +957,6 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   // leaves one of the two under the visible name (or a swap the next start finishes).
   const bool padrao = alvo == semBarraFinal(pastaCopiaPadrao(pastaPrograma, n));
   const QString onde = QFileInfo(alvo).absolutePath();
-  (void)recuperarTrocas(pastaPrograma);
-  if (onde != semBarraFinal(pastaPrograma)) (void)recuperarTrocas(onde);
   if (!padrao && !comRepeticao(c, [&]() -> FalhaFicheiro {
         if (QFileInfo(alvo).isDir()) return {};
         return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
@@ -776,9 +973,17 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     k.interrompido = true;
     return k.resultado();
   }
+  // Beside a chosen folder the next start knows the run's folder only from this record.
+  const TrocaPendente pendente{onde, QFileInfo(temp).fileName(), QFileInfo(alvo).fileName()};
+  if (!padrao && !comRepeticao(c, [&] { return registarPendente(pastaPrograma, pendente); })) {
+    QDir(temp).removeRecursively();
+    k.interrompido = true;
+    return k.resultado();
+  }
   paradoEnsaio = false;
   k.copiarLista(lista, [&](const QString& nome) { return QDir(temp).filePath(nome); });
   const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
+  QStringList levadas;  // the chosen folder's own entries moved into the new backup
   const bool completo = !k.interrompido && !k.resultado().bytesPerdidos() &&
                         comRepeticao(c, [&] { return sincronizarFicheiros(k.escritos); }) &&
                         comRepeticao(c, [&]() -> FalhaFicheiro {
@@ -786,20 +991,33 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
                           if (FalhaFicheiro f = gravarSomas(temp, k.somas)) return f;
                           if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
                           if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
-                          return trocarPasta(temp, alvo, !padrao);
+                          if (FalhaFicheiro f = trocarPasta(temp, alvo, !padrao, &levadas)) return f;
+                          levadas.clear();
+                          return {};
                         });
   if (completo) k.registo = r;
   else if (!k.resultado().bytesPerdidos() && !k.interrompido) k.interrompido = true;
-  // A test's stop leaves the folders as a killed program would; otherwise what the chosen
-  // folder held beside its backup goes back before the temporary folder is removed.
-  if (!paradoEnsaio && QFileInfo(temp).isDir()) {
-    if (QFileInfo(alvo).isDir()) (void)moverEntradas(temp, alvo, alheias(temp));
-    QDir(temp).removeRecursively();
+  // A test's stop leaves the folders as a killed program would. Otherwise a failed run takes
+  // back what it moved in from the chosen folder, and only that: the files it wrote go with
+  // its temporary folder. An entry that would not go back keeps the folder, and its record,
+  // for the next start.
+  if (!paradoEnsaio) {
+    QStringList ficam;
+    if (QFileInfo(temp).isDir()) {
+      if (!levadas.isEmpty()) (void)moverEntradas(temp, alvo, levadas, &ficam);
+      if (ficam.isEmpty()) QDir(temp).removeRecursively();
+    }
+    // A record left behind only names a folder that is gone: the next start drops it.
+    if (!padrao && ficam.isEmpty()) (void)retirarPendente(pastaPrograma, pendente);
   }
   return k.resultado();
 }
 
-QString RecuperarCopiasPasta(const QString& pasta) { return recuperarTrocas(pasta); }
+QString RecuperarCopiasPasta(const QString& pastaPrograma) {
+  QString texto;
+  (void)recuperarTrocas(pastaPrograma, &texto);  // the text names the failure
+  return texto;
+}
 
 void pararTrocaDepoisDoPassoParaTestes(int passo) {
   passosTroca = passo > 0 ? passo : 0;
@@ -1106,6 +1324,11 @@ QString novoRestauro(const QString& pasta, int* fd, FalhaFicheiro* f) {
 
 namespace {
 
+// A file that is not the one the backup's checksum list names.
+FalhaFicheiro falhaLista(const QString& origem) {
+  return {52, origem, QStringLiteral("O ficheiro não é o que a cópia de segurança gravou")};
+}
+
 // A staged file and the file it replaces.
 struct Troca {
   QString temp;
@@ -1125,7 +1348,17 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   }
   limparRestauro(pastaPrograma);
   const QString origemReal = plat::resolvePath(pastaOrigem);
-  const std::optional<QList<SomaFicheiro>> somas = lerSomas(origemReal);
+  // A checksum list that is there but cannot be read is no backup without one.
+  std::optional<QList<SomaFicheiro>> somas;
+  if (!comRepeticao(c, [&] {
+        FalhaFicheiro f;
+        somas = lerSomas(origemReal, &f);
+        return f.numero == erros::kNaoEncontrado ? FalhaFicheiro{} : f;
+      })) {
+    r.cancelado = true;
+    r.falhados = nomes;
+    return r;
+  }
   std::vector<char> buf(static_cast<size_t>(kBlocoPasta));
   Cedencia ceder(c);
   std::vector<Troca> trocas;
@@ -1141,9 +1374,10 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   // Every file is first staged beside its place and checked; none is put in place before
   // all are.
   for (const QString& nome : nomes) {
-    // The program's state (the journal, the lock, temporaries) and the backup's own record
-    // and checksum list never come back into the program folder.
-    if (plat::isProgramStateName(nome) || ficheiroDoRegisto(nome)) {
+    // The program's state (the journal, the lock, temporaries, a backup's temporary folders
+    // and marks) and the backup's own record and checksum list never come back into the
+    // program folder; nor, from a backup with a checksum list, a file the list does not name.
+    if (plat::isStateName(nome) || (somas && !procurarSoma(*somas, nome))) {
       r.falhados << nome;
       if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
       continue;
@@ -1176,6 +1410,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
     const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
       Origem o;
       if (FalhaFicheiro f = o.abrir(origem)) return f;
+      if (esperado && esperado->tamanho != o.tamanho()) return falhaLista(origem);
       int fd = -1;
       FalhaFicheiro falha;
       temp = novoRestauro(pastaPrograma, &fd, &falha);
@@ -1204,7 +1439,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       resumo = soma.resultado();
       if (!falha && esperado &&
           (esperado->tamanho != o.tamanho() || esperado->soma != (antiga ? antiga->resultado() : resumo)))
-        falha = {52, origem, QStringLiteral("O ficheiro não é o que a cópia de segurança gravou")};
+        falha = falhaLista(origem);
       if (falha) {
         ::unlink(nativo(temp).constData());
         return falha;

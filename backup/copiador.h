@@ -83,7 +83,9 @@ ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lis
 // (RENAME_EXCHANGE where the file system has it; else the old folder moved aside and the new
 // one moved in, with a mark that lets RecuperarCopiasPasta finish the swap), for the numbered
 // folder and for a folder the user chose alike; what a chosen folder held beside its older
-// backup comes along. The older backup is removed only once the new one stands in its place,
+// backup comes along, and a run that fails takes back only that, never a file it wrote. A
+// run into a chosen folder records its swap in the program folder's pending swaps from
+// before it writes beside that folder until it ends. The older backup is removed only once the new one stands in its place,
 // so a run that does not end whole leaves it as it was. A chosen folder must exist (else
 // error 76 in the error box). A full disk is error 61 in the error box (Retry repeats the
 // block, Cancel stops as a cancel). An empty list is refused (kTextoSemFicheiros).
@@ -92,11 +94,14 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
                                const QList<ItemCopia>& lista, qint16 totalDiscos, qint64 totalBytes,
                                const ChamadasCopia& c, int* numeroUsado = nullptr);
 
-// Finishes or undoes the folder swaps of backups cut short in `pasta` (the program folder at
-// start-up, where the numbered backups are; the folder beside a chosen one before a backup
-// into it) and removes the temporary ".copia-*" folders that no swap waits for. Returns the
-// text the user is told once; empty when nothing was mended.
-QString RecuperarCopiasPasta(const QString& pasta);
+// Finishes or undoes the folder swaps of backups cut short: those into folders the user
+// chose, wherever they are, from the pending swaps recorded in the program folder (beside a
+// chosen folder only the recorded folders that bear the run's mark are touched), and those
+// of the numbered folders in the program folder; and removes the temporary ".copia-*"
+// folders that no swap waits for. A swap that cannot be ended now stays recorded for the
+// next start. Returns the text the user is told once (what was mended, a failure with its
+// folder and reason); empty when nothing was mended. Every folder backup runs it first.
+QString RecuperarCopiasPasta(const QString& pastaPrograma);
 // For tests: the next folder swap stops after the given step (1 the mark written, then the
 // chosen folder's other entries moved, the first rename, the second), as a program killed
 // there would; 0 turns it off.
@@ -151,10 +156,11 @@ FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* 
 
 // The copy back: the files `nomes` of `pastaOrigem` into the program folder, all or none.
 // Every file is first copied beside its place and checked (against the backup's checksum
-// list when it has one), then all are flushed and put in place together; a failure the
-// user answers with Cancel leaves every file of the program folder as it was. A name
-// that would leave the folder, a link or a special file is not restored and is named in
-// falhados. progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
+// list when it has one: its length before the copy, its digest after), then all are flushed
+// and put in place together; a failure the user answers with Cancel leaves every file of
+// the program folder as it was. A name that would leave the folder, a link, a special file,
+// a name of the program's state and, from a backup with a checksum list, a file the list
+// does not name are not restored and are named in falhados. progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
 struct ResultadoVolta {
   QStringList copiados;   // destination paths, as List1 lists them
   int ficheiros = 0;

@@ -9,11 +9,12 @@
 
 #include "backup/errosbackup.h"
 #include "platform/clock.h"
+#include "platform/estadocopias.h"
 #include "platform/record.h"
 
 namespace copias {
 
-inline constexpr const char* kBackupLst = "Backup.lst";
+inline constexpr const char* kBackupLst = plat::kRegistoCopia;
 inline constexpr const char* kSequenciaCopias = "fercopia.dbf";
 inline constexpr int kCopiasNaSequencia = 24;
 // Bytes per diskette assumed by the estimate of diskettes needed.

@@ -672,6 +672,10 @@ void reps1::Botao7_Click() {
     plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
   } else if (r.cancelado) {
     plat::MsgBox(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
+  } else if (!r.falhados.isEmpty()) {
+    // The files the copy back refused, named once.
+    plat::MsgBox(QStringLiteral("Estes ficheiros não foram repostos:\r\n") + r.falhados.join(QStringLiteral("\r\n")),
+                 plat::vbOKOnly | plat::vbExclamation);
   }
   for (const QString& c : r.copiados) List1->addItem(c);
   somar(Ntotc, r.ficheiros);

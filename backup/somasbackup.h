@@ -10,11 +10,12 @@
 #include <optional>
 
 #include "backup/errosbackup.h"
+#include "platform/estadocopias.h"
 #include "platform/resumo.h"
 
 namespace copias {
 
-inline constexpr const char* kSomasBackup = "Backup.sum";
+inline constexpr const char* kSomasBackup = plat::kSomasCopia;
 
 struct SomaFicheiro {
   QString nome;

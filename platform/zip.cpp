@@ -1,6 +1,7 @@
 #include "platform/zip.h"
 #include "platform/fdwrite.h"
 #include "platform/errosistema.h"
+#include "platform/estadocopias.h"
 #include "platform/recordfile.h"
 
 #include <QDir>
@@ -318,8 +319,11 @@ UnzipResult unzipArchive(const QString& archive, const QString& destDir,
       if (e.directory) continue;  // "./": the destination itself
       return refuse(QStringLiteral("nome vazio"));
     }
-    if (!e.directory && isProgramStateName(e.parts.back())) {
-      r.skipped << name;
+    // Program state anywhere in the name (a backup's temporary folder, its marks, the
+    // journal): the entry is left out, named once by the part up to that name.
+    if (const qsizetype estado = statePart(e.parts); estado >= 0) {
+      const QString deixado = e.parts.mid(0, estado + 1).join(QLatin1Char('/'));
+      if (!r.skipped.contains(deixado)) r.skipped << deixado;
       continue;
     }
     if (!options.intoFolder.isEmpty()) {

@@ -29,16 +29,18 @@ struct UnzipResult {
   bool ok = false;
   QString error;      // why it failed; empty on success
   QStringList files;  // the files written, absolute paths, in the order moved into place
-  QStringList skipped;  // entries left out: program state (plat::isProgramStateName)
+  QStringList skipped;  // program state left out (plat::isStateName), each name once
 };
 
 // The sentence an installer adds to its message when the archive carried program state
 // that was left out; empty when nothing was.
 QString skippedText(const UnzipResult& r);
 
-// Unpacks an archive into destDir. An archive carries no program state: a file entry whose
-// name is the save journal, the folder's lock or one of the program's temporary names is
-// left out (named in skipped). Every entry is checked before anything is written:
+// Unpacks an archive into destDir. An archive carries no program state: an entry with a
+// name of the program's state in its path (plat::statePart: the save journal, the folder's
+// lock, a temporary, a backup's temporary folder or marks, the pending swaps, and at the top
+// a backup's record or checksum list) is left out, named once in skipped by its path up to
+// that name. Every entry is checked before anything is written:
 // an absolute name, a ".." component, a link or other special file, a path through an
 // existing link, or a total size beyond
 // maxTotalBytes or the free space refuses the whole archive.

@@ -345,6 +345,53 @@ TEST(Arranque, ASecondProgramOnTheFolderStopsBeforeTouchingAnyFile) {
   EXPECT_FALSE(pasta.exists(".A.db_.Ab12Cd"));
 }
 
+// Nor does it carry a backup's state: temporary folders of a run (one whose swap mark names
+// "Socios"), an older backup moved aside, the swap's marks, a backup's record and checksum
+// list and the pending swaps are left out and named once each, however many entries they
+// hold; the next start moves nothing and announces nothing.
+TEST(Arranque, ADataArchiveCarriesNoBackupState) {
+  using K = plat::ZipEntryData::Kind;
+  TempProgramFolder pasta;
+  QDir().mkpath(pasta.file("Socios"));
+  pasta.write("Socios/socios.dbf", "os sócios");
+  ASSERT_TRUE(plat::writeZip(pasta.file("dados_do_cvn.zip"),
+                             {{"ZIV_Base.db_", "plano", K::File},
+                              {".copia-a1b2c3/", {}, K::Directory},
+                              {".copia-a1b2c3/.troca", "Socios\n", K::File},
+                              {".copia-a1b2c3/ziv_his.db_", "historico", K::File},
+                              {".copia-a1b2c3/pochis.db_", "outro", K::File},
+                              {".copia-d4e5f6.antiga/.troca", "Cópia de Segurança 01\n", K::File},
+                              {".copia-d4e5f6.antiga/ziv_base.db_", "velho", K::File},
+                              {"Backup.lst", QByteArray(29, '\0'), K::File},
+                              {"backup.SUM", "0 0 ZIV_Base.db_\n", K::File},
+                              {".troca", "Socios\n", K::File},
+                              {".calvenor2017-copia", {}, K::File},
+                              {".levadas", "socios.dbf\n", K::File},
+                              {".Trocas-pendentes.lst", "%2Ftmp .copia-zzzzzz Socios\n", K::File},
+                              {"pochis.db_", "diario", K::File}}));
+  const QStringList deixados{".copia-a1b2c3", ".copia-d4e5f6.antiga", "Backup.lst", "backup.SUM", ".troca", ".calvenor2017-copia", ".levadas",
+                             ".Trocas-pendentes.lst"};
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+    ASSERT_EQ(rec.texts().size(), 1);
+    const QString t = rec.texts().front();
+    EXPECT_TRUE(t.startsWith(kInstalled)) << t.toStdString();
+    for (const QString& d : deixados) EXPECT_EQ(t.count(d), 1) << d.toStdString() << " in " << t.toStdString();
+  }
+  for (const QString& d : deixados) EXPECT_FALSE(QFileInfo::exists(pasta.file(d))) << d.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(pasta.file("Cópia de Segurança 01")));
+  EXPECT_EQ(pasta.read("pochis.db_"), "diario");
+  plat::largarPastaPrograma();
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+    EXPECT_EQ(rec.texts(), QStringList());
+  }
+  EXPECT_EQ(calvtest::folderContents(pasta.file("Socios")), (std::map<QString, QByteArray>{{"socios.dbf", "os sócios"}}));
+  EXPECT_FALSE(QFileInfo::exists(pasta.file("Cópia de Segurança 01")));
+}
+
 // The hidden folders of backups killed midway, each up to a whole copy of the data, go at
 // the start when no swap waits for them.
 TEST(Arranque, TheStartRemovesTheFoldersOfBackupsCutShort) {

@@ -1042,9 +1042,8 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
       const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas());
       const bool parou = copias::trocaParadaParaTestes();
       pararTrocaDepoisDoPassoParaTestes(0);
-      // The start after the kill (a chosen folder is mended by the next backup into it, here
-      // by hand).
-      (void)RecuperarCopiasPasta(pai);
+      // The start after the kill.
+      (void)RecuperarCopiasPasta(prog);
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(escolhida, &agora));
       EXPECT_TRUE(agora == velha || agora.at(QStringLiteral("ziv0.db_")) == conteudo(5000, 9));
@@ -1118,26 +1117,6 @@ TEST(CopiaPasta, PastasTemporariasSemTrocaSaoRemovidasNoArranque) {
   EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
   EXPECT_EQ(temporarias(prog), QStringList());
   EXPECT_EQ(fx.programa.read(QStringLiteral("ziv0.db_")), "fica");
-}
-
-// Beside a chosen folder only the run's own temporary folders are removed: a folder of the
-// user's that happens to bear a like name stays.
-TEST(CopiaPasta, BesideAChosenFolderOnlyTheRunsOwnFoldersGo) {
-  Fixture fx;
-  fx.ficheiros({3000});
-  const QString prog = fx.programa.path();
-  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
-  const QString pai = QFileInfo(escolhida).absolutePath();
-  QDir().mkpath(pai + QStringLiteral("/.copia-fotos1"));
-  escrever(pai + QStringLiteral("/.copia-fotos1/ferias.jpg"), "fotografia");
-  QDir().mkpath(pai + QStringLiteral("/.copia-a1b2c3"));  // a run's, killed as it made it: empty
-  Utilizador u;
-  EXPECT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
-  EXPECT_EQ(ler(pai + QStringLiteral("/.copia-fotos1/ferias.jpg")), "fotografia");
-  EXPECT_FALSE(QFileInfo::exists(pai + QStringLiteral("/.copia-a1b2c3")));
-  EXPECT_TRUE(copiaInteira(escolhida));
-  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.calvenor2017-copia")));
-  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.troca")));
 }
 
 // A backup of no file (a program folder that could not be listed) is refused with a
@@ -1214,6 +1193,245 @@ TEST(CopiaDeVolta, NaoTrazORegistoNemOEstadoDoPrograma) {
   EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Gravacao.jnl")));
   EXPECT_FALSE(fx.programa.exists(QStringLiteral(".ziv0.db_.Ab12Cd")));
   EXPECT_EQ(r.falhados.size(), 3);
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A backup stopped by a full disk at any of its writes, into the numbered folder or into a
+// folder the user chose, leaves the older backup there byte for byte, with the user's own
+// file beside it: none of the run's partial files goes into it. The files grow in size, so
+// a limit below one file's size stops the run inside that file once the smaller ones are
+// whole; with files of one byte the checksum list is the first write to fail.
+TEST(CopiaPasta, UmDiscoCheioEmQualquerEscritaDeixaACopiaAnteriorByteAByte) {
+  const struct {
+    std::vector<qint64> tamanhos;
+    std::vector<qint64> limites;
+  } casos[] = {
+      {{1000, 40000, copias::kBlocoPasta + 500000},
+       {0, 1, 999, 1000, 20000, 39999, 40000, 300000, copias::kBlocoPasta / 2, copias::kBlocoPasta + 1000}},
+      {{1, 1, 1}, {1, 20, 60}},
+  };
+  for (const bool padrao : {true, false}) {
+    for (const auto& caso : casos) {
+      Fixture fx;
+      fx.ficheiros({caso.tamanhos.begin(), caso.tamanhos.end() - 1});
+      const QString prog = fx.programa.path();
+      const QString destino = padrao ? pastaCopiaPadrao(prog, 1) : fx.pasta(QStringLiteral("escolhida"));
+      Utilizador u;
+      ASSERT_FALSE(copiarParaPasta(prog, destino, fx.lista, 1, fx.total, u.chamadas()).bytesPerdidos());
+      if (!padrao) escrever(destino + QStringLiteral("/carta.txt"), "a carta do presidente");
+      const std::map<QString, QByteArray> antes = calvtest::folderContents(destino);
+      // The next backup takes a file the older one lacks, and the others have changed.
+      escrever(fx.programa.file(QStringLiteral("Barra_amarela.wmf")), conteudo(caso.tamanhos.back(), 7));
+      QList<ItemCopia> lista = fx.lista;
+      lista << ItemCopia{QStringLiteral("Barra_amarela.wmf"), fx.programa.file(QStringLiteral("Barra_amarela.wmf"))};
+      qint64 total = caso.tamanhos.back();
+      for (int i = 0; i < fx.lista.size(); ++i) {
+        escrever(fx.lista[i].origem, conteudo(caso.tamanhos[size_t(i)], 50 + i));
+        total += caso.tamanhos[size_t(i)];
+      }
+      for (const qint64 limite : caso.limites) {
+        SCOPED_TRACE(testing::Message() << (padrao ? "numbered " : "chosen ") << caso.tamanhos.size() << " " << limite);
+        if (padrao) {  // the same number again
+          for (int k = 1; k < copias::kCopiasNaSequencia; ++k) ASSERT_GT(copias::avancarSequencia(prog), 0);
+        }
+        Utilizador v;  // Cancel in the error box
+        std::optional<calvtest::FullDisk> cheio;
+        ChamadasLeitura c = v.chamadas();
+        c.ficheiro = [&](const QString&, const QString&) {  // from the first file on
+          if (!cheio) cheio.emplace(limite);
+        };
+        const ResultadoCopia r = copiarParaPasta(prog, destino, lista, 1, total, c);
+        cheio.reset();
+        EXPECT_TRUE(r.interrompido || r.bytesPerdidos());
+        EXPECT_FALSE(v.comeco(QStringLiteral("erro: Erro Nº 61")).isEmpty()) << v.registo.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(calvtest::folderContents(destino), antes);
+        EXPECT_EQ(temporarias(QFileInfo(destino).absolutePath()), QStringList());
+      }
+    }
+  }
+}
+
+// A restore of a backup that has a checksum list installs only the files listed there: a
+// file beside them (a 0-byte leftover) is refused by name and the listed ones come back; a
+// listed file of another length or other bytes stops the restore before anything is
+// replaced.
+TEST(Restauro, SoOsFicheirosDaListaDeSomasEConferidosAntesDeSubstituir) {
+  const struct {
+    const char* caso;
+    const char* nome;       // the file changed in the backup folder
+    QByteArray bytes;       // its bytes there
+    bool cancelado;         // the restore stops whole
+  } casos[] = {
+      {"not listed", "Barra_amarela.wmf", QByteArray(), false},
+      {"other length", "ziv1.db_", QByteArray(40001, 'x'), true},
+      {"other bytes", "ziv0.db_", QByteArray(5000, 'y'), true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Fixture fx;
+    fx.ficheiros({5000, 40000});
+    const QString prog = fx.programa.path();
+    const QString copia = fx.pasta(QStringLiteral("copia"));
+    ASSERT_FALSE(copiarParaPasta(prog, copia, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+    escrever(copia + QLatin1Char('/') + QLatin1String(k.nome), k.bytes);
+    const QStringList nomes = {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_"), QStringLiteral("Barra_amarela.wmf")};
+    for (const QString& n : nomes) escrever(fx.programa.file(n), "actual");
+    const std::map<QString, QByteArray> antes = calvtest::folderContents(prog);
+    Utilizador u;  // Cancel in the error box
+    QStringList listados = listarFicheiros(copia);
+    listados.removeIf([](const QString& n) { return copias::ficheiroDoRegisto(n); });
+    const ResultadoVolta v = copiarDeVolta(copia, listados, prog, u.chamadas());
+    EXPECT_EQ(v.cancelado, k.cancelado);
+    EXPECT_EQ(fx.programa.read(QStringLiteral("Barra_amarela.wmf")), "actual");
+    if (k.cancelado) {
+      EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(calvtest::folderContents(prog), antes);
+    } else {
+      EXPECT_EQ(v.ficheiros, 2);
+      EXPECT_EQ(v.falhados, QStringList{QStringLiteral("Barra_amarela.wmf")});
+      for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(fx.lista[i].origem), fx.dados[i]) << i;
+    }
+  }
+}
+
+// Beside a folder the user chose only a folder this program made and recorded is ever
+// touched: planted ".copia-*" folders holding a swap mark (naming a folder that is not there,
+// or the chosen folder itself, with a file and even the run's mark) and a user's own empty
+// one stay as they were, and no folder is made beside the chosen one. In the program folder
+// a swap mark that names anything but a numbered backup folder moves nothing.
+TEST(CopiaPasta, PastasPlantadasAoLadoDaEscolhidaFicamComoEstavam) {
+  Fixture fx;
+  fx.ficheiros({3000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  const QString pai = QFileInfo(escolhida).absolutePath();
+  const auto plantar = [](const QString& pasta, const std::map<QString, QByteArray>& ficheiros) {
+    QDir().mkpath(pasta);
+    for (const auto& [n, b] : ficheiros) escrever(pasta + QLatin1Char('/') + n, b);
+  };
+  plantar(pai + QStringLiteral("/.copia-a1b2c3"), {{QStringLiteral(".troca"), "fotos\n"}});
+  plantar(pai + QStringLiteral("/.copia-d4e5f6"), {{QStringLiteral(".troca"), "escolhida\n"},
+                                                   {QStringLiteral(".calvenor2017-copia"), ""},
+                                                   {QStringLiteral("ziv0.db_"), "plantado"}});
+  plantar(pai + QStringLiteral("/.copia-g7h8i9.antiga"), {{QStringLiteral(".troca"), "escolhida\n"},
+                                                          {QStringLiteral(".calvenor2017-copia"), ""}});
+  QDir().mkpath(pai + QStringLiteral("/.copia-zzzzzz"));  // the user's own, empty
+  plantar(prog + QStringLiteral("/Socios"), {{QStringLiteral("socios.dbf"), "os sócios"}});
+  plantar(prog + QStringLiteral("/.copia-j1k2l3"), {{QStringLiteral(".troca"), "Socios\n"}, {QStringLiteral("ziv9.db_"), "x"}});
+  plantar(prog + QStringLiteral("/.copia-m4n5o6"), {{QStringLiteral(".troca"), "Novos\n"}, {QStringLiteral("ziv9.db_"), "x"}});
+  auto lado = [&] {
+    std::map<QString, QByteArray> m;
+    for (const QString& n : temporarias(pai))
+      for (const auto& [f, b] : calvtest::folderContents(pai + QLatin1Char('/') + n)) m[n + QLatin1Char('/') + f] = b;
+    return m;
+  };
+  const std::map<QString, QByteArray> antes = lado();
+  const QStringList temporariasAntes = temporarias(pai);
+  Utilizador u;
+  EXPECT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+  (void)RecuperarCopiasPasta(prog);
+  EXPECT_EQ(temporarias(pai), temporariasAntes);
+  EXPECT_EQ(lado(), antes);
+  EXPECT_FALSE(QFileInfo::exists(pai + QStringLiteral("/fotos")));
+  EXPECT_TRUE(copiaInteira(escolhida));
+  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.calvenor2017-copia")));
+  EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/.troca")));
+  EXPECT_EQ(calvtest::folderContents(prog + QStringLiteral("/Socios")),
+            (std::map<QString, QByteArray>{{QStringLiteral("socios.dbf"), "os sócios"}}));
+  EXPECT_FALSE(QFileInfo::exists(prog + QStringLiteral("/Novos")));
+}
+
+// A backup into a chosen folder outside the program folder, cut after each step of its
+// swap (with RENAME_EXCHANGE and without), is mended by the next start of the program,
+// which knows the folder from the pending swaps it recorded and says what it did: the folder
+// holds one whole backup and the user's own letter, nothing is left beside it, and the
+// record of the pending swap is gone.
+TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
+  for (const bool semTroca : {false, true}) {
+    SCOPED_TRACE(semTroca ? "without RENAME_EXCHANGE" : "with RENAME_EXCHANGE");
+    Fixture fx;
+    fx.ficheiros({3000, 70000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    const QString pai = QFileInfo(escolhida).absolutePath();
+    ASSERT_FALSE(escolhida.startsWith(prog));
+    ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+    escrever(escolhida + QStringLiteral("/carta.txt"), "a carta do presidente");
+    const std::map<QString, QByteArray> velha = calvtest::folderContents(escolhida);
+    escrever(fx.lista[0].origem, conteudo(5000, 9));
+    int cortes = 0;
+    for (int passo = 1; passo < 10; ++passo) {
+      SCOPED_TRACE(passo);
+      semRenameExchangeParaTestes(semTroca);
+      pararTrocaDepoisDoPassoParaTestes(passo);
+      Utilizador v;
+      copiarParaPasta(prog, escolhida, fx.lista, 1, 73000 + 2000, v.chamadas());
+      const bool parou = copias::trocaParadaParaTestes();
+      pararTrocaDepoisDoPassoParaTestes(0);
+      semRenameExchangeParaTestes(false);
+      if (!parou) break;
+      ++cortes;
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      const QString dito = RecuperarCopiasPasta(prog);  // the next start
+      EXPECT_TRUE(dito.contains(escolhida)) << dito.toStdString();
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_TRUE(agora.at(QStringLiteral("ziv0.db_")) == fx.dados[0] || agora.at(QStringLiteral("ziv0.db_")) == conteudo(5000, 9));
+      EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a carta do presidente");
+      EXPECT_EQ(temporarias(pai), QStringList());
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
+        EXPECT_FALSE(QFileInfo::exists(escolhida + QLatin1Char('/') + QLatin1String(marca))) << marca;
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+      // Back to the older backup for the next cut.
+      QDir(escolhida).removeRecursively();
+      QDir().mkpath(escolhida);
+      for (const auto& [nome, bytes] : velha) escrever(escolhida + QLatin1Char('/') + nome, bytes);
+    }
+    EXPECT_GE(cortes, semTroca ? 3 : 2);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  }
+}
+
+// The mending's flush of the folder is checked: when it fails the start says so and keeps
+// the pending swap for the next start, which ends it.
+TEST(CopiaPasta, UmaSincronizacaoFalhadaNoRemendoNaoEUmRemendoFeito) {
+  semRenameExchangeParaTestes(true);
+  Fixture fx;
+  fx.ficheiros({4000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  escrever(fx.lista[0].origem, conteudo(4000, 3));
+  pararTrocaDepoisDoPassoParaTestes(3);  // the mark, the entries moved, the old one aside
+  copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{});
+  ASSERT_TRUE(copias::trocaParadaParaTestes());
+  pararTrocaDepoisDoPassoParaTestes(0);
+  semRenameExchangeParaTestes(false);
+  ASSERT_FALSE(QFileInfo::exists(escolhida));
+  QString dito;
+  {
+    calvtest::FailingSync falha(1);
+    dito = RecuperarCopiasPasta(prog);
+  }
+  EXPECT_TRUE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  // A backup run meets the same failure first: it stops rather than end in success.
+  {
+    calvtest::FailingSync falha(1);
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_FALSE(u.comeco(QStringLiteral("erro: ")).isEmpty());
+  }
+  // The start after them flushes what they did and ends the record.
+  dito = RecuperarCopiasPasta(prog);
+  EXPECT_FALSE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
+  EXPECT_TRUE(copiaInteira(escolhida));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
 }
 
 }  // namespace copiador_test

@@ -876,6 +876,31 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   EXPECT_FALSE(pasta_.exists(QString::fromLatin1(copias::kSomasBackup)));
 }
 
+// A file beside a backup's checksum list that the list does not name (a 0-byte leftover) is
+// listed but not restored: the program's own file stays, the listed ones come back, and one
+// message names what was left out.
+TEST_F(Reps1, CopyBackLeavesOutWhatTheChecksumListDoesNotName) {
+  QTemporaryDir origem;
+  escrever(origem.filePath(QStringLiteral("ziv_base.db_")), bytes(40000, 3));
+  const QList<copias::ItemCopia> lista{{QStringLiteral("ziv_base.db_"), origem.filePath(QStringLiteral("ziv_base.db_"))}};
+  const QString destino = fora_.filePath(QStringLiteral("escolhida"));
+  QDir().mkpath(destino);
+  ASSERT_FALSE(copias::copiarParaPasta(pasta_.path(), destino, lista, 1, 40000, copias::ChamadasCopia{}).bytesPerdidos());
+  escrever(destino + QStringLiteral("/Barra_amarela.wmf"), {});
+  pasta_.write(QStringLiteral("Barra_amarela.wmf"), "a barra");
+  pasta_.write(QStringLiteral("ziv_base.db_"), "antigo");
+  reps1& w = abrir();
+  w.definirCaminhoDir1(destino);
+  w.Botao9_Click();
+  ASSERT_EQ(w.List2->count(), 2);
+  w.Botao7_Click();
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), bytes(40000, 3));
+  EXPECT_EQ(pasta_.read(QStringLiteral("Barra_amarela.wmf")), QByteArray("a barra"));
+  EXPECT_EQ(linhas(w.List1), QStringList{pasta_.file(QStringLiteral("ziv_base.db_"))});
+  ASSERT_EQ(rec_.texts().size(), 1) << rec_.texts().join(u'|').toStdString();
+  EXPECT_EQ(rec_.texts().front().count(QStringLiteral("Barra_amarela.wmf")), 1) << rec_.texts().front().toStdString();
+}
+
 // A backup of no file (a program folder that could not be listed) is no sound backup: the
 // window's check does not call it "Optimo estado", with a checksum list or without.
 TEST_F(Reps1, ABackupOfNoFileIsNotSound) {
