@@ -17,9 +17,9 @@ void BM_ReconstruirSaldos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   qint64 avisos = 0;
   // The files it reads: the chart, its counter, the diary and its counter.
-  const benchdados::ChaoCat chao({QString::fromLatin1(contas::kFicheiroContas), QString::fromLatin1(contas::kFicheiroContadorContas),
+  benchdados::ChaoCat chao({QString::fromLatin1(contas::kFicheiroContas), QString::fromLatin1(contas::kFicheiroContadorContas),
                                   QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContadorDiario)});
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const contas::ResultadoReconstrucao r = contas::ReconstruirSaldos([&](const contas::ProgressoReconstrucao& p) {
       ++avisos;
       benchmark::DoNotOptimize(p.valor);
