@@ -30,7 +30,8 @@ class ListaDocumentos {
 
   // The 14 cells of document i (0-based) in `linha`: NReg, Data, Nome, designation, Ndoc,
   // Iliq, Desc, Iliq - Desc, TIva, Total, the running sum of Total, NPLin, NULin and the
-  // day serial of Data. A header that cannot be read back leaves its texts empty.
+  // day serial of Data, all but the running sum read from the header now. A header that
+  // cannot be read back leaves those cells empty.
   void linha(qint64 i, plat::LinhaGrelha& linha) const;
 
   // The search: every valid header of "Rec_Cab.db_" (Sit exactly 1) dated from `desde` to
