@@ -181,6 +181,10 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
     // The last code seen, as stored: a diary books runs of movements on few accounts.
     char ultimo[kLargCodigo];
     Somas* somasUltimo = nullptr;
+    // The last date seen, as stored, and whether it falls in the current year: a diary
+    // books its movements in runs of one day.
+    char ultimaData[kLargData];
+    bool ultimaDoAno = false, comData = false;
     // The current year's digits as a date text holds them (none beyond four digits).
     char digitosAno[4] = {'x', 'x', 'x', 'x'};
     if (anoCorrente >= 0 && anoCorrente <= 9999)
@@ -203,7 +207,12 @@ ResultadoReconstrucao ReconstruirSaldos(const ProgressoReconstrucaoFn& progresso
         const qint64 desp = plat::campoLE<qint64>(p + oDesp);
         somar(s.recG, rec, res.transbordo);
         somar(s.despG, desp, res.transbordo);
-        if (doAno(p + oData, anoCorrente, digitosAno)) {
+        if (!comData || std::memcmp(p + oData, ultimaData, kLargData) != 0) {
+          ultimaDoAno = doAno(p + oData, anoCorrente, digitosAno);
+          std::memcpy(ultimaData, p + oData, kLargData);
+          comData = true;
+        }
+        if (ultimaDoAno) {
           somar(s.recA, rec, res.transbordo);
           somar(s.despA, desp, res.transbordo);
         }

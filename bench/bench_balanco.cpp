@@ -65,9 +65,9 @@ template <class F>
 void correr(benchmark::State& state, F calcular) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const QString data = plat::dateText(plat::dateSerial(plat::today()).value_or(0));
-  const benchdados::ChaoCat chao(ficheirosLidos());
+  benchdados::ChaoCat chao(ficheirosLidos());
   Contador c;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     c.passos = 0;
     calcular(data, c.progresso);
   }

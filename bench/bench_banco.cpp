@@ -26,9 +26,9 @@ const QString kMovimentos = QString::fromLatin1(banco::kFicheiroMovBancarios);
 void BM_SaldosConta(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
-  const benchdados::ChaoCat chao({kMovimentos});
+  benchdados::ChaoCat chao({kMovimentos});
   qint64 contados = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const banco::SaldosConta s = banco::CalcularSaldosConta(1);
     contados = s.movimentos;
     benchmark::DoNotOptimize(s.debG);
@@ -52,14 +52,14 @@ QStringList ficheirosExtracto() {
 void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
-  const benchdados::ChaoCat chao(ficheirosExtracto());
+  benchdados::ChaoCat chao(ficheirosExtracto());
   const QDate hoje = plat::today();
   banco::ConsultaExtracto c;
   c.conta = 1;
   c.desde = QStringLiteral("01-01-%1").arg(hoje.year() - 1);
   c.ate = QStringLiteral("31-12-%1").arg(hoje.year() - 1);
   size_t linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const banco::Extracto e = banco::CalcularExtracto(c, [](qint64, qint64) {});
     linhas = e.linhas.size();
     plat::LinhaGrelha l;
@@ -92,8 +92,8 @@ void BM_ExtractoContaJanela(benchmark::State& state) {
   g.setCols(banco::kColunasExtracto);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  const benchdados::ChaoCat chao(ficheirosExtracto());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(ficheirosExtracto());
+  for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     banco::Extracto e = banco::CalcularExtracto(c, [](qint64, qint64) {});
     linhas = banco::MostrarLinhasExtracto(g, std::move(e.linhas));
@@ -111,7 +111,7 @@ void BM_ExtractoContaJanela(benchmark::State& state) {
 void BM_DiarioMovimentos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
-  const benchdados::ChaoCat chao({kMovimentos});
+  benchdados::ChaoCat chao({kMovimentos});
   const QDate hoje = plat::today();
   banco::ConsultaMovimentos c;
   c.desde = hoje.toString(QStringLiteral("dd-MM-yyyy"));
@@ -120,7 +120,7 @@ void BM_DiarioMovimentos(benchmark::State& state) {
   c.tipoDe = 1;
   c.tipoAte = 40;
   size_t listados = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const banco::DiarioMovimentos d = banco::ConsultarMovimentos(c);
     listados = d.linhas.size();
     benchmark::DoNotOptimize(d.totalDebitos);
@@ -136,10 +136,10 @@ void BM_DiarioMovimentos(benchmark::State& state) {
 void BM_Balancete(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const qint64 registos = plat::RecordView(kMovimentos, banco::kRegMovBancario.length()).count();
-  const benchdados::ChaoCat chao({kMovimentos});
+  benchdados::ChaoCat chao({kMovimentos});
   const QString data = plat::today().toString(QStringLiteral("dd-MM-yyyy"));
   size_t linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const std::vector<banco::LinhaBalancete> l = banco::CalcularBalancete(data, plat::today());
     linhas = l.size();
     benchmark::DoNotOptimize(l.data());

@@ -38,10 +38,10 @@ void contarListagem(benchmark::State& state, const benchdados::ChaoCat& chao, si
 
 void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   const ConsultaDiarioCaixa q = diarioDoAnoPassado();
   size_t linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const DiarioCaixa r = ConsultarDiarioCaixa(q);
     linhas = r.size();
     benchmark::DoNotOptimize(r.linhas.data());
@@ -58,8 +58,8 @@ void BM_DiarioCaixaUmAnoJanela(benchmark::State& state) {
   g.setCols(kColunasDiarioCaixa);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
-  for (auto _ : state) {
+  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     linhas = MostrarDiarioCaixa(g, std::make_shared<const DiarioCaixa>(ConsultarDiarioCaixa(q)));
     for (int r = 1; r < 1 + std::min(linhas, kLinhasEcra); ++r)
@@ -70,9 +70,9 @@ void BM_DiarioCaixaUmAnoJanela(benchmark::State& state) {
 
 void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   qint64 avisos = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const ResultadoTotaisCaixa r = ReconstruirTotaisCaixa([&](const ProgressoTotaisCaixa& p) {
       ++avisos;
       benchmark::DoNotOptimize(p.lidos);
@@ -91,7 +91,7 @@ void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
 // The sheet of a period (Cax33): a whole year, both sides ordered by date.
 void BM_FolhaCaixaUmAno(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   const int ano = plat::today().year() - 1;
   ConsultaFolhaCaixa q;
   q.desde = QStringLiteral("01-01-%1").arg(ano);
@@ -99,7 +99,7 @@ void BM_FolhaCaixaUmAno(benchmark::State& state) {
   q.ordenarPorData = true;
   size_t linhas = 0;
   qint64 avisos = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const FolhaCaixa f = CalcularFolhaCaixa(q, [&](qint64 feitos, qint64) {
       ++avisos;
       benchmark::DoNotOptimize(feitos);
@@ -124,8 +124,8 @@ void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
   g.setCols(10);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
-  for (auto _ : state) {
+  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  for (auto _ : chao.voltas(state)) {
     g.setRows(2);
     FolhaCaixa f = CalcularFolhaCaixa(q, [](qint64 feitos, qint64) { benchmark::DoNotOptimize(feitos); });
     linhas = MostrarFolhaCaixa(g, std::make_shared<const FolhaCaixa>(std::move(f)));
@@ -138,11 +138,11 @@ void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
 // The month table (Cax42) of the current month, days without movements left out.
 void BM_MesCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
   const QDate hoje = plat::today();
   const QString ano = QString::number(hoje.year());
   size_t linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const MesCaixa m = CalcularMesCaixa(hoje.month(), ano, true, [](qint64 feitos, qint64) {
       benchmark::DoNotOptimize(feitos);
     });

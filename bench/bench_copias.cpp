@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "backup/copiador.h"
+#include "backup/somasbackup.h"
 #include "bench/dados_bench.h"
 #include "platform/programfolder.h"
 
@@ -64,30 +65,27 @@ bool correr(const QString& programa, const QStringList& argumentos) {
   return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The floor: seconds of `cp` of the files over a copy of them made before, as the runs
-// measured replace the files of the run before, then `sync`; the best of a few passes after
-// a first one that makes the copy.
+// The floor, read once a pair: seconds of `cp` of the files over a copy of them made by the
+// first reading (as the runs measured replace the files of the run before), then `sync`,
+// the dirty pages of earlier work synced first, outside the time. 0 when a step fails.
 double segundosCpSync(const Dados& d) {
-  double melhor = std::numeric_limits<double>::max();
   const QString destino = d.dir.filePath(QStringLiteral("cp"));
-  QDir(destino).removeRecursively();
-  if (!QDir().mkpath(destino) || !correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
-  for (int passe = 0; passe < 3; ++passe) {
-    correr(QStringLiteral("sync"), {});
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
-    if (!correr(QStringLiteral("sync"), {})) return 0;
-    melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  QDir(destino).removeRecursively();
-  return melhor;
+  if (!QDir().mkpath(destino) || !correr(QStringLiteral("sync"), {})) return 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
+  if (!correr(QStringLiteral("sync"), {})) return 0;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void contarChao(benchmark::State& state, double segundos, double chao, const char* nome) {
-  state.counters[std::string(nome) + "_ms"] = chao * 1e3;
-  if (chao > 0 && state.iterations() > 0)
-    state.counters[std::string("x_") + nome] = segundos / double(state.iterations()) / chao;
-}
+// Runs paired with the floor above (x_cp_sync, cp_sync_ms), its copies made first.
+struct ChaoCpSync : benchdados::ChaoPareado {
+  explicit ChaoCpSync(const Dados& d)
+      : ChaoPareado([&d](double*) { return segundosCpSync(d); }, "cp_sync"), dados(d) {
+    aquecer();
+  }
+  ~ChaoCpSync() { QDir(dados.dir.filePath(QStringLiteral("cp"))).removeRecursively(); }
+  const Dados& dados;
+};
 
 struct Contas {
   qint64 passos = 0, cedencias = 0;
@@ -114,7 +112,7 @@ void BM_CopiaPasta(benchmark::State& state) {
   Contas k;
   const copias::ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
-  double segundos = 0;
+  ChaoCpSync chao(*d);
   for (auto _ : state) {
     // No dirty pages of an earlier run left for this one to flush, as for the floor.
     state.PauseTiming();
@@ -123,14 +121,17 @@ void BM_CopiaPasta(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     const copias::ResultadoCopia r =
         copias::copiarParaPasta(d->programa, d->copia, d->lista, copias::estimativaDisquetes(d->total), d->total, c);
-    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (r.bytesPerdidos()) {
       state.SkipWithError(("bytes lost: " + k.aviso).toStdString().c_str());
       break;
     }
     bytes = r.copiados;
+    state.PauseTiming();
+    chao.par(segundos, 0);
+    state.ResumeTiming();
   }
-  contarChao(state, segundos, segundosCpSync(*d), "cp_sync");
+  chao.contar(state);
   state.counters["bytes"] = double(bytes);
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);
@@ -141,28 +142,35 @@ void BM_CopiaDeVolta(benchmark::State& state) {
   if (!d) return state.SkipWithError("no data");
   if (!QFile::exists(d->copia + QStringLiteral("/Backup.lst")))
     copias::copiarParaPasta(d->programa, d->copia, d->lista, 1, d->total, copias::ChamadasCopia{});
+  // The files the restore window lists: the backup's record and checksum list are not
+  // the program folder's.
   QStringList nomes = copias::listarFicheiros(d->copia);
-  nomes.removeAll(QStringLiteral("Backup.lst"));
+  nomes.removeIf([](const QString& n) { return copias::ficheiroDoRegisto(n); });
   // The restore writes into the program folder, where its commit keeps its journal.
   plat::setProgramFolder(d->volta);
   Contas k;
   const copias::ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
-  double segundos = 0;
+  ChaoCpSync chao(*d);
   for (auto _ : state) {
     state.PauseTiming();
     correr(QStringLiteral("sync"), {});
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     const copias::ResultadoVolta r = copias::copiarDeVolta(d->copia, nomes, d->volta, c);
-    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!r.falhados.isEmpty()) {
-      state.SkipWithError(("files not restored: " + k.aviso).toStdString().c_str());
+      state.SkipWithError(("files not restored: " + r.falhados.join(QStringLiteral(", ")) + QStringLiteral(" ") + k.aviso)
+                              .toStdString()
+                              .c_str());
       break;
     }
     bytes = r.bytes;
+    state.PauseTiming();
+    chao.par(segundos, 0);
+    state.ResumeTiming();
   }
-  contarChao(state, segundos, segundosCpSync(*d), "cp_sync");
+  chao.contar(state);
   state.counters["bytes"] = double(bytes);
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);

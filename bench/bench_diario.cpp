@@ -104,17 +104,6 @@ QStringList ficheirosLidos(bool tudo) {
   return f;
 }
 
-// cat_ms, x_cat and x_cat_cpu of a loop that timed `segundos` in all, `cpu` of them on
-// the processor.
-void contarChao(benchmark::State& state, double segundos, double cpu, bool tudo) {
-  double chaoCpu = 0;
-  const double chao = benchdados::segundosCat(ficheirosLidos(tudo), &chaoCpu);
-  state.counters["cat_ms"] = chao * 1e3;
-  if (state.iterations() == 0) return;
-  if (chao > 0) state.counters["x_cat"] = segundos / double(state.iterations()) / chao;
-  if (chaoCpu > 0) state.counters["x_cat_cpu"] = cpu / double(state.iterations()) / chaoCpu;
-}
-
 void BM_Ziv41(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
@@ -122,7 +111,8 @@ void BM_Ziv41(benchmark::State& state) {
   const QStringList tipos = contas::ListaTiposDocumento();
   std::unique_ptr<plat::Grelha> g;
   size_t linhas = 0;
-  double bytes = 0, rss = 0, segundos = 0, cpu = 0;
+  double bytes = 0, rss = 0;
+  benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
   for (auto _ : state) {
     // Each run is a first query into a fresh grid: the last run's grid is gone and the
     // large blocks it freed are given back, so none of its pages is found again.
@@ -137,9 +127,10 @@ void BM_Ziv41(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = benchdados::segundosCpu();
     const contas::PreenchimentoDiario r = contas::PreencherGrelhaDiario(*g, f, tipos);
-    cpu += benchdados::segundosCpu() - cpu0;
-    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = benchdados::segundosCpu() - cpu0;
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
+    chao.par(segundos, cpu);
     // What the window does next: the first row shown, which lays the rows out.
     g->setTopRow(1);
     linhas = r.linhas;
@@ -153,7 +144,7 @@ void BM_Ziv41(benchmark::State& state) {
   state.counters["bytes_linha"] = bytes;
   state.counters["rss_mb"] = rss;
   state.counters["movimentos"] = double(d.movimentos);
-  contarChao(state, segundos, cpu, state.range(1) != 0);
+  chao.contar(state);
 }
 
 // The reading alone: the diary, its filter, the marks against the cash and bank files.
@@ -161,8 +152,8 @@ void BM_Ziv41Leitura(benchmark::State& state) {
   Dados d;
   if (!usar(state.range(0), d)) return state.SkipWithError("no data");
   const contas::FiltroDiario f = filtro(d, state.range(1) != 0);
-  const benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
-  for (auto _ : state) benchmark::DoNotOptimize(contas::LerListaDiario(f).registos.size());
+  benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
+  for (auto _ : chao.voltas(state)) benchmark::DoNotOptimize(contas::LerListaDiario(f).registos.size());
   chao.contar(state);
 }
 

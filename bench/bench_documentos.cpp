@@ -2,11 +2,13 @@
 // functions the windows call: the list of issued documents ("Rec42", every document from
 // the first year to today, the first screen of rows read as the grid shows them), the item
 // picker's list of descriptions and the opening of one document. The list reports its time
-// over a `cat` of the files it reads ("x_cat") and the memory it keeps a document ("B_doc").
+// over a `cat` of the files it reads ("x_cat") and the memory it keeps a document ("B_doc":
+// the resident anonymous memory a first search in a fresh window adds, over its rows).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 
 #include <malloc.h>
 
@@ -28,11 +30,14 @@ namespace {
 
 const QString kCabecalhos = QString::fromLatin1(documentos::kFicheiroCabecalhosDoc);
 
-// Bytes taken from the heap, small blocks and mapped ones, and the large zero-filled blocks
-// mapped outside it.
-double heapEmUso() {
-  const struct mallinfo2 m = mallinfo2();
-  return double(m.uordblks) + double(m.hblkhd) + double(plat::bytesZerados());
+// Resident anonymous memory of the process now, in bytes: what a list keeps, its pages
+// as they are touched (reserved room that is never written costs nothing).
+double anonimaResidente() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("RssAnon:")) return l.mid(8).trimmed().split(' ').value(0).toDouble() * 1024;
+  return 0;
 }
 
 // What the window shows without scrolling: the cells of its first rows.
@@ -48,15 +53,18 @@ void BM_ListaDocumentos(benchmark::State& state) {
   documentos::Rec42 w;
   w.Txt1->setTexto(QStringLiteral("01-01-1900"));
   w.Txt2->setTexto(plat::today().toString(QStringLiteral("dd-MM-yyyy")));
-  const double antes = heapEmUso();
+  // A first search: no blocks of an earlier run kept for it to find again.
+  plat::largarGuardados();
+  malloc_trim(0);
+  const double antes = anonimaResidente();
   // Once before timing, as the floor is taken warm.
   w.Botao2_Click();
-  double depois = heapEmUso();
-  const benchdados::ChaoCat chao({kCabecalhos, QString::fromLatin1(terceiros::kFicheiroDocumentos)});
-  for (auto _ : state) {
+  lerPrimeiroEcra(*w.Grid1);
+  const double depois = anonimaResidente();
+  benchdados::ChaoCat chao({kCabecalhos, QString::fromLatin1(terceiros::kFicheiroDocumentos)});
+  for (auto _ : chao.voltas(state)) {
     w.Botao2_Click();
     lerPrimeiroEcra(*w.Grid1);
-    depois = std::max(depois, heapEmUso());
   }
   chao.contar(state);
   const int linhas = w.Grid1->Rows() - 1;
@@ -86,9 +94,9 @@ void BM_AbrirDocumento(benchmark::State& state) {
 // Every distinct description of the documents' lines, newest first.
 void BM_ListaDesignacoesAnteriores(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QString::fromLatin1(documentos::kFicheiroLinhasDoc)});
+  benchdados::ChaoCat chao({QString::fromLatin1(documentos::kFicheiroLinhasDoc)});
   size_t n = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     std::vector<documentos::DesignacaoAnterior> itens;
     if (!documentos::LerDesignacoesAnteriores(itens).isEmpty()) return state.SkipWithError("read failed");
     n = itens.size();

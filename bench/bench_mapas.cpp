@@ -51,12 +51,12 @@ void mapa(benchmark::State& state, TipoMapa tipo, bool textos) {
   if (!benchdados::usar(state.range(0), state.range(1))) return state.SkipWithError("no data");
   const Periodo p = anoPassado();
   const CaminhosContas contas = CaminhosContas::LerPlano();  // read once, at the window's load
-  const benchdados::ChaoCat chao = chaoMapa();
+  benchdados::ChaoCat chao = chaoMapa();
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
   qsizetype caracteres = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const MapaConsultado m = ConsultarMapa(tipo, p.desde, p.ate, contas, progresso);
     plat::LinhaGrelha l;
     caracteres = 0;
@@ -83,8 +83,8 @@ void janela(benchmark::State& state, TipoMapa tipo) {
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
   int linhas = 0;
-  const benchdados::ChaoCat chao = chaoMapa();
-  for (auto _ : state) {
+  benchdados::ChaoCat chao = chaoMapa();
+  for (auto _ : chao.voltas(state)) {
     // As the window's query: from an empty grid, the map's rows given to it.
     g.setFonteLinhas(0, 0, {});
     g.setRows(1);

@@ -64,13 +64,13 @@ Escolhida escolherCliente() {
 // read as the grid draws them.
 void BM_BalanceteEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({kRegistos, kEntidades});
+  benchdados::ChaoCat chao({kRegistos, kEntidades});
   const QString hoje = dataset::textoData(plat::today());
   plat::Grelha g;
   g.setCols(terceiros::kColunasBalancete);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     terceiros::BalanceteEntidades b = terceiros::CalcularBalanceteEntidades(hoje, terceiros::TipoBalancete::Todas, [](qint64, qint64) {});
     linhas = int(plat::MostrarLinhasSobPedido(g, std::move(b.linhas))->size());
@@ -85,11 +85,11 @@ void BM_BalanceteEntidades(benchmark::State& state) {
 // The same query with every row's cells written into a grid line, as the print reads them.
 void BM_BalanceteEntidadesTextos(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({kRegistos, kEntidades});
+  benchdados::ChaoCat chao({kRegistos, kEntidades});
   const QString hoje = dataset::textoData(plat::today());
   size_t linhas = 0;
   plat::LinhaGrelha l;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const terceiros::BalanceteEntidades b = terceiros::CalcularBalanceteEntidades(hoje, terceiros::TipoBalancete::Todas);
     linhas = b.linhas.size();
     for (size_t i = 0; i < linhas; ++i) {
@@ -108,7 +108,7 @@ void BM_DocumentosPendentes(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const Escolhida escolhida = escolherCliente();
   if (escolhida.codint == 0) return state.SkipWithError("no customer with a balance due");
-  const benchdados::ChaoCat chao({kRegistos});
+  benchdados::ChaoCat chao({kRegistos});
   const QDate hoje = plat::today();
   terceiros::ConsultaPendentes c;
   c.lado = terceiros::LadoPendentes::Receber;
@@ -118,7 +118,7 @@ void BM_DocumentosPendentes(benchmark::State& state) {
   c.ate = dataset::textoData(hoje);
   size_t linhas = 0;
   qint64 lidos = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const terceiros::DocumentosPendentes p = terceiros::CalcularDocumentosPendentes(c);
     linhas = p.linhas.size();
     lidos = p.lidos;

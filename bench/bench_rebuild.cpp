@@ -1,6 +1,7 @@
 // The rebuild of the account balances over the demo data set scaled to 100k, 1M and 10M
-// diary movements: the function with a progress callback, and the "Indexação de Contas"
-// window's own run (its callback draws the bar and yields), offscreen.
+// diary movements, on the demo chart and on the wide chart of about 2,000 nested accounts
+// (the second argument): the function with a progress callback, and the "Indexação de
+// Contas" window's own run (its callback draws the bar and yields), offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,12 +15,12 @@
 namespace {
 
 void BM_ReconstruirSaldos(benchmark::State& state) {
-  if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
+  if (!benchdados::usar(state.range(0), state.range(1))) return state.SkipWithError("no data");
   qint64 avisos = 0;
   // The files it reads: the chart, its counter, the diary and its counter.
-  const benchdados::ChaoCat chao({QString::fromLatin1(contas::kFicheiroContas), QString::fromLatin1(contas::kFicheiroContadorContas),
+  benchdados::ChaoCat chao({QString::fromLatin1(contas::kFicheiroContas), QString::fromLatin1(contas::kFicheiroContadorContas),
                                   QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContadorDiario)});
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const contas::ResultadoReconstrucao r = contas::ReconstruirSaldos([&](const contas::ProgressoReconstrucao& p) {
       ++avisos;
       benchmark::DoNotOptimize(p.valor);
@@ -46,11 +47,13 @@ void BM_Ziv51(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReconstruirSaldos)
-    ->Arg(benchdados::k100mil)
-    ->Arg(benchdados::k1milhao)
-    ->Arg(benchdados::k10milhoes)
-    ->Unit(benchmark::kMillisecond);
+void tamanhos(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"movimentos", "contas"});
+  for (const qint64 n : {benchdados::k100mil, benchdados::k1milhao, benchdados::k10milhoes})
+    for (const qint64 contas : {qint64(0), benchdados::kContasPlanoLargo}) b->Args({n, contas});
+}
+
+BENCHMARK(BM_ReconstruirSaldos)->Apply(tamanhos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ziv51)->Arg(benchdados::k100mil)->Arg(benchdados::k1milhao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

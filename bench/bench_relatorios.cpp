@@ -56,8 +56,8 @@ void BM_RelatorioPlano(benchmark::State& state) {
   double ultimo = 0;
   const auto progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
-  const benchdados::ChaoCat chao(ficheirosPlano());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(ficheirosPlano());
+  for (auto _ : chao.voltas(state)) {
     const RelatorioPlano r =
         CalcularRelatorioPlano(QStringLiteral("01-01-1900"), hoje(), QString(), QString(), progresso);
     linhas = r.linhas.size();
@@ -71,8 +71,8 @@ void BM_RelatorioPlano(benchmark::State& state) {
 void detalhado(benchmark::State& state, const QString& desde, const QString& ate) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   size_t linhas = 0;
-  const benchdados::ChaoCat chao(ficheirosDetalhado());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(ficheirosDetalhado());
+  for (auto _ : chao.voltas(state)) {
     const RelatorioDetalhado r = CalcularRelatorioDetalhado(desde, ate);
     linhas = r.receitas.size() + r.despesas.size();
     benchmark::DoNotOptimize(r.totalReceitas);
@@ -98,8 +98,8 @@ void BM_RelatorioDetalhadoTextos(benchmark::State& state) {
                                         CampoDetalhado::Descricao, CampoDetalhado::Numero};
   size_t linhas = 0;
   qsizetype caracteres = 0;
-  const benchdados::ChaoCat chao(ficheirosDetalhado());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(ficheirosDetalhado());
+  for (auto _ : chao.voltas(state)) {
     const RelatorioDetalhado r = CalcularRelatorioDetalhado(QStringLiteral("01-01-1900"), hoje());
     const TextosDetalhados textos(r);
     QString linha;

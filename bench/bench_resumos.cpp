@@ -54,8 +54,8 @@ void resumo(benchmark::State& state, const PedidoVarrimento& base, const OpcoesQ
   double ultimo = 0;
   p.progresso = [&](double reg) { ultimo = reg; };
   size_t linhas = 0;
-  const benchdados::ChaoCat chao(comSaldo ? diario() + caixaBanco() : diario());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(comSaldo ? diario() + caixaBanco() : diario());
+  for (auto _ : chao.voltas(state)) {
     OpcoesQuadro o = opcoes;
     if (comSaldo) o.saldoAnterior = SaldoAnterior(p.regra.desde).saldo;
     const ResultadoVarrimento r = VarrerDiario(p);
@@ -139,8 +139,8 @@ void BM_ResumoFiltradoSemanas(benchmark::State& state) {
   f.posicaoDe = 0;
   f.posicaoAte = 1;
   size_t linhas = 0;
-  const benchdados::ChaoCat chao(diario());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(diario());
+  for (auto _ : chao.voltas(state)) {
     const QuadroResumo q = ResumoFiltrado(PedidoFiltrado(f, Agrupamento::Semana));
     linhas = q.linhas.size();
     benchmark::DoNotOptimize(q.linhas.data());
@@ -153,8 +153,8 @@ void BM_ResumoFiltradoSemanas(benchmark::State& state) {
 void BM_SaldoAnterior(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const double dia = hoje();
-  const benchdados::ChaoCat chao(caixaBanco());
-  for (auto _ : state) benchmark::DoNotOptimize(SaldoAnterior(dia).saldo);
+  benchdados::ChaoCat chao(caixaBanco());
+  for (auto _ : chao.voltas(state)) benchmark::DoNotOptimize(SaldoAnterior(dia).saldo);
   chao.contar(state);
   state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
                                       registos(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length()));
@@ -200,8 +200,8 @@ RegraDiario anoAnterior() {
 void BM_RelatorioContasCaixaBanco(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   const RegraDiario r = anoAnterior();
-  const benchdados::ChaoCat chao(caixaBanco());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(caixaBanco());
+  for (auto _ : chao.voltas(state)) {
     const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
     const SaldosPeriodo c = SaldosDoPeriodo(r.desde, r.ate, &caixa, nullptr);
     const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
@@ -218,8 +218,8 @@ void BM_RelatorioContasDiario(benchmark::State& state) {
   PedidoVarrimento p;
   p.regra = anoAnterior();
   p.somaTotais = ModoSoma::Centimos;
-  const benchdados::ChaoCat chao(diario());
-  for (auto _ : state) {
+  benchdados::ChaoCat chao(diario());
+  for (auto _ : chao.voltas(state)) {
     const ResultadoVarrimento r = VarrerDiario(p);
     benchmark::DoNotOptimize(r.totalReceitas - r.totalDespesas);
   }

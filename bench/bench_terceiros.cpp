@@ -26,9 +26,9 @@ QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy
 
 void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   qint64 lidos = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const terceiros::ReconstrucaoTotaisEnt r = terceiros::ReconstruirTotaisEntidades([&](qint64 l) { lidos = l; });
     benchmark::DoNotOptimize(r);
   }
@@ -42,7 +42,7 @@ void BM_ReconstruirTotaisEntidades(benchmark::State& state) {
 // Its floor is the files the statement reads: the registers and the designations.
 void extracto(benchmark::State& state, bool textos) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
+  benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
   const QDate hoje = plat::today();
   terceiros::ConsultaExtractoEntidade c;
   c.entidade = 7;
@@ -50,7 +50,7 @@ void extracto(benchmark::State& state, bool textos) {
   c.ate = textoData(hoje);
   size_t linhas = 0;
   qint64 lidos = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const terceiros::ExtractoEntidade e = terceiros::CalcularExtractoEntidade(c);
     linhas = e.linhas.size();
     lidos = e.lidos;
@@ -83,8 +83,8 @@ void BM_ExtractoEntidadeJanela(benchmark::State& state) {
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
   qint64 lidos = 0;
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
-  for (auto _ : state) {
+  benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("Rec_Docs.db_")});
+  for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     terceiros::ExtractoEntidade e = terceiros::CalcularExtractoEntidade(c, [](qint64, qint64) { return true; });
     lidos = e.lidos;
@@ -111,10 +111,10 @@ terceiros::FiltroDiarioEntidades filtroDiarioDoAno() {
 // The diary of this year, every entity: the rows, not the grid.
 void BM_DiarioEntidades(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   const terceiros::FiltroDiarioEntidades f = filtroDiarioDoAno();
   size_t linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     const terceiros::ConsultaDiarioEntidades d = terceiros::ConsultarDiarioEntidades(f);
     linhas = d.linhas.size();
     benchmark::DoNotOptimize(d.linhas.data());
@@ -138,8 +138,8 @@ void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
   plat::Grelha g;
   g.setCols(terceiros::kColunasEntidadesExtracto);
   int linhas = 0;
-  const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_")});
-  for (auto _ : state) {
+  benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_")});
+  for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     g.setRedraw(false);
     terceiros::MostrarEntidadesExtracto(g, terceiros::LerEntidadesExtracto());
@@ -155,12 +155,12 @@ void BM_ListaEntidadesExtractoJanela(benchmark::State& state) {
 // screen's cells read as the grid draws them.
 void BM_DiarioEntidadesJanela(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
-  const benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
+  benchdados::ChaoCat chao({QStringLiteral("EntHis.db_"), QStringLiteral("RecEnt.db_")});
   const terceiros::FiltroDiarioEntidades f = filtroDiarioDoAno();
   plat::Grelha g;
   g.setCols(terceiros::kColunasDiarioEnt);
   int linhas = 0;
-  for (auto _ : state) {
+  for (auto _ : chao.voltas(state)) {
     g.setRedraw(false);
     const auto mostradas = plat::MostrarLinhasSobPedido(g, terceiros::ConsultarDiarioEntidades(f));
     g.setRedraw(true);
@@ -180,8 +180,8 @@ void BM_ListaEntidadesPendentesJanela(benchmark::State& state) {
   plat::Grelha g;
   g.setCols(terceiros::kColunasEntidadesPendentes);
   int linhas = 0;
-  const benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_"), QStringLiteral("EntCcr.db_")});
-  for (auto _ : state) {
+  benchdados::ChaoCat chao({QStringLiteral("RecEnt.db_"), QStringLiteral("EntCcr.db_")});
+  for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     terceiros::EntidadesPendentes e = terceiros::LerEntidadesPendentes(lado);
     g.setRedraw(false);

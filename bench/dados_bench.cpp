@@ -232,22 +232,25 @@ double segundosCpu() {
 
 double segundosCat(const QStringList& ficheiros, double* cpu) {
   std::vector<char> buf(size_t(128) << 10);
-  double melhor = std::numeric_limits<double>::max(), melhorCpu = melhor;
-  for (int passe = 0; passe < 3; ++passe) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = segundosCpu();
-    for (const QString& f : ficheiros) {
-      const int fd = ::open(QFile::encodeName(plat::resolvePath(f)).constData(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) continue;
-      while (::read(fd, buf.data(), buf.size()) > 0) {
-      }
-      ::close(fd);
+  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = segundosCpu();
+  for (const QString& f : ficheiros) {
+    const int fd = ::open(QFile::encodeName(plat::resolvePath(f)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    while (::read(fd, buf.data(), buf.size()) > 0) {
     }
-    melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    melhorCpu = std::min(melhorCpu, segundosCpu() - c0);
+    ::close(fd);
   }
-  if (cpu) *cpu = melhorCpu;
-  return melhor;
+  if (cpu) *cpu = segundosCpu() - c0;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  const size_t m = v.size() / 2;
+  std::nth_element(v.begin(), v.begin() + qsizetype(m), v.end());
+  if (v.size() % 2) return v[m];
+  return (v[m] + *std::max_element(v.begin(), v.begin() + qsizetype(m))) / 2;
 }
 
 }  // namespace benchdados

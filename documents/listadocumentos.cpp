@@ -149,19 +149,8 @@ QString ListaDocumentos::procurar(const QString& desde, const QString& ate, cons
       serial = serialAnterior = it.value();
     }
     if (serial < inicio || serial > fim) return true;
-    Documento d;
-    d.iliq = numero<double>(p, k.iliq);
-    d.desc = numero<double>(p, k.desc);
-    d.tiva = numero<double>(p, k.tiva);
-    d.total = numero<double>(p, k.total);
-    soma += d.total;
-    d.soma = soma;
-    d.serial = serial;
-    d.registo = qint32(n);
-    d.nreg = numero<qint32>(p, k.nreg);
-    d.nplin = numero<qint32>(p, k.nplin);
-    d.nulin = numero<qint32>(p, k.nulin);
-    docs_.push_back(d);
+    soma += numero<double>(p, k.total);
+    docs_.push_back({soma, qint32(n)});
     return true;
   });
   if (docs_.capacity() - docs_.size() > docs_.size() / 8) docs_.shrink_to_fit();
@@ -177,9 +166,13 @@ void ListaDocumentos::linha(qint64 i, plat::LinhaGrelha& l) const {
   const CamposLista& k = campos();
   const char* p = cabecalhos_ ? cabecalhos_->record(d.registo) : nullptr;
   QString& s = l.texto();
-  anexarInteiro(s, d.nreg);
+  if (p) anexarInteiro(s, numero<qint32>(p, k.nreg));
   l.fechar();
-  if (p) anexarTexto(s, p, k.data, k.wData);
+  // The day serial, as the search counted it.
+  QString data;
+  if (p) anexarTexto(data, p, k.data, k.wData);
+  const double serial = p ? comum::ValorData(data) : 0;
+  s.append(data);
   l.fechar();
   if (p) anexarTexto(s, p, k.nome, k.wNome);
   l.fechar();
@@ -188,15 +181,22 @@ void ListaDocumentos::linha(qint64 i, plat::LinhaGrelha& l) const {
   l.fechar();
   if (p) anexarTexto(s, p, k.ndoc, k.wNdoc);
   l.fechar();
-  for (double m : {d.iliq, d.desc, d.iliq - d.desc, d.tiva, d.total, d.soma}) {
-    anexarMontante(s, m);
-    l.fechar();
+  if (p) {
+    const double iliq = numero<double>(p, k.iliq), desc = numero<double>(p, k.desc);
+    for (double m : {iliq, desc, iliq - desc, numero<double>(p, k.tiva), numero<double>(p, k.total)}) {
+      anexarMontante(s, m);
+      l.fechar();
+    }
+  } else {
+    for (int c = 0; c < 5; ++c) l.fechar();
   }
-  anexarInteiro(s, d.nplin);
+  anexarMontante(s, d.soma);
   l.fechar();
-  anexarInteiro(s, d.nulin);
+  if (p) anexarInteiro(s, numero<qint32>(p, k.nplin));
   l.fechar();
-  anexarInteiro(s, qint64(d.serial));
+  if (p) anexarInteiro(s, numero<qint32>(p, k.nulin));
+  l.fechar();
+  if (p) anexarInteiro(s, qint64(serial));
   l.fechar();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The valid documents of a period as the documents lists show them. A search keeps one
-// compact record a document (its numbers and amounts, the day serial and the running sum,
-// and where its header lies for the texts); a row's texts are made only when the row is
-// shown or printed, from the header read back through the view the search opened.
+// compact record a document (where its header lies and the running sum); a row's texts are
+// made only when the row is shown or printed, from the header read back through the view
+// the search opened.
 #include <QString>
 
 #include <functional>
@@ -30,7 +30,8 @@ class ListaDocumentos {
 
   // The 14 cells of document i (0-based) in `linha`: NReg, Data, Nome, designation, Ndoc,
   // Iliq, Desc, Iliq - Desc, TIva, Total, the running sum of Total, NPLin, NULin and the
-  // day serial of Data. A header that cannot be read back leaves its texts empty.
+  // day serial of Data, all but the running sum read from the header now. A header that
+  // cannot be read back leaves those cells empty.
   void linha(qint64 i, plat::LinhaGrelha& linha) const;
 
   // The search: every valid header of "Rec_Cab.db_" (Sit exactly 1) dated from `desde` to
@@ -41,12 +42,11 @@ class ListaDocumentos {
   QString procurar(const QString& desde, const QString& ate, const std::function<bool()>& continuar = {});
 
  private:
-  // 64 bytes a document.
+  // 16 bytes a document: where its header lies and the running sum, which needs every
+  // document before it. The rest is read back from the header when the row is made.
   struct Documento {
-    double iliq, desc, tiva, total, soma;
-    double serial;
+    double soma;
     qint32 registo;  // the header's record in the view
-    qint32 nreg, nplin, nulin;
   };
   plat::VetorGrande<Documento> docs_;
   std::shared_ptr<const plat::RecordView> cabecalhos_;

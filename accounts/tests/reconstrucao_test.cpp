@@ -111,6 +111,52 @@ TEST(Reconstrucao, OneCodeStoredWithBlanksOrZerosSharesItsSums) {
   EXPECT_EQ(saldo(f, 1).ReceitasGerais.raw, 11111 * U);
 }
 
+// The current year's sums over runs of one date and dates that change between codes, other
+// years, no dates and other forms: each movement's amount is a power of two, so the sums
+// tell which ones counted in the year.
+TEST(Reconstrucao, CurrentYearOverRunsOfDates) {
+  TempProgramFolder pasta;
+  FixedClock relogio(2024, 12, 31);
+  pasta.write("ZIV_Base.db_", conta(1, "1") + conta(2, "2"));
+  ASSERT_TRUE(plat::writeCounterVariant("ZIVBaseInt.db_", 2));
+  struct Caso {
+    const char* data;
+    double codInt;
+    const char* codigo;
+    float estado;
+    bool doAno;  // counts in the current year's sums
+  };
+  const Caso casos[] = {
+      {"05-03-2024", 1, "1", 0, true},   {"05-03-2024", 1, "1", 0, true},  {"05-03-2024", 2, "2", 0, true},
+      {"05-03-2023", 1, "1", 0, false},  {"05-03-2023", 2, "2", 0, false}, {"05-03-2024", 1, "1", 0, true},
+      {"31-02-2024", 1, "1", 0, false},  {"31-02-2024", 2, "2", 0, false}, {"05-03-2024", 2, "2", 2, false},
+      {"05-03-2023", 1, "1", 0, false},  {"05-03-2024", 0, "1", 0, false}, {"05-03-2023", 1, "1", 0, false},
+      {"5/3/2024", 1, "1", 0, true},     {"5/3/2024", 2, "2", 0, true},    {"", 1, "1", 0, false},
+      {"31-12-2024", 2, "2", 0, true},   {"01-01-2025", 2, "2", 0, false}, {"01-01-2024", 1, "1", 0, true},
+  };
+  QByteArray diario;
+  qint64 geral[3] = {}, ano[3] = {};
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& c = casos[i];
+    const qint64 valor = qint64(1) << i;
+    diario += movimento(double(i + 1), c.data, c.codInt, c.codigo, valor, 2 * valor, c.estado);
+    if (c.estado != 0 || c.codInt <= 0) continue;
+    const int n = c.codigo[0] - '0';
+    geral[n] += valor;
+    if (c.doAno) ano[n] += valor;
+  }
+  pasta.write("Ziv_His.db_", diario);
+  ASSERT_TRUE(ReconstruirSaldos().concluida);
+  const QByteArray f = pasta.read("ZIV_CCR.db_");
+  for (int n = 1; n <= 2; ++n) {
+    const RegSaldoConta s = saldo(f, n);
+    EXPECT_EQ(s.ReceitasGerais.raw, geral[n]) << n;
+    EXPECT_EQ(s.DespesasGerais.raw, 2 * geral[n]) << n;
+    EXPECT_EQ(s.ReceitasAno.raw, ano[n]) << n;
+    EXPECT_EQ(s.DespesasAno.raw, 2 * ano[n]) << n;
+  }
+}
+
 TEST(Reconstrucao, ExactSumsIdenticalRunsAndAnInterruptedRunKeepsTheOldFile) {
   TempProgramFolder pasta;
   FixedClock relogio(2024, 6, 1);

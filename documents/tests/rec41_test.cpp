@@ -214,6 +214,56 @@ TEST(Rec41, SearchFunctionRows) {
   EXPECT_EQ(docs, (QStringList{"Recibo", "Factura", "Nota de Crédito", "Recibo", ""}));
 }
 
+// Every cell of every row, the headers read back as the rows are made: negative and zero
+// amounts, an empty name, a date that is no date (day 0, listed from no lower bound) and
+// numbers of every width, each row made twice and out of order as a grid draws them.
+TEST(Rec41, SearchRowsEveryCell) {
+  Pasta p;
+  QByteArray cab = cabecalhos();
+  RegRecCab semData = cabecalho(1);
+  semData.NReg = -7;
+  semData.Data = QStringLiteral("  -  -    ");
+  semData.Nome.clear();
+  semData.Iliq = -12.345;
+  semData.Desc = 0;
+  semData.TIva = -0.005;
+  semData.Total = -1234567.5;
+  semData.NPLin = 2147483647;
+  semData.NULin = -2147483647 - 1;
+  cab += kRegRecCab.encode(semData);
+  p.pasta.write(QString::fromLatin1(kFicheiroCabecalhosDoc), cab);
+  ListaDocumentos lista;
+  ASSERT_TRUE(lista.procurar(QStringLiteral("xx-01-2024"), QStringLiteral("31-03-2024")).isEmpty());
+  const std::vector<QStringList> esperado = {
+      {"1", "02-01-2024", "Entidade 1", "Recibo", "101", "11,00", "1,50", "9,50", "0,75", "10,00", "10,00", "1", "2",
+       "45293"},
+      {"3", "10-02-2024", "Entidade 3", "Factura", "103", "21,00", "1,50", "19,50", "0,75", "20,00", "30,00", "3", "3",
+       "45332"},
+      {"4", "05-01-2024", "Entidade 4", "Nota de Crédito", "104", "6,50", "1,50", "5,00", "0,75", "5,50", "35,50", "4",
+       "9", "45296"},
+      {"5", "31-03-2024", "Entidade 5", "Recibo", "105", "101,00", "1,50", "99,50", "0,75", "100,00", "135,50", "0",
+       "-1", "45382"},
+      {"8", "20-03-2024", "Entidade 8", "", "108", "1,25", "1,50", "-0,25", "0,75", "0,25", "135,75", "5", "4", "45371"},
+      {"9", "15-12-2023", "Entidade 9", "Factura", "109", "2,00", "1,50", "0,50", "0,75", "1,00", "136,75", "0", "-1",
+       "45275"},
+      {"-7", "  -  -", "", "Recibo", "101", "-12,35", "0,00", "-12,35", "-0,01", "-1.234.567,50", "-1.234.430,75",
+       "2147483647", "-2147483648", "0"},
+  };
+  ASSERT_EQ(lista.tamanho(), qint64(esperado.size()));
+  plat::LinhaGrelha l;
+  auto celulas = [&](qint64 i) {
+    lista.linha(i, l);
+    QStringList c;
+    for (int k = 0; k < l.celulas(); ++k) c << l.celula(k).toString();
+    return c;
+  };
+  for (qint64 i = qint64(esperado.size()) - 1; i >= 0; --i) EXPECT_EQ(celulas(i), esperado[size_t(i)]) << i;
+  for (qint64 i = 0; i < qint64(esperado.size()); ++i) EXPECT_EQ(celulas(i), esperado[size_t(i)]) << i;
+  // Outside the list: no cells.
+  EXPECT_TRUE(celulas(-1).isEmpty());
+  EXPECT_TRUE(celulas(qint64(esperado.size())).isEmpty());
+}
+
 // The list's amounts are written as the runtime's "###,##0.00" writes them, half cents and
 // large, negative and zero amounts included.
 TEST(Rec41, SearchAmountsAsFormat) {
