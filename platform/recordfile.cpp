@@ -1124,6 +1124,7 @@ Recovery recoverInterruptedRewrite() {
       pending = true;
       return;
     }
+    // A journal that comes back after a power cut is finished again: every file holds its digest.
     ::unlinkat(dir.fd, jname.constData(), 0);
     (void)syncDescriptor(dir.fd);
   };

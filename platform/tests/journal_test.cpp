@@ -529,19 +529,12 @@ TEST(Journal, HardLinkedTemporariesAreNeverMovedIn) {
   QTemporaryDir raiz;
   ASSERT_TRUE(raiz.isValid());
   const QString fora = raiz.filePath("segredo");
-  {
-    QFile f(fora);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("dados de outra pessoa");
-  }
   TempProgramFolder pasta;
   const QByteArray novo = "dados de outra pessoa";
   pasta.write("A.db_", "velho a");
   pasta.write("B.db_", "velho b");
   pasta.write(".A.db_.Ab12Cd", "novo a");
-  // Same file system: the folders of one temporary root.
-  ASSERT_EQ(::link(QFile::encodeName(fora).constData(), QFile::encodeName(pasta.file(".B.db_.Ef34Gh")).constData()), 0)
-      << std::strerror(errno);
+  pasta.plantHardLink(".B.db_.Ef34Gh", fora, novo);
   pasta.write(plat::kJournalName, plat::journalBytesForTests({{"A.db_", ".A.db_.Ab12Cd", 6, plat::resumoDe("novo a")},
                                                               {"B.db_", ".B.db_.Ef34Gh", novo.size(), plat::resumoDe(novo)}}));
   const auto antes = folderContents(pasta.path());
@@ -552,7 +545,7 @@ TEST(Journal, HardLinkedTemporariesAreNeverMovedIn) {
   ::unlink(QFile::encodeName(pasta.file(plat::kJournalName)).constData());
 
   // A restore's staged file.
-  ASSERT_EQ(::link(QFile::encodeName(fora).constData(), QFile::encodeName(pasta.file(".restauro-q1w2e3")).constData()), 0);
+  pasta.plantHardLink(".restauro-q1w2e3", fora, novo);
   QString erro;
   EXPECT_FALSE(plat::commitStagedFiles({{pasta.file("B.db_"), pasta.file(".restauro-q1w2e3"), novo.size(), plat::resumoDe(novo)},
                                         {pasta.file("A.db_"), pasta.file(".A.db_.Ab12Cd"), 6, plat::resumoDe("novo a")}},

@@ -101,12 +101,7 @@ TEST(TravaPasta, AHardLinkedLockIsRefusedAndTheLockIsPrivate) {
   QTemporaryDir fora;
   ASSERT_TRUE(fora.isValid());
   const QString alvo = fora.filePath("alheio");
-  {
-    QFile f(alvo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("dados alheios");
-  }
-  ASSERT_EQ(::link(QFile::encodeName(alvo).constData(), QFile::encodeName(pasta.file(plat::kNomeTravaPasta)).constData()), 0);
+  pasta.plantHardLink(plat::kNomeTravaPasta, alvo, "dados alheios");
   QString razao;
   EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Falhou);
   EXPECT_TRUE(plat::textoTravaPasta(plat::Trava::Falhou, razao).contains(plat::kNomeTravaPasta)) << razao.toStdString();
