@@ -277,19 +277,21 @@ int replace(const QByteArray& tmp, const QByteArray& target, Replacement& r) {
 }
 
 // Puts the old file back; the new one returns to its temporary name, so that until the
-// journal is gone a restart can still finish the rewrite.
-void undo(const Replacement& r) {
+// journal is gone a restart can still finish the rewrite. 0, or the system error.
+int undo(const Replacement& r) {
+  int rc = 0;
   switch (r.how) {
     case Replacement::Exchanged:
-      ::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE);
+      rc = ::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE);
       break;
     case Replacement::Linked:
-      ::rename(r.aside.constData(), r.target.constData());
+      rc = ::rename(r.aside.constData(), r.target.constData());
       break;
     case Replacement::Created:
-      ::unlink(r.target.constData());
+      rc = ::unlink(r.target.constData());
       break;
   }
+  return rc == 0 ? 0 : errno;
 }
 
 // ---- the journal of a joint rewrite --------------------------------------------------------
@@ -722,12 +724,13 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
   }
   std::vector<Replacement> done;
   // Puts back every file replaced so far and drops the journal: the old set stands.
-  // A folder that cannot be flushed meanwhile leaves the journal and every temporary: the
-  // disk may hold either set, and the next start finishes the rewrite (or, the journal
-  // gone, removes the temporaries).
+  // A file that cannot be put back, or a folder that cannot be flushed meanwhile, leaves the
+  // journal and every temporary: the disk may hold either set, and the next start finishes
+  // the rewrite (or, the journal gone, removes the temporaries).
   const auto rollBack = [&](size_t i, int err) {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
     int fe = 0;
+    for (auto it = done.rbegin(); it != done.rend(); ++it)
+      if (const int ue = undo(*it); ue != 0 && fe == 0) fe = ue;
     for (const QString& f : folders)
       if (fe == 0) fe = syncFolder(f);
     if (fe == 0 && journaled) {
