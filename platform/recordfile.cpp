@@ -638,7 +638,7 @@ QString entryWhy(int err, bool temporary) {
 }
 
 int singleLink(int dirfd, const QByteArray& name, const QByteArray& also);
-QString mixedBlock(const std::vector<QString>& paths);
+QString mixedBlock(const std::vector<QString>& paths, size_t* which);
 void restoredFiles(const std::vector<QString>& paths);
 
 // Why a joint rewrite cannot start while a journal awaits mending.
@@ -684,9 +684,10 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     }
     // Files an interrupted save may have left mixed are changed together again only when
     // a restore puts them in whole.
+    size_t which = 0;
     if (!restore)
-      if (const QString m = mixedBlock(paths); !m.isEmpty()) {
-        const bool r = fail(0, EBUSY);
+      if (const QString m = mixedBlock(paths, &which); !m.isEmpty()) {
+        const bool r = fail(which, EBUSY);
         if (error) *error = m;
         return r;
       }
@@ -1019,13 +1020,14 @@ QString mixedFilesQuestion(const QStringList& files) {
 
 namespace {
 
-// Why a joint save of these files waits: one of them may be mixed. Empty when none is.
-QString mixedBlock(const std::vector<QString>& paths) {
+// Why a joint save of these files waits: one of them (*which) may be mixed. Empty when none is.
+QString mixedBlock(const std::vector<QString>& paths, size_t* which) {
   QString why;
   const QStringList mixed = readMixed(&why);
   if (!why.isEmpty()) return readFailureText(QString::fromLatin1(kMixedName), why);
-  for (const QString& p : paths) {
-    const QString n = QFileInfo(p).fileName();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const QString n = QFileInfo(paths[i]).fileName();
+    *which = i;
     if (mixed.contains(n, Qt::CaseInsensitive))
       return QStringLiteral("O ficheiro \"%1\" pode ter parte dos dados novos e parte dos antigos de uma gravação "
                             "interrompida; a gravação não foi feita.\r\n"

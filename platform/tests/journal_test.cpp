@@ -495,6 +495,10 @@ TEST(Journal, ADamagedJournalIsUndoneOrItsFilesHeldBack) {
       QString erro;
       EXPECT_FALSE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"Outro.db_", "y"}}, &erro));
       EXPECT_TRUE(erro.contains("\"Ziv_His.db_\"")) << erro.toStdString();
+      plat::JointSave js;
+      js.replaceAll("Outro.db_", "y");
+      js.replaceAll("ziv_his.db_", "x");
+      EXPECT_TRUE(js.commit().startsWith(plat::writeFailureText("ziv_his.db_", {}))) << js.failure().toStdString();
       EXPECT_FALSE(pasta.exists("Outro.db_"));
       // A restore puts two of them in; the third still waits, until the user confirms it.
       std::vector<plat::StagedFile> repostos;
