@@ -33,11 +33,11 @@ bool gravarRegisto(const char* ficheiro, qint32 n, const QByteArray& bytes, int 
 }  // namespace
 
 double NovoCodInt(QString* erro) {
-  QString razao;
+  QString falha;
   const qint32 reg = plat::issueRecordNumber(nome(kFicheiroContadorContas), nome(kFicheiroContas), kRegConta.length(),
-                                             plat::CounterForm::Variant, &razao);
+                                             plat::CounterForm::Variant, nullptr, &falha);
   if (reg == 0) {
-    if (erro) *erro = plat::writeFailureText(nome(kFicheiroContadorContas), razao);
+    if (erro) *erro = falha;
     return 0;
   }
   RegSaldoConta s;

@@ -136,6 +136,10 @@ bool ArranqueZIV(const OpcoesArranque& o) {
   // before anything else reads or writes them; so is a folder backup cut short.
   const QString mendado = plat::recoverInterruptedRewrite().message();
   if (!mendado.isEmpty()) plat::MsgBox(mendado, plat::vbExclamation);
+  // Files a damaged journal may have left mixed wait for a restore or for the user's word.
+  if (const QStringList misturados = plat::filesThatMayBeMixed(); !misturados.isEmpty() &&
+      plat::MsgBox(plat::mixedFilesQuestion(misturados), plat::vbYesNo | plat::vbQuestion) == plat::vbYes)
+    if (const QString erro = plat::confirmMixedFiles(); !erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   const QString copias = copias::RecuperarCopiasPasta(plat::programFolder());
   if (!copias.isEmpty()) plat::MsgBox(copias, plat::vbExclamation);
   if (o.selecionarImpressora) o.selecionarImpressora();

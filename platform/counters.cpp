@@ -148,29 +148,35 @@ bool writeCounterDouble(const QString& name, double value, QString* error) {
 }
 
 qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, int recordLength,
-                         CounterForm form, QString* error) {
+                         CounterForm form, QString* error, QString* message) {
+  QString why;
+  const auto failed = [&](bool read, const QString& file) {
+    if (error) *error = why;
+    if (message) *message = read ? readFailureText(file, why) : writeFailureText(file, why);
+    return 0;
+  };
   bool ok = true;
-  const double stored = form == CounterForm::Variant ? readCounterVariant(counterFile, &ok, error)
-                                                     : readCounterDouble(counterFile, &ok, error);
-  if (!ok) return 0;  // a counter that cannot be read issues nothing
+  const double stored = form == CounterForm::Variant ? readCounterVariant(counterFile, &ok, &why)
+                                                     : readCounterDouble(counterFile, &ok, &why);
+  if (!ok) return failed(true, counterFile);  // a counter that cannot be read issues nothing
   const bool sane = std::isfinite(stored) && stored >= 0 && stored <= kMaxSaneCounter && stored == std::floor(stored);
   qint64 whole = 0;
   {
     RecordFile data(dataFile, recordLength, RecordFile::ReadOnly);
     if (!data.isOpen() && !data.missing()) {
-      if (error) *error = data.errorString();
-      return 0;
+      why = data.errorString();
+      return failed(true, dataFile);
     }
     whole = data.count();
   }
   const qint64 next = std::max<qint64>(sane ? qint64(stored) : 0, whole) + 1;
   if (next > std::numeric_limits<qint32>::max()) {
-    if (error) *error = plat::razaoSistema(EOVERFLOW);
-    return 0;
+    why = plat::razaoSistema(EOVERFLOW);
+    return failed(false, counterFile);
   }
-  const bool written = form == CounterForm::Variant ? writeCounterVariant(counterFile, double(next), error)
-                                                    : writeCounterDouble(counterFile, double(next), error);
-  return written ? qint32(next) : 0;
+  const bool written = form == CounterForm::Variant ? writeCounterVariant(counterFile, double(next), &why)
+                                                    : writeCounterDouble(counterFile, double(next), &why);
+  return written ? qint32(next) : failed(false, counterFile);
 }
 
 }  // namespace plat

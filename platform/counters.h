@@ -47,8 +47,10 @@ inline constexpr double kMaxSaneCounter = 10'000'000;
 // damaged counter (negative, not whole, beyond kMaxSaneCounter) never points into live
 // records. Writes the number back to the counter and returns it; 0 when the counter or the
 // data file cannot be read, or the counter cannot be written, with the system's reason in
-// *error.
+// *error and in *message the text a window shows: which file, and whether it could not be
+// read or written.
 qint32 issueRecordNumber(const QString& counterFile, const QString& dataFile, int recordLength,
-                         CounterForm form = CounterForm::Variant, QString* error = nullptr);
+                         CounterForm form = CounterForm::Variant, QString* error = nullptr,
+                         QString* message = nullptr);
 
 }  // namespace plat

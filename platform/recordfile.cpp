@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -275,32 +277,39 @@ int replace(const QByteArray& tmp, const QByteArray& target, Replacement& r) {
 }
 
 // Puts the old file back; the new one returns to its temporary name, so that until the
-// journal is gone a restart can still finish the rewrite.
-void undo(const Replacement& r) {
+// journal is gone a restart can still finish the rewrite. 0, or the system error.
+int undo(const Replacement& r) {
+  int rc = 0;
   switch (r.how) {
     case Replacement::Exchanged:
-      ::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE);
+      rc = ::renameat2(AT_FDCWD, r.aside.constData(), AT_FDCWD, r.target.constData(), RENAME_EXCHANGE);
       break;
     case Replacement::Linked:
-      ::rename(r.aside.constData(), r.target.constData());
+      rc = ::rename(r.aside.constData(), r.target.constData());
       break;
     case Replacement::Created:
-      ::unlink(r.target.constData());
+      rc = ::unlink(r.target.constData());
       break;
   }
+  return rc == 0 ? 0 : errno;
 }
 
 // ---- the journal of a joint rewrite --------------------------------------------------------
 // A text file in the program folder: a first line, one line per file (target, temporary
 // name, size, digest of the new bytes; names in base64) and a last line with the SHA-1 of
 // the lines before it. Written whole (temporary file and rename) before the first file is
-// replaced; removed when every file is in place. Version 2 names the files by their bare
-// names in the program folder; version 1 (the versions before) stored absolute paths, read
-// only when they name files of this very folder. The digest is a plat::Resumo; a journal
-// left by an earlier version may hold SHA-1 digests (40 digits), still read and checked.
+// replaced; removed when every file is in place. Version 3 gives every file's line its
+// place ("i/n") and a digest of its own, and writes the lines twice, so that a journal
+// damaged after its save began still says which files it names and what they were to hold:
+// with the old files kept beside until the journal goes, the start can finish or undo it.
+// Version 2 names the files by their bare names in the program folder; version 1 (the
+// versions before) stored absolute paths, read only when they name files of this very
+// folder. The digest is a plat::Resumo; a journal left by an earlier version may hold SHA-1
+// digests (40 digits), still read and checked.
 
 const char kJournalHead1[] = "CALVENOR-GRAVACAO 1\n";
-const char kJournalHead[] = "CALVENOR-GRAVACAO 2\n";
+const char kJournalHead2[] = "CALVENOR-GRAVACAO 2\n";
+const char kJournalHead[] = "CALVENOR-GRAVACAO 3\n";
 
 QString journalPath() { return resolvePath(QString::fromLatin1(kJournalName)); }
 
@@ -312,10 +321,24 @@ struct JournalEntry {
   QByteArray hash;
 };
 
+QByteArray entryFields(const JournalEntry& e) {
+  return e.target.toBase64() + ' ' + e.tmp.toBase64() + ' ' + QByteArray::number(e.size) + ' ' + e.hash;
+}
+
+// A version 3 line: the fields, the entry's place and the digest of both.
+QByteArray entryLine(const JournalEntry& e, size_t i, size_t n) {
+  const QByteArray body = entryFields(e) + ' ' + QByteArray::number(qulonglong(i)) + '/' + QByteArray::number(qulonglong(n));
+  return body + ' ' + resumoDe(body) + '\n';
+}
+
 QByteArray journalBytes(const std::vector<JournalEntry>& entries, const char* head = kJournalHead) {
   QByteArray b = head;
-  for (const JournalEntry& e : entries)
-    b += e.target.toBase64() + ' ' + e.tmp.toBase64() + ' ' + QByteArray::number(e.size) + ' ' + e.hash + '\n';
+  if (head == kJournalHead) {
+    for (int copy = 0; copy < 2; ++copy)
+      for (size_t i = 0; i < entries.size(); ++i) b += entryLine(entries[i], i + 1, entries.size());
+  } else {
+    for (const JournalEntry& e : entries) b += entryFields(e) + '\n';
+  }
   return b + "FIM " + sha1(b) + '\n';
 }
 
@@ -349,49 +372,140 @@ bool temporaryFor(const QString& tmp, const QString& target) {
   return true;
 }
 
+const QString kDamaged = QStringLiteral("o diário está danificado");
+
 struct Parsed {
   std::vector<JournalEntry> entries;
-  QString refused;  // why the journal cannot be trusted; empty when it can
+  QString refused;       // why the journal cannot be trusted; empty when it can
+  bool damaged = false;  // its own digest fails: its lines may still be read one by one
 };
 
-// The entries of a journal, or why it is refused whole (damaged, foreign names).
-Parsed parseJournal(const QByteArray& b) {
+QString tooManyEntries(qint64 entries, qint64 files) {
+  return QStringLiteral("o diário nomeia %1 ficheiros e a pasta do programa só tem %2").arg(entries).arg(files);
+}
+
+// The names of the entries before, to refuse a file named twice (targets in any case).
+struct SeenNames {
+  QSet<QString> folded, exact;
+  bool clash(const QString& target, const QString& tmp) const {
+    return folded.contains(target.toCaseFolded()) || exact.contains(tmp);
+  }
+  void add(const QString& target, const QString& tmp) {
+    folded << target.toCaseFolded() << tmp.toCaseFolded();
+    exact << target << tmp;
+  }
+};
+
+// One entry from its stored fields; empty, or why the journal is refused.
+QString entryFrom(const QByteArray& t64, const QByteArray& x64, const QByteArray& sizeText, const QByteArray& hash,
+                  int version, SeenNames& seen, JournalEntry* e) {
+  bool sizeOk = false;
+  const qint64 size = sizeText.toLongLong(&sizeOk);
+  if (!sizeOk || size < 0 || hash.isEmpty()) return kDamaged;
+  const QString target = journalName(QByteArray::fromBase64(t64), version);
+  const QString tmp = journalName(QByteArray::fromBase64(x64), version);
+  if (target.isEmpty() || tmp.isEmpty()) return QStringLiteral("o diário nomeia um ficheiro fora da pasta do programa");
+  if (isProgramStateName(target) || !temporaryFor(tmp, target) || seen.clash(target, tmp))
+    return QStringLiteral("o diário nomeia um ficheiro que não é do programa (\"%1\")").arg(target);
+  seen.add(target, tmp);
+  *e = {QFile::encodeName(target), QFile::encodeName(tmp), size, hash};
+  return {};
+}
+
+// A version 3 line read on its own: its four fields and its place, when its digest holds.
+bool readEntryLine(const QByteArray& line, QList<QByteArray>* fields, qint64* i, qint64* n) {
+  const QList<QByteArray> f = line.split(' ');
+  if (f.size() != 6) return false;
+  if (resumoDe(QByteArrayView(line).first(line.size() - f[5].size() - 1)) != f[5]) return false;
+  const QList<QByteArray> lugar = f[4].split('/');
+  bool ok1 = false, ok2 = false;
+  if (lugar.size() != 2) return false;
+  *i = lugar[0].toLongLong(&ok1);
+  *n = lugar[1].toLongLong(&ok2);
+  if (!ok1 || !ok2 || *n < 1 || *i < 1 || *i > *n) return false;
+  *fields = f.mid(0, 4);
+  return true;
+}
+
+// The entries of a journal, or why it is refused whole (damaged, foreign names, more
+// entries than the folder has files: each entry stands for one file at least).
+Parsed parseJournal(const QByteArray& b, qint64 maxEntries) {
   Parsed p;
   int version = 0;
-  if (b.startsWith(kJournalHead)) version = 2;
+  if (b.startsWith(kJournalHead)) version = 3;
+  else if (b.startsWith(kJournalHead2)) version = 2;
   else if (b.startsWith(kJournalHead1)) version = 1;
   const qsizetype fim = b.lastIndexOf("FIM ");
   if (version == 0 || !b.endsWith('\n') || fim < 0 || b.mid(fim + 4, b.size() - fim - 5) != sha1(b.left(fim))) {
-    p.refused = QStringLiteral("o diário está danificado");
+    p.refused = kDamaged;
+    p.damaged = true;
     return p;
   }
-  const QList<QByteArray> lines = b.left(fim).split('\n');
-  QStringList seen;
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    if (lines[i].isEmpty()) continue;
-    const QList<QByteArray> f = lines[i].split(' ');
-    bool sizeOk = false;
-    const qint64 size = f.size() == 4 ? f[2].toLongLong(&sizeOk) : -1;
-    if (f.size() != 4 || !sizeOk || size < 0 || f[3].isEmpty()) {
-      p.refused = QStringLiteral("o diário está danificado");
+  QList<QByteArray> lines = b.left(fim).split('\n');
+  lines.removeFirst();
+  lines.removeIf([](const QByteArray& l) { return l.isEmpty(); });
+  const qint64 count = version == 3 ? lines.size() / 2 : lines.size();
+  if (count > maxEntries) {
+    p.refused = tooManyEntries(count, maxEntries);
+    return p;
+  }
+  if (version == 3 && (lines.size() % 2 != 0 || lines.mid(0, count) != lines.mid(count))) {
+    p.refused = kDamaged;
+    p.damaged = true;
+    return p;
+  }
+  SeenNames seen;
+  for (qint64 k = 0; k < count; ++k) {
+    QList<QByteArray> f;
+    qint64 i = 0, n = 0;
+    if (version == 3 ? !readEntryLine(lines[k], &f, &i, &n) || i != k + 1 || n != count
+                     : (f = lines[k].split(' ')).size() != 4) {
+      p.refused = kDamaged;
+      p.damaged = version == 3;
       return p;
     }
-    const QString target = journalName(QByteArray::fromBase64(f[0]), version);
-    const QString tmp = journalName(QByteArray::fromBase64(f[1]), version);
-    if (target.isEmpty() || tmp.isEmpty()) {
-      p.refused = QStringLiteral("o diário nomeia um ficheiro fora da pasta do programa");
-      return p;
-    }
-    if (isProgramStateName(target) || !temporaryFor(tmp, target) ||
-        seen.contains(target, Qt::CaseInsensitive) || seen.contains(tmp)) {
-      p.refused = QStringLiteral("o diário nomeia um ficheiro que não é do programa (\"%1\")").arg(target);
-      return p;
-    }
-    seen << target << tmp;
-    p.entries.push_back({QFile::encodeName(target), QFile::encodeName(tmp), size, f[3]});
+    JournalEntry e;
+    p.refused = entryFrom(f[0], f[1], f[2], f[3], version, seen, &e);
+    if (!p.refused.isEmpty()) return p;
+    p.entries.push_back(e);
   }
   if (p.entries.empty()) p.refused = QStringLiteral("o diário está vazio");
   return p;
+}
+
+// What the lines of a damaged journal still say, each line trusted by its own digest.
+struct Salvage {
+  std::map<qint64, JournalEntry> byPlace;  // by the entry's place, 1 to n
+  qint64 n = 0;
+  bool consistent = true;  // the lines agree on the number of entries and on each entry
+  QString refused;         // foreign names or too many entries: refused as a whole
+  bool complete() const { return consistent && n > 0 && qint64(byPlace.size()) == n; }
+};
+
+Salvage salvageJournal(const QByteArray& b, qint64 maxEntries) {
+  Salvage s;
+  SeenNames seen;
+  for (const QByteArray& line : b.split('\n')) {
+    QList<QByteArray> f;
+    qint64 i = 0, n = 0;
+    if (!readEntryLine(line, &f, &i, &n)) continue;
+    if (n > maxEntries) {
+      s.refused = tooManyEntries(n, maxEntries);
+      return s;
+    }
+    if (s.n != 0 && s.n != n) s.consistent = false;
+    s.n = std::max(s.n, n);
+    const auto there = s.byPlace.find(i);
+    if (there != s.byPlace.end()) {
+      if (entryFields(there->second) != f.join(' ')) s.consistent = false;
+      continue;
+    }
+    JournalEntry e;
+    s.refused = entryFrom(f[0], f[1], f[2], f[3], 3, seen, &e);
+    if (!s.refused.isEmpty()) return s;
+    s.byPlace[i] = e;
+  }
+  return s;
 }
 
 // The digest of the bytes of the regular file `name` in the folder dirfd, of the kind of
@@ -432,6 +546,15 @@ bool isOwnTemporary(const QString& n) {
 
 const char* const kLockName = kNomeTravaPasta;
 const char kAsidePrefix[] = ".Gravacao-recusada-";
+// The files a damaged journal may have left part new, part old (base64 names, one a line).
+const char kMixedName[] = ".Gravacao-misturados.lst";
+
+// Names as the messages list them: "A", "B".
+QString listaNomes(const QStringList& l) {
+  QStringList q;
+  for (const QString& n : l) q << QStringLiteral("\"%1\"").arg(n);
+  return q.join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -440,6 +563,7 @@ bool isProgramTemporaryName(const QString& name) { return isOwnTemporary(name); 
 bool isProgramStateName(const QString& name) {
   return name.compare(QLatin1String(kJournalName), Qt::CaseInsensitive) == 0 ||
          name.compare(QLatin1String(kLockName), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String(kMixedName), Qt::CaseInsensitive) == 0 ||
          name.startsWith(QLatin1String(kAsidePrefix), Qt::CaseInsensitive) ||
          name.startsWith(QLatin1String(".calvzip-"), Qt::CaseInsensitive) || isOwnTemporary(name);
 }
@@ -447,7 +571,7 @@ bool isProgramStateName(const QString& name) {
 QByteArray journalBytesForTests(const std::vector<JournalEntryForTests>& entries, int version) {
   std::vector<JournalEntry> e;
   for (const JournalEntryForTests& x : entries) e.push_back({x.target, x.temporary, x.size, x.digest});
-  return journalBytes(e, version == 1 ? kJournalHead1 : kJournalHead);
+  return journalBytes(e, version == 1 ? kJournalHead1 : version == 2 ? kJournalHead2 : kJournalHead);
 }
 
 const char kJournalName[] = ".Gravacao.jnl";
@@ -470,6 +594,53 @@ bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
 
 namespace {
 
+// A folder descriptor that closes itself.
+struct FolderFd {
+  int fd = -1;
+  ~FolderFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Reads the regular file `name` of dirfd whole: 0 or the system error.
+int readAt(int dirfd, const char* name, QByteArray* out) {
+  if (const int err = openFailureForTests(QString::fromLatin1(name))) return err;
+  const int fd = ::openat(dirfd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return errno;
+  struct stat st;
+  int err = 0;
+  if (::fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = EINVAL;
+  else if (st.st_size > (qint64(64) << 20)) err = EFBIG;  // no journal is that big
+  char buf[65536];
+  while (err == 0) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    out->append(buf, n);
+  }
+  ::close(fd);
+  return err;
+}
+
+// Why an entry's file cannot be used, in the user's words.
+QString entryWhy(int err, bool temporary) {
+  if (err == ENOENT) return temporary ? QStringLiteral("falta o ficheiro temporário com os dados novos")
+                                      : QStringLiteral("o ficheiro não existe");
+  const QString quem = temporary ? QStringLiteral("o ficheiro temporário ") : QString();
+  if (err == ELOOP) return quem + QStringLiteral("é uma ligação simbólica, não um ficheiro");
+  if (err == EMLINK)
+    return quem + QStringLiteral("tem outro nome (outra ligação, talvez fora da pasta do programa, aponta para os mesmos "
+                                 "dados)");
+  if (err == EINVAL) return quem + QStringLiteral("não é um ficheiro normal");
+  return (temporary ? QStringLiteral("o ficheiro temporário: ") : QString()) + razaoEmPortugues(reason(err));
+}
+
+int singleLink(int dirfd, const QByteArray& name, const QByteArray& also);
+QString mixedBlock(const std::vector<QString>& paths, size_t* which);
+void restoredFiles(const std::vector<QString>& paths);
+
 // Why a joint rewrite cannot start while a journal awaits mending.
 QString journalPendingText() {
   return QStringLiteral("Uma gravação interrompida aguarda conclusão (ficheiro \"%1\"); "
@@ -480,7 +651,8 @@ QString journalPendingText() {
 // The journaled part of a joint rewrite: every temporary file is written and flushed, and
 // `step` counts the steps done so far. Any failure removes the temporary files.
 bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByteArray>& tmps,
-                       const std::vector<JournalEntry>& entries, int& step, QString* error, int* failed) {
+                       const std::vector<JournalEntry>& entries, int& step, QString* error, int* failed,
+                       bool restore = false) {
   const auto fail = [&](size_t i, int err) {
     for (const QByteArray& t : tmps) ::unlink(t.constData());
     if (error) *error = reason(err);
@@ -510,6 +682,29 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
       if (error) *error = journalPendingText();
       return r;
     }
+    // Files an interrupted save may have left mixed are changed together again only when
+    // a restore puts them in whole.
+    size_t which = 0;
+    if (!restore)
+      if (const QString m = mixedBlock(paths, &which); !m.isEmpty()) {
+        const bool r = fail(which, EBUSY);
+        if (error) *error = m;
+        return r;
+      }
+  }
+  // A temporary is the program's own new file: one with another name (a hard link planted
+  // in its place) would take a file elsewhere into the folder.
+  for (size_t i = 0; i < tmps.size(); ++i) {
+    const QFileInfo ti(QFile::decodeName(tmps[i]));
+    FolderFd d;
+    d.fd = ::open(QFile::encodeName(ti.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int le = d.fd < 0 ? errno : singleLink(d.fd, QFile::encodeName(ti.fileName()), {});
+    if (le != 0) {
+      const bool r = fail(i, le);
+      if (error && le == EMLINK)
+        *error = QStringLiteral("O ficheiro temporário \"%1\" %2.").arg(ti.fileName(), entryWhy(EMLINK, false));
+      return r;
+    }
   }
   QStringList folders;
   for (const QString& p : paths) {
@@ -530,12 +725,24 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
   }
   std::vector<Replacement> done;
   // Puts back every file replaced so far and drops the journal: the old set stands.
+  // A file that cannot be put back, or a folder that cannot be flushed meanwhile, leaves the
+  // journal and every temporary: the disk may hold either set, and the next start finishes
+  // the rewrite (or, the journal gone, removes the temporaries).
   const auto rollBack = [&](size_t i, int err) {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) undo(*it);
-    for (const QString& f : folders) (void)syncFolder(f);
-    if (journaled) {
+    int fe = 0;
+    for (auto it = done.rbegin(); it != done.rend(); ++it)
+      if (const int ue = undo(*it); ue != 0 && fe == 0) fe = ue;
+    for (const QString& f : folders)
+      if (fe == 0) fe = syncFolder(f);
+    if (fe == 0 && journaled) {
       ::unlink(QFile::encodeName(journal).constData());
-      (void)syncFolder(QFileInfo(journal).absolutePath());
+      fe = syncFolder(QFileInfo(journal).absolutePath());
+    }
+    if (fe != 0) {
+      if (error) *error = reason(fe);
+      if (failed) *failed = int(i);
+      errno = fe;
+      return false;
     }
     for (const Replacement& d : done)
       if (d.how == Replacement::Exchanged) ::unlink(d.aside.constData());
@@ -575,6 +782,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     if (!r.aside.isEmpty()) ::unlink(r.aside.constData());
     if (!r.tmp.isEmpty()) ::unlink(r.tmp.constData());
   }
+  if (restore) restoredFiles(paths);
   return true;
 }
 
@@ -627,7 +835,7 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
                        QFile::encodeName(QFileInfo(f.temporary).fileName()), f.size, f.resumo});
   }
   int step = int(files.size());  // the files were written and flushed by the caller
-  return commitTemporaries(paths, tmps, entries, step, error, failed);
+  return commitTemporaries(paths, tmps, entries, step, error, failed, true);
 }
 
 void failReplacementForTests(int nth, int err) {
@@ -643,44 +851,201 @@ int rewriteStepsForTests(size_t files) { return files > 1 ? int(2 * files + 2) :
 
 namespace {
 
-// A folder descriptor that closes itself.
-struct FolderFd {
-  int fd = -1;
-  ~FolderFd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+}  // namespace
 
-// Reads the regular file `name` of dirfd whole: 0 or the system error.
-int readAt(int dirfd, const char* name, QByteArray* out) {
-  if (const int err = openFailureForTests(QString::fromLatin1(name))) return err;
-  const int fd = ::openat(dirfd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
-  if (fd < 0) return errno;
-  struct stat st;
-  int err = 0;
-  if (::fstat(fd, &st) != 0) err = errno;
-  else if (!S_ISREG(st.st_mode)) err = EINVAL;
-  else if (st.st_size > (qint64(64) << 20)) err = EFBIG;  // no journal is that big
-  char buf[65536];
-  while (err == 0) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n <= 0) break;
-    out->append(buf, n);
-  }
-  ::close(fd);
-  return err;
+namespace {
+
+// The entries of the program folder: a journal naming more files than that is no journal
+// of this folder.
+qint64 folderEntries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
 }
 
-// Why an entry's file cannot be used, in the user's words.
-QString entryWhy(int err, bool temporary) {
-  if (err == ENOENT) return temporary ? QStringLiteral("falta o ficheiro temporário com os dados novos")
-                                      : QStringLiteral("o ficheiro não existe");
-  const QString quem = temporary ? QStringLiteral("o ficheiro temporário ") : QString();
-  if (err == ELOOP) return quem + QStringLiteral("é uma ligação simbólica, não um ficheiro");
-  if (err == EINVAL) return quem + QStringLiteral("não é um ficheiro normal");
-  return (temporary ? QStringLiteral("o ficheiro temporário: ") : QString()) + razaoEmPortugues(reason(err));
+// The target a leftover temporary of the program's own saves was written for; empty for
+// another name.
+QString targetOfTemporary(const QString& n) {
+  static const QRegularExpression own(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}[on]?$"));
+  if (n.startsWith(QLatin1String(".restauro-"))) return {};
+  const QRegularExpressionMatch m = own.match(n);
+  return m.hasMatch() && !isProgramStateName(m.captured(1)) ? m.captured(1) : QString();
+}
+
+// Whether `name` of dirfd is a regular file whose only names are its own and `also`.
+int singleLink(int dirfd, const QByteArray& name, const QByteArray& also) {
+  struct stat st;
+  if (::fstatat(dirfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  nlink_t own = 1;
+  struct stat ot;
+  if (!also.isEmpty() && ::fstatat(dirfd, also.constData(), &ot, AT_SYMLINK_NOFOLLOW) == 0 && ot.st_dev == st.st_dev &&
+      ot.st_ino == st.st_ino)
+    ++own;
+  return st.st_nlink > own ? EMLINK : 0;
+}
+
+// How the old file of an entry already replaced is put back.
+struct PutBack {
+  enum How { Rename, Exchange, Unlink } how = Rename;
+  QByteArray from;  // the old file's name (Rename, Exchange)
+};
+
+// The old file of a replaced entry, kept beside until the journal goes (see replace()):
+// the second link of a file system without exchange, or the temporary name exchanged with
+// it; for a file the save created, nothing (the temporary keeps the new bytes). Only a
+// plain file with one name is put back.
+std::optional<PutBack> oldFileOf(int dirfd, const JournalEntry& e) {
+  struct stat ts, xs;
+  if (::fstatat(dirfd, e.target.constData(), &ts, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(ts.st_mode)) return {};
+  const QByteArray o = e.tmp + "o";
+  if (::faccessat(dirfd, o.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0)
+    return singleLink(dirfd, o, {}) == 0 ? std::optional(PutBack{PutBack::Rename, o}) : std::nullopt;
+  if (::fstatat(dirfd, e.tmp.constData(), &xs, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(xs.st_mode)) return {};
+  if (xs.st_dev == ts.st_dev && xs.st_ino == ts.st_ino) return PutBack{PutBack::Unlink, {}};
+  if (xs.st_nlink != 1) return {};
+  return PutBack{PutBack::Exchange, e.tmp};
+}
+
+// A damaged journal whose lines do not say it all: the save is undone when every file it
+// may have replaced is known and its old file is still there; a save that never began
+// needs nothing. Else the files it names, and those its leftover temporaries were written
+// for, may be mixed.
+void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& r) {
+  enum Estado { Replaced, NotReplaced, Unknown };
+  const auto estado = [&](const JournalEntry& e) {
+    QByteArray h;
+    const int te = fileHashAt(dirfd, e.target, e.hash, &h);
+    if (te == 0 && h == e.hash) return Replaced;
+    if (te != 0 && te != ENOENT) return Unknown;
+    return fileHashAt(dirfd, e.tmp, e.hash, &h) == 0 && h == e.hash ? NotReplaced : Unknown;
+  };
+  std::map<qint64, Estado> estados;
+  qint64 firstNot = 0;  // the files are replaced in the journal's order: none from here on
+  for (const auto& [i, e] : sv.byPlace) {
+    estados[i] = estado(e);
+    if (estados[i] == NotReplaced && firstNot == 0) firstNot = i;
+  }
+  if (sv.consistent && firstNot == 1) return;  // it never began
+  std::vector<std::pair<const JournalEntry*, PutBack>> back;
+  bool known = sv.consistent && firstNot > 1;
+  for (qint64 i = 1; known && i < firstNot; ++i) {
+    const auto it = sv.byPlace.find(i);
+    std::optional<PutBack> pb;
+    if (it == sv.byPlace.end() || estados[i] != Replaced || !(pb = oldFileOf(dirfd, it->second))) known = false;
+    else back.push_back({&it->second, *pb});
+  }
+  if (known) {
+    for (auto it = back.rbegin(); known && it != back.rend(); ++it) {
+      const QByteArray& t = it->first->target;
+      const PutBack& pb = it->second;
+      const int rc = pb.how == PutBack::Rename   ? ::renameat(dirfd, pb.from.constData(), dirfd, t.constData())
+                     : pb.how == PutBack::Exchange ? ::renameat2(dirfd, pb.from.constData(), dirfd, t.constData(), RENAME_EXCHANGE)
+                                                   : ::unlinkat(dirfd, t.constData(), 0);
+      if (rc != 0) known = false;
+    }
+    if (known) {
+      const int fe = syncDescriptor(dirfd);
+      if (fe == 0 || fe == EINVAL) {
+        for (const auto& [e, pb] : back) r.undone << QFile::decodeName(e->target);
+        return;
+      }
+    }
+  }
+  r.mayBeMixed = true;
+  QSet<QString> vistos;
+  const auto juntar = [&](const QString& n) {
+    if (!n.isEmpty() && !vistos.contains(n.toCaseFolded())) {
+      vistos << n.toCaseFolded();
+      r.mixed << n;
+    }
+  };
+  for (const auto& [i, e] : sv.byPlace) juntar(QFile::decodeName(e.target));
+  for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    juntar(targetOfTemporary(n));
+}
+
+// The files a damaged journal may have left mixed; *why when the list cannot be read.
+QStringList readMixed(QString* why) {
+  const QString path = resolvePath(QString::fromLatin1(kMixedName));
+  QFile f(path);
+  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return {};
+  if (!openForReading(f, why)) return {};
+  QStringList names;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (!l.isEmpty()) names << QFile::decodeName(QByteArray::fromBase64(l));
+  if (f.error() != QFileDevice::NoError && why) *why = razaoFicheiro(f);
+  return names;
+}
+
+bool writeMixed(const QStringList& names, QString* why) {
+  if (names.isEmpty()) {
+    const QByteArray path = QFile::encodeName(resolvePath(QString::fromLatin1(kMixedName)));
+    if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+      if (why) *why = reason(errno);
+      return false;
+    }
+    if (const int err = syncFolder(programFolder())) {
+      if (why) *why = reason(err);
+      return false;
+    }
+    return true;
+  }
+  QByteArray b;
+  for (const QString& n : names) b += QFile::encodeName(n).toBase64() + '\n';
+  return rewriteFile(QString::fromLatin1(kMixedName), b, why);
+}
+
+}  // namespace
+
+QStringList filesThatMayBeMixed() {
+  QString why;
+  QStringList names = readMixed(&why);
+  if (!why.isEmpty()) names << QString::fromLatin1(kMixedName);
+  return names;
+}
+
+QString confirmMixedFiles() {
+  QString why;
+  if (!writeMixed({}, &why)) return writeFailureText(QString::fromLatin1(kMixedName), why);
+  return {};
+}
+
+QString mixedFilesQuestion(const QStringList& files) {
+  return QStringLiteral("Os ficheiros %1 podem ter parte dos dados novos e parte dos antigos de uma gravação "
+                        "interrompida; as gravações que os alteram em conjunto estão suspensas.\r\n"
+                        "Reponha uma cópia de segurança ou, se já os verificou, confirme que estão correctos.\r\n"
+                        "Confirma que os ficheiros estão correctos?")
+      .arg(listaNomes(files));
+}
+
+namespace {
+
+// Why a joint save of these files waits: one of them (*which) may be mixed. Empty when none is.
+QString mixedBlock(const std::vector<QString>& paths, size_t* which) {
+  QString why;
+  const QStringList mixed = readMixed(&why);
+  if (!why.isEmpty()) return readFailureText(QString::fromLatin1(kMixedName), why);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const QString n = QFileInfo(paths[i]).fileName();
+    *which = i;
+    if (mixed.contains(n, Qt::CaseInsensitive))
+      return QStringLiteral("O ficheiro \"%1\" pode ter parte dos dados novos e parte dos antigos de uma gravação "
+                            "interrompida; a gravação não foi feita.\r\n"
+                            "Reponha uma cópia de segurança ou confirme o ficheiro no arranque do programa.")
+          .arg(n);
+  }
+  return {};
+}
+
+// After a restore has put these files in, they are no longer mixed.
+void restoredFiles(const std::vector<QString>& paths) {
+  QString why;
+  QStringList mixed = readMixed(&why);
+  if (!why.isEmpty() || mixed.isEmpty()) return;
+  const qsizetype before = mixed.size();
+  for (const QString& p : paths) mixed.removeIf([&](const QString& m) { return m.compare(QFileInfo(p).fileName(), Qt::CaseInsensitive) == 0; });
+  // A list that cannot be rewritten keeps them waiting: the user confirms them at the start.
+  if (mixed.size() != before) (void)writeMixed(mixed, &why);
 }
 
 }  // namespace
@@ -694,86 +1059,126 @@ Recovery recoverInterruptedRewrite() {
   const QByteArray jname(kJournalName);
   struct stat jst;
   bool pending = false;  // a journal stays: its temporaries stay with it
+  // Refused whole: set aside under a name no save waits for, so saves go on.
+  const auto setAside = [&](const QString& why) {
+    r.refused = why;
+    const QString aside = QString::fromLatin1(kAsidePrefix) +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".jnl");
+    QString use = aside;
+    for (int k = 2; ::faccessat(dir.fd, QFile::encodeName(use).constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++k)
+      use = aside.chopped(4) + QLatin1Char('-') + QString::number(k) + QStringLiteral(".jnl");
+    int se = ::renameat(dir.fd, jname.constData(), dir.fd, QFile::encodeName(use).constData()) == 0 ? 0 : errno;
+    if (se == 0 && (se = syncDescriptor(dir.fd)) == EINVAL) se = 0;
+    if (se == 0) {
+      r.refusedAs = use;
+    } else {
+      r.failed << QString::fromLatin1(kJournalName);
+      r.failedWhy << razaoEmPortugues(reason(se));
+    }
+    pending = true;  // its temporaries are left for a person to look at, this once
+  };
+  // Every entry checked before any file is touched; then the files are put in.
+  const auto finish = [&](const std::vector<JournalEntry>& entries) {
+    std::vector<const JournalEntry*> toMove;
+    for (const JournalEntry& e : entries) {
+      const QString name = QFile::decodeName(e.target);
+      QByteArray h;
+      const int te = fileHashAt(dir.fd, e.target, e.hash, &h);
+      if (te == 0 && h == e.hash) {  // already in place
+        r.alreadyIn << name;
+        continue;
+      }
+      if (te != 0 && te != ENOENT) {
+        r.failed << name;
+        r.failedWhy << entryWhy(te, false);
+        continue;
+      }
+      // Moved in, so a plain file whose only other name is the save's own second link.
+      int xe = singleLink(dir.fd, e.tmp, e.tmp + "n");
+      if (xe == 0) xe = fileHashAt(dir.fd, e.tmp, e.hash, &h);
+      if (xe != 0) {
+        r.failed << name;
+        r.failedWhy << entryWhy(xe, true);
+      } else if (h != e.hash) {
+        r.failed << name;
+        r.failedWhy << QStringLiteral("o ficheiro temporário não tem os dados que o diário regista");
+      } else {
+        toMove.push_back(&e);
+      }
+    }
+    if (!r.failed.isEmpty()) {
+      pending = true;
+      return;
+    }
+    for (const JournalEntry* e : toMove) {
+      if (::renameat(dir.fd, e->tmp.constData(), dir.fd, e->target.constData()) != 0) {
+        // Kept: the next start finishes what is left (the files moved hold their digests).
+        r.failed << QFile::decodeName(e->target);
+        r.failedWhy << razaoEmPortugues(reason(errno));
+        r.partial = e != toMove.front();
+        pending = true;
+        return;
+      }
+    }
+    for (const JournalEntry& e : entries) r.finished << QFile::decodeName(e.target);
+    if (const int fe = syncDescriptor(dir.fd); fe != 0 && fe != EINVAL) {
+      r.failed << folder;
+      r.failedWhy << razaoEmPortugues(reason(fe));
+      r.finished.clear();
+      r.partial = true;
+      pending = true;
+      return;
+    }
+    // A journal that comes back after a power cut is finished again: every file holds its digest.
+    ::unlinkat(dir.fd, jname.constData(), 0);
+    (void)syncDescriptor(dir.fd);
+  };
   if (::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0) {
     QByteArray bytes;
-    int err = S_ISREG(jst.st_mode) ? readAt(dir.fd, jname.constData(), &bytes) : 0;
+    const int err = S_ISREG(jst.st_mode) ? readAt(dir.fd, jname.constData(), &bytes) : 0;
+    const qint64 maxEntries = folderEntries(folder);
     Parsed p;
     if (!S_ISREG(jst.st_mode)) p.refused = QStringLiteral("o diário não é um ficheiro normal");
-    else if (err == 0) p = parseJournal(bytes);
+    else if (err == 0) p = parseJournal(bytes, maxEntries);
     if (err != 0) {
       // Not read: kept for a later start, nothing touched.
       r.failed << QString::fromLatin1(kJournalName);
       r.failedWhy << razaoEmPortugues(reason(err));
       pending = true;
-    } else if (!p.refused.isEmpty()) {
-      // Refused whole: set aside under a name no save waits for, so saves go on.
-      r.refused = p.refused;
-      const QString aside = QString::fromLatin1(kAsidePrefix) +
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                            QStringLiteral(".jnl");
-      QString use = aside;
-      for (int k = 2; ::faccessat(dir.fd, QFile::encodeName(use).constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++k)
-        use = aside.chopped(4) + QLatin1Char('-') + QString::number(k) + QStringLiteral(".jnl");
-      int se = ::renameat(dir.fd, jname.constData(), dir.fd, QFile::encodeName(use).constData()) == 0 ? 0 : errno;
-      if (se == 0 && (se = syncDescriptor(dir.fd)) == EINVAL) se = 0;
-      if (se == 0) {
-        r.refusedAs = use;
+    } else if (p.damaged) {
+      const Salvage sv = salvageJournal(bytes, maxEntries);
+      if (!sv.refused.isEmpty()) {
+        setAside(sv.refused);
+      } else if (sv.complete()) {
+        // Every line is still read from its other copy: the save is finished.
+        std::vector<JournalEntry> entries;
+        for (const auto& [i, e] : sv.byPlace) entries.push_back(e);
+        finish(entries);
       } else {
-        r.failed << QString::fromLatin1(kJournalName);
-        r.failedWhy << razaoEmPortugues(reason(se));
-      }
-      pending = true;  // its temporaries are left for a person to look at, this once
-    } else {
-      // Every entry checked before any file is touched.
-      std::vector<const JournalEntry*> toMove;
-      for (const JournalEntry& e : p.entries) {
-        const QString name = QFile::decodeName(e.target);
-        QByteArray h;
-        const int te = fileHashAt(dir.fd, e.target, e.hash, &h);
-        if (te == 0 && h == e.hash) continue;  // already in place
-        if (te != 0 && te != ENOENT) {
-          r.failed << name;
-          r.failedWhy << entryWhy(te, false);
-          continue;
+        mendDamaged(dir.fd, folder, sv, r);
+        QString why;
+        QStringList mixed = r.mixed;
+        if (r.mayBeMixed) {
+          QString rwhy;
+          for (const QString& m : readMixed(&rwhy))
+            if (!mixed.contains(m, Qt::CaseInsensitive)) mixed << m;
+          if (!rwhy.isEmpty()) why = rwhy;
         }
-        const int xe = fileHashAt(dir.fd, e.tmp, e.hash, &h);
-        if (xe != 0) {
-          r.failed << name;
-          r.failedWhy << entryWhy(xe, true);
-        } else if (h != e.hash) {
-          r.failed << name;
-          r.failedWhy << QStringLiteral("o ficheiro temporário não tem os dados que o diário regista");
+        if (r.mayBeMixed && !r.mixed.isEmpty() && (!why.isEmpty() || !writeMixed(mixed, &why))) {
+          // The files cannot be held back by the list: the journal stays and holds back
+          // every joint save instead.
+          r.refused = kDamaged;
+          r.failed << QString::fromLatin1(kMixedName);
+          r.failedWhy << razaoEmPortugues(why);
+          pending = true;
         } else {
-          toMove.push_back(&e);
+          setAside(kDamaged);
         }
       }
-      if (!r.failed.isEmpty()) {
-        pending = true;
-      } else {
-        for (const JournalEntry* e : toMove) {
-          if (::renameat(dir.fd, e->tmp.constData(), dir.fd, e->target.constData()) != 0) {
-            // Kept: the next start finishes what is left (the files moved hold their digests).
-            r.failed << QFile::decodeName(e->target);
-            r.failedWhy << razaoEmPortugues(reason(errno));
-            r.partial = e != toMove.front();
-            pending = true;
-            break;
-          }
-        }
-        if (!pending) {
-          for (const JournalEntry& e : p.entries) r.finished << QFile::decodeName(e.target);
-          if (const int fe = syncDescriptor(dir.fd); fe != 0 && fe != EINVAL) {
-            r.failed << folder;
-            r.failedWhy << razaoEmPortugues(reason(fe));
-            r.finished.clear();
-            pending = true;
-          }
-        }
-        if (!pending) {
-          ::unlinkat(dir.fd, jname.constData(), 0);
-          (void)syncDescriptor(dir.fd);
-        }
-      }
+    } else if (!p.refused.isEmpty()) {
+      setAside(p.refused);
+    } else {
+      finish(p.entries);
     }
   }
   // Temporary files that no journal claims any more.
@@ -792,12 +1197,30 @@ Recovery recoverInterruptedRewrite() {
 }
 
 QString Recovery::message() const {
+  const auto lista = listaNomes;
   if (!refused.isEmpty()) {
-    QString t = QStringLiteral("Foi encontrado um diário de gravação que não pode ser aceite: %1.\r\n"
-                               "Nenhum ficheiro foi alterado.")
-                    .arg(refused);
+    QString t = QStringLiteral("Foi encontrado um diário de gravação que não pode ser aceite: %1.\r\n").arg(refused);
+    if (!undone.isEmpty())
+      t += QStringLiteral("A gravação interrompida foi desfeita: os ficheiros %1 voltaram a ter os dados de antes "
+                          "da gravação.")
+               .arg(lista(undone));
+    else if (mayBeMixed && !mixed.isEmpty())
+      t += QStringLiteral("A gravação interrompida pode ter alterado só parte dos seus ficheiros: %1 podem ter parte "
+                          "dos dados novos e parte dos antigos.\r\nAs gravações que alteram estes ficheiros em "
+                          "conjunto ficam suspensas até que reponha uma cópia de segurança ou confirme que estão "
+                          "correctos.")
+               .arg(lista(mixed));
+    else if (mayBeMixed)
+      t += QStringLiteral("A gravação interrompida pode ter alterado parte dos seus ficheiros e o diário já não diz "
+                          "quais: verifique os ficheiros da pasta do programa ou reponha uma cópia de segurança.");
+    else
+      t += QStringLiteral("Nenhum ficheiro foi alterado.");
     if (!refusedAs.isEmpty())
       t += QStringLiteral("\r\nO diário foi posto de parte com o nome \"%1\".").arg(refusedAs);
+    for (qsizetype i = 0; i < failed.size(); ++i)
+      t += QStringLiteral("\r\nNão foi possível pôr de parte ou registar \"%1\": %2; as gravações de vários ficheiros "
+                          "ficam suspensas.")
+               .arg(failed[i], i < failedWhy.size() ? failedWhy[i] : QString());
     return t;
   }
   if (!failed.isEmpty()) {
@@ -806,12 +1229,18 @@ QString Recovery::message() const {
       linhas << (i < failedWhy.size() && !failedWhy[i].isEmpty()
                      ? QStringLiteral("\"%1\": %2").arg(failed[i], failedWhy[i])
                      : QStringLiteral("\"%1\"").arg(failed[i]));
+    QString estado;
+    if (partial)
+      estado = QStringLiteral("O programa volta a tentar no próximo arranque. ");
+    else if (!alreadyIn.isEmpty())
+      estado = QStringLiteral("Os ficheiros %1 já têm os dados novos e os outros ainda não; o programa volta a tentar "
+                              "no próximo arranque. ")
+                   .arg(lista(alreadyIn));
+    else
+      estado = QStringLiteral("Nenhum ficheiro foi alterado. ");
     return QStringLiteral("Uma gravação foi interrompida e não pôde ser concluída.\r\n%1\r\n%2"
                           "Não apague o ficheiro \"%3\"; feche o programa e verifique a pasta.")
-        .arg(linhas.join(QStringLiteral("\r\n")),
-             partial ? QStringLiteral("O programa volta a tentar no próximo arranque. ")
-                     : QStringLiteral("Nenhum ficheiro foi alterado. "),
-             QString::fromLatin1(kJournalName));
+        .arg(linhas.join(QStringLiteral("\r\n")), estado, QString::fromLatin1(kJournalName));
   }
   if (!finished.isEmpty())
     return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.")

@@ -118,7 +118,8 @@ struct FileRewrite {
 // any other is refused (EXDEV). A failed step before the journal removes the temporary
 // files; a failed replacement or a failed flush of the folder puts back the files already
 // replaced (last first) and removes the journal: every file keeps its old bytes (a missing
-// one stays missing). The system's reason goes to *error and the index of the failing file
+// one stays missing); when the folder cannot be flushed after that, the journal and the
+// temporaries stay, and the next start finishes the rewrite. The system's reason goes to *error and the index of the failing file
 // to *failed. A kill leaves either no journal (old files stand; temporaries are removed at
 // the next start) or a whole journal, which recoverInterruptedRewrite() finishes.
 bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error = nullptr, int* failed = nullptr);
@@ -135,7 +136,8 @@ struct StagedFile {
 };
 // Puts staged files in place as rewriteFiles does from its step n+1 on: the journal, the
 // replacements, the journal removed. A failure removes the temporary files and leaves every
-// file as it was.
+// file as it was. It is the restore's way in: files that may be mixed (filesThatMayBeMixed)
+// are accepted, and are no longer listed once they are in.
 bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nullptr, int* failed = nullptr);
 
 // The journal's bare name in the program folder.
@@ -145,7 +147,8 @@ extern const char kJournalName[];
 // ".restauro-XXXXXX" of a restore. Archives never bring one in.
 bool isProgramTemporaryName(const QString& name);
 // Whether a bare name is program state that no archive may bring in and no backup or
-// restore may carry: the journal, a journal set aside, the folder's lock, a temporary.
+// restore may carry: the journal, a journal set aside, the list of files that may be mixed,
+// the folder's lock, a temporary.
 bool isProgramStateName(const QString& name);
 
 // What the start-up mending found.
@@ -155,8 +158,12 @@ struct Recovery {
   QStringList failed;      // files the journal could not put in place (the journal is kept)
   QStringList failedWhy;   // the reason for each of `failed`
   bool partial = false;    // some files were put in before a step failed (the journal is kept)
+  QStringList alreadyIn;   // files that held their new bytes already
   QString refused;         // why a journal was refused whole (foreign names, damaged)
   QString refusedAs;       // the name it was set aside under
+  QStringList undone;      // files of a damaged journal's save put back as they were before it
+  bool mayBeMixed = false; // a damaged journal's save may have replaced some of its files only
+  QStringList mixed;       // the files it may have left part new, part old (see filesThatMayBeMixed)
   int temporariesRemoved = 0;
   // The text the user is told once; empty when there was nothing to tell.
   QString message() const;
@@ -170,8 +177,23 @@ struct Recovery {
 // the journal's digest, or its temporary does. If one fails, nothing is changed, the journal
 // stays and failed/failedWhy say which file and why. A journal that cannot be trusted (a
 // name with a folder part, "..", an absolute path outside the folder, a name that is not the
-// program's, a damaged file) is refused whole and renamed aside; saves go on.
+// program's, a damaged file, more entries than the folder has files) is refused whole and
+// renamed aside; saves go on. A damaged journal's lines are still read one by one (each
+// has its own digest, and each is written twice): when they all survive, the save is
+// finished; when the save never began, nothing is done; when every file it replaced is
+// known and its old file is still beside it, the save is undone. Else the files it may
+// have left mixed are listed, and joint saves of them wait (filesThatMayBeMixed).
+// Every temporary moved in is a plain file with no other name.
 Recovery recoverInterruptedRewrite();
+
+// The files a damaged journal may have left part new, part old: a joint rewrite of any of
+// them is refused until a restore (commitStagedFiles) puts it in whole or the user confirms
+// them (confirmMixedFiles). Empty when there is none.
+QStringList filesThatMayBeMixed();
+// The user has checked them: joint saves of them go on. Empty, or the message a window shows.
+QString confirmMixedFiles();
+// The question the start asks while files may be mixed (Yes confirms them).
+QString mixedFilesQuestion(const QStringList& files);
 
 // For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails
 // with the system error err, as a rename refused by the file system would; 0 turns it off.
@@ -190,7 +212,7 @@ struct JournalEntryForTests {
   qint64 size = 0;
   QByteArray digest;
 };
-QByteArray journalBytesForTests(const std::vector<JournalEntryForTests>& entries, int version = 2);
+QByteArray journalBytesForTests(const std::vector<JournalEntryForTests>& entries, int version = 3);
 
 // The message a window shows when a write fails: the file and the system's reason.
 QString writeFailureText(const QString& file, const QString& reason);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/errosistema.h"
@@ -25,10 +26,27 @@ Trava travarPastaPrograma(QString* razao) {
   if (g_fd >= 0 && g_pasta == pasta) return Trava::Obtida;
   largarPastaPrograma();
   const QByteArray caminho = QFile::encodeName(pasta + QLatin1Char('/') + QLatin1String(kNomeTravaPasta));
-  // Never through a link: the lock file is the folder's own.
-  const int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+  // Never through a link: the lock file is the folder's own. Readable by its owner only:
+  // another user could otherwise hold a lock on it and keep the program from starting.
+  const int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
   if (fd < 0) {
     if (razao) *razao = razaoSistema(errno);
+    return Trava::Falhou;
+  }
+  // A hard link planted under its name would have a file elsewhere truncated and written.
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (razao) *razao = razaoSistema(err);
+    return Trava::Falhou;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    if (razao)
+      *razao = QStringLiteral("O ficheiro \"%1\" não é um ficheiro normal com um só nome (outro nome, talvez fora "
+                              "da pasta, aponta para os mesmos dados).")
+                   .arg(QLatin1String(kNomeTravaPasta));
     return Trava::Falhou;
   }
   int r;
@@ -39,6 +57,13 @@ Trava travarPastaPrograma(QString* razao) {
     ::close(fd);
     if (err == EWOULDBLOCK) return Trava::Ocupada;
     if (razao) *razao = razaoSistema(err);
+    return Trava::Falhou;
+  }
+  // A lock file left by an older program may be readable by others. A file system without
+  // modes (FAT) refuses the change: nothing to protect there.
+  if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0 && errno != EPERM && errno != EROFS && errno != ENOTSUP) {
+    if (razao) *razao = razaoSistema(errno);
+    ::close(fd);
     return Trava::Falhou;
   }
   // The holder's process number, for a person who looks (the lock is the flock, not this).

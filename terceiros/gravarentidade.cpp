@@ -104,13 +104,10 @@ GravacaoEntidade GravarEntidade(RegRecEnt ficha, const QString& prazo) {
   ficha.Activo = kEntidadeActiva;
   if (ficha.codint == 0) {
     const QString contador = nome(kFicheiroContadorEntidades);
-    QString porque;
+    // A counter or a register that cannot be read is told as a read, not as a write.
     const qint32 n = plat::issueRecordNumber(contador, nome(kFicheiroEntidades), kRegRecEnt.length(),
-                                             plat::CounterForm::Variant, &porque);
-    if (n == 0) {
-      r.erro = plat::writeFailureText(contador, porque);
-      return r;
-    }
+                                             plat::CounterForm::Variant, nullptr, &r.erro);
+    if (n == 0) return r;
     r.nova = true;
     ficha.codint = n;
     r.codint = n;

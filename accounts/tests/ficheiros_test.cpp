@@ -2,11 +2,15 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "accounts/contas.h"
 #include "accounts/diario.h"
 #include "platform/counters.h"
+#include "platform/recordfile.h"
+#include "platform/testsupport/writefailure.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace ficheiros_test {
@@ -107,6 +111,26 @@ TEST(FicheirosPlano, ANewAccountNeverOverwritesALiveOneWhateverTheCounter) {
     EXPECT_EQ(LerConta(2).Designacao, "Receitas");
     EXPECT_EQ(LerConta(3).Designacao, "Outras");
     EXPECT_EQ(UltimoCodInt(), 3.0);
+  }
+}
+
+// A new account whose counter or chart cannot be read is told as a read of that file, not as
+// a write, and nothing is saved.
+TEST(FicheirosPlano, ACounterThatCannotBeReadIsNoFailedWrite) {
+  const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+  for (const char* f : {kFicheiroContadorContas, kFicheiroContas}) {
+    SCOPED_TRACE(f);
+    TempProgramFolder pasta;
+    FixedClock relogio(2024, 6, 1);
+    ASSERT_EQ(CriarConta(QStringLiteral("6"), QStringLiteral("Despesas")), 1.0);
+    const auto antes = folderContents(pasta.path());
+    QString erro;
+    {
+      FailingOpen recusa(QString::fromLatin1(f), EIO);
+      EXPECT_EQ(CriarConta(QStringLiteral("7"), QStringLiteral("Receitas"), &erro), 0.0);
+    }
+    EXPECT_EQ(erro, plat::readFailureText(QString::fromLatin1(f), eio));
+    EXPECT_EQ(folderContents(pasta.path()), antes);
   }
 }
 

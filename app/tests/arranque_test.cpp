@@ -162,6 +162,35 @@ TEST(Arranque, InterruptedJointSaveIsFinishedFirstAndToldOnce) {
   EXPECT_EQ(pasta.read("Ziv_His.db_"), "novo");
 }
 
+// A damaged journal whose save may have replaced only some of its files: the start says so,
+// then asks at every start until the user confirms the files; a "No" keeps joint saves of
+// them waiting.
+TEST(Arranque, FilesADamagedJournalMayHaveMixedWaitForTheUsersWord) {
+  TempProgramFolder pasta;
+  pasta.write("pochis.db_", "x");
+  pasta.write("BNK_His.Db_", "novo");
+  pasta.write(".BNK_His.Db_.Ab12Cd", "velho");
+  pasta.write("Ziv_His.db_", "velho");
+  pasta.write(".Ziv_His.db_.Ef34Gh", "novo");
+  pasta.write(plat::kJournalName, "CALVENOR-GRAVACAO 3\nestragado\n");
+  for (const int resposta : {plat::vbNo, plat::vbYes}) {
+    MessageRecorder rec;
+    if (resposta == plat::vbNo) rec.answer(plat::vbOK);  // the first start also tells what it found
+    rec.answer(resposta);
+    ArranqueZIV(semAtalho());
+    const QStringList t = rec.texts();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.back().startsWith("Os ficheiros \"BNK_His.Db_\", \"Ziv_His.db_\" podem ter parte"))
+        << t.back().toStdString();
+    EXPECT_EQ(t.size(), resposta == plat::vbNo ? 2 : 1);
+    for (const QString& m : t) EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+    EXPECT_EQ(plat::rewriteFiles({{"BNK_His.Db_", "outro"}, {"Ziv_His.db_", "outro"}}), resposta == plat::vbYes);
+  }
+  MessageRecorder rec;
+  ArranqueZIV(semAtalho());
+  EXPECT_TRUE(rec.texts().isEmpty());
+}
+
 TEST(Arranque, StepsRunInOrderAroundTheHourglass) {
   TempProgramFolder pasta;
   MessageRecorder rec;

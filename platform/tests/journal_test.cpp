@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <unistd.h>
 
 #include "platform/jointsave.h"
 #include "platform/programfolder.h"
@@ -54,24 +56,35 @@ TEST(Journal, StartUpTellsWhatItMendedOnce) {
   EXPECT_EQ(pasta.read("B.db_"), "novo b");
   EXPECT_EQ(plat::recoverInterruptedRewrite().message(), QString());
 
-  // A damaged journal is refused whole and set aside: nothing is changed, saves go on, and
-  // the temporaries stay for a person to look at this once.
+  // A damaged journal that no longer says what it saved is set aside; the file its
+  // leftover temporary was written for may be mixed, so joint saves of it wait until the
+  // user confirms it, and the temporaries stay for a person to look at this once.
   pasta.write(plat::kJournalName, "CALVENOR-GRAVACAO 1\nQQ");
   pasta.write(".A.db_.Xy12Z9", "orfao");
   r = plat::recoverInterruptedRewrite();
   EXPECT_FALSE(r.refused.isEmpty());
   EXPECT_TRUE(r.refusedAs.startsWith(".Gravacao-recusada-")) << r.refusedAs.toStdString();
   EXPECT_TRUE(r.message().contains(r.refusedAs));
+  EXPECT_TRUE(r.message().contains("\"A.db_\" podem ter parte")) << r.message().toStdString();
+  EXPECT_FALSE(r.message().contains("Nenhum ficheiro foi alterado")) << r.message().toStdString();
   EXPECT_EQ(r.temporariesRemoved, 0);
   EXPECT_FALSE(pasta.exists(plat::kJournalName));
   EXPECT_EQ(pasta.read("A.db_"), "novo a");
   EXPECT_EQ(pasta.read(r.refusedAs), "CALVENOR-GRAVACAO 1\nQQ");
+  EXPECT_EQ(plat::filesThatMayBeMixed(), QStringList{"A.db_"});
+  QString erro;
+  EXPECT_FALSE(plat::rewriteFiles({{"a.DB_", "outra a"}, {"B.db_", "outra b"}}, &erro));
+  EXPECT_TRUE(erro.contains("\"A.db_\"")) << erro.toStdString();
+  EXPECT_EQ(pasta.read("A.db_"), "novo a");
+  EXPECT_TRUE(plat::rewriteFiles({{"B.db_", "so b"}, {"C.db_", "c"}}));  // other files go on
+  EXPECT_EQ(plat::confirmMixedFiles(), QString());
+  EXPECT_TRUE(plat::filesThatMayBeMixed().isEmpty());
   EXPECT_TRUE(plat::rewriteFiles({{"A.db_", "outra a"}, {"B.db_", "outra b"}}));
   // The next start removes the orphan; the journal set aside stays.
   r = plat::recoverInterruptedRewrite();
   EXPECT_EQ(r.temporariesRemoved, 1);
   EXPECT_EQ(r.message(), QString());
-  EXPECT_EQ(folderContents(pasta.path()).size(), 3u);
+  EXPECT_EQ(folderContents(pasta.path()).size(), 4u);
 }
 
 // Temporaries of the program's own saves go at the start; other hidden files stay.
@@ -205,7 +218,7 @@ TEST(Journal, PlantedJournalsNeverReachOutsideTheFolder) {
     return j + "FIM " + sha1(j) + '\n';
   };
   const auto v2 = [&](const QByteArray& alvo, const QByteArray& temp) {
-    return plat::journalBytesForTests({{"A.db_", ".A.db_.Ab12Cd", novo.size(), h}, {alvo, temp, novo.size(), h}});
+    return plat::journalBytesForTests({{"A.db_", ".A.db_.Ab12Cd", novo.size(), h}, {alvo, temp, novo.size(), h}}, 2);
   };
   const QString p = pastaP;
   const std::vector<Caso> casos = {
@@ -245,6 +258,11 @@ TEST(Journal, PlantedJournalsNeverReachOutsideTheFolder) {
          QFile::link(fora, p + "/sub");
          escrever(fora + "/.bashrc.Ab12Cd", novo);
          return v2("sub/.bashrc", "sub/.bashrc.Ab12Cd");
+       }},
+      {"v3 ../ names", [&] {
+         escrever(fora + "/.bashrc.Ab12Cd", novo);
+         return plat::journalBytesForTests({{"A.db_", ".A.db_.Ab12Cd", novo.size(), h},
+                                            {"../vitima/.bashrc", "../vitima/.bashrc.Ab12Cd", novo.size(), h}});
        }},
       {"v2 a temporary outside the folder", [&] {
          escrever(fora + "/.B.db_.Ab12Cd", novo);
@@ -327,7 +345,7 @@ TEST(Journal, ACopiedFolderFinishesItsOwnSave) {
   QFile jf(a + "/" + plat::kJournalName);
   ASSERT_TRUE(jf.open(QIODevice::ReadOnly));
   const QByteArray j = jf.readAll();
-  EXPECT_TRUE(j.startsWith("CALVENOR-GRAVACAO 2\n"));
+  EXPECT_TRUE(j.startsWith("CALVENOR-GRAVACAO 3\n"));
   EXPECT_FALSE(j.contains(QFile::encodeName(a).toBase64()));
   // The copy.
   QDir().mkpath(b);
@@ -377,6 +395,218 @@ TEST(Journal, AFailedFlushIsAFailedSave) {
     EXPECT_FALSE(plat::rewriteFile("C.db_", "c", &erro));
     EXPECT_FALSE(erro.isEmpty());
   }
+}
+
+// The bank files of one save, before and after it.
+const std::map<QString, QByteArray> kBancoVelho = {
+    {"BNK_His.Db_", "velho his"}, {"BNK_NHis.Db_", "velho nhis"}, {"Ziv_His.db_", "velho ziv"}};
+const std::map<QString, QByteArray> kBancoNovo = {
+    {"BNK_His.Db_", "novo his"}, {"BNK_NHis.Db_", "novo nhis"}, {"Ziv_His.db_", "novo ziv"}};
+
+// The folder as a bank rewrite stopped after `passo` left it (4: the journal written; 5: the
+// first file replaced too).
+std::map<QString, QByteArray> bancoParado(const TempProgramFolder& pasta, int passo) {
+  for (const auto& [n, b] : kBancoVelho) pasta.write(n, b);
+  plat::stopRewriteAfterStepForTests(passo);
+  std::vector<plat::FileRewrite> novos;
+  for (const char* n : {"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"}) novos.push_back({n, kBancoNovo.at(n)});
+  EXPECT_FALSE(plat::rewriteFiles(novos));
+  plat::stopRewriteAfterStepForTests(0);
+  return folderContents(pasta.path());
+}
+
+void porPasta(const TempProgramFolder& pasta, const std::map<QString, QByteArray>& conteudo) {
+  for (const QString& n : QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) QFile::remove(pasta.file(n));
+  for (const auto& [n, b] : conteudo) pasta.write(n, b);
+}
+
+std::map<QString, QByteArray> banco(const TempProgramFolder& pasta) {
+  std::map<QString, QByteArray> m;
+  for (const auto& [n, b] : kBancoVelho) m[n] = pasta.read(n);
+  return m;
+}
+
+// A bank rewrite killed after its first replacement, with any one byte of its journal
+// flipped: every line is still read from its other copy, so the save is finished, and the
+// start never says that nothing changed.
+TEST(Journal, ADamagedJournalOfABegunSaveNeverSaysNothingChanged) {
+  TempProgramFolder pasta;
+  const auto parado = bancoParado(pasta, 5);
+  ASSERT_EQ(pasta.read("BNK_His.Db_"), "novo his");
+  ASSERT_EQ(pasta.read("BNK_NHis.Db_"), "velho nhis");
+  const QByteArray jornal = parado.at(plat::kJournalName);
+  // In every line: its first byte, one in its middle, its last and its line break.
+  std::vector<qsizetype> bytes;
+  for (qsizetype inicio = 0, fim; (fim = jornal.indexOf('\n', inicio)) >= 0; inicio = fim + 1)
+    for (const qsizetype k : {inicio, (inicio + fim) / 2, fim - 1, fim}) bytes.push_back(k);
+  ASSERT_EQ(bytes.size(), 4u * 8);
+  for (const qsizetype k : bytes) {
+    SCOPED_TRACE(k);
+    auto estragado = parado;
+    estragado[plat::kJournalName][k] = char(jornal[k] ^ 0x20);
+    porPasta(pasta, estragado);
+    const QString m = plat::recoverInterruptedRewrite().message();
+    EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+    ASSERT_EQ(banco(pasta), kBancoNovo) << m.toStdString();
+    EXPECT_TRUE(plat::filesThatMayBeMixed().isEmpty());
+  }
+}
+
+// Both copies of one line damaged: the save is undone when every file it replaced is still
+// known with its old file beside it, nothing is said changed only when it never began, and
+// otherwise the files named may be mixed: joint saves of them wait until a restore puts them
+// in or the user confirms them.
+TEST(Journal, ADamagedJournalIsUndoneOrItsFilesHeldBack) {
+  const struct {
+    const char* caso;
+    int passo;
+    int linha;  // the entry whose two lines are damaged
+    const char* resultado;
+  } casos[] = {
+      {"first replaced, the third entry lost", 5, 3, "desfeita"},
+      {"first replaced, the second entry lost", 5, 2, "misturados"},
+      {"first replaced, the first entry lost", 5, 1, "misturados"},
+      {"none replaced, the second entry lost", 4, 2, "nada"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    auto parado = bancoParado(pasta, c.passo);
+    QList<QByteArray> linhas = parado.at(plat::kJournalName).split('\n');
+    ASSERT_EQ(linhas.size(), 1 + 6 + 1 + 1);  // head, three lines twice, the last line, ""
+    for (const int l : {c.linha, c.linha + 3}) linhas[l][0] = linhas[l][0] == 'Q' ? 'R' : 'Q';
+    parado[plat::kJournalName] = linhas.join('\n');
+    porPasta(pasta, parado);
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    const QString m = r.message();
+    EXPECT_FALSE(r.refusedAs.isEmpty()) << m.toStdString();
+    EXPECT_EQ(m.contains("Nenhum ficheiro foi alterado"), QLatin1String(c.resultado) == "nada") << m.toStdString();
+    if (QLatin1String(c.resultado) == "misturados") {
+      EXPECT_NE(banco(pasta), kBancoVelho);
+      EXPECT_NE(banco(pasta), kBancoNovo);
+      EXPECT_EQ(plat::filesThatMayBeMixed().size(), 3);
+      for (const QString& n : {"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"}) {
+        EXPECT_TRUE(plat::filesThatMayBeMixed().contains(n)) << n.toStdString();
+        EXPECT_TRUE(m.contains("\"" + n + "\"")) << m.toStdString();
+      }
+      EXPECT_TRUE(m.contains("podem ter parte dos dados novos e parte dos antigos")) << m.toStdString();
+      // Still held back at the next start; a joint save of one of them waits.
+      EXPECT_EQ(plat::recoverInterruptedRewrite().message(), QString());
+      QString erro;
+      EXPECT_FALSE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"Outro.db_", "y"}}, &erro));
+      EXPECT_TRUE(erro.contains("\"Ziv_His.db_\"")) << erro.toStdString();
+      plat::JointSave js;
+      js.replaceAll("Outro.db_", "y");
+      js.replaceAll("ziv_his.db_", "x");
+      EXPECT_TRUE(js.commit().startsWith(plat::writeFailureText("ziv_his.db_", {}))) << js.failure().toStdString();
+      EXPECT_FALSE(pasta.exists("Outro.db_"));
+      // A restore puts two of them in; the third still waits, until the user confirms it.
+      std::vector<plat::StagedFile> repostos;
+      const struct {
+        const char *escrito, *nome, *temp;
+      } copia[] = {{"BNK_His.Db_", "BNK_His.Db_", ".restauro-aaaaaa"}, {"bnk_nhis.db_", "BNK_NHis.Db_", ".restauro-bbbbbb"}};
+      for (const auto& f : copia) {
+        const QByteArray b = kBancoVelho.at(f.nome);
+        pasta.write(f.temp, b);
+        repostos.push_back({plat::resolvePath(f.escrito), pasta.file(f.temp), b.size(), plat::resumoDe(b)});
+      }
+      EXPECT_TRUE(plat::commitStagedFiles(repostos));
+      EXPECT_EQ(plat::filesThatMayBeMixed(), QStringList{"Ziv_His.db_"});
+      EXPECT_FALSE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"Outro.db_", "y"}}));
+      EXPECT_TRUE(plat::mixedFilesQuestion(plat::filesThatMayBeMixed()).contains("Ziv_His.db_"));
+      EXPECT_EQ(plat::confirmMixedFiles(), QString());
+      EXPECT_TRUE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"Outro.db_", "y"}}));
+    } else {
+      EXPECT_EQ(banco(pasta), kBancoVelho) << m.toStdString();
+      EXPECT_TRUE(plat::filesThatMayBeMixed().isEmpty());
+      if (QLatin1String(c.resultado) == "desfeita")
+        EXPECT_TRUE(m.contains("foi desfeita: os ficheiros \"BNK_His.Db_\" voltaram")) << m.toStdString();
+      EXPECT_TRUE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"BNK_His.Db_", "y"}}));
+    }
+  }
+}
+
+// A temporary that is a hard link to a file elsewhere (planted under the program's own
+// temporary name) is never moved in, by the start's mending or by a restore: the start names
+// it and changes nothing, and the file elsewhere stays byte for byte.
+TEST(Journal, HardLinkedTemporariesAreNeverMovedIn) {
+  QTemporaryDir raiz;
+  ASSERT_TRUE(raiz.isValid());
+  const QString fora = raiz.filePath("segredo");
+  TempProgramFolder pasta;
+  const QByteArray novo = "dados de outra pessoa";
+  pasta.write("A.db_", "velho a");
+  pasta.write("B.db_", "velho b");
+  pasta.write(".A.db_.Ab12Cd", "novo a");
+  pasta.plantHardLink(".B.db_.Ef34Gh", fora, novo);
+  pasta.write(plat::kJournalName, plat::journalBytesForTests({{"A.db_", ".A.db_.Ab12Cd", 6, plat::resumoDe("novo a")},
+                                                              {"B.db_", ".B.db_.Ef34Gh", novo.size(), plat::resumoDe(novo)}}));
+  const auto antes = folderContents(pasta.path());
+  const plat::Recovery r = plat::recoverInterruptedRewrite();
+  EXPECT_EQ(r.failed, QStringList{"B.db_"});
+  EXPECT_TRUE(r.message().contains("tem outro nome")) << r.message().toStdString();
+  EXPECT_EQ(folderContents(pasta.path()), antes);
+  ::unlink(QFile::encodeName(pasta.file(plat::kJournalName)).constData());
+
+  // A restore's staged file.
+  pasta.plantHardLink(".restauro-q1w2e3", fora, novo);
+  QString erro;
+  EXPECT_FALSE(plat::commitStagedFiles({{pasta.file("B.db_"), pasta.file(".restauro-q1w2e3"), novo.size(), plat::resumoDe(novo)},
+                                        {pasta.file("A.db_"), pasta.file(".A.db_.Ab12Cd"), 6, plat::resumoDe("novo a")}},
+                                       &erro));
+  EXPECT_TRUE(erro.contains(".restauro-q1w2e3")) << erro.toStdString();
+  EXPECT_EQ(pasta.read("B.db_"), "velho b");
+  EXPECT_EQ(pasta.read("A.db_"), "velho a");
+  QFile f(fora);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), novo);
+  EXPECT_EQ(QFileInfo(fora).size(), novo.size());
+}
+
+// A journal of more entries than the folder has files is no journal of this folder: refused
+// at once, in one message.
+TEST(Journal, AJournalOfMoreEntriesThanFilesIsRefusedOnce) {
+  TempProgramFolder pasta;
+  for (const char* n : {"A.db_", "B.db_", "C.db_"}) pasta.write(n, "velho");
+  std::vector<plat::JournalEntryForTests> e;
+  const QByteArray h = plat::resumoDe("novo");
+  for (int i = 0; i < 100000; ++i) {
+    const QByteArray n = "F" + QByteArray::number(i) + ".db_";
+    e.push_back({n, "." + n + ".Ab12Cd", 4, h});
+  }
+  for (const int versao : {2, 3}) {
+    SCOPED_TRACE(versao);
+    pasta.write(plat::kJournalName, plat::journalBytesForTests(e, versao));
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_FALSE(r.refusedAs.isEmpty());
+    EXPECT_TRUE(r.refused.contains("100000")) << r.refused.toStdString();
+    EXPECT_LE(r.message().count("\r\n"), 3) << r.message().left(500).toStdString();
+    EXPECT_FALSE(pasta.exists(plat::kJournalName));
+  }
+  EXPECT_EQ(pasta.read("A.db_"), "velho");
+}
+
+// A joint rewrite whose replacement fails and whose folder then cannot be flushed while the
+// old files are put back says so, and keeps its journal: the next start leaves a whole set.
+TEST(Journal, ARollBackThatCannotBeFlushedKeepsItsJournal) {
+  TempProgramFolder pasta;
+  pasta.write("A.db_", "velho a");
+  pasta.write("B.db_", "velho b");
+  QString erro;
+  {
+    // Flushes: the two temporaries, the journal, its folder; then the put-back's folder.
+    FailingReplacement recusa(2, EACCES);
+    FailingSync falha(5, EIO);
+    EXPECT_FALSE(plat::rewriteFiles({{"A.db_", "novo a"}, {"B.db_", "novo b"}}, &erro));
+  }
+  EXPECT_EQ(erro, plat::razaoSistema(EIO));
+  EXPECT_TRUE(pasta.exists(plat::kJournalName));
+  const plat::Recovery r = plat::recoverInterruptedRewrite();
+  EXPECT_TRUE(r.failed.isEmpty()) << r.message().toStdString();
+  const auto agora = folderContents(pasta.path());
+  EXPECT_TRUE(agora == (std::map<QString, QByteArray>{{"A.db_", "velho a"}, {"B.db_", "velho b"}}) ||
+              agora == (std::map<QString, QByteArray>{{"A.db_", "novo a"}, {"B.db_", "novo b"}}));
 }
 
 // The digest files are checked by, as stored in backup lists and journals: its value for

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +91,39 @@ TEST(TravaPasta, ALinkInPlaceOfTheLockIsRefused) {
   EXPECT_FALSE(razao.isEmpty());
   EXPECT_FALSE(pasta.exists("alvo"));
   EXPECT_TRUE(plat::textoTravaPasta(plat::Trava::Falhou, razao).startsWith("Não foi possível reservar"));
+}
+
+// A hard link to a file elsewhere in place of the lock file is refused by name, and the
+// file elsewhere keeps its bytes; the lock file is its owner's alone, a left-over one too.
+TEST(TravaPasta, AHardLinkedLockIsRefusedAndTheLockIsPrivate) {
+  TempProgramFolder pasta;
+  plat::largarPastaPrograma();
+  QTemporaryDir fora;
+  ASSERT_TRUE(fora.isValid());
+  const QString alvo = fora.filePath("alheio");
+  pasta.plantHardLink(plat::kNomeTravaPasta, alvo, "dados alheios");
+  QString razao;
+  EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Falhou);
+  EXPECT_TRUE(plat::textoTravaPasta(plat::Trava::Falhou, razao).contains(plat::kNomeTravaPasta)) << razao.toStdString();
+  QFile f(alvo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "dados alheios");
+  ASSERT_TRUE(QFile::remove(pasta.file(plat::kNomeTravaPasta)));
+
+  for (const bool antigo : {false, true}) {
+    SCOPED_TRACE(antigo);
+    if (antigo) {
+      pasta.write(plat::kNomeTravaPasta, "999999\n");
+      ASSERT_TRUE(QFile::setPermissions(pasta.file(plat::kNomeTravaPasta), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    EXPECT_EQ(plat::travarPastaPrograma(), plat::Trava::Obtida);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(pasta.file(plat::kNomeTravaPasta)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    plat::largarPastaPrograma();
+    QFile::remove(pasta.file(plat::kNomeTravaPasta));
+  }
 }
 
 }  // namespace travapasta_test

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -54,6 +55,13 @@ void TempProgramFolder::write(const QString& name, const QByteArray& bytes) cons
   // A name may hold a folder, as the pictures' "imagens/" of the data set.
   if (!QDir().mkpath(QFileInfo(f.fileName()).absolutePath()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
     throw std::runtime_error("cannot write fixture");
+}
+
+void TempProgramFolder::plantHardLink(const QString& name, const QString& outside, const QByteArray& bytes) const {
+  QFile f(outside);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush() ||
+      ::link(QFile::encodeName(outside).constData(), QFile::encodeName(file(name)).constData()) != 0)
+    throw std::runtime_error("cannot plant a hard link");
 }
 
 QByteArray TempProgramFolder::read(const QString& name) const {

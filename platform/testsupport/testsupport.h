@@ -40,6 +40,9 @@ class TempProgramFolder {
   void write(const QString& name, const QByteArray& bytes) const;
   QByteArray read(const QString& name) const;
   bool exists(const QString& name) const;
+  // Writes `bytes` to the file `outside` (on the same file system) and makes `name` a hard
+  // link to it, as a planted link would be.
+  void plantHardLink(const QString& name, const QString& outside, const QByteArray& bytes) const;
 
  private:
   QTemporaryDir dir_;

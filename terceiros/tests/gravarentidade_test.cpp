@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
@@ -226,6 +229,41 @@ TEST(GravarEntidade, FailedWritesTellTheFile) {
   EXPECT_TRUE(LerFichasEntidades(todas).isEmpty());
   EXPECT_EQ(todas.size(), 1u);
   EXPECT_EQ(GravarEntidade(ficha("C", "Terceira"), QString()).codint, 3);
+}
+
+// A new entity whose counter or register cannot be read is told as a read of that file, not
+// as a write; a counter that cannot be written is a write. Nothing is saved either way.
+TEST(GravarEntidade, ACounterThatCannotBeReadIsNoFailedWrite) {
+  const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+  const struct {
+    const char* caso;
+    QString falha;  // the file whose open fails with EIO; empty: the folder is read-only
+    QString texto;
+  } casos[] = {
+      {"counter unreadable", kCont, plat::readFailureText(kCont, eio)},
+      {"register unreadable", kEnt, plat::readFailureText(kEnt, eio)},
+      {"counter not writable", QString(), QString()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    ASSERT_TRUE(GravarEntidade(ficha("A", "Primeira"), QString()).ok);
+    const auto antes = folderContents(pasta.path());
+    GravacaoEntidade g;
+    if (!c.falha.isEmpty()) {
+      FailingOpen recusa(c.falha, EIO);
+      g = GravarEntidade(ficha("B", "Segunda"), QString());
+      EXPECT_EQ(g.erro, c.texto);
+    } else {
+      ReadOnlyFolder so(pasta.path());
+      g = GravarEntidade(ficha("B", "Segunda"), QString());
+      EXPECT_TRUE(g.erro.startsWith(QStringLiteral("Não foi possível gravar o ficheiro \"RecEntN.db_\"")))
+          << g.erro.toStdString();
+    }
+    EXPECT_FALSE(g.ok);
+    EXPECT_FALSE(g.nova);
+    EXPECT_EQ(folderContents(pasta.path()), antes);
+  }
 }
 
 // A file that cannot be read is told, never taken for an empty one; a missing file is empty.
