@@ -28,5 +28,7 @@ W* imprimirPor(W* w, plat::RotuloOculto* B::*rota, const char* previa) {
 }
 
 std::vector<Listagem> ListagensTerceiros();
+// Those of the accounts, cash, assets, reports and bank windows.
+std::vector<Listagem> ListagensModulos();
 
 }  // namespace calvtest
