@@ -76,7 +76,6 @@
 #include "reports/ziv43b.h"
 #include "reports/ziv44.h"
 #include "reports/ziv46.h"
-#include "tools/dataset/conjunto.h"
 
 namespace legendas_test {
 
@@ -133,10 +132,7 @@ class Legendas : public testing::Test {
   void SetUp() override {
     plat::registerFontSubstitutions();
     ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
-    dataset::Opcoes o;
-    o.hoje = QDate(2024, 5, 20);
-    QString erro;
-    for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta_.write(f.nome, f.dados);
+    const QString erro = EscreverDadosDemo(pasta_);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   }
   void TearDown() override {

@@ -23,12 +23,21 @@
 #include "reports/ziv43b.h"
 #include "reports/ziv44.h"
 #include "reports/ziv46.h"
+#include "tools/dataset/conjunto.h"
 
 using namespace banco;
 using namespace contas;
 using namespace imobilizado;
 
 namespace calvtest {
+
+QString EscreverDadosDemo(const TempProgramFolder& pasta) {
+  dataset::Opcoes o;
+  o.hoje = QDate(2024, 5, 20);
+  QString erro;
+  for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta.write(f.nome, f.dados);
+  return erro;
+}
 
 std::vector<Listagem> ListagensModulos() {
   return {

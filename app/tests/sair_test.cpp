@@ -39,7 +39,6 @@
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
-#include "tools/dataset/conjunto.h"
 
 namespace sair_test {
 
@@ -67,10 +66,7 @@ class Sair : public testing::Test {
   void SetUp() override {
     plat::registerFontSubstitutions();
     ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
-    dataset::Opcoes o;
-    o.hoje = QDate(2024, 5, 20);
-    QString erro;
-    for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta_.write(f.nome, f.dados);
+    const QString erro = EscreverDadosDemo(pasta_);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     intervalo_ = plat::Yielder::defaultIntervalMs;
     plat::Yielder::defaultIntervalMs = 0;  // every run yields at its first step
