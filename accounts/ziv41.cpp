@@ -440,7 +440,7 @@ void JanelaListagemDiario::Label9_Click() {
     InfP->raise();
     Picture1->setRange(0, std::max<int>(1, int(std::min<size_t>(dados.numeroLinhas, size_t(INT_MAX)))));
     Picture1->setValue(0);
-    QCoreApplication::processEvents();
+    plat::CederEventos();
     plat::Yielder ceder;
     const impressao::ResultadoListagem res = ImprimirDiario(dados, [&](int feitas, int) {
       Picture1->setValue(feitas);

@@ -100,7 +100,7 @@ void Ziv51::Botao1_Click() {
         break;
     }
     desenharBarra(double(p.valor), escala);
-    QCoreApplication::processEvents();
+    plat::CederEventos();
     return true;
   });
   if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));

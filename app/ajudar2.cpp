@@ -22,6 +22,7 @@
 #include "platform/colors.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
+#include "platform/yield.h"
 
 namespace {
 
@@ -210,14 +211,14 @@ Ajudar2::Ajudar2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
   }
   // The desktop behind is taken before the window covers it.
   FundoEcra(*sb1_, *this);
-  QCoreApplication::processEvents();
+  plat::CederEventos();
   show();
   QTextCursor c(rtf_->document());
   c.setPosition(0);
   rtf_->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 8));
   AlinharParagrafo(c, PFA_JUSTIFY);
   rtf_->setTextCursor(c);
-  QCoreApplication::processEvents();
+  plat::CederEventos();
 }
 
 Ajudar2::~Ajudar2() {

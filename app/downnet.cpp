@@ -54,7 +54,7 @@ ResultadoDownload DescarregarFicheiro(const QString& endereco, const QString& fi
     return r;
   }
 
-  QCoreApplication::processEvents();
+  plat::CederEventos();
   if (progresso.abrir) progresso.abrir();
 
   QNetworkAccessManager nam;

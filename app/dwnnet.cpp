@@ -14,6 +14,7 @@
 #include "platform/colors.h"
 #include "platform/hiddenlabel.h"
 #include "printing/progresso.h"
+#include "platform/yield.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ ProgressoDownload ProgressoJanelaDownload() {
     auto* w = new DwnNet;
     janelaAberta() = w;
     w->show();
-    QCoreApplication::processEvents();
+    plat::CederEventos();
   };
   p.cabecalhos = [](qint64 nmax) {
     if (DwnNet* w = janelaAberta().data()) {

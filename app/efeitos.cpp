@@ -13,6 +13,7 @@
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void FundoEcra(Imagem& caixa, QWidget& form) {
   caixa.Cls();
   caixa.PaintPicture(captura, -plat::pixelsToTwips(pos.x()), -plat::pixelsToTwips(pos.y()),
                      plat::pixelsToTwips(tamanho.width()), plat::pixelsToTwips(tamanho.height()));
-  QCoreApplication::processEvents();
+  plat::CederEventos();
 }
 
 QImage CapturarJanela(QWidget& janela, bool soCliente, int left, int top, int width, int height) {

@@ -1,6 +1,7 @@
 #include "app/ziv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,8 +25,12 @@
 #include "platform/hiddenlabel.h"
 #include "platform/janela.h"
 #include "platform/units.h"
+#include "platform/yield.h"
+#include "janelas/janelatrabalho.h"
 
 namespace {
+
+constexpr int kEsperaSaida = 50;  // ms between two looks of a quit that waits
 
 constexpr quint32 kCorPainel = 0x00C2DFE7u, kCorArestaClara = 0x00DDF0F0u,
                   kCorArestaEscura = 0x00A6A6A6u;
@@ -187,10 +192,7 @@ ZIV::ZIV(QWidget* parent) : QMainWindow(parent) {
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
   mostrarAjuda = [](const QString& pagina, QWidget* chamador) { MostrarAjuda(pagina, chamador); };
-  terminar = [] {
-    DescarregarJanelas();
-    QCoreApplication::exit(0);
-  };
+  terminar = [] { QCoreApplication::exit(0); };
 
   cliente_ = new QWidget(this);
   cliente_->setObjectName(QStringLiteral("ZIVCliente"));
@@ -529,10 +531,37 @@ void ZIV::Timer1_Timer() {
 void ZIV::Ziv059_Click() { AbrirJanela<Acerca>(QStringLiteral("Acerca")); }
 
 void ZIV::ZivOut_Click() {
-  if (aTerminar_) return;
+  if (aTerminar_) return;  // the quit asked before waits for a run
   aTerminar_ = true;
-  if (terminar) terminar();
-  aTerminar_ = false;
+  recusado_ = false;
+  tentarSair();
+}
+
+void ZIV::tentarSair() {
+  if (plat::DentroDeCorrida()) {
+    // A handler lies below on the stack (this may come from its yield): no window is
+    // closed under it. A running window notes the close, as it does its own, and the
+    // quit looks again later.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<janelas::JanelaTrabalho*>(w); t && t->emCurso()) t->close();
+    QTimer::singleShot(kEsperaSaida, this, &ZIV::tentarSair);
+    return;
+  }
+  const QList<QPointer<QWidget>> ficaram = FecharJanelas(this);
+  bool correm = false;
+  for (const QPointer<QWidget>& w : ficaram)
+    if (auto* t = qobject_cast<janelas::JanelaTrabalho*>(w.data()); t && t->emCurso()) correm = true;
+  if (ficaram.isEmpty()) {
+    if (terminar) terminar();
+    aTerminar_ = false;
+  } else if (correm || !recusado_) {
+    // A run of a window's own, or a window whose close goes its own way (it asks, then
+    // goes): looked at again once events have run.
+    recusado_ = !correm;
+    QTimer::singleShot(kEsperaSaida, this, &ZIV::tentarSair);
+  } else {
+    aTerminar_ = false;  // a window kept itself open: the program stays
+  }
 }
 
 int ZIV::clienteLargura() const { return plat::pixelsToTwips(cliente_->width()); }
@@ -578,7 +607,8 @@ bool ZIV::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void ZIV::closeEvent(QCloseEvent* e) {
-  // Closing the hub (Alt+F4) is leaving the program, as "Sair do Sistema".
-  e->accept();
+  // Closing the hub (Alt+F4) is leaving the program, as "Sair do Sistema": the window
+  // stays until the quit has closed the others and ends the program.
+  e->ignore();
   ZivOut_Click();
 }

@@ -68,8 +68,8 @@ class ZIV : public QMainWindow {
   // Shows a help page ("ajuda\ziv3.rtf") for the calling window; MostrarAjuda unless
   // replaced.
   std::function<void(const QString& pagina, QWidget* chamador)> mostrarAjuda;
-  // Ends the program at once: unloads the open windows without their closing steps
-  // and leaves the event loop. Tests replace it.
+  // The program's last step, once every window has closed: leaves the event loop.
+  // Tests replace it.
   std::function<void()> terminar;
 
   // Enables the entry named `controlo` (a menu item "Ziv041", a button "Botao1" to
@@ -95,7 +95,10 @@ class ZIV : public QMainWindow {
   void Timer1_Timer();
   void Form_Resize();
   void Ziv059_Click();  // About box
-  void ZivOut_Click();  // ends the program
+  // Ends the program: every open window is closed through close(), with its own closing
+  // steps, then terminar. While a run goes on anywhere the quit waits for its end; a
+  // window that refuses its close while nothing runs keeps the program open.
+  void ZivOut_Click();
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
@@ -106,6 +109,7 @@ class ZIV : public QMainWindow {
   void criarMenus();
   void setCorInfo(int k, quint32 ole);
   bool abrir(const QString& controlo);
+  void tentarSair();
   int clienteLargura() const;  // twips
   int clienteAltura() const;
 
@@ -116,5 +120,6 @@ class ZIV : public QMainWindow {
   std::array<ctl::Controlo*, 7> botao_{};  // 1..6
   QHash<QString, std::function<void()>> aberturas_;
   qint16 ultimoInfo_ = 0;
-  bool aTerminar_ = false;
+  bool aTerminar_ = false;  // a quit is under way
+  bool recusado_ = false;   // a window refused the quit's last round while nothing ran
 };

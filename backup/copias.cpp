@@ -857,7 +857,7 @@ ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool 
   c.ficheiroFeito = [this, faixa](qint64 b) {
     pintarFaixa(faixa, 0, double(b), QColor(0, 255, 0));
     posicaoAnterior_ = double(b);
-    QCoreApplication::processEvents();
+    plat::CederEventos();
   };
   return c;
 }

@@ -88,7 +88,7 @@ void colocar(QWidget* w, const QRect& r) {
 class Ceder {
  public:
   void operator()() { ceder_(); }
-  void agora() { QCoreApplication::processEvents(); }
+  void agora() { plat::CederEventos(); }
 
  private:
   plat::Yielder ceder_;
@@ -709,7 +709,7 @@ void reps1::Botao14_Click() {
   Botao14->setEnabled(false);
   Frinfo->hide();
   Frinfo2->hide();
-  QCoreApplication::processEvents();
+  plat::CederEventos();
   comum::CursorEspera();
   Ceder ceder;
   // Each run starts its counters, percentage and strip afresh.

@@ -196,7 +196,7 @@ void BNK44::Botao2_Click() {
     FrEspera->raise();
     janelas::BarraProgresso(Picture1, 0, 0);
     plat::Yielder ceder(intervaloCeder);
-    QCoreApplication::processEvents();
+    plat::CederEventos();
     Grid1->setRows(2);
     linhas_.clear();
 

@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 
 namespace comum {
 
@@ -47,7 +48,7 @@ void ProcurarPorTecla(plat::Grelha& grelha, qint16 codigoTecla, double ultimaTec
   CursorEspera();
   const int coluna = grelha.Col();
   grelha.setFocusRect(1);
-  QCoreApplication::processEvents();
+  plat::CederEventos();
 
   int inicio = 1;
   int ultima = 0;
@@ -106,7 +107,7 @@ void PintarCabecalhoGrelha(plat::Grelha& grelha, QPixmap& rascunho, const QPixma
   if (grelha.ColWidth(2) > 0) grelha.setLeftCol(2);
   if (grelha.ColWidth(1) > 0) grelha.setLeftCol(1);
   if (grelha.ColWidth(0) > 0) grelha.setLeftCol(0);
-  QCoreApplication::processEvents();
+  plat::CederEventos();
 }
 
 bool EstilosNivel::aplicar(plat::Grelha& grelha, const QString& codigo, double linha, qint16 colunaAltura,

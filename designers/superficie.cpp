@@ -24,6 +24,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 
 namespace desenho {
 
@@ -689,7 +690,7 @@ void Superficie::Botao2_Click() {
     m->Move(t->Left(), t->Top(), t->Width(), t->Height());
     acrescentarLinha(n, QStringLiteral("T"));
     // Lets the new text paint; no click or key can reach the window meanwhile.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    plat::CederEventos(QEventLoop::ExcludeUserInputEvents);
     Seleccionar(t);
     NumCampos = n + 1;
   } else if (k == pol_.entradaFoto) {

@@ -20,6 +20,9 @@ class JanelaTrabalho : public QWidget {
  public:
   // A run of the window is under way (its handlers hold ocupado_ with plat::RunGuard).
   bool ocupado() const { return ocupado_; }
+  // While true a close is noted and refused. A run of this window by default; a window
+  // with parts that run on their own adds them.
+  virtual bool emCurso() const { return ocupado_; }
 
   Imagem* SB1 = nullptr;  // the shadow box behind the open panel, made by the window
 
@@ -35,9 +38,6 @@ class JanelaTrabalho : public QWidget {
   virtual void aoFimDaCorrida() {}
 
   // ---- closing ----
-  // While true a close is noted and refused. A run of this window by default; a window
-  // with parts that run on their own adds them.
-  virtual bool emCurso() const { return ocupado_; }
   // During a run: the close is noted for its end and refused (true).
   bool adiarFecho();
   // At the end of a run: a close asked during it is done from the event loop, once the

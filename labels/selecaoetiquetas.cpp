@@ -637,7 +637,7 @@ void SelecaoEtiquetas::imprimir() {
   Centrar(Frame2);
   Frame2->show();
   Frame2->raise();
-  QCoreApplication::processEvents();  // the panel paints once before the run
+  plat::CederEventos();  // the panel paints once before the run
   const bool ok = correrImpressao ? correrImpressao(p, d, plat::now(), [&](int feito) {
     BarraProgresso(FLS, feito, total);
   })

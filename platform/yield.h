@@ -3,8 +3,23 @@
 // not once per record.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <functional>
 
 namespace plat {
+
+// One turn of the event loop from inside a handler. Every yield of the program goes
+// through here, so code reached from that turn can tell that a handler lies below it on
+// the stack (DentroDeCorrida).
+void CederEventos(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
+// True while a run holds a RunGuard or a yield is under way: code reached now came from
+// a turn of the event loop taken inside a handler, so no window may be deleted here.
+bool DentroDeCorrida();
+
+// For tests: called at each yield before its turn of the event loop (empty: nothing).
+std::function<void()>& AoCeder();
 
 class Yielder {
  public:
@@ -19,7 +34,7 @@ class Yielder {
   // Returns true when it did, so the caller can re-check its own state.
   bool operator()() {
     if (timer_.elapsed() < interval_) return false;
-    QCoreApplication::processEvents();
+    CederEventos();
     timer_.restart();
     return true;
   }
@@ -32,12 +47,8 @@ class Yielder {
 // Marks a handler as running; a second entry while it runs is refused.
 class RunGuard {
  public:
-  explicit RunGuard(bool& running) : flag_(running), acquired_(!running) {
-    if (acquired_) flag_ = true;
-  }
-  ~RunGuard() {
-    if (acquired_) flag_ = false;
-  }
+  explicit RunGuard(bool& running);
+  ~RunGuard();
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
   explicit operator bool() const { return acquired_; }

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "reports/localfer.h"
 #include "reports/progressojanela.h"
+#include "platform/yield.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void JanelaConsultaBalanco::consultar() {
   Picture1->Cls();
   Picture1->show();
   Picture1->raise();
-  QCoreApplication::processEvents();
+  plat::CederEventos();
 
   balanco::ValoresBalanco v;
   if (calcular) {

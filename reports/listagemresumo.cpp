@@ -376,7 +376,7 @@ void PainelImpressaoResumo::Label11_Click() {
     InfP->show();
     InfP->raise();
     janelas::BarraProgresso(Picture1, 0, int(p.dados.linhas.size()));
-    QCoreApplication::processEvents();
+    plat::CederEventos();
     plat::Yielder ceder;
     const impressao::ResultadoListagem res = ListarQuadro(p, [&](int feitas, int total) {
       janelas::BarraProgresso(Picture1, feitas, total);

@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/yield.h"
 
 namespace variacaojanela {
 
@@ -136,7 +137,7 @@ void JanelaTabelaGrafico::consultar(const std::function<QString(const QString& d
     esvaziarFaixa();
     Picture1->show();
     Picture1->raise();
-    QCoreApplication::processEvents();
+    plat::CederEventos();
     const QString erro = calcular(data);
     Picture1->hide();
     if (erro.isEmpty()) esconderPainel(Frame1);
@@ -166,7 +167,7 @@ void JanelaTabelaGrafico::Label1_Click() {
     bool impresso = false;
     comFaixa(Combo1, Picture3, [&] {
       Faixa faixa(Picture3);
-      QCoreApplication::processEvents();
+      plat::CederEventos();
       impresso = listar(dados, conta, modo, faixa);
     });
     return impresso;

@@ -254,7 +254,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
     }
     Grid2->setRows(2);
     if (dias) {
-      QCoreApplication::processEvents();
+      plat::CederEventos();
       lerEscala();
     }
 

@@ -163,7 +163,7 @@ void JanelaResumo::consultar() {
   InfoLer->show();
   InfoLer->raise();
   Grid2->setRows(2);
-  QCoreApplication::processEvents();
+  plat::CederEventos();
 
   lerEscala();
 

@@ -147,7 +147,7 @@ void Ziv424b::Botao2_Click() {
     INF->setPicture(QImage());
     InfoLer->show();
     InfoLer->raise();
-    QCoreApplication::processEvents();
+    plat::CederEventos();
     Grid2->setRows(2);
     const double contador = contas::ContadorDiario();
 

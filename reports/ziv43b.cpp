@@ -574,7 +574,7 @@ void Ziv43B::Botao11_Click() {
     Picture2->setPicture(barra_);
     LBS3->show();
     LBS3->raise();
-    QCoreApplication::processEvents();
+    plat::CederEventos();
 
     const QString conta1 = NConta1->Texto();
     plano_ = relatorios::CalcularRelatorioPlano(d1, d2, conta1, NConta2->Texto(),

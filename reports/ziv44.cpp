@@ -241,7 +241,7 @@ void Ziv44::consultar() {
   Picture1->Cls();
   Picture1->show();
   Picture1->raise();
-  QCoreApplication::processEvents();
+  plat::CederEventos();
   Valor sdCax{SDCax}, sdBnk{SDBnk}, sdCaxS{SDCaxS}, sdBnkS{SDBnkS}, receita{Receita}, despesa{Despesa},
       sdAnt{SDAnt}, resultado{Resultado}, sdSegue{SDSegue};
   for (Valor* v : {&sdCax, &sdBnk, &sdCaxS, &sdBnkS, &receita, &despesa}) v->mostrar(0);

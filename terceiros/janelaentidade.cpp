@@ -259,7 +259,7 @@ void JanelaEntidade::imprimir() {
   Picture1->show();
   Picture1->raise();
   janelas::BarraProgresso(Picture1, 0, 0);
-  QCoreApplication::processEvents();  // the panel repaints once before the run
+  plat::CederEventos();  // the panel repaints once before the run
   // A failed print has told the user why (the listing's spool owner does).
   const impressao::ResultadoListagem res =
       escrever([this](int feitas, int total) { janelas::BarraProgresso(Picture1, feitas, total); });

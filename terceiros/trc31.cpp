@@ -213,7 +213,7 @@ void TRC31::listar(bool completa) {
   }
   janelas::BarraProgresso(Picture1, 0, 0);
   Picture1->show();
-  QCoreApplication::processEvents();
+  plat::CederEventos();
   const auto progresso = [&](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); };
   const impressao::ResultadoListagem res = completa ? ImprimirListagemCompletaEntidades(d, progresso)
                                          : ImprimirListagemSimplesEntidades(d, progresso);

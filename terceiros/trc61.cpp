@@ -70,7 +70,7 @@ void TRC61::Botao2_Click() {
     // The first count shows at once; after it the window is kept alive every ~50 ms.
     if (!mostrado) {
       mostrado = true;
-      QCoreApplication::processEvents();
+      plat::CederEventos();
     } else {
       ceder();
     }

@@ -76,7 +76,6 @@
 #include "reports/ziv43b.h"
 #include "reports/ziv44.h"
 #include "reports/ziv46.h"
-#include "tools/dataset/conjunto.h"
 
 namespace legendas_test {
 
@@ -133,10 +132,7 @@ class Legendas : public testing::Test {
   void SetUp() override {
     plat::registerFontSubstitutions();
     ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
-    dataset::Opcoes o;
-    o.hoje = QDate(2024, 5, 20);
-    QString erro;
-    for (const dataset::Ficheiro& f : dataset::gerarConjunto(o, &erro)) pasta_.write(f.nome, f.dados);
+    const QString erro = EscreverDadosDemo(pasta_);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   }
   void TearDown() override {
@@ -367,134 +363,7 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
 TEST_F(Legendas, EveryListingPrintsItsCellsWhole) {
   FixedClock relogio{2024, 5, 20};
   std::vector<Listagem> listagens = ListagensTerceiros();
-  const Listagem outras[] = {
-      {"BNK42_Diario",
-       [] {
-         auto* w = new BNK42;
-         w->Desde->setTexto(QStringLiteral("01-01-2022"));
-         w->Ate->setTexto(QStringLiteral("20-05-2024"));
-         w->Botao2_Click();
-         w->Botao5_Click();
-         w->Botao7_Click();
-         return w;
-       }},
-      {"Ziv11_Saldos", [] { return imprimirPor(new Ziv11, &Ziv11::Label2, "1"); }},
-      {"Ziv12_Plano", [] { return imprimirPor(new Ziv12, &Ziv12::Label2, "0"); }},
-      {"Ziv41_Diario",
-       [] {
-         auto* w = new Ziv41;
-         w->Botao1_Click();
-         return imprimirPor(w, &Ziv41::Label9, "0");
-       }},
-      {"Cax41",
-       [] {
-         auto* w = new Cax41;
-         w->Botao4_Click();
-         return imprimirPor(w, &Cax41::Label5, "0");
-       }},
-      {"Cax32_Vertical",
-       [] {
-         auto* w = new Cax32;
-         w->Txt1->setTexto(QStringLiteral("20-05-2024"));
-         w->Botao1_Click();
-         return imprimirPor(w, &Cax32::Label7, "0");
-       }},
-      {"Cax32_Horizontal",
-       [] {
-         auto* w = new Cax32;
-         w->Txt1->setTexto(QStringLiteral("20-05-2024"));
-         w->Botao1_Click();
-         return imprimirPor(w, &Cax32::Label9, "0");
-       }},
-      {"Cax42_Tabela",
-       [] {
-         auto* w = new Cax42;
-         w->Combo1->setCurrentIndex(4);
-         w->Txt3->setTexto(QStringLiteral("2024"));
-         w->Botao8_Click();
-         return imprimirPor(w, &Cax42::Label2, "0");
-       }},
-      {"IMB11_Completa",
-       [] {
-         auto* w = new IMB11;
-         w->Botao10_Click();
-         return imprimirPor(w, &IMB11::Label1, "0");
-       }},
-      {"IMB11_Simples",
-       [] {
-         auto* w = new IMB11;
-         w->Botao10_Click();
-         return imprimirPor(w, &IMB11::Label7, "0");
-       }},
-      {"IMB31",
-       [] {
-         auto* w = new IMB31;
-         w->Botao10_Click();
-         return imprimirPor(w, &IMB31::Label1, "0");
-       }},
-      {"IMB33",
-       [] {
-         auto* w = new IMB33;
-         w->Botao10_Click();
-         return imprimirPor(w, &IMB33::Label1, "0");
-       }},
-      {"Ziv43B_Completo",
-       [] {
-         auto* w = new Ziv43B;
-         w->Botao11_Click();
-         return imprimirPor(w, &Ziv43B::Label2, "1");
-       }},
-      {"Ziv43B_Simplificado",
-       [] {
-         auto* w = new Ziv43B;
-         w->Botao11_Click();
-         return imprimirPor(w, &Ziv43B::Label6, "1");
-       }},
-      {"Ziv44",
-       [] {
-         auto* w = new Ziv44;
-         w->Botao2_Click();
-         return imprimirPor(w, &Ziv44::Label13, "0");
-       }},
-      {"Ziv46_Simples", [] { auto* w = new Ziv46; w->Botao3_Click(); return imprimirPor(w, &Ziv46::Label7, "0"); }},
-      {"Ziv46_Completo", [] { auto* w = new Ziv46; w->Botao3_Click(); return imprimirPor(w, &Ziv46::Label3, "0"); }},
-      {"Ziv47_Completo", [] { auto* w = new Ziv47; w->Botao3_Click(); return imprimirPor(w, &Ziv47::Label3, "0"); }},
-      {"Ziv48_Completo", [] { auto* w = new Ziv48; w->Botao3_Click(); return imprimirPor(w, &Ziv48::Label3, "0"); }},
-      {"BNK23_Cores", [] { auto* w = new BNK23; w->Botao3_Click(); return w; }},
-      {"BNK41_Contas", [] { return imprimirPor(new BNK41, &BNK41::Label7, "0"); }},
-      {"BNK43_Extracto",
-       [] {
-         auto* w = new BNK43;
-         w->Grid2->setRow(1);
-         w->EscolherConta();
-         w->Consultar_Click();
-         return imprimirPor(w, &BNK43::Label10, "0");
-       }},
-      {"BNK44_Balancete",
-       [] {
-         auto* w = new BNK44;
-         w->Botao2_Click();
-         return imprimirPor(w, &BNK44::Label4, "0");
-       }},
-      {"Bnk45_Cheques",
-       [] {
-         auto* w = new Bnk45;
-         w->Grid2->setRow(1);
-         w->ConfirmarConta();
-         w->Consultar_Click();
-         return imprimirPor(w, &Bnk45::Label7, "0");
-       }},
-      {"BNKJuros",
-       [] {
-         auto* w = new BNKJuros;
-         w->Txt1->setTexto(QStringLiteral("25000"));
-         w->Txt2->setTexto(QStringLiteral("4,5"));
-         w->Txt3->setTexto(QStringLiteral("60"));
-         w->Botao1_Click();
-         w->Botao3_Click();
-         return w;
-       }},
-  };
+  const std::vector<Listagem> outras = ListagensModulos();
   listagens.insert(listagens.end(), std::begin(outras), std::end(outras));
   const QString pastaPng = qEnvironmentVariable("CALV_PNG_DIR");
   for (const Listagem& l : listagens) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/hiddenlabel.h"
+#include "platform/testsupport/testsupport.h"
 
 namespace calvtest {
 
@@ -27,6 +28,12 @@ W* imprimirPor(W* w, plat::RotuloOculto* B::*rota, const char* previa) {
   return w;
 }
 
+// Writes the demo data set of 20-05-2024, the day the listings are made on, into `pasta`;
+// the reason when it could not be made, else empty.
+QString EscreverDadosDemo(const TempProgramFolder& pasta);
+
 std::vector<Listagem> ListagensTerceiros();
+// Those of the accounts, cash, assets, reports and bank windows.
+std::vector<Listagem> ListagensModulos();
 
 }  // namespace calvtest

@@ -1,5 +1,6 @@
 #include "controls/base/abrirjanela.h"
 
+#include <QApplication>
 #include <QHash>
 
 #include <exception>
@@ -76,6 +77,22 @@ void DescarregarJanelas() {
   const auto lista = abertas().values();
   abertas().clear();
   for (const QPointer<QWidget>& j : lista) delete j.data();
+}
+
+QList<QPointer<QWidget>> FecharJanelas(const QWidget* excepto) {
+  QList<QPointer<QWidget>> lista;
+  for (const QPointer<QWidget>& j : abertas().values())
+    if (j && j != excepto) lista.append(j);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType tipo = w->windowType();
+    if (w == excepto || !w->isVisible() || tipo == Qt::Popup || tipo == Qt::ToolTip) continue;
+    if (!lista.contains(w)) lista.append(w);
+  }
+  QList<QPointer<QWidget>> ficaram;
+  // A window's close may close others: each is looked at again as its turn comes.
+  for (const QPointer<QWidget>& j : lista)
+    if (j && !j->close() && j) ficaram.append(j);
+  return ficaram;
 }
 
 ctl::Controlo* CriarControlo(const QString& progId, QWidget* pai, const QString& nome, int left,

@@ -38,8 +38,13 @@ W* AbrirJanela(const QString& nome, const std::function<void(W&)>& membros = {})
 }
 
 // Unloads every window opened through AbrirJanela at once, without their closing
-// steps (the program's end; tests).
+// steps (tests).
 void DescarregarJanelas();
+
+// Closes through close() every window opened through AbrirJanela and every other window
+// that shows, except `excepto`: each takes its own closing steps. Returns those that
+// refused and stay open.
+QList<QPointer<QWidget>> FecharJanelas(const QWidget* excepto);
 
 // Creates a control of a window by its ProgID (through the control registry), names it,
 // loads its design properties from the bag and places it (twips). nullptr when it

@@ -33,4 +33,28 @@ TEST(RunGuard, RefusesReentryAndReleasesOnExit) {
   EXPECT_FALSE(running);
 }
 
+// Code reached from a yield, or while a run holds its guard, is told that a handler lies
+// below it; a refused guard counts nothing, and each one released lets it go.
+TEST(RunGuard, InsideARunOrAYieldIsToldApart) {
+  EXPECT_FALSE(plat::DentroDeCorrida());
+  bool dentro = false;
+  QTimer::singleShot(0, [&] { dentro = plat::DentroDeCorrida(); });
+  plat::CederEventos();
+  EXPECT_TRUE(dentro);
+  EXPECT_FALSE(plat::DentroDeCorrida());
+
+  bool a = false, b = false;
+  {
+    plat::RunGuard primeira(a);
+    {
+      plat::RunGuard recusada(a);
+      EXPECT_FALSE(recusada);
+      plat::RunGuard outra(b);
+      EXPECT_TRUE(plat::DentroDeCorrida());
+    }
+    EXPECT_TRUE(plat::DentroDeCorrida());
+  }
+  EXPECT_FALSE(plat::DentroDeCorrida());
+}
+
 }  // namespace yield_test

@@ -1,0 +1,269 @@
+// Leaving the program while a window's run goes on: the main window is closed at the run's
+// first yield; the quit waits for the run's end, then closes every window through its own
+// close and ends the program. Every window whose run yields is tried, on a small demo set.
+// Run under the sanitizer build, a window freed under its run is a use after free.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+#include "accounts/ziv51.h"
+#include "app/tests/listagenslegendas.h"
+#include "app/ziv.h"
+#include "backup/copias.h"
+#include "backup/reps1.h"
+#include "cash/cax32.h"
+#include "controls/base/abrirjanela.h"
+#include "controls/base/registo.h"
+#include "controls/txt/txt.h"
+#include "janelas/janelatrabalho.h"
+#include "labels/selecaoetiquetas.h"
+#include "platform/fonts.h"
+#include "platform/grelha.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/yield.h"
+#include "printing/vabvx.h"
+#include "reports/ziv421.h"
+#include "reports/ziv422.h"
+#include "reports/ziv424b.h"
+#include "reports/ziv49x.h"
+#include "reports/ziv49y.h"
+#include "reports/ziv49z.h"
+
+namespace sair_test {
+
+using namespace calvtest;
+
+// A run of a window: it opens the window (its load may already run) and starts the run.
+struct Corrida {
+  const char* nome;
+  std::function<QWidget*()> correr;
+  bool cede = true;  // false: it may run through without a yield (some listings do)
+};
+
+// A window opened as the program opens it, then its run started.
+template <class W>
+Corrida corrida(const char* nome, std::function<void(W&)> iniciar) {
+  return {nome, [nome, iniciar] {
+            W* w = AbrirJanela<W>(QString::fromLatin1(nome));
+            if (w) iniciar(*w);
+            return static_cast<QWidget*>(w);
+          }};
+}
+
+class Sair : public testing::Test {
+ protected:
+  void SetUp() override {
+    plat::registerFontSubstitutions();
+    ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
+    const QString erro = EscreverDadosDemo(pasta_);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    intervalo_ = plat::Yielder::defaultIntervalMs;
+    plat::Yielder::defaultIntervalMs = 0;  // every run yields at its first step
+    z_ = std::make_unique<ZIV>();
+    z_->setWindowState(Qt::WindowNoState);
+    z_->terminar = [this] { ++terminou_; };
+    z_->show();
+  }
+  void TearDown() override {
+    plat::AoCeder() = {};
+    plat::Yielder::defaultIntervalMs = intervalo_;
+    DescarregarJanelas();
+    z_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctl::setFicheiroRegisto({});
+  }
+
+  // The windows that show, but the main one.
+  QStringList visiveis() const {
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != z_.get() && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+        out << w->objectName();
+    return out;
+  }
+
+  // Closes the main window at the run's first yield, and checks the quit waits for the
+  // run and then closes every window and ends the program once.
+  void sairDurante(const Corrida& c) {
+    SCOPED_TRACE(c.nome);
+    int cedencias = 0, terminouDurante = 0;
+    terminou_ = 0;
+    gancho_ = [&] {
+      if (cedencias++ == 0) z_->close();
+      terminouDurante += terminou_;
+    };
+    armar();
+    QPointer<QWidget> w = c.correr();
+    plat::AoCeder() = {};
+    EXPECT_EQ(terminouDurante, 0);
+    EXPECT_EQ(terminou_, 0) << "the quit did not wait for the run's end";
+    EXPECT_TRUE(w) << "the window went under its run";
+    if (cedencias == 0) {
+      EXPECT_FALSE(c.cede) << "the run did not yield";
+      z_->close();  // after it, then
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return terminou_ > 0; }, 10000));
+    EXPECT_EQ(terminou_, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w) << "the window was not closed";
+    EXPECT_FALSE(impressao::VaBvx::instancia());
+    EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
+    EXPECT_TRUE(z_->isVisible());
+    DescarregarJanelas();
+  }
+
+  // From here on, each yield goes through the hook of the case.
+  void armar() { plat::AoCeder() = gancho_; }
+
+  std::function<void()> gancho_;
+  TempProgramFolder pasta_;
+  QTemporaryDir registo_, fora_;
+  MessageRecorder rec_;
+  FixedClock relogio_{2024, 5, 20};
+  std::unique_ptr<ZIV> z_;
+  int terminou_ = 0;
+  int intervalo_ = 50;
+};
+
+// With nothing running, the quit closes every window through its close (a window's
+// closing steps run: the preview deletes its spool) and ends the program at once.
+TEST_F(Sair, WithNothingRunningEveryWindowClosesThroughItsClose) {
+  std::unique_ptr<QWidget> janela(ListagensModulos().front().imprimir());
+  ASSERT_TRUE(impressao::VaBvx::instancia());
+  const QString spool = impressao::VaBvx::instancia()->Directorio->caption();
+  ASSERT_TRUE(QFile::exists(spool));
+  AbrirJanela<contas::Ziv51>(QStringLiteral("Ziv51"));
+  z_->close();
+  EXPECT_EQ(terminou_, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(JanelaAberta(QStringLiteral("Ziv51")));
+  EXPECT_FALSE(impressao::VaBvx::instancia());
+  EXPECT_FALSE(QFile::exists(spool));
+  EXPECT_TRUE(z_->isVisible());
+}
+
+// A window that keeps itself open when asked, with nothing running, keeps the program:
+// it is asked twice (a window may close its own way after a turn of events), and a later
+// quit asks again.
+class Teimosa : public QWidget {
+ public:
+  int pedidos = 0;
+  bool deixa = false;
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    ++pedidos;
+    if (deixa) e->accept();
+    else e->ignore();
+  }
+};
+
+TEST_F(Sair, AWindowThatRefusesItsCloseKeepsTheProgram) {
+  auto* t = new Teimosa;
+  t->setObjectName(QStringLiteral("Teimosa"));
+  AbrirJanela(QStringLiteral("Teimosa"), [t] { return t; });
+  z_->close();
+  EXPECT_TRUE(QTest::qWaitFor([t] { return t->pedidos >= 2; }, 5000));
+  EXPECT_EQ(terminou_, 0);
+  // The quit has given up: the next one is a quit of its own.
+  t->deixa = true;
+  z_->close();
+  EXPECT_EQ(t->pedidos, 3);
+  EXPECT_EQ(terminou_, 1);
+}
+
+TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
+  // The backup's own folder outside the program folder, for the restore.
+  const QString copia = fora_.filePath(QStringLiteral("copia"));
+  QDir().mkpath(copia);
+  for (const char* f : {"ziv_base.db_", "ziv_his.db_"})
+    QFile::copy(pasta_.file(QString::fromLatin1(f)), copia + u'/' + QString::fromLatin1(f));
+
+  std::vector<Corrida> casos = {
+      corrida<Cax33>("Cax33",
+                     [](Cax33& w) {
+                       w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+                       w.Txt2->setTexto(QStringLiteral("20-05-2024"));
+                       w.Botao1_Click();
+                     }),
+      corrida<Cax33>("Cax33_Folha",
+                     [this](Cax33& w) {
+                       plat::AoCeder() = {};
+                       w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+                       w.Txt2->setTexto(QStringLiteral("20-05-2024"));
+                       w.Botao1_Click();
+                       armar();
+                       imprimirPor(&w, &Cax33::Label7, "0");
+                     }),
+      corrida<contas::Ziv51>("Ziv51", [](contas::Ziv51& w) { w.Botao1_Click(); }),
+      corrida<copias::Copias>("Copias",
+                              [](copias::Copias& w) {
+                                w.Botao3_Click();
+                                w.Botao7_Click();
+                              }),
+      corrida<copias::reps1>("reps1",
+                             [copia](copias::reps1& w) {
+                               w.definirCaminhoDir1(copia);
+                               w.Botao9_Click();
+                               w.Botao7_Click();
+                             }),
+      corrida<Ziv49Y>("Ziv49Y", [](Ziv49Y& w) { w.Botao3_Click(); }),
+      corrida<Ziv49X>("Ziv49X", [](Ziv49X& w) { w.Botao3_Click(); }),
+      corrida<Ziv49Z>("Ziv49Z",
+                      [](Ziv49Z& w) {
+                        w.Txt1->setTexto(QStringLiteral("20-05-2024"));
+                        w.Botao3_Click();
+                      }),
+      corrida<Ziv49ZB>("Ziv49ZB",
+                       [](Ziv49ZB& w) {
+                         w.Txt1->setTexto(QStringLiteral("20-05-2024"));
+                         w.Botao3_Click();
+                       }),
+      corrida<Ziv422>("Ziv422", [](Ziv422& w) { w.Botao2_Click(); }),
+      corrida<Ziv423>("Ziv423", [](Ziv423& w) { w.Botao2_Click(); }),
+      corrida<Ziv424b>("Ziv424b", [](Ziv424b& w) { w.Botao2_Click(); }),
+      corrida<Ziv421>("Ziv421", [](Ziv421& w) { w.Botao2_Click(); }),
+      corrida<Ziv424>("Ziv424", [](Ziv424& w) { w.Botao2_Click(); }),
+      {"Trc39",
+       [] {
+         QWidget* w = AbrirJanela(QStringLiteral("Trc39"), [] {
+           return new etiquetas::SelecaoEtiquetas(etiquetas::DefinicaoTrc39());
+         });
+         auto* s = static_cast<etiquetas::SelecaoEtiquetas*>(w);
+         s->Grid1->setRow(1);
+         s->Grid1_DblClick();
+         s->Botao2_Click();
+         s->Botao10_Click();
+         return w;
+       }},
+  };
+  // Every listing printed into the preview: the window loaded, its query and its print
+  // run as the caption check has them.
+  std::vector<Listagem> listagens = ListagensTerceiros();
+  for (const Listagem& l : ListagensModulos()) listagens.push_back(l);
+  for (const Listagem& l : listagens)
+    casos.push_back({l.nome, [l] { return AbrirJanela(QString::fromLatin1(l.nome), l.imprimir); }, false});
+
+  for (const Corrida& c : casos) sairDurante(c);
+
+  // The backup ran to its end: its numbered folder is whole and no partial copy is left.
+  EXPECT_TRUE(QFile::exists(pasta_.path() + QStringLiteral("/Cópia de Segurança 01/Backup.lst")));
+  QStringList parciais;
+  for (QDirIterator it(pasta_.path(), {QStringLiteral(".copia-*")}, QDir::AllEntries | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    parciais << it.next();
+  EXPECT_TRUE(parciais.isEmpty()) << parciais.join(u' ').toStdString();
+}
+
+}  // namespace sair_test
