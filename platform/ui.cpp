@@ -7,7 +7,11 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QIdentityProxyModel>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "platform/colors.h"
 #include "platform/locale.h"
@@ -158,6 +162,12 @@ class ColunasNoLocal final : public QIdentityProxyModel {
 void prepararDialogoFicheiros(QFileDialog& dialogo) {
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setProxyModel(new ColunasNoLocal(&dialogo));
+  // Qt sizes the columns by English samples; the Portuguese headers are longer.
+  if (auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* cabecalho = vista->header();
+    for (int c = 1; c < cabecalho->count(); ++c)
+      cabecalho->resizeSection(c, std::max(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)));
+  }
 }
 
 namespace {
@@ -173,6 +183,14 @@ std::optional<QString> pathOrCancel(const QString& path) {
   return path;
 }
 
+// Line breaks as the old message boxes took them: "\r", "\r\n" and "\n" each break the line.
+QString quebrasDeLinha(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
 class QtUi final : public Ui {
  public:
   int msgBox(const QString& text, int flags, const QString& title) override {
@@ -180,7 +198,7 @@ class QtUi final : public Ui {
     QMessageBox box(dialogParent());
     box.setWindowTitle(msgBoxTitle(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(quebrasDeLinha(text));
     box.setIcon(layout.icon);
     for (QMessageBox::StandardButton b : layout.buttons) box.addButton(b);
     box.setDefaultButton(layout.defaultButton);
@@ -196,7 +214,7 @@ class QtUi final : public Ui {
     QInputDialog dialog(dialogParent());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(msgBoxTitle(title));
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(quebrasDeLinha(prompt));
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

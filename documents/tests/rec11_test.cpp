@@ -741,6 +741,42 @@ TEST(Rec11, CodeChoosesEntity) {
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
 }
 
+// An entity's prefix wider than its box shows from its first letter, as does a name put
+// into a box from code; typed into, the box scrolls as usual.
+TEST(Rec11, AChosenEntitysLongPrefixShowsFromItsStart) {
+  Pasta p;
+  MessageRecorder rec;
+  {
+    RegRecEnt e;
+    e.codint = 1;
+    e.Codigo = QStringLiteral("C1");
+    e.Nome = QStringLiteral("Associação Recreativa e Cultural dos Amigos da Ribeira de Baixo");
+    e.Prefixo = QStringLiteral("Exmº Sr. Presidente");
+    e.Tipo = 1;
+    e.Activo = 1;
+    p.pasta.write(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.encode(e));
+  }
+  Janela j;
+  Rec11& w = j.w;
+  w.show();
+  QApplication::processEvents();
+  w.CodCli->setTexto(QStringLiteral("C1"));
+  w.CodCli->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(w.codintEntidade(), 1);
+  for (const char* nome : {"Txt3", "NomeCli"}) {
+    SCOPED_TRACE(nome);
+    auto* caixa = w.findChild<Txt*>(QString::fromLatin1(nome));
+    ASSERT_NE(caixa, nullptr);
+    const QLineEdit* campo = caixa->Text1();
+    // The text does not fit, so a caret at its end would scroll its first letters out.
+    ASSERT_GT(campo->fontMetrics().horizontalAdvance(campo->text()), campo->width());
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_EQ(campo->cursorPosition(), 0);
+  }
+  EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("Exmº Sr. Presidente"));
+}
+
 // The resize: the panels widen and grow by the excess, the entity panel, the right-hand
 // header fields and the buttons move right, the grid's columns widen, the pop-ups stay
 // centred; the same size twice gives the same places.
