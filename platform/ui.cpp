@@ -9,6 +9,8 @@
 #include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -157,6 +159,29 @@ class ColunasNoLocal final : public QIdentityProxyModel {
   }
 };
 
+// Once the dialog shows, widens it (within the screen) until the list's columns fit.
+class ColunasAVista final : public QObject {
+ public:
+  ColunasAVista(QFileDialog& dialogo, QTreeView* vista) : QObject(&dialogo), dialogo_(dialogo), vista_(vista) {
+    dialogo.installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &dialogo_ && e->type() == QEvent::Show)
+      QTimer::singleShot(0, this, [this] {
+        const int falta = vista_->header()->length() - vista_->viewport()->width();
+        if (falta <= 0) return;
+        int largura = dialogo_.width() + falta;
+        if (const QScreen* ecra = dialogo_.screen()) largura = std::min(largura, ecra->availableGeometry().width());
+        dialogo_.resize(largura, dialogo_.height());
+      });
+    return false;
+  }
+
+ private:
+  QFileDialog& dialogo_;
+  QTreeView* vista_;
+};
+
 }  // namespace
 
 void prepararDialogoFicheiros(QFileDialog& dialogo) {
@@ -167,6 +192,7 @@ void prepararDialogoFicheiros(QFileDialog& dialogo) {
     QHeaderView* cabecalho = vista->header();
     for (int c = 1; c < cabecalho->count(); ++c)
       cabecalho->resizeSection(c, std::max(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)));
+    new ColunasAVista(dialogo, vista);
   }
 }
 

@@ -156,10 +156,12 @@ TEST(TraducoesQt, FileDialogIsPortugueseWhateverTheSystemLocale) {
   EXPECT_EQ(linhas.value(QStringLiteral("contas.txt")).value(1), QStringLiteral("1,50 KiB"));
   EXPECT_EQ(linhas.value(QStringLiteral("contas.txt")).value(3), QStringLiteral("05/03/24 14:30"));
   EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Data de Modificação"));
-  // Each column wide enough for its Portuguese header, which Qt's English samples are not.
+  // Each column wide enough for its Portuguese header, which Qt's English samples are not,
+  // and the dialog wide enough to show them all.
   const QHeaderView* cabecalho = vista->header();
   for (int c = 1; c < 4; ++c)
     EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << m->headerData(c, Qt::Horizontal).toString().toStdString();
+  QTRY_VERIFY_WITH_TIMEOUT(cabecalho->length() <= vista->viewport()->width(), 5000);
   auto* tipo = d.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
   ASSERT_TRUE(tipo);
   EXPECT_EQ(tipo->text(), QStringLiteral("Ficheiros do tipo:"));
