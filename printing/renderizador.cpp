@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -37,6 +38,14 @@ EstadoImpressao& impressao() {
   static EstadoImpressao e;
   return e;
 }
+
+// The flags of the window runs under way whose close waits (CorridaQueCede), innermost last.
+std::vector<const bool*>& corridas() {
+  static std::vector<const bool*> c;
+  return c;
+}
+
+bool podeCeder() { return !corridas().empty() && *corridas().back(); }
 
 // While a print runs, Esc anywhere in the program stops it.
 class EscPara final : public QObject {
@@ -282,6 +291,7 @@ bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 at
   plat::Yielder ceder;
   for (qint32 n : registos) {
     processar(x, indice, n);
+    if (!podeCeder()) continue;
     ceder();
     if (impressao().parar) return false;
   }
@@ -291,6 +301,12 @@ bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 at
 }  // namespace
 
 void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
+
+CorridaQueCede::CorridaQueCede(const bool& emCurso) { corridas().push_back(&emCurso); }
+
+CorridaQueCede::~CorridaQueCede() {
+  if (!corridas().empty()) corridas().pop_back();
+}
 
 void PararImpressao() {
   if (impressao().emCurso) impressao().parar = true;

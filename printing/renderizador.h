@@ -21,12 +21,24 @@ namespace impressao {
 // the spool's page index, each page's in file order, so the printer gets the pages the
 // preview shows whatever order they were written in. A failing element is skipped;
 // nothing is reported.
-// A print (preview 0) yields to the event loop between elements (plat::Yielder), so the
-// program stays alive through a long one, and stops when PararImpressao() is called or Esc
-// is pressed meanwhile: the target's document is then dropped (interromperDocumento)
-// instead of ended, and the result is false. The caller guards its window while it runs.
+// A print (preview 0) started inside a window's run that defers its close (CorridaQueCede)
+// yields to the event loop between elements (plat::Yielder), so the program stays alive
+// through a long one, and stops when PararImpressao() is called or Esc is pressed
+// meanwhile: the target's document is then dropped (interromperDocumento) instead of
+// ended, and the result is false. Any other print runs to its end without yielding.
 bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview);
+// Held by a window's run for as long as `emCurso` (the flag its close waits on) is true:
+// the prints started under it may yield, for that window can be neither re-entered nor
+// closed meanwhile. Runs nest; the innermost one counts.
+class CorridaQueCede {
+ public:
+  explicit CorridaQueCede(const bool& emCurso);
+  ~CorridaQueCede();
+  CorridaQueCede(const CorridaQueCede&) = delete;
+  CorridaQueCede& operator=(const CorridaQueCede&) = delete;
+};
+
 // Asks the print under way to stop after the element it is drawing; nothing without one.
 void PararImpressao();
 // A print (preview 0) is under way.

@@ -584,6 +584,7 @@ void VaBvx::imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida) {
     // The print yields: the panel's pages, zoom and buttons wait for its end (Esc stops it),
     // and a close asked meanwhile is done then.
     const plat::RunGuard imprimir(aImprimir_);
+    const CorridaQueCede ceder(aImprimir_);
     QWidget* const controlos[] = {Combo1, Combo2, BtImg1, Botao1, Botao2, Botao3, Botao4, Botao5, Botao6};
     for (QWidget* c : controlos) c->setEnabled(false);
     ImprimirSpoolImpressoraActual(spool, de, ate, titulo);

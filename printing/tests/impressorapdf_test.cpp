@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 #include "common/gerirficheiros.h"
 #include "platform/definicoes.h"
 #include "platform/yield.h"
@@ -288,15 +290,44 @@ QStringList tudoEm(const QString& pasta) {
   return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// A print yields to the event loop at every step here (no interval), so a timer of no
-// interval runs between its elements; its progress blocks come as it goes.
+// A print inside a window's run that holds its close (as a working window's is) yields to
+// the event loop at every step here (no interval), so a timer of no interval runs between
+// its elements; its progress blocks come as it goes.
 struct CederSempre {
-  CederSempre() { plat::Yielder::defaultIntervalMs = 0; }
+  bool janelaOcupada = true;
+  std::optional<impressao::CorridaQueCede> corrida;
+  explicit CederSempre(bool dentroDeCorrida = true) {
+    plat::Yielder::defaultIntervalMs = 0;
+    if (dentroDeCorrida) corrida.emplace(janelaOcupada);
+  }
   ~CederSempre() {
     plat::Yielder::defaultIntervalMs = 50;
     impressao::DefinirProgressoImpressao({});
   }
 };
+
+// Outside a window's run whose close waits (none, or one ended early), a print yields
+// nothing: its window could be closed under it.
+TEST(ImpressoraPdf, APrintOutsideAWindowsRunDoesNotYield) {
+  for (const bool corrida : {false, true}) {
+    SCOPED_TRACE(corrida ? "a run ended early" : "no run");
+    SemImpressora a;
+    CederSempre ceder(corrida);
+    ceder.janelaOcupada = false;
+    const QString spool = NomeFicheiroTemp();
+    impressao::EscreverListagemExemplo(spool, 2);
+    FecharSpoolEscrita();
+    int vezes = 0;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] { ++vezes; });
+    t.start();
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 2);
+    t.stop();
+    EXPECT_EQ(vezes, 0);
+    EXPECT_EQ(a.pdfs().size(), 1);
+  }
+}
 
 // While it runs the print lets events through and shows its progress; its PDF is written
 // under a hidden name and takes its own once complete.
