@@ -722,17 +722,22 @@ TEST(Rec11, ItemPickerFillsTheLineEditor) {
   delete picker;
 }
 
+// The form shown, an entity's code in CodCli and Enter.
+void escolherPorCodigo(Rec11& w, const QString& codigo) {
+  w.show();
+  QApplication::processEvents();
+  w.CodCli->setTexto(codigo);
+  w.CodCli->SetFocus();
+  QTest::keyClick(w.CodCli->Text1(), Qt::Key_Return);
+}
+
 // Typing a code and Enter in CodCli chooses that entity: its fields, codint and kind.
 TEST(Rec11, CodeChoosesEntity) {
   Pasta p;
   MessageRecorder rec;
   Janela j;
   Rec11& w = j.w;
-  w.show();
-  QApplication::processEvents();
-  w.CodCli->setTexto(QStringLiteral("C1"));
-  w.CodCli->SetFocus();
-  QTest::keyClick(w.CodCli->Text1(), Qt::Key_Return);
+  escolherPorCodigo(w, QStringLiteral("C1"));
   if (w.codintEntidade() == 0 && w.entidades->Grid2 == nullptr)
     GTEST_SKIP() << "the entity panel is not built yet";
   EXPECT_EQ(w.codintEntidade(), 1);
@@ -758,11 +763,7 @@ TEST(Rec11, AChosenEntitysLongPrefixShowsFromItsStart) {
   }
   Janela j;
   Rec11& w = j.w;
-  w.show();
-  QApplication::processEvents();
-  w.CodCli->setTexto(QStringLiteral("C1"));
-  w.CodCli->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  escolherPorCodigo(w, QStringLiteral("C1"));
   ASSERT_EQ(w.codintEntidade(), 1);
   for (const char* nome : {"Txt3", "NomeCli"}) {
     SCOPED_TRACE(nome);
