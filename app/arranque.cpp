@@ -45,11 +45,6 @@ QString quoteArg(const QString& s) {
   return q + QLatin1Char('"');
 }
 
-QString defaultIcon(const QString& exe) {
-  const QString png = QFileInfo(exe).absolutePath() + QStringLiteral("/Calvenor2017.png");
-  return QFileInfo(png).isFile() ? png : QStringLiteral("calvenor2017");
-}
-
 // Either marker says the data set is installed: they are moved in last.
 const QStringList& marcadores() {
   static const QStringList m{QStringLiteral("pochis.db_"), QStringLiteral("ziv_base.db_")};
@@ -155,7 +150,7 @@ bool ArranqueZIV(const OpcoesArranque& o) {
     // The launcher opens the same program folder the program runs on now.
     a.argumentos = QStringList{QStringLiteral("--pasta"), pasta};
     a.pastaTrabalho = pasta;
-    a.icone = o.icone.isEmpty() ? defaultIcon(exe) : o.icone;
+    a.icone = o.icone.isEmpty() ? QStringLiteral("calvenor2017") : o.icone;
     CriarAtalho(a, 16);
   }
   comum::CursorNormal();

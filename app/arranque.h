@@ -15,8 +15,8 @@ struct OpcoesArranque {
   // The program the desktop launcher starts; empty: the running executable. No
   // launcher is made when it is not an existing file.
   QString executavel;
-  // The launcher's icon (file path or icon-theme name); empty: "Calvenor2017.png" beside
-  // the executable when there is one, else the theme name "calvenor2017".
+  // The launcher's icon (file path or icon-theme name); empty: the theme name
+  // "calvenor2017", which outlasts the build folder ("make run" puts the icon there).
   QString icone;
   // Last step: shows the main window.
   std::function<void()> mostrarJanela;

@@ -28,6 +28,29 @@ void escrever(std::FILE* f, const QString& texto) {
 
 void erro(const QString& texto) { escrever(stderr, QStringLiteral("Calvenor2017: ") + texto + QLatin1Char('\n')); }
 
+// The options Qt takes for itself (with one dash or two), which QApplication removes later:
+// those followed by a value, then those without one.
+const char* const kQtComValor[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                   "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                   "style", "stylesheet", "display", "geometry", "name", "title",
+                                   "visual", "qmljsdebugger"};
+const char* const kQtSemValor[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+// 2: the option takes a value after it, 1: it stands alone (or carries its value after "="),
+// 0: Qt does not know it.
+int opcaoQt(const QString& a) {
+  if (!a.startsWith(QLatin1Char('-'))) return 0;
+  QString nome = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+  const qsizetype igual = nome.indexOf(QLatin1Char('='));
+  const bool comIgual = igual >= 0;
+  if (comIgual) nome.truncate(igual);
+  for (const char* o : kQtComValor)
+    if (nome == QLatin1String(o)) return comIgual ? 1 : 2;
+  for (const char* o : kQtSemValor)
+    if (nome == QLatin1String(o) && !comIgual) return 1;
+  return 0;
+}
+
 }  // namespace
 
 std::optional<int> ResponderLinhaComandos(int argc, char** argv) {
@@ -51,6 +74,17 @@ std::optional<int> ResponderLinhaComandos(int argc, char** argv) {
       ++i;  // the folder, whatever its name
     } else if (a == QLatin1String("--pasta=")) {
       erro(QStringLiteral("falta a pasta depois de --pasta."));
+      return 2;
+    } else if (a.startsWith(QLatin1String("--pasta="))) {
+      // the folder after "="
+    } else if (const int qt = opcaoQt(a)) {
+      if (qt == 2) ++i;  // Qt's value, whatever it is
+    } else {
+      // A mistyped option would otherwise start the program on the wrong folder or setting.
+      erro((a.startsWith(QLatin1Char('-')) ? QStringLiteral("opção desconhecida: %1")
+                                           : QStringLiteral("argumento desconhecido: %1"))
+               .arg(a));
+      escrever(stderr, QString::fromUtf8(kUtilizacao));
       return 2;
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line, answered before anything opens a window, reads the program
 // folder or writes a setting: "--help" and "--version" print and end the run, and a program
-// folder that is a file, or a "--pasta" without its folder, is told and stops it.
+// folder that is a file, a "--pasta" without its folder, or an option neither the program's
+// nor Qt's (told with the usage, status 2), is told and stops it.
 
 #include <optional>
 

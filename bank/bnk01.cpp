@@ -662,6 +662,8 @@ void BNK01::Botao5_Click() {
     // The row shows what was stored, cut to the fields' widths.
     if (const std::optional<RegContaBancaria> lida = LerConta(r.codigo)) escrita = *lida;
     acrescentarLinha(escrita);
+    // The list marks the account the card now shows.
+    Grid1->setRow(Grid1->Rows() - 1);
   }
   // The balances beside the record are those of the account saved, not of the one shown before.
   mostrarSaldos(qint16(conta_));

@@ -8,6 +8,7 @@
 #include "platform/imagem.h"
 #include "platform/yield.h"
 #include "printing/impressora.h"
+#include "printing/renderizador.h"
 
 namespace janelas {
 
@@ -15,6 +16,8 @@ void JanelaTrabalho::correr(const std::function<void()>& corrida) {
   {
     plat::RunGuard guarda(ocupado_);
     if (!guarda) return;
+    // Its close waits for the run, so a print the run starts may yield.
+    const impressao::CorridaQueCede ceder(ocupado_);
     corrida();
   }
   aoFimDaCorrida();

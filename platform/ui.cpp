@@ -7,7 +7,13 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QIdentityProxyModel>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "platform/colors.h"
 #include "platform/locale.h"
@@ -153,11 +159,41 @@ class ColunasNoLocal final : public QIdentityProxyModel {
   }
 };
 
+// Once the dialog shows, widens it (within the screen) until the list's columns fit.
+class ColunasAVista final : public QObject {
+ public:
+  ColunasAVista(QFileDialog& dialogo, QTreeView* vista) : QObject(&dialogo), dialogo_(dialogo), vista_(vista) {
+    dialogo.installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &dialogo_ && e->type() == QEvent::Show)
+      QTimer::singleShot(0, this, [this] {
+        const int falta = vista_->header()->length() - vista_->viewport()->width();
+        if (falta <= 0) return;
+        int largura = dialogo_.width() + falta;
+        if (const QScreen* ecra = dialogo_.screen()) largura = std::min(largura, ecra->availableGeometry().width());
+        dialogo_.resize(largura, dialogo_.height());
+      });
+    return false;
+  }
+
+ private:
+  QFileDialog& dialogo_;
+  QTreeView* vista_;
+};
+
 }  // namespace
 
 void prepararDialogoFicheiros(QFileDialog& dialogo) {
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setProxyModel(new ColunasNoLocal(&dialogo));
+  // Qt sizes the columns by English samples; the Portuguese headers are longer.
+  if (auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* cabecalho = vista->header();
+    for (int c = 1; c < cabecalho->count(); ++c)
+      cabecalho->resizeSection(c, std::max(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)));
+    new ColunasAVista(dialogo, vista);
+  }
 }
 
 namespace {
@@ -173,6 +209,14 @@ std::optional<QString> pathOrCancel(const QString& path) {
   return path;
 }
 
+// Line breaks as the old message boxes took them: "\r", "\r\n" and "\n" each break the line.
+QString quebrasDeLinha(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
 class QtUi final : public Ui {
  public:
   int msgBox(const QString& text, int flags, const QString& title) override {
@@ -180,7 +224,7 @@ class QtUi final : public Ui {
     QMessageBox box(dialogParent());
     box.setWindowTitle(msgBoxTitle(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(quebrasDeLinha(text));
     box.setIcon(layout.icon);
     for (QMessageBox::StandardButton b : layout.buttons) box.addButton(b);
     box.setDefaultButton(layout.defaultButton);
@@ -196,7 +240,7 @@ class QtUi final : public Ui {
     QInputDialog dialog(dialogParent());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(msgBoxTitle(title));
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(quebrasDeLinha(prompt));
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

@@ -101,6 +101,8 @@ class AlvoDesenho {
   // Page advance and end of document (printers).
   virtual void novaPagina() {}
   virtual void fimDocumento() {}
+  // A print stopped before its end: the document under way is dropped, not finished.
+  virtual void interromperDocumento() {}
 };
 
 }  // namespace impressao

@@ -1,5 +1,7 @@
 #include "printing/alvoimpressora.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <tuple>
 
 #include "controls/quenlit/ean.h"
@@ -29,6 +33,7 @@ AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
 
 AlvoImpressora::~AlvoImpressora() {
   if (pintor_.isActive()) pintor_.end();
+  if (!parcial_.isEmpty()) QFile::remove(parcial_);  // a run cut short by an exception
 }
 
 QRect AlvoImpressora::pixeis(const QRectF& cm) const {
@@ -274,18 +279,33 @@ void AlvoImpressora::enviarPagina() {
   auto ops = std::move(vector_);
   vector_.clear();
   if (!documentoAberto_) {
-    if (impressora_.outputFormat() == QPrinter::PdfFormat && !ficheiroPdf_.isEmpty() && documentos_ > 0) {
-      QString base = ficheiroPdf_;
-      if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) base.chop(4);
-      impressora_.setOutputFileName(base + QStringLiteral("-%1.pdf").arg(documentos_ + 1));
+    const bool pdf = impressora_.outputFormat() == QPrinter::PdfFormat && !ficheiroPdf_.isEmpty();
+    QString destino;
+    if (pdf) {
+      destino = ficheiroPdf_;
+      if (documentos_ > 0) {
+        if (destino.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) destino.chop(4);
+        destino += QStringLiteral("-%1.pdf").arg(documentos_ + 1);
+      }
+      // A hidden name of its own beside the file, so nothing the folder holds is written over.
+      const QFileInfo i(destino);
+      parcial_ = i.absolutePath() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".parcial");
+      for (int n = 2; QFileInfo::exists(parcial_) && n < 10000; ++n)
+        parcial_ = i.absolutePath() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".parcial%1").arg(n);
+      impressora_.setOutputFileName(parcial_);
     }
     // A printer that cannot start a job leaves the page undrawn; the run goes on.
     if (!pintor_.begin(&impressora_)) {
       falhou_ = true;
+      if (pdf) {
+        impressora_.setOutputFileName(destino);  // the name the caller reports
+        QFile::remove(parcial_);
+      }
+      parcial_.clear();
       pagina_->limpar();
       return;
     }
-    if (impressora_.outputFormat() == QPrinter::PdfFormat) ficheiros_ << impressora_.outputFileName();
+    if (pdf) ficheiros_ << destino;
     documentoAberto_ = true;
     folhasNoDocumento_ = 0;
     ++documentos_;
@@ -303,12 +323,49 @@ void AlvoImpressora::enviarPagina() {
 
 void AlvoImpressora::novaPagina() { enviarPagina(); }
 
+void AlvoImpressora::concluirPdf() {
+  if (parcial_.isEmpty()) return;
+  const QString parcial = std::exchange(parcial_, QString());
+  const QString destino = ficheiros_.isEmpty() ? QString() : ficheiros_.back();
+  impressora_.setOutputFileName(destino);
+  // Renamed over whatever took the name meanwhile, never deleted first; an incomplete
+  // file goes, and the caller finds no complete file of that name.
+  if (destino.isEmpty() || !PdfCompleto(parcial) ||
+      std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(destino).constData()) != 0)
+    QFile::remove(parcial);
+}
+
 void AlvoImpressora::fimDocumento() {
   enviarPagina();
   if (documentoAberto_) {
     pintor_.end();
     documentoAberto_ = false;
+    concluirPdf();
   }
+}
+
+void AlvoImpressora::interromperDocumento() {
+  interrompido_ = true;
+  vector_.clear();
+  sujo_ = false;
+  pagina_->limpar();
+  if (!documentoAberto_) return;
+  documentoAberto_ = false;
+  if (!parcial_.isEmpty()) {
+    pintor_.end();
+    QFile::remove(std::exchange(parcial_, QString()));
+    impressora_.setOutputFileName(ficheiros_.takeLast());
+    return;
+  }
+  impressora_.abort();
+  if (pintor_.isActive()) pintor_.end();
+}
+
+bool PdfCompleto(const QString& ficheiro) {
+  QFile f(ficheiro);
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
+  f.seek(f.size() - 16);
+  return f.read(16).contains("%%EOF");
 }
 
 }  // namespace impressao

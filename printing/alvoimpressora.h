@@ -11,7 +11,9 @@
 // its vectors. A flood
 // fill is sent as the shape of the pixels it filled. Nothing reaches the printer for a
 // page on which nothing was drawn, so a document without elements leaves no empty sheet
-// or file.
+// or file. A PDF is written under a hidden name beside its own and takes its name only
+// once it is complete, so a print stopped, failed or killed midway leaves no file that
+// looks like the listing; a stopped one leaves nothing.
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -52,16 +54,23 @@ class AlvoImpressora : public AlvoDesenho {
   void inundar(QPoint px, quint32 cor, quint32 limite) override;
   void novaPagina() override;
   void fimDocumento() override;
+  // A PDF under way is deleted; a printer's job ends with the pages sent so far, when
+  // the print system cannot cancel it.
+  void interromperDocumento() override;
 
   int documentos() const { return documentos_; }  // documents begun so far
   int folhas() const { return folhas_; }          // pages sent so far
   bool falhou() const { return falhou_; }          // a document could not be begun
   int recortesRaster() const { return recortesRaster_; }  // rectangles sent as raster images
   // The files written (PDF output): the name given, then "-2", "-3" ... for later documents.
+  // A document begun counts, whether or not its file became complete.
   const QStringList& ficheiros() const { return ficheiros_; }
+  bool interrompido() const { return interrompido_; }  // the print was stopped
 
  private:
   void enviarPagina();
+  // The PDF under way: its hidden file takes its own name when complete, or goes.
+  void concluirPdf();
   QRect pixeis(const QRectF& cm) const;           // raster pixels, corners included
   QRectF dispositivo(const QRect& raster) const;  // the same pixels on the device
   // Whether ANDing `cor` over the raster pixels of `r` changes nothing a copy would not.
@@ -85,7 +94,9 @@ class AlvoImpressora : public AlvoDesenho {
   double escala_ = 1;  // device pixels per raster pixel
   std::vector<std::function<void(QPainter&)>> vector_;
   QStringList ficheiros_;
+  QString parcial_;  // the hidden file the PDF under way is written to
   bool sujo_ = false;
+  bool interrompido_ = false;
   bool falhou_ = false;
   bool documentoAberto_ = false;
   int folhasNoDocumento_ = 0;
@@ -93,5 +104,8 @@ class AlvoImpressora : public AlvoDesenho {
   int folhas_ = 0;
   int recortesRaster_ = 0;
 };
+
+// Whether a PDF file was written to its end (its last bytes are the end-of-file marker).
+bool PdfCompleto(const QString& ficheiro);
 
 }  // namespace impressao

@@ -109,7 +109,22 @@ QSizeF PapelImpressoraCm() {
   return orientacao() == 2 ? cm.transposed() : cm;
 }
 
-std::unique_ptr<QPrinter> CriarImpressoraActual() {
+QString NomeFicheiroDeTitulo(const QString& titulo) {
+  QString nome;
+  for (const QChar c : titulo) {
+    const bool separador = c == u'/' || c == u'\\';
+    nome += (separador || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                ? QChar(u' ')
+                : c;
+  }
+  nome = nome.simplified();
+  while (nome.startsWith(u'.')) nome = nome.mid(1).trimmed();
+  nome.truncate(80);
+  nome = nome.trimmed();
+  return nome.isEmpty() ? QStringLiteral("Listagem") : nome;
+}
+
+std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
   auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
   const QString nome = ImpressoraActual();
   if (!fonte().instaladas && ImpressoraInstalada(nome)) {
@@ -121,7 +136,7 @@ std::unique_ptr<QPrinter> CriarImpressoraActual() {
     p->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     const QString pasta = PastaPDF();
     QDir().mkpath(pasta);
-    const QString base = pasta + QStringLiteral("/Listagem ") +
+    const QString base = pasta + u'/' + NomeFicheiroDeTitulo(titulo) + u' ' +
                          plat::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString nomePdf = base + QStringLiteral(".pdf");
     for (int i = 2; QFileInfo::exists(nomePdf) && i < 10000; ++i)
@@ -134,14 +149,6 @@ std::unique_ptr<QPrinter> CriarImpressoraActual() {
 }
 
 namespace {
-
-// Whether a PDF file was written to its end (its last bytes are the end-of-file marker).
-bool pdfCompleto(const QString& ficheiro) {
-  QFile f(ficheiro);
-  if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
-  f.seek(f.size() - 16);
-  return f.read(16).contains("%%EOF");
-}
 
 // Why a file cannot be written, as the system says it.
 QString razaoEscrita(const QString& ficheiro) {
@@ -161,10 +168,11 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   QStringList escritos;
   QString falhado;
   try {
-    impressora = CriarImpressoraActual();
-    impressora->setDocName(titulo.isEmpty() ? TituloSpool(spool) : titulo);
+    const QString nome = titulo.isEmpty() ? TituloSpool(spool) : titulo;
+    impressora = CriarImpressoraActual(nome);
+    impressora->setDocName(nome);
     AlvoImpressora alvo(*impressora);
-    ImprimirSpool(alvo, dePagina, atePagina, spool, 0);
+    if (!ImprimirSpool(alvo, dePagina, atePagina, spool, 0)) return;  // stopped: nothing to tell
     if (impressora->outputFormat() != QPrinter::PdfFormat) return;
     escritos = alvo.ficheiros();
     if (alvo.falhou()) falhado = impressora->outputFileName();
@@ -173,7 +181,7 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   }
   QStringList bons;
   for (const QString& f : escritos) {
-    if (pdfCompleto(f)) bons << f;
+    if (PdfCompleto(f)) bons << f;
     else if (falhado.isEmpty()) falhado = f;
   }
   if (!falhado.isEmpty()) {

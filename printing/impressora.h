@@ -45,15 +45,20 @@ QSizeF PapelImpressoraCm();
 
 // A QPrinter on the current printer, in the current orientation at ResolucaoImpressao();
 // when the current printer is not installed, a PDF printer writing a new file
-// "Listagem <date>-<time>.pdf" in PastaPDF().
-std::unique_ptr<QPrinter> CriarImpressoraActual();
+// "<titulo> <date>-<time>.pdf" in PastaPDF() ("Listagem" for no title).
+std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo = {});
+// A listing's title as the start of a file name: no folder separators or control
+// characters, blanks run together, no leading dot, at most 80 characters; "Listagem" when
+// nothing is left.
+QString NomeFicheiroDeTitulo(const QString& titulo);
 
 // Prints pages de..ate of a spool on the current printer (ImprimirSpool on a printer
 // target; the spool is deleted unless a window keeps it). When the printer is the PDF
 // fallback, a message tells the user which file was written, or which could not be and
 // why. A printer that cannot be reached leaves the listing unprinted, as any print.
-// The print job, and the PDF file's title, is named `titulo`, or the spool's own title
-// (TituloSpool) when that is empty.
+// The print job, the PDF file's title and its name are `titulo`, or the spool's own title
+// (TituloSpool) when that is empty. A print stopped by the user (PararImpressao, Esc)
+// leaves no PDF file and no message.
 void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina,
                                    const QString& titulo = {});
 

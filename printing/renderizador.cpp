@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
+#include "platform/yield.h"
 #include "printing/alvoimagem.h"
 #include "printing/impressao.h"
 #include "printing/spool.h"
@@ -24,6 +28,42 @@ ProgressoImpressao& progresso() {
   static ProgressoImpressao p;
   return p;
 }
+
+// The print under way, and whether it was asked to stop.
+struct EstadoImpressao {
+  bool emCurso = false;
+  bool parar = false;
+};
+EstadoImpressao& impressao() {
+  static EstadoImpressao e;
+  return e;
+}
+
+// The flags of the window runs under way whose close waits (CorridaQueCede), innermost last.
+std::vector<const bool*>& corridas() {
+  static std::vector<const bool*> c;
+  return c;
+}
+
+bool podeCeder() { return !corridas().empty() && *corridas().back(); }
+
+// While a print runs, Esc anywhere in the program stops it.
+class EscPara final : public QObject {
+ public:
+  EscPara() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  }
+  ~EscPara() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+      PararImpressao();
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
 
 // Pictures named by elements, kept while their file is unchanged: a header picture is
 // painted on every page. A file that is no picture is remembered too, so a damaged
@@ -239,28 +279,66 @@ std::vector<qint32> registosDasPaginas(const IndiceSpool& indice, qint16 de, qin
   return registos;
 }
 
-void desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 ate, qint16 preview) {
+// False when a print was stopped before its last element.
+bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 ate, qint16 preview) {
   const std::vector<qint32> registos = registosDasPaginas(indice, de, ate);
   Execucao x{alvo, de, ate, preview};
   x.total = qint64(registos.size());
-  for (qint32 n : registos) processar(x, indice, n);
+  if (preview != 0) {
+    for (qint32 n : registos) processar(x, indice, n);
+    return true;
+  }
+  plat::Yielder ceder;
+  for (qint32 n : registos) {
+    processar(x, indice, n);
+    if (!podeCeder()) continue;
+    ceder();
+    if (impressao().parar) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
 
-void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
+CorridaQueCede::CorridaQueCede(const bool& emCurso) { corridas().push_back(&emCurso); }
+
+CorridaQueCede::~CorridaQueCede() {
+  if (!corridas().empty()) corridas().pop_back();
+}
+
+void PararImpressao() {
+  if (impressao().emCurso) impressao().parar = true;
+}
+
+bool ImpressaoEmCurso() { return impressao().emCurso; }
+
+bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview) {
   FecharSpoolEscrita();
-  if (progresso().inicio) progresso().inicio();
   const QString caminho = plat::resolvePath(spool);  // copied before anything can change it
-  desenhar(alvo, IndiceSpool::ler(caminho), dePagina, atePagina, preview);
-  if (progresso().fim) progresso().fim();
-  if (preview == 0) {
-    alvo.fimDocumento();
-    if (!SpoolRetido(caminho)) QFile::remove(caminho);
+  if (preview != 0) {
+    if (progresso().inicio) progresso().inicio();
+    desenhar(alvo, IndiceSpool::ler(caminho), dePagina, atePagina, preview);
+    if (progresso().fim) progresso().fim();
+    return true;
   }
+  // A print started while another yields keeps the stop of its own run.
+  bool completa = false;
+  {
+    const EstadoImpressao antes = impressao();
+    impressao() = EstadoImpressao{true, false};
+    const auto repor = qScopeGuard([&antes] { impressao() = antes; });
+    const EscPara esc;
+    if (progresso().inicio) progresso().inicio();
+    completa = desenhar(alvo, IndiceSpool::ler(caminho), dePagina, atePagina, preview);
+    if (progresso().fim) progresso().fim();
+  }
+  if (completa) alvo.fimDocumento();
+  else alvo.interromperDocumento();
+  if (!SpoolRetido(caminho)) QFile::remove(caminho);
+  return completa;
 }
 
 void DesenharPaginas(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 dePagina,

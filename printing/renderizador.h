@@ -21,8 +21,28 @@ namespace impressao {
 // the spool's page index, each page's in file order, so the printer gets the pages the
 // preview shows whatever order they were written in. A failing element is skipped;
 // nothing is reported.
-void ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
+// A print (preview 0) started inside a window's run that defers its close (CorridaQueCede)
+// yields to the event loop between elements (plat::Yielder), so the program stays alive
+// through a long one, and stops when PararImpressao() is called or Esc is pressed
+// meanwhile: the target's document is then dropped (interromperDocumento) instead of
+// ended, and the result is false. Any other print runs to its end without yielding.
+bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview);
+// Held by a window's run for as long as `emCurso` (the flag its close waits on) is true:
+// the prints started under it may yield, for that window can be neither re-entered nor
+// closed meanwhile. Runs nest; the innermost one counts.
+class CorridaQueCede {
+ public:
+  explicit CorridaQueCede(const bool& emCurso);
+  ~CorridaQueCede();
+  CorridaQueCede(const CorridaQueCede&) = delete;
+  CorridaQueCede& operator=(const CorridaQueCede&) = delete;
+};
+
+// Asks the print under way to stop after the element it is drawing; nothing without one.
+void PararImpressao();
+// A print (preview 0) is under way.
+bool ImpressaoEmCurso();
 
 // The same drawing from an index already read, for windows that show a spool page after
 // page: only the elements of the pages asked for are decoded. It ends no document and deletes
@@ -37,7 +57,7 @@ QImage DesenharPaginaImagem(const IndiceSpool& indice, qint16 pagina, QSizeF pap
 
 // Progress of a run, for a wait window: inicio before the first element, bloco(k) each
 // time the block count k (0..21, the elements read so far in 21 parts) changes, fim at
-// the end. The renderer does not yield to the event loop; the window repaints itself.
+// the end. Only a print yields to the event loop; the window repaints itself.
 struct ProgressoImpressao {
   std::function<void()> inicio;
   std::function<void(int bloco)> bloco;

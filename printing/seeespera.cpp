@@ -113,7 +113,7 @@ ProgressoImpressao ProgressoSeeEspera() {
     w->show();
     w->raise();
     // Lets the window system map it once, so the bar is seen during the run; user input
-    // waits until the run is over.
+    // waits for the run's own yields (a print's) or its end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (actual()) actual()->repaint();
   };

@@ -20,7 +20,7 @@ class SeeEspera : public QWidget {
   // The window of the run in progress; nullptr between runs.
   static SeeEspera* instancia();
 
-  // Block k of the bar (green), repainted at once: the renderer does not yield.
+  // Block k of the bar (green), repainted at once: only a print yields to the event loop.
   void desenharBloco(int k);
   const QPixmap& imagemProgresso() const { return imagem_; }  // Picture1's drawing
   QLabel* Label1 = nullptr;

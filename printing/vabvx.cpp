@@ -18,8 +18,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
@@ -524,7 +526,16 @@ void VaBvx::Botao2_Click() {
   if (i > 0) Combo1->setCurrentIndex(i - 1);
 }
 
-void VaBvx::Botao3_Click() { fechar(); }
+void VaBvx::Botao3_Click() {
+  if (adiarFecho()) return;
+  fechar();
+}
+
+bool VaBvx::adiarFecho() {
+  if (!aImprimir_) return false;
+  fecharPedido_ = true;
+  return true;
+}
 
 void VaBvx::Botao4_Click() {
   const qint16 p = paginaActual();
@@ -569,8 +580,18 @@ void VaBvx::imprimirPaginas(qint16 de, qint16 ate, bool orientacaoEscolhida) {
   else if (!orientacaoEscolhida && numero && o == 0) DefinirOrientacaoImpressora(1);
   // Named after the title a listing gave the window, else after the spool's.
   const QString titulo = Info->Caption() == kTituloInicial ? QString() : Info->Caption();
-  ImprimirSpoolImpressoraActual(spool, de, ate, titulo);
+  {
+    // The print yields: the panel's pages, zoom and buttons wait for its end (Esc stops it),
+    // and a close asked meanwhile is done then.
+    const plat::RunGuard imprimir(aImprimir_);
+    const CorridaQueCede ceder(aImprimir_);
+    QWidget* const controlos[] = {Combo1, Combo2, BtImg1, Botao1, Botao2, Botao3, Botao4, Botao5, Botao6};
+    for (QWidget* c : controlos) c->setEnabled(false);
+    ImprimirSpoolImpressoraActual(spool, de, ate, titulo);
+    for (QWidget* c : controlos) c->setEnabled(true);
+  }
   comum::CursorNormal();
+  if (std::exchange(fecharPedido_, false)) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void VaBvx::exportar(bool comNomeProposto) {
@@ -671,6 +692,10 @@ void VaBvx::fechar() {
 }
 
 void VaBvx::closeEvent(QCloseEvent* e) {
+  if (adiarFecho()) {
+    e->ignore();
+    return;
+  }
   e->accept();
   fechar();
 }

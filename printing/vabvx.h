@@ -84,7 +84,7 @@ class VaBvx : public QWidget {
   void Combo2_Click();  // zoom
   void Botao1_Click();  // next page
   void Botao2_Click();  // previous page
-  void Botao3_Click();  // close: deletes the spool
+  void Botao3_Click();  // close: deletes the spool; during a print, once it ends
   void Botao4_Click();  // prints the page shown
   void Botao5_Click();  // centres the page
   void Botao6_Click();  // printer set-up
@@ -150,7 +150,13 @@ class VaBvx : public QWidget {
   QPointF agarrar_;       // grab point, twips relative to the page image
   int limites_[4] = {0, 0, -2500, 2500};  // HS1 min, max; VS1 min, max
   QString ultimoNomeJpg_;
+  // While a print runs (it yields to the event loop): a close is noted for its end and
+  // refused (true).
+  bool adiarFecho();
+
   bool ocupado_ = false;
+  bool aImprimir_ = false;     // a print of the spool is under way
+  bool fecharPedido_ = false;  // a close that came during it
   bool fechado_ = false;
 };
 

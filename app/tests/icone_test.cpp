@@ -1,5 +1,5 @@
-// The program's icon: drawn at build time beside the program, and the file the desktop
-// launcher names.
+// The program's icon: drawn at build time beside the program, and the name the desktop
+// launcher gives it.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -22,7 +22,9 @@ TEST(IconePrograma, BesideTheProgramIsItsLogo) {
   EXPECT_EQ(icone.convertToFormat(QImage::Format_ARGB32), recursos::Logotipo().convertToFormat(QImage::Format_ARGB32));
 }
 
-TEST(IconePrograma, TheLauncherNamesTheIconThatIsThere) {
+// By its theme name, which "make run" installs: a path into the build folder would break
+// with the next clean build.
+TEST(IconePrograma, TheLauncherNamesTheIconByItsThemeName) {
   calvtest::TempProgramFolder pasta;
   calvtest::MessageRecorder rec;
   pasta.write("pochis.db_", "x");
@@ -34,8 +36,7 @@ TEST(IconePrograma, TheLauncherNamesTheIconThatIsThere) {
   QString icone;
   for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
     if (linha.startsWith(QLatin1String("Icon="))) icone = linha.mid(5);
-  EXPECT_EQ(QFileInfo(icone).absoluteFilePath(), QFileInfo(kIcone).absoluteFilePath());
-  EXPECT_FALSE(QImage(icone).isNull()) << icone.toStdString();
+  EXPECT_EQ(icone, QStringLiteral("calvenor2017"));
 }
 
 }  // namespace icone_test

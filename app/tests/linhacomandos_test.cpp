@@ -125,4 +125,40 @@ TEST(LinhaComandos, AFolderThatIsAFileOrIsMissingIsToldOnceAndStops) {
   }
 }
 
+// An option that is neither the program's nor Qt's gives the usage and stops with 2, before
+// a window or a folder is made; Qt's own options still reach Qt.
+TEST(LinhaComandos, AnUnknownOptionGivesTheUsageAndStops) {
+  struct Caso {
+    QStringList argumentos;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {{"--bogus"}, "opção desconhecida: --bogus"},
+      {{"-x"}, "opção desconhecida: -x"},
+      {{"--pasta", "PastaNova", "--bogus"}, "opção desconhecida: --bogus"},
+      {{"--style", "fusion", "--pastas"}, "opção desconhecida: --pastas"},
+      {{"PastaNova"}, "argumento desconhecido: PastaNova"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+    Casa casa;
+    ASSERT_TRUE(casa.casa.isValid() && casa.trabalho.isValid());
+    const Resultado r = casa.correr(c.argumentos);
+    ASSERT_TRUE(r.terminou) << "the program did not end by itself";
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_TRUE(r.erros.startsWith(QStringLiteral("Calvenor2017: ") + c.mensagem + QLatin1Char('\n')))
+        << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Utilização: Calvenor2017"))) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, QString());
+    EXPECT_EQ(conteudo(casa.casa.path()), QStringList());
+    EXPECT_EQ(conteudo(casa.trabalho.path()), QStringList());
+  }
+  // Qt's options, with their values, are not the program's to refuse.
+  Casa casa;
+  const Resultado r = casa.correr({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--style=fusion"),
+                                   QStringLiteral("-reverse"), QStringLiteral("--version")});
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.erros, QString());
+}
+
 }  // namespace linhacomandos_test

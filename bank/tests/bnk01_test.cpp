@@ -441,7 +441,7 @@ TEST(BNK01, DemoAccountsBalancesAndLook) {
 }
 
 // A new account saved right after an account with movements: its card shows its own
-// balances, all nought, not those of the account shown before.
+// balances, all nought, not those of the account shown before, and the list marks its row.
 TEST(BNK01, ANewAccountSavedShowsItsOwnBalances) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 5, 20};
@@ -458,6 +458,10 @@ TEST(BNK01, ANewAccountSavedShowsItsOwnBalances) {
   ASSERT_TRUE(rec.messages().empty());
   ASSERT_GT(w.contaActual(), 4);
   EXPECT_EQ(CalcularSaldosConta(qint16(w.contaActual())).movimentos, 0);
+  const auto* lista = w.findChild<plat::Grelha*>(QStringLiteral("Grid1"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->Row(), linhaDoCodigo(*lista, QString::number(w.contaActual())));
+  EXPECT_EQ(lista->TextMatrix(lista->Row(), 1), QStringLiteral("0009876"));
   for (ctl::Nimbreluro* f : {w.DebG, w.CreG, w.SalG, w.DebA, w.CreA, w.SalA, w.DebM, w.CreM, w.SalM, w.SalT,
                              w.SaldoDis})
     EXPECT_EQ(f->Caption(), QStringLiteral("0,00")) << f->objectName().toStdString();

@@ -373,6 +373,8 @@ void Txt::setTexto(const QString& s) {
   separadorDePonto_ = false;
   text1_->setText(s);
   relayout();
+  // A text longer than the box shows from its start, not scrolled to its end, until typed into.
+  if (!text1_->hasFocus()) text1_->setCursorPosition(0);
   propriedadeMudou(kTexto);
 }
 

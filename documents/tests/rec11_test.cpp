@@ -722,23 +722,60 @@ TEST(Rec11, ItemPickerFillsTheLineEditor) {
   delete picker;
 }
 
+// The form shown, an entity's code in CodCli and Enter.
+void escolherPorCodigo(Rec11& w, const QString& codigo) {
+  w.show();
+  QApplication::processEvents();
+  w.CodCli->setTexto(codigo);
+  w.CodCli->SetFocus();
+  QTest::keyClick(w.CodCli->Text1(), Qt::Key_Return);
+}
+
 // Typing a code and Enter in CodCli chooses that entity: its fields, codint and kind.
 TEST(Rec11, CodeChoosesEntity) {
   Pasta p;
   MessageRecorder rec;
   Janela j;
   Rec11& w = j.w;
-  w.show();
-  QApplication::processEvents();
-  w.CodCli->setTexto(QStringLiteral("C1"));
-  w.CodCli->SetFocus();
-  QTest::keyClick(w.CodCli->Text1(), Qt::Key_Return);
+  escolherPorCodigo(w, QStringLiteral("C1"));
   if (w.codintEntidade() == 0 && w.entidades->Grid2 == nullptr)
     GTEST_SKIP() << "the entity panel is not built yet";
   EXPECT_EQ(w.codintEntidade(), 1);
   EXPECT_EQ(w.tipoEntidade(), 1);
   EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Ana Silva"));
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
+}
+
+// An entity's prefix wider than its box shows from its first letter, as does a name put
+// into a box from code; typed into, the box scrolls as usual.
+TEST(Rec11, AChosenEntitysLongPrefixShowsFromItsStart) {
+  Pasta p;
+  MessageRecorder rec;
+  {
+    RegRecEnt e;
+    e.codint = 1;
+    e.Codigo = QStringLiteral("C1");
+    e.Nome = QStringLiteral("Associação Recreativa e Cultural dos Amigos da Ribeira de Baixo");
+    e.Prefixo = QStringLiteral("Exmº Sr. Presidente");
+    e.Tipo = 1;
+    e.Activo = 1;
+    p.pasta.write(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.encode(e));
+  }
+  Janela j;
+  Rec11& w = j.w;
+  escolherPorCodigo(w, QStringLiteral("C1"));
+  ASSERT_EQ(w.codintEntidade(), 1);
+  for (const char* nome : {"Txt3", "NomeCli"}) {
+    SCOPED_TRACE(nome);
+    auto* caixa = w.findChild<Txt*>(QString::fromLatin1(nome));
+    ASSERT_NE(caixa, nullptr);
+    const QLineEdit* campo = caixa->Text1();
+    // The text does not fit, so a caret at its end would scroll its first letters out.
+    ASSERT_GT(campo->fontMetrics().horizontalAdvance(campo->text()), campo->width());
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_EQ(campo->cursorPosition(), 0);
+  }
+  EXPECT_EQ(w.Txt3->Texto(), QStringLiteral("Exmº Sr. Presidente"));
 }
 
 // The resize: the panels widen and grow by the excess, the entity panel, the right-hand

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 
@@ -13,11 +14,16 @@
 
 #include "janelas/janelas.h"
 #include "janelas/janelatrabalho.h"
+#include "common/gerirficheiros.h"
 #include "platform/imagem.h"
+#include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
 #include "platform/yield.h"
+#include "printing/alvoimpressora.h"
+#include "printing/exemplo.h"
 #include "printing/impressora.h"
+#include "printing/spool.h"
 
 namespace janelatrabalho_test {
 
@@ -191,6 +197,47 @@ TEST(JanelaTrabalho, TheBaseRunsAHandlerUnderItsGuard) {
     }
     delete j.data();
   }
+}
+
+// A print the run starts yields (Esc or a timer gets through), and a close asked during it
+// waits for the whole listing: the PDF is complete and the window goes afterwards.
+TEST(JanelaTrabalho, APrintInARunYieldsAndItsCloseWaits) {
+  calvtest::TempProgramFolder pasta;
+  calvtest::MessageRecorder mensagens;
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  plat::Yielder::defaultIntervalMs = 0;
+  QPointer<Corredora> j = new Corredora;
+  j->setAttribute(Qt::WA_DeleteOnClose, true);
+  j->show();
+  const QString spool = comum::NomeFicheiroTemp();
+  impressao::EscreverListagemExemplo(spool, 3);
+  impressao::FecharSpoolEscrita();
+  bool pedido = false, vivaDurante = false;
+  QTimer t;
+  t.setInterval(0);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    if (pedido || !j) return;
+    pedido = true;
+    EXPECT_FALSE(j->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vivaDurante = j && j->isVisible();
+  });
+  j->correr([&] {
+    t.start();
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
+    t.stop();
+  });
+  plat::Yielder::defaultIntervalMs = 50;
+  impressao::DefinirFonteImpressoras({});
+  EXPECT_TRUE(pedido);
+  EXPECT_TRUE(vivaDurante);
+  const QStringList pdfs = QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_TRUE(impressao::PdfCompleto(pasta.desktopFolder() + u'/' + pdfs[0]));
+  ASSERT_FALSE(j.isNull());
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(j.isNull());
 }
 
 // Back to portrait whatever the print left, then the window goes.

@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -123,6 +127,15 @@ TEST(TraducoesQt, FileDialogIsPortugueseWhateverTheSystemLocale) {
   ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30)), QFileDevice::FileModificationTime));
   f.close();
 
+  // Qt keeps the dialog's column widths in the user's settings: a folder of the test's own,
+  // so no width saved by an earlier dialog stands in for the program's.
+  QTemporaryDir definicoesQt;
+  ASSERT_TRUE(definicoesQt.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, definicoesQt.path());
+  const auto repor = qScopeGuard([] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  });
   QFileDialog d(nullptr, QStringLiteral("Abrir"), pasta.path(), plat::qtFileFilter(QStringLiteral("Texto|*.txt")));
   plat::prepararDialogoFicheiros(d);
   EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
@@ -143,6 +156,12 @@ TEST(TraducoesQt, FileDialogIsPortugueseWhateverTheSystemLocale) {
   EXPECT_EQ(linhas.value(QStringLiteral("contas.txt")).value(1), QStringLiteral("1,50 KiB"));
   EXPECT_EQ(linhas.value(QStringLiteral("contas.txt")).value(3), QStringLiteral("05/03/24 14:30"));
   EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Data de Modificação"));
+  // Each column wide enough for its Portuguese header, which Qt's English samples are not,
+  // and the dialog wide enough to show them all.
+  const QHeaderView* cabecalho = vista->header();
+  for (int c = 1; c < 4; ++c)
+    EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << m->headerData(c, Qt::Horizontal).toString().toStdString();
+  QTRY_VERIFY_WITH_TIMEOUT(cabecalho->length() <= vista->viewport()->width(), 5000);
   auto* tipo = d.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
   ASSERT_TRUE(tipo);
   EXPECT_EQ(tipo->text(), QStringLiteral("Ficheiros do tipo:"));

@@ -1,6 +1,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "platform/testsupport/recorder.h"
 #include "platform/ui.h"
 
@@ -169,6 +176,28 @@ TEST(QtFileFilter, ConvertsThePipeForm) {
       {"|*.inf", "(*.inf)"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(qtFileFilter(in), out) << in.toStdString();
+}
+
+// The boxes the program shows itself: a "\r" of the old texts breaks the line as "\r\n" and
+// "\n" do, and none is left in the text shown.
+TEST(QtCaixas, CarriageReturnsBreakTheLineOfAPromptAndAMessage) {
+  QString prompt, mensagem;
+  auto lerEFechar = [](QString& lido) {
+    QTimer::singleShot(0, [&lido] {
+      QWidget* caixa = QApplication::activeModalWidget();
+      if (!caixa) return;
+      if (auto* d = qobject_cast<QInputDialog*>(caixa)) lido = d->labelText();
+      if (auto* m = qobject_cast<QMessageBox*>(caixa)) lido = m->text();
+      qobject_cast<QDialog*>(caixa)->reject();
+    });
+  };
+  lerEFechar(prompt);
+  EXPECT_EQ(InputBox(QStringLiteral("Indique o mone da pasta a criar em \r/home/ana/Copias"), QStringLiteral("Nova Pasta")),
+            std::nullopt);
+  EXPECT_EQ(prompt, QStringLiteral("Indique o mone da pasta a criar em \n/home/ana/Copias"));
+  lerEFechar(mensagem);
+  MsgBox(QStringLiteral("um\rdois\r\ntrês\nquatro"));
+  EXPECT_EQ(mensagem, QStringLiteral("um\ndois\ntrês\nquatro"));
 }
 
 }  // namespace ui_test

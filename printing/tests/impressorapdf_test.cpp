@@ -7,12 +7,19 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 #include "common/gerirficheiros.h"
 #include "platform/definicoes.h"
+#include "platform/yield.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/ui.h"
@@ -125,9 +132,9 @@ QString listagemComCabecalho(bool comCabecalho) {
   return spool;
 }
 
-// The PDF's Title is the title given, else the listing's own: the first text after its
-// header (not the header's association name), or its first text without a header. The
-// preview's print gives the title the listing gave the preview.
+// The PDF's Title, and its file's name, is the title given, else the listing's own: the
+// first text after its header (not the header's association name), or its first text
+// without a header. The preview's print gives the title the listing gave the preview.
 TEST(ImpressoraPdf, ThePdfIsTitledAfterTheListing) {
   const QString balancete = QStringLiteral("Balancete de Contas Bancárias em 31-12-2024");
   struct Caso {
@@ -148,6 +155,7 @@ TEST(ImpressoraPdf, ThePdfIsTitledAfterTheListing) {
     impressao::ImprimirSpoolImpressoraActual(spool, 1, 2, c.dado);
     const QStringList pdfs = a.pdfs();
     ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(QFileInfo(pdfs[0]).fileName().startsWith(c.titulo + u' ')) << pdfs[0].toStdString();
     const auto titulo = tituloPdf(pdfs[0]);
     if (!titulo) GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_EQ(*titulo, c.titulo);
@@ -241,7 +249,7 @@ TEST(ImpressoraPdf, AFolderThatCannotBeWrittenIsSaidWithItsReason) {
   ASSERT_EQ(a.mensagens.texts().size(), 1);
   const QString m = a.mensagens.texts()[0];
   EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar a listagem"))) << m.toStdString();
-  EXPECT_TRUE(m.contains(a.pasta.file(QStringLiteral("ficheiro/pdf/Listagem ")))) << m.toStdString();
+  EXPECT_TRUE(m.contains(a.pasta.file(QStringLiteral("ficheiro/pdf/Associação Recreativa e Cultural da Vila ")))) << m.toStdString();
   EXPECT_EQ(a.mensagens.last().icon, plat::vbCritical);
 }
 
@@ -258,6 +266,152 @@ TEST(ImpressoraPdf, FirstStartWritesThePdfFolderIntoTheSettings) {
   ASSERT_TRUE(impressao::DefinirPastaPDF(a.pasta.file(QStringLiteral("pdf"))).isEmpty());
   impressao::FixarImpressoraActual();
   EXPECT_EQ(impressao::PastaPDF(), a.pasta.file(QStringLiteral("pdf")));
+}
+
+// A title as the start of a PDF's name: whatever would make a folder, a hidden file or an
+// unreadable name goes.
+TEST(ImpressoraPdf, TheFileNameOfATitleIsSafe) {
+  const std::pair<QString, QString> casos[] = {
+      {QStringLiteral("Diário de Movimentos"), QStringLiteral("Diário de Movimentos")},
+      {QStringLiteral("F O L H A   D E   C A I X A"), QStringLiteral("F O L H A D E C A I X A")},
+      {QStringLiteral("Movimentos de 01/01/2024 a 31/12/2024"), QStringLiteral("Movimentos de 01 01 2024 a 31 12 2024")},
+      {QStringLiteral("../../etc/passwd"), QStringLiteral("etc passwd")},
+      {QStringLiteral("a\\b\tc\nd\r\x1b" "e"), QStringLiteral("a b c d e")},
+      {QStringLiteral(".oculto"), QStringLiteral("oculto")},
+      {QStringLiteral("  /  "), QStringLiteral("Listagem")},
+      {QString(), QStringLiteral("Listagem")},
+      {QString(200, u'x'), QString(80, u'x')},
+  };
+  for (const auto& [titulo, nome] : casos) EXPECT_EQ(impressao::NomeFicheiroDeTitulo(titulo), nome) << titulo.toStdString();
+}
+
+// Every entry of the PDF folder, hidden ones included.
+QStringList tudoEm(const QString& pasta) {
+  return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A print inside a window's run that holds its close (as a working window's is) yields to
+// the event loop at every step here (no interval), so a timer of no interval runs between
+// its elements; its progress blocks come as it goes.
+struct CederSempre {
+  bool janelaOcupada = true;
+  std::optional<impressao::CorridaQueCede> corrida;
+  explicit CederSempre(bool dentroDeCorrida = true) {
+    plat::Yielder::defaultIntervalMs = 0;
+    if (dentroDeCorrida) corrida.emplace(janelaOcupada);
+  }
+  ~CederSempre() {
+    plat::Yielder::defaultIntervalMs = 50;
+    impressao::DefinirProgressoImpressao({});
+  }
+};
+
+// Outside a window's run whose close waits (none, or one ended early), a print yields
+// nothing: its window could be closed under it.
+TEST(ImpressoraPdf, APrintOutsideAWindowsRunDoesNotYield) {
+  for (const bool corrida : {false, true}) {
+    SCOPED_TRACE(corrida ? "a run ended early" : "no run");
+    SemImpressora a;
+    CederSempre ceder(corrida);
+    ceder.janelaOcupada = false;
+    const QString spool = NomeFicheiroTemp();
+    impressao::EscreverListagemExemplo(spool, 2);
+    FecharSpoolEscrita();
+    int vezes = 0;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] { ++vezes; });
+    t.start();
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 2);
+    t.stop();
+    EXPECT_EQ(vezes, 0);
+    EXPECT_EQ(a.pdfs().size(), 1);
+  }
+}
+
+// While it runs the print lets events through and shows its progress; its PDF is written
+// under a hidden name and takes its own once complete.
+TEST(ImpressoraPdf, APrintYieldsAsItGoesAndNamesItsFileOnlyWhenComplete) {
+  SemImpressora a;
+  CederSempre ceder;
+  int bloco = -1;
+  impressao::DefinirProgressoImpressao({{}, [&](int k) { bloco = k; }, {}});
+  const QString spool = NomeFicheiroTemp();
+  impressao::EscreverListagemExemplo(spool, 3);
+  FecharSpoolEscrita();
+  int vezes = 0;
+  bool emCurso = true;
+  QStringList aMeio;  // the folder when the bar is half full
+  QTimer t;
+  t.setInterval(0);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    ++vezes;
+    emCurso = emCurso && impressao::ImpressaoEmCurso();
+    if (aMeio.isEmpty() && bloco >= 11) aMeio = tudoEm(a.pasta.desktopFolder());
+  });
+  t.start();
+  impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
+  t.stop();
+  EXPECT_GT(vezes, 10);
+  EXPECT_TRUE(emCurso);
+  EXPECT_FALSE(impressao::ImpressaoEmCurso());
+  ASSERT_EQ(aMeio.size(), 1);
+  EXPECT_TRUE(aMeio[0].startsWith(u'.') && aMeio[0].endsWith(QLatin1String(".pdf.parcial"))) << aMeio[0].toStdString();
+  const QStringList pdfs = a.pdfs();
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_EQ(tudoEm(a.pasta.desktopFolder()), QStringList{QFileInfo(pdfs[0]).fileName()});
+  EXPECT_EQ(aMeio[0], QStringLiteral(".") + QFileInfo(pdfs[0]).fileName() + QStringLiteral(".parcial"));
+  EXPECT_TRUE(impressao::PdfCompleto(pdfs[0]));
+  ASSERT_EQ(a.mensagens.texts().size(), 1);
+  EXPECT_TRUE(a.mensagens.texts()[0].contains(pdfs[0]));
+}
+
+// Stopped halfway, by Esc or by the program, a print to a file leaves no file at all and
+// says nothing; its spool goes as after any print.
+TEST(ImpressoraPdf, AStoppedPrintLeavesNoFile) {
+  for (const bool tecla : {true, false}) {
+    SCOPED_TRACE(tecla ? "Esc" : "PararImpressao");
+    SemImpressora a;
+    CederSempre ceder;
+    int bloco = -1;
+    impressao::DefinirProgressoImpressao({{}, [&](int k) { bloco = k; }, {}});
+    QLineEdit campo;  // a window with the focus, as the preview's is
+    campo.show();
+    campo.activateWindow();
+    campo.setFocus();
+    QApplication::processEvents();
+    const QString spool = NomeFicheiroTemp();
+    impressao::EscreverListagemExemplo(spool, 3);
+    FecharSpoolEscrita();
+    QStringList aMeio;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+      if (!aMeio.isEmpty() || bloco < 11) return;
+      aMeio = tudoEm(a.pasta.desktopFolder());  // a page or more written
+      if (!tecla) return impressao::PararImpressao();
+      QWidget* foco = QApplication::focusWidget();
+      ASSERT_NE(foco, nullptr);
+      QTest::keyClick(foco, Qt::Key_Escape);
+    });
+    t.start();
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
+    t.stop();
+    EXPECT_EQ(aMeio.size(), 1);
+    EXPECT_LT(bloco, 21);  // it stopped before its end
+    EXPECT_EQ(tudoEm(a.pasta.desktopFolder()), QStringList());
+    EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(spool));
+    EXPECT_FALSE(impressao::ImpressaoEmCurso());
+  }
+  // With no print under way, a stop asked is forgotten: the next print goes to its end.
+  SemImpressora a;
+  impressao::PararImpressao();
+  const QString spool = NomeFicheiroTemp();
+  impressao::EscreverListagemExemplo(spool, 1);
+  FecharSpoolEscrita();
+  impressao::ImprimirSpoolImpressoraActual(spool, 1, 1);
+  EXPECT_EQ(a.pdfs().size(), 1);
 }
 
 }  // namespace impressorapdf_test

@@ -10,7 +10,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "common/gerirficheiros.h"
 #include "controls/btimg/btimg.h"
@@ -18,6 +20,7 @@
 #include "platform/fonts.h"
 #include "platform/hiddenlabel.h"
 #include "platform/programfolder.h"
+#include "platform/yield.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/alvoimpressora.h"
@@ -273,6 +276,56 @@ TEST(VaBvx, ExportUsesTheChosenNameExactly) {
   EXPECT_EQ(QImageReader(pasta + QStringLiteral("/Relatorio.jpg")).format(), "jpeg");
 }
 
+// "Impressora" prints while the program stays alive: the panel waits for the print's end,
+// and a close asked meanwhile ("Voltar" or the window's own) is done once it is complete.
+TEST(VaBvx, AClosedAskedDuringItsPrintIsDoneAtItsEnd) {
+  for (const bool voltar : {true, false}) {
+    SCOPED_TRACE(voltar ? "Voltar" : "close");
+    Ambiente a;
+    plat::Yielder::defaultIntervalMs = 0;  // yield at every element, however fast the print
+    QPointer<VaBvx> v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Diário de Movimentos"));
+    std::vector<QWidget*> painel;
+    for (const char* nome : {"Combo1", "Combo2", "BtImg1", "Botao1", "Botao2", "Botao3", "Botao4", "Botao5", "Botao6"}) {
+      painel.push_back(v->findChild<QWidget*>(QString::fromLatin1(nome)));
+      ASSERT_NE(painel.back(), nullptr) << nome;
+    }
+    auto activos = [&] {
+      int n = 0;
+      for (QWidget* c : painel) n += c->isEnabled();
+      return n;
+    };
+    ASSERT_EQ(activos(), int(painel.size()));
+    bool painelParado = false, pedido = false, aindaAberta = false;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+      if (pedido || !v) return;
+      pedido = true;
+      painelParado = activos() == 0;
+      if (voltar) v->Botao3_Click();
+      else v->close();
+      aindaAberta = v && v->isVisible() && VaBvx::instancia() == v;
+    });
+    t.start();
+    v->imprimirPaginas(1, 3);
+    t.stop();
+    plat::Yielder::defaultIntervalMs = 50;
+    EXPECT_TRUE(pedido);
+    EXPECT_TRUE(painelParado);
+    EXPECT_TRUE(aindaAberta);
+    // The print went to its end, from the spool the window still held.
+    ASSERT_EQ(a.pdfs().size(), 1);
+    EXPECT_TRUE(impressao::PdfCompleto(a.pasta.desktopFolder() + u'/' + a.pdfs()[0]));
+    ASSERT_FALSE(v.isNull());
+    EXPECT_EQ(activos(), int(painel.size()));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(VaBvx::instancia(), nullptr);
+    EXPECT_FALSE(QFile::exists(a.spool));
+  }
+}
+
 TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
   Ambiente a;
   VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QString());
@@ -301,7 +354,7 @@ TEST(VaBvx, KeepsItsSpoolWhilePrintingAndDeletesItOnClosing) {
   EXPECT_EQ(a.pdfs().size(), 2);
   // Without a printer the user is told which file holds the page.
   ASSERT_EQ(a.mensagens.texts().size(), 1);
-  EXPECT_TRUE(a.mensagens.texts()[0].contains(a.pasta.desktopFolder() + QStringLiteral("/Listagem ")))
+  EXPECT_TRUE(a.mensagens.texts()[0].contains(a.pasta.desktopFolder() + QStringLiteral("/Associação Recreativa e Cultural da Vila ")))
       << a.mensagens.texts()[0].toStdString();
   v->Portrait->setCaption(QStringLiteral("x"));  // no number: the orientation stays
   v->imprimirPaginas(1, 2);
