@@ -8,6 +8,7 @@
 
 #include "platform/colors.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 #include "printing/progresso.h"
 
 namespace impressao {
@@ -114,7 +115,7 @@ ProgressoImpressao ProgressoSeeEspera() {
     w->raise();
     // Lets the window system map it once, so the bar is seen during the run; user input
     // waits for the run's own yields (a print's) or its end.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    plat::CederEventos(QEventLoop::ExcludeUserInputEvents);
     if (actual()) actual()->repaint();
   };
   p.bloco = [](int k) {

@@ -254,6 +254,21 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
   for (const Listagem& l : listagens)
     casos.push_back({l.nome, [l] { return AbrirJanela(QString::fromLatin1(l.nome), l.imprimir); }, false});
 
+  // The preview's own print ("Impressora"), which yields page by page: the listing made
+  // first, then the print with the hook armed.
+  if (!ListagensModulos().empty()) {
+    const Listagem primeira = ListagensModulos().front();
+    casos.push_back({"VaBvx_Impressora", [this, primeira]() -> QWidget* {
+                       plat::AoCeder() = {};
+                       AbrirJanela(QString::fromLatin1(primeira.nome), primeira.imprimir);
+                       impressao::VaBvx* v = impressao::VaBvx::instancia();
+                       if (!v) return nullptr;
+                       armar();
+                       v->imprimirPaginas(1, 2);
+                       return v;
+                     }});
+  }
+
   for (const Corrida& c : casos) sairDurante(c);
 
   // The backup ran to its end: its numbered folder is whole and no partial copy is left.
