@@ -11,11 +11,12 @@ namespace comum {
 // into `key`.
 qint16 FiltrarTeclaNumero(qint16& key);
 
-// True once FiltrarTeclaNumero let a decimal separator through, until cleared. The entry
-// field clears it before a key's handlers run and reads it after them, so a number box
-// holds one decimal separator whichever handler filtered the key (a second one typed after
-// a point makes that point the thousands point it was).
+// True once FiltrarTeclaNumero let a decimal separator through, until cleared; and
+// FiltroNumeroAplicado once it filtered any key. The entry field clears them before a
+// key's handlers run and reads them after, so whichever handler filtered the key it knows
+// itself a number box and keeps the separator as it was typed.
 bool SeparadorDecimalFiltrado();
+bool FiltroNumeroAplicado();
 void LimparSeparadorDecimalFiltrado();
 
 // Arrow keys on a date field: up (38) / down (40) step a day; with Shift (1) a month,
