@@ -519,6 +519,13 @@ NumeroEscrito lerEscrito(const QString& text) {
                                       soDigitos(antes) && antes.at(0) != u'0'));
     if (!milhares) virgula = k;
   }
+  // A thousands mark has three digits after it.
+  for (const qsizetype j : separadores) {
+    if (j == virgula) continue;
+    qsizetype d = j + 1;
+    while (d < corpo.size() && corpo.at(d).isDigit()) ++d;
+    if (d - j - 1 != 3) return n;
+  }
   for (qsizetype k = 0; k < corpo.size(); ++k) {
     const QChar c = corpo.at(k);
     if (!c.isDigit()) continue;

@@ -70,12 +70,13 @@ bool isNumeric(const QString& text);
 // A number as typed into a number box, where "." and "," each stand for either separator.
 // Every separator but the last is a thousands mark. The last is the decimal separator
 // where both kinds appear, whichever came first ("1,234.56" and "1.234,56"); else it is a
-// thousands mark when exactly three digits follow it and either it is not the first
-// ("1.234.567", "1,234,567") or it is the locale's other separator after one to three
-// digits not led by 0 ("10.000"); else it is the decimal ("1,234", "12.35", "0.125",
-// "1.23478", "1.234.5"). Blanks around it and a leading minus as parseNumber; anything else
-// is no number (*ok false, 0). What Format writes reads back as its value, and the same
-// text reads the same whatever keys made it.
+// thousands mark when exactly three digits follow it and either it is not the only one
+// ("1.234.567", "1,234,567") or it is no decimal separator of the locale (a point in pt-PT)
+// and one to three digits not led by 0 come before it ("10.000"); else it is the decimal
+// ("1,234", "12.35", "0.125", "1.23478", "1.234.5"). A thousands mark without three digits
+// after it ("1,2,3", "1.2345,6"), anything but digits, separators, blanks around and a
+// leading minus, is no number (*ok false, 0). What Format writes reads back as its value,
+// and the same text reads the same whatever keys made it.
 double parseTypedNumber(const QString& text, bool* ok = nullptr);
 // The number of such a text in the locale's notation, its digits as typed: the locale's
 // decimal separator, the whole part grouped when it was typed with thousands marks

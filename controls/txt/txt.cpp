@@ -496,8 +496,14 @@ bool Txt::separadorCabe(QChar separador) const {
 
 bool Txt::caixaNumero() const { return (filtroNumero_ || soNumero_ || valNum_) && !CaixaDeData(); }
 
+QString Txt::numeroNaLocale(const QString& texto) const {
+  // Grouping can lengthen it: a text the box could not hold whole stays as it is.
+  const QString novo = plat::typedNumberText(texto);
+  return maxLength_ > 0 && novo.size() > maxLength_ ? texto : novo;
+}
+
 void Txt::tomarNumero() {
-  const QString texto = plat::typedNumberText(text1_->text());
+  const QString texto = numeroNaLocale(text1_->text());
   if (texto == text1_->text()) return;
   text1_->setText(texto);
   text1_->setCursorPosition(int(texto.size()));
@@ -596,7 +602,7 @@ void Txt::sair() {
   QString texto = text1_->text();
   // Leaving takes the value: a number is shown in the locale's notation, as it reads.
   if (CaixaDeData()) texto = txtregras::dataEscrita(texto, digitado_);
-  else if (caixaNumero()) texto = plat::typedNumberText(texto);
+  else if (caixaNumero()) texto = numeroNaLocale(texto);
   const QString novo = txtregras::textoAoSair(texto, entrada_, valData_, valNum_, formatarData_, formatarNum_);
   if (novo != text1_->text()) text1_->setText(novo);
   if (vivo) emit LostFocus();

@@ -136,6 +136,7 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   // A box whose keys go through the number filter (its own or its window's), no date box:
   // Enter and leaving show its number in the locale's notation.
   bool caixaNumero() const;
+  QString numeroNaLocale(const QString& texto) const;
   void tomarNumero();
   bool seleccionaAoEntrar() const { return aplicarFoco_ || CaixaDeData(); }
   void teclaLargada(QKeyEvent* e);
