@@ -7,8 +7,9 @@ namespace comum {
 
 // Keeps a numeric field to digits, "-", backspace, enter and the decimal separator,
 // typed as "." or ",": either becomes the separator of the locale ("," where it writes
-// 0,01). Any other code becomes 0 (the keystroke is dropped). The result is also written
-// into `key`.
+// 0,01) for the handlers; the entry field shows the one typed and reads its whole text
+// when the value is taken (plat::parseTypedNumber). Any other code becomes 0 (the
+// keystroke is dropped). The result is also written into `key`.
 qint16 FiltrarTeclaNumero(qint16& key);
 
 // True once FiltrarTeclaNumero let a decimal separator through, until cleared; and

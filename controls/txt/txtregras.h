@@ -16,7 +16,7 @@ PRAVOLIN_EXPORT qint16 filtrarTecla(qint16& key, bool soNumero);
 
 // A date as the locale reads it (day-month-year: "1-3-2020", "12/03/20").
 PRAVOLIN_EXPORT bool eData(const QString& text);
-// A number in the locale's notation ("1.234,5", "-3").
+// A number as a number box reads it (plat::parseTypedNumber: "1.234,5", "1,234.5", "-3").
 PRAVOLIN_EXPORT bool eNumero(const QString& text);
 
 // A date text written by a pattern of dd (day), mm (month) and yyyy (year), matched
