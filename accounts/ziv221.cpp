@@ -269,7 +269,7 @@ void Ziv221::Txt3_KeyPress(qint16& tecla) {
   tecla = 0;
   const int n = campoSeleccionado();
   bool ok = false;
-  const double v = plat::parseNumber(Txt3->Texto(), &ok);
+  const double v = plat::parseTypedNumber(Txt3->Texto(), &ok);
   if (n && ok && std::isfinite(v) && v > 0 && v < 1000) {
     tamanhos_[size_t(n - 1)] = v;
     aplicar(n);

@@ -154,8 +154,8 @@ void FichaImovel::criarControlos() {
 void FichaImovel::valorPorQuantidade() {
   if (aEncher_) return;
   bool okQ = false, okP = false;
-  const double q = plat::parseNumber(Txt5->Texto(), &okQ);
-  const double p = plat::parseNumber(Txt6->Texto(), &okP);
+  const double q = plat::parseTypedNumber(Txt5->Texto(), &okQ);
+  const double p = plat::parseTypedNumber(Txt6->Texto(), &okP);
   if (!okQ || !okP || !std::isfinite(q * p)) return;
   Txt4->setTexto(plat::Format(q * p, QStringLiteral("0.00")));
 }
@@ -226,7 +226,7 @@ bool FichaImovel::lerCampos(RegImovel& r) {
   double vida = 0;
   for (const auto& c : numeros) {
     bool ok = false;
-    const double v = plat::parseNumber(c.campo->Texto(), &ok);
+    const double v = plat::parseTypedNumber(c.campo->Texto(), &ok);
     if (!ok || !std::isfinite(v))
       return recusar(c.campo, recusa(QString::fromUtf8(c.nome), c.campo->Texto(), QStringLiteral("não é um número válido.")));
     *(c.destino ? c.destino : &vida) = v;

@@ -214,8 +214,8 @@ PrevisaoAmortizacao PreverAmortizacao(const QString& valor, const QString& vida,
   const std::optional<int> y = ano(data);
   const int idade = y && hoje.isValid() ? hoje.year() - *y : 0;
   bool okValor = false, okVida = false;
-  const double v = plat::parseNumber(valor, &okValor);
-  const double l = plat::parseNumber(vida, &okVida);
+  const double v = plat::parseTypedNumber(valor, &okValor);
+  const double l = plat::parseTypedNumber(vida, &okVida);
   if (okValor && okVida && l != 0 && std::isfinite(v / l)) {
     p.anualCalculado = true;
     p.anual = centimos(v / l);

@@ -92,8 +92,8 @@ void BNKJuros::Txt_KeyPress(Txt* t, qint16& k) {
 void BNKJuros::Botao1_Click() {
   if (ocupado_) return;
   comum::CursorEspera();
-  const TabelaEmprestimo t = CalcularEmprestimo(plat::parseNumber(Txt1->Texto()), plat::parseNumber(Txt2->Texto()),
-                                                plat::parseNumber(Txt3->Texto()));
+  const TabelaEmprestimo t = CalcularEmprestimo(plat::parseTypedNumber(Txt1->Texto()), plat::parseTypedNumber(Txt2->Texto()),
+                                                plat::parseTypedNumber(Txt3->Texto()));
   Grid1->setRedraw(false);
   Grid1->setRows(1);
   Grid1->setRows(int(t.meses.size()) + 1);

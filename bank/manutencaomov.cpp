@@ -73,7 +73,7 @@ Leitura lerLinha(const QStringList& celulas) {
   };
   const auto numero = [&](int c, double* v) {
     bool ok = false;
-    *v = plat::parseNumber(celula(c), &ok);
+    *v = plat::parseTypedNumber(celula(c), &ok);  // a cell may have been typed over
     return ok;
   };
   double v = 0;

@@ -15,10 +15,11 @@ constexpr qint16 kSeta_Cima = 38, kSeta_Baixo = 40;
 }  // namespace
 
 namespace {
-bool separadorFiltrado = false;
+bool separadorFiltrado = false, filtroAplicado = false;
 }  // namespace
 
 qint16 FiltrarTeclaNumero(qint16& key) {
+  filtroAplicado = true;
   if (key == kBackspace || key == kEnter || key == kMenos) return key;
   if (key == kPonto || key == kVirgula) {
     // A Portuguese keyboard types ",": dropping it would make 12,35 into 1235.
@@ -31,7 +32,8 @@ qint16 FiltrarTeclaNumero(qint16& key) {
 }
 
 bool SeparadorDecimalFiltrado() { return separadorFiltrado; }
-void LimparSeparadorDecimalFiltrado() { separadorFiltrado = false; }
+bool FiltroNumeroAplicado() { return filtroAplicado; }
+void LimparSeparadorDecimalFiltrado() { separadorFiltrado = filtroAplicado = false; }
 
 QString DataPorTecla(QString& data, qint16 codigoTecla, qint16 shift) {
   if ((codigoTecla != kSeta_Cima && codigoTecla != kSeta_Baixo) || shift < 0 || shift > 2)

@@ -7,15 +7,17 @@ namespace comum {
 
 // Keeps a numeric field to digits, "-", backspace, enter and the decimal separator,
 // typed as "." or ",": either becomes the separator of the locale ("," where it writes
-// 0,01). Any other code becomes 0 (the keystroke is dropped). The result is also written
-// into `key`.
+// 0,01) for the handlers; the entry field shows the one typed and reads its whole text
+// when the value is taken (plat::parseTypedNumber). Any other code becomes 0 (the
+// keystroke is dropped). The result is also written into `key`.
 qint16 FiltrarTeclaNumero(qint16& key);
 
-// True once FiltrarTeclaNumero let a decimal separator through, until cleared. The entry
-// field clears it before a key's handlers run and reads it after them, so a number box
-// holds one decimal separator whichever handler filtered the key (a second one typed after
-// a point makes that point the thousands point it was).
+// True once FiltrarTeclaNumero let a decimal separator through, until cleared; and
+// FiltroNumeroAplicado once it filtered any key. The entry field clears them before a
+// key's handlers run and reads them after, so whichever handler filtered the key it knows
+// itself a number box and keeps the separator as it was typed.
 bool SeparadorDecimalFiltrado();
+bool FiltroNumeroAplicado();
 void LimparSeparadorDecimalFiltrado();
 
 // Arrow keys on a date field: up (38) / down (40) step a day; with Shift (1) a month,

@@ -285,9 +285,9 @@ std::vector<impressao::RegItemCabecalho> CabDesigner::registos() const {
   impressao::RegItemCabecalho q;
   q.Tipo = QStringLiteral("MED");
   bool ok = false;
-  const double a = plat::parseNumber(Txt1->Texto(), &ok);
+  const double a = plat::parseTypedNumber(Txt1->Texto(), &ok);
   if (ok) q.Height = a;
-  const double l = plat::parseNumber(Txt2->Texto(), &ok);
+  const double l = plat::parseTypedNumber(Txt2->Texto(), &ok);
   if (ok) q.Width = l;
   return comElementos(q);
 }

@@ -296,7 +296,7 @@ void EtqDesigner::Form_KeyDown(qint16 tecla, qint16) {
 // ---- card ----
 
 double EtqDesigner::numeroCaixa(const Txt* caixa) const {
-  return plat::parseNumber(caixa->Texto());  // 0 for a text that is no number
+  return plat::parseTypedNumber(caixa->Texto());  // 0 for a text that is no number
 }
 
 qint16 EtqDesigner::inteiroCaixa(const Txt* caixa) const {

@@ -165,9 +165,9 @@ bool JanelaDesenho::eventFilter(QObject* o, QEvent* e) {
 void JanelaDesenho::tamanhoSuperficie() {
   int largura = Picture2->larguraTwips(), altura = Picture2->alturaTwips();
   bool ok = false;
-  const double a = plat::parseNumber(Txt1->Texto(), &ok);
+  const double a = plat::parseTypedNumber(Txt1->Texto(), &ok);
   if (ok && a >= 0 && a < 1000) altura = plat::roundToInt(a * kTwipsPorCm);
-  const double l = plat::parseNumber(Txt2->Texto(), &ok);
+  const double l = plat::parseTypedNumber(Txt2->Texto(), &ok);
   if (ok && l >= 0 && l < 1000) largura = plat::roundToInt(l * kTwipsPorCm);
   Picture2->setTamanhoTwips(largura, altura);
   maximosBarras();
@@ -176,9 +176,9 @@ void JanelaDesenho::tamanhoSuperficie() {
 void JanelaDesenho::medidasCaixas(double& altura, double& largura) const {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   bool ok = false;
-  altura = plat::parseNumber(Txt1->Texto(), &ok);
+  altura = plat::parseTypedNumber(Txt1->Texto(), &ok);
   if (!ok) altura = nan;
-  largura = plat::parseNumber(Txt2->Texto(), &ok);
+  largura = plat::parseTypedNumber(Txt2->Texto(), &ok);
   if (!ok) largura = nan;
 }
 

@@ -1016,7 +1016,7 @@ void Superficie::mudarGeometria(int qual, Txt* caixa) {
   if (!caixa) return;
   bool ok = false;
   const int n = numeroSeleccionado();
-  const float v = float(plat::parseNumber(caixa->Texto(), &ok));
+  const float v = float(plat::parseTypedNumber(caixa->Texto(), &ok));
   auto aplicar = [&](Elemento* e) {
     if (!e || !ok) return;
     switch (qual) {

@@ -416,7 +416,7 @@ void Rec11::Grid1_DblClick() {
 
 void Rec11::Numero_LostFocus(Txt* campo) {
   bool ok = false;
-  const double v = plat::parseNumber(campo->Texto(), &ok);
+  const double v = plat::parseTypedNumber(campo->Texto(), &ok);
   const double valor = ok && std::isfinite(v) ? v : 0;
   campo->setTexto(plat::Format(valor, campo == Preco ? kValor : QStringLiteral("0")));
 }
@@ -510,9 +510,9 @@ void Rec11::Botao2_Click() {
   // The editor's texts as numbers; a text that is no number counts 0.
   LinhaDocumento& l = linhas_[size_t(linha - 1)];
   l.descricao = Designa->Texto();
-  l.preco = plat::parseNumber(Preco->Texto());
-  l.desc1 = plat::parseNumber(Desc1->Texto());
-  l.desc2 = plat::parseNumber(Desc2->Texto());
+  l.preco = plat::parseTypedNumber(Preco->Texto());
+  l.desc1 = plat::parseTypedNumber(Desc1->Texto());
+  l.desc2 = plat::parseTypedNumber(Desc2->Texto());
   l.iva = plat::parseNumber(Iva->currentText());
   SomarGrid();
   mostrarLinha(linha);

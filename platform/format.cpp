@@ -467,6 +467,108 @@ bool isNumeric(const QString& text) {
   return ok;
 }
 
+namespace {
+
+// A typed number taken apart: its sign, the digits on each side of its decimal separator,
+// and whether any separator was a thousands mark.
+struct NumeroEscrito {
+  bool ok = false, negativo = false, temDecimal = false, agrupado = false, separador = false;
+  QString inteiro, decimal;
+};
+
+NumeroEscrito lerEscrito(const QString& text) {
+  NumeroEscrito n;
+  const QString t = text.trimmed();
+  const QChar decimal = decimalSeparator();
+  const QString grupoLocal = locale().groupSeparator();  // e.g. a no-break space in CLDR
+  const auto eSeparador = [decimal](QChar c) { return c == u'.' || c == u',' || c == decimal; };
+  qsizetype i = 0;
+  if (i < t.size() && t.at(i) == u'-') {
+    n.negativo = true;
+    ++i;
+  }
+  const QStringView corpo = QStringView(t).mid(i);
+  std::vector<qsizetype> separadores;
+  bool outroGrupo = false;
+  for (qsizetype k = 0; k < corpo.size(); ++k) {
+    const QChar c = corpo.at(k);
+    if (c >= u'0' && c <= u'9') continue;
+    if (eSeparador(c)) {
+      separadores.push_back(k);
+    } else if (!grupoLocal.isEmpty() && c == grupoLocal.at(0) && k > 0 && corpo.at(k - 1).isDigit()) {
+      outroGrupo = true;  // the locale's own grouping, a thousands mark wherever it stands
+    } else {
+      return n;
+    }
+  }
+  // Every separator but the last is a thousands mark; the last is the decimal one unless it
+  // reads as thousands too.
+  qsizetype virgula = -1;  // the decimal separator's place in corpo
+  if (!separadores.empty()) {
+    const qsizetype k = separadores.back();
+    const QChar ultimo = corpo.at(k);
+    const bool duasEspecies = std::any_of(separadores.begin(), separadores.end(),
+                                          [&](qsizetype j) { return corpo.at(j) != ultimo; });
+    const bool varios = separadores.size() > 1;
+    const auto soDigitos = [](QStringView v) {
+      return std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const QStringView antes = corpo.left(k), depois = corpo.mid(k + 1);
+    const bool milhares = !duasEspecies && depois.size() == 3 && soDigitos(depois) &&
+                          (varios || (ultimo != decimal && antes.size() >= 1 && antes.size() <= 3 &&
+                                      soDigitos(antes) && antes.at(0) != u'0'));
+    if (!milhares) virgula = k;
+  }
+  // A thousands mark has three digits after it.
+  for (const qsizetype j : separadores) {
+    if (j == virgula) continue;
+    qsizetype d = j + 1;
+    while (d < corpo.size() && corpo.at(d).isDigit()) ++d;
+    if (d - j - 1 != 3) return n;
+  }
+  for (qsizetype k = 0; k < corpo.size(); ++k) {
+    const QChar c = corpo.at(k);
+    if (!c.isDigit()) continue;
+    (virgula >= 0 && k > virgula ? n.decimal : n.inteiro) += c;
+  }
+  if (n.inteiro.isEmpty() && n.decimal.isEmpty()) return n;
+  // A grouping mark of the locale's own kind after the decimal separator is no number.
+  if (outroGrupo && virgula >= 0 && corpo.mid(virgula + 1).contains(grupoLocal.at(0))) return n;
+  n.ok = true;
+  n.temDecimal = virgula >= 0;
+  n.separador = !separadores.empty();
+  n.agrupado = outroGrupo || separadores.size() > (n.temDecimal ? 1u : 0u);
+  return n;
+}
+
+}  // namespace
+
+double parseTypedNumber(const QString& text, bool* ok) {
+  if (ok) *ok = false;
+  const NumeroEscrito n = lerEscrito(text);
+  if (!n.ok) return 0;
+  const std::string ascii = (n.inteiro.isEmpty() ? QStringLiteral("0") : n.inteiro).toStdString() +
+                            (n.decimal.isEmpty() ? std::string() : "." + n.decimal.toStdString());
+  double v = 0;
+  const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+  if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size()) return 0;
+  if (ok) *ok = true;
+  return n.negativo ? -v : v;
+}
+
+QString typedNumberText(const QString& text) {
+  const NumeroEscrito n = lerEscrito(text);
+  if (!n.ok || !n.separador) return text;
+  QString out = n.negativo ? QStringLiteral("-") : QString();
+  const QChar grupo = groupSeparator();
+  for (qsizetype i = 0; i < n.inteiro.size(); ++i) {
+    if (n.agrupado && i > 0 && (n.inteiro.size() - i) % 3 == 0) out += grupo;
+    out += n.inteiro.at(i);
+  }
+  if (n.temDecimal) out += decimalSeparator() + n.decimal;
+  return out;
+}
+
 double roundHalfEven(double value) {
   if (!std::isfinite(value)) return value;
   const double f = std::floor(value);

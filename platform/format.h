@@ -67,6 +67,23 @@ QString Format(double value, const QString& pattern);
 double parseNumber(const QString& text, bool* ok = nullptr);
 bool isNumeric(const QString& text);
 
+// A number as typed into a number box, where "." and "," each stand for either separator.
+// Every separator but the last is a thousands mark. The last is the decimal separator
+// where both kinds appear, whichever came first ("1,234.56" and "1.234,56"); else it is a
+// thousands mark when exactly three digits follow it and either it is not the only one
+// ("1.234.567", "1,234,567") or it is no decimal separator of the locale (a point in pt-PT)
+// and one to three digits not led by 0 come before it ("10.000"); else it is the decimal
+// ("1,234", "12.35", "0.125", "1.23478", "1.234.5"). A thousands mark without three digits
+// after it ("1,2,3", "1.2345,6"), anything but digits, separators, blanks around and a
+// leading minus, is no number (*ok false, 0). What Format writes reads back as its value,
+// and the same text reads the same whatever keys made it.
+double parseTypedNumber(const QString& text, bool* ok = nullptr);
+// The number of such a text in the locale's notation, its digits as typed: the locale's
+// decimal separator, the whole part grouped when it was typed with thousands marks
+// ("12.35" is "12,35", "1,234.56" is "1.234,56", "1234.567" is "1234,567"). A text with no
+// separator, or that is no number, comes back as it is.
+QString typedNumberText(const QString& text);
+
 // The currency format of the program locale (the regional settings' currency): two
 // decimals, grouped by thousands, the symbol in its place and the locale's negative form.
 // pt-PT: "1.234,50 €", "-1.234,50 €". A value that rounds to zero cents has no minus sign;

@@ -243,6 +243,25 @@ TEST(BNK72, SaveTakesTheRowsLeftWithTheirEdits) {
   EXPECT_EQ(p.pasta.read(kDiario), diario({0, 0, 1}));
 }
 
+// An amount typed over a cell is stored as the amount boxes read it.
+TEST(BNK72, AnAmountTypedInACellIsStoredAsItReads) {
+  const struct {
+    const char* tecleado;
+    double valor;
+  } casos[] = {{"12.35", 12.35}, {"1,234.56", 1234.56}, {"1.234,56", 1234.56}, {"1.234", 1234}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    Pasta p;
+    MessageRecorder msgs;
+    BNK72 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(editar(w, 1, 6, QString::fromLatin1(c.tecleado)));
+    w.Botao2_Click();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(kRegMovBancario.decode(p.pasta.read(kHis).constData()).Deb, c.valor);
+  }
+}
+
 TEST(BNK72, AnInvalidCellIsShownAndNothingIsWritten) {
   Pasta p;
   MessageRecorder msgs;

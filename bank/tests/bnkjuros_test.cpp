@@ -18,6 +18,7 @@
 #include "controls/txt/txt.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
+#include "platform/testsupport/montantes.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
@@ -172,28 +173,33 @@ TEST(BNKJuros, ALoanTypedWithCommas) {
   EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
-// An amount typed with a thousands point stands as typed; a lone point is the decimal
-// comma, and three digits after it are thousands: the figure is never cut by a thousand.
-TEST(BNKJuros, AnAmountTypedWithAThousandsPoint) {
+// An amount typed, or an edit of the one shown: once left the box shows it in the amount
+// format, and the calculation takes that value (one month at 0% pays it all).
+TEST(BNKJuros, AnAmountShowsTheValueCalculated) {
   TempProgramFolder pasta;
   MessageRecorder msgs;
   BNKJuros w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   Utilizador u(w);
   ASSERT_TRUE(u.activa());
-  struct Caso {
-    const char* tecleado;
-    const char* fica;
-  } casos[] = {{"10.000,00", "10.000,00"}, {"1.234,56", "1.234,56"}, {"1.234.567,89", "1.234.567,89"},
-               {"12.35", "12,35"},         {"12,35", "12,35"},       {"10.000", "10.000,00"}};
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.tecleado);
+  for (const MontanteDigitado& c : MontantesDigitados()) {
+    SCOPED_TRACE(std::string(c.antes) + " / " + c.teclas);
     u.clicar(w.Txt3);
     u.clicar(w.Txt1);
-    u.escrever(QString::fromLatin1(c.tecleado) + QStringLiteral("\n"));
-    EXPECT_EQ(w.Txt1->Texto(), QString::fromLatin1(c.fica));
+    if (*c.antes) {
+      u.escrever(QString::fromLatin1(c.antes) + QStringLiteral("\n"));
+      u.clicar(w.Txt1);
+    }
+    TeclarMontante(u, c.teclas);
+    u.escrever(QStringLiteral("\n"));
+    EXPECT_EQ(w.Txt1->Texto(), QString::fromLatin1(c.mostrado));
+    u.escrever(QStringLiteral("0\n1\n"));
+    u.clicar(w.Botao1);
+    EXPECT_EQ(w.LB3->Caption(), QString::fromLatin1(c.mostrado));
   }
-  u.escrever(QStringLiteral("12\n12\n"));
+  // "10.000" is ten thousand.
+  u.clicar(w.Txt1);
+  u.escrever(QStringLiteral("10.000\n12\n12\n"));
   u.clicar(w.Botao1);
   ASSERT_EQ(w.Grid1->Rows(), 13);
   EXPECT_EQ(w.LB3->Caption(), QStringLiteral("888,49"));

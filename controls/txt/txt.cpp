@@ -19,6 +19,7 @@
 #include "controls/txt/txtregras.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
+#include "platform/format.h"
 #include "platform/keys.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -370,7 +371,6 @@ void Txt::setFormatarData(const QString& s) {
 QString Txt::Texto() const { return text1_->text(); }
 
 void Txt::setTexto(const QString& s) {
-  separadorDePonto_ = false;
   text1_->setText(s);
   relayout();
   // A text longer than the box shows from its start, not scrolled to its end, until typed into.
@@ -429,6 +429,8 @@ void Txt::relayout() {
 bool Txt::teclaPremida(QKeyEvent* e, bool& colar) {
   QPointer<Txt> vivo(this);
   qint16 codigo = ctl::codigoTecla(e), shift = ctl::estadoShift(e->modifiers());
+  // Enter takes the value: the box shows the number it holds before any handler reads it.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && caixaNumero()) tomarNumero();
   emit KeyDown(codigo, shift);
   if (!vivo) return false;
   if (e->matches(QKeySequence::Paste)) {
@@ -454,16 +456,16 @@ bool Txt::caracterTecleado(qint16 original, bool colado) {
   emit KeyPress(ascii);
   if (!vivo) return false;
   txtregras::filtrarTecla(ascii, soNumero_);
+  if (comum::FiltroNumeroAplicado()) filtroNumero_ = true;
   if (comum::SeparadorDecimalFiltrado() && ascii > 0) {
-    const QChar separador = caracter(ascii);
-    const bool dePonto = caracter(original) != separador;
-    if (!temOutroSeparador(separador)) {
-      separadorDePonto_ = dePonto;
-    } else if (separadorDePonto_ && !CaixaDeData()) {
-      separadorDepoisDeMilhares(separador, dePonto);
-      return false;
+    if (CaixaDeData()) {
+      if (temOutroSeparador(caracter(ascii))) ascii = 0;  // one separator
     } else {
-      ascii = 0;  // one decimal separator
+      // A number box keeps the separator as it was typed: the reading of the whole text
+      // decides which one is the decimal. One that no reading could take is not typed.
+      const QChar tecleado = caracter(original);
+      const QChar separador = tecleado == u'.' || tecleado == u',' ? tecleado : caracter(ascii);
+      ascii = separadorCabe(separador) ? codigoDe(separador) : qint16(0);
     }
   }
   if (ascii == 8) {
@@ -482,29 +484,31 @@ bool Txt::caracterTecleado(qint16 original, bool colado) {
   return false;
 }
 
-void Txt::separadorDepoisDeMilhares(QChar separador, bool dePonto) {
-  // "1.234,56": the point typed first was a thousands point; the new separator is the decimal.
+bool Txt::separadorCabe(QChar separador) const {
+  // The selection is replaced by the key.
   QString texto = text1_->text();
-  int caret = text1_->cursorPosition();
+  int pos = text1_->cursorPosition();
   if (text1_->hasSelectedText()) {
-    caret = text1_->selectionStart();
-    texto.remove(caret, text1_->selectedText().size());
+    pos = text1_->selectionStart();
+    texto.remove(pos, text1_->selectedText().size());
   }
-  const qsizetype antigo = texto.indexOf(separador);
-  texto.remove(antigo, 1);
-  if (antigo < caret) --caret;
-  texto.insert(caret, separador);
-  ++caret;
-  int caretAgrupado = caret;
-  const QString agrupado = txtregras::agruparMilhares(texto, separador, plat::groupSeparator(), caretAgrupado);
-  if (maxLength_ == 0 || agrupado.size() <= maxLength_) {
-    texto = agrupado;
-    caret = caretAgrupado;
-  }
+  texto.insert(pos, separador);
+  return txtregras::separadorAceite(texto, pos);
+}
+
+bool Txt::caixaNumero() const { return (filtroNumero_ || soNumero_ || valNum_) && !CaixaDeData(); }
+
+QString Txt::numeroNaLocale(const QString& texto) const {
+  // Grouping can lengthen it: a text the box could not hold whole stays as it is.
+  const QString novo = plat::typedNumberText(texto);
+  return maxLength_ > 0 && novo.size() > maxLength_ ? texto : novo;
+}
+
+void Txt::tomarNumero() {
+  const QString texto = numeroNaLocale(text1_->text());
+  if (texto == text1_->text()) return;
   text1_->setText(texto);
-  text1_->setCursorPosition(caret);
-  separadorDePonto_ = dePonto;
-  digitado_ += separador;
+  text1_->setCursorPosition(int(texto.size()));
 }
 
 void Txt::Colar(const QString& texto) {
@@ -584,7 +588,6 @@ void Txt::entrar() {
   dentro_ = true;
   if (valData_ || valNum_) entrada_ = text1_->text();
   digitado_.clear();
-  separadorDePonto_ = false;
   if (seleccionaAoEntrar()) text1_->setSelection(0, static_cast<int>(text1_->text().size()));
   fundoGuardado_ = Backcolor();
   setFundo(corFoco_);
@@ -599,16 +602,9 @@ void Txt::sair() {
   setFundo(fundoGuardado_);
   pintarCampo(foreColor_, fundoGuardado_);
   QString texto = text1_->text();
-  if (CaixaDeData()) {
-    texto = txtregras::dataEscrita(texto, digitado_);
-  } else if (separadorDePonto_ && txtregras::separadorDeMilhares(texto, plat::decimalSeparator(),
-                                                                 plat::groupSeparator())) {
-    // "10.000": the point was of thousands, as the locale reads it.
-    int caret = 0;
-    texto = txtregras::agruparMilhares(texto.remove(plat::decimalSeparator()), plat::decimalSeparator(),
-                                       plat::groupSeparator(), caret);
-  }
-  separadorDePonto_ = false;
+  // Leaving takes the value: a number is shown in the locale's notation, as it reads.
+  if (CaixaDeData()) texto = txtregras::dataEscrita(texto, digitado_);
+  else if (caixaNumero()) texto = numeroNaLocale(texto);
   const QString novo = txtregras::textoAoSair(texto, entrada_, valData_, valNum_, formatarData_, formatarNum_);
   if (novo != text1_->text()) text1_->setText(novo);
   if (vivo) emit LostFocus();

@@ -132,7 +132,12 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   // One typed character after the window's KeyPress and the filter; false when it was
   // swallowed or typed here in its place. A pasted one (`colado`) is always typed here.
   bool caracterTecleado(qint16 original, bool colado);
-  void separadorDepoisDeMilhares(QChar separador, bool dePonto);
+  bool separadorCabe(QChar separador) const;
+  // A box whose keys go through the number filter (its own or its window's), no date box:
+  // Enter and leaving show its number in the locale's notation.
+  bool caixaNumero() const;
+  QString numeroNaLocale(const QString& texto) const;
+  void tomarNumero();
   bool seleccionaAoEntrar() const { return aplicarFoco_ || CaixaDeData(); }
   void teclaLargada(QKeyEvent* e);
   bool temOutroSeparador(QChar separador) const;
@@ -153,9 +158,7 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   quint32 corTexto_ = 0x00800000u;
   bool soNumero_ = false, aplicarFoco_ = false, valData_ = false, valNum_ = false;
   bool caixaDeData_ = false;
-  // The decimal separator in the text was typed as a point: a second separator, or three
-  // digits after it when the focus leaves, make it the point of thousands it was.
-  bool separadorDePonto_ = false;
+  bool filtroNumero_ = false;  // a key went through the number filter
   QString digitado_;  // the characters typed since the entry
   QString formatarNum_, formatarData_;
   QString passChar_;

@@ -1,13 +1,11 @@
 #include "controls/txt/txtregras.h"
 
 #include <QRegularExpression>
-#include <QStringList>
-
-#include <algorithm>
 
 #include "common/teclas.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "platform/locale.h"
 
 namespace txtregras {
 
@@ -21,7 +19,11 @@ bool eData(const QString& text) {
   return plat::parseDateText(text, y, m, d);
 }
 
-bool eNumero(const QString& text) { return plat::isNumeric(text); }
+bool eNumero(const QString& text) {
+  bool ok = false;
+  plat::parseTypedNumber(text, &ok);
+  return ok;
+}
 
 QString formatarData(const QString& text, const QString& pattern) {
   int y = 0, m = 0, d = 0;
@@ -48,7 +50,7 @@ QString formatarData(const QString& text, const QString& pattern) {
 
 QString formatarNumero(const QString& text, const QString& pattern) {
   bool ok = false;
-  const double value = plat::parseNumber(text, &ok);
+  const double value = plat::parseTypedNumber(text, &ok);
   if (pattern.isEmpty() || !ok) return text;
   return plat::Format(value, pattern);
 }
@@ -67,49 +69,21 @@ QString textoAoSair(const QString& text, const QString& entrada, bool valData, b
   return t;
 }
 
-QString agruparMilhares(const QString& text, QChar decimal, QChar grupo, int& caret) {
-  const qsizetype fimInteiro = text.contains(decimal) ? text.indexOf(decimal) : text.size();
-  const qsizetype inicio = text.startsWith(u'-') ? 1 : 0;
-  QString digitos;
-  for (qsizetype i = inicio; i < fimInteiro; ++i) {
-    const QChar c = text.at(i);
-    if (c == grupo) continue;
-    if (!c.isDigit()) return text;
-    digitos += c;
-  }
-  QString novo = text.left(inicio);
-  for (qsizetype i = 0; i < digitos.size(); ++i) {
-    if (i > 0 && (digitos.size() - i) % 3 == 0) novo += grupo;
-    novo += digitos.at(i);
-  }
-  novo += QStringView(text).mid(fimInteiro);
-  // The caret stays after the same number of characters that are no group mark.
-  int antes = 0;
-  for (int i = 0; i < std::min<int>(caret, int(text.size())); ++i)
-    if (text.at(i) != grupo) ++antes;
-  int pos = 0;
-  while (pos < novo.size() && antes > 0) {
-    if (novo.at(pos) != grupo) --antes;
-    ++pos;
-  }
-  caret = pos;
-  return novo;
-}
-
-bool separadorDeMilhares(const QString& text, QChar decimal, QChar grupo) {
-  const qsizetype d = text.indexOf(decimal);
-  if (d < 0 || text.size() - d - 1 != 3) return false;
-  for (qsizetype i = d + 1; i < text.size(); ++i)
-    if (!text.at(i).isDigit()) return false;
-  const QStringList grupos = text.left(d).remove(QRegularExpression(QStringLiteral("^-"))).split(grupo);
-  for (qsizetype g = 0; g < grupos.size(); ++g) {
-    const QString& parte = grupos.at(g);
-    const bool tamanho = g == 0 ? parte.size() >= 1 && parte.size() <= 3 : parte.size() == 3;
-    if (!tamanho) return false;
-    for (const QChar c : parte)
-      if (!c.isDigit()) return false;
-  }
-  return grupos.at(0).at(0) != u'0';
+bool separadorAceite(const QString& texto, qsizetype pos) {
+  if (pos < 0 || pos >= texto.size()) return true;
+  const auto separador = [](QChar c) { return c == u'.' || c == u',' || c == plat::decimalSeparator(); };
+  // Towards the nearest separator on one side: three digits and nothing else up to it.
+  const auto tresDigitos = [&](qsizetype passo) {
+    int digitos = 0;
+    bool soDigitos = true;
+    for (qsizetype i = pos + passo; i >= 0 && i < texto.size(); i += passo) {
+      if (separador(texto.at(i))) return soDigitos && digitos == 3;
+      if (texto.at(i).isDigit()) ++digitos;
+      else soDigitos = false;
+    }
+    return true;
+  };
+  return tresDigitos(-1) && tresDigitos(1);
 }
 
 QString dataEscrita(const QString& text, const QString& digitado) {

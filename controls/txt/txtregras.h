@@ -16,7 +16,7 @@ PRAVOLIN_EXPORT qint16 filtrarTecla(qint16& key, bool soNumero);
 
 // A date as the locale reads it (day-month-year: "1-3-2020", "12/03/20").
 PRAVOLIN_EXPORT bool eData(const QString& text);
-// A number in the locale's notation ("1.234,5", "-3").
+// A number as a number box reads it (plat::parseTypedNumber: "1.234,5", "1,234.5", "-3").
 PRAVOLIN_EXPORT bool eNumero(const QString& text);
 
 // A date text written by a pattern of dd (day), mm (month) and yyyy (year), matched
@@ -35,15 +35,12 @@ PRAVOLIN_EXPORT QString textoAoSair(const QString& text, const QString& entrada,
                                     bool valNum, const QString& formatoData,
                                     const QString& formatoNum);
 
-// A number text with its whole part grouped by thousands by `grupo` ("1234567,8" is
-// "1.234.567,8"). `caret`, a place in the text, keeps its place among the other
-// characters. A whole part that is not all digits comes back as it was.
-PRAVOLIN_EXPORT QString agruparMilhares(const QString& text, QChar decimal, QChar grupo, int& caret);
-
-// Whether a decimal separator typed as a point was the point of thousands: three digits
-// after it and nothing more, after a whole part of thousands groups that is not 0
-// ("1,234" and "1.234,567" yes; "0,125", "12,35" and "1234,567" no).
-PRAVOLIN_EXPORT bool separadorDeMilhares(const QString& text, QChar decimal, QChar grupo);
+// Whether a separator typed into a number box stands where the reading of typed numbers
+// (plat::parseTypedNumber) can take it: `texto` holds it at `pos`. Every separator before
+// the last is a thousands mark, so three digits must lie between it and the separator
+// before it, and between it and the one after it ("1.234," and "1.|234,56" yes; "12,35."
+// and "1.2345," no). A separator with no other one beside it always stands.
+PRAVOLIN_EXPORT bool separadorAceite(const QString& texto, qsizetype pos);
 
 // What a date box holds when the focus leaves it: the text when it is a date; else eight
 // digits that make a date ("15122026"), as that date; else the whole date the keys typed

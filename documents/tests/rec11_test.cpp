@@ -27,6 +27,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/recordfile.h"
+#include "platform/testsupport/montantes.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/teclado.h"
 #include "platform/testsupport/testsupport.h"
@@ -326,9 +327,9 @@ TEST(Rec11, ADocumentTypedAtTheKeyboardIsStoredAsTyped) {
   EXPECT_DOUBLE_EQ(c.Total, 15.19);
 }
 
-// Amounts typed at the keyboard in the line's value: a point before the comma groups the
-// thousands, a point alone is the decimal comma; each line is saved with the value typed.
-TEST(Rec11, ALineValueTypedWithAThousandsPoint) {
+// Amounts typed at the keyboard in the line's value, and edits of a value shown: once left
+// the box shows the value in the amount format, and the line is saved with that value.
+TEST(Rec11, ALineValueShowsWhatItStores) {
   Pasta p;
   MessageRecorder rec;
   Janela j;
@@ -336,28 +337,33 @@ TEST(Rec11, ALineValueTypedWithAThousandsPoint) {
   Utilizador u(w);
   ASSERT_TRUE(u.activa());
   u.escrever(QStringLiteral("\n"));
-  struct Caso {
-    const char* tecleado;
-    const char* celula;
-    double valor;
-  } casos[] = {{"1.234,56", "1.234,56", 1234.56},
-               {"1.234.567,89", "1.234.567,89", 1234567.89},
-               {"12.35", "12,35", 12.35},
-               {"12,35", "12,35", 12.35},
-               {"10.000", "10.000,00", 10000}};
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.tecleado);
+  const auto casos = MontantesDigitados();
+  for (const MontanteDigitado& k : casos) {
+    SCOPED_TRACE(std::string(k.antes) + " / " + k.teclas);
     u.clicar(w.Botao3);
-    u.escrever(QStringLiteral("Quota\n") + QString::fromLatin1(k.tecleado) + QStringLiteral("\n0\n0\n"));
+    u.escrever(QStringLiteral("Quota\n"));
+    ASSERT_EQ(Utilizador::foco(), w.Preco->Text1());
+    if (*k.antes) {
+      // Taken once, then entered again from the next box.
+      u.escrever(QString::fromLatin1(k.antes) + QStringLiteral("\n"));
+      u.tecla(Qt::Key_Left);
+      ASSERT_EQ(Utilizador::foco(), w.Preco->Text1());
+    }
+    TeclarMontante(u, k.teclas);
+    u.escrever(QStringLiteral("\n"));
+    EXPECT_EQ(w.Preco->Texto(), QString::fromLatin1(k.mostrado));
+    u.escrever(QStringLiteral("0\n0\n"));
     u.clicar(w.Botao2);
   }
-  ASSERT_EQ(w.Grid1->Rows(), 6);
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(w.Grid1->TextMatrix(r, 1), QString::fromLatin1(casos[r - 1].celula)) << r;
+  ASSERT_EQ(w.Grid1->Rows(), int(casos.size()) + 1);
+  for (size_t r = 1; r <= casos.size(); ++r)
+    EXPECT_EQ(w.Grid1->TextMatrix(int(r), 1), QString::fromLatin1(casos[r - 1].mostrado)) << r;
   u.clicar(w.Botao11);
   u.clicar(w.Botao18);
   EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
   plat::RecordFile lin(QString::fromLatin1(kFicheiroLinhasDoc), kRegRecLin.length(), plat::RecordFile::ReadOnly);
-  for (int r = 1; r <= 5; ++r) EXPECT_DOUBLE_EQ(lin.read(kRegRecLin, r).Preco, casos[r - 1].valor) << r;
+  for (size_t r = 1; r <= casos.size(); ++r)
+    EXPECT_DOUBLE_EQ(lin.read(kRegRecLin, qint32(r)).Preco, casos[r - 1].valor) << r;
 }
 
 // A double click on an empty grid opens nothing.

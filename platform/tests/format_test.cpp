@@ -174,6 +174,51 @@ TEST(ParseNumber, ReadsBackWhatFormatWrites) {
     EXPECT_DOUBLE_EQ(plat::parseNumber(plat::Format(v, "###,##0.00")), v) << v;
 }
 
+// A typed number: the text alone decides, "." and "," each for either separator.
+TEST(ParseTypedNumber, OneRuleForEveryText) {
+  struct Case {
+    const char* text;
+    double value;
+    const char* locale;  // the same number in the locale's notation
+  } good[] = {
+      {"1.234,56", 1234.56, "1.234,56"}, {"1,234.56", 1234.56, "1.234,56"}, {"1.234.567,89", 1234567.89, "1.234.567,89"},
+      {"1,234,567.8", 1234567.8, "1.234.567,8"}, {"1.234.567", 1234567, "1.234.567"}, {"1,234,567", 1234567, "1.234.567"},
+      {"1.234", 1234, "1.234"},          {"10.000", 10000, "10.000"},       {"1,234", 1.234, "1,234"},
+      {"12.35", 12.35, "12,35"},         {"12,35", 12.35, "12,35"},         {"0.125", 0.125, "0,125"},
+      {"1234.567", 1234.567, "1234,567"}, {"1.23478", 1.23478, "1,23478"},  {"1.234.5", 1234.5, "1.234,5"},
+      {"-1,234.5", -1234.5, "-1.234,5"}, {" 7 ", 7, " 7 "},                 {",5", 0.5, ",5"},
+      {".5", 0.5, ",5"},                 {"5.", 5, "5,"},                   {"0035", 35, "0035"},
+      {"1234567,8", 1234567.8, "1234567,8"}, {"1\u00a0234,5", 1234.5, "1.234,5"},
+  };
+  for (const auto& c : good) {
+    const QString t = QString::fromUtf8(c.text);
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(plat::parseTypedNumber(t, &ok), c.value) << c.text;
+    EXPECT_TRUE(ok) << c.text;
+    EXPECT_EQ(plat::typedNumberText(t), QString::fromUtf8(c.locale)) << c.text;
+    // What the locale's notation reads is the same number, by either reading.
+    EXPECT_DOUBLE_EQ(plat::parseNumber(plat::typedNumberText(t)), c.value) << c.text;
+  }
+  const char* bad[] = {"", "-", ",", "1,2,3", "1.2345,6", "12,35.", "1..5", "1e3", "12a", "--1", "1 2", "1.234,5.6"};
+  for (const char* t : bad) {
+    bool ok = true;
+    EXPECT_EQ(plat::parseTypedNumber(t, &ok), 0) << t;
+    EXPECT_FALSE(ok) << t;
+    EXPECT_EQ(plat::typedNumberText(t), QString::fromLatin1(t)) << t;
+  }
+  for (double v : {0.0, 1234567.89, -0.01, 999999999.99, 0.5, 1234.0})
+    for (const char* p : {"###,##0.00", "0.00", "0", "0.###", ""})
+      EXPECT_DOUBLE_EQ(plat::parseTypedNumber(plat::Format(v, p)), plat::parseNumber(plat::Format(v, p))) << v << p;
+}
+
+TEST(ParseTypedNumber, FollowsTheProgramLocale) {
+  LocaleGuard guard(QLocale::c());
+  EXPECT_DOUBLE_EQ(plat::parseTypedNumber("1,234"), 1234);
+  EXPECT_DOUBLE_EQ(plat::parseTypedNumber("1.234"), 1.234);
+  EXPECT_DOUBLE_EQ(plat::parseTypedNumber("1.234,5"), 1234.5);
+  EXPECT_EQ(plat::typedNumberText("1.234,5"), "1,234.5");
+}
+
 TEST(Rounding, HalfToEvenForWholeNumbers) {
   const double cases[][2] = {{0.5, 0},  {1.5, 2},  {2.5, 2},   {3.5, 4},          {-2.5, -2},
                              {-3.5, -4}, {2.4999999, 2}, {2.5000001, 3}, {-0.4, 0}, {7, 7}};

@@ -288,8 +288,8 @@ TEST(Trc41, AFailingReadIsTold) {
   EXPECT_TRUE(QFileInfo(pasta.file(kDocs)).isDir());
 }
 
-// Typed keys: the number fields keep digits, "-" and the separator ("." typed, "," shown;
-// a typed "," dropped); the designation fields take any key.
+// Typed keys: the number fields keep digits, "-" and the separator as typed; the
+// designation fields take any key.
 TEST(Trc41, KeysOfTheFields) {
   TempProgramFolder pasta;
   Trc41 w;
@@ -301,7 +301,7 @@ TEST(Trc41, KeysOfTheFields) {
     bool numero;
     const char* teclas;
     const char* texto;
-  } casos[] = {{true, "12.5", "12,5"}, {true, "1,2a", "1,2"}, {true, "-3x", "-3"},
+  } casos[] = {{true, "12.5", "12.5"}, {true, "1,2a", "1,2"}, {true, "-3x", "-3"},
                {false, "Nota 1,5.a-", "Nota 1,5.a-"}};
   for (const auto& k : casos) {
     Txt* t = k.numero ? w.Txt3[3] : w.Txt1[3];

@@ -70,9 +70,9 @@ TEST(TxtTeclado, TheKeyLandsBeforeTheFocusMovesOn) {
   EXPECT_EQ(Utilizador::foco(), c.t[1]->Text1());
 }
 
-// "," and "." both give the decimal comma in a number box, whether the box filters its own
-// keys or the window's handler does; a second separator never gets in, except in place of
-// a selection that held the first.
+// "," and "." stand as typed in a number box, whether the box filters its own keys or the
+// window's handler does; a separator that would make the decimal one before it a thousands
+// mark never gets in, except in place of a selection that held it.
 TEST(TxtTeclado, CommaOrPointIsTheOneDecimalSeparator) {
   Caixas c(2);
   c.t[0]->setSoNumero(true);
@@ -82,7 +82,7 @@ TEST(TxtTeclado, CommaOrPointIsTheOneDecimalSeparator) {
   struct Caso {
     const char* tecleado;
     const char* fica;
-  } casos[] = {{"12,35", "12,35"}, {"12.35", "12,35"}, {"1,2.3,4", "1,234"}, {"-0,5", "-0,5"}, {",5", ",5"}};
+  } casos[] = {{"12,35", "12,35"}, {"12.35", "12.35"}, {"1,2.3,4", "1,234"}, {"-0,5", "-0,5"}, {",5", ",5"}};
   for (Txt* caixa : c.t)
     for (const Caso& k : casos) {
       SCOPED_TRACE((caixa->objectName() + " " + k.tecleado).toStdString());
@@ -138,11 +138,11 @@ TEST(TxtTeclado, AClickThatGivesTheFocusKeepsTheEntrysSelection) {
   EXPECT_EQ(c.t[0]->SelLength(), 0);
 }
 
-// A point typed before a second separator was a point of thousands: it goes, and the new
-// separator is the decimal one, the whole part shown grouped. Three digits after a lone
-// typed point are thousands too, when the box is left. A comma typed first stays the
-// decimal separator, and a second one is not taken.
-TEST(TxtTeclado, APointBeforeASecondSeparatorWasOfThousands) {
+// A number box shows its separators as typed. Leaving it reads the text by one rule (the
+// last separator is the decimal where both kinds appear; a lone point before three digits is
+// of thousands) and shows that number in the locale's notation, grouped where it was typed
+// grouped, or in the box's format. Enter shows it too, before the window's handlers see it.
+TEST(TxtTeclado, LeavingShowsTheNumberTheTextReads) {
   Caixas c(3);
   c.t[0]->setSoNumero(true);
   c.t[0]->setValNum(true);
@@ -157,14 +157,16 @@ TEST(TxtTeclado, APointBeforeASecondSeparatorWasOfThousands) {
     const char* semFormato;  // in the box that keeps the text, once left
   } casos[] = {
       {"1.234,56", "1.234,56", "1.234,56", "1.234,56"},
+      {"1,234.56", "1,234.56", "1.234,56", "1.234,56"},
       {"1.234.567,89", "1.234.567,89", "1.234.567,89", "1.234.567,89"},
       {"10.000,00", "10.000,00", "10.000,00", "10.000,00"},
-      {"1.234.567", "1.234,567", "1.234.567,00", "1.234.567"},
-      {"10.000", "10,000", "10.000,00", "10.000"},
-      {"12.35", "12,35", "12,35", "12,35"},
+      {"1.234.567", "1.234.567", "1.234.567,00", "1.234.567"},
+      {"10.000", "10.000", "10.000,00", "10.000"},
+      {"1,234", "1,234", "1,23", "1,234"},
+      {"12.35", "12.35", "12,35", "12,35"},
       {"12,35", "12,35", "12,35", "12,35"},
-      {"0.125", "0,125", "0,13", "0,125"},
-      {"1234.567", "1234,567", "1.234,57", "1234,567"},
+      {"0.125", "0.125", "0,13", "0,125"},
+      {"1234.567", "1234.567", "1.234,57", "1234,567"},
       {"12,35.", "12,35", "12,35", "12,35"},
       {"-1.234,5", "-1.234,5", "-1.234,50", "-1.234,5"},
   };
@@ -178,14 +180,31 @@ TEST(TxtTeclado, APointBeforeASecondSeparatorWasOfThousands) {
       u.clicar(c.t[2]);
       EXPECT_EQ(caixa->Texto(), QString::fromLatin1(i == 0 ? k.formatado : k.semFormato));
     }
-  // The caret in the middle: the separator goes in where it is typed.
+  // Enter: the window's KeyDown and KeyPress read the number already written.
+  QStringList lido;
+  QObject::connect(c.t[1], &ctl::Controlo::KeyDown, [&](qint16& k, qint16&) {
+    if (k == 13) lido << c.t[1]->Texto();
+  });
+  QObject::connect(c.t[1], &ctl::Controlo::KeyPress, [&](qint16& k) {
+    if (k == 13) lido << c.t[1]->Texto();
+  });
   c.t[1]->setTexto(QString());
-  u.escreverEm(c.t[1], QStringLiteral("1.23456"));
-  u.tecla(Qt::Key_Left);
+  u.escreverEm(c.t[1], QStringLiteral("1,234.5\n"));
+  EXPECT_EQ(lido, QStringList({"1.234,5", "1.234,5"}));
+  // A separator typed in the middle: a thousands point stands where it has three digits.
+  c.t[1]->setTexto(QString());
+  u.escreverEm(c.t[1], QStringLiteral("1234,56"));
+  u.tecla(Qt::Key_Home);
+  u.tecla(Qt::Key_Right);
+  u.escrever(QStringLiteral("."));
+  EXPECT_EQ(c.t[1]->Texto(), "1.234,56");
   u.escrever(QStringLiteral(","));
-  EXPECT_EQ(c.t[1]->Texto(), "12.345,6");
-  u.escrever(QStringLiteral("7"));
-  EXPECT_EQ(c.t[1]->Texto(), "12.345,76");
+  EXPECT_EQ(c.t[1]->Texto(), "1.234,56");
+  // A box with no number filter keeps its text.
+  c.t[2]->setTexto(QStringLiteral("1.2.3"));
+  u.clicar(c.t[2]);
+  u.clicar(c.t[0]);
+  EXPECT_EQ(c.t[2]->Texto(), "1.2.3");
 }
 
 // A date box selects its whole text on every entry (a click in its middle, Tab, Enter,

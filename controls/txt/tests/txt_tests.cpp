@@ -44,10 +44,10 @@ TEST(Txt, NumericFilterAfterTheWindowsKeyPress) {
   j.entrar();
   j.escrever("12,5a.-3 ");
   EXPECT_EQ(j.txt->Texto(), "12,5-3");
-  // A point before a second separator was a point of thousands.
+  // A separator stays as it was typed; one that would make "12.5" a thousands mark is not typed.
   j.txt->setTexto("");
   j.escrever("12.5a,-3 ");
-  EXPECT_EQ(j.txt->Texto(), "125,-3");
+  EXPECT_EQ(j.txt->Texto(), "12.5-3");
 
   // The window sees the key first: its 0 swallows a digit, its "5" passes for a letter.
   QObject::connect(j.txt, &ctl::Controlo::KeyPress, [](qint16& k) {
@@ -56,7 +56,7 @@ TEST(Txt, NumericFilterAfterTheWindowsKeyPress) {
   });
   j.txt->setTexto("");
   j.escrever("9x9.");
-  EXPECT_EQ(j.txt->Texto(), "5,");
+  EXPECT_EQ(j.txt->Texto(), "5.");
 
   // Without SoNumero every key passes.
   j.txt->setSoNumero(false);

@@ -90,22 +90,22 @@ TEST(TxtRegras, LeavingChecksRestoresAndFormats) {
         << c.text;
 }
 
-TEST(TxtRegras, ThousandsPointsAndWrittenDates) {
-  struct Grupo { const char* text; int caret; const char* out; int caretOut; };
-  const Grupo grupos[] = {
-      {"1234567,8", 9, "1.234.567,8", 11}, {"1234,", 5, "1.234,", 6}, {"-1.2345,6", 5, "-12.345,6", 5},
-      {"123", 3, "123", 3},                {"12a4", 2, "12a4", 2},    {"1.2.3,", 0, "123,", 0},
+TEST(TxtRegras, WhereASeparatorStandsAndWrittenDates) {
+  // "|" marks the separator just typed.
+  struct Separador { const char* text; bool cabe; };
+  const Separador separadores[] = {
+      {"12|", true},        {"|5", true},          {"-|5", true},         {"1.234|", true},   {"1,234|", true},
+      {"1.234.567|", true}, {"1|234,56", true},    {"12|345,6", true},    {"12,35|", false},  {"1,2|", false},
+      {"1.2345|", false},   {"12||", false},       {"1|2345,6", false},   {"1.234|5,6", false}, {"1a23|", true},
   };
-  for (const Grupo& g : grupos) {
-    int caret = g.caret;
-    EXPECT_EQ(txtregras::agruparMilhares(g.text, u',', u'.', caret), g.out) << g.text;
-    EXPECT_EQ(caret, g.caretOut) << g.text;
+  for (const Separador& c : separadores) {
+    QString t = QString::fromLatin1(c.text);
+    const qsizetype pos = t.indexOf(u'|');
+    t.remove(pos, 1);
+    t.insert(pos, u',');
+    t.replace(u'|', u',');
+    EXPECT_EQ(txtregras::separadorAceite(t, pos), c.cabe) << c.text;
   }
-  struct Milhar { const char* text; bool milhar; };
-  const Milhar milhares[] = {{"1,234", true},    {"10,000", true},   {"1.234,567", true}, {"-1,234", true},
-                             {"0,125", false},   {"12,35", false},   {"1234,567", false}, {"1,2345", false},
-                             {"1.23,456", false}, {",123", false},   {"1,23a", false}};
-  for (const Milhar& m : milhares) EXPECT_EQ(txtregras::separadorDeMilhares(m.text, u',', u'.'), m.milhar) << m.text;
   struct Data { const char* text; const char* digitado; const char* out; };
   const Data datas[] = {
       {"15-12-2026", "", "15-12-2026"},           {"15122026", "15122026", "15-12-2026"},
