@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "accounts/ziv11.h"
+#include "accounts/ziv12.h"
 #include "accounts/ziv51.h"
 #include "app/tests/listagenslegendas.h"
 #include "app/ziv.h"
@@ -206,6 +208,22 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
                        imprimirPor(&w, &Cax33::Label7, "0");
                      }),
       corrida<contas::Ziv51>("Ziv51", [](contas::Ziv51& w) { w.Botao1_Click(); }),
+      // The charts' prints on the printer, their windows loaded first (the definition
+      // tree's load yields too).
+      {"Ziv11",
+       [this] {
+         plat::AoCeder() = {};
+         auto* w = AbrirJanela<contas::Ziv11>(QStringLiteral("Ziv11"));
+         armar();
+         return static_cast<QWidget*>(imprimirPor(w, &contas::Ziv11::Label2, "0"));
+       }},
+      {"Ziv12",
+       [this] {
+         plat::AoCeder() = {};
+         auto* w = AbrirJanela<contas::Ziv12>(QStringLiteral("Ziv12"));
+         armar();
+         return static_cast<QWidget*>(imprimirPor(w, &contas::Ziv12::Label2, "1"));
+       }},
       corrida<copias::Copias>("Copias",
                               [](copias::Copias& w) {
                                 w.Botao3_Click();
