@@ -125,6 +125,18 @@ class Sair : public testing::Test {
     DescarregarJanelas();
   }
 
+  // A window's print through its route label, the hook armed once the window is loaded.
+  template <class W>
+  Corrida impressaoCarregada(const char* nome, plat::RotuloOculto* W::*rota, const char* caption) {
+    return {nome, [this, nome, rota, caption]() -> QWidget* {
+              plat::AoCeder() = {};
+              W* w = AbrirJanela<W>(QString::fromLatin1(nome));
+              if (!w) return nullptr;
+              armar();
+              return imprimirPor(w, rota, caption);
+            }};
+  }
+
   // From here on, each yield goes through the hook of the case.
   void armar() { plat::AoCeder() = gancho_; }
 
@@ -210,20 +222,8 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
       corrida<contas::Ziv51>("Ziv51", [](contas::Ziv51& w) { w.Botao1_Click(); }),
       // The charts' prints on the printer, their windows loaded first (the definition
       // tree's load yields too).
-      {"Ziv11",
-       [this] {
-         plat::AoCeder() = {};
-         auto* w = AbrirJanela<contas::Ziv11>(QStringLiteral("Ziv11"));
-         armar();
-         return static_cast<QWidget*>(imprimirPor(w, &contas::Ziv11::Label2, "0"));
-       }},
-      {"Ziv12",
-       [this] {
-         plat::AoCeder() = {};
-         auto* w = AbrirJanela<contas::Ziv12>(QStringLiteral("Ziv12"));
-         armar();
-         return static_cast<QWidget*>(imprimirPor(w, &contas::Ziv12::Label2, "1"));
-       }},
+      impressaoCarregada<contas::Ziv11>("Ziv11", &contas::Ziv11::Label2, "0"),
+      impressaoCarregada<contas::Ziv12>("Ziv12", &contas::Ziv12::Label2, "1"),
       corrida<copias::Copias>("Copias",
                               [](copias::Copias& w) {
                                 w.Botao3_Click();
