@@ -249,7 +249,7 @@ TEST_F(Reps1, EveryPanelShowsItsTextsWhole) {
   OlharJanela(w, "reps1_suporte_problemas.png");
   w.Frinfo2->hide();
   w.Label35->setText(QStringLiteral("3"));
-  w.Label37->setText(QStringLiteral("4200000"));
+  w.definirACarregar(4200000);
   w.Label38->setText(QStringLiteral("05-03-2025"));
   w.Label39->setText(QStringLiteral("14:07"));
   w.Label40->setText(QStringLiteral("2"));
@@ -644,12 +644,12 @@ TEST_F(Reps1, ResizeMovesFromTheDesignPlaces) {
 TEST_F(Reps1, LoadedBytesGiveThePercentage) {
   reps1& w = abrir();
   const struct {
-    const char* total;
+    double total;
     qint64 carregados;
     const char* texto;
-  } casos[] = {{"1000", 0, "00"}, {"1000", 53, "05"}, {"1000", 996, "100"}, {"1000", 1000, "100"}, {"0", 5, "00"}};
+  } casos[] = {{1000, 0, "00"}, {1000, 53, "05"}, {1000, 996, "100"}, {1000, 1000, "100"}, {0, 5, "00"}};
   for (const auto& c : casos) {
-    w.Label37->setText(QString::fromLatin1(c.total));
+    w.definirACarregar(c.total);
     w.definirCarregados(-1);
     w.definirCarregados(c.carregados);
     EXPECT_EQ(w.Label41->text(), QString::number(c.carregados));
