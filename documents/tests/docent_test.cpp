@@ -291,7 +291,10 @@ TEST(PainelEntidadesDoc, ChangeThenCreate) {
   ASSERT_TRUE(plat::writeRecordText(kCcr, kRegEntCcr, 6, RegEntCcr{6, 150, 40}).isEmpty());
   Form f;
   PainelEntidadesDoc& p = *f.p;
-  p.Grid2->setRow(f.linhaDe(QStringLiteral("6")));
+  // The row stands for its own entity, whatever its codint cell says; the save finds it so.
+  const int r6 = f.linhaDe(QStringLiteral("6"));
+  p.Grid2->setTextMatrix(r6, 5, QStringLiteral("99"));
+  p.Grid2->setRow(r6);
   p.BtImg3_Click();
   EXPECT_TRUE(p.LA2->isVisible());
   EXPECT_EQ(p.entidadeEditor(), 6);

@@ -383,6 +383,25 @@ TEST(Rec41, OpenDocument) {
   EXPECT_TRUE(msgs.messages().empty());
 }
 
+// The document opened is the row's own: sorted the other way, and with its number cell
+// written over, the first row still opens the document it stands for.
+TEST(Rec41, OpensTheRowsOwnDocument) {
+  Pasta p;
+  MessageRecorder msgs;
+  Rec41 w;
+  procurar(w, "01-01-2024", "31-03-2024");
+  w.Grid2->setRow(1);
+  w.Grid2->setCol(0);
+  w.Grid2->setSort(plat::flexSortNumericDescending);
+  const QString numero = w.Grid2->TextMatrix(1, 0);
+  ASSERT_NE(numero, QStringLiteral("1"));
+  w.Grid2->setTextMatrix(1, 0, QStringLiteral("1"));
+  w.Grid2->setRow(1);
+  w.BtImg1_Click(0);
+  EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Entidade ") + numero);
+  EXPECT_TRUE(msgs.messages().empty());
+}
+
 // A second document replaces every field, line and total of the first: record 8 has no
 // designation (empty, not the last one read), its last line before its first (no lines)
 // and its stored totals; record 4's lines 4..9 are cut to the six lines the file holds.

@@ -333,6 +333,33 @@ TEST(Rec42, ReprintThroughTheWindow) {
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
 }
 
+// The reprint is of the row's own document: sorted the other way, and with its number
+// cell written over, the current row still prints the document it stands for.
+TEST(Rec42, ReprintsTheRowsOwnDocument) {
+  Pasta p;
+  MessageRecorder msgs;
+  Rec42 w;
+  procurar(w, "01-01-2024", "31-03-2024");
+  w.Grid1->setRow(1);
+  w.Grid1->setCol(0);
+  w.Grid1->setSort(plat::flexSortNumericDescending);
+  const QString numero = w.Grid1->TextMatrix(1, 0);
+  ASSERT_NE(numero, QStringLiteral("1"));
+  w.Grid1->setTextMatrix(1, 0, QStringLiteral("1"));
+  w.Grid1->setRow(1);
+  w.impressao->Option1->setChecked(true);
+  w.impressao->Combo1->setCurrentIndex(0);
+  emit w.Botao5->Click();
+  emit w.Botao16(1)->Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_TRUE(t.contains(QStringLiteral("Entidade ") + numero));
+  EXPECT_FALSE(t.contains(QStringLiteral("Entidade 1")));
+  fecharPreview();
+  EXPECT_TRUE(msgs.messages().empty());
+}
+
 // No row: every copy with empty texts, zero amounts and the words of zero.
 TEST(Rec42, ReprintOfNoRow) {
   Pasta p;
