@@ -23,6 +23,7 @@
 #include "documents/rec41.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
+#include "documents/tests/linhatrocada.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -390,13 +391,8 @@ TEST(Rec41, OpensTheRowsOwnDocument) {
   MessageRecorder msgs;
   Rec41 w;
   procurar(w, "01-01-2024", "31-03-2024");
-  w.Grid2->setRow(1);
-  w.Grid2->setCol(0);
-  w.Grid2->setSort(plat::flexSortNumericDescending);
-  const QString numero = w.Grid2->TextMatrix(1, 0);
+  const QString numero = documentos_teste::TrocarNumeroDaPrimeira(*w.Grid2);
   ASSERT_NE(numero, QStringLiteral("1"));
-  w.Grid2->setTextMatrix(1, 0, QStringLiteral("1"));
-  w.Grid2->setRow(1);
   w.BtImg1_Click(0);
   EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Entidade ") + numero);
   EXPECT_TRUE(msgs.messages().empty());

@@ -28,6 +28,7 @@
 #include "documents/rec42.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
+#include "documents/tests/linhatrocada.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -340,13 +341,8 @@ TEST(Rec42, ReprintsTheRowsOwnDocument) {
   MessageRecorder msgs;
   Rec42 w;
   procurar(w, "01-01-2024", "31-03-2024");
-  w.Grid1->setRow(1);
-  w.Grid1->setCol(0);
-  w.Grid1->setSort(plat::flexSortNumericDescending);
-  const QString numero = w.Grid1->TextMatrix(1, 0);
+  const QString numero = documentos_teste::TrocarNumeroDaPrimeira(*w.Grid1);
   ASSERT_NE(numero, QStringLiteral("1"));
-  w.Grid1->setTextMatrix(1, 0, QStringLiteral("1"));
-  w.Grid1->setRow(1);
   w.impressao->Option1->setChecked(true);
   w.impressao->Combo1->setCurrentIndex(0);
   emit w.Botao5->Click();
