@@ -39,6 +39,7 @@
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
+#include "terceiros/trc61.h"
 
 namespace sair_test {
 
@@ -206,6 +207,7 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
                        imprimirPor(&w, &Cax33::Label7, "0");
                      }),
       corrida<contas::Ziv51>("Ziv51", [](contas::Ziv51& w) { w.Botao1_Click(); }),
+      corrida<terceiros::TRC61>("TRC61", [](terceiros::TRC61& w) { w.Botao2_Click(); }),
       corrida<copias::Copias>("Copias",
                               [](copias::Copias& w) {
                                 w.Botao3_Click();
