@@ -202,6 +202,12 @@ const SomasImovel& JanelaListaImoveis::valoresDaLinha(int linha) const {
   return linhas_ && k >= 1 && size_t(k) <= linhas_->size() ? linhas_->valores(size_t(k - 1)) : nenhum;
 }
 
+const RegImovel* JanelaListaImoveis::imovelDaLinha(int linha) const {
+  if (linha < 1 || linha >= Grid1->Rows() || !linhas_) return nullptr;
+  const qint64 k = Grid1->RowData(linha);
+  return k >= 1 && size_t(k) <= linhas_->size() ? linhas_->imovel(size_t(k - 1)) : nullptr;
+}
+
 void JanelaListaImoveis::Botao1_Click() {
   if (ocupado_) return;
   close();
