@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include <cmath>
-
 #include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
 #include "bank/nibconta.h"
