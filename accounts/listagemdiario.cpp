@@ -63,6 +63,8 @@ class ListagemDiario : public plat::FonteLinhas {
     plat::Currency soma;
     for (size_t i = 0; i < size(); ++i) {
       const int r = int(i) + 1;
+      // After a sort the records come in no order: each is asked for ahead.
+      if (i + 16 < size()) antecipar(registos, i + 16);
       // The amounts alone: the date the whole movement would read is not needed.
       if (const char* p = registo(registos, i))
         soma += plat::Currency::fromRaw(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Receita"))) -
