@@ -38,7 +38,9 @@ class ListagemDiario : public plat::FonteLinhas {
  public:
   ListagemDiario(ListaDiario lista, std::vector<QString> nomes, QStringList tipos)
       : lista_(std::move(lista)), nomes_(std::move(nomes)), tipos_(std::move(tipos)) {
-    lista_.valores = {};  // the records give them again
+    // The records give them again. (A braced empty list would only empty them and keep
+    // their room.)
+    plat::VetorGrande<qint64>().swap(lista_.valores);
   }
   size_t size() const { return lista_.registos.size(); }
 
@@ -217,9 +219,10 @@ void ListagemDiario::ordenarColuna(plat::OrdenacaoColunas& o, int k, const char*
 #undef CALV_CAMPO
   const Campo c = kCampos[k];
   auto bytes = [&](quint32 i) -> std::string_view {
-    if (k == 9) return std::string_view(reinterpret_cast<const char*>(&lista_.saldos[i]), sizeof(plat::Currency));
+    // A row whose record is gone shows no cell at all.
     const char* p = registo(registos, i);
     if (!p) return {};
+    if (k == 9) return std::string_view(reinterpret_cast<const char*>(&lista_.saldos[i]), sizeof(plat::Currency));
     return std::string_view(p + c.offset, size_t(c.texto ? plat::semBrancosFinais(p + c.offset, c.largura) : c.largura));
   };
   plat::DistintosBytes<decltype(bytes)> distintos(bytes);
@@ -249,27 +252,19 @@ bool ListagemDiario::ordenar(int c0, int c1, int modo, std::vector<int>& ordem) 
     for (int k = c0; k <= c1 && o.empatadas() > 0; ++k) ordenarColuna(o, k, registos);
     o.ordem(ordem);
   }
-  // What each row keeps moves with it, in place: each cycle of the order turned round once.
-  std::vector<bool> feito(n);
+  // What each row keeps moves with it: gathered in the new order, each value asked for
+  // ahead (the order is random to the memory).
   auto mover = [&](auto& v) {
     if (v.size() != n) return;
-    std::fill(feito.begin(), feito.end(), false);
-    for (size_t s = 0; s < n; ++s) {
-      if (feito[s]) continue;
-      auto primeiro = v[s];
-      size_t j = s;
-      for (;;) {
-        feito[j] = true;
-        const size_t de = size_t(ordem[j]);
-        if (de == s) break;
-        v[j] = v[de];
-        j = de;
-      }
-      v[j] = primeiro;
+    std::remove_reference_t<decltype(v)> novo(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) __builtin_prefetch(&v[size_t(ordem[i + 16])]);
+      novo[i] = v[size_t(ordem[i])];
     }
+    v = std::move(novo);
   };
-  mover(lista_.registos);
   mover(lista_.saldos);
+  mover(lista_.registos);
   mover(lista_.marcas);
   return true;
 }

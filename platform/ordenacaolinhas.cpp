@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/format.h"
@@ -179,8 +180,9 @@ std::vector<quint32> LugaresCelulas(size_t n, const std::function<void(size_t j,
     const quint32 j = ordem[i], a = ordem[i - 1];
     muda[i] = tipo[j] != tipo[a] || chave[j] != chave[a];
   }
-  chave = {};
-  tipo = {};
+  // (A braced empty list would keep the room: assignment from a list only empties.)
+  std::vector<quint64>().swap(chave);
+  std::vector<quint8>().swap(tipo);
   std::vector<quint32> lugar(n);
   quint32 proximo = 0;
   for (size_t i = 0; i < inicioTextos; ++i) lugar[ordem[i]] = proximo += i > 0 && muda[i];
@@ -269,6 +271,11 @@ OrdenacaoColunas::OrdenacaoColunas(size_t linhas, bool descendente) : w_(linhas)
 }
 
 void OrdenacaoColunas::separar() {
+  // The room the long runs' sort takes is given back once the column is split.
+  struct Largar {
+    VetorZerado<quint64>& v;
+    ~Largar() { VetorZerado<quint64>().swap(v); }
+  } largar{auxiliar_};
   size_t empatadas = 0;
   corridas([&](size_t a, size_t b) {
     quint64* w = w_.data();
@@ -280,7 +287,8 @@ void OrdenacaoColunas::separar() {
       for (size_t i = a + 1; i < b; ++i)
         for (size_t k = i; k > a && w[k] < w[k - 1]; --k) std::swap(w[k], w[k - 1]);
     } else if (!std::is_sorted(w + a, w + b)) {
-      std::sort(w + a, w + b);
+      if (b - a >= kCorridaLonga) porDigitos(a, b);
+      else std::sort(w + a, w + b);
     }
     size_t inicio = a;
     for (size_t i = a + 1; i <= b; ++i) {
@@ -291,6 +299,33 @@ void OrdenacaoColunas::separar() {
     }
   });
   empatadas_ = empatadas;
+}
+
+void OrdenacaoColunas::porDigitos(size_t a, size_t b) {
+  // Stable on the keys, eleven bits at a time from the lowest; a digit every key shares
+  // moves nothing and is left out.
+  constexpr int kBits = 11, kDigitos = 3;
+  constexpr size_t kValores = size_t(1) << kBits;
+  std::vector<size_t> contas(kValores * kDigitos);
+  quint64* w = w_.data() + a;
+  const size_t n = b - a;
+  for (size_t i = 0; i < n; ++i) {
+    const quint32 k = quint32(w[i] >> 32);
+    for (int d = 0; d < kDigitos; ++d) ++contas[size_t(d) * kValores + ((k >> (d * kBits)) & (kValores - 1))];
+  }
+  VetorZerado<quint64>& aux = auxiliar_;
+  if (aux.size() < n) aux.resize(n);
+  quint64* de = w;
+  quint64* para = aux.data();
+  for (int d = 0; d < kDigitos; ++d) {
+    size_t* c = contas.data() + size_t(d) * kValores;
+    if (std::any_of(c, c + kValores, [&](size_t x) { return x == n; })) continue;
+    size_t soma = 0;
+    for (size_t v = 0; v < kValores; ++v) soma += std::exchange(c[v], soma);
+    for (size_t i = 0; i < n; ++i) para[c[(quint32(de[i] >> 32) >> (d * kBits)) & (kValores - 1)]++] = de[i];
+    std::swap(de, para);
+  }
+  if (de != w) std::copy(de, de + n, w);
 }
 
 void OrdenacaoColunas::ordem(std::vector<int>& ordem) const {
