@@ -3,6 +3,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <numeric>
 #include <vector>
 
 #include "platform/grelha.h"
@@ -80,6 +85,50 @@ TEST(LugaresCelulas, AgreeWithTheGridsSortOfTheTexts) {
     if (!t.contains(QRegularExpression(QStringLiteral("[æß½…]")))) simples << t;
   SCOPED_TRACE("without the expanded characters");
   verificar(simples);
+}
+
+// Runs long enough to be split by the digits of their keys end as a stable sort of the rows
+// on the columns left to right does, ascending and descending: a first column of three
+// values, then keys over the whole 32 bits with repeats, then a column of two values.
+TEST(OrdenacaoColunas, LongRunsSplitAsAStableSortOnTheColumns) {
+  constexpr size_t n = 200000;
+  std::vector<std::array<quint32, 3>> chaves(n);
+  for (size_t i = 0; i < n; ++i)
+    chaves[i] = {quint32((i * 7919) % 3), quint32((i % 50000) * 2654435761u), quint32(i % 2)};
+  for (const bool desc : {false, true}) {
+    SCOPED_TRACE(desc ? "descending" : "ascending");
+    plat::OrdenacaoColunas o(n, desc);
+    for (size_t k = 0; k < 3 && o.empatadas() > 0; ++k) {
+      o.chaves([&](quint32 r) { return chaves[r][k]; });
+      o.separar();
+    }
+    std::vector<int> ordem;
+    o.ordem(ordem);
+    std::vector<int> esperada(n);
+    std::iota(esperada.begin(), esperada.end(), 0);
+    std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
+      return desc ? chaves[size_t(b)] < chaves[size_t(a)] : chaves[size_t(a)] < chaves[size_t(b)];
+    });
+    EXPECT_EQ(ordem, esperada);
+  }
+}
+
+// Values met again take the number they took first, through the table's growth; each
+// number keeps a row that holds its value.
+TEST(DistintosBytes, NumbersEachValueOnceInTheOrderFirstMet) {
+  std::vector<std::string> valores;
+  for (int i = 0; i < 20000; ++i) valores.push_back(std::to_string((i * 37) % 5000) + (i % 2 ? "" : "x"));
+  auto bytes = [&](quint32 r) { return std::string_view(valores[r]); };
+  plat::DistintosBytes<decltype(bytes)> d(bytes);
+  std::map<std::string, quint32> primeiro;
+  for (quint32 r = 0; r < valores.size(); ++r) {
+    const quint32 j = d.numero(r);
+    const auto [it, novo] = primeiro.try_emplace(valores[r], quint32(primeiro.size()));
+    ASSERT_EQ(j, it->second) << r;
+  }
+  d.largarTabela();
+  ASSERT_EQ(d.size(), primeiro.size());
+  for (const auto& [v, j] : primeiro) EXPECT_EQ(valores[d.linha(j)], v);
 }
 
 }  // namespace ordenacaolinhas_test
