@@ -47,8 +47,25 @@ class DistintosBytes {
 
   // The number of the row's value.
   quint32 numero(quint32 linha) {
-    if ((linhas_.size() + 1) * 10 > tabela_.size() * 7) crescer();
     const std::string_view v = bytes_(linha);
+    // Rows of one value often come one after another.
+    if (!linhas_.empty() && v == ultimo_) return ultimoNumero_;
+    ultimo_ = v;
+    return ultimoNumero_ = procurar(linha, v);
+  }
+  size_t size() const { return linhas_.size(); }
+  // A row of value j.
+  quint32 linha(size_t j) const { return linhas_[j]; }
+  // The table and the hashes, which only numero needs.
+  void largarTabela() {
+    std::vector<quint32>().swap(tabela_);
+    std::vector<quint32>().swap(resumos_);
+  }
+
+ private:
+  // A row whose value is not the last one's.
+  quint32 procurar(quint32 linha, std::string_view v) {
+    if ((linhas_.size() + 1) * 10 > tabela_.size() * 7) crescer();
     const quint32 h = quint32(resumoBytes(v));
     const size_t mascara = tabela_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
@@ -62,16 +79,7 @@ class DistintosBytes {
       if (resumos_[e - 1] == h && bytes_(linhas_[e - 1]) == v) return e - 1;
     }
   }
-  size_t size() const { return linhas_.size(); }
-  // A row of value j.
-  quint32 linha(size_t j) const { return linhas_[j]; }
-  // The table and the hashes, which only numero needs.
-  void largarTabela() {
-    std::vector<quint32>().swap(tabela_);
-    std::vector<quint32>().swap(resumos_);
-  }
 
- private:
   void crescer() {
     std::vector<quint32> t(std::max<size_t>(64, tabela_.size() * 2), 0);
     const size_t mascara = t.size() - 1;
@@ -84,6 +92,8 @@ class DistintosBytes {
   }
 
   Bytes bytes_;
+  std::string_view ultimo_;
+  quint32 ultimoNumero_ = 0;
   std::vector<quint32> tabela_;   // value + 1 in each used slot
   std::vector<quint32> linhas_;   // per value: a row
   std::vector<quint32> resumos_;  // per value: 32 bits of its hash

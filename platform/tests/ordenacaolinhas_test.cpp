@@ -113,11 +113,12 @@ TEST(OrdenacaoColunas, LongRunsSplitAsAStableSortOnTheColumns) {
   }
 }
 
-// Values met again take the number they took first, through the table's growth; each
-// number keeps a row that holds its value.
+// Values met again, just after or further on, take the number they took first, through the
+// table's growth; each number keeps a row that holds its value.
 TEST(DistintosBytes, NumbersEachValueOnceInTheOrderFirstMet) {
   std::vector<std::string> valores;
-  for (int i = 0; i < 20000; ++i) valores.push_back(std::to_string((i * 37) % 5000) + (i % 2 ? "" : "x"));
+  // Each value twice in a row, and again further on.
+  for (int i = 0; i < 20000; ++i) valores.push_back(std::to_string((i / 2 * 37) % 5000) + (i / 2 % 2 ? "" : "x"));
   auto bytes = [&](quint32 r) { return std::string_view(valores[r]); };
   plat::DistintosBytes<decltype(bytes)> d(bytes);
   std::map<std::string, quint32> primeiro;
