@@ -234,7 +234,7 @@ void ListagemDiario::ordenarColuna(plat::OrdenacaoColunas& o, int k, const char*
     if (const char* p = registo(registos, i))
       JuntarCelulaMovimento(t, k, p, k == 10 ? MovimentoDoRegisto(p) : MovimentoListado{}, lista_.saldos[i], nomes_, tipos_,
                             lista_.modo);
-  });
+  }, [&](size_t j) { antecipar(registos, distintos.linha(j)); });
   o.mudarChaves([&](quint32 j) { return lugares[j]; });
   o.separar();
 }

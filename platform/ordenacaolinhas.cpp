@@ -140,7 +140,9 @@ bool podeSerNumero(const QString& t) {
 
 }  // namespace
 
-std::vector<quint32> LugaresCelulas(size_t n, const std::function<void(size_t j, QString& t)>& texto) {
+std::vector<quint32> LugaresCelulas(size_t n, const std::function<void(size_t j, QString& t)>& texto,
+                                    const std::function<void(size_t j)>& antecipar) {
+  constexpr size_t kAvanco = 8;
   const Colacao& col = colacao();
   const QCollator& collator = col.collator();
   // Each cell's kind (0 empty, 1 number, 2 text) and a key in its kind's order: the number's,
@@ -150,6 +152,7 @@ std::vector<quint32> LugaresCelulas(size_t n, const std::function<void(size_t j,
   bool porLugares = col.valida();
   QString t;
   for (size_t j = 0; j < n; ++j) {
+    if (antecipar && j + kAvanco < n) antecipar(j + kAvanco);
     t.truncate(0);
     texto(j, t);
     if (t.isEmpty()) continue;

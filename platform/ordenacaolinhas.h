@@ -31,8 +31,11 @@ inline quint64 chaveNumero(double v) {
 // The places of `n` cells in the generic sort's order: lugar[j] is the number of distinct
 // values before cell j's (empty, then numbers, then texts; texts that the locale's
 // collation finds equal are one value). texto(j, t) appends cell j's text to t, which it
-// is given empty; it may be asked more than once for a cell.
-std::vector<quint32> LugaresCelulas(size_t n, const std::function<void(size_t j, QString& t)>& texto);
+// is given empty; it may be asked more than once for a cell. antecipar(j), when given, is
+// asked a few cells ahead of texto(j, t): where cell j's text will be made from, to be
+// fetched meanwhile.
+std::vector<quint32> LugaresCelulas(size_t n, const std::function<void(size_t j, QString& t)>& texto,
+                                    const std::function<void(size_t j)>& antecipar = {});
 
 // A 64-bit hash of some bytes.
 quint64 resumoBytes(std::string_view bytes);
