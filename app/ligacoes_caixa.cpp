@@ -20,11 +20,11 @@ void LigarJanelasCaixa(ZIV& w) {
   };
   w.definirAbertura(QStringLiteral("Image1(4)"), [sombras] {
     sombras();
-    AbrirJanela<Cax33>(QStringLiteral("Cax33"));
+    AbrirJanela<caixa::Cax33>(QStringLiteral("Cax33"));
   });
   w.definirAbertura(QStringLiteral("Botao1"), [&w, sombras] {
     sombras();
-    AbrirJanela<Cax>(QStringLiteral("Cax"), std::function<void(Cax&)>([&w](Cax& c) {
+    AbrirJanela<caixa::Cax>(QStringLiteral("Cax"), std::function<void(caixa::Cax&)>([&w](caixa::Cax& c) {
                        c.setWindowIcon(w.Icon());
                        if (w.Image2) c.Image2->setPicture(w.Image2->Picture());
                        if (w.Fnivel) c.Fnivel->setCaption(w.Fnivel->caption());

@@ -102,7 +102,7 @@ std::unique_ptr<plat::Grelha> novaGrelha() {
 QStringList ficheirosLidos(bool tudo) {
   QStringList f{QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContas),
                 QString::fromLatin1(contas::kFicheiroDocumentos)};
-  if (tudo) f << QString::fromLatin1(kFicheiroCaixa) << QString::fromLatin1(banco::kFicheiroMovBancarios);
+  if (tudo) f << QString::fromLatin1(caixa::kFicheiroCaixa) << QString::fromLatin1(banco::kFicheiroMovBancarios);
   return f;
 }
 

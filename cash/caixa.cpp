@@ -22,6 +22,8 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
+namespace caixa {
+
 namespace {
 
 using namespace caixabytes;
@@ -409,3 +411,5 @@ ResultadoMarcadores RemoverMarcadores() {
   r.ok = true;
   return r;
 }
+
+}  // namespace caixa

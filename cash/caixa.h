@@ -23,6 +23,8 @@ class JointSave;
 class RecordView;
 }
 
+namespace caixa {
+
 // ---- reading ----
 
 // Whole records of "CaxHis.db_" (a torn tail is not a record); 0 when it is missing.
@@ -208,3 +210,5 @@ struct ResultadoMarcadores {
 // of each bank movement; each file is rewritten whole through a temporary file and a
 // rename (plat::rewriteFile), the cash file first. A missing file is passed over.
 ResultadoMarcadores RemoverMarcadores();
+
+}  // namespace caixa

@@ -12,6 +12,8 @@ namespace ctl {
 class Nimbreluro;
 }
 
+namespace caixa {
+
 class Cax51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
@@ -33,3 +35,5 @@ class Cax51 : public janelas::JanelaTrabalho {
  private:
   void progresso(qint64 feitos, qint64 total);
 };
+
+}  // namespace caixa

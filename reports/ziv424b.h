@@ -11,6 +11,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 class Ziv424b : public MolduraResumo {
   Q_OBJECT
 
@@ -43,3 +45,5 @@ class Ziv424b : public MolduraResumo {
   void prepararGrelha();
   void progresso(double registo, double contador);
 };
+
+}  // namespace relatorios

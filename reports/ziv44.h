@@ -19,6 +19,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 // A label that also keeps a tag: the title label carries the period's kind there.
 class RotuloComTag : public QLabel {
   Q_OBJECT
@@ -112,3 +114,5 @@ class Ziv44 : public relatorios::JanelaRelatorio {
   void progresso(double feito, double total);
 
 };
+
+}  // namespace relatorios

@@ -13,6 +13,8 @@
 
 class BtImg;
 
+namespace relatorios {
+
 class JanelaVariacao : public variacaojanela::JanelaTabelaGrafico {
   Q_OBJECT
  public:
@@ -80,3 +82,5 @@ class Ziv49ZB : public JanelaVariacao {
  public:
   explicit Ziv49ZB(QWidget* parent = nullptr) : JanelaVariacao(balanco::TipoVariacao::Anos, parent) {}
 };
+
+}  // namespace relatorios

@@ -46,6 +46,8 @@
 namespace sair_test {
 
 using namespace calvtest;
+using namespace caixa;
+using namespace relatorios;
 
 // A run of a window: it opens the window (its load may already run) and starts the run.
 struct Corrida {

@@ -33,6 +33,7 @@
 namespace cax32_test {
 
 using namespace calvtest;
+using namespace caixa;
 
 // Record numbers are the positions in this list.
 struct Folha {

@@ -40,6 +40,7 @@
 namespace ziv49z_test {
 
 using namespace calvtest;
+using namespace relatorios;
 using balanco::TipoVariacao;
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
