@@ -328,6 +328,31 @@ TEST(Anulacao, AFailedRestoreIsReportedAndTheRowKeepsItsLook) {
   EXPECT_NE(w.Grid2->CellBackColor(), kCorVerde);
 }
 
+// The restore is of the row's own movement: sorted by a header so that 4 comes before 1,
+// and with its number cell written over with "1", the first row still restores 4.
+TEST(Anulacao, RestoreTakesTheRowsOwnMovement) {
+  Dados d;
+  ASSERT_TRUE(AnularMovimento(1).ok);
+  MessageRecorder msgs;
+  Ziv62 w;
+  w.Desde->setTexto(QStringLiteral("01-01-2024"));
+  w.Botao1_Click();
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  ASSERT_EQ(w.Grid2->TextMatrix(1, 0), QStringLiteral("1"));
+  w.OrdenarColuna(7);  // revenue: 4 has none, 1 has 150
+  ASSERT_EQ(w.Grid2->TextMatrix(1, 0), QStringLiteral("4"));
+  w.Grid2->setTextMatrix(1, 0, QStringLiteral("1"));
+  w.Grid2->setRow(1);
+  qint16 del = 46;
+  w.Grid2_KeyDown(del, 0);
+  EXPECT_TRUE(msgs.texts().isEmpty());
+  EXPECT_TRUE(LerMovimento(4).valido());
+  EXPECT_TRUE(LerMovimento(1).anulado());
+  w.Grid2->setRow(1);
+  w.Grid2->setCol(0);
+  EXPECT_EQ(w.Grid2->CellBackColor(), kCorVerde);
+}
+
 TEST(Anulacao, DiaryWindowsListColourAndRestore) {
   Dados d;
   ASSERT_TRUE(AnularMovimento(1).ok);  // bank and cash now annulled
