@@ -105,8 +105,7 @@ class DistintosBytes {
 // The rows 0..n-1 of a source sorted on its key columns one after another: give the rows
 // still tied their keys of the next column (chaves), split the runs on them (separar), and
 // so on while any row is tied; ordem() is then the order. Stable: rows whose keys are all
-// equal keep their order. It holds 8 bytes and a bit a row, and while it splits a run of
-// many rows 8 bytes a row of it.
+// equal keep their order. It holds 8 bytes and a bit a row.
 class OrdenacaoColunas {
  public:
   OrdenacaoColunas(size_t linhas, bool descendente);
@@ -170,14 +169,12 @@ class OrdenacaoColunas {
     }
   }
 
-  // From this many rows a run is sorted by the digits of its keys (in room of its size).
+  // From this many rows a run is sorted by the bytes of its keys, in place.
   static constexpr size_t kCorridaLonga = size_t(1) << 16;
   void porDigitos(size_t a, size_t b);
 
-  // Mapped fresh and given back whole when freed, so the room of one column's work is not
-  // kept through the next.
+  // Mapped fresh and given back whole when freed.
   VetorZerado<quint64> w_;  // per place: the key << 32 | the row
-  VetorZerado<quint64> auxiliar_;
   std::vector<quint64> inicios_;  // bit i: place i starts a run (place n and past it too)
   bool desc_;
   size_t empatadas_ = 0;
