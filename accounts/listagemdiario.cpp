@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -228,6 +230,8 @@ void ListagemDiario::ordenarColuna(plat::OrdenacaoColunas& o, int k, const char*
   plat::DistintosBytes<decltype(bytes)> distintos(bytes);
   o.chaves([&](quint32 i) { return distintos.numero(i); }, [&](quint32 i) { antecipar(registos, i); });
   distintos.largarTabela();
+  // What malloc took back goes back to the system before the next large blocks are made.
+  malloc_trim(0);
   const std::vector<quint32> lugares = plat::LugaresCelulas(distintos.size(), [&](size_t j, QString& t) {
     const quint32 i = distintos.linha(j);
     // Only the date key's cell reads the movement's date.
@@ -249,7 +253,11 @@ bool ListagemDiario::ordenar(int c0, int c1, int modo, std::vector<int>& ordem) 
     // Column by column, each on the rows the ones before left tied, as the comparison of
     // the keys left to right orders them.
     plat::OrdenacaoColunas o(n, modo == plat::flexSortGenericDescending);
-    for (int k = c0; k <= c1 && o.empatadas() > 0; ++k) ordenarColuna(o, k, registos);
+    for (int k = c0; k <= c1 && o.empatadas() > 0; ++k) {
+      ordenarColuna(o, k, registos);
+      // A column's tables are gone: their pages too, so no column's room adds to the next's.
+      malloc_trim(0);
+    }
     o.ordem(ordem);
   }
   // What each row keeps moves with it, in place along the cycles of the order: a copy in
