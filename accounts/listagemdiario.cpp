@@ -260,31 +260,23 @@ bool ListagemDiario::ordenar(int c0, int c1, int modo, std::vector<int>& ordem) 
     }
     o.ordem(ordem);
   }
-  // What each row keeps moves with it, in place along the cycles of the order: a copy in
-  // the new order would hold as much again, and the blocks it frees stay kept for reuse.
-  const bool saldos = lista_.saldos.size() == n, registosLinha = lista_.registos.size() == n,
-             marcas = lista_.marcas.size() == n;
-  std::vector<bool> feito(n);
-  for (size_t i = 0; i < n; ++i) {
-    if (feito[i]) continue;
-    const plat::Currency saldo = saldos ? lista_.saldos[i] : plat::Currency{};
-    const quint32 reg = registosLinha ? lista_.registos[i] : 0;
-    const quint8 marca = marcas ? lista_.marcas[i] : 0;
-    // Place j takes what was at ordem[j], until the place the cycle started from.
-    size_t j = i;
-    for (;;) {
-      feito[j] = true;
-      const size_t k = size_t(ordem[j]);
-      if (k == i || k >= n || feito[k]) break;
-      if (saldos) lista_.saldos[j] = lista_.saldos[k];
-      if (registosLinha) lista_.registos[j] = lista_.registos[k];
-      if (marcas) lista_.marcas[j] = lista_.marcas[k];
-      j = k;
+  // What each row keeps moves with it: gathered in the new order, each value asked for
+  // ahead (the order is random to the memory), into room mapped for the while and given
+  // back whole, then copied over the old. (A new vector would leave the old block in the
+  // reuse cache, as much again.)
+  auto mover = [&](auto& v) {
+    using T = typename std::remove_reference_t<decltype(v)>::value_type;
+    if (v.size() != n) return;
+    plat::VetorZerado<T> novo(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) __builtin_prefetch(&v[size_t(ordem[i + 16])]);
+      novo[i] = v[size_t(ordem[i])];
     }
-    if (saldos) lista_.saldos[j] = saldo;
-    if (registosLinha) lista_.registos[j] = reg;
-    if (marcas) lista_.marcas[j] = marca;
-  }
+    std::copy(novo.begin(), novo.end(), v.begin());
+  };
+  mover(lista_.saldos);
+  mover(lista_.registos);
+  mover(lista_.marcas);
   return true;
 }
 
