@@ -42,7 +42,7 @@ quint64 resumoBytes(std::string_view bytes);
 
 // The distinct values of what some rows' cells are made from (bytes(row), a string_view
 // that stays valid): each new value takes the next number from 0, and keeps one row that
-// holds it. A hash table of 4 bytes a slot, at most 70% full, and 4 bytes a value: a slot
+// holds it. A hash table of 4 bytes a slot, at most 7/8 full, and 4 bytes a value: a slot
 // of a table of 2^s holds the value's number + 1 in its low s bits and the high bits of its
 // hash above them (its low bits chose where it went).
 template <class Bytes>
@@ -67,7 +67,7 @@ class DistintosBytes {
  private:
   // A row whose value is not the last one's.
   quint32 procurar(quint32 linha, std::string_view v) {
-    if ((linhas_.size() + 2) * 10 > tabela_.size() * 7) crescer();
+    if ((linhas_.size() + 2) * 8 > tabela_.size() * 7) crescer();
     const quint32 h = quint32(resumoBytes(v));
     const size_t mascara = tabela_.size() - 1;
     const quint32 marca = h & ~quint32(mascara);
