@@ -167,6 +167,19 @@ TEST(PainelEntidadesDoc, EmptyAndUnreadableFiles) {
   EXPECT_TRUE(rec.last().text.contains(QStringLiteral("\"RecEnt.db_\""))) << rec.last().text.toStdString();
 }
 
+// Entity 6, "Maria Lopes", as the document gets it.
+void esperarMaria(const EntidadeDocumento& e) {
+  EXPECT_EQ(e.codigo, QStringLiteral("C01"));
+  EXPECT_EQ(e.nome, QStringLiteral("Maria Lopes"));
+  EXPECT_EQ(e.morada1, QStringLiteral("Rua C01"));
+  EXPECT_EQ(e.morada2, QStringLiteral("2.º Esq."));
+  EXPECT_EQ(e.localidade, QStringLiteral("Braga"));
+  EXPECT_EQ(e.contribuinte, QStringLiteral("500000000"));
+  EXPECT_EQ(e.prefixo, QStringLiteral("Exmº Sr."));
+  EXPECT_EQ(e.codint, QStringLiteral("6"));
+  EXPECT_EQ(e.tipo, QStringLiteral("1"));
+}
+
 // Every way of choosing fills the document's entity from the row and opens the line editor
 // once; the list and its shadow close.
 TEST(PainelEntidadesDoc, ChoosingFillsTheEntityAndOpensTheLine) {
@@ -198,16 +211,7 @@ TEST(PainelEntidadesDoc, ChoosingFillsTheEntityAndOpensTheLine) {
         break;
     }
     ASSERT_EQ(f.escolhidas.size(), 1u);
-    const EntidadeDocumento& e = f.escolhidas[0];
-    EXPECT_EQ(e.codigo, QStringLiteral("C01"));
-    EXPECT_EQ(e.nome, QStringLiteral("Maria Lopes"));
-    EXPECT_EQ(e.morada1, QStringLiteral("Rua C01"));
-    EXPECT_EQ(e.morada2, QStringLiteral("2.º Esq."));
-    EXPECT_EQ(e.localidade, QStringLiteral("Braga"));
-    EXPECT_EQ(e.contribuinte, QStringLiteral("500000000"));
-    EXPECT_EQ(e.prefixo, QStringLiteral("Exmº Sr."));
-    EXPECT_EQ(e.codint, QStringLiteral("6"));
-    EXPECT_EQ(e.tipo, QStringLiteral("1"));
+    esperarMaria(f.escolhidas[0]);
     EXPECT_EQ(f.linhas, 1);
     EXPECT_FALSE(f.p->FrameEnt->isVisible());
     EXPECT_FALSE(f.p->SB1->isVisible());
@@ -235,16 +239,7 @@ TEST(PainelEntidadesDoc, ChoosingTakesTheRowsOwnEntity) {
       f.p->Botao8_Click();
     }
     ASSERT_EQ(f.escolhidas.size(), 1u);
-    const EntidadeDocumento& e = f.escolhidas[0];
-    EXPECT_EQ(e.codigo, QStringLiteral("C01"));
-    EXPECT_EQ(e.nome, QStringLiteral("Maria Lopes"));
-    EXPECT_EQ(e.morada1, QStringLiteral("Rua C01"));
-    EXPECT_EQ(e.morada2, QStringLiteral("2.º Esq."));
-    EXPECT_EQ(e.localidade, QStringLiteral("Braga"));
-    EXPECT_EQ(e.contribuinte, QStringLiteral("500000000"));
-    EXPECT_EQ(e.prefixo, QStringLiteral("Exmº Sr."));
-    EXPECT_EQ(e.codint, QStringLiteral("6"));
-    EXPECT_EQ(e.tipo, QStringLiteral("1"));
+    esperarMaria(f.escolhidas[0]);
   }
   EXPECT_TRUE(d.rec.messages().empty());
 }
