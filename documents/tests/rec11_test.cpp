@@ -757,20 +757,20 @@ TEST(Rec11, CodeChoosesEntity) {
 TEST(Rec11, SavedEntityIsTheChosenRowsOwn) {
   Pasta p;
   MessageRecorder rec;
-  RegRecEnt ana, bruno;
-  ana.codint = 1;
-  ana.Codigo = QStringLiteral("C1");
-  ana.Nome = QStringLiteral("Zita Silva");
-  ana.Morada1 = QStringLiteral("Rua do Sol");
-  ana.Contribuinte = QStringLiteral("123456789");
+  RegRecEnt zita, bruno;
+  zita.codint = 1;
+  zita.Codigo = QStringLiteral("C1");
+  zita.Nome = QStringLiteral("Zita Silva");
+  zita.Morada1 = QStringLiteral("Rua do Sol");
+  zita.Contribuinte = QStringLiteral("123456789");
   bruno.codint = 2;
   bruno.Codigo = QStringLiteral("C2");
   bruno.Nome = QStringLiteral("Bruno Costa");
-  for (RegRecEnt* e : {&ana, &bruno}) {
+  for (RegRecEnt* e : {&zita, &bruno}) {
     e->Tipo = 1;
     e->Activo = 1;
   }
-  p.pasta.write(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.encode(ana) + kRegRecEnt.encode(bruno));
+  p.pasta.write(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.encode(zita) + kRegRecEnt.encode(bruno));
   Janela j;
   Rec11& w = j.w;
   w.show();
