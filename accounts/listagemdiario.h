@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/consultadiario.h"
+#include "accounts/ficheiros/consultadiario.h"
 #include "printing/envio.h"
 
 namespace plat {

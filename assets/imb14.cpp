@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The statement grid filled from the files layer's statement. With the windows (calv_bank),
 // as the grid is a widget.
-#include "bank/extracto.h"
+#include "bank/ficheiros/extracto.h"
 
 namespace plat {
 class Grelha;

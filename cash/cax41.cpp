@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "cash/caixa.h"
+#include "bank/ficheiros/marcadores.h"
+#include "cash/ficheiros/caixa.h"
 #include "cash/grelhascaixa.h"
 #include "cash/janelascaixa.h"
 #include "cash/listagemcaixa.h"

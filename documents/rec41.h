@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "documents/documentosficheiros.h"
-#include "documents/listadocumentos.h"
+#include "documents/ficheiros/documentosficheiros.h"
+#include "documents/ficheiros/listadocumentos.h"
 #include "janelas/janelatrabalho.h"
 
 class BtImg;
