@@ -252,7 +252,7 @@ void Cax41::Label5_Click() {
 
 void Cax41::Command1_Click() {
   comum::CursorEspera();
-  const ResultadoMarcadores r = RemoverMarcadores();
+  const banco::ResultadoMarcadores r = banco::RemoverMarcadores();
   comum::CursorNormal();
   if (!r.ok) {
     plat::MsgBox(r.erro, plat::vbCritical);

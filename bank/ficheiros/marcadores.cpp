@@ -7,6 +7,8 @@
 #include "cash/ficheiros/caixaficheiros.h"
 #include "platform/recordbytes.h"
 
+namespace banco {
+
 namespace {
 constexpr std::string_view kMarcador = "-->";
 }  // namespace
@@ -16,7 +18,9 @@ ResultadoMarcadores RemoverMarcadores() {
   if (!plat::RetirarDoCampo(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length(), caixabytes::kOffHist,
                             caixabytes::kLargHist, kMarcador, r.caixaAlterados, r.erro))
     return r;
-  if (!banco::RetirarDosNDoc(kMarcador, r.bancoAlterados, r.erro)) return r;
+  if (!RetirarDosNDoc(kMarcador, r.bancoAlterados, r.erro)) return r;
   r.ok = true;
   return r;
 }
+
+}  // namespace banco

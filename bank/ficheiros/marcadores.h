@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace banco {
+
 struct ResultadoMarcadores {
   bool ok = false;
   QString erro;             // the file that could not be rewritten and why
@@ -14,3 +16,5 @@ struct ResultadoMarcadores {
 // of each bank movement; each file is rewritten whole through a temporary file and a
 // rename (plat::rewriteFile), the cash file first. A missing file is passed over.
 ResultadoMarcadores RemoverMarcadores();
+
+}  // namespace banco
