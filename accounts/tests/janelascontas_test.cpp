@@ -41,6 +41,8 @@
 
 namespace janelascontas_test {
 
+using namespace ctl;
+
 using namespace contas;
 
 using comum::EstilosNivel;

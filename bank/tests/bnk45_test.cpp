@@ -35,6 +35,8 @@
 
 namespace bnk45_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::VaBvx;
 
