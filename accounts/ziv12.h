@@ -51,7 +51,7 @@ class Ziv12 : public janelas::JanelaTrabalho {
   plat::RotuloOculto* Label6 = nullptr;     // CodInt offered for deletion
   plat::RotuloOculto* Label2 = nullptr;     // print destination: "0" preview, "1" printer
   QComboBox* Combo1 = nullptr;              // print level
-  plat::Imagem* Picture1 = nullptr;               // print progress bar
+  plat::Imagem* Picture1 = nullptr;         // print progress bar
 
   ArvoreContas& arvore() { return *arvore_; }
 

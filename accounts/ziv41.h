@@ -68,8 +68,8 @@ class JanelaListagemDiario : public janelas::JanelaTrabalho {
   ctl::Controlo* Botao2 = nullptr;  // "Cancelar"
   ctl::Controlo* Botao1 = nullptr;  // "Consultar"
   QPushButton* Command1 = nullptr;  // never visible (valid listing only)
-  ctl::Txt* Text1 = nullptr;             // hidden, unused
-  ctl::Txt* Txt1 = nullptr;              // page range
+  ctl::Txt* Text1 = nullptr;        // hidden, unused
+  ctl::Txt* Txt1 = nullptr;         // page range
   ctl::Txt* Txt2 = nullptr;
   ctl::Controlo* Botao8 = nullptr;  // printer settings
   ctl::Controlo* Botao5 = nullptr;  // "Imprimir"
@@ -94,7 +94,7 @@ class JanelaListagemDiario : public janelas::JanelaTrabalho {
   void Grid2_KeyDown(qint16& keyCode, qint16 shift);  // Delete restores (annulled listing)
   void Combo_LostFocus(int lista);   // 1 or 2
   void NConta_Enter(int campo);      // 1 or 2: Enter or leaving the field
-  void Data_LostFocus(ctl::Txt* campo);   // Ate (and Desde on the annulled listing)
+  void Data_LostFocus(ctl::Txt* campo);  // Ate (and Desde on the annulled listing)
   void Label9_Click();               // the print
 
   // Public procedure: the running balance of column 9 in the present row order.

@@ -40,19 +40,19 @@ class ZIV : public QMainWindow {
   static constexpr int kAlturaDesenho = 8250;
 
   // ---- members other windows read ----
-  plat::Imagem* Image2 = nullptr;   // background picture (stretched)
-  plat::Imagem* Image3 = nullptr;   // header strip
-  plat::Imagem* Image4 = nullptr;   // progress block picture (hidden)
-  plat::Imagem* iMAGEM = nullptr;   // scratch picture box for grid headers (hidden, white)
+  plat::Imagem* Image2 = nullptr;  // background picture (stretched)
+  plat::Imagem* Image3 = nullptr;  // header strip
+  plat::Imagem* Image4 = nullptr;  // progress block picture (hidden)
+  plat::Imagem* iMAGEM = nullptr;  // scratch picture box for grid headers (hidden, white)
   qint16 PCA = 0;             // progress blocks last drawn by the block progress bar
   ctl::Controlo* LB3 = nullptr;        // operator label, "  Operador:"
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level, "0"
   QIcon Icon() const { return windowIcon(); }
 
   // ---- the other controls ----
-  plat::Imagem* Image1(int i) const;    // 0..5; nullptr out of range
-  plat::Imagem* Image5 = nullptr;       // small picture left of the clock
-  plat::Imagem* Picture1 = nullptr;     // instructions panel
+  plat::Imagem* Image1(int i) const;  // 0..5; nullptr out of range
+  plat::Imagem* Image5 = nullptr;  // small picture left of the clock
+  plat::Imagem* Picture1 = nullptr;  // instructions panel
   QLabel* Label1 = nullptr;       // "Manual de Instruções"
   QLabel* Info(int k) const;      // 0..19; nullptr out of range
   ctl::Controlo* LA1 = nullptr;   // image-button bar

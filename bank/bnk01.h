@@ -36,15 +36,15 @@ class BNK01 : public janelas::JanelaTrabalho {
   // ---- controls, by their names ----
   plat::Imagem* Image1(int i) const;  // 0 top strip, 1 backdrop below it
   ctl::Nimbreluro* INFO = nullptr;  // title
-  ctl::BtImg* BtImg5 = nullptr;          // "Ajuda"
+  ctl::BtImg* BtImg5 = nullptr;     // "Ajuda"
   ctl::Nimbreluro* FR1 = nullptr;   // record panel
   ctl::Txt *Txt1 = nullptr, *Txt3 = nullptr, *Txt4 = nullptr, *Txt5 = nullptr, *Txt6 = nullptr, *Txt7 = nullptr,
       *Txt8 = nullptr, *Txt9 = nullptr, *Txt10 = nullptr, *Txt11 = nullptr, *Txt12 = nullptr;
   ctl::Txt *Txt2 = nullptr, *Txt13 = nullptr, *Txt14 = nullptr, *Txt15 = nullptr;  // NIB parts
-  ctl::Txt *Txt18 = nullptr, *Txt19 = nullptr;                                      // IBAN, BIC
+  ctl::Txt *Txt18 = nullptr, *Txt19 = nullptr;                                 // IBAN, BIC
   QComboBox* Combo1 = nullptr;  // account type
   QLabel* Label2 = nullptr;     // the NIB notice
-  ctl::BtImg* BtImg3 = nullptr;      // "Cancelar" of the record panel
+  ctl::BtImg* BtImg3 = nullptr;  // "Cancelar" of the record panel
   ctl::Botao* Botao5 = nullptr; // "Gravar"
   ctl::Nimbreluro* La5 = nullptr;  // balances
   ctl::Nimbreluro *DebG = nullptr, *CreG = nullptr, *SalG = nullptr, *DebA = nullptr, *CreA = nullptr,

@@ -31,12 +31,12 @@ class BNK41 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;  // frame of the list
   plat::Grelha* Grid1 = nullptr;   // the accounts
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
-  ctl::BtImg* Botao2 = nullptr;         // "Imprimir"
-  ctl::BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao2 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   ctl::Nimbreluro* FrPrint = nullptr;    // print panel
-  ctl::BtImg* Botao6 = nullptr;               // "Ver Antes"
-  ctl::BtImg* Botao7 = nullptr;               // "Imprimir"
-  ctl::BtImg* Botao8 = nullptr;               // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;          // "Ver Antes"
+  ctl::BtImg* Botao7 = nullptr;          // "Imprimir"
+  ctl::BtImg* Botao8 = nullptr;          // "Cancelar"
   plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
 
   // ---- handlers ----

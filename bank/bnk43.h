@@ -31,7 +31,7 @@ class BNK43 : public janelas::JanelaTrabalho {
   explicit BNK43(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  plat::Imagem* Image1(int i) const;        // 0, 1: the bank window's strip
+  plat::Imagem* Image1(int i) const;  // 0, 1: the bank window's strip
   ctl::Nimbreluro* LB3 = nullptr;     // title
   ctl::Nimbreluro* FRM1 = nullptr;    // account block
   QLabel* Nconta = nullptr;
@@ -41,27 +41,27 @@ class BNK43 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Frm2 = nullptr;
   plat::Grelha* Grid1 = nullptr;      // the statement
   ctl::Nimbreluro* Frm3 = nullptr;    // button bar
-  ctl::BtImg* Botao5 = nullptr;            // "Imprimir"
-  ctl::BtImg* Botao2 = nullptr;            // "Nova Consulta"
-  ctl::BtImg* Botao1 = nullptr;            // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;       // "Imprimir"
+  ctl::BtImg* Botao2 = nullptr;       // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;       // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // account picker
   ctl::Txt* Txt1 = nullptr;
   plat::Grelha* Grid2 = nullptr;      // the valid accounts
-  ctl::BtImg* Botao9 = nullptr;            // "Confirmar"
-  ctl::BtImg* Botao10 = nullptr;           // "Cancelar"
+  ctl::BtImg* Botao9 = nullptr;       // "Confirmar"
+  ctl::BtImg* Botao10 = nullptr;      // "Cancelar"
   ctl::Nimbreluro* Frame4 = nullptr;  // period
   ctl::Txt* Desde = nullptr;
   ctl::Txt* ate = nullptr;
   ctl::BtImg* Consultar = nullptr;
-  ctl::BtImg* Botao3 = nullptr;            // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;       // "Cancelar"
   ctl::Nimbreluro* Frame5 = nullptr;  // wait panel
-  plat::Imagem* Picture1 = nullptr;         // the query's progress
+  plat::Imagem* Picture1 = nullptr;   // the query's progress
   ctl::Nimbreluro* Frame6 = nullptr;  // print panel
   ctl::ChBx* ChBx1 = nullptr;         // "Imprimir linhas no extracto de conta"
-  plat::Imagem* Picture2 = nullptr;         // the print's progress
-  ctl::BtImg* Botao6 = nullptr;            // "Imprimir"
-  ctl::BtImg* Botao7 = nullptr;            // "Ver Antes"
-  ctl::BtImg* Botao8 = nullptr;            // "Cancelar"
+  plat::Imagem* Picture2 = nullptr;   // the print's progress
+  ctl::BtImg* Botao6 = nullptr;       // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;       // "Ver Antes"
+  ctl::BtImg* Botao8 = nullptr;       // "Cancelar"
   plat::RotuloOculto* vaiConta = nullptr;  // an account code handed over by another window
   plat::RotuloOculto* Label10 = nullptr;   // "0" preview, any other number the printer
 

@@ -22,12 +22,12 @@ class BNK61 : public QWidget {
   explicit BNK61(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  ctl::Txt* Txt1 = nullptr;       // the account number to find
-  ctl::BtImg* Botao3 = nullptr;   // "Confirmar"
+  ctl::Txt* Txt1 = nullptr;  // the account number to find
+  ctl::BtImg* Botao3 = nullptr;  // "Confirmar"
   QLabel* Titular = nullptr;
   QLabel* Banco = nullptr;
-  ctl::BtImg* Botao2 = nullptr;   // "Eliminar"
-  ctl::BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao2 = nullptr;  // "Eliminar"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
 
   // ---- handlers ----
   void Txt1_KeyPress(qint16& k);

@@ -40,25 +40,25 @@ class JanelaCheques : public janelas::JanelaTrabalho {
   // ---- controls, by their names ----
   ctl::Nimbreluro* La1 = nullptr;   // title
   ctl::Nimbreluro* LAB1 = nullptr;  // search strip
-  ctl::Txt* Txt2 = nullptr;              // account number (search; shows the chosen account)
-  ctl::Txt* Txt3 = nullptr;              // cheque number (search)
+  ctl::Txt* Txt2 = nullptr;         // account number (search; shows the chosen account)
+  ctl::Txt* Txt3 = nullptr;         // cheque number (search)
   ctl::Nimbreluro* La2 = nullptr;   // frame of the cheque list
   plat::Grelha* Grid1 = nullptr;    // the cheques
   ctl::Nimbreluro* La3 = nullptr;   // button bar
-  ctl::BtImg* Botao5 = nullptr;          // the window's own action
-  ctl::BtImg* Botao2 = nullptr;          // "Nova Consulta"
-  ctl::BtImg* Botao1 = nullptr;          // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;     // the window's own action
+  ctl::BtImg* Botao2 = nullptr;     // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;     // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // account panel
   QComboBox* Combo1 = nullptr;        // payees from
   QComboBox* Combo2 = nullptr;        // payees to
-  ctl::Txt* Txt1 = nullptr;                // account number (search)
+  ctl::Txt* Txt1 = nullptr;           // account number (search)
   plat::Grelha* Grid2 = nullptr;      // the accounts
-  ctl::BtImg* Botao10 = nullptr;           // "Cancelar"
-  ctl::BtImg* Botao9 = nullptr;            // "Confirmar"
+  ctl::BtImg* Botao10 = nullptr;      // "Cancelar"
+  ctl::BtImg* Botao9 = nullptr;       // "Confirmar"
   ctl::Nimbreluro* Frame4 = nullptr;  // date panel
   ctl::Txt* Desde = nullptr;
   ctl::Txt* ate = nullptr;
-  ctl::BtImg* Botao3 = nullptr;     // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
   ctl::BtImg* Consultar = nullptr;  // "Consultar"
 
   // ---- handlers ----

@@ -14,7 +14,7 @@ class Cax : public janelas::JanelaMenuImagens {
   // 0..4; nullptr out of range.
   plat::Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level as the main window copies it
-  plat::Imagem* Image2 = nullptr;              // background picture
+  plat::Imagem* Image2 = nullptr;        // background picture
   // itemMenu("cax011"): a menu entry or top-level menu by its control name.
 
   // ---- handlers ----

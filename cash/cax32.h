@@ -43,22 +43,22 @@ class FolhaCaixaJanela : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* AB3 = nullptr;  // payments of the days
   ctl::Nimbreluro* AB4 = nullptr;  // balance carried forward
   ctl::Nimbreluro* La3 = nullptr;  // button bar
-  ctl::BtImg* Botao4 = nullptr;         // "Imprimir"
-  ctl::BtImg* Botao5 = nullptr;         // "Nova Consulta"
-  ctl::BtImg* Botao2 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao5 = nullptr;    // "Nova Consulta"
+  ctl::BtImg* Botao2 = nullptr;    // "Voltar"
   ctl::Nimbreluro* Fr1 = nullptr;  // query panel
   QLabel* Label2 = nullptr;
   ctl::Txt* Txt1 = nullptr;
   QLabel* Label8 = nullptr;  // Cax33 only
-  ctl::Txt* Txt2 = nullptr;       // Cax33 only
-  ctl::BtImg* Botao3 = nullptr;   // "Cancelar"
-  ctl::BtImg* Botao1 = nullptr;   // "Consultar"
+  ctl::Txt* Txt2 = nullptr;  // Cax33 only
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao1 = nullptr;  // "Consultar"
   plat::Imagem* Picture1 = nullptr;  // progress of the scan
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel
-  plat::Imagem* Picture2 = nullptr;      // progress of a print
+  plat::Imagem* Picture2 = nullptr;  // progress of a print
   QRadioButton* Option1 = nullptr;  // portrait
   QRadioButton* Option2 = nullptr;  // landscape
-  ctl::BtImg* BtImg1(int i) const;       // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
+  ctl::BtImg* BtImg1(int i) const;  // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
   plat::RotuloOculto* Label7 = nullptr;  // portrait print: "0" preview, "1" printer
   plat::RotuloOculto* Label9 = nullptr;  // landscape print: the same
 

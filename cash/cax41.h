@@ -35,9 +35,9 @@ class Cax41 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* La2 = nullptr;  // frame of the grid
   plat::Grelha* Grid1 = nullptr;
   ctl::Nimbreluro* La3 = nullptr;  // button bar
-  ctl::BtImg* Botao3 = nullptr;         // "Imprimir"
-  ctl::BtImg* Botao2 = nullptr;         // " Nova  Consulta"
-  ctl::BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao3 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao2 = nullptr;    // " Nova  Consulta"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   QPushButton* Command1 = nullptr; // maintenance, hidden
   ctl::Nimbreluro* Frame1 = nullptr;  // query panel
   ctl::Txt* Desde = nullptr;
@@ -47,7 +47,7 @@ class Cax41 : public janelas::JanelaTrabalho {
   ctl::BtImg* Botao5 = nullptr;  // "Cancelar"
   ctl::BtImg* Botao4 = nullptr;  // "Consultar"
   ctl::Nimbreluro* Fprint = nullptr;  // print panel
-  ctl::BtImg* BtImg1(int i) const;         // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
+  ctl::BtImg* BtImg1(int i) const;    // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
   plat::RotuloOculto* Label5 = nullptr;  // "0" preview, "1" printer
 
   // ---- handlers ----

@@ -23,9 +23,9 @@ class Cax51 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
   ctl::Nimbreluro* Nimbreluro2 = nullptr;  // panel of the progress
   QLabel* Label1 = nullptr;                // "0 registos indexados", then the count
-  plat::Imagem* Picture1 = nullptr;              // progress bar
-  ctl::BtImg* Botao2 = nullptr;                 // "Indexar"
-  ctl::BtImg* Botao1 = nullptr;                 // "Voltar"
+  plat::Imagem* Picture1 = nullptr;        // progress bar
+  ctl::BtImg* Botao2 = nullptr;            // "Indexar"
+  ctl::BtImg* Botao1 = nullptr;            // "Voltar"
 
   void Botao2_Click();  // the rebuild
   void Botao1_Click();

@@ -50,10 +50,10 @@ class PainelImpressaoDoc : public QObject {
   QRadioButton* Option1 = nullptr;         // "A-4 (Uma Impressão por Folha)"
   QRadioButton* Option2 = nullptr;         // "A-5 (Duas Impressões por Folha A-4)"
   QComboBox* Combo1 = nullptr;             // "Nº de vias a Imprimir": "1".."5"
-  ctl::BtImg* Botao14(int i) const;             // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
+  ctl::BtImg* Botao14(int i) const;        // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
   plat::RotuloOculto* Label24 = nullptr;   // "1" printer, "0" preview
-  ctl::BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos": CabDesigner on "RecCab.Inf"
-  ctl::BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento": EditorCoresDoc
+  ctl::BtImg* BtImg5 = nullptr;            // "Configurar cabeçalho dos documentos": CabDesigner on "RecCab.Inf"
+  ctl::BtImg* BtImg6 = nullptr;            // "Configurar as cores no documento": EditorCoresDoc
 
   // The load's reading of "RecImp.inf": selects the model and shows the copies; stores
   // nothing.

@@ -35,10 +35,10 @@ class Rec42 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;
   plat::Grelha* Grid1 = nullptr;
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
-  ctl::BtImg* Botao1 = nullptr;         // "Voltar"
-  ctl::BtImg* Botao4 = nullptr;         // "Nova Consulta"
-  ctl::BtImg* Botao6 = nullptr;         // "Imprimir Mapa"
-  ctl::BtImg* Botao5 = nullptr;         // "Imprimir Documento"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;    // "Nova Consulta"
+  ctl::BtImg* Botao6 = nullptr;    // "Imprimir Mapa"
+  ctl::BtImg* Botao5 = nullptr;    // "Imprimir Documento"
   ctl::Nimbreluro* FrCons = nullptr;  // the period
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label1 = nullptr;

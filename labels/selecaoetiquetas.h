@@ -97,13 +97,13 @@ class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;  // upper panel
   QLabel* Label2 = nullptr;
   QLabel* Label8 = nullptr;        // "Código"
-  ctl::Txt* Txt2 = nullptr;             // code box of the upper grid
+  ctl::Txt* Txt2 = nullptr;        // code box of the upper grid
   ctl::Nimbreluro* LB4 = nullptr;
   plat::Grelha* Grid1 = nullptr;   // not chosen
   ctl::Nimbreluro* LB3 = nullptr;  // lower panel
   QLabel* Label3 = nullptr;
   QLabel* Label7 = nullptr;
-  ctl::Txt* Txt1 = nullptr;             // code box of the lower grid
+  ctl::Txt* Txt1 = nullptr;        // code box of the lower grid
   ctl::Nimbreluro* LB5 = nullptr;
   plat::Grelha* Grid2 = nullptr;   // chosen, in print order
   ctl::Nimbreluro* Frame1 = nullptr;  // button column

@@ -97,13 +97,13 @@ class PainelImpressaoResumo : public QObject {
   ctl::Nimbreluro* Titulo = nullptr;   // the panel's title
   ctl::Nimbreluro* Moldura = nullptr;  // holds the page fields, the tick and InfP
   QLabel* Label7 = nullptr;
-  ctl::Txt* Txt1 = nullptr;   // first page
+  ctl::Txt* Txt1 = nullptr;  // first page
   QLabel* Label8 = nullptr;
-  ctl::Txt* Txt2 = nullptr;   // last page; its tag the page total
+  ctl::Txt* Txt2 = nullptr;  // last page; its tag the page total
   ctl::ChBx* ChBx1 = nullptr;
   ctl::Nimbreluro* InfP = nullptr;  // wait panel
   QLabel* Label10 = nullptr;
-  plat::Imagem* Picture1 = nullptr;       // progress
+  plat::Imagem* Picture1 = nullptr;  // progress
   ctl::BtImg* Botao5 = nullptr;  // "Imprimir"
   ctl::BtImg* Botao6 = nullptr;  // "Cancelar"
   ctl::BtImg* Botao7 = nullptr;  // "Ver Antes"

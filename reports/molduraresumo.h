@@ -36,16 +36,16 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* Lb3 = nullptr;  // grid frame
   plat::Grelha* Grid2 = nullptr;
   ctl::Nimbreluro* Lb4 = nullptr;  // bottom bar
-  ctl::BtImg* Botao9 = nullptr;   // "Imprimir"
-  ctl::BtImg* Botao4 = nullptr;   // "   Nova   Consulta"
-  ctl::BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao9 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;  // "   Nova   Consulta"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // period panel
   ctl::Txt* Desde = nullptr;
   ctl::Txt* Ate = nullptr;
   ctl::BtImg* Botao2 = nullptr;  // "Consultar"
   ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
   ctl::Nimbreluro* InfoLer = nullptr;  // wait panel
-  plat::Imagem* INF = nullptr;               // progress of the diary read
+  plat::Imagem* INF = nullptr;         // progress of the diary read
   relatorios::PainelImpressaoResumo* painel = nullptr;  // FramePrint and its controls
 
   // ---- handlers ----

@@ -70,7 +70,7 @@ class JanelaTabelaGrafico : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* LB12 = nullptr;    // its title and status line
   QLabel* Label30 = nullptr;
   ctl::Txt* Txt1 = nullptr;
-  plat::Imagem* Picture1 = nullptr;      // progress of the computation
+  plat::Imagem* Picture1 = nullptr;  // progress of the computation
   ctl::Nimbreluro* Fr2 = nullptr;  // table print panel
   ctl::Nimbreluro* Nimbreluro4 = nullptr;
   plat::Imagem* Picture2 = nullptr;

@@ -26,7 +26,7 @@ class Ziv424b : public MolduraResumo {
   QLabel* Label15 = nullptr;  // balance brought forward
   QLabel* Label14 = nullptr;
   QLabel* Label13 = nullptr;  // balance after the last year
-  ctl::BtImg* Botao10 = nullptr;   // "Gráfico de Barras"
+  ctl::BtImg* Botao10 = nullptr;  // "Gráfico de Barras"
   relatorios::PainelImpressaoResumo* Impressao = nullptr;  // the frame's print panel
 
   // ---- handlers ----

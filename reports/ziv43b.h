@@ -96,10 +96,10 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* LV1 = nullptr;  // totals
   QLabel *TRecG = nullptr, *TDespG = nullptr, *ResG = nullptr;
   QLabel *PDG = nullptr, *PCG = nullptr, *PSG = nullptr;
-  ctl::BtImg* Botao9 = nullptr;   // "Imprimir": the print panel
+  ctl::BtImg* Botao9 = nullptr;  // "Imprimir": the print panel
   ctl::BtImg* Botao12 = nullptr;  // "Filtrar Níveis"
   ctl::BtImg* Botao14 = nullptr;  // " Nova Consulta"
-  ctl::BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
   // The query panel.
   ctl::Nimbreluro* Frame1 = nullptr;
   ctl::Txt* Desde = nullptr;
@@ -116,16 +116,16 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* FrameVer = nullptr;
   QComboBox* Combo2 = nullptr;
   ctl::BtImg* Botao10 = nullptr;  // "Cancelar"
-  ctl::BtImg* Botao5 = nullptr;   // "Filtar"
+  ctl::BtImg* Botao5 = nullptr;  // "Filtar"
   // The print panel.
   ctl::Nimbreluro* FramePrint = nullptr;
   QComboBox* Combo1 = nullptr;
   ctl::ChBx* ChBx1 = nullptr;  // only accounts with amounts
   ctl::ChBx* ChBx2 = nullptr;  // simplified listing; hidden
-  ctl::BtImg* Botao4 = nullptr;     // "Impressora Propriedades"
-  ctl::BtImg* Botao8 = nullptr;     // "Cancelar"
-  ctl::BtImg* Botao3 = nullptr;     // "Ver Antes"
-  ctl::BtImg* Botao2 = nullptr;     // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;  // "Impressora Propriedades"
+  ctl::BtImg* Botao8 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao2 = nullptr;  // "Imprimir"
   ctl::Nimbreluro* LV3 = nullptr;  // progress of a listing
   plat::Imagem* Picture1 = nullptr;
   plat::RotuloOculto* Label2 = nullptr;  // full listing: "0" prints, "1" previews

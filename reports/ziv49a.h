@@ -115,7 +115,7 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   explicit Ziv49a(QWidget* parent = nullptr);
 
   // ---- controls, by their names ----
-  plat::Imagem* Image1(int i) const;     // backdrops: 0 the title strip, 1 the rest
+  plat::Imagem* Image1(int i) const;  // backdrops: 0 the title strip, 1 the rest
   ctl::Nimbreluro* La1 = nullptr;  // title; tag the period kind, tool-tip its unit word
   ctl::Nimbreluro* La2 = nullptr;  // grid, period line and totals
   QLabel* Label1 = nullptr;        // the period line
@@ -132,9 +132,9 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* AB4 = nullptr;  // balance carried forward
   ctl::Nimbreluro* AB5 = nullptr;  // result
   ctl::Nimbreluro* La3 = nullptr;  // button bar
-  ctl::BtImg* Botao4 = nullptr;         // "Imprimir"
-  ctl::BtImg* Botao5 = nullptr;         // new query
-  ctl::BtImg* Botao2 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao5 = nullptr;    // new query
+  ctl::BtImg* Botao2 = nullptr;    // "Voltar"
   ctl::Nimbreluro* Fr1 = nullptr;  // period panel
   ctl::Txt* Txt1 = nullptr;
   ctl::Txt* Txt2 = nullptr;
@@ -144,9 +144,9 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel
   QRadioButton* Option1 = nullptr;  // portrait
   QRadioButton* Option2 = nullptr;  // landscape
-  ctl::BtImg* Botao6 = nullptr;          // "Imprimir"
-  ctl::BtImg* Botao7 = nullptr;          // "Cancelar"
-  ctl::BtImg* Botao8 = nullptr;          // "Ver Antes"
+  ctl::BtImg* Botao6 = nullptr;     // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;     // "Cancelar"
+  ctl::BtImg* Botao8 = nullptr;     // "Ver Antes"
   plat::Imagem* Picture2 = nullptr;
   plat::RotuloOculto* Label7 = nullptr;  // portrait listing: "1" prints, "0" previews
   plat::RotuloOculto* Label9 = nullptr;  // landscape listing: the same

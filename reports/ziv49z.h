@@ -22,15 +22,15 @@ class JanelaVariacao : public variacaojanela::JanelaTabelaGrafico {
   balanco::TipoVariacao tipo() const { return tipo_; }
 
   // ---- controls, by their names (the rest are the variation windows') ----
-  ctl::BtImg* Botao9 = nullptr;   // opens the chart panel
-  ctl::BtImg* Botao4 = nullptr;   // opens the table panel
-  ctl::BtImg* Botao1 = nullptr;   // opens the consult panel
-  ctl::BtImg* Botao2 = nullptr;   // "Voltar"
-  ctl::BtImg* Botao5 = nullptr;   // "Cancelar"
-  ctl::BtImg* Botao3 = nullptr;   // "Consultar"
-  ctl::BtImg* Botao8 = nullptr;   // "Ver Antes"
-  ctl::BtImg* Botao6 = nullptr;   // "Imprimir"
-  ctl::BtImg* Botao7 = nullptr;   // "Cancelar"
+  ctl::BtImg* Botao9 = nullptr;  // opens the chart panel
+  ctl::BtImg* Botao4 = nullptr;  // opens the table panel
+  ctl::BtImg* Botao1 = nullptr;  // opens the consult panel
+  ctl::BtImg* Botao2 = nullptr;  // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao8 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao6 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;  // "Cancelar"
   ctl::BtImg* Botao12 = nullptr;  // "Ver Antes"
   ctl::BtImg* Botao10 = nullptr;  // "Imprimir"
   ctl::BtImg* Botao11 = nullptr;  // "Cancelar"

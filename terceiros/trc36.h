@@ -48,7 +48,7 @@ class Trc36 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label1 = nullptr;
   ctl::Txt* Txt1 = nullptr;
-  plat::Imagem* Picture1 = nullptr;      // progress of the computation
+  plat::Imagem* Picture1 = nullptr;  // progress of the computation
   ctl::Botao* Botao3 = nullptr;    // "Cancelar"
   ctl::Botao* Botao2 = nullptr;    // "Consultar"
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel
