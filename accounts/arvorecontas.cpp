@@ -64,8 +64,8 @@ void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const comum::E
     for (int c = 4; c <= 9; ++c) g_.setColAlignment(c, plat::flexAlignGeneral);
   }
   comum::CursorEspera();
-  const std::vector<LinhaArvoreConta> linhas = LinhasArvore(plano, estilos, tipo_);
-  montantes_.clear();
+  std::vector<LinhaArvoreConta> linhas = LinhasArvore(plano, estilos, tipo_);
+  linhas_.clear();
   g_.setRedraw(false);
   g_.setRows(1 + int(linhas.size()));
   for (size_t i = 0; i < linhas.size(); ++i) {
@@ -79,10 +79,10 @@ void ArvoreContas::Carregar(const std::vector<ContaPlano>& plano, const comum::E
       g_.setTextMatrix(r, 4, QString::number(kAlturaPredefinida));
     } else {
       for (int c = 0; c < 6; ++c) g_.setTextMatrix(r, 4 + c, l.valores[size_t(c)]);
-      if (l.montantes) montantes_.push_back(*l.montantes);
-      g_.setRowData(r, l.montantes ? qint64(montantes_.size()) : 0);
     }
   }
+  linhas_ = std::move(linhas);
+  for (size_t i = 0; i < linhas_.size(); ++i) g_.setRowData(int(i) + 1, qint64(i) + 1);
   g_.setRedraw(true);
   for (int r = 1; r < g_.Rows(); ++r) {
     estilizar(estilos, r);
@@ -115,6 +115,28 @@ void ArvoreContas::EscreverLinha(const QString& codigoDigitado, const RegConta& 
   g_.setTextMatrix(linha, 2, codigoDigitado);
   g_.setTextMatrix(linha, 3, QString::number(conta.CodInt, 'f', 0));
   g_.setTextMatrix(linha, 4, QString::number(kAlturaPredefinida));
+  LinhaArvoreConta valores;
+  valores.codigoMostrado = g_.TextMatrix(linha, 0);
+  valores.designacaoMostrada = g_.TextMatrix(linha, 1);
+  valores.codigo = codigoDigitado;
+  valores.codInt = conta.CodInt;
+  guardar(linha, std::move(valores));
+}
+
+void ArvoreContas::guardar(int linha, LinhaArvoreConta valores) {
+  const qint64 k = g_.RowData(linha);
+  if (k >= 1 && k <= qint64(linhas_.size())) {
+    linhas_[size_t(k - 1)] = std::move(valores);
+    return;
+  }
+  linhas_.push_back(std::move(valores));
+  g_.setRowData(linha, qint64(linhas_.size()));
+}
+
+const LinhaArvoreConta* ArvoreContas::Linha(int linha) const {
+  if (linha < 1 || linha >= g_.Rows()) return nullptr;
+  const qint64 k = g_.RowData(linha);
+  return k >= 1 && k <= qint64(linhas_.size()) ? &linhas_[size_t(k - 1)] : nullptr;
 }
 
 void ArvoreContas::OrdenarEEstilizar(const comum::EstilosNivel& estilos, const std::function<void()>& ceder) {
@@ -190,17 +212,12 @@ std::vector<LinhaArvoreConta> ArvoreContas::Linhas() const {
   auto& g = const_cast<plat::Grelha&>(g_);
   const int linha = g.Row(), coluna = g.Col();
   for (int r = 1; r < g.Rows(); ++r) {
-    LinhaArvoreConta l;
-    l.codigoMostrado = g.TextMatrix(r, 0);
-    l.designacaoMostrada = g.TextMatrix(r, 1);
-    l.codigo = g.TextMatrix(r, 2);
-    l.codInt = g.TextMatrix(r, 3).trimmed().toDouble();
+    const LinhaArvoreConta* valores = Linha(r);
+    LinhaArvoreConta l = valores ? *valores : LinhaArvoreConta{};
     const int a = alturaGravada(r);
     l.alturaTwips = a > 0 ? a : kAlturaPredefinida;
-    if (tipo_ == TipoArvore::Saldos) {
-      for (int c = 0; c < 6; ++c) l.valores[size_t(c)] = g.TextMatrix(r, 4 + c);
-      if (const qint64 k = g.RowData(r); k >= 1 && k <= qint64(montantes_.size())) l.montantes = montantes_[size_t(k - 1)];
-    }
+    // The look is the cell's, as the level styles and the user left it.
+    l.estilo = EstiloLinhaConta{};
     g.setRow(r);
     g.setCol(1);
     l.estilo.fonte = g.CellFontName();

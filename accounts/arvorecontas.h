@@ -54,9 +54,11 @@ class ArvoreContas {
 
   int linhasContas() const;  // account rows
   bool visivel(int linha) const;
-  // The rows as the prints take them, in grid order, with their cell styles and, in the
-  // balances tree, the amounts their cells show.
+  // The rows as the prints take them: each row's values as loaded or saved, in grid order,
+  // with the row's cell styles and recorded height.
   std::vector<LinhaArvoreConta> Linhas() const;
+  // The values of grid row `linha`; none for the header or a row outside the grid.
+  const LinhaArvoreConta* Linha(int linha) const;
 
  private:
   QString codigo(int linha) const;  // column 2
@@ -65,9 +67,10 @@ class ArvoreContas {
 
   plat::Grelha& g_;
   TipoArvore tipo_;
-  // The balances tree's amounts, row by row as loaded: a row's RowData is its place here
-  // plus one (0 none), so they follow the row when rows move.
-  std::vector<std::array<plat::Currency, 6>> montantes_;
+  // Each row's values, as loaded or saved: a row's RowData is its place here plus one (0
+  // none), so they follow the row when rows move.
+  std::vector<LinhaArvoreConta> linhas_;
+  void guardar(int linha, LinhaArvoreConta valores);
 };
 
 }  // namespace contas

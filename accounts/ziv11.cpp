@@ -204,12 +204,15 @@ void Ziv11::Botao4_Click() {
   }
 }
 
+// A print being written keeps the route it was given.
 void Ziv11::Botao2_Click() {
+  if (ocupado()) return;
   Label2->setCaption(QStringLiteral("0"));
   Label2->click();
 }
 
 void Ziv11::Botao3_Click() {
+  if (ocupado()) return;
   Label2->setCaption(QStringLiteral("1"));
   Label2->click();
 }
@@ -223,7 +226,7 @@ void Ziv11::Combo3_Click() {
 }
 
 void Ziv11::Botao1_Click() {
-  if (aImprimir_) return;
+  if (emCurso()) return;
   comum::CursorEspera();
   try {
     if (impressao::OrientacaoImpressora() == 2) impressao::DefinirOrientacaoImpressora(1);
@@ -235,30 +238,32 @@ void Ziv11::Botao1_Click() {
 }
 
 void Ziv11::Label2_Click() {
-  const plat::RunGuard guarda(aImprimir_);
-  if (!guarda) return;
-  comum::CursorEspera();
-  LV3->show();
-  janelas::BarraProgresso(Picture1, 0, 1);
-  DadosImpressaoSaldos dados;
-  dados.linhas = arvore_->Linhas();
-  dados.totais = totaisPlano_;
-  const bool paisagem = Combo3->currentIndex() == 1;
-  const impressao::ResultadoListagem r = ImprimirSaldosContas(dados, std::max(0, Combo1->currentIndex()), paisagem,
-                                                   [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
-  if (r.ok && r.paginas > 0) {
-    if (Label2->caption().trimmed() == QLatin1String("0")) {
-      impressao::DefinirOrientacaoImpressora(paisagem ? 2 : 1);
-      impressao::ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
-    } else {
-      QList<qint16> paginas;
-      for (qint16 p = 1; p <= r.paginas; ++p) paginas << p;
-      impressao::VaBvx* v = impressao::VaBvx::Abrir(r.spool, paginas, QString(), 0);
-      if (v) v->Portrait->setCaption(paisagem ? QStringLiteral("1") : QStringLiteral("0"));
+  // A close asked during the print is done at its end.
+  correr([this] {
+    comum::CursorEspera();
+    LV3->show();
+    janelas::BarraProgresso(Picture1, 0, 1);
+    DadosImpressaoSaldos dados;
+    dados.linhas = arvore_->Linhas();
+    dados.totais = totaisPlano_;
+    const bool paisagem = Combo3->currentIndex() == 1;
+    const impressao::ResultadoListagem r =
+        ImprimirSaldosContas(dados, std::max(0, Combo1->currentIndex()), paisagem,
+                             [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
+    if (r.ok && r.paginas > 0) {
+      if (Label2->caption().trimmed() == QLatin1String("0")) {
+        impressao::DefinirOrientacaoImpressora(paisagem ? 2 : 1);
+        impressao::ImprimirSpoolImpressoraActual(r.spool, 1, r.paginas);
+      } else {
+        QList<qint16> paginas;
+        for (qint16 p = 1; p <= r.paginas; ++p) paginas << p;
+        impressao::VaBvx* v = impressao::VaBvx::Abrir(r.spool, paginas, QString(), 0);
+        if (v) v->Portrait->setCaption(paisagem ? QStringLiteral("1") : QStringLiteral("0"));
+      }
     }
-  }
-  LV3->hide();
-  comum::CursorNormal();
+    LV3->hide();
+    comum::CursorNormal();
+  });
 }
 
 void Ziv11::moverComTecla(ctl::Botao* origem, qint16 tecla) {

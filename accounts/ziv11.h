@@ -78,7 +78,6 @@ class Ziv11 : public janelas::JanelaTrabalho {
   TotaisPlano totaisPlano_;  // what the totals and their percentages show
   std::array<QLabel*, 6> totais_{};
   std::array<QLabel*, 6> percentagens_{};
-  bool aImprimir_ = false;
 };
 
 }  // namespace contas

@@ -9,6 +9,7 @@
 #include "accounts/contas.h"
 #include "accounts/codigos.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "accounts/listagensplano.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
@@ -69,7 +70,6 @@ void Ziv12::ceder() { ceder_(); }
 
 void Ziv12::criarControlos() {
   using namespace janelas;
-  CDInterno = new plat::RotuloOculto(QStringLiteral("CDInterno"), QStringLiteral("0"), this);
   Label6 = new plat::RotuloOculto(QStringLiteral("Label6"), QStringLiteral("0"), this);
   Label2 = new plat::RotuloOculto(QStringLiteral("Label2"), QStringLiteral("0"), this);
   connect(Label2, &plat::RotuloOculto::clicked, this, [this] { Label2_Click(); });
@@ -187,7 +187,8 @@ void Ziv12::Grid1_Click() {
   const int r = Grid1->Row();
   Codigo->setTexto(Grid1->TextMatrix(r, 2).trimmed());
   Txt1->setTexto(Grid1->TextMatrix(r, 1).trimmed());
-  CDInterno->setCaption(Grid1->TextMatrix(r, 3).trimmed());
+  const LinhaArvoreConta* conta = arvore_->Linha(r);
+  cdInterno = conta ? conta->codInt : 0;
 }
 
 void Ziv12::Grid1_DblClick() { arvore_->AlternarRamo(); }
@@ -236,9 +237,9 @@ void Ziv12::ProcurarCodigo() {
   // text set from code finds the account it would be saved over, never a second record.
   if (const std::optional<RegConta> r = ProcurarConta(Codigo->Texto())) {
     Txt1->setTexto(r->Designacao);
-    CDInterno->setCaption(QString::number(r->CodInt, 'f', 0));
+    cdInterno = r->CodInt;
   } else {
-    CDInterno->setCaption(QStringLiteral("0"));
+    cdInterno = 0;
     Txt1->setTexto(QString());
   }
   if (Txt1->isVisible()) Txt1->SetFocus();
@@ -275,7 +276,7 @@ void Ziv12::GravarConta() {
     comum::CursorNormal();
     return;
   }
-  double n = numero(CDInterno->caption());
+  double n = cdInterno;
   QString erro;
   // A code set without its look-up still goes to the record that holds it: one code, one record.
   if (n <= 0) {
@@ -283,7 +284,7 @@ void Ziv12::GravarConta() {
     n = r ? r->CodInt : NovoCodInt(&erro);
     // The panel now holds that account: a second "Confirmar" changes it rather than
     // creating another record with the same code.
-    if (n > 0) CDInterno->setCaption(QString::number(n, 'f', 0));
+    if (n > 0) cdInterno = n;
   }
   if (n > 0 && contas::GravarConta(n, codigo, Txt1->Texto(), &erro)) {
     arvore_->EscreverLinha(CodigoArmazenado(codigo), LerConta(n));
@@ -304,7 +305,8 @@ void Ziv12::GravarConta() {
 void Ziv12::Botao4_Click() {
   const int r = Grid1->Row();
   Label7->setText(Grid1->TextMatrix(r, 0).trimmed() + QStringLiteral(" - ") + Grid1->TextMatrix(r, 1).trimmed());
-  Label6->setCaption(Grid1->TextMatrix(r, 3));
+  const LinhaArvoreConta* conta = arvore_->Linha(r);
+  Label6->setCaption(conta ? QString::number(conta->codInt, 'f', 0) : QStringLiteral("0"));
   Grid1->setEnabled(false);
   janelas::MostrarPainel(SB1, FrameEli, *this);
   Botao6->SetFocus();
@@ -344,15 +346,9 @@ void Ziv12::Botao9_Click() {
   Botao11->SetFocus();
 }
 
-void Ziv12::Botao10_Click() {
-  Label2->setCaption(QStringLiteral("1"));
-  Label2->click();
-}
+void Ziv12::Botao10_Click() { janelas::Encaminhar(*this, Label2, janelas::Rota::Impressora); }
 
-void Ziv12::Botao11_Click() {
-  Label2->setCaption(QStringLiteral("0"));
-  Label2->click();
-}
+void Ziv12::Botao11_Click() { janelas::Encaminhar(*this, Label2, janelas::Rota::Previsualizar); }
 
 void Ziv12::Botao12_Click() {
   try {
@@ -371,24 +367,24 @@ void Ziv12::BtImg1_Click() {
 }
 
 void Ziv12::Botao1_Click() {
-  if (aImprimir_) return;
+  if (emCurso()) return;
   hide();
   close();
 }
 
 void Ziv12::Label2_Click() {
-  const plat::RunGuard guarda(aImprimir_);
-  if (!guarda) return;
-  comum::CursorEspera();
-  LV3->show();
-  janelas::BarraProgresso(Picture1, 0, 1);
-  const impressao::ResultadoListagem r = ImprimirPlanoContas(arvore_->Linhas(), Combo1->currentIndex(),
-                                                  [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
-  if (r.ok && r.paginas > 0) {
-    impressao::EnviarListagem(r, numero(Label2->caption()) == 0, QString(), 0);
-  }
-  LV3->hide();
-  comum::CursorNormal();
+  // A close asked during the print is done at its end.
+  correr([this] {
+    comum::CursorEspera();
+    LV3->show();
+    janelas::BarraProgresso(Picture1, 0, 1);
+    const impressao::ResultadoListagem r = ImprimirPlanoContas(
+        arvore_->Linhas(), Combo1->currentIndex(), [this](int linha, int linhas) { janelas::BarraProgresso(Picture1, linha, linhas); });
+    if (r.ok && r.paginas > 0)
+      impressao::EnviarListagem(r, janelas::RotaDe(Label2) == janelas::Rota::Previsualizar, QString(), 0);
+    LV3->hide();
+    comum::CursorNormal();
+  });
 }
 
 void Ziv12::moverComTecla(ctl::BtImg* origem, qint16 tecla) {

@@ -47,7 +47,7 @@ class Ziv12 : public janelas::JanelaTrabalho {
   plat::Grelha* Grid1 = nullptr;
   ctl::Txt* Codigo = nullptr;
   ctl::Txt* Txt1 = nullptr;
-  plat::RotuloOculto* CDInterno = nullptr;  // CodInt of the account in the edit panel; "0" new
+  double cdInterno = 0;                     // CodInt of the account in the edit panel; 0 new
   plat::RotuloOculto* Label6 = nullptr;     // CodInt offered for deletion
   plat::RotuloOculto* Label2 = nullptr;     // print destination: "0" preview, "1" printer
   QComboBox* Combo1 = nullptr;              // print level
@@ -93,7 +93,6 @@ class Ziv12 : public janelas::JanelaTrabalho {
 
   std::unique_ptr<ArvoreContas> arvore_;
   plat::Yielder ceder_;  // the load and the save let the window repaint now and then
-  bool aImprimir_ = false;
 };
 
 }  // namespace contas

@@ -71,49 +71,50 @@ void Ziv51::desenharBarra(double valor, double escala) {
 }
 
 void Ziv51::Botao1_Click() {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;  // a run is going on
-  comum::CursorEspera();
-  Botao1->setEnabled(false);
-  NContV->setText(contador(UltimoCodInt()));
-  NRegV->setText(contador(ContadorDiario()));
-  NContP->setText(QStringLiteral("0000"));
-  NRegP->setText(QStringLiteral("0"));
-  desenharBarra(0, 0);
-  double escalaAnterior = 0;
-  const ResultadoReconstrucao r = ReconstruirSaldos([&](const ProgressoReconstrucao& p) {
-    double escala = p.escala;
-    // A diary counter of 0 keeps the scale of the pass before.
-    if (escala <= 0) escala = escalaAnterior;
-    else escalaAnterior = escala;
-    switch (p.fase) {
-      case ProgressoReconstrucao::Contas:
-        if (escala > 0) Label5->setText(percentagem(double(p.valor), escala, "% das Contas Vistas"));
-        break;
-      case ProgressoReconstrucao::Diario:
-        NRegP->setText(QString::number(p.valor));
-        if (p.escala > 0) Label5->setText(percentagem(double(p.valor), p.escala, "% do Histórico Visto..."));
-        break;
-      case ProgressoReconstrucao::Escrita:
-        NContP->setText(QString::number(p.valor));
-        if (escala > 0) Label5->setText(percentagem(double(p.valor), escala, "% Indexado"));
-        break;
-    }
-    desenharBarra(double(p.valor), escala);
-    plat::CederEventos();
-    return true;
-  });
-  if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));
-  Botao1->setEnabled(true);
-  comum::CursorNormal();
-  if (r.falhaEscrita || r.falhaLeitura) {
-    // The last pass may already read "100% Indexado": the old balances are still in place.
-    Label5->setText(QStringLiteral("Saldos não gravados"));
+  // A second start during the run is refused; a close asked meanwhile waits for its end.
+  correr([this] {
+    comum::CursorEspera();
+    Botao1->setEnabled(false);
+    NContV->setText(contador(UltimoCodInt()));
+    NRegV->setText(contador(ContadorDiario()));
+    NContP->setText(QStringLiteral("0000"));
+    NRegP->setText(QStringLiteral("0"));
     desenharBarra(0, 0);
-    plat::MsgBox(r.falhaEscrita ? plat::writeFailureText(QString::fromLatin1(kFicheiroSaldos), r.erro) : r.erro,
-                 plat::vbCritical);
-  }
-  fimDaCorrida();
+    double escalaAnterior = 0;
+    const ResultadoReconstrucao r = ReconstruirSaldos([&](const ProgressoReconstrucao& p) {
+      double escala = p.escala;
+      // A diary counter of 0 keeps the scale of the pass before.
+      if (escala <= 0) escala = escalaAnterior;
+      else escalaAnterior = escala;
+      switch (p.fase) {
+        case ProgressoReconstrucao::Contas:
+          if (escala > 0) Label5->setText(percentagem(double(p.valor), escala, "% das Contas Vistas"));
+          break;
+        case ProgressoReconstrucao::Diario:
+          NRegP->setText(QString::number(p.valor));
+          if (p.escala > 0) Label5->setText(percentagem(double(p.valor), p.escala, "% do Histórico Visto..."));
+          break;
+        case ProgressoReconstrucao::Escrita:
+          NContP->setText(QString::number(p.valor));
+          if (escala > 0) Label5->setText(percentagem(double(p.valor), escala, "% Indexado"));
+          break;
+      }
+      desenharBarra(double(p.valor), escala);
+      plat::CederEventos();
+      return true;
+    });
+    if (r.contas > 0) NContP->setText(QString::number(r.contas, 'f', 0));
+    Botao1->setEnabled(true);
+    comum::CursorNormal();
+    if (r.falhaEscrita || r.falhaLeitura) {
+      // The last pass may already read "100% Indexado": the old balances are still in place.
+      Label5->setText(QStringLiteral("Saldos não gravados"));
+      desenharBarra(0, 0);
+      plat::MsgBox(r.falhaEscrita ? plat::writeFailureText(QString::fromLatin1(kFicheiroSaldos), r.erro) : r.erro,
+                   plat::vbCritical);
+    }
+    fimDaCorrida();
+  });
 }
 
 void Ziv51::Voltar_Click() { close(); }

@@ -65,8 +65,11 @@ QString juntar(const QString& pasta, const QString& nome) {
   return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
 }
 
-qint64 numero(const QLabel* l) { return l->text().toLongLong(); }
-void somar(QLabel* l, qint64 n) { l->setText(QString::number(numero(l) + n)); }
+// A counter kept as a number and shown in its label.
+void somar(qint64& contador, QLabel* l, qint64 n) {
+  contador += n;
+  l->setText(QString::number(contador));
+}
 
 // Where a control stands, in twips in its container.
 QRect lugar(QWidget* w) {
@@ -367,10 +370,7 @@ void reps1::lembrar(QWidget* w) { desenho_.insert(w, lugar(w)); }
 
 void reps1::Botao1_Click() { close(); }
 
-void reps1::acabarCorrida() {
-  comum::CursorNormal();
-  fimDaCorrida();
-}
+void reps1::aoFimDaCorrida() { comum::CursorNormal(); }
 
 // Every place from the design place plus the share of the excess, so a second resize
 // does not add the excess again.
@@ -546,10 +546,7 @@ void reps1::faixa(plat::Imagem* caixa, double de, double ate, double escala, con
 // ---- files panel ----
 
 void reps1::Botao9_Click() {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
-  listar();
-  acabarCorrida();
+  correr([this] { listar(); });
 }
 
 void reps1::listar() {
@@ -571,17 +568,16 @@ void reps1::listar() {
   limparFaixa(P1c);
   const double escala = std::max<qsizetype>(1, lidos.size() - 1);
   List2->clear();
-  NTot->setText(QStringLiteral("0"));
-  Nbyte->setText(QStringLiteral("0"));
+  zerarARepor();
   for (qsizetype i = 0; i < lidos.size(); ++i) {
     const QString caminho = juntar(pasta, lidos[i]);
     auto* item = new QListWidgetItem(caminho, List2);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
-    somar(NTot, 1);
+    somar(nTot_, NTot, 1);
     // A file that cannot be measured stays listed, marked and counted, adding no bytes.
     const QFileInfo fi(caminho);
-    if (fi.isFile()) somar(Nbyte, fi.size());
+    if (fi.isFile()) somar(nByte_, Nbyte, fi.size());
     else plat::MsgBox(TextoErro(erros::kNaoEncontrado), plat::vbOKOnly);
     faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), true);
     ceder();
@@ -596,8 +592,10 @@ void reps1::Botao8_Click() {
 }
 
 void reps1::marcarTodos(bool marcar) {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
+  correr([this, marcar] { marcarLista(marcar); });
+}
+
+void reps1::marcarLista(bool marcar) {
   comum::CursorEspera();
   Ceder ceder;
   limparFaixa(P1c);
@@ -609,21 +607,21 @@ void reps1::marcarTodos(bool marcar) {
     ceder();
   }
   limparFaixa(P1c);
-  acabarCorrida();
 }
 
 void reps1::ass1_Click() { marcarTodos(true); }
 void reps1::ass2_Click() { marcarTodos(false); }
 
 void reps1::Botao7_Click() {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
+  correr([this] { repor(); });
+}
+
+void reps1::repor() {
   comum::CursorEspera();
   Ceder ceder;
   Botao7->hide();
   Botao8->hide();
-  NTot->setText(QStringLiteral("0"));
-  Nbyte->setText(QStringLiteral("0"));
+  zerarARepor();
   // The run works on the list as it stands now.
   const QString origem = pastaFile3_;
   const QStringList nomes = ficheirosFile3_;
@@ -635,9 +633,9 @@ void reps1::Botao7_Click() {
   limparFaixa(P1c);
   for (qsizetype i = 0; i < n; ++i) {
     if (marcados[size_t(i)]) {
-      somar(NTot, 1);
+      somar(nTot_, NTot, 1);
       const QFileInfo fi(juntar(origem, nomes[i]));
-      if (fi.isFile()) somar(Nbyte, fi.size());
+      if (fi.isFile()) somar(nByte_, Nbyte, fi.size());
     }
     faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), false);
     ceder();
@@ -678,34 +676,48 @@ void reps1::Botao7_Click() {
                  plat::vbOKOnly | plat::vbExclamation);
   }
   for (const QString& c : r.copiados) List1->addItem(c);
-  somar(Ntotc, r.ficheiros);
-  somar(Nbytec, r.bytes);
+  somar(nTotc_, Ntotc, r.ficheiros);
+  somar(nBytec_, Nbytec, r.bytes);
 
   // Only "Fechar" is left, where "Restaurar" stood.
   const QRect r7 = lugar(Botao7);
   Botao11->Move(r7.x(), r7.y(), r7.width(), r7.height());
   Botao11->show();
   limparFaixa(P1c);
-  acabarCorrida();
 }
 
 // ---- removable media ----
 
 QString reps1::pastaTemporaria() { return juntar(plat::programFolder(), QStringLiteral("Cópia de Diskette")); }
 
+void reps1::zerarARepor() {
+  nTot_ = nByte_ = 0;
+  NTot->setText(QStringLiteral("0"));
+  Nbyte->setText(QStringLiteral("0"));
+}
+
+void reps1::definirACarregar(double bytes) {
+  // As the label shows it: whole bytes.
+  const double b = std::isfinite(bytes) ? std::round(bytes) : 0;
+  aCarregar_ = b > 0 && b < 9.2e18 ? qint64(b) : 0;
+  Label37->setText(QString::number(bytes, 'f', 0));
+}
+
 void reps1::definirCarregados(qint64 n) {
-  const QString t = QString::number(n);
-  if (Label41->text() == t) return;
-  Label41->setText(t);
-  const double total = double(numero(Label37));
+  if (n == carregados_) return;
+  carregados_ = n;
+  Label41->setText(QString::number(n));
+  const double total = double(aCarregar_);
   const qint64 p = total > 0 ? std::llround(double(n) * 100 / total) : 0;
   Label26->setText(QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')) + kSufixoCarregados);
   faixa(Picture1, posicaoAnterior_, double(n), escalaPicture1_, QColor(0, 192, 0), false);
 }
 
 void reps1::Botao14_Click() {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;
+  correr([this] { lerSuportes(); });
+}
+
+void reps1::lerSuportes() {
   Botao14->setEnabled(false);
   Frinfo->hide();
   Frinfo2->hide();
@@ -716,6 +728,7 @@ void reps1::Botao14_Click() {
   cancelarLeitura_ = false;
   posicaoAnterior_ = 0;
   escalaPicture1_ = 0;
+  carregados_ = 0;
   Label41->setText(QStringLiteral("0"));
   Label26->setText(QStringLiteral("00") + kSufixoCarregados);
   limparFaixa(Picture1);
@@ -741,7 +754,7 @@ void reps1::Botao14_Click() {
   c.parar = [this] { return cancelarLeitura_; };
   c.registo = [this](const RegBackupLst& r) {
     Label35->setText(QString::number(r.TotalDiscos));
-    Label37->setText(QString::number(r.TotalBytes, 'f', 0));
+    definirACarregar(r.TotalBytes);
     Label38->setText(r.Data);
     Label39->setText(r.Hora);
     if (escalaPicture1_ <= 0) escalaPicture1_ = std::max(0.0, r.TotalBytes);
@@ -771,7 +784,6 @@ void reps1::Botao14_Click() {
     case ResultadoLeitura::Abortado:
       break;
   }
-  acabarCorrida();
 }
 
 }  // namespace copias

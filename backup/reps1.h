@@ -110,6 +110,9 @@ class reps1 : public janelas::JanelaTrabalho {
   double posicaoAnterior() const { return posicaoAnterior_; }
   bool aCorrer() const { return ocupado_; }
 
+  // The bytes the media hold, as their record gives them (Label37); the percentage counts
+  // against it.
+  void definirACarregar(double bytes);
   // The Change of Label41: the bytes gathered, the percentage and the strip.
   void definirCarregados(qint64 n);
 
@@ -124,10 +127,14 @@ class reps1 : public janelas::JanelaTrabalho {
   void verificarPasta();
   void abrirRamo(const QString& caminho);
   void listar();
+  void marcarLista(bool marcar);
+  void repor();
+  void lerSuportes();
+  void zerarARepor();  // NTot and Nbyte
   void faixa(plat::Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade);
   void limparFaixa(plat::Imagem* caixa);
   void marcarTodos(bool marcar);
-  void acabarCorrida();
+  void aoFimDaCorrida() override;
   void lembrar(QWidget* w);
   void dispor() override;
 
@@ -138,6 +145,9 @@ class reps1 : public janelas::JanelaTrabalho {
   Suporte* suporte_ = nullptr;
   double posicaoAnterior_ = 0;
   double escalaPicture1_ = 0;
+  // The counters the labels show: files and bytes to restore (NTot, Nbyte), restored
+  // (Ntotc, Nbytec), to gather and gathered (Label37, Label41).
+  qint64 nTot_ = 0, nByte_ = 0, nTotc_ = 0, nBytec_ = 0, aCarregar_ = 0, carregados_ = 0;
   bool cancelarLeitura_ = false;
   QHash<QWidget*, QRect> desenho_;  // design places in twips
 };

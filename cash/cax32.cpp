@@ -11,6 +11,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
+#include "janelas/rotaimpressao.h"
 #include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -255,8 +256,7 @@ void FolhaCaixaJanela::BtImg1_Click(int i) {
   switch (i) {
     case 0:
     case 2:
-      rotulo->setCaption(i == 0 ? QStringLiteral("0") : QStringLiteral("1"));
-      rotulo->click();
+      janelas::Encaminhar(*this, rotulo, i == 0 ? janelas::Rota::Previsualizar : janelas::Rota::Impressora);
       break;
     case 1:
       SB1->hide();
@@ -273,8 +273,7 @@ void FolhaCaixaJanela::Label9_Click() { imprimir(2); }
 void FolhaCaixaJanela::imprimir(int orientacao) {
   // One print at a time, and none while a computation runs.
   correr([&] {
-    bool numero = false;
-    const double rota = plat::parseNumber((orientacao == 1 ? Label7 : Label9)->caption(), &numero);
+    const bool previsualizar = janelas::RotaDe(orientacao == 1 ? Label7 : Label9) == janelas::Rota::Previsualizar;
     activarBotoes(false);
     comum::CursorEspera();
     DadosImpressaoFolha dados;
@@ -310,9 +309,9 @@ void FolhaCaixaJanela::imprimir(int orientacao) {
                                                   : ImprimirFolhaCaixaHorizontal(dados, progresso);
     if (!res.ok) {
       // The print has told the user why.
-    } else if (numero) {
-      impressao::EnviarListagem(res, rota == 0, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
-      if (rota != 0) {
+    } else {
+      impressao::EnviarListagem(res, previsualizar, QStringLiteral("F O L H A   D E   C A I X A"), orientacao);
+      if (!previsualizar) {
         SB1->hide();
         Fr2->hide();
       }

@@ -154,7 +154,6 @@ void Cax42::criarControlos() {
   Label1 = new plat::RotuloOculto(QStringLiteral("Label1"), QStringLiteral("0"), this);
   Label2 = new plat::RotuloOculto(QStringLiteral("Label2"), QStringLiteral("0"), this);
   Label3 = new plat::RotuloOculto(QStringLiteral("Label3"), QString(), this);
-  Label4 = new plat::RotuloOculto(QStringLiteral("Label4"), QStringLiteral("0"), this);
   connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
   connect(Label2, &plat::RotuloOculto::clicked, this, [this] { Label2_Click(); });
 
@@ -201,7 +200,7 @@ void Cax42::calcular() {
   Label6->setText(plat::Format(m.saldoAnterior, kValor));
   Label8->setText(plat::Format(m.saldoSeguinte(), kValor));
 
-  Label4->setCaption(QStringLiteral("1"));
+  graficoDaConsulta = true;
   grafico(SaidaGrafico::Ecra);  // the chart's run, inside this computation's guard
 
   SB1->hide();
@@ -320,12 +319,12 @@ void Cax42::enviar(impressao::ResultadoListagem& res, bool preview) {
 
 void Cax42::grafico(SaidaGrafico saida) {
   const bool ecra = saida == SaidaGrafico::Ecra;
-  const bool daConsulta = ecra && Label4->caption().trimmed().toInt() == 1;
+  const bool daConsulta = ecra && graficoDaConsulta;
   if (ecra) Picture1->Cls();
   if (daConsulta) {
     // The chart of the table before goes now, whether or not the new one is written.
     apagarGraficoEcra();
-    Label4->setCaption(QStringLiteral("0"));
+    graficoDaConsulta = false;
   }
   impressao::ResultadoListagem res = GraficoMesCaixa(linhasDaTabela(), saldoAnterior_, Combo1->currentText(), Txt3->Texto());
   if (!res.ok) return;  // the print has told the user why

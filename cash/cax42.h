@@ -84,7 +84,7 @@ class Cax42 : public janelas::JanelaTrabalho {
   plat::RotuloOculto* Label1 = nullptr;   // chart print route: "0" preview, "1" printer
   plat::RotuloOculto* Label2 = nullptr;   // table output: "0" preview, "1" printer
   plat::RotuloOculto* Label3 = nullptr;   // spool of the screen chart
-  plat::RotuloOculto* Label4 = nullptr;   // "1" until the chart of a computation is recorded
+  bool graficoDaConsulta = false;         // true until the chart of a computation is recorded
 
   // ---- handlers ----
   void Botao8_Click();  // computes the month

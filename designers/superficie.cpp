@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
@@ -49,16 +50,27 @@ const QPaintDevice* superficieMedida() {
   return &img;
 }
 
+// A row's item: its element's number and kind ("T" a text, "F" a picture). The row keeps
+// it as its RowData, so the item never comes back from the cells' texts.
 struct LinhaGrid {
   int lugar = 0;
-  QString numero;
+  int numero = -1;  // none
   QString tipo;
 };
 
+qint64 chaveLinha(int n, const QString& tipo) {
+  return n < 0 ? 0 : 1 + 2 * qint64(n) + (tipo == QLatin1String("F") ? 1 : 0);
+}
+
+LinhaGrid linhaDaChave(int lugar, qint64 chave) {
+  if (chave < 1 || chave > 2 * qint64(std::numeric_limits<int>::max()) + 1) return {lugar, -1, QString()};
+  const qint64 d = chave - 1;
+  return {lugar, int(d / 2), d % 2 ? QStringLiteral("F") : QStringLiteral("T")};
+}
+
 std::vector<LinhaGrid> lerGrid(const plat::Grelha& g) {
   std::vector<LinhaGrid> v;
-  for (int r = 1; r < g.Rows(); ++r)
-    v.push_back({g.TextMatrix(r, 0).toInt(), g.TextMatrix(r, 1), g.TextMatrix(r, 2)});
+  for (int r = 1; r < g.Rows(); ++r) v.push_back(linhaDaChave(r, g.RowData(r)));
   return v;
 }
 
@@ -73,8 +85,9 @@ void escreverGrid(plat::Grelha& g, const std::vector<LinhaGrid>& v) {
   for (size_t i = 0; i < v.size(); ++i) {
     const int r = int(i) + 1;
     g.setTextMatrix(r, 0, QString::number(v[i].lugar));
-    g.setTextMatrix(r, 1, v[i].numero);
+    g.setTextMatrix(r, 1, v[i].numero < 0 ? QString() : QString::number(v[i].numero));
     g.setTextMatrix(r, 2, v[i].tipo);
+    g.setRowData(r, chaveLinha(v[i].numero, v[i].tipo));
   }
 }
 
@@ -467,9 +480,8 @@ void Superficie::Limpar() {
 std::vector<impressao::RegItemCabecalho> Superficie::registos() const {
   std::vector<impressao::RegItemCabecalho> v;
   for (const LinhaGrid& l : lerGrid(*Grid1)) {
-    bool ok = false;
-    const int k = l.numero.toInt(&ok);
-    if (!ok) continue;
+    const int k = l.numero;
+    if (k < 0) continue;
     impressao::RegItemCabecalho r;
     r.Nreg = k;
     if (l.tipo == QLatin1String("F")) {
@@ -526,12 +538,13 @@ void Superficie::acrescentarLinha(int n, const QString& tipo) {
   Grid1->setTextMatrix(r, 0, QString::number(r));
   Grid1->setTextMatrix(r, 1, QString::number(n));
   Grid1->setTextMatrix(r, 2, tipo);
+  Grid1->setRowData(r, chaveLinha(n, tipo));
 }
 
 int Superficie::linhaDe(int n, const QString& tipo) const {
-  const QString s = QString::number(n);
+  const qint64 chave = chaveLinha(n, tipo);
   for (int r = 1; r < Grid1->Rows(); ++r)
-    if (Grid1->TextMatrix(r, 1) == s && Grid1->TextMatrix(r, 2) == tipo) return r;
+    if (Grid1->RowData(r) == chave) return r;
   return -1;
 }
 
@@ -771,12 +784,10 @@ void Superficie::Pxs_Click(int i) {
 
 void Superficie::Grid1_EnterCell(int linha) {
   if (linha < 1 || linha >= Grid1->Rows()) return;
-  bool ok = false;
-  const int k = Grid1->TextMatrix(linha, 1).toInt(&ok);
-  if (!ok) return;
-  const QString tipo = Grid1->TextMatrix(linha, 2);
-  if (tipo == QLatin1String("F")) Seleccionar(Foto(k));
-  else if (tipo == QLatin1String("T")) Seleccionar(XCampo(k));
+  const LinhaGrid l = linhaDaChave(linha, Grid1->RowData(linha));
+  if (l.numero < 0) return;
+  if (l.tipo == QLatin1String("F")) Seleccionar(Foto(l.numero));
+  else Seleccionar(XCampo(l.numero));
 }
 
 // ---- clicks and the editor ----

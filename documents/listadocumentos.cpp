@@ -159,6 +159,12 @@ QString ListaDocumentos::procurar(const QString& desde, const QString& ate, cons
   return {};
 }
 
+qint32 ListaDocumentos::numeroDoc(qint64 i) const {
+  if (i < 0 || i >= tamanho() || !cabecalhos_) return 0;
+  const char* p = cabecalhos_->record(docs_[size_t(i)].registo);
+  return p ? numero<qint32>(p, campos().nreg) : 0;
+}
+
 void ListaDocumentos::linha(qint64 i, plat::LinhaGrelha& l) const {
   l.limpar();
   if (i < 0 || i >= tamanho()) return;

@@ -33,6 +33,9 @@ class ListaDocumentos {
   // day serial of Data, all but the running sum read from the header now. A header that
   // cannot be read back leaves those cells empty.
   void linha(qint64 i, plat::LinhaGrelha& linha) const;
+  // The number (NReg) of document i, read from its header now; 0 for no such document or a
+  // header that cannot be read back.
+  qint32 numeroDoc(qint64 i) const;
 
   // The search: every valid header of "Rec_Cab.db_" (Sit exactly 1) dated from `desde` to
   // `ate`, both counted (a text that is no date counts as day 0), in record order, in one

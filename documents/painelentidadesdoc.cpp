@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/nib.h"
 #include "common/teclas.h"
@@ -15,7 +16,6 @@
 #include "janelas/janelas.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
-#include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/ui.h"
 #include "platform/units.h"
@@ -31,12 +31,10 @@ constexpr int kLarguras[kColunas] = {1000, 3500, 2800, 2800, 2800, 0, 0, 0, 0};
 const QStringList kTipos = {QStringLiteral("Cliente / Patrocinador"), QStringLiteral("Fornecedor"),
                             QStringLiteral("Estado")};
 
-// A codint from a grid cell or the hidden label: 0 for anything but a whole number above 0.
-qint32 numeroEntidade(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 1 || v > 2147483647.0) return 0;
-  return qint32(v);
+// The codint a row keeps: 0 for none.
+qint32 numeroEntidade(const plat::Grelha& g, int r) {
+  const qint64 v = g.RowData(r);
+  return v >= 1 && v <= std::numeric_limits<qint32>::max() ? qint32(v) : 0;
 }
 
 void preencherLinha(plat::Grelha& g, int r, const terceiros::RegRecEnt& e) {
@@ -51,6 +49,7 @@ void preencherLinha(plat::Grelha& g, int r, const terceiros::RegRecEnt& e) {
   l.celula(e.Prefixo);
   l.celula(plat::Format(e.Tipo, QString()));
   g.setLinha(r, l);
+  g.setRowData(r, std::max<qint32>(0, e.codint));
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
   LA2 = Painel(&janela, QStringLiteral("LA2"), QString(), 0, 0, 6495, 6615);
   Nimbreluro3 = Titulo(LA2, QStringLiteral("Nimbreluro3"), QStringLiteral("Criar Ficha Nova de Entidade"), 120, 120,
                        6255, 435, 9);
-  int n = 34;  // Label33 is the editor's entity
+  int n = 34;
   auto linha = [](int i) { return 720 + 390 * i; };
   auto legenda = [&](const char* texto, int left, int i, int width) {
     return Rotulo(LA2, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(texto), left, linha(i) + 45, width, 255);
@@ -152,8 +151,6 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
   ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Fax>(*Fax);
   ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Email>(*Mail);
 
-  Label33 = new plat::RotuloOculto(QStringLiteral("Label33"), QStringLiteral("0"), this);
-
   auto clique = [this](ctl::Controlo* c, void (PainelEntidadesDoc::*h)()) {
     connect(c, &ctl::Controlo::Click, this, [this, h] { (this->*h)(); });
   };
@@ -168,7 +165,6 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
   connect(Grid2, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid2_KeyPress(k); });
   connect(Grid2, &plat::Grelha::MouseDown, this, [this](int b, int, double, double) { Grid2_MouseDown(b); });
   connect(Txt4, &ctl::Controlo::LostFocus, this, [this] { Txt4_LostFocus(); });
-  connect(Label33, &plat::RotuloOculto::captionChanged, this, [this](const QString&) { Label33_Change(); });
 }
 
 // ---- the list ------------------------------------------------------------------------------
@@ -299,7 +295,8 @@ void PainelEntidadesDoc::mostrarEditor() {
 }
 
 void PainelEntidadesDoc::Botao13_Click() {
-  Label33->setCaption(QStringLiteral("0"));
+  entidadeEditor_ = 0;
+  carregado_ = false;
   comum::CursorEspera();
   QString codigo;
   const QString erro = terceiros::ProporCodigoEntidade(codigo);
@@ -312,24 +309,22 @@ void PainelEntidadesDoc::Botao13_Click() {
 // Each "Alterar" loads the entity as stored, also a second time on the same row: what was
 // typed and not saved is dropped rather than saved over a newer record unseen.
 void PainelEntidadesDoc::BtImg3_Click() {
+  // The row's own entity, wherever a sort has put the row.
   const int r = Grid2->Row();
-  const QString coluna5 = r >= 1 && r < Grid2->Rows() ? Grid2->TextMatrix(r, kColCodint) : QString();
-  const qint32 codint = numeroEntidade(coluna5);
+  const qint32 codint = r >= 1 && r < Grid2->Rows() ? numeroEntidade(*Grid2, r) : 0;
   if (codint == 0) {
-    // Label33 keeps the entity the editor holds, so a save never lands on another number.
+    // The editor keeps the entity it holds, so a save never lands on another number.
     plat::MsgBox(QStringLiteral("Clique sobre a entidade a alterar 1º"), plat::vbInformation);
     return;
   }
-  const QString texto = QString::number(codint);
-  carregado_ = false;
-  if (Label33->caption() == texto) Label33_Change();
-  else Label33->setCaption(texto);
+  entidadeEditor_ = codint;
+  carregarEditor();
   if (carregado_) mostrarEditor();
 }
 
-void PainelEntidadesDoc::Label33_Change() {
+void PainelEntidadesDoc::carregarEditor() {
   carregado_ = false;
-  const qint32 codint = numeroEntidade(Label33->caption());
+  const qint32 codint = entidadeEditor_;
   if (codint == 0) return;
   comum::CursorEspera();
   terceiros::RegRecEnt e;
@@ -337,7 +332,7 @@ void PainelEntidadesDoc::Label33_Change() {
   comum::CursorNormal();
   if (!erro.isEmpty() || e.codint != codint) {
     // Nothing loaded: the editor is not offered on fields of another entity.
-    Label33->setCaption(QStringLiteral("0"));
+    entidadeEditor_ = 0;
     if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
     return;
   }
@@ -364,7 +359,7 @@ void PainelEntidadesDoc::BtImg1_Click() {
 
 void PainelEntidadesDoc::BtImg2_Click() {
   terceiros::RegRecEnt f;
-  f.codint = numeroEntidade(Label33->caption());
+  f.codint = entidadeEditor_;
   f.Codigo = Codigo->Texto();
   f.Prefixo = Prefix->Texto();
   f.Nome = Nome->Texto();
@@ -393,15 +388,14 @@ void PainelEntidadesDoc::BtImg2_Click() {
     r = Grid2->Rows();
     Grid2->setRows(r + 1);
   } else {
-    const QString chave = QString::number(g.codint);
     for (int i = 1; i < Grid2->Rows() && r < 0; ++i)
-      if (Grid2->TextMatrix(i, kColCodint) == chave) r = i;
+      if (numeroEntidade(*Grid2, i) == g.codint) r = i;
   }
   if (r >= 1) {
     preencherLinha(*Grid2, r, g.registo);
     Grid2->setRow(r);
   }
-  Label33->setCaption(QStringLiteral("0"));
+  entidadeEditor_ = 0;
   LA2->hide();
   sb2->hide();
   escolherLinhaActual();

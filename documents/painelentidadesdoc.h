@@ -18,7 +18,6 @@ class Txt;
 namespace plat {
 class Grelha;
 class Imagem;
-class RotuloOculto;
 }
 
 namespace documentos {
@@ -56,7 +55,6 @@ class PainelEntidadesDoc : public QObject {
   ctl::Txt *Txt4 = nullptr, *Txt5 = nullptr, *Telef1 = nullptr, *Telef2 = nullptr, *Telem = nullptr, *Fax = nullptr,
       *Mail = nullptr;
   ctl::BtImg *BtImg2 = nullptr, *BtImg1 = nullptr;  // "Gravar", "Voltar"
-  plat::RotuloOculto* Label33 = nullptr;       // the entity in the editor, "0" new
   plat::Imagem* sb2 = nullptr;
 
   // The form's load: the kinds list, then the list's set-up and rows.
@@ -83,17 +81,20 @@ class PainelEntidadesDoc : public QObject {
   void Grid2_KeyPress(qint16& tecla);
   void Grid2_MouseDown(int botao);  // a press on the header row sorts by its column
   void Txt4_LostFocus();
-  void Label33_Change();  // a number above 0 loads that entity into the editor
+  // The entity the editor holds: its codint, 0 a new one.
+  qint32 entidadeEditor() const { return entidadeEditor_; }
 
  private:
   void ordenar(int coluna);
   void escolherLinhaActual();
   void mostrarEditor();
+  void carregarEditor();  // the entity the editor holds, when one above 0, into its fields
 
   QWidget& janela_;
   std::function<void(const EntidadeDocumento&)> escolher_;
   std::function<void()> abrirLinha_;
-  bool carregado_ = false;          // the last Label33_Change loaded its entity
+  qint32 entidadeEditor_ = 0;
+  bool carregado_ = false;          // the last carregarEditor loaded its entity
   bool premidoCabecalho_ = false;   // the last press was on the header row
 };
 

@@ -22,6 +22,7 @@
 #include "documents/painelimpressaodoc.h"
 #include "documents/somargrid.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -671,7 +672,7 @@ void Rec11::activarBotoes(bool sim) {
 }
 
 void Rec11::imprimir() {
-  const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
+  const bool previsualizar = janelas::RotaDe(impressao->Label24) == janelas::Rota::Previsualizar;
   comum::CursorEspera();
   activarBotoes(false);
   // A failed print has told the user why.

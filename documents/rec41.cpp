@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "printing/envio.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
@@ -253,6 +254,7 @@ void Rec41::procurar() {
   activarBotoes(false);
   // The last list goes before the next is read.
   Grid2->setFonteLinhas(0, 0, {});
+  lista_.reset();
   Grid2->setRows(1);
   Grid2->setRow(0);
   plat::Yielder ceder;
@@ -267,6 +269,8 @@ void Rec41::procurar() {
   const int n = int(std::min<qint64>(lista->tamanho(), std::numeric_limits<int>::max() - 1));
   Grid2->setRows(n + 1);
   Grid2->setFonteLinhas(1, n, [lista](int r, plat::LinhaGrelha& l) { lista->linha(r - 1, l); });
+  for (int r = 1; r <= n; ++r) Grid2->setRowData(r, r);
+  lista_ = lista;
   if (fecharPedido_) {
     Grid2->setRedraw(true);
     activarBotoes(true);
@@ -313,16 +317,16 @@ void Rec41::AbrirDocumento() {
     comum::CursorNormal();
     return;
   }
-  bool ok = false;
-  const double numero = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
-  if (!ok || numero < 1 || numero > std::numeric_limits<qint32>::max()) {
+  // The row's own document, wherever a sort has put the row.
+  const qint32 numero = lista_ ? lista_->numeroDoc(Grid2->RowData(r) - 1) : 0;
+  if (numero < 1) {
     comum::CursorNormal();
     return;
   }
   // Read everything first: a failed read leaves the view as it was and names the file.
   RegRecCab cab;
   std::vector<RegRecLin> linhas;
-  QString erro = LerCabecalhoDoc(qint32(numero), cab);
+  QString erro = LerCabecalhoDoc(numero, cab);
   const QString fDocs = QString::fromLatin1(terceiros::kFicheiroDocumentos);
   if (erro.isEmpty())
     if (const QString razao = terceiros::RazaoIlegivel(fDocs); !razao.isEmpty()) erro = terceiros::TextoFalhaLeitura(fDocs, razao);
@@ -397,7 +401,7 @@ void Rec41::Label24_Click() {
 }
 
 void Rec41::imprimir() {
-  const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
+  const bool previsualizar = janelas::RotaDe(impressao->Label24) == janelas::Rota::Previsualizar;
   comum::CursorEspera();
   activarBotoes(false);
   // What the view shows now, as the user may have changed it; a failed print has told the

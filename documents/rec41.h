@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "documents/documentosficheiros.h"
@@ -122,6 +123,8 @@ class Rec41 : public janelas::JanelaTrabalho {
   void imprimir();
 
   ctl::BtImg* btImg1_[2] = {};
+  // The documents the last search found; each grid row keeps its document's place + 1.
+  std::shared_ptr<const ListaDocumentos> lista_;
   // The document in view as read: its lines and its stored totals, which the print takes.
   std::vector<RegRecLin> linhas_;
   double totais_[5] = {};  // Iliq, Desc, Iliq - Desc, TIva, Total

@@ -21,6 +21,7 @@
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec41.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -183,6 +184,7 @@ void Rec42::procurar() {
   Grid1->setRedraw(false);
   // The last list goes before the next is read.
   Grid1->setFonteLinhas(0, 0, {});
+  lista_.reset();
   Grid1->setRows(1);
   auto lista = std::make_shared<ListaDocumentos>();
   const QString erro = lista->procurar(Txt1->Texto(), Txt2->Texto());
@@ -190,6 +192,8 @@ void Rec42::procurar() {
   const int n = int(std::min<qint64>(lista->tamanho(), std::numeric_limits<int>::max() - 1));
   Grid1->setRows(n + 1);
   Grid1->setFonteLinhas(1, n, [lista](int r, plat::LinhaGrelha& l) { lista->linha(r - 1, l); });
+  for (int r = 1; r <= n; ++r) Grid1->setRowData(r, r);
+  lista_ = lista;
   Grid1->setRow(n > 0 ? 1 : 0);
   Grid1->setTopRow(n > 0 ? 1 : 0);
   Grid1->setRedraw(true);
@@ -249,16 +253,13 @@ void Rec42::Label3_Click() {
 }
 
 void Rec42::reimprimir() {
-  const bool previsualizar = plat::parseNumber(impressao->Label24->caption()) == 0;
+  const bool previsualizar = janelas::RotaDe(impressao->Label24) == janelas::Rota::Previsualizar;
   comum::CursorEspera();
   // The stored document of the current row; no row or no number prints an empty one.
   qint32 n = 0;
   const int r = Grid1->Row();
-  if (r >= 1 && r < Grid1->Rows()) {
-    bool ok = false;
-    const double v = plat::parseNumber(Grid1->TextMatrix(r, 0), &ok);
-    if (ok && v >= 1 && v <= std::numeric_limits<qint32>::max()) n = qint32(v);
-  }
+  // The row's own document, wherever a sort has put the row.
+  if (r >= 1 && r < Grid1->Rows() && lista_) n = std::max(0, lista_->numeroDoc(Grid1->RowData(r) - 1));
   DocumentoImpresso d;
   if (const QString erro = DocumentoGuardado(n, d); !erro.isEmpty()) {
     comum::CursorNormal();
@@ -286,7 +287,7 @@ void Rec42::Label4_Click() {
 }
 
 void Rec42::imprimirLista() {
-  const bool previsualizar = plat::parseNumber(Label4->caption()) == 0;
+  const bool previsualizar = janelas::RotaDe(Label4) == janelas::Rota::Previsualizar;
   comum::CursorEspera();
   // The rows as the grid shows them, each made as it is written.
   const impressao::ResultadoListagem res = ImprimirDocumentosEmitidos(

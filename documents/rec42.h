@@ -5,6 +5,8 @@
 // options the document windows share (through the print panel).
 #include <QWidget>
 
+#include <memory>
+
 #include "janelas/janelatrabalho.h"
 
 class QLabel;
@@ -21,6 +23,7 @@ class RotuloOculto;
 
 namespace documentos {
 
+class ListaDocumentos;
 class PainelImpressaoDoc;
 
 class Rec42 : public janelas::JanelaTrabalho {
@@ -77,6 +80,9 @@ class Rec42 : public janelas::JanelaTrabalho {
   void procurar();
   void reimprimir();
   void imprimirLista();
+
+  // The documents the last search found; each grid row keeps its document's place + 1.
+  std::shared_ptr<const ListaDocumentos> lista_;
 
   plat::Imagem* image1_[2] = {};
   ctl::BtImg* botao16_[6] = {};

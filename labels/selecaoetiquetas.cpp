@@ -21,6 +21,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/dates.h"
@@ -65,17 +66,10 @@ double valorInicial(QStringView t) {
   return ok && std::isfinite(v) ? v : 0;
 }
 
-// A record number from a grid cell; 0 (no record) for a text that is none.
-qint32 numeroRegisto(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok || !std::isfinite(v) || v < 1 || v > std::numeric_limits<qint32>::max()) return 0;
-  return qint32(v);
-}
-
-bool linhaEntidade(const char* p, plat::LinhaGrelha& l) {
+bool linhaEntidade(const char* p, plat::LinhaGrelha& l, ChaveSelecao& k) {
   const terceiros::RegRecEnt e = terceiros::kRegRecEnt.decode(p);
   if (e.Activo != 1.0f) return false;  // annulled, or never written
+  k = {std::max<qint32>(0, e.codint), e.Codigo};
   l.celula(e.Codigo);
   l.celula(e.Nome);
   l.celula(e.Morada1);
@@ -90,10 +84,11 @@ QString textoData(const QString& data) {
   return plat::parseDateText(data, y, m, d) ? plat::composeDateText(y, m, d) : data;
 }
 
-bool linhaImovel(const char* p, plat::LinhaGrelha& l) {
+bool linhaImovel(const char* p, plat::LinhaGrelha& l, ChaveSelecao& k) {
   const imobilizado::RegImovel i = imobilizado::kRegImovel.decode(p);
   if (i.Estado != imobilizado::EstadoActivo) return false;  // written off, or never written
-  l.celula(plat::Format(i.Numero, QStringLiteral("0000")));
+  k = {std::max<qint32>(0, i.Numero), plat::Format(i.Numero, QStringLiteral("0000"))};
+  l.celula(k.codigo);
   l.celula(i.Descricao);
   l.celula(textoData(i.DataAquisicao));
   l.celula(plat::Format(comum::ValorData(i.DataAquisicao), QStringLiteral("######")));
@@ -397,10 +392,10 @@ void SelecaoEtiquetas::criarControlos() {
   connect(Grid2, &plat::Grelha::Click, this, [this] { Grid2_Click(); });
   // Entering a row puts its code into the grid's box, so Enter there moves that row.
   connect(Grid1, &plat::Grelha::EnterCell, this, [this] {
-    if (!aEncher_ && Grid1->Row() >= 1) Txt2->setTexto(Grid1->TextMatrix(Grid1->Row(), 0));
+    if (!aEncher_ && Grid1->Row() >= 1) Txt2->setTexto(chaveDe(Grid1, Grid1->Row()).codigo);
   });
   connect(Grid2, &plat::Grelha::EnterCell, this, [this] {
-    if (!aEncher_ && Grid2->Row() >= 1) Txt1->setTexto(Grid2->TextMatrix(Grid2->Row(), 0));
+    if (!aEncher_ && Grid2->Row() >= 1) Txt1->setTexto(chaveDe(Grid2, Grid2->Row()).codigo);
   });
   connect(Txt2, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt2_KeyPress(k); });
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
@@ -422,16 +417,25 @@ void SelecaoEtiquetas::encher() {
   const desenho::LigacaoEtiqueta& ligacao = def_.ligacao();
   const plat::RecordView v(ligacao.ficheiroDados, ligacao.comprimentoRegisto);
   std::vector<plat::LinhaGrelha> linhas;
+  std::vector<ChaveSelecao> chaves;
   plat::LinhaGrelha l;
+  ChaveSelecao k;
   v.forEach([&](qint64, const char* p) {
     l.limpar();
-    if (def_.linha(p, l)) linhas.push_back(l);
+    if (def_.linha(p, l, k)) {
+      linhas.push_back(l);
+      chaves.push_back(k);
+    }
   });
   aEncher_ = true;
   Grid1->setRedraw(false);
   Grid1->setRows(1);
+  chaves_ = std::move(chaves);
   Grid1->setRows(int(std::min<size_t>(linhas.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
-  for (int r = 1; r < Grid1->Rows(); ++r) Grid1->setLinha(r, linhas[size_t(r - 1)]);
+  for (int r = 1; r < Grid1->Rows(); ++r) {
+    Grid1->setLinha(r, linhas[size_t(r - 1)]);
+    Grid1->setRowData(r, r);
+  }
   if (Grid1->Rows() > 1 && Grid1->Row() < 1) Grid1->setRow(1);
   Grid1->setRedraw(true);
   aEncher_ = false;
@@ -447,10 +451,17 @@ void SelecaoEtiquetas::mover(plat::Grelha* de, plat::Grelha* para) {
   const int n = para->Rows();
   para->setRows(n + 1);
   for (int c = 0; c < de->Cols(); ++c) para->setTextMatrix(n, c, de->TextMatrix(r, c));
+  para->setRowData(n, de->RowData(r));
   if (de->Rows() == 2) de->setRows(1);
   else de->RemoveItem(r);
   if (para->Rows() >= 3) ordenar(para, 2, 2, plat::flexSortStringAscending);
   if (para->Row() < 1) para->setRow(1);
+}
+
+const ChaveSelecao& SelecaoEtiquetas::chaveDe(const plat::Grelha* grelha, int linha) const {
+  static const ChaveSelecao nenhuma;
+  const qint64 k = grelha->RowData(linha);
+  return k >= 1 && size_t(k) <= chaves_.size() ? chaves_[size_t(k - 1)] : nenhuma;
 }
 
 void SelecaoEtiquetas::Grid1_DblClick() { mover(Grid1, Grid2); }
@@ -484,7 +495,7 @@ void SelecaoEtiquetas::procurarCodigo(ctl::Txt* caixa, plat::Grelha* grelha, pla
   const double procurado = valorInicial(caixa->Texto());
   int achada = 0;
   for (int r = 1; r < grelha->Rows(); ++r)
-    if (valorInicial(grelha->TextMatrix(r, 0)) == procurado) {
+    if (valorInicial(chaveDe(grelha, r).codigo) == procurado) {
       achada = r;
       break;
     }
@@ -557,17 +568,9 @@ void SelecaoEtiquetas::Botao9_Click() {
   Frame4->hide();
 }
 
-void SelecaoEtiquetas::Botao10_Click() {
-  if (ocupado_) return;
-  Label1->setCaption(QStringLiteral("0"));
-  Label1_Click();
-}
+void SelecaoEtiquetas::Botao10_Click() { janelas::Encaminhar(*this, Label1, janelas::Rota::Previsualizar); }
 
-void SelecaoEtiquetas::Botao7_Click() {
-  if (ocupado_) return;
-  Label1->setCaption(QStringLiteral("1"));
-  Label1_Click();
-}
+void SelecaoEtiquetas::Botao7_Click() { janelas::Encaminhar(*this, Label1, janelas::Rota::Impressora); }
 
 // ---- the designer and the printer ---------------------------------------------------------------
 
@@ -626,9 +629,9 @@ void SelecaoEtiquetas::imprimir() {
   p.ligacao = &def_.ligacao();
   p.ficheiroDesenho = ficheiro;
   p.numeros.reserve(size_t(Grid2->Rows() - 1));
-  for (int r = 1; r < Grid2->Rows(); ++r) p.numeros.push_back(numeroRegisto(Grid2->TextMatrix(r, def_.colunaChave)));
+  for (int r = 1; r < Grid2->Rows(); ++r) p.numeros.push_back(chaveDe(Grid2, r).registo);
   DestinoEtiquetas d;
-  d.previsao = valorInicial(Label1->caption()) == 0;
+  d.previsao = janelas::RotaDe(Label1) == janelas::Rota::Previsualizar;
   d.paisagem = envelopes_;
 
   activarComandos(false);

@@ -43,6 +43,12 @@ struct Envelope {
   QString ficheiro;
 };
 
+// What a listed record's row stands for, kept with the row wherever a sort or a move takes it.
+struct ChaveSelecao {
+  qint32 registo = 0;  // the record the print reads; 0 none
+  QString codigo;      // what the grid's box takes as the row is entered
+};
+
 // What sets one selection window apart.
 struct DefinicaoSelecao {
   QString nome;              // the window's name
@@ -58,10 +64,10 @@ struct DefinicaoSelecao {
   QString naoEncontradoBaixo;  // one typed into `Txt1` that is not in `Grid2`
   QString semSeleccao;       // "Imprimir" or a run with nothing chosen
   QString semDesenho;        // a run without its design file
-  // The binding (its data file and record length) and how one record becomes a row: false
-  // leaves it out.
+  // The binding (its data file and record length) and how one record becomes a row and its
+  // key: false leaves it out.
   const desenho::LigacaoEtiqueta& (*ligacao)() = nullptr;
-  std::function<bool(const char* registo, plat::LinhaGrelha& linha)> linha;
+  std::function<bool(const char* registo, plat::LinhaGrelha& linha, ChaveSelecao& chave)> linha;
   // The grids.
   QString formato;
   std::vector<int> larguras;   // twips
@@ -181,7 +187,12 @@ class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   void imprimir();
   void activarComandos(bool sim);
 
+  // The key of the row whose RowData is k, the place + 1 of its record in chaves_; none for
+  // any other.
+  const ChaveSelecao& chaveDe(const plat::Grelha* grelha, int linha) const;
+
   const DefinicaoSelecao& def_;
+  std::vector<ChaveSelecao> chaves_;  // the records of the last load, in file order
   bool envelopes_ = false;
   bool aEncher_ = false;
 };

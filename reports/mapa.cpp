@@ -367,27 +367,4 @@ qint64 CentimosMapa(const QString& texto) {
   return ok ? plat::formattedCents(d).value_or(0) : 0;
 }
 
-SomasMapa SomarMapa(TipoMapa tipo, qsizetype linhas, const std::function<QString(qsizetype, int)>& celula,
-                    const std::function<void(qsizetype, const QString&)>& soma) {
-  SomasMapa s;
-  for (qsizetype i = 0; i < linhas; ++i) {
-    s.receitas += CentimosMapa(celula(i, kMapaValor));
-    if (tipo == TipoMapa::ReceitasDespesas)
-      s.despesas += CentimosMapa(celula(i, kMapaSoma));
-    else if (soma)
-      soma(i, TextoValorMapa(s.receitas));
-  }
-  return s;
-}
-
-SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas) {
-  return SomarMapa(
-      tipo, qsizetype(linhas.size()), [&](qsizetype i, int c) { return linhas[size_t(i)].value(c); },
-      [&](qsizetype i, const QString& t) {
-        QStringList& l = linhas[size_t(i)];
-        if (l.size() < kColunasMapa) l.resize(kColunasMapa);
-        l[kMapaSoma] = t;
-      });
-}
-
 }  // namespace relatorios

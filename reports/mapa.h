@@ -128,7 +128,7 @@ class MapaConsultado : public LinhasMapa {
   int Altura(size_t i) const;
   // The lines of row i's path cell (column 2): one more than its carriage returns.
   int LinhasCaminho(size_t i) const;
-  // What SomarMapa gives over these rows.
+  // The sums over these rows: revenue and expense, to the cent.
   const SomasMapa& somas() const { return somas_; }
   // A diary that exists but could not be read to its end: the failure text (file and
   // reason), and no rows, since a part would pass for the whole.
@@ -177,14 +177,6 @@ int AlturaLinhaMapa(const QStringList& linha);
 
 // The cents of an amount as a map cell shows it, read in the locale; 0 for no number.
 qint64 CentimosMapa(const QString& texto);
-
-// The sums over rows as they stand (SomarGrid): the amount texts read back, added to the
-// cent. Ziv46 and Ziv47 hand the running sum of column 5 after each row to `soma`; Ziv48
-// adds column 5 (revenue) and column 6 (expense).
-SomasMapa SomarMapa(TipoMapa tipo, qsizetype linhas, const std::function<QString(qsizetype linha, int coluna)>& celula,
-                    const std::function<void(qsizetype linha, const QString& soma)>& soma);
-// The same over rows held as lists, writing the running sum into column 6.
-SomasMapa SomarMapa(TipoMapa tipo, std::vector<QStringList>& linhas);
 
 // What the listings of a map read from its window when they run.
 struct DadosMapa {

@@ -645,11 +645,21 @@ void Ziv43B::mostrar(const relatorios::RelatorioPlano& r) {
 
 // ---- level filter, branches, keys ---------------------------------------------------------
 
+// A row's values are those of the computation row its RowData names.
+const relatorios::LinhaPlano* Ziv43B::linhaDe(int linha) const {
+  if (linha < Grid1->FixedRows() || linha >= Grid1->Rows()) return nullptr;
+  const qint64 k = Grid1->RowData(linha);
+  return k >= 1 && k <= qint64(plano_.linhas.size()) ? &plano_.linhas[size_t(k - 1)] : nullptr;
+}
+
+QString Ziv43B::chave(int linha) const {
+  const relatorios::LinhaPlano* l = linhaDe(linha);
+  return l ? l->chave : QString();
+}
+
 int Ziv43B::alturaGravada(int linha) const {
-  bool ok = false;
-  const double v = plat::parseNumber(Grid1->TextMatrix(linha, kColunaAltura), &ok);
-  if (!ok || !std::isfinite(v) || v < 0 || v > 1e6) return 0;
-  return int(std::nearbyint(v));
+  const qint64 k = linha >= Grid1->FixedRows() && linha < Grid1->Rows() ? Grid1->RowData(linha) : 0;
+  return k >= 1 && k <= qint64(alturas_.size()) ? alturas_[size_t(k - 1)] : 0;
 }
 
 void Ziv43B::Botao5_Click() {
@@ -657,7 +667,7 @@ void Ziv43B::Botao5_Click() {
   comum::CursorEspera();
   const int k = std::max(0, Combo2->currentIndex());
   for (int i = 1; i < Grid1->Rows(); ++i)
-    Grid1->setRowHeight(i, k == 0 || Grid1->TextMatrix(i, 2).size() <= k ? alturaGravada(i) : 0);
+    Grid1->setRowHeight(i, k == 0 || chave(i).size() <= k ? alturaGravada(i) : 0);
   SB1->hide();
   FrameVer->hide();
   comum::CursorNormal();
@@ -667,12 +677,12 @@ void Ziv43B::Grid1_DblClick() {
   const int r = Grid1->Row();
   if (ocupado_ || r < Grid1->FixedRows() || r >= Grid1->Rows()) return;
   comum::CursorEspera();
-  QString c = Grid1->TextMatrix(r, 2);
+  QString c = chave(r);
   while (!c.isEmpty() && c.back() == u' ') c.chop(1);
   const qsizetype n = c.size();
   bool aberto = false;
   for (int i = r; i < Grid1->Rows(); ++i) {
-    const QString ci = Grid1->TextMatrix(i, 2);
+    const QString ci = chave(i);
     if (ci.size() <= n) continue;
     const bool doRamo = QStringView(ci).left(n) == c;
     if (!doRamo) continue;
@@ -689,7 +699,7 @@ void Ziv43B::Grid1_KeyPress(qint16& keyAscii) {
   if (keyAscii != 13) return;
   const int r = Grid1->Row();
   if (r < Grid1->FixedRows() || r >= Grid1->Rows() - 1) return;
-  if (Grid1->TextMatrix(r + 1, 2).startsWith(Grid1->TextMatrix(r, 2))) Grid1_DblClick();
+  if (chave(r + 1).startsWith(chave(r))) Grid1_DblClick();
 }
 
 void Ziv43B::Grid1_KeyDown(qint16& keyCode, qint16 shift) {

@@ -180,6 +180,10 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   void iniciarListagem(janelas::Rota rota);
   void progresso(double registo);
   void sair() override;
+  // Grid row `linha`'s computation row, its code and its height as styled; none, empty
+  // and 0 for a row that has none.
+  const relatorios::LinhaPlano* linhaDe(int linha) const;
+  QString chave(int linha) const;
   int alturaGravada(int linha) const;
 
   // The last computation: a grid row's RowData is its row here plus one (0 none), so the

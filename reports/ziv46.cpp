@@ -196,7 +196,7 @@ void JanelaMapa::Botao3_Click() {
       plat::MsgBox(mapa.erro(), plat::vbCritical);
       return;
     }
-    // The rows carry the running sums already; the totals are those of SomarGrid.
+    // The rows carry the running sums already; the totals are the query's.
     const SomasMapa somas = mapa.somas();
     Grid1->setRedraw(false);
     // A row's cells are made when it is shown or read; the listings print from the map.
@@ -257,20 +257,6 @@ void JanelaMapa::listar(bool completa, janelas::Rota rota) {
       SB1->hide();
     }
   });
-}
-
-void JanelaMapa::SomarGrid() {
-  comum::CursorEspera();
-  const int n = std::max(0, Grid1->Rows() - 1);
-  const SomasMapa s = SomarMapa(
-      tipo_, n, [this](qsizetype i, int c) { return Grid1->TextMatrix(int(i) + 1, c); },
-      [this](qsizetype i, const QString& t) { Grid1->setTextMatrix(int(i) + 1, kMapaSoma, t); });
-  if (TRec) {
-    TRec->setText(s.textoReceitas());
-    TDesp->setText(s.textoDespesas());
-    TRes->setText(s.textoResultado());
-  }
-  comum::CursorNormal();
 }
 
 void JanelaMapa::dispor() {

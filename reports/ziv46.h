@@ -76,8 +76,6 @@ class JanelaMapa : public relatorios::JanelaRelatorio {
   void Botao8_Click();
   void Label7_Click();
   void Label3_Click();
-  // Public procedure: the sums of the grid as it stands (running sum or totals).
-  void SomarGrid();
 
   // Called with the diary pass's progress while a query runs (the event loop gets its
   // turns there); for tests.

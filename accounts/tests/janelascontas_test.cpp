@@ -31,7 +31,9 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
+#include "platform/yield.h"
 #include "printing/envio.h"
+#include "printing/impressora.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
 #include "platform/errosistema.h"
@@ -114,7 +116,7 @@ TEST(Ziv12, FirstAccountCreatesTheThreeFilesAndOneRow) {
   EXPECT_TRUE(j.w->LB5->isVisible());
   j.escrever(j.w->Codigo, QStringLiteral("15"));
   j.enter(j.w->Codigo);
-  EXPECT_EQ(j.w->CDInterno->caption(), "0");
+  EXPECT_EQ(j.w->cdInterno, 0);
   j.escrever(j.w->Txt1, QStringLiteral("Donativos"));
   j.clicar(j.w->Botao3);
 
@@ -185,7 +187,7 @@ TEST(Ziv12, ChangingADescriptionKeepsNumberCodeAndCounter) {
   j.seleccionar(QStringLiteral("11"));
   EXPECT_EQ(j.w->Codigo->Texto(), "11");
   EXPECT_EQ(j.w->Txt1->Texto(), "Quotas");
-  EXPECT_EQ(j.w->CDInterno->caption(), "2");
+  EXPECT_EQ(j.w->cdInterno, 2);
   j.clicar(j.w->Botao2);
   j.enter(j.w->Codigo);
   EXPECT_EQ(j.w->Txt1->Texto(), "Quotas");
@@ -208,7 +210,7 @@ TEST(Ziv12, TypingADeletedCodeBringsItBackUnderItsOldNumber) {
   j.escrever(j.w->Codigo, QStringLiteral("2"));
   j.enter(j.w->Codigo);
   EXPECT_EQ(j.w->Txt1->Texto(), "Despesas antigas");
-  EXPECT_EQ(j.w->CDInterno->caption(), "2");
+  EXPECT_EQ(j.w->cdInterno, 2);
   j.clicar(j.w->Botao3);
   EXPECT_EQ(registo(pasta, 2).Sit, 0);
   EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 2);
@@ -235,19 +237,19 @@ TEST(Ziv12, CodeFieldKeysAndSuggestedCodes) {
   j.clicar(j.w->BtImg2);  // "+"
   EXPECT_EQ(j.w->Codigo->Texto(), "10");
   EXPECT_EQ(j.w->Txt1->Texto(), "Quotas");
-  EXPECT_EQ(j.w->CDInterno->caption(), "1");
+  EXPECT_EQ(j.w->cdInterno, 1);
   j.w->Codigo->setTexto(QStringLiteral("12"));
   j.clicar(j.w->BtImg3);  // "->"
   EXPECT_EQ(j.w->Codigo->Texto(), "120");
   EXPECT_EQ(j.w->Txt1->Texto(), "");
-  EXPECT_EQ(j.w->CDInterno->caption(), "0");
+  EXPECT_EQ(j.w->cdInterno, 0);
   j.w->Codigo->setTexto(QString());
   j.clicar(j.w->BtImg2);  // nothing to add to
   EXPECT_EQ(j.w->Codigo->Texto(), "");
 
   // Thirteen digits are stored as twelve; a code that is no number saves nothing.
   j.w->Codigo->setTexto(QStringLiteral("1234567890123"));
-  j.w->CDInterno->setCaption(QStringLiteral("0"));
+  j.w->cdInterno = 0;
   j.clicar(j.w->Botao3);
   EXPECT_EQ(registo(pasta, 3).Codigo, "123456789012");
   j.clicar(j.w->Botao2);
@@ -266,16 +268,16 @@ TEST(Ziv12, ThirteenDigitsBesideTheTwelveDigitCodeMakeNoSecondRecord) {
   EXPECT_EQ(j.w->Codigo->Texto(), "123456789012");  // the thirteenth digit is not taken
   j.enter(j.w->Codigo);
   EXPECT_EQ(j.w->Txt1->Texto(), "Conta longa");
-  EXPECT_EQ(j.w->CDInterno->caption(), "1");
+  EXPECT_EQ(j.w->cdInterno, 1);
 
   // A longer text set past the field's limit still finds the account it would be stored
   // over, and a save that skipped the look-up goes to that account too.
   j.w->Codigo->setMaxLength(0);
   j.w->Codigo->setTexto(QStringLiteral("1234567890123"));
   j.w->ProcurarCodigo();
-  EXPECT_EQ(j.w->CDInterno->caption(), "1");
+  EXPECT_EQ(j.w->cdInterno, 1);
   j.w->Txt1->setTexto(QStringLiteral("Conta muito longa"));
-  j.w->CDInterno->setCaption(QStringLiteral("0"));
+  j.w->cdInterno = 0;
   j.w->GravarConta();
   EXPECT_EQ(pasta.read(kFicheiroContas).size(), 74);
   EXPECT_EQ(plat::readCounterVariant(kFicheiroContadorContas), 1);
@@ -340,6 +342,43 @@ std::vector<ContaPlano> planoDe(const QStringList& codigos) {
 void alternar(plat::Grelha& g, ArvoreContas& a, const QString& codigo) {
   g.setRow(linhaDe(g, codigo));
   a.AlternarRamo();
+}
+
+// The chart's print and the selected row's account take the rows' values, in the grid's
+// order, whatever texts were written over their cells.
+TEST(Ziv12, PrintAndSelectedRowTakeTheRowsValuesInGridOrder) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}, {"2", "Despesas", false}});
+  JanelaZiv12 j;
+  plat::Grelha& g = *j.w->Grid1;
+  ASSERT_EQ(g.Rows(), 4);
+  g.setRow(1);
+  g.setCol(2);
+  g.setColSel(2);
+  g.setSort(plat::flexSortStringDescending);
+  QStringList esperados;
+  for (int r = 1; r < g.Rows(); ++r) esperados << g.TextMatrix(r, 0).trimmed();
+  ASSERT_EQ(g.TextMatrix(1, 2), "2");
+  for (int r = 1; r < g.Rows(); ++r)
+    for (int c : {0, 1, 3}) g.setTextMatrix(r, c, QStringLiteral("9"));
+
+  j.w->Label2->setCaption(QStringLiteral("0"));
+  j.w->Label2_Click();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
+  ASSERT_TRUE(v);
+  QStringList codigos;
+  for (const auto& e : impressao::IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1)) {
+    EXPECT_NE(e.Texto.trimmed(), QStringLiteral("9"));
+    if (esperados.contains(e.Texto.trimmed())) codigos << e.Texto.trimmed();
+  }
+  EXPECT_EQ(codigos, esperados);
+  v->Botao3_Click();
+
+  j.seleccionar(QStringLiteral("11"));
+  EXPECT_EQ(j.w->cdInterno, 2);
+  j.w->Botao4_Click();
+  EXPECT_EQ(j.w->Label6->caption(), "2");
+  j.w->Botao6_Click();
 }
 
 TEST(ArvoreContas, DefinitionTreeOpensDirectChildrenOnly) {
@@ -432,10 +471,14 @@ TEST(ArvoreContas, BalancesRowsCarryTheirAmountsWhereverTheyMove) {
   g.setColSel(8);
   g.setSort(plat::flexSortNumericDescending);
   ASSERT_EQ(g.TextMatrix(1, 2), "2");
+  // Texts written over the cells change nothing the prints take.
+  for (int r = 1; r < g.Rows(); ++r)
+    for (int c : {3, 4, 8}) g.setTextMatrix(r, c, QStringLiteral("99"));
   const std::vector<LinhaArvoreConta> linhas = a.Linhas();
   ASSERT_EQ(linhas.size(), 4u);
   for (const LinhaArvoreConta& l : linhas) {
     SCOPED_TRACE(l.codigo.toStdString());
+    EXPECT_EQ(l.codInt, codigos.indexOf(l.codigo) + 1);
     ASSERT_TRUE(l.montantes);
     const RegSaldoConta& s = saldos[size_t(codigos.indexOf(l.codigo))];
     EXPECT_EQ(*l.montantes, (std::array<plat::Currency, 6>{s.ReceitasGerais, s.DespesasGerais, s.resultadoGeral(),
@@ -537,6 +580,57 @@ TEST(Ziv11, AListingThatCannotBeWrittenIsReportedAndNeverShown) {
   ASSERT_EQ(ui.texts().size(), 1u);
   EXPECT_TRUE(ui.texts()[0].contains(plat::razaoSistema(EFBIG))) << ui.texts()[0].toStdString();
   EXPECT_EQ(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files), QStringList());
+}
+
+// A close asked while the chart or the balances go to the printer (the print yields) is
+// held back, and done once the print has ended.
+TEST(PlanoContas, ACloseAskedDuringThePrintIsDoneAtItsEnd) {
+  TempProgramFolder pasta;
+  plano(pasta, {{"1", "Receitas", false}, {"11", "Quotas", false}, {"2", "Despesas", false}});
+  MessageRecorder rec;
+  // No printer installed: a print goes to a PDF file in the test's folder.
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  const int intervalo = plat::Yielder::defaultIntervalMs;
+  plat::Yielder::defaultIntervalMs = 0;  // the print yields at its first element
+  // The window and its print: the balances' route "0" and the chart's "1" are the printer's.
+  struct Caso {
+    const char* nome;
+    std::function<QWidget*()> abrir;
+    std::function<void(QWidget*)> imprimir;
+  };
+  const auto porRota = [](auto* w, const char* rota) {
+    w->Label2->setCaption(QString::fromLatin1(rota));
+    w->Label2_Click();
+  };
+  const Caso casos[] = {
+      {"Ziv11", [] { return new Ziv11; }, [&](QWidget* w) { porRota(static_cast<Ziv11*>(w), "0"); }},
+      {"Ziv12", [] { return new Ziv12; }, [&](QWidget* w) { porRota(static_cast<Ziv12*>(w), "1"); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Shown and deleted on its close, as the program opens it; loaded before the hook is
+    // armed (the definition tree's load yields too).
+    QPointer<QWidget> w = c.abrir();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    int cedencias = 0;
+    bool abertaDurante = true;
+    plat::AoCeder() = [&] {
+      if (cedencias++ == 0) EXPECT_FALSE(w->close());
+      abertaDurante = abertaDurante && w && w->isVisible();
+    };
+    c.imprimir(w);
+    plat::AoCeder() = {};
+    EXPECT_GT(cedencias, 0) << "the print did not yield";
+    EXPECT_TRUE(abertaDurante);
+    ASSERT_TRUE(w) << "the window went under its print";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return w.isNull();
+    }, 5000));
+  }
+  plat::Yielder::defaultIntervalMs = intervalo;
+  impressao::DefinirFonteImpressoras({});
 }
 
 // ---- Ziv51 ------------------------------------------------------------------------------------

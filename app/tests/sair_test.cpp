@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "accounts/ziv11.h"
+#include "accounts/ziv12.h"
 #include "accounts/ziv51.h"
 #include "app/tests/listagenslegendas.h"
 #include "app/ziv.h"
@@ -127,6 +129,18 @@ class Sair : public testing::Test {
     DescarregarJanelas();
   }
 
+  // A window's print through its route label, the hook armed once the window is loaded.
+  template <class W>
+  Corrida impressaoCarregada(const char* nome, plat::RotuloOculto* W::*rota, const char* caption) {
+    return {nome, [this, nome, rota, caption]() -> QWidget* {
+              plat::AoCeder() = {};
+              W* w = AbrirJanela<W>(QString::fromLatin1(nome));
+              if (!w) return nullptr;
+              armar();
+              return imprimirPor(w, rota, caption);
+            }};
+  }
+
   // From here on, each yield goes through the hook of the case.
   void armar() { plat::AoCeder() = gancho_; }
 
@@ -210,6 +224,10 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
                        imprimirPor(&w, &Cax33::Label7, "0");
                      }),
       corrida<contas::Ziv51>("Ziv51", [](contas::Ziv51& w) { w.Botao1_Click(); }),
+      // The charts' prints on the printer, their windows loaded first (the definition
+      // tree's load yields too).
+      impressaoCarregada<contas::Ziv11>("Ziv11", &contas::Ziv11::Label2, "0"),
+      impressaoCarregada<contas::Ziv12>("Ziv12", &contas::Ziv12::Label2, "1"),
       corrida<copias::Copias>("Copias",
                               [](copias::Copias& w) {
                                 w.Botao3_Click();

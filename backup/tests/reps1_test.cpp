@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
+#include "platform/yield.h"
 
 namespace reps1_test {
 
@@ -251,7 +253,7 @@ TEST_F(Reps1, EveryPanelShowsItsTextsWhole) {
   OlharJanela(w, "reps1_suporte_problemas.png");
   w.Frinfo2->hide();
   w.Label35->setText(QStringLiteral("3"));
-  w.Label37->setText(QStringLiteral("4200000"));
+  w.definirACarregar(4200000);
   w.Label38->setText(QStringLiteral("05-03-2025"));
   w.Label39->setText(QStringLiteral("14:07"));
   w.Label40->setText(QStringLiteral("2"));
@@ -646,12 +648,12 @@ TEST_F(Reps1, ResizeMovesFromTheDesignPlaces) {
 TEST_F(Reps1, LoadedBytesGiveThePercentage) {
   reps1& w = abrir();
   const struct {
-    const char* total;
+    double total;
     qint64 carregados;
     const char* texto;
-  } casos[] = {{"1000", 0, "00"}, {"1000", 53, "05"}, {"1000", 996, "100"}, {"1000", 1000, "100"}, {"0", 5, "00"}};
+  } casos[] = {{1000, 0, "00"}, {1000, 53, "05"}, {1000, 996, "100"}, {1000, 1000, "100"}, {0, 5, "00"}};
   for (const auto& c : casos) {
-    w.Label37->setText(QString::fromLatin1(c.total));
+    w.definirACarregar(c.total);
     w.definirCarregados(-1);
     w.definirCarregados(c.carregados);
     EXPECT_EQ(w.Label41->text(), QString::number(c.carregados));
@@ -839,6 +841,53 @@ TEST_F(Reps1Suporte, GatheringKeepsToARealStagingFolder) {
   EXPECT_EQ(QDir(reps1::pastaTemporaria()).entryList(QDir::Files).size(), 4);
   EXPECT_TRUE(v.Frinfo2->isVisible());
   EXPECT_FALSE(v.Frame4->isVisible());
+}
+
+// A close asked during any of the window's runs is held back: the run goes on to its end,
+// and the window closes from the event loop once its handler has returned.
+TEST_F(Reps1Suporte, ACloseDuringEachRunWaitsForItsEnd) {
+  gravarConjunto(conjuntoPadrao(), 5);
+  const QString p = pastaCopia(QStringLiteral("old9"), {{QStringLiteral("a.db_"), "a"}, {QStringLiteral("b.db_"), "b"}});
+  const int intervalo = plat::Yielder::defaultIntervalMs;
+  plat::Yielder::defaultIntervalMs = 0;  // every step yields
+  const auto listar = [p](reps1& w) {
+    w.definirCaminhoDir1(p);
+    w.Botao9_Click();
+  };
+  const struct {
+    const char* corrida;
+    std::function<void(reps1&)> preparar, correr;
+  } casos[] = {
+      {"list", [p](reps1& w) { w.definirCaminhoDir1(p); }, [](reps1& w) { w.Botao9_Click(); }},
+      {"untick all", listar, [](reps1& w) { w.ass2_Click(); }},
+      {"restore", listar, [](reps1& w) { w.Botao7_Click(); }},
+      {"gather", [this](reps1& w) {
+         w.definirSuporte(suporte_.get());
+         w.Botao12_Click();
+       },
+       [](reps1& w) { w.Botao14_Click(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.corrida);
+    reps1& w = abrir();
+    c.preparar(w);
+    bool aCorrer = false, vivaDurante = false;
+    QTimer::singleShot(0, &w, [&] {
+      aCorrer = w.aCorrer();
+      w.close();
+      vivaDurante = w.isVisible();
+    });
+    c.correr(w);
+    EXPECT_TRUE(aCorrer);
+    EXPECT_TRUE(vivaDurante);
+    EXPECT_FALSE(w.aCorrer());
+    EXPECT_TRUE(w.isVisible());  // not under the handler that ran
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w_);
+    delete w_.data();
+  }
+  plat::Yielder::defaultIntervalMs = intervalo;
 }
 
 // A folder backup copied back into a fresh program folder gives every file byte for byte.

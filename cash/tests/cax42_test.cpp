@@ -294,7 +294,7 @@ TEST(Cax42, ANewComputationDeletesTheReplacedChartSpool) {
   consultar(w, 4, QStringLiteral("2024"), true);
   EXPECT_FALSE(QFile::exists(velho));
   EXPECT_NE(w.Label3->caption(), velho);
-  EXPECT_EQ(w.Label4->caption(), QStringLiteral("0"));
+  EXPECT_FALSE(w.graficoDaConsulta);
   EXPECT_EQ(w.Label1->caption(), QStringLiteral("0"));  // the screen chart leaves the print route alone
   // The chart that took its place, if one was written, is the one on record.
   if (!w.Label3->caption().isEmpty()) {

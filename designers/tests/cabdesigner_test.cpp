@@ -285,6 +285,9 @@ TEST(CabDesigner, ElementListOrder) {
     j.texto(0, 3, 2, 0.5f);  // numbers are not reused
     EXPECT_EQ(j.lista(), (QStringList{"1:0:T", "2:0:F", "3:2:T", "4:3:T"}));
     j.s->Picture2_Click();
+    // The row stands for its picture whatever its cells say.
+    j.s->Grid1->setTextMatrix(2, 1, QStringLiteral("3"));
+    j.s->Grid1->setTextMatrix(2, 2, QStringLiteral("T"));
     j.s->Grid1_EnterCell(2);  // the handles alone go to the picture of that row
     EXPECT_TRUE(j.s->CampoSeleccionado);
     EXPECT_EQ(j.s->Shape[4]->geometry(), j.s->Foto(0)->geometry());

@@ -249,7 +249,7 @@ TEST(PainelEntidadesDoc, NumberedInTurnWithTheRegister) {
     f.p->MostrarLista();
     f.p->Botao13_Click();
     EXPECT_EQ(f.p->Codigo->Texto(), proposto);
-    EXPECT_EQ(f.p->Label33->caption(), QStringLiteral("0"));
+    EXPECT_EQ(f.p->entidadeEditor(), 0);
     EXPECT_TRUE(f.p->LA2->isVisible());
     f.p->Nome->setTexto(QString::fromUtf8(nome));
     f.p->BtImg2_Click();
@@ -293,10 +293,13 @@ TEST(PainelEntidadesDoc, ChangeThenCreate) {
   ASSERT_TRUE(plat::writeRecordText(kCcr, kRegEntCcr, 6, RegEntCcr{6, 150, 40}).isEmpty());
   Form f;
   PainelEntidadesDoc& p = *f.p;
-  p.Grid2->setRow(f.linhaDe(QStringLiteral("6")));
+  // The row stands for its own entity, whatever its codint cell says; the save finds it so.
+  const int r6 = f.linhaDe(QStringLiteral("6"));
+  p.Grid2->setTextMatrix(r6, 5, QStringLiteral("99"));
+  p.Grid2->setRow(r6);
   p.BtImg3_Click();
   EXPECT_TRUE(p.LA2->isVisible());
-  EXPECT_EQ(p.Label33->caption(), QStringLiteral("6"));
+  EXPECT_EQ(p.entidadeEditor(), 6);
   EXPECT_EQ(p.Codigo->Texto(), QStringLiteral("C01"));
   EXPECT_EQ(p.Nome->Texto(), QStringLiteral("Maria Lopes"));
   EXPECT_EQ(p.Telem->Texto(), QStringLiteral("912345678"));
@@ -329,7 +332,7 @@ TEST(PainelEntidadesDoc, ChangeThenCreate) {
   EXPECT_EQ(p.Grid2->TextMatrix(r, 1), QStringLiteral("Maria Lopes Silva"));
   EXPECT_EQ(p.Grid2->TextMatrix(r, 8), QStringLiteral("2"));
   EXPECT_EQ(p.Grid2->Rows(), 4);
-  EXPECT_EQ(p.Label33->caption(), QStringLiteral("0"));
+  EXPECT_EQ(p.entidadeEditor(), 0);
   EXPECT_FALSE(p.LA2->isVisible());
   EXPECT_FALSE(p.sb2->isVisible());
   EXPECT_FALSE(p.FrameEnt->isVisible());
@@ -344,7 +347,7 @@ TEST(PainelEntidadesDoc, ChangeThenCreate) {
   p.BtImg3_Click();
   p.BtImg1_Click();
   p.Botao13_Click();
-  EXPECT_EQ(p.Label33->caption(), QStringLiteral("0"));
+  EXPECT_EQ(p.entidadeEditor(), 0);
   EXPECT_EQ(p.Codigo->Texto(), QStringLiteral("6"));
   EXPECT_EQ(p.Nome->Texto(), QStringLiteral("Alberto Sousa"));
   p.Codigo->setTexto(QStringLiteral("C04"));
@@ -409,7 +412,7 @@ TEST(PainelEntidadesDoc, FailedSaveIsTold) {
   EXPECT_TRUE(f.escolhidas.empty());
   EXPECT_EQ(f.linhas, 0);
   EXPECT_TRUE(p.LA2->isVisible());
-  EXPECT_EQ(p.Label33->caption(), QStringLiteral("1"));
+  EXPECT_EQ(p.entidadeEditor(), 1);
   d.rec.clear();
 
   // A new one on a read-only folder: the counter is the first file written.
@@ -455,7 +458,7 @@ TEST(PainelEntidadesDoc, MessagesOfTheEditor) {
   EXPECT_EQ(rec.last().text, QStringLiteral("Clique sobre a entidade a alterar 1º"));
   EXPECT_EQ(rec.last().icon, plat::vbInformation);
   EXPECT_FALSE(p.LA2->isVisible());
-  EXPECT_EQ(p.Label33->caption(), QStringLiteral("0"));
+  EXPECT_EQ(p.entidadeEditor(), 0);
   rec.clear();
 
   p.Botao13_Click();

@@ -23,6 +23,7 @@
 #include "documents/rec41.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
+#include "documents/tests/linhatrocada.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -382,6 +383,20 @@ TEST(Rec41, OpenDocument) {
   EXPECT_EQ(l1, (QStringList{"Linha 2", "20,00", "2", "0", "23", "2.001,00", "2,00", "1.234,50"}));
   // The list keeps its rows; only a new search shows it again.
   EXPECT_EQ(w.Grid2->Rows(), 6);
+  EXPECT_TRUE(msgs.messages().empty());
+}
+
+// The document opened is the row's own: sorted the other way, and with its number cell
+// written over, the first row still opens the document it stands for.
+TEST(Rec41, OpensTheRowsOwnDocument) {
+  Pasta p;
+  MessageRecorder msgs;
+  Rec41 w;
+  procurar(w, "01-01-2024", "31-03-2024");
+  const QString numero = documentos_teste::TrocarNumeroDaPrimeira(*w.Grid2);
+  ASSERT_NE(numero, QStringLiteral("1"));
+  w.BtImg1_Click(0);
+  EXPECT_EQ(w.NomeCli->Texto(), QStringLiteral("Entidade ") + numero);
   EXPECT_TRUE(msgs.messages().empty());
 }
 

@@ -28,6 +28,7 @@
 #include "documents/rec42.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
+#include "documents/tests/linhatrocada.h"
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
@@ -331,6 +332,28 @@ TEST(Rec42, ReprintThroughTheWindow) {
   emit w.Botao16(0)->Click();
   EXPECT_FALSE(w.impressao->FrPrint->isVisibleTo(&w));
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
+}
+
+// The reprint is of the row's own document: sorted the other way, and with its number
+// cell written over, the current row still prints the document it stands for.
+TEST(Rec42, ReprintsTheRowsOwnDocument) {
+  Pasta p;
+  MessageRecorder msgs;
+  Rec42 w;
+  procurar(w, "01-01-2024", "31-03-2024");
+  const QString numero = documentos_teste::TrocarNumeroDaPrimeira(*w.Grid1);
+  ASSERT_NE(numero, QStringLiteral("1"));
+  w.impressao->Option1->setChecked(true);
+  w.impressao->Combo1->setCurrentIndex(0);
+  emit w.Botao5->Click();
+  emit w.Botao16(1)->Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_TRUE(t.contains(QStringLiteral("Entidade ") + numero));
+  EXPECT_FALSE(t.contains(QStringLiteral("Entidade 1")));
+  fecharPreview();
+  EXPECT_TRUE(msgs.messages().empty());
 }
 
 // No row: every copy with empty texts, zero amounts and the words of zero.

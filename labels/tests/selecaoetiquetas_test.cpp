@@ -464,6 +464,14 @@ TEST(SelecaoEtiquetas, SortsByHeaderAndBoxes) {
   }
   clicar(w.Grid2, 0, 1);
   EXPECT_EQ(coluna(w.Grid2, 1), (QStringList{"Ana", "manuel", "Maria", "Miguel", "Nuno"}));
+  // Sorted, each row still stands for its own record: entering it gives the box its code,
+  // whatever its cell says.
+  w.Grid2->setTextMatrix(2, 0, QStringLiteral("99"));
+  w.Txt1->setTexto(QString());
+  w.Grid2->setRow(1);
+  w.Grid2->setRow(2);
+  EXPECT_EQ(w.Txt1->Texto(), QStringLiteral("1"));  // manuel
+  w.Grid2->setTextMatrix(2, 0, QStringLiteral("1"));
 
   for (bool zeroMarcada : {false, true}) {
     SCOPED_TRACE(zeroMarcada);
@@ -482,7 +490,7 @@ TEST(SelecaoEtiquetas, SortsByHeaderAndBoxes) {
 }
 
 // "Ver Antes" and "Imprimir" set the mode and run: the selection in the order shown, as
-// record numbers (a cell that is no number gives 0, which the run skips), the progress
+// record numbers (a row without a record gives 0, which the run skips), the progress
 // panel shown and the panel's buttons off meanwhile. A print that went out hides the print
 // panel; a preview leaves it up. Without a selection or a design file the run only says so.
 TEST(SelecaoEtiquetas, PrintRunHandOff) {
@@ -521,12 +529,16 @@ TEST(SelecaoEtiquetas, PrintRunHandOff) {
   EXPECT_TRUE(w.Botao7->isEnabled());
   EXPECT_FALSE(w.FLS->Picture().isNull());
 
+  // Each row's record is its own, whatever its cells say; a row key outside the load is
+  // no record.
   w.Grid2->setTextMatrix(2, 5, QStringLiteral("x"));
+  w.Grid2->setTextMatrix(1, 5, QStringLiteral("5"));
+  w.Grid2->setRowData(3, 999);
   w.Botao7_Click();
   EXPECT_EQ(c.vezes, 2);
   EXPECT_EQ(w.Label1->caption(), QStringLiteral("1"));
   EXPECT_FALSE(c.destino.previsao);
-  EXPECT_EQ(c.pedido.numeros, (std::vector<qint32>{2, 0, 5}));
+  EXPECT_EQ(c.pedido.numeros, (std::vector<qint32>{2, 1, 0}));
   EXPECT_FALSE(w.Frame4->isVisibleTo(&w));
 
   // A failed print (told by the run) leaves the panel for another try.

@@ -135,31 +135,25 @@ TEST(ConsultarMapa, SelectionOrderAndSums) {
     EXPECT_EQ(coluna(l, kMapaData), c.datas);
     EXPECT_EQ(coluna(l, kMapaValor), c.valores);
     EXPECT_EQ(coluna(l, kMapaSoma), c.somas);
-    // Summed again from the texts, as the window's grid holds them.
-    for (QStringList& r : l) r[kMapaSoma] = c.tipo == TipoMapa::ReceitasDespesas ? r[kMapaSoma] : QString();
-    const SomasMapa s = SomarMapa(c.tipo, l);
-    EXPECT_EQ(coluna(l, kMapaSoma), c.somas);
-    for (const SomasMapa& x : {s, m.somas()}) {
-      EXPECT_EQ(x.textoReceitas(), QLatin1String(c.receitas));
-      EXPECT_EQ(x.textoDespesas(), QLatin1String(c.despesas));
-      EXPECT_EQ(x.textoResultado(), QLatin1String(c.resultado));
-    }
+    // The totals are the query's, from its amounts.
+    EXPECT_EQ(m.somas().textoReceitas(), QLatin1String(c.receitas));
+    EXPECT_EQ(m.somas().textoDespesas(), QLatin1String(c.despesas));
+    EXPECT_EQ(m.somas().textoResultado(), QLatin1String(c.resultado));
     for (const QStringList& r : l) {
       ASSERT_EQ(r.size(), kColunasMapa);
       EXPECT_EQ(r[kMapaSerial], QString::number(ValorData(r[kMapaData])));
     }
   }
   // A result below zero keeps its sign; no row at all sums to zero.
-  std::vector<QStringList> negativo{{"", "6", "", "", "", "1,00", "2,50", "", ""}};
-  EXPECT_EQ(SomarMapa(TipoMapa::ReceitasDespesas, negativo).textoResultado(), QStringLiteral("-1,50"));
+  EXPECT_EQ((SomasMapa{100, 250}).textoResultado(), QStringLiteral("-1,50"));
   // Amount texts read back: the written form, and anything else as the locale reads it.
   const std::pair<const char*, qint64> textos[] = {{"1.234.567,89", 123456789}, {"-1.234,50", -123450},
                                                    {"0,05", 5},  {"12,5", 1250}, {"1.23,00", 12300},
                                                    {"abc", 0}, {"", 0}, {" 7,00", 700}};
   for (const auto& [t, c] : textos) EXPECT_EQ(CentimosMapa(QString::fromLatin1(t)), c) << t;
-  std::vector<QStringList> nenhuma = f.mapa(TipoMapa::ReceitasDespesas, "31-03-2024", "01-03-2024");
+  const MapaConsultado nenhuma = ConsultarMapa(TipoMapa::ReceitasDespesas, dia("31-03-2024"), dia("01-03-2024"), f.contas);
   EXPECT_TRUE(nenhuma.empty());
-  EXPECT_EQ(SomarMapa(TipoMapa::ReceitasDespesas, nenhuma).textoResultado(), QStringLiteral("0,00"));
+  EXPECT_EQ(nenhuma.somas().textoResultado(), QStringLiteral("0,00"));
 }
 
 // The cells of a row: the path of 6211 under the active 6 and 62 (621 deleted, the record

@@ -514,6 +514,39 @@ TEST(Ziv43B, LevelFilterAndBranches) {
   EXPECT_EQ(QString::number(w.Grid1->RowHeight(3)), w.Grid1->TextMatrix(3, 7));
 }
 
+// The branch toggle and the level filter take each row's code and height from the
+// computation, whatever texts were written over those cells.
+TEST(Ziv43B, BranchesAndLevelsTakeTheRowsValuesNotTheirTexts) {
+  TempProgramFolder pasta;
+  FixedClock relogio{2024, 3, 15};
+  escreverPlano(pasta);
+  Ziv43B w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  consultar(w, "01-01-2024", "31-12-2024", "1", "21");
+  QStringList codigos;
+  for (int r = 1; r < w.Grid1->Rows(); ++r) codigos << w.Grid1->TextMatrix(r, 2);
+  ASSERT_EQ(codigos.join(u' '), QStringLiteral("1 11 111 12 2 21"));
+  const int primeira = linhaDe(w, QStringLiteral("1"));
+  for (int r = 1; r < w.Grid1->Rows(); ++r) {
+    w.Grid1->setTextMatrix(r, 2, QStringLiteral("9"));
+    w.Grid1->setTextMatrix(r, 7, QStringLiteral("0"));
+  }
+  auto vistas = [&] {
+    QStringList out;
+    for (int r = 1; r < w.Grid1->Rows(); ++r)
+      if (w.Grid1->RowHeight(r) > 0) out << codigos[r - 1];
+    return out.join(u' ');
+  };
+  w.Grid1->setRow(primeira);
+  w.Grid1_DblClick();
+  EXPECT_EQ(vistas(), QStringLiteral("1 2 21"));
+  w.Grid1_DblClick();
+  EXPECT_EQ(vistas(), QStringLiteral("1 11 111 12 2 21"));
+  w.Combo2->setCurrentIndex(1);
+  w.Botao5_Click();
+  EXPECT_EQ(vistas(), QStringLiteral("1 2"));
+}
+
 // The account fields: Enter or leaving a field selects the first entry of its list that
 // begins with the text and takes that entry's code; a text that begins none stays. A
 // choice in a list writes its code; an entry without a blank empties the field.

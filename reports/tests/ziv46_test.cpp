@@ -204,8 +204,8 @@ TEST(Ziv46, UnreadableDiaryIsAFailure) {
   EXPECT_EQ(w.Grid1->Rows(), 1);
 }
 
-// The revenue map keeps the movements with revenue and carries their running sum, which
-// SomarGrid writes again from the grid as it stands; the expense map likewise.
+// The revenue map keeps the movements with revenue and carries their running sum, made
+// from the query's amounts; the expense map likewise.
 TEST(Ziv46, RunningSum) {
   Pasta p;
   Ziv46 receitas;
@@ -215,9 +215,6 @@ TEST(Ziv46, RunningSum) {
   EXPECT_EQ(coluna(receitas, 5), QStringList({"15,00", "1.234,50"}));
   EXPECT_EQ(coluna(receitas, 6), QStringList({"15,00", "1.249,50"}));
   EXPECT_EQ(receitas.LB1->Caption(), QStringLiteral("Mapa de Receitas do mês de Março de 2024"));
-  receitas.Grid1->setTextMatrix(1, 5, QStringLiteral("1.000,25"));
-  receitas.SomarGrid();
-  EXPECT_EQ(coluna(receitas, 6), QStringList({"1.000,25", "2.234,75"}));
 
   Ziv47 despesas;
   despesas.Botao3_Click();
