@@ -1,6 +1,5 @@
 #include "accounts/listagemdiario.h"
 
-#include <QCollator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -8,13 +7,17 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 
+#include "accounts/contas.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
+#include "platform/linhassobpedido.h"
 #include "platform/locale.h"
+#include "platform/ordenacaolinhas.h"
 #include "platform/programfolder.h"
+#include "platform/recordbytes.h"
 #include "platform/recordfile.h"
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"
@@ -35,7 +38,9 @@ class ListagemDiario : public plat::FonteLinhas {
  public:
   ListagemDiario(ListaDiario lista, std::vector<QString> nomes, QStringList tipos)
       : lista_(std::move(lista)), nomes_(std::move(nomes)), tipos_(std::move(tipos)) {
-    lista_.valores = {};  // the records give them again
+    // The records give them again. (A braced empty list would only empty them and keep
+    // their room.)
+    plat::VetorGrande<qint64>().swap(lista_.valores);
   }
   size_t size() const { return lista_.registos.size(); }
 
@@ -60,10 +65,12 @@ class ListagemDiario : public plat::FonteLinhas {
     plat::Currency soma;
     for (size_t i = 0; i < size(); ++i) {
       const int r = int(i) + 1;
-      if (const char* p = registo(registos, i)) {
-        const MovimentoListado l = MovimentoDoRegisto(p);
-        soma += l.receita - l.despesa;
-      }
+      // After a sort the records come in no order: each is asked for ahead.
+      if (i + 16 < size()) antecipar(registos, i + 16);
+      // The amounts alone: the date the whole movement would read is not needed.
+      if (const char* p = registo(registos, i))
+        soma += plat::Currency::fromRaw(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Receita"))) -
+                plat::Currency::fromRaw(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Despesa")));
       lista_.saldos[i] = soma;
       if (g.TextosProprios(r)) g.setTextMatrix(r, 9, TextoValor(soma));
     }
@@ -71,174 +78,193 @@ class ListagemDiario : public plat::FonteLinhas {
   }
 
  private:
-  // A key cell as the grid's generic sort reads it: empty, a number, or a text (by its
-  // place among the texts of the column in the locale's order, case aside).
-  struct Chave {
-    double numero = 0;
-    quint32 posicao = 0;
-    qint8 tipo = 0;  // 0 empty, 1 number, 2 text
-    bool operator<(const Chave& o) const {
-      if (tipo != o.tipo) return tipo < o.tipo;
-      return tipo == 1 ? numero < o.numero : tipo == 2 && posicao < o.posicao;
-    }
-    bool operator==(const Chave& o) const {
-      return tipo == o.tipo && (tipo == 0 || (tipo == 1 ? numero == o.numero : posicao == o.posicao));
-    }
-  };
   // The record of row i: in place from `registos` (ListaDiario::diario->records()), else
   // read through the view; null when the file no longer holds it.
   const char* registo(const char* registos, size_t i) const {
     const qint64 n = qint64(lista_.registos[i]);
     return registos ? registos + n * kRegDiario.length() : lista_.diario ? lista_.diario->record(n + 1) : nullptr;
   }
-  // The keys of column k of the rows `linhas` into chaves (indexed by row).
-  void chaves(int k, const std::vector<int>& linhas, const char* registos, std::vector<Chave>& chaves) const;
+  // Asks the processor for the record of row i, whose key is read soon.
+  void antecipar(const char* registos, size_t i) const {
+    if (registos) __builtin_prefetch(registos + qint64(lista_.registos[i]) * kRegDiario.length());
+  }
+  // The rows still tied on the columns before split on the cells of column k.
+  void ordenarColuna(plat::OrdenacaoColunas& o, int k, const char* registos) const;
+  // The same on a column whose cell is a number made from one field of the record (or
+  // from the balance), straight from its value; false for a cell it cannot read so.
+  bool ordenarNumeros(plat::OrdenacaoColunas& o, int k, const char* registos) const;
 
   ListaDiario lista_;
   std::vector<QString> nomes_;
   QStringList tipos_;
 };
 
-void ListagemDiario::chaves(int k, const std::vector<int>& linhas, const char* registos,
-                            std::vector<Chave>& out) const {
-  constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto"),
-                kOffLigCaixa = plat::offsetOf(kRegDiario, "LigacaoCaixa"),
-                kOffLigBanco = plat::offsetOf(kRegDiario, "LigacaoBanco"),
-                kOffReceita = plat::offsetOf(kRegDiario, "Receita"), kOffDespesa = plat::offsetOf(kRegDiario, "Despesa");
-  const bool validos = lista_.modo == ModoDiario::Validos;
-  std::vector<QString> distintos;  // the texts of the column's keys
-  QString t;
-  auto lerDouble = [](const char* p) {
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// The number cell k of a record shows, as parseNumber reads the cell back: empty for a
+// cell that is no number written plainly (the texts of Format), which the caller reads as
+// texts.
+std::optional<double> numeroDaCelula(int k, const char* p, plat::Currency saldo, bool validos) {
+  auto simples = [](double v) -> std::optional<double> {
+    // Below 1e15 a whole number is written as its digits, which read back as itself.
+    if (std::abs(v) < 1e15 && v == std::floor(v)) return v;
+    return std::nullopt;
   };
-  // A whole number below 1e15 is written as its digits, which read back as itself.
-  auto inteiro = [](double v) { return std::abs(v) < 1e15 && v == std::floor(v); };
-  // A cell is made from one field of its record (or from the row's balance): its key is
-  // made once for each distinct value of those bytes.
+  auto moeda = [](qint64 raw) -> std::optional<double> {
+    if (raw % 10000 != 0) return std::nullopt;
+    return double(raw / 10000);
+  };
+  // "###,##0.00": the cents, half away from zero, read back as the double nearest them.
+  auto centimos = [](qint64 raw) -> std::optional<double> {
+    if (plat::decimalSeparator() == plat::groupSeparator()) return std::nullopt;
+    const quint64 a = raw < 0 ? quint64(-(raw + 1)) + 1 : quint64(raw);
+    const quint64 c = (a + 50) / 100;
+    if (c >= (quint64(1) << 53)) return std::nullopt;
+    const double v = double(c) / 100.0;
+    return raw < 0 && c ? -v : v;
+  };
+  switch (k) {
+    case 0: return simples(plat::campoLE<double>(p + plat::offsetOf(kRegDiario, "NumRegisto")));
+    case 7: return centimos(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Receita")));
+    case 8: return centimos(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Despesa")));
+    case 9: return centimos(saldo.raw);
+    case 10: {
+      const MovimentoListado l = MovimentoDoRegisto(p);
+      if (!l.dataValida) return std::nullopt;
+      return double(l.serial);
+    }
+    default: break;
+  }
+  if (!validos) return std::nullopt;
+  switch (k) {
+    case 11: return simples(plat::campoLE<double>(p + plat::offsetOf(kRegDiario, "LigacaoCaixa")));
+    case 12: return simples(plat::campoLE<double>(p + plat::offsetOf(kRegDiario, "LigacaoBanco")));
+    case 13: return moeda(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Receita")));
+    case 14: return moeda(plat::campoLE<qint64>(p + plat::offsetOf(kRegDiario, "Despesa")));
+    default: return std::nullopt;
+  }
+}
+
+bool ListagemDiario::ordenarNumeros(plat::OrdenacaoColunas& o, int k, const char* registos) const {
+  const bool validos = lista_.modo == ModoDiario::Validos;
+  // First as hundredths in 32 bits, which hold most columns' numbers: a whole number or an
+  // amount in cents is the double nearest its hundredths, one to one below 2^39.
+  bool lidos = true, centesimos = true;
+  auto antes = [&](quint32 i) { antecipar(registos, i); };
+  o.chaves([&](quint32 i) -> quint32 {
+    const char* p = registo(registos, i);
+    if (!p || !lidos) return 0;  // an empty cell first
+    const std::optional<double> v = numeroDaCelula(k, p, lista_.saldos[i], validos);
+    if (!v) {
+      lidos = false;
+      return 0;
+    }
+    const double c = std::round(*v * 100);
+    if (!(std::abs(c) < 2147483647.0) || c / 100.0 != *v) {
+      centesimos = false;
+      return 0;
+    }
+    return quint32(qint64(c) + 2147483648LL);
+  }, antes);
+  if (!lidos) return false;
+  if (centesimos) return o.separar(), true;
+  // Else on the 64 bits of the number's key, in two halves.
+  for (const int metade : {1, 0}) {
+    o.chaves([&](quint32 i) -> quint32 {
+      const char* p = registo(registos, i);
+      const quint64 c = p ? plat::chaveNumero(*numeroDaCelula(k, p, lista_.saldos[i], validos)) : 0;
+      return quint32(metade ? c >> 32 : c);
+    }, antes);
+    o.separar();
+  }
+  return true;
+}
+
+void ListagemDiario::ordenarColuna(plat::OrdenacaoColunas& o, int k, const char* registos) const {
+  const bool validos = lista_.modo == ModoDiario::Validos;
+  // A column the mode has not is empty on every row.
+  if (k < 0 || k >= (validos ? 15 : 11)) return;
+  if (k == 3 || k == 5) {
+    // The account's name and the document type: places of the chart's names and of the
+    // types, each row the place of its entry (0 for none).
+    const bool nome = k == 3;
+    const size_t entradas = nome ? nomes_.size() : size_t(tipos_.size());
+    const std::vector<quint32> lugares = plat::LugaresCelulas(entradas + 1, [&](size_t j, QString& t) {
+      if (j > 0) t += nome ? nomes_[j - 1] : tipos_[qsizetype(j - 1)];
+    });
+    o.chaves([&](quint32 i) -> quint32 {
+      const char* p = registo(registos, i);
+      if (!p) return lugares[0];
+      const size_t j = nome ? size_t(NumeroRegistoConta(plat::campoLE<double>(p + plat::offsetOf(kRegDiario, "CodInt"))))
+                            : size_t(PosicaoDoTipo(plat::campoLE<float>(p + plat::offsetOf(kRegDiario, "TipoDocumento")),
+                                                   int(entradas)) + 1);
+      return lugares[j <= entradas ? j : 0];
+    }, [&](quint32 i) { antecipar(registos, i); });
+    o.separar();
+    return;
+  }
+  if (k != 1 && k != 2 && k != 4 && k != 6 && ordenarNumeros(o, k, registos)) return;
+  // Else the cell is made from one field of its record (or from the balance): its place is
+  // found once for each distinct value of those bytes (a text field without its trailing
+  // blanks and NULs, which its text leaves out).
   struct Campo {
     int offset, largura;
+    bool texto;
   };
-#define CALV_CAMPO(nome) Campo{plat::offsetOf(kRegDiario, nome), plat::widthOf(kRegDiario, nome)}
+#define CALV_CAMPO(nome, texto) Campo{plat::offsetOf(kRegDiario, nome), plat::widthOf(kRegDiario, nome), texto}
   static constexpr Campo kCampos[15] = {
-      CALV_CAMPO("NumRegisto"), CALV_CAMPO("Data"),          CALV_CAMPO("Codigo"),       CALV_CAMPO("CodInt"),
-      CALV_CAMPO("Historico"),  CALV_CAMPO("TipoDocumento"), CALV_CAMPO("NumDocumento"), CALV_CAMPO("Receita"),
-      CALV_CAMPO("Despesa"),    Campo{0, 0} /* the balance */, CALV_CAMPO("Data"),       CALV_CAMPO("LigacaoCaixa"),
-      CALV_CAMPO("LigacaoBanco"), CALV_CAMPO("Receita"),     CALV_CAMPO("Despesa")};
+      CALV_CAMPO("NumRegisto", false), CALV_CAMPO("Data", true),          CALV_CAMPO("Codigo", true),
+      CALV_CAMPO("CodInt", false),     CALV_CAMPO("Historico", true),     CALV_CAMPO("TipoDocumento", false),
+      CALV_CAMPO("NumDocumento", true), CALV_CAMPO("Receita", false),     CALV_CAMPO("Despesa", false),
+      Campo{0, 0, false} /* the balance */, CALV_CAMPO("Data", false),    CALV_CAMPO("LigacaoCaixa", false),
+      CALV_CAMPO("LigacaoBanco", false), CALV_CAMPO("Receita", false),    CALV_CAMPO("Despesa", false)};
 #undef CALV_CAMPO
-  auto campo = [&](const char* p, size_t i) -> std::string_view {
+  const Campo c = kCampos[k];
+  auto bytes = [&](quint32 i) -> std::string_view {
+    // A row whose record is gone shows no cell at all.
+    const char* p = registo(registos, i);
+    if (!p) return {};
     if (k == 9) return std::string_view(reinterpret_cast<const char*>(&lista_.saldos[i]), sizeof(plat::Currency));
-    if (k < 0 || k >= 15) return {};
-    return std::string_view(p + kCampos[k].offset, size_t(kCampos[k].largura));
+    return std::string_view(p + c.offset, size_t(c.texto ? plat::semBrancosFinais(p + c.offset, c.largura) : c.largura));
   };
-  // The key of a number the cell writes as its digits, read straight from the record; false
-  // for a cell that needs its text.
-  auto numeroDe = [&](const char* p, Chave& c) {
-    if (k == 0 || (validos && (k == 11 || k == 12))) {
-      const double v = lerDouble(p + (k == 0 ? kOffReg : k == 11 ? kOffLigCaixa : kOffLigBanco));
-      if (!inteiro(v)) return false;
-      c = {v, 0, 1};
-      return true;
-    }
-    if (validos && (k == 13 || k == 14)) {
-      qint64 raw;
-      std::memcpy(&raw, p + (k == 13 ? kOffReceita : kOffDespesa), sizeof raw);
-      if (raw % 10000 != 0) return false;
-      c = {double(raw / 10000), 0, 1};
-      return true;
-    }
-    if (k == 10) {
-      const MovimentoListado l = MovimentoDoRegisto(p);
-      if (!l.dataValida) return false;
-      c = {double(l.serial), 0, 1};
-      return true;
-    }
-    return false;
-  };
-  // The key of the cell of row i from its text; a text's place is its index in distintos.
-  auto textoDe = [&](const char* p, size_t i) -> Chave {
-    t.truncate(0);
-    JuntarCelulaMovimento(t, k, p, MovimentoDoRegisto(p), lista_.saldos[i], nomes_, tipos_, lista_.modo);
-    bool ok = false;
-    if (t.isEmpty()) return {};
-    if (const double n = plat::parseNumber(t, &ok); ok) return {n, 0, 1};
-    distintos.push_back(t);
-    return {0, quint32(distintos.size() - 1), 2};
-  };
-  std::unordered_map<std::string_view, Chave> vistos;
-  for (const int i : linhas) {
-    Chave& c = out[size_t(i)];
-    const char* p = registo(registos, size_t(i));
-    if (!p) {
-      c = {};
-      continue;
-    }
-    if (numeroDe(p, c)) continue;
-    const auto [it, novo] = vistos.try_emplace(campo(p, size_t(i)));
-    if (novo) it->second = textoDe(p, size_t(i));
-    c = it->second;
-  }
-  if (distintos.empty()) return;
-  // The texts' places in the locale's order; texts it finds equal share one.
-  QCollator collator(plat::locale());
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::vector<quint32> porOrdem(distintos.size());
-  std::iota(porOrdem.begin(), porOrdem.end(), 0u);
-  std::sort(porOrdem.begin(), porOrdem.end(),
-            [&](quint32 a, quint32 b) { return collator.compare(distintos[a], distintos[b]) < 0; });
-  std::vector<quint32> lugar(distintos.size());
-  quint32 n = 0;
-  for (size_t j = 0; j < porOrdem.size(); ++j) {
-    if (j > 0 && collator.compare(distintos[porOrdem[j - 1]], distintos[porOrdem[j]]) != 0) ++n;
-    lugar[porOrdem[j]] = n;
-  }
-  for (const int i : linhas)
-    if (out[size_t(i)].tipo == 2) out[size_t(i)].posicao = lugar[out[size_t(i)].posicao];
+  plat::DistintosBytes<decltype(bytes)> distintos(bytes);
+  o.chaves([&](quint32 i) { return distintos.numero(i); }, [&](quint32 i) { antecipar(registos, i); });
+  distintos.largarTabela();
+  const std::vector<quint32> lugares = plat::LugaresCelulas(distintos.size(), [&](size_t j, QString& t) {
+    const quint32 i = distintos.linha(j);
+    // Only the date key's cell reads the movement's date.
+    if (const char* p = registo(registos, i))
+      JuntarCelulaMovimento(t, k, p, k == 10 ? MovimentoDoRegisto(p) : MovimentoListado{}, lista_.saldos[i], nomes_, tipos_,
+                            lista_.modo);
+  }, [&](size_t j) { antecipar(registos, distintos.linha(j)); });
+  o.mudarChaves([&](quint32 j) { return lugares[j]; });
+  o.separar();
 }
 
 bool ListagemDiario::ordenar(int c0, int c1, int modo, std::vector<int>& ordem) {
   if (modo != plat::flexSortGenericAscending && modo != plat::flexSortGenericDescending) return false;
   const size_t n = size();
   if (n > size_t(std::numeric_limits<int>::max())) return false;
-  const bool desc = modo == plat::flexSortGenericDescending;
   // The records in place when the file still holds them all, else one at a time.
   const char* registos = lista_.diario ? lista_.diario->records() : nullptr;
-  ordem.resize(n);
-  std::iota(ordem.begin(), ordem.end(), 0);
-  std::vector<Chave> chave(n);
-  // Column by column: the rows sorted on the first key, then each run of equal keys on the
-  // next, as the comparison of the keys left to right does (a stable sort throughout).
-  std::vector<std::pair<size_t, size_t>> trechos{{0, n}}, seguintes;
-  std::vector<int> linhas;
-  for (int k = c0; k <= c1 && !trechos.empty(); ++k) {
-    linhas.clear();
-    for (const auto& [a, b] : trechos) linhas.insert(linhas.end(), ordem.begin() + qsizetype(a), ordem.begin() + qsizetype(b));
-    chaves(k, linhas, registos, chave);
-    seguintes.clear();
-    for (const auto& [a, b] : trechos) {
-      std::stable_sort(ordem.begin() + qsizetype(a), ordem.begin() + qsizetype(b), [&](int x, int y) {
-        return desc ? chave[size_t(y)] < chave[size_t(x)] : chave[size_t(x)] < chave[size_t(y)];
-      });
-      for (size_t i = a; i < b;) {
-        size_t j = i + 1;
-        while (j < b && chave[size_t(ordem[j])] == chave[size_t(ordem[i])]) ++j;
-        if (j - i > 1) seguintes.emplace_back(i, j);
-        i = j;
-      }
-    }
-    trechos.swap(seguintes);
+  {
+    // Column by column, each on the rows the ones before left tied, as the comparison of
+    // the keys left to right orders them.
+    plat::OrdenacaoColunas o(n, modo == plat::flexSortGenericDescending);
+    for (int k = c0; k <= c1 && o.empatadas() > 0; ++k) ordenarColuna(o, k, registos);
+    o.ordem(ordem);
   }
-  // What each row keeps moves with it.
+  // What each row keeps moves with it: gathered in the new order, each value asked for
+  // ahead (the order is random to the memory).
   auto mover = [&](auto& v) {
     if (v.size() != n) return;
-    std::remove_reference_t<decltype(v)> novo;
-    novo.reserve(n);
-    for (const int i : ordem) novo.push_back(v[size_t(i)]);
+    std::remove_reference_t<decltype(v)> novo(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) __builtin_prefetch(&v[size_t(ordem[i + 16])]);
+      novo[i] = v[size_t(ordem[i])];
+    }
     v = std::move(novo);
   };
-  mover(lista_.registos);
   mover(lista_.saldos);
+  mover(lista_.registos);
   mover(lista_.marcas);
   return true;
 }

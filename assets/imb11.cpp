@@ -177,8 +177,10 @@ void IMB11::Botao8_Click() {
   if (ocupado()) return;
   const int r = Grid1->Row();
   if (Grid1->Rows() < 2 || r < 1 || r >= Grid1->Rows()) return;
+  const RegImovel* imovel = imovelDaLinha(r);
+  if (!imovel) return;
   // The card enables this window again as it closes.
-  if (AbrirIMB13(Grid1->TextMatrix(r, 0))) setEnabled(false);
+  if (AbrirIMB13(QString::number(imovel->Numero))) setEnabled(false);
 }
 
 // ---- the write-off --------------------------------------------------------------------------------
@@ -191,9 +193,12 @@ void IMB11::Botao7_Click() {
   if (ocupado()) return;
   const int r = Grid1->Row();
   if (Grid1->Rows() < 2 || r < 1 || r >= Grid1->Rows()) return;
+  const RegImovel* imovel = imovelDaLinha(r);
+  if (!imovel) return;
+  linhaAbate_ = r;
   NR->setCaption(QString::number(r));
-  Txt2->setTexto(Grid1->TextMatrix(r, 0));
-  Txt3->setTexto(Grid1->TextMatrix(r, 2));
+  Txt2->setTexto(QString::number(imovel->Numero));
+  Txt3->setTexto(imovel->Descricao);
   FRNul->show();
   FRNul->raise();
   Botao12->SetFocus();
@@ -208,6 +213,7 @@ void IMB11::Botao12_Click() {
   correr([this] {
     comum::CursorEspera();
     abater();
+    linhaAbate_ = 0;
     NR->setCaption(QStringLiteral("0"));
     FRNul->hide();
     comum::CursorNormal();
@@ -217,7 +223,7 @@ void IMB11::Botao12_Click() {
 // Writes off the asset whose number the field holds, when it is one in use; its row, found
 // by its number, leaves the grid. Another number or none writes nothing and says nothing.
 void IMB11::abater() {
-  if (NumeroImovel(NR->caption()) <= 0) return;
+  if (linhaAbate_ <= 0) return;
   const qint32 n = NumeroImovel(Txt2->Texto());
   if (n <= 0) return;
   QString erro;
@@ -228,9 +234,9 @@ void IMB11::abater() {
     }
     return;
   }
-  const QString codigo = QString::number(n);
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    if (Grid1->TextMatrix(r, 0) != codigo) continue;
+    const RegImovel* imovel = imovelDaLinha(r);
+    if (!imovel || imovel->Numero != n) continue;
     if (Grid1->Rows() == 2) Grid1->setRows(1);
     else Grid1->RemoveItem(r);
     break;

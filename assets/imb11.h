@@ -33,7 +33,7 @@ class IMB11 : public JanelaListaImoveis {
   ctl::Txt* Txt3 = nullptr;                // its description
   ctl::Botao* Botao13 = nullptr;           // "Cancelar"
   ctl::Botao* Botao12 = nullptr;           // "Eliminar"
-  plat::RotuloOculto* NR = nullptr;        // the grid row the panel was opened on
+  plat::RotuloOculto* NR = nullptr;        // shows the grid row the panel was opened on
 
   // ---- handlers ----
   void Botao6_Click();
@@ -54,6 +54,8 @@ class IMB11 : public JanelaListaImoveis {
   // a file that cannot be read is reported and the grid left as it was. False then.
   bool encher(const std::function<bool(const RegImovel&)>& incluir);
   void abater();
+
+  int linhaAbate_ = 0;  // the grid row the write-off panel was opened on; 0 none
 };
 
 // Opens the window, or brings the open one to the front.

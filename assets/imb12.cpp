@@ -175,7 +175,9 @@ void FichaImovel::Calc_Im() {
 
 void FichaImovel::NReg_Change() {
   if (!NReg) return;
-  const qint32 n = NReg->caption().trimmed().toInt();
+  // The label is how the assets in use name the asset; the card keeps the number.
+  registo_ = NReg->caption().trimmed().toInt();
+  const qint32 n = registo_;
   if (n <= 0) return;
   RegImovel r;
   QString erro;
@@ -250,7 +252,7 @@ bool FichaImovel::lerCampos(RegImovel& r) {
 void FichaImovel::Botao2_Click() {
   qint32 n = 0;
   if (tipo_ == Tipo::Alterar) {
-    n = NReg->caption().trimmed().toInt();
+    n = registo_;
     RegImovel existente;
     QString erro;
     // Nothing to rewrite: no asset on show, or its record is gone.

@@ -73,6 +73,7 @@ class FichaImovel : public QWidget {
 
   Tipo tipo_;
   bool aEncher_ = false;  // showing a stored asset: no recomputation
+  qint32 registo_ = 0;    // IMB13: the asset on show, as NReg last named it
 };
 
 }  // namespace imobilizado

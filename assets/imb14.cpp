@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <limits>
+
 #include "assets/imoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
@@ -94,6 +96,7 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
     const RegLocalImovel& l = locais.locais[i];
     Grid1->setTextMatrix(int(i) + 1, 0, QString::number(l.Numero));
     Grid1->setTextMatrix(int(i) + 1, 1, l.Nome);
+    Grid1->setRowData(int(i) + 1, l.Numero);  // the row's location, whatever its cells say
   }
   comum::CursorNormal();
   if (!locais.erro.isEmpty()) plat::MsgBox(locais.erro, plat::vbCritical);
@@ -101,7 +104,7 @@ Imb14::Imb14(QWidget* parent) : QWidget(parent) {
 
 void Imb14::Botao1_Click() {
   if (ocupado_) return;
-  Label3->setCaption(QStringLiteral("0"));
+  mudarLocal(0);
   Frame1->setTitle(QStringLiteral(" Inserir Novo Local "));
   Frame1->show();
   Frame1->raise();
@@ -113,8 +116,9 @@ void Imb14::Botao2_Click() {
   if (ocupado_) return;
   const int r = Grid1->Row();
   if (r <= 0 || r >= Grid1->Rows()) return;
-  if (plat::parseNumber(Grid1->TextMatrix(r, 0)) <= 0) return;
-  Label3->setCaption(Grid1->TextMatrix(r, 0));
+  const qint64 numero = Grid1->RowData(r);
+  if (numero <= 0 || numero > std::numeric_limits<qint32>::max()) return;
+  mudarLocal(qint32(numero));
   Frame1->setTitle(QStringLiteral(" Alterar Local "));
   Frame1->show();
   Frame1->raise();
@@ -125,15 +129,19 @@ void Imb14::Botao2_Click() {
 // The row that lists location `numero`; 0 when none does.
 int Imb14::linhaDoLocal(qint32 numero) const {
   for (int r = 1; r < Grid1->Rows(); ++r)
-    if (Grid1->TextMatrix(r, 0) == QString::number(numero)) return r;
+    if (Grid1->RowData(r) == numero) return r;
   return 0;
+}
+
+void Imb14::mudarLocal(qint32 numero) {
+  local_ = numero;
+  Label3->setCaption(QString::number(numero));
 }
 
 void Imb14::Botao3_Click() {
   plat::RunGuard guarda(ocupado_);
   if (!guarda) return;
-  const double pedido = plat::parseNumber(Label3->caption());
-  const qint32 numero = pedido > 0 && pedido <= 2147483647.0 ? qint32(pedido) : 0;
+  const qint32 numero = local_;
   const QString nome = Txt1->Texto();
   comum::CursorEspera();
   QString erro;
@@ -151,6 +159,7 @@ void Imb14::Botao3_Click() {
   }
   Grid1->setTextMatrix(r, 0, QString::number(n));
   Grid1->setTextMatrix(r, 1, nome);
+  Grid1->setRowData(r, n);
   Frame1->hide();
 }
 

@@ -37,7 +37,7 @@ class Imb14 : public QWidget {
   ctl::Botao* Botao1 = nullptr;            // "Inserir Novo Local"
   ctl::Botao* Botao2 = nullptr;            // "Alterar Local"
   ctl::Botao* Botao7 = nullptr;            // "Voltar"
-  plat::RotuloOculto* Label3 = nullptr;    // the location being changed; "0" a new one
+  plat::RotuloOculto* Label3 = nullptr;    // shows the location being changed; "0" a new one
 
   // ---- handlers ----
   void Botao1_Click();
@@ -50,7 +50,10 @@ class Imb14 : public QWidget {
 
  private:
   int linhaDoLocal(qint32 numero) const;
+  // The location the entry panel changes (0 a new one), shown also in Label3.
+  void mudarLocal(qint32 numero);
   bool ocupado_ = false;  // a save's message is up
+  qint32 local_ = 0;
 };
 
 QWidget* AbrirImb14();

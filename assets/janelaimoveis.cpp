@@ -13,6 +13,7 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/colors.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -201,6 +202,12 @@ const SomasImovel& JanelaListaImoveis::valoresDaLinha(int linha) const {
   return linhas_ && k >= 1 && size_t(k) <= linhas_->size() ? linhas_->valores(size_t(k - 1)) : nenhum;
 }
 
+const RegImovel* JanelaListaImoveis::imovelDaLinha(int linha) const {
+  if (linha < 1 || linha >= Grid1->Rows() || !linhas_) return nullptr;
+  const qint64 k = Grid1->RowData(linha);
+  return k >= 1 && size_t(k) <= linhas_->size() ? linhas_->imovel(size_t(k - 1)) : nullptr;
+}
+
 void JanelaListaImoveis::Botao1_Click() {
   if (ocupado_) return;
   close();
@@ -242,17 +249,12 @@ void JanelaListaImoveis::Botao11_Click() {
 
 // "Ver Antes" and "Imprimir": the chosen listing's label gets the route, then its click.
 void JanelaListaImoveis::Botao4_Click() {
-  if (ocupado_) return;
-  plat::RotuloOculto* r = (Option1 && !Option1->isChecked() && Label7) ? Label7 : Label1;
-  r->setCaption(QStringLiteral("0"));
-  r->click();
+  janelas::Encaminhar(*this, (Option1 && !Option1->isChecked() && Label7) ? Label7 : Label1,
+                      janelas::Rota::Previsualizar);
 }
 
 void JanelaListaImoveis::Botao3_Click() {
-  if (ocupado_) return;
-  plat::RotuloOculto* r = (Option1 && !Option1->isChecked() && Label7) ? Label7 : Label1;
-  r->setCaption(QStringLiteral("1"));
-  r->click();
+  janelas::Encaminhar(*this, (Option1 && !Option1->isChecked() && Label7) ? Label7 : Label1, janelas::Rota::Impressora);
 }
 
 void JanelaListaImoveis::Label1_Click() {
@@ -264,7 +266,7 @@ void JanelaListaImoveis::Label7_Click() {
 }
 
 void JanelaListaImoveis::imprimir(plat::RotuloOculto* rotulo, bool completa) {
-  const bool previsualizar = plat::parseNumber(rotulo->caption()) == 0;
+  const bool previsualizar = janelas::RotaDe(rotulo) == janelas::Rota::Previsualizar;
   comum::CursorEspera();
   std::vector<QStringList> linhas;
   std::vector<SomasImovel> valores;
@@ -327,13 +329,13 @@ void JanelaListaImoveis::SomaImb() {
 }
 
 void JanelaListaImoveis::Grid1_KeyPress(qint16& tecla) {
-  // The search lets events through: one at a time.
-  if (ocupado_) return;
-  plat::RunGuard guarda(ocupado_);
+  // The search lets events through: one at a time, and a close asked meanwhile waits.
   const qint16 k = tecla;
-  comum::ProcurarPorTecla(*Grid1, k, ultimaTecla_, ultimaLinha_);
-  ultimaLinha_ = Grid1->Row();
-  ultimaTecla_ = k;
+  correr([this, k] {
+    comum::ProcurarPorTecla(*Grid1, k, ultimaTecla_, ultimaLinha_);
+    ultimaLinha_ = Grid1->Row();
+    ultimaTecla_ = k;
+  });
 }
 
 // ---- layout, closing ----------------------------------------------------------------------------

@@ -77,6 +77,8 @@ class LinhasImoveis : public plat::LinhasSobPedido<LinhasImoveis, kColunasImovei
   void Linha(size_t i, plat::LinhaGrelha& linha) const;
   // The amounts row i's cells show; none past the rows.
   const SomasImovel& valores(size_t i) const;
+  // The asset of row i; nullptr past the rows.
+  const RegImovel* imovel(size_t i) const { return i < regs_.size() ? &regs_[i].imovel : nullptr; }
 
  private:
   struct Registo {
@@ -175,6 +177,8 @@ class JanelaListaImoveis : public janelas::JanelaTrabalho {
   // The grid's rows from row 1 on, one for each asset, kept beside the grid: the running
   // sum and the listings add the amounts their cells show.
   void mostrarLinhas(LinhasImoveis linhas);
+  // The asset grid row `linha` shows (by its RowData), or nullptr.
+  const RegImovel* imovelDaLinha(int linha) const;
   void dispor() override;
 
   const DesenhoListaImoveis& desenho_;

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include <cmath>
-
 #include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
 #include "bank/nibconta.h"
@@ -49,13 +47,8 @@ constexpr janelas::CoresBotao kCoresBotao{.fundo = kCorVer};
 // sums are held at their limits by the currency type.
 QString figura(plat::Currency v) { return plat::Format(v.toDouble(), kValor); }
 
-// A code from the list's first column; 0 for anything that names no account.
-qint16 codigoDaLinha(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok || v != std::floor(v) || v < 1 || v > kCodigoContaMaximo) return 0;
-  return qint16(v);
-}
+// The account code a list row keeps (its RowData); 0 for anything that names no account.
+qint16 codigoDaLinha(qint64 codigo) { return codigo < 1 || codigo > kCodigoContaMaximo ? 0 : qint16(codigo); }
 
 }  // namespace
 
@@ -442,6 +435,7 @@ void BNK01::acrescentarLinha(const RegContaBancaria& c) {
   Grid1->setTextMatrix(r, 1, c.NumeroConta);
   Grid1->setTextMatrix(r, 2, c.NomeBanco);
   Grid1->setTextMatrix(r, 3, c.NomeTitular);
+  Grid1->setRowData(r, c.CodInt);  // the row's account, whatever its cells say or a sort does
 }
 
 void BNK01::preencherLista() {
@@ -522,7 +516,7 @@ void BNK01::escolherConta() {
   if (Grid1->Rows() <= 1) return;
   const int r = Grid1->Row();
   if (r < 1 || r >= Grid1->Rows()) return;
-  const qint16 codigo = codigoDaLinha(Grid1->TextMatrix(r, 0));
+  const qint16 codigo = codigoDaLinha(Grid1->RowData(r));
   if (codigo == 0) return;
   comum::CursorEspera();
   conta_ = codigo;

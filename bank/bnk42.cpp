@@ -16,6 +16,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/format.h"
@@ -250,10 +251,12 @@ void JanelaMovimentos::Botao2_Click() {
     janelas::BarraProgresso(Pic1, 0, 0);
     Pic1->show();
     plat::Yielder ceder;
-    const DiarioMovimentos r = ConsultarMovimentos(c, [&](qint64 feitos, qint64 total) {
+    auto consulta = std::make_shared<const DiarioMovimentos>(ConsultarMovimentos(c, [&](qint64 feitos, qint64 total) {
       janelas::BarraProgresso(Pic1, int(std::min<qint64>(feitos, 1 << 30)), int(std::min<qint64>(total, 1 << 30)));
       ceder();
-    });
+    }));
+    consulta_ = consulta;
+    const DiarioMovimentos& r = *consulta;
 
     Grid1->setRedraw(false);
     Grid1->setRows(int(r.linhas.size()) + 1);
@@ -262,6 +265,7 @@ void JanelaMovimentos::Botao2_Click() {
       linha.limpar();
       for (const QString& t : r.linhas[i]) linha.celula(t);
       Grid1->setLinha(int(i) + 1, linha);
+      Grid1->setRowData(int(i) + 1, qint64(i) + 1);
     }
     if (Grid1->Rows() > 1) Grid1->setRow(1);
     Grid1->setRedraw(true);
@@ -309,17 +313,9 @@ void JanelaMovimentos::Botao5_Click() {
   Botao6->SetFocus();
 }
 
-void JanelaMovimentos::Botao6_Click() {
-  if (ocupado_) return;  // a run is going on: its route stays as chosen
-  LV1->setCaption(QStringLiteral("1"));
-  LV1->click();
-}
+void JanelaMovimentos::Botao6_Click() { janelas::Encaminhar(*this, LV1, janelas::Rota::Impressora); }
 
-void JanelaMovimentos::Botao7_Click() {
-  if (ocupado_) return;
-  LV1->setCaption(QStringLiteral("0"));
-  LV1->click();
-}
+void JanelaMovimentos::Botao7_Click() { janelas::Encaminhar(*this, LV1, janelas::Rota::Previsualizar); }
 
 void JanelaMovimentos::Botao8_Click() {
   if (desenho(v_).sombraImpressao) SB1->hide();
@@ -332,17 +328,22 @@ void JanelaMovimentos::Botao9_Click() { anular(); }
 void JanelaMovimentos::LV1_Click() {
   correr([this] {
     const Desenho& d = desenho(v_);
-    const bool previsualizar = plat::parseNumber(LV1->caption()) == 0;
+    const bool previsualizar = janelas::RotaDe(LV1) == janelas::Rota::Previsualizar;
     activarBotoes(false);
     comum::CursorEspera();
     DadosListagemMovimentos dados;
     dados.desde = Desde->Texto();
     dados.ate = Ate->Texto();
     dados.anulados = d.listagemAnulados;
+    // The query's rows the grid keeps, in its present order.
+    const std::shared_ptr<const DiarioMovimentos> consulta = consulta_;
     for (int r = 1; r < Grid1->Rows(); ++r) {
+      const qint64 k = linhaDaConsulta(r);
+      if (k < 0) continue;
+      const CelulasMovimento& linha = consulta->linhas[size_t(k)];
       std::array<QString, kCelulasListagemMovimentos> celulas;
       for (int i = 0; i < kCelulasListagemMovimentos; ++i)
-        celulas[size_t(i)] = Grid1->TextMatrix(r, kColunasListagemMovimentos[size_t(i)]);
+        celulas[size_t(i)] = linha[size_t(kColunasListagemMovimentos[size_t(i)])];
       dados.linhas.push_back(std::move(celulas));
     }
     janelas::BarraProgresso(Picture1, 0, 0);
@@ -388,14 +389,25 @@ void JanelaMovimentos::Grid1_KeyDown(qint16 keyCode) {
 void JanelaMovimentos::Grid1_RowColChange() {
   if (!Botao9) return;
   const int r = Grid1->Row();
-  Botao9->setCaption(kAnularRegisto + (r >= 0 && r < Grid1->Rows() ? Grid1->TextMatrix(r, 0) : QString()));
+  const qint64 k = linhaDaConsulta(r);
+  QString numero;
+  if (k >= 0) numero = consulta_->linhas[size_t(k)][0];
+  else if (r >= 0 && r < Grid1->Rows()) numero = Grid1->TextMatrix(r, 0);  // the title row
+  Botao9->setCaption(kAnularRegisto + numero);
+}
+
+qint64 JanelaMovimentos::linhaDaConsulta(int r) const {
+  if (r < 1 || r >= Grid1->Rows()) return -1;
+  const qint64 k = Grid1->RowData(r) - 1;
+  return k >= 0 && k < qint64(consulta_->linhas.size()) ? k : -1;
 }
 
 void JanelaMovimentos::anular() {
   if (ocupado_) return;
   const int r = Grid1->Row();
   if (r < 1 || r >= Grid1->Rows()) return;
-  const qint32 n = MovimentoDaCelula(Grid1->TextMatrix(r, 0));
+  const qint64 k = linhaDaConsulta(r);
+  const qint32 n = k >= 0 ? consulta_->registos[size_t(k)] : 0;
   if (n <= 0) return;
   const ResultadoEstadoMov res = AnularMovBancario(n);
   // The row leaves only once the movement is annulled; else the user is told why.
@@ -411,7 +423,8 @@ void JanelaMovimentos::restaurar() {
   if (ocupado_) return;
   const int r = Grid1->Row();
   if (r < 1 || r >= Grid1->Rows()) return;
-  const qint32 n = MovimentoDaCelula(Grid1->TextMatrix(r, 0));
+  const qint64 k = linhaDaConsulta(r);
+  const qint32 n = k >= 0 ? consulta_->registos[size_t(k)] : 0;
   if (n <= 0) return;
   const ResultadoEstadoMov res = RestaurarMovBancario(n);
   // A restoration that wrote nothing is told, and its cell keeps its colour.

@@ -11,6 +11,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <memory>
+
+#include "bank/diariomovimentos.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;
@@ -93,8 +96,14 @@ class JanelaMovimentos : public janelas::JanelaTrabalho {
   void activarBotoes(bool sim);
   void anular();
   void restaurar();
+  // The query's row that grid row r shows (by its RowData, which a sort moves with it);
+  // -1 for none.
+  qint64 linhaDaConsulta(int r) const;
 
   VarianteMovimentos v_;
+  // The last query's rows, which the grid shows; the print and the row's movement come
+  // from here.
+  std::shared_ptr<const DiarioMovimentos> consulta_ = std::make_shared<DiarioMovimentos>();
   QPixmap rascunho_;
 };
 

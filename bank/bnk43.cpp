@@ -210,16 +210,8 @@ void BNK43::carregar() {
   Grid2->setFormatString(QStringLiteral("CodInt|Nº Conta|Banco|Titular"));
   for (int c = 0; c < 4; ++c) Grid2->setColWidth(c, kLargurasContas[c]);
 
-  const std::vector<RegContaBancaria> contas = ListarContas();
-  Grid2->setRows(int(contas.size()) + 1);
-  for (size_t i = 0; i < contas.size(); ++i) {
-    const RegContaBancaria& c = contas[i];
-    const int r = int(i) + 1;
-    Grid2->setTextMatrix(r, 0, QString::number(c.CodInt));
-    Grid2->setTextMatrix(r, 1, c.NumeroConta);
-    Grid2->setTextMatrix(r, 2, c.NomeBanco);
-    Grid2->setTextMatrix(r, 3, c.NomeTitular);
-  }
+  contas_ = ListarContas();
+  MostrarContas(*Grid2, contas_);
 
   const QDate hoje = plat::today();
   Desde->setTexto(QStringLiteral("01-01-%1").arg(hoje.year(), 4, 10, QLatin1Char('0')));
@@ -243,14 +235,12 @@ void BNK43::carregar() {
 
 void BNK43::EscolherConta() {
   if (ocupado_) return;
-  const int r = Grid2->Row();
-  if (r < 1 || r >= Grid2->Rows()) return;
-  bool ok = false;
-  const double v = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
-  if (ok) conta_ = v;
-  Nconta->setText(Grid2->TextMatrix(r, 1));
-  Titular->setText(Grid2->TextMatrix(r, 3));
-  Banco->setText(Grid2->TextMatrix(r, 2));
+  const RegContaBancaria* c = ContaDaLinha(*Grid2, contas_, Grid2->Row());
+  if (!c) return;
+  conta_ = c->CodInt;
+  Nconta->setText(c->NumeroConta);
+  Titular->setText(c->NomeTitular);
+  Banco->setText(c->NomeBanco);
   esconderPainel();
   mostrarPainel(Frame4);
   Desde->SetFocus();
@@ -266,7 +256,7 @@ void BNK43::vaiConta_Change() {
     return;
   }
   for (int r = 1; r < Grid2->Rows(); ++r)
-    if (Grid2->TextMatrix(r, 0) == codigo) {
+    if (const RegContaBancaria* c = ContaDaLinha(*Grid2, contas_, r); c && QString::number(c->CodInt) == codigo) {
       Grid2->setRow(r);
       EscolherConta();
       return;
@@ -342,7 +332,7 @@ void BNK43::consultar() {
   }
   Grid1->setRedraw(false);
   // A row's cells are made when it is shown or read (the print reads them all).
-  MostrarLinhasExtracto(*Grid1, std::move(ex.linhas));
+  extracto_ = MostrarLinhasExtracto(*Grid1, std::move(ex.linhas));
   for (int col = 0; col < kColunasExtracto; ++col) {
     Grid1->setRow(0);
     Grid1->setCol(col);
@@ -420,9 +410,13 @@ void BNK43::imprimir() {
     if (std::optional<RegContaBancaria> r = LerConta(*conta)) d.conta = *r;
   d.linhasDados = ChBx1->Pressed();
   d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+  // The statement's rows the grid keeps, in its present order.
   for (int r = 1; r < Grid1->Rows(); ++r) {
+    const qint64 k = Grid1->RowData(r) - 1;
+    if (!extracto_ || k < 0 || k >= qint64(extracto_->size())) continue;
+    const auto celulas = (*extracto_)[size_t(k)];
     LinhaListagemExtracto l;
-    for (int c = 1; c <= 8; ++c) l[size_t(c - 1)] = Grid1->TextMatrix(r, c);
+    for (int c = 1; c <= 8; ++c) l[size_t(c - 1)] = celulas[size_t(c)];
     d.linhas.push_back(std::move(l));
   }
   janelas::BarraProgresso(Picture2, 0, 0);

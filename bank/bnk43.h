@@ -6,7 +6,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <vector>
 
+#include "bank/bancoficheiros.h"
+#include "bank/extracto.h"
 #include "janelas/janelatrabalho.h"
 
 class QLabel;
@@ -100,6 +104,10 @@ class BNK43 : public janelas::JanelaTrabalho {
 
   std::array<plat::Imagem*, 2> image1_{};
   double conta_ = 0;
+  // The statement's rows the grid shows; the print takes them in the grid's order.
+  std::shared_ptr<const LinhasExtracto> extracto_;
+  // The accounts the list shows, by the list row's RowData; the chosen one comes from here.
+  std::vector<RegContaBancaria> contas_;
   double ultimaTecla_ = 0, ultimaLinha_ = 0;  // the account list's type-ahead
   bool entregaPendente_ = false;  // a hand-over that came while a run went on
 };

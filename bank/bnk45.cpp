@@ -1,6 +1,7 @@
 #include "bank/bnk45.h"
 
 #include "janelas/janelas.h"
+#include "janelas/rotaimpressao.h"
 #include "bank/janelasbanco.h"
 #include "bank/listagemcheques.h"
 #include "common/teclas.h"
@@ -68,17 +69,9 @@ void Bnk45::Botao5_Click() {
   Botao7->SetFocus();
 }
 
-void Bnk45::Botao6_Click() {
-  if (ocupado_) return;  // a print is being written: its route stays as chosen
-  Label7->setCaption(QStringLiteral("0"));
-  Label7->click();
-}
+void Bnk45::Botao6_Click() { janelas::Encaminhar(*this, Label7, janelas::Rota::Previsualizar); }
 
-void Bnk45::Botao7_Click() {
-  if (ocupado_) return;
-  Label7->setCaption(QStringLiteral("1"));
-  Label7->click();
-}
+void Bnk45::Botao7_Click() { janelas::Encaminhar(*this, Label7, janelas::Rota::Impressora); }
 
 void Bnk45::Botao8_Click() {
   esconderPainel(FrPrint);
@@ -88,19 +81,20 @@ void Bnk45::Botao8_Click() {
 void Bnk45::Label7_Click() {
   // One run at a time: a print started while one is written is refused.
   correr([this] {
-    bool numero = false;
-    const bool previsualizar = plat::parseNumber(Label7->caption(), &numero) == 0;
+    const bool previsualizar = janelas::RotaDe(Label7) == janelas::Rota::Previsualizar;
     comum::CursorEspera();
     activarBotoes(false);
     DadosListagemCheques d;
     d.linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
+    // The queried cheques in the list's present order.
     for (int r = 1; r < Grid1->Rows(); ++r)
-      d.linhas.push_back({Grid1->TextMatrix(r, 1), Grid1->TextMatrix(r, 2), Grid1->TextMatrix(r, 3),
-                          Grid1->TextMatrix(r, 4), Grid1->TextMatrix(r, 5)});
-    if (const int r = Grid2->Row(); r >= 1 && r < Grid2->Rows()) {
-      d.conta = Grid2->TextMatrix(r, 1);
-      d.banco = Grid2->TextMatrix(r, 2);
-      d.titular = Grid2->TextMatrix(r, 3);
+      if (const LinhaCheque* l = chequeDaLinha(r))
+        d.linhas.push_back({l->data, l->cheque.NCheque, l->cheque.Beneficiario, plat::FormatCurrency(l->cheque.Valor),
+                            plat::FormatCurrency(l->soma)});
+    if (const RegContaBancaria* c = contaMarcada()) {
+      d.conta = c->NumeroConta;
+      d.banco = c->NomeBanco;
+      d.titular = c->NomeTitular;
     }
     d.desde = Desde->Texto();
     d.ate = ate->Texto();

@@ -92,8 +92,10 @@ void BNKJuros::Txt_KeyPress(ctl::Txt* t, qint16& k) {
 void BNKJuros::Botao1_Click() {
   if (ocupado_) return;
   comum::CursorEspera();
-  const TabelaEmprestimo t = CalcularEmprestimo(plat::parseTypedNumber(Txt1->Texto()), plat::parseTypedNumber(Txt2->Texto()),
-                                                plat::parseTypedNumber(Txt3->Texto()));
+  auto tabela = std::make_shared<const TabelaEmprestimo>(CalcularEmprestimo(plat::parseTypedNumber(Txt1->Texto()), plat::parseTypedNumber(Txt2->Texto()),
+                                                plat::parseTypedNumber(Txt3->Texto())));
+  tabela_ = tabela;
+  const TabelaEmprestimo& t = *tabela;
   Grid1->setRedraw(false);
   Grid1->setRows(1);
   Grid1->setRows(int(t.meses.size()) + 1);
@@ -102,6 +104,7 @@ void BNKJuros::Botao1_Click() {
     linha.limpar();
     for (const QString& c : TextosMesEmprestimo(t.meses[i])) linha.celula(c);
     Grid1->setLinha(int(i) + 1, linha);
+    Grid1->setRowData(int(i) + 1, qint64(i) + 1);
   }
   Grid1->setRedraw(true);
   LB3->setCaption(TextoPagamentoEmprestimo(t));
@@ -122,11 +125,19 @@ void BNKJuros::Botao3_Click() {
     activarBotoes(false);
     DadosListagemEmprestimo d;
     d.legendas = {Label1->text(), Label2->text(), Label3->text(), Label4->text(), Label5->text()};
-    d.valores = {Txt1->Texto(), Txt2->Texto(), Txt3->Texto(), LB3->Caption(), Juros->Caption()};
+    // The results and the months of the last calculation, the months in the table's order;
+    // before any, the results' design captions and no month.
+    const std::shared_ptr<const TabelaEmprestimo> t = tabela_;
+    d.valores = {Txt1->Texto(), Txt2->Texto(), Txt3->Texto(), t ? TextoPagamentoEmprestimo(*t) : LB3->Caption(),
+                 t ? TextoJurosEmprestimo(*t) : Juros->Caption()};
     for (int c = 0; c < kColunas; ++c) d.titulos[size_t(c)] = Grid1->TextMatrix(0, c);
-    d.linhas.resize(size_t(std::max(0, Grid1->Rows() - 1)));
-    for (int r = 1; r < Grid1->Rows(); ++r)
-      for (int c = 0; c < kColunas; ++c) d.linhas[size_t(r - 1)][size_t(c)] = Grid1->TextMatrix(r, c);
+    for (int r = 1; t && r < Grid1->Rows(); ++r) {
+      const qint64 k = Grid1->RowData(r) - 1;
+      if (k < 0 || k >= qint64(t->meses.size())) continue;
+      const QStringList textos = TextosMesEmprestimo(t->meses[size_t(k)]);
+      std::array<QString, 8>& l = d.linhas.emplace_back();
+      for (int c = 0; c < kColunas && c < textos.size(); ++c) l[size_t(c)] = textos[c];
+    }
     // A failed print has told the user why (its spool owner does).
     const impressao::ResultadoListagem res = ImprimirEmprestimo(d);
     if (res.ok) impressao::EnviarListagem(res, true, QString(), 1);

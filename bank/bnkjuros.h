@@ -4,6 +4,9 @@
 // which prints as a listing. The window reads and writes no file and shows no messages.
 #include <QWidget>
 
+#include <memory>
+
+#include "bank/emprestimo.h"
 #include "janelas/janelatrabalho.h"
 
 class QLabel;
@@ -52,6 +55,10 @@ class BNKJuros : public janelas::JanelaTrabalho {
  private:
   void criarControlos();
   void activarBotoes(bool sim);
+
+  // The last calculation, whose months the table shows (a row's RowData its month's place
+  // + 1); the print takes it from here.
+  std::shared_ptr<const TabelaEmprestimo> tabela_;
 
 };
 

@@ -62,6 +62,7 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
   const qint64 total = movimentos.count();
   const int len = kRegMovBancario.length();
   std::vector<CelulasMovimento> linhas;
+  std::vector<qint32> registos;
   std::vector<Chave> chaves;
   caixabytes::UltimaData data;
   movimentos.forEach([&](qint64 n, const char* p) {
@@ -76,6 +77,7 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
     chaves.push_back({serial, qint32(linhas.size())});
     CelulasMovimento& k = linhas.emplace_back();
     k[0] = TextoNumeroMovimento(m.NReg);
+    registos.push_back(NumeroRegistoBanco(m.NReg));
     k[1] = textoData(m.DataMov);
     k[2] = textoData(m.DataValor);
     k[3] = QString::number(m.CodInt);
@@ -101,7 +103,11 @@ DiarioMovimentos ConsultarMovimentos(const plat::RecordView& movimentos, const C
     return a.serial < b.serial;
   });
   out.linhas.reserve(linhas.size());
-  for (const Chave& c : chaves) out.linhas.push_back(std::move(linhas[size_t(c.indice)]));
+  out.registos.reserve(linhas.size());
+  for (const Chave& c : chaves) {
+    out.linhas.push_back(std::move(linhas[size_t(c.indice)]));
+    out.registos.push_back(registos[size_t(c.indice)]);
+  }
   return out;
 }
 

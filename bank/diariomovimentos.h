@@ -43,6 +43,7 @@ TabelasMovimentos LerTabelasMovimentos();
 
 struct DiarioMovimentos {
   std::vector<CelulasMovimento> linhas;  // ascending by the movement date's serial
+  std::vector<qint32> registos;          // each row's movement number (0 when none), as linhas
   double totalDebitos = 0, totalCreditos = 0;
   double diferenca() const { return totalDebitos - totalCreditos; }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The statement grid filled from the files layer's statement. With the windows (calv_bank),
 // as the grid is a widget.
+#include <memory>
+
 #include "bank/extracto.h"
 
 namespace plat {
@@ -10,7 +12,8 @@ class Grelha;
 namespace banco {
 
 // The statement grid's rows 1 on: one per row of the statement, its cells made only when
-// the row is shown or read. Returns the rows.
-int MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);
+// the row is shown or read, its RowData its place in the rows + 1. Returns the rows, which
+// the window keeps.
+std::shared_ptr<const LinhasExtracto> MostrarLinhasExtracto(plat::Grelha& grelha, LinhasExtracto linhas);
 
 }  // namespace banco

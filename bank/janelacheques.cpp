@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "bank/contasbancarias.h"
+#include "bank/janelasbanco.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
@@ -151,16 +152,8 @@ void JanelaCheques::carregar() {
   QString naoLido;
   conta_ = LerContadorContas(&naoLido);
   if (!naoLido.isEmpty()) conta_ = 0;
-  const std::vector<RegContaBancaria> contas = naoLido.isEmpty() ? ListarContas(&naoLido) : std::vector<RegContaBancaria>{};
-  Grid2->setRows(int(contas.size()) + 1);
-  for (size_t i = 0; i < contas.size(); ++i) {
-    const RegContaBancaria& c = contas[i];
-    const int r = int(i) + 1;
-    Grid2->setTextMatrix(r, 0, QString::number(c.CodInt));
-    Grid2->setTextMatrix(r, 1, c.NumeroConta);
-    Grid2->setTextMatrix(r, 2, c.NomeBanco);
-    Grid2->setTextMatrix(r, 3, c.NomeTitular);
-  }
+  contas_ = naoLido.isEmpty() ? ListarContas(&naoLido) : std::vector<RegContaBancaria>{};
+  MostrarContas(*Grid2, contas_);
 
   // Both lists alphabetical; by default the range spans every payee under the filter's
   // own comparison, so none is left out.
@@ -197,16 +190,21 @@ void JanelaCheques::carregar() {
 
 void JanelaCheques::ConfirmarConta() {
   if (ocupado_) return;
-  const int r = Grid2->Row();
-  if (r >= 1 && r < Grid2->Rows()) {
-    bool ok = false;
-    const double v = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
-    if (ok) conta_ = v;
-    Txt2->setTexto(Grid2->TextMatrix(r, 1));
+  if (const RegContaBancaria* c = contaMarcada()) {
+    conta_ = c->CodInt;
+    Txt2->setTexto(c->NumeroConta);
   }
   esconderPainel(Frame1);
   mostrarPainel(Frame4);
   Desde->SetFocus();
+}
+
+const RegContaBancaria* JanelaCheques::contaMarcada() const { return ContaDaLinha(*Grid2, contas_, Grid2->Row()); }
+
+const LinhaCheque* JanelaCheques::chequeDaLinha(int r) const {
+  if (r < 1 || r >= Grid1->Rows()) return nullptr;
+  const qint64 k = Grid1->RowData(r) - 1;
+  return k >= 0 && k < qint64(linhas_.size()) ? &linhas_[size_t(k)] : nullptr;
 }
 
 void JanelaCheques::Grid2_Click() {
@@ -298,6 +296,7 @@ void JanelaCheques::preencherGrid1() {
     linha.celula(plat::FormatCurrency(l.soma));
     linha.celula(l.serial);
     Grid1->setLinha(int(i) + 1, linha);
+    Grid1->setRowData(int(i) + 1, qint64(i) + 1);
   }
   // A cheque row current whenever there is one (the title cells were addressed last).
   if (Grid1->Rows() > 1 && (Grid1->Row() < 1 || Grid1->Row() >= Grid1->Rows())) Grid1->setRow(1);

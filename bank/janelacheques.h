@@ -89,6 +89,11 @@ class JanelaCheques : public janelas::JanelaTrabalho {
   void activarBotoes(bool sim);
   void dispor() override;
 
+  // The account list's current row's account, or nullptr.
+  const RegContaBancaria* contaMarcada() const;
+  // The cheque that list row r shows (by its RowData), or nullptr.
+  const LinhaCheque* chequeDaLinha(int r) const;
+
   std::vector<LinhaCheque> linhas_;  // the list in the grid's order
 
  private:
@@ -97,6 +102,7 @@ class JanelaCheques : public janelas::JanelaTrabalho {
   void procurarConta(const QString& texto);
 
   DesenhoJanelaCheques desenho_;
+  std::vector<RegContaBancaria> contas_;  // the account list's, by its rows' RowData
   std::vector<ctl::BtImg*> botoes_;
   std::vector<std::vector<ctl::BtImg*>> aneis_;
   double conta_ = 0;

@@ -5,6 +5,7 @@
 #include "bank/bnk01.h"
 #include "controls/base/abrirjanela.h"
 #include "platform/colors.h"
+#include "platform/grelha.h"
 #include "platform/units.h"
 
 namespace banco {
@@ -55,6 +56,25 @@ std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int altu
     out[size_t(i)] = l;
   }
   return out;
+}
+
+void MostrarContas(plat::Grelha& grelha, const std::vector<RegContaBancaria>& contas) {
+  grelha.setRows(int(contas.size()) + 1);
+  for (size_t i = 0; i < contas.size(); ++i) {
+    const RegContaBancaria& c = contas[i];
+    const int r = int(i) + 1;
+    grelha.setTextMatrix(r, 0, QString::number(c.CodInt));
+    grelha.setTextMatrix(r, 1, c.NumeroConta);
+    grelha.setTextMatrix(r, 2, c.NomeBanco);
+    grelha.setTextMatrix(r, 3, c.NomeTitular);
+    grelha.setRowData(r, qint64(i) + 1);
+  }
+}
+
+const RegContaBancaria* ContaDaLinha(const plat::Grelha& grelha, const std::vector<RegContaBancaria>& contas, int r) {
+  if (r < 1 || r >= grelha.Rows()) return nullptr;
+  const qint64 k = grelha.RowData(r) - 1;
+  return k >= 0 && k < qint64(contas.size()) ? &contas[size_t(k)] : nullptr;
 }
 
 }  // namespace banco

@@ -6,9 +6,15 @@
 
 #include <array>
 #include <functional>
+#include <vector>
+
+#include "bank/bancoficheiros.h"
 
 class QFrame;
 class QWidget;
+namespace plat {
+class Grelha;
+}
 
 namespace banco {
 
@@ -32,5 +38,11 @@ QWidget* AbrirBnk45();
 // The two-tone frame of a borderless bank window, its size in twips: Line1 (top) and Line2
 // (left) light, Line3 (bottom) and Line4 (right) dark.
 std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int alturaTwips);
+
+// The account pickers' list (CodInt|Nº Conta|Banco|Titular) from row 1: one row per account,
+// its RowData its place in `contas` + 1, so a sort keeps each row's account.
+void MostrarContas(plat::Grelha& grelha, const std::vector<RegContaBancaria>& contas);
+// The account that row r of such a list shows, or nullptr (a title row, a row of none).
+const RegContaBancaria* ContaDaLinha(const plat::Grelha& grelha, const std::vector<RegContaBancaria>& contas, int r);
 
 }  // namespace banco

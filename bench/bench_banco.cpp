@@ -96,7 +96,7 @@ void BM_ExtractoContaJanela(benchmark::State& state) {
   for (auto _ : chao.voltas(state)) {
     g.setRows(1);
     banco::Extracto e = banco::CalcularExtracto(c, [](qint64, qint64) {});
-    linhas = banco::MostrarLinhasExtracto(g, std::move(e.linhas));
+    linhas = int(banco::MostrarLinhasExtracto(g, std::move(e.linhas))->size());
     for (int r = 1; r <= std::min(linhas, kLinhasEcra); ++r)
       for (int k = 0; k < banco::kColunasExtracto; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }

@@ -5,6 +5,7 @@
 //   BM_Ziv41Leitura/...: the files read, the query and the link checks alone
 //   BM_Ziv41Grelha/...: the rows alone, the files read once beforehand
 //   BM_DestruirGrelha/<movements>: deleting the grid filled with every movement
+//   BM_Ziv41Ordenar/<movements>/<column>: the header sort of every movement on a column
 // Counters: linhas (rows listed), bytes_linha (heap the filled grid keeps, per row, what
 // it holds to make its rows' texts included, measured with mallinfo2 on a first query into
 // a fresh grid, the blocks freed into the reuse cache not counted; the worst run), rss_mb
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "accounts/contas.h"
@@ -190,6 +192,70 @@ void BM_DestruirGrelha(benchmark::State& state) {
   }
 }
 
+
+// The header sort of the diary of every movement, as a click on a column header asks it
+// (the function the window calls), on the rows of a first query into a fresh grid.
+// Counters: linhas, ns_linha (time per row), pico_bytes_linha (the memory the sort takes
+// beyond the query's at its peak, per row: the peak resident set reset just before it, the
+// diary's pages it maps in left out) and bytes_linha (heap the sort leaves held, per row).
+namespace ordenacao {
+
+// The peak resident set (VmHWM) is reset to the present one.
+bool reiniciarPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// A field of /proc/self/status in kB, as bytes; 0 when missing.
+double estado(const char* campo) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith(campo)) return l.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').value(0).toDouble() * 1024;
+  return 0;
+}
+
+}  // namespace ordenacao
+
+void BM_Ziv41Ordenar(benchmark::State& state) {
+  Dados d;
+  if (!usar(state.range(0), d)) return state.SkipWithError("no data");
+  const int coluna = int(state.range(1));
+  const contas::FiltroDiario f = filtro(d, true);
+  const QStringList tipos = contas::ListaTiposDocumento();
+  std::unique_ptr<plat::Grelha> g;
+  size_t linhas = 0;
+  double segundos = 0, pico = 0, mantidos = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.reset();
+    g = novaGrelha();
+    g->setRedraw(false);
+    plat::largarGuardados();
+    malloc_trim(0);
+    linhas = contas::PreencherGrelhaDiario(*g, f, tipos).linhas;
+    g->setTopRow(1);
+    const size_t antes = heap();
+    const double residente = ordenacao::estado("VmRSS:"), ficheiro = ordenacao::estado("RssFile:");
+    const bool comPico = ordenacao::reiniciarPico();
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    contas::OrdenarPorCabecalho(*g, coluna, contas::ModoDiario::Validos);
+    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.PauseTiming();
+    if (linhas > 0) {
+      // The file's pages stay mapped in once read: what they add is no memory of the sort.
+      const double paginas = ordenacao::estado("RssFile:") - ficheiro;
+      if (comPico) pico = std::max(pico, (ordenacao::estado("VmHWM:") - residente - paginas) / double(linhas));
+      mantidos = std::max(mantidos, (double(heap()) - double(plat::bytesGuardados()) - double(antes)) / double(linhas));
+    }
+    state.ResumeTiming();
+  }
+  state.counters["linhas"] = double(linhas);
+  if (linhas > 0 && state.iterations() > 0) state.counters["ns_linha"] = segundos * 1e9 / double(state.iterations()) / double(linhas);
+  state.counters["pico_bytes_linha"] = pico;
+  state.counters["bytes_linha"] = mantidos;
+}
 }  // namespace
 
 // Every size of the range; the 10M runs repeat less.
@@ -218,6 +284,17 @@ BENCHMARK(BM_DestruirGrelha)
     ->Arg(benchdados::k10milhoes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// The columns of the sort: the date, the account, its name, the history, the revenue.
+void colunasOrdenar(benchmark::internal::Benchmark* b) {
+  for (const qint64 n : {benchdados::k100mil, benchdados::k1milhao, benchdados::k10milhoes})
+    for (const int coluna : {1, 2, 3, 4, 7}) b->Args({n, coluna});
+}
+BENCHMARK(BM_Ziv41Ordenar)
+    ->ArgNames({"movimentos", "coluna"})
+    ->Apply(colunasOrdenar)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

@@ -1022,9 +1022,11 @@ void Grelha::setSort(int mode) {
     std::vector<int> ordem;
     if (d_->fonte->ordenar(k0, k1, mode, ordem)) {
       const size_t n = size_t(r1 - r0 + 1);
-      std::vector<char> visto(n, 0);
+      std::vector<bool> visto(n);
       const bool permutacao = ordem.size() == n && std::all_of(ordem.begin(), ordem.end(), [&](int i) {
-        return i >= 0 && size_t(i) < n && !std::exchange(visto[size_t(i)], 1);
+        if (i < 0 || size_t(i) >= n || visto[size_t(i)]) return false;
+        visto[size_t(i)] = true;
+        return true;
       });
       if (permutacao) {
         moverLinhas(r0, ordem);

@@ -57,14 +57,6 @@ QString nomeTipo(float tipo) {
   return kTipos[int(tipo) - 1];
 }
 
-// A codint from a grid cell or the hidden label: 0 for anything but a whole number above 0.
-qint32 numeroEntidade(const QString& texto) {
-  bool ok = false;
-  const double v = plat::parseNumber(texto, &ok);
-  if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 1 || v > 2147483647.0) return 0;
-  return qint32(v);
-}
-
 constexpr janelas::CoresBotao kCoresBotao{
     .fundo = kAzulBotao, .texto = kBranco, .foco = 0x00E0A040, .textoFoco = kBranco, .desactivado = 0x00C0C0C0};
 
@@ -256,11 +248,25 @@ void TRC11::acrescentarLinha(const RegRecEnt& e) {
   linha.celula(plat::Format(e.Tipo, QString()));
   linha.celula(nomeTipo(e.Tipo));
   Grid1->setLinha(r, linha);
+  fichas_.push_back(e);
+  Grid1->setRowData(r, qint64(fichas_.size()));  // the row's entity, whatever a sort or its cells do
+}
+
+const RegRecEnt* TRC11::fichaDaLinha(int r) const {
+  if (r < 1 || r >= Grid1->Rows()) return nullptr;
+  const qint64 k = Grid1->RowData(r) - 1;
+  return k >= 0 && k < qint64(fichas_.size()) ? &fichas_[size_t(k)] : nullptr;
+}
+
+void TRC11::mudarEntidade(qint32 codint) {
+  entidade_ = codint;
+  Label12->setCaption(QString::number(codint));
 }
 
 void TRC11::carregar() {
   comum::CursorEspera();
   Grid1->setRows(1);
+  fichas_.clear();
   Grid1->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<Localidade|codint|Tipo|<Tipo"));
   Grid1->setFixedCols(0);
   Grid1->setLeftCol(0);  // the code column shows: no fixed column to start after
@@ -296,13 +302,14 @@ void TRC11::Grid1_MouseDown(int botao) {
   comum::CursorNormal();
 }
 
-qint32 TRC11::entidadeNoForm() const { return numeroEntidade(Label12->caption()); }
+qint32 TRC11::entidadeNoForm() const { return entidade_; }
 
 void TRC11::escolherEntidade() {
   if (Grid1->Rows() <= 1) return;
   const int r = Grid1->Row();
   if (r < 1 || r >= Grid1->Rows()) return;
-  const qint32 codint = numeroEntidade(Grid1->TextMatrix(r, kColCodint));
+  const RegRecEnt* ficha = fichaDaLinha(r);
+  const qint32 codint = ficha && ficha->codint > 0 ? ficha->codint : 0;
   if (codint == 0) return;
   comum::CursorEspera();
   RegRecEnt e;
@@ -319,7 +326,7 @@ void TRC11::escolherEntidade() {
       {Telef2, &e.Telefone2}, {Telem, &e.Telemovel},    {Fax, &e.Fax},             {Mail, &e.Email}};
   for (auto [t, v] : campos) t->setTexto(*v);
   AvisoNIF->hide();  // told when a number is entered, not for what the file holds
-  Label12->setCaption(QString::number(codint));
+  mudarEntidade(codint);
   Txt1->setTexto(QString::number(e.PrazoPagamento));
   const QString tipo = nomeTipo(e.Tipo);
   Combo1->setCurrentIndex(tipo.isEmpty() ? -1 : kTipos.indexOf(tipo));
@@ -359,7 +366,7 @@ void TRC11::Botao3_Click() {
   Prefix->setTexto(QStringLiteral("Exmº Sr."));
   for (ctl::Txt* t : {Nome, Mora1, Mora2, Loca, Contrib, Telef1, Telef2, Telem, Fax, Mail}) t->setTexto(QString());
   AvisoNIF->hide();
-  Label12->setCaption(QStringLiteral("0"));
+  mudarEntidade(0);
   for (ctl::Nimbreluro* f : {DEB, CRE, SAD}) f->setCaption(plat::Format(0, kValor));
   Codigo->SetFocus();
   Botao4->setEnabled(false);
@@ -409,9 +416,9 @@ void TRC11::Botao4_Click() {
     plat::MsgBox(erro, plat::vbCritical);
     return;
   }
-  const QString chave = QString::number(codint);
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    if (Grid1->TextMatrix(r, kColCodint) != chave) continue;
+    const RegRecEnt* ficha = fichaDaLinha(r);
+    if (!ficha || ficha->codint != codint) continue;
     if (Grid1->Rows() == 2) Grid1->setRows(1);
     else Grid1->RemoveItem(r);
     break;
@@ -461,10 +468,10 @@ void TRC11::Codigo_KeyPress(qint16& tecla) {
 void TRC11::verificarCodigo() {
   comum::CursorEspera();
   const QString codigo = Codigo->Texto();
-  const QString esta = Label12->caption();
   for (int r = 1; r < Grid1->Rows(); ++r) {
-    if (Grid1->TextMatrix(r, kColCodigo) != codigo) continue;
-    if (Grid1->TextMatrix(r, kColCodint) == esta) {
+    const RegRecEnt* ficha = fichaDaLinha(r);
+    if (!ficha || ficha->Codigo != codigo) continue;
+    if (ficha->codint == entidade_) {
       Prefix->SetFocus();
       continue;
     }

@@ -38,7 +38,7 @@ class TRC11 : public janelas::JanelaTrabalho {
   QComboBox* Combo1 = nullptr;  // the entity's kind
   QLabel* AvisoNIF = nullptr;   // under the tax number: shown while it fails its check
   ctl::Nimbreluro *DEB = nullptr, *CRE = nullptr, *SAD = nullptr;
-  plat::RotuloOculto* Label12 = nullptr;  // codint of the entity on the form; "0" a new one
+  plat::RotuloOculto* Label12 = nullptr;  // shows the codint of the entity on the form; "0" a new one
   plat::RotuloOculto* Inserir = nullptr;  // "1" starts a new entity
   ctl::Nimbreluro* LA3 = nullptr;         // the grid's panel
   QLabel* Label13 = nullptr;
@@ -72,6 +72,10 @@ class TRC11 : public janelas::JanelaTrabalho {
   void verificarCodigo();
   void mostrarTotais(qint32 codint);
   qint32 entidadeNoForm() const;
+  // The entity that grid row r lists (by its RowData), or nullptr.
+  const RegRecEnt* fichaDaLinha(int r) const;
+  // The entity on the form (0 a new one), shown also in Label12.
+  void mudarEntidade(qint32 codint);
   // The box above, below and after each entry box, in the form's order.
   struct Vizinhos {
     ctl::Txt* campo;
@@ -80,6 +84,8 @@ class TRC11 : public janelas::JanelaTrabalho {
     QWidget* enter;
   };
   std::vector<Vizinhos> vizinhos_;
+  std::vector<RegRecEnt> fichas_;  // the listed entities, by their rows' RowData
+  qint32 entidade_ = 0;            // codint of the entity on the form; 0 a new one
 };
 
 }  // namespace terceiros

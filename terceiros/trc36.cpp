@@ -166,7 +166,7 @@ void Trc36::consultar() {
       });
   Grid1->setRedraw(false);
   // A row's cells are made when it is shown or read (the print reads them all).
-  plat::MostrarLinhasSobPedido(*Grid1, std::move(b.linhas));
+  linhas_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(b.linhas));
   Grid1->setRedraw(true);
   Fr1->hide();
   Picture1->hide();
@@ -217,9 +217,13 @@ void Trc36::imprimir() {
   activarBotoes(false);
   std::vector<LinhaListagemBalanceteEnt> linhas;
   linhas.reserve(size_t(std::max(0, Grid1->Rows() - 1)));
-  for (int r = 1; r < Grid1->Rows(); ++r) {
+  // The computed rows the grid keeps, in its present order.
+  for (int r = 1; linhas_ && r < Grid1->Rows(); ++r) {
+    const qint64 k = Grid1->RowData(r) - 1;
+    if (k < 0 || k >= qint64(linhas_->size())) continue;
+    const auto celulas = (*linhas_)[size_t(k)];
     LinhaListagemBalanceteEnt l;
-    for (int c = 0; c < kColunasListagemBalanceteEnt; ++c) l[size_t(c)] = Grid1->TextMatrix(r, c + 1);
+    for (int c = 0; c < kColunasListagemBalanceteEnt; ++c) l[size_t(c)] = celulas[size_t(c) + 1];
     linhas.push_back(std::move(l));
   }
   // A failed print has told the user why (the listing's spool owner does).

@@ -82,6 +82,8 @@ class Trc36 : public janelas::JanelaTrabalho {
 
   const VarianteBalancete& variante_;
   janelas::Crescimento crescimento_;
+  // The last computation's rows, which the grid shows; the print takes them from here.
+  std::shared_ptr<const LinhasBalanceteEntidades> linhas_;
 };
 
 // Open the window, or bring the open one to the front.

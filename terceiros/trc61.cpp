@@ -36,7 +36,8 @@ TRC61::TRC61(QWidget* parent) : JanelaTrabalho(parent) {
   Botao1 = BotaoSimples(this, QStringLiteral("Botao1"), QStringLiteral("Voltar"), 4200, 2520, 1335, 495);
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
-  Label3->setText(QString::number(ContarRegistosEnt()));
+  aIndexar_ = ContarRegistosEnt();
+  Label3->setText(QString::number(aIndexar_));
   comum::CursorNormal();
 }
 
@@ -45,7 +46,7 @@ void TRC61::desenharBarra(qint64 feito) {
   if (Picture1->width() <= 0 || Picture1->height() <= 0) return;
   QImage img(Picture1->size(), QImage::Format_RGB32);
   img.fill(Qt::white);
-  const qint64 escala = Label3->text().toLongLong();
+  const qint64 escala = aIndexar_;
   if (escala > 0 && feito > 0) {
     QPainter p(&img);
     const double parte = std::min(1.0, double(feito) / double(escala));
@@ -55,32 +56,33 @@ void TRC61::desenharBarra(qint64 feito) {
 }
 
 void TRC61::Botao2_Click() {
-  const plat::RunGuard guarda(ocupado_);
-  if (!guarda) return;  // a run is going on
-  comum::CursorEspera();
-  Botao2->setEnabled(false);
-  // Every run counts from 0, so its bar shows its own progress.
-  Label4->setText(QStringLiteral("0"));
-  desenharBarra(0);
-  plat::Yielder ceder;
-  bool mostrado = false;
-  const ReconstrucaoTotaisEnt r = ReconstruirTotaisEntidades([&](qint64 lidos) {
-    Label4->setText(QString::number(lidos));
-    desenharBarra(lidos);
-    // The first count shows at once; after it the window is kept alive every ~50 ms.
-    if (!mostrado) {
-      mostrado = true;
-      plat::CederEventos();
-    } else {
-      ceder();
-    }
+  // A second start while a run goes on is refused; a close asked meanwhile waits for its end.
+  correr([this] {
+    comum::CursorEspera();
+    Botao2->setEnabled(false);
+    // Every run counts from 0, so its bar shows its own progress.
+    Label4->setText(QStringLiteral("0"));
+    desenharBarra(0);
+    plat::Yielder ceder;
+    bool mostrado = false;
+    const ReconstrucaoTotaisEnt r = ReconstruirTotaisEntidades([&](qint64 lidos) {
+      Label4->setText(QString::number(lidos));
+      desenharBarra(lidos);
+      // The first count shows at once; after it the window is kept alive every ~50 ms.
+      if (!mostrado) {
+        mostrado = true;
+        plat::CederEventos();
+      } else {
+        ceder();
+      }
+    });
+    Label4->setText(QString::number(r.registos));
+    desenharBarra(r.registos);
+    Botao2->setEnabled(true);
+    comum::CursorNormal();
+    if (!r.ok)
+      plat::MsgBox(r.erro + QStringLiteral("\r\nOs totais das entidades ficaram como estavam."), plat::vbCritical);
   });
-  Label4->setText(QString::number(r.registos));
-  desenharBarra(r.registos);
-  Botao2->setEnabled(true);
-  comum::CursorNormal();
-  if (!r.ok) plat::MsgBox(r.erro + QStringLiteral("\r\nOs totais das entidades ficaram como estavam."), plat::vbCritical);
-  fimDaCorrida();
 }
 
 void TRC61::Botao1_Click() { close(); }

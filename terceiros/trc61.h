@@ -38,6 +38,8 @@ class TRC61 : public janelas::JanelaTrabalho {
 
  private:
   void desenharBarra(qint64 feito);
+
+  qint64 aIndexar_ = 0;  // the registers counted at load, the bar's scale
 };
 
 }  // namespace terceiros

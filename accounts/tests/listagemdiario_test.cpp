@@ -757,6 +757,102 @@ TEST(ListagemDiario, HeaderSortsOfTheQueryRowsAgreeWithSortsOfTheirTexts) {
   }
 }
 
+// Awkward rows for the sort: keys equal on every column, accented and cased texts alike
+// but for that, empty cells, codes that read as numbers ("6.1" is 61) beside codes that do
+// not, negative amounts and amounts past the cents, register numbers that are no whole
+// number or are written as a power, dates across years (their text and their serial order
+// differ) and a date that is none, document numbers that order as texts ("10/2024" before
+// "9/2024"), an account and a type with no name, and characters the collation expands.
+std::vector<RegDiario> diarioEstranho(float estado) {
+  struct Linha {
+    double reg;
+    const char* data;
+    double codInt;
+    const char* codigo;
+    float tipo;
+    const char* doc;
+    double receita, despesa;
+    const char* hist;
+    double ligCaixa, ligBanco;
+  };
+  static const Linha linhas[] = {
+      {1, "31-12-2023", 1, "611", 1, "10/2024", 10, 0, "Água", 0, 0},
+      {2, "01-01-2024", 2, "61", 2, "9/2024", 0, 10, "agua", 0, 0},
+      {3, "15-06-2022", 3, "6a", 1, "1/2025", -5.5, 0, "Agua", 1, 0},
+      {4, "01-01-2024", 1, " 62", 1, "", 0, -0.01, "", 0, 2},
+      {5, "31-12-2023", 2, "611", 2, "10/2024", 1234.5, 0, "água", 0, 0},
+      {6, "29-02-2024", 3, "611", 1, "A-1", 10, 0, "Ágape", 2.5, 0},
+      {7, "sem data", 1, "6.1", 2, "a-1", -10, 0, "Quotas de Janeiro", 0, 0},
+      {8, "01-01-2025", 99, "ABC", 3, "Nº 5", 0, 0, "Quotas de janeiro", 0, 0},
+      {9.5, "10-01-2023", 1, "abc", 1, "nº 5", 1e6, 2, "Quotas de Janeiro - 12 efectivos", 0, 0},
+      {4, "05-03-2024", 2, "Ç1", 2, "ç1", 0.005, 0, "Quotas de Janeiro - 2 efectivos", 0, 1},
+      {1e15, "05-03-2024", 2, "æz", 1, "af", 0, 0, "Æsir", 0, 0},
+      {12, "05-03-2024", 2, "af", 3, "æz", 0, 0.0049, "straße", 0, 0},
+      {1, "31-12-2023", 1, "611", 1, "10/2024", 10, 0, "Água", 0, 0},
+      {14, "01-01-2024", 2, "61", 2, "9/2024", 0, 10, "AGUA", 0, 0},
+      {15, "31-12-2023", 3, "0611", 3, "10/2024", -5.5, 0, "  Água  ", 0, 0},
+      {16, "1-1-2024", 1, "-5", 1, "-3,50", 0, 1234.5, "-3,50", 0, 0},
+  };
+  std::vector<RegDiario> d;
+  for (const Linha& l : linhas) {
+    RegDiario m = mov(l.reg, QString::fromUtf8(l.data), QString::fromUtf8(l.codigo), l.tipo, l.receita, l.despesa,
+                      QString::fromUtf8(l.hist), estado);
+    m.CodInt = l.codInt;
+    m.NumDocumento = QString::fromUtf8(l.doc);
+    m.LigacaoCaixa = l.ligCaixa;
+    m.LigacaoBanco = l.ligBanco;
+    d.push_back(m);
+  }
+  return d;
+}
+
+// The sort of the rows the query keeps as values, on every column alone and from every
+// column to the last, ascending and descending, leaves them as the grid's sort of the same
+// texts does, cell for cell; on both listings.
+TEST(ListagemDiario, SortsOfAwkwardRowsAgreeWithTheSortOfTheirTexts) {
+  TempProgramFolder pasta;
+  RegConta conta;
+  for (const char* nome : {"Quotas", "Água", "quotas"}) {
+    conta.Designacao = QString::fromUtf8(nome);
+    pasta.write(kFicheiroContas, pasta.read(kFicheiroContas) + kRegConta.encode(conta));
+  }
+  const QStringList tipos{QStringLiteral("Recibo"), QString(), QStringLiteral("recibo")};
+  for (const ModoDiario modo : {ModoDiario::Validos, ModoDiario::Anulados}) {
+    SCOPED_TRACE(modo == ModoDiario::Validos ? "valid" : "annulled");
+    const std::vector<RegDiario> d = diarioEstranho(modo == ModoDiario::Validos ? 0 : 2);
+    pasta.write(kFicheiroDiario, bytes(d));
+    CamposFiltroDiario campos = DiarioVariado::campos();
+    campos.registoAte = QStringLiteral("1000000000000000");
+    campos.contaDe = QString();
+    campos.contaAte = QStringLiteral("ÿ");
+    campos.docAte = 2;
+    plat::Grelha a, t;
+    for (plat::Grelha* g : {&a, &t}) DiarioVariado::formato(*g, modo);
+    const PreenchimentoDiario r = PreencherGrelhaDiario(a, MontarFiltroDiario(campos, modo), tipos);
+    ASSERT_EQ(r.linhas, d.size());
+    t.setRows(a.Rows());
+    for (int row = 1; row < a.Rows(); ++row)
+      for (int col = 0; col < a.Cols(); ++col) t.setTextMatrix(row, col, a.TextMatrix(row, col));
+    const int ultima = a.Cols() - 1;
+    for (const int modoOrdem : {plat::flexSortGenericAscending, plat::flexSortGenericDescending})
+      for (const bool ateAoFim : {false, true})
+        for (int col = 0; col <= ultima; ++col) {
+          for (plat::Grelha* g : {&a, &t}) {
+            g->setRow(1);
+            g->setCol(col);
+            g->setColSel(ateAoFim ? ultima : col);
+            g->setSort(modoOrdem);
+          }
+          for (int row = 1; row < a.Rows(); ++row)
+            for (int k = 0; k <= ultima; ++k)
+              ASSERT_EQ(a.TextMatrix(row, k), t.TextMatrix(row, k))
+                  << (modoOrdem == plat::flexSortGenericAscending ? "ascending" : "descending") << " on " << col
+                  << (ateAoFim ? " to the last" : " alone") << ": row " << row << " col " << k;
+          ASSERT_FALSE(a.TextosProprios(1));  // sorted as values, not stored as texts
+        }
+  }
+}
+
 // The print of the query's rows made as they are printed is the print of the same rows'
 // texts, byte for byte but for the spool's own name.
 TEST(ListagemDiario, PrintOfTheGridRowsIsThePrintOfTheirTexts) {

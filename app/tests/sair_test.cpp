@@ -41,6 +41,7 @@
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
+#include "terceiros/trc61.h"
 
 namespace sair_test {
 
@@ -228,6 +229,7 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
       // tree's load yields too).
       impressaoCarregada<contas::Ziv11>("Ziv11", &contas::Ziv11::Label2, "0"),
       impressaoCarregada<contas::Ziv12>("Ziv12", &contas::Ziv12::Label2, "1"),
+      corrida<terceiros::TRC61>("TRC61", [](terceiros::TRC61& w) { w.Botao2_Click(); }),
       corrida<copias::Copias>("Copias",
                               [](copias::Copias& w) {
                                 w.Botao3_Click();

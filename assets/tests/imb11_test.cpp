@@ -242,6 +242,26 @@ TEST(IMB11, TypeAhead) {
   }
 }
 
+// The write-off panel takes the row's own asset, and the row that leaves is that asset's,
+// whatever the number cells say.
+TEST(IMB11, WriteOffTakesTheRowsAsset) {
+  PastaConsulta p;
+  MessageRecorder rec;
+  Janela w;
+  consultar(w, QStringLiteral("15-06-2024"), 0, 2);
+  ASSERT_EQ(coluna(w.Grid1, 0), QStringList({"1", "2", "3", "5"}));
+  w.Grid1->setTextMatrix(2, 0, QStringLiteral("3"));
+  w.Grid1->setTextMatrix(3, 0, QStringLiteral("2"));
+  w.Grid1->setRow(2);
+  w.Botao7_Click();
+  EXPECT_EQ(w.Txt2->Texto(), QStringLiteral("2"));
+  w.Botao12_Click();
+  EXPECT_EQ(coluna(w.Grid1, 0), QStringList({"1", "2", "5"}));  // row 3 stays, its cell as typed
+  RegImovel r;
+  ASSERT_TRUE(LerImovel(2, r, nullptr));
+  EXPECT_EQ(r.Estado, EstadoAbatido);
+}
+
 // Which asset the write-off writes off, which row leaves, what is said.
 TEST(IMB11, WriteOff) {
   const struct {

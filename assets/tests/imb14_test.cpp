@@ -148,6 +148,28 @@ TEST(Imb14, RenameRewritesItsRecordAndRow) {
   EXPECT_EQ(lista(w), QStringLiteral("1 Sede|2 Pavilhão Gimnodesportivo|3 Bar|4 Armazém"));
 }
 
+// The location changed is the row's own and the window keeps it, whatever the number cell
+// or the label showing it say.
+TEST(Imb14, TheRowsLocationWhateverItsCellsSay) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  pasta.write(kFicheiro, locais({QStringLiteral("Sede"), QStringLiteral("Pavilhão"), QStringLiteral("Bar")}));
+  Imb14 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Grid1->setTextMatrix(2, 0, QStringLiteral("3"));
+  w.Grid1->setRow(2);
+  w.Botao2_Click();
+  EXPECT_EQ(w.Label3->caption(), QStringLiteral("2"));
+  w.Label3->setCaption(QStringLiteral("3"));
+  w.Txt1->setTexto(QStringLiteral("Ginásio"));
+  w.Botao3_Click();
+  const auto r = registos(pasta);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].Nome, QStringLiteral("Ginásio"));
+  EXPECT_EQ(r[2].Nome, QStringLiteral("Bar"));
+  EXPECT_EQ(w.Grid1->TextMatrix(2, 1), QStringLiteral("Ginásio"));
+}
+
 // "Alterar Local" with no location row current opens nothing.
 TEST(Imb14, ChangeWithoutALocationRowDoesNothing) {
   for (const bool comLocais : {false, true}) {

@@ -204,6 +204,20 @@ TEST(BNK01, SearchesByNumberAndByHolder) {
   EXPECT_EQ(coluna(*w.Grid1, 3), QStringList({"Ana Lopes", "Maria Silva", "Rui Costa"}));
 }
 
+// A click on a list row chooses the row's own account, whatever its code cell says.
+TEST(BNK01, TheRowsAccountWhateverItsCodeCellSays) {
+  Contas c;
+  BNK01 w;
+  ASSERT_GT(w.Grid1->Rows(), 2);
+  const int r = w.Grid1->Rows() - 1;
+  const int codigo = w.Grid1->TextMatrix(r, 0).toInt();
+  ASSERT_GT(codigo, 0);
+  w.Grid1->setTextMatrix(r, 0, QString::number(codigo == 1 ? 2 : 1));
+  w.Grid1->setRow(r);
+  w.Grid1_Click();
+  EXPECT_EQ(w.contaActual(), codigo);
+}
+
 // The code column shows for the developer operator only; an empty setting matches nobody.
 TEST(BNK01, CodeColumnForTheDeveloperOperator) {
   struct Caso {

@@ -193,6 +193,48 @@ TEST(BNK42, SortByTheTitles) {
   w.close();
 }
 
+// The print takes the query's rows in the grid's present order: after a sort by a title,
+// a cell typed over prints what the query gave, and the movement a row annuls is the
+// row's own whatever its number cell says.
+TEST(BNK42, PrintAndAnnulmentTakeTheRowsValuesInTheGridsOrder) {
+  Pasta p(kDiario);
+  BNK42 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.resize(plat::twipsToPixels(12000), plat::twipsToPixels(9000));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.Botao2_Click();
+  QTest::mouseClick(w.Grid1->viewport(), Qt::RightButton, {}, w.Grid1->cellRect(0, 8).center());
+  ASSERT_EQ(coluna(w.Grid1, 0), QStringList({"0", "1", "2", "4"}));
+  w.Grid1->setTextMatrix(1, 8, QStringLiteral("999,00 €"));
+  w.Grid1->setTextMatrix(2, 7, QStringLiteral("escrito"));
+  w.Botao7_Click();
+  impressao::VaBvx* v = impressao::VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_FALSE(t.contains(QStringLiteral("999,00 €")));
+  EXPECT_FALSE(t.contains(QStringLiteral("escrito")));
+  // Debits 5 (movement 8), 1500 (1), then the credits 2750.5 (2) and 10 (4).
+  const qsizetype a = t.indexOf(plat::FormatCurrency(5)), b = t.indexOf(plat::FormatCurrency(1500)),
+                  c = t.indexOf(plat::FormatCurrency(2750.5)), d = t.indexOf(plat::FormatCurrency(10));
+  ASSERT_GE(a, 0);
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_LT(c, d);
+  fecharPreview();
+  w.close();
+
+  BNK62 anular;
+  anular.Botao2_Click();
+  ASSERT_EQ(coluna(anular.Grid1, 0), QStringList({"1", "2", "0", "4"}));
+  anular.Grid1->setTextMatrix(2, 0, QStringLiteral("4"));
+  anular.Grid1->setRow(2);
+  EXPECT_EQ(anular.Botao9->Caption(), QStringLiteral("Anular Registo Nº 2"));
+  anular.Botao9_Click();
+  EXPECT_EQ(sitDoRegisto(p.pasta, 2), 2);
+  EXPECT_EQ(sitDoRegisto(p.pasta, 4), 1);
+}
+
 // BNK64 lists the annulled movements; Delete restores the current row's movement and
 // paints its number green; the row and the totals stay. Twice changes nothing more; the
 // title row, a row numbered 0 and other keys do nothing.

@@ -318,6 +318,31 @@ TEST(BNK43, PreviewAndPrinterRoutes) {
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
 }
 
+// The account chosen is the picker row's own and the print takes the statement's rows,
+// whatever texts were typed over their cells.
+TEST(BNK43, TheChosenAccountAndThePrintTakeTheRowsValues) {
+  Banco b;
+  BNK43 w;
+  ASSERT_EQ(w.Grid2->TextMatrix(2, 0), QStringLiteral("1"));
+  w.Grid2->setTextMatrix(2, 0, QStringLiteral("2"));
+  w.Grid2->setTextMatrix(2, 1, QStringLiteral("9999"));
+  w.Grid2->setRow(2);
+  w.EscolherConta();
+  EXPECT_EQ(w.contaEscolhida(), 1);
+  EXPECT_EQ(w.Nconta->text(), QStringLiteral("0011"));
+  w.Consultar_Click();
+  ASSERT_EQ(extracto(w), kExtracto1);
+  for (int r = 1; r < w.Grid1->Rows(); ++r) w.Grid1->setTextMatrix(r, 3, QStringLiteral("escrito"));
+  w.Botao7_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = impressao::IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_FALSE(t.contains(QStringLiteral("escrito")));
+  EXPECT_LT(t.indexOf(QStringLiteral("Saldo Anterior")), t.indexOf(QStringLiteral("Pagamento com Cheque")));
+  EXPECT_GE(t.indexOf(QStringLiteral("Saldo Anterior")), 0);
+  fecharPreview();
+}
+
 // The arrows go round the bar and the print panel's buttons; Escape in the statement goes
 // to "Voltar", Enter to "Nova Consulta".
 TEST(BNK43, ArrowKeysAndStatementKeys) {

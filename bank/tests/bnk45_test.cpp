@@ -2,6 +2,8 @@
 // from the spool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
@@ -346,6 +348,33 @@ TEST(Bnk45, PreviewAndPrinterRoutes) {
   // No printer here: the run says where its PDF went.
   ASSERT_EQ(msgs.texts().size(), 1);
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+}
+
+// The account confirmed is the picker row's own, and the print takes the queried cheques in
+// the list's present order and the account's own texts, whatever was typed over the cells.
+TEST(Bnk45, TheAccountAndThePrintTakeTheRowsValues) {
+  Banco b;
+  Bnk45 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (int c : {0, 1, 3}) w.Grid2->setTextMatrix(1, c, QStringLiteral("2"));
+  w.Grid2->setRow(1);
+  w.ConfirmarConta();
+  EXPECT_EQ(w.contaEscolhida(), 1);
+  w.Consultar_Click();
+  clicarTitulo(w.Grid1, 4);
+  w.Grid1->setTextMatrix(1, 2, QStringLiteral("escrito"));
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_FALSE(t.contains(QStringLiteral("escrito")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Ana Silva")));
+  QList<qsizetype> ordem;
+  for (const char* cheque : {"1002", "1001", "1005", "1003"}) ordem << t.indexOf(QString::fromLatin1(cheque));
+  EXPECT_GE(ordem[0], 0);
+  EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end())) << t.join(u'|').toStdString();
+  fecharPreview();
 }
 
 // While a print runs its buttons are off, a second print and a query are refused, and a

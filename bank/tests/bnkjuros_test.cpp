@@ -264,6 +264,24 @@ TEST(BNKJuros, PrintTakesTheWindowAsItStands) {
   fecharPreview();
 }
 
+// The table and the results print from the calculation, whatever was written over the
+// cells and the result boxes.
+TEST(BNKJuros, PrintTakesTheCalculationsValues) {
+  TempProgramFolder pasta;
+  BNKJuros w;
+  calcular(w, "1.000,00", "12", "12");
+  for (int c = 1; c < w.Grid1->Cols(); ++c) w.Grid1->setTextMatrix(1, c, QStringLiteral("escrito"));
+  w.LB3->setCaption(QStringLiteral("escrito"));
+  w.Juros->setCaption(QStringLiteral("escrito"));
+  w.Botao3_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_FALSE(t.contains(QStringLiteral("escrito")));
+  for (const char* texto : {"88,85", "66,19", "1.066,19"}) EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto;
+  fecharPreview();
+}
+
 // A spool that cannot be written is told once (by the listing), and nothing opens.
 TEST(BNKJuros, FailedPrintToldOnce) {
   TempProgramFolder pasta;

@@ -763,7 +763,7 @@ TEST(Rec11, AChosenEntitysLongPrefixShowsFromItsStart) {
     RegRecEnt e;
     e.codint = 1;
     e.Codigo = QStringLiteral("C1");
-    e.Nome = QStringLiteral("Associação Recreativa e Cultural dos Amigos da Ribeira de Baixo");
+    e.Nome = QStringLiteral("ASSOCIAÇÃO RECREATIVA E CULTURAL DOS AMIGOS DA RIB");  // the width of the field, in capitals
     e.Prefixo = QStringLiteral("Exmº Sr. Presidente");
     e.Tipo = 1;
     e.Activo = 1;

@@ -334,6 +334,39 @@ TEST(Trc36, PreviewAndPrinterRoutes) {
   EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
 }
 
+// The print takes the computed rows in the grid's present order: after a sort by name
+// descending, a cell typed over prints what the computation gave.
+TEST(Trc36, PrintFollowsTheGridsOrderWithTheRowsValues) {
+  Pasta p;
+  Trc36 w;
+  w.Botao2_Click();
+  ASSERT_GT(w.Grid1->Rows(), 3);
+  w.Grid1->setRow(1);
+  w.Grid1->setRowSel(w.Grid1->Rows() - 1);
+  w.Grid1->setCol(1);
+  w.Grid1->setColSel(1);
+  w.Grid1->setSort(plat::flexSortStringNoCaseDescending);
+  QStringList nomes;
+  for (int r = 1; r < w.Grid1->Rows(); ++r) nomes << w.Grid1->TextMatrix(r, 1);
+  const QString saldo = w.Grid1->TextMatrix(1, 3);
+  w.Grid1->setTextMatrix(1, 1, QStringLiteral("escrito"));
+  w.Grid1->setTextMatrix(1, 3, QStringLiteral("999,99"));
+  w.Botao6_Click();
+  VaBvx* v = VaBvx::instancia();
+  ASSERT_TRUE(v);
+  const QStringList t = IndiceSpool::ler(v->Directorio->caption()).textosDaPagina(1);
+  EXPECT_FALSE(t.contains(QStringLiteral("escrito")));
+  EXPECT_FALSE(t.contains(QStringLiteral("999,99")));
+  EXPECT_TRUE(t.contains(saldo));
+  qsizetype antes = -1;
+  for (const QString& n : nomes) {
+    const qsizetype i = t.indexOf(n);
+    EXPECT_GT(i, antes) << n.toStdString();
+    antes = i;
+  }
+  fecharPreview();
+}
+
 // Before any query the print is one page with its head and footer only, under each
 // window's title and the date of the box.
 TEST(Trc36, PrintBeforeQueryTitlesByWindow) {

@@ -212,6 +212,24 @@ TEST(TRC11, ChooseAndEditAnEntity) {
   EXPECT_EQ(plat::readCounterVariant(kCont), 4);  // no number taken
 }
 
+// The entity a row loads, annuls and is saved as is the row's own, whatever its codint
+// cell says.
+TEST(TRC11, TheRowsEntityWhateverItsCodintCellSays) {
+  Entidades d;
+  TRC11 w;
+  const int r = linhaDe(*w.Grid1, 2);
+  ASSERT_GT(r, 0);
+  w.Grid1->setTextMatrix(r, TRC11::kColCodint, QStringLiteral("4"));
+  w.Grid1->setRow(r);
+  w.Grid1_DblClick();
+  EXPECT_EQ(w.Codigo->Texto(), QStringLiteral("F001"));
+  EXPECT_EQ(w.Label12->caption(), QStringLiteral("2"));
+  w.Botao4_Click();
+  EXPECT_EQ(lida(2).Activo, kEntidadeAnulada);
+  EXPECT_EQ(lida(4).Activo, kEntidadeActiva);
+  EXPECT_EQ(coluna(*w.Grid1, TRC11::kColCodigo), QStringList({"C001", "E001"}));
+}
+
 // Annulling takes the row out and sets Activo 0; "Gravar" then writes the entity back as
 // active while its row stays out. Annulling the only row leaves the header alone.
 TEST(TRC11, AnnulThenSave) {

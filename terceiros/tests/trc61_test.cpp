@@ -162,6 +162,7 @@ TEST(TRC61, RefusesASecondStartAndClosesOnlyAfterTheRun) {
   EXPECT_EQ(corridas, 1);
   EXPECT_TRUE(visivelDuranteCorrida);
   EXPECT_EQ(pasta.read(kFicheiroTotaisEntidades).left(20), totais(1, 100, 40));
+  QCoreApplication::processEvents();  // the close held back is done from the event loop
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull() || !w->isVisible());
   delete w.data();
