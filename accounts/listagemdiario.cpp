@@ -59,6 +59,16 @@ class ListagemDiario : public plat::FonteLinhas {
 
   bool ordenar(int c0, int c1, int modo, std::vector<int>& ordem) override;
 
+  // The register number (NumRegisto, what column 0 shows) of grid row `row` from its
+  // record; empty for a row outside the rows or a record the file no longer holds.
+  std::optional<double> numeroRegisto(int row) const {
+    const size_t i = size_t(row) - 1;
+    if (row < 1 || i >= size() || !lista_.diario) return std::nullopt;
+    const char* p = lista_.diario->record(qint64(lista_.registos[i]) + 1);
+    if (!p) return std::nullopt;
+    return plat::campoLE<double>(p + plat::offsetOf(kRegDiario, "NumRegisto"));
+  }
+
   // The running balance of the present order, from the movements' amounts.
   void somar(plat::Grelha& g) {
     const char* registos = lista_.diario ? lista_.diario->records() : nullptr;
@@ -321,6 +331,14 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, const DadosGrelhaDiar
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& g, std::shared_ptr<const DadosGrelhaDiario> dados,
                                           const QStringList& tipos) {
   return PreencherGrelhaDiario(g, *dados, tipos);
+}
+
+std::optional<qint32> NumeroMovimentoDaLinha(const plat::Grelha& g, int row) {
+  const auto* l = dynamic_cast<const ListagemDiario*>(g.Fonte());
+  if (!l || row < g.PrimeiraDaFonte() || row >= g.FimDaFonte() || row >= g.Rows()) return std::nullopt;
+  const std::optional<double> n = l->numeroRegisto(row);
+  if (!n || !(*n >= 1 && *n <= double(std::numeric_limits<qint32>::max())) || *n != std::floor(*n)) return std::nullopt;
+  return qint32(*n);
 }
 
 void SomaGrid(plat::Grelha& g) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "accounts/consultadiario.h"
@@ -45,6 +46,12 @@ PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, const DadosGrelh
 // The same without a copy: the grid shares what was read.
 PreenchimentoDiario PreencherGrelhaDiario(plat::Grelha& grelha, std::shared_ptr<const DadosGrelhaDiario> dados,
                                           const QStringList& tipos);
+
+// The movement (register) number of listing-grid row `row`, from the query's row it stands
+// for in the present order (a header sort moves it with its row), whatever its cells hold
+// now; empty for a row the query's rows do not give the grid, or a record gone or holding
+// no whole positive number.
+std::optional<qint32> NumeroMovimentoDaLinha(const plat::Grelha& grelha, int row);
 
 // The grid's running balance (SomaGrid): column 9 of rows 1..n = the sum of the rows'
 // amounts (RowData, revenue minus expense) in the present order, so that it agrees with

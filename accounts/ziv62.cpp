@@ -1,7 +1,6 @@
 #include "accounts/ziv62.h"
 
 #include "accounts/anulacao.h"
-#include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/ui.h"
 
@@ -13,10 +12,10 @@ void JanelaListagemDiario::Grid2_KeyDown(qint16& keyCode, qint16) {
   if (modo() != ModoDiario::Anulados || keyCode != 46) return;
   const int r = Grid2->Row();
   if (r < 1 || r >= Grid2->Rows()) return;
-  bool ok = false;
-  const double n = plat::parseNumber(Grid2->TextMatrix(r, 0), &ok);
-  if (!ok || n <= 0 || n != double(qint32(n))) return;
-  const ResultadoAnulacao res = RestaurarMovimento(qint32(n));
+  // The row's own movement, wherever a sort has put the row.
+  const std::optional<qint32> n = NumeroMovimentoDaLinha(*Grid2, r);
+  if (!n) return;
+  const ResultadoAnulacao res = RestaurarMovimento(*n);
   if (!res.ok) {
     // The row keeps its look; a write that failed is told with its file and reason.
     if (res.falhaEscrita) plat::MsgBox(res.erro, plat::vbCritical);

@@ -289,13 +289,17 @@ void Rec42::Label4_Click() {
 void Rec42::imprimirLista() {
   const bool previsualizar = janelas::RotaDe(Label4) == janelas::Rota::Previsualizar;
   comum::CursorEspera();
-  // The rows as the grid shows them, each made as it is written.
+  // The rows in the grid's order, each made as it is written from the document the row
+  // stands for (its place in the search), not from the texts its cells hold now.
+  std::shared_ptr<const ListaDocumentos> lista = lista_;
+  plat::LinhaGrelha feita;
   const impressao::ResultadoListagem res = ImprimirDocumentosEmitidos(
-      std::max(0, Grid1->Rows() - 1),
-      [this](qint64 i) {
+      lista ? std::max(0, Grid1->Rows() - 1) : 0,
+      [this, lista, &feita](qint64 i) {
+        const int r = i < Grid1->Rows() - 1 ? int(i) + 1 : -1;
+        lista->linha(r > 0 ? Grid1->RowData(r) - 1 : -1, feita);
         LinhaListagemDocumentos l;
-        for (int c = 0; c < kColunasListagemDocumentos; ++c)
-          l[size_t(c)] = Grid1->TextMatrix(int(i) + 1, kColunasImpressas[c]);
+        for (int c = 0; c < kColunasListagemDocumentos; ++c) l[size_t(c)] = feita.celula(kColunasImpressas[c]).toString();
         return l;
       },
       Txt1->Texto(), Txt2->Texto());

@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace anulacao_test {
 
@@ -305,27 +306,57 @@ TEST(Anulacao, AFullDiskIsReportedWithTheReason) {
   EXPECT_TRUE(LerMovimento(1).valido());
 }
 
-TEST(Anulacao, AFailedRestoreIsReportedAndTheRowKeepsItsLook) {
-  Dados d;
-  ASSERT_TRUE(AnularMovimento(1).ok);
+// Register 1 annulled too, and Ziv62 listing 1 and 4 of this year.
+struct AnuladosListados : Dados {
   MessageRecorder msgs;
-  Ziv62 w;
-  w.Desde->setTexto(QStringLiteral("01-01-2024"));
-  w.Botao1_Click();
-  ASSERT_EQ(w.Grid2->Rows(), 3);
-  w.Grid2->setRow(1);
-  qint16 del = 46;
+  std::unique_ptr<Ziv62> janela;
+  AnuladosListados() {
+    EXPECT_TRUE(AnularMovimento(1).ok);
+    janela = std::make_unique<Ziv62>();
+    janela->Desde->setTexto(QStringLiteral("01-01-2024"));
+    janela->Botao1_Click();
+  }
+  // Delete on row 1; the back colour of its register cell after.
+  quint32 apagarPrimeira() {
+    plat::Grelha& g = *janela->Grid2;
+    g.setRow(1);
+    qint16 del = 46;
+    janela->Grid2_KeyDown(del, 0);
+    g.setRow(1);
+    g.setCol(0);
+    return g.CellBackColor();
+  }
+};
+
+TEST(Anulacao, AFailedRestoreIsReportedAndTheRowKeepsItsLook) {
+  AnuladosListados d;
+  ASSERT_EQ(d.janela->Grid2->Rows(), 3);
+  quint32 cor = 0;
   {
     FullDisk cheio(0);
-    w.Grid2_KeyDown(del, 0);
+    cor = d.apagarPrimeira();
   }
-  ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].contains(QLatin1String(kFicheiroDiario)));
-  EXPECT_TRUE(msgs.texts()[0].contains(plat::razaoSistema(EFBIG)));
+  ASSERT_EQ(d.msgs.texts().size(), 1);
+  EXPECT_TRUE(d.msgs.texts()[0].contains(QLatin1String(kFicheiroDiario)));
+  EXPECT_TRUE(d.msgs.texts()[0].contains(plat::razaoSistema(EFBIG)));
   EXPECT_TRUE(LerMovimento(1).anulado());
-  w.Grid2->setRow(1);
-  w.Grid2->setCol(0);
-  EXPECT_NE(w.Grid2->CellBackColor(), kCorVerde);
+  EXPECT_NE(cor, kCorVerde);
+}
+
+// The restore is of the row's own movement: sorted by a header so that 4 comes before 1,
+// and with its number cell written over with "1", the first row still restores 4.
+TEST(Anulacao, RestoreTakesTheRowsOwnMovement) {
+  AnuladosListados d;
+  plat::Grelha& g = *d.janela->Grid2;
+  ASSERT_EQ(g.Rows(), 3);
+  ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("1"));
+  d.janela->OrdenarColuna(7);  // revenue: 4 has none, 1 has 150
+  ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("4"));
+  g.setTextMatrix(1, 0, QStringLiteral("1"));
+  EXPECT_EQ(d.apagarPrimeira(), kCorVerde);
+  EXPECT_TRUE(d.msgs.texts().isEmpty());
+  EXPECT_TRUE(LerMovimento(4).valido());
+  EXPECT_TRUE(LerMovimento(1).anulado());
 }
 
 TEST(Anulacao, DiaryWindowsListColourAndRestore) {

@@ -13,6 +13,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "common/datas.h"
 #include "common/extenso.h"
@@ -490,6 +493,48 @@ TEST(Rec42, ListPrintThroughTheWindow) {
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w.FrPrint2->isVisibleTo(&w));
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
+}
+
+// The list's print takes each row's own document in the grid's order: unsorted and sorted
+// the other way, with the first row's entity cell written over, the rows print as the grid
+// showed them before the write.
+TEST(Rec42, ListPrintTakesTheRowsOwnDocuments) {
+  const int kImpressas[] = {1, 2, 3, 4, 5, 6, 8, 9};
+  for (const bool ordenada : {false, true}) {
+    SCOPED_TRACE(ordenada);
+    Pasta p;
+    MessageRecorder msgs;
+    Rec42 w;
+    procurar(w, "01-01-2024", "31-03-2024");
+    ASSERT_EQ(w.Grid1->Rows(), 6);
+    if (ordenada) documentos_teste::TrocarNumeroDaPrimeira(*w.Grid1);
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 2), ordenada ? QStringLiteral("Entidade 8") : QStringLiteral("Entidade 1"));
+    std::vector<QStringList> esperadas;
+    for (int r = 1; r < w.Grid1->Rows(); ++r) {
+      QStringList l;
+      for (int c : kImpressas)
+        if (!w.Grid1->TextMatrix(r, c).isEmpty()) l << w.Grid1->TextMatrix(r, c);
+      esperadas.push_back(l);
+    }
+    w.Grid1->setTextMatrix(1, 2, QStringLiteral("Escrito por cima"));
+    emit w.Botao6->Click();
+    emit w.Botao16(4)->Click();
+    VaBvx* v = VaBvx::instancia();
+    ASSERT_TRUE(v);
+    const auto es = IndiceSpool::ler(v->Directorio->caption()).elementosDaPagina(1);
+    std::vector<QStringList> impressas(esperadas.size());
+    for (size_t j = 0; j < impressas.size(); ++j) {
+      std::vector<impressao::RegElementoImpressao> linha;
+      std::copy_if(es.begin(), es.end(), std::back_inserter(linha), [&](const auto& e) {
+        return std::abs(e.Y1 - (5.5 + 0.5 * double(j))) < 1e-9 && !e.Texto.isEmpty();
+      });
+      std::sort(linha.begin(), linha.end(), [](const auto& a, const auto& b) { return a.X1 < b.X1; });
+      for (const auto& e : linha) impressas[j] << e.Texto;
+    }
+    EXPECT_EQ(impressas, esperadas);
+    fecharPreview();
+    EXPECT_TRUE(msgs.messages().empty());
+  }
 }
 
 // Panels from the button bar, and the resize rule.
