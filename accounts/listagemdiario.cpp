@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -238,6 +240,8 @@ void ListagemDiario::ordenarColuna(plat::OrdenacaoColunas& o, int k, const char*
   plat::DistintosBytes<decltype(bytes)> distintos(bytes);
   o.chaves([&](quint32 i) { return distintos.numero(i); }, [&](quint32 i) { antecipar(registos, i); });
   distintos.largarTabela();
+  // What malloc took back goes back to the system before the next large blocks are made.
+  malloc_trim(0);
   const std::vector<quint32> lugares = plat::LugaresCelulas(distintos.size(), [&](size_t j, QString& t) {
     const quint32 i = distintos.linha(j);
     // Only the date key's cell reads the movement's date.
@@ -259,19 +263,26 @@ bool ListagemDiario::ordenar(int c0, int c1, int modo, std::vector<int>& ordem) 
     // Column by column, each on the rows the ones before left tied, as the comparison of
     // the keys left to right orders them.
     plat::OrdenacaoColunas o(n, modo == plat::flexSortGenericDescending);
-    for (int k = c0; k <= c1 && o.empatadas() > 0; ++k) ordenarColuna(o, k, registos);
+    for (int k = c0; k <= c1 && o.empatadas() > 0; ++k) {
+      ordenarColuna(o, k, registos);
+      // A column's tables are gone: their pages too, so no column's room adds to the next's.
+      malloc_trim(0);
+    }
     o.ordem(ordem);
   }
   // What each row keeps moves with it: gathered in the new order, each value asked for
-  // ahead (the order is random to the memory).
+  // ahead (the order is random to the memory), into room mapped for the while and given
+  // back whole, then copied over the old. (A new vector would leave the old block in the
+  // reuse cache, as much again.)
   auto mover = [&](auto& v) {
+    using T = typename std::remove_reference_t<decltype(v)>::value_type;
     if (v.size() != n) return;
-    std::remove_reference_t<decltype(v)> novo(n);
+    plat::VetorZerado<T> novo(n);
     for (size_t i = 0; i < n; ++i) {
       if (i + 16 < n) __builtin_prefetch(&v[size_t(ordem[i + 16])]);
       novo[i] = v[size_t(ordem[i])];
     }
-    v = std::move(novo);
+    std::copy(novo.begin(), novo.end(), v.begin());
   };
   mover(lista_.saldos);
   mover(lista_.registos);

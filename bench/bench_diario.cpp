@@ -97,6 +97,16 @@ std::unique_ptr<plat::Grelha> novaGrelha() {
   return g;
 }
 
+// The grid of a first query, in place of the last run's: that one gone first and the large
+// blocks it freed given back, so none of its pages is found again.
+void grelhaDoZero(std::unique_ptr<plat::Grelha>& g) {
+  g.reset();
+  g = novaGrelha();
+  g->setRedraw(false);
+  plat::largarGuardados();
+  malloc_trim(0);
+}
+
 // The floor of a query: `cat` of the files it reads whole (the diary, the chart and the
 // document types) and, listing every movement, of the cash and bank files its links read.
 QStringList ficheirosLidos(bool tudo) {
@@ -116,14 +126,9 @@ void BM_Ziv41(benchmark::State& state) {
   double bytes = 0, rss = 0;
   benchdados::ChaoCat chao(ficheirosLidos(state.range(1) != 0));
   for (auto _ : state) {
-    // Each run is a first query into a fresh grid: the last run's grid is gone and the
-    // large blocks it freed are given back, so none of its pages is found again.
+    // Each run is a first query into a fresh grid.
     state.PauseTiming();
-    g.reset();
-    g = novaGrelha();
-    g->setRedraw(false);
-    plat::largarGuardados();
-    malloc_trim(0);
+    grelhaDoZero(g);
     const size_t antes = heap();
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
@@ -228,11 +233,7 @@ void BM_Ziv41Ordenar(benchmark::State& state) {
   double segundos = 0, pico = 0, mantidos = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    g.reset();
-    g = novaGrelha();
-    g->setRedraw(false);
-    plat::largarGuardados();
-    malloc_trim(0);
+    grelhaDoZero(g);
     linhas = contas::PreencherGrelhaDiario(*g, f, tipos).linhas;
     g->setTopRow(1);
     const size_t antes = heap();

@@ -25,8 +25,8 @@ namespace documentos {
 
 namespace {
 
-constexpr int kColCodigo = 0, kColNome = 1, kColMorada1 = 2, kColMorada2 = 3, kColLocalidade = 4, kColCodint = 5,
-              kColContribuinte = 6, kColPrefixo = 7, kColTipo = 8, kColunas = 9;
+// Columns: code, name, two address lines, place, then hidden codint, tax number, prefix, kind.
+constexpr int kColNome = 1, kColunas = 9;
 constexpr int kLarguras[kColunas] = {1000, 3500, 2800, 2800, 2800, 0, 0, 0, 0};
 const QStringList kTipos = {QStringLiteral("Cliente / Patrocinador"), QStringLiteral("Fornecedor"),
                             QStringLiteral("Estado")};
@@ -37,7 +37,22 @@ qint32 numeroEntidade(const plat::Grelha& g, int r) {
   return v >= 1 && v <= std::numeric_limits<qint32>::max() ? qint32(v) : 0;
 }
 
-void preencherLinha(plat::Grelha& g, int r, const terceiros::RegRecEnt& e) {
+EntidadeDocumento entidadeDe(const terceiros::RegRecEnt& e) {
+  EntidadeDocumento d;
+  d.codigo = e.Codigo;
+  d.nome = e.Nome;
+  d.morada1 = e.Morada1;
+  d.morada2 = e.Morada2;
+  d.localidade = e.Localidade;
+  d.contribuinte = e.Contribuinte;
+  d.prefixo = e.Prefixo;
+  d.codint = QString::number(e.codint);
+  d.tipo = plat::Format(e.Tipo, QString());
+  return d;
+}
+
+void preencherLinha(plat::Grelha& g, int r, const terceiros::RegRecEnt& e,
+                    std::map<qint32, EntidadeDocumento>& fichas) {
   plat::LinhaGrelha l;
   l.celula(e.Codigo);
   l.celula(e.Nome);
@@ -50,6 +65,7 @@ void preencherLinha(plat::Grelha& g, int r, const terceiros::RegRecEnt& e) {
   l.celula(plat::Format(e.Tipo, QString()));
   g.setLinha(r, l);
   g.setRowData(r, std::max<qint32>(0, e.codint));
+  if (e.codint >= 1) fichas[e.codint] = entidadeDe(e);
 }
 
 }  // namespace
@@ -182,6 +198,7 @@ void PainelEntidadesDoc::PreencherLista() {
   Grid2->setFormatString(QStringLiteral("^Código|<Nome|<Morada|<|<Localidade|codint|ncontr|prefix|tp"));
   Grid2->setFixedCols(0);
   for (int c = 0; c < kColunas; ++c) Grid2->setColWidth(c, kLarguras[c]);
+  fichas_.clear();
   std::vector<terceiros::RegRecEnt> fichas;
   const QString erro = terceiros::LerFichasEntidades(fichas);
   int linhas = 0;
@@ -190,7 +207,7 @@ void PainelEntidadesDoc::PreencherLista() {
   Grid2->setRows(linhas + 1);
   int r = 1;
   for (const terceiros::RegRecEnt& e : fichas)
-    if (e.activa() && e.Tipo == terceiros::kEntidadeCliente) preencherLinha(*Grid2, r++, e);
+    if (e.activa() && e.Tipo == terceiros::kEntidadeCliente) preencherLinha(*Grid2, r++, e, fichas_);
   if (linhas >= 2) ordenar(kColNome);
   if (linhas >= 1) Grid2->setRow(1);
   Grid2->setLeftCol(0);
@@ -237,20 +254,10 @@ void PainelEntidadesDoc::Botao8_Click() { escolherLinhaActual(); }
 // list still closes on the line editor.
 void PainelEntidadesDoc::escolherLinhaActual() {
   comum::CursorEspera();
+  // The row's own entity, wherever a sort has put the row.
   const int r = Grid2->Row();
-  if (r >= 1 && r < Grid2->Rows()) {
-    EntidadeDocumento e;
-    e.nome = Grid2->TextMatrix(r, kColNome);
-    e.morada1 = Grid2->TextMatrix(r, kColMorada1);
-    e.morada2 = Grid2->TextMatrix(r, kColMorada2);
-    e.localidade = Grid2->TextMatrix(r, kColLocalidade);
-    e.codigo = Grid2->TextMatrix(r, kColCodigo);
-    e.contribuinte = Grid2->TextMatrix(r, kColContribuinte);
-    e.prefixo = Grid2->TextMatrix(r, kColPrefixo);
-    e.codint = Grid2->TextMatrix(r, kColCodint);
-    e.tipo = Grid2->TextMatrix(r, kColTipo);
-    if (escolher_) escolher_(e);
-  }
+  const auto f = r >= 1 && r < Grid2->Rows() ? fichas_.find(numeroEntidade(*Grid2, r)) : fichas_.end();
+  if (f != fichas_.end() && escolher_) escolher_(f->second);
   FrameEnt->hide();
   SB1->hide();
   comum::CursorNormal();
@@ -260,7 +267,8 @@ void PainelEntidadesDoc::escolherLinhaActual() {
 bool PainelEntidadesDoc::EscolherPorCodigo(const QString& codigo) {
   comum::CursorEspera();
   for (int r = 1; r < Grid2->Rows(); ++r) {
-    if (Grid2->TextMatrix(r, kColCodigo) != codigo) continue;
+    const auto f = fichas_.find(numeroEntidade(*Grid2, r));
+    if (f == fichas_.end() || f->second.codigo != codigo) continue;
     Grid2->setRow(r);
     escolherLinhaActual();
     return true;
@@ -392,7 +400,7 @@ void PainelEntidadesDoc::BtImg2_Click() {
       if (numeroEntidade(*Grid2, i) == g.codint) r = i;
   }
   if (r >= 1) {
-    preencherLinha(*Grid2, r, g.registo);
+    preencherLinha(*Grid2, r, g.registo, fichas_);
     Grid2->setRow(r);
   }
   entidadeEditor_ = 0;

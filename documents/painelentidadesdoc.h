@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QWidget;
@@ -96,6 +97,9 @@ class PainelEntidadesDoc : public QObject {
   qint32 entidadeEditor_ = 0;
   bool carregado_ = false;          // the last carregarEditor loaded its entity
   bool premidoCabecalho_ = false;   // the last press was on the header row
+  // Each row's entity as read, by its codint (the row's RowData): a choice takes the
+  // record's values, whatever a cell shows.
+  std::map<qint32, EntidadeDocumento> fichas_;
 };
 
 }  // namespace documentos

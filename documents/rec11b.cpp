@@ -220,7 +220,7 @@ void Rec11B::criarControlos() {
 
 void Rec11B::carregar() {
   comum::CursorEspera();
-  std::vector<DesignacaoAnterior> itens;
+  std::vector<DesignacaoAnterior>& itens = itens_;
   const QString erro = LerDesignacoesAnteriores(itens);
   Grid1->setRedraw(false);
   Grid1->setRows(int(std::min<size_t>(itens.size(), size_t(std::numeric_limits<int>::max() - 1))) + 1);
@@ -232,6 +232,7 @@ void Rec11B::carregar() {
     linha.celula(plat::Format(d.preco, QStringLiteral("###,##0.00")));
     linha.celula(QString::number(d.iva));
     Grid1->setLinha(r, linha);
+    Grid1->setRowData(r, r);
   }
   Grid1->setCol(0);
   Grid1->setColSel(0);
@@ -246,7 +247,16 @@ void Rec11B::carregar() {
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
 }
 
-void Rec11B::Grid1_EnterCell() { Label1->setText(Grid1->Row() >= 1 ? Grid1->TextMatrix(Grid1->Row(), 0) : QString()); }
+const DesignacaoAnterior* Rec11B::itemDaLinha(int r) const {
+  if (r < 1 || r >= Grid1->Rows()) return nullptr;
+  const qint64 n = Grid1->RowData(r);
+  return n >= 1 && n <= qint64(itens_.size()) ? &itens_[size_t(n - 1)] : nullptr;
+}
+
+void Rec11B::Grid1_EnterCell() {
+  const DesignacaoAnterior* item = itemDaLinha(Grid1->Row());
+  Label1->setText(item ? item->designa : QString());
+}
 
 void Rec11B::Grid1_KeyPress(qint16& keyAscii) {
   const qint16 tecla = keyAscii;
@@ -262,13 +272,14 @@ void Rec11B::Grid1_KeyPress(qint16& keyAscii) {
 void Rec11B::Grid1_DblClick() { Botao1_Click(); }
 
 void Rec11B::Botao1_Click() {
-  const int r = Grid1->Row();
-  if (r < 1 || r >= Grid1->Rows()) return;  // no description listed
+  // The row's own description, price and rate, wherever the sort has put the row.
+  const DesignacaoAnterior* item = itemDaLinha(Grid1->Row());
+  if (!item) return;  // no description listed
   if (Rec11* d = documento_.data()) {
-    if (d->Designa) d->Designa->setTexto(Grid1->TextMatrix(r, 0));
-    if (d->Preco) d->Preco->setTexto(Grid1->TextMatrix(r, 1));
+    if (d->Designa) d->Designa->setTexto(item->designa);
+    if (d->Preco) d->Preco->setTexto(plat::Format(item->preco, QStringLiteral("###,##0.00")));
     if (d->Iva) {
-      const QString taxa = Grid1->TextMatrix(r, 2);
+      const QString taxa = QString::number(item->iva);
       // A rate no longer offered is added, and the choice stays as it was.
       if (const int i = d->Iva->findText(taxa, Qt::MatchExactly); i >= 0)
         d->Iva->setCurrentIndex(i);

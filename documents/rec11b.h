@@ -64,7 +64,11 @@ class Rec11B : public QWidget {
   void criarControlos();
   void carregar();
 
+  // The row's own description: its RowData is its place in itens_ + 1.
+  const DesignacaoAnterior* itemDaLinha(int r) const;
+
   QPointer<Rec11> documento_;
+  std::vector<DesignacaoAnterior> itens_;  // as read, whatever the rows show
   double ultimaTecla_ = 0;
   double ultimaLinha_ = 0;
 };

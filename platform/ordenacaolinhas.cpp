@@ -274,11 +274,6 @@ OrdenacaoColunas::OrdenacaoColunas(size_t linhas, bool descendente) : w_(linhas)
 }
 
 void OrdenacaoColunas::separar() {
-  // The room the long runs' sort takes is given back once the column is split.
-  struct Largar {
-    VetorZerado<quint64>& v;
-    ~Largar() { VetorZerado<quint64>().swap(v); }
-  } largar{auxiliar_};
   size_t empatadas = 0;
   corridas([&](size_t a, size_t b) {
     quint64* w = w_.data();
@@ -304,31 +299,60 @@ void OrdenacaoColunas::separar() {
   empatadas_ = empatadas;
 }
 
+namespace {
+
+// The values w[0..n-1] sorted on their bits below desvio + 8, which are all they differ
+// in: a byte at a time from the highest, each byte's groups made by swapping the values
+// into them where they lie (no room of their size), each group then on the next byte.
+void porBytesEmLugar(quint64* w, size_t n, int desvio) {
+  constexpr size_t kPoucos = 1024;
+  if (n < kPoucos) return std::sort(w, w + n);
+  std::array<size_t, 256> contas;
+  for (;;) {
+    contas.fill(0);
+    for (size_t i = 0; i < n; ++i) ++contas[(w[i] >> desvio) & 0xff];
+    // A byte they all share leaves them as they are.
+    if (std::find(contas.begin(), contas.end(), n) == contas.end()) break;
+    if (desvio == 0) return;
+    desvio -= 8;
+  }
+  std::array<size_t, 256> proximo, fim;
+  size_t soma = 0;
+  for (size_t v = 0; v < 256; ++v) {
+    proximo[v] = soma;
+    fim[v] = soma += contas[v];
+  }
+  for (size_t v = 0; v < 256; ++v) {
+    while (proximo[v] < fim[v]) {
+      quint64 x = w[proximo[v]];
+      size_t d = (x >> desvio) & 0xff;
+      // Each value goes to its group's next free place and takes out the one there.
+      while (d != v) {
+        std::swap(x, w[proximo[d]++]);
+        d = (x >> desvio) & 0xff;
+      }
+      w[proximo[v]++] = x;
+    }
+  }
+  if (desvio == 0) return;
+  size_t inicio = 0;
+  for (size_t v = 0; v < 256; ++v) {
+    if (contas[v] > 1) porBytesEmLugar(w + inicio, contas[v], desvio - 8);
+    inicio += contas[v];
+  }
+}
+
+}  // namespace
+
 void OrdenacaoColunas::porDigitos(size_t a, size_t b) {
-  // Stable on the keys, eleven bits at a time from the lowest; a digit every key shares
-  // moves nothing and is left out.
-  constexpr int kBits = 11, kDigitos = 3;
-  constexpr size_t kValores = size_t(1) << kBits;
-  std::vector<size_t> contas(kValores * kDigitos);
+  // On the whole (key, row) value, which the rows' order within a key makes stable; from
+  // the highest byte in which any two differ.
   quint64* w = w_.data() + a;
   const size_t n = b - a;
-  for (size_t i = 0; i < n; ++i) {
-    const quint32 k = quint32(w[i] >> 32);
-    for (int d = 0; d < kDigitos; ++d) ++contas[size_t(d) * kValores + ((k >> (d * kBits)) & (kValores - 1))];
-  }
-  VetorZerado<quint64>& aux = auxiliar_;
-  if (aux.size() < n) aux.resize(n);
-  quint64* de = w;
-  quint64* para = aux.data();
-  for (int d = 0; d < kDigitos; ++d) {
-    size_t* c = contas.data() + size_t(d) * kValores;
-    if (std::any_of(c, c + kValores, [&](size_t x) { return x == n; })) continue;
-    size_t soma = 0;
-    for (size_t v = 0; v < kValores; ++v) soma += std::exchange(c[v], soma);
-    for (size_t i = 0; i < n; ++i) para[c[(quint32(de[i] >> 32) >> (d * kBits)) & (kValores - 1)]++] = de[i];
-    std::swap(de, para);
-  }
-  if (de != w) std::copy(de, de + n, w);
+  quint64 difere = 0;
+  for (size_t i = 1; i < n; ++i) difere |= w[i] ^ w[0];
+  if (!difere) return;
+  porBytesEmLugar(w, n, (63 - std::countl_zero(difere)) / 8 * 8);
 }
 
 void OrdenacaoColunas::ordem(std::vector<int>& ordem) const {

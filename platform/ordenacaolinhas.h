@@ -42,7 +42,9 @@ quint64 resumoBytes(std::string_view bytes);
 
 // The distinct values of what some rows' cells are made from (bytes(row), a string_view
 // that stays valid): each new value takes the next number from 0, and keeps one row that
-// holds it. A hash table of 4 bytes a slot, at most 70% full, and 8 bytes a value.
+// holds it. A hash table of 4 bytes a slot, at most 7/8 full, and 4 bytes a value: a slot
+// of a table of 2^s holds the value's number + 1 in its low s bits and the high bits of its
+// hash above them (its low bits chose where it went).
 template <class Bytes>
 class DistintosBytes {
  public:
@@ -59,37 +61,37 @@ class DistintosBytes {
   size_t size() const { return linhas_.size(); }
   // A row of value j.
   quint32 linha(size_t j) const { return linhas_[j]; }
-  // The table and the hashes, which only numero needs.
-  void largarTabela() {
-    std::vector<quint32>().swap(tabela_);
-    std::vector<quint32>().swap(resumos_);
-  }
+  // The table, which only numero needs.
+  void largarTabela() { std::vector<quint32>().swap(tabela_); }
 
  private:
   // A row whose value is not the last one's.
   quint32 procurar(quint32 linha, std::string_view v) {
-    if ((linhas_.size() + 1) * 10 > tabela_.size() * 7) crescer();
+    if ((linhas_.size() + 2) * 8 > tabela_.size() * 7) crescer();
     const quint32 h = quint32(resumoBytes(v));
     const size_t mascara = tabela_.size() - 1;
+    const quint32 marca = h & ~quint32(mascara);
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
       const quint32 e = tabela_[i];
       if (e == 0) {
-        tabela_[i] = quint32(linhas_.size() + 1);
         linhas_.push_back(linha);
-        resumos_.push_back(h);
+        tabela_[i] = marca | quint32(linhas_.size());
         return quint32(linhas_.size() - 1);
       }
-      if (resumos_[e - 1] == h && bytes_(linhas_[e - 1]) == v) return e - 1;
+      const size_t j = (e & mascara) - 1;
+      if ((e & ~quint32(mascara)) == marca && bytes_(linhas_[j]) == v) return quint32(j);
     }
   }
 
+  // Twice the slots, each value's hash made again from its row.
   void crescer() {
     std::vector<quint32> t(std::max<size_t>(64, tabela_.size() * 2), 0);
     const size_t mascara = t.size() - 1;
     for (size_t j = 0; j < linhas_.size(); ++j) {
-      size_t i = resumos_[j] & mascara;
+      const quint32 h = quint32(resumoBytes(bytes_(linhas_[j])));
+      size_t i = h & mascara;
       while (t[i]) i = (i + 1) & mascara;
-      t[i] = quint32(j + 1);
+      t[i] = (h & ~quint32(mascara)) | quint32(j + 1);
     }
     tabela_.swap(t);
   }
@@ -97,16 +99,14 @@ class DistintosBytes {
   Bytes bytes_;
   std::string_view ultimo_;
   quint32 ultimoNumero_ = 0;
-  std::vector<quint32> tabela_;   // value + 1 in each used slot
-  std::vector<quint32> linhas_;   // per value: a row
-  std::vector<quint32> resumos_;  // per value: 32 bits of its hash
+  std::vector<quint32> tabela_;  // in each used slot: the hash's high bits | value + 1
+  std::vector<quint32> linhas_;  // per value: a row
 };
 
 // The rows 0..n-1 of a source sorted on its key columns one after another: give the rows
 // still tied their keys of the next column (chaves), split the runs on them (separar), and
 // so on while any row is tied; ordem() is then the order. Stable: rows whose keys are all
-// equal keep their order. It holds 8 bytes and a bit a row, and while it splits a run of
-// many rows 8 bytes a row of it.
+// equal keep their order. It holds 8 bytes and a bit a row.
 class OrdenacaoColunas {
  public:
   OrdenacaoColunas(size_t linhas, bool descendente);
@@ -170,14 +170,12 @@ class OrdenacaoColunas {
     }
   }
 
-  // From this many rows a run is sorted by the digits of its keys (in room of its size).
+  // From this many rows a run is sorted by the bytes of its keys, in place.
   static constexpr size_t kCorridaLonga = size_t(1) << 16;
   void porDigitos(size_t a, size_t b);
 
-  // Mapped fresh and given back whole when freed, so the room of one column's work is not
-  // kept through the next.
+  // Mapped fresh and given back whole when freed.
   VetorZerado<quint64> w_;  // per place: the key << 32 | the row
-  VetorZerado<quint64> auxiliar_;
   std::vector<quint64> inicios_;  // bit i: place i starts a run (place n and past it too)
   bool desc_;
   size_t empatadas_ = 0;

@@ -354,7 +354,7 @@ void Ziv43B::criarControlos() {
     t[i] = Rotulo(LV1, QString::fromLatin1(totais[i]), QString::fromLatin1(iniciais[i]), x, 300, kGrupoL - 780, 255, 0,
                   true);
     t[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pc[i] = Rotulo(LV1, QString::fromLatin1(partes[i]), QStringLiteral("100%"), x + kGrupoL - 720, 300, 600, 255,
+    pc[i] = Rotulo(LV1, QString::fromLatin1(partes[i]), partes_[size_t(i)], x + kGrupoL - 720, 300, 600, 255,
                    kVermelho, true);
     pc[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -633,9 +633,10 @@ void Ziv43B::mostrar(const relatorios::RelatorioPlano& r) {
   TDespG->setText(r.totalDespesas);
   ResG->setText(r.resultado);
   if (r.comPercentagens) {
-    PDG->setText(r.partReceitas);
-    PCG->setText(r.partDespesas);
-    PSG->setText(r.partResultado);
+    partes_ = {r.partReceitas, r.partDespesas, r.partResultado};
+    PDG->setText(partes_[0]);
+    PCG->setText(partes_[1]);
+    PSG->setText(partes_[2]);
   }
   // The line along the grid reaches as far as its rows.
   const int fim = std::min(LB4->Height(), Grid1->Rows() * Grid1->RowHeight(0));
@@ -802,9 +803,9 @@ relatorios::DadosRelatorioPlano Ziv43B::dadosListagem() const {
   g.setCol(colunaActual);
   d.titulo = LB2->Caption();
   d.totais = plano_.totais;
-  d.partReceitas = PDG->text();
-  d.partDespesas = PCG->text();
-  d.partResultado = PSG->text();
+  d.partReceitas = partes_[0];
+  d.partDespesas = partes_[1];
+  d.partResultado = partes_[2];
   d.nivel = std::max(0, Combo1->currentIndex());
   d.apenasComValores = ChBx1->Pressed();
   return d;

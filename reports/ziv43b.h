@@ -189,6 +189,9 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   // The last computation: a grid row's RowData is its row here plus one (0 none), so the
   // listings take the amounts the row shows from the computation, not from its cells.
   relatorios::RelatorioPlano plano_;
+  // The shares PDG, PCG and PSG show: the design's until a computation has shares, then
+  // the last such computation's. The listings take these, not the labels.
+  std::array<QString, 3> partes_{QStringLiteral("100%"), QStringLiteral("100%"), QStringLiteral("100%")};
   // Each of its rows' height in twips as the level style left it: a hidden row prints at it.
   std::vector<int> alturas_;
   std::array<plat::Imagem*, 2> image1_{};

@@ -207,10 +207,9 @@ relatorios::PaginaRelatorioResumido Ziv44::pagina() const {
   relatorios::PaginaRelatorioResumido p;
   p.titulo = Label11->text();
   const QLabel* legendas[9] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9};
-  const QLabel* valores[9] = {SDAnt, SDCax, SDBnk, Resultado, Receita, Despesa, SDSegue, SDCaxS, SDBnkS};
   for (size_t i = 0; i < 9; ++i) {
     p.legendas[i] = legendas[i]->text();
-    p.valores[i] = valores[i]->text();
+    p.valores[i] = texto(valores_[i]);
   }
   return p;
 }
@@ -282,6 +281,7 @@ void Ziv44::consultar() {
 
   resultado.mostrar(Centimos(receita.v - despesa.v));
   sdSegue.mostrar(Centimos(sdCaxS.v + sdBnkS.v));
+  valores_ = {sdAnt.v, sdCax.v, sdBnk.v, resultado.v, receita.v, despesa.v, sdSegue.v, sdCaxS.v, sdBnkS.v};
 
   // The check, in whole cents: amounts that agree to the cent are equal, whatever their
   // binary forms give when added.

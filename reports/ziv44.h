@@ -111,4 +111,7 @@ class Ziv44 : public relatorios::JanelaRelatorio {
   void etapa(const QString& texto);
   void progresso(double feito, double total);
 
+  // The last computation's amounts, in the page's order (SDAnt, SDCax, SDBnk, Resultado,
+  // Receita, Despesa, SDSegue, SDCaxS, SDBnkS): the print takes these, not the labels.
+  std::array<double, 9> valores_{};
 };

@@ -1041,4 +1041,26 @@ TEST(ListagemDiario, AListingBeingWrittenKeepsItsRoute) {
   EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
+// A header sort asked while a print of the window runs is refused: the rows stay as they
+// were (the print reads them as it goes); once the print is over the same sort is done.
+TEST(ListagemDiario, AHeaderSortDuringAPrintIsRefused) {
+  JanelaDiario j;
+  Ziv41& w = *j.w;
+  w.Botao4_Click();
+  const std::vector<QStringList> antes = textosDaGrelha(*w.Grid2);
+  bool duranteAListagem = false;
+  std::vector<QStringList> depoisDoPedido;
+  QTimer::singleShot(0, &w, [&] {
+    duranteAListagem = w.ocupado();
+    w.OrdenarColuna(7);
+    depoisDoPedido = textosDaGrelha(*w.Grid2);
+  });
+  w.Botao7_Click();
+  ASSERT_TRUE(duranteAListagem);
+  EXPECT_EQ(depoisDoPedido, antes);
+  calvtest::fecharPreview();
+  w.OrdenarColuna(7);
+  EXPECT_NE(textosDaGrelha(*w.Grid2), antes);
+}
+
 }  // namespace listagemdiario_test

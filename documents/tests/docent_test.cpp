@@ -169,6 +169,19 @@ TEST(PainelEntidadesDoc, EmptyAndUnreadableFiles) {
   EXPECT_TRUE(rec.last().text.contains(QStringLiteral("\"RecEnt.db_\""))) << rec.last().text.toStdString();
 }
 
+// Entity 6, "Maria Lopes", as the document gets it.
+void esperarMaria(const EntidadeDocumento& e) {
+  EXPECT_EQ(e.codigo, QStringLiteral("C01"));
+  EXPECT_EQ(e.nome, QStringLiteral("Maria Lopes"));
+  EXPECT_EQ(e.morada1, QStringLiteral("Rua C01"));
+  EXPECT_EQ(e.morada2, QStringLiteral("2.º Esq."));
+  EXPECT_EQ(e.localidade, QStringLiteral("Braga"));
+  EXPECT_EQ(e.contribuinte, QStringLiteral("500000000"));
+  EXPECT_EQ(e.prefixo, QStringLiteral("Exmº Sr."));
+  EXPECT_EQ(e.codint, QStringLiteral("6"));
+  EXPECT_EQ(e.tipo, QStringLiteral("1"));
+}
+
 // Every way of choosing fills the document's entity from the row and opens the line editor
 // once; the list and its shadow close.
 TEST(PainelEntidadesDoc, ChoosingFillsTheEntityAndOpensTheLine) {
@@ -200,19 +213,35 @@ TEST(PainelEntidadesDoc, ChoosingFillsTheEntityAndOpensTheLine) {
         break;
     }
     ASSERT_EQ(f.escolhidas.size(), 1u);
-    const EntidadeDocumento& e = f.escolhidas[0];
-    EXPECT_EQ(e.codigo, QStringLiteral("C01"));
-    EXPECT_EQ(e.nome, QStringLiteral("Maria Lopes"));
-    EXPECT_EQ(e.morada1, QStringLiteral("Rua C01"));
-    EXPECT_EQ(e.morada2, QStringLiteral("2.º Esq."));
-    EXPECT_EQ(e.localidade, QStringLiteral("Braga"));
-    EXPECT_EQ(e.contribuinte, QStringLiteral("500000000"));
-    EXPECT_EQ(e.prefixo, QStringLiteral("Exmº Sr."));
-    EXPECT_EQ(e.codint, QStringLiteral("6"));
-    EXPECT_EQ(e.tipo, QStringLiteral("1"));
+    esperarMaria(f.escolhidas[0]);
     EXPECT_EQ(f.linhas, 1);
     EXPECT_FALSE(f.p->FrameEnt->isVisible());
     EXPECT_FALSE(f.p->SB1->isVisible());
+  }
+  EXPECT_TRUE(d.rec.messages().empty());
+}
+
+// After a header sort, a row written over still chooses its own entity, and a code finds
+// the entity that has it, not a cell that shows it.
+TEST(PainelEntidadesDoc, ChoosingTakesTheRowsOwnEntity) {
+  Entidades d;
+  for (bool porCodigo : {false, true}) {
+    SCOPED_TRACE(porCodigo);
+    Form f;
+    plat::Grelha& g = *f.p->Grid2;
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 0).center());
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 0).center());
+    ASSERT_EQ(f.coluna(0), QStringList({"C01", "C02", "C10"}));
+    for (int c = 0; c < 9; ++c) g.setTextMatrix(1, c, QStringLiteral("x%1").arg(c));
+    g.setTextMatrix(2, 0, QStringLiteral("C01"));
+    if (porCodigo) {
+      EXPECT_TRUE(f.p->EscolherPorCodigo(QStringLiteral("C01")));
+    } else {
+      g.setRow(1);
+      f.p->Botao8_Click();
+    }
+    ASSERT_EQ(f.escolhidas.size(), 1u);
+    esperarMaria(f.escolhidas[0]);
   }
   EXPECT_TRUE(d.rec.messages().empty());
 }

@@ -754,6 +754,51 @@ TEST(Rec11, CodeChoosesEntity) {
   EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
 }
 
+// The saved document's entity is the chosen row's own, after a header sort and with the
+// row's cells written over with another entity's.
+TEST(Rec11, SavedEntityIsTheChosenRowsOwn) {
+  Pasta p;
+  MessageRecorder rec;
+  RegRecEnt zita, bruno;
+  zita.codint = 1;
+  zita.Codigo = QStringLiteral("C1");
+  zita.Nome = QStringLiteral("Zita Silva");
+  zita.Morada1 = QStringLiteral("Rua do Sol");
+  zita.Contribuinte = QStringLiteral("123456789");
+  bruno.codint = 2;
+  bruno.Codigo = QStringLiteral("C2");
+  bruno.Nome = QStringLiteral("Bruno Costa");
+  for (RegRecEnt* e : {&zita, &bruno}) {
+    e->Tipo = 1;
+    e->Activo = 1;
+  }
+  p.pasta.write(QString::fromLatin1(kFicheiroEntidades), kRegRecEnt.encode(zita) + kRegRecEnt.encode(bruno));
+  Janela j;
+  Rec11& w = j.w;
+  w.show();
+  QApplication::processEvents();
+  plat::Grelha& g = *w.entidades->Grid2;
+  QTest::mousePress(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 0).center());
+  QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, g.cellRect(0, 0).center());
+  ASSERT_EQ(g.TextMatrix(1, 1), QStringLiteral("Zita Silva"));
+  const QString outra[9] = {"C2", "Bruno Costa", "", "", "", "2", "", "", "1"};
+  for (int c = 0; c < 9; ++c) g.setTextMatrix(1, c, outra[c]);
+  g.setRow(1);
+  w.entidades->Botao8_Click();
+  linha(w, QStringLiteral("Quota"), QStringLiteral("10,00"), QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("6"));
+  w.Botao11_Click();
+  w.Botao18_Click();
+  EXPECT_TRUE(rec.messages().empty()) << rec.texts().join(u'|').toStdString();
+  plat::RecordFile cab(QString::fromLatin1(kFicheiroCabecalhosDoc), kRegRecCab.length(), plat::RecordFile::ReadOnly);
+  const RegRecCab c = cab.read(kRegRecCab, 1);
+  EXPECT_EQ(c.Codint, 1);
+  EXPECT_EQ(c.Codigo, QStringLiteral("C1"));
+  EXPECT_EQ(c.Nome, QStringLiteral("Zita Silva"));
+  EXPECT_EQ(c.Mora1, QStringLiteral("Rua do Sol"));
+  EXPECT_EQ(c.Contr, QStringLiteral("123456789"));
+}
+
 // An entity's prefix wider than its box shows from its first letter, as does a name put
 // into a box from code; typed into, the box scrolls as usual.
 TEST(Rec11, AChosenEntitysLongPrefixShowsFromItsStart) {

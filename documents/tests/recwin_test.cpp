@@ -426,6 +426,34 @@ TEST(Rec11B, TypeAheadAndConfirm) {
   EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
 
+// After a sort on another column, a row whose cells were written over still puts its own
+// description, price and rate in the line editor.
+TEST(Rec11B, ConfirmTakesTheRowsOwnDescription) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  escreverLinhas(pasta);
+  Rec11 f;
+  prepararForm(f);
+  Rec11B p(f);
+  p.setAttribute(Qt::WA_DeleteOnClose, false);
+  plat::Grelha& g = *p.Grid1;
+  g.setRow(1);
+  g.setCol(2);
+  g.setSort(plat::flexSortGenericAscending);
+  const QString designa = g.TextMatrix(1, 0), preco = g.TextMatrix(1, 1), iva = g.TextMatrix(1, 2);
+  ASSERT_NE(designa, QStringLiteral("Baliza"));
+  for (int c = 0; c < 3; ++c) g.setTextMatrix(1, c, QStringLiteral("22"));
+  g.setRow(1);
+  p.Grid1_EnterCell();
+  EXPECT_EQ(p.Label1->text(), designa);
+  p.Botao1_Click();
+  EXPECT_EQ(f.Designa->Texto(), designa);
+  EXPECT_EQ(f.Preco->Texto(), preco);
+  EXPECT_EQ(f.Iva->currentText(), iva);
+  EXPECT_EQ(f.Iva->count(), 4);
+  EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
+}
+
 // The list read straight from the lines: a description is its stored bytes without the
 // trailing blanks or zeros, told apart by case, leading blanks and every byte to the
 // field's end; cp1252 letters read as they are; the newest line's price and rate.

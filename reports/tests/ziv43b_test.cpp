@@ -770,6 +770,8 @@ TEST(Ziv43B, PrintTakesTheSharesOfTheShownCents) {
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   consultar(w, "01-01-2024", "31-12-2024", "1", "3");
   ASSERT_EQ(QStringList({w.TRecG->text(), w.TDespG->text(), w.ResG->text()}), QStringList({"0,03", "0,03", "0,00"}));
+  // The totals' shares print as computed, whatever their labels were made to show since.
+  for (QLabel* l : {w.PDG, w.PCG, w.PSG}) l->setText(QStringLiteral("999%"));
 
   // Each printed row from its code on, as "text|text|...".
   const auto imprimir = [&](bool simplificado, bool apenas) {

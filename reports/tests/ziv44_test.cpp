@@ -29,6 +29,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
+#include "printing/spoolreader.h"
 #include "reports/saldoanterior.h"
 #include "reports/tests/janelas.h"
 #include "reports/tests/movimentos.h"
@@ -279,6 +280,38 @@ TEST(Ziv44, PrintPanel) {
   w.Botao6_Click();
   EXPECT_FALSE(w.Fr2->isVisible());
   EXPECT_FALSE(w.SB1->isVisible());
+}
+
+// The page's amounts are the computation's, whatever the labels were made to show since.
+TEST(Ziv44, PrintTakesTheComputedAmounts) {
+  TempProgramFolder pasta;
+  MessageRecorder rec;
+  FixedClock relogio{2024, 3, 15};
+  Sombra sombra;
+  pasta.write(kCaixa, caixa({{1, "31-12-2023", 100, 0}, {2, "10-02-2024", 0, 12.5}}));
+  Ziv44 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  consultar(w, "01-01-2024", "31-12-2024");
+  const QStringList calculados = valores(w);
+  ASSERT_EQ(calculados,
+            QStringList({"100,00", "100,00", "0,00", "0,00", "0,00", "0,00", "87,50", "87,50", "0,00"}));
+  for (QLabel* l : {w.SDAnt, w.SDCax, w.SDBnk, w.Resultado, w.Receita, w.Despesa, w.SDSegue, w.SDCaxS, w.SDBnkS})
+    l->setText(QStringLiteral("9.999,99"));
+  QStringList impressos;
+  w.imprimirPagina = [&](const relatorios::PaginaRelatorioResumido& p, double) {
+    const impressao::ResultadoListagem r = relatorios::EscreverRelatorioResumido(p);
+    EXPECT_TRUE(r.ok) << r.erro.toStdString();
+    for (const impressao::RegElementoImpressao& e : impressao::IndiceSpool::ler(r.spool).elementos())
+      impressos << e.Texto.trimmed();
+    return true;
+  };
+  w.Botao7_Click();
+  w.Botao4_Click();
+  EXPECT_FALSE(impressos.contains(QStringLiteral("9.999,99"))) << impressos.join(u'|').toStdString();
+  EXPECT_EQ(impressos.count(QStringLiteral("100,00")), 2) << impressos.join(u'|').toStdString();
+  EXPECT_EQ(impressos.count(QStringLiteral("87,50")), 2) << impressos.join(u'|').toStdString();
+  EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(u'|').toStdString();
 }
 
 // Events are let through once before the files are read: a second "Consultar", the
