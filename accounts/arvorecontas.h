@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "accounts/planocontas.h"
+#include "accounts/ficheiros/planocontas.h"
 
 namespace plat {
 class Grelha;

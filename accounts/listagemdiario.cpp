@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "accounts/contas.h"
+#include "accounts/ficheiros/contas.h"
 #include "platform/format.h"
 #include "platform/grelha.h"
 #include "platform/linhassobpedido.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "accounts/consultadiario.h"
+#include "accounts/ficheiros/consultadiario.h"
 #include "printing/envio.h"
 
 namespace plat {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "accounts/codigos.h"
-#include "accounts/corestitulo.h"
+#include "accounts/ficheiros/codigos.h"
+#include "accounts/ficheiros/corestitulo.h"
 #include "common/gerirficheiros.h"
 #include "common/grelharotinas.h"
 #include "janelas/fontejanela.h"

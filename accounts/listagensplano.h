@@ -5,7 +5,7 @@
 // the window then opens the preview on it or renders it on the printer.
 #include <vector>
 
-#include "accounts/planocontas.h"
+#include "accounts/ficheiros/planocontas.h"
 #include "printing/envio.h"
 
 namespace contas {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "accounts/planocontas.h"
+#include "accounts/ficheiros/planocontas.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;

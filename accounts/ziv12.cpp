@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "accounts/arvorecontas.h"
-#include "accounts/contas.h"
-#include "accounts/codigos.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/codigos.h"
 #include "janelas/janelas.h"
 #include "janelas/rotaimpressao.h"
 #include "accounts/listagensplano.h"

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "accounts/corestitulo.h"
+#include "accounts/ficheiros/corestitulo.h"
 
 class QComboBox;
 class QFrame;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "accounts/contas.h"
+#include "accounts/ficheiros/contas.h"
 #include "janelas/janelas.h"
 #include "janelas/rotaimpressao.h"
 #include "common/datas.h"

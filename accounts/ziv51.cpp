@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "accounts/reconstrucao.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "accounts/ficheiros/reconstrucao.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

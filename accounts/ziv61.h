@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "accounts/anulacao.h"
+#include "accounts/ficheiros/anulacao.h"
 
 class QLabel;
 namespace ctl {

@@ -1,6 +1,6 @@
 #include "accounts/ziv62.h"
 
-#include "accounts/anulacao.h"
+#include "accounts/ficheiros/anulacao.h"
 #include "platform/grelha.h"
 #include "platform/ui.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"

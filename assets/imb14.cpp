@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "janelas/janelatrabalho.h"
 #include "platform/linhassobpedido.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "printing/envio.h"
 
 namespace imobilizado {

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "bank/actualizacaocontas.h"
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/actualizacaocontas.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "bank/bnk21.h"
 #include "bank/bnk23.h"
 #include "bank/bnk41.h"
@@ -20,7 +20,7 @@
 #include "bank/bnk63.h"
 #include "bank/bnk72.h"
 #include "bank/bnkjuros.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/janelasbanco.h"
 #include "common/teclas.h"
 #include "controls/base/abrirjanela.h"

@@ -5,8 +5,8 @@
 
 #include "janelas/janelas.h"
 #include "bank/janelasbanco.h"
-#include "bank/nibconta.h"
-#include "bank/saldosconta.h"
+#include "bank/ficheiros/nibconta.h"
+#include "bank/ficheiros/saldosconta.h"
 #include "cash/janelascaixa.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;

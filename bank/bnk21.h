@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "bank/parametrosbanco.h"
+#include "bank/ficheiros/parametrosbanco.h"
 
 class QFrame;
 class QLabel;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 
 class QLabel;
 namespace ctl {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "bank/contasbancarias.h"
-#include "bank/diariomovimentos.h"
+#include "bank/ficheiros/contasbancarias.h"
+#include "bank/ficheiros/diariomovimentos.h"
 #include "bank/listagemmovimentos.h"
-#include "bank/parametrosbanco.h"
+#include "bank/ficheiros/parametrosbanco.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "bank/diariomovimentos.h"
+#include "bank/ficheiros/diariomovimentos.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;

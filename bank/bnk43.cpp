@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "bank/contasbancarias.h"
-#include "bank/extracto.h"
+#include "bank/ficheiros/contasbancarias.h"
+#include "bank/ficheiros/extracto.h"
 #include "bank/grelhaextracto.h"
 #include "bank/janelasbanco.h"
 #include "bank/listagemextracto.h"

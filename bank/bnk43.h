@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "bank/bancoficheiros.h"
-#include "bank/extracto.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/extracto.h"
 #include "janelas/janelatrabalho.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bank/balancetebanco.h"
+#include "bank/ficheiros/balancetebanco.h"
 #include "bank/listagembalancete.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"

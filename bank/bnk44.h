@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "bank/balancetebanco.h"
+#include "bank/ficheiros/balancetebanco.h"
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 
 namespace ctl {
 class BtImg;

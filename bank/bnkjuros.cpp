@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "bank/emprestimo.h"
+#include "bank/ficheiros/emprestimo.h"
 #include "bank/listagememprestimo.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "bank/emprestimo.h"
+#include "bank/ficheiros/emprestimo.h"
 #include "janelas/janelatrabalho.h"
 
 class QLabel;

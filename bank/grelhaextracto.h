@@ -3,7 +3,7 @@
 // as the grid is a widget.
 #include <memory>
 
-#include "bank/extracto.h"
+#include "bank/ficheiros/extracto.h"
 
 namespace plat {
 class Grelha;

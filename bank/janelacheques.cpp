@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/janelasbanco.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "bank/chequesemitidos.h"
+#include "bank/ficheiros/chequesemitidos.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 
 class QFrame;
 class QWidget;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "bank/balancetebanco.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/balancetebanco.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "platform/format.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "bank/bancoficheiros.h"
-#include "bank/chequesemitidos.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/chequesemitidos.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "bank/bancoficheiros.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "printing/envio.h"
 
 namespace banco {

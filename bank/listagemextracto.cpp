@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "bank/bancoficheiros.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/listagemcontas.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "printing/cabecalho.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "platform/counters.h"
 #include "platform/dates.h"
 #include "platform/format.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "platform/linhassobpedido.h"
 
 namespace banco {

@@ -12,17 +12,17 @@
 
 #include <QCoreApplication>
 
-#include "assets/imoveis.h"
-#include "bank/movbancarios.h"
+#include "assets/ficheiros/imoveis.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "bench/dados_bench.h"
-#include "cash/caixaficheiros.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/recordscan.h"
 #include "reports/balanco.h"
 #include "reports/socios.h"
 #include "reports/variacao.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace {
 

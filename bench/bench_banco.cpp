@@ -7,12 +7,12 @@
 #include <QApplication>
 
 
-#include "bank/diariomovimentos.h"
-#include "bank/extracto.h"
+#include "bank/ficheiros/diariomovimentos.h"
+#include "bank/ficheiros/extracto.h"
 #include "bank/grelhaextracto.h"
-#include "bank/balancetebanco.h"
-#include "bank/bancoficheiros.h"
-#include "bank/saldosconta.h"
+#include "bank/ficheiros/balancetebanco.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/saldosconta.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/programfolder.h"

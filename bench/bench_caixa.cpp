@@ -8,9 +8,9 @@
 #include <QHash>
 
 #include "bench/dados_bench.h"
-#include "cash/caixa.h"
-#include "cash/caixaficheiros.h"
-#include "cash/folhacaixa.h"
+#include "cash/ficheiros/caixa.h"
+#include "cash/ficheiros/caixaficheiros.h"
+#include "cash/ficheiros/folhacaixa.h"
 #include "cash/grelhascaixa.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"

@@ -24,10 +24,10 @@
 #include <cstring>
 #include <memory>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "accounts/listagemdiario.h"
 #include "platform/grelha.h"
 #include "platform/memoriagrande.h"

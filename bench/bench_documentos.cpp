@@ -17,14 +17,14 @@
 #include "bench/dados_bench.h"
 #include "controls/btimg/btimg.h"
 #include "controls/txt/txt.h"
-#include "documents/documentos.h"
+#include "documents/ficheiros/documentos.h"
 #include "documents/rec11b.h"
 #include "documents/rec42.h"
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/memoriagrande.h"
 #include "platform/recordscan.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace {
 

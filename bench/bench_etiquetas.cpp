@@ -15,7 +15,7 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "printing/spoolreader.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace {
 

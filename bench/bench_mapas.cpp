@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "bench/dados_bench.h"
 #include "common/datas.h"
 #include "platform/clock.h"

@@ -18,9 +18,9 @@
 #include "platform/grelha.h"
 #include "platform/programfolder.h"
 #include "platform/recordscan.h"
-#include "terceiros/balanceteentidades.h"
-#include "terceiros/documentospendentes.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/balanceteentidades.h"
+#include "terceiros/ficheiros/documentospendentes.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace {

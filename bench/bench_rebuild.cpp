@@ -6,9 +6,9 @@
 
 #include <QApplication>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "accounts/reconstrucao.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "accounts/ficheiros/reconstrucao.h"
 #include "accounts/ziv51.h"
 #include "bench/dados_bench.h"
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "bench/dados_bench.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"

@@ -16,10 +16,10 @@
 
 #include <QCoreApplication>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "bench/dados_bench.h"
 #include "platform/clock.h"
 #include "platform/recordfile.h"

@@ -17,11 +17,11 @@
 
 #include <algorithm>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "bench/dados_bench.h"
-#include "cash/caixaficheiros.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/datas.h"
 #include "platform/clock.h"
 #include "platform/recordfile.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "accounts/listagemdiario.h"
 #include "bench/dados_bench.h"
 #include "platform/clock.h"

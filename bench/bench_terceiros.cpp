@@ -14,11 +14,11 @@
 #include "platform/clock.h"
 #include "platform/grelha.h"
 #include "platform/linhassobpedido.h"
-#include "terceiros/diarioentidades.h"
-#include "terceiros/documentospendentes.h"
-#include "terceiros/extractoentidade.h"
+#include "terceiros/ficheiros/diarioentidades.h"
+#include "terceiros/ficheiros/documentospendentes.h"
+#include "terceiros/ficheiros/extractoentidade.h"
 #include "terceiros/grelhaextractoentidade.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 
 namespace {
 

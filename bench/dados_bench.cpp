@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "accounts/diario.h"
-#include "accounts/reconstrucao.h"
-#include "bank/movbancarios.h"
-#include "cash/caixa.h"
+#include "accounts/ficheiros/diario.h"
+#include "accounts/ficheiros/reconstrucao.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixa.h"
 #include "platform/clock.h"
 #include "platform/counters.h"
 #include "platform/programfolder.h"

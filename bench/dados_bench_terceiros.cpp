@@ -2,9 +2,9 @@
 
 #include <QtEndian>
 
-#include "documents/documentosficheiros.h"
-#include "terceiros/entidadesficheiros.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "documents/ficheiros/documentosficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 
 namespace benchdados {
 

@@ -1,6 +1,6 @@
 #include "cash/cax11.h"
 
-#include "cash/caixa.h"
+#include "cash/ficheiros/caixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"

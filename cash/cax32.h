@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "cash/folhacaixa.h"
+#include "cash/ficheiros/folhacaixa.h"
 #include "janelas/janelatrabalho.h"
 
 class QLabel;

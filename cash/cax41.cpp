@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "cash/caixa.h"
+#include "bank/ficheiros/marcadores.h"
+#include "cash/ficheiros/caixa.h"
 #include "cash/grelhascaixa.h"
 #include "cash/janelascaixa.h"
 #include "cash/listagemcaixa.h"
@@ -251,7 +252,7 @@ void Cax41::Label5_Click() {
 
 void Cax41::Command1_Click() {
   comum::CursorEspera();
-  const ResultadoMarcadores r = RemoverMarcadores();
+  const banco::ResultadoMarcadores r = banco::RemoverMarcadores();
   comum::CursorNormal();
   if (!r.ok) {
     plat::MsgBox(r.erro, plat::vbCritical);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "cash/folhacaixa.h"
+#include "cash/ficheiros/folhacaixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "cash/folhacaixa.h"
+#include "cash/ficheiros/folhacaixa.h"
 #include "cash/impressaomescaixa.h"
 #include "janelas/janelatrabalho.h"
 #include "janelas/rotaimpressao.h"

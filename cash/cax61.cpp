@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "cash/caixa.h"
+#include "cash/ficheiros/caixa.h"
 #include "cash/janelascaixa.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"

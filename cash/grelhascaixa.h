@@ -3,8 +3,8 @@
 // when it is shown or read. With the windows (calv_cash), as the grid is a widget.
 #include <memory>
 
-#include "cash/caixa.h"
-#include "cash/folhacaixa.h"
+#include "cash/ficheiros/caixa.h"
+#include "cash/ficheiros/folhacaixa.h"
 
 namespace plat {
 class Grelha;

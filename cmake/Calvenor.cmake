@@ -48,11 +48,12 @@ function(calvenor_pch target)
   endif()
 endfunction()
 
-# calvenor_library(<target> [SHARED|STATIC] LIBS <deps...> [EXCLUDE <files...>])
+# calvenor_library(<target> [SHARED|STATIC] [CORE] LIBS <deps...> [EXCLUDE <files...>])
 # Sources are the .cpp/.h files of the calling folder (tests/ excluded), but for the files
-# named in EXCLUDE (another target of the folder builds them).
+# named in EXCLUDE (another target of the folder builds them). CORE: a library that links no
+# widget (a files layer), with the precompiled header of Qt Core alone.
 function(calvenor_library target)
-  cmake_parse_arguments(ARG "STATIC" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC;CORE" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(_f IN LISTS ARG_EXCLUDE)
@@ -65,7 +66,11 @@ function(calvenor_library target)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  calvenor_pch(${target})
+  if(ARG_CORE)
+    calvenor_pch_core(${target})
+  else()
+    calvenor_pch(${target})
+  endif()
 endfunction()
 
 # The core's tests build without widgets too: a test header of Qt Core alone.

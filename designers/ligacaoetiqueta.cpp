@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "common/teclas.h"
 #include "platform/dates.h"
 #include "platform/format.h"
@@ -19,7 +19,7 @@
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "platform/errosistema.h"
 
 namespace desenho {

@@ -6,14 +6,14 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/documentos.h"
+#include "documents/ficheiros/documentos.h"
 #include "janelas/janelas.h"
 #include "platform/colors.h"
 #include "platform/recordfile.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "terceiros/entidades.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "common/extenso.h"
-#include "documents/documentos.h"
-#include "documents/somargrid.h"
+#include "documents/ficheiros/documentos.h"
+#include "documents/ficheiros/somargrid.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "printing/cabecalho.h"
 #include "printing/impressao.h"
 #include "printing/paginacao.h"
 #include "printing/spool.h"
-#include "terceiros/entidadesficheiros.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 using impressao::EstiloElemento;
 using impressao::ResultadoListagem;

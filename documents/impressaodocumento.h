@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/txt/txt.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "printing/envio.h"
 
 namespace documentos {

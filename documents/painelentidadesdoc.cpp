@@ -19,7 +19,7 @@
 #include "platform/imagem.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

@@ -15,7 +15,7 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "designers/cabdesigner.h"
-#include "documents/documentos.h"
+#include "documents/ficheiros/documentos.h"
 #include "documents/editorcores.h"
 #include "janelas/janelas.h"
 #include "platform/colors.h"

@@ -15,12 +15,12 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/documentos.h"
-#include "documents/gravardocumento.h"
+#include "documents/ficheiros/documentos.h"
+#include "documents/ficheiros/gravardocumento.h"
 #include "documents/impressaodocumento.h"
 #include "documents/painelentidadesdoc.h"
 #include "documents/painelimpressaodoc.h"
-#include "documents/somargrid.h"
+#include "documents/ficheiros/somargrid.h"
 #include "janelas/janelas.h"
 #include "janelas/rotaimpressao.h"
 #include "platform/clock.h"
@@ -34,9 +34,9 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "printing/envio.h"
-#include "terceiros/entidades.h"
-#include "terceiros/entidadesficheiros.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

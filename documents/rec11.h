@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "documents/somargrid.h"
+#include "documents/ficheiros/somargrid.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;

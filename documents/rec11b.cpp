@@ -16,7 +16,7 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/rec11.h"
 #include "janelas/janelas.h"
 #include "platform/format.h"
@@ -25,8 +25,8 @@
 #include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "terceiros/entidades.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

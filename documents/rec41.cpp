@@ -20,8 +20,8 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/documentos.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentos.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/impressaodocumento.h"
 #include "documents/painelimpressaodoc.h"
 #include "platform/clock.h"
@@ -35,9 +35,9 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "terceiros/entidades.h"
-#include "terceiros/entidadesficheiros.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "documents/documentosficheiros.h"
-#include "documents/listadocumentos.h"
+#include "documents/ficheiros/documentosficheiros.h"
+#include "documents/ficheiros/listadocumentos.h"
 #include "janelas/janelatrabalho.h"
 
 class QComboBox;

@@ -16,7 +16,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "documents/impressaodocumento.h"
-#include "documents/listadocumentos.h"
+#include "documents/ficheiros/listadocumentos.h"
 #include "documents/listagemdocumentos.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec41.h"

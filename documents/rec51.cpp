@@ -8,7 +8,7 @@
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "janelas/janelas.h"
 #include "platform/cp1252.h"
 #include "platform/format.h"
@@ -17,8 +17,8 @@
 #include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "terceiros/entidades.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

@@ -11,9 +11,9 @@
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/anulacaodocumento.h"
-#include "documents/documentos.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/anulacaodocumento.h"
+#include "documents/ficheiros/documentos.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "janelas/janelas.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -24,8 +24,8 @@
 #include "platform/recordscan.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "terceiros/entidades.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace documentos {
 

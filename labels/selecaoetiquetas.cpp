@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "common/datas.h"
 #include "common/gerirficheiros.h"
 #include "common/grelharotinas.h"
@@ -36,7 +36,7 @@
 #include "platform/yield.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace etiquetas {
 

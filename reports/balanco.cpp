@@ -8,17 +8,17 @@
 #include <cstring>
 #include <optional>
 
-#include "assets/imoveis.h"
-#include "bank/movbancarios.h"
-#include "cash/caixabytes.h"
-#include "cash/caixaficheiros.h"
+#include "assets/ficheiros/imoveis.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixabytes.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/datas.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/recordscan.h"
 #include "reports/saldoanterior.h"
 #include "reports/socios.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace balanco {
 

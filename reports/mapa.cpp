@@ -1,8 +1,8 @@
 #include "reports/mapa.h"
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "cash/caixabytes.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "cash/ficheiros/caixabytes.h"
 #include "common/datas.h"
 #include "common/erros.h"
 #include "platform/codigosvistos.h"

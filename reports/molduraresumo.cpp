@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"

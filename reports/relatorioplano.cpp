@@ -4,8 +4,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "accounts/corestitulo.h"
-#include "accounts/planocontas.h"
+#include "accounts/ficheiros/corestitulo.h"
+#include "accounts/ficheiros/planocontas.h"
 #include "common/teclas.h"
 #include "janelas/fontejanela.h"
 #include "platform/format.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <optional>
 
-#include "bank/movbancarios.h"
-#include "cash/caixabytes.h"
-#include "cash/caixaficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixabytes.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "platform/format.h"
 
 namespace relatorios {

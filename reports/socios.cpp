@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "cash/caixabytes.h"
+#include "cash/ficheiros/caixabytes.h"
 #include "common/gerirficheiros.h"
 #include "platform/counters.h"
 #include "platform/cp1252.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "cash/caixabytes.h"
+#include "cash/ficheiros/caixabytes.h"
 #include "common/datas.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "platform/memoriagrande.h"
 #include "platform/recordscan.h"
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "common/datas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "common/datas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"

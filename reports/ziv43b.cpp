@@ -12,9 +12,9 @@
 #include <limits>
 #include <optional>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "accounts/planocontas.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "accounts/ficheiros/planocontas.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"

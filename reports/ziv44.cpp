@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/datas.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"

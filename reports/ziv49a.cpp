@@ -10,9 +10,9 @@
 #include <cstring>
 #include <limits>
 
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/datas.h"
 #include "common/grelharotinas.h"
 #include "common/teclas.h"

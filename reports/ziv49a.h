@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "platform/memoriagrande.h"
 #include "platform/record.h"
 #include "platform/recordscan.h"

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "printing/coreslistagem.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace terceiros {
 

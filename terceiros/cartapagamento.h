@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "printing/envio.h"
-#include "terceiros/defcarta.h"
-#include "terceiros/documentospendentes.h"
+#include "terceiros/ficheiros/defcarta.h"
+#include "terceiros/ficheiros/documentospendentes.h"
 
 namespace terceiros {
 

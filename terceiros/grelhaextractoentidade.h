@@ -1,7 +1,7 @@
 #pragma once
 // The statement's entity picker filled from the files layer's list. With the windows
 // (calv_terceiros), as the grid is a widget.
-#include "terceiros/extractoentidade.h"
+#include "terceiros/ficheiros/extractoentidade.h"
 
 namespace plat {
 class Grelha;

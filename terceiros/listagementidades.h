@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "printing/envio.h"
-#include "terceiros/listaentidades.h"
+#include "terceiros/ficheiros/listaentidades.h"
 
 namespace terceiros {
 

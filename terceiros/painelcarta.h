@@ -3,7 +3,7 @@
 // place, subject, salutation (shown only), body and closing lines, "Gravar" and "Voltar".
 #include <QObject>
 
-#include "terceiros/defcarta.h"
+#include "terceiros/ficheiros/defcarta.h"
 
 namespace plat {
 class Imagem;

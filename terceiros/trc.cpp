@@ -10,7 +10,7 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 #include "platform/recordfile.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc11.h"
 #include "terceiros/trc31.h"

@@ -20,7 +20,7 @@
 #include "platform/janela.h"
 #include "platform/ui.h"
 #include "platform/units.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace terceiros {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "janelas/janelatrabalho.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 class QComboBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 #include "janelas/rotaimpressao.h"
-#include "terceiros/listaentidades.h"
+#include "terceiros/ficheiros/listaentidades.h"
 
 class QComboBox;
 class QLabel;

@@ -20,7 +20,7 @@
 #include "platform/linhassobpedido.h"
 #include "platform/units.h"
 #include "platform/yield.h"
-#include "terceiros/diarioentidades.h"
+#include "terceiros/ficheiros/diarioentidades.h"
 #include "terceiros/listagemdiarioent.h"
 
 namespace terceiros {

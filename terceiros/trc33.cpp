@@ -9,7 +9,7 @@
 #include "platform/linhassobpedido.h"
 #include "platform/yield.h"
 #include "terceiros/blocodestinatario.h"
-#include "terceiros/extractoentidade.h"
+#include "terceiros/ficheiros/extractoentidade.h"
 #include "terceiros/extractoimpresso.h"
 #include "terceiros/grelhaextractoentidade.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "terceiros/documentospendentes.h"
+#include "terceiros/ficheiros/documentospendentes.h"
 #include "terceiros/janelaentidade.h"
 
 namespace terceiros {

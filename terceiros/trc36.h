@@ -5,7 +5,7 @@
 
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
-#include "terceiros/balanceteentidades.h"
+#include "terceiros/ficheiros/balanceteentidades.h"
 
 class QLabel;
 namespace ctl {

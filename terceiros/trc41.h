@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 class QLabel;
 namespace ctl {

@@ -10,8 +10,8 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/ui.h"
-#include "terceiros/anulacaoregisto.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/anulacaoregisto.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 
 namespace terceiros {
 

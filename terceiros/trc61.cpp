@@ -13,7 +13,7 @@
 #include "platform/imagem.h"
 #include "platform/ui.h"
 #include "platform/yield.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 
 namespace terceiros {
 

@@ -2,13 +2,13 @@
 
 #include <QDir>
 
-#include "accounts/anulacao.h"
-#include "accounts/contas.h"
+#include "accounts/ficheiros/anulacao.h"
+#include "accounts/ficheiros/contas.h"
 #include "accounts/ziv41.h"
 #include "accounts/ziv61.h"
 #include "accounts/ziv62.h"
-#include "bank/movbancarios.h"
-#include "cash/caixa.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixa.h"
 #include "controls/botao/botao.h"
 #include "controls/txt/txt.h"
 #include "platform/counters.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "accounts/codigos.h"
+#include "accounts/ficheiros/codigos.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace codigos_test {

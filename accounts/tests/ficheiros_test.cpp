@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "platform/counters.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/writefailure.h"

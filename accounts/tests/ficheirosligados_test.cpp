@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace ficheirosligados_test {

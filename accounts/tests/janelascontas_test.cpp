@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "accounts/arvorecontas.h"
-#include "accounts/contas.h"
-#include "accounts/corestitulo.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/corestitulo.h"
+#include "accounts/ficheiros/diario.h"
 #include "accounts/ziv11.h"
 #include "accounts/ziv12.h"
 #include "accounts/ziv221.h"

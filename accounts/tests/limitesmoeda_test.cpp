@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "accounts/anulacao.h"
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/anulacao.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "accounts/listagemdiario.h"
-#include "accounts/planocontas.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "accounts/ficheiros/planocontas.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/grelharotinas.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"

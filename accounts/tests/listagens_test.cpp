@@ -10,7 +10,7 @@
 
 #include "accounts/listagemdiario.h"
 #include "accounts/listagensplano.h"
-#include "accounts/planocontas.h"
+#include "accounts/ficheiros/planocontas.h"
 #include "common/grelharotinas.h"
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"

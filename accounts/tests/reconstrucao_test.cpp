@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "accounts/reconstrucao.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "accounts/ficheiros/reconstrucao.h"
 #include "platform/counters.h"
 #include "platform/errosistema.h"
 #include "platform/testsupport/testsupport.h"

@@ -17,7 +17,7 @@
 #include "platform/imagem.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace ligacoes_documentos_test {
 

@@ -16,7 +16,7 @@
 #include "platform/counters.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc.h"
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "assets/imb11.h"
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "assets/listagemimoveis.h"
 #include "assets/tests/listagemaberta.h"
 #include "controls/base/abrirjanela.h"

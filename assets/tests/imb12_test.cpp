@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "assets/imb12.h"
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -10,7 +10,7 @@
 #include <QLabel>
 
 #include "assets/imb14.h"
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "assets/imb31.h"
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "assets/listagemimoveis.h"
 #include "assets/tests/listagemaberta.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -2,7 +2,7 @@
 // location texts and the depreciation rule with the card's preview.
 #include <gtest/gtest.h>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 

@@ -3,8 +3,8 @@
 
 #include <QtEndian>
 
-#include "bank/actualizacaocontas.h"
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/actualizacaocontas.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"

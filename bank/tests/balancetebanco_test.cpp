@@ -1,7 +1,7 @@
 // The trial balance of the bank accounts: the sums by account code, the
 // accounts shown, the rows' texts and the totals of the shown values, over
 // small bank folders.
-#include "bank/balancetebanco.h"
+#include "bank/ficheiros/balancetebanco.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "bank/bancoficheiros.h"
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "platform/counters.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"

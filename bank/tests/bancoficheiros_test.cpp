@@ -1,8 +1,8 @@
 // The bank files' record layouts against bytes written out by hand.
 #include <gtest/gtest.h>
 
-#include "bank/bancoficheiros.h"
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace bancoficheiros_test {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"
 

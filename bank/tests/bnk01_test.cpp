@@ -20,7 +20,7 @@
 #include "bank/bnk01.h"
 #include "common/nib.h"
 #include "bank/tests/bancotestes.h"
-#include "bank/saldosconta.h"
+#include "bank/ficheiros/saldosconta.h"
 #include "controls/botao/botao.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -9,7 +9,7 @@
 #include <QLabel>
 
 #include "bank/bnk23.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "bank/bnk41.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/listagemcontas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "bank/bnk43.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/listagemextracto.h"
-#include "bank/parametrosbanco.h"
+#include "bank/ficheiros/parametrosbanco.h"
 #include "bank/tests/bancotestes.h"
 #include "bank/tests/extractotestes.h"
 #include "controls/base/abrirjanela.h"

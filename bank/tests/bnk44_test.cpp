@@ -16,10 +16,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "bank/balancetebanco.h"
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/balancetebanco.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "bank/listagembalancete.h"
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "bank/bnk45.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/listagemcheques.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "bank/bnk63.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "bank/bnk72.h"
 #include "bank/manutencaomov.h"
 #include "controls/botao/botao.h"

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "bank/bnk.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/janelasbanco.h"
 #include "bank/tests/bancotestes.h"
 #include "controls/base/abrirjanela.h"

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "bank/bnkjuros.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "bank/listagememprestimo.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

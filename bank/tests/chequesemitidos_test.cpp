@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "bank/chequesemitidos.h"
+#include "bank/ficheiros/chequesemitidos.h"
 #include "bank/tests/bancotestes.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"

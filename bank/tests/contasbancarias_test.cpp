@@ -2,7 +2,7 @@
 // cards and cheque book, the types and the developer operator setting.
 #include <gtest/gtest.h>
 
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "platform/counters.h"
 #include "platform/definicoes.h"
 #include "platform/recordfile.h"

@@ -2,7 +2,7 @@
 // which records are listed, their cells, their order and totals.
 #include <gtest/gtest.h>
 
-#include "bank/diariomovimentos.h"
+#include "bank/ficheiros/diariomovimentos.h"
 #include "bank/tests/movimentostestes.h"
 #include "platform/dates.h"
 #include "platform/format.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "bank/emprestimo.h"
+#include "bank/ficheiros/emprestimo.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace emprestimo_test {

@@ -2,8 +2,8 @@
 // and the running book and available balances, as the grid shows them.
 #include <gtest/gtest.h>
 
-#include "bank/extracto.h"
-#include "bank/parametrosbanco.h"
+#include "bank/ficheiros/extracto.h"
+#include "bank/ficheiros/parametrosbanco.h"
 #include "bank/tests/extractotestes.h"
 #include "platform/counters.h"
 #include "platform/format.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/movbancarios.h"
 
 namespace extractotestes {
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"

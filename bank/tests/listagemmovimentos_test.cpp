@@ -3,7 +3,7 @@
 // bank listing colours by role; the annulled movements' title placed higher.
 #include <gtest/gtest.h>
 
-#include "bank/bancoficheiros.h"
+#include "bank/ficheiros/bancoficheiros.h"
 #include "bank/listagemmovimentos.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/spoolreader.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <limits>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "bank/manutencaomov.h"
 #include "platform/counters.h"
 #include "platform/recordfile.h"

@@ -1,7 +1,7 @@
 // Annulment and restoration of a bank movement by its number.
 #include <gtest/gtest.h>
 
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"

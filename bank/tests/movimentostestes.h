@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "bank/bancoficheiros.h"
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace movtestes {

@@ -2,8 +2,8 @@
 // verdicts' notices and messages, and the bank directory lookups.
 #include <gtest/gtest.h>
 
-#include "bank/bancoficheiros.h"
-#include "bank/nibconta.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/nibconta.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace nibconta_test {

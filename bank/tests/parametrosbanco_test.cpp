@@ -2,7 +2,7 @@
 // use, and the colours' save; checked against hand-written bytes.
 #include <gtest/gtest.h>
 
-#include "bank/parametrosbanco.h"
+#include "bank/ficheiros/parametrosbanco.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 

@@ -1,7 +1,7 @@
 // The balances of one account over the bank movements.
 #include <gtest/gtest.h>
 
-#include "bank/saldosconta.h"
+#include "bank/ficheiros/saldosconta.h"
 #include "platform/clock.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"

@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "bank/movbancarios.h"
-#include "cash/caixa.h"
+#include "bank/ficheiros/marcadores.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixa.h"
 #include "cash/tests/caixatestes.h"
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"

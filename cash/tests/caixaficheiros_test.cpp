@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cash/caixaficheiros.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace caixaficheiros_test {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "cash/caixaficheiros.h"
+#include "cash/ficheiros/caixaficheiros.h"
 
 inline RegCaxHis mov(double nreg, const char* data, float tipo, double vent, double vsai, float sit = 0,
                      const char* hist = "Quota") {

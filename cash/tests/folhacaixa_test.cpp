@@ -1,8 +1,8 @@
 // The cash sheet of a day or a period and the month table, computed over cash records.
 #include <gtest/gtest.h>
 
-#include "cash/caixabytes.h"
-#include "cash/folhacaixa.h"
+#include "cash/ficheiros/caixabytes.h"
+#include "cash/ficheiros/folhacaixa.h"
 #include "cash/tests/caixatestes.h"
 #include "platform/grelha.h"
 #include "platform/recordscan.h"

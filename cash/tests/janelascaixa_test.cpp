@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "accounts/anulacao.h"
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
-#include "cash/caixa.h"
+#include "accounts/ficheiros/anulacao.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixa.h"
 #include "cash/cax.h"
 #include "cash/tests/caixatestes.h"
 #include "cash/cax11.h"

@@ -27,7 +27,7 @@
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
 #include "platform/grelha.h"

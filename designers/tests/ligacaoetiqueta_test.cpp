@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "designers/ficheiroetiqueta.h"
 #include "designers/ligacaoetiqueta.h"
 #include "designers/tests/registos.h"
@@ -25,7 +25,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 

@@ -9,7 +9,7 @@
 
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/documentos.h"
+#include "documents/ficheiros/documentos.h"
 #include "documents/impressaodocumento.h"
 #include "documents/painelentidadesdoc.h"
 #include "documents/rec11.h"
@@ -17,8 +17,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/extractoentidade.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/extractoentidade.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 #include "tools/dataset/conjunto.h"
 
 namespace demo_test {

@@ -25,7 +25,7 @@
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 #include "platform/units.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 #include "terceiros/trc11.h"
 
 namespace docent_test {

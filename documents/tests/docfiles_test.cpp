@@ -15,12 +15,12 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "documents/anulacaodocumento.h"
-#include "documents/documentos.h"
-#include "documents/gravardocumento.h"
+#include "documents/ficheiros/anulacaodocumento.h"
+#include "documents/ficheiros/documentos.h"
+#include "documents/ficheiros/gravardocumento.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace docfiles_test {
 

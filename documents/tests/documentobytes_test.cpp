@@ -15,7 +15,7 @@
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/painelentidadesdoc.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec11.h"
@@ -28,7 +28,7 @@
 #include "printing/cabecalho.h"
 #include "printing/spool.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "printing/testsupport/cabecalhoteste.h"
 
 namespace documentobytes_test {

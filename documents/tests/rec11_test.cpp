@@ -16,7 +16,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/painelentidadesdoc.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec11.h"
@@ -35,7 +35,7 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace rec11_test {
 

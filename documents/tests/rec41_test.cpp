@@ -18,7 +18,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec41.h"
 #include "platform/fonts.h"
@@ -33,7 +33,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace rec41_test {
 

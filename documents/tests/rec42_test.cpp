@@ -23,9 +23,9 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/impressaodocumento.h"
-#include "documents/listadocumentos.h"
+#include "documents/ficheiros/listadocumentos.h"
 #include "documents/listagemdocumentos.h"
 #include "documents/painelimpressaodoc.h"
 #include "documents/rec42.h"
@@ -43,8 +43,8 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidades.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace rec42_test {

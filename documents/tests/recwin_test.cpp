@@ -21,8 +21,8 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
-#include "documents/anulacaodocumento.h"
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/anulacaodocumento.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "documents/rec.h"
 #include "documents/rec11.h"
 #include "documents/rec11b.h"
@@ -36,7 +36,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/units.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace recwin_test {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "documents/somargrid.h"
+#include "documents/ficheiros/somargrid.h"
 #include "platform/format.h"
 #include "platform/testsupport/testsupport.h"
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <functional>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "designers/ficheiroetiqueta.h"
 #include "designers/tests/registos.h"
@@ -32,7 +32,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/alvomedido.h"
 #include "printing/vabvx.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 #include "platform/errosistema.h"
 

@@ -13,7 +13,7 @@
 
 #include <initializer_list>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/botao/botao.h"
 #include "controls/chbx/chbx.h"
@@ -31,7 +31,7 @@
 #include "platform/units.h"
 #include "printing/dialogoimpressora.h"
 #include "printing/impressora.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace selecaoetiquetas_test {

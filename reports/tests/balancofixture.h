@@ -6,10 +6,10 @@
 
 #include <initializer_list>
 
-#include "assets/imoveis.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
-#include "terceiros/entidadesficheiros.h"
+#include "assets/ficheiros/imoveis.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 // The diary's headers name another "kFicheiroDocumentos", so the cash and bank records are
 // made here rather than with the diary's test records.

@@ -2,8 +2,8 @@
 // map keeps, their order, cells and paths, the sums, and the whole-month title.
 #include <gtest/gtest.h>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "common/datas.h"
 #include "platform/dates.h"
 #include "platform/format.h"

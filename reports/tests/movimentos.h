@@ -5,10 +5,10 @@
 
 #include <initializer_list>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <optional>
 
-#include "accounts/corestitulo.h"
+#include "accounts/ficheiros/corestitulo.h"
 #include "common/grelharotinas.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "platform/fonts.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <random>
 
-#include "accounts/diario.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "accounts/ficheiros/diario.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/datas.h"
 #include "platform/clock.h"
 #include "platform/format.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"
 #include "controls/nimbreluro/nimbreluro.h"

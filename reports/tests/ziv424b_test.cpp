@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "janelas/janelas.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"

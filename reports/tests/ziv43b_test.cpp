@@ -17,8 +17,8 @@
 #include <random>
 #include <vector>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "common/grelharotinas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/chbx/chbx.h"

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "accounts/contas.h"
-#include "accounts/diario.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/diario.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/testsupport/legendas.h"

@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "janelas/janelas.h"
-#include "bank/movbancarios.h"
-#include "cash/caixaficheiros.h"
+#include "bank/ficheiros/movbancarios.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "common/datas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"

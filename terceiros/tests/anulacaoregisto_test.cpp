@@ -9,8 +9,8 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
-#include "terceiros/anulacaoregisto.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/anulacaoregisto.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 #include "terceiros/tests/trc51_registos.h"
 #include "platform/errosistema.h"
 

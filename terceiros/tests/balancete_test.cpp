@@ -29,7 +29,7 @@
 #include "printing/spoolreader.h"
 #include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
-#include "terceiros/balanceteentidades.h"
+#include "terceiros/ficheiros/balanceteentidades.h"
 #include "terceiros/listagembalanceteent.h"
 #include "terceiros/tests/trc33testes.h"
 #include "terceiros/trc36.h"

@@ -20,8 +20,8 @@
 #include "printing/coreslistagem.h"
 #include "printing/spoolreader.h"
 #include "terceiros/cartapagamento.h"
-#include "terceiros/defcarta.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/defcarta.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "terceiros/painelcarta.h"
 #include "printing/testsupport/cabecalhoteste.h"
 

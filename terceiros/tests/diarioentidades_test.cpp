@@ -5,8 +5,8 @@
 
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/diarioentidades.h"
-#include "terceiros/listaentidades.h"
+#include "terceiros/ficheiros/diarioentidades.h"
+#include "terceiros/ficheiros/listaentidades.h"
 #include "terceiros/tests/trc32testes.h"
 
 namespace diarioentidades_test {

@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/entidades.h"
+#include "terceiros/ficheiros/entidades.h"
 
 namespace entidades_test {
 

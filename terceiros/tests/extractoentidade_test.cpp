@@ -10,7 +10,7 @@
 #include "common/datas.h"
 #include "platform/recordscan.h"
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/extractoentidade.h"
+#include "terceiros/ficheiros/extractoentidade.h"
 #include "terceiros/tests/trc33testes.h"
 
 namespace extractoentidade_test {

@@ -12,7 +12,7 @@
 #include "platform/recordfile.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
-#include "terceiros/gravarentidade.h"
+#include "terceiros/ficheiros/gravarentidade.h"
 
 namespace gravarentidade_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/listaentidades.h"
+#include "terceiros/ficheiros/listaentidades.h"
 #include "terceiros/tests/trc31testes.h"
 
 namespace listaentidades_test {

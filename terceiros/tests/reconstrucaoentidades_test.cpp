@@ -1,7 +1,7 @@
 // The totals computed afresh from the registers, and the new totals file's bytes.
 #include <gtest/gtest.h>
 
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 
 namespace reconstrucaoentidades_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace trc31testes {
 

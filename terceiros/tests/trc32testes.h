@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace trc32testes {
 

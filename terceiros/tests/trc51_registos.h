@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 
 namespace trc51teste {
 

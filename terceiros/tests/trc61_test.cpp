@@ -17,7 +17,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 #include "terceiros/tests/trc51_registos.h"
 #include "terceiros/trc61.h"
 #include "platform/errosistema.h"

@@ -1,5 +1,5 @@
 // The bank movements' files from the model: the movements of both accounts and their count.
-#include "bank/movbancarios.h"
+#include "bank/ficheiros/movbancarios.h"
 #include "platform/counters.h"
 #include "tools/dataset/conjunto.h"
 

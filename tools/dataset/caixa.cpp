@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "cash/caixaficheiros.h"
+#include "cash/ficheiros/caixaficheiros.h"
 #include "tools/dataset/conjunto.h"
 #include "tools/dataset/metaficheiros.h"
 

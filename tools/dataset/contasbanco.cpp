@@ -3,8 +3,8 @@
 // and header, the issued cheques and the payees.
 #include <array>
 
-#include "bank/bancoficheiros.h"
-#include "bank/contasbancarias.h"
+#include "bank/ficheiros/bancoficheiros.h"
+#include "bank/ficheiros/contasbancarias.h"
 #include "common/converter.h"
 #include "common/nib.h"
 #include "platform/counters.h"

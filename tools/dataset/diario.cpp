@@ -1,6 +1,6 @@
 // The diary's files from the model: the movements on the demo chart's accounts, the
 // register counter and the document types.
-#include "accounts/diario.h"
+#include "accounts/ficheiros/diario.h"
 #include "platform/counters.h"
 #include "tools/dataset/conjunto.h"
 #include "tools/dataset/plano.h"

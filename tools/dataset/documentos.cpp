@@ -9,7 +9,7 @@
 #include <numbers>
 #include <cstring>
 
-#include "documents/documentosficheiros.h"
+#include "documents/ficheiros/documentosficheiros.h"
 #include "platform/format.h"
 #include "printing/cabecalho.h"
 #include "printing/coreslistagem.h"

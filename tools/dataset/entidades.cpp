@@ -3,8 +3,8 @@
 // rebuild makes them from those registers.
 #include "platform/counters.h"
 #include "platform/recordscan.h"
-#include "terceiros/entidadesficheiros.h"
-#include "terceiros/reconstrucaoentidades.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/reconstrucaoentidades.h"
 #include "tools/dataset/conjunto.h"
 
 namespace dataset {

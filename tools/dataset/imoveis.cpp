@@ -3,7 +3,7 @@
 // units, one past its life, one of a one-year life, one bought this year, one without a
 // location, one whose value adds the costs of bringing it in to its price, and one
 // written off.
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "tools/dataset/conjunto.h"
 
 #include <algorithm>

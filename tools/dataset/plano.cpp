@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/contas.h"
-#include "accounts/corestitulo.h"
-#include "accounts/reconstrucao.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/corestitulo.h"
+#include "accounts/ficheiros/reconstrucao.h"
 #include "platform/clock.h"
 #include "platform/counters.h"
 #include "platform/programfolder.h"

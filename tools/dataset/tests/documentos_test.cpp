@@ -10,13 +10,13 @@
 
 #include <map>
 
-#include "documents/documentos.h"
-#include "documents/somargrid.h"
+#include "documents/ficheiros/documentos.h"
+#include "documents/ficheiros/somargrid.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/cabecalho.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace documentos_test {

@@ -10,8 +10,8 @@
 #include "common/nib.h"
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
-#include "terceiros/entidades.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/entidades.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace entidades_test {

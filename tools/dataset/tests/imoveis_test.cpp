@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "assets/imoveis.h"
+#include "assets/ficheiros/imoveis.h"
 #include "controls/base/niveisacesso.h"
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"

@@ -16,9 +16,9 @@
 #include "printing/cabecalho.h"
 #include "printing/spool.h"
 #include "printing/spoolreader.h"
-#include "terceiros/balanceteentidades.h"
-#include "terceiros/documentospendentes.h"
-#include "terceiros/entidadesficheiros.h"
+#include "terceiros/ficheiros/balanceteentidades.h"
+#include "terceiros/ficheiros/documentospendentes.h"
+#include "terceiros/ficheiros/entidadesficheiros.h"
 #include "tools/dataset/conjunto.h"
 
 namespace pendentes_test {

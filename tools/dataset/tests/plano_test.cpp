@@ -4,12 +4,12 @@
 
 #include <array>
 
-#include "accounts/codigos.h"
-#include "accounts/contas.h"
-#include "accounts/corestitulo.h"
-#include "accounts/diario.h"
-#include "accounts/planocontas.h"
-#include "accounts/reconstrucao.h"
+#include "accounts/ficheiros/codigos.h"
+#include "accounts/ficheiros/contas.h"
+#include "accounts/ficheiros/corestitulo.h"
+#include "accounts/ficheiros/diario.h"
+#include "accounts/ficheiros/planocontas.h"
+#include "accounts/ficheiros/reconstrucao.h"
 #include "platform/counters.h"
 #include "platform/testsupport/testsupport.h"
 #include "tools/dataset/conjunto.h"

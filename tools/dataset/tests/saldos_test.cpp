@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "bank/balancetebanco.h"
-#include "bank/extracto.h"
-#include "bank/saldosconta.h"
+#include "bank/ficheiros/balancetebanco.h"
+#include "bank/ficheiros/extracto.h"
+#include "bank/ficheiros/saldosconta.h"
 #include "common/datas.h"
 #include "controls/txt/txt.h"
 #include "platform/format.h"

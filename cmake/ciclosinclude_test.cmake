@@ -1,0 +1,108 @@
+# Fails when the folders of the sources under RAIZ include each other in a cycle, and prints
+# the cycle with the include that makes each step. A folder is the directory a file lies in
+# (bank/ficheiros and bank are two folders); an #include "dir/file.h" makes an edge to dir.
+# The tests/ folders, bench/, tools/ and build folders (those holding a CMakeCache.txt) are
+# left out: they stand above everything they include.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT IS_DIRECTORY "${RAIZ}")
+  message(FATAL_ERROR "RAIZ is no folder: '${RAIZ}'")
+endif()
+
+file(GLOB _topo RELATIVE ${RAIZ} ${RAIZ}/*)
+set(_fontes)
+foreach(_d IN LISTS _topo)
+  if(NOT IS_DIRECTORY ${RAIZ}/${_d} OR _d MATCHES "^\\." OR _d STREQUAL "bench" OR _d STREQUAL "tools"
+     OR EXISTS ${RAIZ}/${_d}/CMakeCache.txt)
+    continue()
+  endif()
+  file(GLOB_RECURSE _aqui RELATIVE ${RAIZ} ${RAIZ}/${_d}/*.cpp ${RAIZ}/${_d}/*.h)
+  list(APPEND _fontes ${_aqui})
+endforeach()
+list(FILTER _fontes EXCLUDE REGEX "(^|/)tests/")
+if(NOT _fontes)
+  message(FATAL_ERROR "no source under ${RAIZ}")
+endif()
+
+# The edges: _para_<folder> lists the folders it includes; _porque_<a>+<b> is the first
+# include seen for that edge.
+set(_pastas)
+foreach(_f IN LISTS _fontes)
+  get_filename_component(_de ${_f} DIRECTORY)
+  file(STRINGS ${RAIZ}/${_f} _linhas REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(_l IN LISTS _linhas)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _inc "${_l}")
+    get_filename_component(_para ${_inc} DIRECTORY)
+    if(_para STREQUAL "" OR _para STREQUAL _de)
+      continue()
+    endif()
+    list(APPEND _pastas ${_de} ${_para})
+    if(NOT DEFINED "_porque_${_de}+${_para}")
+      list(APPEND "_para_${_de}" ${_para})
+      set("_porque_${_de}+${_para}" "${_f} includes \"${_inc}\"")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _pastas)
+list(SORT _pastas)
+list(LENGTH _fontes _nfontes)
+
+# Folders that include no folder left are taken away until none is: what stays lies on a
+# cycle or leads into one, and each folder that stays includes another that stays.
+set(_restam ${_pastas})
+set(_mudou TRUE)
+while(_mudou)
+  set(_mudou FALSE)
+  set(_seguintes)
+  foreach(_p IN LISTS _restam)
+    set(_vivo FALSE)
+    foreach(_q IN LISTS "_para_${_p}")
+      if(_q IN_LIST _restam)
+        set(_vivo TRUE)
+        break()
+      endif()
+    endforeach()
+    if(_vivo)
+      list(APPEND _seguintes ${_p})
+    else()
+      set(_mudou TRUE)
+    endif()
+  endforeach()
+  set(_restam ${_seguintes})
+endwhile()
+
+if(NOT _restam)
+  message(STATUS "${_nfontes} sources: no include cycle between folders")
+  return()
+endif()
+
+# Walk from the first folder that stays along included folders that stay until one comes
+# back: the walk from its first visit is a cycle.
+list(GET _restam 0 _p)
+set(_caminho)
+while(NOT _p IN_LIST _caminho)
+  list(APPEND _caminho ${_p})
+  foreach(_q IN LISTS "_para_${_p}")
+    if(_q IN_LIST _restam)
+      set(_p ${_q})
+      break()
+    endif()
+  endforeach()
+endwhile()
+list(FIND _caminho ${_p} _inicio)
+list(SUBLIST _caminho ${_inicio} -1 _ciclo)
+list(APPEND _ciclo ${_p})
+list(JOIN _ciclo " -> " _texto)
+set(_passos)
+list(LENGTH _ciclo _n)
+math(EXPR _ultimo "${_n} - 2")
+foreach(_i RANGE 0 ${_ultimo})
+  math(EXPR _j "${_i} + 1")
+  list(GET _ciclo ${_i} _a)
+  list(GET _ciclo ${_j} _b)
+  string(APPEND _passos "\n  ${_a} -> ${_b}: ${_porque_${_a}+${_b}}")
+endforeach()
+list(JOIN _restam " " _todas)
+# Lines that begin with blanks keep their layout in the message.
+message(FATAL_ERROR "include cycle between folders:\n  ${_texto}${_passos}\n"
+                    "folders on a cycle or leading into one:\n  ${_todas}")
