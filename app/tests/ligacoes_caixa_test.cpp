@@ -17,6 +17,10 @@
 
 namespace ligacoes_caixa_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 // "Caixa" opens the cash window with the main window's picture and access level; its
 // entries open their forms.
 TEST(LigacoesCaixa, CaixaOpensTheCashWindow) {

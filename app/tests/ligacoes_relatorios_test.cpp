@@ -23,6 +23,10 @@
 
 namespace ligacoes_relatorios_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 // The maps, summaries, reports and balances of "Consultas e Listagens" open their windows,
 // once each; the hidden Command2 opens the day-by-day balance and stays hidden.
 TEST(LigacoesRelatorios, MenuEntriesOpenTheMapAndSummaryWindows) {

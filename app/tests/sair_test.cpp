@@ -45,6 +45,10 @@
 
 namespace sair_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using namespace calvtest;
 
 // A run of a window: it opens the window (its load may already run) and starts the run.

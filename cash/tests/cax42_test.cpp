@@ -37,6 +37,8 @@
 
 namespace cax42_test {
 
+using namespace ctl;
+
 using namespace calvtest;
 
 // Balance 100 brought from January; on 3 April 50 in and 80 out; an annulled movement
