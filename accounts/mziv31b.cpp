@@ -57,8 +57,8 @@ mZiv31B::mZiv31B(QWidget* parent) : QWidget(parent) {
   Text1->hide();
   Botao1 = BotaoImagem(this, QStringLiteral("Botao1"), QStringLiteral("Confirmar"), 3720, 4200, 1500, 540);
   Botao4 = BotaoImagem(this, QStringLiteral("Botao4"), QStringLiteral("Cancelar"), 5400, 4200, 1500, 540);
-  connect(Botao1, &BtImg::Click, this, [this] { Botao1_Click(); });
-  connect(Botao4, &BtImg::Click, this, [this] { Botao4_Click(); });
+  connect(Botao1, &ctl::BtImg::Click, this, [this] { Botao1_Click(); });
+  connect(Botao4, &ctl::BtImg::Click, this, [this] { Botao4_Click(); });
   connect(Grid1, &plat::Grelha::EnterCell, this, [this] { Grid1_EnterCell(); });
   connect(Grid1, &plat::Grelha::RowColChange, this, [this] { Grid1_EnterCell(); });
   connect(Grid1, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid1_KeyPress(k); });
@@ -93,7 +93,7 @@ void mZiv31B::Grid1_KeyPress(qint16& keyAscii) {
 void mZiv31B::Botao1_Click() {
   // Whatever fails (the opener closed meanwhile), the picker hides.
   if (Opener && Grid1->Row() >= 1) {
-    if (auto* hist = Opener->findChild<Txt*>(QStringLiteral("Hist"))) {
+    if (auto* hist = Opener->findChild<ctl::Txt*>(QStringLiteral("Hist"))) {
       hist->setTexto(Grid1->TextMatrix(Grid1->Row(), 0));
       hide();
       hist->SetFocus();

@@ -10,10 +10,10 @@
 
 #include "accounts/ficheiros/diario.h"
 
-class BtImg;
 class QLabel;
 class QPlainTextEdit;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 namespace plat {
@@ -41,8 +41,8 @@ class mZiv31B : public QWidget {
   ctl::Nimbreluro* Frame1 = nullptr;
   QLabel* Label1 = nullptr;
   QPlainTextEdit* Text1 = nullptr;  // hidden: the texts listed so far
-  BtImg* Botao1 = nullptr;  // "Confirmar"
-  BtImg* Botao4 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao1 = nullptr;  // "Confirmar"
+  ctl::BtImg* Botao4 = nullptr;  // "Cancelar"
 
   void Botao1_Click();
   void Botao4_Click();

@@ -123,7 +123,7 @@ void Ziv11::criarControlos() {
   Label12 = Rotulo(LV3, QStringLiteral("Label12"), QStringLiteral("A processar impressão. Aguarde..."), 120, 45, 5280,
                    255);
   Label12->setAlignment(Qt::AlignCenter);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), LV3);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), LV3);
   Picture1->setBackColor(0x00004000);
   Picture1->Move(120, 330, 5280, 240);
   LV3->hide();

@@ -10,7 +10,6 @@
 #include "accounts/ficheiros/planocontas.h"
 #include "janelas/janelatrabalho.h"
 
-class Imagem;
 class QComboBox;
 class QLabel;
 namespace ctl {
@@ -19,6 +18,7 @@ class Nimbreluro;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -49,7 +49,7 @@ class Ziv11 : public janelas::JanelaTrabalho {
   QComboBox* Combo2 = nullptr;  // view level
   QComboBox* Combo3 = nullptr;  // orientation
   plat::RotuloOculto* Label2 = nullptr;  // "0" printer, "1" preview; its click is the print
-  Imagem* Picture1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;
 
   ArvoreContas& arvore() { return *arvore_; }
 

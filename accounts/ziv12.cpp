@@ -104,8 +104,8 @@ void Ziv12::criarControlos() {
   BtImg3 = BotaoImagem(LB5, QStringLiteral("BtImg3"), QStringLiteral("->"), 4320, 540, 495, 375);
   Rotulo(LB5, QStringLiteral("Label4"), QStringLiteral("Descrição.:"), 240, 1080, 1200, 255);
   Txt1 = CaixaTexto(LB5, QStringLiteral("Txt1"), 1440, 1020, 4320, 375, false);
-  LimitarAoCampo<kRegConta, &RegConta::Codigo>(*Codigo);
-  LimitarAoCampo<kRegConta, &RegConta::Designacao>(*Txt1);
+  ctl::LimitarAoCampo<kRegConta, &RegConta::Codigo>(*Codigo);
+  ctl::LimitarAoCampo<kRegConta, &RegConta::Designacao>(*Txt1);
   Botao8 = BotaoImagem(LB5, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 3240, 1680, 1215, 495);
   Botao3 = BotaoImagem(LB5, QStringLiteral("Botao3"), QStringLiteral("Confirmar"), 4560, 1680, 1215, 495);
   LB5->hide();
@@ -125,7 +125,7 @@ void Ziv12::criarControlos() {
   Label12 = Rotulo(LV3, QStringLiteral("Label12"), QStringLiteral("A processar impressão. Aguarde..."), 120, 45, 5760,
                    255);
   Label12->setAlignment(Qt::AlignCenter);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), LV3);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), LV3);
   Picture1->setBackColor(0x00004000);
   Picture1->Move(120, 330, 5760, 240);
   LV3->hide();
@@ -145,16 +145,16 @@ void Ziv12::criarControlos() {
   connect(Codigo, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Codigo_KeyPress(k); });
   connect(Codigo, &ctl::Controlo::LostFocus, this, [this] { Codigo_LostFocus(); });
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
-  const std::pair<BtImg*, void (Ziv12::*)()> cliques[] = {
+  const std::pair<ctl::BtImg*, void (Ziv12::*)()> cliques[] = {
       {Botao1, &Ziv12::Botao1_Click},   {Botao2, &Ziv12::Botao2_Click},   {Botao3, &Ziv12::Botao3_Click},
       {Botao4, &Ziv12::Botao4_Click},   {Botao5, &Ziv12::Botao5_Click},   {Botao6, &Ziv12::Botao6_Click},
       {Botao7, &Ziv12::Botao7_Click},   {Botao8, &Ziv12::Botao8_Click},   {Botao9, &Ziv12::Botao9_Click},
       {Botao10, &Ziv12::Botao10_Click}, {Botao11, &Ziv12::Botao11_Click}, {Botao12, &Ziv12::Botao12_Click},
       {Botao13, &Ziv12::Botao13_Click}, {BtImg1, &Ziv12::BtImg1_Click},   {BtImg2, &Ziv12::BtImg2_Click},
       {BtImg3, &Ziv12::BtImg3_Click}};
-  for (auto [b, f] : cliques) connect(b, &BtImg::Click, this, [this, f = f] { (this->*f)(); });
-  for (BtImg* b : {Botao9, Botao5, Botao2, Botao4, Botao1, Botao3, Botao8, Botao7, Botao6})
-    connect(b, &BtImg::KeyDown, this, [this, b](qint16& tecla, qint16&) { moverComTecla(b, tecla); });
+  for (auto [b, f] : cliques) connect(b, &ctl::BtImg::Click, this, [this, f = f] { (this->*f)(); });
+  for (ctl::BtImg* b : {Botao9, Botao5, Botao2, Botao4, Botao1, Botao3, Botao8, Botao7, Botao6})
+    connect(b, &ctl::BtImg::KeyDown, this, [this, b](qint16& tecla, qint16&) { moverComTecla(b, tecla); });
   dispor();
 }
 
@@ -172,7 +172,7 @@ void Ziv12::dispor() {
   Label5->setGeometry(plat::twipsRect(esquerda, 60, 3495, 255));
   Lb3->Move(120, 6120 + dy, 9360 + dx, 855);
   int x = 120 + dx;
-  for (BtImg* b : {Botao9, Botao5, Botao2, Botao4, Botao1}) {
+  for (ctl::BtImg* b : {Botao9, Botao5, Botao2, Botao4, Botao1}) {
     b->Move(x, 180, 1695, 495);
     x += 1830;
   }
@@ -387,9 +387,9 @@ void Ziv12::Label2_Click() {
   });
 }
 
-void Ziv12::moverComTecla(BtImg* origem, qint16 tecla) {
+void Ziv12::moverComTecla(ctl::BtImg* origem, qint16 tecla) {
   struct Destinos {
-    BtImg* b;
+    ctl::BtImg* b;
     QWidget *esq, *dir, *cima, *baixo;
   };
   const Destinos tabela[] = {

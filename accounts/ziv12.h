@@ -8,17 +8,17 @@
 #include "janelas/janelatrabalho.h"
 #include "platform/yield.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QFrame;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -36,8 +36,8 @@ class Ziv12 : public janelas::JanelaTrabalho {
   // ---- controls, by their names ----
   ctl::Nimbreluro *LB2 = nullptr, *LB4 = nullptr, *Lb3 = nullptr;
   ctl::Nimbreluro *LB5 = nullptr, *FrameEli = nullptr, *FramePrint = nullptr, *LV3 = nullptr;
-  BtImg *BtImg1 = nullptr, *BtImg2 = nullptr, *BtImg3 = nullptr;
-  BtImg *Botao1 = nullptr, *Botao2 = nullptr, *Botao3 = nullptr, *Botao4 = nullptr, *Botao5 = nullptr,
+  ctl::BtImg *BtImg1 = nullptr, *BtImg2 = nullptr, *BtImg3 = nullptr;
+  ctl::BtImg *Botao1 = nullptr, *Botao2 = nullptr, *Botao3 = nullptr, *Botao4 = nullptr, *Botao5 = nullptr,
         *Botao6 = nullptr, *Botao7 = nullptr, *Botao8 = nullptr, *Botao9 = nullptr, *Botao10 = nullptr,
         *Botao11 = nullptr, *Botao12 = nullptr, *Botao13 = nullptr;
   QLabel* Label5 = nullptr;
@@ -45,13 +45,13 @@ class Ziv12 : public janelas::JanelaTrabalho {
   QLabel* Label12 = nullptr;
   QFrame* Shape2 = nullptr;
   plat::Grelha* Grid1 = nullptr;
-  Txt* Codigo = nullptr;
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Codigo = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   double cdInterno = 0;                     // CodInt of the account in the edit panel; 0 new
   plat::RotuloOculto* Label6 = nullptr;     // CodInt offered for deletion
   plat::RotuloOculto* Label2 = nullptr;     // print destination: "0" preview, "1" printer
   QComboBox* Combo1 = nullptr;              // print level
-  Imagem* Picture1 = nullptr;               // print progress bar
+  plat::Imagem* Picture1 = nullptr;         // print progress bar
 
   ArvoreContas& arvore() { return *arvore_; }
 
@@ -88,7 +88,7 @@ class Ziv12 : public janelas::JanelaTrabalho {
  private:
   void criarControlos();
   void dispor() override;
-  void moverComTecla(BtImg* origem, qint16 tecla);
+  void moverComTecla(ctl::BtImg* origem, qint16 tecla);
   void ceder();
 
   std::unique_ptr<ArvoreContas> arvore_;

@@ -96,7 +96,7 @@ Ziv221::Ziv221(QWidget* parent) : QWidget(parent) {
   Combo1 = Lista(Edicao, QStringLiteral("Combo1"), {}, xv + 840, 420, 975, 315);
   Rotulo(Edicao, QStringLiteral("Label4"), QStringLiteral("Texto.................................:"), x0, 900, 2400, 255);
   Txt2 = CaixaTexto(Edicao, QStringLiteral("Txt2"), xv, 840, 4080, 315, false);
-  LimitarAoCampo<kRegCorTitulo, &RegCorTitulo::Texto>(*Txt2);
+  ctl::LimitarAoCampo<kRegCorTitulo, &RegCorTitulo::Texto>(*Txt2);
   Rotulo(Edicao, QStringLiteral("Label5"), QStringLiteral("Cor de Fundo do Campo.:"), x0, 1320, 2400, 255);
   CR2 = Painel(Edicao, QStringLiteral("CR2"), QString(), xv, 1260, 735, 315, 0x00FFFFFF);
   Rotulo(Edicao, QStringLiteral("Label6"), QStringLiteral("Cor do Texto:"), xv + 1080, 1320, 1200, 255);

@@ -10,10 +10,10 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 
 namespace contas {
@@ -30,13 +30,13 @@ class Ziv221 : public QWidget {
   std::array<QLabel*, kCamposCorTitulo> LM{};      // captions, index = field - 1
   std::array<QFrame*, kCamposCorTitulo> Shape1{};  // boxes
   std::array<QLabel*, kCamposCorTitulo> Numero{};  // the red number badges
-  Txt* Txt1 = nullptr;      // field number
+  ctl::Txt* Txt1 = nullptr;  // field number
   QComboBox* Combo1 = nullptr;  // "1" .. "17"
-  Txt* Txt2 = nullptr;      // caption
+  ctl::Txt* Txt2 = nullptr;  // caption
   ctl::Nimbreluro* CR2 = nullptr;  // back-colour swatch
   ctl::Nimbreluro* CR1 = nullptr;  // text-colour swatch
   ctl::Nimbreluro* Letra = nullptr;  // font name
-  Txt* Txt3 = nullptr;      // font size
+  ctl::Txt* Txt3 = nullptr;  // font size
   QComboBox* Combo2 = nullptr;  // "1-Esquerda", "2-Centro", "3-Direita"
   ctl::Botao* Botao1 = nullptr;  // "Gravar"
   ctl::Botao* Botao8 = nullptr;  // "Voltar"

@@ -126,7 +126,7 @@ void JanelaListagemDiario::criarControlos() {
   auto linha = [&](const QString& nomeRotulo, const QString& texto) {
     Rotulo(Frame1, nomeRotulo, texto, 180, y + 45, 1500, 255);
   };
-  auto data = [&](Txt* t) {
+  auto data = [&](ctl::Txt* t) {
     t->setValData(true);
     t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
     t->setAplicarFoco(true);
@@ -137,7 +137,7 @@ void JanelaListagemDiario::criarControlos() {
     Txt5 = CaixaTexto(Frame1, QStringLiteral("Txt5"), 1680, y, 1200, 345, true);
     Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até"), 2980, y + 45, 400, 255);
     Txt6 = CaixaTexto(Frame1, QStringLiteral("Txt6"), 3420, y, 1200, 345, true);
-    for (Txt* t : {Txt5, Txt6}) {
+    for (ctl::Txt* t : {Txt5, Txt6}) {
       t->setValNum(true);
       t->setFormatarNum(QStringLiteral("0"));
       t->setAplicarFoco(true);
@@ -174,7 +174,7 @@ void JanelaListagemDiario::criarControlos() {
   linha(QStringLiteral("Label12"), QStringLiteral("Ao Doc..........:"));
   Doc2 = Lista(Frame1, QStringLiteral("Doc2"), {}, 1680, y, 3540, 345);
   y += 480;
-  for (Txt* t : {NConta1, NConta2, Txt3, Txt4}) t->setAplicarFoco(true);
+  for (ctl::Txt* t : {NConta1, NConta2, Txt3, Txt4}) t->setAplicarFoco(true);
   Botao2 = botao(Frame1, QStringLiteral("Botao2"), QStringLiteral("Cancelar"), 1680, y, 1500, 480);
   Botao1 = botao(Frame1, QStringLiteral("Botao1"), QStringLiteral("Consultar"), 3720, y, 1500, 480);
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
@@ -199,9 +199,9 @@ void JanelaListagemDiario::criarControlos() {
   });
   connect(NConta1, &ctl::Controlo::LostFocus, this, [this] { NConta_Enter(1); });
   connect(NConta2, &ctl::Controlo::LostFocus, this, [this] { NConta_Enter(2); });
-  std::vector<Txt*> filtrados{Ate};
+  std::vector<ctl::Txt*> filtrados{Ate};
   if (!validos) filtrados.push_back(Desde);
-  for (Txt* t : filtrados) {
+  for (ctl::Txt* t : filtrados) {
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
   }
@@ -217,7 +217,7 @@ void JanelaListagemDiario::criarControlos() {
   Txt2 = CaixaTexto(FramePrint, QStringLiteral("Txt2"), 2160, 1020, 900, 345, true);
   Txt1->setTexto(QStringLiteral("1"));
   Txt2->setTexto(QStringLiteral("1"));
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setAplicarFoco(true);
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
@@ -401,7 +401,7 @@ void JanelaListagemDiario::Grid2_Click() {
 
 void JanelaListagemDiario::Combo_LostFocus(int lista) {
   QComboBox* c = lista == 1 ? Combo1 : Combo2;
-  Txt* campo = lista == 1 ? NConta1 : NConta2;
+  ctl::Txt* campo = lista == 1 ? NConta1 : NConta2;
   campo->setTexto(codigoDaEntrada(c->currentText()));
 }
 
@@ -416,7 +416,7 @@ void JanelaListagemDiario::NConta_Enter(int campo) {
     }
 }
 
-void JanelaListagemDiario::Data_LostFocus(Txt* campo) {
+void JanelaListagemDiario::Data_LostFocus(ctl::Txt* campo) {
   QString t = campo->Texto();
   std::optional<int> s = plat::dateTextSerial(t);
   if (!s) s = plat::dateSerial(plat::today());

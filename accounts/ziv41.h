@@ -14,13 +14,13 @@
 #include "accounts/listagemdiario.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
 class QProgressBar;
 class QPushButton;
-class Txt;
 namespace ctl {
+class BtImg;
 class Controlo;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class FonteLinhas;
@@ -53,24 +53,24 @@ class JanelaListagemDiario : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Frame1 = nullptr;  // query panel
   ctl::Nimbreluro* FramePrint = nullptr;
   QLabel* Image3[2] = {};  // decoration (valid listing only)
-  Txt* Txt5 = nullptr;  // registers (valid listing only)
-  Txt* Txt6 = nullptr;
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
-  Txt* NConta1 = nullptr;
-  Txt* NConta2 = nullptr;
+  ctl::Txt* Txt5 = nullptr;  // registers (valid listing only)
+  ctl::Txt* Txt6 = nullptr;
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* Ate = nullptr;
+  ctl::Txt* NConta1 = nullptr;
+  ctl::Txt* NConta2 = nullptr;
   QComboBox* Combo1 = nullptr;
   QComboBox* Combo2 = nullptr;
-  Txt* Txt3 = nullptr;
-  Txt* Txt4 = nullptr;
+  ctl::Txt* Txt3 = nullptr;
+  ctl::Txt* Txt4 = nullptr;
   QComboBox* Doc1 = nullptr;
   QComboBox* Doc2 = nullptr;
   ctl::Controlo* Botao2 = nullptr;  // "Cancelar"
   ctl::Controlo* Botao1 = nullptr;  // "Consultar"
   QPushButton* Command1 = nullptr;  // never visible (valid listing only)
-  Txt* Text1 = nullptr;             // hidden, unused
-  Txt* Txt1 = nullptr;              // page range
-  Txt* Txt2 = nullptr;
+  ctl::Txt* Text1 = nullptr;        // hidden, unused
+  ctl::Txt* Txt1 = nullptr;         // page range
+  ctl::Txt* Txt2 = nullptr;
   ctl::Controlo* Botao8 = nullptr;  // printer settings
   ctl::Controlo* Botao5 = nullptr;  // "Imprimir"
   ctl::Controlo* Botao7 = nullptr;  // "Ver Antes"
@@ -94,7 +94,7 @@ class JanelaListagemDiario : public janelas::JanelaTrabalho {
   void Grid2_KeyDown(qint16& keyCode, qint16 shift);  // Delete restores (annulled listing)
   void Combo_LostFocus(int lista);   // 1 or 2
   void NConta_Enter(int campo);      // 1 or 2: Enter or leaving the field
-  void Data_LostFocus(Txt* campo);   // Ate (and Desde on the annulled listing)
+  void Data_LostFocus(ctl::Txt* campo);  // Ate (and Desde on the annulled listing)
   void Label9_Click();               // the print
 
   // Public procedure: the running balance of column 9 in the present row order.

@@ -43,7 +43,7 @@ Ziv51::Ziv51(QWidget* parent) : JanelaTrabalho(parent) {
   NRegV = Rotulo(this, QStringLiteral("NRegV"), QString(), 3240, 1560, 1500, 255, 0, true);
   Label4 = Rotulo(this, QStringLiteral("Label4"), QStringLiteral("Nº de Registos verificados..:"), 360, 1920, 2760, 255);
   NRegP = Rotulo(this, QStringLiteral("NRegP"), QStringLiteral("0"), 3240, 1920, 1500, 255, 0, true);
-  P1 = new Imagem(QStringLiteral("P1"), this);
+  P1 = new plat::Imagem(QStringLiteral("P1"), this);
   P1->setBackColor(0x00004000);
   P1->Move(360, 2400, 6240, 375);
   Label5 = Rotulo(this, QStringLiteral("Label5"), QString(), 360, 2820, 6240, 255, 0x00008000, true);

@@ -6,7 +6,9 @@
 
 #include "janelas/janelatrabalho.h"
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QLabel;
 namespace ctl {
 class Botao;
@@ -24,7 +26,7 @@ class Ziv51 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB1 = nullptr;  // title panel
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
   QLabel *NContV = nullptr, *NContP = nullptr, *NRegV = nullptr, *NRegP = nullptr;
-  Imagem* P1 = nullptr;
+  plat::Imagem* P1 = nullptr;
   ctl::Botao* Botao1 = nullptr;  // "Iniciar Indexação"
   ctl::Botao* Voltar = nullptr;
 

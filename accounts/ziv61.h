@@ -8,10 +8,10 @@
 #include "accounts/ficheiros/anulacao.h"
 
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -28,7 +28,7 @@ class ZIV61 : public QWidget {
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* Titulo = nullptr;
-  Txt* NReg = nullptr;
+  ctl::Txt* NReg = nullptr;
   ctl::Nimbreluro* Data = nullptr;
   ctl::Nimbreluro* Nconta = nullptr;
   ctl::Nimbreluro* Doc = nullptr;

@@ -10,12 +10,16 @@
 #include "janelas/janelas.h"
 #include "platform/imagem.h"
 
+namespace programa {
+
 template <class W>
 std::function<void()> abridor(ZIV& w, const char* nome) {
   return [&w, nome] {
     janelas::ServicosPrograma& s = janelas::Servicos();
     s.cabecalhoGrelha = w.Image3 ? w.Image3->Picture() : QImage();
-    s.sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
-    AbrirJanela<W>(QString::fromLatin1(nome));
+    s.sombra = [](plat::Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
+    ctl::AbrirJanela<W>(QString::fromLatin1(nome));
   };
 }
+
+}  // namespace programa

@@ -11,6 +11,8 @@
 #include "controls/base/controlo.h"
 #include "platform/units.h"
 
+namespace programa {
+
 namespace {
 constexpr int kLargura = 9630, kAltura = 7470;  // twips
 }
@@ -34,10 +36,10 @@ Acerca::Acerca(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindow
   bag.WriteProperty(QStringLiteral("BorderSize"), 2);
   bag.WriteProperty(QStringLiteral("Font"), QStringLiteral("Verdana|9|700|0|0|0|0"));
   QStringList erros;
-  ok = CriarControlo(QStringLiteral("Kelvast.Botao"), this, QStringLiteral("ok"), 7680, 6720, 1695,
+  ok = ctl::CriarControlo(QStringLiteral("Kelvast.Botao"), this, QStringLiteral("ok"), 7680, 6720, 1695,
                      495, bag, &erros);
   if (ok) connect(ok, &ctl::Controlo::Click, this, &Acerca::ok_Click);
-  ReportarControlosEmFalta(objectName(), erros);
+  ctl::ReportarControlosEmFalta(objectName(), erros);
 }
 
 void Acerca::ok_Click() { close(); }
@@ -100,3 +102,5 @@ void Acerca::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(r.adjusted(0, 0, -1, -1));
 }
+
+}  // namespace programa

@@ -7,6 +7,8 @@ namespace ctl {
 class Controlo;
 }
 
+namespace programa {
+
 class Acerca : public QWidget {
   Q_OBJECT
 
@@ -22,3 +24,5 @@ class Acerca : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 };
+
+}  // namespace programa

@@ -24,6 +24,8 @@
 #include "platform/ui.h"
 #include "platform/yield.h"
 
+namespace programa {
+
 namespace {
 
 constexpr int tw(int twips) { return twips / 15; }
@@ -233,7 +235,7 @@ void Ajudar2::montar() {
   pal.setColor(QPalette::Window, plat::oleColor(0x00C2DFE7));
   setPalette(pal);
 
-  sb1_ = new Imagem(QStringLiteral("SB1"), this);
+  sb1_ = new plat::Imagem(QStringLiteral("SB1"), this);
   sb1_->Move(0, 0, 4935, 9000);
   sb1_->setBackColor(0x00A6A6A6);
   sb1_->setMouseTracking(true);
@@ -530,3 +532,5 @@ void InstalarJanelaAjuda() {
   g.progresso = ProgressoJanelaDownload();
   DefinirGanchosAjuda(std::move(g));
 }
+
+}  // namespace programa

@@ -10,8 +10,12 @@
 
 #include <array>
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QTextEdit;
+
+namespace programa {
 
 // The rounded sheet, the title oval and their shadows, drawn over the help window's backdrop.
 class FormasAjuda : public QWidget {
@@ -92,7 +96,7 @@ class Ajudar2 : public QWidget {
   void montar();
   void fecharJanela();
 
-  Imagem* sb1_ = nullptr;
+  plat::Imagem* sb1_ = nullptr;
   FormasAjuda* formas_ = nullptr;
   QTextEdit* rtf_ = nullptr;
   QLabel* label1_ = nullptr;
@@ -119,3 +123,5 @@ bool AbrirJanelaAjuda(const QString& pagina, QWidget* chamador);
 // Installs the help window and the download progress window as the hooks of
 // MostrarAjuda. Called once at start.
 void InstalarJanelaAjuda();
+
+}  // namespace programa

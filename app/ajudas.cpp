@@ -12,6 +12,8 @@
 #include "platform/ui.h"
 #include "platform/yield.h"
 
+namespace programa {
+
 namespace {
 
 GanchosAjuda& ganchos() {
@@ -97,3 +99,5 @@ void MostrarAjuda(const QString& pagina, QWidget* chamador) {
   }
   comum::CursorNormal();
 }
+
+}  // namespace programa

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace programa {
+
 // Layout of "ajuda.zip": the pages, either flat ("ziv0.rtf") or under the folder "ajuda"
 // ("ajuda/ziv0.rtf"); both unpack into the folder "ajuda" of the program folder.
 inline constexpr const char* kArquivoAjuda = "ajuda.zip";
@@ -33,3 +35,5 @@ plat::UnzipResult InstalarAjuda();
 // Shows the help page ("ajuda\ziv3.rtf") for the calling window, which is disabled
 // while the help window shows it. A request while another one is downloading is ignored.
 void MostrarAjuda(const QString& pagina, QWidget* chamador);
+
+}  // namespace programa

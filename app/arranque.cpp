@@ -14,6 +14,8 @@
 #include "platform/ui.h"
 #include "platform/zip.h"
 
+namespace programa {
+
 namespace {
 
 // A value of type string: backslash and control characters escaped.
@@ -157,3 +159,5 @@ bool ArranqueZIV(const OpcoesArranque& o) {
   if (o.mostrarJanela) o.mostrarJanela();
   return true;
 }
+
+}  // namespace programa

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace programa {
+
 inline constexpr const char* kArquivoDados = "dados_do_cvn.zip";
 inline constexpr const char* kNomeAtalho = "Calvenor2017";
 
@@ -52,3 +54,5 @@ enum class ResultadoAtalho { Criado, JaExiste, Falhou };
 // of that name is there already; shows "Foi criado um icone no ambiante de trabalho."
 // only when it was written. A missing desktop folder is not created.
 ResultadoAtalho CriarAtalho(const Atalho& atalho, qint32 pastaEspecial = 16);
+
+}  // namespace programa

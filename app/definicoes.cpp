@@ -2,6 +2,8 @@
 
 #include "platform/definicoes.h"
 
+namespace programa {
+
 namespace {
 QString setting(const char* key, const char* fallback) {
   return plat::definicaoTexto(QString::fromLatin1(key), QString::fromUtf8(fallback));
@@ -20,3 +22,5 @@ QString EnderecoAjudaZip() {
   return ServidorDownloads() + QString::fromUtf8(kDescricaoPrograma) +
          QStringLiteral("/downloads/ajuda.zip");
 }
+
+}  // namespace programa

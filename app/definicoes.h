@@ -2,6 +2,8 @@
 // Internet addresses kept in the program's settings file; missing keys give the built-in values.
 #include <QString>
 
+namespace programa {
+
 // The program's file description, part of the help download address.
 inline constexpr const char* kDescricaoPrograma = "Ziruzad ar Ezorez oz Ozavevuz o Veruzivi";
 // Built-in values of the two internet addresses.
@@ -14,3 +16,5 @@ QString ServidorDownloads();
 QString SitioWeb();
 // ServidorDownloads() + kDescricaoPrograma + "/downloads/ajuda.zip", unescaped.
 QString EnderecoAjudaZip();
+
+}  // namespace programa

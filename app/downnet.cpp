@@ -11,6 +11,8 @@
 #include "platform/yield.h"
 #include "platform/errosistema.h"
 
+namespace programa {
+
 QString TextoProgressoDownload(qint64 recebidos, qint64 nmax) {
   return QStringLiteral("%1 bytes de %2 bytes").arg(recebidos).arg(nmax);
 }
@@ -128,3 +130,5 @@ ResultadoDownload DescarregarFicheiro(const QString& endereco, const QString& fi
   if (progresso.fechar) progresso.fechar();
   return r;
 }
+
+}  // namespace programa

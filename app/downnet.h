@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace programa {
+
 // Size of every piece of the body handed on (the last one may be shorter).
 inline constexpr int kTamanhoBloco = 1024;
 // Largest body accepted; a longer one fails the download.
@@ -46,3 +48,5 @@ QUrl EnderecoDownload(const QString& endereco);
 // runs is refused.
 ResultadoDownload DescarregarFicheiro(const QString& endereco, const QString& ficheiro,
                                       const ProgressoDownload& progresso = {});
+
+}  // namespace programa

@@ -16,6 +16,8 @@
 #include "printing/progresso.h"
 #include "platform/yield.h"
 
+namespace programa {
+
 namespace {
 
 constexpr int tw(int twips) { return twips / 15; }
@@ -193,3 +195,5 @@ ProgressoDownload ProgressoJanelaDownload() {
   };
   return p;
 }
+
+}  // namespace programa

@@ -11,6 +11,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace programa {
+
 // A picture box with auto-redraw: what is drawn into its image stays.
 class CaixaImagem : public QWidget {
   Q_OBJECT
@@ -61,3 +63,5 @@ class DwnNet : public QWidget {
 ProgressoDownload ProgressoJanelaDownload();
 // The progress window of the download running now, if any.
 DwnNet* JanelaDownloadAberta();
+
+}  // namespace programa

@@ -15,6 +15,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace programa {
+
 namespace {
 
 bool capturaNativa = true;
@@ -76,7 +78,7 @@ void ArredondarJanela(QWidget& form) {
   form.setMask(mascara);
 }
 
-void SombraControlo(Imagem& sombra, QWidget& controlo, QWidget& form) {
+void SombraControlo(plat::Imagem& sombra, QWidget& controlo, QWidget& form) {
   if (!EfeitosLigados()) return;
   // The shadow shares the control's container, so it stacks right behind the control
   // and never over a sibling the control covers.
@@ -97,13 +99,13 @@ void SombraControlo(Imagem& sombra, QWidget& controlo, QWidget& form) {
   sombra.Cls();
   sombra.PaintPicture(captura, -plat::pixelsToTwips(naForm.x()), -plat::pixelsToTwips(naForm.y()),
                       plat::pixelsToTwips(form.width()), plat::pixelsToTwips(form.height()),
-                      Imagem::Operacao::CopiaFusao);
+                      plat::Imagem::Operacao::CopiaFusao);
   sombra.show();
   sombra.raise();
   controlo.raise();
 }
 
-void FundoEcra(Imagem& caixa, QWidget& form) {
+void FundoEcra(plat::Imagem& caixa, QWidget& form) {
   if (!EfeitosLigados()) return;
   // A window just hidden (the download progress, a message) stays on the display
   // until the windows it uncovered repaint; let the display catch up first, or the
@@ -173,3 +175,5 @@ static QImage capturarEcra(const QWidget* excluir) {
 }
 
 void setCapturaNativa(bool ligada) { capturaNativa = ligada; }
+
+}  // namespace programa

@@ -9,7 +9,11 @@
 #include "platform/record.h"
 
 class QWidget;
+namespace plat {
 class Imagem;
+}  // namespace plat
+
+namespace programa {
 
 // ---- "pos2996.db_": 128-byte records; only record 7 is read ----
 // A tagged value: a 16-bit type code (0 empty, 2 int16, 3 int32, 4 float32,
@@ -38,13 +42,13 @@ void ArredondarJanela(QWidget& form);
 // size, fills it with the part of the form under it darkened by its fill colour, shows
 // it and puts the control over it. Call with the control still hidden. The shadow box
 // and the control are children of the same container of the form.
-void SombraControlo(Imagem& sombra, QWidget& controlo, QWidget& form);
+void SombraControlo(plat::Imagem& sombra, QWidget& controlo, QWidget& form);
 // Fills the picture box with the screen area that lies behind it, then lets pending
 // window events run once. The display is brought up to date first (windows just
 // hidden gone, the ones they covered repainted). Call it before the form shows: a
 // display capture shows what is on the screen, the form included when it is already
 // there (the fallback leaves the form out).
-void FundoEcra(Imagem& caixa, QWidget& form);
+void FundoEcra(plat::Imagem& caixa, QWidget& form);
 
 // ---- Cap_Pictures_Screen_Mod ----
 // A rectangle (pixels) of a window; the picture is always width x height, black where
@@ -63,3 +67,5 @@ QImage CapturarForm(QWidget& form);
 QImage ComporJanelasDoPrograma(const QWidget* excluir = nullptr);
 // Whether the display's own screen capture is tried; on by default (tests turn it off).
 void setCapturaNativa(bool ligada);
+
+}  // namespace programa

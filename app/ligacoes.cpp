@@ -1,5 +1,7 @@
 #include "app/ligacoes.h"
 
+namespace programa {
+
 void LigarJanelas(ZIV& w) {
   LigarJanelasContas(w);
   LigarJanelasDiario(w);
@@ -13,3 +15,5 @@ void LigarJanelas(ZIV& w) {
   LigarJanelaReposicao(w);
   LigarJanelasEtiquetas(w);
 }
+
+}  // namespace programa

@@ -2,6 +2,9 @@
 // Gives the main window's menu entries and buttons the windows of the modules that are
 // built; an entry without an opener stays disabled.
 namespace terceiros { class TRC; }
+
+namespace programa {
+
 class ZIV;
 
 void LigarJanelas(ZIV& w);
@@ -24,3 +27,5 @@ void LigarEtiquetasTerceiros(terceiros::TRC& t);
 // The main window's services the module forms share (grid header picture, drop shadow,
 // help pages), taken at each opening.
 void PrepararServicosJanelas(ZIV& w);
+
+}  // namespace programa

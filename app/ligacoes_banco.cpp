@@ -10,6 +10,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 
+namespace programa {
+
 // The banks: Botao2 "Bancos" opens the bank window with the main window's icon,
 // background picture and access level; the bank forms read the operator label and draw
 // their panels' shadows and help through the shared services.
@@ -19,7 +21,7 @@ void LigarJanelasBanco(ZIV& w) {
   janelas::DefinirLegendaOperador([z]() -> QString { return z && z->LB3 ? z->LB3->Caption() : QString(); });
   w.definirAbertura(QStringLiteral("Botao2"), [&w] {
     PrepararServicosJanelas(w);
-    AbrirJanela<banco::BNK>(QStringLiteral("BNK"), std::function<void(banco::BNK&)>([&w](banco::BNK& b) {
+    ctl::AbrirJanela<banco::BNK>(QStringLiteral("BNK"), std::function<void(banco::BNK&)>([&w](banco::BNK& b) {
                        b.setWindowIcon(w.Icon());
                        if (w.Image2) b.Image1->setPicture(w.Image2->Picture());
                        // The level applies its rules also when it is the one the label holds.
@@ -31,3 +33,5 @@ void LigarJanelasBanco(ZIV& w) {
                      }));
   });
 }
+
+}  // namespace programa

@@ -12,12 +12,14 @@
 #include "janelas/janelas.h"
 #include "platform/imagem.h"
 
+namespace programa {
+
 // What the module windows take from the main window, read at each opening so
 // a changed header picture shows in the next grid.
 void PrepararServicosJanelas(ZIV& w) {
   janelas::ServicosPrograma& s = janelas::Servicos();
   s.cabecalhoGrelha = w.Image3 ? w.Image3->Picture() : QImage();
-  s.sombra = [](Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
+  s.sombra = [](plat::Imagem& sombra, QWidget& controlo, QWidget& janela) { SombraControlo(sombra, controlo, janela); };
   s.ajuda = [z = QPointer<ZIV>(&w)](const QString& pagina, QWidget* chamador) {
     if (z && z->mostrarAjuda) z->mostrarAjuda(pagina, chamador);
   };
@@ -29,7 +31,7 @@ template <class W>
 std::function<void()> abridor(ZIV& w, const char* nome) {
   return [&w, nome] {
     PrepararServicosJanelas(w);
-    AbrirJanela<W>(QString::fromLatin1(nome));
+    ctl::AbrirJanela<W>(QString::fromLatin1(nome));
   };
 }
 
@@ -41,3 +43,5 @@ void LigarJanelasContas(ZIV& w) {
   w.definirAbertura(QStringLiteral("Ziv051"), abridor<contas::Ziv51>(w, "Ziv51"));  // Indexar Contas
   w.definirAbertura(QStringLiteral("Ziv058"), abridor<contas::Ziv58>(w, "Ziv58"));  // Limpeza de Ficheiros
 }
+
+}  // namespace programa

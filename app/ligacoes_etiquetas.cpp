@@ -4,6 +4,8 @@
 #include "labels/selecaoetiquetas.h"
 #include "terceiros/trc.h"
 
+namespace programa {
+
 // The label prints: the third-parties window's entries for the sticky labels, the envelopes
 // and the A4 address sheets, each opening its selection window modeless.
 void LigarEtiquetasTerceiros(terceiros::TRC& t) {
@@ -16,3 +18,5 @@ void LigarEtiquetasTerceiros(terceiros::TRC& t) {
 void LigarJanelasEtiquetas(ZIV&) {
   imobilizado::ServicosImoveis().etiquetas = [] { etiquetas::AbrirIMB32(); };
 }
+
+}  // namespace programa

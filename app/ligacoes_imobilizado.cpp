@@ -8,6 +8,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
 
+namespace programa {
+
 // The fixed assets: Botao5 "Imobilizado" opens the assets window with the operator's
 // level, whose rules apply at once; the window takes the main window's background picture
 // and icon itself as it loads.
@@ -21,3 +23,5 @@ void LigarJanelasImobilizado(ZIV& w) {
     imobilizado::AbrirIMB(z->Fnivel ? z->Fnivel->caption() : QStringLiteral("0"));
   });
 }
+
+}  // namespace programa

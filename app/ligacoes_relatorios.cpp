@@ -13,6 +13,8 @@
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
 
+namespace programa {
+
 // "Consultas e Listagens": the maps of revenue and expenses, the summaries by day, by
 // month, over the years, by weekday and by week, the summarised, the detailed and the
 // chart-of-accounts reports, the trial balance, the balance sheet and the balance variations
@@ -35,3 +37,5 @@ void LigarJanelasRelatorios(ZIV& w) {
   w.definirAbertura(QStringLiteral("ziv049zb"), abridor<relatorios::Ziv49ZB>(w, "Ziv49ZB"));
   w.definirAbertura(QStringLiteral("Command2"), abridor<relatorios::Ziv49w>(w, "Ziv49w"));
 }
+
+}  // namespace programa

@@ -10,6 +10,8 @@
 #include "terceiros/janelasterceiros.h"
 #include "terceiros/trc.h"
 
+namespace programa {
+
 // The third parties: Botao3 "Terceiros" opens the third-parties window with the operator's
 // level; the window takes the main window's background picture and icon itself as it
 // loads, and its forms the grid header, shadows and help through the shared services.
@@ -21,16 +23,18 @@ void LigarJanelasTerceiros(ZIV& w) {
   terceiros::ServicosTerceiros().icone = [z] { return z ? z->Icon() : QIcon(); };
   w.definirAbertura(QStringLiteral("Botao3"), [&w] {
     PrepararServicosJanelas(w);
-    AbrirJanela<terceiros::TRC>(QStringLiteral("TRC"), std::function<void(terceiros::TRC&)>([&w](terceiros::TRC& t) {
+    ctl::AbrirJanela<terceiros::TRC>(QStringLiteral("TRC"), std::function<void(terceiros::TRC&)>([&w](terceiros::TRC& t) {
                        if (w.Fnivel) t.FNivel->setCaption(w.Fnivel->caption());
                        t.definirAbertura(QStringLiteral("Trc044"), [] {
-                         AberturaEtiquetas a;
+                         desenho::AberturaEtiquetas a;
                          a.ficheiro = QStringLiteral("EntEtiquetas.inf");
                          a.infMed = QStringLiteral("Distribuição das Etiquetas");
                          a.titulo = QStringLiteral("Definir Etiquetas Autocolantes");
-                         AbrirEtqDesigner(desenho::LigacaoEntidades(), a);
+                         desenho::AbrirEtqDesigner(desenho::LigacaoEntidades(), a);
                        });
                        LigarEtiquetasTerceiros(t);
                      }));
   });
 }
+
+}  // namespace programa

@@ -8,6 +8,8 @@
 
 #include "platform/programfolder.h"
 
+namespace programa {
+
 namespace {
 
 const char* const kUtilizacao =
@@ -96,3 +98,5 @@ std::optional<int> ResponderLinhaComandos(int argc, char** argv) {
   }
   return std::nullopt;
 }
+
+}  // namespace programa

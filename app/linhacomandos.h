@@ -6,5 +6,9 @@
 
 #include <optional>
 
+namespace programa {
+
 // The exit status when the command line ends the run here; nullopt: the program starts.
 std::optional<int> ResponderLinhaComandos(int argc, char** argv);
+
+}  // namespace programa

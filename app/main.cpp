@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
   // --help, --version and a folder that cannot be one answer before anything is touched.
-  if (const std::optional<int> fim = ResponderLinhaComandos(argc, argv)) return *fim;
+  if (const std::optional<int> fim = programa::ResponderLinhaComandos(argc, argv)) return *fim;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Calvenor2017"));
   plat::instalarTraducoesQt();  // Qt's own buttons and dialogs in Portuguese
@@ -27,19 +27,19 @@ int main(int argc, char** argv) {
   const QString folder = plat::chooseProgramFolder(QApplication::arguments());
   QDir().mkpath(folder);
   plat::setProgramFolder(folder);
-  if (!ReservarPastaPrograma()) return 1;  // one program per folder, before any file is touched
+  if (!programa::ReservarPastaPrograma()) return 1;  // one program per folder, before any file is touched
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
 
-  InstalarJanelaAjuda();
+  programa::InstalarJanelaAjuda();
   impressao::LigarSeeEspera();
 
-  ZIV w;
-  LigarJanelas(w);
+  programa::ZIV w;
+  programa::LigarJanelas(w);
   impressao::VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
-  OpcoesArranque arranque;
+  programa::OpcoesArranque arranque;
   arranque.selecionarImpressora = [] { impressao::FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };
-  if (!ArranqueZIV(arranque)) return 1;
+  if (!programa::ArranqueZIV(arranque)) return 1;
   return app.exec();
 }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace programa {
+
 namespace recursos {
 namespace {
 
@@ -345,3 +347,5 @@ QByteArray PngPonteiro() { return Png(desenharPonteiro()); }
 QCursor Ponteiro() { return QCursor(QPixmap::fromImage(desenharPonteiro()), 10, 1); }
 
 }  // namespace recursos
+
+}  // namespace programa

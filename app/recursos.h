@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QImage>
 
+namespace programa {
+
 namespace recursos {
 
 // The background of the main window (stretched over the whole window; light, so
@@ -41,3 +43,5 @@ QCursor Ponteiro();
 QByteArray Png(const QImage& img);
 
 }  // namespace recursos
+
+}  // namespace programa

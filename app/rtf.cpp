@@ -13,6 +13,8 @@
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
 
+namespace programa {
+
 namespace rtf {
 namespace {
 
@@ -723,3 +725,5 @@ void MargemDireitaParaEsquerda(QTextCursor& c) {
 void MargemDireitaParaDireita(QTextCursor& c) {
   setSelRightIndent(c, SelRightIndent(c) - kPassoMargemTwips);
 }
+
+}  // namespace programa

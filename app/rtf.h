@@ -15,6 +15,8 @@
 class QTextCursor;
 class QTextDocument;
 
+namespace programa {
+
 namespace rtf {
 
 // Twips per unit of QTextFormat margins: 15 twips per pixel, as the windows measure.
@@ -76,3 +78,5 @@ void RecuarMargem(QTextCursor& cursor);           // left indent -0.5 cm, no bul
 void AvancarComPonto(QTextCursor& cursor);        // bullet on, left indent +0.5 cm
 void MargemDireitaParaEsquerda(QTextCursor& cursor);  // "<-": right indent +0.5 cm
 void MargemDireitaParaDireita(QTextCursor& cursor);   // "->": right indent -0.5 cm
+
+}  // namespace programa

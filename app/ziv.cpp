@@ -28,6 +28,8 @@
 #include "platform/yield.h"
 #include "janelas/janelatrabalho.h"
 
+namespace programa {
+
 namespace {
 
 constexpr int kEsperaSaida = 50;  // ms between two looks of a quit that waits
@@ -250,19 +252,19 @@ void ZIV::criarControlos() {
   QStringList erros;
   QWidget* c = cliente_;
 
-  Image2 = new Imagem(QStringLiteral("Image2"), c);
+  Image2 = new plat::Imagem(QStringLiteral("Image2"), c);
   Image2->Move(0, 120, 12000, 8115);
   Image2->setStretch(true);
   Image2->setPicture(recursos::Fundo());
 
-  Image3 = new Imagem(QStringLiteral("Image3"), c);
+  Image3 = new plat::Imagem(QStringLiteral("Image3"), c);
   Image3->Move(0, 0, 12000, 140);
   Image3->setStretch(true);
   Image3->setPicture(recursos::Faixa());
 
   static constexpr int kTopos[5] = {180, 1710, 3240, 4780, 6320};
   for (int i = 0; i < 5; ++i) {
-    auto* img = new Imagem(QStringLiteral("Image1(%1)").arg(i), c);
+    auto* img = new plat::Imagem(QStringLiteral("Image1(%1)").arg(i), c);
     img->Move(60, kTopos[i], 1500, 1500);
     img->setStretch(true);
     img->setPicture(recursos::Modulo(i));
@@ -270,17 +272,17 @@ void ZIV::criarControlos() {
   }
 
   // The image-button bar.
-  LA1 = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), c, QStringLiteral("LA1"), 10080, 240,
+  LA1 = ctl::CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), c, QStringLiteral("LA1"), 10080, 240,
                       1695, 7095, sacoPainel(), &erros);
   if (LA1) {
-    BtImg1 = CriarControlo(QStringLiteral("KelvastImg.BtImg"), LA1, QStringLiteral("BtImg1"), 120,
+    BtImg1 = ctl::CriarControlo(QStringLiteral("KelvastImg.BtImg"), LA1, QStringLiteral("BtImg1"), 120,
                            120, 1455, 615, sacoBotaoImagem(QStringLiteral("Instruções")), &erros);
     if (BtImg1) connect(BtImg1, &ctl::Controlo::Click, this, &ZIV::BtImg1_Click);
     static const char* const kLegendas[7] = {"", "Caixa", "Bancos", "Terceiros", "Recibos",
                                              "Imobilizado", "Sair"};
     for (int i = 1; i <= 6; ++i) {
       const int topo = i <= 5 ? 720 + (i - 1) * 600 : 6360;
-      ctl::Controlo* b = CriarControlo(QStringLiteral("KelvastImg.BtImg"), LA1,
+      ctl::Controlo* b = ctl::CriarControlo(QStringLiteral("KelvastImg.BtImg"), LA1,
                                        QStringLiteral("Botao%1").arg(i), 120, topo, 1455, 615,
                                        sacoBotaoImagem(u8(kLegendas[i])), &erros);
       botao_[size_t(i)] = b;
@@ -294,20 +296,20 @@ void ZIV::criarControlos() {
   }
 
   // The status bar.
-  la2 = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), c, QStringLiteral("la2"), 120, 7560,
+  la2 = ctl::CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), c, QStringLiteral("la2"), 120, 7560,
                       11655, 615, sacoPainel(), &erros);
   if (la2) {
-    LB3 = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), la2, QStringLiteral("LB3"), 120, 120,
+    LB3 = ctl::CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), la2, QStringLiteral("LB3"), 120, 120,
                         5895, 380,
                         sacoRotuloBarra(0x00000000u, 0x0001FBD0u, 0x00808080u, QStringLiteral("  Operador:"), 0),
                         &erros);
 
-    Image5 = new Imagem(QStringLiteral("Image5"), la2);
+    Image5 = new plat::Imagem(QStringLiteral("Image5"), la2);
     Image5->Move(9840, 60, 480, 480);
     Image5->setStretch(true);
     Image5->setPicture(recursos::Relogio());
 
-    Hora = CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), la2, QStringLiteral("Hora"), 10440,
+    Hora = ctl::CriarControlo(QStringLiteral("Nimbrel.Nimbreluro"), la2, QStringLiteral("Hora"), 10440,
                          150, 1095, 300,
                          sacoRotuloBarra(0x00FAE6D6u, 0x00800000u, 0x00A6A6A6u, QStringLiteral("00:00:00"), 2),
                          &erros);
@@ -316,19 +318,19 @@ void ZIV::criarControlos() {
   Fnivel = new plat::RotuloOculto(QStringLiteral("Fnivel"), QStringLiteral("0"),
                                   LB3 ? static_cast<QObject*>(LB3) : static_cast<QObject*>(this));
 
-  Image4 = new Imagem(QStringLiteral("Image4"), c);
+  Image4 = new plat::Imagem(QStringLiteral("Image4"), c);
   Image4->Move(1800, 2640, 375, 615);
   Image4->setStretch(true);
   Image4->setPicture(recursos::BlocoProgresso());
   Image4->hide();
 
-  iMAGEM = new Imagem(QStringLiteral("iMAGEM"), c);
+  iMAGEM = new plat::Imagem(QStringLiteral("iMAGEM"), c);
   iMAGEM->Move(1800, 1320, 1695, 615);
   iMAGEM->setBackColor(0x00FFFFFFu);
   iMAGEM->hide();
 
   // The instructions panel, hidden until BtImg1; centred by the layout.
-  Picture1 = new Imagem(QStringLiteral("Picture1"), c);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), c);
   Picture1->Move((kLarguraDesenho - 8175) / 2, (kAlturaDesenho - 4935) / 2, 8175, 4935);
   Picture1->setBackColor(0x00FFFFFFu);
   Picture1->setBorderStyle(1);
@@ -364,7 +366,7 @@ void ZIV::criarControlos() {
     setCorInfo(k, (vazia || k == 19) ? kCorEntradaVazia : kCorEntrada);
   }
 
-  auto* fechar = new Imagem(QStringLiteral("Image1(5)"), Picture1);
+  auto* fechar = new plat::Imagem(QStringLiteral("Image1(5)"), Picture1);
   fechar->Move(7800, 120, 270, 270);
   fechar->setStretch(true);
   fechar->setPicture(recursos::Fechar());
@@ -373,19 +375,19 @@ void ZIV::criarControlos() {
   image1_[5] = fechar;
 
   for (int i = 0; i < 6; ++i) {
-    Imagem* img = image1_[size_t(i)];
-    connect(img, &Imagem::MouseDown, this,
+    plat::Imagem* img = image1_[size_t(i)];
+    connect(img, &plat::Imagem::MouseDown, this,
             [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseDown(i, b); });
-    connect(img, &Imagem::MouseUp, this,
+    connect(img, &plat::Imagem::MouseUp, this,
             [this, i](qint16& b, qint16&, float&, float&) { Image1_MouseUp(i, b); });
-    connect(img, &Imagem::Click, this, [this, i] { Image1_Click(i); });
+    connect(img, &plat::Imagem::Click, this, [this, i] { Image1_Click(i); });
   }
 
   // Stacking: the background lowest, the panels over the pictures, the panel on top.
   Image2->lower();
   Picture1->raise();
 
-  ReportarControlosEmFalta(objectName(), erros);
+  ctl::ReportarControlosEmFalta(objectName(), erros);
 }
 
 void ZIV::setCorInfo(int k, quint32 ole) {
@@ -399,7 +401,7 @@ void ZIV::setCorInfo(int k, quint32 ole) {
 // ---------------------------------------------------------------------------------------
 // Access
 
-Imagem* ZIV::Image1(int i) const { return (i >= 0 && i < 6) ? image1_[size_t(i)] : nullptr; }
+plat::Imagem* ZIV::Image1(int i) const { return (i >= 0 && i < 6) ? image1_[size_t(i)] : nullptr; }
 QLabel* ZIV::Info(int k) const { return (k >= 0 && k < 20) ? info_[size_t(k)] : nullptr; }
 ctl::Controlo* ZIV::Botao(int i) const { return (i >= 1 && i <= 6) ? botao_[size_t(i)] : nullptr; }
 quint32 ZIV::corInfo(int k) const { return (k >= 0 && k < 20) ? corInfo_[size_t(k)] : 0; }
@@ -528,7 +530,7 @@ void ZIV::Timer1_Timer() {
   if (Hora) Hora->setCaption(plat::now().toString(QStringLiteral("hh:mm:ss")));
 }
 
-void ZIV::Ziv059_Click() { AbrirJanela<Acerca>(QStringLiteral("Acerca")); }
+void ZIV::Ziv059_Click() { ctl::AbrirJanela<Acerca>(QStringLiteral("Acerca")); }
 
 void ZIV::ZivOut_Click() {
   if (aTerminar_) return;  // the quit asked before waits for a run
@@ -547,7 +549,7 @@ void ZIV::tentarSair() {
     QTimer::singleShot(kEsperaSaida, this, &ZIV::tentarSair);
     return;
   }
-  const QList<QPointer<QWidget>> ficaram = FecharJanelas(this);
+  const QList<QPointer<QWidget>> ficaram = ctl::FecharJanelas(this);
   bool correm = false;
   for (const QPointer<QWidget>& w : ficaram)
     if (auto* t = qobject_cast<janelas::JanelaTrabalho*>(w.data()); t && t->emCurso()) correm = true;
@@ -612,3 +614,5 @@ void ZIV::closeEvent(QCloseEvent* e) {
   e->ignore();
   ZivOut_Click();
 }
+
+}  // namespace programa

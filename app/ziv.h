@@ -18,13 +18,15 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
-class Imagem;
 namespace ctl {
 class Controlo;
 }
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
+
+namespace programa {
 
 class ZIV : public QMainWindow {
   Q_OBJECT
@@ -38,19 +40,19 @@ class ZIV : public QMainWindow {
   static constexpr int kAlturaDesenho = 8250;
 
   // ---- members other windows read ----
-  Imagem* Image2 = nullptr;   // background picture (stretched)
-  Imagem* Image3 = nullptr;   // header strip
-  Imagem* Image4 = nullptr;   // progress block picture (hidden)
-  Imagem* iMAGEM = nullptr;   // scratch picture box for grid headers (hidden, white)
+  plat::Imagem* Image2 = nullptr;  // background picture (stretched)
+  plat::Imagem* Image3 = nullptr;  // header strip
+  plat::Imagem* Image4 = nullptr;  // progress block picture (hidden)
+  plat::Imagem* iMAGEM = nullptr;  // scratch picture box for grid headers (hidden, white)
   qint16 PCA = 0;             // progress blocks last drawn by the block progress bar
   ctl::Controlo* LB3 = nullptr;        // operator label, "  Operador:"
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level, "0"
   QIcon Icon() const { return windowIcon(); }
 
   // ---- the other controls ----
-  Imagem* Image1(int i) const;    // 0..5; nullptr out of range
-  Imagem* Image5 = nullptr;       // small picture left of the clock
-  Imagem* Picture1 = nullptr;     // instructions panel
+  plat::Imagem* Image1(int i) const;  // 0..5; nullptr out of range
+  plat::Imagem* Image5 = nullptr;  // small picture left of the clock
+  plat::Imagem* Picture1 = nullptr;  // instructions panel
   QLabel* Label1 = nullptr;       // "Manual de Instruções"
   QLabel* Info(int k) const;      // 0..19; nullptr out of range
   ctl::Controlo* LA1 = nullptr;   // image-button bar
@@ -114,7 +116,7 @@ class ZIV : public QMainWindow {
   int clienteAltura() const;
 
   QWidget* cliente_ = nullptr;
-  std::array<Imagem*, 6> image1_{};
+  std::array<plat::Imagem*, 6> image1_{};
   std::array<QLabel*, 20> info_{};
   std::array<quint32, 20> corInfo_{};
   std::array<ctl::Controlo*, 7> botao_{};  // 1..6
@@ -123,3 +125,5 @@ class ZIV : public QMainWindow {
   bool aTerminar_ = false;  // a quit is under way
   bool recusado_ = false;   // a window refused the quit's last round while nothing ran
 };
+
+}  // namespace programa

@@ -82,7 +82,7 @@ IMB::IMB(QWidget* parent)
 }
 
 void IMB::criarMenus() {
-  QAction* sair = JanelaModulo::criarMenus(
+  QAction* sair = ctl::JanelaModulo::criarMenus(
       QStringLiteral("MenuIMB"),
       {
           {"imb01",
@@ -133,7 +133,7 @@ void IMB::ligarJanelas() {
 void IMB::FNivel_Change() { aplicarNivel(FNivel->caption()); }
 
 IMB* AbrirIMB(const QString& nivel) {
-  return AbrirJanela<IMB>(QStringLiteral("IMB"), std::function<void(IMB&)>([nivel](IMB& w) {
+  return ctl::AbrirJanela<IMB>(QStringLiteral("IMB"), std::function<void(IMB&)>([nivel](IMB& w) {
                             // The level applies its rules also when it is the one the label holds.
                             if (w.FNivel->caption() == nivel)
                               w.FNivel_Change();

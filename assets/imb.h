@@ -15,9 +15,9 @@ class IMB : public janelas::JanelaMenuImagens {
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* IM1 = nullptr;  // strip along the top edge
-  Imagem* Image2 = nullptr;        // background picture, stretched
+  plat::Imagem* Image2 = nullptr;  // background picture, stretched
   // Members 0, 1 and 9; nullptr for any other.
-  Imagem* Image1(int i) const { return imagem(i); }
+  plat::Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* FNivel = nullptr;  // the operator's level; a change applies the rules
   // itemMenu("imb012", "imb01", "mnuend"): a menu entry or menu heading by its control name.
 

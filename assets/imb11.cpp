@@ -261,7 +261,7 @@ QString IMB11::tituloListagem(bool completa) const {
 }
 
 QWidget* AbrirIMB11() {
-  return AbrirJanela(QStringLiteral("IMB11"), [] { return static_cast<QWidget*>(new IMB11()); });
+  return ctl::AbrirJanela(QStringLiteral("IMB11"), [] { return static_cast<QWidget*>(new IMB11()); });
 }
 
 }  // namespace imobilizado

@@ -5,7 +5,9 @@
 
 class QComboBox;
 class QLabel;
+namespace ctl {
 class Txt;
+}  // namespace ctl
 
 namespace imobilizado {
 
@@ -22,13 +24,13 @@ class IMB11 : public JanelaListaImoveis {
   // "1" refills the grid with every asset in use (the cards set it as they close).
   plat::RotuloOculto* Actualizar = nullptr;
   ctl::Nimbreluro* Nimbreluro2 = nullptr;  // "Consultar Imóveis Existentes em:"
-  Txt* Txt1 = nullptr;                     // the date of the consult
+  ctl::Txt* Txt1 = nullptr;                // the date of the consult
   QComboBox* Combo1 = nullptr;             // from location
   QComboBox* Combo2 = nullptr;             // to location
   ctl::Nimbreluro* FRNul = nullptr;        // the write-off panel
   ctl::Nimbreluro* Nimbreluro3 = nullptr;  // "Eliminar Imóvel"
-  Txt* Txt2 = nullptr;                     // the number of the asset written off
-  Txt* Txt3 = nullptr;                     // its description
+  ctl::Txt* Txt2 = nullptr;                // the number of the asset written off
+  ctl::Txt* Txt3 = nullptr;                // its description
   ctl::Botao* Botao13 = nullptr;           // "Cancelar"
   ctl::Botao* Botao12 = nullptr;           // "Eliminar"
   plat::RotuloOculto* NR = nullptr;        // shows the grid row the panel was opened on

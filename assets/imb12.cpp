@@ -99,11 +99,11 @@ void FichaImovel::criarControlos() {
            kLinha0 + i * kPasso + 30, kRotuloLarg, 255);
 
   Txt1 = AzulEmBranco(CaixaTexto(Nimbreluro2, QStringLiteral("Txt1"), kCampoEsq, topo(0), kCampoLargo, kAltura, false));
-  LimitarAoCampo<kRegImovel, &RegImovel::Descricao>(*Txt1);
+  ctl::LimitarAoCampo<kRegImovel, &RegImovel::Descricao>(*Txt1);
   Combo1 = Lista(Nimbreluro2, QStringLiteral("Combo1"), {}, kCampoEsq, kLinha0 + kPasso, kCampoLargo, kAltura);
   Txt2 = AzulEmBranco(CaixaData(Nimbreluro2, QStringLiteral("Txt2"), kCampoEsq, topo(2), kCampoLarg, kAltura));
   Txt2->setFormatarData(kFormatoData);
-  for (Txt* t : {Txt1, Txt2}) t->setAplicarFoco(true);
+  for (ctl::Txt* t : {Txt1, Txt2}) t->setAplicarFoco(true);
   Txt5 = AzulEmBranco(
       CaixaNumero(Nimbreluro2, QStringLiteral("Txt5"), kCampoEsq, topo(3), kCampoLarg, kAltura, kFormatoInteiro));
   Txt6 = AzulEmBranco(
@@ -141,9 +141,9 @@ void FichaImovel::criarControlos() {
     connect(NReg, &plat::RotuloOculto::captionChanged, this, [this] { NReg_Change(); });
   }
 
-  connect(Txt5, &Txt::Change, this, [this] { Txt5_Change(); });
-  connect(Txt6, &Txt::Change, this, [this] { Txt6_Change(); });
-  for (Txt* t : {Txt2, Txt3, Txt4}) connect(t, &Txt::Change, this, [this] { Calc_Im(); });
+  connect(Txt5, &ctl::Txt::Change, this, [this] { Txt5_Change(); });
+  connect(Txt6, &ctl::Txt::Change, this, [this] { Txt6_Change(); });
+  for (ctl::Txt* t : {Txt2, Txt3, Txt4}) connect(t, &ctl::Txt::Change, this, [this] { Calc_Im(); });
   connect(Txt4, &ctl::Controlo::LostFocus, this, [this] { Calc_Im(); });
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
@@ -218,7 +218,7 @@ bool FichaImovel::lerCampos(RegImovel& r) {
   if (!plat::parseDateText(Txt2->Texto(), y, m, d))
     return recusar(Txt2, recusa(QStringLiteral("Adquirido em"), Txt2->Texto(), QStringLiteral("não é uma data.")));
   const struct {
-    Txt* campo;
+    ctl::Txt* campo;
     const char* nome;
     double* destino;
   } numeros[] = {{Txt5, "Quantidade", &r.Quantidade},
@@ -289,7 +289,7 @@ void FichaImovel::Botao3_Click() {
 void FichaImovel::Botao1_Click() {
   const bool alterar = tipo_ == Tipo::Alterar;
   if (alterar || Retorno == 1.0f) {
-    if (QWidget* lista = JanelaAberta(QStringLiteral("IMB11"))) {
+    if (QWidget* lista = ctl::JanelaAberta(QStringLiteral("IMB11"))) {
       if (auto* a = lista->findChild<plat::RotuloOculto*>(QStringLiteral("Actualizar"))) a->setCaption(QStringLiteral("1"));
       if (alterar) lista->setEnabled(true);
     }
@@ -300,7 +300,7 @@ void FichaImovel::Botao1_Click() {
 // ---- openers ----
 
 QWidget* AbrirIMB12(float retorno) {
-  return AbrirJanela(
+  return ctl::AbrirJanela(
       QStringLiteral("IMB12"), [] { return static_cast<QWidget*>(new FichaImovel(FichaImovel::Tipo::Novo)); },
       [retorno](QWidget& j) {
         if (auto* f = qobject_cast<FichaImovel*>(&j)) f->Retorno = retorno;
@@ -308,7 +308,7 @@ QWidget* AbrirIMB12(float retorno) {
 }
 
 QWidget* AbrirIMB13(const QString& nreg) {
-  return AbrirJanela(
+  return ctl::AbrirJanela(
       QStringLiteral("IMB13"), [] { return static_cast<QWidget*>(new FichaImovel(FichaImovel::Tipo::Alterar)); },
       [nreg](QWidget& j) {
         if (auto* f = qobject_cast<FichaImovel*>(&j); f && f->NReg) f->NReg->setCaption(nreg);

@@ -8,10 +8,10 @@
 
 class QComboBox;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class RotuloOculto;
@@ -40,13 +40,13 @@ class FichaImovel : public QWidget {
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title strip
   ctl::Nimbreluro* Nimbreluro2 = nullptr;  // the fields
   ctl::Nimbreluro* Nimbreluro3 = nullptr;  // the buttons
-  Txt* Txt1 = nullptr;       // description
+  ctl::Txt* Txt1 = nullptr;  // description
   QComboBox* Combo1 = nullptr;  // location
-  Txt* Txt2 = nullptr;       // acquisition date
-  Txt* Txt5 = nullptr;       // quantity
-  Txt* Txt6 = nullptr;       // unit price
-  Txt* Txt3 = nullptr;       // life in years
-  Txt* Txt4 = nullptr;       // acquisition value
+  ctl::Txt* Txt2 = nullptr;  // acquisition date
+  ctl::Txt* Txt5 = nullptr;  // quantity
+  ctl::Txt* Txt6 = nullptr;  // unit price
+  ctl::Txt* Txt3 = nullptr;  // life in years
+  ctl::Txt* Txt4 = nullptr;  // acquisition value
   ctl::Nimbreluro* Desv = nullptr;  // yearly depreciation preview
   ctl::Nimbreluro* Vact = nullptr;  // current value preview
   ctl::Botao* Botao1 = nullptr;  // "Voltar"

@@ -180,6 +180,6 @@ void Imb14::paintEvent(QPaintEvent* e) {
   linha(p, 15, h - 15, w - 15, h - 15, escuro);
 }
 
-QWidget* AbrirImb14() { return AbrirJanela<Imb14>(QStringLiteral("Imb14")); }
+QWidget* AbrirImb14() { return ctl::AbrirJanela<Imb14>(QStringLiteral("Imb14")); }
 
 }  // namespace imobilizado

@@ -5,10 +5,10 @@
 
 class QGroupBox;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -32,7 +32,7 @@ class Imb14 : public QWidget {
   plat::Grelha* Grid1 = nullptr;           // "N.Ordem|Nome do Local"
   QGroupBox* Frame1 = nullptr;             // the entry panel, over the list
   QLabel* Label2 = nullptr;                // "Nome do Local"
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   ctl::Botao* Botao3 = nullptr;            // "Gravar"
   ctl::Botao* Botao1 = nullptr;            // "Inserir Novo Local"
   ctl::Botao* Botao2 = nullptr;            // "Alterar Local"

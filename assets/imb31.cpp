@@ -107,7 +107,7 @@ ListagemImoveis IMB31::listagem(bool) const { return ListagemImoveis::Adquiridos
 QString IMB31::tituloListagem(bool) const { return LB1->Caption(); }
 
 QWidget* AbrirIMB31() {
-  return AbrirJanela(QStringLiteral("IMB31"), [] { return static_cast<QWidget*>(new IMB31); });
+  return ctl::AbrirJanela(QStringLiteral("IMB31"), [] { return static_cast<QWidget*>(new IMB31); });
 }
 
 }  // namespace imobilizado

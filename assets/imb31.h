@@ -4,7 +4,9 @@
 #include "assets/janelaimoveis.h"
 
 class QLabel;
+namespace ctl {
 class Txt;
+}  // namespace ctl
 
 namespace imobilizado {
 
@@ -17,9 +19,9 @@ class IMB31 : public JanelaListaImoveis {
   // ---- the consult panel ----
   ctl::Nimbreluro* Nimbreluro2 = nullptr;  // "Consultar Imóveis Adquiridos"
   QLabel* Label2 = nullptr;                // "Entre:"
-  Txt* Txt1 = nullptr;                     // the first day
+  ctl::Txt* Txt1 = nullptr;                // the first day
   QLabel* Label3 = nullptr;                // "e"
-  Txt* Txt2 = nullptr;                     // the last day
+  ctl::Txt* Txt2 = nullptr;                // the last day
 
   ListagemImoveis listagem(bool completa) const override;
   // The title shown in LB1.

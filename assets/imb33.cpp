@@ -90,7 +90,7 @@ QString IMB33::tituloListagem(bool completa) const {
 }
 
 QWidget* AbrirIMB33() {
-  return AbrirJanela(QStringLiteral("IMB33"), [] { return static_cast<QWidget*>(new IMB33); });
+  return ctl::AbrirJanela(QStringLiteral("IMB33"), [] { return static_cast<QWidget*>(new IMB33); });
 }
 
 }  // namespace imobilizado

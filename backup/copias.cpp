@@ -189,7 +189,7 @@ void Copias::criarControlos() {
 
   // Image4(0..2): the window's decoration, behind everything; only the layout moves them.
   for (int i = 0; i < 3; ++i) {
-    Image4[size_t(i)] = new Imagem(QStringLiteral("Image4(%1)").arg(i), this);
+    Image4[size_t(i)] = new plat::Imagem(QStringLiteral("Image4(%1)").arg(i), this);
     Image4[size_t(i)]->setStretch(true);
     Image4[size_t(i)]->lower();
   }
@@ -299,7 +299,7 @@ void Copias::criarControlos() {
   Cancelou = new plat::RotuloOculto(QStringLiteral("Cancelou"), QStringLiteral("0"), FrameFlopy);
 
   Final = Painel(FrameFlopy, QStringLiteral("Final"), QString(), 120, 120, 5415, 3975, janelas::kFundoPainel);
-  Image1 = new Imagem(QStringLiteral("Image1"), Final);
+  Image1 = new plat::Imagem(QStringLiteral("Image1"), Final);
   Image1->Move(240, 240, 735, 735);
   Image1->setStretch(true);
   mostrarIcone(true);
@@ -790,14 +790,14 @@ QString Copias::textoPercentagem() const {
   return plat::Format(p, QStringLiteral("0")) + kTagPercentagem;
 }
 
-void Copias::limparFaixa(Imagem* f) {
+void Copias::limparFaixa(plat::Imagem* f) {
   if (!f || f->width() <= 0 || f->height() <= 0) return;
   QImage img(f->size(), QImage::Format_RGB32);
   img.fill(Qt::white);
   f->setPicture(img);
 }
 
-void Copias::pintarFaixa(Imagem* f, double de, double ate, QColor cor) {
+void Copias::pintarFaixa(plat::Imagem* f, double de, double ate, QColor cor) {
   if (!f || f->width() <= 0 || f->height() <= 0 || escalaCorrida_ <= 0) return;
   QImage img = f->Picture();
   if (img.size() != f->size()) {
@@ -834,7 +834,7 @@ void Copias::mudarLabel18(qint64 v) {
 
 // What both runs show: the status line, the byte counter, the boxes, the file being copied
 // (its name too on the folder panel) and the run's strip after each file.
-ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool nomeFicheiro) {
+ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, plat::Imagem* faixa, bool nomeFicheiro) {
   ChamadasCopia c;
   c.info = [this](const QString& t) { Info->setCaption(t); };
   c.progresso = [this](qint64 b) { mudarLabel18(b); };
@@ -884,7 +884,7 @@ void Copias::mostrarIcone(bool sucesso) {
   Image1->setPicture(img);
 }
 
-void Copias::iniciarCorrida(Imagem* f) {
+void Copias::iniciarCorrida(plat::Imagem* f) {
   // Every run starts clean: no cancel mark, the success text, the strips from the left.
   Cancelou->setCaption(QStringLiteral("0"));
   Label21->setText(kSucesso);

@@ -16,18 +16,18 @@
 #include "janelas/janelatrabalho.h"
 #include "platform/linhassobpedido.h"
 
-class Imagem;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QTreeView;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 class Yielder;
 }  // namespace plat
@@ -98,7 +98,7 @@ class Copias : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Frame1 = nullptr;
   ctl::Nimbreluro* Fundo1 = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr;
-  Txt* Txt1 = nullptr;  // the pattern
+  ctl::Txt* Txt1 = nullptr;  // the pattern
   plat::Grelha* Grid1 = nullptr;
   ctl::Nimbreluro* Fundo2 = nullptr;
   QLabel *Label6 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
@@ -111,7 +111,7 @@ class Copias : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* fre = nullptr;
   ctl::Botao* Botao10 = nullptr;  // shows or hides the backup list
   ctl::Botao* Botao1 = nullptr;   // "Voltar"
-  std::array<Imagem*, 3> Image4{};
+  std::array<plat::Imagem*, 3> Image4{};
 
   ctl::Nimbreluro* FrameExist = nullptr;
   QLabel* Label33 = nullptr;
@@ -127,14 +127,14 @@ class Copias : public janelas::JanelaTrabalho {
   QLabel *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr;
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   ctl::Nimbreluro* Nimbreluro5 = nullptr;
-  Imagem* Evolucao = nullptr;
+  plat::Imagem* Evolucao = nullptr;
   QLabel *Label20 = nullptr, *Label32 = nullptr;
   ctl::Botao* Botao5 = nullptr;  // "Cancelar"
   ctl::Botao* Botao4 = nullptr;  // "Continuar": the diskette run
   plat::RotuloOculto* Cancelou = nullptr;
   ctl::Nimbreluro* Final = nullptr;
   QLabel* Label21 = nullptr;
-  Imagem* Image1 = nullptr;
+  plat::Imagem* Image1 = nullptr;
   plat::RotuloOculto* DisCo = nullptr;
   ctl::Botao* Botao6 = nullptr;  // "OK"
 
@@ -149,7 +149,7 @@ class Copias : public janelas::JanelaTrabalho {
   ctl::Botao* Botao11 = nullptr;  // "Alterar Pasta de Destino"
   ctl::Nimbreluro* Nimbreluro7 = nullptr;
   ctl::Nimbreluro* Nimbreluro8 = nullptr;
-  Imagem* Picture1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;
   QLabel* Label31 = nullptr;
   ctl::Botao* Botao8 = nullptr;  // "Cancelar"
   ctl::Botao* Botao7 = nullptr;  // "Confirmar": the folder run
@@ -166,7 +166,7 @@ class Copias : public janelas::JanelaTrabalho {
   ctl::Botao* Botao13 = nullptr;  // "Confirmar"
   ctl::Botao* Botao12 = nullptr;  // "Cancelar"
 
-  Imagem* Sb2 = nullptr;  // shadow of FR4
+  plat::Imagem* Sb2 = nullptr;  // shadow of FR4
 
   // ---- handlers ----
   void carregar();  // the load; the pattern runs it again
@@ -217,11 +217,11 @@ class Copias : public janelas::JanelaTrabalho {
 
   // The run's state and progress.
   void mostrarIcone(bool sucesso);
-  void iniciarCorrida(Imagem* faixa);
-  ChamadasCopia chamadasCorrida(plat::Yielder& ceder, Imagem* faixa, bool nomeFicheiro);
+  void iniciarCorrida(plat::Imagem* faixa);
+  ChamadasCopia chamadasCorrida(plat::Yielder& ceder, plat::Imagem* faixa, bool nomeFicheiro);
   void mudarLabel18(qint64 valor);
-  void pintarFaixa(Imagem* faixa, double de, double ate, QColor cor);
-  void limparFaixa(Imagem* faixa);
+  void pintarFaixa(plat::Imagem* faixa, double de, double ate, QColor cor);
+  void limparFaixa(plat::Imagem* faixa);
   QString textoPercentagem() const;
   // The files of the list in Grid1's present row order.
   std::vector<copias::FicheiroLista> listaDaGrelha() const;

@@ -74,7 +74,7 @@ void somar(qint64& contador, QLabel* l, qint64 n) {
 // Where a control stands, in twips in its container.
 QRect lugar(QWidget* w) {
   if (auto* c = qobject_cast<ctl::Controlo*>(w)) return c->geometriaTwips();
-  if (auto* i = qobject_cast<Imagem*>(w)) return QRect(i->Left(), i->Top(), i->Width(), i->Height());
+  if (auto* i = qobject_cast<plat::Imagem*>(w)) return QRect(i->Left(), i->Top(), i->Width(), i->Height());
   const QRect g = w->geometry();
   return QRect(plat::pixelsToTwips(g.x()), plat::pixelsToTwips(g.y()), plat::pixelsToTwips(g.width()),
                plat::pixelsToTwips(g.height()));
@@ -83,7 +83,7 @@ QRect lugar(QWidget* w) {
 void colocar(QWidget* w, const QRect& r) {
   const int largura = std::max(0, r.width()), altura = std::max(0, r.height());
   if (auto* c = qobject_cast<ctl::Controlo*>(w)) c->Move(r.x(), r.y(), largura, altura);
-  else if (auto* i = qobject_cast<Imagem*>(w)) i->Move(r.x(), r.y(), largura, altura);
+  else if (auto* i = qobject_cast<plat::Imagem*>(w)) i->Move(r.x(), r.y(), largura, altura);
   else w->setGeometry(plat::twipsRect(r.x(), r.y(), largura, altura));
 }
 
@@ -191,7 +191,7 @@ void reps1::construir() {
   }
   Label2 = janelas::Rotulo(Nimbreluro1, QStringLiteral("Label2"), QStringLiteral("Tipos de Ficheiro......:"), 120, 3000,
                            1935, 255, kAzul, true);
-  Txt1 = new Txt(Nimbreluro1);
+  Txt1 = new ctl::Txt(Nimbreluro1);
   Txt1->setObjectName(QStringLiteral("Txt1"));
   Txt1->setTexto(QStringLiteral("*.*"));
   Txt1->Move(2160, 2940, 2175, 315);
@@ -523,10 +523,10 @@ void reps1::Botao13_Click() {
 
 // ---- strips ----
 
-void reps1::limparFaixa(Imagem* caixa) { caixa->setPicture(QImage()); }
+void reps1::limparFaixa(plat::Imagem* caixa) { caixa->setPicture(QImage()); }
 
 // Fills the strip from `de` to `ate` on a scale of `escala`; nothing on a scale of 0.
-void reps1::faixa(Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade) {
+void reps1::faixa(plat::Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade) {
   const QSize s = caixa->size();
   if (s.isEmpty()) return;
   QImage img = caixa->Picture();

@@ -18,7 +18,9 @@
 
 #include "janelas/janelatrabalho.h"
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -26,10 +28,10 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QTreeView;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 
 namespace copias {
@@ -56,14 +58,14 @@ class reps1 : public janelas::JanelaTrabalho {
   QLabel *Label20 = nullptr, *Label21 = nullptr, *Label10 = nullptr, *Label15 = nullptr, *Label11 = nullptr,
          *Label16 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr,
          *Label2 = nullptr;
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   ctl::Botao *Botao10 = nullptr, *Botao12 = nullptr, *Botao9 = nullptr;
   // Files.
   ctl::Nimbreluro *Nimbreluro8 = nullptr, *Nimbreluro7 = nullptr, *Nimbreluro9 = nullptr, *Nimbreluro6 = nullptr;
   QLabel *Label14 = nullptr, *Label13 = nullptr, *NTot = nullptr, *Label12 = nullptr, *Nbyte = nullptr;
   QLabel *Label19 = nullptr, *Label18 = nullptr, *Ntotc = nullptr, *Label17 = nullptr, *Nbytec = nullptr;
   QListWidget *List2 = nullptr, *List1 = nullptr;
-  Imagem* P1c = nullptr;
+  plat::Imagem* P1c = nullptr;
   ctl::Botao *Botao8 = nullptr, *Botao7 = nullptr, *Botao11 = nullptr;
   // Removable media.
   ctl::Nimbreluro *Frinfo2 = nullptr, *Frinfo = nullptr, *Nimbreluro14 = nullptr, *Nimbreluro13 = nullptr;
@@ -73,7 +75,7 @@ class reps1 : public janelas::JanelaTrabalho {
   QLabel *Label35 = nullptr, *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr, *Label40 = nullptr,
          *Label41 = nullptr, *Label42 = nullptr;
   QLabel *Label26 = nullptr, *Info2 = nullptr;
-  Imagem* Picture1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;
   ctl::Botao *Botao13 = nullptr, *Botao14 = nullptr;
   // Window.
   QLabel* Label45 = nullptr;  // hidden: the program folder at load
@@ -129,8 +131,8 @@ class reps1 : public janelas::JanelaTrabalho {
   void repor();
   void lerSuportes();
   void zerarARepor();  // NTot and Nbyte
-  void faixa(Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade);
-  void limparFaixa(Imagem* caixa);
+  void faixa(plat::Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade);
+  void limparFaixa(plat::Imagem* caixa);
   void marcarTodos(bool marcar);
   void aoFimDaCorrida() override;
   void lembrar(QWidget* w);

@@ -156,7 +156,7 @@ BNK::BNK(QWidget* parent)
 }
 
 void BNK::criarMenus() {
-  QAction* sair = JanelaModulo::criarMenus(
+  QAction* sair = ctl::JanelaModulo::criarMenus(
       QStringLiteral("MenuBNK"),
       {
           {"mnu1", "Ficheiro", {{"mnu11", "Ficha de Conta Bancária "}}},
@@ -202,22 +202,22 @@ void BNK::criarMenus() {
 
 void BNK::ligarJanelas() {
   definirAbertura(QStringLiteral("mnu11"), [] { AbrirBNK01(); });
-  definirAbertura(QStringLiteral("mnu21"), [] { AbrirJanela<BNK21>(QStringLiteral("BNK21")); });
-  definirAbertura(QStringLiteral("mnu22"), [] { AbrirJanela<BNK22>(QStringLiteral("BNK22")); });
-  definirAbertura(QStringLiteral("mnu25"), [] { AbrirJanela<BNK24>(QStringLiteral("BNK24")); });
-  definirAbertura(QStringLiteral("mnu23"), [] { AbrirJanela<BNK23>(QStringLiteral("BNK23")); });
-  definirAbertura(QStringLiteral("mnu24"), [] { AbrirCabDesigner(QStringLiteral("Bnkcab.inf")); });
-  definirAbertura(QStringLiteral("mnu41"), [] { AbrirJanela<BNK41>(QStringLiteral("BNK41")); });
+  definirAbertura(QStringLiteral("mnu21"), [] { ctl::AbrirJanela<BNK21>(QStringLiteral("BNK21")); });
+  definirAbertura(QStringLiteral("mnu22"), [] { ctl::AbrirJanela<BNK22>(QStringLiteral("BNK22")); });
+  definirAbertura(QStringLiteral("mnu25"), [] { ctl::AbrirJanela<BNK24>(QStringLiteral("BNK24")); });
+  definirAbertura(QStringLiteral("mnu23"), [] { ctl::AbrirJanela<BNK23>(QStringLiteral("BNK23")); });
+  definirAbertura(QStringLiteral("mnu24"), [] { desenho::AbrirCabDesigner(QStringLiteral("Bnkcab.inf")); });
+  definirAbertura(QStringLiteral("mnu41"), [] { ctl::AbrirJanela<BNK41>(QStringLiteral("BNK41")); });
   definirAbertura(QStringLiteral("mnu45"), [] { AbrirBnk45(); });
-  definirAbertura(QStringLiteral("mnu46"), [] { AbrirJanela<BNKJuros>(QStringLiteral("BNKJuros")); });
-  definirAbertura(QStringLiteral("mnu61"), [] { AbrirJanela<BNK61>(QStringLiteral("BNK61")); });
-  definirAbertura(QStringLiteral("mnu63"), [] { AbrirJanela<Bnk63>(QStringLiteral("Bnk63")); });
-  definirAbertura(QStringLiteral("mnu42"), [] { AbrirJanela<BNK42>(QStringLiteral("BNK42")); });
+  definirAbertura(QStringLiteral("mnu46"), [] { ctl::AbrirJanela<BNKJuros>(QStringLiteral("BNKJuros")); });
+  definirAbertura(QStringLiteral("mnu61"), [] { ctl::AbrirJanela<BNK61>(QStringLiteral("BNK61")); });
+  definirAbertura(QStringLiteral("mnu63"), [] { ctl::AbrirJanela<Bnk63>(QStringLiteral("Bnk63")); });
+  definirAbertura(QStringLiteral("mnu42"), [] { ctl::AbrirJanela<BNK42>(QStringLiteral("BNK42")); });
   definirAbertura(QStringLiteral("mnu43"), [] { AbrirBNK43(); });
-  definirAbertura(QStringLiteral("mnu44"), [] { AbrirJanela<BNK44>(QStringLiteral("BNK44")); });
-  definirAbertura(QStringLiteral("mnu62"), [] { AbrirJanela<BNK62>(QStringLiteral("BNK62")); });
-  definirAbertura(QStringLiteral("mnu64"), [] { AbrirJanela<BNK64>(QStringLiteral("BNK64")); });
-  definirAbertura(QStringLiteral("mnu65"), [] { AbrirJanela<BNK72>(QStringLiteral("BNK72")); });
+  definirAbertura(QStringLiteral("mnu44"), [] { ctl::AbrirJanela<BNK44>(QStringLiteral("BNK44")); });
+  definirAbertura(QStringLiteral("mnu62"), [] { ctl::AbrirJanela<BNK62>(QStringLiteral("BNK62")); });
+  definirAbertura(QStringLiteral("mnu64"), [] { ctl::AbrirJanela<BNK64>(QStringLiteral("BNK64")); });
+  definirAbertura(QStringLiteral("mnu65"), [] { ctl::AbrirJanela<BNK72>(QStringLiteral("BNK72")); });
   // The account card's statement button goes through the statement entry and its access rule.
   QPointer<BNK> bnk(this);
   DefinirExtractoConta([bnk](qint16 codInt) {

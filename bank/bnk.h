@@ -16,10 +16,10 @@ class BNK : public janelas::JanelaMenuImagens {
   explicit BNK(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // background; the main window puts its picture here
-  Imagem* Image3 = nullptr;  // strip along the top edge
+  plat::Imagem* Image1 = nullptr;  // background; the main window puts its picture here
+  plat::Imagem* Image3 = nullptr;  // strip along the top edge
   // 0..6; nullptr out of range.
-  Imagem* Image2(int i) const { return imagem(i); }
+  plat::Imagem* Image2(int i) const { return imagem(i); }
   plat::RotuloOculto* FNivel = nullptr;  // the operator's level; a change applies the rules
   QPushButton* Command1 = nullptr;       // the developer's counter reset
   // itemMenu("mnu11"): a menu entry or menu heading by its control name.

@@ -59,7 +59,7 @@ BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
   // The load: a step that fails is passed over and the window still opens.
   comum::CursorEspera();
   const QImage faixa = FaixaBanco();
-  for (Imagem* i : image1_) i->setPicture(faixa);
+  for (plat::Imagem* i : image1_) i->setPicture(faixa);
   Frame1->setLeft(120);
   tipos_ = LerTiposConta();
   for (const TipoConta& t : tipos_) Combo1->addItem(t.entrada);
@@ -80,11 +80,11 @@ BNK01::BNK01(QWidget* parent) : JanelaTrabalho(parent) {
   if (!naoLido.isEmpty()) plat::MsgBox(naoLido, plat::vbCritical);
 }
 
-Imagem* BNK01::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
-Txt* BNK01::CardNumber(int i) const { return i >= 0 && i < kCartoesPorConta ? cardNumber_[size_t(i)] : nullptr; }
-Txt* BNK01::CardDate(int i) const { return i >= 0 && i < kCartoesPorConta ? cardDate_[size_t(i)] : nullptr; }
-Txt* BNK01::CardPhone(int i) const { return i >= 0 && i < kCartoesPorConta ? cardPhone_[size_t(i)] : nullptr; }
-Txt* BNK01::CardObs(int i) const { return i >= 0 && i < kCartoesPorConta ? cardObs_[size_t(i)] : nullptr; }
+plat::Imagem* BNK01::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
+ctl::Txt* BNK01::CardNumber(int i) const { return i >= 0 && i < kCartoesPorConta ? cardNumber_[size_t(i)] : nullptr; }
+ctl::Txt* BNK01::CardDate(int i) const { return i >= 0 && i < kCartoesPorConta ? cardDate_[size_t(i)] : nullptr; }
+ctl::Txt* BNK01::CardPhone(int i) const { return i >= 0 && i < kCartoesPorConta ? cardPhone_[size_t(i)] : nullptr; }
+ctl::Txt* BNK01::CardObs(int i) const { return i >= 0 && i < kCartoesPorConta ? cardObs_[size_t(i)] : nullptr; }
 
 bool BNK01::aEditar() const { return FR1->Height() >= kAlturaEdicao; }
 
@@ -93,7 +93,7 @@ bool BNK01::aEditar() const { return FR1->Height() >= kAlturaEdicao; }
 void BNK01::criarControlos() {
   using namespace janelas;
   for (int i = 0; i < 2; ++i) {
-    image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
+    image1_[size_t(i)] = new plat::Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
   }
   Abre = new plat::RotuloOculto(QStringLiteral("Abre"), QStringLiteral("0"), this);
@@ -183,7 +183,7 @@ void BNK01::criarRegisto() {
   // The NIB in four parts, each headed, joined by "+".
   legenda(QStringLiteral("Label14"), QStringLiteral("NIB........................:"), 120, 4080, 1740);
   struct Parte {
-    Txt** caixa;
+    ctl::Txt** caixa;
     const char* nome;
     const char* cabeca;
     int left, width;
@@ -195,7 +195,7 @@ void BNK01::criarRegisto() {
                           {&Txt15, "Txt15", "D . C .", 5820, 615, "00"}};
   int n = 15;
   for (const Parte& p : partes) {
-    Txt* t = CaixaTexto(FR1, QString::fromLatin1(p.nome), p.left, 4080, p.width, 315, true);
+    ctl::Txt* t = CaixaTexto(FR1, QString::fromLatin1(p.nome), p.left, 4080, p.width, 315, true);
     t->setAlinhamento(2);
     t->setAplicarFoco(true);
     t->setValNum(true);
@@ -222,23 +222,23 @@ void BNK01::criarRegisto() {
   Label2->hide();
 
   // What is typed is what is stored: each box holds its field's width.
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NumeroConta>(*Txt1);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NomeTitular>(*Txt3);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NomeTitular2>(*Txt4);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NomeBanco>(*Txt5);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Morada>(*Txt6);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Localidade>(*Txt7);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Dependencia>(*Txt8);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::GestorConta>(*Txt9);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Telefone>(*Txt10);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Fax>(*Txt11);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Email>(*Txt12);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibBanco>(*Txt2);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibBalcao>(*Txt13);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibConta>(*Txt14);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibDigitos>(*Txt15);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::IBAN>(*Txt18);
-  LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::BIC>(*Txt19);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NumeroConta>(*Txt1);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NomeTitular>(*Txt3);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NomeTitular2>(*Txt4);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NomeBanco>(*Txt5);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Morada>(*Txt6);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Localidade>(*Txt7);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Dependencia>(*Txt8);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::GestorConta>(*Txt9);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Telefone>(*Txt10);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Fax>(*Txt11);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::Email>(*Txt12);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibBanco>(*Txt2);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibBalcao>(*Txt13);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibConta>(*Txt14);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::NibDigitos>(*Txt15);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::IBAN>(*Txt18);
+  ctl::LimitarAoCampo<kRegContaBancaria, &RegContaBancaria::BIC>(*Txt19);
 
   BtImg3 = janelas::BotaoImagem(FR1, QStringLiteral("BtImg3"), QStringLiteral("Cancelar"), 3840, 5340, 1455, 495);
   Botao5 = janelas::BotaoSimples(FR1, QStringLiteral("Botao5"), QStringLiteral("Gravar"), 5400, 5340, 1455, 495,
@@ -248,7 +248,7 @@ void BNK01::criarRegisto() {
   // check-digit box hands on to the IBAN itself.
   cadeiaEnter_ = {Txt1, Txt3, Txt4, Txt5, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12, Txt2, Txt13, Txt14, Txt15,
                   Txt18, Txt19};
-  for (Txt* t : cadeiaEnter_)
+  for (ctl::Txt* t : cadeiaEnter_)
     connect(t, &ctl::Controlo::KeyPress, this, [this, t](qint16& k) {
       if (k == 13 && t != Txt15) avancarEnter(t);
     });
@@ -262,7 +262,7 @@ void BNK01::criarRegisto() {
   connect(Txt13, &ctl::Controlo::LostFocus, this, [this] { Txt13_LostFocus(); });
   connect(Txt14, &ctl::Controlo::LostFocus, this, [this] { Txt14_LostFocus(); });
   connect(Txt15, &ctl::Controlo::LostFocus, this, [this] { Txt15_LostFocus(); });
-  for (Txt* t : {Txt18, Txt19}) connect(t, &ctl::Controlo::GotFocus, this, [this] { Label2->hide(); });
+  for (ctl::Txt* t : {Txt18, Txt19}) connect(t, &ctl::Controlo::GotFocus, this, [this] { Label2->hide(); });
 }
 
 void BNK01::criarSaldos() {
@@ -342,7 +342,7 @@ void BNK01::criarCartoes() {
     const char* cabeca;
     const char* nome;
     int left, width;
-    std::array<Txt*, kCartoesPorConta>* caixas;
+    std::array<ctl::Txt*, kCartoesPorConta>* caixas;
     int largura;
   };
   const Coluna colunas[] = {{"Nº do Cartão", "CardNumber", 120, 2415, &cardNumber_, 31},
@@ -355,7 +355,7 @@ void BNK01::criarCartoes() {
                          c.width, 255, kAzul, true);
     cab->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < kCartoesPorConta; ++i) {
-      Txt* t = CaixaTexto(Frame2, QStringLiteral("%1(%2)").arg(QString::fromLatin1(c.nome)).arg(i), c.left,
+      ctl::Txt* t = CaixaTexto(Frame2, QStringLiteral("%1(%2)").arg(QString::fromLatin1(c.nome)).arg(i), c.left,
                           1080 + 360 * i, c.width, 315, false);
       t->setMaxLength(c.largura);
       if (c.caixas == &cardDate_) t->setAlinhamento(2);
@@ -379,7 +379,7 @@ void BNK01::criarLivroCheques() {
   Rotulo(Frame4, QStringLiteral("Label62"), QStringLiteral("Nº Cheques:"), 360, 1725, 1815, 255);
   Txt16 = CaixaTexto(Frame4, QStringLiteral("Txt16"), 2280, 720, 1815, 345, false);
   Txt17 = CaixaTexto(Frame4, QStringLiteral("Txt17"), 2280, 1200, 1815, 345, false);
-  for (Txt* t : {Txt16, Txt17}) {
+  for (ctl::Txt* t : {Txt16, Txt17}) {
     t->setAlinhamento(2);
     t->Font()->setBold(true);
     t->setTexto(QStringLiteral("000000"));
@@ -528,7 +528,7 @@ void BNK01::escolherConta() {
 }
 
 void BNK01::mostrarConta(const RegContaBancaria& c) {
-  const std::pair<Txt*, const QString*> campos[] = {
+  const std::pair<ctl::Txt*, const QString*> campos[] = {
       {Txt1, &c.NumeroConta}, {Txt3, &c.NomeTitular}, {Txt4, &c.NomeTitular2}, {Txt5, &c.NomeBanco},
       {Txt6, &c.Morada},      {Txt7, &c.Localidade},  {Txt8, &c.Dependencia},  {Txt9, &c.GestorConta},
       {Txt10, &c.Telefone},   {Txt11, &c.Fax},        {Txt12, &c.Email},       {Txt2, &c.NibBanco},
@@ -585,7 +585,7 @@ void BNK01::Botao6_Click() {
   Abre->setCaption(QStringLiteral("0"));
   conta_ = 0;
   tipoGuardado_ = 0;
-  for (Txt* t : {Txt1, Txt2, Txt3, Txt4, Txt5, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12, Txt13, Txt14, Txt15,
+  for (ctl::Txt* t : {Txt1, Txt2, Txt3, Txt4, Txt5, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12, Txt13, Txt14, Txt15,
                  Txt18, Txt19})
     t->setTexto(QString());
   Botao5->setCaption(QStringLiteral("Gravar"));
@@ -671,7 +671,7 @@ void BNK01::BtImg3_Click() { fecharPainelRegisto(); }
 void BNK01::avancarEnter(QWidget* origem) {
   const auto it = std::find(cadeiaEnter_.begin(), cadeiaEnter_.end(), origem);
   if (it == cadeiaEnter_.end() || it + 1 == cadeiaEnter_.end()) return;
-  Txt* seguinte = *(it + 1);
+  ctl::Txt* seguinte = *(it + 1);
   if (seguinte->isEnabled() && seguinte->isVisible()) seguinte->SetFocus();
 }
 
@@ -736,7 +736,7 @@ void BNK01::Txt15_KeyPress(qint16& tecla) {
 
 namespace {
 
-void preencherBalcao(const DadosBalcao& d, Txt* banco, Txt* morada, Txt* localidade, Txt* dependencia) {
+void preencherBalcao(const DadosBalcao& d, ctl::Txt* banco, ctl::Txt* morada, ctl::Txt* localidade, ctl::Txt* dependencia) {
   if (d.banco) banco->setTexto(d.nomeBanco);
   if (d.balcao) {
     morada->setTexto(d.morada);

@@ -11,17 +11,17 @@
 #include "bank/ficheiros/contasbancarias.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
+class BtImg;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -34,17 +34,17 @@ class BNK01 : public janelas::JanelaTrabalho {
   explicit BNK01(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  Imagem* Image1(int i) const;  // 0 top strip, 1 backdrop below it
+  plat::Imagem* Image1(int i) const;  // 0 top strip, 1 backdrop below it
   ctl::Nimbreluro* INFO = nullptr;  // title
-  BtImg* BtImg5 = nullptr;          // "Ajuda"
+  ctl::BtImg* BtImg5 = nullptr;     // "Ajuda"
   ctl::Nimbreluro* FR1 = nullptr;   // record panel
-  Txt *Txt1 = nullptr, *Txt3 = nullptr, *Txt4 = nullptr, *Txt5 = nullptr, *Txt6 = nullptr, *Txt7 = nullptr,
+  ctl::Txt *Txt1 = nullptr, *Txt3 = nullptr, *Txt4 = nullptr, *Txt5 = nullptr, *Txt6 = nullptr, *Txt7 = nullptr,
       *Txt8 = nullptr, *Txt9 = nullptr, *Txt10 = nullptr, *Txt11 = nullptr, *Txt12 = nullptr;
-  Txt *Txt2 = nullptr, *Txt13 = nullptr, *Txt14 = nullptr, *Txt15 = nullptr;  // NIB parts
-  Txt *Txt18 = nullptr, *Txt19 = nullptr;                                      // IBAN, BIC
+  ctl::Txt *Txt2 = nullptr, *Txt13 = nullptr, *Txt14 = nullptr, *Txt15 = nullptr;  // NIB parts
+  ctl::Txt *Txt18 = nullptr, *Txt19 = nullptr;                                 // IBAN, BIC
   QComboBox* Combo1 = nullptr;  // account type
   QLabel* Label2 = nullptr;     // the NIB notice
-  BtImg* BtImg3 = nullptr;      // "Cancelar" of the record panel
+  ctl::BtImg* BtImg3 = nullptr;  // "Cancelar" of the record panel
   ctl::Botao* Botao5 = nullptr; // "Gravar"
   ctl::Nimbreluro* La5 = nullptr;  // balances
   ctl::Nimbreluro *DebG = nullptr, *CreG = nullptr, *SalG = nullptr, *DebA = nullptr, *CreA = nullptr,
@@ -53,21 +53,21 @@ class BNK01 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LA3 = nullptr;  // button column
   ctl::Botao *Botao2 = nullptr, *Botao3 = nullptr, *Botao6 = nullptr, *Botao4 = nullptr, *Botao8 = nullptr,
              *Botao1 = nullptr;
-  BtImg* BtImg4 = nullptr;  // "Extracto de Conta"
+  ctl::BtImg* BtImg4 = nullptr;  // "Extracto de Conta"
   ctl::Nimbreluro* Frame1 = nullptr;  // account list
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   ctl::Nimbreluro* La6 = nullptr;
   plat::Grelha* Grid1 = nullptr;
-  BtImg* BtImg2 = nullptr;  // "Cancelar" of the list
-  BtImg* Btimg1 = nullptr;  // "Confirmar"
+  ctl::BtImg* BtImg2 = nullptr;  // "Cancelar" of the list
+  ctl::BtImg* Btimg1 = nullptr;  // "Confirmar"
   ctl::Nimbreluro* Frame2 = nullptr;  // cards
-  Txt* CardNumber(int i) const;
-  Txt* CardDate(int i) const;
-  Txt* CardPhone(int i) const;
-  Txt* CardObs(int i) const;
+  ctl::Txt* CardNumber(int i) const;
+  ctl::Txt* CardDate(int i) const;
+  ctl::Txt* CardPhone(int i) const;
+  ctl::Txt* CardObs(int i) const;
   ctl::Botao *Botao11 = nullptr, *Botao10 = nullptr;  // "Gravar", "Voltar"
   ctl::Nimbreluro* Frame4 = nullptr;  // cheque book
-  Txt *Txt16 = nullptr, *Txt17 = nullptr;
+  ctl::Txt *Txt16 = nullptr, *Txt17 = nullptr;
   ctl::Nimbreluro* Ncheque = nullptr;
   ctl::Botao *Botao12 = nullptr, *Botao13 = nullptr;  // "Gravar", "Voltar"
   plat::RotuloOculto* Abre = nullptr;  // "1" starts a new account
@@ -140,9 +140,9 @@ class BNK01 : public janelas::JanelaTrabalho {
   void mostrarAvisoNIB(bool correcto);
   void avancarEnter(QWidget* origem);
 
-  std::array<Imagem*, 2> image1_{};
-  std::array<Txt*, kCartoesPorConta> cardNumber_{}, cardDate_{}, cardPhone_{}, cardObs_{};
-  std::vector<Txt*> cadeiaEnter_;
+  std::array<plat::Imagem*, 2> image1_{};
+  std::array<ctl::Txt*, kCartoesPorConta> cardNumber_{}, cardDate_{}, cardPhone_{}, cardObs_{};
+  std::vector<ctl::Txt*> cadeiaEnter_;
   std::vector<TipoConta> tipos_;
   double conta_ = 0;
   qint16 tipoGuardado_ = 0;  // the loaded account's stored type, kept when no entry matches it

@@ -65,7 +65,7 @@ EditorParametrosBanco::EditorParametrosBanco(Tipo tipo, QWidget* parent) : QWidg
     Label1[size_t(k)] = Rotulo(pai, QStringLiteral("Label1(%1)").arg(k),
                                plat::Format(double(d.primeiro + k), QStringLiteral("00")), 120, top + 45, 375, 255,
                                kAzul, true);
-    Txt* t = CaixaTexto(pai, QStringLiteral("Txt1(%1)").arg(k), 540, top, 3675, 315, false);
+    ctl::Txt* t = CaixaTexto(pai, QStringLiteral("Txt1(%1)").arg(k), 540, top, 3675, 315, false);
     t->setTexto(textos[size_t(k)]);
     Txt1[size_t(k)] = t;
     connect(t, &ctl::Controlo::KeyDown, this, [this, k](qint16& c, qint16&) { Txt1_KeyDown(k, c); });

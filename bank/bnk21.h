@@ -7,12 +7,12 @@
 
 #include "bank/ficheiros/parametrosbanco.h"
 
-class BtImg;
 class QFrame;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 
 namespace banco {
@@ -28,10 +28,10 @@ class EditorParametrosBanco : public QWidget {
   ctl::Nimbreluro* Titulo = nullptr;
   ctl::Nimbreluro* Painel1 = nullptr;  // Txt1(0..9)
   ctl::Nimbreluro* Painel2 = nullptr;  // Txt1(10..19)
-  std::array<Txt*, kParametrosPorFaixa> Txt1{};
+  std::array<ctl::Txt*, kParametrosPorFaixa> Txt1{};
   std::array<QLabel*, kParametrosPorFaixa> Label1{};
-  BtImg* Botao1 = nullptr;  // "Gravar"
-  BtImg* Botao2 = nullptr;  // "Voltar"
+  ctl::BtImg* Botao1 = nullptr;  // "Gravar"
+  ctl::BtImg* Botao2 = nullptr;  // "Voltar"
   std::array<QFrame*, 4> Line{};  // Line1 .. Line4
 
   // ---- handlers ----

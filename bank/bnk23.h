@@ -8,9 +8,9 @@
 
 #include "bank/ficheiros/bancoficheiros.h"
 
-class BtImg;
 class QLabel;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 
@@ -36,9 +36,9 @@ class BNK23 : public QWidget {
   ctl::Nimbreluro* Painel2 = nullptr;  // the buttons
   std::array<ctl::Nimbreluro*, kCoresBanco> Cor{};
   std::array<QLabel*, kCoresBanco> Label{};  // Label1 .. Label7
-  BtImg* Botao3 = nullptr;  // "Visualizar Exemplo"
-  BtImg* Botao2 = nullptr;  // "Gravar"
-  BtImg* Botao1 = nullptr;  // "Voltar"
+  ctl::BtImg* Botao3 = nullptr;  // "Visualizar Exemplo"
+  ctl::BtImg* Botao2 = nullptr;  // "Gravar"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
 
   CoresAmostras cores() const;
 

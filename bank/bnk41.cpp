@@ -70,7 +70,7 @@ void BNK41::criarControlos() {
   connect(Botao7, &ctl::Controlo::Click, this, [this] { Botao7_Click(); });
   connect(Botao8, &ctl::Controlo::Click, this, [this] { Botao8_Click(); });
   connect(Label7, &plat::RotuloOculto::clicked, this, [this] { Label7_Click(); });
-  for (BtImg* b : {Botao1, Botao2, Botao6, Botao7, Botao8})
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao6, Botao7, Botao8})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
 
   crescimento_.moldura(LB1, {LB2, Grid1}, LB3, {Botao2, Botao1});
@@ -125,10 +125,10 @@ void BNK41::Label7_Click() {
   });
 }
 
-void BNK41::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+void BNK41::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
   if (keyCode != 37 && keyCode != 39) return;
   const bool esquerda = keyCode == 37;
-  BtImg* alvo = nullptr;
+  ctl::BtImg* alvo = nullptr;
   if (b == Botao1) alvo = Botao2;
   else if (b == Botao2) alvo = Botao1;
   else if (b == Botao6) alvo = esquerda ? Botao8 : Botao7;

@@ -9,8 +9,8 @@
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 namespace plat {
@@ -31,12 +31,12 @@ class BNK41 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;  // frame of the list
   plat::Grelha* Grid1 = nullptr;   // the accounts
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
-  BtImg* Botao2 = nullptr;         // "Imprimir"
-  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao2 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   ctl::Nimbreluro* FrPrint = nullptr;    // print panel
-  BtImg* Botao6 = nullptr;               // "Ver Antes"
-  BtImg* Botao7 = nullptr;               // "Imprimir"
-  BtImg* Botao8 = nullptr;               // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;          // "Ver Antes"
+  ctl::BtImg* Botao7 = nullptr;          // "Imprimir"
+  ctl::BtImg* Botao8 = nullptr;          // "Cancelar"
   plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
 
   // ---- handlers ----
@@ -46,7 +46,7 @@ class BNK41 : public janelas::JanelaTrabalho {
   void Botao7_Click();
   void Botao8_Click();
   void Label7_Click();  // the print
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);
 
  protected:
   void depoisDeMostrar() override;

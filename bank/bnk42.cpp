@@ -228,7 +228,7 @@ void JanelaMovimentos::carregar() {
 }
 
 void JanelaMovimentos::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8, Botao9})
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8, Botao9})
     if (b) b->setEnabled(sim);
 }
 

@@ -16,16 +16,16 @@
 #include "bank/ficheiros/diariomovimentos.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -46,25 +46,25 @@ class JanelaMovimentos : public janelas::JanelaTrabalho {
   QLabel* Label7 = nullptr;        // total of the debits (not in BNK62)
   QLabel* Label8 = nullptr;        // total of the credits
   QLabel* Label10 = nullptr;       // their difference
-  BtImg* Botao9 = nullptr;         // "Anular Registo Nº ..." (BNK62 only)
-  BtImg* Botao5 = nullptr;         // "Imprimir"
-  BtImg* Botao4 = nullptr;         // "Nova Consulta" / "Nova Pesquisa"
-  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao9 = nullptr;    // "Anular Registo Nº ..." (BNK62 only)
+  ctl::BtImg* Botao5 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;    // "Nova Consulta" / "Nova Pesquisa"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // the query panel
   ctl::Nimbreluro* Lvu = nullptr;     // its title
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* Ate = nullptr;
   QComboBox* Combo1 = nullptr;  // lower kind (not in BNK62)
   QComboBox* Combo2 = nullptr;  // upper kind
-  Imagem* Pic1 = nullptr;       // the query's progress
-  BtImg* Botao3 = nullptr;      // "Cancelar"
-  BtImg* Botao2 = nullptr;      // "Consultar" / "Procurar"
+  plat::Imagem* Pic1 = nullptr;  // the query's progress
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao2 = nullptr;  // "Consultar" / "Procurar"
   ctl::Nimbreluro* Fprint = nullptr;   // the print panel
   ctl::Nimbreluro* Nimbreluro3 = nullptr;  // its title
-  Imagem* Picture1 = nullptr;          // the print's progress
-  BtImg* Botao6 = nullptr;             // "Imprimir"
-  BtImg* Botao7 = nullptr;             // "Ver Antes"
-  BtImg* Botao8 = nullptr;             // "Cancelar"
+  plat::Imagem* Picture1 = nullptr;    // the print's progress
+  ctl::BtImg* Botao6 = nullptr;        // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;        // "Ver Antes"
+  ctl::BtImg* Botao8 = nullptr;        // "Cancelar"
   plat::RotuloOculto* LV1 = nullptr;   // "0" preview, any other number the printer
 
   // ---- handlers ----

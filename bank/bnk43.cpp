@@ -63,12 +63,12 @@ BNK43::BNK43(QWidget* parent) : JanelaTrabalho(parent) {
   dispor();
 }
 
-Imagem* BNK43::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
+plat::Imagem* BNK43::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
 
 void BNK43::criarControlos() {
   using namespace janelas;
   for (int i = 0; i < 2; ++i) {
-    image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
+    image1_[size_t(i)] = new plat::Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
   }
   LB3 = janelas::Titulo(this, QStringLiteral("LB3"), QStringLiteral("Extracto de Conta Corrente Bancário"), 120, 120,
@@ -115,7 +115,7 @@ void BNK43::criarControlos() {
   Desde = janelas::CaixaTexto(datas, QStringLiteral("Desde"), 240, 360, 1335, 345, false);
   Rotulo(datas, QStringLiteral("Label6"), QStringLiteral("Até"), 2520, 90, 1335, 255);
   ate = janelas::CaixaTexto(datas, QStringLiteral("ate"), 2520, 360, 1335, 345, false);
-  for (Txt* t : {Desde, ate}) {
+  for (ctl::Txt* t : {Desde, ate}) {
     t->setAlinhamento(ctl::kAlinhaCentro);
     t->setCaixaDeData(true);
   }
@@ -128,7 +128,7 @@ void BNK43::criarControlos() {
   Frame5 = Painel(this, QStringLiteral("Frame5"), QString(), 0, 0, 5415, 1335);
   Rotulo(Frame5, QStringLiteral("Label9"), QStringLiteral("Aguarde a leitura dos dados necessários..."), 240, 240, 4935,
          255, kAzul, true);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), Frame5);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), Frame5);
   Picture1->setGeometry(plat::twipsRect(240, 720, 4935, 300));
   Frame5->hide();
 
@@ -141,7 +141,7 @@ void BNK43::criarControlos() {
   ChBx1->setCaption(QStringLiteral("Imprimir linhas no extracto de conta"));
   ChBx1->Move(240, 720, 4935, 345);
   ChBx1->setPressed(true);
-  Picture2 = new Imagem(QStringLiteral("Picture2"), Frame6);
+  Picture2 = new plat::Imagem(QStringLiteral("Picture2"), Frame6);
   Picture2->setGeometry(plat::twipsRect(240, 1200, 4935, 200));
   Botao6 = BotaoImagem(Frame6, QStringLiteral("Botao6"), QStringLiteral("Imprimir"), 240, 1680, kBotaoL, kBotaoA);
   Botao7 = BotaoImagem(Frame6, QStringLiteral("Botao7"), QStringLiteral("Ver Antes"), 1920, 1680, kBotaoL, kBotaoA);
@@ -179,7 +179,7 @@ void BNK43::criarControlos() {
     else if (k == 13) Botao2->SetFocus();
   });
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
-  for (Txt* t : {Desde, ate}) {
+  for (ctl::Txt* t : {Desde, ate}) {
     connect(t, &ctl::Controlo::KeyPress, this, [this, t](qint16& k) {
       comum::FiltrarTeclaNumero(k);
       if (k != 13) return;
@@ -194,14 +194,14 @@ void BNK43::criarControlos() {
     });
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Data_LostFocus(t); });
   }
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Consultar})
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Consultar})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
 }
 
 void BNK43::carregar() {
   comum::CursorEspera();
   const QImage faixa = FaixaBanco();
-  for (Imagem* i : image1_) i->setPicture(faixa);
+  for (plat::Imagem* i : image1_) i->setPicture(faixa);
   Grid1->setRows(1);
   Grid1->setFormatString(QStringLiteral(
       ">NºReg.|^Data Mov.|^Data Valor|<Descrição Mov.|<Nº Doc.|>Débito|>Crédito|>Saldo Contab.|>Saldo Disp|data|DATA2"));
@@ -292,7 +292,7 @@ void BNK43::Txt1_KeyPress(qint16& k) {
   plat::MsgBox(QStringLiteral("Nº de Conta Inexistente..."), plat::vbOKOnly);
 }
 
-void BNK43::Data_LostFocus(Txt* data) {
+void BNK43::Data_LostFocus(ctl::Txt* data) {
   const std::optional<int> s = plat::dateTextSerial(data->Texto());
   data->setTexto(s ? plat::dateText(*s) : hojeTexto());
 }
@@ -300,7 +300,7 @@ void BNK43::Data_LostFocus(Txt* data) {
 // ---- the query -----------------------------------------------------------------------------
 
 void BNK43::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao1, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Botao3, Consultar}) b->setEnabled(sim);
+  for (ctl::BtImg* b : {Botao1, Botao5, Botao6, Botao7, Botao8, Botao9, Botao10, Botao3, Consultar}) b->setEnabled(sim);
   Botao2->setEnabled(sim && Grid2->Rows() > 1);
 }
 
@@ -436,7 +436,7 @@ void BNK43::imprimir() {
 
 // ---- keys, layout, closing ---------------------------------------------------------------------
 
-void BNK43::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+void BNK43::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
   // Each group from left to right; the arrows go round.
   janelas::FocoNoGrupo({{Botao5, Botao2, Botao1}, {Botao6, Botao7, Botao8}, {Botao3, Consultar}, {Botao10, Botao9}}, b,
                        keyCode, *this);
@@ -473,7 +473,7 @@ void BNK43::depoisDeMostrar() {
 }
 
 BNK43* AbrirBNK43(qint16 codInt) {
-  return AbrirJanela<BNK43>(QStringLiteral("BNK43"), [codInt](BNK43& w) {
+  return ctl::AbrirJanela<BNK43>(QStringLiteral("BNK43"), [codInt](BNK43& w) {
     if (codInt > 0) w.vaiConta->setCaption(QString::number(codInt));
   });
 }

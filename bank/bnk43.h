@@ -13,16 +13,16 @@
 #include "bank/ficheiros/extracto.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -35,7 +35,7 @@ class BNK43 : public janelas::JanelaTrabalho {
   explicit BNK43(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  Imagem* Image1(int i) const;        // 0, 1: the bank window's strip
+  plat::Imagem* Image1(int i) const;  // 0, 1: the bank window's strip
   ctl::Nimbreluro* LB3 = nullptr;     // title
   ctl::Nimbreluro* FRM1 = nullptr;    // account block
   QLabel* Nconta = nullptr;
@@ -45,27 +45,27 @@ class BNK43 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Frm2 = nullptr;
   plat::Grelha* Grid1 = nullptr;      // the statement
   ctl::Nimbreluro* Frm3 = nullptr;    // button bar
-  BtImg* Botao5 = nullptr;            // "Imprimir"
-  BtImg* Botao2 = nullptr;            // "Nova Consulta"
-  BtImg* Botao1 = nullptr;            // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;       // "Imprimir"
+  ctl::BtImg* Botao2 = nullptr;       // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;       // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // account picker
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   plat::Grelha* Grid2 = nullptr;      // the valid accounts
-  BtImg* Botao9 = nullptr;            // "Confirmar"
-  BtImg* Botao10 = nullptr;           // "Cancelar"
+  ctl::BtImg* Botao9 = nullptr;       // "Confirmar"
+  ctl::BtImg* Botao10 = nullptr;      // "Cancelar"
   ctl::Nimbreluro* Frame4 = nullptr;  // period
-  Txt* Desde = nullptr;
-  Txt* ate = nullptr;
-  BtImg* Consultar = nullptr;
-  BtImg* Botao3 = nullptr;            // "Cancelar"
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* ate = nullptr;
+  ctl::BtImg* Consultar = nullptr;
+  ctl::BtImg* Botao3 = nullptr;       // "Cancelar"
   ctl::Nimbreluro* Frame5 = nullptr;  // wait panel
-  Imagem* Picture1 = nullptr;         // the query's progress
+  plat::Imagem* Picture1 = nullptr;   // the query's progress
   ctl::Nimbreluro* Frame6 = nullptr;  // print panel
   ctl::ChBx* ChBx1 = nullptr;         // "Imprimir linhas no extracto de conta"
-  Imagem* Picture2 = nullptr;         // the print's progress
-  BtImg* Botao6 = nullptr;            // "Imprimir"
-  BtImg* Botao7 = nullptr;            // "Ver Antes"
-  BtImg* Botao8 = nullptr;            // "Cancelar"
+  plat::Imagem* Picture2 = nullptr;   // the print's progress
+  ctl::BtImg* Botao6 = nullptr;       // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;       // "Ver Antes"
+  ctl::BtImg* Botao8 = nullptr;       // "Cancelar"
   plat::RotuloOculto* vaiConta = nullptr;  // an account code handed over by another window
   plat::RotuloOculto* Label10 = nullptr;   // "0" preview, any other number the printer
 
@@ -75,7 +75,7 @@ class BNK43 : public janelas::JanelaTrabalho {
   void Grid2_Click();
   void Grid2_KeyPress(qint16& k);
   void Txt1_KeyPress(qint16& k);
-  void Data_LostFocus(Txt* data);
+  void Data_LostFocus(ctl::Txt* data);
   void Consultar_Click();  // the query
   void Botao1_Click();
   void Botao2_Click();
@@ -86,7 +86,7 @@ class BNK43 : public janelas::JanelaTrabalho {
   void Botao8_Click();
   void Botao10_Click();
   void Label10_Click();  // the print
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);
 
   double contaEscolhida() const { return conta_; }
 
@@ -102,7 +102,7 @@ class BNK43 : public janelas::JanelaTrabalho {
   void imprimir();
   void aoFimDaCorrida() override;  // a hand-over that waited for the run
 
-  std::array<Imagem*, 2> image1_{};
+  std::array<plat::Imagem*, 2> image1_{};
   double conta_ = 0;
   // The statement's rows the grid shows; the print takes them in the grid's order.
   std::shared_ptr<const LinhasExtracto> extracto_;

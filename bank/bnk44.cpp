@@ -89,7 +89,7 @@ void BNK44::criarControlos() {
   FrEspera = Painel(this, QStringLiteral("FrEspera"), QString(), 5640, 2640, 6375, 1095);
   Rotulo(FrEspera, QStringLiteral("Label2"), QStringLiteral("Aguarde a leitura dos dados necessários..."), 240, 150,
          5895, 255);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), FrEspera);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), FrEspera);
   Picture1->setBorderStyle(1);
   Picture1->setStretch(true);
   Picture1->Move(240, 540, 5895, 345);

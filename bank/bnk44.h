@@ -10,16 +10,16 @@
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -36,20 +36,20 @@ class BNK44 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB3 = nullptr;     // frame of the grid
   plat::Grelha* Grid1 = nullptr;      // the trial balance
   ctl::Nimbreluro* LB4 = nullptr;     // button bar
-  BtImg* Botao5 = nullptr;            // "Imprimir"
-  BtImg* Botao4 = nullptr;            // "Nova Consulta"
-  BtImg* Botao1 = nullptr;            // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;       // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;       // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;       // "Voltar"
   ctl::Nimbreluro* FrData = nullptr;  // date panel
-  Txt* Dataem = nullptr;
-  BtImg* Botao3 = nullptr;               // "Cancelar"
-  BtImg* Botao2 = nullptr;               // "Consultar"
+  ctl::Txt* Dataem = nullptr;
+  ctl::BtImg* Botao3 = nullptr;          // "Cancelar"
+  ctl::BtImg* Botao2 = nullptr;          // "Consultar"
   ctl::Nimbreluro* FrEspera = nullptr;   // wait panel
-  Imagem* Picture1 = nullptr;            // progress box
+  plat::Imagem* Picture1 = nullptr;      // progress box
   ctl::Nimbreluro* FrPrint = nullptr;    // print panel
   ctl::ChBx* ChBx1 = nullptr;            // "Imprimir linhas no balancete"
-  BtImg* Botao6 = nullptr;               // "Imprimir"
-  BtImg* Botao7 = nullptr;               // "Ver Antes"
-  BtImg* Botao8 = nullptr;               // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;          // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;          // "Ver Antes"
+  ctl::BtImg* Botao8 = nullptr;          // "Cancelar"
   plat::RotuloOculto* Label4 = nullptr;  // "0" preview, any other number the printer
 
   // ---- handlers ----

@@ -32,7 +32,7 @@ DesenhoJanelaCheques desenho() {
 
 }  // namespace
 
-QWidget* AbrirBnk45() { return AbrirJanela<Bnk45>(QStringLiteral("Bnk45")); }
+QWidget* AbrirBnk45() { return ctl::AbrirJanela<Bnk45>(QStringLiteral("Bnk45")); }
 
 Bnk45::Bnk45(QWidget* parent) : JanelaCheques(desenho(), parent) {
   using namespace janelas;

@@ -19,9 +19,9 @@ class Bnk45 : public JanelaCheques {
 
   // ---- its own controls (the rest are the cheque windows' shared ones) ----
   ctl::Nimbreluro* FrPrint = nullptr;  // print panel
-  BtImg* Botao6 = nullptr;             // "Ver Antes"
-  BtImg* Botao7 = nullptr;             // "Imprimir"
-  BtImg* Botao8 = nullptr;             // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;        // "Ver Antes"
+  ctl::BtImg* Botao7 = nullptr;        // "Imprimir"
+  ctl::BtImg* Botao8 = nullptr;        // "Cancelar"
   plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
 
   // ---- handlers ----

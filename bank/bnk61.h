@@ -7,9 +7,11 @@
 
 #include "bank/ficheiros/contasbancarias.h"
 
+namespace ctl {
 class BtImg;
-class QLabel;
 class Txt;
+}  // namespace ctl
+class QLabel;
 
 namespace banco {
 
@@ -20,12 +22,12 @@ class BNK61 : public QWidget {
   explicit BNK61(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  Txt* Txt1 = nullptr;       // the account number to find
-  BtImg* Botao3 = nullptr;   // "Confirmar"
+  ctl::Txt* Txt1 = nullptr;  // the account number to find
+  ctl::BtImg* Botao3 = nullptr;  // "Confirmar"
   QLabel* Titular = nullptr;
   QLabel* Banco = nullptr;
-  BtImg* Botao2 = nullptr;   // "Eliminar"
-  BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao2 = nullptr;  // "Eliminar"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
 
   // ---- handlers ----
   void Txt1_KeyPress(qint16& k);

@@ -19,8 +19,8 @@ class Bnk63 : public JanelaCheques {
   QLabel* LbData = nullptr;
   QLabel* LbOrdem = nullptr;
   QLabel* LbValor = nullptr;
-  BtImg* Botao6 = nullptr;  // "Eliminar"
-  BtImg* Botao7 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;  // "Eliminar"
+  ctl::BtImg* Botao7 = nullptr;  // "Cancelar"
 
   // ---- handlers ----
   void Botao5_Click();  // "Eliminar Cheque": the annul panel

@@ -78,11 +78,11 @@ void BNKJuros::criarControlos() {
   connect(Botao1, &ctl::Controlo::Click, this, [this] { Botao1_Click(); });
   connect(Botao2, &ctl::Controlo::Click, this, [this] { Botao2_Click(); });
   connect(Botao3, &ctl::Controlo::Click, this, [this] { Botao3_Click(); });
-  for (Txt* t : {Txt1, Txt2, Txt3})
+  for (ctl::Txt* t : {Txt1, Txt2, Txt3})
     connect(t, &ctl::Controlo::KeyPress, this, [this, t](qint16& k) { Txt_KeyPress(t, k); });
 }
 
-void BNKJuros::Txt_KeyPress(Txt* t, qint16& k) {
+void BNKJuros::Txt_KeyPress(ctl::Txt* t, qint16& k) {
   if (k != 13) return;
   if (t == Txt1) Txt2->SetFocus();
   else if (t == Txt2) Txt3->SetFocus();

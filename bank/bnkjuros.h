@@ -10,10 +10,10 @@
 #include "janelas/janelatrabalho.h"
 
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -35,9 +35,9 @@ class BNKJuros : public janelas::JanelaTrabalho {
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
   QLabel* Label5 = nullptr;
-  Txt* Txt1 = nullptr;  // amount
-  Txt* Txt2 = nullptr;  // annual rate
-  Txt* Txt3 = nullptr;  // months
+  ctl::Txt* Txt1 = nullptr;  // amount
+  ctl::Txt* Txt2 = nullptr;  // annual rate
+  ctl::Txt* Txt3 = nullptr;  // months
   ctl::Nimbreluro* LB3 = nullptr;    // monthly payment
   ctl::Nimbreluro* Juros = nullptr;  // total interest
   ctl::Botao* Botao1 = nullptr;      // "Cálcular"
@@ -50,7 +50,7 @@ class BNKJuros : public janelas::JanelaTrabalho {
   void Botao1_Click();
   void Botao2_Click();
   void Botao3_Click();
-  void Txt_KeyPress(Txt* campo, qint16& k);
+  void Txt_KeyPress(ctl::Txt* campo, qint16& k);
 
  private:
   void criarControlos();

@@ -96,7 +96,7 @@ void JanelaCheques::criarControlos() {
   Desde = janelas::CaixaData(datas, QStringLiteral("Desde"), 600, 360, 1335, 345, janelas::kDataVazia);
   QLabel* l6 = Rotulo(datas, QStringLiteral("Label6"), QStringLiteral("Até"), 2520, 90, 1335, 255);
   ate = janelas::CaixaData(datas, QStringLiteral("ate"), 2520, 360, 1335, 345, janelas::kDataVazia);
-  for (Txt* t : {Desde, ate}) t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
+  for (ctl::Txt* t : {Desde, ate}) t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   for (QLabel* l : {l5, l6}) l->setAlignment(Qt::AlignCenter);
   Botao3 = BotaoImagem(Frame4, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 600, 1800, kBotaoL, kBotaoA);
   Consultar = BotaoImagem(Frame4, QStringLiteral("Consultar"), QStringLiteral("Consultar"), 2520, 1800, kBotaoL,
@@ -131,8 +131,8 @@ void JanelaCheques::criarControlos() {
   });
 }
 
-void JanelaCheques::juntarBotoes(const std::vector<BtImg*>& botoes, bool anel) {
-  for (BtImg* b : botoes) {
+void JanelaCheques::juntarBotoes(const std::vector<ctl::BtImg*>& botoes, bool anel) {
+  for (ctl::BtImg* b : botoes) {
     botoes_.push_back(b);
     if (anel) connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
   }
@@ -321,10 +321,10 @@ void JanelaCheques::Botao10_Click() {
 }
 
 void JanelaCheques::activarBotoes(bool sim) {
-  for (BtImg* b : botoes_) b->setEnabled(sim);
+  for (ctl::BtImg* b : botoes_) b->setEnabled(sim);
 }
 
-void JanelaCheques::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+void JanelaCheques::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
   // Each group's buttons from left to right; the arrows go round.
   janelas::FocoNoGrupo(aneis_, b, keyCode, *this);
 }

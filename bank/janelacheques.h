@@ -10,11 +10,11 @@
 #include "bank/ficheiros/chequesemitidos.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
 class QComboBox;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
@@ -40,26 +40,26 @@ class JanelaCheques : public janelas::JanelaTrabalho {
   // ---- controls, by their names ----
   ctl::Nimbreluro* La1 = nullptr;   // title
   ctl::Nimbreluro* LAB1 = nullptr;  // search strip
-  Txt* Txt2 = nullptr;              // account number (search; shows the chosen account)
-  Txt* Txt3 = nullptr;              // cheque number (search)
+  ctl::Txt* Txt2 = nullptr;         // account number (search; shows the chosen account)
+  ctl::Txt* Txt3 = nullptr;         // cheque number (search)
   ctl::Nimbreluro* La2 = nullptr;   // frame of the cheque list
   plat::Grelha* Grid1 = nullptr;    // the cheques
   ctl::Nimbreluro* La3 = nullptr;   // button bar
-  BtImg* Botao5 = nullptr;          // the window's own action
-  BtImg* Botao2 = nullptr;          // "Nova Consulta"
-  BtImg* Botao1 = nullptr;          // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;     // the window's own action
+  ctl::BtImg* Botao2 = nullptr;     // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;     // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // account panel
   QComboBox* Combo1 = nullptr;        // payees from
   QComboBox* Combo2 = nullptr;        // payees to
-  Txt* Txt1 = nullptr;                // account number (search)
+  ctl::Txt* Txt1 = nullptr;           // account number (search)
   plat::Grelha* Grid2 = nullptr;      // the accounts
-  BtImg* Botao10 = nullptr;           // "Cancelar"
-  BtImg* Botao9 = nullptr;            // "Confirmar"
+  ctl::BtImg* Botao10 = nullptr;      // "Cancelar"
+  ctl::BtImg* Botao9 = nullptr;       // "Confirmar"
   ctl::Nimbreluro* Frame4 = nullptr;  // date panel
-  Txt* Desde = nullptr;
-  Txt* ate = nullptr;
-  BtImg* Botao3 = nullptr;     // "Cancelar"
-  BtImg* Consultar = nullptr;  // "Consultar"
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* ate = nullptr;
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
+  ctl::BtImg* Consultar = nullptr;  // "Consultar"
 
   // ---- handlers ----
   void ConfirmarConta();  // Grid2 DblClick / Enter, Botao9
@@ -72,7 +72,7 @@ class JanelaCheques : public janelas::JanelaTrabalho {
   void Botao2_Click();
   void Botao3_Click();
   void Botao10_Click();
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);
 
   double contaEscolhida() const { return conta_; }
 
@@ -84,7 +84,7 @@ class JanelaCheques : public janelas::JanelaTrabalho {
   void depoisDeMostrar() override;
 
   // Buttons disabled while a run goes on; a group the arrow keys go round, left to right.
-  void juntarBotoes(const std::vector<BtImg*>& botoes, bool anel);
+  void juntarBotoes(const std::vector<ctl::BtImg*>& botoes, bool anel);
   void preencherGrid1();
   void activarBotoes(bool sim);
   void dispor() override;
@@ -103,8 +103,8 @@ class JanelaCheques : public janelas::JanelaTrabalho {
 
   DesenhoJanelaCheques desenho_;
   std::vector<RegContaBancaria> contas_;  // the account list's, by its rows' RowData
-  std::vector<BtImg*> botoes_;
-  std::vector<std::vector<BtImg*>> aneis_;
+  std::vector<ctl::BtImg*> botoes_;
+  std::vector<std::vector<ctl::BtImg*>> aneis_;
   double conta_ = 0;
 };
 

@@ -32,7 +32,7 @@ void AbrirExtractoConta(qint16 codInt) {
   if (servicos().extracto) servicos().extracto(codInt);
 }
 
-BNK01* AbrirBNK01() { return AbrirJanela<BNK01>(QStringLiteral("BNK01")); }
+BNK01* AbrirBNK01() { return ctl::AbrirJanela<BNK01>(QStringLiteral("BNK01")); }
 
 std::array<QFrame*, 4> MolduraLinhas(QWidget& janela, int larguraTwips, int alturaTwips) {
   constexpr quint32 kClara = 0x00FFFFFF, kEscura = 0x00808080;

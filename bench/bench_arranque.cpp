@@ -23,13 +23,13 @@ namespace {
 void BM_Arranque(benchmark::State& state) {
   if (!benchdados::usar(state.range(0))) return state.SkipWithError("no data");
   for (auto _ : state) {
-    ZIV w;
-    LigarJanelas(w);
+    programa::ZIV w;
+    programa::LigarJanelas(w);
     impressao::VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
-    OpcoesArranque o;
+    programa::OpcoesArranque o;
     o.executavel = QStringLiteral("/nonexistent/Calvenor2017");  // no launcher on the desktop
     o.mostrarJanela = [&w] { w.show(); };
-    ArranqueZIV(o);
+    programa::ArranqueZIV(o);
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(w.isVisible());
   }
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   ctl::acrescentarPastaControlos(QStringLiteral(CALV_PASTA_CONTROLOS));
   plat::setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
   plat::registerFontSubstitutions();
-  InstalarJanelaAjuda();
+  programa::InstalarJanelaAjuda();
   impressao::LigarSeeEspera();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -102,7 +102,7 @@ Cax::Cax(QWidget* parent)
 }
 
 void Cax::criarMenus() {
-  QAction* sair = JanelaModulo::criarMenus(
+  QAction* sair = ctl::JanelaModulo::criarMenus(
       QStringLiteral("MenuCax"),
       {
           {"Cax01", "Valores em Caixa", {{"cax011", "Visualizar Valores em Caixa"}}},
@@ -142,13 +142,13 @@ void Cax::criarControlos() {
   acompanhar(IM1, 0, 0, 9615, 135);
 }
 
-void Cax::cax011_Click() { AbrirJanela<Cax11>(QStringLiteral("Cax11")); }
-void Cax::Cax032_Click() { AbrirJanela<Cax32>(QStringLiteral("Cax32")); }
-void Cax::Cax033_Click() { AbrirJanela<Cax33>(QStringLiteral("Cax33")); }
-void Cax::Cax041_Click() { AbrirJanela<Cax41>(QStringLiteral("Cax41")); }
-void Cax::Cax042_Click() { AbrirJanela<Cax42>(QStringLiteral("Cax42")); }
-void Cax::cax061_Click() { AbrirJanela<Cax61>(QStringLiteral("Cax61")); }
-void Cax::cax051_Click() { AbrirJanela<Cax51>(QStringLiteral("Cax51")); }
-void Cax::AbrirCax59() { AbrirJanela<Cax59>(QStringLiteral("Cax59")); }
+void Cax::cax011_Click() { ctl::AbrirJanela<Cax11>(QStringLiteral("Cax11")); }
+void Cax::Cax032_Click() { ctl::AbrirJanela<Cax32>(QStringLiteral("Cax32")); }
+void Cax::Cax033_Click() { ctl::AbrirJanela<Cax33>(QStringLiteral("Cax33")); }
+void Cax::Cax041_Click() { ctl::AbrirJanela<Cax41>(QStringLiteral("Cax41")); }
+void Cax::Cax042_Click() { ctl::AbrirJanela<Cax42>(QStringLiteral("Cax42")); }
+void Cax::cax061_Click() { ctl::AbrirJanela<Cax61>(QStringLiteral("Cax61")); }
+void Cax::cax051_Click() { ctl::AbrirJanela<Cax51>(QStringLiteral("Cax51")); }
+void Cax::AbrirCax59() { ctl::AbrirJanela<Cax59>(QStringLiteral("Cax59")); }
 
 }  // namespace caixa

@@ -14,9 +14,9 @@ class Cax : public janelas::JanelaMenuImagens {
   // ---- controls, by their names ----
   ctl::Nimbreluro* IM1 = nullptr;  // band along the top edge
   // 0..4; nullptr out of range.
-  Imagem* Image1(int i) const { return imagem(i); }
+  plat::Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's access level as the main window copies it
-  Imagem* Image2 = nullptr;              // background picture
+  plat::Imagem* Image2 = nullptr;        // background picture
   // itemMenu("cax011"): a menu entry or top-level menu by its control name.
 
   // ---- handlers ----

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 class QLabel;
-class BtImg;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 
@@ -25,7 +25,7 @@ class Cax11 : public QWidget {
   ctl::Nimbreluro* Entr = nullptr;   // total of money in
   ctl::Nimbreluro* Sair = nullptr;   // total of money out
   ctl::Nimbreluro* Saldo = nullptr;  // value in cash
-  BtImg* Botao1 = nullptr;           // "Voltar"
+  ctl::BtImg* Botao1 = nullptr;      // "Voltar"
 
   void Botao1_Click();
 };

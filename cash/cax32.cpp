@@ -112,7 +112,7 @@ void FolhaCaixaJanela::criarControlos() {
     Botao3 = BotaoImagem(Fr1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 480, 1320, 1455, 615);
     Botao1 = BotaoImagem(Fr1, QStringLiteral("Botao1"), QStringLiteral("Consultar"), 2160, 1320, 1455, 615);
   }
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     if (!t) continue;
     t->setValData(true);
     t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
@@ -149,7 +149,7 @@ void FolhaCaixaJanela::criarControlos() {
   connect(Label9, &plat::RotuloOculto::clicked, this, [this] { Label9_Click(); });
   Fr2->hide();
 
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5})
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
 }
 
@@ -178,10 +178,10 @@ void FolhaCaixaJanela::prepararGrelha() {
     });
 }
 
-BtImg* FolhaCaixaJanela::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
+ctl::BtImg* FolhaCaixaJanela::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
 
 void FolhaCaixaJanela::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, BtImg1(0), BtImg1(1), BtImg1(2)}) b->setEnabled(sim);
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, BtImg1(0), BtImg1(1), BtImg1(2)}) b->setEnabled(sim);
 }
 
 void FolhaCaixaJanela::Botao1_Click() {
@@ -342,10 +342,10 @@ void FolhaCaixaJanela::Txt1_LostFocus() {
   tituloDoDia(Label1, QStringLiteral("do dia "), Txt1->Texto());
 }
 
-void FolhaCaixaJanela::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+void FolhaCaixaJanela::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
   if (keyCode != 37 && keyCode != 39) return;
   const bool esquerda = keyCode == 37;
-  BtImg* alvo = nullptr;
+  ctl::BtImg* alvo = nullptr;
   if (b == Botao1) alvo = Botao3;
   else if (b == Botao3) alvo = Botao1;
   else if (b == Botao2) alvo = esquerda ? Botao5 : Botao4;

@@ -11,16 +11,16 @@
 #include "cash/ficheiros/folhacaixa.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -45,22 +45,22 @@ class FolhaCaixaJanela : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* AB3 = nullptr;  // payments of the days
   ctl::Nimbreluro* AB4 = nullptr;  // balance carried forward
   ctl::Nimbreluro* La3 = nullptr;  // button bar
-  BtImg* Botao4 = nullptr;         // "Imprimir"
-  BtImg* Botao5 = nullptr;         // "Nova Consulta"
-  BtImg* Botao2 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao5 = nullptr;    // "Nova Consulta"
+  ctl::BtImg* Botao2 = nullptr;    // "Voltar"
   ctl::Nimbreluro* Fr1 = nullptr;  // query panel
   QLabel* Label2 = nullptr;
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   QLabel* Label8 = nullptr;  // Cax33 only
-  Txt* Txt2 = nullptr;       // Cax33 only
-  BtImg* Botao3 = nullptr;   // "Cancelar"
-  BtImg* Botao1 = nullptr;   // "Consultar"
-  Imagem* Picture1 = nullptr;  // progress of the scan
+  ctl::Txt* Txt2 = nullptr;  // Cax33 only
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao1 = nullptr;  // "Consultar"
+  plat::Imagem* Picture1 = nullptr;  // progress of the scan
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel
-  Imagem* Picture2 = nullptr;      // progress of a print
+  plat::Imagem* Picture2 = nullptr;  // progress of a print
   QRadioButton* Option1 = nullptr;  // portrait
   QRadioButton* Option2 = nullptr;  // landscape
-  BtImg* BtImg1(int i) const;       // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
+  ctl::BtImg* BtImg1(int i) const;  // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
   plat::RotuloOculto* Label7 = nullptr;  // portrait print: "0" preview, "1" printer
   plat::RotuloOculto* Label9 = nullptr;  // landscape print: the same
 
@@ -82,7 +82,7 @@ class FolhaCaixaJanela : public janelas::JanelaTrabalho {
   void Txt1_KeyDown(qint16& keyCode, qint16 shift);
   void Txt1_KeyPress(qint16& keyAscii);
   void Txt1_LostFocus();
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);
 
   bool entreDatas() const { return entreDatas_; }
 
@@ -100,7 +100,7 @@ class FolhaCaixaJanela : public janelas::JanelaTrabalho {
   void imprimir(int orientacao);  // 1 portrait (Label7), 2 landscape (Label9)
 
   const bool entreDatas_;
-  std::array<BtImg*, 3> btImg1_{};
+  std::array<ctl::BtImg*, 3> btImg1_{};
   // The sheet the grid shows, which the prints take.
   std::shared_ptr<const FolhaCaixa> folha_;
 };

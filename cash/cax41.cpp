@@ -100,7 +100,7 @@ void Cax41::criarControlos() {
   Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), 960, 720, 1335, 345, false);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até"), 2475, 765, 360, 255);
   Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), 2880, 720, 1335, 345, false);
-  for (Txt* t : {Desde, Ate}) {
+  for (ctl::Txt* t : {Desde, Ate}) {
     t->setValData(true);
     t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
     t->setAlinhamento(2);
@@ -123,7 +123,7 @@ void Cax41::criarControlos() {
   connect(Ate, &ctl::Controlo::KeyPress, this, [this](qint16& k) {
     if (k == 13) Combo1->setFocus(Qt::OtherFocusReason);
   });
-  for (Txt* t : {Desde, Ate})
+  for (ctl::Txt* t : {Desde, Ate})
     connect(t, &ctl::Controlo::KeyDown, this, [t](qint16& k, qint16& shift) {
       if (k != 38 && k != 40) return;
       QString data = t->Texto();
@@ -148,11 +148,11 @@ void Cax41::criarControlos() {
   Fprint->hide();
 
   // Left and right arrows among the picture buttons.
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5})
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
 }
 
-BtImg* Cax41::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
+ctl::BtImg* Cax41::BtImg1(int i) const { return (i >= 0 && i < 3) ? btImg1_[size_t(i)] : nullptr; }
 
 void Cax41::Botao4_Click() {
   correr([this] {
@@ -212,7 +212,7 @@ void Cax41::BtImg1_Click(int i) {
 }
 
 void Cax41::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, BtImg1(0), BtImg1(1), BtImg1(2)}) b->setEnabled(sim);
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, BtImg1(0), BtImg1(1), BtImg1(2)}) b->setEnabled(sim);
 }
 
 void Cax41::Label5_Click() {
@@ -263,8 +263,8 @@ void Cax41::Command1_Click() {
   plat::MsgBox(QString(), plat::vbOKOnly);
 }
 
-void Cax41::Botao_KeyDown(BtImg* b, qint16 keyCode) {
-  BtImg* alvo = nullptr;
+void Cax41::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
+  ctl::BtImg* alvo = nullptr;
   if (keyCode == 37) alvo = b == Botao4 ? Botao5 : b == Botao1 ? Botao2 : b == Botao2 ? Botao3 : nullptr;
   else if (keyCode == 39) alvo = b == Botao5 ? Botao4 : b == Botao3 ? Botao2 : b == Botao2 ? Botao1 : nullptr;
   if (alvo && alvo->isVisibleTo(this) && alvo->isEnabled()) alvo->SetFocus();

@@ -9,14 +9,14 @@
 
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class Txt;
 namespace ctl {
+class BtImg;
 class Controlo;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -38,19 +38,19 @@ class Cax41 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* La2 = nullptr;  // frame of the grid
   plat::Grelha* Grid1 = nullptr;
   ctl::Nimbreluro* La3 = nullptr;  // button bar
-  BtImg* Botao3 = nullptr;         // "Imprimir"
-  BtImg* Botao2 = nullptr;         // " Nova  Consulta"
-  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao3 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao2 = nullptr;    // " Nova  Consulta"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   QPushButton* Command1 = nullptr; // maintenance, hidden
   ctl::Nimbreluro* Frame1 = nullptr;  // query panel
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* Ate = nullptr;
   QComboBox* Combo1 = nullptr;
   QComboBox* Combo2 = nullptr;
-  BtImg* Botao5 = nullptr;  // "Cancelar"
-  BtImg* Botao4 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao5 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao4 = nullptr;  // "Consultar"
   ctl::Nimbreluro* Fprint = nullptr;  // print panel
-  BtImg* BtImg1(int i) const;         // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
+  ctl::BtImg* BtImg1(int i) const;    // 0 "Ver Antes", 1 "Cancelar", 2 "Imprimir"
   plat::RotuloOculto* Label5 = nullptr;  // "0" preview, "1" printer
 
   // ---- handlers ----
@@ -62,7 +62,7 @@ class Cax41 : public janelas::JanelaTrabalho {
   void BtImg1_Click(int i);
   void Label5_Click();    // the print
   void Command1_Click();  // removes "-->" from the cash and bank movements
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);
 
  protected:
   void depoisDeMostrar() override;
@@ -73,7 +73,7 @@ class Cax41 : public janelas::JanelaTrabalho {
   void dispor() override;
   void activarBotoes(bool sim);
 
-  std::array<BtImg*, 3> btImg1_{};
+  std::array<ctl::BtImg*, 3> btImg1_{};
   // The query's rows as values: the grid's row r is row r - 1 here, and the print's totals
   // add its amounts.
   std::shared_ptr<const DiarioCaixa> diario_;

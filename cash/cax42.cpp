@@ -94,10 +94,10 @@ void Cax42::criarControlos() {
   Frame1->setFrameShape(QFrame::Box);
   Frame1->setFrameShadow(QFrame::Sunken);
   Frame1->setGeometry(plat::twipsRect(120, 120, 3975, 4935));
-  Picture1 = new Imagem(QStringLiteral("Picture1"), Frame1);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), Frame1);
   Picture1->setBackColor(0x00FFFFFF);
   Picture1->setMouseTracking(true);  // the pointer is kept while no button is down
-  connect(Picture1, &Imagem::MouseMove, this,
+  connect(Picture1, &plat::Imagem::MouseMove, this,
           [this](qint16& b, qint16& s, float& x, float& y) { Picture1_MouseMove(b, s, x, y); });
 
   Label7 = Rotulo(LB5, QStringLiteral("Label7"), QStringLiteral("Saldo para o mês seguinte...:"), 480, 5160, 2055, 255);
@@ -139,7 +139,7 @@ void Cax42::criarControlos() {
       janelas::Escolha<QCheckBox>(Fr1, QStringLiteral("Check1"),
                                   QStringLiteral("Apresentar apenas dias com movimentos"), 1200, 1200, 3255, 255, true);
   Check1->setChecked(true);
-  Picture2 = new Imagem(QStringLiteral("Picture2"), Fr1);
+  Picture2 = new plat::Imagem(QStringLiteral("Picture2"), Fr1);
   Picture2->Move(240, 840, 4215, 615);
   Picture2->hide();
   Botao9 = BotaoImagem(Fr1, QStringLiteral("Botao9"), QStringLiteral("Cancelar"), 840, 1680, 1455, 615);
@@ -159,7 +159,7 @@ void Cax42::criarControlos() {
   connect(Label1, &plat::RotuloOculto::clicked, this, [this] { Label1_Click(); });
   connect(Label2, &plat::RotuloOculto::clicked, this, [this] { Label2_Click(); });
 
-  const std::pair<BtImg*, void (Cax42::*)()> botoes[] = {
+  const std::pair<ctl::BtImg*, void (Cax42::*)()> botoes[] = {
       {Botao8, &Cax42::Botao8_Click}, {Botao9, &Cax42::Botao9_Click}, {Botao10, &Cax42::Botao10_Click},
       {Botao7, &Cax42::Botao7_Click}, {Botao2, &Cax42::Botao2_Click}, {Botao3, &Cax42::Botao3_Click},
       {Botao4, &Cax42::Botao4_Click}, {Botao5, &Cax42::Botao5_Click}, {Botao1, &Cax42::Botao1_Click}};
@@ -167,7 +167,7 @@ void Cax42::criarControlos() {
 }
 
 void Cax42::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao7, Botao8, Botao9, Botao10}) b->setEnabled(sim);
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao7, Botao8, Botao9, Botao10}) b->setEnabled(sim);
 }
 
 void Cax42::Botao8_Click() { correr([this] { calcular(); }); }

@@ -14,20 +14,20 @@
 #include "janelas/rotaimpressao.h"
 #include "platform/linhassobpedido.h"
 
-class BtImg;
-class Imagem;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
 class Botao;
+class BtImg;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -58,31 +58,31 @@ class Cax42 : public janelas::JanelaTrabalho {
   plat::Grelha* Grid1 = nullptr;
   ctl::Nimbreluro* LB1 = nullptr;  // chart panel
   QFrame* Frame1 = nullptr;        // the chart's viewport
-  Imagem* Picture1 = nullptr;      // the chart page
+  plat::Imagem* Picture1 = nullptr;  // the chart page
   QLabel* Label7 = nullptr;
   QLabel* Label8 = nullptr;  // balance for the next month
   ctl::Nimbreluro* LB4 = nullptr;  // bottom bar
   QRadioButton* Option1 = nullptr;  // "Visualizar tabela"
   QRadioButton* Option2 = nullptr;  // "Visualizar Gráfico"
-  BtImg* Botao7 = nullptr;   // " Imprimir Tabela"
-  BtImg* Botao2 = nullptr;   // " Imprimir Gráfico"
-  BtImg* Botao10 = nullptr;  // " Nova  Consulta"
-  BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao7 = nullptr;  // " Imprimir Tabela"
+  ctl::BtImg* Botao2 = nullptr;  // " Imprimir Gráfico"
+  ctl::BtImg* Botao10 = nullptr;  // " Nova  Consulta"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
   ctl::Nimbreluro* Fr1 = nullptr;  // month selection
   ctl::Nimbreluro* Nimbreluro5 = nullptr;
   QLabel* Label10 = nullptr;
   QComboBox* Combo1 = nullptr;  // the month
   QLabel* Label14 = nullptr;
-  Txt* Txt3 = nullptr;  // the year
+  ctl::Txt* Txt3 = nullptr;  // the year
   QCheckBox* Check1 = nullptr;
-  Imagem* Picture2 = nullptr;  // progress bar
-  BtImg* Botao9 = nullptr;     // "Cancelar"
-  BtImg* Botao8 = nullptr;     // "Consultar"
+  plat::Imagem* Picture2 = nullptr;  // progress bar
+  ctl::BtImg* Botao9 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao8 = nullptr;  // "Consultar"
   ctl::Nimbreluro* FRAMEPRINT = nullptr;  // print panel
   ctl::Botao* Botao6 = nullptr;           // its title, naming the print
-  BtImg* Botao5 = nullptr;                // "Cancelar"
-  BtImg* Botao3 = nullptr;                // "Imprimir"
-  BtImg* Botao4 = nullptr;                // "Ver Antes"
+  ctl::BtImg* Botao5 = nullptr;           // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;           // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;           // "Ver Antes"
   plat::RotuloOculto* Label1 = nullptr;   // chart print route: "0" preview, "1" printer
   plat::RotuloOculto* Label2 = nullptr;   // table output: "0" preview, "1" printer
   plat::RotuloOculto* Label3 = nullptr;   // spool of the screen chart

@@ -23,7 +23,7 @@ Cax51::Cax51(QWidget* parent) : JanelaTrabalho(parent) {
   Label1 = Rotulo(Nimbreluro2, QStringLiteral("Label1"), QStringLiteral("0 registos indexados"), 120, 120, 5415, 255,
                   kAzul, true);
   Label1->setAlignment(Qt::AlignCenter);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), Nimbreluro2);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), Nimbreluro2);
   Picture1->Move(120, 480, 5415, 255);
   Picture1->setBackColor(0x00FFFFFF);
   Botao2 = BotaoImagem(this, QStringLiteral("Botao2"), QStringLiteral("Indexar"), 1560, 1800, 1335, 615);

@@ -5,10 +5,12 @@
 
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QLabel;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 
@@ -23,9 +25,9 @@ class Cax51 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
   ctl::Nimbreluro* Nimbreluro2 = nullptr;  // panel of the progress
   QLabel* Label1 = nullptr;                // "0 registos indexados", then the count
-  Imagem* Picture1 = nullptr;              // progress bar
-  BtImg* Botao2 = nullptr;                 // "Indexar"
-  BtImg* Botao1 = nullptr;                 // "Voltar"
+  plat::Imagem* Picture1 = nullptr;        // progress bar
+  ctl::BtImg* Botao2 = nullptr;            // "Indexar"
+  ctl::BtImg* Botao1 = nullptr;            // "Voltar"
 
   void Botao2_Click();  // the rebuild
   void Botao1_Click();

@@ -56,7 +56,7 @@ Cax59::Cax59(QWidget* parent) : JanelaTrabalho(parent) {
   Txt1 = CaixaTexto(Frame1, QStringLiteral("Txt1"), 2760, 780, 1455, 345, true);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("Até ao Registo Nº.......:"), 480, 1245, 2160, 255);
   Txt2 = CaixaTexto(Frame1, QStringLiteral("Txt2"), 2760, 1200, 1455, 345, true);
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setAlinhamento(2);
     t->Font()->setBold(true);
     t->setAplicarFoco(true);

@@ -6,10 +6,10 @@
 
 #include "janelas/janelatrabalho.h"
 
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -29,8 +29,8 @@ class Cax59 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
   ctl::Botao* Botao1 = nullptr;    // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // range panel
-  Txt* Txt1 = nullptr;             // from record
-  Txt* Txt2 = nullptr;             // to record
+  ctl::Txt* Txt1 = nullptr;        // from record
+  ctl::Txt* Txt2 = nullptr;        // to record
   ctl::Botao* Botao3 = nullptr;    // "Cancelar"
   ctl::Botao* Botao2 = nullptr;    // "Consultar"
 

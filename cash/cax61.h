@@ -4,10 +4,10 @@
 #include <QWidget>
 
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class RotuloOculto;
@@ -24,7 +24,7 @@ class Cax61 : public QWidget {
   // ---- controls, by their names ----
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
   ctl::Nimbreluro* Nimbreluro2 = nullptr;  // panel of the fields
-  Txt* Nreg = nullptr;
+  ctl::Txt* Nreg = nullptr;
   ctl::Nimbreluro* Data = nullptr;
   ctl::Nimbreluro* Tipo = nullptr;
   ctl::Nimbreluro* NDoc = nullptr;

@@ -18,7 +18,7 @@ void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips,
   janela.setPalette(pal);
 }
 
-void BarraProgresso(Imagem* caixa, double feito, double total) {
+void BarraProgresso(plat::Imagem* caixa, double feito, double total) {
   if (!caixa || caixa->width() <= 0 || caixa->height() <= 0) return;
   QImage img(caixa->size(), QImage::Format_RGB32);
   img.fill(Qt::white);

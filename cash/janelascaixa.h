@@ -3,7 +3,9 @@
 // colours and their progress bar.
 #include <QString>
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QWidget;
 
 namespace caixa {
@@ -17,6 +19,6 @@ void PrepararJanelaCaixa(QWidget& janela, const QString& nome, int larguraTwips,
 
 // The progress bar of the cash forms: done of total filled from the left in light green
 // over the box's white; a total of 0 or less leaves it empty.
-void BarraProgresso(Imagem* caixa, double feito, double total);
+void BarraProgresso(plat::Imagem* caixa, double feito, double total);
 
 }  // namespace caixa

@@ -38,6 +38,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace desenho {
+
 namespace {
 
 using desenho::amostra;
@@ -129,7 +131,7 @@ void CabDesigner::criarControlos() {
   janelas::Rotulo(FRA1, QStringLiteral("Label10"), QStringLiteral("Altura............:"), 120, 120, 1080, 255);
   janelas::Rotulo(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080, 255);
   auto medida = [&](const char* nome, int top) {
-    Txt* t = CaixaTexto(FRA1, QString::fromLatin1(nome), 1200, top, 855, 255, true);
+    ctl::Txt* t = CaixaTexto(FRA1, QString::fromLatin1(nome), 1200, top, 855, 255, true);
     t->setTexto(QStringLiteral("0"));
     t->setValNum(true);
     t->setFormatarNum(QStringLiteral("0.0"));
@@ -355,8 +357,10 @@ void CabDesigner::Botao5_Click() {
 
 
 CabDesigner* AbrirCabDesigner(const QString& ficheiro, const QString& titulo) {
-  return AbrirJanela<CabDesigner>(QStringLiteral("CabDesigner"), [&](CabDesigner& c) {
+  return ctl::AbrirJanela<CabDesigner>(QStringLiteral("CabDesigner"), [&](CabDesigner& c) {
     c.OpFile->setCaption(ficheiro);
     if (!titulo.isEmpty()) c.Lb6->setCaption(titulo);
   });
 }
+
+}  // namespace desenho

@@ -7,10 +7,14 @@
 #include "designers/paineldesenho.h"
 #include "printing/cabecalho.h"
 
+namespace ctl {
 class BtImg;
+}  // namespace ctl
 namespace plat {
 class Grelha;
 }
+
+namespace desenho {
 
 class CabDesigner : public JanelaDesenho {
   Q_OBJECT
@@ -24,7 +28,7 @@ class CabDesigner : public JanelaDesenho {
   // ---- controls, by their names (the panels' are the common part's) ----
   plat::Grelha* GridF = nullptr;  // record viewer
 
-  BtImg *Botao4 = nullptr, *Abrir = nullptr, *Botao8 = nullptr, *Botao5 = nullptr, *Botao1 = nullptr;
+  ctl::BtImg *Botao4 = nullptr, *Abrir = nullptr, *Botao8 = nullptr, *Botao5 = nullptr, *Botao1 = nullptr;
   plat::RotuloOculto *Label16 = nullptr, *LastFile = nullptr, *Ripa = nullptr;
 
   // ---- handlers ----
@@ -51,3 +55,5 @@ class CabDesigner : public JanelaDesenho {
 // Opens the designer on a header design file (a bare name in the program folder), with a
 // title when given; a designer already open is brought to the front with the new file.
 CabDesigner* AbrirCabDesigner(const QString& ficheiro, const QString& titulo = {});
+
+}  // namespace desenho

@@ -37,6 +37,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace desenho {
+
 namespace {
 
 using desenho::amostra;
@@ -155,7 +157,7 @@ void EtqDesigner::criarControlos() {
   janelas::Rotulo(FRA1, QStringLiteral("Label11"), QStringLiteral("Comprimento.:"), 120, 480, 1080, 255);
   Txt1 = janelas::CaixaNumero(FRA1, QStringLiteral("Txt1"), 1200, 120, 735, 255, QStringLiteral("0.00"));
   Txt2 = janelas::CaixaNumero(FRA1, QStringLiteral("Txt2"), 1200, 480, 735, 255, QStringLiteral("0.00"));
-  for (Txt* t : {Txt1, Txt2}) t->setTexto(QStringLiteral("0"));
+  for (ctl::Txt* t : {Txt1, Txt2}) t->setTexto(QStringLiteral("0"));
   ChBx7 = janelas::Marca(FRA1, QStringLiteral("ChBx7"), QStringLiteral("Com Borda"), 2040, 120, 1455, 285);
   janelas::Rotulo(FRA1, QStringLiteral("Label12"), QStringLiteral("Côr de Borda:"), 2040, 480, 1020, 255);
   Txt4 = amostra(FRA1, "Txt4", 3120, 480, 375, 0x00000000);
@@ -215,13 +217,13 @@ void EtqDesigner::criarPainelPagina() {
   InfMed = Painel(FRame2, QStringLiteral("InfMed"), QString(), 120, 120, 6735, 375, kFundoJanela);
   InfMed->Font()->setBold(true);
   InfMed->setCaption(QStringLiteral("Distância entre Impressões"));
-  Nimbreluro3 = new Imagem(QStringLiteral("Nimbreluro3"), FRame2);
+  Nimbreluro3 = new plat::Imagem(QStringLiteral("Nimbreluro3"), FRame2);
   Nimbreluro3->setStretch(true);
   Nimbreluro3->setPicture(desenhoDistancias());
   Nimbreluro3->Move(240, 600, 6495, 3240);
   const struct {
     QLabel** legenda;
-    Txt** caixa;
+    ctl::Txt** caixa;
     const char* nomeLegenda;
     const char* texto;
     const char* nomeCaixa;
@@ -295,11 +297,11 @@ void EtqDesigner::Form_KeyDown(qint16 tecla, qint16) {
 
 // ---- card ----
 
-double EtqDesigner::numeroCaixa(const Txt* caixa) const {
+double EtqDesigner::numeroCaixa(const ctl::Txt* caixa) const {
   return plat::parseTypedNumber(caixa->Texto());  // 0 for a text that is no number
 }
 
-qint16 EtqDesigner::inteiroCaixa(const Txt* caixa) const {
+qint16 EtqDesigner::inteiroCaixa(const ctl::Txt* caixa) const {
   const double v = std::round(numeroCaixa(caixa));
   return qint16(std::clamp(v, -32768.0, 32767.0));
 }
@@ -536,7 +538,7 @@ void EtqDesigner::Botao13_Click() {
 // ---- opening ----
 
 EtqDesigner* AbrirEtqDesigner(const desenho::LigacaoEtiqueta& ligacao, const AberturaEtiquetas& a) {
-  QWidget* w = AbrirJanela(
+  QWidget* w = ctl::AbrirJanela(
       ligacao.janela, [&ligacao] { return static_cast<QWidget*>(new EtqDesigner(ligacao)); },
       [&a](QWidget& j) {
         auto* e = qobject_cast<EtqDesigner*>(&j);
@@ -550,3 +552,5 @@ EtqDesigner* AbrirEtqDesigner(const desenho::LigacaoEtiqueta& ligacao, const Abe
       });
   return qobject_cast<EtqDesigner*>(w);
 }
+
+}  // namespace desenho

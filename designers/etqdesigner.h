@@ -14,15 +14,17 @@
 #include "designers/paineldesenho.h"
 
 class QLabel;
-class Txt;
-class Imagem;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
+
+namespace desenho {
 
 class EtqDesigner : public JanelaDesenho {
   Q_OBJECT
@@ -44,10 +46,10 @@ class EtqDesigner : public JanelaDesenho {
   ctl::Botao *Command1 = nullptr, *Command2 = nullptr;  // "-" and "+", hidden
 
   ctl::Nimbreluro* InfMed = nullptr;
-  Imagem* Nimbreluro3 = nullptr;
+  plat::Imagem* Nimbreluro3 = nullptr;
   QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
          *Label25 = nullptr;
-  Txt *Txt6 = nullptr, *Txt7 = nullptr, *Txt8 = nullptr, *Txt9 = nullptr, *Txt10 = nullptr, *Txt12 = nullptr;
+  ctl::Txt *Txt6 = nullptr, *Txt7 = nullptr, *Txt8 = nullptr, *Txt9 = nullptr, *Txt10 = nullptr, *Txt12 = nullptr;
   ctl::Botao* Botao4 = nullptr;  // "Voltar" of the page panel
 
   ctl::Botao *Botao7 = nullptr, *Botao8 = nullptr, *Botao5 = nullptr, *Botao6 = nullptr, *Botao9 = nullptr,
@@ -85,8 +87,8 @@ class EtqDesigner : public JanelaDesenho {
   void dispor() override;
   void substituirCor(bool fundo);
   void escalar(double factor);
-  double numeroCaixa(const Txt* caixa) const;  // 0 for a text that is no number
-  qint16 inteiroCaixa(const Txt* caixa) const;
+  double numeroCaixa(const ctl::Txt* caixa) const;  // 0 for a text that is no number
+  qint16 inteiroCaixa(const ctl::Txt* caixa) const;
 
   const desenho::LigacaoEtiqueta& lig_;
   quint32 corDialogo_ = 0;  // the colour dialog keeps its colour from one use to the next
@@ -102,3 +104,5 @@ struct AberturaEtiquetas {
 
 // Opens (or brings to the front with the new file) the designer of the binding.
 EtqDesigner* AbrirEtqDesigner(const desenho::LigacaoEtiqueta& ligacao, const AberturaEtiquetas& a);
+
+}  // namespace desenho

@@ -9,6 +9,8 @@
 #include "designers/ficheirodesenho.h"
 #include "printing/cabecalho.h"
 
+namespace desenho {
+
 // The fields are the header design's; only the text is wider, so every field after it
 // lies 100 bytes further on.
 using RegItemEtiqueta = impressao::RegItemCabecalho;
@@ -41,8 +43,6 @@ inline constexpr auto kRegItemEtiqueta = plat::makeLayout<RegItemEtiqueta>(
     plat::field("Visible", 470, &RegItemEtiqueta::Visible),
     plat::field("ToolTipText", 472, 100, &RegItemEtiqueta::ToolTipText));
 static_assert(kRegItemEtiqueta.contiguous());
-
-namespace desenho {
 
 // The bytes of a label design file, on the same carried buffer as the header designs:
 // the card ("MED": Height, Width, Left, top, DistVert, DistHor, NcardH, NcardV,

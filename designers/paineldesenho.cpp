@@ -46,7 +46,6 @@ plat::Figura lerImagem(const QString& ficheiro) {
   return f.isEmpty() ? plat::Figura() : plat::Figura::deFicheiro(plat::resolvePath(f));
 }
 
-}  // namespace desenho
 
 using desenho::amostra;
 using desenho::kTwipsPorCm;
@@ -74,7 +73,7 @@ void JanelaDesenho::criarPainelElemento(const QString& topo, const QString& esq,
   NCampo->setAlinhamento(ctl::kAlinhaCentro);
   NCampo->setEnabled(false);
   auto posicao = [&](const char* nome, int top, const QString& inicial) {
-    Txt* t = janelas::CaixaNumero(fr1, QString::fromLatin1(nome), 1200, top, 600, 255, QStringLiteral("0.00"));
+    ctl::Txt* t = janelas::CaixaNumero(fr1, QString::fromLatin1(nome), 1200, top, 600, 255, QStringLiteral("0.00"));
     t->setTexto(inicial);
     return t;
   };
@@ -130,12 +129,12 @@ void JanelaDesenho::ligarPainel() {
   Picture2->ligar(desenho::painelElemento(*this));
   connect(Botao2, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao2_Click);
   connect(Botao3, &ctl::Controlo::Click, Picture2, &desenho::Superficie::Botao3_Click);
-  connect(Txt1, &Txt::Change, this, &JanelaDesenho::Txt1_Change);
-  connect(Txt2, &Txt::Change, this, &JanelaDesenho::Txt2_Change);
+  connect(Txt1, &ctl::Txt::Change, this, &JanelaDesenho::Txt1_Change);
+  connect(Txt2, &ctl::Txt::Change, this, &JanelaDesenho::Txt2_Change);
   connect(HS1, &QScrollBar::valueChanged, this, &JanelaDesenho::HS1_Change);
   connect(VS1, &QScrollBar::valueChanged, this, &JanelaDesenho::VS1_Change);
   connect(Txt4, &ctl::Controlo::Click, this, &JanelaDesenho::Txt4_Click);
-  connect(Txt5, &Txt::dblClick, this, &JanelaDesenho::Txt5_DblClick);
+  connect(Txt5, &ctl::Txt::dblClick, this, &JanelaDesenho::Txt5_DblClick);
   connect(Txt5, &ctl::Controlo::KeyDown, this, [this](qint16& tecla, qint16&) { Txt5_KeyDown(tecla); });
 }
 
@@ -253,3 +252,5 @@ void JanelaDesenho::Txt5_KeyDown(qint16 tecla) {
 }
 
 void JanelaDesenho::LB2_Click() { Picture2->Picture2_Click(false); }
+
+}  // namespace desenho

@@ -15,11 +15,11 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QScrollBar;
-class Txt;
 namespace ctl {
 class Botao;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class RotuloOculto;
@@ -72,7 +72,6 @@ struct LugaresLetra {
   int larguraMarca;
 };
 
-}  // namespace desenho
 
 // The designer windows' common part; each window builds its panels with the pieces below,
 // in its own order, and adds its own controls between them.
@@ -92,16 +91,16 @@ class JanelaDesenho : public janelas::JanelaTrabalho {
   desenho::Superficie* Picture2 = nullptr;
 
   QComboBox* Combo1 = nullptr;
-  Txt *NCampo = nullptr, *Topo = nullptr, *Esq = nullptr, *Comp = nullptr, *Alt = nullptr;
+  ctl::Txt *NCampo = nullptr, *Topo = nullptr, *Esq = nullptr, *Comp = nullptr, *Alt = nullptr;
   ctl::Nimbreluro *Fundo = nullptr, *Borda = nullptr, *Letra = nullptr;
   ctl::ChBx *ChBx9 = nullptr, *ChBx10 = nullptr;
   ctl::Botao *Botao2 = nullptr, *Botao3 = nullptr;
 
-  Txt *Txt1 = nullptr, *Txt2 = nullptr, *Txt5 = nullptr;
+  ctl::Txt *Txt1 = nullptr, *Txt2 = nullptr, *Txt5 = nullptr;
   ctl::ChBx* ChBx7 = nullptr;
   ctl::Nimbreluro* Txt4 = nullptr;
 
-  Txt* Txt11 = nullptr;
+  ctl::Txt* Txt11 = nullptr;
   QComboBox* Combo2 = nullptr;
   ctl::ChBx *ChBx1 = nullptr, *ChBx2 = nullptr, *ChBx3 = nullptr, *ChBx4 = nullptr, *ChBx5 = nullptr,
             *ChBx6 = nullptr;
@@ -149,3 +148,5 @@ class JanelaDesenho : public janelas::JanelaTrabalho {
  private:
   const QEvent* teclaVista_ = nullptr;
 };
+
+}  // namespace desenho

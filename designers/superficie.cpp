@@ -285,11 +285,11 @@ Superficie::Superficie(QWidget* pai, Politica politica) : QWidget(pai), pol_(std
     Shape[i] = s;
   }
 
-  Txt3 = new Txt(this);
+  Txt3 = new ctl::Txt(this);
   Txt3->setObjectName(QStringLiteral("Txt3"));
   Txt3->hide();
   connect(Txt3, &ctl::Controlo::LostFocus, this, [this] { Txt3_LostFocus(); });
-  connect(Txt3, &Txt::dblClick, this, [this] { Txt3_DblClick(); });
+  connect(Txt3, &ctl::Txt::dblClick, this, [this] { Txt3_DblClick(); });
 
   imagemMarcador = QImage(60, 60, QImage::Format_RGB32);
   imagemMarcador.fill(QColor(0xD8, 0xD8, 0xD8));
@@ -385,8 +385,8 @@ void Superficie::ligar(const PainelElemento& p) {
   }
   // A size the window writes into the list is no choice of the user's.
   if (p_.Combo2) connect(p_.Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-  auto liga = [this](Txt* t, void (Superficie::*f)()) {
-    if (t) connect(t, &Txt::Change, this, f);
+  auto liga = [this](ctl::Txt* t, void (Superficie::*f)()) {
+    if (t) connect(t, &ctl::Txt::Change, this, f);
   };
   liga(p_.Topo, &Superficie::Topo_Change);
   liga(p_.Esq, &Superficie::Esq_Change);
@@ -407,7 +407,7 @@ void Superficie::ligar(const PainelElemento& p) {
   clique(p_.Borda, &Superficie::Borda_Click);
   if (p_.Fundo) connect(p_.Fundo, &ctl::Controlo::DblClick, this, &Superficie::Fundo_DblClick);
   if (p_.Txt11) {
-    connect(p_.Txt11, &Txt::dblClick, this, &Superficie::Txt11_DblClick);
+    connect(p_.Txt11, &ctl::Txt::dblClick, this, &Superficie::Txt11_DblClick);
     connect(p_.Txt11, &ctl::Controlo::KeyDown, this, [this](qint16& tecla, qint16&) {
       if (tecla == 13) Txt11_Enter();
     });
@@ -1019,11 +1019,11 @@ void Superficie::Foto_MouseMove(int n, qint16 botao, qint16, float x, float y) {
 
 // ---- the position boxes ----
 
-void Superficie::escreverCaixa(Txt* caixa, float v) {
+void Superficie::escreverCaixa(ctl::Txt* caixa, float v) {
   if (caixa) caixa->setTexto(doisDecimais(v));
 }
 
-void Superficie::mudarGeometria(int qual, Txt* caixa) {
+void Superficie::mudarGeometria(int qual, ctl::Txt* caixa) {
   if (!caixa) return;
   bool ok = false;
   const int n = numeroSeleccionado();

@@ -19,10 +19,10 @@
 
 class QComboBox;
 class QMenu;
-class Txt;
 namespace ctl {
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -183,12 +183,12 @@ class ElementoFoto : public Elemento {
 // The controls of the window that show and change the selected element.
 struct PainelElemento {
   QComboBox* Combo1 = nullptr;  // kinds
-  Txt* NCampo = nullptr;
-  Txt *Topo = nullptr, *Esq = nullptr, *Comp = nullptr, *Alt = nullptr;
+  ctl::Txt* NCampo = nullptr;
+  ctl::Txt *Topo = nullptr, *Esq = nullptr, *Comp = nullptr, *Alt = nullptr;
   ctl::Nimbreluro *Fundo = nullptr, *Borda = nullptr, *Letra = nullptr;
   ctl::ChBx *ChBx9 = nullptr, *ChBx10 = nullptr;
   QWidget *FRA1 = nullptr, *FRA2 = nullptr;
-  Txt* Txt11 = nullptr;
+  ctl::Txt* Txt11 = nullptr;
   QComboBox* Combo2 = nullptr;  // sizes
   ctl::ChBx *ChBx1 = nullptr, *ChBx2 = nullptr, *ChBx3 = nullptr;  // bold, italic, underline
   ctl::ChBx *ChBx4 = nullptr, *ChBx5 = nullptr, *ChBx6 = nullptr;  // left, centre, right
@@ -226,7 +226,7 @@ class Superficie : public QWidget {
   ElementoFoto* Foto(int n) const;
   plat::Grelha* Grid1 = nullptr;
   QWidget* Shape[5] = {};
-  Txt* Txt3 = nullptr;
+  ctl::Txt* Txt3 = nullptr;
 
   // ---- state ----
   int NumCampos = 0;
@@ -311,8 +311,8 @@ class Superficie : public QWidget {
   void seguirMoldura(int n);
   void acrescentarLinha(int n, const QString& tipo);
   int linhaDe(int n, const QString& tipo) const;
-  void escreverCaixa(Txt* caixa, float v);
-  void mudarGeometria(int qual, Txt* caixa);  // 0 top, 1 left, 2 width, 3 height
+  void escreverCaixa(ctl::Txt* caixa, float v);
+  void mudarGeometria(int qual, ctl::Txt* caixa);  // 0 top, 1 left, 2 width, 3 height
   void escolherCor(ctl::Nimbreluro* amostra);
   void menuEm(const Elemento* e);
 

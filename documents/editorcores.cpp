@@ -60,7 +60,7 @@ EditorCoresDoc::EditorCoresDoc(QWidget* parent) : QWidget(parent) {
   reg_ = LerCoresDocumento();
   for (int i = 0; i < kCores; ++i) mostrarCor(i);
   Comando->setTexto(reg_.ComandoColunas.trimmed());
-  connect(Comando, &Txt::Change, this, [this] { alterado(); });
+  connect(Comando, &ctl::Txt::Change, this, [this] { alterado(); });
 }
 
 double& EditorCoresDoc::cor(int i) {

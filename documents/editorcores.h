@@ -10,10 +10,10 @@
 
 class QLabel;
 class QPushButton;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 
 namespace documentos {
@@ -28,7 +28,7 @@ class EditorCoresDoc : public QWidget {
   ctl::Nimbreluro* Nimbreluro2 = nullptr;      // "Definir cores nos documentos"
   std::array<QLabel*, kCores> Label{};         // what each colour is for
   std::array<QPushButton*, kCores> Cor{};      // "Cor1".."Cor7": the swatches
-  Txt* Comando = nullptr;                      // the title cells' command
+  ctl::Txt* Comando = nullptr;                 // the title cells' command
   ctl::Botao* Botao1 = nullptr;                // "Gravar"
   ctl::Botao* Botao2 = nullptr;                // "Voltar"
 

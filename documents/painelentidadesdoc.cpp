@@ -75,7 +75,7 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
     : QObject(&janela), janela_(janela), escolher_(std::move(escolher)), abrirLinha_(std::move(abrirLinha)) {
   using namespace janelas;
   // One shadow box for the form's pop-up panels: the form's own when it made it first.
-  SB1 = janela.findChild<Imagem*>(QStringLiteral("SB1"), Qt::FindDirectChildrenOnly);
+  SB1 = janela.findChild<plat::Imagem*>(QStringLiteral("SB1"), Qt::FindDirectChildrenOnly);
   if (!SB1) SB1 = CaixaSombra(&janela);
   sb2 = CaixaSombra(&janela);
   sb2->setObjectName(QStringLiteral("sb2"));
@@ -112,7 +112,7 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
     return Rotulo(LA2, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(texto), left, linha(i) + 45, width, 255);
   };
   auto campo = [&](const char* nome, int left, int i, int width, bool soNumero = false) {
-    Txt* t = CaixaTexto(LA2, QString::fromLatin1(nome), left, linha(i), width, 315, soNumero);
+    ctl::Txt* t = CaixaTexto(LA2, QString::fromLatin1(nome), left, linha(i), width, 315, soNumero);
     t->setBackcolor(0x00FFFFFF);
     t->setForeColor(kAzul);
     return t;
@@ -154,18 +154,18 @@ PainelEntidadesDoc::PainelEntidadesDoc(QWidget& janela, std::function<void(const
   LA2->hide();
 
   // What is typed is what is stored: each box holds its field's width.
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Codigo>(*Codigo);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Prefixo>(*Prefix);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Nome>(*Nome);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Morada1>(*Mora1);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Morada2>(*Mora2);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Localidade>(*Loca);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Contribuinte>(*Txt4);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telefone1>(*Telef1);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telefone2>(*Telef2);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telemovel>(*Telem);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Fax>(*Fax);
-  LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Email>(*Mail);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Codigo>(*Codigo);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Prefixo>(*Prefix);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Nome>(*Nome);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Morada1>(*Mora1);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Morada2>(*Mora2);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Localidade>(*Loca);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Contribuinte>(*Txt4);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telefone1>(*Telef1);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telefone2>(*Telef2);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Telemovel>(*Telem);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Fax>(*Fax);
+  ctl::LimitarAoCampo<terceiros::kRegRecEnt, &terceiros::RegRecEnt::Email>(*Mail);
 
   auto clique = [this](ctl::Controlo* c, void (PainelEntidadesDoc::*h)()) {
     connect(c, &ctl::Controlo::Click, this, [this, h] { (this->*h)(); });
@@ -344,7 +344,7 @@ void PainelEntidadesDoc::carregarEditor() {
     if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
     return;
   }
-  const std::pair<Txt*, const QString*> campos[] = {
+  const std::pair<ctl::Txt*, const QString*> campos[] = {
       {Codigo, &e.Codigo},       {Prefix, &e.Prefixo},     {Nome, &e.Nome},       {Mora1, &e.Morada1},
       {Mora2, &e.Morada2},       {Loca, &e.Localidade},    {Txt4, &e.Contribuinte}, {Telef1, &e.Telefone1},
       {Telef2, &e.Telefone2},    {Telem, &e.Telemovel},    {Fax, &e.Fax},         {Mail, &e.Email}};

@@ -9,16 +9,16 @@
 #include <functional>
 #include <map>
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QWidget;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 }
 
 namespace documentos {
@@ -45,18 +45,18 @@ class PainelEntidadesDoc : public QObject {
   ctl::Nimbreluro* Lab7 = nullptr;  // "Faça duplo clique sobre a entidade a quem efectuar Recibo"
   ctl::Nimbreluro* LB9 = nullptr;
   plat::Grelha* Grid2 = nullptr;
-  BtImg *Botao13 = nullptr, *BtImg3 = nullptr, *Botao7 = nullptr, *Botao8 = nullptr, *BtImg4 = nullptr;
-  Imagem* SB1 = nullptr;  // the list's shadow (the form's shared shadow box)
+  ctl::BtImg *Botao13 = nullptr, *BtImg3 = nullptr, *Botao7 = nullptr, *Botao8 = nullptr, *BtImg4 = nullptr;
+  plat::Imagem* SB1 = nullptr;  // the list's shadow (the form's shared shadow box)
 
   // ---- the editor, LA2 (6495 x 6615) ----
   ctl::Nimbreluro* LA2 = nullptr;
   ctl::Nimbreluro* Nimbreluro3 = nullptr;  // "Criar Ficha Nova de Entidade"
-  Txt *Codigo = nullptr, *Prefix = nullptr, *Nome = nullptr, *Mora1 = nullptr, *Mora2 = nullptr, *Loca = nullptr;
+  ctl::Txt *Codigo = nullptr, *Prefix = nullptr, *Nome = nullptr, *Mora1 = nullptr, *Mora2 = nullptr, *Loca = nullptr;
   QComboBox* Combo2 = nullptr;
-  Txt *Txt4 = nullptr, *Txt5 = nullptr, *Telef1 = nullptr, *Telef2 = nullptr, *Telem = nullptr, *Fax = nullptr,
+  ctl::Txt *Txt4 = nullptr, *Txt5 = nullptr, *Telef1 = nullptr, *Telef2 = nullptr, *Telem = nullptr, *Fax = nullptr,
       *Mail = nullptr;
-  BtImg *BtImg2 = nullptr, *BtImg1 = nullptr;  // "Gravar", "Voltar"
-  Imagem* sb2 = nullptr;
+  ctl::BtImg *BtImg2 = nullptr, *BtImg1 = nullptr;  // "Gravar", "Voltar"
+  plat::Imagem* sb2 = nullptr;
 
   // The form's load: the kinds list, then the list's set-up and rows.
   void PreencherTipos();

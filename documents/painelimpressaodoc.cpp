@@ -93,7 +93,7 @@ PainelImpressaoDoc::PainelImpressaoDoc(QWidget& janela, bool comConfiguracao, co
                          2400, 2355, kBotaoA);
     connect(BtImg5, &ctl::Controlo::Click, this, [] {
       comum::CursorEspera();
-      AbrirCabDesigner(QStringLiteral("RecCab.Inf"), QStringLiteral("Definir cabeçalho nos documentos"));
+      desenho::AbrirCabDesigner(QStringLiteral("RecCab.Inf"), QStringLiteral("Definir cabeçalho nos documentos"));
       comum::CursorNormal();
     });
     connect(BtImg6, &ctl::Controlo::Click, this, [] { AbrirEditorCoresDoc(); });
@@ -134,7 +134,7 @@ bool PainelImpressaoDoc::eventFilter(QObject* o, QEvent* e) {
   return QObject::eventFilter(o, e);
 }
 
-BtImg* PainelImpressaoDoc::Botao14(int i) const { return i >= 0 && i < 3 ? botao14_[i] : nullptr; }
+ctl::BtImg* PainelImpressaoDoc::Botao14(int i) const { return i >= 0 && i < 3 ? botao14_[i] : nullptr; }
 
 void PainelImpressaoDoc::LerOpcoes() {
   ImpressaoDoc opcoes;
@@ -161,7 +161,7 @@ void PainelImpressaoDoc::LerOpcoes() {
 bool PainelImpressaoDoc::a4() const { return !Option2->isChecked(); }
 int PainelImpressaoDoc::vias() const { return Combo1->currentText().toInt(); }
 
-void PainelImpressaoDoc::Mostrar(Imagem* sombra) {
+void PainelImpressaoDoc::Mostrar(plat::Imagem* sombra) {
   sombra_ = sombra;
   janelas::Centrar(FrPrint);
   janelas::MostrarPainel(sombra, FrPrint, janela_);
@@ -173,7 +173,7 @@ void PainelImpressaoDoc::Esconder() {
 }
 
 void AbrirEditorCoresDoc() {
-  AbrirJanela<EditorCoresDoc>(QStringLiteral("EditorCoresDoc"));
+  ctl::AbrirJanela<EditorCoresDoc>(QStringLiteral("EditorCoresDoc"));
 }
 
 }  // namespace documentos

@@ -9,16 +9,16 @@
 
 #include <functional>
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
 class QWidget;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
 
@@ -50,10 +50,10 @@ class PainelImpressaoDoc : public QObject {
   QRadioButton* Option1 = nullptr;         // "A-4 (Uma Impressão por Folha)"
   QRadioButton* Option2 = nullptr;         // "A-5 (Duas Impressões por Folha A-4)"
   QComboBox* Combo1 = nullptr;             // "Nº de vias a Imprimir": "1".."5"
-  BtImg* Botao14(int i) const;             // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
+  ctl::BtImg* Botao14(int i) const;        // 0 "Imprimir", 1 "Ver Antes", 2 "Cancelar"
   plat::RotuloOculto* Label24 = nullptr;   // "1" printer, "0" preview
-  BtImg* BtImg5 = nullptr;                 // "Configurar cabeçalho dos documentos": CabDesigner on "RecCab.Inf"
-  BtImg* BtImg6 = nullptr;                 // "Configurar as cores no documento": EditorCoresDoc
+  ctl::BtImg* BtImg5 = nullptr;            // "Configurar cabeçalho dos documentos": CabDesigner on "RecCab.Inf"
+  ctl::BtImg* BtImg6 = nullptr;            // "Configurar as cores no documento": EditorCoresDoc
 
   // The load's reading of "RecImp.inf": selects the model and shows the copies; stores
   // nothing.
@@ -62,7 +62,7 @@ class PainelImpressaoDoc : public QObject {
   int vias() const;
 
   // Shows the panel centred over its window with the shadow; Esconder hides both.
-  void Mostrar(Imagem* sombra);
+  void Mostrar(plat::Imagem* sombra);
   void Esconder();
 
   // Runs when Label24 is clicked: the window's print (it reads Label24's caption).
@@ -75,8 +75,8 @@ class PainelImpressaoDoc : public QObject {
   QWidget& janela_;
   bool gravarViasAoEscolher_ = false;
   bool outroModeloA4_ = false;
-  Imagem* sombra_ = nullptr;
-  BtImg* botao14_[3] = {};
+  plat::Imagem* sombra_ = nullptr;
+  ctl::BtImg* botao14_[3] = {};
 };
 
 // Opens the documents' colour editor (one at a time).

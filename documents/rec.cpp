@@ -122,17 +122,17 @@ Rec::Rec(QWidget* parent)
   acompanhar(IM1, 0, 0, kLarguraDesenho, 135);
   acompanhar(Image2, 0, 120, kLarguraDesenho, kAlturaDesenho, true);
 
-  definirAbertura(QStringLiteral("Rec011"), [] { AbrirJanela<Rec11>(QStringLiteral("Rec11")); });
-  definirAbertura(QStringLiteral("Rec041"), [] { AbrirJanela<Rec41>(QStringLiteral("Rec41")); });
+  definirAbertura(QStringLiteral("Rec011"), [] { ctl::AbrirJanela<Rec11>(QStringLiteral("Rec11")); });
+  definirAbertura(QStringLiteral("Rec041"), [] { ctl::AbrirJanela<Rec41>(QStringLiteral("Rec41")); });
   definirAbertura(QStringLiteral("Rec042"), [] { AbrirRec42(); });
-  definirAbertura(QStringLiteral("rec061"), [] { AbrirJanela<Rec61>(QStringLiteral("Rec61")); });
+  definirAbertura(QStringLiteral("rec061"), [] { ctl::AbrirJanela<Rec61>(QStringLiteral("Rec61")); });
 
   if (const QIcon icone = terceiros::IconePrincipal(); !icone.isNull()) setWindowIcon(icone);
   seguirEMaximizar();
   comum::CursorNormal();
 }
 
-void Rec::AbrirRec51() { AbrirJanela<Rec51>(QStringLiteral("Rec51")); }
+void Rec::AbrirRec51() { ctl::AbrirJanela<Rec51>(QStringLiteral("Rec51")); }
 
 void Rec::Form_Activate() {
   if (!ContadorEntidadesEscrito()) avisar(kAvisoSemEntidades);

@@ -15,9 +15,9 @@ class Rec : public janelas::JanelaMenuImagens {
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* IM1 = nullptr;  // strip along the top edge
-  Imagem* Image2 = nullptr;        // background picture, stretched; the main window sets it
+  plat::Imagem* Image2 = nullptr;  // background picture, stretched; the main window sets it
   // Members 0, 1, 2 and 4; nullptr for any other.
-  Imagem* Image1(int i) const { return imagem(i); }
+  plat::Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* Fnivel = nullptr;  // the operator's level as the main window copies it; not acted on
   // itemMenu("Rec011", "Rec04", "Mout"): a menu entry or menu title by its control name.
   // definirAbertura: a picture standing for an entry without a window shows faded.

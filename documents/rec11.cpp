@@ -151,7 +151,7 @@ void Rec11::criarControlos() {
     l->setAlignment(Qt::AlignCenter);
   }
   auto cabecalho = [&](int i, const QString& nome) {
-    Txt* t = CaixaTexto(LB6, nome, kCabecalho[i].left, kCampoT, kCabecalho[i].width, kCampoH, false);
+    ctl::Txt* t = CaixaTexto(LB6, nome, kCabecalho[i].left, kCampoT, kCabecalho[i].width, kCampoH, false);
     t->setAlinhamento(2);
     return t;
   };
@@ -227,7 +227,7 @@ void Rec11::criarEditor() {
   Preco = CaixaTexto(Frame1, QStringLiteral("Preco"), 6675, 660, 1035, kCampoH, false);
   Desc1 = CaixaTexto(Frame1, QStringLiteral("Desc1"), 7770, 660, 375, kCampoH, false);
   Desc2 = CaixaTexto(Frame1, QStringLiteral("Desc2"), 8175, 660, 375, kCampoH, false);
-  for (Txt* t : {Preco, Desc1, Desc2}) t->setAlinhamento(1);
+  for (ctl::Txt* t : {Preco, Desc1, Desc2}) t->setAlinhamento(1);
   Desc1->setTexto(QStringLiteral("0"));
   Desc2->setTexto(QStringLiteral("0"));
   Iva = Lista(Frame1, QStringLiteral("Iva"), {}, 8610, 660, 645, kCampoH);
@@ -275,13 +275,13 @@ void Rec11::ligar() {
   });
 
   // Data, value and percents: whole text on entry, number keys only, checked when left.
-  for (Txt* t : {Data, Preco, Desc1, Desc2}) {
+  for (ctl::Txt* t : {Data, Preco, Desc1, Desc2}) {
     connect(t, &ctl::Controlo::GotFocus, this, [t] { comum::FocarTexto(*t); });
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
   Data->setCaixaDeData(true);
   connect(Data, &ctl::Controlo::LostFocus, this, [this] { Data_LostFocus(); });
-  for (Txt* t : {Preco, Desc1, Desc2})
+  for (ctl::Txt* t : {Preco, Desc1, Desc2})
     connect(t, &ctl::Controlo::LostFocus, this, [this, t] { Numero_LostFocus(t); });
 
   // The line editor's keys.
@@ -415,7 +415,7 @@ void Rec11::Grid1_DblClick() {
   Designa->SetFocus();
 }
 
-void Rec11::Numero_LostFocus(Txt* campo) {
+void Rec11::Numero_LostFocus(ctl::Txt* campo) {
   bool ok = false;
   const double v = plat::parseTypedNumber(campo->Texto(), &ok);
   const double valor = ok && std::isfinite(v) ? v : 0;
@@ -548,7 +548,7 @@ void Rec11::Botao20_Click() {
 void Rec11::Botao12_Click() {
   if (ocupado_) return;
   DefinirEntidade(0, tipo_);
-  for (Txt* t : {NomeCli, MoraCli1, MoraCli2, LocaCli, Contrib}) t->setTexto(QString());
+  for (ctl::Txt* t : {NomeCli, MoraCli1, MoraCli2, LocaCli, Contrib}) t->setTexto(QString());
   Botao11->setEnabled(true);
   Botao11->setCaption(QStringLiteral("Gravar"));
   entidades->MostrarLista();
@@ -668,7 +668,7 @@ void Rec11::Label24_Click() {
 }
 
 void Rec11::activarBotoes(bool sim) {
-  for (BtImg* b : {Botao6, Botao3, Botao12, Botao1}) b->setEnabled(sim);
+  for (ctl::BtImg* b : {Botao6, Botao3, Botao12, Botao1}) b->setEnabled(sim);
 }
 
 void Rec11::imprimir() {
@@ -719,7 +719,7 @@ void Rec11::dispor() {
   for (int c = 0; c < 8; ++c) Grid1->setColWidth(c, kLarguras[c] + (c < 4 ? dx / 8 : dx / 9));
   LB8->Move(kLB8[0], kLB8[1] + dy, kLB8[2] + dx, kLB8[3]);
   LB4->Move(kLB4[0], kLB4[1] + dy, kLB4[2] + dx, kLB4[3]);
-  BtImg* botoes[5] = {Botao6, Botao3, Botao12, Botao11, Botao1};
+  ctl::BtImg* botoes[5] = {Botao6, Botao3, Botao12, Botao11, Botao1};
   for (int i = 0; i < 5; ++i) botoes[i]->Move(kBotaoL[i] + dx, kBotaoT, kBotaoW, kBotaoH);
   for (QWidget* p : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(FrGrava),
                      static_cast<QWidget*>(impressao->FrPrint)})

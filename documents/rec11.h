@@ -10,13 +10,13 @@
 #include "documents/ficheiros/somargrid.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
 class QComboBox;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
+class BtImg;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -35,8 +35,8 @@ class Rec11 : public janelas::JanelaTrabalho {
   explicit Rec11(QWidget* parent = nullptr);  // the window's load
 
   // The line editor's fields the item picker fills.
-  Txt* Designa = nullptr;
-  Txt* Preco = nullptr;
+  ctl::Txt* Designa = nullptr;
+  ctl::Txt* Preco = nullptr;
   QComboBox* Iva = nullptr;
   ctl::Botao* Botao2 = nullptr;  // "Confirmar"
 
@@ -45,12 +45,12 @@ class Rec11 : public janelas::JanelaTrabalho {
   QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr;
   // ---- the document's entity ----
   ctl::Nimbreluro* LB5 = nullptr;
-  Txt *Txt3 = nullptr, *CodCli = nullptr, *NomeCli = nullptr, *MoraCli1 = nullptr, *MoraCli2 = nullptr,
+  ctl::Txt *Txt3 = nullptr, *CodCli = nullptr, *NomeCli = nullptr, *MoraCli1 = nullptr, *MoraCli2 = nullptr,
       *LocaCli = nullptr;
   ctl::Botao* Botao4 = nullptr;  // "Lista de Entidades"
   // ---- header data ----
   ctl::Nimbreluro* LB6 = nullptr;
-  Txt *Txt1 = nullptr, *Txt2 = nullptr, *Contrib = nullptr, *Data = nullptr;
+  ctl::Txt *Txt1 = nullptr, *Txt2 = nullptr, *Contrib = nullptr, *Data = nullptr;
   QComboBox* Docum = nullptr;
   ctl::Nimbreluro* Ndoc = nullptr;
   // ---- lines and totals ----
@@ -60,16 +60,16 @@ class Rec11 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro *TotIliq = nullptr, *TotDesc = nullptr, *TotLiq = nullptr, *TotIva = nullptr, *TotDoc = nullptr;
   // ---- buttons ----
   ctl::Nimbreluro* LB4 = nullptr;
-  BtImg *Botao6 = nullptr, *Botao3 = nullptr, *Botao12 = nullptr, *Botao11 = nullptr, *Botao1 = nullptr;
+  ctl::BtImg *Botao6 = nullptr, *Botao3 = nullptr, *Botao12 = nullptr, *Botao11 = nullptr, *Botao1 = nullptr;
   // ---- the line editor ----
   ctl::Nimbreluro* Frame1 = nullptr;
   QLabel* TituloEditor = nullptr;  // "Introduza a Descrição do movimento"
-  Txt *Desc1 = nullptr, *Desc2 = nullptr;
+  ctl::Txt *Desc1 = nullptr, *Desc2 = nullptr;
   ctl::Botao *Botao20 = nullptr, *Botao9 = nullptr, *Botao5 = nullptr;
   // ---- the save panel ----
   ctl::Nimbreluro* FrGrava = nullptr;
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
-  BtImg *Botao17 = nullptr, *Botao18 = nullptr, *Botao19 = nullptr;
+  ctl::BtImg *Botao17 = nullptr, *Botao18 = nullptr, *Botao19 = nullptr;
   // ---- the panels shared with other windows ----
   PainelEntidadesDoc* entidades = nullptr;  // FrameEnt, LA2
   PainelImpressaoDoc* impressao = nullptr;  // FrPrint, Label24
@@ -109,7 +109,7 @@ class Rec11 : public janelas::JanelaTrabalho {
   void Label24_Click();  // the print
   void Botao1_Click();   // "Voltar"
   void Data_LostFocus();
-  void Numero_LostFocus(Txt* campo);
+  void Numero_LostFocus(ctl::Txt* campo);
   void Campo_KeyDown(QWidget* campo, qint16 tecla);
 
  protected:

@@ -163,7 +163,7 @@ Rec11B::Rec11B(Rec11& documento, QWidget* parent) : QWidget(parent), documento_(
 }
 
 Rec11B* Rec11B::Abrir(Rec11& documento) {
-  QWidget* w = AbrirJanela(QStringLiteral("Rec11B"), [&documento] { return static_cast<QWidget*>(new Rec11B(documento)); });
+  QWidget* w = ctl::AbrirJanela(QStringLiteral("Rec11B"), [&documento] { return static_cast<QWidget*>(new Rec11B(documento)); });
   auto* p = qobject_cast<Rec11B*>(w);
   if (p) p->documento_ = &documento;
   return p;

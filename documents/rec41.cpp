@@ -86,14 +86,14 @@ Rec41::Rec41(QWidget* parent) : JanelaTrabalho(parent) {
   dispor();
 }
 
-BtImg* Rec41::BtImg1(int i) const { return i >= 0 && i < 2 ? btImg1_[i] : nullptr; }
+ctl::BtImg* Rec41::BtImg1(int i) const { return i >= 0 && i < 2 ? btImg1_[i] : nullptr; }
 
 void Rec41::criarControlos() {
   using janelas::BotaoSimples;
-  Image2 = new Imagem(QStringLiteral("Image2"), this);
+  Image2 = new plat::Imagem(QStringLiteral("Image2"), this);
   Image2->setStretch(true);
   Image2->Move(0, 2175, kLargura, kAltura - 2175);
-  Image1 = new Imagem(QStringLiteral("Image1"), this);
+  Image1 = new plat::Imagem(QStringLiteral("Image1"), this);
   Image1->setStretch(true);
   Image1->Move(0, 0, kLargura, 2175);
 
@@ -120,7 +120,7 @@ void Rec41::criarControlos() {
   LB6 = janelas::Painel(this, QStringLiteral("LB6"), QString(), 120, 2160, 9375, 855, kAzulClaro);
   const char* titulosLB6[6] = {"N/Assistente", "Condições de Pgtº", "Nº Contribuinte", "Data", "Documento", "Nº Doc."};
   QLabel** rotulosLB6[6] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11};
-  Txt** camposLB6[6] = {&Txt1, &Txt2, &Contrib, &Data, &Docum, &NDoc};
+  ctl::Txt** camposLB6[6] = {&Txt1, &Txt2, &Contrib, &Data, &Docum, &NDoc};
   const char* nomesLB6[6] = {"Txt1", "Txt2", "Contrib", "Data", "Docum", "NDoc"};
   for (int i = 0; i < 6; ++i) {
     *rotulosLB6[i] = janelas::Rotulo(LB6, QStringLiteral("Label%1").arg(6 + i), QString::fromUtf8(titulosLB6[i]),
@@ -393,7 +393,7 @@ void Rec41::Botao6_Click() {
   janelas::Centrar(impressao->FrPrint);
   painel_ = impressao->FrPrint;
   impressao->Mostrar(SB1);
-  if (BtImg* b = impressao->Botao14(0)) b->SetFocus();
+  if (ctl::BtImg* b = impressao->Botao14(0)) b->SetFocus();
 }
 
 void Rec41::Label24_Click() {
@@ -444,7 +444,7 @@ void Rec41::dispor() {
   LB5->Move(3720 + dx, 120, 5775, 1935);
   LB6->Move(120, 2160, 9375 + dx, 855);
   QLabel* rotulos[6] = {Label6, Label7, Label8, Label9, Label10, Label11};
-  Txt* campos[6] = {Txt1, Txt2, Contrib, Data, Docum, NDoc};
+  ctl::Txt* campos[6] = {Txt1, Txt2, Contrib, Data, Docum, NDoc};
   for (int i = 1; i < 6; ++i) {
     rotulos[i]->move(plat::twipsToPixels(kLB6Esq[i] + dx), rotulos[i]->y());
     campos[i]->Move(kLB6Esq[i] + dx, 390, kLB6Larg[i], 285);
@@ -463,6 +463,6 @@ void Rec41::aoMostrar() {
   Txt4->SetFocus();
 }
 
-Rec41* AbrirRec41() { return AbrirJanela<Rec41>(QStringLiteral("Rec41")); }
+Rec41* AbrirRec41() { return ctl::AbrirJanela<Rec41>(QStringLiteral("Rec41")); }
 
 }  // namespace documentos

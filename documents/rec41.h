@@ -13,19 +13,19 @@
 #include "documents/ficheiros/listadocumentos.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
 class Botao;
+class BtImg;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
@@ -41,33 +41,33 @@ class Rec41 : public janelas::JanelaTrabalho {
   explicit Rec41(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // the band over the top
-  Imagem* Image2 = nullptr;  // behind the rest
+  plat::Imagem* Image1 = nullptr;  // the band over the top
+  plat::Imagem* Image2 = nullptr;  // behind the rest
   ctl::Nimbreluro* LB5 = nullptr;  // the entity
   QLabel* Label1 = nullptr;
-  Txt* Txt3 = nullptr;  // prefix
+  ctl::Txt* Txt3 = nullptr;  // prefix
   QLabel* Label2 = nullptr;
-  Txt* CodCli = nullptr;
+  ctl::Txt* CodCli = nullptr;
   QLabel* Label3 = nullptr;
-  Txt* NomeCli = nullptr;
+  ctl::Txt* NomeCli = nullptr;
   QLabel* Label4 = nullptr;
-  Txt* MoraCli1 = nullptr;
-  Txt* MoraCli2 = nullptr;
+  ctl::Txt* MoraCli1 = nullptr;
+  ctl::Txt* MoraCli2 = nullptr;
   QLabel* Label5 = nullptr;
-  Txt* LocaCli = nullptr;
+  ctl::Txt* LocaCli = nullptr;
   ctl::Nimbreluro* LB6 = nullptr;  // the document
   QLabel* Label6 = nullptr;
-  Txt* Txt1 = nullptr;  // "N/Assistente"
+  ctl::Txt* Txt1 = nullptr;  // "N/Assistente"
   QLabel* Label7 = nullptr;
-  Txt* Txt2 = nullptr;  // "Condições de Pgtº"
+  ctl::Txt* Txt2 = nullptr;  // "Condições de Pgtº"
   QLabel* Label8 = nullptr;
-  Txt* Contrib = nullptr;
+  ctl::Txt* Contrib = nullptr;
   QLabel* Label9 = nullptr;
-  Txt* Data = nullptr;
+  ctl::Txt* Data = nullptr;
   QLabel* Label10 = nullptr;
-  Txt* Docum = nullptr;
+  ctl::Txt* Docum = nullptr;
   QLabel* Label11 = nullptr;
-  Txt* NDoc = nullptr;
+  ctl::Txt* NDoc = nullptr;
   ctl::Nimbreluro* LB3 = nullptr;
   plat::Grelha* Grid1 = nullptr;  // the lines
   ctl::Nimbreluro* LB8 = nullptr;  // the totals
@@ -88,16 +88,16 @@ class Rec41 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* FrCons = nullptr;  // the period
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   QLabel* Label17 = nullptr;
-  Txt* Txt4 = nullptr;  // from
+  ctl::Txt* Txt4 = nullptr;  // from
   QLabel* Label18 = nullptr;
-  Txt* Txt5 = nullptr;  // to
+  ctl::Txt* Txt5 = nullptr;  // to
   ctl::Botao* Botao3 = nullptr;  // "Cancelar"
   ctl::Botao* Botao2 = nullptr;  // "Consultar"
   ctl::Nimbreluro* FrDoc = nullptr;  // the list
   ctl::Nimbreluro* Nimbreluro3 = nullptr;
   ctl::Nimbreluro* LB2 = nullptr;
   plat::Grelha* Grid2 = nullptr;
-  BtImg* BtImg1(int i) const;  // 0 "Confirmar", 1 "Cancelar"
+  ctl::BtImg* BtImg1(int i) const;  // 0 "Confirmar", 1 "Cancelar"
   PainelImpressaoDoc* impressao = nullptr;  // FrPrint, its options, Botao14 and Label24
 
   // ---- handlers ----
@@ -122,7 +122,7 @@ class Rec41 : public janelas::JanelaTrabalho {
   void procurar();
   void imprimir();
 
-  BtImg* btImg1_[2] = {};
+  ctl::BtImg* btImg1_[2] = {};
   // The documents the last search found; each grid row keeps its document's place + 1.
   std::shared_ptr<const ListaDocumentos> lista_;
   // The document in view as read: its lines and its stored totals, which the print takes.

@@ -77,14 +77,14 @@ Rec42::Rec42(QWidget* parent) : JanelaTrabalho(parent) {
   dispor();
 }
 
-Imagem* Rec42::Image1(int i) const { return i >= 0 && i < 2 ? image1_[i] : nullptr; }
-BtImg* Rec42::Botao16(int i) const { return i >= 0 && i < 6 ? botao16_[i] : nullptr; }
+plat::Imagem* Rec42::Image1(int i) const { return i >= 0 && i < 2 ? image1_[i] : nullptr; }
+ctl::BtImg* Rec42::Botao16(int i) const { return i >= 0 && i < 6 ? botao16_[i] : nullptr; }
 
 void Rec42::criarControlos() {
   using janelas::BotaoImagem;
-  image1_[1] = new Imagem(QStringLiteral("Image1(1)"), this);
-  image1_[0] = new Imagem(QStringLiteral("Image1(0)"), this);
-  for (Imagem* i : image1_) i->setStretch(true);
+  image1_[1] = new plat::Imagem(QStringLiteral("Image1(1)"), this);
+  image1_[0] = new plat::Imagem(QStringLiteral("Image1(0)"), this);
+  for (plat::Imagem* i : image1_) i->setStretch(true);
 
   LB1 = janelas::Titulo(this, QStringLiteral("LB1"), QStringLiteral("Relação de Documentos Emitidos"), 120, 120,
                         kLarguraMolduras, 375, 9);
@@ -94,7 +94,7 @@ void Rec42::criarControlos() {
 
   LB3 = janelas::Painel(this, QStringLiteral("LB3"), QString(), 120, kTopoBarra, kLarguraMolduras, 735,
                         janelas::kFundoJanela);
-  BtImg** barra[4] = {&Botao6, &Botao5, &Botao4, &Botao1};
+  ctl::BtImg** barra[4] = {&Botao6, &Botao5, &Botao4, &Botao1};
   const char* nomes[4] = {"Botao6", "Botao5", "Botao4", "Botao1"};
   const char* textos[4] = {"Imprimir Mapa", "Imprimir Documento", "Nova Consulta", "Voltar"};
   for (int i = 0; i < 4; ++i)
@@ -324,7 +324,7 @@ void Rec42::dispor() {
   LB2->Move(120, 720, kLarguraMolduras + dx, kAlturaGrelha + dy);
   Grid1->setGeometry(plat::twipsRect(60, 60, kLarguraMolduras - 120 + dx, kAlturaGrelha - 120 + dy));
   LB3->Move(120, kTopoBarra + dy, kLarguraMolduras + dx, 735);
-  BtImg* barra[4] = {Botao6, Botao5, Botao4, Botao1};
+  ctl::BtImg* barra[4] = {Botao6, Botao5, Botao4, Botao1};
   for (int i = 0; i < 4; ++i) barra[i]->Move(kEsqBotoesBarra[i] + dx, 60, kBarraL, kBotaoA);
   for (QWidget* p : {static_cast<QWidget*>(FrCons), static_cast<QWidget*>(impressao->FrPrint),
                      static_cast<QWidget*>(FrPrint2)})
@@ -338,6 +338,6 @@ void Rec42::aoMostrar() {
   Botao2->SetFocus();
 }
 
-Rec42* AbrirRec42() { return AbrirJanela<Rec42>(QStringLiteral("Rec42")); }
+Rec42* AbrirRec42() { return ctl::AbrirJanela<Rec42>(QStringLiteral("Rec42")); }
 
 }  // namespace documentos

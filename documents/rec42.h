@@ -9,15 +9,15 @@
 
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -33,30 +33,30 @@ class Rec42 : public janelas::JanelaTrabalho {
   explicit Rec42(QWidget* parent = nullptr);  // the window's load
 
   // ---- controls, by their names ----
-  Imagem* Image1(int i) const;  // 0 the band over the top, 1 behind the rest
+  plat::Imagem* Image1(int i) const;  // 0 the band over the top, 1 behind the rest
   ctl::Nimbreluro* LB1 = nullptr;  // "Relação de Documentos Emitidos"
   ctl::Nimbreluro* LB2 = nullptr;
   plat::Grelha* Grid1 = nullptr;
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
-  BtImg* Botao1 = nullptr;         // "Voltar"
-  BtImg* Botao4 = nullptr;         // "Nova Consulta"
-  BtImg* Botao6 = nullptr;         // "Imprimir Mapa"
-  BtImg* Botao5 = nullptr;         // "Imprimir Documento"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;    // "Nova Consulta"
+  ctl::BtImg* Botao6 = nullptr;    // "Imprimir Mapa"
+  ctl::BtImg* Botao5 = nullptr;    // "Imprimir Documento"
   ctl::Nimbreluro* FrCons = nullptr;  // the period
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label1 = nullptr;
-  Txt* Txt1 = nullptr;  // from
+  ctl::Txt* Txt1 = nullptr;  // from
   QLabel* Label2 = nullptr;
-  Txt* Txt2 = nullptr;  // to
-  BtImg* Botao2 = nullptr;  // "Consultar"
-  BtImg* Botao3 = nullptr;  // "Cancelar"
+  ctl::Txt* Txt2 = nullptr;  // to
+  ctl::BtImg* Botao2 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
   // FrPrint, Nimbreluro2, Option1, Option2, Label25, Combo1 and the hidden Label3
   // ("1" printer, "0" preview).
   PainelImpressaoDoc* impressao = nullptr;
   ctl::Nimbreluro* FrPrint2 = nullptr;  // the list's print
   ctl::Nimbreluro* Nimbreluro3 = nullptr;
   plat::RotuloOculto* Label4 = nullptr;  // "1" printer, "0" preview
-  BtImg* Botao16(int i) const;  // 0..2 in FrPrint, 3..5 in FrPrint2: "Cancelar", "Ver Antes", "Imprimir"
+  ctl::BtImg* Botao16(int i) const;  // 0..2 in FrPrint, 3..5 in FrPrint2: "Cancelar", "Ver Antes", "Imprimir"
 
   // ---- handlers ----
   void Botao2_Click();  // the search
@@ -84,8 +84,8 @@ class Rec42 : public janelas::JanelaTrabalho {
   // The documents the last search found; each grid row keeps its document's place + 1.
   std::shared_ptr<const ListaDocumentos> lista_;
 
-  Imagem* image1_[2] = {};
-  BtImg* botao16_[6] = {};
+  plat::Imagem* image1_[2] = {};
+  ctl::BtImg* botao16_[6] = {};
 };
 
 // Opens the window, or brings the open one to the front.

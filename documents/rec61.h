@@ -3,11 +3,11 @@
 // document number, checks it and annuls it. Only the header's status changes.
 #include <QWidget>
 
-class BtImg;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class RotuloOculto;
@@ -23,13 +23,13 @@ class Rec61 : public QWidget {
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
-  BtImg* BtImg1 = nullptr;                 // "Ajuda"
-  Txt* Nreg = nullptr;                     // the header's record number
+  ctl::BtImg* BtImg1 = nullptr;            // "Ajuda"
+  ctl::Txt* Nreg = nullptr;                // the header's record number
   ctl::Nimbreluro *Data = nullptr, *Entidade = nullptr, *Doc = nullptr, *Valor = nullptr;
-  Txt* NDoc = nullptr;                     // the document number
+  ctl::Txt* NDoc = nullptr;                // the document number
   plat::RotuloOculto* Label8 = nullptr;    // the record on show, "0" when none
-  BtImg* Botao2 = nullptr;                 // "Anular"
-  BtImg* Botao1 = nullptr;                 // "Voltar"
+  ctl::BtImg* Botao2 = nullptr;            // "Anular"
+  ctl::BtImg* Botao1 = nullptr;            // "Voltar"
 
   void LimparQd();
 

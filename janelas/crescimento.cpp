@@ -16,7 +16,7 @@ namespace {
 // growth in whole pixels places it where its design value would).
 QRect lugarDe(const QWidget* w) {
   if (auto* c = qobject_cast<const ctl::Controlo*>(w)) return c->geometriaTwips();
-  if (auto* i = qobject_cast<const Imagem*>(w)) return QRect(i->Left(), i->Top(), i->Width(), i->Height());
+  if (auto* i = qobject_cast<const plat::Imagem*>(w)) return QRect(i->Left(), i->Top(), i->Width(), i->Height());
   const QRect g = w->geometry();
   return QRect(plat::pixelsToTwips(g.x()), plat::pixelsToTwips(g.y()), plat::pixelsToTwips(g.width()),
                plat::pixelsToTwips(g.height()));
@@ -24,7 +24,7 @@ QRect lugarDe(const QWidget* w) {
 
 void colocar(QWidget* w, const QRect& r) {
   if (auto* c = qobject_cast<ctl::Controlo*>(w)) c->Move(r.x(), r.y(), r.width(), r.height());
-  else if (auto* i = qobject_cast<Imagem*>(w)) i->Move(r.x(), r.y(), r.width(), r.height());
+  else if (auto* i = qobject_cast<plat::Imagem*>(w)) i->Move(r.x(), r.y(), r.width(), r.height());
   else w->setGeometry(plat::twipsRect(r.x(), r.y(), r.width(), r.height()));
 }
 

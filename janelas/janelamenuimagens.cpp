@@ -30,7 +30,7 @@ QImage FundoModulo(const QColor& cima, const QColor& baixo) {
 }
 
 JanelaMenuImagens::JanelaMenuImagens(const QString& nome, const QString& titulo, QWidget* parent)
-    : JanelaModulo(nome, titulo, parent) {}
+    : ctl::JanelaModulo(nome, titulo, parent) {}
 
 ctl::Nimbreluro* JanelaMenuImagens::criarFaixa(int largura) {
   auto* faixa = new ctl::Nimbreluro(cliente());
@@ -42,8 +42,8 @@ ctl::Nimbreluro* JanelaMenuImagens::criarFaixa(int largura) {
   return faixa;
 }
 
-Imagem* JanelaMenuImagens::criarImagemEsticada(const QString& nome, int top, int largura, int altura) {
-  auto* img = new Imagem(nome, cliente());
+plat::Imagem* JanelaMenuImagens::criarImagemEsticada(const QString& nome, int top, int largura, int altura) {
+  auto* img = new plat::Imagem(nome, cliente());
   img->Move(0, top, largura, altura);
   img->setStretch(true);
   return img;
@@ -56,7 +56,7 @@ void JanelaMenuImagens::criarImagens(const LinhaImagens& linha) {
   soVisiveis_ = linha.soVisiveis;
   clique_ = linha.clique;
   for (const ImagemMenu& f : imagens_) {
-    Imagem* img = criarImagem(linha.matriz, f.membro, f.left, [this](int i) {
+    plat::Imagem* img = criarImagem(linha.matriz, f.membro, f.left, [this](int i) {
       if (clique_) clique_(i);
     });
     if (indisponivel_ != ImagemIndisponivel::Esbatida && desenho_) img->setPicture(desenho_(f.membro, true));
@@ -71,7 +71,7 @@ const ImagemMenu* JanelaMenuImagens::imagemMenu(int membro) const {
 }
 
 bool JanelaMenuImagens::definirAbertura(const QString& entrada, std::function<void()> abrirJanela) {
-  if (!JanelaModulo::definirAbertura(entrada, std::move(abrirJanela))) return false;
+  if (!ctl::JanelaModulo::definirAbertura(entrada, std::move(abrirJanela))) return false;
   if (indisponivel_ == ImagemIndisponivel::Esbatida) mostrarImagens();
   return true;
 }
@@ -79,7 +79,7 @@ bool JanelaMenuImagens::definirAbertura(const QString& entrada, std::function<vo
 // A picture whose entry cannot be used stays in its place, faded and deaf to clicks.
 void JanelaMenuImagens::mostrarImagens() {
   for (const ImagemMenu& f : imagens_) {
-    Imagem* img = imagem(f.membro);
+    plat::Imagem* img = imagem(f.membro);
     if (!img) continue;
     const bool usavel = !f.entrada || disponivel(f.entrada);
     if (desenho_) img->setPicture(desenho_(f.membro, usavel));
@@ -91,7 +91,7 @@ void JanelaMenuImagens::clicarImagem(int membro) {
   const ImagemMenu* f = imagemMenu(membro);
   if (!f) return;
   if (soVisiveis_) {
-    const Imagem* img = imagem(membro);
+    const plat::Imagem* img = imagem(membro);
     if (!img || img->isHidden() || !img->isEnabled()) return;
   }
   switch (f->clique) {
@@ -108,12 +108,12 @@ void JanelaMenuImagens::clicarImagem(int membro) {
 
 void JanelaMenuImagens::aplicarNivel(const QString& nivel) {
   comum::CursorEspera();
-  AplicarNiveisAcesso(*this, nivel);
+  ctl::AplicarNiveisAcesso(*this, nivel);
   // A picture whose entry cannot be used is hidden; none is shown here.
   if (indisponivel_ == ImagemIndisponivel::Escondida)
     for (const ImagemMenu& f : imagens_)
       if (f.entrada && !disponivel(f.entrada))
-        if (Imagem* img = imagem(f.membro)) img->hide();
+        if (plat::Imagem* img = imagem(f.membro)) img->hide();
   comum::CursorNormal();
 }
 
@@ -136,7 +136,7 @@ void JanelaMenuImagens::dispor() {
     s.mover(s.left, s.top, std::max(0, s.largura + dx), s.alta ? std::max(0, s.altura + dy) : s.altura);
   for (const ImagemMenu& f : imagens_)
     if (f.clique == ImagemMenu::Sai)
-      if (Imagem* img = imagem(f.membro)) img->Move(f.left + dx, 240, 1500, 1500);
+      if (plat::Imagem* img = imagem(f.membro)) img->Move(f.left + dx, 240, 1500, 1500);
 }
 
 void JanelaMenuImagens::avisar(const QString& texto) {
@@ -155,7 +155,7 @@ bool JanelaMenuImagens::event(QEvent* e) {
     const bool regresso = std::exchange(regressoDoAviso_, false);
     if (!regresso && !avisando_) Form_Activate();
   }
-  return JanelaModulo::event(e);
+  return ctl::JanelaModulo::event(e);
 }
 
 }  // namespace janelas

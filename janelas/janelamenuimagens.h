@@ -15,11 +15,11 @@
 
 #include "controls/base/janelamodulo.h"
 
-class Imagem;
 namespace ctl {
 class Nimbreluro;
 }
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
 
@@ -55,7 +55,7 @@ struct LinhaImagens {
 // vertical gradient from `cima` to `baixo`.
 QImage FundoModulo(const QColor& cima, const QColor& baixo);
 
-class JanelaMenuImagens : public JanelaModulo {
+class JanelaMenuImagens : public ctl::JanelaModulo {
   Q_OBJECT
 
  public:
@@ -77,7 +77,7 @@ class JanelaMenuImagens : public JanelaModulo {
   // The beige strip "IM1" along the top edge, 135 twips high.
   ctl::Nimbreluro* criarFaixa(int largura);
   // A stretched picture at the left edge, `top` down.
-  Imagem* criarImagemEsticada(const QString& nome, int top, int largura, int altura);
+  plat::Imagem* criarImagemEsticada(const QString& nome, int top, int largura, int altura);
 
   // The row of pictures, each drawn (as usable unless the row fades them).
   void criarImagens(const LinhaImagens& linha);

@@ -132,9 +132,9 @@ ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int
   return n;
 }
 
-BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+ctl::BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                    int height) {
-  auto* b = BotaoPlacaPadrao(pai, nome, texto);
+  auto* b = ctl::BotaoPlacaPadrao(pai, nome, texto);
   b->Move(left, top, width, height);
   return b;
 }
@@ -180,8 +180,8 @@ QLabel* Texto(QWidget* pai, const QString& nome, const QString& texto, int left,
   return l;
 }
 
-Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero) {
-  auto* t = new Txt(pai);
+ctl::Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero) {
+  auto* t = new ctl::Txt(pai);
   t->setObjectName(nome);
   t->setTexto(QString());
   t->setCorFoco(0x00C0FFFF);
@@ -190,16 +190,16 @@ Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width,
   return t;
 }
 
-Txt* CaixaData(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& texto) {
-  Txt* t = CaixaTexto(pai, nome, left, top, width, height, true);
+ctl::Txt* CaixaData(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& texto) {
+  ctl::Txt* t = CaixaTexto(pai, nome, left, top, width, height, true);
   t->setValData(true);
   t->setAlinhamento(ctl::kAlinhaCentro);
   t->setTexto(texto);
   return t;
 }
 
-Txt* CaixaNumero(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& formato) {
-  Txt* t = CaixaTexto(pai, nome, left, top, width, height, true);
+ctl::Txt* CaixaNumero(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& formato) {
+  ctl::Txt* t = CaixaTexto(pai, nome, left, top, width, height, true);
   t->setValNum(true);
   t->setFormatarNum(formato);
   t->setAplicarFoco(true);
@@ -207,7 +207,7 @@ Txt* CaixaNumero(QWidget* pai, const QString& nome, int left, int top, int width
   return t;
 }
 
-Txt* AzulEmBranco(Txt* caixa) {
+ctl::Txt* AzulEmBranco(ctl::Txt* caixa) {
   caixa->setForeColor(kAzul);
   caixa->setBackcolor(0x00FFFFFF);
   return caixa;
@@ -285,17 +285,17 @@ QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas,
   return c;
 }
 
-Imagem* CaixaSombra(QWidget* pai) {
-  auto* s = new Imagem(QStringLiteral("SB1"), pai);
+plat::Imagem* CaixaSombra(QWidget* pai) {
+  auto* s = new plat::Imagem(QStringLiteral("SB1"), pai);
   s->setBackColor(0x00979797u);
   s->setFillColor(0x00808080u);
   s->hide();
   return s;
 }
 
-Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool oculta,
+plat::Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool oculta,
                    bool esticar) {
-  auto* b = new Imagem(nome, pai);
+  auto* b = new plat::Imagem(nome, pai);
   b->setBackColor(0x00FFFFFF);
   b->setBorderStyle(1);
   if (esticar) b->setStretch(true);
@@ -304,7 +304,7 @@ Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int wid
   return b;
 }
 
-void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela) {
+void MostrarPainel(plat::Imagem* sombra, QWidget* painel, QWidget& janela) {
   if (sombra && Servicos().sombra) Servicos().sombra(*sombra, *painel, janela);
   painel->show();
   painel->raise();
@@ -316,7 +316,7 @@ void Centrar(QWidget* controlo) {
   controlo->move((pai->width() - controlo->width()) / 2, (pai->height() - controlo->height()) / 2);
 }
 
-void BarraProgresso(Imagem* caixa, int feito, int total) {
+void BarraProgresso(plat::Imagem* caixa, int feito, int total) {
   if (!caixa || caixa->width() <= 0 || caixa->height() <= 0) return;
   QImage img(caixa->size(), QImage::Format_RGB32);
   img.fill(QColor(0, 64, 0));
@@ -327,13 +327,13 @@ void BarraProgresso(Imagem* caixa, int feito, int total) {
   caixa->setPicture(img);
 }
 
-void FocoNoGrupo(const std::vector<std::vector<BtImg*>>& grupos, BtImg* b, qint16 keyCode, QWidget& janela) {
+void FocoNoGrupo(const std::vector<std::vector<ctl::BtImg*>>& grupos, ctl::BtImg* b, qint16 keyCode, QWidget& janela) {
   if (keyCode != 37 && keyCode != 39) return;
-  for (const std::vector<BtImg*>& g : grupos) {
+  for (const std::vector<ctl::BtImg*>& g : grupos) {
     const auto it = std::find(g.begin(), g.end(), b);
     if (it == g.end()) continue;
     const int n = int(g.size()), i = int(it - g.begin());
-    BtImg* alvo = g[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
+    ctl::BtImg* alvo = g[size_t((i + (keyCode == 39 ? 1 : n - 1)) % n)];
     if (alvo->isVisibleTo(&janela) && alvo->isEnabled()) alvo->SetFocus();
     return;
   }

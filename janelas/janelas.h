@@ -11,18 +11,18 @@
 #include <functional>
 #include <vector>
 
-class BtImg;
 class QAbstractButton;
 class QRadioButton;
-class Imagem;
-class Txt;
 namespace ctl {
 class Botao;
+class BtImg;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 }
 
 namespace janelas {
@@ -30,7 +30,7 @@ namespace janelas {
 struct ServicosPrograma {
   QImage cabecalhoGrelha;  // the main window's header strip (Image3)
   // Draws the shadow box behind a panel of the window (SombraControlo).
-  std::function<void(Imagem& sombra, QWidget& controlo, QWidget& janela)> sombra;
+  std::function<void(plat::Imagem& sombra, QWidget& controlo, QWidget& janela)> sombra;
   // Shows a help page for the calling window (MostrarAjuda).
   std::function<void(const QString& pagina, QWidget* chamador)> ajuda;
 };
@@ -66,7 +66,7 @@ void Traco(QWidget* pai, int left, int top, int width, quint32 cor);
 ctl::Nimbreluro* Valor(QWidget* pai, const QString& nome, int left, int top, int width, int height,
                        qint16 alinhamento = 1, const QString& texto = QStringLiteral("0.00"), bool negrito = true);
 // Image button with the module's pictures.
-BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
+ctl::BtImg* BotaoImagem(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                    int height);
 // A push button's colours (0x00BBGGRR) and caption size; a window in colours of its own gives them.
 struct CoresBotao {
@@ -87,17 +87,17 @@ QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int left
 QLabel* Texto(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width, int height,
               quint32 cor = kAzul, bool negrito = false);
 // Text box.
-Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero);
+ctl::Txt* CaixaTexto(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool soNumero);
 // What a date box shows before a date is typed.
 inline const QString kDataVazia = QStringLiteral("00-00-0000");
 // Date box: digits only, centred, checked as a date when it is left.
-Txt* CaixaData(QWidget* pai, const QString& nome, int left, int top, int width = 1335, int height = 285,
+ctl::Txt* CaixaData(QWidget* pai, const QString& nome, int left, int top, int width = 1335, int height = 285,
                const QString& texto = QString());
 // Number box: digits only, centred, checked and shown in `formato` when it is left, selected
 // whole when it gets the focus.
-Txt* CaixaNumero(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& formato);
+ctl::Txt* CaixaNumero(QWidget* pai, const QString& nome, int left, int top, int width, int height, const QString& formato);
 // A box's text in navy on white, as the document and asset cards show theirs; returns the box.
-Txt* AzulEmBranco(Txt* caixa);
+ctl::Txt* AzulEmBranco(ctl::Txt* caixa);
 // Option button in the module's bold navy text, 300 twips high unless told.
 QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int left, int top, int width,
                     int height = 300);
@@ -124,21 +124,21 @@ plat::Grelha* Grelha(QWidget* pai, const QString& nome, int left, int top, int w
 QComboBox* Lista(QWidget* pai, const QString& nome, const QStringList& entradas, int left, int top, int width,
                  int height);
 // Shadow box behind pop-up panels, hidden.
-Imagem* CaixaSombra(QWidget* pai);
+plat::Imagem* CaixaSombra(QWidget* pai);
 // White framed picture box that a run's progress bar fills; `oculta` while no run shows it,
 // and with `esticar` its picture stretched to the box.
-Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool oculta,
+plat::Imagem* CaixaBarra(QWidget* pai, const QString& nome, int left, int top, int width, int height, bool oculta,
                    bool esticar = false);
 // Shows `painel` over the window with the shadow behind it (when the program gives one).
-void MostrarPainel(Imagem* sombra, QWidget* painel, QWidget& janela);
+void MostrarPainel(plat::Imagem* sombra, QWidget* painel, QWidget& janela);
 // Centres a control (twips) in its parent.
 void Centrar(QWidget* controlo);
 
 // A long run's progress as a green bar filling the picture box: done of total.
-void BarraProgresso(Imagem* caixa, int feito, int total);
+void BarraProgresso(plat::Imagem* caixa, int feito, int total);
 
 // The left and right arrows (key codes 37 and 39) on button `b` move the focus round the group
 // that holds it, left to right, to the neighbour when `janela` shows it enabled.
-void FocoNoGrupo(const std::vector<std::vector<BtImg*>>& grupos, BtImg* b, qint16 keyCode, QWidget& janela);
+void FocoNoGrupo(const std::vector<std::vector<ctl::BtImg*>>& grupos, ctl::BtImg* b, qint16 keyCode, QWidget& janela);
 
 }  // namespace janelas

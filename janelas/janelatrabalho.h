@@ -10,7 +10,9 @@
 #include <initializer_list>
 #include <vector>
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 
 namespace janelas {
 
@@ -24,7 +26,7 @@ class JanelaTrabalho : public QWidget {
   // with parts that run on their own adds them.
   virtual bool emCurso() const { return ocupado_; }
 
-  Imagem* SB1 = nullptr;  // the shadow box behind the open panel, made by the window
+  plat::Imagem* SB1 = nullptr;  // the shadow box behind the open panel, made by the window
 
  protected:
   explicit JanelaTrabalho(QWidget* parent = nullptr) : QWidget(parent) {}

@@ -32,7 +32,7 @@ desenho::DesenhoCartao LerDesenho(const QString& ficheiro) {
   if (!QFileInfo::exists(plat::resolvePath(ficheiro)))
     falhaLeitura(ficheiro, plat::razaoSistema(ENOENT));
   QString erro;
-  const std::vector<RegItemEtiqueta> registos = desenho::LerDesenhoEtiqueta(ficheiro, &erro);
+  const std::vector<desenho::RegItemEtiqueta> registos = desenho::LerDesenhoEtiqueta(ficheiro, &erro);
   if (!erro.isEmpty()) falhaLeitura(ficheiro, erro);
   return desenho::DesenhoDeRegistos(registos);
 }

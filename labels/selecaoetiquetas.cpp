@@ -286,7 +286,7 @@ void SelecaoEtiquetas::criarControlos() {
   LB5 = Painel(LB3, QStringLiteral("LB5"), QString(), 120, 480, 7095, 2535);
   Grid2 = janelas::Grelha(LB5, QStringLiteral("Grid2"));
 
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setValNum(true);
     t->setFormatarNum(QStringLiteral("0"));
     t->setAplicarFoco(true);
@@ -364,7 +364,7 @@ void SelecaoEtiquetas::criarControlos() {
     l->setAlignment(Qt::AlignCenter);
   }
   Nimbreluro1 = Painel(Frame2, QStringLiteral("Nimbreluro1"), QString(), 120, 480, 6255, 495, kPreto);
-  FLS = new Imagem(QStringLiteral("FLS"), Nimbreluro1);
+  FLS = new plat::Imagem(QStringLiteral("FLS"), Nimbreluro1);
   FLS->setBackColor(kPreto);
   FLS->Move(120, 120, 6015, 255);
   Frame2->hide();
@@ -489,7 +489,7 @@ void SelecaoEtiquetas::cliqueGrelha(plat::Grelha* g) {
 void SelecaoEtiquetas::Grid1_Click() { cliqueGrelha(Grid1); }
 void SelecaoEtiquetas::Grid2_Click() { cliqueGrelha(Grid2); }
 
-void SelecaoEtiquetas::procurarCodigo(Txt* caixa, plat::Grelha* grelha, plat::Grelha* outra,
+void SelecaoEtiquetas::procurarCodigo(ctl::Txt* caixa, plat::Grelha* grelha, plat::Grelha* outra,
                                       const QString& mensagem, bool mensagemAntes) {
   comum::CursorEspera();
   const double procurado = valorInicial(caixa->Texto());
@@ -581,15 +581,15 @@ QString SelecaoEtiquetas::ficheiroDesenho() const {
   return def_.envelopes[size_t(std::clamp(def_.envelopeInicial, 0, int(def_.envelopes.size()) - 1))].ficheiro;
 }
 
-AberturaEtiquetas SelecaoEtiquetas::aberturaDesenho() const {
-  AberturaEtiquetas a = def_.abertura;
+desenho::AberturaEtiquetas SelecaoEtiquetas::aberturaDesenho() const {
+  desenho::AberturaEtiquetas a = def_.abertura;
   a.ficheiro = ficheiroDesenho();
   return a;
 }
 
 void SelecaoEtiquetas::Botao3_Click() {
   comum::CursorEspera();
-  AbrirEtqDesigner(def_.ligacao(), aberturaDesenho());
+  desenho::AbrirEtqDesigner(def_.ligacao(), aberturaDesenho());
   comum::CursorNormal();
 }
 
@@ -708,7 +708,7 @@ void SelecaoEtiquetas::aoFechar() {
 namespace {
 
 SelecaoEtiquetas* abrir(const DefinicaoSelecao& d) {
-  return qobject_cast<SelecaoEtiquetas*>(AbrirJanela(d.nome, [&d] { return new SelecaoEtiquetas(d); }));
+  return qobject_cast<SelecaoEtiquetas*>(ctl::AbrirJanela(d.nome, [&d] { return new SelecaoEtiquetas(d); }));
 }
 
 }  // namespace

@@ -18,19 +18,19 @@
 #include "janelas/janelatrabalho.h"
 #include "labels/impressaoetiquetas.h"
 
-class Imagem;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
 class Botao;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class LinhaGrelha;
 class RotuloOculto;
 }  // namespace plat
@@ -76,7 +76,7 @@ struct DefinicaoSelecao {
   bool ordenarAoRepor = false; // "Repôr Tabelas" sorts as the load does
   QStringList caixasOrdem;     // `ChBx1` captions, box k sorting from column k
   // The designer.
-  AberturaEtiquetas abertura;  // its file is the design file (the chosen size's for envelopes)
+  desenho::AberturaEtiquetas abertura;  // its file is the design file (the chosen size's for envelopes)
   std::vector<Envelope> envelopes;  // empty: no size choice
   int envelopeInicial = 0;
 };
@@ -103,13 +103,13 @@ class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;  // upper panel
   QLabel* Label2 = nullptr;
   QLabel* Label8 = nullptr;        // "Código"
-  Txt* Txt2 = nullptr;             // code box of the upper grid
+  ctl::Txt* Txt2 = nullptr;        // code box of the upper grid
   ctl::Nimbreluro* LB4 = nullptr;
   plat::Grelha* Grid1 = nullptr;   // not chosen
   ctl::Nimbreluro* LB3 = nullptr;  // lower panel
   QLabel* Label3 = nullptr;
   QLabel* Label7 = nullptr;
-  Txt* Txt1 = nullptr;             // code box of the lower grid
+  ctl::Txt* Txt1 = nullptr;        // code box of the lower grid
   ctl::Nimbreluro* LB5 = nullptr;
   plat::Grelha* Grid2 = nullptr;   // chosen, in print order
   ctl::Nimbreluro* Frame1 = nullptr;  // button column
@@ -135,7 +135,7 @@ class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   QLabel* Label9 = nullptr;
   QLabel* Label10 = nullptr;
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
-  Imagem* FLS = nullptr;
+  plat::Imagem* FLS = nullptr;
   plat::RotuloOculto* ANT = nullptr;   // type-ahead: the row reached
   plat::RotuloOculto* ANTK = nullptr;  // type-ahead: the last key
 
@@ -160,7 +160,7 @@ class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   void Label1_Click();   // the print run
 
   // What the designer button hands the designer now (the chosen size's file on envelopes).
-  AberturaEtiquetas aberturaDesenho() const;
+  desenho::AberturaEtiquetas aberturaDesenho() const;
   // The design file a run reads now.
   QString ficheiroDesenho() const;
 
@@ -179,7 +179,7 @@ class SelecaoEtiquetas : public janelas::JanelaTrabalho {
   void encher();  // the listed records into Grid1, in file order
   void dispor() override;
   void mover(plat::Grelha* de, plat::Grelha* para);
-  void procurarCodigo(Txt* caixa, plat::Grelha* grelha, plat::Grelha* outra, const QString& mensagem,
+  void procurarCodigo(ctl::Txt* caixa, plat::Grelha* grelha, plat::Grelha* outra, const QString& mensagem,
                       bool mensagemAntes);
   void teclaGrelha(plat::Grelha* grelha, plat::Grelha* outra, qint16& k);
   void cliqueGrelha(plat::Grelha* grelha);

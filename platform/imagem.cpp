@@ -8,6 +8,8 @@
 #include "platform/keys.h"
 #include "platform/units.h"
 
+namespace plat {
+
 Imagem::Imagem(QWidget* parent) : QWidget(parent) {}
 
 Imagem::Imagem(const QString& nome, QWidget* parent) : QWidget(parent) { setObjectName(nome); }
@@ -151,3 +153,5 @@ void Imagem::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Imagem::mouseMoveEvent(QMouseEvent* e) { emitir(&Imagem::MouseMove, e, e->buttons()); }
+
+}  // namespace plat

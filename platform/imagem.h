@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace plat {
+
 class Imagem : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -101,3 +103,5 @@ class Imagem : public QWidget {
   QCursor iconeRato_;
   bool premido_ = false;
 };
+
+}  // namespace plat

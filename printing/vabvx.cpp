@@ -285,7 +285,7 @@ void VaBvx::criarControlos() {
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
 
-  auto botao = [this](const QString& nome, const QString& texto) { return BotaoPlacaPadrao(LB2, nome, texto); };
+  auto botao = [this](const QString& nome, const QString& texto) { return ctl::BotaoPlacaPadrao(LB2, nome, texto); };
   BtImg1 = botao(QStringLiteral("BtImg1"), QStringLiteral("Exportar p/Ficheiro"));
   Botao6 = botao(QStringLiteral("Botao6"), QStringLiteral("Impressora"));
   Botao5 = botao(QStringLiteral("Botao5"), QStringLiteral("Centrar Pág."));
@@ -293,15 +293,15 @@ void VaBvx::criarControlos() {
   Botao1 = botao(QStringLiteral("Botao1"), QStringLiteral("Pág. Seguinte"));
   Botao4 = botao(QStringLiteral("Botao4"), QStringLiteral("Imprimir Pág."));
   Botao3 = botao(QStringLiteral("Botao3"), QStringLiteral("Voltar"));
-  connect(BtImg1, &BtImg::Click, this, [this] { BtImg1_Click(); });
-  connect(Botao1, &BtImg::Click, this, [this] { Botao1_Click(); });
-  connect(Botao2, &BtImg::Click, this, [this] { Botao2_Click(); });
-  connect(Botao3, &BtImg::Click, this, [this] { Botao3_Click(); });
-  connect(Botao4, &BtImg::Click, this, [this] { Botao4_Click(); });
-  connect(Botao5, &BtImg::Click, this, [this] { Botao5_Click(); });
-  connect(Botao6, &BtImg::Click, this, [this] { Botao6_Click(); });
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6})
-    connect(b, &BtImg::KeyDown, this, [this, b](qint16& tecla, qint16&) { moverComTecla(b, tecla); });
+  connect(BtImg1, &ctl::BtImg::Click, this, [this] { BtImg1_Click(); });
+  connect(Botao1, &ctl::BtImg::Click, this, [this] { Botao1_Click(); });
+  connect(Botao2, &ctl::BtImg::Click, this, [this] { Botao2_Click(); });
+  connect(Botao3, &ctl::BtImg::Click, this, [this] { Botao3_Click(); });
+  connect(Botao4, &ctl::BtImg::Click, this, [this] { Botao4_Click(); });
+  connect(Botao5, &ctl::BtImg::Click, this, [this] { Botao5_Click(); });
+  connect(Botao6, &ctl::BtImg::Click, this, [this] { Botao6_Click(); });
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6})
+    connect(b, &ctl::BtImg::KeyDown, this, [this, b](qint16& tecla, qint16&) { moverComTecla(b, tecla); });
 
   FR1 = painel(QStringLiteral("FR1"), this, kFundoClaro);
   // The page moves in FR1's coordinates but shows only between the bars: without the
@@ -353,7 +353,7 @@ void VaBvx::dispor() {
   Label2->setGeometry(plat::twipsRect(1200, 30, 975, 255));
   Combo2->setGeometry(plat::twipsRect(1200, 240, 855, 360));
   // The buttons keep their distance from the right edge; the lists stay at the left.
-  const std::pair<BtImg*, int> botoes[] = {{BtImg1, 3360}, {Botao6, 4560}, {Botao5, 5760}, {Botao2, 6960},
+  const std::pair<ctl::BtImg*, int> botoes[] = {{BtImg1, 3360}, {Botao6, 4560}, {Botao5, 5760}, {Botao2, 6960},
                                            {Botao1, 8160}, {Botao4, 9360}, {Botao3, 10560}};
   for (auto [b, esquerda] : botoes) b->Move(esquerda + dx, 120, 1095, 495);
   FR1->Move(0, 1550, w(12000 + dx), w(7455 + dy));
@@ -623,13 +623,13 @@ void VaBvx::exportar(bool comNomeProposto) {
   if (!comNomeProposto) plat::MsgBox(ficheiro, plat::vbOKOnly, QStringLiteral("Imagem Gravada em:"));
 }
 
-void VaBvx::moverComTecla(BtImg* origem, qint16 tecla) {
+void VaBvx::moverComTecla(ctl::BtImg* origem, qint16 tecla) {
   if (tecla != 37 && tecla != 39) return;
-  BtImg* const anel[] = {Botao6, Botao5, Botao2, Botao1, Botao4, Botao3};
+  ctl::BtImg* const anel[] = {Botao6, Botao5, Botao2, Botao1, Botao4, Botao3};
   constexpr int n = 6;
   for (int i = 0; i < n; ++i)
     if (anel[i] == origem) {
-      BtImg* destino = anel[(i + (tecla == 37 ? n - 1 : 1)) % n];
+      ctl::BtImg* destino = anel[(i + (tecla == 37 ? n - 1 : 1)) % n];
       destino->SetFocus();
       return;
     }

@@ -21,11 +21,11 @@
 
 #include "printing/spoolreader.h"
 
-class BtImg;
 class QLabel;
 class QMouseEvent;
 class QScrollBar;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 namespace plat {
@@ -66,13 +66,13 @@ class VaBvx : public QWidget {
   QLabel* Label2 = nullptr;
   QComboBox* Combo1 = nullptr;  // page numbers; choosing one draws it
   QComboBox* Combo2 = nullptr;  // zoom percentages
-  BtImg* BtImg1 = nullptr;      // "Exportar p/Ficheiro"
-  BtImg* Botao1 = nullptr;      // "Pág. Seguinte"
-  BtImg* Botao2 = nullptr;      // "Pág. Anterior"
-  BtImg* Botao3 = nullptr;      // "Voltar"
-  BtImg* Botao4 = nullptr;      // "Imprimir Pág."
-  BtImg* Botao5 = nullptr;      // "Centrar Pág."
-  BtImg* Botao6 = nullptr;      // "Impressora"
+  ctl::BtImg* BtImg1 = nullptr;  // "Exportar p/Ficheiro"
+  ctl::BtImg* Botao1 = nullptr;  // "Pág. Seguinte"
+  ctl::BtImg* Botao2 = nullptr;  // "Pág. Anterior"
+  ctl::BtImg* Botao3 = nullptr;  // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;  // "Imprimir Pág."
+  ctl::BtImg* Botao5 = nullptr;  // "Centrar Pág."
+  ctl::BtImg* Botao6 = nullptr;  // "Impressora"
   ctl::Nimbreluro* FR1 = nullptr;  // page frame
   QWidget* P1s = nullptr;       // the page image, clipped to the part of FR1 the bars bound
   QScrollBar* HS1 = nullptr;
@@ -130,7 +130,7 @@ class VaBvx : public QWidget {
   void exportar(bool comNomeProposto);
   void fechar();
   void soltarSpool();
-  void moverComTecla(BtImg* origem, qint16 tecla);
+  void moverComTecla(ctl::BtImg* origem, qint16 tecla);
   void rato(QMouseEvent* e, bool premido);
 
   // The part of FR1 where the page shows: from the bars' margin at the top left to the

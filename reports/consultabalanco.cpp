@@ -36,7 +36,7 @@ JanelaConsultaBalanco::JanelaConsultaBalanco(const Desenho& d, QWidget* parent) 
   // The members folder record; a failed write has been told and the balance goes on
   // without the members.
   socios::GarantirLocalFer();
-  Image1 = new Imagem(QStringLiteral("Image1"), this);
+  Image1 = new plat::Imagem(QStringLiteral("Image1"), this);
   Image1->setStretch(true);
   Image1->setPicture(janelas::Servicos().cabecalhoGrelha);
   LB1 =
@@ -48,7 +48,7 @@ void JanelaConsultaBalanco::criarBarra(int topo, const std::array<int, 3>& esque
   Nimbreluro3 = Painel(this, QStringLiteral("Nimbreluro3"), QString(), 120, topo, desenho_.largura - 240, 855);
   // Made from left to right, the order the focus goes round them.
   struct Botao {
-    BtImg** b;
+    ctl::BtImg** b;
     const char* nome;
     const char* texto;
     int esquerda;

@@ -10,14 +10,14 @@
 #include "reports/balanco.h"
 #include "reports/janelarelatorio.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
 
@@ -27,25 +27,25 @@ class JanelaConsultaBalanco : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
   // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;                // backdrop
+  plat::Imagem* Image1 = nullptr;          // backdrop
   ctl::Nimbreluro* LB1 = nullptr;          // title
   ctl::Nimbreluro* Nimbreluro3 = nullptr;  // toolbar
-  BtImg* Botao1 = nullptr;                 // "Nova Consulta"
-  BtImg* Botao4 = nullptr;                 // "Imprimir"
-  BtImg* Botao2 = nullptr;                 // "Voltar"
+  ctl::BtImg* Botao1 = nullptr;            // "Nova Consulta"
+  ctl::BtImg* Botao4 = nullptr;            // "Imprimir"
+  ctl::BtImg* Botao2 = nullptr;            // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;       // date dialog
   QLabel* Label30 = nullptr;
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   ctl::Nimbreluro* LB12 = nullptr;  // status of the computation
-  Imagem* Picture1 = nullptr;       // its progress
-  BtImg* Botao3 = nullptr;          // "Consultar"
-  BtImg* Botao5 = nullptr;          // "Cancelar"
+  plat::Imagem* Picture1 = nullptr;  // its progress
+  ctl::BtImg* Botao3 = nullptr;     // "Consultar"
+  ctl::BtImg* Botao5 = nullptr;     // "Cancelar"
   ctl::Nimbreluro* Fr2 = nullptr;   // print dialog
   ctl::Nimbreluro* Nimbreluro4 = nullptr;
-  Imagem* Picture2 = nullptr;             // progress of the print
-  BtImg* Botao8 = nullptr;                // "Ver Antes"
-  BtImg* Botao6 = nullptr;                // "Imprimir"
-  BtImg* Botao7 = nullptr;                // "Cancelar"
+  plat::Imagem* Picture2 = nullptr;       // progress of the print
+  ctl::BtImg* Botao8 = nullptr;           // "Ver Antes"
+  ctl::BtImg* Botao6 = nullptr;           // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;           // "Cancelar"
   plat::RotuloOculto* Label19 = nullptr;  // the (portrait) print: "1" prints, "0" previews
 
   // The computation; tests put their own in its place.

@@ -285,7 +285,7 @@ PainelImpressaoResumo::PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, s
   Txt1 = CaixaTexto(Moldura, QStringLiteral("Txt1"), 1920, 240, 855, 300, false);
   Label8 = Rotulo(Moldura, QStringLiteral("Label8"), QStringLiteral("Até à Página Nº...:"), 3000, 240, 1935, 255);
   Txt2 = CaixaTexto(Moldura, QStringLiteral("Txt2"), 4920, 240, 855, 300, false);
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setAlinhamento(2);
     t->setTexto(QStringLiteral("1"));
     // The window's own key filter alone: the field's would drop the decimal separator.
@@ -300,7 +300,7 @@ PainelImpressaoResumo::PainelImpressaoResumo(QWidget& janela, TipoResumo tipo, s
   InfP = Painel(Moldura, QStringLiteral("InfP"), QString(), 0, 0, 6615, 1335);
   Label10 = Rotulo(InfP, QStringLiteral("Label10"), QStringLiteral("A preparar a listagem... Aguarde... "), 120, 240,
                    6375, 375, kAzul, true);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), InfP);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), InfP);
   Picture1->setBorderStyle(1);
   Picture1->Move(120, 720, 6375, 375);
   InfP->hide();
@@ -328,7 +328,7 @@ void PainelImpressaoResumo::recontar() {
   comum::CursorNormal();
 }
 
-void PainelImpressaoResumo::Mostrar(Imagem* sombra) {
+void PainelImpressaoResumo::Mostrar(plat::Imagem* sombra) {
   sombra_ = sombra;
   Txt1->setTexto(QStringLiteral("1"));
   recontar();

@@ -14,15 +14,15 @@
 #include "printing/envio.h"
 #include "reports/quadroresumo.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
 
@@ -97,21 +97,21 @@ class PainelImpressaoResumo : public QObject {
   ctl::Nimbreluro* Titulo = nullptr;   // the panel's title
   ctl::Nimbreluro* Moldura = nullptr;  // holds the page fields, the tick and InfP
   QLabel* Label7 = nullptr;
-  Txt* Txt1 = nullptr;   // first page
+  ctl::Txt* Txt1 = nullptr;  // first page
   QLabel* Label8 = nullptr;
-  Txt* Txt2 = nullptr;   // last page; its tag the page total
+  ctl::Txt* Txt2 = nullptr;  // last page; its tag the page total
   ctl::ChBx* ChBx1 = nullptr;
   ctl::Nimbreluro* InfP = nullptr;  // wait panel
   QLabel* Label10 = nullptr;
-  Imagem* Picture1 = nullptr;       // progress
-  BtImg* Botao5 = nullptr;  // "Imprimir"
-  BtImg* Botao6 = nullptr;  // "Cancelar"
-  BtImg* Botao7 = nullptr;  // "Ver Antes"
-  BtImg* Botao8 = nullptr;  // "Definições Impressora"
+  plat::Imagem* Picture1 = nullptr;  // progress
+  ctl::BtImg* Botao5 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao6 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao7 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao8 = nullptr;  // "Definições Impressora"
   plat::RotuloOculto* Label11 = nullptr;  // "0" preview, "1" print; its click runs the listing
 
   // The window's Botao9: Txt1 "1", the page total in Txt2 and its tag, the shadow, the panel.
-  void Mostrar(Imagem* sombra);
+  void Mostrar(plat::Imagem* sombra);
   void Esconder();
   bool ocupado() const { return ocupado_; }
 
@@ -136,7 +136,7 @@ class PainelImpressaoResumo : public QObject {
   qint16 totalPaginas_ = 0;  // the count recontar put in Txt2 and its tag
   TipoResumo tipo_;
   std::function<DadosQuadro()> dados_;
-  Imagem* sombra_ = nullptr;
+  plat::Imagem* sombra_ = nullptr;
   bool ocupado_ = false;
 };
 

@@ -38,8 +38,8 @@ MolduraResumo::MolduraResumo(const QString& nome, QWidget* parent) : JanelaRelat
 
 void MolduraResumo::criarFundo() {
   // The main window's header picture behind everything.
-  for (Imagem** im : {&Image1, &Image2}) {
-    *im = new Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
+  for (plat::Imagem** im : {&Image1, &Image2}) {
+    *im = new plat::Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
     (*im)->setStretch(true);
     (*im)->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
@@ -66,8 +66,8 @@ void MolduraResumo::criarBarra() {
   Lb4 = janelas::Painel(this, QStringLiteral("Lb4"), QString(), 120, 8040, 11775, 855);
 }
 
-BtImg* MolduraResumo::botaoBarra(const QString& nome, const QString& texto, int esquerda) {
-  BtImg* b = janelas::BotaoImagem(Lb4, nome, texto, esquerda, 120, larguraBotaoBarra_, kBotaoA);
+ctl::BtImg* MolduraResumo::botaoBarra(const QString& nome, const QString& texto, int esquerda) {
+  ctl::BtImg* b = janelas::BotaoImagem(Lb4, nome, texto, esquerda, 120, larguraBotaoBarra_, kBotaoA);
   botoesBarra_.emplace_back(b, esquerda);
   return b;
 }
@@ -78,7 +78,7 @@ void MolduraResumo::criarBotoesBarra() {
   Botao1 = botaoBarra(QStringLiteral("Botao1"), QStringLiteral("Voltar"), 10320);
 }
 
-void MolduraResumo::campoData(Txt* t) {
+void MolduraResumo::campoData(ctl::Txt* t) {
   t->setAlinhamento(2);
   t->setAplicarFoco(true);
   t->setCaixaDeData(true);
@@ -105,7 +105,7 @@ void MolduraResumo::ligarBotoes() {
 }
 
 void MolduraResumo::baixarFundo() {
-  for (Imagem* im : {Image2, Image1}) im->lower();
+  for (plat::Imagem* im : {Image2, Image1}) im->lower();
 }
 
 MolduraResumo::Cabecalhos MolduraResumo::cabecalhosResumo(const QString& grupo, const QString& total,
@@ -226,7 +226,7 @@ void MolduraResumo::Botao9_Click() {
   painel->Mostrar(SB1);
 }
 
-void MolduraResumo::Data_LostFocus(Txt* campo) {
+void MolduraResumo::Data_LostFocus(ctl::Txt* campo) {
   std::optional<int> s = plat::dateTextSerial(campo->Texto());
   if (!s) s = plat::dateSerial(plat::today());
   if (s) campo->setTexto(plat::dateText(*s));

@@ -14,14 +14,14 @@
 #include "reports/listagemresumo.h"
 #include "reports/quadroresumo.h"
 
-class BtImg;
-class Imagem;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 }
 
 namespace relatorios {
@@ -32,22 +32,22 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
  public:
 
   // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // backdrop strip behind the title
-  Imagem* Image2 = nullptr;  // backdrop
+  plat::Imagem* Image1 = nullptr;  // backdrop strip behind the title
+  plat::Imagem* Image2 = nullptr;  // backdrop
   ctl::Nimbreluro* Lb2 = nullptr;  // title strip
   ctl::Nimbreluro* Lb3 = nullptr;  // grid frame
   plat::Grelha* Grid2 = nullptr;
   ctl::Nimbreluro* Lb4 = nullptr;  // bottom bar
-  BtImg* Botao9 = nullptr;   // "Imprimir"
-  BtImg* Botao4 = nullptr;   // "   Nova   Consulta"
-  BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao9 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;  // "   Nova   Consulta"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
   ctl::Nimbreluro* Frame1 = nullptr;  // period panel
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
-  BtImg* Botao2 = nullptr;  // "Consultar"
-  BtImg* Botao3 = nullptr;  // "Cancelar"
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* Ate = nullptr;
+  ctl::BtImg* Botao2 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
   ctl::Nimbreluro* InfoLer = nullptr;  // wait panel
-  Imagem* INF = nullptr;               // progress of the diary read
+  plat::Imagem* INF = nullptr;         // progress of the diary read
   relatorios::PainelImpressaoResumo* painel = nullptr;  // FramePrint and its controls
 
   // ---- handlers ----
@@ -56,7 +56,7 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
   virtual void Botao3_Click();      // "Cancelar": closes the period panel
   virtual void Botao4_Click();      // "Nova Consulta": the print panel gives way to the period panel
   virtual void Botao9_Click();      // the period panel gives way to the print panel
-  void Data_LostFocus(Txt* campo);
+  void Data_LostFocus(ctl::Txt* campo);
 
  protected:
   MolduraResumo(const QString& nome, QWidget* parent);
@@ -67,10 +67,10 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
   void criarGrelha();
   void criarBarra();
   // A button of the bottom bar at its design left; it keeps that distance from the right.
-  BtImg* botaoBarra(const QString& nome, const QString& texto, int esquerda);
+  ctl::BtImg* botaoBarra(const QString& nome, const QString& texto, int esquerda);
   void criarBotoesBarra();  // Imprimir, Nova Consulta, Voltar
   // A date field: digits only, centred, set right when it loses the focus.
-  void campoData(Txt* campo);
+  void campoData(ctl::Txt* campo);
   void criarImpressao(relatorios::TipoResumo tipo, std::function<relatorios::DadosQuadro()> dados);
   void ligarBotoes();
   void baixarFundo();
@@ -117,7 +117,7 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
   relatorios::QuadroResumo quadro_;  // what the grid shows; each row's RowData is its index here
   double escala_ = 0;  // the diary counter last read; 0 leaves the bar undrawn
   QPixmap rascunho_;
-  std::vector<std::pair<BtImg*, int>> botoesBarra_;  // with their design lefts
+  std::vector<std::pair<ctl::BtImg*, int>> botoesBarra_;  // with their design lefts
 };
 
 }  // namespace relatorios

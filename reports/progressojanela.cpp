@@ -9,7 +9,7 @@
 
 namespace balanco {
 
-ProgressoJanela::ProgressoJanela(ctl::Nimbreluro* estado, Imagem* barra, std::function<QString(const QString&)> texto)
+ProgressoJanela::ProgressoJanela(ctl::Nimbreluro* estado, plat::Imagem* barra, std::function<QString(const QString&)> texto)
     : estado_(estado), barra_(barra), texto_(std::move(texto)) {}
 
 ProgressoBalanco ProgressoJanela::progresso() {

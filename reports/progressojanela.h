@@ -9,7 +9,9 @@
 #include "platform/yield.h"
 #include "reports/balanco.h"
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 namespace ctl {
 class Nimbreluro;
 }
@@ -19,7 +21,7 @@ namespace balanco {
 class ProgressoJanela {
  public:
   // `texto` turns a phase's status into the caption shown (empty: as it comes).
-  ProgressoJanela(ctl::Nimbreluro* estado, Imagem* barra, std::function<QString(const QString&)> texto = {});
+  ProgressoJanela(ctl::Nimbreluro* estado, plat::Imagem* barra, std::function<QString(const QString&)> texto = {});
   // The callbacks; valid while this object lives.
   ProgressoBalanco progresso();
 
@@ -28,7 +30,7 @@ class ProgressoJanela {
   void passo(double feito);
 
   ctl::Nimbreluro* estado_;
-  Imagem* barra_;
+  plat::Imagem* barra_;
   std::function<QString(const QString&)> texto_;
   double total_ = 0;
   int pixeis_ = -1;

@@ -66,7 +66,7 @@ QComboBox* ListaContas(QWidget* pai) {
   return c;
 }
 
-Faixa::Faixa(Imagem* caixa) : caixa_(caixa) {
+Faixa::Faixa(plat::Imagem* caixa) : caixa_(caixa) {
   janelas::BarraProgresso(caixa_, 0, 0);
   caixa_->repaint();
 }

@@ -13,16 +13,16 @@
 #include "reports/janelarelatorio.h"
 #include "reports/listagemvariacao.h"
 
-class Imagem;
 class QComboBox;
 class QLabel;
-class Txt;
 namespace ctl {
 class Controlo;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -50,11 +50,11 @@ void MostrarLinhas(plat::Grelha& grelha, relatorios::DadosVariacao& dados,
 // one shown.
 class Faixa {
  public:
-  explicit Faixa(Imagem* caixa);
+  explicit Faixa(plat::Imagem* caixa);
   void operator()(double n);
 
  private:
-  Imagem* caixa_;
+  plat::Imagem* caixa_;
   double feito_ = 0;
 };
 
@@ -69,16 +69,16 @@ class JanelaTabelaGrafico : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* Frame1 = nullptr;  // date panel
   ctl::Nimbreluro* LB12 = nullptr;    // its title and status line
   QLabel* Label30 = nullptr;
-  Txt* Txt1 = nullptr;
-  Imagem* Picture1 = nullptr;      // progress of the computation
+  ctl::Txt* Txt1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;  // progress of the computation
   ctl::Nimbreluro* Fr2 = nullptr;  // table print panel
   ctl::Nimbreluro* Nimbreluro4 = nullptr;
-  Imagem* Picture2 = nullptr;
+  plat::Imagem* Picture2 = nullptr;
   plat::RotuloOculto* Label19 = nullptr;  // table print: "0" previews, any other number prints
   ctl::Nimbreluro* Fr5 = nullptr;         // chart print panel
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QComboBox* Combo1 = nullptr;  // the lines charted
-  Imagem* Picture3 = nullptr;
+  plat::Imagem* Picture3 = nullptr;
   plat::RotuloOculto* Label1 = nullptr;  // chart print: "0" previews, any other number prints
 
   // What the prints read from the window, as it stands.

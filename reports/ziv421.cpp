@@ -122,7 +122,7 @@ void JanelaResumoFiltrado::criarControlos() {
   y += kPasso;
   rotulo(QStringLiteral("Label6"), QStringLiteral("Ao Doc..........:"));
   Doc2 = Lista(Frame1, QStringLiteral("Doc2"), {}, kCampoE, y, kListaE + kListaL - kCampoE, kAlturaCampo);
-  for (Txt* t : {NConta1, NConta2}) t->setAplicarFoco(true);
+  for (ctl::Txt* t : {NConta1, NConta2}) t->setAplicarFoco(true);
   for (QComboBox* c : {Combo1, Combo2}) c->installEventFilter(this);
 
   if (dias) {
@@ -150,7 +150,7 @@ void JanelaResumoFiltrado::criarControlos() {
                              QStringLiteral("Aguarde a leitura dos dados necessários..."), 120, meio - 420,
                              kPainelL - 480, 255, kAzul, true);
     aguarde->setAlignment(Qt::AlignCenter);
-    INF = new Imagem(QStringLiteral("INF"), InfoLer);
+    INF = new plat::Imagem(QStringLiteral("INF"), InfoLer);
     INF->setBackColor(kBranco);
     INF->setBorderStyle(1);
     INF->setStretch(true);
@@ -278,7 +278,7 @@ void JanelaResumoFiltrado::consultar(relatorios::Agrupamento agrupamento) {
 // ---- the other handlers ------------------------------------------------------------------
 
 void JanelaResumoFiltrado::Combo_LostFocus(QComboBox* lista) {
-  Txt* campo = lista == Combo1 ? NConta1 : lista == Combo2 ? NConta2 : nullptr;
+  ctl::Txt* campo = lista == Combo1 ? NConta1 : lista == Combo2 ? NConta2 : nullptr;
   if (!campo) return;
   comum::CursorEspera();
   campo->setTexto(codigoDaEntrada(lista->currentText()));

@@ -8,9 +8,9 @@
 #include "reports/varrimentodiario.h"
 
 class QComboBox;
-class Txt;
 namespace ctl {
 class ChBx;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class RotuloOculto;
@@ -43,9 +43,9 @@ class JanelaResumoFiltrado : public MolduraResumo {
 
   // ---- controls, by their names (the frame's in MolduraResumo; Frame1 is the filter
   // panel, InfoLer and INF exist by day only) ----
-  Txt* NConta1 = nullptr;
+  ctl::Txt* NConta1 = nullptr;
   QComboBox* Combo1 = nullptr;
-  Txt* NConta2 = nullptr;
+  ctl::Txt* NConta2 = nullptr;
   QComboBox* Combo2 = nullptr;
   QComboBox* Doc1 = nullptr;
   QComboBox* Doc2 = nullptr;

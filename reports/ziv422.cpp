@@ -89,7 +89,7 @@ void JanelaResumo::criarControlos() {
   QLabel* rotuloAte = Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("até"), 3375, 855, 945, 255, kAzul, true);
   rotuloAte->setAlignment(Qt::AlignCenter);
   Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), 4320, 840, 1335, 285, true);
-  for (Txt* t : {Desde, Ate}) campoData(t);
+  for (ctl::Txt* t : {Desde, Ate}) campoData(t);
   Botao3 = BotaoImagem(Frame1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 1800, 1680, 1455, 615);
   Botao2 = BotaoImagem(Frame1, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 3360, 1680, 1455, 615);
 
@@ -98,7 +98,7 @@ void JanelaResumo::criarControlos() {
   QLabel* aguarde = Rotulo(InfoLer, QStringLiteral("Label3"), QStringLiteral("Aguarde a leitura dos dados necessários..."),
                            120, 120, 6015, 255, kAzul, true);
   aguarde->setAlignment(Qt::AlignCenter);
-  INF = new Imagem(QStringLiteral("INF"), InfoLer);
+  INF = new plat::Imagem(QStringLiteral("INF"), InfoLer);
   INF->setBackColor(kBranco);
   INF->setBorderStyle(1);
   INF->setStretch(true);

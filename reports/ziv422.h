@@ -6,9 +6,9 @@
 #include "reports/listagemresumo.h"
 #include "reports/molduraresumo.h"
 
-class BtImg;
 class QLabel;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
 }
 namespace plat {
@@ -37,7 +37,7 @@ class JanelaResumo : public MolduraResumo {
   QLabel* Label14 = nullptr;
   QLabel* Label15 = nullptr;
   QLabel* Label16 = nullptr;
-  BtImg* Botao10 = nullptr;  // "Gráfico de Barras"
+  ctl::BtImg* Botao10 = nullptr;  // "Gráfico de Barras"
 
   // The balance brought forward and the balance after the period, whichever labels the
   // type carries.

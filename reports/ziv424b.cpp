@@ -77,14 +77,14 @@ void Ziv424b::criarControlos() {
   Desde = CaixaTexto(Frame1, QStringLiteral("Desde"), 2040, 840, 1095, 285, true);
   Rotulo(Frame1, QStringLiteral("Label2"), QStringLiteral("ao ano de:"), 3240, 840, 1215, 255);
   Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), 4560, 840, 1095, 285, true);
-  for (Txt* t : {Desde, Ate}) {
+  for (ctl::Txt* t : {Desde, Ate}) {
     t->setValNum(true);
     t->setFormatarNum(QStringLiteral("0000"));
     t->setAplicarFoco(true);
     connect(t, &ctl::Controlo::KeyPress, this, [](qint16& k) { comum::FiltrarTeclaNumero(k); });
   }
   InfoLer = Painel(Frame1, QStringLiteral("InfoLer"), QString(), 120, 720, 6255, 615, kFundoJanela);
-  INF = new Imagem(QStringLiteral("INF"), InfoLer);
+  INF = new plat::Imagem(QStringLiteral("INF"), InfoLer);
   INF->setBackColor(0x00FFFFFF);
   INF->setBorderStyle(1);
   INF->Move(120, 120, 6015, 375);

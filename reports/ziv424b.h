@@ -5,7 +5,9 @@
 #include "reports/listagemresumo.h"
 #include "reports/molduraresumo.h"
 
+namespace ctl {
 class BtImg;
+}  // namespace ctl
 class QLabel;
 namespace plat {
 class RotuloOculto;
@@ -26,7 +28,7 @@ class Ziv424b : public MolduraResumo {
   QLabel* Label15 = nullptr;  // balance brought forward
   QLabel* Label14 = nullptr;
   QLabel* Label13 = nullptr;  // balance after the last year
-  BtImg* Botao10 = nullptr;   // "Gráfico de Barras"
+  ctl::BtImg* Botao10 = nullptr;  // "Gráfico de Barras"
   relatorios::PainelImpressaoResumo* Impressao = nullptr;  // the frame's print panel
 
   // ---- handlers ----

@@ -305,15 +305,15 @@ Ziv43B::Ziv43B(QWidget* parent) : JanelaRelatorio(parent) {
 
 Ziv43B::~Ziv43B() {
   // A field losing the focus as the controls go is no lookup.
-  for (Txt* t : {NConta1, NConta2}) t->disconnect(this);
+  for (ctl::Txt* t : {NConta1, NConta2}) t->disconnect(this);
 }
 
-Imagem* Ziv43B::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
+plat::Imagem* Ziv43B::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
 
 void Ziv43B::criarControlos() {
   using namespace janelas;
   for (int i = 0; i < 2; ++i) {
-    image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
+    image1_[size_t(i)] = new plat::Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
     image1_[size_t(i)]->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
@@ -381,7 +381,7 @@ void Ziv43B::criarControlos() {
   janelas::Rotulo(Frame1, QStringLiteral("Label3"), QStringLiteral("Até.................:"), kRotuloE, y + 45, kRotuloL,
                   255, janelas::kAzul, true);
   Ate = CaixaTexto(Frame1, QStringLiteral("Ate"), kCampoE, y, kCampoL, kCampoA, true);
-  for (Txt* d : {Desde, Ate}) {
+  for (ctl::Txt* d : {Desde, Ate}) {
     d->setValData(true);
     d->setFormatarData(QStringLiteral("dd-mm-yyyy"));
   }
@@ -395,7 +395,7 @@ void Ziv43B::criarControlos() {
                   janelas::kAzul, true);
   NConta2 = CaixaTexto(Frame1, QStringLiteral("NConta2"), kCampoE, y, kCampoL, kCampoA, true);
   Combo4 = Lista(Frame1, QStringLiteral("Combo4"), {}, kListaE, y, kListaL, kCampoA);
-  for (Txt* c : {Desde, Ate, NConta1, NConta2}) {
+  for (ctl::Txt* c : {Desde, Ate, NConta1, NConta2}) {
     c->setAlinhamento(2);
     c->setAplicarFoco(true);
   }
@@ -414,7 +414,7 @@ void Ziv43B::criarControlos() {
     QLabel* aguarde = Rotulo(LBS3, QStringLiteral("Label9"), QStringLiteral("A consultar os dados necessários, aguarde."),
                              120, meio - 420, kF1L - 480, 255, kAzul, true);
     aguarde->setAlignment(Qt::AlignCenter);
-    Picture2 = new Imagem(QStringLiteral("Picture2"), LBS3);
+    Picture2 = new plat::Imagem(QStringLiteral("Picture2"), LBS3);
     Picture2->setBackColor(kBranco);
     Picture2->setBorderStyle(1);
     Picture2->setStretch(true);
@@ -462,7 +462,7 @@ void Ziv43B::criarControlos() {
     QLabel* aguarde = Rotulo(LV3, QStringLiteral("Label10"), QStringLiteral("A processar impressão. Aguarde..."), 120,
                              180, kFPL - 480, 255, kAzul, true);
     aguarde->setAlignment(Qt::AlignCenter);
-    Picture1 = new Imagem(QStringLiteral("Picture1"), LV3);
+    Picture1 = new plat::Imagem(QStringLiteral("Picture1"), LV3);
     Picture1->setBackColor(0x00004000);
     Picture1->Move(120, 600, kFPL - 480, 240);
   }
@@ -491,17 +491,17 @@ void Ziv43B::criarControlos() {
   // The user's choice in a list; a choice made from code calls the Click itself.
   connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
   connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
-  for (Txt* c : {NConta1, NConta2}) {
+  for (ctl::Txt* c : {NConta1, NConta2}) {
     connect(c, &ctl::Controlo::KeyPress, this, [this, c](qint16& k) { NConta_KeyPress(c, k); });
     connect(c, &ctl::Controlo::LostFocus, this, [this, c] { NConta_LostFocus(c); });
   }
   connect(Grid1, &plat::Grelha::DblClick, this, [this] { Grid1_DblClick(); });
   connect(Grid1, &plat::Grelha::KeyPress, this, [this](qint16& k) { Grid1_KeyPress(k); });
   connect(Grid1, &plat::Grelha::KeyDown, this, [this](qint16& k, qint16 s) { Grid1_KeyDown(k, s); });
-  for (BtImg* b : {Botao1, Botao5, Botao9})
+  for (ctl::BtImg* b : {Botao1, Botao5, Botao9})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
 
-  for (Imagem* im : {image1_[1], image1_[0]}) im->lower();
+  for (plat::Imagem* im : {image1_[1], image1_[0]}) im->lower();
 }
 
 void Ziv43B::prepararGrelha() {
@@ -705,9 +705,9 @@ void Ziv43B::Grid1_KeyDown(qint16& keyCode, qint16 shift) {
   if (keyCode == 40 && shift == 1 && Botao9->isVisibleTo(this)) Botao9->SetFocus();
 }
 
-void Ziv43B::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+void Ziv43B::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
   struct Destinos {
-    BtImg* de;
+    ctl::BtImg* de;
     QWidget *esquerda, *direita, *cima;
   };
   const Destinos tabela[] = {{Botao1, Botao4, Botao9, Grid1}, {Botao5, Botao9, Botao2, Grid1},
@@ -723,7 +723,7 @@ void Ziv43B::Botao_KeyDown(BtImg* b, qint16 keyCode) {
 
 // ---- the account fields ------------------------------------------------------------------
 
-void Ziv43B::escolherConta(QComboBox* lista, Txt* campo) {
+void Ziv43B::escolherConta(QComboBox* lista, ctl::Txt* campo) {
   comum::CursorEspera();
   campo->setTexto(codigoDaEntrada(lista->currentText()));
   comum::CursorNormal();
@@ -732,7 +732,7 @@ void Ziv43B::escolherConta(QComboBox* lista, Txt* campo) {
 void Ziv43B::Combo3_Click() { escolherConta(Combo3, NConta1); }
 void Ziv43B::Combo4_Click() { escolherConta(Combo4, NConta2); }
 
-void Ziv43B::procurarConta(Txt* campo) {
+void Ziv43B::procurarConta(ctl::Txt* campo) {
   QComboBox* lista = campo == NConta1 ? Combo3 : campo == NConta2 ? Combo4 : nullptr;
   if (!lista) return;
   const QString t = campo->Texto();
@@ -749,13 +749,13 @@ void Ziv43B::procurarConta(Txt* campo) {
   }
 }
 
-void Ziv43B::NConta_KeyPress(Txt* campo, qint16& keyAscii) {
+void Ziv43B::NConta_KeyPress(ctl::Txt* campo, qint16& keyAscii) {
   comum::CursorEspera();
   if (keyAscii == 13) procurarConta(campo);
   comum::CursorNormal();
 }
 
-void Ziv43B::NConta_LostFocus(Txt* campo) {
+void Ziv43B::NConta_LostFocus(ctl::Txt* campo) {
   // The computation sets the field itself; its own hiding of the panel is no leaving.
   if (ocupado_) return;
   comum::CursorEspera();
@@ -901,7 +901,7 @@ void Ziv43B::dispor() {
   comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
   Line3->setGeometry(plat::twipsRect(std::max(0, gl - 10 - 15), 0, 15, LB4->Height()));
   Lb3->Move(120, kLb3Topo + dy, mais(kLB2L, dx), kLb3A);
-  BtImg* const botoes[4] = {Botao9, Botao12, Botao14, Botao1};
+  ctl::BtImg* const botoes[4] = {Botao9, Botao12, Botao14, Botao1};
   for (int i = 0; i < 4; ++i)
     botoes[i]->Move(kBotoesE + i * (kBotaoL + 60) + dx, kBotaoTopo, kBotaoL, kBotaoA);
   image1_[0]->Move(0, 0, mais(12015, dx), 615);

@@ -18,18 +18,18 @@
 #include "reports/relatorioplano.h"
 #include "reports/tituloperiodo.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QFrame;
 class QLabel;
-class Txt;
 namespace ctl {
+class BtImg;
 class ChBx;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -85,7 +85,7 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   ~Ziv43B() override;
 
   // ---- controls, by their names ----
-  Imagem* Image1(int i) const;  // backdrops: 0 the title strip, 1 the rest
+  plat::Imagem* Image1(int i) const;  // backdrops: 0 the title strip, 1 the rest
   ctl::Nimbreluro* LB2 = nullptr;  // title; tag the period kind, tool-tip its unit word
   ctl::Nimbreluro* LB4 = nullptr;  // holds the grid
   plat::Grelha* Grid1 = nullptr;
@@ -94,38 +94,38 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* LV1 = nullptr;  // totals
   QLabel *TRecG = nullptr, *TDespG = nullptr, *ResG = nullptr;
   QLabel *PDG = nullptr, *PCG = nullptr, *PSG = nullptr;
-  BtImg* Botao9 = nullptr;   // "Imprimir": the print panel
-  BtImg* Botao12 = nullptr;  // "Filtrar Níveis"
-  BtImg* Botao14 = nullptr;  // " Nova Consulta"
-  BtImg* Botao1 = nullptr;   // "Voltar"
+  ctl::BtImg* Botao9 = nullptr;  // "Imprimir": the print panel
+  ctl::BtImg* Botao12 = nullptr;  // "Filtrar Níveis"
+  ctl::BtImg* Botao14 = nullptr;  // " Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
   // The query panel.
   ctl::Nimbreluro* Frame1 = nullptr;
-  Txt* Desde = nullptr;
-  Txt* Ate = nullptr;
-  Txt* NConta1 = nullptr;
-  Txt* NConta2 = nullptr;
+  ctl::Txt* Desde = nullptr;
+  ctl::Txt* Ate = nullptr;
+  ctl::Txt* NConta1 = nullptr;
+  ctl::Txt* NConta2 = nullptr;
   QComboBox* Combo3 = nullptr;
   QComboBox* Combo4 = nullptr;
-  BtImg* Botao13 = nullptr;  // "Cancelar"
-  BtImg* Botao11 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao13 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao11 = nullptr;  // "Consultar"
   ctl::Nimbreluro* LBS3 = nullptr;  // progress of the computation
-  Imagem* Picture2 = nullptr;
+  plat::Imagem* Picture2 = nullptr;
   // The level panel.
   ctl::Nimbreluro* FrameVer = nullptr;
   QComboBox* Combo2 = nullptr;
-  BtImg* Botao10 = nullptr;  // "Cancelar"
-  BtImg* Botao5 = nullptr;   // "Filtar"
+  ctl::BtImg* Botao10 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao5 = nullptr;  // "Filtar"
   // The print panel.
   ctl::Nimbreluro* FramePrint = nullptr;
   QComboBox* Combo1 = nullptr;
   ctl::ChBx* ChBx1 = nullptr;  // only accounts with amounts
   ctl::ChBx* ChBx2 = nullptr;  // simplified listing; hidden
-  BtImg* Botao4 = nullptr;     // "Impressora Propriedades"
-  BtImg* Botao8 = nullptr;     // "Cancelar"
-  BtImg* Botao3 = nullptr;     // "Ver Antes"
-  BtImg* Botao2 = nullptr;     // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;  // "Impressora Propriedades"
+  ctl::BtImg* Botao8 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao2 = nullptr;  // "Imprimir"
   ctl::Nimbreluro* LV3 = nullptr;  // progress of a listing
-  Imagem* Picture1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;
   plat::RotuloOculto* Label2 = nullptr;  // full listing: "0" prints, "1" previews
   plat::RotuloOculto* Label6 = nullptr;  // simplified listing: the same
 
@@ -159,9 +159,9 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   void Grid1_DblClick();  // branch toggle
   void Grid1_KeyPress(qint16& keyAscii);
   void Grid1_KeyDown(qint16& keyCode, qint16 shift);
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);  // Botao1, Botao5, Botao9
-  void NConta_KeyPress(Txt* campo, qint16& keyAscii);
-  void NConta_LostFocus(Txt* campo);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);  // Botao1, Botao5, Botao9
+  void NConta_KeyPress(ctl::Txt* campo, qint16& keyAscii);
+  void NConta_LostFocus(ctl::Txt* campo);
 
  protected:
   void depoisDeMostrar() override;
@@ -172,8 +172,8 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   void carregarContas();
   void mostrar(const relatorios::RelatorioPlano& r);
   void dispor() override;
-  void escolherConta(QComboBox* lista, Txt* campo);
-  void procurarConta(Txt* campo);
+  void escolherConta(QComboBox* lista, ctl::Txt* campo);
+  void procurarConta(ctl::Txt* campo);
   void listagem(bool simplificado);
   void iniciarListagem(janelas::Rota rota);
   void progresso(double registo);
@@ -192,7 +192,7 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   std::array<QString, 3> partes_{QStringLiteral("100%"), QStringLiteral("100%"), QStringLiteral("100%")};
   // Each of its rows' height in twips as the level style left it: a hidden row prints at it.
   std::vector<int> alturas_;
-  std::array<Imagem*, 2> image1_{};
+  std::array<plat::Imagem*, 2> image1_{};
   QPixmap rascunho_;
   QImage barra_;          // Picture2's bar
   double escala_ = 1;     // register numbers across Picture2

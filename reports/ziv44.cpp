@@ -91,8 +91,8 @@ void Ziv44::criarControlos() {
   using namespace janelas;
 
   // The backdrop: the main window's header picture behind everything.
-  for (Imagem** im : {&Image1, &Image2}) {
-    *im = new Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
+  for (plat::Imagem** im : {&Image1, &Image2}) {
+    *im = new plat::Imagem(im == &Image1 ? QStringLiteral("Image1") : QStringLiteral("Image2"), this);
     (*im)->setStretch(true);
     (*im)->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
@@ -152,7 +152,7 @@ void Ziv44::criarControlos() {
   Label14 = Rotulo(FR1, QStringLiteral("Label14"), QStringLiteral("a"), 3375, 855, 945, 255, kAzul, true);
   Label14->setAlignment(Qt::AlignCenter);
   Txt2 = CaixaTexto(FR1, QStringLiteral("Txt2"), 4320, 840, 1335, 285, true);
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setValData(true);
     t->setAlinhamento(2);
     t->setAplicarFoco(true);
@@ -160,7 +160,7 @@ void Ziv44::criarControlos() {
   Botao3 = BotaoImagem(FR1, QStringLiteral("Botao3"), QStringLiteral("Cancelar"), 1800, 1680, 1455, 615);
   Botao2 = BotaoImagem(FR1, QStringLiteral("Botao2"), QStringLiteral("Consultar"), 3360, 1680, 1455, 615);
   // The progress box covers the period fields while the files are read.
-  Picture1 = new Imagem(QStringLiteral("Picture1"), FR1);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), FR1);
   Picture1->setBackColor(kBranco);
   Picture1->setBorderStyle(1);
   Picture1->Move(120, 600, 6255, 975);
@@ -191,7 +191,7 @@ void Ziv44::criarControlos() {
   clique(Voltar, &Ziv44::Voltar_Click);
   connect(Label13, &plat::RotuloOculto::clicked, this, [this] { Label13_Click(); });
 
-  for (Imagem* im : {Image2, Image1}) im->lower();
+  for (plat::Imagem* im : {Image2, Image1}) im->lower();
 }
 
 void Ziv44::carregar() {
@@ -385,7 +385,7 @@ void Ziv44::dispor() {
   }
   Label15->setGeometry(plat::twipsRect(kColunaValores + meio, kTopoDiferenca, kLarguraValores, kAlturaLinha));
   LB3->Move(120, 8040 + dy, kLarguraTitulo + dx, 855);
-  BtImg* const botoes[3] = {Botao7, Botao1, Voltar};
+  ctl::BtImg* const botoes[3] = {Botao7, Botao1, Voltar};
   for (int i = 0; i < 3; ++i) botoes[i]->Move(kBotoesEsquerda[i] + dx, 120, kBotaoL, kBotaoA);
   Image1->Move(0, 0, 12015 + dx, 615);
   Image2->Move(0, 600, 12015 + dx, 8415 + dy);

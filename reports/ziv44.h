@@ -9,13 +9,13 @@
 #include "reports/janelarelatorio.h"
 #include "reports/relatorioresumido.h"
 
-class BtImg;
-class Imagem;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
+class Imagem;
 class RotuloOculto;
 }
 
@@ -39,8 +39,8 @@ class Ziv44 : public relatorios::JanelaRelatorio {
   explicit Ziv44(QWidget* parent = nullptr);
 
   // ---- controls, by their names ----
-  Imagem* Image1 = nullptr;  // background
-  Imagem* Image2 = nullptr;
+  plat::Imagem* Image1 = nullptr;  // background
+  plat::Imagem* Image2 = nullptr;
   ctl::Nimbreluro* LB1 = nullptr;  // window title
   ctl::Nimbreluro* LB2 = nullptr;  // the statement
   RotuloComTag* Label11 = nullptr;  // period title; tag the kind, tool-tip the unit word
@@ -64,25 +64,25 @@ class Ziv44 : public relatorios::JanelaRelatorio {
   QLabel* SDBnkS = nullptr;
   QLabel* Label15 = nullptr;  // the difference found by the check
   ctl::Nimbreluro* LB3 = nullptr;  // buttons
-  BtImg* Botao7 = nullptr;  // "Imprimir"
-  BtImg* Botao1 = nullptr;  // "   Nova   Consulta"
-  BtImg* Voltar = nullptr;
+  ctl::BtImg* Botao7 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao1 = nullptr;  // "   Nova   Consulta"
+  ctl::BtImg* Voltar = nullptr;
   plat::RotuloOculto* Label13 = nullptr;  // print switch: "1" prints, "0" previews
   ctl::Nimbreluro* FR1 = nullptr;  // period panel
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label10 = nullptr;
-  Txt* Txt1 = nullptr;
+  ctl::Txt* Txt1 = nullptr;
   QLabel* Label14 = nullptr;
-  Txt* Txt2 = nullptr;
-  BtImg* Botao2 = nullptr;  // "Consultar"
-  BtImg* Botao3 = nullptr;  // "Cancelar"
-  Imagem* Picture1 = nullptr;  // progress
+  ctl::Txt* Txt2 = nullptr;
+  ctl::BtImg* Botao2 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
+  plat::Imagem* Picture1 = nullptr;  // progress
   QLabel* Label12 = nullptr;
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel
   ctl::Nimbreluro* Nimbreluro3 = nullptr;
-  BtImg* Botao4 = nullptr;  // "Imprimir"
-  BtImg* Botao5 = nullptr;  // "Ver Antes"
-  BtImg* Botao6 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao4 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao5 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao6 = nullptr;  // "Cancelar"
 
   // What the page reads from the window, as it shows it now.
   relatorios::PaginaRelatorioResumido pagina() const;

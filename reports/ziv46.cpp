@@ -108,7 +108,7 @@ void JanelaMapa::criarControlos() {
   Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 1380, 660, 1380, 345, true);
   Rotulo(Fr1, QStringLiteral("Label2"), QStringLiteral("até"), 2880, 705, 420, 255);
   Txt2 = CaixaTexto(Fr1, QStringLiteral("Txt2"), 3360, 660, 1380, 345, true);
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setValData(true);
     t->setAlinhamento(2);
     t->setAplicarFoco(true);

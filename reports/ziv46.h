@@ -13,13 +13,13 @@
 #include "reports/janelarelatorio.h"
 #include "reports/mapa.h"
 
-class BtImg;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -48,22 +48,22 @@ class JanelaMapa : public relatorios::JanelaRelatorio {
   QLabel* TRec = nullptr;
   QLabel* TDesp = nullptr;
   QLabel* TRes = nullptr;
-  BtImg* Botao5 = nullptr;  // "Imprimir"
-  BtImg* Botao4 = nullptr;  // "Nova Consulta"
-  BtImg* Botao1 = nullptr;  // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;  // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;  // "Voltar"
   ctl::Nimbreluro* Fr1 = nullptr;  // period panel
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
-  Txt* Txt1 = nullptr;
-  Txt* Txt2 = nullptr;
-  BtImg* Botao2 = nullptr;  // "Cancelar"
-  BtImg* Botao3 = nullptr;  // "Consultar"
+  ctl::Txt* Txt1 = nullptr;
+  ctl::Txt* Txt2 = nullptr;
+  ctl::BtImg* Botao2 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;  // "Consultar"
   ctl::Nimbreluro* FrPrint = nullptr;  // print panel
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   QGroupBox* Frame1 = nullptr;
   QRadioButton* Option1[2] = {};  // simple, complete
-  BtImg* Botao7 = nullptr;  // "Cancelar"
-  BtImg* Botao6 = nullptr;  // "Ver Antes"
-  BtImg* Botao8 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao8 = nullptr;  // "Imprimir"
   plat::RotuloOculto* Label7 = nullptr;  // mode of the simple listing
   plat::RotuloOculto* Label3 = nullptr;  // mode of the complete listing
 

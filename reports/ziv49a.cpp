@@ -329,12 +329,12 @@ Ziv49a::Ziv49a(QWidget* parent) : JanelaRelatorio(parent) {
   Fr1->raise();
 }
 
-Imagem* Ziv49a::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
+plat::Imagem* Ziv49a::Image1(int i) const { return i >= 0 && i < 2 ? image1_[size_t(i)] : nullptr; }
 
 void Ziv49a::criarControlos() {
   using namespace janelas;
   for (int i = 0; i < 2; ++i) {
-    image1_[size_t(i)] = new Imagem(QStringLiteral("Image1(%1)").arg(i), this);
+    image1_[size_t(i)] = new plat::Imagem(QStringLiteral("Image1(%1)").arg(i), this);
     image1_[size_t(i)]->setStretch(true);
     image1_[size_t(i)]->setPicture(janelas::Servicos().cabecalhoGrelha);
   }
@@ -391,7 +391,7 @@ void Ziv49a::criarControlos() {
   Txt1 = CaixaTexto(Fr1, QStringLiteral("Txt1"), 1080, 720, 1455, 345, true);
   Rotulo(Fr1, QStringLiteral("Label10"), QStringLiteral("até"), 2640, 765, 360, 255);
   Txt2 = CaixaTexto(Fr1, QStringLiteral("Txt2"), 3060, 720, 1455, 345, true);
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setValData(true);
     t->setFormatarData(QStringLiteral("dd-mm-yyyy"));
     t->setAlinhamento(2);
@@ -439,10 +439,10 @@ void Ziv49a::criarControlos() {
   connect(Txt1, &ctl::Controlo::KeyDown, this, [this](qint16& k, qint16& s) { Txt1_KeyDown(k, s); });
   connect(Txt1, &ctl::Controlo::KeyPress, this, [this](qint16& k) { Txt1_KeyPress(k); });
   connect(Txt1, &ctl::Controlo::LostFocus, this, [this] { Txt1_LostFocus(); });
-  for (BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8})
+  for (ctl::BtImg* b : {Botao1, Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8})
     connect(b, &ctl::Controlo::KeyDown, this, [this, b](qint16& k, qint16&) { Botao_KeyDown(b, k); });
 
-  for (Imagem* im : {image1_[1], image1_[0]}) im->lower();
+  for (plat::Imagem* im : {image1_[1], image1_[0]}) im->lower();
 }
 
 void Ziv49a::prepararGrelha() {
@@ -629,7 +629,7 @@ void Ziv49a::Txt1_LostFocus() {
   tituloDoDia(Label1, Txt1->Texto());
 }
 
-void Ziv49a::Botao_KeyDown(BtImg* b, qint16 keyCode) {
+void Ziv49a::Botao_KeyDown(ctl::BtImg* b, qint16 keyCode) {
   janelas::FocoNoGrupo({{Botao3, Botao1}, {Botao4, Botao5, Botao2}, {Botao6, Botao7, Botao8}}, b, keyCode, *this);
 }
 

@@ -20,16 +20,16 @@
 #include "reports/relatoriodetalhado.h"
 #include "reports/tituloperiodo.h"
 
-class BtImg;
-class Imagem;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -113,7 +113,7 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   explicit Ziv49a(QWidget* parent = nullptr);
 
   // ---- controls, by their names ----
-  Imagem* Image1(int i) const;     // backdrops: 0 the title strip, 1 the rest
+  plat::Imagem* Image1(int i) const;  // backdrops: 0 the title strip, 1 the rest
   ctl::Nimbreluro* La1 = nullptr;  // title; tag the period kind, tool-tip its unit word
   ctl::Nimbreluro* La2 = nullptr;  // grid, period line and totals
   QLabel* Label1 = nullptr;        // the period line
@@ -130,22 +130,22 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   ctl::Nimbreluro* AB4 = nullptr;  // balance carried forward
   ctl::Nimbreluro* AB5 = nullptr;  // result
   ctl::Nimbreluro* La3 = nullptr;  // button bar
-  BtImg* Botao4 = nullptr;         // "Imprimir"
-  BtImg* Botao5 = nullptr;         // new query
-  BtImg* Botao2 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao4 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao5 = nullptr;    // new query
+  ctl::BtImg* Botao2 = nullptr;    // "Voltar"
   ctl::Nimbreluro* Fr1 = nullptr;  // period panel
-  Txt* Txt1 = nullptr;
-  Txt* Txt2 = nullptr;
-  BtImg* Botao1 = nullptr;  // "Consultar"
-  BtImg* Botao3 = nullptr;  // "Cancelar"
-  Imagem* Picture1 = nullptr;  // shown while the files are read
+  ctl::Txt* Txt1 = nullptr;
+  ctl::Txt* Txt2 = nullptr;
+  ctl::BtImg* Botao1 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao3 = nullptr;  // "Cancelar"
+  plat::Imagem* Picture1 = nullptr;  // shown while the files are read
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel
   QRadioButton* Option1 = nullptr;  // portrait
   QRadioButton* Option2 = nullptr;  // landscape
-  BtImg* Botao6 = nullptr;          // "Imprimir"
-  BtImg* Botao7 = nullptr;          // "Cancelar"
-  BtImg* Botao8 = nullptr;          // "Ver Antes"
-  Imagem* Picture2 = nullptr;
+  ctl::BtImg* Botao6 = nullptr;     // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;     // "Cancelar"
+  ctl::BtImg* Botao8 = nullptr;     // "Ver Antes"
+  plat::Imagem* Picture2 = nullptr;
   plat::RotuloOculto* Label7 = nullptr;  // portrait listing: "1" prints, "0" previews
   plat::RotuloOculto* Label9 = nullptr;  // landscape listing: the same
 
@@ -179,7 +179,7 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   void Txt1_KeyDown(qint16& keyCode, qint16 shift);
   void Txt1_KeyPress(qint16& keyAscii);
   void Txt1_LostFocus();
-  void Botao_KeyDown(BtImg* botao, qint16 keyCode);
+  void Botao_KeyDown(ctl::BtImg* botao, qint16 keyCode);
 
  protected:
   void depoisDeMostrar() override;
@@ -195,7 +195,7 @@ class Ziv49a : public relatorios::JanelaRelatorio {
 
   // The last computation, whose entries the grid shows: the listings print from it.
   relatorios::RelatorioDetalhado relatorio_;
-  std::array<Imagem*, 2> image1_{};
+  std::array<plat::Imagem*, 2> image1_{};
   QPixmap rascunho_;
   plat::Yielder cederListagem_;
 };

@@ -11,7 +11,9 @@
 #include "reports/variacao.h"
 #include "reports/variacaojanela.h"
 
+namespace ctl {
 class BtImg;
+}  // namespace ctl
 
 namespace relatorios {
 
@@ -22,18 +24,18 @@ class JanelaVariacao : public variacaojanela::JanelaTabelaGrafico {
   balanco::TipoVariacao tipo() const { return tipo_; }
 
   // ---- controls, by their names (the rest are the variation windows') ----
-  BtImg* Botao9 = nullptr;   // opens the chart panel
-  BtImg* Botao4 = nullptr;   // opens the table panel
-  BtImg* Botao1 = nullptr;   // opens the consult panel
-  BtImg* Botao2 = nullptr;   // "Voltar"
-  BtImg* Botao5 = nullptr;   // "Cancelar"
-  BtImg* Botao3 = nullptr;   // "Consultar"
-  BtImg* Botao8 = nullptr;   // "Ver Antes"
-  BtImg* Botao6 = nullptr;   // "Imprimir"
-  BtImg* Botao7 = nullptr;   // "Cancelar"
-  BtImg* Botao12 = nullptr;  // "Ver Antes"
-  BtImg* Botao10 = nullptr;  // "Imprimir"
-  BtImg* Botao11 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao9 = nullptr;  // opens the chart panel
+  ctl::BtImg* Botao4 = nullptr;  // opens the table panel
+  ctl::BtImg* Botao1 = nullptr;  // opens the consult panel
+  ctl::BtImg* Botao2 = nullptr;  // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;  // "Consultar"
+  ctl::BtImg* Botao8 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao6 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao7 = nullptr;  // "Cancelar"
+  ctl::BtImg* Botao12 = nullptr;  // "Ver Antes"
+  ctl::BtImg* Botao10 = nullptr;  // "Imprimir"
+  ctl::BtImg* Botao11 = nullptr;  // "Cancelar"
 
   // The computation; tests put their own in its place.
   std::function<balanco::Variacao(balanco::TipoVariacao, const QString& data, const balanco::ProgressoBalanco&)>

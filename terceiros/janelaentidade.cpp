@@ -81,7 +81,7 @@ void JanelaEntidade::criarControlos() {
   Nimbreluro3 = janelas::Titulo(Fr3, QStringLiteral("Nimbreluro3"), d.tituloImpressao, 120, 120, 4935, 495, 9);
   if (!d.definicoes.isEmpty())
     Botao9 = BotaoSimples(Fr3, QStringLiteral("Botao9"), d.definicoes, 480, 765, 4215, 495);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), Fr3);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), Fr3);
   Picture1->setBackColor(0x00FFFFFF);
   Picture1->Move(240, d.topoBarra, 4695, 375);
   Picture1->hide();

@@ -13,15 +13,15 @@
 #include "janelas/janelatrabalho.h"
 #include "printing/envio.h"
 
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -66,15 +66,15 @@ class JanelaEntidade : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Fr2 = nullptr;  // period
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label3 = nullptr;
-  Txt* Txt1 = nullptr;             // from
+  ctl::Txt* Txt1 = nullptr;        // from
   QLabel* Label4 = nullptr;
-  Txt* Txt2 = nullptr;             // to
+  ctl::Txt* Txt2 = nullptr;        // to
   ctl::Botao* Botao5 = nullptr;    // "Cancelar"
   ctl::Botao* Botao1 = nullptr;    // "Consultar"
   ctl::Nimbreluro* Fr3 = nullptr;  // print panel
   ctl::Nimbreluro* Nimbreluro3 = nullptr;
   ctl::Botao* Botao9 = nullptr;    // the print's settings, where the window has them
-  Imagem* Picture1 = nullptr;      // the print's progress
+  plat::Imagem* Picture1 = nullptr;  // the print's progress
   ctl::Botao* Botao8 = nullptr;    // "Cancelar"
   ctl::Botao* Botao6 = nullptr;    // "Ver Antes"
   ctl::Botao* Botao7 = nullptr;    // "Imprimir"

@@ -33,7 +33,7 @@ PainelCarta::PainelCarta(QWidget& janela, bool pagar) : QObject(&janela), janela
   Rotulo(FR4, QStringLiteral("Label6"), QStringLiteral("Localidade + Data"), 120, 870, 3000, 255);
 
   auto caixa = [&](const QString& nome, int left, int top, int width) {
-    Txt* t = CaixaTexto(FR4, nome, left, top, width, 315, false);
+    ctl::Txt* t = CaixaTexto(FR4, nome, left, top, width, 315, false);
     t->setMaxLength(kMaximoTextoCarta);  // what a record of the file holds
     return t;
   };
@@ -47,7 +47,7 @@ PainelCarta::PainelCarta(QWidget& janela, bool pagar) : QObject(&janela), janela
   Txt6 = caixa(QStringLiteral("Txt6"), 120, 2430, 6255);
   Txt7 = caixa(QStringLiteral("Txt7"), 120, 2820, 6255);
   Txt8 = caixa(QStringLiteral("Txt8"), 120, 3210, 6255);
-  Txt* fecho[4] = {};
+  ctl::Txt* fecho[4] = {};
   for (int i = 0; i < 4; ++i) {
     fecho[i] = caixa(QStringLiteral("Txt%1").arg(9 + i), 3240, 3720 + i * 390, 3015);
     fecho[i]->setAlinhamento(2);
@@ -80,7 +80,7 @@ void PainelCarta::LerDefinicoes() {
   Txt11->setTexto(d.fecho[2]);
   Txt12->setTexto(d.fecho[3]);
   // Long lines show from their start.
-  for (Txt* t : {Txt3, Txt4, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12}) t->setSelStart(0);
+  for (ctl::Txt* t : {Txt3, Txt4, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12}) t->setSelStart(0);
 }
 
 DefCarta PainelCarta::Definicoes() const {
@@ -93,7 +93,7 @@ DefCarta PainelCarta::Definicoes() const {
   return d;
 }
 
-void PainelCarta::Mostrar(Imagem* sombra) {
+void PainelCarta::Mostrar(plat::Imagem* sombra) {
   // The payment letter may be saved again each time; the request keeps "Gravado" until
   // the window is opened anew.
   if (pagar_) {

@@ -5,13 +5,15 @@
 
 #include "terceiros/ficheiros/defcarta.h"
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QCheckBox;
 class QWidget;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 
 namespace terceiros {
@@ -27,7 +29,7 @@ class PainelCarta : public QObject {
   ctl::Nimbreluro* FR4 = nullptr;
   ctl::Nimbreluro* Nimbreluro2 = nullptr;
   QCheckBox* Check1 = nullptr;
-  Txt *Txt3 = nullptr, *Txt4 = nullptr, *Txt5 = nullptr, *Txt6 = nullptr, *Txt7 = nullptr, *Txt8 = nullptr,
+  ctl::Txt *Txt3 = nullptr, *Txt4 = nullptr, *Txt5 = nullptr, *Txt6 = nullptr, *Txt7 = nullptr, *Txt8 = nullptr,
       *Txt9 = nullptr, *Txt10 = nullptr, *Txt11 = nullptr, *Txt12 = nullptr;
   ctl::Botao *Botao11 = nullptr, *Botao10 = nullptr;  // "Gravar", "Voltar"
 
@@ -36,7 +38,7 @@ class PainelCarta : public QObject {
   // The fields as they stand, saved or not: what the letter prints.
   DefCarta Definicoes() const;
   // Botao9 of the print panel: shows the panel (centred) over the window with the shadow.
-  void Mostrar(Imagem* sombra);
+  void Mostrar(plat::Imagem* sombra);
   void Centrar();
 
   void Botao11_Click();  // "Gravar"

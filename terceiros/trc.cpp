@@ -138,10 +138,10 @@ TRC::TRC(QWidget* parent)
   acompanhar(IM1, 0, 0, kLarguraDesenho, 135);
   acompanhar(Image2, 0, 135, kLarguraDesenho, kAlturaDesenho, true);
 
-  definirAbertura(QStringLiteral("TRC011"), [] { AbrirJanela<TRC11>(QStringLiteral("TRC11")); });
-  definirAbertura(QStringLiteral("Trc041"), [] { AbrirJanela<Trc41>(QStringLiteral("Trc41")); });
-  definirAbertura(QStringLiteral("Trc043"), [] { AbrirJanela<Trc43>(QStringLiteral("Trc43")); });
-  definirAbertura(QStringLiteral("trc031"), [] { AbrirJanela<TRC31>(QStringLiteral("TRC31")); });
+  definirAbertura(QStringLiteral("TRC011"), [] { ctl::AbrirJanela<TRC11>(QStringLiteral("TRC11")); });
+  definirAbertura(QStringLiteral("Trc041"), [] { ctl::AbrirJanela<Trc41>(QStringLiteral("Trc41")); });
+  definirAbertura(QStringLiteral("Trc043"), [] { ctl::AbrirJanela<Trc43>(QStringLiteral("Trc43")); });
+  definirAbertura(QStringLiteral("trc031"), [] { ctl::AbrirJanela<TRC31>(QStringLiteral("TRC31")); });
   definirAbertura(QStringLiteral("trc032"), [] { AbrirTRC32(); });
   definirAbertura(QStringLiteral("trc033"), [] { AbrirTRC33(); });
   definirAbertura(QStringLiteral("trc034"), [] { AbrirTRC34(); });
@@ -149,8 +149,8 @@ TRC::TRC(QWidget* parent)
   definirAbertura(QStringLiteral("trc036"), [] { AbrirTrc36(); });
   definirAbertura(QStringLiteral("trc037"), [] { AbrirTrc37(); });
   definirAbertura(QStringLiteral("trc038"), [] { AbrirTrc38(); });
-  definirAbertura(QStringLiteral("TRC051"), [] { AbrirJanela<TRC51>(QStringLiteral("TRC51")); });
-  definirAbertura(QStringLiteral("TRC061"), [] { AbrirJanela<TRC61>(QStringLiteral("TRC61")); });
+  definirAbertura(QStringLiteral("TRC051"), [] { ctl::AbrirJanela<TRC51>(QStringLiteral("TRC51")); });
+  definirAbertura(QStringLiteral("TRC061"), [] { ctl::AbrirJanela<TRC61>(QStringLiteral("TRC61")); });
 
   // The main window's background picture and icon, taken when the window loads.
   if (const QImage fundo = FundoPrincipal(); !fundo.isNull()) Image2->setPicture(fundo);

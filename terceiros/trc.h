@@ -15,9 +15,9 @@ class TRC : public janelas::JanelaMenuImagens {
 
   // ---- controls, by their names ----
   ctl::Nimbreluro* IM1 = nullptr;  // strip along the top edge
-  Imagem* Image2 = nullptr;        // background picture, stretched
+  plat::Imagem* Image2 = nullptr;  // background picture, stretched
   // Members 0, 3, 4, 5 and 6; nullptr for any other.
-  Imagem* Image1(int i) const { return imagem(i); }
+  plat::Imagem* Image1(int i) const { return imagem(i); }
   plat::RotuloOculto* FNivel = nullptr;  // the operator's level as the main window copies it; not acted on
   // itemMenu("TRC011", "Trc04", "Mout"): a menu entry or menu title by its control name.
   // definirAbertura: a picture standing for an entry without a window shows faded.

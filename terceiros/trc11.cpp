@@ -131,7 +131,7 @@ void TRC11::criarFicha() {
     return Rotulo(LA2, QStringLiteral("Label%1").arg(n++), QString::fromUtf8(texto), left, top + 45, width, 255);
   };
   auto campo = [&](const QString& nome, int left, int top, int width, bool soNumero = false) {
-    Txt* t = CaixaTexto(LA2, nome, left, top, width, 315, soNumero);
+    ctl::Txt* t = CaixaTexto(LA2, nome, left, top, width, 315, soNumero);
     t->setBackcolor(kBranco);
     t->setForeColor(kNavy);
     t->setCorFoco(kCiano);
@@ -203,18 +203,18 @@ void TRC11::criarFicha() {
   Txt1->setTexto(QStringLiteral("0"));
 
   // What is typed is what is stored: each box holds its field's width.
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Codigo>(*Codigo);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Prefixo>(*Prefix);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Nome>(*Nome);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Morada1>(*Mora1);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Morada2>(*Mora2);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Localidade>(*Loca);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Contribuinte>(*Contrib);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telefone1>(*Telef1);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telefone2>(*Telef2);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telemovel>(*Telem);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Fax>(*Fax);
-  LimitarAoCampo<kRegRecEnt, &RegRecEnt::Email>(*Mail);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Codigo>(*Codigo);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Prefixo>(*Prefix);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Nome>(*Nome);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Morada1>(*Mora1);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Morada2>(*Mora2);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Localidade>(*Loca);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Contribuinte>(*Contrib);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telefone1>(*Telef1);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telefone2>(*Telef2);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Telemovel>(*Telem);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Fax>(*Fax);
+  ctl::LimitarAoCampo<kRegRecEnt, &RegRecEnt::Email>(*Mail);
   Txt1->setMaxLength(5);
 
   // Arrow keys and Enter only move the focus; Combo1 and Txt1 are reached by mouse or Tab.
@@ -223,7 +223,7 @@ void TRC11::criarFicha() {
                {Contrib, Loca, Telef1, Telef1},  {Telef1, Contrib, Telef2, Telef2}, {Telef2, Telef1, Telem, Telem},
                {Telem, Telef2, Fax, Fax},        {Fax, Telem, Mail, Mail},       {Mail, Fax, Codigo, nullptr}};
   for (const Vizinhos& v : vizinhos_) {
-    Txt* t = v.campo;
+    ctl::Txt* t = v.campo;
     connect(t, &ctl::Controlo::KeyDown, this, [this, t](qint16& k, qint16&) { Campo_KeyDown(t, k); });
     connect(t, &ctl::Controlo::KeyPress, this, [this, t](qint16& k) { Campo_KeyPress(t, k); });
   }
@@ -320,7 +320,7 @@ void TRC11::escolherEntidade() {
     if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
     return;
   }
-  const std::pair<Txt*, const QString*> campos[] = {
+  const std::pair<ctl::Txt*, const QString*> campos[] = {
       {Codigo, &e.Codigo},    {Prefix, &e.Prefixo},     {Nome, &e.Nome},           {Mora1, &e.Morada1},
       {Mora2, &e.Morada2},    {Loca, &e.Localidade},    {Contrib, &e.Contribuinte}, {Telef1, &e.Telefone1},
       {Telef2, &e.Telefone2}, {Telem, &e.Telemovel},    {Fax, &e.Fax},             {Mail, &e.Email}};
@@ -364,7 +364,7 @@ void TRC11::Botao3_Click() {
   if (!erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   Codigo->setTexto(codigo);
   Prefix->setTexto(QStringLiteral("Exmº Sr."));
-  for (Txt* t : {Nome, Mora1, Mora2, Loca, Contrib, Telef1, Telef2, Telem, Fax, Mail}) t->setTexto(QString());
+  for (ctl::Txt* t : {Nome, Mora1, Mora2, Loca, Contrib, Telef1, Telef2, Telem, Fax, Mail}) t->setTexto(QString());
   AvisoNIF->hide();
   mudarEntidade(0);
   for (ctl::Nimbreluro* f : {DEB, CRE, SAD}) f->setCaption(plat::Format(0, kValor));
@@ -432,17 +432,17 @@ void TRC11::Botao1_Click() {
 
 // ---- keys and the code check ---------------------------------------------------------------
 
-void TRC11::Campo_KeyDown(Txt* campo, qint16 tecla) {
+void TRC11::Campo_KeyDown(ctl::Txt* campo, qint16 tecla) {
   if (tecla != 38 && tecla != 40) return;
   for (const Vizinhos& v : vizinhos_)
     if (v.campo == campo) {
-      Txt* alvo = tecla == 38 ? v.acima : v.abaixo;
+      ctl::Txt* alvo = tecla == 38 ? v.acima : v.abaixo;
       if (alvo != campo) alvo->SetFocus();
       return;
     }
 }
 
-void TRC11::Campo_KeyPress(Txt* campo, qint16& tecla) {
+void TRC11::Campo_KeyPress(ctl::Txt* campo, qint16& tecla) {
   if (tecla != 13) return;
   if (campo == Codigo) {
     Codigo_KeyPress(tecla);

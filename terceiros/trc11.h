@@ -11,10 +11,10 @@
 
 class QComboBox;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
@@ -32,7 +32,7 @@ class TRC11 : public janelas::JanelaTrabalho {
   // ---- controls, by their names ----
   ctl::Nimbreluro* LA1 = nullptr;  // title
   ctl::Nimbreluro* LA2 = nullptr;  // the entry panel
-  Txt *Codigo = nullptr, *Prefix = nullptr, *Nome = nullptr, *Mora1 = nullptr, *Mora2 = nullptr, *Loca = nullptr,
+  ctl::Txt *Codigo = nullptr, *Prefix = nullptr, *Nome = nullptr, *Mora1 = nullptr, *Mora2 = nullptr, *Loca = nullptr,
       *Contrib = nullptr, *Txt1 = nullptr, *Telef1 = nullptr, *Telef2 = nullptr, *Telem = nullptr, *Fax = nullptr,
       *Mail = nullptr;
   QComboBox* Combo1 = nullptr;  // the entity's kind
@@ -56,8 +56,8 @@ class TRC11 : public janelas::JanelaTrabalho {
   void Botao1_Click();  // "Voltar"
   void Codigo_KeyPress(qint16& tecla);
   void Contrib_LostFocus();
-  void Campo_KeyDown(Txt* campo, qint16 tecla);
-  void Campo_KeyPress(Txt* campo, qint16& tecla);
+  void Campo_KeyDown(ctl::Txt* campo, qint16 tecla);
+  void Campo_KeyPress(ctl::Txt* campo, qint16& tecla);
 
   // Grid columns.
   enum Coluna { kColCodigo = 0, kColNome, kColMorada, kColLocalidade, kColCodint, kColTipo, kColNomeTipo, kColunas };
@@ -78,9 +78,9 @@ class TRC11 : public janelas::JanelaTrabalho {
   void mudarEntidade(qint32 codint);
   // The box above, below and after each entry box, in the form's order.
   struct Vizinhos {
-    Txt* campo;
-    Txt* acima;
-    Txt* abaixo;
+    ctl::Txt* campo;
+    ctl::Txt* acima;
+    ctl::Txt* abaixo;
     QWidget* enter;
   };
   std::vector<Vizinhos> vizinhos_;

@@ -91,7 +91,7 @@ void TRC31::criarControlos() {
   Option1 = janelas::Opcao(FR2, QStringLiteral("Option1"), QStringLiteral("Listagem Simples"), 480, 780, 2160);
   Option2 = janelas::Opcao(FR2, QStringLiteral("Option2"), QStringLiteral("Listagem Completa"), 2760, 780, 2280);
   Option1->setChecked(true);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), FR2);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), FR2);
   Picture1->setBackColor(0x00FFFFFF);
   Picture1->setBorderStyle(1);
   Picture1->setStretch(true);

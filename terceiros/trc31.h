@@ -11,17 +11,17 @@
 #include "janelas/rotaimpressao.h"
 #include "terceiros/ficheiros/listaentidades.h"
 
-class BtImg;
-class Imagem;
 class QComboBox;
 class QLabel;
 class QRadioButton;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -38,23 +38,23 @@ class TRC31 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;  // frame of the grid
   plat::Grelha* Grid1 = nullptr;   // the entities
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
-  BtImg* Botao5 = nullptr;         // "Imprimir"
-  BtImg* Botao4 = nullptr;         // "Nova Consulta"
-  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao4 = nullptr;    // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   ctl::Nimbreluro* FR1 = nullptr;  // selection panel
-  Txt* Txt1 = nullptr;             // from name
-  Txt* Txt2 = nullptr;             // to name
+  ctl::Txt* Txt1 = nullptr;        // from name
+  ctl::Txt* Txt2 = nullptr;        // to name
   QComboBox* Combo1 = nullptr;     // from kind
   QComboBox* Combo2 = nullptr;     // to kind
-  BtImg* Botao3 = nullptr;         // "Cancelar"
-  BtImg* Botao2 = nullptr;         // "Consultar"
+  ctl::BtImg* Botao3 = nullptr;    // "Cancelar"
+  ctl::BtImg* Botao2 = nullptr;    // "Consultar"
   ctl::Nimbreluro* FR2 = nullptr;  // print panel
   QRadioButton* Option1 = nullptr;  // "Listagem Simples"
   QRadioButton* Option2 = nullptr;  // "Listagem Completa"
-  BtImg* Botao6 = nullptr;          // "Imprimir"
-  BtImg* Botao8 = nullptr;          // "Ver Antes"
-  BtImg* Botao7 = nullptr;          // "Cancelar"
-  Imagem* Picture1 = nullptr;       // progress of a print
+  ctl::BtImg* Botao6 = nullptr;     // "Imprimir"
+  ctl::BtImg* Botao8 = nullptr;     // "Ver Antes"
+  ctl::BtImg* Botao7 = nullptr;     // "Cancelar"
+  plat::Imagem* Picture1 = nullptr;  // progress of a print
   plat::RotuloOculto* Label1 = nullptr;  // simple print: "0" preview, any other number the printer
   plat::RotuloOculto* Label6 = nullptr;  // complete print: the same
 

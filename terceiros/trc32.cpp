@@ -81,11 +81,11 @@ void TRC32::criarControlos() {
   Txt5 = CaixaTexto(FR1, QStringLiteral("Txt5"), 1800, 1680, 3135, 345, false);
   Rotulo(FR1, QStringLiteral("Label6"), QStringLiteral("à entidade.........:"), 240, 2205, 1500, 255);
   Txt6 = CaixaTexto(FR1, QStringLiteral("Txt6"), 1800, 2160, 3135, 345, false);
-  for (Txt* t : {Txt1, Txt2}) {
+  for (ctl::Txt* t : {Txt1, Txt2}) {
     t->setValNum(true);
     t->setFormatarNum(QStringLiteral("0"));
   }
-  for (Txt* t : {Txt3, Txt4}) {
+  for (ctl::Txt* t : {Txt3, Txt4}) {
     t->setValData(true);
     t->setAlinhamento(2);
   }
@@ -98,7 +98,7 @@ void TRC32::criarControlos() {
   FR2 = Painel(this, QStringLiteral("FR2"), QString(), 0, 0, 5415, 2055);
   janelas::Titulo(FR2, QStringLiteral("Nimbreluro2"), QStringLiteral("Imprimir Diário de Movimentos"), 120, 120, 5175,
                   495, 9, kFundoJanela);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), FR2);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), FR2);
   Picture1->setGeometry(plat::twipsRect(240, 780, 4935, 375));
   Picture1->hide();
   Botao8 = BotaoImagem(FR2, QStringLiteral("Botao8"), QStringLiteral("Cancelar"), 240, 1320, kBotaoL, kBotaoA);
@@ -136,8 +136,8 @@ void TRC32::carregar() {
 void TRC32::activarBotoes(bool sim) {
   // "Voltar" stays: a close asked during a run waits for its end. The panels' fields and
   // buttons wait too, so what shows after the run is what it used.
-  for (BtImg* b : {Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8}) b->setEnabled(sim);
-  for (Txt* t : {Txt1, Txt2, Txt3, Txt4, Txt5, Txt6}) t->setEnabled(sim);
+  for (ctl::BtImg* b : {Botao2, Botao3, Botao4, Botao5, Botao6, Botao7, Botao8}) b->setEnabled(sim);
+  for (ctl::Txt* t : {Txt1, Txt2, Txt3, Txt4, Txt5, Txt6}) t->setEnabled(sim);
 }
 
 // ---- the selection ---------------------------------------------------------------------
@@ -253,6 +253,6 @@ void TRC32::depoisDeMostrar() {
   }
 }
 
-TRC32* AbrirTRC32() { return AbrirJanela<TRC32>(QStringLiteral("TRC32")); }
+TRC32* AbrirTRC32() { return ctl::AbrirJanela<TRC32>(QStringLiteral("TRC32")); }
 
 }  // namespace terceiros

@@ -9,14 +9,14 @@
 #include "janelas/crescimento.h"
 #include "janelas/janelatrabalho.h"
 
-class BtImg;
-class Imagem;
-class Txt;
 namespace ctl {
+class BtImg;
 class Nimbreluro;
+class Txt;
 }
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -35,24 +35,24 @@ class TRC32 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* LB2 = nullptr;  // frame of the grid
   plat::Grelha* Grid1 = nullptr;   // the registers
   ctl::Nimbreluro* LB3 = nullptr;  // button bar
-  BtImg* Botao5 = nullptr;         // "Imprimir"
-  BtImg* Botao2 = nullptr;         // "Nova Consulta"
-  BtImg* Botao1 = nullptr;         // "Voltar"
+  ctl::BtImg* Botao5 = nullptr;    // "Imprimir"
+  ctl::BtImg* Botao2 = nullptr;    // "Nova Consulta"
+  ctl::BtImg* Botao1 = nullptr;    // "Voltar"
   plat::RotuloOculto* Label7 = nullptr;  // "0" preview, any other number the printer
   ctl::Nimbreluro* FR1 = nullptr;  // selection panel
-  Txt* Txt1 = nullptr;             // from register
-  Txt* Txt2 = nullptr;             // to register
-  Txt* Txt3 = nullptr;             // from date
-  Txt* Txt4 = nullptr;             // to date
-  Txt* Txt5 = nullptr;             // from entity name
-  Txt* Txt6 = nullptr;             // to entity name
-  BtImg* Botao4 = nullptr;         // "Cancelar"
-  BtImg* Botao3 = nullptr;         // "Consultar"
+  ctl::Txt* Txt1 = nullptr;        // from register
+  ctl::Txt* Txt2 = nullptr;        // to register
+  ctl::Txt* Txt3 = nullptr;        // from date
+  ctl::Txt* Txt4 = nullptr;        // to date
+  ctl::Txt* Txt5 = nullptr;        // from entity name
+  ctl::Txt* Txt6 = nullptr;        // to entity name
+  ctl::BtImg* Botao4 = nullptr;    // "Cancelar"
+  ctl::BtImg* Botao3 = nullptr;    // "Consultar"
   ctl::Nimbreluro* FR2 = nullptr;  // print panel
-  BtImg* Botao8 = nullptr;         // "Cancelar"
-  BtImg* Botao6 = nullptr;         // "Ver Antes"
-  BtImg* Botao7 = nullptr;         // "Imprimir"
-  Imagem* Picture1 = nullptr;      // the run's progress
+  ctl::BtImg* Botao8 = nullptr;    // "Cancelar"
+  ctl::BtImg* Botao6 = nullptr;    // "Ver Antes"
+  ctl::BtImg* Botao7 = nullptr;    // "Imprimir"
+  plat::Imagem* Picture1 = nullptr;  // the run's progress
 
   // ---- handlers ----
   void Botao1_Click();

@@ -94,6 +94,6 @@ TRC33::EscritaImpressao TRC33::impressao() {
   return [d = std::move(d)](const impressao::ProgressoListagemFn& progresso) { return ImprimirExtractoEntidade(d, progresso); };
 }
 
-TRC33* AbrirTRC33() { return AbrirJanela<TRC33>(QStringLiteral("TRC33")); }
+TRC33* AbrirTRC33() { return ctl::AbrirJanela<TRC33>(QStringLiteral("TRC33")); }
 
 }  // namespace terceiros

@@ -136,7 +136,7 @@ void TRC34::dispor() {
   if (painel) painel->Centrar();
 }
 
-TRC34* AbrirTRC34() { return AbrirJanela<TRC34>(QStringLiteral("TRC34")); }
-TRC35* AbrirTRC35() { return AbrirJanela<TRC35>(QStringLiteral("TRC35")); }
+TRC34* AbrirTRC34() { return ctl::AbrirJanela<TRC34>(QStringLiteral("TRC34")); }
+TRC35* AbrirTRC35() { return ctl::AbrirJanela<TRC35>(QStringLiteral("TRC35")); }
 
 }  // namespace terceiros

@@ -94,7 +94,7 @@ void Trc36::criarControlos() {
   Txt1->setValData(true);
   Txt1->setAplicarFoco(true);
   Txt1->setAlinhamento(2);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), Fr1);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), Fr1);
   Picture1->setBackColor(0x00FFFFFF);
   Picture1->Move(240, 1200, 4455, 255);
   Picture1->hide();
@@ -251,7 +251,7 @@ void Trc36::Botao1_Click() { close(); }
 namespace {
 Trc36* abrir(TipoBalancete tipo) {
   const QString nome = QString::fromLatin1(VarianteDe(tipo).nome);
-  return qobject_cast<Trc36*>(AbrirJanela(nome, [tipo] { return static_cast<QWidget*>(new Trc36(tipo)); }));
+  return qobject_cast<Trc36*>(ctl::AbrirJanela(nome, [tipo] { return static_cast<QWidget*>(new Trc36(tipo)); }));
 }
 }  // namespace
 

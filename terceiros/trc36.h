@@ -7,15 +7,15 @@
 #include "janelas/janelatrabalho.h"
 #include "terceiros/ficheiros/balanceteentidades.h"
 
-class Imagem;
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 namespace plat {
 class Grelha;
+class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
@@ -47,8 +47,8 @@ class Trc36 : public janelas::JanelaTrabalho {
   ctl::Nimbreluro* Fr1 = nullptr;  // the date
   ctl::Nimbreluro* Nimbreluro1 = nullptr;
   QLabel* Label1 = nullptr;
-  Txt* Txt1 = nullptr;
-  Imagem* Picture1 = nullptr;      // progress of the computation
+  ctl::Txt* Txt1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;  // progress of the computation
   ctl::Botao* Botao3 = nullptr;    // "Cancelar"
   ctl::Botao* Botao2 = nullptr;    // "Consultar"
   ctl::Nimbreluro* Fr2 = nullptr;  // print panel

@@ -130,11 +130,11 @@ JanelaTabelaDocumentos::JanelaTabelaDocumentos(TabelaDocumentos tabela, QWidget*
                                 kFundoJanela);
     n->Font()->setSize(8);
     Nimbreluro4[size_t(i)] = n;
-    Txt* t = CaixaTexto(Nimbreluro1, QStringLiteral("Txt1(%1)").arg(i), 735, top, larguraDesignacao, 315, false);
+    ctl::Txt* t = CaixaTexto(Nimbreluro1, QStringLiteral("Txt1(%1)").arg(i), 735, top, larguraDesignacao, 315, false);
     t->setAlinhamento(ctl::kAlinhaEsquerda);
     Txt1[size_t(i)] = t;
     if (!documentos) continue;
-    Txt* num = CaixaTexto(Nimbreluro1, QStringLiteral("Txt3(%1)").arg(i), 3210, top, 975, 315, false);
+    ctl::Txt* num = CaixaTexto(Nimbreluro1, QStringLiteral("Txt3(%1)").arg(i), 3210, top, 975, 315, false);
     num->setAlinhamento(ctl::kAlinhaCentro);
     Txt3[size_t(i)] = num;
     connect(num, &ctl::Controlo::KeyPress, this, [this, i](qint16& k) { Txt3_KeyPress(i, k); });
@@ -169,7 +169,7 @@ void JanelaTabelaDocumentos::Botao2_Click() {
   LinhasDocumentos linhas;
   for (int i = 0; i < kLinhasTabelaDocumentos; ++i) {
     linhas[size_t(i)].Designacao = Txt1[size_t(i)]->Texto();
-    Txt* num = Txt3[size_t(i)];
+    ctl::Txt* num = Txt3[size_t(i)];
     if (!num) continue;
     // Every row is checked before anything is written.
     const std::optional<qint16> n = NumeroSeguinte(num->Texto());

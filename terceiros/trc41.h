@@ -11,10 +11,10 @@
 #include "terceiros/ficheiros/entidadesficheiros.h"
 
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 
 namespace terceiros {
@@ -59,8 +59,8 @@ class JanelaTabelaDocumentos : public QWidget {
   ctl::Nimbreluro* Nimbreluro3 = nullptr;  // bottom panel, the buttons
   std::array<QLabel*, 3> Label1{};         // column captions (the third only in Trc41)
   std::array<ctl::Nimbreluro*, kLinhasTabelaDocumentos> Nimbreluro4{};  // "01" .. "10"
-  std::array<Txt*, kLinhasTabelaDocumentos> Txt1{};  // designations
-  std::array<Txt*, kLinhasTabelaDocumentos> Txt3{};  // next numbers (Trc41 only)
+  std::array<ctl::Txt*, kLinhasTabelaDocumentos> Txt1{};  // designations
+  std::array<ctl::Txt*, kLinhasTabelaDocumentos> Txt3{};  // next numbers (Trc41 only)
   ctl::Botao* Botao2 = nullptr;  // "Gravar"
   ctl::Botao* Botao1 = nullptr;  // "Voltar"
 

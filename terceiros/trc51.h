@@ -4,10 +4,10 @@
 #include <QWidget>
 
 class QLabel;
-class Txt;
 namespace ctl {
 class Botao;
 class Nimbreluro;
+class Txt;
 }  // namespace ctl
 
 namespace terceiros {
@@ -21,7 +21,7 @@ class TRC51 : public QWidget {
   // ---- controls, by their names ----
   ctl::Nimbreluro* Nimbreluro1 = nullptr;  // title
   QLabel* Label8 = nullptr;                // instructions
-  Txt* Txt1 = nullptr;                     // the register number; Tag: the count at load
+  ctl::Txt* Txt1 = nullptr;                // the register number; Tag: the count at load
   ctl::Nimbreluro *Data = nullptr, *Nome = nullptr, *Docs = nullptr, *Ndoc = nullptr, *Deb = nullptr,
                   *Cre = nullptr;
   ctl::Botao* Botao2 = nullptr;  // "Anular este Registo"

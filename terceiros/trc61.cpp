@@ -28,7 +28,7 @@ TRC61::TRC61(QWidget* parent) : JanelaTrabalho(parent) {
   Label3 = Rotulo(this, QStringLiteral("Label3"), QString(), 3120, 900, 2415, 255, 0, true);
   Label2 = Rotulo(this, QStringLiteral("Label2"), QStringLiteral("Nº de registos indexados:"), 360, 1260, 2640, 255);
   Label4 = Rotulo(this, QStringLiteral("Label4"), QStringLiteral("0"), 3120, 1260, 2415, 255, 0, true);
-  Picture1 = new Imagem(QStringLiteral("Picture1"), this);
+  Picture1 = new plat::Imagem(QStringLiteral("Picture1"), this);
   Picture1->setBackColor(0x00FFFFFF);
   Picture1->setBorderStyle(1);
   Picture1->Move(360, 1800, 5175, 300);

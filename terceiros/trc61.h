@@ -6,7 +6,9 @@
 
 #include "janelas/janelatrabalho.h"
 
+namespace plat {
 class Imagem;
+}  // namespace plat
 class QLabel;
 namespace ctl {
 class Botao;
@@ -25,7 +27,7 @@ class TRC61 : public janelas::JanelaTrabalho {
   QLabel *Label1 = nullptr, *Label2 = nullptr;
   QLabel* Label3 = nullptr;  // registers to read, counted at load
   QLabel* Label4 = nullptr;  // registers read by the run
-  Imagem* Picture1 = nullptr;
+  plat::Imagem* Picture1 = nullptr;
   ctl::Botao* Botao2 = nullptr;  // "Iniciar Indexacção"
   ctl::Botao* Botao1 = nullptr;  // "Voltar"
 

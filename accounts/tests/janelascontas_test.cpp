@@ -43,6 +43,8 @@
 
 namespace janelascontas_test {
 
+using namespace ctl;
+
 using namespace contas;
 
 using comum::EstilosNivel;

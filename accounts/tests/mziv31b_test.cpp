@@ -10,6 +10,8 @@
 
 namespace mziv31b_test {
 
+using namespace ctl;
+
 using namespace contas;
 
 using namespace calvtest;

@@ -22,6 +22,8 @@
 
 namespace ajudar2_test {
 
+using namespace programa;
+
 using calvtest::MessageRecorder;
 using calvtest::TempProgramFolder;
 

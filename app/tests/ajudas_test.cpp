@@ -12,6 +12,8 @@
 
 namespace ajudas_test {
 
+using namespace programa;
+
 using comum::PonteiroRato;
 
 using calvtest::MessageRecorder;

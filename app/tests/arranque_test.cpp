@@ -28,6 +28,8 @@
 
 namespace arranque_test {
 
+using namespace programa;
+
 using comum::PonteiroRato;
 
 using calvtest::MessageRecorder;

@@ -9,6 +9,8 @@
 
 namespace downnet_test {
 
+using namespace programa;
+
 using calvtest::ServidorHttp;
 using calvtest::TempProgramFolder;
 

@@ -13,6 +13,10 @@
 
 namespace efeitos_test {
 
+using namespace programa;
+
+using plat::Imagem;
+
 using calvtest::hex;
 using calvtest::TempProgramFolder;
 

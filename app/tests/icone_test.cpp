@@ -13,6 +13,8 @@
 
 namespace icone_test {
 
+using namespace programa;
+
 const QString kIcone = QFileInfo(QStringLiteral(CALV_PROGRAMA)).absolutePath() + QStringLiteral("/Calvenor2017.png");
 
 TEST(IconePrograma, BesideTheProgramIsItsLogo) {

@@ -79,6 +79,10 @@
 
 namespace legendas_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using contas::ZIV61;
 using contas::Ziv11;
 using contas::Ziv12;

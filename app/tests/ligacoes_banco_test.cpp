@@ -18,6 +18,10 @@
 
 namespace ligacoes_banco_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using namespace banco;
 
 // "Bancos" opens the bank window with the main window's icon, picture and level (whose

@@ -16,6 +16,10 @@
 
 namespace ligacoes_contas_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using contas::Ziv12;
 
 TEST(LigacoesContas, MenuEntriesOpenTheChartOfAccountsWindows) {

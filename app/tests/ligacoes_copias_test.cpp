@@ -13,6 +13,10 @@
 
 namespace ligacoes_copias_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 TEST(LigacoesCopias, UtilitiesEntryOpensTheBackupWindowOnce) {
   calvtest::TempProgramFolder pasta;
   QTemporaryDir registo;

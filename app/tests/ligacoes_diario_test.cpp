@@ -14,6 +14,10 @@
 
 namespace ligacoes_diario_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using contas::LigacoesDiario;
 using contas::Ziv41;
 using contas::Ziv62;

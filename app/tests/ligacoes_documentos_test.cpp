@@ -21,6 +21,10 @@
 
 namespace ligacoes_documentos_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using namespace documentos;
 using namespace terceiros;
 

@@ -22,6 +22,10 @@
 
 namespace ligacoes_etiquetas_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using namespace imobilizado;
 using namespace terceiros;
 

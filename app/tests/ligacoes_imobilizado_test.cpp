@@ -18,6 +18,10 @@
 
 namespace ligacoes_imobilizado_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using namespace imobilizado;
 
 // "Imobilizado" opens the assets window with the main window's icon, picture and level;

@@ -23,6 +23,8 @@
 
 namespace ligacoes_relatorios_test {
 
+using namespace ctl;
+using namespace programa;
 using namespace relatorios;
 
 // The maps, summaries, reports and balances of "Consultas e Listagens" open their windows,

@@ -13,6 +13,10 @@
 
 namespace ligacoes_reps1_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 // "Reposição de Cópias de Segurança" opens the restore window once, on its warning.
 TEST(LigacoesReposicao, MenuEntryOpensTheRestoreWindow) {
   calvtest::TempProgramFolder pasta;

@@ -26,6 +26,12 @@
 
 namespace ligacoes_terceiros_test {
 
+using namespace desenho;
+
+using namespace programa;
+
+using namespace ctl;
+
 using namespace terceiros;
 
 // "Terceiros" opens the third-parties window with the main window's level; the window takes

@@ -10,6 +10,8 @@
 
 namespace rtf_test {
 
+using namespace programa;
+
 // One line per fragment: text and the formats the pages use; one line per paragraph.
 QString describe(const QTextDocument& doc) {
   QStringList out;

@@ -45,6 +45,10 @@
 
 namespace sair_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using namespace calvtest;
 using namespace caixa;
 using namespace relatorios;

@@ -25,6 +25,10 @@
 
 namespace ziv_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 using calvtest::MessageRecorder;
 
 // A window of a module, as later modules will have them.

@@ -33,6 +33,8 @@
 
 namespace imb11_test {
 
+using namespace ctl;
+
 using namespace imobilizado;
 using namespace calvtest;
 

@@ -30,6 +30,8 @@
 
 namespace imb12_test {
 
+using namespace ctl;
+
 using namespace imobilizado;
 using namespace calvtest;
 

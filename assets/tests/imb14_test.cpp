@@ -27,6 +27,8 @@
 
 namespace imb14_test {
 
+using namespace ctl;
+
 using namespace imobilizado;
 using namespace calvtest;
 

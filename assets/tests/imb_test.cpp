@@ -28,6 +28,8 @@
 
 namespace imb_test {
 
+using namespace ctl;
+
 using namespace imobilizado;
 using namespace calvtest;
 

@@ -43,6 +43,8 @@
 
 namespace reps1_test {
 
+using plat::Imagem;
+
 using copias::reps1;
 
 using namespace calvtest;

@@ -34,6 +34,8 @@
 
 namespace bnk41_test {
 
+using namespace ctl;
+
 using impressao::ElementoComTexto;
 using impressao::IndiceSpool;
 

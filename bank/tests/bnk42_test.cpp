@@ -35,6 +35,8 @@
 
 namespace bnk42_test {
 
+using plat::Imagem;
+
 using namespace banco;
 using namespace calvtest;
 using movtestes::Mv;

@@ -40,6 +40,8 @@
 
 namespace bnk43_test {
 
+using namespace ctl;
+
 using impressao::VaBvx;
 
 using namespace banco;

@@ -37,6 +37,8 @@
 
 namespace bnk45_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::VaBvx;
 

@@ -38,6 +38,10 @@
 
 namespace bnk_test {
 
+using namespace desenho;
+
+using namespace ctl;
+
 using namespace banco;
 using namespace calvtest;
 

@@ -31,6 +31,8 @@
 
 namespace bnkjuros_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::VaBvx;
 

@@ -32,6 +32,8 @@
 
 namespace cax32_test {
 
+using namespace ctl;
+
 using namespace calvtest;
 using namespace caixa;
 

@@ -37,6 +37,8 @@
 
 namespace cax42_test {
 
+using namespace ctl;
+
 using namespace calvtest;
 using namespace caixa;
 

@@ -47,6 +47,8 @@
 
 namespace janelascaixa_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::RegElementoImpressao;
 using impressao::VaBvx;

@@ -9,6 +9,8 @@
 #include "controls/base/registo.h"
 #include "platform/ui.h"
 
+namespace ctl {
+
 namespace {
 
 QHash<QString, QPointer<QWidget>>& abertas() {
@@ -117,3 +119,5 @@ void ReportarControlosEmFalta(const QString& janela, const QStringList& erros) {
                    .arg(janela, erros.join(QLatin1Char('\n'))),
                plat::vbExclamation);
 }
+
+}  // namespace ctl

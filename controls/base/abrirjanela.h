@@ -12,8 +12,8 @@
 #include "controls/base/propriedades.h"
 
 namespace ctl {
+
 class Controlo;
-}
 
 // The window open under that name, or nullptr.
 QWidget* JanelaAberta(const QString& nome);
@@ -54,3 +54,5 @@ ctl::Controlo* CriarControlo(const QString& progId, QWidget* pai, const QString&
                              QStringList* erros);
 // Tells the user once, for a window, which of its controls could not be created.
 void ReportarControlosEmFalta(const QString& janela, const QStringList& erros);
+
+}  // namespace ctl

@@ -10,6 +10,8 @@
 #include "platform/imagem.h"
 #include "platform/ui.h"
 
+namespace ctl {
+
 JanelaModulo::JanelaModulo(const QString& nome, const QString& titulo, QWidget* parent) : QMainWindow(parent) {
   setObjectName(nome);
   setWindowTitle(titulo);
@@ -88,21 +90,21 @@ bool JanelaModulo::disponivel(const char* nome) const {
   return EntradaDisponivel(itemMenu(QString::fromLatin1(nome)));
 }
 
-Imagem* JanelaModulo::criarImagem(const QString& matriz, int i, int left, std::function<void(int)> clique) {
-  auto* img = new Imagem(QStringLiteral("%1(%2)").arg(matriz).arg(i), cliente_);
+plat::Imagem* JanelaModulo::criarImagem(const QString& matriz, int i, int left, std::function<void(int)> clique) {
+  auto* img = new plat::Imagem(QStringLiteral("%1(%2)").arg(matriz).arg(i), cliente_);
   img->Move(left, 240, 1500, 1500);
   img->setStretch(true);
   if (i >= 0) {
     if (size_t(i) >= imagens_.size()) imagens_.resize(size_t(i) + 1, nullptr);
     imagens_[size_t(i)] = img;
   }
-  connect(img, &Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { premirImagem(i, b); });
-  connect(img, &Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { soltarImagem(i, b); });
-  connect(img, &Imagem::Click, this, [i, clique = std::move(clique)] { clique(i); });
+  connect(img, &plat::Imagem::MouseDown, this, [this, i](qint16& b, qint16&, float&, float&) { premirImagem(i, b); });
+  connect(img, &plat::Imagem::MouseUp, this, [this, i](qint16& b, qint16&, float&, float&) { soltarImagem(i, b); });
+  connect(img, &plat::Imagem::Click, this, [i, clique = std::move(clique)] { clique(i); });
   return img;
 }
 
-Imagem* JanelaModulo::imagem(int i) const {
+plat::Imagem* JanelaModulo::imagem(int i) const {
   return (i >= 0 && size_t(i) < imagens_.size()) ? imagens_[size_t(i)] : nullptr;
 }
 
@@ -120,3 +122,5 @@ bool JanelaModulo::eventFilter(QObject* obj, QEvent* e) {
   if (obj == cliente_ && e->type() == QEvent::Resize) dispor();
   return QMainWindow::eventFilter(obj, e);
 }
+
+}  // namespace ctl

@@ -12,8 +12,12 @@
 #include <initializer_list>
 #include <vector>
 
-class Imagem;
 class QAction;
+namespace plat {
+class Imagem;
+}
+
+namespace ctl {
 
 class JanelaModulo : public QMainWindow {
   Q_OBJECT
@@ -53,8 +57,8 @@ class JanelaModulo : public QMainWindow {
 
   // The toolbar picture "`matriz`(i)" at `left`, 240 twips down, 1500 square, stretched.
   // Its click goes to `clique`; the left button gives it a border while down.
-  Imagem* criarImagem(const QString& matriz, int i, int left, std::function<void(int)> clique);
-  Imagem* imagem(int i) const;  // nullptr for a member never made
+  plat::Imagem* criarImagem(const QString& matriz, int i, int left, std::function<void(int)> clique);
+  plat::Imagem* imagem(int i) const;  // nullptr for a member never made
   void premirImagem(int i, qint16 Button);
   void soltarImagem(int i, qint16 Button);
 
@@ -71,5 +75,7 @@ class JanelaModulo : public QMainWindow {
   QString sair_;
   QHash<QString, std::function<void()>> aberturas_;
   QSet<QString> ligadas_;
-  std::vector<Imagem*> imagens_;
+  std::vector<plat::Imagem*> imagens_;
 };
+
+}  // namespace ctl

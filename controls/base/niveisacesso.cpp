@@ -10,6 +10,8 @@
 #include "platform/format.h"
 #include "platform/recordscan.h"
 
+namespace ctl {
+
 namespace {
 
 // "IMAGE2" names "Image2" and every member "Image2(i)" of that array.
@@ -85,3 +87,5 @@ bool EntradaDisponivel(const QAction* entrada) {
   }
   return false;
 }
+
+}  // namespace ctl

@@ -9,6 +9,8 @@
 class QAction;
 class QWidget;
 
+namespace ctl {
+
 inline constexpr const char* kFicheiroNiveisAcesso = "ZivNiv.Inf";
 
 struct RegNivelAcesso {
@@ -34,3 +36,5 @@ void AplicarNiveisAcesso(QWidget& janela, const QString& nivel);
 // Whether a menu entry can be used: visible and enabled, and so is every menu heading
 // above it (an entry under a hidden or disabled menu counts as hidden). False for none.
 bool EntradaDisponivel(const QAction* entrada);
+
+}  // namespace ctl

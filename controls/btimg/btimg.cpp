@@ -13,6 +13,8 @@
 #include "platform/colors.h"
 #include "platform/format.h"
 
+namespace ctl {
+
 namespace {
 constexpr int kRecuoPremido = 50;  // twips the picture shrinks by on each side while pressed
 const QString kBackColor = QStringLiteral("BackColor"), kCorFoco = QStringLiteral("CorFoco"),
@@ -246,7 +248,11 @@ void BtImg::WriteProperties(ctl::PropertyBag& bag) const {
   bag.WriteProperty(kAlignment, static_cast<int>(alinhamento_), 2);
 }
 
-CALVENOR_EXPORTAR_CONTROLO(BtImg, "KelvastImg.BtImg", "Botao de Cores diferentes e com foto")
+}  // namespace ctl
+
+CALVENOR_EXPORTAR_CONTROLO(ctl::BtImg, "KelvastImg.BtImg", "Botao de Cores diferentes e com foto")
+
+namespace ctl {
 
 namespace {
 
@@ -298,3 +304,5 @@ BtImg* BotaoPlacaPadrao(QWidget* pai, const QString& nome, const QString& texto)
   b->setCaption(texto);
   return b;
 }
+
+}  // namespace ctl

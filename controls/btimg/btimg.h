@@ -9,6 +9,8 @@
 #include "controls/base/controlo.h"
 #include "controls/btimg/kelvaroimg_export.h"
 
+namespace ctl {
+
 // The program's standard button pictures (PNG): a rounded plate shaded from top to
 // bottom, in blue at rest, light with the focus, grey when disabled.
 struct ImagensPlaca {
@@ -100,3 +102,5 @@ class KELVARO_IMG_EXPORT BtImg : public ctl::Controlo {
   bool temFoco_ = false;
   bool duploClique_ = false;
 };
+
+}  // namespace ctl

@@ -7,6 +7,8 @@
 #include "controls/quenlit/ean.h"
 #include "platform/units.h"
 
+namespace ctl {
+
 Quenlit::Quenlit(QWidget* parent) : ctl::Controlo(parent) {
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -46,4 +48,6 @@ void Quenlit::paintEvent(QPaintEvent*) {
   p.drawImage(QPoint(0, 0), surface_);
 }
 
-CALVENOR_EXPORTAR_CONTROLO(Quenlit, "Quenlitlib.Quenlit", "Quenlitlib")
+}  // namespace ctl
+
+CALVENOR_EXPORTAR_CONTROLO(ctl::Quenlit, "Quenlitlib.Quenlit", "Quenlitlib")

@@ -10,6 +10,8 @@
 
 class QLabel;
 
+namespace ctl {
+
 class QUENLIT_EXPORT Quenlit : public ctl::Controlo {
   Q_OBJECT
  public:
@@ -41,3 +43,5 @@ class QUENLIT_EXPORT Quenlit : public ctl::Controlo {
   QImage surface_;
   QLabel* lblError_ = nullptr;
 };
+
+}  // namespace ctl

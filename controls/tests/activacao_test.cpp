@@ -20,6 +20,8 @@
 
 namespace activacao_test {
 
+using namespace ctl;
+
 // One control of a kind in the windows' usual look, at (0, 0) in its own parent.
 struct Tipo {
   const char* nome;

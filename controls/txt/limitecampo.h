@@ -4,6 +4,8 @@
 #include "controls/txt/txt.h"
 #include "platform/record.h"
 
+namespace ctl {
+
 // LimitarAoCampo<kRegConta, &RegConta::Designacao>(*Txt1): the width comes from the
 // record's layout, and a member that is no text field of it does not compile.
 template <const auto& Layout, auto Membro>
@@ -12,3 +14,5 @@ void LimitarAoCampo(Txt& campo) {
   static_assert(largura > 0, "not a text field of this record");
   campo.setMaxLength(largura);
 }
+
+}  // namespace ctl

@@ -25,6 +25,8 @@
 #include "platform/ui.h"
 #include "platform/units.h"
 
+namespace ctl {
+
 namespace {
 
 const QString kLinInfDirCor = QStringLiteral("LinInfDirCor"),
@@ -669,4 +671,6 @@ void Txt::WriteProperties(ctl::PropertyBag& bag) const {
   gravarPonteiro(bag);
 }
 
-CALVENOR_EXPORTAR_CONTROLO(Txt, "Pravel.Txt", "Pravel")
+}  // namespace ctl
+
+CALVENOR_EXPORTAR_CONTROLO(ctl::Txt, "Pravel.Txt", "Pravel")

@@ -9,6 +9,8 @@
 #include "controls/base/moldura.h"
 #include "controls/txt/pravolin_export.h"
 
+namespace ctl {
+
 class Txt;
 
 namespace txtdetalhe {
@@ -30,7 +32,7 @@ class Campo : public QLineEdit {
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
-  friend class ::Txt;
+  friend class ctl::Txt;
   Txt* dono_;
   bool duploClique_ = false;
   bool manterSeleccao_ = false;  // from a focusing press to its release
@@ -168,3 +170,5 @@ class PRAVOLIN_EXPORT Txt : public ctl::Moldura3D {
   bool duploClique_ = false;
   bool aCarregar_ = false;  // loading applies Enabled without recolouring
 };
+
+}  // namespace ctl

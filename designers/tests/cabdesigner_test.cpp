@@ -39,13 +39,14 @@
 
 namespace cabdesigner_test {
 
+using namespace desenho;
+
+using namespace ctl;
+
 using impressao::RegItemCabecalho;
 using impressao::kRegItemCabecalho;
 
 using namespace calvtest;
-using desenho::ElementoFoto;
-using desenho::ElementoTexto;
-using desenho::Superficie;
 
 constexpr float kT = 567.0f;  // twips to the centimetre
 

@@ -40,10 +40,12 @@
 
 namespace etqdesigner_test {
 
+using namespace desenho;
+
+using namespace ctl;
+
 using namespace terceiros;
 using namespace calvtest;
-using desenho::ElementoTexto;
-using desenho::Superficie;
 
 struct Janela {
   TempProgramFolder pasta;

@@ -15,6 +15,8 @@
 
 namespace ficheiroetiqueta_test {
 
+using namespace desenho;
+
 using namespace calvtest;
 
 RegItemEtiqueta cartao(double altura, double largura) { return registos::moldura(altura, largura); }

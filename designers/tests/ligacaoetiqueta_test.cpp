@@ -31,16 +31,14 @@
 
 namespace ligacaoetiqueta_test {
 
+using namespace desenho;
+
 using impressao::RegElementoImpressao;
 using impressao::VaBvx;
 
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;
-using desenho::CamposRegisto;
-using desenho::DesenhoCartao;
-using desenho::GrelhaCartoes;
-using desenho::LigacaoEtiqueta;
 
 const QDateTime kAgora(QDate(2024, 3, 15), QTime(9, 5, 30));
 

@@ -27,10 +27,11 @@
 
 namespace superficieetiqueta_test {
 
+using namespace desenho;
+
+using namespace ctl;
+
 using namespace calvtest;
-using desenho::ElementoFoto;
-using desenho::ElementoTexto;
-using desenho::Superficie;
 
 constexpr float kT = 567.0f;  // twips to the centimetre
 

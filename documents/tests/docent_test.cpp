@@ -30,6 +30,8 @@
 
 namespace docent_test {
 
+using namespace ctl;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

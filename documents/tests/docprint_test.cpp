@@ -41,6 +41,12 @@
 
 namespace docprint_test {
 
+using namespace desenho;
+
+using plat::Imagem;
+
+using namespace ctl;
+
 using impressao::ElementoComTexto;
 using impressao::RegElementoImpressao;
 

@@ -33,6 +33,8 @@
 
 namespace documentobytes_test {
 
+using namespace ctl;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

@@ -39,6 +39,8 @@
 
 namespace rec11_test {
 
+using namespace ctl;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

@@ -37,6 +37,8 @@
 
 namespace rec41_test {
 
+using namespace ctl;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

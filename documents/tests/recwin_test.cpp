@@ -40,6 +40,8 @@
 
 namespace recwin_test {
 
+using namespace ctl;
+
 using namespace documentos;
 using namespace terceiros;
 using namespace calvtest;

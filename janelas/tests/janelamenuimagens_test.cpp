@@ -10,6 +10,8 @@
 
 namespace janelamenuimagens_test {
 
+using plat::Imagem;
+
 using janelas::ImagemIndisponivel;
 using janelas::ImagemMenu;
 

@@ -10,6 +10,8 @@
 
 namespace janelas_test {
 
+using namespace ctl;
+
 // The kit's date box, filled, clicked in the middle and typed over: the date typed is the
 // one it keeps when left, and so are eight digits; a text that still is no date goes back.
 TEST(JanelasCaixaData, AFilledDateIsTypedOver) {

@@ -27,6 +27,8 @@
 
 namespace janelatrabalho_test {
 
+using plat::Imagem;
+
 constexpr int kLargura = 6000, kAltura = 4500;
 
 class Janela : public janelas::JanelaTrabalho {

@@ -38,6 +38,8 @@
 
 namespace impressaoetiquetas_test {
 
+using namespace desenho;
+
 using impressao::IndiceSpool;
 using impressao::RegElementoImpressao;
 using impressao::VaBvx;

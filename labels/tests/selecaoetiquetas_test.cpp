@@ -36,6 +36,10 @@
 
 namespace selecaoetiquetas_test {
 
+using namespace desenho;
+
+using namespace ctl;
+
 using namespace imobilizado;
 using namespace terceiros;
 using namespace calvtest;

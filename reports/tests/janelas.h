@@ -35,7 +35,7 @@ inline void cabecalhoAzul() {
 // Panels cast a shadow `desvio` pixels down and right while this lives.
 struct Sombra {
   explicit Sombra(int desvio = 6) {
-    janelas::Servicos().sombra = [desvio](Imagem& sombra, QWidget& controlo, QWidget&) {
+    janelas::Servicos().sombra = [desvio](plat::Imagem& sombra, QWidget& controlo, QWidget&) {
       sombra.setGeometry(controlo.geometry().translated(desvio, desvio));
       sombra.show();
       sombra.stackUnder(&controlo);

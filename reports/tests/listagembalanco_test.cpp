@@ -34,6 +34,8 @@
 
 namespace listagembalanco_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::RegElementoImpressao;
 using impressao::ResultadoListagem;

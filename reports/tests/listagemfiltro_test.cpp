@@ -40,6 +40,8 @@
 
 namespace listagemfiltro_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::RegElementoImpressao;
 using impressao::ResultadoListagem;

@@ -39,6 +39,8 @@
 
 namespace listagemresumo_test {
 
+using namespace ctl;
+
 using impressao::IndiceSpool;
 using impressao::RegElementoImpressao;
 using impressao::ResultadoListagem;

@@ -35,6 +35,8 @@
 
 namespace ziv421_test {
 
+using plat::Imagem;
+
 using contas::kFicheiroContadorDiario;
 using contas::kFicheiroContas;
 using contas::kFicheiroDiario;

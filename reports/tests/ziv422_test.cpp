@@ -35,6 +35,8 @@
 
 namespace ziv422_test {
 
+using plat::Imagem;
+
 using contas::kFicheiroContadorDiario;
 using contas::kFicheiroDiario;
 

@@ -45,6 +45,8 @@
 
 namespace ziv43b_test {
 
+using namespace ctl;
+
 using contas::RegConta;
 using contas::RegDiario;
 using contas::kContaActiva;

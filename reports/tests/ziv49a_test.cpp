@@ -41,6 +41,8 @@
 
 namespace ziv49a_test {
 
+using namespace ctl;
+
 using contas::kFicheiroDiario;
 
 using comum::ValorData;

@@ -39,6 +39,8 @@
 
 namespace ziv49z_test {
 
+using namespace ctl;
+
 using namespace calvtest;
 using namespace relatorios;
 using balanco::TipoVariacao;

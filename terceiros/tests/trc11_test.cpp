@@ -30,6 +30,8 @@
 
 namespace trc11_test {
 
+using namespace ctl;
+
 using namespace terceiros;
 using namespace calvtest;
 

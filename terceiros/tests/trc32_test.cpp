@@ -31,6 +31,8 @@
 
 namespace trc32_test {
 
+using namespace ctl;
+
 using namespace terceiros;
 using namespace calvtest;
 using namespace trc32testes;

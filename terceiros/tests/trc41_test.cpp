@@ -23,6 +23,8 @@
 
 namespace trc41_test {
 
+using namespace ctl;
+
 using namespace terceiros;
 using namespace calvtest;
 

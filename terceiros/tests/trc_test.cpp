@@ -31,6 +31,8 @@
 
 namespace trc_test {
 
+using namespace ctl;
+
 using namespace terceiros;
 using namespace calvtest;
 

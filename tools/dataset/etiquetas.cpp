@@ -43,8 +43,8 @@ QString tipoDe(const QString& texto) {
 }
 
 QByteArray desenhoEtiqueta(const Grelha& g, const std::vector<Item>& itens) {
-  std::vector<RegItemEtiqueta> regs;
-  RegItemEtiqueta med;
+  std::vector<desenho::RegItemEtiqueta> regs;
+  desenho::RegItemEtiqueta med;
   med.Tipo = QStringLiteral("MED");
   med.Height = g.altura;
   med.Width = g.largura;
@@ -57,7 +57,7 @@ QByteArray desenhoEtiqueta(const Grelha& g, const std::vector<Item>& itens) {
   regs.push_back(med);
   int k = 0;
   for (const Item& i : itens) {
-    RegItemEtiqueta t;
+    desenho::RegItemEtiqueta t;
     t.Tipo = QStringLiteral("TEXTO");
     t.Nreg = k++;
     t.Alinhamento = i.alinhamento;

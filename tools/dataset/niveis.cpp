@@ -11,7 +11,7 @@
 namespace dataset {
 
 QList<Ficheiro> ficheirosNiveisAcesso(const Modelo&) {
-  const RegNivelAcesso regras[] = {
+  const ctl::RegNivelAcesso regras[] = {
       {1, QStringLiteral("mnu2"), 0, 1},  {1, QStringLiteral("mnu6"), 0, 1},  {1, QStringLiteral("mnu11"), 0, 1},
       {2, QStringLiteral("mnu2"), 0, 1},  {2, QStringLiteral("mnu6"), 0, 1},  {2, QStringLiteral("mnu11"), 0, 1},
       {0, QStringLiteral("Image1"), -1, 1},  // the background, shown already
@@ -21,8 +21,8 @@ QList<Ficheiro> ficheirosNiveisAcesso(const Modelo&) {
       {0, QStringLiteral("imb01"), 0, 0},  // kept but not in force
   };
   QByteArray dados;
-  for (const RegNivelAcesso& r : regras) dados += kRegNivelAcesso.encode(r);
-  return {{QString::fromLatin1(kFicheiroNiveisAcesso), dados}};
+  for (const ctl::RegNivelAcesso& r : regras) dados += ctl::kRegNivelAcesso.encode(r);
+  return {{QString::fromLatin1(ctl::kFicheiroNiveisAcesso), dados}};
 }
 
 }  // namespace dataset

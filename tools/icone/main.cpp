@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   QSaveFile f(QString::fromLocal8Bit(argv[1]));
   QImageWriter w(&f, "png");
-  if (!f.open(QIODevice::WriteOnly) || !w.write(recursos::Logotipo()) || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly) || !w.write(programa::recursos::Logotipo()) || !f.commit()) {
     std::fprintf(stderr, "icone: %s: %s\n", argv[1],
                  qPrintable(w.error() != QImageWriter::UnknownError ? w.errorString() : f.errorString()));
     return 1;

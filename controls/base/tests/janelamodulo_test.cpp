@@ -13,6 +13,10 @@
 
 namespace janelamodulo_test {
 
+using plat::Imagem;
+
+using namespace ctl;
+
 struct Janela : JanelaModulo {
   Janela() : JanelaModulo(QStringLiteral("Jan"), QStringLiteral("Título"), nullptr) {
     sair = criarMenus(QStringLiteral("MenuJan"),

@@ -13,6 +13,8 @@
 
 namespace niveisacesso_test {
 
+using namespace ctl;
+
 struct Regra {
   float nivel;
   const char* nome;

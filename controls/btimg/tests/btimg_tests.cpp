@@ -11,6 +11,8 @@
 
 namespace btimg_tests {
 
+using namespace ctl;
+
 extern "C" int DllRegisterServer();
 
 // A small picture of one colour, as the bag keeps pictures (file bytes).

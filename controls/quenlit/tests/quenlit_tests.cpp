@@ -8,6 +8,8 @@
 
 namespace quenlit_tests {
 
+using namespace ctl;
+
 extern "C" int DllRegisterServer();
 
 TEST(Quenlit, DrawsTheGivenCodeAndShowsTheErrorForOthers) {

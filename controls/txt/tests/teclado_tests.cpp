@@ -17,6 +17,8 @@
 
 namespace teclado_tests {
 
+using namespace ctl;
+
 using calvtest::Utilizador;
 
 struct Caixas {

@@ -12,6 +12,8 @@
 
 namespace txt_tests {
 
+using namespace ctl;
+
 extern "C" int DllRegisterServer();
 
 // A shown, active window with the field and a second field to move the focus to.

@@ -20,6 +20,8 @@
 
 namespace conjunto_test {
 
+using namespace desenho;
+
 using comum::EstilosNivel;
 using comum::NIFValido;
 using comum::RegCorNivel;

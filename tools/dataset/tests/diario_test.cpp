@@ -29,6 +29,8 @@
 
 namespace diario_test {
 
+using namespace ctl;
+
 using contas::ReconstruirSaldos;
 using contas::RegDiario;
 using contas::ResultadoReconstrucao;

@@ -12,6 +12,8 @@
 
 namespace imoveis_test {
 
+using namespace ctl;
+
 using namespace imobilizado;
 using calvtest::TempProgramFolder;
 

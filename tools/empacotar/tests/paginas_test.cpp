@@ -31,6 +31,10 @@
 
 namespace paginas_test {
 
+using namespace programa;
+
+using namespace ctl;
+
 TEST(AjudaZip, HoldsEveryPageAndEachReads) {
   QStringList esperadas;
   for (int k = 0; k <= 15; ++k) esperadas << QStringLiteral("ajuda/ziv%1.rtf").arg(k);
