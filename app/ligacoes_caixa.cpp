@@ -22,11 +22,11 @@ void LigarJanelasCaixa(ZIV& w) {
   };
   w.definirAbertura(QStringLiteral("Image1(4)"), [sombras] {
     sombras();
-    ctl::AbrirJanela<Cax33>(QStringLiteral("Cax33"));
+    ctl::AbrirJanela<caixa::Cax33>(QStringLiteral("Cax33"));
   });
   w.definirAbertura(QStringLiteral("Botao1"), [&w, sombras] {
     sombras();
-    ctl::AbrirJanela<Cax>(QStringLiteral("Cax"), std::function<void(Cax&)>([&w](Cax& c) {
+    ctl::AbrirJanela<caixa::Cax>(QStringLiteral("Cax"), std::function<void(caixa::Cax&)>([&w](caixa::Cax& c) {
                        c.setWindowIcon(w.Icon());
                        if (w.Image2) c.Image2->setPicture(w.Image2->Picture());
                        if (w.Fnivel) c.Fnivel->setCaption(w.Fnivel->caption());

@@ -29,7 +29,7 @@ namespace {
 // The files the balance reads, each once.
 QStringList ficheirosLidos() {
   const QString socios = socios::PastaSocios();
-  return {QString::fromLatin1(kFicheiroCaixa),
+  return {QString::fromLatin1(caixa::kFicheiroCaixa),
           QString::fromLatin1(banco::kFicheiroMovBancarios),
           QString::fromLatin1(terceiros::kFicheiroEntidades),
           QString::fromLatin1(terceiros::kFicheiroRegistosEntidades),
@@ -41,7 +41,7 @@ QStringList ficheirosLidos() {
 
 double registosLidos() {
   const QString socios = socios::PastaSocios();
-  return double(plat::RecordView(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length()).count() +
+  return double(plat::RecordView(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length()).count() +
                 plat::RecordView(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length()).count() +
                 plat::RecordView(QString::fromLatin1(terceiros::kFicheiroEntidades), terceiros::kRegRecEnt.length()).count() +
                 plat::RecordView(QString::fromLatin1(terceiros::kFicheiroRegistosEntidades), terceiros::kRegEntHis.length()).count() +

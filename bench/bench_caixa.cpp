@@ -22,7 +22,7 @@ namespace {
 bool usarCaixa(qint64 movimentos) { return benchdados::usar(movimentos); }
 
 // The diary of last year, both kinds.
-ConsultaDiarioCaixa diarioDoAnoPassado() {
+caixa::ConsultaDiarioCaixa diarioDoAnoPassado() {
   const int ano = plat::today().year() - 1;
   return {QStringLiteral("01-01-%1").arg(ano), QStringLiteral("31-12-%1").arg(ano), 1, 2};
 }
@@ -30,7 +30,7 @@ ConsultaDiarioCaixa diarioDoAnoPassado() {
 // The counters of a listing over the cash file: its floor, the movements read and the rows.
 void contarListagem(benchmark::State& state, const benchdados::ChaoCat& chao, size_t linhas) {
   chao.contar(state);
-  const qint64 n = NumeroRegistosCaixa();
+  const qint64 n = caixa::NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["linhas"] = double(linhas);
   state.SetItemsProcessed(state.iterations() * n);
@@ -38,11 +38,11 @@ void contarListagem(benchmark::State& state, const benchdados::ChaoCat& chao, si
 
 void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
-  const ConsultaDiarioCaixa q = diarioDoAnoPassado();
+  benchdados::ChaoCat chao({QString::fromLatin1(caixa::kFicheiroCaixa)});
+  const caixa::ConsultaDiarioCaixa q = diarioDoAnoPassado();
   size_t linhas = 0;
   for (auto _ : chao.voltas(state)) {
-    const DiarioCaixa r = ConsultarDiarioCaixa(q);
+    const caixa::DiarioCaixa r = caixa::ConsultarDiarioCaixa(q);
     linhas = r.size();
     benchmark::DoNotOptimize(r.linhas.data());
   }
@@ -53,27 +53,27 @@ void BM_ConsultaDiarioCaixaUmAno(benchmark::State& state) {
 // the cells of the first screen of rows read as the grid draws them.
 void BM_DiarioCaixaUmAnoJanela(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  const ConsultaDiarioCaixa q = diarioDoAnoPassado();
+  const caixa::ConsultaDiarioCaixa q = diarioDoAnoPassado();
   plat::Grelha g;
-  g.setCols(kColunasDiarioCaixa);
+  g.setCols(caixa::kColunasDiarioCaixa);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(caixa::kFicheiroCaixa)});
   for (auto _ : chao.voltas(state)) {
     g.setRows(1);
-    linhas = MostrarDiarioCaixa(g, std::make_shared<const DiarioCaixa>(ConsultarDiarioCaixa(q)));
+    linhas = caixa::MostrarDiarioCaixa(g, std::make_shared<const caixa::DiarioCaixa>(caixa::ConsultarDiarioCaixa(q)));
     for (int r = 1; r < 1 + std::min(linhas, kLinhasEcra); ++r)
-      for (int k = 0; k < kColunasDiarioCaixa; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
+      for (int k = 0; k < caixa::kColunasDiarioCaixa; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }
   contarListagem(state, chao, size_t(linhas));
 }
 
 void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(caixa::kFicheiroCaixa)});
   qint64 avisos = 0;
   for (auto _ : chao.voltas(state)) {
-    const ResultadoTotaisCaixa r = ReconstruirTotaisCaixa([&](const ProgressoTotaisCaixa& p) {
+    const caixa::ResultadoTotaisCaixa r = caixa::ReconstruirTotaisCaixa([&](const caixa::ProgressoTotaisCaixa& p) {
       ++avisos;
       benchmark::DoNotOptimize(p.lidos);
     });
@@ -81,26 +81,26 @@ void BM_ReconstruirTotaisCaixa(benchmark::State& state) {
     benchmark::DoNotOptimize(r.totais);
   }
   chao.contar(state);
-  const qint64 n = NumeroRegistosCaixa();
+  const qint64 n = caixa::NumeroRegistosCaixa();
   state.counters["movimentos"] = double(n);
   state.counters["avisos"] = benchmark::Counter(double(avisos), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * n);
-  state.SetBytesProcessed(state.iterations() * n * kRegCaxHis.length());
+  state.SetBytesProcessed(state.iterations() * n * caixa::kRegCaxHis.length());
 }
 
 // The sheet of a period (Cax33): a whole year, both sides ordered by date.
 void BM_FolhaCaixaUmAno(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(caixa::kFicheiroCaixa)});
   const int ano = plat::today().year() - 1;
-  ConsultaFolhaCaixa q;
+  caixa::ConsultaFolhaCaixa q;
   q.desde = QStringLiteral("01-01-%1").arg(ano);
   q.ate = QStringLiteral("31-12-%1").arg(ano);
   q.ordenarPorData = true;
   size_t linhas = 0;
   qint64 avisos = 0;
   for (auto _ : chao.voltas(state)) {
-    const FolhaCaixa f = CalcularFolhaCaixa(q, [&](qint64 feitos, qint64) {
+    const caixa::FolhaCaixa f = caixa::CalcularFolhaCaixa(q, [&](qint64 feitos, qint64) {
       ++avisos;
       benchmark::DoNotOptimize(feitos);
     });
@@ -116,7 +116,7 @@ void BM_FolhaCaixaUmAno(benchmark::State& state) {
 void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
   const int ano = plat::today().year() - 1;
-  ConsultaFolhaCaixa q;
+  caixa::ConsultaFolhaCaixa q;
   q.desde = QStringLiteral("01-01-%1").arg(ano);
   q.ate = QStringLiteral("31-12-%1").arg(ano);
   q.ordenarPorData = true;
@@ -124,11 +124,11 @@ void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
   g.setCols(10);
   constexpr int kLinhasEcra = 30;
   int linhas = 0;
-  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(caixa::kFicheiroCaixa)});
   for (auto _ : chao.voltas(state)) {
     g.setRows(2);
-    FolhaCaixa f = CalcularFolhaCaixa(q, [](qint64 feitos, qint64) { benchmark::DoNotOptimize(feitos); });
-    linhas = MostrarFolhaCaixa(g, std::make_shared<const FolhaCaixa>(std::move(f)));
+    caixa::FolhaCaixa f = caixa::CalcularFolhaCaixa(q, [](qint64 feitos, qint64) { benchmark::DoNotOptimize(feitos); });
+    linhas = caixa::MostrarFolhaCaixa(g, std::make_shared<const caixa::FolhaCaixa>(std::move(f)));
     for (int r = 2; r < 2 + std::min(linhas, kLinhasEcra); ++r)
       for (int k = 0; k < 10; ++k) benchmark::DoNotOptimize(g.TextMatrix(r, k).size());
   }
@@ -138,12 +138,12 @@ void BM_FolhaCaixaUmAnoJanela(benchmark::State& state) {
 // The month table (Cax42) of the current month, days without movements left out.
 void BM_MesCaixa(benchmark::State& state) {
   if (!usarCaixa(state.range(0))) return state.SkipWithError("no data");
-  benchdados::ChaoCat chao({QString::fromLatin1(kFicheiroCaixa)});
+  benchdados::ChaoCat chao({QString::fromLatin1(caixa::kFicheiroCaixa)});
   const QDate hoje = plat::today();
   const QString ano = QString::number(hoje.year());
   size_t linhas = 0;
   for (auto _ : chao.voltas(state)) {
-    const MesCaixa m = CalcularMesCaixa(hoje.month(), ano, true, [](qint64 feitos, qint64) {
+    const caixa::MesCaixa m = caixa::CalcularMesCaixa(hoje.month(), ano, true, [](qint64 feitos, qint64) {
       benchmark::DoNotOptimize(feitos);
     });
     linhas = m.linhas.size();
@@ -156,12 +156,12 @@ void BM_MesCaixa(benchmark::State& state) {
 // of the 1M set in record order (the unordered sheet of all the file's days).
 void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
   if (!usarCaixa(benchdados::k1milhao)) return state.SkipWithError("no data");
-  ConsultaFolhaCaixa q;
+  caixa::ConsultaFolhaCaixa q;
   q.desde = QStringLiteral("01-01-1930");
   q.ate = QStringLiteral("31-12-2170");
-  FolhaCaixa base = CalcularFolhaCaixa(q);
+  caixa::FolhaCaixa base = caixa::CalcularFolhaCaixa(q);
   const size_t n = size_t(state.range(0));
-  auto cortar = [n](plat::VetorGrande<LinhaFolhaCaixa>& lado) {
+  auto cortar = [n](plat::VetorGrande<caixa::LinhaFolhaCaixa>& lado) {
     if (lado.empty()) return false;
     // Too few entries on a side: repeat them, as a long period would.
     for (size_t i = 0; lado.size() < n; ++i) lado.push_back(lado[i]);
@@ -171,9 +171,9 @@ void BM_OrdenarDatasFolhaCaixa(benchmark::State& state) {
   if (!cortar(base.recebimentos) || !cortar(base.pagamentos)) return state.SkipWithError("no entries");
   for (auto _ : state) {
     state.PauseTiming();
-    FolhaCaixa f = base;
+    caixa::FolhaCaixa f = base;
     state.ResumeTiming();
-    OrdenarDatasFolhaCaixa(f);
+    caixa::OrdenarDatasFolhaCaixa(f);
     benchmark::DoNotOptimize(f.recebimentos.data());
   }
   state.counters["entradas_por_lado"] = double(n);

@@ -112,7 +112,7 @@ void grelhaDoZero(std::unique_ptr<plat::Grelha>& g) {
 QStringList ficheirosLidos(bool tudo) {
   QStringList f{QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroContas),
                 QString::fromLatin1(contas::kFicheiroDocumentos)};
-  if (tudo) f << QString::fromLatin1(kFicheiroCaixa) << QString::fromLatin1(banco::kFicheiroMovBancarios);
+  if (tudo) f << QString::fromLatin1(caixa::kFicheiroCaixa) << QString::fromLatin1(banco::kFicheiroMovBancarios);
   return f;
 }
 

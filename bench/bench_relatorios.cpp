@@ -47,7 +47,7 @@ QStringList ficheirosPlano() {
 }
 QStringList ficheirosDetalhado() {
   return {QString::fromLatin1(contas::kFicheiroDiario), QString::fromLatin1(contas::kFicheiroDocumentos),
-          QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)};
+          QString::fromLatin1(caixa::kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)};
 }
 
 void BM_RelatorioPlano(benchmark::State& state) {

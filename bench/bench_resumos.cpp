@@ -44,7 +44,7 @@ qint64 registos(const char* nome, int comprimento) {
 // The floors: the diary a pass reads, and the cash and bank files of the balance brought
 // forward.
 QStringList diario() { return {QString::fromLatin1(contas::kFicheiroDiario)}; }
-QStringList caixaBanco() { return {QString::fromLatin1(kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)}; }
+QStringList caixaBanco() { return {QString::fromLatin1(caixa::kFicheiroCaixa), QString::fromLatin1(banco::kFicheiroMovBancarios)}; }
 
 // The summary as a window computes it: progress with turns of the event loop, the pass,
 // the balance brought forward, the table.
@@ -156,7 +156,7 @@ void BM_SaldoAnterior(benchmark::State& state) {
   benchdados::ChaoCat chao(caixaBanco());
   for (auto _ : chao.voltas(state)) benchmark::DoNotOptimize(SaldoAnterior(dia).saldo);
   chao.contar(state);
-  state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
+  state.counters["registos"] = double(registos(caixa::kFicheiroCaixa, caixa::kRegCaxHis.length()) +
                                       registos(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length()));
 }
 
@@ -202,14 +202,14 @@ void BM_RelatorioContasCaixaBanco(benchmark::State& state) {
   const RegraDiario r = anoAnterior();
   benchdados::ChaoCat chao(caixaBanco());
   for (auto _ : chao.voltas(state)) {
-    const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+    const plat::RecordView caixa(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length());
     const SaldosPeriodo c = SaldosDoPeriodo(r.desde, r.ate, &caixa, nullptr);
     const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
     const SaldosPeriodo b = SaldosDoPeriodo(r.desde, r.ate, nullptr, &banco);
     benchmark::DoNotOptimize(c.caixaPeriodo + b.bancoPeriodo);
   }
   chao.contar(state);
-  state.counters["registos"] = double(registos(kFicheiroCaixa, kRegCaxHis.length()) +
+  state.counters["registos"] = double(registos(caixa::kFicheiroCaixa, caixa::kRegCaxHis.length()) +
                                       registos(banco::kFicheiroMovBancarios, banco::kRegMovBancario.length()));
 }
 

@@ -88,7 +88,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
   const int span = m.hoje.year() - m.inicio.year() + 1;
   qint64 offDiario = 0, offCaixa = 0, offBanco = 0;
   DesviosTerceiros terceiros;
-  const QString diario = QString::fromLatin1(contas::kFicheiroDiario), caixa = QString::fromLatin1(kFicheiroCaixa),
+  const QString diario = QString::fromLatin1(contas::kFicheiroDiario), caixa = QString::fromLatin1(caixa::kFicheiroCaixa),
                 banco = QString::fromLatin1(banco::kFicheiroMovBancarios);
   // Documents of each designation in a copy, registers and paid ones: the numbering's step.
   std::array<qint64, 11> porCopia{};
@@ -125,7 +125,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
       QByteArray his = dataset::ficheirosDiario(s).at(0).dados;
       renumerar(his, contas::kRegDiario.length(), plat::offsetOf(contas::kRegDiario, "NumRegisto"), offDiario);
       QByteArray cax = dataset::ficheirosCaixa(s).at(0).dados;
-      renumerar(cax, kRegCaxHis.length(), plat::offsetOf(kRegCaxHis, "NReg"), offCaixa);
+      renumerar(cax, caixa::kRegCaxHis.length(), plat::offsetOf(caixa::kRegCaxHis, "NReg"), offCaixa);
       QByteArray bnk = dataset::ficheirosMovBancarios(s).at(0).dados;
       renumerar(bnk, banco::kRegMovBancario.length(), plat::offsetOf(banco::kRegMovBancario, "NReg"), offBanco);
       if (!escrever(pasta, diario, his, k > 0) || !escrever(pasta, caixa, cax, k > 0) ||
@@ -147,7 +147,7 @@ bool escreverReplicado(const QString& pasta, const dataset::Modelo& m, int copia
                 plat::RegContadorVariant::encode(double(offBanco))))
     return false;
   plat::setProgramFolder(pasta);
-  const ResultadoTotaisCaixa tc = ReconstruirTotaisCaixa();
+  const caixa::ResultadoTotaisCaixa tc = caixa::ReconstruirTotaisCaixa();
   if (!tc.ok) return falhar(QStringLiteral("totais da caixa: %1").arg(tc.erro));
   if (const QString e = reconstruirTotaisEntidades(); !e.isEmpty())
     return falhar(QStringLiteral("totais das entidades: %1").arg(e));

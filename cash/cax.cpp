@@ -23,6 +23,8 @@
 #include "platform/janela.h"
 #include "platform/units.h"
 
+namespace caixa {
+
 namespace {
 
 // The pictures and the entry each opens; picture 1 leads to no form here.
@@ -148,3 +150,5 @@ void Cax::Cax042_Click() { ctl::AbrirJanela<Cax42>(QStringLiteral("Cax42")); }
 void Cax::cax061_Click() { ctl::AbrirJanela<Cax61>(QStringLiteral("Cax61")); }
 void Cax::cax051_Click() { ctl::AbrirJanela<Cax51>(QStringLiteral("Cax51")); }
 void Cax::AbrirCax59() { ctl::AbrirJanela<Cax59>(QStringLiteral("Cax59")); }
+
+}  // namespace caixa

@@ -3,6 +3,8 @@
 // over a background picture the main window hands in. It holds no data of its own.
 #include "janelas/janelamenuimagens.h"
 
+namespace caixa {
+
 class Cax : public janelas::JanelaMenuImagens {
   Q_OBJECT
 
@@ -36,3 +38,5 @@ class Cax : public janelas::JanelaMenuImagens {
   void criarMenus();
   void criarControlos();
 };
+
+}  // namespace caixa

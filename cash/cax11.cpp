@@ -8,6 +8,8 @@
 #include "janelas/janelas.h"
 #include "platform/format.h"
 
+namespace caixa {
+
 Cax11::Cax11(QWidget* parent) : QWidget(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax11"), 3495, 3015, caixa::kFundoClaro);
@@ -34,3 +36,5 @@ Cax11::Cax11(QWidget* parent) : QWidget(parent) {
 }
 
 void Cax11::Botao1_Click() { close(); }
+
+}  // namespace caixa

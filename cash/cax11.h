@@ -9,6 +9,8 @@ class BtImg;
 class Nimbreluro;
 }
 
+namespace caixa {
+
 class Cax11 : public QWidget {
   Q_OBJECT
 
@@ -27,3 +29,5 @@ class Cax11 : public QWidget {
 
   void Botao1_Click();
 };
+
+}  // namespace caixa

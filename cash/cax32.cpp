@@ -24,6 +24,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace caixa {
+
 namespace {
 
 constexpr int kLargura = 12000;
@@ -394,3 +396,5 @@ void FolhaCaixaJanela::depoisDeMostrar() {
   mostrarPainel(Fr1);
   if (entreDatas_) Txt1->SetFocus();
 }
+
+}  // namespace caixa

@@ -24,6 +24,8 @@ class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
+namespace caixa {
+
 class FolhaCaixaJanela : public janelas::JanelaTrabalho {
   Q_OBJECT
 
@@ -116,3 +118,5 @@ class Cax33 : public FolhaCaixaJanela {
  public:
   explicit Cax33(QWidget* parent = nullptr) : FolhaCaixaJanela(true, QStringLiteral("Cax33"), parent) {}
 };
+
+}  // namespace caixa

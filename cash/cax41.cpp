@@ -25,6 +25,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace caixa {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -307,3 +309,5 @@ bool Cax41::eventFilter(QObject* obj, QEvent* e) {
   }
   return QWidget::eventFilter(obj, e);
 }
+
+}  // namespace caixa

@@ -9,7 +9,6 @@
 
 #include "janelas/janelatrabalho.h"
 
-struct DiarioCaixa;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -23,6 +22,10 @@ namespace plat {
 class Grelha;
 class RotuloOculto;
 }  // namespace plat
+
+namespace caixa {
+
+struct DiarioCaixa;
 
 class Cax41 : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -75,3 +78,5 @@ class Cax41 : public janelas::JanelaTrabalho {
   // add its amounts.
   std::shared_ptr<const DiarioCaixa> diario_;
 };
+
+}  // namespace caixa

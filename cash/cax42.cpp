@@ -32,6 +32,8 @@
 #include "printing/alvoimagem.h"
 #include "printing/renderizador.h"
 
+namespace caixa {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -410,3 +412,5 @@ void Cax42::depoisDeMostrar() {
 }
 
 void Cax42::aoFechar() { apagarGraficoEcra(); }
+
+}  // namespace caixa

@@ -31,6 +31,8 @@ class Imagem;
 class RotuloOculto;
 }  // namespace plat
 
+namespace caixa {
+
 // The days of a computed month as the day table keeps them: Linha writes row i's cells
 // (the date, then receipts, payments, running result and balance as "###,##0.00").
 struct TabelaMesCaixa : plat::LinhasSobPedido<TabelaMesCaixa, 5> {
@@ -132,3 +134,5 @@ class Cax42 : public janelas::JanelaTrabalho {
   int lb1Extra_ = 0;        // the width the chart view adds to the chart panel
   double xRato_ = 0, yRato_ = 0;  // last pointer position over Picture1, its own twips
 };
+
+}  // namespace caixa

@@ -12,6 +12,8 @@
 #include "platform/ui.h"
 #include "platform/yield.h"
 
+namespace caixa {
+
 Cax51::Cax51(QWidget* parent) : JanelaTrabalho(parent) {
   using namespace janelas;
   caixa::PrepararJanelaCaixa(*this, QStringLiteral("Cax51"), 5895, 2775, caixa::kFundoJanela);
@@ -59,3 +61,5 @@ void Cax51::Botao2_Click() {
 }
 
 void Cax51::Botao1_Click() { close(); }
+
+}  // namespace caixa

@@ -14,6 +14,8 @@ class BtImg;
 class Nimbreluro;
 }
 
+namespace caixa {
+
 class Cax51 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
@@ -35,3 +37,5 @@ class Cax51 : public janelas::JanelaTrabalho {
  private:
   void progresso(qint64 feitos, qint64 total);
 };
+
+}  // namespace caixa

@@ -16,6 +16,8 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 
+namespace caixa {
+
 namespace {
 
 constexpr int kLargura = 9600;
@@ -128,3 +130,5 @@ void Cax59::dispor() {
   Grid1->setGeometry(plat::twipsRect(120, 120, 9135 + dx, 5295 + dy));
   janelas::Centrar(Frame1);
 }
+
+}  // namespace caixa

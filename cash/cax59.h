@@ -15,6 +15,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace caixa {
+
 class Cax59 : public janelas::JanelaTrabalho {
   Q_OBJECT
 
@@ -39,3 +41,5 @@ class Cax59 : public janelas::JanelaTrabalho {
  private:
   void dispor() override;
 };
+
+}  // namespace caixa

@@ -14,6 +14,8 @@
 #include "platform/hiddenlabel.h"
 #include "platform/ui.h"
 
+namespace caixa {
+
 namespace {
 
 const QString kInvalido = QStringLiteral(
@@ -134,3 +136,5 @@ void Cax61::Botao2_Click() {
 }
 
 void Cax61::Botao1_Click() { close(); }
+
+}  // namespace caixa

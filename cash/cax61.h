@@ -13,6 +13,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace caixa {
+
 class Cax61 : public QWidget {
   Q_OBJECT
 
@@ -42,3 +44,5 @@ class Cax61 : public QWidget {
   void criarControlos();
   qint32 numero_ = 0;  // the record on show; 0 none
 };
+
+}  // namespace caixa

@@ -6,6 +6,8 @@
 
 #include "platform/grelha.h"
 
+namespace caixa {
+
 int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario) {
   grelha.setFonteLinhas(0, 0, {});
   const size_t linhas = diario ? diario->size() : 0;
@@ -27,3 +29,5 @@ int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> fo
   grelha.setFonteLinhas(2, n, [folha = std::move(folha)](int r, plat::LinhaGrelha& l) { folha->Linha(size_t(r - 2), l); });
   return n;
 }
+
+}  // namespace caixa

@@ -10,7 +10,11 @@ namespace plat {
 class Grelha;
 }
 
+namespace caixa {
+
 // The diary's rows into the grid from row 1. Returns the rows.
 int MostrarDiarioCaixa(plat::Grelha& grelha, std::shared_ptr<const DiarioCaixa> diario);
 // The sheet's rows into the grid from row 2. Returns the rows.
 int MostrarFolhaCaixa(plat::Grelha& grelha, std::shared_ptr<const FolhaCaixa> folha);
+
+}  // namespace caixa

@@ -9,6 +9,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace caixa {
+
 using impressao::ColunaListagem;
 using impressao::EscreverTitulosColunas;
 using impressao::EstiloElemento;
@@ -294,3 +296,5 @@ ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
   }
   return res;
 }
+
+}  // namespace caixa

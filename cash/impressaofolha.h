@@ -10,6 +10,8 @@
 
 #include "printing/envio.h"
 
+namespace caixa {
+
 struct DadosImpressaoFolha {
   // The grid's data rows (from its row 2), columns 0 to 9 as shown: receipt number,
   // description, document, amount; the same four of a payment; receipt date, payment date.
@@ -33,3 +35,5 @@ impressao::ResultadoListagem ImprimirFolhaCaixaVertical(const DadosImpressaoFolh
                                              const impressao::ProgressoListagemFn& progresso = {});
 impressao::ResultadoListagem ImprimirFolhaCaixaHorizontal(const DadosImpressaoFolha& dados,
                                                const impressao::ProgressoListagemFn& progresso = {});
+
+}  // namespace caixa

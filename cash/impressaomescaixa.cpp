@@ -10,6 +10,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace caixa {
+
 using impressao::EstiloElemento;
 using impressao::EstiloListagem;
 using impressao::ResultadoListagem;
@@ -109,3 +111,5 @@ ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnte
   }
   return res;
 }
+
+}  // namespace caixa

@@ -8,6 +8,8 @@
 
 #include "printing/envio.h"
 
+namespace caixa {
+
 // A row of the day table: columns 0 to 4 as shown (date, receipts, payments, running
 // result, balance) and the amounts behind columns 1 to 4.
 struct LinhaTabelaMesCaixa {
@@ -25,3 +27,5 @@ impressao::ResultadoListagem ImprimirTabelaMesCaixa(const LinhasMesCaixa& linhas
 // the balance line stand at the amounts as their cells show them.
 impressao::ResultadoListagem GraficoMesCaixa(const LinhasMesCaixa& linhas, double saldoAnterior, const QString& nomeMes,
                                   const QString& ano);
+
+}  // namespace caixa

@@ -8,6 +8,8 @@
 #include "printing/paginacao.h"
 #include "printing/spool.h"
 
+namespace caixa {
+
 using impressao::EstiloElemento;
 using impressao::EstiloListagem;
 
@@ -121,3 +123,5 @@ impressao::ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas
   }
   return res;
 }
+
+}  // namespace caixa

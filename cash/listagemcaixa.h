@@ -8,6 +8,8 @@
 
 #include "printing/envio.h"
 
+namespace caixa {
+
 // A row of the grid as printed: columns 0 to 6 as shown, and the amounts in and out
 // behind columns 5 and 6.
 struct LinhaImpressaoCaixa {
@@ -24,3 +26,5 @@ qint16 PaginasDiarioCaixa(int linhas);
 // Writes the listing into a new spool. The totals add the amounts as their cells show them,
 // so they agree with the column printed above them.
 impressao::ResultadoListagem ImprimirDiarioCaixa(const LinhasDiarioCaixa& linhas, const impressao::ProgressoListagemFn& progresso = {});
+
+}  // namespace caixa

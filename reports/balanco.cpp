@@ -149,14 +149,14 @@ LinhaPeriodos linhaMovimentos(const CamposMovimento& c, const EsquemaPeriodos& e
 }  // namespace
 
 LinhaPeriodos LinhaCaixa(const EsquemaPeriodos& esquema, Soma soma, Passos passos, const ProgressoBalanco& progresso) {
-  static const CamposMovimento c{kFicheiroCaixa,
-                                 kRegCaxHis.length(),
-                                 plat::offsetOf(kRegCaxHis, "NReg"),
-                                 plat::offsetOf(kRegCaxHis, "Data"),
-                                 plat::offsetOf(kRegCaxHis, "VEnt"),
-                                 plat::offsetOf(kRegCaxHis, "VSai"),
-                                 plat::offsetOf(kRegCaxHis, "Sit"),
-                                 kCaixaValido};
+  static const CamposMovimento c{caixa::kFicheiroCaixa,
+                                 caixa::kRegCaxHis.length(),
+                                 plat::offsetOf(caixa::kRegCaxHis, "NReg"),
+                                 plat::offsetOf(caixa::kRegCaxHis, "Data"),
+                                 plat::offsetOf(caixa::kRegCaxHis, "VEnt"),
+                                 plat::offsetOf(caixa::kRegCaxHis, "VSai"),
+                                 plat::offsetOf(caixa::kRegCaxHis, "Sit"),
+                                 caixa::kCaixaValido};
   estado(progresso, "A consultar dados da caixa");
   return linhaMovimentos(c, esquema, soma, passos, progresso);
 }

@@ -21,6 +21,8 @@
 #include "reports/progressojanela.h"
 #include "platform/yield.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr quint32 kBranco = 0x00FFFFFF;
@@ -193,3 +195,5 @@ void JanelaConsultaBalanco::dispor() {
 void JanelaConsultaBalanco::depoisDeMostrar() {
   if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
+
+}  // namespace relatorios

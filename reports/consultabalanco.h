@@ -21,6 +21,8 @@ class Imagem;
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 class JanelaConsultaBalanco : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
@@ -107,3 +109,5 @@ class JanelaConsultaBalanco : public relatorios::JanelaRelatorio {
 
   const Desenho desenho_;
 };
+
+}  // namespace relatorios

@@ -17,6 +17,8 @@
 #include "platform/imagem.h"
 #include "platform/units.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
@@ -269,3 +271,5 @@ bool MolduraResumo::emCurso() const {
   // A listing of the print panel holds a close back as a run does.
   return ocupado_ || (painel && painel->ocupado());
 }
+
+}  // namespace relatorios

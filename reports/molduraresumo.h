@@ -24,6 +24,8 @@ class Grelha;
 class Imagem;
 }
 
+namespace relatorios {
+
 class MolduraResumo : public relatorios::JanelaRelatorio {
   Q_OBJECT
 
@@ -117,3 +119,5 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
   QPixmap rascunho_;
   std::vector<std::pair<ctl::BtImg*, int>> botoesBarra_;  // with their design lefts
 };
+
+}  // namespace relatorios

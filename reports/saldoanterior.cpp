@@ -69,9 +69,9 @@ Partes parte(const plat::RecordView* v, double primeiroDia, std::optional<double
 SaldosPeriodo saldos(double primeiroDia, std::optional<double> ultimoDia, const plat::RecordView* caixa,
                      const plat::RecordView* banco) {
   SaldosPeriodo s;
-  const Partes c = parte(caixa, primeiroDia, ultimoDia, plat::offsetOf(kRegCaxHis, "NReg"),
-                         plat::offsetOf(kRegCaxHis, "Data"), plat::offsetOf(kRegCaxHis, "VEnt"),
-                         plat::offsetOf(kRegCaxHis, "VSai"), plat::offsetOf(kRegCaxHis, "Sit"), kCaixaValido);
+  const Partes c = parte(caixa, primeiroDia, ultimoDia, plat::offsetOf(caixa::kRegCaxHis, "NReg"),
+                         plat::offsetOf(caixa::kRegCaxHis, "Data"), plat::offsetOf(caixa::kRegCaxHis, "VEnt"),
+                         plat::offsetOf(caixa::kRegCaxHis, "VSai"), plat::offsetOf(caixa::kRegCaxHis, "Sit"), caixa::kCaixaValido);
   const Partes b = parte(banco, primeiroDia, ultimoDia, plat::offsetOf(banco::kRegMovBancario, "NReg"),
                          plat::offsetOf(banco::kRegMovBancario, "Data Mov."), plat::offsetOf(banco::kRegMovBancario, "Deb"),
                          plat::offsetOf(banco::kRegMovBancario, "Cre"), plat::offsetOf(banco::kRegMovBancario, "sit"),
@@ -91,7 +91,7 @@ Saldos SaldoAnterior(double primeiroDia, const plat::RecordView* caixa, const pl
 }
 
 Saldos SaldoAnterior(double primeiroDia) {
-  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+  const plat::RecordView caixa(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length());
   const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return SaldoAnterior(primeiroDia, &caixa, &banco);
 }
@@ -102,7 +102,7 @@ SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia, const plat::
 }
 
 SaldosPeriodo SaldosDoPeriodo(double primeiroDia, double ultimoDia) {
-  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+  const plat::RecordView caixa(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length());
   const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return SaldosDoPeriodo(primeiroDia, ultimoDia, &caixa, &banco);
 }

@@ -45,8 +45,6 @@ QuadroResumo ResumoFiltrado(const PedidoVarrimento& pedido) {
   return MontarQuadro(pedido, VarrerDiario(pedido), o);
 }
 
-}  // namespace relatorios
-
 namespace {
 
 constexpr int kColunas = 10;
@@ -291,3 +289,5 @@ bool JanelaResumoFiltrado::eventFilter(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::FocusOut && (obj == Combo1 || obj == Combo2)) Combo_LostFocus(static_cast<QComboBox*>(obj));
   return QWidget::eventFilter(obj, e);
 }
+
+}  // namespace relatorios

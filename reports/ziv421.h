@@ -32,8 +32,6 @@ PedidoVarrimento PedidoFiltrado(const FiltroResumo& filtro, Agrupamento agrupame
 // The pass and its table: every group gets its row, no balance column.
 QuadroResumo ResumoFiltrado(const PedidoVarrimento& pedido);
 
-}  // namespace relatorios
-
 class JanelaResumoFiltrado : public MolduraResumo {
   Q_OBJECT
 
@@ -86,3 +84,5 @@ class Ziv424 : public JanelaResumoFiltrado {
   explicit Ziv424(QWidget* parent = nullptr)
       : JanelaResumoFiltrado(relatorios::TipoResumo::Semanas, QStringLiteral("Ziv424"), parent) {}
 };
+
+}  // namespace relatorios

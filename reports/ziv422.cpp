@@ -23,6 +23,8 @@
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kColunas = 11;
@@ -213,3 +215,5 @@ void JanelaResumo::Botao10_Click() {
     MaxValor->setCaption(plat::Format(maximo, QString()));
   });
 }
+
+}  // namespace relatorios

@@ -15,6 +15,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 class JanelaResumo : public MolduraResumo {
   Q_OBJECT
 
@@ -72,3 +74,5 @@ class Ziv423 : public JanelaResumo {
   explicit Ziv423(QWidget* parent = nullptr)
       : JanelaResumo(relatorios::TipoResumo::Mensal, QStringLiteral("Ziv423"), parent) {}
 };
+
+}  // namespace relatorios

@@ -25,6 +25,8 @@
 #include "reports/saldoanterior.h"
 #include "reports/varrimentodiario.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kColunas = 11;
@@ -192,3 +194,5 @@ void Ziv424b::Botao10_Click() {
   const double maximo = relatorios::MostrarGraficoResumo(relatorios::TipoResumo::Anual, Dados());
   MaxValor->setCaption(plat::Format(maximo, QString()));
 }
+
+}  // namespace relatorios

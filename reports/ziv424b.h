@@ -13,6 +13,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 class Ziv424b : public MolduraResumo {
   Q_OBJECT
 
@@ -45,3 +47,5 @@ class Ziv424b : public MolduraResumo {
   void prepararGrelha();
   void progresso(double registo, double contador);
 };
+
+}  // namespace relatorios

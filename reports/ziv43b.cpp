@@ -235,8 +235,6 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
                                 &contas, contas::UltimoCodInt(), progresso);
 }
 
-}  // namespace relatorios
-
 // ---- the window --------------------------------------------------------------------------
 
 namespace {
@@ -927,3 +925,5 @@ void Ziv43B::depoisDeMostrar() {
 }
 
 void Ziv43B::sair() { Botao1_Click(); }
+
+}  // namespace relatorios

@@ -78,8 +78,6 @@ RelatorioPlano CalcularRelatorioPlano(const QString& desde, const QString& ate, 
                                       const plat::RecordView* contas, double ultimoCodInt,
                                       const std::function<void(double registo)>& progresso = {});
 
-}  // namespace relatorios
-
 class Ziv43B : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
@@ -200,3 +198,5 @@ class Ziv43B : public relatorios::JanelaRelatorio {
   double escala_ = 1;     // register numbers across Picture2
   double ultimoRegisto_ = 0;
 };
+
+}  // namespace relatorios

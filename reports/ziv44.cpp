@@ -27,6 +27,8 @@
 #include "reports/tituloperiodo.h"
 #include "reports/varrimentodiario.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
@@ -249,7 +251,7 @@ void Ziv44::consultar() {
   // movements within it.
   etapa(QStringLiteral("A consultar dados da caixa"));
   {
-    const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+    const plat::RecordView caixa(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length());
     const SaldosPeriodo s = SaldosDoPeriodo(inicio, fim, &caixa, nullptr);
     sdCax.somar(s.anterior.caixa);
     sdCaxS.somar(s.caixaPeriodo);
@@ -398,3 +400,5 @@ void Ziv44::dispor() {
 void Ziv44::depoisDeMostrar() {
   if (FR1->isVisible()) mostrarPainel(FR1);
 }
+
+}  // namespace relatorios

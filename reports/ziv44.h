@@ -19,6 +19,8 @@ class Imagem;
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 // A label that also keeps a tag: the title label carries the period's kind there.
 class RotuloComTag : public QLabel {
   Q_OBJECT
@@ -115,3 +117,5 @@ class Ziv44 : public relatorios::JanelaRelatorio {
   // Receita, Despesa, SDSegue, SDCaxS, SDBnkS): the print takes these, not the labels.
   std::array<double, 9> valores_{};
 };
+
+}  // namespace relatorios

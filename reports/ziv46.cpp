@@ -26,6 +26,8 @@
 #include "reports/grelhamapa.h"
 #include "reports/listagemmapa.h"
 
+namespace relatorios {
+
 using namespace relatorios;
 
 namespace {
@@ -286,3 +288,5 @@ void JanelaMapa::depoisDeMostrar() {
   // The shadow copies the shown window, so it comes once the window is on screen.
   if (Fr1->isVisible()) mostrarPainel(Fr1);
 }
+
+}  // namespace relatorios

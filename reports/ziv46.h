@@ -26,6 +26,8 @@ class Grelha;
 class RotuloOculto;
 }  // namespace plat
 
+namespace relatorios {
+
 class JanelaMapa : public relatorios::JanelaRelatorio {
   Q_OBJECT
 
@@ -117,3 +119,5 @@ class Ziv48 : public JanelaMapa {
   explicit Ziv48(QWidget* parent = nullptr)
       : JanelaMapa(relatorios::TipoMapa::ReceitasDespesas, QStringLiteral("Ziv48"), parent) {}
 };
+
+}  // namespace relatorios

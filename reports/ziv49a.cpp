@@ -239,21 +239,18 @@ void TextosDetalhados::acrescentar(QString& out, const EntradaDetalhada& e, Camp
 
 RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QString& ate) {
   const plat::RecordView documentos(QString::fromLatin1(contas::kFicheiroDocumentos), contas::kRegDocumento.length());
-  const plat::RecordView caixa(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length());
+  const plat::RecordView caixa(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length());
   const plat::RecordView banco(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length());
   return CalcularRelatorioDetalhado(
       desde, ate, plat::openRecordView(QString::fromLatin1(contas::kFicheiroDiario), contas::kRegDiario.length()), &documentos,
       &caixa, &banco);
 }
 
-}  // namespace relatorios
-
 // ---- the window --------------------------------------------------------------------------
 
 namespace {
 
 constexpr int kLargura = 12000, kAltura = 9000;
-const QString kValor = QStringLiteral("###,##0.00");
 const QString kTitulo = QStringLiteral("Relatório de Receitas e Despesas");
 
 constexpr int kColunas = 14;
@@ -262,7 +259,6 @@ constexpr int kLarguras[kColunas] = {500, 3000, 1220, 1000, 500, 3000, 1220, 100
 constexpr int kLado[2][7] = {{0, 1, 2, 3, 8, 10, 12}, {4, 5, 6, 7, 9, 11, 13}};
 
 // Each grid column's side and field, in column order (the ordinal where the field is none).
-using relatorios::CampoDetalhado;
 constexpr CampoDetalhado kCampos[6] = {CampoDetalhado::Historico, CampoDetalhado::Documento,
                                        CampoDetalhado::Importancia, CampoDetalhado::Data,
                                        CampoDetalhado::Descricao, CampoDetalhado::Numero};
@@ -669,3 +665,5 @@ void Ziv49a::depoisDeMostrar() {
   mostrarPainel(Fr1);
   Txt1->SetFocus();
 }
+
+}  // namespace relatorios

@@ -107,8 +107,6 @@ RelatorioDetalhado CalcularRelatorioDetalhado(const QString& desde, const QStrin
                                               const plat::RecordView* documentos, const plat::RecordView* caixa,
                                               const plat::RecordView* banco);
 
-}  // namespace relatorios
-
 class Ziv49a : public relatorios::JanelaRelatorio {
   Q_OBJECT
  public:
@@ -201,3 +199,5 @@ class Ziv49a : public relatorios::JanelaRelatorio {
   QPixmap rascunho_;
   plat::Yielder cederListagem_;
 };
+
+}  // namespace relatorios

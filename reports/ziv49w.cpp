@@ -27,6 +27,8 @@
 #include "reports/localfer.h"
 #include "reports/variacaojanela.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kLargura = 9615, kAltura = 7215;
@@ -233,3 +235,5 @@ void Ziv49w::dispor() {
   janelas::Centrar(Fr2);
   janelas::Centrar(Fr5);
 }
+
+}  // namespace relatorios

@@ -17,6 +17,8 @@ namespace ctl {
 class Botao;
 }
 
+namespace relatorios {
+
 // Its buttons are plain push buttons and its panels open without a shadow; the rest is
 // the variation windows' own.
 class Ziv49w : public variacaojanela::JanelaTabelaGrafico {
@@ -71,3 +73,5 @@ class Ziv49w : public variacaojanela::JanelaTabelaGrafico {
   Grafico grafico() const override;
   Tabela tabela() const override;
 };
+
+}  // namespace relatorios

@@ -13,6 +13,8 @@
 #include "platform/imagem.h"
 #include "platform/units.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kLargura = 11400, kAltura = 7110;
@@ -201,3 +203,5 @@ void Ziv49X::imprimir(bool horizontal) {
     });
   });
 }
+
+}  // namespace relatorios

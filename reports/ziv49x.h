@@ -21,6 +21,8 @@ namespace plat {
 class RotuloOculto;
 }
 
+namespace relatorios {
+
 class Ziv49X : public JanelaConsultaBalanco {
   Q_OBJECT
  public:
@@ -70,3 +72,5 @@ class Ziv49X : public JanelaConsultaBalanco {
   // The amounts the labels show, in whole cents, in the print's order.
   std::array<qint64, balanco::DadosBalanco::kValores> centimos_{};
 };
+
+}  // namespace relatorios

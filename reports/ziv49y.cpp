@@ -13,6 +13,8 @@
 #include "platform/yield.h"
 #include "reports/janelarelatorio.h"
 
+namespace relatorios {
+
 namespace {
 
 constexpr int kLargura = 9500, kAltura = 5655;
@@ -153,3 +155,5 @@ void Ziv49Y::disporCorpo() {
                      std::max(g.height(), 11 * plat::twipsToPixels(kAlturaLinha) + 2 * Grid1->frameWidth()));
   comum::PintarCabecalhoGrelha(*Grid1, rascunho_, janelas::Servicos().cabecalhoGrelha);
 }
+
+}  // namespace relatorios

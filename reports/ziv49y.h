@@ -19,6 +19,8 @@ namespace plat {
 class Grelha;
 }
 
+namespace relatorios {
+
 class Ziv49Y : public JanelaConsultaBalanco {
   Q_OBJECT
  public:
@@ -49,3 +51,5 @@ class Ziv49Y : public JanelaConsultaBalanco {
   std::optional<balanco::ValoresBalanco> valores_;
   QPixmap rascunho_;
 };
+
+}  // namespace relatorios

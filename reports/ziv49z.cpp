@@ -28,6 +28,8 @@
 #include "reports/socios.h"
 #include "reports/variacaojanela.h"
 
+namespace relatorios {
+
 using balanco::TipoVariacao;
 
 namespace {
@@ -220,3 +222,5 @@ void JanelaVariacao::dispor() {
 void JanelaVariacao::depoisDeMostrar() {
   if (Frame1->isVisible()) mostrarPainel(Frame1);
 }
+
+}  // namespace relatorios

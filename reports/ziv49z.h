@@ -15,6 +15,8 @@ namespace ctl {
 class BtImg;
 }  // namespace ctl
 
+namespace relatorios {
+
 class JanelaVariacao : public variacaojanela::JanelaTabelaGrafico {
   Q_OBJECT
  public:
@@ -82,3 +84,5 @@ class Ziv49ZB : public JanelaVariacao {
  public:
   explicit Ziv49ZB(QWidget* parent = nullptr) : JanelaVariacao(balanco::TipoVariacao::Anos, parent) {}
 };
+
+}  // namespace relatorios

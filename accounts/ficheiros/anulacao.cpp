@@ -149,8 +149,8 @@ ResultadoAnulacao AnularMovimento(qint32 numero) {
   }
 
   // Cash: the movement and, when it was still valid, its amounts out of the totals.
-  if (const qint32 c = NumeroRegistoCaixa(m.LigacaoCaixa); c > 0) {
-    const AnulacaoLigadaCaixa a = AnularMovimentoCaixaLigado(s, c);
+  if (const qint32 c = caixa::NumeroRegistoCaixa(m.LigacaoCaixa); c > 0) {
+    const caixa::AnulacaoLigadaCaixa a = caixa::AnularMovimentoCaixaLigado(s, c);
     if (!a.ok) return falhou(s);
     r.caixa = a.caixa;
     r.totaisCaixa = a.totais;

@@ -39,7 +39,7 @@ constexpr int kOffReg = plat::offsetOf(kRegDiario, "NumRegisto"), kOffData = pla
 constexpr int kLargData = plat::widthOf(kRegDiario, "Data"), kLargCodigo = plat::widthOf(kRegDiario, "Codigo"),
               kLargHist = plat::widthOf(kRegDiario, "Historico"), kLargNumDoc = plat::widthOf(kRegDiario, "NumDocumento");
 // The linked cash and bank movements' dates are compared with the diary's byte for byte.
-static_assert(plat::widthOf(kRegCaxHis, "Data") == kLargData && plat::widthOf(banco::kRegMovBancario, "Data Mov.") == kLargData);
+static_assert(plat::widthOf(caixa::kRegCaxHis, "Data") == kLargData && plat::widthOf(banco::kRegMovBancario, "Data Mov.") == kLargData);
 
 using plat::campoLE;
 
@@ -539,8 +539,8 @@ MarcaLigacao marcaCaixa(bool mesmaData, plat::Currency valor, double valorCaixa,
   // Amounts are compared at the diary's precision: the cash amounts are floating point.
   // An amount no currency can hold matches nothing.
   if (!mesmaData || !plat::Currency::fits(valorCaixa) || plat::Currency::fromDouble(valorCaixa) != valor) return m;
-  if (sit == kCaixaValido) m = {11, kCorVerde, false};
-  else if (sit == kCaixaAnulado) m = {11, kCorVermelho, true};
+  if (sit == caixa::kCaixaValido) m = {11, kCorVerde, false};
+  else if (sit == caixa::kCaixaAnulado) m = {11, kCorVermelho, true};
   return m;
 }
 
@@ -570,7 +570,7 @@ bool mesmaDataBytes(const char* a, const char* b) {
 
 }  // namespace
 
-MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& c) {
+MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const caixa::RegCaxHis& c) {
   return marcaCaixa(c.Data == data, valor, c.valor(), c.Sit);
 }
 
@@ -579,12 +579,12 @@ MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const banco::
 }
 
 LigacoesDiario LigacoesDiario::ler() {
-  return LigacoesDiario(plat::openRecordView(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length()),
+  return LigacoesDiario(plat::openRecordView(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length()),
                         plat::openRecordView(QString::fromLatin1(banco::kFicheiroMovBancarios), banco::kRegMovBancario.length()));
 }
 
 LigacoesDiario::LigacoesDiario(const QByteArray& caixa, const QByteArray& banco)
-    : caixa_(std::make_shared<const plat::RecordView>(caixa, kRegCaxHis.length())),
+    : caixa_(std::make_shared<const plat::RecordView>(caixa, caixa::kRegCaxHis.length())),
       banco_(std::make_shared<const plat::RecordView>(banco, banco::kRegMovBancario.length())) {}
 
 std::vector<MarcaLigacao> LigacoesDiario::marcas(const RegDiario& m) const {
@@ -603,8 +603,8 @@ int LigacoesDiario::marcas(const char* registo, MarcaLigacao out[2]) const {
 int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Currency valor, double ligCaixa,
                            double ligBanco, MarcaLigacao out[2]) const {
   // Only the fields the checks read are taken from the linked records.
-  constexpr int oData = plat::offsetOf(kRegCaxHis, "Data"), oEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
-                oSai = plat::offsetOf(kRegCaxHis, "VSai"), oSit = plat::offsetOf(kRegCaxHis, "Sit");
+  constexpr int oData = plat::offsetOf(caixa::kRegCaxHis, "Data"), oEnt = plat::offsetOf(caixa::kRegCaxHis, "VEnt"),
+                oSai = plat::offsetOf(caixa::kRegCaxHis, "VSai"), oSit = plat::offsetOf(caixa::kRegCaxHis, "Sit");
   constexpr int bData = plat::offsetOf(banco::kRegMovBancario, "Data Mov."), bDeb = plat::offsetOf(banco::kRegMovBancario, "Deb"),
                 bCre = plat::offsetOf(banco::kRegMovBancario, "Cre"), bSit = plat::offsetOf(banco::kRegMovBancario, "sit");
   auto mesmaData = [&](const char* p) {
@@ -615,7 +615,7 @@ int LigacoesDiario::marcas(const char* dataBytes, const QString* data, plat::Cur
   };
   int n = 0;
   const char* p = nullptr;
-  if (const qint32 c = NumeroRegistoCaixa(ligCaixa); c > 0 && caixa_ && (p = caixa_->record(c))) {
+  if (const qint32 c = caixa::NumeroRegistoCaixa(ligCaixa); c > 0 && caixa_ && (p = caixa_->record(c))) {
     const MarcaLigacao k =
         marcaCaixa(mesmaData(p + oData), valor, plat::campoLE<double>(p + oEnt) - plat::campoLE<double>(p + oSai), plat::campoLE<float>(p + oSit));
     if (k.coluna >= 0) out[n++] = k;

@@ -20,7 +20,9 @@
 namespace plat {
 class LinhaGrelha;
 }
+namespace caixa {
 struct RegCaxHis;
+}
 namespace banco { struct RegMovBancario; }
 
 namespace contas {
@@ -109,7 +111,7 @@ struct MarcaLigacao {
   bool revelar = false;
 };
 // The movement's date text and revenue - expense against its cash movement.
-MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const RegCaxHis& caixa);
+MarcaLigacao MarcaCaixa(const QString& data, plat::Currency valor, const caixa::RegCaxHis& caixa);
 // ... and against its bank movement.
 MarcaLigacao MarcaBanco(const QString& data, plat::Currency valor, const banco::RegMovBancario& banco);
 

@@ -29,6 +29,7 @@ using namespace contas;
 
 using namespace banco;
 using namespace calvtest;
+using namespace caixa;
 
 plat::Currency eur(double v) { return plat::Currency::fromDouble(v); }
 

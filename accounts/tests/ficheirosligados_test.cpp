@@ -8,6 +8,7 @@ namespace ficheirosligados_test {
 
 using namespace banco;
 using namespace calvtest;
+using namespace caixa;
 
 TEST(FicheirosLigados, BankLayoutAgainstHandWrittenBytes) {
   RegMovBancario b;

@@ -24,6 +24,7 @@ using comum::RegCorNivel;
 
 using namespace banco;
 using namespace calvtest;
+using namespace caixa;
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();

@@ -44,6 +44,7 @@ using comum::ValorData;
 
 using namespace banco;
 using namespace calvtest;
+using namespace caixa;
 
 RegDiario mov(double n, const QString& data, const QString& codigo, float tipo, double receita, double despesa,
               const QString& hist = QStringLiteral("Quota"), float estado = 0) {

@@ -97,6 +97,7 @@ using namespace banco;
 using namespace documentos;
 using namespace imobilizado;
 using namespace calvtest;
+using namespace caixa;
 
 // Where a label's text is drawn, in its parent.
 QRect rectTexto(const QLabel* l) {

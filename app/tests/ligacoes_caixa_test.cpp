@@ -17,9 +17,9 @@
 
 namespace ligacoes_caixa_test {
 
-using namespace programa;
-
+using namespace caixa;
 using namespace ctl;
+using namespace programa;
 
 // "Caixa" opens the cash window with the main window's picture and access level; its
 // entries open their forms.

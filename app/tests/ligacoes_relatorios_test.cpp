@@ -23,9 +23,9 @@
 
 namespace ligacoes_relatorios_test {
 
-using namespace programa;
-
 using namespace ctl;
+using namespace programa;
+using namespace relatorios;
 
 // The maps, summaries, reports and balances of "Consultas e Listagens" open their windows,
 // once each; the hidden Command2 opens the day-by-day balance and stays hidden.

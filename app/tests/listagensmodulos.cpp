@@ -26,8 +26,10 @@
 #include "tools/dataset/conjunto.h"
 
 using namespace banco;
+using namespace caixa;
 using namespace contas;
 using namespace imobilizado;
+using namespace relatorios;
 
 namespace calvtest {
 

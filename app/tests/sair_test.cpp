@@ -50,6 +50,8 @@ using namespace programa;
 using namespace ctl;
 
 using namespace calvtest;
+using namespace caixa;
+using namespace relatorios;
 
 // A run of a window: it opens the window (its load may already run) and starts the run.
 struct Corrida {

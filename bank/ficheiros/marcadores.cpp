@@ -15,7 +15,7 @@ constexpr std::string_view kMarcador = "-->";
 
 ResultadoMarcadores RemoverMarcadores() {
   ResultadoMarcadores r;
-  if (!plat::RetirarDoCampo(QString::fromLatin1(kFicheiroCaixa), kRegCaxHis.length(), caixabytes::kOffHist,
+  if (!plat::RetirarDoCampo(QString::fromLatin1(caixa::kFicheiroCaixa), caixa::kRegCaxHis.length(), caixabytes::kOffHist,
                             caixabytes::kLargHist, kMarcador, r.caixaAlterados, r.erro))
     return r;
   if (!RetirarDosNDoc(kMarcador, r.bancoAlterados, r.erro)) return r;

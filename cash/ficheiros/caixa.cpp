@@ -21,6 +21,8 @@
 #include "platform/recordfile.h"
 #include "platform/recordscan.h"
 
+namespace caixa {
+
 namespace {
 
 using namespace caixabytes;
@@ -395,3 +397,5 @@ void RecalcularSaldosCaixa(DiarioCaixa& diario) {
     l.saldo = double(saldo) / 100.0;
   }
 }
+
+}  // namespace caixa

@@ -23,6 +23,8 @@ class JointSave;
 class RecordView;
 }
 
+namespace caixa {
+
 // ---- reading ----
 
 // Whole records of "CaxHis.db_" (a torn tail is not a record); 0 when it is missing.
@@ -195,3 +197,5 @@ void OrdenarDiarioCaixa(DiarioCaixa& diario);
 // The running balance in the rows' present order, from 0: each row adds VEnt and
 // subtracts VSai as the list shows them ("###,##0.00", to the cent). Call after any sort.
 void RecalcularSaldosCaixa(DiarioCaixa& diario);
+
+}  // namespace caixa

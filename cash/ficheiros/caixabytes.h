@@ -18,12 +18,12 @@
 namespace caixabytes {
 
 // Where the fields lie, from the table in caixaficheiros.h.
-inline constexpr int kOffNReg = plat::offsetOf(kRegCaxHis, "NReg"), kOffData = plat::offsetOf(kRegCaxHis, "Data"),
-                     kLargData = plat::widthOf(kRegCaxHis, "Data"), kOffMov = plat::offsetOf(kRegCaxHis, "Mov"),
-                     kOffNDoc = plat::offsetOf(kRegCaxHis, "NDoc"), kLargNDoc = plat::widthOf(kRegCaxHis, "NDoc"),
-                     kOffHist = plat::offsetOf(kRegCaxHis, "Historico"),
-                     kLargHist = plat::widthOf(kRegCaxHis, "Historico"), kOffVEnt = plat::offsetOf(kRegCaxHis, "VEnt"),
-                     kOffVSai = plat::offsetOf(kRegCaxHis, "VSai"), kOffSit = plat::offsetOf(kRegCaxHis, "Sit");
+inline constexpr int kOffNReg = plat::offsetOf(caixa::kRegCaxHis, "NReg"), kOffData = plat::offsetOf(caixa::kRegCaxHis, "Data"),
+                     kLargData = plat::widthOf(caixa::kRegCaxHis, "Data"), kOffMov = plat::offsetOf(caixa::kRegCaxHis, "Mov"),
+                     kOffNDoc = plat::offsetOf(caixa::kRegCaxHis, "NDoc"), kLargNDoc = plat::widthOf(caixa::kRegCaxHis, "NDoc"),
+                     kOffHist = plat::offsetOf(caixa::kRegCaxHis, "Historico"),
+                     kLargHist = plat::widthOf(caixa::kRegCaxHis, "Historico"), kOffVEnt = plat::offsetOf(caixa::kRegCaxHis, "VEnt"),
+                     kOffVSai = plat::offsetOf(caixa::kRegCaxHis, "VSai"), kOffSit = plat::offsetOf(caixa::kRegCaxHis, "Sit");
 
 using plat::f32;
 using plat::f64;

@@ -9,6 +9,8 @@
 
 #include "platform/record.h"
 
+namespace caixa {
+
 inline constexpr const char* kFicheiroCaixa = "CaxHis.db_";
 inline constexpr const char* kFicheiroTotaisCaixa = "CaxCcr.db_";
 
@@ -107,3 +109,5 @@ RegCaxCcr TotaisCaixa(const Movimentos& movimentos) {
   for (const RegCaxHis& m : movimentos) s.juntar(m);
   return s.totais();
 }
+
+}  // namespace caixa

@@ -14,6 +14,8 @@
 #include "platform/linhassobpedido.h"
 #include "platform/recordscan.h"
 
+namespace caixa {
+
 using namespace caixabytes;
 
 namespace {
@@ -218,3 +220,5 @@ MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos,
   }
   return CalcularMesCaixa(caixa, mes, ano, soDiasComMovimentos, progresso);
 }
+
+}  // namespace caixa

@@ -17,6 +17,8 @@ class LinhaGrelha;
 class RecordView;
 }
 
+namespace caixa {
+
 // Told now and then during a scan (records done, records in the file), so a window can
 // move its progress bar and serve its events; never once per record.
 using ProgressoCaixaFn = std::function<void(qint64 feitos, qint64 total)>;
@@ -99,3 +101,5 @@ MesCaixa CalcularMesCaixa(const plat::RecordView& caixa, int mes, const QString&
                           const ProgressoCaixaFn& progresso = {});
 MesCaixa CalcularMesCaixa(int mes, const QString& ano, bool soDiasComMovimentos,
                           const ProgressoCaixaFn& progresso = {});
+
+}  // namespace caixa

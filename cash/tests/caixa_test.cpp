@@ -21,6 +21,7 @@ namespace caixa_test {
 
 using namespace banco;
 using namespace calvtest;
+using namespace caixa;
 
 void escreverTotais(const TempProgramFolder& pasta, double ent, double sai) {
   pasta.write(QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode({ent, sai}));

@@ -6,6 +6,7 @@
 namespace caixaficheiros_test {
 
 using namespace calvtest;
+using namespace caixa;
 
 TEST(CaixaFicheiros, LayoutsAgainstHandWrittenBytes) {
   RegCaxHis c;

@@ -6,9 +6,9 @@
 
 #include "cash/ficheiros/caixaficheiros.h"
 
-inline RegCaxHis mov(double nreg, const char* data, float tipo, double vent, double vsai, float sit = 0,
+inline caixa::RegCaxHis mov(double nreg, const char* data, float tipo, double vent, double vsai, float sit = 0,
                      const char* hist = "Quota") {
-  RegCaxHis m;
+  caixa::RegCaxHis m;
   m.NReg = nreg;
   m.Data = QString::fromLatin1(data);
   m.Mov = tipo;
@@ -20,8 +20,8 @@ inline RegCaxHis mov(double nreg, const char* data, float tipo, double vent, dou
   return m;
 }
 
-inline QByteArray ficheiro(const std::vector<RegCaxHis>& regs) {
+inline QByteArray ficheiro(const std::vector<caixa::RegCaxHis>& regs) {
   QByteArray b;
-  for (const RegCaxHis& r : regs) b += kRegCaxHis.encode(r);
+  for (const caixa::RegCaxHis& r : regs) b += caixa::kRegCaxHis.encode(r);
   return b;
 }

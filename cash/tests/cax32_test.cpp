@@ -35,6 +35,7 @@ namespace cax32_test {
 using namespace ctl;
 
 using namespace calvtest;
+using namespace caixa;
 
 // Record numbers are the positions in this list.
 struct Folha {

@@ -40,6 +40,7 @@ namespace cax42_test {
 using namespace ctl;
 
 using namespace calvtest;
+using namespace caixa;
 
 // Balance 100 brought from January; on 3 April 50 in and 80 out; an annulled movement
 // and one after April count nowhere.

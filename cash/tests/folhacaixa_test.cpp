@@ -11,6 +11,7 @@
 namespace folhacaixa_test {
 
 using namespace calvtest;
+using namespace caixa;
 
 std::vector<qint32> registos(const plat::VetorGrande<LinhaFolhaCaixa>& lado) {
   std::vector<qint32> r;

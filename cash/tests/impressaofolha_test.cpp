@@ -23,6 +23,7 @@ using impressao::IndiceSpool;
 using impressao::ResultadoListagem;
 
 using namespace calvtest;
+using namespace caixa;
 
 using Linha = std::array<QString, 10>;
 using Elementos = std::vector<impressao::RegElementoImpressao>;

@@ -21,6 +21,7 @@ using impressao::ElementoComTexto;
 using impressao::IndiceSpool;
 
 using namespace calvtest;
+using namespace caixa;
 
 LinhasMesCaixa dias(int n) {
   LinhasMesCaixa l;

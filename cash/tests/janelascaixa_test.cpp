@@ -60,6 +60,7 @@ using contas::kRegDiario;
 
 using namespace banco;
 using namespace calvtest;
+using namespace caixa;
 
 void escrever(const std::vector<RegCaxHis>& ms) {
   plat::RecordFile f(QString::fromLatin1(kFicheiroCaixa), 162);

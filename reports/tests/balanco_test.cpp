@@ -20,6 +20,7 @@ using namespace terceiros;
 using namespace balanco;
 using calvtest::TempProgramFolder;
 using namespace balancotestes;
+using namespace caixa;
 
 // Each source with a record on the date, one the day after, an annulled one and one whose
 // date is no date placed after a dated one; sub-cent amounts in cash and bank.
@@ -27,7 +28,7 @@ struct Pasta {
   TempProgramFolder pasta;
   Pasta() {
     pasta.write(QString::fromLatin1(kFicheiroCaixa),
-                caixa({{1, "10-03-2005", 100, 0},
+                bytesCaixa({{1, "10-03-2005", 100, 0},
                                   {2, "15-03-2005", 50.5, 0},
                                   {3, "16-03-2005", 1000, 0},
                                   {4, "sem data", 7, 0},

@@ -19,18 +19,18 @@ struct Cx {
   double nreg;
   const char* data;
   double entra, sai;
-  float sit = kCaixaValido;
+  float sit = caixa::kCaixaValido;
 };
-inline QByteArray caixa(std::initializer_list<Cx> cxs) {
+inline QByteArray bytesCaixa(std::initializer_list<Cx> cxs) {
   QByteArray b;
   for (const Cx& c : cxs) {
-    RegCaxHis r;
+    caixa::RegCaxHis r;
     r.NReg = c.nreg;
     r.Data = QString::fromLatin1(c.data);
     r.VEnt = c.entra;
     r.VSai = c.sai;
     r.Sit = c.sit;
-    b += kRegCaxHis.encode(r);
+    b += caixa::kRegCaxHis.encode(r);
   }
   return b;
 }

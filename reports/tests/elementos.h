@@ -20,7 +20,7 @@
 namespace elementostestes {
 
 // The element's box, to the twip fraction.
-inline void caixa(const impressao::RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
+inline void caixaElemento(const impressao::RegElementoImpressao& e, double x1, double x2, double y1, double y2) {
   EXPECT_NEAR(e.X1, x1, 1e-9) << e.Texto.toStdString();
   EXPECT_NEAR(e.X2, x2, 1e-9) << e.Texto.toStdString();
   EXPECT_NEAR(e.Y1, y1, 1e-9) << e.Texto.toStdString();

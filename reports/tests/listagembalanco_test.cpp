@@ -100,7 +100,7 @@ TEST(ListagemBalanco, TrialBalancePage) {
   ASSERT_EQ(els.size(), 1u + 5u + 36u + 3u);
 
   const RegElementoImpressao& t = els[0];
-  caixa(t, 0.5, 20.5, 5.0, 6.0);
+  caixaElemento(t, 0.5, 20.5, 5.0, 6.0);
   EXPECT_EQ(t.Alinhamento, 2);
   EXPECT_EQ(t.Tamanho, 14);
   EXPECT_EQ(t.Negrito, -1);
@@ -121,7 +121,7 @@ TEST(ListagemBalanco, TrialBalancePage) {
   for (int i = 0; i < 5; ++i) {
     const RegElementoImpressao& e = els[size_t(1 + i)];
     EXPECT_EQ(e.Texto, QString::fromUtf8(titulos[i].texto));
-    caixa(e, titulos[i].x1, titulos[i].x2, titulos[i].y1, titulos[i].y2);
+    caixaElemento(e, titulos[i].x1, titulos[i].x2, titulos[i].y1, titulos[i].y2);
     EXPECT_EQ(e.Alinhamento, 2);
     EXPECT_EQ(e.Tamanho, titulos[i].tamanho);
     EXPECT_EQ(e.Negrito, -1);
@@ -139,7 +139,7 @@ TEST(ListagemBalanco, TrialBalancePage) {
     for (int c = 0; c < 4; ++c) {
       const RegElementoImpressao& e = els[size_t(6 + (i - 1) * 4 + c)];
       EXPECT_EQ(e.Texto, d.celulas[size_t(i)][size_t(c)]);
-      caixa(e, xs[c], xs[c + 1], 6.2 + 0.6 * i, 6.8 + 0.6 * i);
+      caixaElemento(e, xs[c], xs[c + 1], 6.2 + 0.6 * i, 6.8 + 0.6 * i);
       EXPECT_EQ(e.Alinhamento, alinhamentos[c]);
       EXPECT_EQ(e.Tamanho, 10);
       EXPECT_EQ(e.Negrito, 0);
@@ -152,7 +152,7 @@ TEST(ListagemBalanco, TrialBalancePage) {
   for (int c = 1; c < 4; ++c) {
     const RegElementoImpressao& e = els[size_t(42 + c - 1)];
     EXPECT_EQ(e.Texto, d.celulas[10][size_t(c)]);
-    caixa(e, xs[c], xs[c + 1], 12.4, 13.0);
+    caixaElemento(e, xs[c], xs[c + 1], 12.4, 13.0);
     EXPECT_EQ(e.Alinhamento, 1);
     EXPECT_EQ(e.CorFundo, 4);
     EXPECT_EQ(e.FundoTransparente, 0);
@@ -252,7 +252,7 @@ TEST(ListagemBalanco, BalanceSheetBothOrientations) {
       SCOPED_TRACE(i + 1);
       const auto& x = k[i];
       const RegElementoImpressao& e = els[size_t(i)];
-      caixa(e, horizontal ? x.xh1 : x.xv1, horizontal ? x.xh2 : x.xv2, x.y1, x.y2);
+      caixaElemento(e, horizontal ? x.xh1 : x.xv1, horizontal ? x.xh2 : x.xv2, x.y1, x.y2);
       EXPECT_EQ(e.Fonte.trimmed(), QStringLiteral("Arial"));
       EXPECT_EQ(e.Sublinhado, 0);
       EXPECT_EQ(e.Borda, 0);

@@ -139,7 +139,7 @@ TEST(ListagemMapa, SimplePagesCarriedSumsAndClosingLines) {
       for (const RegElementoImpressao& e : els)
         if (e.Texto.startsWith(QLatin1String("Mov "))) {
           EXPECT_EQ(e.Texto, QStringLiteral("Mov %1").arg(++numero));
-          caixa(e, 4, 11, 5.5 + 0.5 * naPagina, 6.0 + 0.5 * naPagina);
+          caixaElemento(e, 4, 11, 5.5 + 0.5 * naPagina, 6.0 + 0.5 * naPagina);
           ++naPagina;
         }
       EXPECT_EQ(naPagina, m);
@@ -153,7 +153,7 @@ TEST(ListagemMapa, SimplePagesCarriedSumsAndClosingLines) {
           els, ultima ? QStringLiteral("Página Nº %1 de %1").arg(p) : QStringLiteral("Página Nº %1").arg(p));
       ASSERT_TRUE(rodape);
       const double yRodape = y + (totais && ultima ? 1.0 : 0.5);
-      caixa(*rodape, 1, 20, yRodape, yRodape + 0.5);
+      caixaElemento(*rodape, 1, 20, yRodape, yRodape + 0.5);
       EXPECT_EQ(rodape->Tamanho, 10);
       EXPECT_EQ(rodape->Alinhamento, 1);
 
@@ -165,20 +165,20 @@ TEST(ListagemMapa, SimplePagesCarriedSumsAndClosingLines) {
       if (!totais) continue;
       const auto linha = aPartirDe(els, ultima ? QStringLiteral("Totais") : QStringLiteral("A transportar"), 3);
       ASSERT_EQ(linha.size(), 3u);
-      caixa(linha[0], 10, 16, y, y + 0.5);
+      caixaElemento(linha[0], 10, 16, y, y + 0.5);
       EXPECT_EQ(linha[0].Borda, 0);
       EXPECT_EQ(linha[1].Texto, receita);
-      caixa(linha[1], 16, 18, y, y + 0.5);
+      caixaElemento(linha[1], 16, 18, y, y + 0.5);
       EXPECT_EQ(linha[2].Texto, despesa);
-      caixa(linha[2], 18, 20, y, y + 0.5);
+      caixaElemento(linha[2], 18, 20, y, y + 0.5);
       for (int i = 0; i < 3; ++i) EXPECT_EQ(linha[size_t(i)].Alinhamento, 1);
       EXPECT_EQ(linha[1].Borda, -1);
       if (ultima) {
         const auto res = aPartirDe(els, QStringLiteral("Resultado"), 2);
         ASSERT_EQ(res.size(), 2u);
-        caixa(res[0], 10, 16, y + 0.5, y + 1.0);
+        caixaElemento(res[0], 10, 16, y + 0.5, y + 1.0);
         EXPECT_EQ(res[1].Texto, valor(999.85 * t));
-        caixa(res[1], 16, 18, y + 0.5, y + 1.0);
+        caixaElemento(res[1], 16, 18, y + 0.5, y + 1.0);
       }
     }
     EXPECT_EQ(numero, k.linhas);
@@ -217,7 +217,7 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   const char* caminho[] = {"Custos", "   Fornecimentos", "         Electricidade"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(l1[size_t(i)].Texto, QString::fromLatin1(caminho[i]));
-    caixa(l1[size_t(i)], 4, 11, 5.5 + 0.3 * i, 6.0 + 0.3 * i);
+    caixaElemento(l1[size_t(i)], 4, 11, 5.5 + 0.3 * i, 6.0 + 0.3 * i);
   }
   const QString ultima[] = {QStringLiteral("            Mov 1"), QStringLiteral("Factura"), QStringLiteral("F1"),
                             valor(1000.10), valor(0.25)};
@@ -225,21 +225,21 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   for (int i = 0; i < 5; ++i) {
     const RegElementoImpressao& e = l1[size_t(3 + i)];
     EXPECT_EQ(e.Texto, ultima[i]);
-    caixa(e, x[2 + i], x[3 + i], 6.4, 6.9);
+    caixaElemento(e, x[2 + i], x[3 + i], 6.4, 6.9);
     EXPECT_EQ(e.Alinhamento, i < 3 ? 0 : 1);
     EXPECT_EQ(e.Borda, 0);
   }
   // Box, date, box, code, then the other five boxes.
   const std::vector<RegElementoImpressao> resto(l1.begin() + 8, l1.end());
   EXPECT_EQ(resto[1].Texto, rows[0].data);
-  caixa(resto[1], 0, 2, 5.5, 6.0);
+  caixaElemento(resto[1], 0, 2, 5.5, 6.0);
   EXPECT_EQ(resto[3].Texto, QStringLiteral("6211"));
-  caixa(resto[3], 2, 4, 5.5, 6.0);
+  caixaElemento(resto[3], 2, 4, 5.5, 6.0);
   int caixas = 0;
   for (const RegElementoImpressao& e : resto)
     if (e.Borda == -1) {
       EXPECT_TRUE(e.Texto.isEmpty());
-      caixa(e, x[caixas], x[caixas + 1], 5.5, 6.9);
+      caixaElemento(e, x[caixas], x[caixas + 1], 5.5, 6.9);
       ++caixas;
     }
   EXPECT_EQ(caixas, 7);
@@ -249,12 +249,12 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   ASSERT_EQ(l2.size(), 4u);
   EXPECT_EQ(l2[1].Texto, QStringLiteral("Proveitos (2)"));
   EXPECT_EQ(l2[2].Texto, QStringLiteral("   Quotas"));
-  caixa(l2[0], 4, 11, 6.9, 7.4);
-  caixa(l2[3], 4, 11, 7.8, 8.3);
+  caixaElemento(l2[0], 4, 11, 6.9, 7.4);
+  caixaElemento(l2[3], 4, 11, 7.8, 8.3);
   EXPECT_EQ(l2[3].Texto, QStringLiteral("      Mov 2"));
   const auto l3 = ElementoComTexto(els, QStringLiteral("         Mov 3"));
   ASSERT_TRUE(l3);
-  caixa(*l3, 4, 11, 8.3, 8.8);
+  caixaElemento(*l3, 4, 11, 8.3, 8.8);
 
   // 30 rows of 1.4 cm: 14 on a page (the 14th ends at 25.1 cm), the carry line right
   // below it with the sums of every row so far.
@@ -271,18 +271,18 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
     EXPECT_FALSE(ElementoComTexto(e, QStringLiteral("            Mov %1").arg(feitas + 1)));
     const auto t = aPartirDe(e, QStringLiteral("A transportar"), 3);
     ASSERT_EQ(t.size(), 3u);
-    caixa(t[0], 10, 16, 25.1, 25.6);
+    caixaElemento(t[0], 10, 16, 25.1, 25.6);
     EXPECT_EQ(t[1].Texto, valor(1000.10 * feitas * (feitas + 1) / 2));
     EXPECT_EQ(t[2].Texto, valor(0.25 * feitas * (feitas + 1) / 2));
     const auto rodape = ElementoComTexto(e, QStringLiteral("Página Nº %1").arg(p));
     ASSERT_TRUE(rodape);
-    caixa(*rodape, 1, 20, 25.6, 26.1);
+    caixaElemento(*rodape, 1, 20, 25.6, 26.1);
   }
   const auto fim = s.elementosDaPagina(3);
   EXPECT_TRUE(ElementoComTexto(fim, QStringLiteral("            Mov 30")));
   const auto totais = aPartirDe(fim, QStringLiteral("Totais"), 2);
   ASSERT_EQ(totais.size(), 2u);
-  caixa(totais[0], 10, 16, 8.3, 8.8);
+  caixaElemento(totais[0], 10, 16, 8.3, 8.8);
   EXPECT_EQ(totais[1].Texto, valor(1000.10 * 465));
   EXPECT_TRUE(ElementoComTexto(fim, QStringLiteral("Página Nº 3 de 3")));
 
@@ -296,13 +296,13 @@ TEST(ListagemMapa, CompleteRowsFollowTheAccountPath) {
   const auto p1 = s3.elementosDaPagina(1);
   const auto ultimaDe1 = ElementoComTexto(p1, QStringLiteral("         Mov 21"));
   ASSERT_TRUE(ultimaDe1);
-  caixa(*ultimaDe1, 4, 11, 24.5, 25.0);
+  caixaElemento(*ultimaDe1, 4, 11, 24.5, 25.0);
   const auto transporte = ElementoComTexto(p1, QStringLiteral("A transportar"));
   ASSERT_TRUE(transporte);
-  caixa(*transporte, 10, 16, 25.0, 25.5);
+  caixaElemento(*transporte, 10, 16, 25.0, 25.5);
   const auto seguinte = ElementoComTexto(s3.elementosDaPagina(2), QStringLiteral("         Mov 22"));
   ASSERT_TRUE(seguinte);
-  caixa(*seguinte, 4, 11, 5.5, 6.0);
+  caixaElemento(*seguinte, 4, 11, 5.5, 6.0);
 }
 
 // "Resultado" under "Receita" when the revenue is at least the expenses (a zero result
@@ -332,9 +332,9 @@ TEST(ListagemMapa, ResultGoesUnderRevenueOrExpense) {
     const auto res = aPartirDe(IndiceSpool::ler(r.spool).elementosDaPagina(1), QStringLiteral("Resultado"), 2);
     ASSERT_EQ(res.size(), 2u);
     const double y = 5.5 + 0.5 * double(rows.size()) + 0.5;
-    caixa(res[0], 10, k.negativo ? 18 : 16, y, y + 0.5);
+    caixaElemento(res[0], 10, k.negativo ? 18 : 16, y, y + 0.5);
     EXPECT_EQ(res[1].Texto, QString::fromUtf8(k.resultado));
-    caixa(res[1], k.negativo ? 18 : 16, k.negativo ? 20 : 18, y, y + 0.5);
+    caixaElemento(res[1], k.negativo ? 18 : 16, k.negativo ? 20 : 18, y, y + 0.5);
   }
 }
 
@@ -360,14 +360,14 @@ TEST(ListagemMapa, HeadsAndLooksOfTheThreeMaps) {
       const auto els = IndiceSpool::ler(r.spool).elementosDaPagina(1);
       const auto cabeca = aPartirDe(els, d.titulo, 9);
       ASSERT_EQ(cabeca.size(), 9u);
-      caixa(cabeca[0], 0, 20, 4, 5);
+      caixaElemento(cabeca[0], 0, 20, 4, 5);
       EXPECT_EQ(cabeca[0].Tamanho, 14);
       EXPECT_EQ(cabeca[0].Negrito, -1);
       EXPECT_EQ(cabeca[0].CorTexto, 7);
       EXPECT_EQ(cabeca[0].CorBorda, 0x0FFFFF);
       EXPECT_EQ(cabeca[0].Borda, 0);
       EXPECT_EQ(cabeca[1].Texto, QStringLiteral("Desde 01-03-2024 até 31-03-2024"));
-      caixa(cabeca[1], 16, 20, 4.7, 5.0);
+      caixaElemento(cabeca[1], 16, 20, 4.7, 5.0);
       EXPECT_EQ(cabeca[1].Alinhamento, 1);
       EXPECT_EQ(cabeca[1].Tamanho, 8);
       const QString titulos[] = {QStringLiteral("Data"),
@@ -382,7 +382,7 @@ TEST(ListagemMapa, HeadsAndLooksOfTheThreeMaps) {
       for (int i = 0; i < 7; ++i) {
         const RegElementoImpressao& e = cabeca[size_t(2 + i)];
         EXPECT_EQ(e.Texto, titulos[i]);
-        caixa(e, x[i], x[i + 1], 5.0, 5.5);
+        caixaElemento(e, x[i], x[i + 1], 5.0, 5.5);
         EXPECT_EQ(e.CorTexto, 1);
         EXPECT_EQ(e.CorFundo, 2);
         EXPECT_EQ(e.CorBorda, 6);
@@ -435,7 +435,7 @@ TEST(ListagemMapa, EmptyMapIsOnePage) {
     const auto e46 = IndiceSpool::ler(r46.spool).elementosDaPagina(1);
     const auto rodape = ElementoComTexto(e46, QStringLiteral("Página Nº 1 de 1"));
     ASSERT_TRUE(rodape);
-    caixa(*rodape, 1, 20, 6.0, 6.5);
+    caixaElemento(*rodape, 1, 20, 6.0, 6.5);
     EXPECT_FALSE(ElementoComTexto(e46, QStringLiteral("Totais")));
   }
 }

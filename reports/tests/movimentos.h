@@ -54,17 +54,17 @@ struct Cx {
   double entra, sai;
   float sit = 0;
 };
-inline QByteArray caixa(std::initializer_list<Cx> movs) {
+inline QByteArray bytesCaixa(std::initializer_list<Cx> movs) {
   QByteArray b;
   for (const Cx& m : movs) {
-    RegCaxHis r;
+    caixa::RegCaxHis r;
     r.NReg = m.nreg;
     r.Data = QString::fromLatin1(m.data);
-    r.Mov = m.entra ? kCaixaEntrada : kCaixaSaida;
+    r.Mov = m.entra ? caixa::kCaixaEntrada : caixa::kCaixaSaida;
     r.VEnt = m.entra;
     r.VSai = m.sai;
     r.Sit = m.sit;
-    b += kRegCaxHis.encode(r);
+    b += caixa::kRegCaxHis.encode(r);
   }
   return b;
 }

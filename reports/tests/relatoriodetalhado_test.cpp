@@ -114,7 +114,7 @@ int linhasDaMetade(const std::vector<RegElementoImpressao>& els, QChar prefixo, 
   for (const RegElementoImpressao& e : els)
     if (e.Texto.size() > 1 && e.Texto[0] == prefixo && e.Texto[1].isDigit()) {
       EXPECT_EQ(e.Texto, QString(prefixo) + QString::number(primeira + k));
-      caixa(e, x1, x2, 6.5 + 0.5 * k, 7.0 + 0.5 * k);
+      caixaElemento(e, x1, x2, 6.5 + 0.5 * k, 7.0 + 0.5 * k);
       ++k;
     }
   return k;
@@ -168,7 +168,7 @@ TEST(RelatorioDetalhado, PortraitPagesFillsTotalsAndBalances) {
       const auto recR = aPartirDe(els, valor(1000.10 * (antes + 1)), 1);
       if (nr > 0) {
         ASSERT_EQ(recR.size(), 1u);
-        caixa(recR[0], 8.5, 10.0, 6.5, 7.0);
+        caixaElemento(recR[0], 8.5, 10.0, 6.5, 7.0);
         EXPECT_EQ(recR[0].Alinhamento, 1);
       }
       antes += m;
@@ -188,7 +188,7 @@ TEST(RelatorioDetalhado, PortraitPagesFillsTotalsAndBalances) {
         EXPECT_EQ(e.Texto, textos[i] ? QString::fromUtf8(textos[i]) : valores[i / 2]);
         const int c = i % 4;
         const double y1 = i < 4 ? y : y + 0.6;
-        caixa(e, x[c < 2 ? c : c + 1], x[c < 2 ? c + 1 : c + 2], y1, y1 + 0.5);
+        caixaElemento(e, x[c < 2 ? c : c + 1], x[c < 2 ? c + 1 : c + 2], y1, y1 + 0.5);
         EXPECT_EQ(e.Borda, i % 2 ? -1 : 0);
         EXPECT_EQ(e.FundoTransparente, 0);
         EXPECT_EQ(e.CorFundo, fundo);
@@ -219,14 +219,14 @@ TEST(RelatorioDetalhado, HeadsOfBothListings) {
       const bool mes = d.tipo == QLatin1String("1");
       const auto titulo = aPartirDe(els, mes ? d.titulo : livre, mes ? 2 : 3);
       ASSERT_FALSE(titulo.empty());
-      caixa(titulo[0], x1, x2, mes ? 4.5 : 4.0, mes ? 5.5 : 5.0);
+      caixaElemento(titulo[0], x1, x2, mes ? 4.5 : 4.0, mes ? 5.5 : 5.0);
       EXPECT_EQ(titulo[0].Tamanho, 16);
       EXPECT_EQ(titulo[0].Alinhamento, 2);
       EXPECT_EQ(impressao::ElementoComTexto(els, d.periodo).has_value(), !mes);
       if (!mes) {
         const RegElementoImpressao& e = titulo[1];
         EXPECT_EQ(e.Texto, d.periodo);
-        caixa(e, x1, x2, 5.0, 5.5);
+        caixaElemento(e, x1, x2, 5.0, 5.5);
         EXPECT_EQ(e.Tamanho, 10);
         EXPECT_EQ(e.Italico, -1);
         EXPECT_EQ(e.Alinhamento, 1);
@@ -258,13 +258,13 @@ TEST(RelatorioDetalhado, HeadsOfBothListings) {
         const std::vector<double>& xr = xs[lado];
         const RegElementoImpressao& t = cabeca[size_t(lado * porLado)];
         EXPECT_EQ(t.Texto, lado ? QStringLiteral("Despesas") : QStringLiteral("Receitas"));
-        caixa(t, xr.front(), xr.back(), 5.5, 6.0);
+        caixaElemento(t, xr.front(), xr.back(), 5.5, 6.0);
         const double borda = horizontal && lado == 0 ? 5 : 6;
         for (int i = 0; i <= porMetade; ++i) {
           const RegElementoImpressao& e = cabeca[size_t(lado * porLado + i)];
           if (i > 0) {
             EXPECT_EQ(e.Texto, legendas[i - 1]);
-            caixa(e, xr[size_t(i - 1)], xr[size_t(i)], 6.0, 6.5);
+            caixaElemento(e, xr[size_t(i - 1)], xr[size_t(i)], 6.0, 6.5);
           }
           EXPECT_EQ(e.CorTexto, 1);
           EXPECT_EQ(e.CorFundo, 2);
@@ -280,7 +280,7 @@ TEST(RelatorioDetalhado, HeadsOfBothListings) {
           const RegElementoImpressao& f = cabeca[size_t(lado * porLado + 1 + porMetade + i)];
           const RegElementoImpressao& legenda = cabeca[size_t(lado * porLado + 1 + i)];
           EXPECT_TRUE(f.Texto.isEmpty());
-          caixa(f, legenda.X1, legenda.X2, 6.5, 18.5);
+          caixaElemento(f, legenda.X1, legenda.X2, 6.5, 18.5);
           EXPECT_EQ(f.CorTexto, 3);
           EXPECT_EQ(f.CorFundo, 4);
           EXPECT_EQ(f.CorBorda, 5);
@@ -336,7 +336,7 @@ TEST(RelatorioDetalhado, LandscapeStrokesCarriedTotalsAndFinalBlock) {
         const int al[] = {2, 2, 0, 0, 0, 1};
         for (int i = 0; i < 6; ++i) {
           EXPECT_EQ(linha[size_t(i)].Texto, textos[i]);
-          caixa(linha[size_t(i)], x[i], x[i + 1], 6.5, 7.0);
+          caixaElemento(linha[size_t(i)], x[i], x[i + 1], 6.5, 7.0);
           EXPECT_EQ(linha[size_t(i)].Alinhamento, al[i]);
           EXPECT_EQ(linha[size_t(i)].Borda, 0);
           EXPECT_EQ(linha[size_t(i)].FundoTransparente, -1);
@@ -354,8 +354,8 @@ TEST(RelatorioDetalhado, LandscapeStrokesCarriedTotalsAndFinalBlock) {
       size_t t = 0;
       for (const auto& [y, x1, x2] : {std::tuple{rr, 1.3, 14.3}, std::tuple{rd, 14.6, 27.6}}) {
         if (y == 0) continue;
-        caixa(tracos[t], x1, x2, y, y);
-        caixa(tracos[t + 1], x1, x2, 18.3, y);
+        caixaElemento(tracos[t], x1, x2, y, y);
+        caixaElemento(tracos[t + 1], x1, x2, 18.3, y);
         for (size_t i = t; i < t + 2; ++i) {
           EXPECT_TRUE(tracos[i].Texto.isEmpty());
           EXPECT_EQ(tracos[i].CorBorda, 5);
@@ -377,7 +377,7 @@ TEST(RelatorioDetalhado, LandscapeStrokesCarriedTotalsAndFinalBlock) {
         for (int i = 0; i < 4; ++i) {
           const RegElementoImpressao& e = transporte[size_t(i)];
           EXPECT_EQ(e.Texto, textos[i]);
-          caixa(e, x[i < 2 ? i : i + 1], x[i < 2 ? i + 1 : i + 2], 18.6, 19.1);
+          caixaElemento(e, x[i < 2 ? i : i + 1], x[i < 2 ? i + 1 : i + 2], 18.6, 19.1);
           EXPECT_EQ(e.Borda, i % 2 ? -1 : 0);
           EXPECT_EQ(e.FundoTransparente, 0);
           EXPECT_EQ(e.CorFundo, fundo);
@@ -405,7 +405,7 @@ TEST(RelatorioDetalhado, LandscapeStrokesCarriedTotalsAndFinalBlock) {
         const RegElementoImpressao& e = fim[size_t(i)];
         EXPECT_EQ(e.Texto, textos[i]);
         const int c = i < 8 ? i % 4 : i - 6;
-        caixa(e, x[c < 2 ? c : c + 1], x[c < 2 ? c + 1 : c + 2], y[i / 4], y[i / 4] + 0.5);
+        caixaElemento(e, x[c < 2 ? c : c + 1], x[c < 2 ? c + 1 : c + 2], y[i / 4], y[i / 4] + 0.5);
         EXPECT_EQ(e.Borda, i % 2 ? -1 : 0);
         EXPECT_EQ(e.FundoTransparente, 0);
         EXPECT_EQ(e.CorFundo, fundo);

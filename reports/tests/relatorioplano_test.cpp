@@ -162,7 +162,7 @@ void verificarTotais(const std::vector<RegElementoImpressao>& t, const DadosRela
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t[size_t(i)].Texto, textos[i]);
-    caixa(t[size_t(i)], xs[i], xs[i + 1], y, y + h);
+    caixaElemento(t[size_t(i)], xs[i], xs[i + 1], y, y + h);
     EXPECT_EQ(t[size_t(i)].Alinhamento, 1);
     EXPECT_EQ(t[size_t(i)].CorTexto, 0);
     EXPECT_EQ(t[size_t(i)].CorFundo, kBranco);
@@ -230,7 +230,7 @@ TEST(RelatorioPlano, FullListingPagesLevelsAndValues) {
             *std::find_if(k.linhas.begin(), k.linhas.end(), [&](const auto& x) { return x.chave == chaves[feitas]; });
         EXPECT_EQ(e.Texto, lido(l.codigo));
         h = *l.altura / 567;
-        caixa(e, 0.5, 3.0, y, y + h);
+        caixaElemento(e, 0.5, 3.0, y, y + h);
         y += h;
         ++feitas;
       }
@@ -281,7 +281,7 @@ TEST(RelatorioPlano, FullListingCellsSharesHeadsAndTotals) {
       SCOPED_TRACE(i);
       const RegElementoImpressao& e = linhaImpressa[size_t(i)];
       EXPECT_EQ(e.Texto, textos[i]);
-      caixa(e, xs[i][0], xs[i][1], 6.1, 6.6);
+      caixaElemento(e, xs[i][0], xs[i][1], 6.1, 6.6);
       EXPECT_EQ(e.Alinhamento, i < 2 ? 0 : i % 2 ? 2 : 1);
       EXPECT_EQ(e.CorTexto, i == 1 ? 0x11 : 0);
       EXPECT_EQ(e.CorFundo, i == 1 ? 0x21 : kBranco);
@@ -320,7 +320,7 @@ TEST(RelatorioPlano, FullListingCellsSharesHeadsAndTotals) {
       const int n = cabeca[i].registo;
       const RegCorTitulo c = registoTitulo(n);
       EXPECT_EQ(e.Texto, n == 10 ? d.titulo : n == 11 ? QStringLiteral("Pág.%1").arg(p) : c.Texto);
-      caixa(e, cabeca[i].x1, cabeca[i].x2, b + cabeca[i].y1, b + cabeca[i].y2);
+      caixaElemento(e, cabeca[i].x1, cabeca[i].x2, b + cabeca[i].y1, b + cabeca[i].y2);
       EXPECT_EQ(e.Alinhamento, c.Alinhamento);
       EXPECT_EQ(e.CorTexto, c.CorTexto);
       EXPECT_EQ(e.CorFundo, c.CorFundo);
@@ -420,7 +420,7 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
         const Esperada& x = k.esperadas[n];
         SCOPED_TRACE(e.Texto.toStdString());
         EXPECT_EQ(p, x.pagina);
-        caixa(e, 3.0, 9.4, x.y, x.y + 0.5);
+        caixaElemento(e, 3.0, 9.4, x.y, x.y + 0.5);
         EXPECT_EQ(e.Alinhamento, 0);
         EXPECT_EQ(e.CorFundo, kBranco);
         EXPECT_EQ(e.CorBorda, kBranco);
@@ -436,7 +436,7 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
           if (v.X1 < 9.45) continue;
           const int i = v.X1 < 12 ? 0 : v.X1 < 15 ? 1 : 2;
           const double xs[][2] = {{9.5, 11.5}, {12.7, 14.7}, {15.9, 17.9}};
-          caixa(v, xs[i][0], xs[i][1], x.y, x.y + 0.5);
+          caixaElemento(v, xs[i][0], xs[i][1], x.y, x.y + 0.5);
           EXPECT_EQ(v.Texto, i == 0 ? l->receitas : i == 1 ? l->despesas : l->resultado);
           EXPECT_EQ(v.Alinhamento, 1);
           EXPECT_EQ(v.FundoTransparente, 0);
@@ -473,7 +473,7 @@ TEST(RelatorioPlano, SimplifiedClassGapsAmountsAndTotals) {
     const RegCorTitulo c = registoTitulo(cabeca[i].registo);
     if (i > 1) { EXPECT_EQ(e.Texto, c.Texto); }
     if (i == 1) { EXPECT_EQ(e.Texto, QStringLiteral("Pág.1")); }
-    caixa(e, cabeca[i].x1, cabeca[i].x2, cabeca[i].y1, cabeca[i].y2);
+    caixaElemento(e, cabeca[i].x1, cabeca[i].x2, cabeca[i].y1, cabeca[i].y2);
     EXPECT_EQ(e.Alinhamento, c.Alinhamento);
     EXPECT_EQ(e.CorTexto, cabeca[i].cores ? c.CorTexto : 0);
     EXPECT_EQ(e.CorFundo, cabeca[i].cores ? c.CorFundo : kBranco);

@@ -33,6 +33,7 @@ using comum::ValorData;
 using namespace banco;
 using namespace relatorios;
 using namespace movtestes;
+using namespace caixa;
 using janelastestes::escreverDemo;
 using calvtest::TempProgramFolder;
 
@@ -63,7 +64,7 @@ QStringList coluna(const QuadroResumo& q, int c) {
 TEST(SaldoAnterior, WorkedFigures) {
   TempProgramFolder pasta;
   pasta.write(QStringLiteral("CaxHis.db_"),
-              caixa({{1, "14-01-2024", 100.10, 0},         // the day before: in
+              bytesCaixa({{1, "14-01-2024", 100.10, 0},         // the day before: in
                      {2, "15-01-2024", 999, 0},            // the first day: out
                      {3, "10-01-2024", 50, 0, 2},          // annulled: out
                      {0, "10-01-2024", 70, 0},             // number 0: out
@@ -93,7 +94,7 @@ TEST(SaldoAnterior, CentsAfterEachMovementAndMissingFiles) {
   EXPECT_EQ(SaldoAnterior(dia("01-01-2024")).saldo, 0.0);
   EXPECT_FALSE(pasta.exists(QStringLiteral("CaxHis.db_")));  // nothing is created
   pasta.write(QStringLiteral("CaxHis.db_"),
-              caixa({{1, "01-12-2023", 0.004, 0}, {2, "02-12-2023", 0.004, 0}, {3, "03-12-2023", 0.004, 0}}));
+              bytesCaixa({{1, "01-12-2023", 0.004, 0}, {2, "02-12-2023", 0.004, 0}, {3, "03-12-2023", 0.004, 0}}));
   pasta.write(QStringLiteral("BNK_His.Db_"), movtestes::banco({{1, "01-12-2023", "", 0.004, 0},
                                                     {2, "01-12-2023", "", 0.004, 0},
                                                     {3, "01-12-2023", "", 0.004, 0},
@@ -136,7 +137,7 @@ TEST(ResumoDiario, WorkedFigures) {
                       {8, "xx-03-2024", 300, 0},           // no date
                       {9, "04-03-2024", 150, 60},          // last day
                       {10, "05-03-2024", 0, 999}}));       // the day after
-  pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "29-02-2024", 1000, 0}, {2, "01-03-2024", 7, 0}}));
+  pasta.write(QStringLiteral("CaxHis.db_"), bytesCaixa({{1, "29-02-2024", 1000, 0}, {2, "01-03-2024", 7, 0}}));
   const PedidoVarrimento p = pedido(Agrupamento::Dia, periodo("01-03-2024", "04-03-2024"));
   const ResultadoVarrimento r = VarrerDiario(p);
   ASSERT_EQ(r.grupos.size(), 4u);
@@ -219,7 +220,7 @@ TEST(ResumoMensal, FifteenMonths) {
 TEST(ResumoDiario, ReversedPeriod) {
   TempProgramFolder pasta;
   pasta.write(QStringLiteral("Ziv_His.db_"), diario({{1, "15-06-2024", 100, 0}}));
-  pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "01-01-2023", 80, 0}}));
+  pasta.write(QStringLiteral("CaxHis.db_"), bytesCaixa({{1, "01-01-2023", 80, 0}}));
   const RegraDiario inv = periodo("31-12-2024", "01-01-2024");
   for (Agrupamento a : {Agrupamento::Dia, Agrupamento::Mes, Agrupamento::Semana, Agrupamento::Ano}) {
     const PedidoVarrimento p = pedido(a, inv);
@@ -251,7 +252,7 @@ TEST(ResumoAnual, DefaultRangeAndFigures) {
                       {2, "10-05-2016", 100, 0},
                       {3, "31-12-2024", 300, 450},
                       {4, "01-01-2025", 7000, 0}}));
-  pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "31-12-2013", 1000, 0}}));
+  pasta.write(QStringLiteral("CaxHis.db_"), bytesCaixa({{1, "31-12-2013", 1000, 0}}));
   const int ano = plat::today().year();
   const PedidoVarrimento p = pedido(Agrupamento::Ano, PeriodoAnos(ano - 10, ano));
   const ResultadoVarrimento r = VarrerDiario(p);

@@ -25,6 +25,7 @@ using namespace terceiros;
 using namespace balanco;
 using calvtest::TempProgramFolder;
 using namespace balancotestes;
+using namespace caixa;
 
 constexpr TipoVariacao kMeses = TipoVariacao::Meses, kAnos = TipoVariacao::Anos;
 
@@ -76,7 +77,7 @@ std::map<QString, QByteArray> conteudo(const TempProgramFolder& pasta) {
 TEST(Variacao, RegraDosPeriodos) {
   TempProgramFolder pasta;
   escrever(pasta, kFicheiroCaixa,
-           caixa({{1, "05-06-2003", 100, 0},
+           bytesCaixa({{1, "05-06-2003", 100, 0},
                   {2, "10-03-2004", 1, 0},
                   {3, "sem data", 1000, 0},
                   {4, "20-03-2004", 10, 0},
@@ -137,7 +138,7 @@ TEST(Variacao, RegrasDeSoma) {
   };
   const Caso casos[] = {
       {"cash exact",
-       [](auto& p) { escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 0.004, 0}, {2, "11-01-2004", 0.004, 0}})); },
+       [](auto& p) { escrever(p, kFicheiroCaixa, bytesCaixa({{1, "10-01-2004", 0.004, 0}, {2, "11-01-2004", 0.004, 0}})); },
        "|0,01|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"bank exact",
        [](auto& p) { escrever(p, kFicheiroMovBancarios, balancotestes::banco({{1, "10-01-2004", "", 0.004, 0}, {2, "01-01-2003", "", 0.004, 0}})); },
@@ -160,14 +161,14 @@ TEST(Variacao, RegrasDeSoma) {
        "|0,00|0,00|0,01|0,00|0,00|0,00|0,00|0,00|0,01"},
       {"result from the cells",
        [](auto& p) {
-         escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 0.004, 0}}));
+         escrever(p, kFicheiroCaixa, bytesCaixa({{1, "10-01-2004", 0.004, 0}}));
          escrever(p, kFicheiroMovBancarios, balancotestes::banco({{1, "10-01-2004", "", 0.004, 0}}));
        },
        "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00"},
       // Lines 22 and 24 as debit less credit, depreciation negative.
       {"result 465",
        [](auto& p) {
-         escrever(p, kFicheiroCaixa, caixa({{1, "10-01-2004", 130, 30}}));
+         escrever(p, kFicheiroCaixa, bytesCaixa({{1, "10-01-2004", 130, 30}}));
          escrever(p, kFicheiroMovBancarios, balancotestes::banco({{1, "10-01-2003", "", 25, 0}}));
          escrever(p, kFicheiroEntidades, entidades({{kEntidadeFornecedor}, {kEntidadeEstado}}));
          escrever(p, kFicheiroRegistosEntidades, registos({{"10-01-2004", 1, 0, 30}, {"10-01-2004", 2, 10, 15}}));
@@ -253,7 +254,7 @@ TEST(Variacao, LinhasPorPeriodo) {
 // the assets; by years only the entity registers step, by their own numbers.
 TEST(Variacao, EstadoEProgresso) {
   TempProgramFolder pasta;
-  escrever(pasta, kFicheiroCaixa, caixa({{1, "10-01-2004", 1, 0}, {2, "10-02-2004", 1, 0}}));
+  escrever(pasta, kFicheiroCaixa, bytesCaixa({{1, "10-01-2004", 1, 0}, {2, "10-02-2004", 1, 0}}));
   escrever(pasta, kFicheiroEntidades, entidades({{kEntidadeCliente}, {kEntidadeCliente}}));
   escrever(pasta, kFicheiroRegistosEntidades, registos({{"10-01-2004", 2, 1, 0}, {"10-01-2004", 1, 1, 0}}));
   membros(pasta, 1, {{"10-01-2004", 1, 1, 0}});

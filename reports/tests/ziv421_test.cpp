@@ -44,6 +44,7 @@ using contas::kFicheiroDiario;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using namespace relatorios;
 using movtestes::contas;  // the helper, not the accounts' namespace
 
 // Revenue of each movement a power of two, so a sum tells which counted. Today is Friday

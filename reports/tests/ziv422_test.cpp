@@ -43,6 +43,7 @@ using contas::kFicheiroDiario;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using namespace relatorios;
 
 // Balance before 01-03-2024: 1000 in cash and 500 - 200 in the bank; 7 more in cash on
 // the first day of March. The diary's days: 1 March 100 in and 40 out, 2 March a movement
@@ -62,7 +63,7 @@ struct Dados {
                         {0, "03-03-2024", 300, 0},
                         {9, "04-03-2024", 150, 60},
                         {10, "20-06-2024", 5, 0}}));
-    pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "29-02-2024", 1000, 0}, {2, "01-03-2024", 7, 0}}));
+    pasta.write(QStringLiteral("CaxHis.db_"), bytesCaixa({{1, "29-02-2024", 1000, 0}, {2, "01-03-2024", 7, 0}}));
     pasta.write(QStringLiteral("BNK_His.Db_"), movtestes::banco({{1, "10-02-2024", "10-02-2024", 500, 0}, {2, "10-02-2024", "10-02-2024", 0, 200}}));
     if (contador >= 0) {
       EXPECT_TRUE(plat::writeCounterDouble(QString::fromLatin1(kFicheiroContadorDiario), contador));
@@ -194,7 +195,7 @@ TEST(Ziv422, RunsFillTheGridAndBalances) {
 // are listed with zeros. The month and % columns are centred.
 TEST(Ziv423, FifteenMonthsAndZeroMonths) {
   Dados d;
-  d.pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "14-01-2024", 1000, 0}, {2, "15-01-2024", 7, 0}}));
+  d.pasta.write(QStringLiteral("CaxHis.db_"), bytesCaixa({{1, "14-01-2024", 1000, 0}, {2, "15-01-2024", 7, 0}}));
   Ziv423 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(w.Lb2->Caption(), QStringLiteral("Resumo de Receitas e Despesas por Meses do Ano"));

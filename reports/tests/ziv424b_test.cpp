@@ -36,6 +36,7 @@ namespace ziv424b_test {
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using namespace relatorios;
 
 QString v(double x) { return plat::Format(x, QStringLiteral("###,##0.00")); }
 
@@ -59,7 +60,7 @@ struct Pasta {
                         {4, "31-12-2021", 0, 777},      // the year before: out
                         {5, "10-06-2023", 0, 150, 2},   // annulled: out
                         {6, "10-06-2023", 0, 250}}));
-    pasta.write(QStringLiteral("CaxHis.db_"), caixa({{1, "31-12-2021", 1000, 0}, {1, "01-01-2022", 55, 0}}));
+    pasta.write(QStringLiteral("CaxHis.db_"), bytesCaixa({{1, "31-12-2021", 1000, 0}, {1, "01-01-2022", 55, 0}}));
     pasta.write(QStringLiteral("BNK_His.Db_"), movtestes::banco({{1, "20-05-2020", "20-05-2020", 200.50, 0}}));
   }
 };

@@ -66,6 +66,7 @@ using comum::kRegCorNivel;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using namespace relatorios;
 using movtestes::contas;  // the helper, not the accounts' namespace
 
 const QString kContas = QString::fromLatin1(kFicheiroContas);

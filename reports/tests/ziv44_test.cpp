@@ -48,6 +48,8 @@ using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using namespace caixa;
+using namespace relatorios;
 
 const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
@@ -125,7 +127,7 @@ TEST(Ziv44, OpensOnTheYearAndComputesEmptyFiles) {
 TEST(Ziv44, PartsOfThePeriod) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 3, 15};
-  pasta.write(kCaixa, caixa({{1, "29-02-2024", 20, 0},
+  pasta.write(kCaixa, bytesCaixa({{1, "29-02-2024", 20, 0},
                              {2, "01-03-2024", 20, 0},
                              {3, "31-03-2024", 20, 0},
                              {4, "01-04-2024", 20, 0},
@@ -186,11 +188,11 @@ TEST(Ziv44, CheckAndDifference) {
     const char* diferenca;
   };
   const std::vector<Caso> casos = {
-      {"revenue without cash", caixa({{1, "31-12-2023", 100, 0}}), diario({{1, "10-01-2024", 50, 0}}),
+      {"revenue without cash", bytesCaixa({{1, "31-12-2023", 100, 0}}), diario({{1, "10-01-2024", 50, 0}}),
        {"100,00", "50,00", "100,00"}, false, "50,00"},
-      {"cash receipt without diary", caixa({{1, "10-01-2024", 20, 0}}), QByteArray(), {"0,00", "0,00", "20,00"}, false,
+      {"cash receipt without diary", bytesCaixa({{1, "10-01-2024", 20, 0}}), QByteArray(), {"0,00", "0,00", "20,00"}, false,
        "-20,00"},
-      {"balanced after unbalanced", caixa({{1, "31-12-2023", 100, 0}, {2, "10-01-2024", 50, 0}}),
+      {"balanced after unbalanced", bytesCaixa({{1, "31-12-2023", 100, 0}, {2, "10-01-2024", 50, 0}}),
        diario({{1, "10-01-2024", 50, 0}}), {"100,00", "50,00", "150,00"}, true, "0,00"},
   };
   Ziv44 w;
@@ -210,7 +212,7 @@ TEST(Ziv44, CheckAndDifference) {
   }
 
   // 0.10 before, 0.20 in, a revenue of 0.20: balanced, in a fresh window.
-  pasta.write(kCaixa, caixa({{1, "31-12-2023", 0.10, 0}, {2, "10-01-2024", 0.20, 0}}));
+  pasta.write(kCaixa, bytesCaixa({{1, "31-12-2023", 0.10, 0}, {2, "10-01-2024", 0.20, 0}}));
   pasta.write(kDiario, diario({{1, "10-01-2024", 0.20, 0}}));
   Ziv44 v;
   v.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -230,7 +232,7 @@ TEST(Ziv44, PrintPanel) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 3, 15};
   Sombra sombra;
-  pasta.write(kCaixa, caixa({{1, "31-12-2023", 100, 0}}));
+  pasta.write(kCaixa, bytesCaixa({{1, "31-12-2023", 100, 0}}));
   Ziv44 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
@@ -288,7 +290,7 @@ TEST(Ziv44, PrintTakesTheComputedAmounts) {
   MessageRecorder rec;
   FixedClock relogio{2024, 3, 15};
   Sombra sombra;
-  pasta.write(kCaixa, caixa({{1, "31-12-2023", 100, 0}, {2, "10-02-2024", 0, 12.5}}));
+  pasta.write(kCaixa, bytesCaixa({{1, "31-12-2023", 100, 0}, {2, "10-02-2024", 0, 12.5}}));
   Ziv44 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
@@ -320,7 +322,7 @@ TEST(Ziv44, PrintTakesTheComputedAmounts) {
 TEST(Ziv44, SecondRunRefusedAndCloseWaits) {
   TempProgramFolder pasta;
   FixedClock relogio{2024, 3, 15};
-  pasta.write(kCaixa, caixa({{1, "10-01-2024", 20, 0}}));
+  pasta.write(kCaixa, bytesCaixa({{1, "10-01-2024", 20, 0}}));
   QPointer<Ziv44> w = new Ziv44;
   w->show();
   int impressoes = 0;

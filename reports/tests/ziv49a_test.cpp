@@ -51,6 +51,8 @@ using namespace banco;
 using namespace calvtest;
 using namespace janelastestes;
 using namespace movtestes;
+using namespace caixa;
+using namespace relatorios;
 
 const QString kCaixa = QString::fromLatin1(kFicheiroCaixa);
 const QString kBanco = QString::fromLatin1(kFicheiroMovBancarios);
@@ -89,7 +91,7 @@ QStringList totais(const Ziv49a& w) {
 
 void escreverFicheiros(TempProgramFolder& pasta) {
   pasta.write(kDocumentos, documentos({{1, "Factura   "}, {2, "  Recibo  "}}));
-  pasta.write(kCaixa, caixa({{1, "29-02-2024", 20, 0}, {2, "01-03-2024", 20, 0}}));
+  pasta.write(kCaixa, bytesCaixa({{1, "29-02-2024", 20, 0}, {2, "01-03-2024", 20, 0}}));
   pasta.write(kBanco, movtestes::banco({{1, "28-02-2024", "05-03-2024", 100, 0}, {2, "01-03-2024", "01-03-2024", 50, 0}}));
   pasta.write(kDiario, diario({mv(1, "05-03-2024", 100, 0, "Quota  ", 1, "A12  "),
                                mv(2, "02-03-2024", 50, 20, "Bar", 2),

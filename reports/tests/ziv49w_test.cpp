@@ -39,6 +39,7 @@
 namespace ziv49w_test {
 
 using namespace calvtest;
+using namespace relatorios;
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 

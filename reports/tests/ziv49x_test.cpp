@@ -39,6 +39,7 @@ namespace ziv49x_test {
 
 using namespace calvtest;
 using namespace janelastestes;
+using namespace relatorios;
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }
 

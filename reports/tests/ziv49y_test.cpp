@@ -33,6 +33,7 @@ namespace ziv49y_test {
 
 using namespace calvtest;
 using namespace janelastestes;
+using namespace relatorios;
 
 QString moeda(double v) { return plat::FormatCurrency(v); }
 

@@ -42,6 +42,7 @@ namespace ziv49z_test {
 using namespace ctl;
 
 using namespace calvtest;
+using namespace relatorios;
 using balanco::TipoVariacao;
 
 QString valor(double v) { return plat::Format(v, QStringLiteral("###,##0.00")); }

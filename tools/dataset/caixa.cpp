@@ -54,27 +54,27 @@ QList<Ficheiro> figurasCaixa() {
 }
 
 QList<Ficheiro> ficheirosCaixa(const Modelo& m) {
-  std::vector<RegCaxHis> regs;
+  std::vector<caixa::RegCaxHis> regs;
   regs.reserve(m.caixa.size());
   for (const MovimentoCaixa& c : m.caixa) {
-    RegCaxHis r;
+    caixa::RegCaxHis r;
     r.NReg = double(regs.size() + 1);
     r.Data = textoData(c.data);
     const bool entrada = c.valor.raw >= 0;
-    r.Mov = entrada ? kCaixaEntrada : kCaixaSaida;
+    r.Mov = entrada ? caixa::kCaixaEntrada : caixa::kCaixaSaida;
     r.NDoc = c.documento;
     r.Historico = c.historico;
     (entrada ? r.VEnt : r.VSai) = std::abs(c.valor.toDouble());
-    r.Sit = c.anulado ? kCaixaAnulado : kCaixaValido;
+    r.Sit = c.anulado ? caixa::kCaixaAnulado : caixa::kCaixaValido;
     regs.push_back(r);
   }
   QByteArray his;
-  his.reserve(qsizetype(regs.size()) * kRegCaxHis.length());
-  for (const RegCaxHis& r : regs) his += kRegCaxHis.encode(r);
+  his.reserve(qsizetype(regs.size()) * caixa::kRegCaxHis.length());
+  for (const caixa::RegCaxHis& r : regs) his += caixa::kRegCaxHis.encode(r);
   QList<Ficheiro> fs = {
-      {QString::fromLatin1(kFicheiroCaixa), his},
+      {QString::fromLatin1(caixa::kFicheiroCaixa), his},
       // The totals a rebuild of the cash totals gives.
-      {QString::fromLatin1(kFicheiroTotaisCaixa), kRegCaxCcr.encode(TotaisCaixa(regs))},
+      {QString::fromLatin1(caixa::kFicheiroTotaisCaixa), caixa::kRegCaxCcr.encode(caixa::TotaisCaixa(regs))},
   };
   fs += figurasCaixa();
   return fs;

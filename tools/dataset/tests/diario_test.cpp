@@ -42,6 +42,7 @@ using contas::kRegDiario;
 using comum::NIFValido;
 
 using namespace banco;
+using namespace caixa;
 using plat::Currency;
 
 QByteArray ficheiro(const QList<dataset::Ficheiro>& fs, const char* nome) {

@@ -27,6 +27,7 @@ namespace saldos_test {
 using comum::ValorData;
 
 using namespace banco;
+using namespace relatorios;
 
 qint64 centimos(double v) { return std::llround(v * 100); }
 // An amount as a window shows it: "###,##0.00", or in the currency form (the statement).
@@ -43,7 +44,6 @@ QString dia(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 // The years summary as its window runs it with its default range (ten years back to this
 // year): the balance at the end of each year, by year.
 std::map<int, qint64> resumoAnos(int primeiro, int ultimo) {
-  using namespace relatorios;
   PedidoVarrimento p;
   p.regra = PeriodoAnos(primeiro, ultimo);
   p.agrupamento = Agrupamento::Ano;
@@ -62,7 +62,6 @@ std::map<int, qint64> resumoAnos(int primeiro, int ultimo) {
 
 // The monthly summary of a year as its window runs it: the balance carried out of it.
 qint64 resumoMeses(int ano) {
-  using namespace relatorios;
   PedidoVarrimento p;
   p.regra.desde = ValorData(QStringLiteral("01-01-%1").arg(ano));
   p.regra.ate = ValorData(QStringLiteral("31-12-%1").arg(ano));
