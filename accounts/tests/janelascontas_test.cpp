@@ -616,7 +616,9 @@ TEST(PlanoContas, ACloseAskedDuringThePrintIsDoneAtItsEnd) {
     int cedencias = 0;
     bool abertaDurante = true;
     plat::AoCeder() = [&] {
-      if (cedencias++ == 0) EXPECT_FALSE(w->close());
+      if (cedencias++ == 0) {
+        EXPECT_FALSE(w->close());
+      }
       abertaDurante = abertaDurante && w && w->isVisible();
     };
     c.imprimir(w);

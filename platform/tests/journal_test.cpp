@@ -485,7 +485,8 @@ TEST(Journal, ADamagedJournalIsUndoneOrItsFilesHeldBack) {
       EXPECT_NE(banco(pasta), kBancoVelho);
       EXPECT_NE(banco(pasta), kBancoNovo);
       EXPECT_EQ(plat::filesThatMayBeMixed().size(), 3);
-      for (const QString& n : {"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"}) {
+      for (const char* c : {"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"}) {
+        const QString n = QString::fromLatin1(c);
         EXPECT_TRUE(plat::filesThatMayBeMixed().contains(n)) << n.toStdString();
         EXPECT_TRUE(m.contains("\"" + n + "\"")) << m.toStdString();
       }
@@ -519,8 +520,9 @@ TEST(Journal, ADamagedJournalIsUndoneOrItsFilesHeldBack) {
     } else {
       EXPECT_EQ(banco(pasta), kBancoVelho) << m.toStdString();
       EXPECT_TRUE(plat::filesThatMayBeMixed().isEmpty());
-      if (QLatin1String(c.resultado) == "desfeita")
+      if (QLatin1String(c.resultado) == "desfeita") {
         EXPECT_TRUE(m.contains("foi desfeita: os ficheiros \"BNK_His.Db_\" voltaram")) << m.toStdString();
+      }
       EXPECT_TRUE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"BNK_His.Db_", "y"}}));
     }
   }
