@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "backup/copiador.h"
+#include "backup/ficheiros/copiador.h"
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "platform/programfolder.h"

@@ -20,10 +20,10 @@
 #include <sys/stat.h>
 
 #include "janelas/janelas.h"
-#include "backup/copiador.h"
-#include "backup/somasbackup.h"
-#include "backup/registobackup.h"
-#include "backup/suporte.h"
+#include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/somasbackup.h"
+#include "backup/ficheiros/registobackup.h"
+#include "backup/ficheiros/suporte.h"
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "backup/errosbackup.h"
+#include "backup/ficheiros/errosbackup.h"
 #include "janelas/janelatrabalho.h"
 #include "platform/linhassobpedido.h"
 

@@ -18,11 +18,11 @@
 #include <cmath>
 #include <memory>
 
-#include "backup/errosbackup.h"
-#include "backup/registobackup.h"
-#include "backup/copiador.h"
-#include "backup/somasbackup.h"
-#include "backup/suporte.h"
+#include "backup/ficheiros/errosbackup.h"
+#include "backup/ficheiros/registobackup.h"
+#include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/somasbackup.h"
+#include "backup/ficheiros/suporte.h"
 #include "janelas/janelas.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"

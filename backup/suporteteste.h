@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "backup/suporte.h"
+#include "backup/ficheiros/suporte.h"
 
 namespace copias {
 

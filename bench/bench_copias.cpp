@@ -22,8 +22,8 @@
 #include <map>
 #include <memory>
 
-#include "backup/copiador.h"
-#include "backup/somasbackup.h"
+#include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/somasbackup.h"
 #include "bench/dados_bench.h"
 #include "platform/programfolder.h"
 

@@ -6,6 +6,12 @@
 
 namespace plat {
 
+// The run-time error number of a file that is no picture of the kinds the program reads,
+// and its text as the error table gives it.
+inline constexpr qint16 kErroFormatoFoto = 481;
+inline constexpr const char* kTextoFormatoFoto =
+    " - Formato de Foto Inválido... Intoduza fotos apenas do Tipo BMP,JPG,GIF,WMF,EMF";
+
 // The run-time number of a system error: ENOENT 53, EBUSY/ETXTBSY 55, EIO 57, EEXIST 58,
 // ENOSPC/EDQUOT/EFBIG 61, EACCES/EPERM/EROFS 70, ENXIO/ENODEV/ENOMEDIUM 71,
 // ENOTDIR/ENAMETOOLONG/ELOOP/EINVAL/EISDIR 75; anything else 57.

@@ -16,16 +16,13 @@
 
 #include <memory>
 
+#include "platform/errosistema.h"
+
 class QPainter;
 class QSvgRenderer;
 
 namespace plat {
 
-// The run-time error number of a file that is no picture of the kinds the program reads,
-// and its text as the error table gives it.
-inline constexpr qint16 kErroFormatoFoto = 481;
-inline constexpr const char* kTextoFormatoFoto =
-    " - Formato de Foto Inválido... Intoduza fotos apenas do Tipo BMP,JPG,GIF,WMF,EMF";
 // "Erro Nº 481" followed by that text.
 QString MensagemFormatoFoto();
 

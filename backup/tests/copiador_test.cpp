@@ -15,8 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "backup/copiador.h"
-#include "backup/somasbackup.h"
+#include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"
 #include "platform/programfolder.h"

@@ -15,9 +15,9 @@
 
 #include <memory>
 
-#include "backup/copiador.h"
+#include "backup/ficheiros/copiador.h"
 #include "backup/copias.h"
-#include "backup/registobackup.h"
+#include "backup/ficheiros/registobackup.h"
 #include "backup/suporteteste.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"

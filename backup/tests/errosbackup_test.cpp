@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "backup/errosbackup.h"
+#include "backup/ficheiros/errosbackup.h"
 
 namespace errosbackup_test {
 

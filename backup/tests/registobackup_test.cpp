@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "backup/registobackup.h"
+#include "backup/ficheiros/registobackup.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 

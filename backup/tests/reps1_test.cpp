@@ -22,10 +22,10 @@
 #include <functional>
 #include <memory>
 
-#include "backup/copiador.h"
-#include "backup/registobackup.h"
+#include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/registobackup.h"
 #include "backup/reps1.h"
-#include "backup/somasbackup.h"
+#include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "controls/base/registo.h"
 #include "controls/botao/botao.h"

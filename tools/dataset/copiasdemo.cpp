@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "backup/copiador.h"
+#include "backup/ficheiros/copiador.h"
 #include "backup/copias.h"
-#include "backup/registobackup.h"
+#include "backup/ficheiros/registobackup.h"
 #include "tools/dataset/conjunto.h"
 
 namespace dataset {

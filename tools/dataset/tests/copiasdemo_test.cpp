@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "backup/copias.h"
-#include "backup/registobackup.h"
+#include "backup/ficheiros/registobackup.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/zip.h"
 #include "tools/dataset/conjunto.h"

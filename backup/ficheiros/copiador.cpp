@@ -1,4 +1,4 @@
-#include "backup/copiador.h"
+#include "backup/ficheiros/copiador.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "backup/somasbackup.h"
+#include "backup/ficheiros/somasbackup.h"
 #include "platform/errosistema.h"
 #include "platform/estadocopias.h"
 #include "platform/fdwrite.h"

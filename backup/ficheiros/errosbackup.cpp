@@ -1,4 +1,4 @@
-#include "backup/errosbackup.h"
+#include "backup/ficheiros/errosbackup.h"
 #include "platform/errosistema.h"
 
 #include <QDir>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/figura.h"
+#include "platform/errosistema.h"
 
 namespace copias {
 

@@ -13,9 +13,9 @@
 
 #include <functional>
 
-#include "backup/errosbackup.h"
-#include "backup/registobackup.h"
-#include "backup/suporte.h"
+#include "backup/ficheiros/errosbackup.h"
+#include "backup/ficheiros/registobackup.h"
+#include "backup/ficheiros/suporte.h"
 
 namespace copias {
 

@@ -1,4 +1,4 @@
-#include "backup/registobackup.h"
+#include "backup/ficheiros/registobackup.h"
 
 #include <QDir>
 #include <QFile>

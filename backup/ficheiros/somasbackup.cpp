@@ -1,11 +1,11 @@
-#include "backup/somasbackup.h"
+#include "backup/ficheiros/somasbackup.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 
-#include "backup/registobackup.h"
+#include "backup/ficheiros/registobackup.h"
 #include "platform/errosistema.h"
 #include "platform/recordfile.h"
 

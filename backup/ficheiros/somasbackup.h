@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "backup/errosbackup.h"
+#include "backup/ficheiros/errosbackup.h"
 #include "platform/estadocopias.h"
 #include "platform/resumo.h"
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "backup/errosbackup.h"
+#include "backup/ficheiros/errosbackup.h"
 #include "platform/clock.h"
 #include "platform/estadocopias.h"
 #include "platform/record.h"

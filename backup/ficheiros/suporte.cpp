@@ -1,4 +1,4 @@
-#include "backup/suporte.h"
+#include "backup/ficheiros/suporte.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "backup/errosbackup.h"
+#include "backup/ficheiros/errosbackup.h"
 
 namespace copias {
 
