@@ -19,6 +19,9 @@ inline constexpr char kMarcaLevadasCopia[] = ".levadas";
 // A backup's record and its checksum list.
 inline constexpr char kRegistoCopia[] = "Backup.lst";
 inline constexpr char kSomasCopia[] = "Backup.sum";
+// The mark of a backup this program made (beside its record and checksum list): a backup
+// that bears it and lacks its checksum list is refused, not restored unchecked.
+inline constexpr char kMarcaCopiaDoPrograma[] = ".Backup.calvenor2017";
 // In the program folder: the swaps into chosen folders that a run has begun and not ended.
 inline constexpr char kTrocasPendentes[] = ".Trocas-pendentes.lst";
 
