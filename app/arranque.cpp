@@ -139,6 +139,8 @@ bool ArranqueZIV(const OpcoesArranque& o) {
     if (const QString erro = plat::confirmMixedFiles(); !erro.isEmpty()) plat::MsgBox(erro, plat::vbCritical);
   const QString copias = copias::RecuperarCopiasPasta(plat::programFolder());
   if (!copias.isEmpty()) plat::MsgBox(copias, plat::vbExclamation);
+  // The spools of programs killed or crashed during a preview or a print.
+  comum::LimparFicheirosTempAbandonados();
   if (o.selecionarImpressora) o.selecionarImpressora();
   comum::CursorEspera();
   instalarDados();

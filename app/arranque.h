@@ -32,9 +32,10 @@ bool ReservarPastaPrograma();
 
 // Runs the start-up sequence once, in order: the folder's lock (false, and nothing else
 // done, when another program holds the folder), the mending of a save that several files
-// share left interrupted and of a folder backup cut short (told once), printer hook,
-// hourglass, data-set installation when neither "pochis.db_" nor "ziv_base.db_" exists,
-// desktop launcher when missing, hourglass off, main window.
+// share left interrupted and of a folder backup cut short (told once), the removal of the
+// spools no running program holds, printer hook, hourglass, data-set installation when
+// neither "pochis.db_" nor "ziv_base.db_" exists, desktop launcher when missing, hourglass
+// off, main window.
 bool ArranqueZIV(const OpcoesArranque& opcoes = {});
 
 // A freedesktop launcher stands in for the shell link.

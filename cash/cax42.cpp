@@ -12,6 +12,7 @@
 
 #include "cash/ficheiros/folhacaixa.h"
 #include "cash/janelascaixa.h"
+#include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "controls/botao/botao.h"
 #include "controls/btimg/btimg.h"
@@ -306,7 +307,7 @@ LinhasMesCaixa Cax42::linhasDaTabela() const {
 
 void Cax42::apagarGraficoEcra() {
   const QString caminho = Label3->caption();
-  if (eSpool(caminho) && QFile::exists(caminho)) QFile::remove(caminho);
+  if (eSpool(caminho) && QFile::exists(caminho)) comum::ApagarFicheiroTemp(caminho);
   Label3->setCaption(QString());
 }
 

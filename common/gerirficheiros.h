@@ -1,6 +1,7 @@
 #pragma once
 // File and folder routines shared by every window. None shows a message, and none
-// creates, deletes or writes a file, except NomeFicheiroTemp (see there).
+// creates, deletes or writes a file, except the spool files' own (NomeFicheiroTemp and
+// the two after it).
 #include <QFileDevice>
 #include <QString>
 
@@ -30,8 +31,20 @@ qint32 EspacoLivreMB(const QString& drive);
 
 // A fresh spool file name "BVX" + number + ".tmp" in the private temp folder. The file is
 // created at once, empty, exclusively and readable by its owner only, so no other user can
-// take or plant the name between this call and the first print element.
+// take or plant the name between this call and the first print element. This program
+// holds it with a lock (flock) until ApagarFicheiroTemp removes it, so no program's sweep
+// takes it for abandoned; each call sweeps first (LimparFicheirosTempAbandonados).
 QString NomeFicheiroTemp();
+
+// Removes a spool and lets go of its lock (and of the locks of spools removed otherwise:
+// an open file keeps a removed file's memory taken). False when the file stays.
+bool ApagarFicheiroTemp(const QString& path);
+
+// Removes the spools that a program killed or crashed left in the private temp folder:
+// the regular files "BVX" + number + ".tmp" there that no running program holds. Links,
+// folders, other names and anything outside the folder are never touched, nor is anything
+// when the folder cannot be listed. Returns how many went, -1 for a folder not listed.
+qint32 LimparFicheirosTempAbandonados();
 
 // The next record number of an open file: size / recordLength + 1, halves to even;
 // 0 when the file is not open or the length is 0.

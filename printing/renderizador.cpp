@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/gerirficheiros.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/format.h"
@@ -337,7 +338,7 @@ bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const Q
   }
   if (completa) alvo.fimDocumento();
   else alvo.interromperDocumento();
-  if (!SpoolRetido(caminho)) QFile::remove(caminho);
+  if (!SpoolRetido(caminho)) comum::ApagarFicheiroTemp(caminho);
   return completa;
 }
 

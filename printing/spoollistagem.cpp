@@ -39,7 +39,7 @@ void SpoolListagem::eliminar() {
   const QString aberto = SpoolEmEscrita();
   if (!aberto.isEmpty() && QFileInfo(aberto).absoluteFilePath() == QFileInfo(caminho_).absoluteFilePath())
     FecharSpoolEscrita();
-  QFile::remove(caminho_);
+  comum::ApagarFicheiroTemp(caminho_);
   caminho_.clear();
 }
 

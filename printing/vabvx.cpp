@@ -23,6 +23,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "controls/btimg/btimg.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -208,7 +209,7 @@ VaBvx::~VaBvx() {
     soltarSpool();
     if (!s.isEmpty()) {
       if (spoolCompleto(SpoolEmEscrita()) == s) FecharSpoolEscrita();
-      QFile::remove(s);
+      comum::ApagarFicheiroTemp(s);
     }
   }
 }
@@ -643,7 +644,7 @@ void VaBvx::Directorio_Change() {
   // folder for good.
   if (!anterior.isEmpty() && anterior != s && !SpoolRetido(anterior)) {
     if (spoolCompleto(SpoolEmEscrita()) == anterior) FecharSpoolEscrita();
-    QFile::remove(anterior);
+    comum::ApagarFicheiroTemp(anterior);
   }
   if (!s.isEmpty()) {
     ReterSpool(s);
@@ -684,7 +685,7 @@ void VaBvx::fechar() {
   soltarSpool();
   if (!s.isEmpty()) {
     if (spoolCompleto(SpoolEmEscrita()) == s) FecharSpoolEscrita();
-    QFile::remove(s);  // a spool that cannot be deleted stays; the window closes all the same
+    comum::ApagarFicheiroTemp(s);  // a spool that cannot be deleted stays; the window closes all the same
   }
   comum::CursorNormal();
   hide();

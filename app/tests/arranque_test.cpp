@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "app/arranque.h"
+#include "platform/programfolder.h"
 #include "platform/travapasta.h"
 #include "platform/recordfile.h"
 #include "common/teclas.h"
@@ -435,6 +436,28 @@ TEST(Arranque, TheStartRemovesTheFoldersOfBackupsCutShort) {
     EXPECT_TRUE(ArranqueZIV(semAtalho()));
   }
   EXPECT_FALSE(QFileInfo::exists(pasta.file(".copia-a1b2c3")));
+}
+
+// A spool that a killed program left in the private temp folder goes at the start; one
+// that another running program holds stays.
+TEST(Arranque, TheStartRemovesTheSpoolsNoRunningProgramHolds) {
+  TempProgramFolder pasta;
+  makeDataArchive(pasta);
+  const QString temp = plat::windowsFolder() + "/temp/";
+  for (const char* n : {"BVX41.tmp", "BVX42.tmp"}) {
+    QFile f(temp + n);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4740, ' ')) == 4740) << n;
+  }
+  const int outro = ::open(QFile::encodeName(temp + "BVX42.tmp").constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(outro, 0);
+  ASSERT_EQ(::flock(outro, LOCK_EX), 0);
+  {
+    MessageRecorder rec;
+    EXPECT_TRUE(ArranqueZIV(semAtalho()));
+  }
+  EXPECT_FALSE(QFileInfo::exists(temp + "BVX41.tmp"));
+  EXPECT_TRUE(QFileInfo::exists(temp + "BVX42.tmp"));
+  ::close(outro);
 }
 
 }  // namespace arranque_test
