@@ -73,11 +73,10 @@ class AlvoImpressora : public AlvoDesenho {
   // document that could not be drawn or the print system's refusal.
   QString entregar();
   bool paraImpressora() const { return !destino_.isEmpty(); }
-  const QString& impressoraDestino() const { return destino_; }
 
   int documentos() const { return documentos_; }  // documents begun so far
   int folhas() const { return folhas_; }          // pages sent so far
-  bool falhou() const { return falhou_; }          // a document could not be begun
+  bool falhou() const { return falhou_; }  // a document could not be begun (or, to a printer, written)
   int recortesRaster() const { return recortesRaster_; }  // rectangles sent as raster images
   // The files written (PDF output): the name given, then "-2", "-3" ... for later documents.
   // A document begun counts, whether or not its file became complete.
