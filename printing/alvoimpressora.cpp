@@ -7,20 +7,34 @@
 #include <QPrinter>
 
 #include <QPainterPath>
+#include <QPdfWriter>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <utility>
 #include <tuple>
 
+#include "common/gerirficheiros.h"
 #include "controls/quenlit/ean.h"
 #include "platform/colors.h"
+#include "platform/errosistema.h"
 
 namespace impressao {
 
-AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
+AlvoImpressora::AlvoImpressora(QPrinter& impressora, const QString& destino) : impressora_(impressora) {
   ficheiroPdf_ = impressora_.outputFileName();
+  if (!destino.isEmpty())
+    destino_ = destino;
+  else if (impressora_.outputFormat() == QPrinter::NativeFormat)
+    destino_ = impressora_.printerName();
+  if (!destino_.isEmpty()) ficheiroPdf_.clear();
   const QRectF mm = impressora_.pageLayout().paintRect(QPageLayout::Millimeter);
   larguraCm_ = mm.width() / 10.0;
   const int resolucao = std::max(72, impressora_.resolution());
@@ -34,6 +48,110 @@ AlvoImpressora::AlvoImpressora(QPrinter& impressora) : impressora_(impressora) {
 AlvoImpressora::~AlvoImpressora() {
   if (pintor_.isActive()) pintor_.end();
   if (!parcial_.isEmpty()) QFile::remove(parcial_);  // a run cut short by an exception
+  largarTemporario();  // a print to a printer never handed over
+}
+
+QPagedPaintDevice& AlvoImpressora::superficie() {
+  if (escritor_) return *escritor_;
+  return impressora_;
+}
+
+bool AlvoImpressora::comecarTemporario() {
+  if (fdTemporario_ < 0) {
+    try {
+      temporario_ = comum::NomeFicheiroTemp();
+    } catch (const std::exception& e) {
+      razaoFalha_ = QString::fromStdString(e.what());
+      return false;
+    }
+    // Held with a lock for as long as it exists: it is no spool left by a program killed.
+    fdTemporario_ = ::open(QFile::encodeName(temporario_).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fdTemporario_ < 0 || ::flock(fdTemporario_, LOCK_EX | LOCK_NB) != 0) {
+      razaoFalha_ = QStringLiteral("Não foi possível abrir o ficheiro temporário %1: %2")
+                        .arg(temporario_, plat::razaoSistema(errno));
+      largarTemporario();
+      return false;
+    }
+    ficheiroTemporario_ = std::make_unique<QFile>();
+    if (!ficheiroTemporario_->open(fdTemporario_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+      razaoFalha_ = QStringLiteral("Não foi possível abrir o ficheiro temporário %1: %2")
+                        .arg(temporario_, plat::razaoFicheiro(*ficheiroTemporario_));
+      largarTemporario();
+      return false;
+    }
+  }
+  // Every document after the one before, as a whole PDF of its own.
+  inicioDocumento_ = ficheiroTemporario_->size();
+  ficheiroTemporario_->seek(inicioDocumento_);
+  escritor_ = std::make_unique<QPdfWriter>(ficheiroTemporario_.get());
+  escritor_->setPageLayout(impressora_.pageLayout());
+  escritor_->setResolution(impressora_.resolution());
+  escritor_->setTitle(impressora_.docName());
+  escritor_->setCreator(impressora_.creator());
+  if (!pintor_.begin(escritor_.get())) {
+    razaoFalha_ = QStringLiteral("Não foi possível escrever o ficheiro temporário %1").arg(temporario_);
+    escritor_.reset();
+    return false;
+  }
+  return true;
+}
+
+void AlvoImpressora::concluirTemporario() {
+  pintor_.end();
+  escritor_.reset();
+  if (!ficheiroTemporario_->flush() || ficheiroTemporario_->error() != QFileDevice::NoError) {
+    if (razaoFalha_.isEmpty())
+      razaoFalha_ = QStringLiteral("Não foi possível escrever o ficheiro temporário %1: %2")
+                        .arg(temporario_, plat::razaoFicheiro(*ficheiroTemporario_));
+    falhou_ = true;
+    return;
+  }
+  const qint64 fim = ficheiroTemporario_->size();
+  documentosProntos_.push_back({inicioDocumento_, fim - inicioDocumento_, folhasNoDocumento_});
+}
+
+void AlvoImpressora::largarTemporario() {
+  escritor_.reset();
+  ficheiroTemporario_.reset();
+  documentosProntos_.clear();
+  if (!temporario_.isEmpty()) QFile::remove(std::exchange(temporario_, QString()));
+  if (fdTemporario_ >= 0) ::close(std::exchange(fdTemporario_, -1));
+}
+
+QString AlvoImpressora::entregar() {
+  if (!paraImpressora() || interrompido_) return {};
+  fimDocumento();
+  QString razao = falhou_ ? razaoFalha_ : QString();
+  if (falhou_ && razao.isEmpty()) razao = QStringLiteral("a listagem não pôde ser desenhada");
+  if (!falhou_ && !documentosProntos_.empty()) {
+    TrabalhoImpressao t;
+    t.impressora = destino_;
+    t.titulo = impressora_.docName();
+    t.ficheiro = temporario_;
+    t.documentos = documentosProntos_;
+    t.copias = std::max(1, impressora_.copyCount());
+    t.agrupar = impressora_.collateCopies();
+    const QPageLayout layout = impressora_.pageLayout();
+    t.papel = layout.pageSize().key();
+    t.paisagem = layout.orientation() == QPageLayout::Landscape;
+    switch (impressora_.duplex()) {
+      case QPrinter::DuplexNone:
+        t.lados = QStringLiteral("one-sided");
+        break;
+      case QPrinter::DuplexAuto:
+        t.lados = t.paisagem ? QStringLiteral("two-sided-short-edge") : QStringLiteral("two-sided-long-edge");
+        break;
+      case QPrinter::DuplexLongSide:
+        t.lados = QStringLiteral("two-sided-long-edge");
+        break;
+      case QPrinter::DuplexShortSide:
+        t.lados = QStringLiteral("two-sided-short-edge");
+        break;
+    }
+    razao = EntregarImpressao(t);
+  }
+  largarTemporario();
+  return razao;
 }
 
 QRect AlvoImpressora::pixeis(const QRectF& cm) const {
@@ -278,6 +396,17 @@ void AlvoImpressora::enviarPagina() {
   sujo_ = false;
   auto ops = std::move(vector_);
   vector_.clear();
+  if (!documentoAberto_ && paraImpressora()) {
+    // A job is sent whole or not at all: after a lost document nothing more is drawn.
+    if (falhou_ || !comecarTemporario()) {
+      falhou_ = true;
+      pagina_->limpar();
+      return;
+    }
+    documentoAberto_ = true;
+    folhasNoDocumento_ = 0;
+    ++documentos_;
+  }
   if (!documentoAberto_) {
     const bool pdf = impressora_.outputFormat() == QPrinter::PdfFormat && !ficheiroPdf_.isEmpty();
     QString destino;
@@ -310,7 +439,7 @@ void AlvoImpressora::enviarPagina() {
     folhasNoDocumento_ = 0;
     ++documentos_;
   }
-  if (folhasNoDocumento_ > 0) impressora_.newPage();
+  if (folhasNoDocumento_ > 0) superficie().newPage();
   // Pictures and raster pieces keep their pixels (no JPEG in a PDF).
   pintor_.setRenderHint(QPainter::LosslessImageRendering, true);
   pintor_.save();
@@ -338,8 +467,9 @@ void AlvoImpressora::concluirPdf() {
 void AlvoImpressora::fimDocumento() {
   enviarPagina();
   if (documentoAberto_) {
-    pintor_.end();
     documentoAberto_ = false;
+    if (paraImpressora()) return concluirTemporario();
+    pintor_.end();
     concluirPdf();
   }
 }
@@ -349,6 +479,12 @@ void AlvoImpressora::interromperDocumento() {
   vector_.clear();
   sujo_ = false;
   pagina_->limpar();
+  if (paraImpressora()) {
+    documentoAberto_ = false;
+    if (pintor_.isActive()) pintor_.end();
+    largarTemporario();
+    return;
+  }
   if (!documentoAberto_) return;
   documentoAberto_ = false;
   if (!parcial_.isEmpty()) {

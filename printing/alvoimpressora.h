@@ -14,6 +14,9 @@
 // or file. A PDF is written under a hidden name beside its own and takes its name only
 // once it is complete, so a print stopped, failed or killed midway leaves no file that
 // looks like the listing; a stopped one leaves nothing.
+// A print to a printer is drawn into a temporary PDF of the program's private folder, in
+// the printer's page layout and resolution, and reaches the print system only when
+// entregar() hands it over whole; stopped, failed or never handed over, it sends nothing.
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -24,7 +27,11 @@
 
 #include "printing/alvo.h"
 #include "printing/alvoimagem.h"
+#include "printing/entregaimpressao.h"
 
+class QFile;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace impressao {
@@ -32,7 +39,9 @@ namespace impressao {
 class AlvoImpressora : public AlvoDesenho {
  public:
   // The printer must outlive the target; its page layout and resolution are taken now.
-  explicit AlvoImpressora(QPrinter& impressora);
+  // A PDF printer with a file name writes that file; any other prints to the printer
+  // `destino`, or to the printer's own when that is empty, in the printer's layout.
+  explicit AlvoImpressora(QPrinter& impressora, const QString& destino = {});
   ~AlvoImpressora() override;
 
   bool eImpressora() const override { return true; }
@@ -54,13 +63,20 @@ class AlvoImpressora : public AlvoDesenho {
   void inundar(QPoint px, quint32 cor, quint32 limite) override;
   void novaPagina() override;
   void fimDocumento() override;
-  // A PDF under way is deleted; a printer's job ends with the pages sent so far, when
-  // the print system cannot cancel it.
+  // A PDF under way is deleted; a print to a printer is dropped whole, with its
+  // temporary file, and nothing of it is handed over.
   void interromperDocumento() override;
+
+  // A print to a printer, once complete: its documents handed to the print system as one
+  // job, its temporary file removed. Empty when it was handed over or there was nothing
+  // to print (or it is no print to a printer); otherwise why nothing was printed: a
+  // document that could not be drawn or the print system's refusal.
+  QString entregar();
+  bool paraImpressora() const { return !destino_.isEmpty(); }
 
   int documentos() const { return documentos_; }  // documents begun so far
   int folhas() const { return folhas_; }          // pages sent so far
-  bool falhou() const { return falhou_; }          // a document could not be begun
+  bool falhou() const { return falhou_; }  // a document could not be begun (or, to a printer, written)
   int recortesRaster() const { return recortesRaster_; }  // rectangles sent as raster images
   // The files written (PDF output): the name given, then "-2", "-3" ... for later documents.
   // A document begun counts, whether or not its file became complete.
@@ -69,6 +85,11 @@ class AlvoImpressora : public AlvoDesenho {
 
  private:
   void enviarPagina();
+  // The next document of a print to a printer, begun in its temporary file.
+  bool comecarTemporario();
+  void concluirTemporario();
+  void largarTemporario();
+  QPagedPaintDevice& superficie();  // where the pages are drawn
   // The PDF under way: its hidden file takes its own name when complete, or goes.
   void concluirPdf();
   QRect pixeis(const QRectF& cm) const;           // raster pixels, corners included
@@ -103,6 +124,16 @@ class AlvoImpressora : public AlvoDesenho {
   int documentos_ = 0;
   int folhas_ = 0;
   int recortesRaster_ = 0;
+  // A print to a printer: the printer's name, the temporary PDF (held with a lock while
+  // it exists) and the documents complete in it.
+  QString destino_;
+  QString temporario_;
+  int fdTemporario_ = -1;
+  std::unique_ptr<QFile> ficheiroTemporario_;
+  std::unique_ptr<QPdfWriter> escritor_;
+  qint64 inicioDocumento_ = 0;
+  std::vector<DocumentoImpressao> documentosProntos_;
+  QString razaoFalha_;  // the first reason a document of a print to a printer was lost
 };
 
 // Whether a PDF file was written to its end (its last bytes are the end-of-file marker).

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "printing/alvoimpressora.h"
+#include "printing/entregaimpressao.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "platform/definicoes.h"
@@ -124,16 +125,29 @@ QString NomeFicheiroDeTitulo(const QString& titulo) {
   return nome.isEmpty() ? QStringLiteral("Listagem") : nome;
 }
 
-std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
-  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+namespace {
+
+// The printer a print goes to: the current one when installed. A printer a test lists is
+// printed to only when the test stands in for the print system's hand-over; otherwise
+// its prints go to PDF files, as with no printer.
+QString impressoraDeDestino() {
   const QString nome = ImpressoraActual();
-  if (!fonte().instaladas && ImpressoraInstalada(nome)) {
-    p->setPrinterName(nome);
+  if (!ImpressoraInstalada(nome)) return {};
+  if (fonte().instaladas && !EntregaSubstituida()) return {};
+  return nome;
+}
+
+std::unique_ptr<QPrinter> criarImpressora(const QString& titulo, const QString& destino) {
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!destino.isEmpty() && !fonte().instaladas) {
+    p->setPrinterName(destino);
   } else {
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setPageSize(papelActual());
     // Printable area as on a usual office printer.
     p->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  }
+  if (destino.isEmpty()) {
     const QString pasta = PastaPDF();
     QDir().mkpath(pasta);
     const QString base = pasta + u'/' + NomeFicheiroDeTitulo(titulo) + u' ' +
@@ -146,6 +160,12 @@ std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
   p->setResolution(ResolucaoImpressao());
   p->setPageOrientation(orientacao() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   return p;
+}
+
+}  // namespace
+
+std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
+  return criarImpressora(titulo, impressoraDeDestino());
 }
 
 namespace {
@@ -167,16 +187,28 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   std::unique_ptr<QPrinter> impressora;
   QStringList escritos;
   QString falhado;
+  const QString destino = impressoraDeDestino();
+  QString naoImpresso;  // why a print to the printer printed nothing
   try {
     const QString nome = titulo.isEmpty() ? TituloSpool(spool) : titulo;
-    impressora = CriarImpressoraActual(nome);
+    impressora = criarImpressora(nome, destino);
     impressora->setDocName(nome);
-    AlvoImpressora alvo(*impressora);
+    AlvoImpressora alvo(*impressora, destino);
     if (!ImprimirSpool(alvo, dePagina, atePagina, spool, 0)) return;  // stopped: nothing to tell
-    if (impressora->outputFormat() != QPrinter::PdfFormat) return;
-    escritos = alvo.ficheiros();
-    if (alvo.falhou()) falhado = impressora->outputFileName();
+    if (alvo.paraImpressora()) {
+      naoImpresso = alvo.entregar();
+      if (naoImpresso.isEmpty()) return;
+    } else {
+      if (impressora->outputFormat() != QPrinter::PdfFormat) return;
+      escritos = alvo.ficheiros();
+      if (alvo.falhou()) falhado = impressora->outputFileName();
+    }
   } catch (...) {
+    return;
+  }
+  if (!naoImpresso.isEmpty()) {
+    plat::MsgBox(QStringLiteral("Não foi possível imprimir a listagem na impressora %1:\n%2").arg(destino, naoImpresso),
+                 plat::vbCritical);
     return;
   }
   QStringList bons;

@@ -45,7 +45,9 @@ QSizeF PapelImpressoraCm();
 
 // A QPrinter on the current printer, in the current orientation at ResolucaoImpressao();
 // when the current printer is not installed, a PDF printer writing a new file
-// "<titulo> <date>-<time>.pdf" in PastaPDF() ("Listagem" for no title).
+// "<titulo> <date>-<time>.pdf" in PastaPDF() ("Listagem" for no title). A printer that a
+// test lists is printed to only while the test stands in for the hand-over
+// (DefinirEntregaImpressao), on A4 with the PDF files' margins; otherwise as no printer.
 std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo = {});
 // A listing's title as the start of a file name: no folder separators or control
 // characters, blanks run together, no leading dot, at most 80 characters; "Listagem" when
@@ -55,10 +57,12 @@ QString NomeFicheiroDeTitulo(const QString& titulo);
 // Prints pages de..ate of a spool on the current printer (ImprimirSpool on a printer
 // target; the spool is deleted unless a window keeps it). When the printer is the PDF
 // fallback, a message tells the user which file was written, or which could not be and
-// why. A printer that cannot be reached leaves the listing unprinted, as any print.
+// why. A print to a printer reaches the print system whole once it is complete, as one
+// job (EntregarImpressao); when it cannot be drawn or handed over, a message names the
+// printer and the reason, and nothing is printed.
 // The print job, the PDF file's title and its name are `titulo`, or the spool's own title
 // (TituloSpool) when that is empty. A print stopped by the user (PararImpressao, Esc)
-// leaves no PDF file and no message.
+// leaves no PDF file, sends nothing to the printer and says nothing.
 void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16 atePagina,
                                    const QString& titulo = {});
 

@@ -7,6 +7,7 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   qt6-base-dev libgl-dev
   libzip-dev
+  libcups2-dev  # a print to a printer is handed to CUPS whole, once it is complete
   libxxhash-dev  # file digests of backups and of the save journal
   qt6-svg-dev libwmf-dev libemf2svg-dev  # pictures: SVG drawing, WMF and EMF metafiles
   fonts-urw-base35  # the fonts libwmf maps a metafile's texts to; without them it draws nothing

@@ -1,0 +1,41 @@
+#pragma once
+// The hand-over of a finished print to the print system (CUPS): one job, sent whole in one
+// step once the print is complete, so a print stopped or failed midway sends nothing. Tests
+// install a stand-in that records what it is given.
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace impressao {
+
+// One document of a job: a whole PDF, at its place in the job's file.
+struct DocumentoImpressao {
+  qint64 inicio = 0;   // byte offset in the file
+  qint64 tamanho = 0;  // bytes
+  int paginas = 0;
+};
+
+// A job: the documents lie one after the other in one PDF file of the program's private
+// temporary folder, which is removed after the hand-over, whatever its result. On paper
+// narrower than 10 cm each page is a document of its own; otherwise a job has one.
+struct TrabalhoImpressao {
+  QString impressora;  // the printer's name as the print system lists it ("nome/instância" too)
+  QString titulo;      // the job's title
+  QString ficheiro;
+  std::vector<DocumentoImpressao> documentos;
+  int copias = 1;
+  bool agrupar = true;  // collated copies
+  QString papel;        // the page size's name ("A4"), the job's media
+  bool paisagem = false;
+  QString lados;  // "one-sided", "two-sided-long-edge" or "two-sided-short-edge"
+};
+
+// Hands the job over; empty when the print system took it, otherwise its reason.
+using EntregaImpressao = std::function<QString(const TrabalhoImpressao& trabalho)>;
+// Installs a replacement; an empty function restores the print system (libcups).
+void DefinirEntregaImpressao(const EntregaImpressao& entrega);
+bool EntregaSubstituida();
+QString EntregarImpressao(const TrabalhoImpressao& trabalho);
+
+}  // namespace impressao

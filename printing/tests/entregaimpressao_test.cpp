@@ -1,0 +1,299 @@
+// Printing to a printer: the pages are drawn into a private temporary PDF and reach the
+// print system whole, as one job, once the print is complete; a stopped print sends
+// nothing, and a job the print system refuses is said with the printer and the reason.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+#include "common/gerirficheiros.h"
+#include "platform/errosistema.h"
+#include "platform/hiddenlabel.h"
+#include "platform/yield.h"
+#include "platform/testsupport/recorder.h"
+#include "platform/testsupport/testsupport.h"
+#include "platform/testsupport/writefailure.h"
+#include "platform/ui.h"
+#include "printing/alvoimpressora.h"
+#include "printing/entregaimpressao.h"
+#include "printing/exemplo.h"
+#include "printing/impressora.h"
+#include "printing/renderizador.h"
+#include "printing/spool.h"
+#include "printing/vabvx.h"
+
+namespace entregaimpressao_test {
+
+using comum::NomeFicheiroTemp;
+using impressao::FecharSpoolEscrita;
+using impressao::TrabalhoImpressao;
+
+using namespace calvtest;
+
+// A job as the stand-in was given it, with each document's bytes read at the hand-over.
+struct Entregue {
+  TrabalhoImpressao trabalho;
+  std::vector<QByteArray> documentos;
+};
+
+// The pages of a PDF document: its page objects.
+int paginasPdf(const QByteArray& pdf) {
+  static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+  return int(QString::fromLatin1(pdf).count(pagina));
+}
+
+// The text of a PDF document as pdftotext reads it; nullopt when the tool is not installed.
+std::optional<QString> textoPdf(const QByteArray& pdf, const QString& pasta) {
+  const QString ferramenta = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (ferramenta.isEmpty()) return std::nullopt;
+  const QString ficheiro = pasta + QStringLiteral("/documento.pdf");
+  QFile f(ficheiro);
+  if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size()) return QString();
+  f.close();
+  QProcess p;
+  p.start(ferramenta, {QStringLiteral("-layout"), ficheiro, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  QFile::remove(ficheiro);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Two printers installed, "Escritorio" the current one, and a stand-in for the print
+// system that records every job and answers `recusa` (empty: taken).
+struct ComImpressora {
+  TempProgramFolder pasta;
+  MessageRecorder mensagens;
+  std::vector<Entregue> trabalhos;
+  QString recusa;
+  ComImpressora() {
+    FecharSpoolEscrita();
+    impressao::DefinirFonteImpressoras({[] { return QStringList{QStringLiteral("Escritorio"), QStringLiteral("Etiquetas")}; },
+                                        [] { return QStringLiteral("Escritorio"); }});
+    EXPECT_TRUE(impressao::DefinirImpressoraActual(QStringLiteral("Escritorio")).isEmpty());
+    impressao::DefinirOrientacaoImpressora(1);
+    impressao::DefinirEntregaImpressao([this](const TrabalhoImpressao& t) {
+      Entregue e{t, {}};
+      QFile f(t.ficheiro);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << t.ficheiro.toStdString();
+      for (const impressao::DocumentoImpressao& d : t.documentos) {
+        f.seek(d.inicio);
+        e.documentos.push_back(f.read(d.tamanho));
+      }
+      trabalhos.push_back(e);
+      return recusa;
+    });
+  }
+  ~ComImpressora() {
+    FecharSpoolEscrita();
+    impressao::DefinirEntregaImpressao({});
+    impressao::DefinirFonteImpressoras({});
+  }
+  QString temp() const { return pasta.windowsFolder() + QStringLiteral("/temp"); }
+  QStringList temporarios() const { return QDir(temp()).entryList(QDir::Files | QDir::Hidden); }
+  QString spool(qint16 paginas) const {
+    const QString s = NomeFicheiroTemp();
+    impressao::EscreverListagemExemplo(s, paginas);
+    FecharSpoolEscrita();
+    return s;
+  }
+};
+
+// A print inside a window's run yields at every step here, so a timer of no interval runs
+// between its elements; its progress blocks come as it goes.
+struct CederSempre {
+  bool janelaOcupada = true;
+  impressao::CorridaQueCede corrida{janelaOcupada};
+  int bloco = -1;
+  CederSempre() {
+    plat::Yielder::defaultIntervalMs = 0;
+    impressao::DefinirProgressoImpressao({{}, [this](int k) { bloco = k; }, {}});
+  }
+  ~CederSempre() {
+    plat::Yielder::defaultIntervalMs = 50;
+    impressao::DefinirProgressoImpressao({});
+  }
+};
+
+// Paper 8 cm wide, as on a label printer: every page a document of its own.
+void papelEstreito(QPrinter& pr) {
+  pr.setOutputFormat(QPrinter::PdfFormat);
+  pr.setPageSize(QPageSize(QSizeF(80, 120), QPageSize::Millimeter));
+  pr.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+  pr.setResolution(300);
+  pr.setDocName(QStringLiteral("Etiquetas de Sócios"));
+}
+
+// Stopped once pages were drawn, by Esc or by the program, a print to the printer hands no
+// job over and leaves neither its temporary file nor a message.
+TEST(EntregaImpressao, AStoppedPrintHandsNothingOver) {
+  for (const bool tecla : {true, false}) {
+    SCOPED_TRACE(tecla ? "Esc" : "PararImpressao");
+    ComImpressora a;
+    CederSempre ceder;
+    QLineEdit campo;  // a window with the focus, as the preview's is
+    campo.show();
+    campo.activateWindow();
+    campo.setFocus();
+    QApplication::processEvents();
+    const QString spool = a.spool(3);
+    QStringList aMeio;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+      if (!aMeio.isEmpty() || ceder.bloco < 11) return;
+      aMeio = a.temporarios();  // the spool and the pages drawn so far
+      if (!tecla) return impressao::PararImpressao();
+      QWidget* foco = QApplication::focusWidget();
+      ASSERT_NE(foco, nullptr);
+      QTest::keyClick(foco, Qt::Key_Escape);
+    });
+    t.start();
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
+    t.stop();
+    EXPECT_EQ(aMeio.size(), 2) << aMeio.join(u' ').toStdString();
+    EXPECT_LT(ceder.bloco, 21);
+    EXPECT_TRUE(a.trabalhos.empty());
+    EXPECT_EQ(a.temporarios(), QStringList());
+    EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join(u'|').toStdString();
+    EXPECT_FALSE(impressao::ImpressaoEmCurso());
+  }
+  // On narrow paper a page already complete as a document of its own goes with the rest.
+  ComImpressora a;
+  CederSempre ceder;
+  const QString spool = a.spool(3);
+  QPrinter pr(QPrinter::HighResolution);
+  papelEstreito(pr);
+  impressao::AlvoImpressora alvo(pr, QStringLiteral("Etiquetas"));
+  QTimer t;
+  t.setInterval(0);
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    if (alvo.documentos() >= 2) impressao::PararImpressao();
+  });
+  t.start();
+  EXPECT_FALSE(impressao::ImprimirSpool(alvo, 1, 3, spool, 0));
+  t.stop();
+  EXPECT_EQ(alvo.documentos(), 2);
+  EXPECT_EQ(alvo.entregar(), QString());
+  EXPECT_TRUE(a.trabalhos.empty());
+  EXPECT_EQ(a.temporarios(), QStringList());
+}
+
+// A complete print is one job with every page drawn, for the chosen printer, under the
+// listing's title, from a private file that is gone after the hand-over.
+TEST(EntregaImpressao, ACompletePrintHandsOneJobWithAllItsPages) {
+  struct Caso {
+    const char* caso;
+    QString impressora, titulo;
+    int copias;
+    std::vector<int> paginas;  // of each document
+    bool paisagem;
+  };
+  const Caso casos[] = {
+      {"a listing", QStringLiteral("Escritorio"), QStringLiteral("Diário de Movimentos"), 1, {3}, false},
+      {"the preview's pages 2 to 3, landscape", QStringLiteral("Escritorio"), {}, 1, {2}, true},
+      {"narrow paper, two copies", QStringLiteral("Etiquetas"), QStringLiteral("Etiquetas de Sócios"), 2, {1, 1, 1},
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ComImpressora a;
+    const QString spool = a.spool(3);
+    QString titulo = c.titulo;
+    if (c.paginas.size() > 1) {
+      QPrinter pr(QPrinter::HighResolution);
+      papelEstreito(pr);
+      pr.setCopyCount(c.copias);
+      impressao::AlvoImpressora alvo(pr, c.impressora);
+      EXPECT_TRUE(impressao::ImprimirSpool(alvo, 1, 3, spool, 0));
+      EXPECT_EQ(alvo.entregar(), QString());
+    } else if (c.paisagem) {
+      titulo = impressao::TituloSpool(spool);
+      impressao::VaBvx* v = impressao::VaBvx::Abrir(spool, {1, 2, 3}, QString());
+      v->Portrait->setCaption(QStringLiteral("1"));
+      v->imprimirPaginas(2, 3);
+      v->Botao3_Click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      impressao::ImprimirSpoolImpressoraActual(spool, 1, 3, c.titulo);
+    }
+    EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.temporarios(), QStringList());
+    ASSERT_EQ(a.trabalhos.size(), 1u);
+    const Entregue& e = a.trabalhos[0];
+    EXPECT_EQ(e.trabalho.impressora, c.impressora);
+    EXPECT_EQ(e.trabalho.titulo, titulo);
+    EXPECT_EQ(e.trabalho.copias, c.copias);
+    EXPECT_EQ(e.trabalho.paisagem, c.paisagem);
+    EXPECT_TRUE(e.trabalho.ficheiro.startsWith(a.temp() + u'/')) << e.trabalho.ficheiro.toStdString();
+    ASSERT_EQ(e.documentos.size(), c.paginas.size());
+    for (size_t i = 0; i < c.paginas.size(); ++i) {
+      EXPECT_TRUE(e.documentos[i].startsWith("%PDF-")) << i;
+      EXPECT_TRUE(e.documentos[i].right(16).contains("%%EOF")) << i;
+      EXPECT_EQ(paginasPdf(e.documentos[i]), c.paginas[i]) << i;
+      EXPECT_EQ(e.trabalho.documentos[i].paginas, c.paginas[i]) << i;
+    }
+    // The pages as drawn: the header on each, every page number on A4 in portrait.
+    const auto texto = textoPdf(e.documentos.back(), a.pasta.path());
+    if (!texto) continue;
+    EXPECT_EQ(texto->count(QStringLiteral("Associação Recreativa e C")), c.paginas.back());
+    if (c.paginas.size() > 1 || c.paisagem) continue;
+    for (const char* p : {"Página Nº 1 de 3", "Página Nº 2 de 3", "Página Nº 3 de 3"})
+      EXPECT_TRUE(texto->contains(QString::fromUtf8(p))) << p;
+  }
+}
+
+// A print that cannot be handed over, refused by the print system or lost on the way to
+// its temporary file (a full disk), prints nothing and is said with the printer's name and
+// the reason, never as done.
+TEST(EntregaImpressao, AFailedHandOverIsToldWithThePrinterAndTheReason) {
+  for (const bool discoCheio : {false, true}) {
+    SCOPED_TRACE(discoCheio ? "full disk" : "refused");
+    ComImpressora a;
+    a.recusa = QStringLiteral("The printer is not accepting jobs.");
+    const QString spool = a.spool(3);
+    {
+      std::optional<FullDisk> cheio;
+      if (discoCheio) cheio.emplace(4096);
+      impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
+    }
+    EXPECT_EQ(a.trabalhos.size(), discoCheio ? 0u : 1u);
+    EXPECT_EQ(a.temporarios(), QStringList());
+    ASSERT_EQ(a.mensagens.texts().size(), 1) << a.mensagens.texts().join(u'|').toStdString();
+    const QString m = a.mensagens.texts()[0];
+    EXPECT_EQ(a.mensagens.last().icon, plat::vbCritical);
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível imprimir a listagem na impressora Escritorio"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(discoCheio ? a.temp() + u'/' : a.recusa)) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("gravada"))) << m.toStdString();
+  }
+}
+
+// The print system's own hand-over says why it took no job for a printer it does not
+// know (or when there is no print system to ask); it is never taken for a job handed over.
+TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
+  TempProgramFolder pasta;
+  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
+  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
+  TrabalhoImpressao t;
+  t.impressora = QStringLiteral("Calvenor2017-impressora-que-nao-existe");
+  t.titulo = QStringLiteral("Diário de Movimentos");
+  t.ficheiro = ficheiro;
+  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  EXPECT_FALSE(impressao::EntregarImpressao(t).isEmpty());
+}
+
+}  // namespace entregaimpressao_test
