@@ -10,7 +10,6 @@
 #include <QPdfWriter>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,9 +63,9 @@ bool AlvoImpressora::comecarTemporario() {
       razaoFalha_ = QString::fromStdString(e.what());
       return false;
     }
-    // Held with a lock for as long as it exists: it is no spool left by a program killed.
+    // NomeFicheiroTemp holds it with a lock until ApagarFicheiroTemp: no sweep takes it.
     fdTemporario_ = ::open(QFile::encodeName(temporario_).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fdTemporario_ < 0 || ::flock(fdTemporario_, LOCK_EX | LOCK_NB) != 0) {
+    if (fdTemporario_ < 0) {
       razaoFalha_ = QStringLiteral("Não foi possível abrir o ficheiro temporário %1: %2")
                         .arg(temporario_, plat::razaoSistema(errno));
       largarTemporario();
@@ -114,8 +113,8 @@ void AlvoImpressora::largarTemporario() {
   escritor_.reset();
   ficheiroTemporario_.reset();
   documentosProntos_.clear();
-  if (!temporario_.isEmpty()) QFile::remove(std::exchange(temporario_, QString()));
   if (fdTemporario_ >= 0) ::close(std::exchange(fdTemporario_, -1));
+  if (!temporario_.isEmpty()) comum::ApagarFicheiroTemp(std::exchange(temporario_, QString()));
 }
 
 QString AlvoImpressora::entregar() {
