@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/fdwrite.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
 #include "platform/errosistema.h"
@@ -857,8 +858,8 @@ namespace {
 
 // The entries of the program folder: a journal naming more files than that is no journal
 // of this folder.
-qint64 folderEntries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
+qint64 folderEntries(int dirfd) {
+  return qint64(listarPasta(dirfd).nomes.size());
 }
 
 // The target a leftover temporary of the program's own saves was written for; empty for
@@ -910,7 +911,7 @@ std::optional<PutBack> oldFileOf(int dirfd, const JournalEntry& e) {
 // may have replaced is known and its old file is still there; a save that never began
 // needs nothing. Else the files it names, and those its leftover temporaries were written
 // for, may be mixed.
-void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& r) {
+void mendDamaged(int dirfd, const Salvage& sv, Recovery& r) {
   enum Estado { Replaced, NotReplaced, Unknown };
   const auto estado = [&](const JournalEntry& e) {
     QByteArray h;
@@ -960,8 +961,11 @@ void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& 
     }
   };
   for (const auto& [i, e] : sv.byPlace) juntar(QFile::decodeName(e.target));
-  for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-    juntar(targetOfTemporary(n));
+  for (const QByteArray& n : listarPasta(dirfd).nomes) {
+    struct stat st;
+    const QString alvo = targetOfTemporary(QFile::decodeName(n));
+    if (!alvo.isEmpty() && ::fstatat(dirfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) juntar(alvo);
+  }
 }
 
 // The files a damaged journal may have left mixed; *why when the list cannot be read.
@@ -1136,7 +1140,7 @@ Recovery recoverInterruptedRewrite() {
   if (::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0) {
     QByteArray bytes;
     const int err = S_ISREG(jst.st_mode) ? readAt(dir.fd, jname.constData(), &bytes) : 0;
-    const qint64 maxEntries = folderEntries(folder);
+    const qint64 maxEntries = folderEntries(dir.fd);
     Parsed p;
     if (!S_ISREG(jst.st_mode)) p.refused = QStringLiteral("o diário não é um ficheiro normal");
     else if (err == 0) p = parseJournal(bytes, maxEntries);
@@ -1155,7 +1159,7 @@ Recovery recoverInterruptedRewrite() {
         for (const auto& [i, e] : sv.byPlace) entries.push_back(e);
         finish(entries);
       } else {
-        mendDamaged(dir.fd, folder, sv, r);
+        mendDamaged(dir.fd, sv, r);
         QString why;
         QStringList mixed = r.mixed;
         if (r.mayBeMixed) {
@@ -1183,11 +1187,9 @@ Recovery recoverInterruptedRewrite() {
   }
   // Temporary files that no journal claims any more.
   if (!pending) {
-    const QDir pasta(folder);
-    for (const QString& n : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-      if (!isOwnTemporary(n)) continue;
+    for (const QByteArray& b : listarPasta(dir.fd).nomes) {
+      if (!isOwnTemporary(QFile::decodeName(b))) continue;
       struct stat st;
-      const QByteArray b = QFile::encodeName(n);
       if (::fstatat(dir.fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
           ::unlinkat(dir.fd, b.constData(), 0) == 0)
         ++r.temporariesRemoved;
