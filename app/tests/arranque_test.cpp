@@ -17,6 +17,7 @@
 
 #include "app/arranque.h"
 #include "platform/travapasta.h"
+#include "platform/listagempasta.h"
 #include "platform/recordfile.h"
 #include "common/teclas.h"
 #include "platform/testsupport/writefailure.h"
@@ -162,6 +163,47 @@ TEST(Arranque, InterruptedJointSaveIsFinishedFirstAndToldOnce) {
   }
   EXPECT_EQ(pasta.read("BNK_His.Db_"), "novo");
   EXPECT_EQ(pasta.read("Ziv_His.db_"), "novo");
+}
+
+// A joint save of three files killed after its first replacement, then a start whose
+// listing of the program folder fails once: the start says it could not read the folder,
+// never that nothing changed; the journal stays and a joint save is refused. The next start,
+// which can read the folder, finishes the save.
+TEST(Arranque, AFailedListingOfTheFolderIsNoEmptyFolder) {
+  TempProgramFolder pasta;
+  pasta.write("pochis.db_", "x");
+  const char* nomes[] = {"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"};
+  for (const char* n : nomes) pasta.write(n, "velho");
+  plat::stopRewriteAfterStepForTests(5);
+  EXPECT_FALSE(plat::rewriteFiles({{nomes[0], "novo"}, {nomes[1], "novo"}, {nomes[2], "novo"}}));
+  plat::stopRewriteAfterStepForTests(0);
+  ASSERT_EQ(pasta.read(nomes[0]), "novo");
+  const QByteArray diario = pasta.read(plat::kJournalName);
+  {
+    MessageRecorder rec;
+    plat::failListingForTests(1, EIO);
+    ArranqueZIV(semAtalho());
+    plat::failListingForTests(0, 0);
+    ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join("|").toStdString();
+    const QString m = rec.texts().front();
+    EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Não foi possível ler a pasta do programa \"%1\"")
+                               .arg(QDir::toNativeSeparators(pasta.path()))))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(plat::razaoSistema(EIO))) << m.toStdString();
+  }
+  EXPECT_EQ(pasta.read(plat::kJournalName), diario);
+  EXPECT_EQ(pasta.read(nomes[1]), "velho");
+  QString erro;
+  EXPECT_FALSE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}, &erro));
+  EXPECT_FALSE(pasta.exists("Outro.db_"));
+  MessageRecorder rec;
+  ArranqueZIV(semAtalho());
+  EXPECT_EQ(rec.texts(), QStringList{"Uma gravação foi interrompida e foi agora concluída: "
+                                     "BNK_His.Db_, BNK_NHis.Db_, Ziv_His.db_."});
+  for (const char* n : nomes) EXPECT_EQ(pasta.read(n), "novo") << n;
+  EXPECT_FALSE(pasta.exists(plat::kJournalName));
+  EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
 }
 
 // A damaged journal whose save may have replaced only some of its files: the start says so,

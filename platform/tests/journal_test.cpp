@@ -10,7 +10,9 @@
 #include <functional>
 #include <unistd.h>
 
+#include "platform/errosistema.h"
 #include "platform/jointsave.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
@@ -526,6 +528,103 @@ TEST(Journal, ADamagedJournalIsUndoneOrItsFilesHeldBack) {
       EXPECT_TRUE(plat::rewriteFiles({{"Ziv_His.db_", "x"}, {"BNK_His.Db_", "y"}}));
     }
   }
+}
+
+// A listing of the program folder that the system refuses (1 the next listing, for the life
+// of the object).
+struct FailingListing {
+  FailingListing(int nth, int err) { plat::failListingForTests(nth, err); }
+  ~FailingListing() { plat::failListingForTests(0, 0); }
+  FailingListing(const FailingListing&) = delete;
+  FailingListing& operator=(const FailingListing&) = delete;
+};
+
+const int kListagemFalha[] = {EIO, EMFILE, ENOMEM, ENOSPC};
+
+// What a start whose listing of the program folder failed must say and keep: never that
+// nothing changed, the reason and the folder named, the folder as it was, the journal in
+// place and joint saves refused until a start can read the folder.
+void esperarPastaPorLer(const TempProgramFolder& pasta, const plat::Recovery& r, int err,
+                        const std::map<QString, QByteArray>& antes) {
+  const QString m = r.message();
+  EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+  EXPECT_TRUE(m.contains("Não foi possível ler a pasta")) << m.toStdString();
+  EXPECT_TRUE(m.contains(QDir::toNativeSeparators(pasta.path()))) << m.toStdString();
+  EXPECT_TRUE(m.contains(plat::razaoSistema(err))) << m.toStdString();
+  EXPECT_TRUE(r.refusedAs.isEmpty()) << m.toStdString();
+  EXPECT_EQ(folderContents(pasta.path()), antes);
+  EXPECT_TRUE(plat::filesThatMayBeMixed().isEmpty());
+  QString erro;
+  EXPECT_FALSE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}, &erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(pasta.exists("Outro.db_"));
+}
+
+// A bank rewrite killed after its first replacement, its journal whole, then a start whose
+// listing of the folder fails once: the folder is no empty folder that the journal names
+// too many files of. The journal stays for the next start, which finishes the save.
+TEST(Journal, AFailedListingAtTheStartKeepsTheJournalAndHoldsJointSaves) {
+  for (const int err : kListagemFalha) {
+    SCOPED_TRACE(err);
+    TempProgramFolder pasta;
+    const auto parado = bancoParado(pasta, 5);
+    ASSERT_EQ(pasta.read("BNK_His.Db_"), "novo his");
+    plat::Recovery r;
+    {
+      FailingListing falha(1, err);
+      r = plat::recoverInterruptedRewrite();
+    }
+    esperarPastaPorLer(pasta, r, err, parado);
+    EXPECT_TRUE(r.message().contains(plat::kJournalName)) << r.message().toStdString();
+    r = plat::recoverInterruptedRewrite();
+    EXPECT_EQ(r.finished, (QStringList{"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"})) << r.message().toStdString();
+    EXPECT_EQ(folderContents(pasta.path()), kBancoNovo);
+    EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
+  }
+}
+
+// A damaged journal whose save may have left files mixed, and a failed listing of the
+// temporaries that tell which: no file is left out of the list of possibly mixed files.
+// The journal stays, and the next start that can read the folder lists every one.
+TEST(Journal, AFailedListingOfTheTemporariesLeavesNoFileOutOfTheMixed) {
+  for (const int err : kListagemFalha) {
+    SCOPED_TRACE(err);
+    TempProgramFolder pasta;
+    auto parado = bancoParado(pasta, 5);
+    QList<QByteArray> linhas = parado.at(plat::kJournalName).split('\n');
+    for (const int l : {1, 4}) linhas[l][0] = linhas[l][0] == 'Q' ? 'R' : 'Q';  // the first entry lost
+    parado[plat::kJournalName] = linhas.join('\n');
+    porPasta(pasta, parado);
+    plat::Recovery r;
+    {
+      FailingListing falha(2, err);  // the first listing counts the folder's files
+      r = plat::recoverInterruptedRewrite();
+    }
+    esperarPastaPorLer(pasta, r, err, parado);
+    r = plat::recoverInterruptedRewrite();
+    EXPECT_FALSE(r.refusedAs.isEmpty());
+    EXPECT_EQ(plat::filesThatMayBeMixed().size(), 3) << r.message().toStdString();
+    EXPECT_TRUE(plat::filesThatMayBeMixed().contains("BNK_His.Db_"));
+  }
+}
+
+// Temporaries left by saves that no journal claims, and a listing of them that fails: the
+// start says it could not read the folder, and joint saves wait for a start that can.
+TEST(Journal, AFailedListingOfLeftoverTemporariesIsSaid) {
+  TempProgramFolder pasta;
+  pasta.write("A.db_", "a");
+  pasta.write(".A.db_.a1B2c3", "orfao");
+  const auto antes = folderContents(pasta.path());
+  plat::Recovery r;
+  {
+    FailingListing falha(1, EMFILE);
+    r = plat::recoverInterruptedRewrite();
+  }
+  esperarPastaPorLer(pasta, r, EMFILE, antes);
+  r = plat::recoverInterruptedRewrite();
+  EXPECT_EQ(r.temporariesRemoved, 1);
+  EXPECT_EQ(r.message(), QString());
+  EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
 }
 
 // A temporary that is a hard link to a file elsewhere (planted under the program's own
