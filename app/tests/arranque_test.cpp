@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
@@ -233,6 +234,35 @@ TEST(Arranque, FilesADamagedJournalMayHaveMixedWaitForTheUsersWord) {
   MessageRecorder rec;
   ArranqueZIV(semAtalho());
   EXPECT_TRUE(rec.texts().isEmpty());
+}
+
+// The list of files that may be mixed planted as a FIFO or a link to /dev/zero, or holding
+// 10^5 names: the start neither hangs nor aborts, and its question names the list and why, or
+// a screenful of the files and how many more.
+TEST(Arranque, APlantedListOfMixedFilesNeitherHangsTheStartNorFloodsIt) {
+  const QString lista = QStringLiteral(".Gravacao-misturados.lst");
+  QByteArray cemMil;
+  for (int i = 0; i < 100000; ++i) cemMil += QByteArray("F" + QByteArray::number(i) + ".db_").toBase64() + '\n';
+  for (const char* caso : {"fifo", "zero", "cem mil"}) {
+    SCOPED_TRACE(caso);
+    TempProgramFolder pasta;
+    pasta.write("pochis.db_", "x");
+    const QByteArray c = QFile::encodeName(pasta.file(lista));
+    if (caso == std::string("fifo")) ASSERT_EQ(::mkfifo(c.constData(), 0600), 0);
+    else if (caso == std::string("zero")) ASSERT_EQ(::symlink("/dev/zero", c.constData()), 0);
+    else pasta.write(lista, cemMil);
+    ::alarm(60);  // a hang fails the test instead of blocking the run
+    MessageRecorder rec;
+    rec.answer(plat::vbNo);
+    ArranqueZIV(semAtalho());
+    ::alarm(0);
+    ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join("|").left(500).toStdString();
+    const QString q = rec.texts().front();
+    EXPECT_LT(q.size(), 2500) << q.left(500).toStdString();
+    EXPECT_TRUE(q.contains(caso == std::string("cem mil") ? QStringLiteral("e mais 99980 ficheiros") : "\"" + lista + "\""))
+        << q.toStdString();
+    EXPECT_FALSE(plat::rewriteFiles({{"F7.db_", "x"}, {"Outro.db_", "y"}}));
+  }
 }
 
 TEST(Arranque, StepsRunInOrderAroundTheHourglass) {

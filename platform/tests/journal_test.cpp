@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/errosistema.h"
+#include "platform/ficheiroestado.h"
 #include "platform/jointsave.h"
 #include "platform/listagempasta.h"
 #include "platform/programfolder.h"
@@ -708,6 +710,141 @@ TEST(Journal, ARollBackThatCannotBeFlushedKeepsItsJournal) {
   const auto agora = folderContents(pasta.path());
   EXPECT_TRUE(agora == (std::map<QString, QByteArray>{{"A.db_", "velho a"}, {"B.db_", "velho b"}}) ||
               agora == (std::map<QString, QByteArray>{{"A.db_", "novo a"}, {"B.db_", "novo b"}}));
+}
+
+// A hang fails the test instead of blocking the run: the process is ended after `segundos`.
+struct GuardaTempo {
+  explicit GuardaTempo(unsigned segundos) { ::alarm(segundos); }
+  ~GuardaTempo() { ::alarm(0); }
+  GuardaTempo(const GuardaTempo&) = delete;
+  GuardaTempo& operator=(const GuardaTempo&) = delete;
+};
+
+// A file of `tamanho` bytes that takes no room on the disk: "QUFB" and then zeros, no line break.
+void ficheiroEsparso(const QString& caminho, qint64 tamanho) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("QUFB");
+  ASSERT_TRUE(f.resize(tamanho));
+}
+
+// The list of files that may be mixed, planted as a FIFO, a link to /dev/zero, one line of
+// 200 MB or 10^5 names: each is refused by name or capped, without a hang or an abort, and
+// the question the start asks names a screenful of files at most.
+TEST(Journal, APlantedListOfMixedFilesNeitherHangsNorExhausts) {
+  const QString lista = QString::fromLatin1(".Gravacao-misturados.lst");
+  QByteArray cemMil;
+  for (int i = 0; i < 100000; ++i) cemMil += QByteArray("F" + QByteArray::number(i) + ".db_").toBase64() + '\n';
+  const struct {
+    const char* caso;
+    std::function<void(const TempProgramFolder&)> plantar;
+    const char* razao;  // empty: the list is read
+  } casos[] = {
+      {"FIFO", [&](const TempProgramFolder& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.file(lista)).constData(), 0600), 0); },
+       "não é um ficheiro normal"},
+      {"link to /dev/zero", [&](const TempProgramFolder& p) { ASSERT_TRUE(QFile::link("/dev/zero", p.file(lista))); },
+       "é uma ligação simbólica"},
+      {"one line of 200 MB", [&](const TempProgramFolder& p) { ficheiroEsparso(p.file(lista), qint64(200) << 20); },
+       "é maior do que o programa aceita"},
+      {"10^5 names", [&](const TempProgramFolder& p) { p.write(lista, cemMil); }, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    pasta.write("F7.db_", "velho");
+    c.plantar(pasta);
+    GuardaTempo guarda(60);
+    const QStringList misturados = plat::filesThatMayBeMixed();
+    const QString pergunta = plat::mixedFilesQuestion(misturados);
+    EXPECT_LT(pergunta.size(), 2500) << pergunta.left(500).toStdString();
+    EXPECT_LE(pergunta.count(QLatin1Char('"')), 2 * plat::kNomesNumEcra);
+    QString erro;
+    EXPECT_FALSE(plat::rewriteFiles({{"F7.db_", "novo"}, {"Outro.db_", "y"}}, &erro));
+    EXPECT_LT(erro.size(), 500) << erro.left(500).toStdString();
+    EXPECT_EQ(pasta.read("F7.db_"), "velho");
+    if (*c.razao) {
+      EXPECT_EQ(misturados, QStringList{lista});
+      EXPECT_TRUE(pergunta.contains("\"" + lista + "\"") && pergunta.contains(c.razao)) << pergunta.toStdString();
+      EXPECT_TRUE(erro.contains(lista)) << erro.toStdString();
+    } else {
+      EXPECT_EQ(misturados.size(), 100000);
+      EXPECT_TRUE(pergunta.contains("\"F0.db_\"") && pergunta.contains("e mais 99980 ficheiros")) << pergunta.toStdString();
+      EXPECT_TRUE(erro.contains("\"F7.db_\"")) << erro.toStdString();
+    }
+    // The user's word removes the list: joint saves go on.
+    EXPECT_EQ(plat::confirmMixedFiles(), QString());
+    EXPECT_TRUE(plat::rewriteFiles({{"F7.db_", "novo"}, {"Outro.db_", "y"}}));
+  }
+}
+
+// The journal planted as a FIFO, a link to /dev/zero or a file over its cap: the start neither
+// hangs nor reads it, and names it with the reason; a journal it cannot read says nothing of
+// what its save changed.
+TEST(Journal, APlantedJournalNeitherHangsNorExhausts) {
+  const QString diario = QString::fromLatin1(plat::kJournalName);
+  const struct {
+    const char* caso;
+    std::function<void(const TempProgramFolder&)> plantar;
+    bool posto;  // set aside (not a journal of the program's) or kept for the next start
+  } casos[] = {
+      {"FIFO", [&](const TempProgramFolder& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.file(diario)).constData(), 0600), 0); },
+       true},
+      {"link to /dev/zero", [&](const TempProgramFolder& p) { ASSERT_TRUE(QFile::link("/dev/zero", p.file(diario))); }, true},
+      {"over its cap", [&](const TempProgramFolder& p) { ficheiroEsparso(p.file(diario), qint64(65) << 20); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    pasta.write("A.db_", "velho");
+    c.plantar(pasta);
+    GuardaTempo guarda(60);
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    const QString m = r.message();
+    EXPECT_LT(m.size(), 1000) << m.left(500).toStdString();
+    EXPECT_TRUE(m.contains(c.posto ? r.refusedAs : diario)) << m.toStdString();
+    EXPECT_EQ(r.refusedAs.isEmpty(), !c.posto) << m.toStdString();
+    if (!c.posto) {
+      EXPECT_TRUE(m.contains("é maior do que o programa aceita")) << m.toStdString();
+      EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+      EXPECT_FALSE(plat::rewriteFiles({{"A.db_", "novo"}, {"B.db_", "y"}}));
+    }
+    EXPECT_EQ(pasta.read("A.db_"), "velho");
+  }
+}
+
+// However many files the start names (finished, failed, undone, mixed), its message names a
+// screenful and says how many more.
+TEST(Journal, TheStartsMessageNamesAScreenfulOfFiles) {
+  QStringList muitos;
+  for (int i = 0; i < 100000; ++i) muitos << QStringLiteral("F%1.db_").arg(i);
+  const std::function<void(plat::Recovery&)> casos[] = {
+      [&](plat::Recovery& r) { r.finished = muitos; },
+      [&](plat::Recovery& r) {
+        r.failed = muitos;
+        r.failedWhy = QStringList(muitos.size(), QStringLiteral("o ficheiro não existe"));
+      },
+      [&](plat::Recovery& r) {
+        r.failed = QStringList{"F0.db_"};
+        r.alreadyIn = muitos;
+      },
+      [&](plat::Recovery& r) {
+        r.refused = QStringLiteral("o diário está danificado");
+        r.undone = muitos;
+      },
+      [&](plat::Recovery& r) {
+        r.refused = QStringLiteral("o diário está danificado");
+        r.mayBeMixed = true;
+        r.mixed = muitos;
+      },
+  };
+  for (const auto& preparar : casos) {
+    plat::Recovery r;
+    preparar(r);
+    const QString m = r.message();
+    EXPECT_LT(m.size(), 3000) << m.left(500).toStdString();
+    EXPECT_TRUE(m.contains("F19.db_") && !m.contains("F20.db_")) << m.left(500).toStdString();
+    EXPECT_TRUE(m.contains("e mais 99980 ficheiros")) << m.left(3000).toStdString();
+  }
 }
 
 // The digest files are checked by, as stored in backup lists and journals: its value for
