@@ -1275,63 +1275,6 @@ Recovery recoverInterruptedRewrite() {
 
 namespace {
 
-// The message of the mending itself.
-QString mendedText(const Recovery& r) {
-  const auto lista = [](const QStringList& l) { return listaNomes(l); };
-  if (!r.refused.isEmpty()) {
-    QString t = QStringLiteral("Foi encontrado um diário de gravação que não pode ser aceite: %1.\r\n").arg(r.refused);
-    if (!r.undone.isEmpty())
-      t += QStringLiteral("A gravação interrompida foi desfeita: os ficheiros %1 voltaram a ter os dados de antes "
-                          "da gravação.")
-               .arg(lista(r.undone));
-    else if (r.mayBeMixed && !r.mixed.isEmpty())
-      t += QStringLiteral("A gravação interrompida pode ter alterado só parte dos seus ficheiros: %1 podem ter parte "
-                          "dos dados novos e parte dos antigos.\r\nAs gravações que alteram estes ficheiros em "
-                          "conjunto ficam suspensas até que reponha uma cópia de segurança ou confirme que estão "
-                          "correctos.")
-               .arg(lista(r.mixed));
-    else if (r.mayBeMixed)
-      t += QStringLiteral("A gravação interrompida pode ter alterado parte dos seus ficheiros e o diário já não diz "
-                          "quais: verifique os ficheiros da pasta do programa ou reponha uma cópia de segurança.");
-    else
-      t += QStringLiteral("Nenhum ficheiro foi alterado.");
-    if (!r.refusedAs.isEmpty())
-      t += QStringLiteral("\r\nO diário foi posto de parte com o nome \"%1\".").arg(r.refusedAs);
-    for (qsizetype i = 0; i < r.failed.size(); ++i)
-      t += QStringLiteral("\r\nNão foi possível pôr de parte ou registar \"%1\": %2; as gravações de vários ficheiros "
-                          "ficam suspensas.")
-               .arg(r.failed[i], i < r.failedWhy.size() ? r.failedWhy[i] : QString());
-    return t;
-  }
-  if (!r.failed.isEmpty()) {
-    QStringList linhas;
-    for (qsizetype i = 0; i < r.failed.size() && i < kNomesNumEcra; ++i)
-      linhas << (i < r.failedWhy.size() && !r.failedWhy[i].isEmpty()
-                     ? QStringLiteral("\"%1\": %2").arg(r.failed[i], r.failedWhy[i])
-                     : QStringLiteral("\"%1\"").arg(r.failed[i]));
-    if (r.failed.size() > kNomesNumEcra) linhas << limitarNomes(r.failed).last();
-    QString estado;
-    // A journal that could not be read says nothing of what its save changed.
-    if (r.partial || r.failed.contains(QString::fromLatin1(kJournalName)))
-      estado = QStringLiteral("O programa volta a tentar no próximo arranque. ");
-    else if (!r.alreadyIn.isEmpty())
-      estado = QStringLiteral("Os ficheiros %1 já têm os dados novos e os outros ainda não; o programa volta a tentar "
-                              "no próximo arranque. ")
-                   .arg(lista(r.alreadyIn));
-    else
-      estado = QStringLiteral("Nenhum ficheiro foi alterado. ");
-    return QStringLiteral("Uma gravação foi interrompida e não pôde ser concluída.\r\n%1\r\n%2"
-                          "Não apague o ficheiro \"%3\"; feche o programa e verifique a pasta.")
-        .arg(linhas.join(QStringLiteral("\r\n")), estado, QString::fromLatin1(kJournalName));
-  }
-  if (!r.finished.isEmpty())
-    return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.").arg(listaNomes(r.finished, false));
-  if (r.rolledBack)
-    return QStringLiteral("Uma gravação foi interrompida antes de alterar os ficheiros; "
-                          "os ficheiros ficaram como estavam.");
-  return {};
-}
-
 // What the start tells when it could not read the program folder: never that nothing changed.
 QString unreadText(const Recovery& r) {
   QString t = QStringLiteral("Não foi possível ler a pasta do programa \"%1\": %2.").arg(r.unreadFolder, r.unreadWhy);
@@ -1348,11 +1291,66 @@ QString unreadText(const Recovery& r) {
 }  // namespace
 
 QString Recovery::message() const {
-  const QString resto = mendedText(*this);
-  if (unreadFolder.isEmpty()) return resto;
-  return resto.isEmpty() ? unreadText(*this) : resto + QStringLiteral("\r\n") + unreadText(*this);
+  if (!unreadFolder.isEmpty()) {
+    Recovery rest = *this;
+    rest.unreadFolder.clear();
+    const QString t = rest.message();
+    return t.isEmpty() ? unreadText(*this) : t + QStringLiteral("\r\n") + unreadText(*this);
+  }
+  const auto lista = [](const QStringList& l) { return listaNomes(l); };
+  if (!refused.isEmpty()) {
+    QString t = QStringLiteral("Foi encontrado um diário de gravação que não pode ser aceite: %1.\r\n").arg(refused);
+    if (!undone.isEmpty())
+      t += QStringLiteral("A gravação interrompida foi desfeita: os ficheiros %1 voltaram a ter os dados de antes "
+                          "da gravação.")
+               .arg(lista(undone));
+    else if (mayBeMixed && !mixed.isEmpty())
+      t += QStringLiteral("A gravação interrompida pode ter alterado só parte dos seus ficheiros: %1 podem ter parte "
+                          "dos dados novos e parte dos antigos.\r\nAs gravações que alteram estes ficheiros em "
+                          "conjunto ficam suspensas até que reponha uma cópia de segurança ou confirme que estão "
+                          "correctos.")
+               .arg(lista(mixed));
+    else if (mayBeMixed)
+      t += QStringLiteral("A gravação interrompida pode ter alterado parte dos seus ficheiros e o diário já não diz "
+                          "quais: verifique os ficheiros da pasta do programa ou reponha uma cópia de segurança.");
+    else
+      t += QStringLiteral("Nenhum ficheiro foi alterado.");
+    if (!refusedAs.isEmpty())
+      t += QStringLiteral("\r\nO diário foi posto de parte com o nome \"%1\".").arg(refusedAs);
+    for (qsizetype i = 0; i < failed.size(); ++i)
+      t += QStringLiteral("\r\nNão foi possível pôr de parte ou registar \"%1\": %2; as gravações de vários ficheiros "
+                          "ficam suspensas.")
+               .arg(failed[i], i < failedWhy.size() ? failedWhy[i] : QString());
+    return t;
+  }
+  if (!failed.isEmpty()) {
+    QStringList linhas;
+    for (qsizetype i = 0; i < failed.size() && i < kNomesNumEcra; ++i)
+      linhas << (i < failedWhy.size() && !failedWhy[i].isEmpty()
+                     ? QStringLiteral("\"%1\": %2").arg(failed[i], failedWhy[i])
+                     : QStringLiteral("\"%1\"").arg(failed[i]));
+    if (failed.size() > kNomesNumEcra) linhas << limitarNomes(failed).last();
+    QString estado;
+    // A journal that could not be read says nothing of what its save changed.
+    if (partial || failed.contains(QString::fromLatin1(kJournalName)))
+      estado = QStringLiteral("O programa volta a tentar no próximo arranque. ");
+    else if (!alreadyIn.isEmpty())
+      estado = QStringLiteral("Os ficheiros %1 já têm os dados novos e os outros ainda não; o programa volta a tentar "
+                              "no próximo arranque. ")
+                   .arg(lista(alreadyIn));
+    else
+      estado = QStringLiteral("Nenhum ficheiro foi alterado. ");
+    return QStringLiteral("Uma gravação foi interrompida e não pôde ser concluída.\r\n%1\r\n%2"
+                          "Não apague o ficheiro \"%3\"; feche o programa e verifique a pasta.")
+        .arg(linhas.join(QStringLiteral("\r\n")), estado, QString::fromLatin1(kJournalName));
+  }
+  if (!finished.isEmpty())
+    return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.").arg(listaNomes(finished, false));
+  if (rolledBack)
+    return QStringLiteral("Uma gravação foi interrompida antes de alterar os ficheiros; "
+                          "os ficheiros ficaram como estavam.");
+  return {};
 }
-
 
 QString writeFailureText(const QString& file, const QString& reason) {
   return QStringLiteral("Não foi possível gravar o ficheiro \"%1\".\r\n%2").arg(file, razaoEmPortugues(reason));

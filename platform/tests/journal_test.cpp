@@ -627,6 +627,17 @@ TEST(Journal, AFailedListingOfLeftoverTemporariesIsSaid) {
   EXPECT_EQ(r.temporariesRemoved, 1);
   EXPECT_EQ(r.message(), QString());
   EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
+
+  // A program folder that cannot even be opened is no missing one either; a missing one is
+  // nothing to tell.
+  const QString antiga = plat::programFolder();
+  plat::setProgramFolder(pasta.file("A.db_"));
+  const QString m = plat::recoverInterruptedRewrite().message();
+  plat::setProgramFolder(pasta.file("falta"));
+  EXPECT_EQ(plat::recoverInterruptedRewrite().message(), QString());
+  plat::setProgramFolder(antiga);
+  EXPECT_TRUE(m.contains("Não foi possível ler a pasta do programa") && m.contains(plat::razaoSistema(ENOTDIR)))
+      << m.toStdString();
 }
 
 // A temporary that is a hard link to a file elsewhere (planted under the program's own
