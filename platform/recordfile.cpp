@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <cstdio>
 #include <map>
@@ -18,9 +20,11 @@
 #include <unistd.h>
 
 #include "platform/fdwrite.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
 #include "platform/errosistema.h"
+#include "platform/ficheiroestado.h"
 #include "platform/travapasta.h"
 
 namespace plat {
@@ -344,10 +348,11 @@ QByteArray journalBytes(const std::vector<JournalEntry>& entries, const char* he
 
 QString cleanFolder(const QString& f) { return QDir::cleanPath(QDir(f).absolutePath()); }
 
-// A bare name that may stand in the program folder: no folder part, not "." or "..".
+// A bare name that may stand in the program folder: no folder part, not "." or "..", no
+// longer than a file's name can be.
 bool bareName(const QString& n) {
   return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(QLatin1Char('/')) &&
-         !n.contains(QLatin1Char('\\')) && !n.contains(QChar(0));
+         !n.contains(QLatin1Char('\\')) && !n.contains(QChar(0)) && QFile::encodeName(n).size() <= NAME_MAX;
 }
 
 // The bare name of a stored journal name: version 2 stores it as is; version 1 an absolute
@@ -517,8 +522,14 @@ int fileHashAt(int dirfd, const QByteArray& name, const QByteArray& like, QByteA
   if (S_ISLNK(st.st_mode)) return ELOOP;
   if (!S_ISREG(st.st_mode)) return EINVAL;
   if (const int err = openFailureForTests(QFile::decodeName(name))) return err;
-  const int fd = ::openat(dirfd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+  // O_NONBLOCK: a FIFO put in its place after the check opens at once, and is refused.
+  const int fd = ::openat(dirfd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return errno;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+    ::close(fd);
+    return err;
+  }
   QCryptographicHash h(QCryptographicHash::Sha1);
   Resumo r;
   std::vector<char> buf(size_t(1) << 20);
@@ -549,11 +560,25 @@ const char kAsidePrefix[] = ".Gravacao-recusada-";
 // The files a damaged journal may have left part new, part old (base64 names, one a line).
 const char kMixedName[] = ".Gravacao-misturados.lst";
 
-// Names as the messages list them: "A", "B".
-QString listaNomes(const QStringList& l) {
-  QStringList q;
-  for (const QString& n : l) q << QStringLiteral("\"%1\"").arg(n);
-  return q.join(QStringLiteral(", "));
+// Names as the messages list them: "A", "B"; a screenful of them at most, then how many more
+// ("… e mais N ficheiros").
+QString listaNomes(const QStringList& l, bool aspas = true) {
+  QStringList v = limitarNomes(l);
+  QString mais;
+  if (l.size() > kNomesNumEcra) {
+    mais = v.takeLast();
+    if (mais.startsWith(QStringLiteral("… "))) mais.remove(0, 2);
+    if (mais.endsWith(QLatin1Char('.'))) mais.chop(1);
+  }
+  if (aspas)
+    for (QString& n : v) n = QStringLiteral("\"%1\"").arg(n);
+  return v.join(QStringLiteral(", ")) + (mais.isEmpty() ? QString() : QLatin1Char(' ') + mais);
+}
+
+// A reason as the first words of a sentence.
+QString frase(QString t) {
+  if (!t.isEmpty()) t[0] = t[0].toUpper();
+  return t;
 }
 
 }  // namespace
@@ -602,27 +627,23 @@ struct FolderFd {
   }
 };
 
-// Reads the regular file `name` of dirfd whole: 0 or the system error.
-int readAt(int dirfd, const char* name, QByteArray* out) {
-  if (const int err = openFailureForTests(QString::fromLatin1(name))) return err;
-  const int fd = ::openat(dirfd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
-  if (fd < 0) return errno;
-  struct stat st;
-  int err = 0;
-  if (::fstat(fd, &st) != 0) err = errno;
-  else if (!S_ISREG(st.st_mode)) err = EINVAL;
-  else if (st.st_size > (qint64(64) << 20)) err = EFBIG;  // no journal is that big
-  char buf[65536];
-  while (err == 0) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n <= 0) break;
-    out->append(buf, n);
+// Reads the journal of the folder dirfd whole, as a state file (no link, no FIFO, no
+// device; no journal is bigger than the cap).
+LeituraEstado readJournalAt(int dirfd) {
+  if (const int err = openFailureForTests(QString::fromLatin1(kJournalName))) {
+    LeituraEstado l;
+    l.erro = err;
+    return l;
   }
-  ::close(fd);
-  return err;
+  return lerFicheiroEstado(QString::fromLatin1(kJournalName), qint64(64) << 20, dirfd);
 }
+
+// A start that could not list the program folder: joint saves of it wait until a start can.
+struct PastaPorLer {
+  QString pasta;  // cleaned path
+  QString razao;
+};
+PastaPorLer pastaPorLer;
 
 // Why an entry's file cannot be used, in the user's words.
 QString entryWhy(int err, bool temporary) {
@@ -680,6 +701,15 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) {
       const bool r = fail(0, EBUSY);  // an earlier one awaits mending
       if (error) *error = journalPendingText();
+      return r;
+    }
+    // The start did not see the whole folder: what it did not mend may still wait.
+    if (!pastaPorLer.pasta.isEmpty() && pastaPorLer.pasta == folder) {
+      const bool r = fail(0, EIO);
+      if (error)
+        *error = QStringLiteral("Não foi possível ler a pasta do programa \"%1\" no arranque (%2); as gravações de "
+                                "vários ficheiros ficam suspensas.\r\nFeche o programa e abra-o de novo.")
+                     .arg(QDir::toNativeSeparators(folder), pastaPorLer.razao);
       return r;
     }
     // Files an interrupted save may have left mixed are changed together again only when
@@ -855,12 +885,6 @@ namespace {
 
 namespace {
 
-// The entries of the program folder: a journal naming more files than that is no journal
-// of this folder.
-qint64 folderEntries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
-}
-
 // The target a leftover temporary of the program's own saves was written for; empty for
 // another name.
 QString targetOfTemporary(const QString& n) {
@@ -909,8 +933,9 @@ std::optional<PutBack> oldFileOf(int dirfd, const JournalEntry& e) {
 // A damaged journal whose lines do not say it all: the save is undone when every file it
 // may have replaced is known and its old file is still there; a save that never began
 // needs nothing. Else the files it names, and those its leftover temporaries were written
-// for, may be mixed.
-void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& r) {
+// for, may be mixed. 0, or the error of the listing that finds those temporaries (the
+// files that may be mixed are then not all known).
+int mendDamaged(int dirfd, const Salvage& sv, Recovery& r) {
   enum Estado { Replaced, NotReplaced, Unknown };
   const auto estado = [&](const JournalEntry& e) {
     QByteArray h;
@@ -925,7 +950,7 @@ void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& 
     estados[i] = estado(e);
     if (estados[i] == NotReplaced && firstNot == 0) firstNot = i;
   }
-  if (sv.consistent && firstNot == 1) return;  // it never began
+  if (sv.consistent && firstNot == 1) return 0;  // it never began
   std::vector<std::pair<const JournalEntry*, PutBack>> back;
   bool known = sv.consistent && firstNot > 1;
   for (qint64 i = 1; known && i < firstNot; ++i) {
@@ -947,7 +972,7 @@ void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& 
       const int fe = syncDescriptor(dirfd);
       if (fe == 0 || fe == EINVAL) {
         for (const auto& [e, pb] : back) r.undone << QFile::decodeName(e->target);
-        return;
+        return 0;
       }
     }
   }
@@ -960,20 +985,33 @@ void mendDamaged(int dirfd, const QString& folder, const Salvage& sv, Recovery& 
     }
   };
   for (const auto& [i, e] : sv.byPlace) juntar(QFile::decodeName(e.target));
-  for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-    juntar(targetOfTemporary(n));
+  const ListagemPasta lista = listarPasta(dirfd);
+  for (const QByteArray& n : lista.nomes) {
+    struct stat st;
+    const QString alvo = targetOfTemporary(QFile::decodeName(n));
+    if (!alvo.isEmpty() && ::fstatat(dirfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) juntar(alvo);
+  }
+  return lista.erro;
 }
 
 // The files a damaged journal may have left mixed; *why when the list cannot be read.
+// A link, a FIFO, a device or a list over the cap is refused: the list cannot be read.
 QStringList readMixed(QString* why) {
   const QString path = resolvePath(QString::fromLatin1(kMixedName));
-  QFile f(path);
-  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return {};
-  if (!openForReading(f, why)) return {};
+  LeituraEstado l;
+  l.erro = openFailureForTests(path);
+  if (l.erro == 0) l = lerFicheiroEstado(path);
+  if (l.erro == ENOENT) return {};
+  if (l.erro != 0) {
+    if (why) *why = l.razao();
+    return {};
+  }
   QStringList names;
-  for (const QByteArray& l : f.readAll().split('\n'))
-    if (!l.isEmpty()) names << QFile::decodeName(QByteArray::fromBase64(l));
-  if (f.error() != QFileDevice::NoError && why) *why = razaoFicheiro(f);
+  for (const QByteArray& line : l.bytes.split('\n')) {
+    // Only what can be a file of the folder: a line that is none names no file it holds.
+    const QString n = QFile::decodeName(QByteArray::fromBase64(line));
+    if (!line.isEmpty() && bareName(n)) names << n;
+  }
   return names;
 }
 
@@ -1011,6 +1049,18 @@ QString confirmMixedFiles() {
 }
 
 QString mixedFilesQuestion(const QStringList& files) {
+  // The list itself could not be read (filesThatMayBeMixed names it then): say why.
+  if (files.contains(QString::fromLatin1(kMixedName))) {
+    QString why;
+    readMixed(&why);
+    if (!why.isEmpty())
+      return QStringLiteral("Não foi possível ler a lista \"%1\" dos ficheiros que uma gravação interrompida pode ter "
+                            "deixado com parte dos dados novos e parte dos antigos: %2.\r\nAs gravações que alteram "
+                            "vários ficheiros em conjunto estão suspensas.\r\nReponha uma cópia de segurança ou, se "
+                            "já verificou os ficheiros, confirme que estão correctos (a lista é apagada).\r\n"
+                            "Confirma que os ficheiros estão correctos?")
+          .arg(QString::fromLatin1(kMixedName), why);
+  }
   return QStringLiteral("Os ficheiros %1 podem ter parte dos dados novos e parte dos antigos de uma gravação "
                         "interrompida; as gravações que os alteram em conjunto estão suspensas.\r\n"
                         "Reponha uma cópia de segurança ou, se já os verificou, confirme que estão correctos.\r\n"
@@ -1024,7 +1074,7 @@ namespace {
 QString mixedBlock(const std::vector<QString>& paths, size_t* which) {
   QString why;
   const QStringList mixed = readMixed(&why);
-  if (!why.isEmpty()) return readFailureText(QString::fromLatin1(kMixedName), why);
+  if (!why.isEmpty()) return readFailureText(QString::fromLatin1(kMixedName), frase(why));
   for (size_t i = 0; i < paths.size(); ++i) {
     const QString n = QFileInfo(paths[i]).fileName();
     *which = i;
@@ -1053,12 +1103,24 @@ void restoredFiles(const std::vector<QString>& paths) {
 Recovery recoverInterruptedRewrite() {
   Recovery r;
   const QString folder = programFolder();
+  if (pastaPorLer.pasta == cleanFolder(folder)) pastaPorLer = {};
+  bool pending = false;  // a journal stays: its temporaries stay with it
+  // The folder could not be read (opened or listed): nothing more is decided, and joint
+  // saves wait for a start that can.
+  const auto porLer = [&](int err) {
+    r.unreadFolder = QDir::toNativeSeparators(folder);
+    r.unreadWhy = razaoEmPortugues(reason(err));
+    pastaPorLer = {cleanFolder(folder), r.unreadWhy};
+    pending = true;
+  };
   FolderFd dir;
   dir.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir.fd < 0) return r;  // no folder yet: nothing to mend
+  if (dir.fd < 0) {
+    if (errno != ENOENT) porLer(errno);  // else no folder yet: nothing to mend
+    return r;
+  }
   const QByteArray jname(kJournalName);
   struct stat jst;
-  bool pending = false;  // a journal stays: its temporaries stay with it
   // Refused whole: set aside under a name no save waits for, so saves go on.
   const auto setAside = [&](const QString& why) {
     r.refused = why;
@@ -1133,17 +1195,26 @@ Recovery recoverInterruptedRewrite() {
     ::unlinkat(dir.fd, jname.constData(), 0);
     (void)syncDescriptor(dir.fd);
   };
-  if (::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0) {
-    QByteArray bytes;
-    const int err = S_ISREG(jst.st_mode) ? readAt(dir.fd, jname.constData(), &bytes) : 0;
-    const qint64 maxEntries = folderEntries(folder);
+  const bool journal = ::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0;
+  // The entries of the program folder: a journal naming more files than that is no journal
+  // of this folder. A folder that cannot be listed is no empty folder: the journal waits.
+  const ListagemPasta entradas = journal ? listarPasta(dir.fd) : ListagemPasta{};
+  if (journal && entradas.erro != 0) {
+    porLer(entradas.erro);
+    r.journalKept = true;
+  } else if (journal) {
+    LeituraEstado lido;
+    if (S_ISREG(jst.st_mode)) lido = readJournalAt(dir.fd);
+    const QByteArray& bytes = lido.bytes;
+    const qint64 maxEntries = qint64(entradas.nomes.size());
     Parsed p;
-    if (!S_ISREG(jst.st_mode)) p.refused = QStringLiteral("o diário não é um ficheiro normal");
-    else if (err == 0) p = parseJournal(bytes, maxEntries);
-    if (err != 0) {
+    if (!S_ISREG(jst.st_mode) || lido.erro == EINVAL || lido.erro == ELOOP)
+      p.refused = QStringLiteral("o diário não é um ficheiro normal");
+    else if (lido.erro == 0) p = parseJournal(bytes, maxEntries);
+    if (p.refused.isEmpty() && lido.erro != 0) {
       // Not read: kept for a later start, nothing touched.
       r.failed << QString::fromLatin1(kJournalName);
-      r.failedWhy << razaoEmPortugues(reason(err));
+      r.failedWhy << razaoEmPortugues(lido.razao());
       pending = true;
     } else if (p.damaged) {
       const Salvage sv = salvageJournal(bytes, maxEntries);
@@ -1154,8 +1225,14 @@ Recovery recoverInterruptedRewrite() {
         std::vector<JournalEntry> entries;
         for (const auto& [i, e] : sv.byPlace) entries.push_back(e);
         finish(entries);
+      } else if (const int le = mendDamaged(dir.fd, sv, r); le != 0) {
+        // Which files may be mixed is not all known: the journal stays for a start that can
+        // read the folder.
+        r.mayBeMixed = false;
+        r.mixed.clear();
+        porLer(le);
+        r.journalKept = true;
       } else {
-        mendDamaged(dir.fd, folder, sv, r);
         QString why;
         QStringList mixed = r.mixed;
         if (r.mayBeMixed) {
@@ -1183,11 +1260,11 @@ Recovery recoverInterruptedRewrite() {
   }
   // Temporary files that no journal claims any more.
   if (!pending) {
-    const QDir pasta(folder);
-    for (const QString& n : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-      if (!isOwnTemporary(n)) continue;
+    const ListagemPasta lista = listarPasta(dir.fd);
+    if (lista.erro != 0) porLer(lista.erro);
+    for (const QByteArray& b : lista.nomes) {
+      if (!isOwnTemporary(QFile::decodeName(b))) continue;
       struct stat st;
-      const QByteArray b = QFile::encodeName(n);
       if (::fstatat(dir.fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
           ::unlinkat(dir.fd, b.constData(), 0) == 0)
         ++r.temporariesRemoved;
@@ -1196,8 +1273,31 @@ Recovery recoverInterruptedRewrite() {
   return r;
 }
 
+namespace {
+
+// What the start tells when it could not read the program folder: never that nothing changed.
+QString unreadText(const Recovery& r) {
+  QString t = QStringLiteral("Não foi possível ler a pasta do programa \"%1\": %2.").arg(r.unreadFolder, r.unreadWhy);
+  if (r.journalKept)
+    t += QStringLiteral("\r\nUma gravação interrompida, registada no ficheiro \"%1\", fica por concluir: o programa "
+                        "volta a tentar no próximo arranque. Não apague o ficheiro \"%1\".")
+             .arg(QString::fromLatin1(kJournalName));
+  else
+    t += QStringLiteral("\r\nOs ficheiros temporários de gravações anteriores ficam por apagar.");
+  return t + QStringLiteral("\r\nAs gravações de vários ficheiros ficam suspensas até que o programa, aberto de novo, "
+                            "consiga ler a pasta.");
+}
+
+}  // namespace
+
 QString Recovery::message() const {
-  const auto lista = listaNomes;
+  if (!unreadFolder.isEmpty()) {
+    Recovery rest = *this;
+    rest.unreadFolder.clear();
+    const QString t = rest.message();
+    return t.isEmpty() ? unreadText(*this) : t + QStringLiteral("\r\n") + unreadText(*this);
+  }
+  const auto lista = [](const QStringList& l) { return listaNomes(l); };
   if (!refused.isEmpty()) {
     QString t = QStringLiteral("Foi encontrado um diário de gravação que não pode ser aceite: %1.\r\n").arg(refused);
     if (!undone.isEmpty())
@@ -1225,12 +1325,14 @@ QString Recovery::message() const {
   }
   if (!failed.isEmpty()) {
     QStringList linhas;
-    for (qsizetype i = 0; i < failed.size(); ++i)
+    for (qsizetype i = 0; i < failed.size() && i < kNomesNumEcra; ++i)
       linhas << (i < failedWhy.size() && !failedWhy[i].isEmpty()
                      ? QStringLiteral("\"%1\": %2").arg(failed[i], failedWhy[i])
                      : QStringLiteral("\"%1\"").arg(failed[i]));
+    if (failed.size() > kNomesNumEcra) linhas << limitarNomes(failed).last();
     QString estado;
-    if (partial)
+    // A journal that could not be read says nothing of what its save changed.
+    if (partial || failed.contains(QString::fromLatin1(kJournalName)))
       estado = QStringLiteral("O programa volta a tentar no próximo arranque. ");
     else if (!alreadyIn.isEmpty())
       estado = QStringLiteral("Os ficheiros %1 já têm os dados novos e os outros ainda não; o programa volta a tentar "
@@ -1243,8 +1345,7 @@ QString Recovery::message() const {
         .arg(linhas.join(QStringLiteral("\r\n")), estado, QString::fromLatin1(kJournalName));
   }
   if (!finished.isEmpty())
-    return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.")
-        .arg(finished.join(QStringLiteral(", ")));
+    return QStringLiteral("Uma gravação foi interrompida e foi agora concluída: %1.").arg(listaNomes(finished, false));
   if (rolledBack)
     return QStringLiteral("Uma gravação foi interrompida antes de alterar os ficheiros; "
                           "os ficheiros ficaram como estavam.");

@@ -165,7 +165,11 @@ struct Recovery {
   bool mayBeMixed = false; // a damaged journal's save may have replaced some of its files only
   QStringList mixed;       // the files it may have left part new, part old (see filesThatMayBeMixed)
   int temporariesRemoved = 0;
-  // The text the user is told once; empty when there was nothing to tell.
+  QString unreadFolder;     // the program folder, when it could not be listed (nothing more was decided)
+  QString unreadWhy;        // why
+  bool journalKept = false; // a journal waits for a start that can list the folder
+  // The text the user is told once; empty when there was nothing to tell. It names a
+  // screenful of files at most.
   QString message() const;
 };
 // Run at start-up, before any window writes, with the folder's lock held: finishes the
@@ -183,16 +187,21 @@ struct Recovery {
 // finished; when the save never began, nothing is done; when every file it replaced is
 // known and its old file is still beside it, the save is undone. Else the files it may
 // have left mixed are listed, and joint saves of them wait (filesThatMayBeMixed).
-// Every temporary moved in is a plain file with no other name.
+// Every temporary moved in is a plain file with no other name. A folder that cannot be
+// opened or listed is never taken for an empty one: the journal stays as it is, nothing is
+// set aside or removed, and joint saves are refused until a start can list the folder.
+// The journal is read as a state file (plat::lerFicheiroEstado: no link, FIFO or device).
 Recovery recoverInterruptedRewrite();
 
 // The files a damaged journal may have left part new, part old: a joint rewrite of any of
 // them is refused until a restore (commitStagedFiles) puts it in whole or the user confirms
-// them (confirmMixedFiles). Empty when there is none.
+// them (confirmMixedFiles). Empty when there is none. A list that cannot be read (a link,
+// a FIFO, a device, over the cap) holds back every joint save, and is named itself.
 QStringList filesThatMayBeMixed();
 // The user has checked them: joint saves of them go on. Empty, or the message a window shows.
 QString confirmMixedFiles();
-// The question the start asks while files may be mixed (Yes confirms them).
+// The question the start asks while files may be mixed (Yes confirms them); it names a
+// screenful of them at most, and says why when the list itself cannot be read.
 QString mixedFilesQuestion(const QStringList& files);
 
 // For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails

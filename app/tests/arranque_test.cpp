@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "app/arranque.h"
 #include "platform/programfolder.h"
 #include "platform/travapasta.h"
+#include "platform/listagempasta.h"
 #include "platform/recordfile.h"
 #include "common/teclas.h"
 #include "platform/testsupport/writefailure.h"
@@ -165,6 +167,47 @@ TEST(Arranque, InterruptedJointSaveIsFinishedFirstAndToldOnce) {
   EXPECT_EQ(pasta.read("Ziv_His.db_"), "novo");
 }
 
+// A joint save of three files killed after its first replacement, then a start whose
+// listing of the program folder fails once: the start says it could not read the folder,
+// never that nothing changed; the journal stays and a joint save is refused. The next start,
+// which can read the folder, finishes the save.
+TEST(Arranque, AFailedListingOfTheFolderIsNoEmptyFolder) {
+  TempProgramFolder pasta;
+  pasta.write("pochis.db_", "x");
+  const char* nomes[] = {"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"};
+  for (const char* n : nomes) pasta.write(n, "velho");
+  plat::stopRewriteAfterStepForTests(5);
+  EXPECT_FALSE(plat::rewriteFiles({{nomes[0], "novo"}, {nomes[1], "novo"}, {nomes[2], "novo"}}));
+  plat::stopRewriteAfterStepForTests(0);
+  ASSERT_EQ(pasta.read(nomes[0]), "novo");
+  const QByteArray diario = pasta.read(plat::kJournalName);
+  {
+    MessageRecorder rec;
+    plat::failListingForTests(1, EIO);
+    ArranqueZIV(semAtalho());
+    plat::failListingForTests(0, 0);
+    ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join("|").toStdString();
+    const QString m = rec.texts().front();
+    EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Não foi possível ler a pasta do programa \"%1\"")
+                               .arg(QDir::toNativeSeparators(pasta.path()))))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(plat::razaoSistema(EIO))) << m.toStdString();
+  }
+  EXPECT_EQ(pasta.read(plat::kJournalName), diario);
+  EXPECT_EQ(pasta.read(nomes[1]), "velho");
+  QString erro;
+  EXPECT_FALSE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}, &erro));
+  EXPECT_FALSE(pasta.exists("Outro.db_"));
+  MessageRecorder rec;
+  ArranqueZIV(semAtalho());
+  EXPECT_EQ(rec.texts(), QStringList{"Uma gravação foi interrompida e foi agora concluída: "
+                                     "BNK_His.Db_, BNK_NHis.Db_, Ziv_His.db_."});
+  for (const char* n : nomes) EXPECT_EQ(pasta.read(n), "novo") << n;
+  EXPECT_FALSE(pasta.exists(plat::kJournalName));
+  EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
+}
+
 // A damaged journal whose save may have replaced only some of its files: the start says so,
 // then asks at every start until the user confirms the files; a "No" keeps joint saves of
 // them waiting.
@@ -192,6 +235,35 @@ TEST(Arranque, FilesADamagedJournalMayHaveMixedWaitForTheUsersWord) {
   MessageRecorder rec;
   ArranqueZIV(semAtalho());
   EXPECT_TRUE(rec.texts().isEmpty());
+}
+
+// The list of files that may be mixed planted as a FIFO or a link to /dev/zero, or holding
+// 10^5 names: the start neither hangs nor aborts, and its question names the list and why, or
+// a screenful of the files and how many more.
+TEST(Arranque, APlantedListOfMixedFilesNeitherHangsTheStartNorFloodsIt) {
+  const QString lista = QStringLiteral(".Gravacao-misturados.lst");
+  QByteArray cemMil;
+  for (int i = 0; i < 100000; ++i) cemMil += QByteArray("F" + QByteArray::number(i) + ".db_").toBase64() + '\n';
+  for (const char* caso : {"fifo", "zero", "cem mil"}) {
+    SCOPED_TRACE(caso);
+    TempProgramFolder pasta;
+    pasta.write("pochis.db_", "x");
+    const QByteArray c = QFile::encodeName(pasta.file(lista));
+    if (caso == std::string("fifo")) ASSERT_EQ(::mkfifo(c.constData(), 0600), 0);
+    else if (caso == std::string("zero")) ASSERT_EQ(::symlink("/dev/zero", c.constData()), 0);
+    else pasta.write(lista, cemMil);
+    ::alarm(60);  // a hang fails the test instead of blocking the run
+    MessageRecorder rec;
+    rec.answer(plat::vbNo);
+    ArranqueZIV(semAtalho());
+    ::alarm(0);
+    ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join("|").left(500).toStdString();
+    const QString q = rec.texts().front();
+    EXPECT_LT(q.size(), 2500) << q.left(500).toStdString();
+    EXPECT_TRUE(q.contains(caso == std::string("cem mil") ? QStringLiteral("e mais 99980 ficheiros") : "\"" + lista + "\""))
+        << q.toStdString();
+    EXPECT_FALSE(plat::rewriteFiles({{"F7.db_", "x"}, {"Outro.db_", "y"}}));
+  }
 }
 
 TEST(Arranque, StepsRunInOrderAroundTheHourglass) {

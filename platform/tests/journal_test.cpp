@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/errosistema.h"
+#include "platform/ficheiroestado.h"
 #include "platform/jointsave.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
@@ -528,6 +532,114 @@ TEST(Journal, ADamagedJournalIsUndoneOrItsFilesHeldBack) {
   }
 }
 
+// A listing of the program folder that the system refuses (1 the next listing, for the life
+// of the object).
+struct FailingListing {
+  FailingListing(int nth, int err) { plat::failListingForTests(nth, err); }
+  ~FailingListing() { plat::failListingForTests(0, 0); }
+  FailingListing(const FailingListing&) = delete;
+  FailingListing& operator=(const FailingListing&) = delete;
+};
+
+const int kListagemFalha[] = {EIO, EMFILE, ENOMEM, ENOSPC};
+
+// What a start whose listing of the program folder failed must say and keep: never that
+// nothing changed, the reason and the folder named, the folder as it was, the journal in
+// place and joint saves refused until a start can read the folder.
+void esperarPastaPorLer(const TempProgramFolder& pasta, const plat::Recovery& r, int err,
+                        const std::map<QString, QByteArray>& antes) {
+  const QString m = r.message();
+  EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+  EXPECT_TRUE(m.contains("Não foi possível ler a pasta")) << m.toStdString();
+  EXPECT_TRUE(m.contains(QDir::toNativeSeparators(pasta.path()))) << m.toStdString();
+  EXPECT_TRUE(m.contains(plat::razaoSistema(err))) << m.toStdString();
+  EXPECT_TRUE(r.refusedAs.isEmpty()) << m.toStdString();
+  EXPECT_EQ(folderContents(pasta.path()), antes);
+  EXPECT_TRUE(plat::filesThatMayBeMixed().isEmpty());
+  QString erro;
+  EXPECT_FALSE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}, &erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(pasta.exists("Outro.db_"));
+}
+
+// A bank rewrite killed after its first replacement, its journal whole, then a start whose
+// listing of the folder fails once: the folder is no empty folder that the journal names
+// too many files of. The journal stays for the next start, which finishes the save.
+TEST(Journal, AFailedListingAtTheStartKeepsTheJournalAndHoldsJointSaves) {
+  for (const int err : kListagemFalha) {
+    SCOPED_TRACE(err);
+    TempProgramFolder pasta;
+    const auto parado = bancoParado(pasta, 5);
+    ASSERT_EQ(pasta.read("BNK_His.Db_"), "novo his");
+    plat::Recovery r;
+    {
+      FailingListing falha(1, err);
+      r = plat::recoverInterruptedRewrite();
+    }
+    esperarPastaPorLer(pasta, r, err, parado);
+    EXPECT_TRUE(r.message().contains(plat::kJournalName)) << r.message().toStdString();
+    r = plat::recoverInterruptedRewrite();
+    EXPECT_EQ(r.finished, (QStringList{"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"})) << r.message().toStdString();
+    EXPECT_EQ(folderContents(pasta.path()), kBancoNovo);
+    EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
+  }
+}
+
+// A damaged journal whose save may have left files mixed, and a failed listing of the
+// temporaries that tell which: no file is left out of the list of possibly mixed files.
+// The journal stays, and the next start that can read the folder lists every one.
+TEST(Journal, AFailedListingOfTheTemporariesLeavesNoFileOutOfTheMixed) {
+  for (const int err : kListagemFalha) {
+    SCOPED_TRACE(err);
+    TempProgramFolder pasta;
+    auto parado = bancoParado(pasta, 5);
+    QList<QByteArray> linhas = parado.at(plat::kJournalName).split('\n');
+    for (const int l : {1, 4}) linhas[l][0] = linhas[l][0] == 'Q' ? 'R' : 'Q';  // the first entry lost
+    parado[plat::kJournalName] = linhas.join('\n');
+    porPasta(pasta, parado);
+    plat::Recovery r;
+    {
+      FailingListing falha(2, err);  // the first listing counts the folder's files
+      r = plat::recoverInterruptedRewrite();
+    }
+    esperarPastaPorLer(pasta, r, err, parado);
+    r = plat::recoverInterruptedRewrite();
+    EXPECT_FALSE(r.refusedAs.isEmpty());
+    EXPECT_EQ(plat::filesThatMayBeMixed().size(), 3) << r.message().toStdString();
+    EXPECT_TRUE(plat::filesThatMayBeMixed().contains("BNK_His.Db_"));
+  }
+}
+
+// Temporaries left by saves that no journal claims, and a listing of them that fails: the
+// start says it could not read the folder, and joint saves wait for a start that can.
+TEST(Journal, AFailedListingOfLeftoverTemporariesIsSaid) {
+  TempProgramFolder pasta;
+  pasta.write("A.db_", "a");
+  pasta.write(".A.db_.a1B2c3", "orfao");
+  const auto antes = folderContents(pasta.path());
+  plat::Recovery r;
+  {
+    FailingListing falha(1, EMFILE);
+    r = plat::recoverInterruptedRewrite();
+  }
+  esperarPastaPorLer(pasta, r, EMFILE, antes);
+  r = plat::recoverInterruptedRewrite();
+  EXPECT_EQ(r.temporariesRemoved, 1);
+  EXPECT_EQ(r.message(), QString());
+  EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
+
+  // A program folder that cannot even be opened is no missing one either; a missing one is
+  // nothing to tell.
+  const QString antiga = plat::programFolder();
+  plat::setProgramFolder(pasta.file("A.db_"));
+  const QString m = plat::recoverInterruptedRewrite().message();
+  plat::setProgramFolder(pasta.file("falta"));
+  EXPECT_EQ(plat::recoverInterruptedRewrite().message(), QString());
+  plat::setProgramFolder(antiga);
+  EXPECT_TRUE(m.contains("Não foi possível ler a pasta do programa") && m.contains(plat::razaoSistema(ENOTDIR)))
+      << m.toStdString();
+}
+
 // A temporary that is a hard link to a file elsewhere (planted under the program's own
 // temporary name) is never moved in, by the start's mending or by a restore: the start names
 // it and changes nothing, and the file elsewhere stays byte for byte.
@@ -609,6 +721,141 @@ TEST(Journal, ARollBackThatCannotBeFlushedKeepsItsJournal) {
   const auto agora = folderContents(pasta.path());
   EXPECT_TRUE(agora == (std::map<QString, QByteArray>{{"A.db_", "velho a"}, {"B.db_", "velho b"}}) ||
               agora == (std::map<QString, QByteArray>{{"A.db_", "novo a"}, {"B.db_", "novo b"}}));
+}
+
+// A hang fails the test instead of blocking the run: the process is ended after `segundos`.
+struct GuardaTempo {
+  explicit GuardaTempo(unsigned segundos) { ::alarm(segundos); }
+  ~GuardaTempo() { ::alarm(0); }
+  GuardaTempo(const GuardaTempo&) = delete;
+  GuardaTempo& operator=(const GuardaTempo&) = delete;
+};
+
+// A file of `tamanho` bytes that takes no room on the disk: "QUFB" and then zeros, no line break.
+void ficheiroEsparso(const QString& caminho, qint64 tamanho) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("QUFB");
+  ASSERT_TRUE(f.resize(tamanho));
+}
+
+// The list of files that may be mixed, planted as a FIFO, a link to /dev/zero, one line of
+// 200 MB or 10^5 names: each is refused by name or capped, without a hang or an abort, and
+// the question the start asks names a screenful of files at most.
+TEST(Journal, APlantedListOfMixedFilesNeitherHangsNorExhausts) {
+  const QString lista = QString::fromLatin1(".Gravacao-misturados.lst");
+  QByteArray cemMil;
+  for (int i = 0; i < 100000; ++i) cemMil += QByteArray("F" + QByteArray::number(i) + ".db_").toBase64() + '\n';
+  const struct {
+    const char* caso;
+    std::function<void(const TempProgramFolder&)> plantar;
+    const char* razao;  // empty: the list is read
+  } casos[] = {
+      {"FIFO", [&](const TempProgramFolder& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.file(lista)).constData(), 0600), 0); },
+       "não é um ficheiro normal"},
+      {"link to /dev/zero", [&](const TempProgramFolder& p) { ASSERT_TRUE(QFile::link("/dev/zero", p.file(lista))); },
+       "é uma ligação simbólica"},
+      {"one line of 200 MB", [&](const TempProgramFolder& p) { ficheiroEsparso(p.file(lista), qint64(200) << 20); },
+       "é maior do que o programa aceita"},
+      {"10^5 names", [&](const TempProgramFolder& p) { p.write(lista, cemMil); }, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    pasta.write("F7.db_", "velho");
+    c.plantar(pasta);
+    GuardaTempo guarda(60);
+    const QStringList misturados = plat::filesThatMayBeMixed();
+    const QString pergunta = plat::mixedFilesQuestion(misturados);
+    EXPECT_LT(pergunta.size(), 2500) << pergunta.left(500).toStdString();
+    EXPECT_LE(pergunta.count(QLatin1Char('"')), 2 * plat::kNomesNumEcra);
+    QString erro;
+    EXPECT_FALSE(plat::rewriteFiles({{"F7.db_", "novo"}, {"Outro.db_", "y"}}, &erro));
+    EXPECT_LT(erro.size(), 500) << erro.left(500).toStdString();
+    EXPECT_EQ(pasta.read("F7.db_"), "velho");
+    if (*c.razao) {
+      EXPECT_EQ(misturados, QStringList{lista});
+      EXPECT_TRUE(pergunta.contains("\"" + lista + "\"") && pergunta.contains(c.razao)) << pergunta.toStdString();
+      EXPECT_TRUE(erro.contains(lista)) << erro.toStdString();
+    } else {
+      EXPECT_EQ(misturados.size(), 100000);
+      EXPECT_TRUE(pergunta.contains("\"F0.db_\"") && pergunta.contains("e mais 99980 ficheiros")) << pergunta.toStdString();
+      EXPECT_TRUE(erro.contains("\"F7.db_\"")) << erro.toStdString();
+    }
+    // The user's word removes the list: joint saves go on.
+    EXPECT_EQ(plat::confirmMixedFiles(), QString());
+    EXPECT_TRUE(plat::rewriteFiles({{"F7.db_", "novo"}, {"Outro.db_", "y"}}));
+  }
+}
+
+// The journal planted as a FIFO, a link to /dev/zero or a file over its cap: the start neither
+// hangs nor reads it, and names it with the reason; a journal it cannot read says nothing of
+// what its save changed.
+TEST(Journal, APlantedJournalNeitherHangsNorExhausts) {
+  const QString diario = QString::fromLatin1(plat::kJournalName);
+  const struct {
+    const char* caso;
+    std::function<void(const TempProgramFolder&)> plantar;
+    bool posto;  // set aside (not a journal of the program's) or kept for the next start
+  } casos[] = {
+      {"FIFO", [&](const TempProgramFolder& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p.file(diario)).constData(), 0600), 0); },
+       true},
+      {"link to /dev/zero", [&](const TempProgramFolder& p) { ASSERT_TRUE(QFile::link("/dev/zero", p.file(diario))); }, true},
+      {"over its cap", [&](const TempProgramFolder& p) { ficheiroEsparso(p.file(diario), qint64(65) << 20); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TempProgramFolder pasta;
+    pasta.write("A.db_", "velho");
+    c.plantar(pasta);
+    GuardaTempo guarda(60);
+    const plat::Recovery r = plat::recoverInterruptedRewrite();
+    const QString m = r.message();
+    EXPECT_LT(m.size(), 1000) << m.left(500).toStdString();
+    EXPECT_TRUE(m.contains(c.posto ? r.refusedAs : diario)) << m.toStdString();
+    EXPECT_EQ(r.refusedAs.isEmpty(), !c.posto) << m.toStdString();
+    if (!c.posto) {
+      EXPECT_TRUE(m.contains("é maior do que o programa aceita")) << m.toStdString();
+      EXPECT_FALSE(m.contains("Nenhum ficheiro foi alterado")) << m.toStdString();
+      EXPECT_FALSE(plat::rewriteFiles({{"A.db_", "novo"}, {"B.db_", "y"}}));
+    }
+    EXPECT_EQ(pasta.read("A.db_"), "velho");
+  }
+}
+
+// However many files the start names (finished, failed, undone, mixed), its message names a
+// screenful and says how many more.
+TEST(Journal, TheStartsMessageNamesAScreenfulOfFiles) {
+  QStringList muitos;
+  for (int i = 0; i < 100000; ++i) muitos << QStringLiteral("F%1.db_").arg(i);
+  const std::function<void(plat::Recovery&)> casos[] = {
+      [&](plat::Recovery& r) { r.finished = muitos; },
+      [&](plat::Recovery& r) {
+        r.failed = muitos;
+        r.failedWhy = QStringList(muitos.size(), QStringLiteral("o ficheiro não existe"));
+      },
+      [&](plat::Recovery& r) {
+        r.failed = QStringList{"F0.db_"};
+        r.alreadyIn = muitos;
+      },
+      [&](plat::Recovery& r) {
+        r.refused = QStringLiteral("o diário está danificado");
+        r.undone = muitos;
+      },
+      [&](plat::Recovery& r) {
+        r.refused = QStringLiteral("o diário está danificado");
+        r.mayBeMixed = true;
+        r.mixed = muitos;
+      },
+  };
+  for (const auto& preparar : casos) {
+    plat::Recovery r;
+    preparar(r);
+    const QString m = r.message();
+    EXPECT_LT(m.size(), 3000) << m.left(500).toStdString();
+    EXPECT_TRUE(m.contains("F19.db_") && !m.contains("F20.db_")) << m.left(500).toStdString();
+    EXPECT_TRUE(m.contains("e mais 99980 ficheiros")) << m.left(3000).toStdString();
+  }
 }
 
 // The digest files are checked by, as stored in backup lists and journals: its value for

@@ -93,6 +93,18 @@ TEST(TravaPasta, ALinkInPlaceOfTheLockIsRefused) {
   EXPECT_TRUE(plat::textoTravaPasta(plat::Trava::Falhou, razao).startsWith("Não foi possível reservar"));
 }
 
+// A FIFO in place of the lock file neither hangs the start nor is taken for the lock.
+TEST(TravaPasta, AFifoInPlaceOfTheLockIsRefusedWithoutAHang) {
+  TempProgramFolder pasta;
+  plat::largarPastaPrograma();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.file(plat::kNomeTravaPasta)).constData(), 0600), 0);
+  ::alarm(60);  // a hang fails the test instead of blocking the run
+  QString razao;
+  EXPECT_EQ(plat::travarPastaPrograma(&razao), plat::Trava::Falhou);
+  ::alarm(0);
+  EXPECT_TRUE(razao.contains(plat::kNomeTravaPasta)) << razao.toStdString();
+}
+
 // A hard link to a file elsewhere in place of the lock file is refused by name, and the
 // file elsewhere keeps its bytes; the lock file is its owner's alone, a left-over one too.
 TEST(TravaPasta, AHardLinkedLockIsRefusedAndTheLockIsPrivate) {
