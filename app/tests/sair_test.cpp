@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -34,9 +36,12 @@
 #include "platform/fonts.h"
 #include "platform/grelha.h"
 #include "platform/programfolder.h"
+#include "platform/sinais.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/yield.h"
+#include "printing/impressora.h"
+#include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 #include "reports/ziv421.h"
@@ -376,6 +381,63 @@ TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
       EXPECT_EQ(terminou_, 0);
       DescarregarJanelas();
     }
+}
+
+// The end of the session (SIGTERM) during the diary's print to a PDF file, with no printer:
+// the signal is taken at a yield of the print, the print stops there and its hidden partial
+// file goes, every window closes and the event loop is told to end with 0.
+TEST_F(Sair, ASignalDuringAPrintToPdfEndsTheProgramAsSairDoes) {
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  const QString pdf = fora_.filePath(QStringLiteral("pdf"));
+  ASSERT_TRUE(QDir().mkpath(pdf));
+  ASSERT_EQ(impressao::DefinirPastaPDF(pdf), QString());
+  ASSERT_EQ(plat::TomarSinaisTermino([this] { z_->ZivOut_Click(); }), QString());
+  z_->terminar = [this] {
+    ++terminou_;
+    QCoreApplication::exit(0);
+  };
+  auto tudo = [&pdf] { return QDir(pdf).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+
+  QPointer<contas::Ziv41> w = AbrirJanela<contas::Ziv41>(QStringLiteral("Ziv41"));
+  ASSERT_TRUE(w);
+  w->Botao1_Click();
+  w->Botao4_Click();
+  // The signal once the print has written its partial file, then the yields that follow.
+  QStringList aoSinal;
+  int depois = 0;
+  plat::AoCeder() = [&] {
+    if (!aoSinal.isEmpty()) {
+      ++depois;
+      return;
+    }
+    if (!impressao::ImpressaoEmCurso()) return;
+    aoSinal = tudo();
+    if (!aoSinal.isEmpty()) raise(SIGTERM);
+  };
+  w->Botao5_Click();  // "Impressora"
+  plat::AoCeder() = {};
+  ASSERT_EQ(aoSinal.size(), 1) << "the print ended before it wrote a page";
+  EXPECT_TRUE(aoSinal[0].startsWith(u'.') && aoSinal[0].contains(QLatin1String(".parcial")))
+      << aoSinal[0].toStdString();
+  EXPECT_LE(depois, 1) << "the print went on past its next yield";
+  EXPECT_EQ(tudo(), QStringList());
+  EXPECT_TRUE(rec_.messages().empty());
+  EXPECT_EQ(terminou_, 0) << "the quit did not wait for the run's end";
+
+  // The quit goes on from the event loop; a quit that hangs is cut short with another code.
+  QTimer limite;
+  limite.setSingleShot(true);
+  QObject::connect(&limite, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  limite.start(30000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(terminou_, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
+  EXPECT_FALSE(impressao::VaBvx::instancia());
+  EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
+  EXPECT_EQ(tudo(), QStringList());
+  plat::LargarSinaisTermino();
+  impressao::DefinirFonteImpressoras({});
 }
 
 }  // namespace sair_test
