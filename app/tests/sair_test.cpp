@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -388,6 +389,10 @@ TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
 // file goes, every window closes and the event loop is told to end with 0.
 TEST_F(Sair, ASignalDuringAPrintToPdfEndsTheProgramAsSairDoes) {
   impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  const auto repor = qScopeGuard([] {
+    plat::LargarSinaisTermino();
+    impressao::DefinirFonteImpressoras({});
+  });
   const QString pdf = fora_.filePath(QStringLiteral("pdf"));
   ASSERT_TRUE(QDir().mkpath(pdf));
   ASSERT_EQ(impressao::DefinirPastaPDF(pdf), QString());
@@ -436,8 +441,6 @@ TEST_F(Sair, ASignalDuringAPrintToPdfEndsTheProgramAsSairDoes) {
   EXPECT_FALSE(impressao::VaBvx::instancia());
   EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
   EXPECT_EQ(tudo(), QStringList());
-  plat::LargarSinaisTermino();
-  impressao::DefinirFonteImpressoras({});
 }
 
 }  // namespace sair_test
