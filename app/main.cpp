@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/programfolder.h"
+#include "platform/sinais.h"
 #include "platform/traducoes.h"
 #include "platform/imagem.h"
 #include "printing/impressora.h"
@@ -36,10 +37,20 @@ int main(int argc, char** argv) {
 
   programa::ZIV w;
   programa::LigarJanelas(w);
+  // A logout, a shutdown or a kill leaves as "Sair" does: the runs stop and clean up, every
+  // window closes, exit 0. A quit done before the event loop runs ends the start here.
+  bool terminado = false;
+  w.terminar = [&terminado] {
+    terminado = true;
+    QCoreApplication::exit(0);
+  };
+  if (const QString erro = plat::TomarSinaisTermino([&w] { w.ZivOut_Click(); }); !erro.isEmpty())
+    qWarning("Calvenor2017: sinais de fim de sessão não tomados: %s", qUtf8Printable(erro));
   impressao::VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
   programa::OpcoesArranque arranque;
   arranque.selecionarImpressora = [] { impressao::FixarImpressoraActual(); };
   arranque.mostrarJanela = [&w] { w.show(); };
   if (!programa::ArranqueZIV(arranque)) return 1;
+  if (terminado) return 0;
   return app.exec();
 }

@@ -27,6 +27,7 @@
 #include "platform/units.h"
 #include "platform/yield.h"
 #include "janelas/janelatrabalho.h"
+#include "printing/vabvx.h"
 
 namespace programa {
 
@@ -544,8 +545,10 @@ void ZIV::tentarSair() {
     // A handler lies below on the stack (this may come from its yield): no window is
     // closed under it. A running window notes the close, as it does its own, and the
     // quit looks again later.
+    // Each run stops at its next yield and cleans up after itself (a print drops its file).
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* t = qobject_cast<janelas::JanelaTrabalho*>(w); t && t->emCurso()) t->close();
+    if (impressao::VaBvx* v = impressao::VaBvx::instancia(); v && v->aImprimir()) v->close();
     QTimer::singleShot(kEsperaSaida, this, &ZIV::tentarSair);
     return;
   }

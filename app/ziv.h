@@ -98,8 +98,10 @@ class ZIV : public QMainWindow {
   void Form_Resize();
   void Ziv059_Click();  // About box
   // Ends the program: every open window is closed through close(), with its own closing
-  // steps, then terminar. While a run goes on anywhere the quit waits for its end; a
-  // window that refuses its close while nothing runs keeps the program open.
+  // steps, then terminar. While a run goes on anywhere its window is asked to close (the
+  // run stops at its next yield) and the quit waits for its end; a window that refuses its
+  // close while nothing runs keeps the program open. The end of the session (SIGTERM,
+  // SIGHUP, SIGINT) comes here too.
   void ZivOut_Click();
 
  protected:

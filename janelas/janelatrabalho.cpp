@@ -27,6 +27,8 @@ void JanelaTrabalho::correr(const std::function<void()>& corrida) {
 bool JanelaTrabalho::adiarFecho() {
   if (!emCurso()) return false;
   fecharPedido_ = true;
+  // The run goes no further than its next yield and opens nothing for a window that goes.
+  plat::PararCorrida(ocupado_);
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The shell of a working window: a window whose handlers run computations, prints or saves
 // that yield to the event loop. A close asked during a run is noted and done once the run
 // ends, so the window is never closed (and, opened to unload on close, deleted) under the
-// running code. The window also places its controls on every resize, learns when it first
+// running code; the run is asked to stop meanwhile (plat::PararCorrida), so its listing
+// stops at its next yield, its print is dropped and it opens no preview. The window also places its controls on every resize, learns when it first
 // shows, and opens its pop-up panels over itself with the shadow box behind them.
 #include <QWidget>
 
@@ -40,7 +41,8 @@ class JanelaTrabalho : public QWidget {
   virtual void aoFimDaCorrida() {}
 
   // ---- closing ----
-  // During a run: the close is noted for its end and refused (true).
+  // During a run: the close is noted for its end and refused (true), and the run is asked
+  // to stop.
   bool adiarFecho();
   // At the end of a run: a close asked during it is done from the event loop, once the
   // run's handler has returned.

@@ -1,17 +1,41 @@
 #include "platform/yield.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace plat {
 
 namespace {
 int corridas = 0;  // RunGuards held
 int cedencias = 0;  // yields under way
+
+// The runs held and the yields under way, innermost last; a yield is a null entry.
+std::vector<RunGuard*>& pilha() {
+  static std::vector<RunGuard*> p;
+  return p;
+}
+
+void retirar(const RunGuard* entrada) {
+  std::vector<RunGuard*>& p = pilha();
+  const auto it = std::find(p.rbegin(), p.rend(), entrada);
+  if (it != p.rend()) p.erase(std::next(it).base());
+}
+
 }  // namespace
 
 void CederEventos(QEventLoop::ProcessEventsFlags flags) {
-  ++cedencias;
+  struct Cedencia {
+    Cedencia() {
+      ++cedencias;
+      pilha().push_back(nullptr);
+    }
+    ~Cedencia() {
+      retirar(nullptr);
+      --cedencias;
+    }
+  } cedencia;
   if (const std::function<void()>& f = AoCeder()) f();
   QCoreApplication::processEvents(flags);
-  --cedencias;
 }
 
 std::function<void()>& AoCeder() {
@@ -21,14 +45,28 @@ std::function<void()>& AoCeder() {
 
 bool DentroDeCorrida() { return corridas > 0 || cedencias > 0; }
 
+void PararCorrida(const bool& running) {
+  for (RunGuard* g : pilha())
+    if (g && &g->flag_ == &running) g->parada_ = true;
+}
+
+bool CorridaParada() {
+  const std::vector<RunGuard*>& p = pilha();
+  for (auto it = p.rbegin(); it != p.rend() && *it; ++it)
+    if ((*it)->parada_) return true;
+  return false;
+}
+
 RunGuard::RunGuard(bool& running) : flag_(running), acquired_(!running) {
   if (!acquired_) return;
   flag_ = true;
   ++corridas;
+  pilha().push_back(this);
 }
 
 RunGuard::~RunGuard() {
   if (!acquired_) return;
+  retirar(this);
   flag_ = false;
   --corridas;
 }

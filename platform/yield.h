@@ -18,6 +18,16 @@ void CederEventos(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 // a turn of the event loop taken inside a handler, so no window may be deleted here.
 bool DentroDeCorrida();
 
+// Asks the run that holds `running` (RunGuard) to stop: its window was asked to close.
+// Nothing when no run holds it.
+void PararCorrida(const bool& running);
+// True when the code running now belongs to a run asked to stop: one of the runs held
+// since the yield it came from (or since the start, with none) was. Such code stops at its
+// next yield, as a print stops on Esc, and opens nothing: a listing writes no further
+// rows, a print is dropped, no preview opens. Code reached from a yield inside that run
+// belongs to another handler and goes on.
+bool CorridaParada();
+
 // For tests: called at each yield before its turn of the event loop (empty: nothing).
 std::function<void()>& AoCeder();
 
@@ -54,8 +64,12 @@ class RunGuard {
   explicit operator bool() const { return acquired_; }
 
  private:
+  friend void PararCorrida(const bool& running);
+  friend bool CorridaParada();
+
   bool& flag_;
   bool acquired_;
+  bool parada_ = false;  // asked to stop (PararCorrida)
 };
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/format.h"
+#include "platform/yield.h"
 #include "printing/impressora.h"
 #include "printing/spool.h"
 #include "printing/vabvx.h"
@@ -18,6 +19,9 @@ void ConcluirListagem(ResultadoListagem& res, qint16 paginas) {
 }
 
 void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao) {
+  // The window of a run asked to stop is going: its listing goes nowhere, and its spool
+  // goes with the result.
+  if (plat::CorridaParada()) return;
   if (previsualizar) {
     QList<qint16> paginas;
     for (qint16 p = 1; p <= res.paginas; ++p) paginas << p;

@@ -30,7 +30,8 @@ struct ResultadoListagem {
 void ConcluirListagem(ResultadoListagem& res, qint16 paginas);
 // Hands a written listing on: to the preview, titled `titulo` (empty: the preview's own
 // title), or to the current printer; `orientacao` 1 portrait, 2 landscape, set on both
-// routes so no listing inherits the one before's, 0 leaves it as it is.
+// routes so no listing inherits the one before's, 0 leaves it as it is. A run asked to stop
+// (plat::CorridaParada: its window was asked to close) hands nothing on.
 void EnviarListagem(const ResultadoListagem& res, bool previsualizar, const QString& titulo, int orientacao);
 
 // Called after each printed row: (row number from 1, rows).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "platform/yield.h"
 #include "printing/spool.h"
 
 namespace impressao {
@@ -109,6 +110,8 @@ PlanoPaginas EscreverPaginas(const RegraPaginacao& regra, int linhas, const std:
     if (l.escrita) {
       if (d.linha) d.linha(l);
       c.y = l.y2;
+      // A row's progress may yield; a run asked to stop meanwhile writes no more.
+      if (plat::CorridaParada()) return plano;
     }
   }
   irPara(plano.fim.pagina, plano.blocoFinal);

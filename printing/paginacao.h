@@ -86,6 +86,8 @@ struct DesenhoListagem {
 
 // Runs the plan: for each block its head (then, on later pages, the carry line), its rows,
 // and at the end of each page the carry line and the footer, in page order. Returns the plan.
+// A run asked to stop (plat::CorridaParada) writes nothing after the row it stopped in: its
+// listing is handed to no one.
 PlanoPaginas EscreverPaginas(const RegraPaginacao& regra, int linhas, const std::function<double(int)>& altura,
                              const DesenhoListagem& desenho);
 

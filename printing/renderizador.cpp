@@ -289,12 +289,14 @@ bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 at
     for (qint32 n : registos) processar(x, indice, n);
     return true;
   }
+  // A run asked to stop (its window closes) prints nothing, as on Esc.
+  if (plat::CorridaParada()) return false;
   plat::Yielder ceder;
   for (qint32 n : registos) {
     processar(x, indice, n);
     if (!podeCeder()) continue;
     ceder();
-    if (impressao().parar) return false;
+    if (impressao().parar || plat::CorridaParada()) return false;
   }
   return true;
 }

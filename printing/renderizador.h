@@ -24,8 +24,10 @@ namespace impressao {
 // A print (preview 0) started inside a window's run that defers its close (CorridaQueCede)
 // yields to the event loop between elements (plat::Yielder), so the program stays alive
 // through a long one, and stops when PararImpressao() is called or Esc is pressed
-// meanwhile: the target's document is then dropped (interromperDocumento) instead of
-// ended, and the result is false. Any other print runs to its end without yielding.
+// meanwhile, or when its run is asked to stop (plat::CorridaParada: its window was asked to
+// close): the target's document is then dropped (interromperDocumento) instead of ended,
+// and the result is false. A print in a run already asked to stop draws nothing. Any other
+// print runs to its end without yielding.
 bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview);
 // Held by a window's run for as long as `emCurso` (the flag its close waits on) is true:

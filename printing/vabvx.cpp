@@ -157,6 +157,9 @@ VaBvx* VaBvx::criar() {
 
 VaBvx* VaBvx::Abrir(const QString& spool, const QList<qint16>& paginas, const QString& titulo,
                     int orientacao) {
+  // The run that asks is going with its window: nothing opens, and the spool stays with
+  // its owner, who deletes it.
+  if (plat::CorridaParada()) return nullptr;
   if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
   VaBvx* v = criar();
   v->Combo1->clear();  // a preview already open shows the new listing only
@@ -535,6 +538,7 @@ void VaBvx::Botao3_Click() {
 bool VaBvx::adiarFecho() {
   if (!aImprimir_) return false;
   fecharPedido_ = true;
+  plat::PararCorrida(aImprimir_);  // the print stops at its next yield, as on Esc
   return true;
 }
 

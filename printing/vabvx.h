@@ -46,7 +46,9 @@ class VaBvx : public QWidget {
   // title (empty keeps "Visualizar uma Listagem"), the orientation (1 portrait,
   // 2 landscape: also set on the current printer; 0 leaves both as they are). Draws the
   // first page and shows the window maximised. A preview already open takes the new
-  // listing in place of the old one, whose spool is deleted.
+  // listing in place of the old one, whose spool is deleted. Inside a run asked to stop
+  // (plat::CorridaParada: the listing's window is closing) nothing opens: nullptr, and the
+  // spool is left to its owner.
   static VaBvx* Abrir(const QString& spool, const QList<qint16>& paginas, const QString& titulo,
                       int orientacao = 0);
 
@@ -54,6 +56,8 @@ class VaBvx : public QWidget {
 
   // Shows the window maximised and in front.
   void mostrar();
+  // A print of its pages is under way: a close asked now stops it and waits for its end.
+  bool aImprimir() const { return aImprimir_; }
 
   // ---- Controls, by their names ----
   ctl::Nimbreluro* Info = nullptr;       // the title

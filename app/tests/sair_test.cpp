@@ -10,19 +10,24 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
 #include "accounts/ziv11.h"
 #include "accounts/ziv12.h"
+#include "accounts/ziv41.h"
 #include "accounts/ziv51.h"
 #include "app/tests/listagenslegendas.h"
 #include "app/ziv.h"
 #include "backup/copias.h"
 #include "backup/reps1.h"
+#include "bank/bnk42.h"
 #include "cash/cax32.h"
 #include "controls/base/abrirjanela.h"
 #include "controls/base/registo.h"
@@ -31,9 +36,14 @@
 #include "labels/selecaoetiquetas.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
+#include "platform/programfolder.h"
+#include "platform/sinais.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/yield.h"
+#include "printing/impressora.h"
+#include "printing/renderizador.h"
+#include "printing/spool.h"
 #include "printing/vabvx.h"
 #include "reports/ziv421.h"
 #include "reports/ziv422.h"
@@ -305,6 +315,132 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
        it.hasNext();)
     parciais << it.next();
   EXPECT_TRUE(parciais.isEmpty()) << parciais.join(u' ').toStdString();
+}
+
+// A window closed while "Ver Antes" prepares its listing (Alt+F4 or "Voltar" at the first
+// yield of the preparation): the run stops there, the window goes once it is over, and no
+// preview opens for a window that is gone; its spool is closed and deleted.
+TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
+  struct Caso {
+    const char* nome;
+    std::function<QWidget*()> abrir;         // the window, its query made
+    std::function<void(QWidget*)> verAntes;  // "Ver Antes"
+    std::function<void(QWidget*)> voltar;    // "Voltar"
+  };
+  const Caso janelas[] = {
+      {"Ziv41",
+       [] {
+         auto* w = AbrirJanela<contas::Ziv41>(QStringLiteral("Ziv41"));
+         w->Botao1_Click();
+         w->Botao4_Click();
+         return w;
+       },
+       [](QWidget* w) { static_cast<contas::Ziv41*>(w)->Botao7_Click(); },
+       [](QWidget* w) { static_cast<contas::Ziv41*>(w)->Voltar_Click(); }},
+      {"BNK42",
+       [] {
+         auto* w = AbrirJanela<banco::BNK42>(QStringLiteral("BNK42"));
+         w->Desde->setTexto(QStringLiteral("01-01-2022"));
+         w->Ate->setTexto(QStringLiteral("20-05-2024"));
+         w->Botao2_Click();
+         w->Botao5_Click();
+         return w;
+       },
+       [](QWidget* w) { static_cast<banco::BNK42*>(w)->Botao7_Click(); },
+       [](QWidget* w) { static_cast<banco::BNK42*>(w)->Botao1_Click(); }},
+  };
+  const QDir temp(plat::windowsFolder() + QStringLiteral("/temp"));
+  auto spools = [&temp] { return temp.entryList({QStringLiteral("BVX*.tmp")}, QDir::Files); };
+  for (const Caso& c : janelas)
+    for (const bool porVoltar : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.nome << (porVoltar ? ", Voltar" : ", Alt+F4"));
+      const QStringList antes = spools();
+      QPointer<QWidget> w = c.abrir();
+      ASSERT_TRUE(w);
+      int cedencias = 0;
+      plat::AoCeder() = [&] {
+        if (cedencias++ > 0 || !w) return;
+        if (porVoltar) c.voltar(w);
+        else w->close();
+      };
+      c.verAntes(w);
+      plat::AoCeder() = {};
+      EXPECT_GT(cedencias, 0) << "the preparation did not yield";
+      EXPECT_LE(cedencias, 2) << "the run went on past its next yield";
+      EXPECT_TRUE(w) << "the window went under its run";
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_FALSE(w) << "the window was not closed";
+      EXPECT_FALSE(impressao::VaBvx::instancia());
+      QStringList previas;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (qobject_cast<impressao::VaBvx*>(t)) previas << t->objectName();
+      EXPECT_TRUE(previas.isEmpty()) << previas.join(u' ').toStdString();
+      EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
+      EXPECT_EQ(spools(), antes);
+      EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
+      EXPECT_EQ(terminou_, 0);
+      DescarregarJanelas();
+    }
+}
+
+// The end of the session (SIGTERM) during the diary's print to a PDF file, with no printer:
+// the signal is taken at a yield of the print, the print stops there and its hidden partial
+// file goes, every window closes and the event loop is told to end with 0.
+TEST_F(Sair, ASignalDuringAPrintToPdfEndsTheProgramAsSairDoes) {
+  impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+  const auto repor = qScopeGuard([] {
+    plat::LargarSinaisTermino();
+    impressao::DefinirFonteImpressoras({});
+  });
+  const QString pdf = fora_.filePath(QStringLiteral("pdf"));
+  ASSERT_TRUE(QDir().mkpath(pdf));
+  ASSERT_EQ(impressao::DefinirPastaPDF(pdf), QString());
+  ASSERT_EQ(plat::TomarSinaisTermino([this] { z_->ZivOut_Click(); }), QString());
+  z_->terminar = [this] {
+    ++terminou_;
+    QCoreApplication::exit(0);
+  };
+  auto tudo = [&pdf] { return QDir(pdf).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+
+  QPointer<contas::Ziv41> w = AbrirJanela<contas::Ziv41>(QStringLiteral("Ziv41"));
+  ASSERT_TRUE(w);
+  w->Botao1_Click();
+  w->Botao4_Click();
+  // The signal once the print has written its partial file, then the yields that follow.
+  QStringList aoSinal;
+  int depois = 0;
+  plat::AoCeder() = [&] {
+    if (!aoSinal.isEmpty()) {
+      ++depois;
+      return;
+    }
+    if (!impressao::ImpressaoEmCurso()) return;
+    aoSinal = tudo();
+    if (!aoSinal.isEmpty()) raise(SIGTERM);
+  };
+  w->Botao5_Click();  // "Impressora"
+  plat::AoCeder() = {};
+  ASSERT_EQ(aoSinal.size(), 1) << "the print ended before it wrote a page";
+  EXPECT_TRUE(aoSinal[0].startsWith(u'.') && aoSinal[0].contains(QLatin1String(".parcial")))
+      << aoSinal[0].toStdString();
+  EXPECT_LE(depois, 1) << "the print went on past its next yield";
+  EXPECT_EQ(tudo(), QStringList());
+  EXPECT_TRUE(rec_.messages().empty());
+  EXPECT_EQ(terminou_, 0) << "the quit did not wait for the run's end";
+
+  // The quit goes on from the event loop; a quit that hangs is cut short with another code.
+  QTimer limite;
+  limite.setSingleShot(true);
+  QObject::connect(&limite, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  limite.start(30000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(terminou_, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
+  EXPECT_FALSE(impressao::VaBvx::instancia());
+  EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
+  EXPECT_EQ(tudo(), QStringList());
 }
 
 }  // namespace sair_test

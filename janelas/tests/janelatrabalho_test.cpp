@@ -202,8 +202,9 @@ TEST(JanelaTrabalho, TheBaseRunsAHandlerUnderItsGuard) {
 }
 
 // A print the run starts yields (Esc or a timer gets through), and a close asked during it
-// waits for the whole listing: the PDF is complete and the window goes afterwards.
-TEST(JanelaTrabalho, APrintInARunYieldsAndItsCloseWaits) {
+// stops it as Esc does: no PDF is left, not even a partial one, and the window goes once
+// the run is over.
+TEST(JanelaTrabalho, APrintInARunYieldsAndItsCloseStopsIt) {
   calvtest::TempProgramFolder pasta;
   calvtest::MessageRecorder mensagens;
   impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
@@ -233,9 +234,8 @@ TEST(JanelaTrabalho, APrintInARunYieldsAndItsCloseWaits) {
   impressao::DefinirFonteImpressoras({});
   EXPECT_TRUE(pedido);
   EXPECT_TRUE(vivaDurante);
-  const QStringList pdfs = QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-  ASSERT_EQ(pdfs.size(), 1);
-  EXPECT_TRUE(impressao::PdfCompleto(pasta.desktopFolder() + u'/' + pdfs[0]));
+  EXPECT_EQ(QDir(pasta.desktopFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_TRUE(mensagens.messages().empty());
   ASSERT_FALSE(j.isNull());
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

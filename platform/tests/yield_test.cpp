@@ -57,4 +57,38 @@ TEST(RunGuard, InsideARunOrAYieldIsToldApart) {
   EXPECT_FALSE(plat::DentroDeCorrida());
 }
 
+// A run asked to stop is seen as stopped by its own code, the runs it holds within it
+// included, but not by a handler reached from one of its yields; a flag no run holds
+// stops nothing, and the stop goes with the run.
+TEST(RunGuard, AStopIsSeenByTheRunsOwnCodeOnly) {
+  bool a = false, b = false, c = false, livre = false;
+  plat::PararCorrida(livre);
+  EXPECT_FALSE(plat::CorridaParada());
+  {
+    plat::RunGuard corrida(a);
+    EXPECT_FALSE(plat::CorridaParada());
+    plat::PararCorrida(livre);
+    EXPECT_FALSE(plat::CorridaParada());
+    bool vistoNoManipulador = true, vistoNaCorridaDele = true;
+    QTimer::singleShot(0, [&] {
+      plat::PararCorrida(a);  // as a close of its window from the event loop does
+      vistoNoManipulador = plat::CorridaParada();
+      plat::RunGuard outra(c);
+      vistoNaCorridaDele = plat::CorridaParada();
+    });
+    plat::CederEventos();
+    EXPECT_FALSE(vistoNoManipulador);
+    EXPECT_FALSE(vistoNaCorridaDele);
+    EXPECT_TRUE(plat::CorridaParada());
+    {
+      plat::RunGuard dentro(b);  // a guard the run's own code takes
+      EXPECT_TRUE(plat::CorridaParada());
+    }
+    EXPECT_TRUE(plat::CorridaParada());
+  }
+  EXPECT_FALSE(plat::CorridaParada());
+  plat::RunGuard seguinte(a);
+  EXPECT_FALSE(plat::CorridaParada());
+}
+
 }  // namespace yield_test

@@ -277,8 +277,9 @@ TEST(VaBvx, ExportUsesTheChosenNameExactly) {
 }
 
 // "Impressora" prints while the program stays alive: the panel waits for the print's end,
-// and a close asked meanwhile ("Voltar" or the window's own) is done once it is complete.
-TEST(VaBvx, AClosedAskedDuringItsPrintIsDoneAtItsEnd) {
+// and a close asked meanwhile ("Voltar" or the window's own) stops the print as Esc does
+// and is done once it has stopped.
+TEST(VaBvx, ACloseAskedDuringItsPrintStopsItAndIsDoneAtItsEnd) {
   for (const bool voltar : {true, false}) {
     SCOPED_TRACE(voltar ? "Voltar" : "close");
     Ambiente a;
@@ -313,9 +314,8 @@ TEST(VaBvx, AClosedAskedDuringItsPrintIsDoneAtItsEnd) {
     EXPECT_TRUE(pedido);
     EXPECT_TRUE(painelParado);
     EXPECT_TRUE(aindaAberta);
-    // The print went to its end, from the spool the window still held.
-    ASSERT_EQ(a.pdfs().size(), 1);
-    EXPECT_TRUE(impressao::PdfCompleto(a.pasta.desktopFolder() + u'/' + a.pdfs()[0]));
+    // The print stopped: no file, not even a partial one.
+    EXPECT_EQ(QDir(a.pasta.desktopFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     ASSERT_FALSE(v.isNull());
     EXPECT_EQ(activos(), int(painel.size()));
     QApplication::processEvents();
