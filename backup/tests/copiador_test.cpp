@@ -11,11 +11,14 @@
 #include <map>
 #include <optional>
 #include <functional>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/copiapasta.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"
@@ -43,10 +46,9 @@ using copias::copiarParaPasta;
 using copias::lerBackupLst;
 using copias::lerDisquetes;
 using copias::listarFicheiros;
-using copias::pararTrocaDepoisDoPassoParaTestes;
+using copias::ParadasCopia;
 using copias::pastaCopiaPadrao;
 using copias::raizDisquete;
-using copias::semRenameExchangeParaTestes;
 
 QByteArray conteudo(qint64 n, int semente) {
   QByteArray b(n, Qt::Uninitialized);
@@ -1019,7 +1021,6 @@ QStringList temporarias(const QString& pasta) {
 TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
   for (const bool semTroca : {false, true}) {
     SCOPED_TRACE(semTroca ? "without RENAME_EXCHANGE" : "with RENAME_EXCHANGE");
-    semRenameExchangeParaTestes(semTroca);
     Fixture fx;
     fx.ficheiros({3000, 70000});
     const QString prog = fx.programa.path();
@@ -1035,13 +1036,12 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
     escrever(fx.lista[1].origem, conteudo(65000, 8));
     const qint64 total = 70000;
     int passos = 0;
-    for (int passo = 1; passo < 20; ++passo) {
+    for (int passo = 1; passo < 40; ++passo) {
       SCOPED_TRACE(passo);
-      pararTrocaDepoisDoPassoParaTestes(passo);
+      ParadasCopia paradas{passo, semTroca};
       Utilizador v;
-      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas());
-      const bool parou = copias::trocaParadaParaTestes();
-      pararTrocaDepoisDoPassoParaTestes(0);
+      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas(), nullptr, &paradas);
+      const bool parou = paradas.parou;
       // The start after the kill.
       (void)RecuperarCopiasPasta(prog);
       std::map<QString, QByteArray> agora;
@@ -1070,8 +1070,7 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
       ASSERT_FALSE(copias::gravarBackupLst(escolhida, copias::novoRegBackupLst(1, 1, 73000)));
       ASSERT_TRUE(copiaInteira(escolhida));
     }
-    EXPECT_GE(passos, semTroca ? 3 : 2);
-    semRenameExchangeParaTestes(false);
+    EXPECT_GE(passos, 10);
   }
 }
 
@@ -1079,7 +1078,6 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
 // until the start-up recovery: it puts the whole new one in its place and says so, and the
 // old one is not left in a hidden folder for the next backup to delete.
 TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
-  semRenameExchangeParaTestes(true);
   calvtest::FixedClock relogio(2025, 3, 5, 14, 7);
   Fixture fx;
   fx.ficheiros({4000});
@@ -1090,11 +1088,9 @@ TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
   escrever(padrao + QStringLiteral("/antigo.db_"), "antigo");
   ASSERT_FALSE(copias::gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
   ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 6)));
-  pararTrocaDepoisDoPassoParaTestes(2);  // the mark, the old one moved aside
-  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas());
-  ASSERT_TRUE(copias::trocaParadaParaTestes());
-  pararTrocaDepoisDoPassoParaTestes(0);
-  semRenameExchangeParaTestes(false);
+  ParadasCopia paradas{2, true};  // the mark, the old one moved aside
+  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+  ASSERT_TRUE(paradas.parou);
   EXPECT_FALSE(QFileInfo::exists(padrao));
   const QString dito = RecuperarCopiasPasta(prog);
   EXPECT_TRUE(dito.contains(QStringLiteral("Cópia de Segurança 01"))) << dito.toStdString();
@@ -1168,7 +1164,16 @@ TEST(CopiaPasta, UmaSincronizacaoFalhadaNaoEUmaCopiaFeita) {
     }
     ++falhas;
     EXPECT_FALSE(v.comeco(QStringLiteral("erro: ")).isEmpty()) << n;
-    EXPECT_EQ(agora, velha) << n;
+    // Before its commit the older backup stands; a flush that fails after it leaves the new
+    // one for the next start to end.
+    if (agora != velha) {
+      EXPECT_EQ(agora.at(QStringLiteral("ziv0.db_")), conteudo(3000, 100 + n)) << n;
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst"))) << n;
+      velha = agora;
+    }
+    (void)RecuperarCopiasPasta(prog);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst"))) << n;
+    EXPECT_TRUE(copiaInteira(escolhida)) << n;
   }
   EXPECT_GE(falhas, 3);
 }
@@ -1363,18 +1368,14 @@ TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
     const std::map<QString, QByteArray> velha = calvtest::folderContents(escolhida);
     escrever(fx.lista[0].origem, conteudo(5000, 9));
     int cortes = 0;
-    for (int passo = 1; passo < 10; ++passo) {
+    for (int passo = 1; passo < 40; ++passo) {
       SCOPED_TRACE(passo);
-      semRenameExchangeParaTestes(semTroca);
-      pararTrocaDepoisDoPassoParaTestes(passo);
+      ParadasCopia paradas{passo, semTroca};
       Utilizador v;
-      copiarParaPasta(prog, escolhida, fx.lista, 1, 73000 + 2000, v.chamadas());
-      const bool parou = copias::trocaParadaParaTestes();
-      pararTrocaDepoisDoPassoParaTestes(0);
-      semRenameExchangeParaTestes(false);
-      if (!parou) break;
+      copiarParaPasta(prog, escolhida, fx.lista, 1, 73000 + 2000, v.chamadas(), nullptr, &paradas);
+      if (!paradas.parou) break;
       ++cortes;
-      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
       const QString dito = RecuperarCopiasPasta(prog);  // the next start
       EXPECT_TRUE(dito.contains(escolhida)) << dito.toStdString();
       std::map<QString, QByteArray> agora;
@@ -1382,7 +1383,7 @@ TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
       EXPECT_TRUE(agora.at(QStringLiteral("ziv0.db_")) == fx.dados[0] || agora.at(QStringLiteral("ziv0.db_")) == conteudo(5000, 9));
       EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a carta do presidente");
       EXPECT_EQ(temporarias(pai), QStringList());
-      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
       for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
         EXPECT_FALSE(QFileInfo::exists(escolhida + QLatin1Char('/') + QLatin1String(marca))) << marca;
       EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
@@ -1391,34 +1392,32 @@ TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
       QDir().mkpath(escolhida);
       for (const auto& [nome, bytes] : velha) escrever(escolhida + QLatin1Char('/') + nome, bytes);
     }
-    EXPECT_GE(cortes, semTroca ? 3 : 2);
-    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    EXPECT_GE(cortes, 10);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
   }
 }
 
 // The mending's flush of the folder is checked: when it fails the start says so and keeps
 // the pending swap for the next start, which ends it.
 TEST(CopiaPasta, UmaSincronizacaoFalhadaNoRemendoNaoEUmRemendoFeito) {
-  semRenameExchangeParaTestes(true);
   Fixture fx;
   fx.ficheiros({4000});
   const QString prog = fx.programa.path();
   const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
-  ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  ParadasCopia inteira;
+  ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira).bytesPerdidos());
+  ASSERT_GT(inteira.passoDoCompromisso, 0);
   escrever(fx.lista[0].origem, conteudo(4000, 3));
-  pararTrocaDepoisDoPassoParaTestes(3);  // the mark, the entries moved, the old one aside
-  copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{});
-  ASSERT_TRUE(copias::trocaParadaParaTestes());
-  pararTrocaDepoisDoPassoParaTestes(0);
-  semRenameExchangeParaTestes(false);
-  ASSERT_FALSE(QFileInfo::exists(escolhida));
+  ParadasCopia paradas{inteira.passoDoCompromisso};  // committed, nothing put in place yet
+  copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+  ASSERT_TRUE(paradas.parou);
   QString dito;
   {
     calvtest::FailingSync falha(1);
     dito = RecuperarCopiasPasta(prog);
   }
   EXPECT_TRUE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
-  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
   // A backup run meets the same failure first: it stops rather than end in success.
   {
     calvtest::FailingSync falha(1);
@@ -1430,8 +1429,120 @@ TEST(CopiaPasta, UmaSincronizacaoFalhadaNoRemendoNaoEUmRemendoFeito) {
   // The start after them flushes what they did and ends the record.
   dito = RecuperarCopiasPasta(prog);
   EXPECT_FALSE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
-  EXPECT_TRUE(copiaInteira(escolhida));
-  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  std::map<QString, QByteArray> agora;
+  EXPECT_TRUE(copiaInteira(escolhida, &agora));
+  EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// Printable as gtest shows std::string (a name that is not UTF-8 as its bytes).
+using Retrato = std::map<std::string, std::string>;
+
+// Every entry under `pasta` by its bytes (names that are not UTF-8 included, links not
+// followed): a folder by its mode, a file by its mode and bytes, a link by its target.
+Retrato retrato(const QByteArray& pasta) {
+  Retrato m;
+  struct stat st {};
+  if (::lstat(pasta.constData(), &st) != 0) return m;
+  m["."] = "pasta " + QByteArray::number(st.st_mode & 07777, 8).toStdString();
+  std::function<void(const QByteArray&)> ver = [&](const QByteArray& rel) {
+    const QByteArray onde = rel.isEmpty() ? pasta : pasta + '/' + rel;
+    DIR* d = ::opendir(onde.constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+      const QByteArray n(e->d_name);
+      if (n == "." || n == "..") continue;
+      const QByteArray r = rel.isEmpty() ? n : rel + '/' + n;
+      const QByteArray c = pasta + '/' + r;
+      if (::lstat(c.constData(), &st) != 0) continue;
+      if (S_ISDIR(st.st_mode)) {
+        m[r.toStdString()] = "pasta " + QByteArray::number(st.st_mode & 07777, 8).toStdString();
+        ver(r);
+      } else if (S_ISLNK(st.st_mode)) {
+        char alvo[4096];
+        const ssize_t k = ::readlink(c.constData(), alvo, sizeof alvo);
+        m[r.toStdString()] = "ligacao " + std::string(alvo, size_t(k > 0 ? k : 0));
+      } else {
+        QFile f(QFile::decodeName(c));
+        m[r.toStdString()] = (QByteArray("ficheiro ") + QByteArray::number(st.st_mode & 07777, 8) + ' ' +
+               (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("especial"))).toStdString();
+      }
+    }
+    ::closedir(d);
+  };
+  ver({});
+  return m;
+}
+
+// A chosen folder as a user keeps it: a letter, a letter named in Latin-1 as disks from
+// Windows have them, a folder of photos, and an older backup that has a file the new one
+// lacks and whose checksum list names the letter too. Mode 0755.
+struct PastaDoUtilizador {
+  QString caminho;
+  QByteArray nativo;
+  // QDir cannot remove a name that is not UTF-8: it goes by its bytes.
+  ~PastaDoUtilizador() {
+    if (!nativo.isEmpty()) ::unlink((nativo + "/carta\xe7.txt").constData());
+  }
+  void preparar(const QString& p) {
+    caminho = p;
+    nativo = QFile::encodeName(p);
+    QDir().mkpath(p);
+    ASSERT_EQ(::chmod(nativo.constData(), 0755), 0);
+    escrever(p + QStringLiteral("/carta.txt"), "a carta do presidente");
+    {
+      const QByteArray latin = nativo + "/carta\xe7.txt";
+      const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, "cedilha", 7), 7);
+      ::close(fd);
+    }
+    QDir().mkpath(p + QStringLiteral("/fotos"));
+    escrever(p + QStringLiteral("/fotos/festa.jpg"), "fotografia");
+    escrever(p + QStringLiteral("/antigo.db_"), "de uma cópia anterior");
+    ASSERT_FALSE(copias::gravarSomas(p, {SomaFicheiro{QStringLiteral("antigo.db_"), 21, plat::resumoDe("de uma cópia anterior")},
+                                         SomaFicheiro{QStringLiteral("carta.txt"), 21, plat::resumoDe("a carta do presidente")}}));
+    ASSERT_FALSE(copias::gravarBackupLst(p, copias::novoRegBackupLst(1, 1, 42)));
+  }
+  // The entries that are the user's (all but the backup's own names).
+  Retrato doUtilizador(const QList<ItemCopia>& lista) const {
+    Retrato m = retrato(nativo);
+    for (const ItemCopia& i : lista) m.erase(QFile::encodeName(i.nome).toStdString());
+    for (const char* n : {"Backup.lst", "Backup.sum", ".Backup.calvenor2017"}) m.erase(n);
+    return m;
+  }
+};
+
+// An ordinary backup into a chosen folder writes its own files there and leaves the rest
+// byte for byte: the folder's mode, a Latin-1 name, a subfolder, the older backup's extra
+// file and a letter that the older checksum list names.
+TEST(CopiaPasta, NumaPastaEscolhidaSoEscreveOsSeusFicheiros) {
+  Fixture fx;
+  fx.ficheiros({3000, 70000});
+  const QString prog = fx.programa.path();
+  PastaDoUtilizador p;
+  p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+  const Retrato antes = p.doUtilizador(fx.lista);
+  ASSERT_EQ(antes.size(), 6u);  // ".", the two letters, the folder and its photo, "antigo.db_"
+  for (int vez = 0; vez < 2; ++vez) {
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_FALSE(r.bytesPerdidos());
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.doUtilizador(fx.lista), antes) << vez;
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(p.caminho, &agora));
+    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
+                                                    {QStringLiteral("ziv1.db_"), fx.dados[1]}}));
+    EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
+    EXPECT_EQ(temporarias(fx.base.path()), QStringList());
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  }
 }
 
 }  // namespace copiador_test
