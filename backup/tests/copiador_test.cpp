@@ -22,6 +22,7 @@
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"
+#include "platform/ficheiroestado.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
@@ -1467,9 +1468,14 @@ Retrato retrato(const QByteArray& pasta) {
         const ssize_t k = ::readlink(c.constData(), alvo, sizeof alvo);
         m[r.toStdString()] = "ligacao " + std::string(alvo, size_t(k > 0 ? k : 0));
       } else {
-        QFile f(QFile::decodeName(c));
-        m[r.toStdString()] = (QByteArray("ficheiro ") + QByteArray::number(st.st_mode & 07777, 8) + ' ' +
-               (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("especial"))).toStdString();
+        QByteArray b("especial");
+        if (const int fd = S_ISREG(st.st_mode) ? ::open(c.constData(), O_RDONLY | O_NOFOLLOW) : -1; fd >= 0) {
+          b.clear();
+          char buf[65536];
+          for (ssize_t k; (k = ::read(fd, buf, sizeof buf)) > 0;) b.append(buf, k);
+          ::close(fd);
+        }
+        m[r.toStdString()] = (QByteArray("ficheiro ") + QByteArray::number(st.st_mode & 07777, 8) + ' ' + b).toStdString();
       }
     }
     ::closedir(d);
@@ -1503,9 +1509,10 @@ struct PastaDoUtilizador {
     }
     QDir().mkpath(p + QStringLiteral("/fotos"));
     escrever(p + QStringLiteral("/fotos/festa.jpg"), "fotografia");
-    escrever(p + QStringLiteral("/antigo.db_"), "de uma cópia anterior");
-    ASSERT_FALSE(copias::gravarSomas(p, {SomaFicheiro{QStringLiteral("antigo.db_"), 21, plat::resumoDe("de uma cópia anterior")},
-                                         SomaFicheiro{QStringLiteral("carta.txt"), 21, plat::resumoDe("a carta do presidente")}}));
+    const QByteArray antigo = "de uma cópia anterior", carta = "a carta do presidente";
+    escrever(p + QStringLiteral("/antigo.db_"), antigo);
+    ASSERT_FALSE(copias::gravarSomas(p, {SomaFicheiro{QStringLiteral("antigo.db_"), antigo.size(), plat::resumoDe(antigo)},
+                                         SomaFicheiro{QStringLiteral("carta.txt"), carta.size(), plat::resumoDe(carta)}}));
     ASSERT_FALSE(copias::gravarBackupLst(p, copias::novoRegBackupLst(1, 1, 42)));
   }
   // The entries that are the user's (all but the backup's own names).
@@ -1513,6 +1520,7 @@ struct PastaDoUtilizador {
     Retrato m = retrato(nativo);
     for (const ItemCopia& i : lista) m.erase(QFile::encodeName(i.nome).toStdString());
     for (const char* n : {"Backup.lst", "Backup.sum", ".Backup.calvenor2017"}) m.erase(n);
+    std::erase_if(m, [](const auto& e) { return e.first.rfind(".copia-", 0) == 0; });  // the run's temporaries
     return m;
   }
 };
@@ -1543,6 +1551,213 @@ TEST(CopiaPasta, NumaPastaEscolhidaSoEscreveOsSeusFicheiros) {
     EXPECT_EQ(temporarias(fx.base.path()), QStringList());
     EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
   }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+QStringList temporariosDaPasta(const QString& pasta) {
+  return QDir(pasta).entryList({QStringLiteral(".copia-*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The same backup killed after every step of its run, and the next start killed after every
+// step of its own, then a whole start: the user's entries and the folder's mode stay byte for
+// byte at every point, and the end is the older backup or the new one whole, with no
+// temporary and no record left.
+TEST(CopiaPasta, NumaPastaEscolhidaMortaEmQualquerPassoSoMexeNosSeusFicheiros) {
+  int corridasParadas = 0, arranquesParados = 0;
+  bool nova = false, velha = false;
+  for (int k = 1; k < 60; ++k) {
+    bool paradaAqui = false;
+    for (int j = 1; j < 60; ++j) {
+      SCOPED_TRACE(testing::Message() << "run stopped after " << k << ", start after " << j);
+      Fixture fx;
+      fx.ficheiros({3000, 70000});
+      const QString prog = fx.programa.path();
+      PastaDoUtilizador p;
+      p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+      std::map<QString, QByteArray> anterior;
+      ASSERT_TRUE(copiaInteira(p.caminho, &anterior));
+      const Retrato antes = p.doUtilizador(fx.lista);
+      ParadasCopia corrida{k};
+      Utilizador u;
+      copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, u.chamadas(), nullptr, &corrida);
+      if (!corrida.parou) break;
+      paradaAqui = true;
+      EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+      if (k < corrida.passoDoCompromisso || corrida.passoDoCompromisso == 0) {
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(p.caminho, &agora));  // until the commit, the older backup
+        EXPECT_EQ(agora, anterior);
+      }
+      ParadasCopia arranque{j};
+      (void)RecuperarCopiasPasta(prog, &arranque);
+      EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+      const QString dito = RecuperarCopiasPasta(prog);
+      if (!arranque.parou) {
+        EXPECT_EQ(dito, QString());
+      }
+      EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(p.caminho, &agora));
+      const bool eNova = agora == std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
+                                                               {QStringLiteral("ziv1.db_"), fx.dados[1]}};
+      EXPECT_TRUE(eNova || agora == anterior);
+      if (eNova) {
+        EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
+      }
+      nova = nova || eNova;
+      velha = velha || agora == anterior;
+      EXPECT_EQ(temporariosDaPasta(p.caminho), QStringList());
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+      if (!arranque.parou) break;
+      ++arranquesParados;
+    }
+    if (!paradaAqui) break;
+    ++corridasParadas;
+  }
+  EXPECT_GE(corridasParadas, 15);
+  EXPECT_GE(arranquesParados, 20);
+  EXPECT_TRUE(nova);
+  EXPECT_TRUE(velha);
+}
+
+// The numbered folder keeps its exchange: killed after every step, the removal of the older
+// backup included, then the next start killed after every step of its own removal, the folder
+// always ends whole (the old or the new) and no hidden folder is left.
+TEST(CopiaPasta, PastaNumeradaMortaEmQualquerPassoDaRemocao) {
+  for (const bool semTroca : {false, true}) {
+    int paradas = 0;
+    for (int k = 1; k < 40; ++k) {
+      bool paradaAqui = false;
+      for (int j = 1; j < 40; ++j) {
+        SCOPED_TRACE(testing::Message() << semTroca << " run " << k << " start " << j);
+        Fixture fx;
+        fx.ficheiros({3000, 5000, 7000});
+        const QString prog = fx.programa.path();
+        const QString padrao = pastaCopiaPadrao(prog, 1);
+        QDir().mkpath(padrao);
+        QList<SomaFicheiro> somas;
+        for (const char* n : {"a.db_", "b.db_", "c.db_", "d.db_"}) {
+          escrever(padrao + QLatin1Char('/') + QLatin1String(n), n);
+          somas << SomaFicheiro{QLatin1String(n), qint64(std::strlen(n)), plat::resumoDe(n)};
+        }
+        ASSERT_FALSE(copias::gravarSomas(padrao, somas));
+        ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 20)));
+        std::map<QString, QByteArray> anterior;
+        ASSERT_TRUE(copiaInteira(padrao, &anterior));
+        ParadasCopia corrida{k, semTroca};
+        Utilizador u;
+        copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &corrida);
+        if (!corrida.parou) break;
+        paradaAqui = true;
+        ParadasCopia arranque{j};
+        (void)RecuperarCopiasPasta(prog, &arranque);
+        (void)RecuperarCopiasPasta(prog);
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(padrao, &agora));
+        EXPECT_TRUE(agora == anterior || agora.size() == 3);
+        EXPECT_EQ(temporarias(prog), QStringList());
+        if (!arranque.parou) break;
+      }
+      if (!paradaAqui) break;
+      ++paradas;
+    }
+    EXPECT_GE(paradas, semTroca ? 4 : 3);
+  }
+}
+
+// A FIFO, a link to /dev/zero or an oversized file in the place of a state file the backup
+// reads is refused by name, at once and in a short message: the start says so and keeps it,
+// and a backup does not begin over it. The old backup's checksum list in a chosen folder is
+// not read at all: a FIFO or a link there is a name the run will not replace, refused
+// before anything is written; an oversized one is replaced.
+TEST(CopiaPasta, FicheirosDeEstadoPlantadosSaoRecusados) {
+  enum Tipo { Fifo, Zero, Grande };
+  const auto plantar = [](const QString& c, Tipo t) {
+    const QByteArray n = QFile::encodeName(c);
+    if (t == Fifo) {
+      ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+    } else if (t == Zero) {
+      ASSERT_EQ(::symlink("/dev/zero", n.constData()), 0);
+    } else {
+      QFile f(c);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(f.resize(plat::kLimiteEstado + 1));
+    }
+  };
+  for (const Tipo t : {Fifo, Zero, Grande}) {
+    for (const char* nome : {".Trocas-pendentes.lst", ".Copias-pendentes.lst", ".levadas"}) {
+      SCOPED_TRACE(testing::Message() << t << " " << nome);
+      Fixture fx;
+      fx.ficheiros({3000});
+      const QString prog = fx.programa.path();
+      const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+      QString plantado = fx.programa.file(QLatin1String(nome));
+      QString carta;
+      if (QLatin1String(nome) == QLatin1String(".levadas")) {
+        // A swap of the version before, cut after it moved the user's letter in.
+        const QString temp = fx.base.filePath(QStringLiteral(".copia-abc123"));
+        QDir().mkpath(temp);
+        escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+        carta = temp + QStringLiteral("/carta.txt");
+        escrever(carta, "a carta");
+        escrever(escolhida + QStringLiteral("/ziv0.db_"), "antigo");
+        fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                          QFile::encodeName(fx.base.path()).toPercentEncoding() + " .copia-abc123 escolhida\n");
+        plantado = temp + QStringLiteral("/.levadas");
+      }
+      plantar(plantado, t);
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QFileInfo(plantado).fileName())) << dito.toStdString();
+      EXPECT_LT(dito.size(), 600) << dito.toStdString();
+      EXPECT_TRUE(QFileInfo(plantado).isSymLink() || QFileInfo::exists(plantado));
+      if (!carta.isEmpty()) {
+        EXPECT_EQ(ler(carta), "a carta");
+        EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+        continue;
+      }
+      Utilizador u;
+      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+      EXPECT_TRUE(r.interrompido);
+      ASSERT_EQ(u.registo.size(), 1);
+      EXPECT_LT(u.registo[0].size(), 300);
+      EXPECT_TRUE(calvtest::folderContents(escolhida).empty());
+    }
+    SCOPED_TRACE(testing::Message() << t << " Backup.sum");
+    Fixture fx;
+    fx.ficheiros({3000});
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    plantar(escolhida + QStringLiteral("/Backup.sum"), t);
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(fx.programa.path(), escolhida, fx.lista, 1, fx.total, u.chamadas());
+    if (t == Grande) {
+      EXPECT_FALSE(r.interrompido);
+      EXPECT_TRUE(copiaInteira(escolhida));
+      continue;
+    }
+    EXPECT_TRUE(r.interrompido);
+    ASSERT_EQ(u.registo.size(), 1);
+    EXPECT_TRUE(u.registo[0].startsWith(QStringLiteral("erro: Erro Nº 75"))) << u.registo[0].toStdString();
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/ziv0.db_")));
+  }
+}
+
+// A start that finds many runs waiting names a screenful of them and says how many more.
+TEST(CopiaPasta, AMensagemDoArranqueNomeiaUmEcraDePastas) {
+  Fixture fx;
+  QByteArray linhas;
+  for (int i = 0; i < 100000; ++i) linhas += "%2Fn%2F" + QByteArray::number(i) + " .copia-abc123 e\n";
+  fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"), linhas);
+  const QString dito = RecuperarCopiasPasta(fx.programa.path());
+  EXPECT_LT(dito.size(), 3000) << dito.size();
+  EXPECT_EQ(dito.count(QStringLiteral("\"/n/")), 20);
+  EXPECT_TRUE(dito.contains(QStringLiteral("e mais 99980"))) << dito.right(200).toStdString();
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));  // they wait for their folders
 }
 
 }  // namespace copiador_test
