@@ -481,8 +481,8 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
   if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
     struct stat st {};
     if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
+      // Its marks stay until the rest is ended, so a start cut short here is told again.
       if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-        tirarMarcas(alvo);
         r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
         if (passos.parar()) return r;
       } else {

@@ -1761,3 +1761,57 @@ TEST(CopiaPasta, AMensagemDoArranqueNomeiaUmEcraDePastas) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// A swap into a chosen folder that the version before began and a kill cut is still ended
+// from its ".Trocas-pendentes.lst": cut between its two renames, the new backup (with the
+// letter it moved in) is put in place; cut after it moved the letter in, the letter goes
+// back and the older backup stays. A removal of its folder cut short keeps the record.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorAindaEAcabada) {
+  for (const bool entreRenomeacoes : {true, false}) {
+    SCOPED_TRACE(entreRenomeacoes);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+    const QString temp = pai + QStringLiteral("/.copia-abc123"), lado = temp + QStringLiteral(".antiga");
+    const auto copia = [](const QString& pasta, const QByteArray& dados) {
+      QDir().mkpath(pasta);
+      escrever(pasta + QStringLiteral("/ziv0.db_"), dados);
+      ASSERT_FALSE(copias::gravarSomas(pasta, {SomaFicheiro{QStringLiteral("ziv0.db_"), dados.size(), plat::resumoDe(dados)}}));
+      ASSERT_FALSE(copias::gravarBackupLst(pasta, copias::novoRegBackupLst(1, 1, dados.size())));
+    };
+    copia(temp, "nova");
+    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(temp + QStringLiteral("/.levadas"), "carta.txt\n");
+    escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+    if (entreRenomeacoes) {
+      copia(lado, "velha");
+      escrever(lado + QStringLiteral("/.troca"), "escolhida\n");
+      escrever(lado + QStringLiteral("/.calvenor2017-copia"), {});
+    } else {
+      copia(escolhida, "velha");
+    }
+    fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                      QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+    // A start killed as it removes the run's folder keeps the record: the next one ends it.
+    ParadasCopia paradas{entreRenomeacoes ? 2 : 3};
+    (void)RecuperarCopiasPasta(prog, &paradas);
+    ASSERT_TRUE(paradas.parou);
+    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(entreRenomeacoes ? QStringLiteral("foi concluída") : QStringLiteral("ficou como estava")))
+        << dito.toStdString();
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], entreRenomeacoes ? "nova" : "velha");
+    EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a carta");
+    EXPECT_EQ(temporarias(pai), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
+      EXPECT_FALSE(QFileInfo::exists(escolhida + QLatin1Char('/') + QLatin1String(marca))) << marca;
+  }
+}
+
+}  // namespace copiador_test
