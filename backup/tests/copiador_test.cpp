@@ -1815,3 +1815,36 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorAindaEAcabada) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// A backup into the folder that holds the program folder, killed after any step and then
+// ended by a start, leaves the program folder where it is with its files as they were.
+TEST(CopiaPasta, NaPastaQueContemAPastaDoProgramaNaoAMexe) {
+  for (int k = 1; k < 40; ++k) {
+    SCOPED_TRACE(k);
+    Fixture fx;
+    fx.ficheiros({3000, 5000});
+    const QString prog = fx.pasta(QStringLiteral("Calvenor2017"));
+    for (const ItemCopia& i : fx.lista) escrever(prog + QLatin1Char('/') + i.nome, ler(i.origem));
+    escrever(prog + QStringLiteral("/Calvenor2017.ini"), "[Copias]\n");
+    const Retrato antes = retrato(QFile::encodeName(prog));
+    ParadasCopia paradas{k};
+    Utilizador u;
+    copiarParaPasta(prog, fx.base.path(), fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+    (void)RecuperarCopiasPasta(prog);
+    Retrato depois = retrato(QFile::encodeName(prog));
+    depois.erase("fercopia.dbf");  // the sequence the run uses up
+    depois.erase(".");
+    Retrato esperado = antes;
+    esperado.erase(".");
+    EXPECT_EQ(depois, esperado);
+    EXPECT_EQ(temporariosDaPasta(fx.base.path()), QStringList());
+    if (!paradas.parou) {
+      EXPECT_TRUE(copiaInteira(fx.base.path()));
+      break;
+    }
+  }
+}
+
+}  // namespace copiador_test
