@@ -179,6 +179,8 @@ class Registo {
     if (fd_ >= 0) ::close(fd_);
   }
   FalhaFicheiro abrir(const QString& pastaPrograma) {
+    if (fd_ >= 0) ::close(fd_);  // a Retry opens it again
+    fd_ = -1;
     pasta_ = pastaPrograma;
     caminho_ = caminhoRegisto(pastaPrograma);
     struct stat st {};
