@@ -368,6 +368,7 @@ TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
   EXPECT_EQ(reg->Data, QStringLiteral("05-03-2025"));
   EXPECT_EQ(r.registo.Hora, QStringLiteral("14:07"));
   EXPECT_EQ(copias::ultimaCopia(prog), 1);
+  EXPECT_EQ(ler(padrao + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
 
   // A chosen folder gets the copies itself, and the number still advances.
   const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
