@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/copiapasta.h"
 #include "common/gerirficheiros.h"
 #include "common/teclas.h"
 #include "platform/programfolder.h"

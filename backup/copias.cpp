@@ -21,6 +21,7 @@
 
 #include "janelas/janelas.h"
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/copiapasta.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/ficheiros/suporte.h"

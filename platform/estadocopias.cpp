@@ -7,7 +7,7 @@ namespace plat {
 bool isBackupStateName(const QString& name) {
   if (name.startsWith(QLatin1String(kPrefixoCopiaTemporaria), Qt::CaseInsensitive)) return true;
   for (const char* n : {kMarcaTrocaCopia, kMarcaPropriaCopia, kMarcaLevadasCopia, kRegistoCopia, kSomasCopia,
-                        kMarcaCopiaDoPrograma, kTrocasPendentes})
+                        kMarcaCopiaDoPrograma, kTrocasPendentes, kCopiasPendentes})
     if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

@@ -22,8 +22,12 @@ inline constexpr char kSomasCopia[] = "Backup.sum";
 // The mark of a backup this program made (beside its record and checksum list): a backup
 // that bears it and lacks its checksum list is refused, not restored unchecked.
 inline constexpr char kMarcaCopiaDoPrograma[] = ".Backup.calvenor2017";
-// In the program folder: the swaps into chosen folders that a run has begun and not ended.
+// In the program folder: the swaps into chosen folders that a run has begun and not ended
+// (as the version before recorded them).
 inline constexpr char kTrocasPendentes[] = ".Trocas-pendentes.lst";
+// In the program folder: the runs into chosen folders begun and not ended, with the
+// temporaries each one made there.
+inline constexpr char kCopiasPendentes[] = ".Copias-pendentes.lst";
 
 // Whether a bare name of the program folder is backup state: a temporary folder of a run, a
 // swap's mark, a backup's record or checksum list, the pending swaps. Any case.

@@ -472,9 +472,10 @@ TEST(Arranque, ADataArchiveCarriesNoBackupState) {
                               {".calvenor2017-copia", {}, K::File},
                               {".levadas", "socios.dbf\n", K::File},
                               {".Trocas-pendentes.lst", "%2Ftmp .copia-zzzzzz Socios\n", K::File},
+                              {".Copias-pendentes.lst", "P 0123456789abcdef0123456789abcdef %2Ftmp x\n", K::File},
                               {"pochis.db_", "diario", K::File}}));
   const QStringList deixados{".copia-a1b2c3", ".copia-d4e5f6.antiga", "Backup.lst", "backup.SUM", ".troca", ".calvenor2017-copia", ".levadas",
-                             ".Trocas-pendentes.lst"};
+                             ".Trocas-pendentes.lst", ".Copias-pendentes.lst"};
   {
     MessageRecorder rec;
     EXPECT_TRUE(ArranqueZIV(semAtalho()));

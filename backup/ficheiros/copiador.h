@@ -77,38 +77,8 @@ inline constexpr const char* kTextoSemFicheiros =
 ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lista, qint16 totalDiscos,
                                    qint64 totalBytes, const ChamadasCopia& c);
 
-// The folder backup into `destino`: uses up the next number of the sequence, copies the
-// files into a temporary folder ".copia-XXXXXX" beside `destino`, flushes them, writes the
-// folder's "Backup.lst" and checksum list there, and only then swaps the whole new folder in
-// (RENAME_EXCHANGE where the file system has it; else the old folder moved aside and the new
-// one moved in, with a mark that lets RecuperarCopiasPasta finish the swap), for the numbered
-// folder and for a folder the user chose alike; what a chosen folder held beside its older
-// backup comes along, and a run that fails takes back only that, never a file it wrote. A
-// run into a chosen folder records its swap in the program folder's pending swaps from
-// before it writes beside that folder until it ends. The older backup is removed only once the new one stands in its place,
-// so a run that does not end whole leaves it as it was. A chosen folder must exist (else
-// error 76 in the error box). A full disk is error 61 in the error box (Retry repeats the
-// block, Cancel stops as a cancel). An empty list is refused (kTextoSemFicheiros).
-// The caller refuses a destination that is the program folder (mesmaPasta) beforehand.
-ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino,
-                               const QList<ItemCopia>& lista, qint16 totalDiscos, qint64 totalBytes,
-                               const ChamadasCopia& c, int* numeroUsado = nullptr);
-
-// Finishes or undoes the folder swaps of backups cut short: those into folders the user
-// chose, wherever they are, from the pending swaps recorded in the program folder (beside a
-// chosen folder only the recorded folders that bear the run's mark are touched), and those
-// of the numbered folders in the program folder; and removes the temporary ".copia-*"
-// folders that no swap waits for. A swap that cannot be ended now stays recorded for the
-// next start. Returns the text the user is told once (what was mended, a failure with its
-// folder and reason); empty when nothing was mended. Every folder backup runs it first.
-QString RecuperarCopiasPasta(const QString& pastaPrograma);
-// For tests: the next folder swap stops after the given step (1 the mark written, then the
-// chosen folder's other entries moved, the first rename, the second), as a program killed
-// there would; 0 turns it off.
-void pararTrocaDepoisDoPassoParaTestes(int passo);
-bool trocaParadaParaTestes();  // the stop asked for was reached
-// For tests: the swap behaves as on a file system without RENAME_EXCHANGE.
-void semRenameExchangeParaTestes(bool sem);
+// The folder backup (copiarParaPasta) and the recovery of folder backups cut short
+// (RecuperarCopiasPasta) are in copiapasta.h.
 
 // Whether two paths name the same folder: by device and inode when both exist, else by
 // their resolved, cleaned spellings.
@@ -178,3 +148,6 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
                              const ChamadasCopia& c);
 
 }  // namespace copias
+
+// The folder backup and its recovery, for the callers that know them from here.
+#include "backup/ficheiros/copiapasta.h"

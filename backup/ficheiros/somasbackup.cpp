@@ -16,11 +16,16 @@ bool ficheiroDoRegisto(const QString& nome) {
          nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0;
 }
 
-FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas) {
+QByteArray textoSomas(const QList<SomaFicheiro>& somas) {
   // One line a file: digest, length, the name percent-encoded (no blank or line break in it).
   QByteArray texto;
   for (const SomaFicheiro& s : somas)
     texto += s.soma + ' ' + QByteArray::number(s.tamanho) + ' ' + s.nome.toUtf8().toPercentEncoding() + '\n';
+  return texto;
+}
+
+FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas) {
+  const QByteArray texto = textoSomas(somas);
   const QString caminho = QDir(pasta).filePath(QString::fromLatin1(kSomasBackup));
   QString erro;
   errno = 0;

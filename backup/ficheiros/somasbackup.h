@@ -47,6 +47,8 @@ class SomaContinua {
 // Whether `nome` is the record or the checksum list of a backup, in any letter case.
 bool ficheiroDoRegisto(const QString& nome);
 
+// The list's text: one line a file, digest, length, the name percent-encoded.
+QByteArray textoSomas(const QList<SomaFicheiro>& somas);
 // Writes the folder's list whole (a temporary file renamed over the old one, flushed).
 FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas);
 // The folder's list; nullopt when it has none (*falha 53) or it cannot be read. Lines that

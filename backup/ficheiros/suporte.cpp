@@ -94,6 +94,10 @@ std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaF
   return std::make_unique<EscritaPosix>(fd, caminho, sincronizar);
 }
 
+std::unique_ptr<EscritaSuporte> escritaDeDescritor(int fd, const QString& caminho, bool sincronizar) {
+  return std::make_unique<EscritaPosix>(fd, caminho, sincronizar);
+}
+
 FalhaFicheiro SuporteDisco::verificar() {
   if (raiz_.isEmpty() || !QFileInfo(raiz_).isDir()) return {erros::kNaoPreparado, raiz_, {}};
   const QStorageInfo v(raiz_);

@@ -75,6 +75,9 @@ class SuporteDisco : public Suporte {
 std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaFicheiro* falha,
                                                   bool sincronizar = true);
 
+// The same over a descriptor already open for writing (which it then owns).
+std::unique_ptr<EscritaSuporte> escritaDeDescritor(int fd, const QString& caminho, bool sincronizar);
+
 inline constexpr const char* kChaveDisquete = "Copias/Disquete";
 
 // "a:" as the runs use it: the root is looked up again at every check, so a medium

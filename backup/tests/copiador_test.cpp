@@ -11,14 +11,18 @@
 #include <map>
 #include <optional>
 #include <functional>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/copiapasta.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"
+#include "platform/ficheiroestado.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
@@ -43,10 +47,9 @@ using copias::copiarParaPasta;
 using copias::lerBackupLst;
 using copias::lerDisquetes;
 using copias::listarFicheiros;
-using copias::pararTrocaDepoisDoPassoParaTestes;
+using copias::ParadasCopia;
 using copias::pastaCopiaPadrao;
 using copias::raizDisquete;
-using copias::semRenameExchangeParaTestes;
 
 QByteArray conteudo(qint64 n, int semente) {
   QByteArray b(n, Qt::Uninitialized);
@@ -365,6 +368,7 @@ TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
   EXPECT_EQ(reg->Data, QStringLiteral("05-03-2025"));
   EXPECT_EQ(r.registo.Hora, QStringLiteral("14:07"));
   EXPECT_EQ(copias::ultimaCopia(prog), 1);
+  EXPECT_EQ(ler(padrao + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
 
   // A chosen folder gets the copies itself, and the number still advances.
   const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
@@ -1019,7 +1023,6 @@ QStringList temporarias(const QString& pasta) {
 TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
   for (const bool semTroca : {false, true}) {
     SCOPED_TRACE(semTroca ? "without RENAME_EXCHANGE" : "with RENAME_EXCHANGE");
-    semRenameExchangeParaTestes(semTroca);
     Fixture fx;
     fx.ficheiros({3000, 70000});
     const QString prog = fx.programa.path();
@@ -1035,13 +1038,12 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
     escrever(fx.lista[1].origem, conteudo(65000, 8));
     const qint64 total = 70000;
     int passos = 0;
-    for (int passo = 1; passo < 20; ++passo) {
+    for (int passo = 1; passo < 40; ++passo) {
       SCOPED_TRACE(passo);
-      pararTrocaDepoisDoPassoParaTestes(passo);
+      ParadasCopia paradas{passo, semTroca};
       Utilizador v;
-      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas());
-      const bool parou = copias::trocaParadaParaTestes();
-      pararTrocaDepoisDoPassoParaTestes(0);
+      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, total, v.chamadas(), nullptr, &paradas);
+      const bool parou = paradas.parou;
       // The start after the kill.
       (void)RecuperarCopiasPasta(prog);
       std::map<QString, QByteArray> agora;
@@ -1070,8 +1072,7 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
       ASSERT_FALSE(copias::gravarBackupLst(escolhida, copias::novoRegBackupLst(1, 1, 73000)));
       ASSERT_TRUE(copiaInteira(escolhida));
     }
-    EXPECT_GE(passos, semTroca ? 3 : 2);
-    semRenameExchangeParaTestes(false);
+    EXPECT_GE(passos, 10);
   }
 }
 
@@ -1079,7 +1080,6 @@ TEST(CopiaPasta, UmaCopiaInterrompidaDeixaSempreUmaCopiaInteira) {
 // until the start-up recovery: it puts the whole new one in its place and says so, and the
 // old one is not left in a hidden folder for the next backup to delete.
 TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
-  semRenameExchangeParaTestes(true);
   calvtest::FixedClock relogio(2025, 3, 5, 14, 7);
   Fixture fx;
   fx.ficheiros({4000});
@@ -1090,11 +1090,9 @@ TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
   escrever(padrao + QStringLiteral("/antigo.db_"), "antigo");
   ASSERT_FALSE(copias::gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
   ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 6)));
-  pararTrocaDepoisDoPassoParaTestes(2);  // the mark, the old one moved aside
-  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas());
-  ASSERT_TRUE(copias::trocaParadaParaTestes());
-  pararTrocaDepoisDoPassoParaTestes(0);
-  semRenameExchangeParaTestes(false);
+  ParadasCopia paradas{2, true};  // the mark, the old one moved aside
+  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+  ASSERT_TRUE(paradas.parou);
   EXPECT_FALSE(QFileInfo::exists(padrao));
   const QString dito = RecuperarCopiasPasta(prog);
   EXPECT_TRUE(dito.contains(QStringLiteral("Cópia de Segurança 01"))) << dito.toStdString();
@@ -1168,7 +1166,16 @@ TEST(CopiaPasta, UmaSincronizacaoFalhadaNaoEUmaCopiaFeita) {
     }
     ++falhas;
     EXPECT_FALSE(v.comeco(QStringLiteral("erro: ")).isEmpty()) << n;
-    EXPECT_EQ(agora, velha) << n;
+    // Before its commit the older backup stands; a flush that fails after it leaves the new
+    // one for the next start to end.
+    if (agora != velha) {
+      EXPECT_EQ(agora.at(QStringLiteral("ziv0.db_")), conteudo(3000, 100 + n)) << n;
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst"))) << n;
+      velha = agora;
+    }
+    (void)RecuperarCopiasPasta(prog);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst"))) << n;
+    EXPECT_TRUE(copiaInteira(escolhida)) << n;
   }
   EXPECT_GE(falhas, 3);
 }
@@ -1363,18 +1370,14 @@ TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
     const std::map<QString, QByteArray> velha = calvtest::folderContents(escolhida);
     escrever(fx.lista[0].origem, conteudo(5000, 9));
     int cortes = 0;
-    for (int passo = 1; passo < 10; ++passo) {
+    for (int passo = 1; passo < 40; ++passo) {
       SCOPED_TRACE(passo);
-      semRenameExchangeParaTestes(semTroca);
-      pararTrocaDepoisDoPassoParaTestes(passo);
+      ParadasCopia paradas{passo, semTroca};
       Utilizador v;
-      copiarParaPasta(prog, escolhida, fx.lista, 1, 73000 + 2000, v.chamadas());
-      const bool parou = copias::trocaParadaParaTestes();
-      pararTrocaDepoisDoPassoParaTestes(0);
-      semRenameExchangeParaTestes(false);
-      if (!parou) break;
+      copiarParaPasta(prog, escolhida, fx.lista, 1, 73000 + 2000, v.chamadas(), nullptr, &paradas);
+      if (!paradas.parou) break;
       ++cortes;
-      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
       const QString dito = RecuperarCopiasPasta(prog);  // the next start
       EXPECT_TRUE(dito.contains(escolhida)) << dito.toStdString();
       std::map<QString, QByteArray> agora;
@@ -1382,7 +1385,7 @@ TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
       EXPECT_TRUE(agora.at(QStringLiteral("ziv0.db_")) == fx.dados[0] || agora.at(QStringLiteral("ziv0.db_")) == conteudo(5000, 9));
       EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a carta do presidente");
       EXPECT_EQ(temporarias(pai), QStringList());
-      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
       for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
         EXPECT_FALSE(QFileInfo::exists(escolhida + QLatin1Char('/') + QLatin1String(marca))) << marca;
       EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
@@ -1391,34 +1394,32 @@ TEST(CopiaPasta, UmaTrocaCortadaNumaPastaEscolhidaERemendadaNoArranque) {
       QDir().mkpath(escolhida);
       for (const auto& [nome, bytes] : velha) escrever(escolhida + QLatin1Char('/') + nome, bytes);
     }
-    EXPECT_GE(cortes, semTroca ? 3 : 2);
-    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    EXPECT_GE(cortes, 10);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
   }
 }
 
 // The mending's flush of the folder is checked: when it fails the start says so and keeps
 // the pending swap for the next start, which ends it.
 TEST(CopiaPasta, UmaSincronizacaoFalhadaNoRemendoNaoEUmRemendoFeito) {
-  semRenameExchangeParaTestes(true);
   Fixture fx;
   fx.ficheiros({4000});
   const QString prog = fx.programa.path();
   const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
-  ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+  ParadasCopia inteira;
+  ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira).bytesPerdidos());
+  ASSERT_GT(inteira.passoDoCompromisso, 0);
   escrever(fx.lista[0].origem, conteudo(4000, 3));
-  pararTrocaDepoisDoPassoParaTestes(3);  // the mark, the entries moved, the old one aside
-  copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{});
-  ASSERT_TRUE(copias::trocaParadaParaTestes());
-  pararTrocaDepoisDoPassoParaTestes(0);
-  semRenameExchangeParaTestes(false);
-  ASSERT_FALSE(QFileInfo::exists(escolhida));
+  ParadasCopia paradas{inteira.passoDoCompromisso};  // committed, nothing put in place yet
+  copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+  ASSERT_TRUE(paradas.parou);
   QString dito;
   {
     calvtest::FailingSync falha(1);
     dito = RecuperarCopiasPasta(prog);
   }
   EXPECT_TRUE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
-  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
   // A backup run meets the same failure first: it stops rather than end in success.
   {
     calvtest::FailingSync falha(1);
@@ -1430,8 +1431,421 @@ TEST(CopiaPasta, UmaSincronizacaoFalhadaNoRemendoNaoEUmRemendoFeito) {
   // The start after them flushes what they did and ends the record.
   dito = RecuperarCopiasPasta(prog);
   EXPECT_FALSE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
-  EXPECT_TRUE(copiaInteira(escolhida));
-  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  std::map<QString, QByteArray> agora;
+  EXPECT_TRUE(copiaInteira(escolhida, &agora));
+  EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// Printable as gtest shows std::string (a name that is not UTF-8 as its bytes).
+using Retrato = std::map<std::string, std::string>;
+
+// Every entry under `pasta` by its bytes (names that are not UTF-8 included, links not
+// followed): a folder by its mode, a file by its mode and bytes, a link by its target.
+Retrato retrato(const QByteArray& pasta) {
+  Retrato m;
+  struct stat st {};
+  if (::lstat(pasta.constData(), &st) != 0) return m;
+  m["."] = "pasta " + QByteArray::number(st.st_mode & 07777, 8).toStdString();
+  std::function<void(const QByteArray&)> ver = [&](const QByteArray& rel) {
+    const QByteArray onde = rel.isEmpty() ? pasta : pasta + '/' + rel;
+    DIR* d = ::opendir(onde.constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+      const QByteArray n(e->d_name);
+      if (n == "." || n == "..") continue;
+      const QByteArray r = rel.isEmpty() ? n : rel + '/' + n;
+      const QByteArray c = pasta + '/' + r;
+      if (::lstat(c.constData(), &st) != 0) continue;
+      if (S_ISDIR(st.st_mode)) {
+        m[r.toStdString()] = "pasta " + QByteArray::number(st.st_mode & 07777, 8).toStdString();
+        ver(r);
+      } else if (S_ISLNK(st.st_mode)) {
+        char alvo[4096];
+        const ssize_t k = ::readlink(c.constData(), alvo, sizeof alvo);
+        m[r.toStdString()] = "ligacao " + std::string(alvo, size_t(k > 0 ? k : 0));
+      } else {
+        QByteArray b("especial");
+        if (const int fd = S_ISREG(st.st_mode) ? ::open(c.constData(), O_RDONLY | O_NOFOLLOW) : -1; fd >= 0) {
+          b.clear();
+          char buf[65536];
+          for (ssize_t k; (k = ::read(fd, buf, sizeof buf)) > 0;) b.append(buf, k);
+          ::close(fd);
+        }
+        m[r.toStdString()] = (QByteArray("ficheiro ") + QByteArray::number(st.st_mode & 07777, 8) + ' ' + b).toStdString();
+      }
+    }
+    ::closedir(d);
+  };
+  ver({});
+  return m;
+}
+
+// A chosen folder as a user keeps it: a letter, a letter named in Latin-1 as disks from
+// Windows have them, a folder of photos, and an older backup that has a file the new one
+// lacks and whose checksum list names the letter too. Mode 0755.
+struct PastaDoUtilizador {
+  QString caminho;
+  QByteArray nativo;
+  // QDir cannot remove a name that is not UTF-8: it goes by its bytes.
+  ~PastaDoUtilizador() {
+    if (!nativo.isEmpty()) ::unlink((nativo + "/carta\xe7.txt").constData());
+  }
+  void preparar(const QString& p) {
+    caminho = p;
+    nativo = QFile::encodeName(p);
+    QDir().mkpath(p);
+    ASSERT_EQ(::chmod(nativo.constData(), 0755), 0);
+    escrever(p + QStringLiteral("/carta.txt"), "a carta do presidente");
+    {
+      const QByteArray latin = nativo + "/carta\xe7.txt";
+      const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, "cedilha", 7), 7);
+      ::close(fd);
+    }
+    QDir().mkpath(p + QStringLiteral("/fotos"));
+    escrever(p + QStringLiteral("/fotos/festa.jpg"), "fotografia");
+    const QByteArray antigo = "de uma cópia anterior", carta = "a carta do presidente";
+    escrever(p + QStringLiteral("/antigo.db_"), antigo);
+    ASSERT_FALSE(copias::gravarSomas(p, {SomaFicheiro{QStringLiteral("antigo.db_"), antigo.size(), plat::resumoDe(antigo)},
+                                         SomaFicheiro{QStringLiteral("carta.txt"), carta.size(), plat::resumoDe(carta)}}));
+    ASSERT_FALSE(copias::gravarBackupLst(p, copias::novoRegBackupLst(1, 1, 42)));
+  }
+  // The entries that are the user's (all but the backup's own names).
+  Retrato doUtilizador(const QList<ItemCopia>& lista) const {
+    Retrato m = retrato(nativo);
+    for (const ItemCopia& i : lista) m.erase(QFile::encodeName(i.nome).toStdString());
+    for (const char* n : {"Backup.lst", "Backup.sum", ".Backup.calvenor2017"}) m.erase(n);
+    std::erase_if(m, [](const auto& e) { return e.first.rfind(".copia-", 0) == 0; });  // the run's temporaries
+    return m;
+  }
+};
+
+// An ordinary backup into a chosen folder writes its own files there and leaves the rest
+// byte for byte: the folder's mode, a Latin-1 name, a subfolder, the older backup's extra
+// file and a letter that the older checksum list names.
+TEST(CopiaPasta, NumaPastaEscolhidaSoEscreveOsSeusFicheiros) {
+  Fixture fx;
+  fx.ficheiros({3000, 70000});
+  const QString prog = fx.programa.path();
+  PastaDoUtilizador p;
+  p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+  const Retrato antes = p.doUtilizador(fx.lista);
+  ASSERT_EQ(antes.size(), 6u);  // ".", the two letters, the folder and its photo, "antigo.db_"
+  for (int vez = 0; vez < 2; ++vez) {
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_FALSE(r.bytesPerdidos());
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.doUtilizador(fx.lista), antes) << vez;
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(p.caminho, &agora));
+    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
+                                                    {QStringLiteral("ziv1.db_"), fx.dados[1]}}));
+    EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
+    EXPECT_EQ(temporarias(fx.base.path()), QStringList());
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+QStringList temporariosDaPasta(const QString& pasta) {
+  return QDir(pasta).entryList({QStringLiteral(".copia-*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The same backup killed after every step of its run, and the next start killed after every
+// step of its own, then a whole start: the user's entries and the folder's mode stay byte for
+// byte at every point, and the end is the older backup or the new one whole, with no
+// temporary and no record left.
+TEST(CopiaPasta, NumaPastaEscolhidaMortaEmQualquerPassoSoMexeNosSeusFicheiros) {
+  int corridasParadas = 0, arranquesParados = 0;
+  bool nova = false, velha = false;
+  for (int k = 1; k < 60; ++k) {
+    bool paradaAqui = false;
+    for (int j = 1; j < 60; ++j) {
+      SCOPED_TRACE(testing::Message() << "run stopped after " << k << ", start after " << j);
+      Fixture fx;
+      fx.ficheiros({3000, 70000});
+      const QString prog = fx.programa.path();
+      PastaDoUtilizador p;
+      p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+      std::map<QString, QByteArray> anterior;
+      ASSERT_TRUE(copiaInteira(p.caminho, &anterior));
+      const Retrato antes = p.doUtilizador(fx.lista);
+      ParadasCopia corrida{k};
+      Utilizador u;
+      copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, u.chamadas(), nullptr, &corrida);
+      if (!corrida.parou) break;
+      paradaAqui = true;
+      EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+      if (k < corrida.passoDoCompromisso || corrida.passoDoCompromisso == 0) {
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(p.caminho, &agora));  // until the commit, the older backup
+        EXPECT_EQ(agora, anterior);
+      }
+      ParadasCopia arranque{j};
+      (void)RecuperarCopiasPasta(prog, &arranque);
+      EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+      const QString dito = RecuperarCopiasPasta(prog);
+      if (!arranque.parou) {
+        EXPECT_EQ(dito, QString());
+      }
+      EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(p.caminho, &agora));
+      const bool eNova = agora == std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
+                                                               {QStringLiteral("ziv1.db_"), fx.dados[1]}};
+      EXPECT_TRUE(eNova || agora == anterior);
+      if (eNova) {
+        EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
+      }
+      nova = nova || eNova;
+      velha = velha || agora == anterior;
+      EXPECT_EQ(temporariosDaPasta(p.caminho), QStringList());
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+      if (!arranque.parou) break;
+      ++arranquesParados;
+    }
+    if (!paradaAqui) break;
+    ++corridasParadas;
+  }
+  EXPECT_GE(corridasParadas, 15);
+  EXPECT_GE(arranquesParados, 20);
+  EXPECT_TRUE(nova);
+  EXPECT_TRUE(velha);
+}
+
+// The numbered folder keeps its exchange: killed after every step, the removal of the older
+// backup included, then the next start killed after every step of its own removal, the folder
+// always ends whole (the old or the new) and no hidden folder is left.
+TEST(CopiaPasta, PastaNumeradaMortaEmQualquerPassoDaRemocao) {
+  for (const bool semTroca : {false, true}) {
+    int paradas = 0;
+    for (int k = 1; k < 40; ++k) {
+      bool paradaAqui = false;
+      for (int j = 1; j < 40; ++j) {
+        SCOPED_TRACE(testing::Message() << semTroca << " run " << k << " start " << j);
+        Fixture fx;
+        fx.ficheiros({3000, 5000, 7000});
+        const QString prog = fx.programa.path();
+        const QString padrao = pastaCopiaPadrao(prog, 1);
+        QDir().mkpath(padrao);
+        QList<SomaFicheiro> somas;
+        for (const char* n : {"a.db_", "b.db_", "c.db_", "d.db_"}) {
+          escrever(padrao + QLatin1Char('/') + QLatin1String(n), n);
+          somas << SomaFicheiro{QLatin1String(n), qint64(std::strlen(n)), plat::resumoDe(n)};
+        }
+        ASSERT_FALSE(copias::gravarSomas(padrao, somas));
+        ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 20)));
+        std::map<QString, QByteArray> anterior;
+        ASSERT_TRUE(copiaInteira(padrao, &anterior));
+        ParadasCopia corrida{k, semTroca};
+        Utilizador u;
+        copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &corrida);
+        if (!corrida.parou) break;
+        paradaAqui = true;
+        ParadasCopia arranque{j};
+        (void)RecuperarCopiasPasta(prog, &arranque);
+        (void)RecuperarCopiasPasta(prog);
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(padrao, &agora));
+        EXPECT_TRUE(agora == anterior || agora.size() == 3);
+        EXPECT_EQ(temporarias(prog), QStringList());
+        if (!arranque.parou) break;
+      }
+      if (!paradaAqui) break;
+      ++paradas;
+    }
+    EXPECT_GE(paradas, semTroca ? 4 : 3);
+  }
+}
+
+// A FIFO, a link to /dev/zero or an oversized file in the place of a state file the backup
+// reads is refused by name, at once and in a short message: the start says so and keeps it,
+// and a backup does not begin over it. The old backup's checksum list in a chosen folder is
+// not read at all: a FIFO or a link there is a name the run will not replace, refused
+// before anything is written; an oversized one is replaced.
+TEST(CopiaPasta, FicheirosDeEstadoPlantadosSaoRecusados) {
+  enum Tipo { Fifo, Zero, Grande };
+  const auto plantar = [](const QString& c, Tipo t) {
+    const QByteArray n = QFile::encodeName(c);
+    if (t == Fifo) {
+      ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+    } else if (t == Zero) {
+      ASSERT_EQ(::symlink("/dev/zero", n.constData()), 0);
+    } else {
+      QFile f(c);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(f.resize(plat::kLimiteEstado + 1));
+    }
+  };
+  for (const Tipo t : {Fifo, Zero, Grande}) {
+    for (const char* nome : {".Trocas-pendentes.lst", ".Copias-pendentes.lst", ".levadas"}) {
+      SCOPED_TRACE(testing::Message() << t << " " << nome);
+      Fixture fx;
+      fx.ficheiros({3000});
+      const QString prog = fx.programa.path();
+      const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+      QString plantado = fx.programa.file(QLatin1String(nome));
+      QString carta;
+      if (QLatin1String(nome) == QLatin1String(".levadas")) {
+        // A swap of the version before, cut after it moved the user's letter in.
+        const QString temp = fx.base.filePath(QStringLiteral(".copia-abc123"));
+        QDir().mkpath(temp);
+        escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+        carta = temp + QStringLiteral("/carta.txt");
+        escrever(carta, "a carta");
+        escrever(escolhida + QStringLiteral("/ziv0.db_"), "antigo");
+        fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                          QFile::encodeName(fx.base.path()).toPercentEncoding() + " .copia-abc123 escolhida\n");
+        plantado = temp + QStringLiteral("/.levadas");
+      }
+      plantar(plantado, t);
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QFileInfo(plantado).fileName())) << dito.toStdString();
+      EXPECT_LT(dito.size(), 600) << dito.toStdString();
+      EXPECT_TRUE(QFileInfo(plantado).isSymLink() || QFileInfo::exists(plantado));
+      if (!carta.isEmpty()) {
+        EXPECT_EQ(ler(carta), "a carta");
+        EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+        continue;
+      }
+      Utilizador u;
+      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+      EXPECT_TRUE(r.interrompido);
+      ASSERT_EQ(u.registo.size(), 1);
+      EXPECT_LT(u.registo[0].size(), 300);
+      EXPECT_TRUE(calvtest::folderContents(escolhida).empty());
+    }
+    SCOPED_TRACE(testing::Message() << t << " Backup.sum");
+    Fixture fx;
+    fx.ficheiros({3000});
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    plantar(escolhida + QStringLiteral("/Backup.sum"), t);
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(fx.programa.path(), escolhida, fx.lista, 1, fx.total, u.chamadas());
+    if (t == Grande) {
+      EXPECT_FALSE(r.interrompido);
+      EXPECT_TRUE(copiaInteira(escolhida));
+      continue;
+    }
+    EXPECT_TRUE(r.interrompido);
+    ASSERT_EQ(u.registo.size(), 1);
+    EXPECT_TRUE(u.registo[0].startsWith(QStringLiteral("erro: Erro Nº 75"))) << u.registo[0].toStdString();
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/ziv0.db_")));
+  }
+}
+
+// A start that finds many runs waiting names a screenful of them and says how many more.
+TEST(CopiaPasta, AMensagemDoArranqueNomeiaUmEcraDePastas) {
+  Fixture fx;
+  QByteArray linhas;
+  for (int i = 0; i < 100000; ++i) linhas += "%2Fn%2F" + QByteArray::number(i) + " .copia-abc123 e\n";
+  fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"), linhas);
+  const QString dito = RecuperarCopiasPasta(fx.programa.path());
+  EXPECT_LT(dito.size(), 3000) << dito.size();
+  EXPECT_EQ(dito.count(QStringLiteral("\"/n/")), 20);
+  EXPECT_TRUE(dito.contains(QStringLiteral("e mais 99980"))) << dito.right(200).toStdString();
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));  // they wait for their folders
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A swap into a chosen folder that the version before began and a kill cut is still ended
+// from its ".Trocas-pendentes.lst": cut between its two renames, the new backup (with the
+// letter it moved in) is put in place; cut after it moved the letter in, the letter goes
+// back and the older backup stays. A removal of its folder cut short keeps the record.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorAindaEAcabada) {
+  for (const bool entreRenomeacoes : {true, false}) {
+    SCOPED_TRACE(entreRenomeacoes);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+    const QString temp = pai + QStringLiteral("/.copia-abc123"), lado = temp + QStringLiteral(".antiga");
+    const auto copia = [](const QString& pasta, const QByteArray& dados) {
+      QDir().mkpath(pasta);
+      escrever(pasta + QStringLiteral("/ziv0.db_"), dados);
+      ASSERT_FALSE(copias::gravarSomas(pasta, {SomaFicheiro{QStringLiteral("ziv0.db_"), dados.size(), plat::resumoDe(dados)}}));
+      ASSERT_FALSE(copias::gravarBackupLst(pasta, copias::novoRegBackupLst(1, 1, dados.size())));
+    };
+    copia(temp, "nova");
+    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(temp + QStringLiteral("/.levadas"), "carta.txt\n");
+    escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+    if (entreRenomeacoes) {
+      copia(lado, "velha");
+      escrever(lado + QStringLiteral("/.troca"), "escolhida\n");
+      escrever(lado + QStringLiteral("/.calvenor2017-copia"), {});
+    } else {
+      copia(escolhida, "velha");
+    }
+    fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                      QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+    // A start killed as it removes the run's folder keeps the record: the next one ends it.
+    ParadasCopia paradas{entreRenomeacoes ? 2 : 3};
+    (void)RecuperarCopiasPasta(prog, &paradas);
+    ASSERT_TRUE(paradas.parou);
+    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(entreRenomeacoes ? QStringLiteral("foi concluída") : QStringLiteral("ficou como estava")))
+        << dito.toStdString();
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], entreRenomeacoes ? "nova" : "velha");
+    EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a carta");
+    EXPECT_EQ(temporarias(pai), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
+      EXPECT_FALSE(QFileInfo::exists(escolhida + QLatin1Char('/') + QLatin1String(marca))) << marca;
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A backup into the folder that holds the program folder, killed after any step and then
+// ended by a start, leaves the program folder where it is with its files as they were.
+TEST(CopiaPasta, NaPastaQueContemAPastaDoProgramaNaoAMexe) {
+  for (int k = 1; k < 40; ++k) {
+    SCOPED_TRACE(k);
+    Fixture fx;
+    fx.ficheiros({3000, 5000});
+    const QString prog = fx.pasta(QStringLiteral("Calvenor2017"));
+    for (const ItemCopia& i : fx.lista) escrever(prog + QLatin1Char('/') + i.nome, ler(i.origem));
+    escrever(prog + QStringLiteral("/Calvenor2017.ini"), "[Copias]\n");
+    const Retrato antes = retrato(QFile::encodeName(prog));
+    ParadasCopia paradas{k};
+    Utilizador u;
+    copiarParaPasta(prog, fx.base.path(), fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+    (void)RecuperarCopiasPasta(prog);
+    Retrato depois = retrato(QFile::encodeName(prog));
+    depois.erase("fercopia.dbf");  // the sequence the run uses up
+    depois.erase(".");
+    Retrato esperado = antes;
+    esperado.erase(".");
+    EXPECT_EQ(depois, esperado);
+    EXPECT_EQ(temporariosDaPasta(fx.base.path()), QStringList());
+    if (!paradas.parou) {
+      EXPECT_TRUE(copiaInteira(fx.base.path()));
+      break;
+    }
+  }
 }
 
 }  // namespace copiador_test

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/copiapasta.h"
 #include "backup/copias.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/suporteteste.h"

@@ -1,0 +1,1038 @@
+#include "backup/ficheiros/copiapasta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/errosistema.h"
+#include "platform/estadocopias.h"
+#include "platform/fdwrite.h"
+#include "platform/ficheiroestado.h"
+#include "platform/recordfile.h"
+#include "platform/resumo.h"
+
+namespace copias {
+
+namespace {
+
+QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
+QString em(const QString& pasta, const char* nome) { return QDir(pasta).filePath(QString::fromLatin1(nome)); }
+
+bool repetir(const ChamadasCopia& c, const FalhaFicheiro& f) { return c.erro && c.erro(textoFalha(f)); }
+template <class F>
+bool comRepeticao(const ChamadasCopia& c, F&& passo) {
+  for (;;) {
+    const FalhaFicheiro f = passo();
+    if (!f) return true;
+    if (!repetir(c, f)) return false;
+  }
+}
+
+FalhaFicheiro sincronizarPasta(const QString& pasta) {
+  const int err = plat::syncFolder(pasta);
+  return err == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, pasta);
+}
+
+FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
+  const int err = plat::syncDescriptor(fd);
+  // A file system that cannot flush a folder at all counts as done.
+  return err == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, mostrado);
+}
+
+// A state file refused or unreadable, in the run's terms.
+FalhaFicheiro falhaEstado(const plat::LeituraEstado& l, const QString& caminho) {
+  return {numeroErro(l.erro), caminho, l.razao()};
+}
+
+// The stop points of a run or a recovery, for tests.
+class Passos {
+ public:
+  explicit Passos(ParadasCopia* p) : p_(p) {}
+  // One step done; true when a test asked to stop right here (nothing is cleaned up after).
+  bool parar() {
+    if (!p_) return false;
+    ++p_->passos;
+    if (p_->pararDepoisDoPasso > 0 && p_->passos >= p_->pararDepoisDoPasso && !p_->parou) p_->parou = true;
+    return p_->parou;
+  }
+  bool parou() const { return p_ && p_->parou; }
+  void compromisso() {
+    if (p_) p_->passoDoCompromisso = p_->passos + 1;
+  }
+  bool semExchange() const { return p_ && p_->semRenameExchange; }
+
+ private:
+  ParadasCopia* p_;
+};
+
+const FalhaFicheiro kParadoEnsaio{erros::kIO, {}, QStringLiteral("Cópia parada (ensaio).")};
+
+// ---- the record of the runs into chosen folders ----------------------------------------------
+//
+// ".Copias-pendentes.lst" in the program folder, written line by line and flushed after each:
+//   P <run> <folder>      the run begins, into that folder (its path's bytes)
+//   F <run> <n> <name>    the run's temporary n (".copia-<run>-<n>") is for that name
+//   C <run> <count>       every temporary written and flushed: the run is committed
+// each field percent-encoded and the line closed by the digest of what precedes it, so a
+// line torn by a kill is known and left out.
+
+QString caminhoRegisto(const QString& pastaPrograma) {
+  return entradaSemCaixa(pastaPrograma, QString::fromLatin1(plat::kCopiasPendentes));
+}
+
+QByteArray nomeTemporario(const QByteArray& corrida, int n) {
+  return QByteArray(plat::kPrefixoCopiaTemporaria) + corrida + '-' + QByteArray::number(n);
+}
+
+QByteArray linhaRegisto(const QList<QByteArray>& campos) {
+  QByteArray l;
+  for (const QByteArray& c : campos) l += c.toPercentEncoding() + ' ';
+  return l + plat::resumoDe(l) + '\n';
+}
+
+struct CorridaRegistada {
+  QByteArray id;
+  QByteArray pasta;                     // empty: its first line was lost, nothing was written
+  std::map<int, QByteArray> ficheiros;  // temporary n -> the name it goes to
+  int confirmados = -1;                 // the count of the commit; -1 not committed
+  QList<QByteArray> linhas;             // its lines as written
+};
+
+// The runs of the record, in the order they began. *falha: the record refused or unreadable.
+std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFicheiro* falha, bool* existe = nullptr) {
+  *falha = {};
+  const QString caminho = caminhoRegisto(pastaPrograma);
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
+  if (existe) *existe = l.existe();
+  if (l.erro == ENOENT) return {};
+  if (l.erro) {
+    *falha = falhaEstado(l, caminho);
+    return {};
+  }
+  std::vector<CorridaRegistada> r;
+  static const QRegularExpression id(QStringLiteral("^[0-9a-f]{32}$"));
+  for (const QByteArray& linha : l.bytes.split('\n')) {
+    const qsizetype fim = linha.lastIndexOf(' ');
+    if (fim < 0 || linha.mid(fim + 1) != plat::resumoDe(linha.left(fim + 1))) continue;  // torn or damaged
+    QList<QByteArray> campos = linha.left(fim).split(' ');
+    for (QByteArray& c : campos) c = QByteArray::fromPercentEncoding(c);
+    if (campos.size() < 3 || !id.match(QString::fromLatin1(campos[1])).hasMatch()) continue;
+    auto it = std::find_if(r.begin(), r.end(), [&](const CorridaRegistada& k) { return k.id == campos[1]; });
+    if (it == r.end()) {
+      r.push_back({campos[1], {}, {}, -1, {}});
+      it = r.end() - 1;
+    }
+    bool ok = false;
+    if (campos[0] == "P" && campos.size() == 3 && campos[2].startsWith('/')) {
+      it->pasta = campos[2];
+    } else if (campos[0] == "F" && campos.size() == 4) {
+      const int n = campos[2].toInt(&ok);
+      if (!ok || n < 0 || !nomeSeguro(QFile::decodeName(campos[3]))) continue;
+      it->ficheiros[n] = campos[3];
+    } else if (campos[0] == "C" && campos.size() == 3) {
+      const int n = campos[2].toInt(&ok);
+      if (!ok || n < 0) continue;
+      it->confirmados = n;
+    } else {
+      continue;
+    }
+    it->linhas << linha + '\n';
+  }
+  return r;
+}
+
+// Rewrites the record with the lines of `ficam` alone (none: the record goes), flushed.
+FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<CorridaRegistada>& ficam) {
+  const QString caminho = caminhoRegisto(pastaPrograma);
+  if (ficam.empty()) {
+    if (::unlink(nativo(caminho).constData()) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, caminho);
+    return sincronizarPasta(pastaPrograma);
+  }
+  QByteArray texto;
+  for (const CorridaRegistada& k : ficam)
+    for (const QByteArray& l : k.linhas) texto += l;
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  return {numeroErro(errno ? errno : EIO), caminho, erro};
+}
+
+// The record open for the lines of one run: each line is flushed before the step it tells of.
+class Registo {
+ public:
+  Registo() = default;
+  Registo(const Registo&) = delete;
+  Registo& operator=(const Registo&) = delete;
+  ~Registo() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FalhaFicheiro abrir(const QString& pastaPrograma) {
+    if (fd_ >= 0) ::close(fd_);  // a Retry opens it again
+    fd_ = -1;
+    pasta_ = pastaPrograma;
+    caminho_ = caminhoRegisto(pastaPrograma);
+    struct stat st {};
+    const bool novo = ::lstat(nativo(caminho_).constData(), &st) != 0 && errno == ENOENT;
+    // Never through a link, and a FIFO in its place is refused rather than waited on.
+    fd_ = ::open(nativo(caminho_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd_ < 0) return FalhaFicheiro::doErrno(errno, caminho_);
+    if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho_);
+    if (!S_ISREG(st.st_mode)) return {erros::kCaminho, caminho_, plat::LeituraEstado{EINVAL, {}}.razao()};
+    if (novo) return sincronizarPasta(pasta_);
+    return {};
+  }
+  FalhaFicheiro escrever(const QList<QByteArray>& campos) {
+    const QByteArray l = linhaRegisto(campos);
+    if (!plat::writeAll(fd_, l.constData(), l.size())) return FalhaFicheiro::doErrno(errno, caminho_);
+    if (const int err = plat::syncDescriptorData(fd_)) return FalhaFicheiro::doErrno(err, caminho_);
+    return {};
+  }
+
+ private:
+  int fd_ = -1;
+  QString pasta_, caminho_;
+};
+
+// The folder of a recorded run, opened without following a link in its last part.
+int abrirPasta(const QByteArray& pasta) {
+  return ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A temporary of the run: a plain file of one link (what the run created, nothing put in its place).
+enum class Temporario { Falta, DaCorrida, Outro, Erro };
+Temporario verTemporario(int dirfd, const QByteArray& nome, int* err) {
+  struct stat st {};
+  if (::fstatat(dirfd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    *err = errno;
+    return errno == ENOENT ? Temporario::Falta : Temporario::Erro;
+  }
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 ? Temporario::DaCorrida : Temporario::Outro;
+}
+
+QString mostrar(const QByteArray& pasta, const QByteArray& nome = {}) {
+  return QFile::decodeName(nome.isEmpty() ? pasta : pasta + '/' + nome);
+}
+
+struct Desfecho {
+  bool fica = false;       // the run waits in the record for the next start
+  QStringList ditos;       // what the user is told
+  FalhaFicheiro falha;     // the first failure
+};
+
+// Ends one recorded run: a committed one is completed (each temporary left renamed over its
+// name, in order, the checksum list and the record last), one not committed loses its
+// temporaries; only names the record lists, only plain files of one link. The folder is
+// flushed before the run leaves the record.
+Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
+  Desfecho d;
+  if (k.pasta.isEmpty()) return d;  // its first line never reached the disk: nothing was written
+  const QString pasta = mostrar(k.pasta);
+  const int dirfd = abrirPasta(k.pasta);
+  if (dirfd < 0) {
+    d.fica = true;
+    if (errno == ENOENT)
+      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível").arg(pasta);
+    else
+      d.falha = FalhaFicheiro::doErrno(errno, pasta);
+    return d;
+  }
+  const bool confirmada = k.confirmados >= 0;
+  bool mexeu = false;
+  for (const auto& [n, nome] : k.ficheiros) {
+    const QByteArray temp = nomeTemporario(k.id, n);
+    int err = 0;
+    const Temporario t = verTemporario(dirfd, temp, &err);
+    if (t == Temporario::Falta) continue;  // put in place, removed or never made
+    if (t == Temporario::Outro) {
+      d.ditos << QStringLiteral("\"%1\" não é um ficheiro da cópia e ficou como estava").arg(mostrar(k.pasta, temp));
+      continue;
+    }
+    const int r = t == Temporario::Erro ? -1
+                  : confirmada          ? ::renameat(dirfd, temp.constData(), dirfd, nome.constData())
+                                        : ::unlinkat(dirfd, temp.constData(), 0);
+    if (r != 0) {
+      if (t != Temporario::Erro) err = errno;
+      d.fica = true;
+      if (!d.falha) d.falha = FalhaFicheiro::doErrno(err, mostrar(k.pasta, confirmada ? nome : temp));
+      continue;
+    }
+    mexeu = true;
+    if (passos.parar()) break;
+  }
+  if (!passos.parou() && mexeu) {
+    if (const FalhaFicheiro f = sincronizarDescritor(dirfd, pasta)) {
+      d.fica = true;
+      if (!d.falha) d.falha = f;
+    } else {
+      passos.parar();
+    }
+  }
+  ::close(dirfd);
+  if (!d.fica) {
+    if (confirmada && k.confirmados != int(k.ficheiros.size()))
+      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" foi concluída, mas o registo estava danificado: "
+                                "a cópia pode estar incompleta").arg(pasta);
+    else
+      d.ditos << (confirmada ? QStringLiteral("a cópia de segurança em \"%1\" foi concluída").arg(pasta)
+                             : QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(pasta));
+  }
+  return d;
+}
+
+// ---- the swaps of the version before, and the numbered folders' exchange ---------------------
+
+constexpr const char* kMarcaTroca = plat::kMarcaTrocaCopia;      // inside a whole new backup: the name it goes to
+constexpr const char* kMarcaPropria = plat::kMarcaPropriaCopia;  // in every temporary folder a run makes
+constexpr const char* kMarcaLevadas = plat::kMarcaLevadasCopia;  // the chosen folder's entries a run moved in
+constexpr const char* kSufixoAntiga = plat::kSufixoCopiaAntiga;  // the old backup moved aside during a swap
+
+// The marks a swap leaves in the backup it put in place.
+void tirarMarcas(const QString& pasta) {
+  for (const char* m : {kMarcaTroca, kMarcaPropria, kMarcaLevadas}) ::unlink(nativo(em(pasta, m)).constData());
+}
+
+QString lerMarca(const QString& temp) {
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(em(temp, kMarcaTroca), 4096);
+  if (l.erro) return {};
+  const QString n = QString::fromUtf8(l.bytes).trimmed();
+  return nomeSeguro(n) && !n.startsWith(QLatin1Char('.')) ? n : QString();
+}
+
+// The names a run recorded before it moved them in from the chosen folder; none when it
+// wrote no list. nullopt with *falha when the list is there and cannot be read.
+std::optional<QStringList> lerLevadas(const QString& temp, FalhaFicheiro* falha) {
+  const QString caminho = em(temp, kMarcaLevadas);
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
+  if (l.erro == ENOENT) return QStringList();
+  if (l.erro) {
+    *falha = falhaEstado(l, caminho);
+    return std::nullopt;
+  }
+  QStringList r;
+  for (const QByteArray& linha : l.bytes.split('\n')) {
+    const QString n = QString::fromUtf8(QByteArray::fromPercentEncoding(linha));
+    if (nomeSeguro(n)) r << n;
+  }
+  return r;
+}
+
+// Writes a mark file into a folder of the run whole and flushed.
+FalhaFicheiro gravarNaPasta(const QString& pasta, const char* nome, const QByteArray& b, bool exclusivo = false) {
+  const QString c = em(pasta, nome);
+  const int fd = ::open(nativo(c).constData(),
+                        O_WRONLY | O_CREAT | (exclusivo ? O_EXCL : O_TRUNC) | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
+  int err = plat::writeAll(fd, b.constData(), b.size()) ? 0 : errno;
+  if (err == 0) err = plat::syncDescriptor(fd);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err ? FalhaFicheiro::doErrno(err, c) : FalhaFicheiro{};
+}
+
+bool existe(const QString& c) {
+  struct stat st {};
+  return ::lstat(nativo(c).constData(), &st) == 0 || errno != ENOENT;
+}
+
+// Moves the entries `nomes` of `de` into `para` (same file system: renames). A name the
+// other folder holds already stays where it is. Those that could not move go to *ficam.
+void moverEntradas(const QString& de, const QString& para, const QStringList& nomes, QStringList* ficam) {
+  for (const QString& n : nomes) {
+    const QByteArray o = nativo(QDir(de).filePath(n)), t = nativo(QDir(para).filePath(n));
+    struct stat st {};
+    if (::lstat(o.constData(), &st) != 0) {
+      if (errno != ENOENT) *ficam << n;
+      continue;
+    }
+    if (existe(QFile::decodeName(t)) || ::rename(o.constData(), t.constData()) != 0) *ficam << n;
+  }
+}
+
+// A plain folder (no link) of the name a run's temporary folder has; where `marcada`, it
+// also bears the run's own mark.
+bool pastaDaCorrida(const QString& temp, bool marcada) {
+  struct stat st {};
+  if (::lstat(nativo(temp).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (!marcada) return true;
+  return ::lstat(nativo(em(temp, kMarcaPropria)).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Removes a run's temporary folder, the run's own mark last: a removal cut short leaves a
+// folder that is still known for the run's, and its record stays. True when it is gone.
+bool removerPastaDaCorrida(const QString& temp, Passos& passos) {
+  QDir d(temp);
+  const QString marca = QString::fromLatin1(kMarcaPropria);
+  for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (n == marca) continue;
+    const QString c = d.filePath(n);
+    struct stat st {};
+    if (::lstat(nativo(c).constData(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) QDir(c).removeRecursively();
+    else ::unlink(nativo(c).constData());
+    if (passos.parar()) return false;
+  }
+  // Whatever would not go (a name the listing cannot spell) keeps the folder and its mark.
+  if (d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size() >
+      (QFileInfo::exists(d.filePath(marca)) ? 1 : 0))
+    return false;
+  if (::rmdir(nativo(temp).constData()) == 0) return true;  // a folder of the program's own, unmarked
+  ::unlink(nativo(d.filePath(marca)).constData());
+  return ::rmdir(nativo(temp).constData()) == 0;
+}
+
+// The name mkdtemp gives a run's temporary folder.
+bool nomePastaTemporaria(const QString& n) {
+  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}$"));
+  return nome.match(n).hasMatch();
+}
+
+// A swap in the program folder goes only to a numbered backup folder.
+QString pastaNumerada(const QString& n) {
+  for (int k = 1; k <= kCopiasNaSequencia; ++k)
+    if (n == nomePastaCopia(k)) return n;
+  return {};
+}
+
+// A swap into a folder the user chose that the version before recorded in
+// ".Trocas-pendentes.lst": the folder it stands in, the temporary folder and the chosen one.
+struct TrocaPendente {
+  QString pai;
+  QString temp;
+  QString alvo;
+};
+
+QString caminhoPendentes(const QString& pastaPrograma) {
+  return entradaSemCaixa(pastaPrograma, QString::fromLatin1(plat::kTrocasPendentes));
+}
+
+// The pending swaps; lines that are not well formed are left out. A missing file is none.
+std::vector<TrocaPendente> lerPendentes(const QString& pastaPrograma, FalhaFicheiro* falha) {
+  *falha = {};
+  const QString caminho = caminhoPendentes(pastaPrograma);
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
+  if (l.erro == ENOENT) return {};
+  if (l.erro) {
+    *falha = falhaEstado(l, caminho);
+    return {};
+  }
+  std::vector<TrocaPendente> r;
+  for (const QByteArray& linha : l.bytes.split('\n')) {
+    const QList<QByteArray> p = linha.split(' ');
+    if (p.size() != 3) continue;
+    auto campo = [&](int i) { return QString::fromUtf8(QByteArray::fromPercentEncoding(p[i])); };
+    TrocaPendente t{campo(0), campo(1), campo(2)};
+    if (!QDir::isAbsolutePath(t.pai) || !nomePastaTemporaria(t.temp) || !nomeSeguro(t.alvo) ||
+        t.alvo.startsWith(QLatin1Char('.')))
+      continue;
+    r.push_back(t);
+  }
+  return r;
+}
+
+// Writes the pending swaps whole and flushed; none removes the file.
+FalhaFicheiro gravarPendentes(const QString& pastaPrograma, const std::vector<TrocaPendente>& l) {
+  const QString caminho = caminhoPendentes(pastaPrograma);
+  if (l.empty()) {
+    if (::unlink(nativo(caminho).constData()) != 0) return errno == ENOENT ? FalhaFicheiro{} : FalhaFicheiro::doErrno(errno, caminho);
+    return sincronizarPasta(pastaPrograma);
+  }
+  QByteArray texto;
+  for (const TrocaPendente& t : l)
+    texto += t.pai.toUtf8().toPercentEncoding() + ' ' + t.temp.toUtf8().toPercentEncoding() + ' ' +
+             t.alvo.toUtf8().toPercentEncoding() + '\n';
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  return {numeroErro(errno ? errno : EIO), caminho, erro};
+}
+
+// What mending the swap of one temporary folder did.
+struct Remendo {
+  bool mexeu = false;    // something was renamed or removed: its folder is to be flushed
+  bool inteiro = true;   // false: something could not be ended, the swap waits for the next start
+  QString dito;          // what the user is told, empty when nothing is worth telling
+  FalhaFicheiro falha;   // a state file that could not be read
+};
+
+// Finishes or undoes the swap of the temporary folder `n` of `pasta` into the folder
+// `alvoNome` beside it (empty: it has no place to go and is only removed). A whole new
+// backup (its mark names its place) whose place is empty is put there; an old backup moved
+// aside goes back to its place when no new one took it; what a chosen folder held beside its
+// backup goes back to it. `escolhida`: a folder the user chose, where only folders bearing
+// the run's own mark are touched and every mending is told.
+Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, bool escolhida, Passos& passos) {
+  Remendo r;
+  const QDir d(pasta);
+  const QString temp = d.filePath(n), lado = temp + QString::fromLatin1(kSufixoAntiga);
+  const QString alvo = alvoNome.isEmpty() ? QString() : d.filePath(alvoNome);
+  const QString mostrado = escolhida ? alvo : alvoNome;
+  const bool haTemp = pastaDaCorrida(temp, escolhida), haLado = pastaDaCorrida(lado, escolhida);
+  if (!haTemp && !haLado) return r;
+  r.mexeu = true;
+  if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
+    struct stat st {};
+    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
+      // Its marks stay until the rest is ended, so a start cut short here is told again.
+      if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
+        r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
+        if (passos.parar()) return r;
+      } else {
+        r.inteiro = false;  // the only whole backup: kept for the next start
+      }
+    }
+  }
+  if (haLado) {
+    struct stat st {};
+    if (!alvo.isEmpty() && lerMarca(lado) == alvoNome && ::lstat(nativo(alvo).constData(), &st) != 0 &&
+        errno == ENOENT) {
+      // An old backup moved aside whose place is empty (the new one never came): back there.
+      if (::rename(nativo(lado).constData(), nativo(alvo).constData()) == 0) {
+        tirarMarcas(alvo);
+        r.dito = QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(mostrado);
+        if (passos.parar()) return r;
+      }
+    }
+    if (pastaDaCorrida(lado, escolhida) && !removerPastaDaCorrida(lado, passos)) r.inteiro = false;
+    if (passos.parou()) return r;
+  }
+  if (pastaDaCorrida(temp, escolhida)) {
+    // The new backup did not take the place, which holds the older one: what the chosen
+    // folder held beside it, moved in before the swap, goes back first (a numbered folder's
+    // run moves nothing in). A list that cannot be read keeps everything for the next start.
+    if (escolhida && QFileInfo(alvo).isDir()) {
+      const std::optional<QStringList> levadas = lerLevadas(temp, &r.falha);
+      QStringList ficam;
+      if (levadas) moverEntradas(temp, alvo, *levadas, &ficam);
+      r.inteiro = r.inteiro && levadas && ficam.isEmpty();
+      if (levadas && passos.parar()) return r;
+    }
+    if (r.inteiro && !removerPastaDaCorrida(temp, passos)) r.inteiro = false;
+    if (passos.parou()) return r;
+  }
+  if (!alvo.isEmpty() && QFileInfo(alvo).isDir() && !QFileInfo(alvo).isSymLink()) {
+    // A new backup that stands in its place bears its mark until the swap ends.
+    const bool nova = lerMarca(alvo) == alvoNome && QFileInfo::exists(em(alvo, kMarcaPropria));
+    if (escolhida && r.dito.isEmpty() && r.inteiro)
+      r.dito = nova ? QStringLiteral("a cópia de segurança \"%1\" foi concluída").arg(mostrado)
+                    : QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(mostrado);
+    if (r.inteiro) tirarMarcas(alvo);
+  }
+  return r;
+}
+
+// The text told once: at most a screenful of what was mended.
+QString textoRecuperacao(const QStringList& contado) {
+  if (contado.isEmpty()) return {};
+  QStringList itens = plat::limitarNomes(contado);
+  if (itens.size() > plat::kNomesNumEcra && itens.last().endsWith(QLatin1Char('.'))) itens.last().chop(1);
+  return QStringLiteral("Uma cópia de segurança foi interrompida: %1.").arg(itens.join(QStringLiteral("; ")));
+}
+
+// Ends every run cut short: the runs into chosen folders of the record, the swaps of the
+// version before wherever they are, then those in the program folder (where a swap goes only
+// to a numbered backup folder), and removes the temporary folders no swap waits for. What
+// cannot be ended yet stays recorded for the next start. *texto gets what the user is told
+// once (empty when nothing was mended); the failure is returned.
+FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos) {
+  QStringList contado;
+  FalhaFicheiro falha;
+  auto anotar = [&](const FalhaFicheiro& f) {
+    if (f && !falha) falha = f;
+  };
+  auto acabar = [&]() -> FalhaFicheiro {
+    if (passos.parou()) return kParadoEnsaio;
+    if (falha)
+      contado << QStringLiteral("não foi possível acabar a reparação (%1: %2); será repetida no próximo arranque")
+                     .arg(falha.ficheiro, falha.razao);
+    if (texto) *texto = textoRecuperacao(contado);
+    return falha;
+  };
+
+  // The runs into chosen folders.
+  FalhaFicheiro fr;
+  bool haRegisto = false;
+  const std::vector<CorridaRegistada> corridas = lerRegisto(pastaPrograma, &fr, &haRegisto);
+  anotar(fr);
+  std::vector<CorridaRegistada> esperam;
+  for (const CorridaRegistada& k : corridas) {
+    const Desfecho d = acabarCorrida(k, passos);
+    if (passos.parou()) return acabar();
+    contado << d.ditos;
+    anotar(d.falha);
+    if (d.fica) esperam.push_back(k);
+  }
+  // A record of no run (a run stopped as it made it) goes too.
+  if (!fr && haRegisto && (esperam.size() != corridas.size() || corridas.empty())) {
+    anotar(gravarRegisto(pastaPrograma, esperam));
+    if (passos.parar()) return acabar();
+  }
+
+  // The swaps the version before recorded.
+  FalhaFicheiro fp;
+  std::vector<TrocaPendente> pendentes = lerPendentes(pastaPrograma, &fp);
+  anotar(fp);
+  std::vector<TrocaPendente> ficam;
+  auto flush = [&](const QString& pasta) {
+    const FalhaFicheiro f = sincronizarPasta(pasta);
+    anotar(f);
+    return !f;
+  };
+  for (const TrocaPendente& t : pendentes) {
+    if (!QFileInfo(t.pai).isDir()) {
+      contado << QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível")
+                     .arg(QDir(t.pai).filePath(t.alvo));
+      ficam.push_back(t);
+      continue;
+    }
+    const Remendo r = mendar(t.pai, t.temp, t.alvo, true, passos);
+    if (passos.parou()) return acabar();
+    if (!r.dito.isEmpty()) contado << r.dito;
+    anotar(r.falha);
+    // Flushed even when nothing was left to do: an earlier mending may have failed its flush.
+    const QString alvo = QDir(t.pai).filePath(t.alvo);
+    bool guardado = flush(t.pai);
+    if (guardado && QFileInfo(alvo).isDir()) guardado = flush(alvo);
+    if (!r.inteiro || !guardado) ficam.push_back(t);
+  }
+  if (!fp && ficam.size() != pendentes.size()) {
+    anotar(gravarPendentes(pastaPrograma, ficam));
+    if (passos.parar()) return acabar();
+  }
+
+  // The program folder's own temporary folders, but those of swaps still waiting.
+  const QDir d(pastaPrograma);
+  QStringList bases;
+  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
+  for (const QString& n : d.entryList({QString::fromLatin1(plat::kPrefixoCopiaTemporaria) + QLatin1Char('*')},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (!nome.match(n).hasMatch()) continue;
+    const QString base = n.endsWith(QLatin1String(kSufixoAntiga)) ? n.chopped(qsizetype(std::strlen(kSufixoAntiga))) : n;
+    const bool espera = std::any_of(ficam.begin(), ficam.end(), [&](const TrocaPendente& t) {
+      return t.temp == base && mesmaPasta(t.pai, pastaPrograma);
+    });
+    if (!espera && !bases.contains(base)) bases << base;
+  }
+  bool mexeu = false;
+  for (const QString& base : bases) {
+    QString alvoNome = pastaNumerada(lerMarca(d.filePath(base)));
+    if (alvoNome.isEmpty()) alvoNome = pastaNumerada(lerMarca(d.filePath(base + QString::fromLatin1(kSufixoAntiga))));
+    const Remendo r = mendar(pastaPrograma, base, alvoNome, false, passos);
+    if (passos.parou()) return acabar();
+    if (!r.dito.isEmpty()) contado << r.dito;
+    mexeu = mexeu || r.mexeu;
+  }
+  // The renames are the mending: until the folder is on the disk it is not done.
+  if (mexeu) flush(pastaPrograma);
+  return acabar();
+}
+
+// A new temporary folder inside `pasta`, bearing the run's own mark.
+QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
+  QByteArray modelo = nativo(QDir(pasta).filePath(QString::fromLatin1(plat::kPrefixoCopiaTemporaria) + QStringLiteral("XXXXXX")));
+  if (!::mkdtemp(modelo.data())) {
+    *f = FalhaFicheiro::doErrno(errno, pasta);
+    if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
+    return {};
+  }
+  const QString temp = QFile::decodeName(modelo);
+  if ((*f = gravarNaPasta(temp, kMarcaPropria, {}, true))) {
+    QDir(temp).removeRecursively();
+    return {};
+  }
+  return temp;
+}
+
+// Puts the whole new backup `nova` (a temporary folder beside it) in the place of the
+// numbered folder `destino`: exchanged with the old one in one step where the file system
+// can, else the old one moved aside and the new one moved in, with the mark in the new one
+// naming the place, so that the start-up recovery finishes a swap cut between the two
+// renames. The old backup is removed only once the new one stands in its place.
+FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& passos) {
+  const QByteArray n = nativo(nova), d = nativo(destino);
+  const QString pai = QFileInfo(destino).absolutePath();
+  const QString nome = QFileInfo(destino).fileName();
+  struct stat st {};
+  const bool haVelha = ::lstat(d.constData(), &st) == 0;
+  if (!haVelha && errno != ENOENT) return FalhaFicheiro::doErrno(errno, destino);
+  if (haVelha && !S_ISDIR(st.st_mode)) return {erros::kCaminho, destino, QStringLiteral("Não é uma pasta")};
+  if (FalhaFicheiro f = gravarNaPasta(nova, kMarcaTroca, nome.toUtf8() + '\n')) return f;
+  if (FalhaFicheiro f = sincronizarPasta(nova)) return f;
+  if (passos.parar()) return kParadoEnsaio;
+  if (!haVelha) {
+    if (::rename(n.constData(), d.constData()) != 0) return FalhaFicheiro::doErrno(errno, destino);
+    if (FalhaFicheiro f = sincronizarPasta(pai)) return f;
+    tirarMarcas(destino);
+    return {};
+  }
+  // The old backup bears the run's mark too, so that once exchanged it is known for the run's
+  // own folder and removed even by a later start.
+  const QString marcaVelha = em(destino, kMarcaPropria);
+  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0)
+    ::close(fd);
+  if (!passos.semExchange() && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
+    if (FalhaFicheiro f = sincronizarPasta(pai)) {
+      ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE);
+      ::unlink(nativo(marcaVelha).constData());
+      return f;
+    }
+    if (passos.parar()) return kParadoEnsaio;
+    (void)removerPastaDaCorrida(nova, passos);  // the old folder, now under the temporary name
+    if (passos.parou()) return kParadoEnsaio;
+    tirarMarcas(destino);
+    return {};
+  }
+  if (!passos.semExchange() && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
+    ::unlink(nativo(marcaVelha).constData());
+    return f;
+  }
+  // No exchange: the old one aside under the new one's name and a suffix, with a mark of its
+  // own, then the new one in its place.
+  const QString lado = nova + QString::fromLatin1(kSufixoAntiga);
+  const QByteArray l = nativo(lado);
+  if (FalhaFicheiro f = gravarNaPasta(destino, kMarcaTroca, nome.toUtf8() + '\n')) {
+    tirarMarcas(destino);
+    return f;
+  }
+  if (::rename(d.constData(), l.constData()) != 0) {
+    const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
+    tirarMarcas(destino);
+    return f;
+  }
+  if (passos.parar()) return kParadoEnsaio;
+  if (::rename(n.constData(), d.constData()) != 0) {
+    const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
+    ::rename(l.constData(), d.constData());
+    tirarMarcas(destino);
+    return f;
+  }
+  if (FalhaFicheiro f = sincronizarPasta(pai)) {
+    ::rename(d.constData(), n.constData());
+    ::rename(l.constData(), d.constData());
+    tirarMarcas(destino);
+    return f;
+  }
+  if (passos.parar()) return kParadoEnsaio;
+  (void)removerPastaDaCorrida(lado, passos);
+  if (passos.parou()) return kParadoEnsaio;
+  tirarMarcas(destino);
+  return {};
+}
+
+// The calls of the window while a test's stop holds the run as killed: no box is shown and
+// every error box answers Cancel, so the run ends with nothing more done.
+ChamadasCopia chamadasComParagem(const ChamadasCopia& c, const Passos& passos) {
+  ChamadasCopia r = c;
+  r.erro = [&c, &passos](const QString& t) { return !passos.parou() && c.erro && c.erro(t); };
+  r.avisar = [&c, &passos](const QString& t) {
+    if (!passos.parou() && c.avisar) c.avisar(t);
+  };
+  return r;
+}
+
+// Flushes the run's temporaries in the folder `dirfd`: each one's data written out and
+// waited for, then the file system once (one fsync a file would empty the disk's cache once
+// a file), then the folder itself.
+FalhaFicheiro sincronizarTemporarios(int dirfd, const QByteArray& pasta, const QList<QByteArray>& nomes) {
+  int algum = -1;
+  bool porFicheiro = false;
+  FalhaFicheiro falha;
+  for (const QByteArray& n : nomes) {
+    const int fd = ::openat(dirfd, n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+      falha = FalhaFicheiro::doErrno(errno, mostrar(pasta, n));
+      break;
+    }
+    int r = porFicheiro ? -1 : ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                                                SYNC_FILE_RANGE_WAIT_AFTER);
+    int err = errno;
+    if (r != 0 && (porFicheiro || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE)) {
+      porFicheiro = true;
+      err = plat::syncDescriptor(fd);
+      r = err ? -1 : 0;
+    }
+    if (r != 0) {
+      ::close(fd);
+      falha = FalhaFicheiro::doErrno(err, mostrar(pasta, n));
+      break;
+    }
+    if (algum < 0) algum = fd;
+    else ::close(fd);
+  }
+  if (!falha && algum >= 0 && !porFicheiro && ::syncfs(algum) != 0) falha = FalhaFicheiro::doErrno(errno, mostrar(pasta));
+  if (algum >= 0) ::close(algum);
+  if (!falha) falha = sincronizarDescritor(dirfd, mostrar(pasta));
+  return falha;
+}
+
+// The run into a folder the user chose (see copiapasta.h): its own files only, each written as
+// a temporary of the run, recorded before it is made, and put in place after the commit.
+struct CorridaEscolhida {
+  const QString& pastaPrograma;
+  const QString alvo;
+  const ChamadasCopia& c;
+  Passos& passos;
+  QByteArray pasta;   // the folder's path, as the record keeps it
+  int dirfd = -1;
+  QByteArray id;
+  Registo registo;
+  QList<QByteArray> temporarios;  // made by the run, in order
+  QList<QByteArray> nomes;        // the name each one goes to
+  bool registada = false;
+
+  CorridaEscolhida(const QString& programa, const QString& a, const ChamadasCopia& cc, Passos& p)
+      : pastaPrograma(programa), alvo(a), c(cc), passos(p), pasta(nativo(a)) {}
+  CorridaEscolhida(const CorridaEscolhida&) = delete;
+  CorridaEscolhida& operator=(const CorridaEscolhida&) = delete;
+  ~CorridaEscolhida() {
+    if (dirfd >= 0) ::close(dirfd);
+  }
+
+  // The next temporary of the run for `nome`: recorded (flushed) first, then made exclusively.
+  std::unique_ptr<EscritaSuporte> abrir(const QString& nome, FalhaFicheiro* f) {
+    if (passos.parar()) {
+      *f = kParadoEnsaio;
+      return {};
+    }
+    const int n = int(temporarios.size());
+    const QByteArray temp = nomeTemporario(id, n), final = nativo(nome);
+    if ((*f = registo.escrever({"F", id, QByteArray::number(n), final}))) return {};
+    if (passos.parar()) {
+      *f = kParadoEnsaio;
+      return {};
+    }
+    const int fd = ::openat(dirfd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+      *f = FalhaFicheiro::doErrno(errno, mostrar(pasta, temp));
+      return {};
+    }
+    temporarios << temp;
+    nomes << final;
+    *f = {};
+    return escritaDeDescritor(fd, mostrar(pasta, temp), false);
+  }
+
+  // One of the run's own files (the mark, the checksum list, the record) as a temporary.
+  FalhaFicheiro escreverProprio(const QString& nome, const QByteArray& b) {
+    FalhaFicheiro f;
+    std::unique_ptr<EscritaSuporte> e = abrir(nome, &f);
+    if (!e) return f;
+    if ((f = e->escrever(b.constData(), b.size(), nullptr))) return f;
+    return e->fechar();
+  }
+
+  // A name the run replaces must be a plain file: a folder, a link or a FIFO of the user's
+  // under it is not the run's to replace.
+  FalhaFicheiro verificarNome(const QString& nome) const {
+    struct stat st {};
+    const QByteArray b = nativo(nome);
+    if (::fstatat(dirfd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return errno == ENOENT ? FalhaFicheiro{} : FalhaFicheiro::doErrno(errno, mostrar(pasta, b));
+    if (S_ISREG(st.st_mode)) return {};
+    const int err = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+    return {erros::kCaminho, mostrar(pasta, b), plat::LeituraEstado{err, {}}.razao()};
+  }
+
+  // A run that does not reach its commit takes away its temporaries and its lines: the
+  // folder is as it was. What would not go stays recorded for the next start.
+  void desfazer() {
+    if (passos.parou() || !registada) return;
+    bool tudo = true;
+    for (const QByteArray& t : temporarios)
+      if (::unlinkat(dirfd, t.constData(), 0) != 0 && errno != ENOENT) tudo = false;
+    if (tudo && !temporarios.isEmpty() && sincronizarDescritor(dirfd, mostrar(pasta))) tudo = false;
+    if (tudo) retirar();
+  }
+
+  // The run's lines leave the record (the other runs' stay).
+  FalhaFicheiro retirar() {
+    FalhaFicheiro f;
+    std::vector<CorridaRegistada> l = lerRegisto(pastaPrograma, &f);
+    if (f) return f;
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const CorridaRegistada& k) { return k.id == id; }), l.end());
+    return gravarRegisto(pastaPrograma, l);
+  }
+};
+
+QByteArray novaCorrida() {
+  quint32 b[4];
+  QRandomGenerator::system()->fillRange(b);
+  return QByteArray(reinterpret_cast<const char*>(b), sizeof b).toHex();
+}
+
+}  // namespace
+
+ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino, const QList<ItemCopia>& lista,
+                               qint16 totalDiscos, qint64 totalBytes, const ChamadasCopia& c0, int* numeroUsado,
+                               ParadasCopia* paradas) {
+  Passos passos(paradas);
+  const ChamadasCopia c = chamadasComParagem(c0, passos);
+  ResultadoCopia k;
+  k.totalBytes = totalBytes;
+  k.discos = 1;
+  auto interromper = [&] {
+    k.interrompido = true;
+    return k;
+  };
+  if (numeroUsado) *numeroUsado = 0;
+  if (mesmaPasta(destino, pastaPrograma)) return interromper();
+  // A backup of no file would stand for a sound one: refused before anything is written.
+  if (lista.isEmpty()) {
+    if (c.avisar) c.avisar(QString::fromUtf8(kTextoSemFicheiros));
+    return interromper();
+  }
+  if (c.progresso) c.progresso(0);
+  // What a run cut short left is ended first; a run never starts over a mending that failed.
+  if (!comRepeticao(c, [&] {
+        Passos sem(nullptr);
+        return recuperar(pastaPrograma, nullptr, sem);
+      }))
+    return interromper();
+  int n = 0;
+  if (!comRepeticao(c, [&] {
+        FalhaFicheiro f;
+        n = avancarSequencia(pastaPrograma, plat::today(), &f);
+        return f;
+      }))
+    return interromper();
+  if (numeroUsado) *numeroUsado = n;
+  if (c.disco) c.disco(1);
+  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
+  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
+  const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
+  const QByteArray marca(kConteudoMarcaCopia);
+  auto copiaFeita = [&](const CopiaDeFicheiros& feita) {
+    k.copiados = feita.resultado.copiados;
+    k.cancelou = feita.resultado.cancelou;
+    k.interrompido = feita.resultado.interrompido;
+    k.falhados = feita.resultado.falhados;
+    return !k.interrompido && !k.bytesPerdidos();
+  };
+
+  if (alvo == QDir::cleanPath(pastaCopiaPadrao(pastaPrograma, n))) {
+    // The numbered folder is the program's own: the new one is written whole beside it and
+    // exchanged with the older one, which stays whole until the new one stands in its place.
+    const QString onde = QFileInfo(alvo).absolutePath();
+    QString temp;
+    if (!comRepeticao(c, [&] {
+          FalhaFicheiro f;
+          temp = pastaTemporaria(onde, &f);
+          return f;
+        }))
+      return interromper();
+    const CopiaDeFicheiros feita = copiarFicheirosParaPasta(lista, totalDiscos, totalBytes, c, alvo, [&](const QString& nome, FalhaFicheiro* f) {
+      return abrirEscritaPosix(QDir(temp).filePath(nome), f, false);
+    });
+    if (passos.parou()) return interromper();
+    const bool completo = copiaFeita(feita) && comRepeticao(c, [&]() -> FalhaFicheiro {
+      const int dfd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dfd < 0) return FalhaFicheiro::doErrno(errno, temp);
+      QList<QByteArray> nomes;
+      for (const SomaFicheiro& s : feita.somas) nomes << nativo(s.nome);
+      const FalhaFicheiro f = sincronizarTemporarios(dfd, nativo(temp), nomes);
+      ::close(dfd);
+      return f;
+    }) && comRepeticao(c, [&]() -> FalhaFicheiro {
+      if (passos.parou()) return kParadoEnsaio;
+      if (FalhaFicheiro f = gravarNaPasta(temp, plat::kMarcaCopiaDoPrograma, marca)) return f;
+      if (FalhaFicheiro f = gravarSomas(temp, feita.somas)) return f;
+      if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
+      if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
+      return trocarPasta(temp, alvo, passos);
+    });
+    if (passos.parou()) return interromper();
+    if (completo) k.registo = r;
+    else if (!k.bytesPerdidos()) k.interrompido = true;
+    // A failed run's folder goes with what it wrote; the older backup was not touched.
+    if (!completo && QFileInfo(temp).isDir()) QDir(temp).removeRecursively();
+    return k;
+  }
+
+  // A folder the user chose.
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
+        if (QFileInfo(alvo).isDir()) return {};
+        return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
+      }))
+    return interromper();
+  CorridaEscolhida e(pastaPrograma, alvo, c, passos);
+  const QString nomeMarca = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(plat::kMarcaCopiaDoPrograma))).fileName();
+  const QString nomeSomas = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup))).fileName();
+  const QString nomeRegisto = QFileInfo(caminhoBackupLst(alvo)).fileName();
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
+        if (e.dirfd < 0) e.dirfd = ::open(e.pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (e.dirfd < 0) return FalhaFicheiro::doErrno(errno, alvo);
+        for (const ItemCopia& i : lista)
+          if (nomeSeguro(i.nome))
+            if (FalhaFicheiro f = e.verificarNome(i.nome)) return f;
+        for (const QString& nome : {nomeMarca, nomeSomas, nomeRegisto})
+          if (FalhaFicheiro f = e.verificarNome(nome)) return f;
+        return {};
+      }))
+    return interromper();
+  e.id = novaCorrida();
+  // The next start knows the run's temporaries only from this record.
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
+        if (FalhaFicheiro f = e.registo.abrir(pastaPrograma)) return f;
+        return e.registo.escrever({"P", e.id, e.pasta});
+      }))
+    return interromper();
+  e.registada = true;
+  if (passos.parar()) return interromper();
+  const CopiaDeFicheiros feita = copiarFicheirosParaPasta(lista, totalDiscos, totalBytes, c, alvo, [&](const QString& nome, FalhaFicheiro* f) {
+    return e.abrir(nome, f);
+  });
+  if (passos.parou()) return interromper();
+  // The run's own files, the checksum list and the record last.
+  const bool escrito = copiaFeita(feita) && comRepeticao(c, [&]() -> FalhaFicheiro {
+    if (FalhaFicheiro f = e.escreverProprio(nomeMarca, marca)) return f;
+    if (FalhaFicheiro f = e.escreverProprio(nomeSomas, textoSomas(feita.somas))) return f;
+    return e.escreverProprio(nomeRegisto, kRegBackupLst.encode(r));
+  }) && !passos.parou() && comRepeticao(c, [&] { return sincronizarTemporarios(e.dirfd, e.pasta, e.temporarios); });
+  if (passos.parou()) return interromper();
+  if (!escrito) {
+    if (!k.bytesPerdidos()) k.interrompido = true;
+    e.desfazer();
+    return k;
+  }
+  if (passos.parar()) return interromper();
+  passos.compromisso();
+  // The commit: from here on the new backup is the one, and a kill is completed by the next start.
+  if (!comRepeticao(c, [&] { return e.registo.escrever({"C", e.id, QByteArray::number(e.temporarios.size())}); })) {
+    e.desfazer();
+    return interromper();
+  }
+  if (passos.parar()) return interromper();
+  for (qsizetype i = 0; i < e.temporarios.size(); ++i) {
+    if (!comRepeticao(c, [&]() -> FalhaFicheiro {
+          if (::renameat(e.dirfd, e.temporarios[i].constData(), e.dirfd, e.nomes[i].constData()) == 0) return {};
+          return FalhaFicheiro::doErrno(errno, mostrar(e.pasta, e.nomes[i]));
+        }))
+      return interromper();  // committed: the next start puts the rest in place
+    if (passos.parar()) return interromper();
+  }
+  if (!comRepeticao(c, [&] { return sincronizarDescritor(e.dirfd, alvo); })) return interromper();
+  if (passos.parar()) return interromper();
+  (void)e.retirar();  // a line left behind names temporaries that are gone: the next start drops it
+  k.registo = r;
+  return k;
+}
+
+QString RecuperarCopiasPasta(const QString& pastaPrograma, ParadasCopia* paradas) {
+  Passos passos(paradas);
+  QString texto;
+  (void)recuperar(pastaPrograma, &texto, passos);  // the text names the failure
+  return texto;
+}
+
+}  // namespace copias
