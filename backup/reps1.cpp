@@ -21,6 +21,7 @@
 #include "backup/ficheiros/errosbackup.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/ficheiros/suporte.h"
 #include "janelas/janelas.h"

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "bench/dados_bench.h"
 #include "platform/programfolder.h"

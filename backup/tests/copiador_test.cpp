@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
 #include "platform/definicoes.h"

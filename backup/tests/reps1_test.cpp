@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/reps1.h"
 #include "backup/ficheiros/somasbackup.h"
