@@ -20,8 +20,8 @@
 #include "backup/ficheiros/somasbackup.h"
 #include "platform/errosistema.h"
 #include "platform/estadocopias.h"
-#include "platform/fdwrite.h"
 #include "platform/ficheiroestado.h"
+#include "platform/fdwrite.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
@@ -556,6 +556,14 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   r.ficheiros = int(trocas.size());
   r.bytes = bytes;
   return r;
+}
+
+QString textoRecusas(const QString& pastaOrigem, const QList<RecusaRestauro>& recusas) {
+  QStringList linhas;
+  for (const RecusaRestauro& x : recusas) linhas << x.nome + QStringLiteral(" — ") + x.razao;
+  return QStringLiteral("A cópia de segurança em ") + QDir::toNativeSeparators(pastaOrigem) +
+         QStringLiteral(" não foi reposta: nenhum ficheiro da pasta do programa foi alterado.\r\n\r\n") +
+         plat::limitarNomes(linhas).join(QStringLiteral("\r\n"));
 }
 
 }  // namespace copias

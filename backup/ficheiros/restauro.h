@@ -47,6 +47,12 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
 FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
                          const ChamadasCopia& c);
 
+// Why one file of a backup keeps the whole backup from being restored.
+struct RecusaRestauro {
+  QString nome;   // the bare name, in the backup folder (or the program folder, where said)
+  QString razao;
+};
+
 // The copy back: the files `nomes` of `pastaOrigem` into the program folder, all or none.
 // Every file is first copied beside its place and checked (against the backup's checksum
 // list when it has one: its length before the copy, its digest after), then all are flushed
@@ -61,6 +67,7 @@ struct ResultadoVolta {
   QStringList falhados;   // names not copied
   bool recusado = false;  // the source folder is the program folder
   bool cancelado = false; // Cancel in the error box: nothing was restored
+  QList<RecusaRestauro> recusas;  // the backup is not sound: nothing was restored
 };
 
 // Removes the staged files (".restauro-*") a restore cut short left in the program folder,
@@ -69,5 +76,9 @@ void limparRestauro(const QString& pasta);
 
 ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
                              const ChamadasCopia& c);
+
+// The message of a refused restore: the folder, then each file with its reason (a screenful
+// at most).
+QString textoRecusas(const QString& pastaOrigem, const QList<RecusaRestauro>& recusas);
 
 }  // namespace copias
