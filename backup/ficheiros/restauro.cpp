@@ -20,8 +20,8 @@
 #include "backup/ficheiros/somasbackup.h"
 #include "platform/errosistema.h"
 #include "platform/estadocopias.h"
-#include "platform/ficheiroestado.h"
 #include "platform/fdwrite.h"
+#include "platform/ficheiroestado.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
@@ -62,17 +62,35 @@ void avisar(const ChamadasCopia& c, const QString& t) {
   if (c.avisar) c.avisar(t);
 }
 
-// The error box: true for Retry.
-bool repetir(const ChamadasCopia& c, const FalhaFicheiro& f) { return c.erro && c.erro(textoFalha(f)); }
-
 // Runs a step until it succeeds or the user answers Cancel in the error box.
 template <class F>
 bool comRepeticao(const ChamadasCopia& c, F&& passo) {
   for (;;) {
     const FalhaFicheiro f = passo();
     if (!f) return true;
-    if (!repetir(c, f)) return false;
+    if (!(c.erro && c.erro(textoFalha(f)))) return false;
   }
+}
+
+// The reason an open was refused, in the user's words (a link, a folder, not a regular file …).
+QString razaoAbertura(int err) { return plat::LeituraEstado{err, {}}.razao(); }
+
+// Opens `nome` (relative to the folder `pasta`, or AT_FDCWD) for reading: never through a
+// link, never waiting for a writer on a FIFO, and only when it is a regular file. -1 with
+// the reason's errno in *err otherwise (EISDIR a folder, EINVAL any other kind of file).
+int abrirFicheiro(int pasta, const QString& nome, struct stat* st, int* err) {
+  const int fd = ::openat(pasta, nativo(nome).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *err = errno;
+    return -1;
+  }
+  *err = 0;
+  if (::fstat(fd, st) != 0) *err = errno;
+  else if (S_ISDIR(st->st_mode)) *err = EISDIR;
+  else if (!S_ISREG(st->st_mode)) *err = EINVAL;
+  if (*err == 0) return fd;
+  ::close(fd);
+  return -1;
 }
 
 // A source opened for reading in blocks at known offsets, so a repeated read reads the same bytes.
@@ -84,13 +102,8 @@ class Leitura {
     caminho_ = caminho;
     struct stat st {};
     int err = 0;
-    (void)pasta;
-    (void)nome;
-    (void)err;
-    fd_ = ::open(nativo(caminho).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return FalhaFicheiro::doErrno(errno, caminho);
-    if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho);
-    if (!S_ISREG(st.st_mode)) return {erros::kCaminho, caminho, QStringLiteral("Não é um ficheiro normal")};
+    fd_ = abrirFicheiro(pasta, nome, &st, &err);
+    if (fd_ < 0) return {numeroErro(err), caminho, razaoAbertura(err)};
     tamanho_ = st.st_size;
     return {};
   }
@@ -115,6 +128,21 @@ class Leitura {
   int fd_ = -1;
   QString caminho_;
   qint64 tamanho_ = 0;
+};
+
+// A folder held open, so that every file of it is opened in the same folder.
+struct Pasta {
+  int fd = -1;
+  ~Pasta() { fechar(); }
+  FalhaFicheiro abrir(const QString& caminho) {
+    fechar();
+    fd = ::open(nativo(caminho).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? FalhaFicheiro::doErrno(errno, caminho) : FalhaFicheiro{};
+  }
+  void fechar() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
 };
 
 // The first chunk of a segment is the remainder of its length, then whole blocks.
@@ -171,7 +199,7 @@ struct Acrescento {
   FalhaFicheiro abrir(const QString& c) {
     caminho = c;
     if (fd >= 0) ::close(fd);
-    fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return FalhaFicheiro::doErrno(errno, c);
@@ -401,10 +429,6 @@ QString novoRestauro(const QString& pasta, int* fd, FalhaFicheiro* f) {
   return QFile::decodeName(modelo);
 }
 
-}  // namespace
-
-namespace {
-
 // A file that is not the one the backup's checksum list names.
 FalhaFicheiro falhaLista(const QString& origem) {
   return {52, origem, QStringLiteral("O ficheiro não é o que a cópia de segurança gravou")};
@@ -418,6 +442,63 @@ struct Troca {
   QByteArray resumo;
 };
 
+// What keeps a backup from being restored whole, found before anything is written: each
+// file to restore must be a regular file of the backup (and, where the backup has its
+// checksum list, be named there), every file the list names must be there at its length,
+// and a backup this program made must have its list.
+QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const std::optional<QList<SomaFicheiro>>& somas,
+                                    const QString& pastaPrograma) {
+  QList<RecusaRestauro> recusas;
+  const QString lista = QString::fromLatin1(kSomasBackup);
+  if (!somas) {
+    struct stat st {};
+    if (::fstatat(pasta, plat::kMarcaCopiaDoPrograma, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      recusas.append({lista, QStringLiteral("a cópia de segurança foi feita por este programa e falta-lhe a lista "
+                                            "dos seus ficheiros, sem a qual nada se pode conferir")});
+    else if (errno != ENOENT)
+      recusas.append({QString::fromLatin1(plat::kMarcaCopiaDoPrograma), plat::razaoSistema(errno)});
+  }
+  // A file of the backup as it stands now: a regular file, of the length its list gives.
+  auto conferir = [&](const QString& nome, const SomaFicheiro* esperado) {
+    struct stat st {};
+    int err = 0;
+    const int fd = abrirFicheiro(pasta, nome, &st, &err);
+    if (fd < 0) {
+      recusas.append({nome, razaoAbertura(err)});
+      return;
+    }
+    ::close(fd);
+    if (esperado && st.st_size != esperado->tamanho)
+      recusas.append({nome, QStringLiteral("tem %1 bytes e a lista %2 diz %3").arg(qint64(st.st_size)).arg(lista).arg(esperado->tamanho)});
+  };
+  for (const QString& nome : nomes) {
+    if (plat::isStateName(nome)) continue;  // never restored, named apart
+    if (!nomeSeguro(nome)) {
+      recusas.append({nome, QStringLiteral("não é o nome de um ficheiro desta pasta")});
+      continue;
+    }
+    const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
+    if (somas && !esperado) {
+      recusas.append({nome, QStringLiteral("não consta da lista %1 desta cópia de segurança").arg(lista)});
+      continue;
+    }
+    conferir(nome, esperado);
+    // A folder in the file's place would only refuse it when the others are in.
+    struct stat sd {};
+    if (::lstat(nativo(entradaSemCaixa(pastaPrograma, nome)).constData(), &sd) == 0 && S_ISDIR(sd.st_mode))
+      recusas.append({nome, QStringLiteral("há uma pasta com este nome na pasta do programa")});
+  }
+  if (somas) {
+    const QSet<QString> escolhidos(nomes.begin(), nomes.end());
+    for (const SomaFicheiro& s : *somas) {
+      if (escolhidos.contains(s.nome)) continue;
+      if (!nomeSeguro(s.nome)) recusas.append({s.nome, QStringLiteral("a lista %1 nomeia um ficheiro fora desta pasta").arg(lista)});
+      else conferir(s.nome, &s);
+    }
+  }
+  return recusas;
+}
+
 }  // namespace
 
 ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
@@ -427,70 +508,60 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
     r.recusado = true;
     return r;
   }
-  limparRestauro(pastaPrograma);
+  auto cancelar = [&] {
+    r.cancelado = true;
+    r.falhados = nomes;
+    return r;
+  };
   const QString origemReal = plat::resolvePath(pastaOrigem);
+  // Every file is opened in the one folder: a medium taken out may be put back (Retry).
+  Pasta pasta;
+  if (!comRepeticao(c, [&] { return pasta.abrir(origemReal); })) return cancelar();
   // A checksum list that is there but cannot be read is no backup without one.
   std::optional<QList<SomaFicheiro>> somas;
   if (!comRepeticao(c, [&] {
         FalhaFicheiro f;
         somas = lerSomas(origemReal, &f);
         return f.numero == erros::kNaoEncontrado ? FalhaFicheiro{} : f;
-      })) {
-    r.cancelado = true;
+      }))
+    return cancelar();
+  r.recusas = conferirCopia(pasta.fd, nomes, somas, pastaPrograma);
+  if (!r.recusas.isEmpty()) {
     r.falhados = nomes;
     return r;
   }
+
+  limparRestauro(pastaPrograma);
   std::vector<char> buf(static_cast<size_t>(kBlocoPasta));
   Cedencia ceder(c);
   std::vector<Troca> trocas;
-  QStringList nomesTrocados;
   qint64 bytes = 0;
   int feitos = 0;
   auto desistir = [&] {
     for (const Troca& t : trocas) ::unlink(nativo(t.temp).constData());
-    r.cancelado = true;
-    r.falhados = nomes;
-    return r;
+    return cancelar();
   };
   // Every file is first staged beside its place and checked; none is put in place before
   // all are.
   for (const QString& nome : nomes) {
     // The program's state (the journal, the lock, temporaries, a backup's temporary folders
     // and marks) and the backup's own record and checksum list never come back into the
-    // program folder; nor, from a backup with a checksum list, a file the list does not name.
-    if (plat::isStateName(nome) || (somas && !procurarSoma(*somas, nome))) {
+    // program folder.
+    if (plat::isStateName(nome)) {
       r.falhados << nome;
       if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
       continue;
     }
-    const QString destino = nomeSeguro(nome) ? entradaSemCaixa(pastaPrograma, nome) : QString();
+    const QString destino = entradaSemCaixa(pastaPrograma, nome);
     const QString origem = QDir(origemReal).filePath(nome);
     if (c.ficheiro) c.ficheiro(origem, destino);
-    // Names that would leave the folder, links and special files are never restored; a
-    // missing file may come back (a medium put back in): Retry looks again.
-    struct stat st {};
-    const bool presente = !destino.isEmpty() && comRepeticao(c, [&]() -> FalhaFicheiro {
-      if (::lstat(nativo(origem).constData(), &st) != 0) return FalhaFicheiro::doErrno(errno, origem);
-      return {};
-    });
-    if (!destino.isEmpty() && !presente) return desistir();
-    if (!presente || !S_ISREG(st.st_mode)) {
-      r.falhados << nome;
-      if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
-      continue;
-    }
     const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
-    // A folder in the file's place would only refuse it when the others are in.
-    if (struct stat sd {}; ::lstat(nativo(destino).constData(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
-      repetir(c, FalhaFicheiro::doErrno(EISDIR, destino));
-      return desistir();
-    }
     QString temp;
     QByteArray resumo;  // the journal's digest of the staged file
     qint64 tamanho = 0;
     const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
       Leitura o;
-      if (FalhaFicheiro f = o.abrir(AT_FDCWD, origem, origem)) return f;
+      if (FalhaFicheiro f = o.abrir(pasta.fd, nome, origem)) return f;
       if (esperado && esperado->tamanho != o.tamanho()) return falhaLista(origem);
       int fd = -1;
       FalhaFicheiro falha;
@@ -516,7 +587,8 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
       // Its writing to the disk starts beside the next files; the run is flushed once at its end.
       if (!falha) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
       if (::close(fd) != 0 && !falha) falha = FalhaFicheiro::doErrno(errno, destino);
-      // The file must be the one the backup wrote, where the backup says what it wrote.
+      // The file must be the one the backup wrote, where the backup says what it wrote:
+      // checked on the bytes staged, the ones that go in.
       resumo = soma.resultado();
       if (!falha && esperado &&
           (esperado->tamanho != o.tamanho() || esperado->soma != (antiga ? antiga->resultado() : resumo)))
@@ -530,7 +602,6 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
     });
     if (!ok) return desistir();
     trocas.push_back({temp, destino, tamanho, resumo});
-    nomesTrocados << nome;
     bytes += tamanho;
     if (c.progresso) c.progresso(bytes);
     if (c.ficheiroFeito) c.ficheiroFeito(++feitos);

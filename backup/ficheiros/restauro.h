@@ -42,7 +42,8 @@ struct ChamadasLeitura : ChamadasCopia {
 ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, const ChamadasLeitura& c);
 
 // Joins the medium file `origem` to `destino` (created when missing, else appended to),
-// adding each block's bytes to *carregados. A failed step goes to the error box (Retry
+// adding each block's bytes to *carregados. Neither is opened through a link, and a source
+// that is not a regular file is refused. A failed step goes to the error box (Retry
 // repeats it); returns the failure on Cancel, or 18 when parar() stopped it. Empty on success.
 FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
                          const ChamadasCopia& c);
@@ -54,12 +55,21 @@ struct RecusaRestauro {
 };
 
 // The copy back: the files `nomes` of `pastaOrigem` into the program folder, all or none.
-// Every file is first copied beside its place and checked (against the backup's checksum
-// list when it has one: its length before the copy, its digest after), then all are flushed
-// and put in place together; a failure the user answers with Cancel leaves every file of
-// the program folder as it was. A name that would leave the folder, a link, a special file,
-// a name of the program's state and, from a backup with a checksum list, a file the list
-// does not name are not restored and are named in falhados. progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
+//
+// Before anything is written every file to restore is opened without following a link and
+// must be a regular file; in a backup with a checksum list ("Backup.sum") each must be
+// listed there, and every file the list names must be in the folder as a regular file of
+// the length it gives. A backup bearing this program's mark but no checksum list is
+// refused; one without the mark (as older versions wrote, and a set of media once gathered)
+// is restored as it stands. Any such fault refuses the whole restore, each file named with
+// its reason in `recusas`, and the program folder is left as it was.
+//
+// Then every file is copied beside its place and checked against its digest, all are
+// flushed and put in place together through the save journal; a failure the user answers
+// with Cancel (an unreadable checksum list, a digest that differs, a full disk) leaves every
+// file of the program folder as it was. The backup's record and checksum list and the
+// program's own state are never restored: they are left out and named in falhados.
+// progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
 struct ResultadoVolta {
   QStringList copiados;   // destination paths, as List1 lists them
   int ficheiros = 0;
