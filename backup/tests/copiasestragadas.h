@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,7 +129,12 @@ inline void ligar(const QString& alvo, const QString& ligacao) {
 
 // The checksum list with the spoilt file's line left out.
 inline void tirarDaLista(const QString& copia) {
-  QList<copias::SomaFicheiro> somas = *copias::lerSomas(copia);
+  std::optional<QList<copias::SomaFicheiro>> lidas = copias::lerSomas(copia);
+  if (!lidas) {
+    ADD_FAILURE() << "lerSomas";
+    return;
+  }
+  QList<copias::SomaFicheiro> somas = *lidas;
   somas.removeIf([](const copias::SomaFicheiro& s) { return s.nome == kEstragado; });
   if (copias::gravarSomas(copia, somas)) ADD_FAILURE() << "gravarSomas";
 }
