@@ -21,6 +21,7 @@
 #include "backup/ficheiros/errosbackup.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/ficheiros/suporte.h"
 #include "janelas/janelas.h"
@@ -29,6 +30,7 @@
 #include "controls/nimbreluro/nimbreluro.h"
 #include "controls/txt/txt.h"
 #include "platform/colors.h"
+#include "platform/ficheiroestado.h"
 #include "platform/fonts.h"
 #include "platform/imagem.h"
 #include "platform/programfolder.h"
@@ -647,15 +649,10 @@ void reps1::repor() {
   chamadas.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   chamadas.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly); };
   limparFaixa(P1c);
-  // A stored name that would leave the program folder is refused, and named.
   QStringList aRepor;
   std::vector<qsizetype> posicoes;
   for (qsizetype i = 0; i < n; ++i) {
     if (!marcados[size_t(i)]) continue;
-    if (!nomeSeguro(nomes[i])) {
-      plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + nomes[i], plat::vbOKOnly | plat::vbCritical);
-      continue;
-    }
     aRepor << nomes[i];
     posicoes.push_back(i);
   }
@@ -664,15 +661,18 @@ void reps1::repor() {
     const qsizetype k = qsizetype(feitos) - 1;
     if (k >= 0 && k < qsizetype(posicoes.size())) faixa(P1c, 0, double(posicoes[size_t(k)]), escala, QColor(255, 0, 0), false);
   };
-  // All the files go back together, or none.
+  // All the files go back together, or none; a backup that is not whole goes back not at all.
   const ResultadoVolta r = copiarDeVolta(origem, aRepor, destino, chamadas);
   if (r.recusado) {
     plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
+  } else if (!r.recusas.isEmpty()) {
+    plat::MsgBox(textoRecusas(origem, r.recusas), plat::vbOKOnly | plat::vbCritical);
   } else if (r.cancelado) {
     plat::MsgBox(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
   } else if (!r.falhados.isEmpty()) {
-    // The files the copy back refused, named once.
-    plat::MsgBox(QStringLiteral("Estes ficheiros não foram repostos:\r\n") + r.falhados.join(QStringLiteral("\r\n")),
+    // The files the copy back left out, named once.
+    plat::MsgBox(QStringLiteral("Estes ficheiros não foram repostos:\r\n") +
+                     plat::limitarNomes(r.falhados).join(QStringLiteral("\r\n")),
                  plat::vbOKOnly | plat::vbExclamation);
   }
   for (const QString& c : r.copiados) List1->addItem(c);

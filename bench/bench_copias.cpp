@@ -24,6 +24,7 @@
 
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/copiapasta.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "bench/dados_bench.h"
 #include "platform/programfolder.h"

@@ -4,9 +4,7 @@
 //
 // Backup: a file that does not fit on a medium goes on on the next one under the same
 // name; the segment left on the full medium is cut back to whole blocks, so the segments
-// joined in medium order give the file. Restore: the segments of a set are joined in a
-// staging folder, then chosen files are copied back into the program folder, each
-// through a temporary file and a rename.
+// joined in medium order give the file. The restore's runs are in restauro.h.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -90,62 +88,6 @@ bool nomeSeguro(const QString& nome);
 // Names of the regular files of a folder (no dotfiles, links, folders or special files)
 // matching any of the patterns (";"-separated, "*.*" all) without regard to case, by name.
 QStringList listarFicheiros(const QString& pasta, const QString& padroes = QStringLiteral("*.*"));
-
-// The diskette restore: gathers the set in the drive into the staging folder under the
-// program folder, asking for each medium in turn and then for more while the bytes
-// gathered are below the recorded total.
-struct ResultadoLeitura {
-  enum Fim {
-    Completo,        // every recorded byte gathered
-    BytesPerdidos,   // the totals differ: the problems panel
-    SemCopia,        // the medium holds no "Backup.lst": message shown, run may start again
-    Desistiu,        // Cancel at the prompt for the right medium: run may start again
-    Abortado,        // "Carregamento de dados abortado..." shown
-  };
-  Fim fim = Abortado;
-  qint64 carregados = 0;
-  qint64 total = 0;
-  QString pastaDisquete;  // the staging folder
-  QStringList falhados;   // names refused or not gathered whole
-};
-
-struct ChamadasLeitura : ChamadasCopia {
-  std::function<void(const RegBackupLst&)> registo;  // the record of the medium just checked
-};
-
-// After an OK to a prompt for medium d the run tells the medium (Suporte::suportePedido).
-// progresso and ficheiroFeito get the bytes gathered; disco the number on the record;
-// parar() stops after the current block with "Carregamento de dados abortado...".
-ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, const ChamadasLeitura& c);
-
-// Joins the medium file `origem` to `destino` (created when missing, else appended to),
-// adding each block's bytes to *carregados. A failed step goes to the error box (Retry
-// repeats it); returns the failure on Cancel, or 18 when parar() stopped it. Empty on success.
-FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
-                         const ChamadasCopia& c);
-
-// The copy back: the files `nomes` of `pastaOrigem` into the program folder, all or none.
-// Every file is first copied beside its place and checked (against the backup's checksum
-// list when it has one: its length before the copy, its digest after), then all are flushed
-// and put in place together; a failure the user answers with Cancel leaves every file of
-// the program folder as it was. A name that would leave the folder, a link, a special file,
-// a name of the program's state and, from a backup with a checksum list, a file the list
-// does not name are not restored and are named in falhados. progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
-struct ResultadoVolta {
-  QStringList copiados;   // destination paths, as List1 lists them
-  int ficheiros = 0;
-  qint64 bytes = 0;
-  QStringList falhados;   // names not copied
-  bool recusado = false;  // the source folder is the program folder
-  bool cancelado = false; // Cancel in the error box: nothing was restored
-};
-
-// Removes the staged files (".restauro-*") a restore cut short left in the program folder,
-// unless a journal of an unfinished commit is there.
-void limparRestauro(const QString& pasta);
-
-ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
-                             const ChamadasCopia& c);
 
 }  // namespace copias
 

@@ -12,6 +12,7 @@
 #include "platform/counters.h"
 #include "platform/fdwrite.h"
 #include "platform/errosistema.h"
+#include "platform/ficheiroestado.h"
 
 namespace copias {
 
@@ -80,21 +81,13 @@ FalhaFicheiro gravarBackupLst(const QString& pasta, const RegBackupLst& r) {
 
 std::optional<RegBackupLst> lerBackupLst(const QString& pasta, FalhaFicheiro* falha) {
   const QString caminho = caminhoBackupLst(pasta);
-  QFile f(caminho);
-  errno = 0;
-  if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) {
-    const int err = errno;
-    if (falha) {
-      *falha = FalhaFicheiro::doErrno(err ? err : ENOENT, caminho);
-      if (!QFileInfo::exists(caminho)) *falha = FalhaFicheiro::doErrno(ENOENT, caminho);
-    }
+  // A link, a FIFO or a device in its place is refused by name, never waited on.
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
+  if (l.erro != 0) {
+    if (falha) *falha = {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
     return std::nullopt;
   }
-  QByteArray b = f.read(kRegBackupLst.length());
-  if (f.error() != QFileDevice::NoError) {
-    if (falha) *falha = {erros::kIO, caminho, plat::razaoFicheiro(f)};
-    return std::nullopt;
-  }
+  QByteArray b = l.bytes.left(kRegBackupLst.length());
   b.append(QByteArray(kRegBackupLst.length() - b.size(), '\0'));
   if (falha) *falha = {};
   return kRegBackupLst.decode(b);
@@ -110,9 +103,9 @@ QString pastaCopiaPadrao(const QString& pastaPrograma, int n) {
 
 int ultimaCopia(const QString& pastaPrograma) {
   const QString caminho = entradaSemCaixa(pastaPrograma, QString::fromLatin1(kSequenciaCopias));
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const double v = plat::RegContadorVariant::decode(f.read(plat::kCounterRecordLength)).value;
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
+  if (l.erro != 0) return 0;
+  const double v = plat::RegContadorVariant::decode(l.bytes.left(plat::kCounterRecordLength)).value;
   if (!std::isfinite(v) || v < 0 || v > 32767) return 0;
   return int(v);
 }

@@ -7,6 +7,7 @@
 
 #include "backup/ficheiros/registobackup.h"
 #include "platform/errosistema.h"
+#include "platform/ficheiroestado.h"
 #include "platform/recordfile.h"
 
 namespace copias {
@@ -36,17 +37,13 @@ FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas
 
 std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha) {
   const QString caminho = entradaSemCaixa(pasta, QString::fromLatin1(kSomasBackup));
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (falha) *falha = {numeroErro(f, errno), caminho, plat::razaoFicheiro(f)};
+  // A link, a FIFO or a file far beyond a list of ours is refused by name, never waited on.
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
+  if (l.erro != 0) {
+    if (falha) *falha = {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
     return std::nullopt;
   }
-  // A list is a few lines a file; one far beyond that is no list of ours.
-  const QByteArray texto = f.read(64 << 20);
-  if (f.error() != QFileDevice::NoError) {
-    if (falha) *falha = {erros::kIO, caminho, plat::razaoFicheiro(f)};
-    return std::nullopt;
-  }
+  const QByteArray& texto = l.bytes;
   QList<SomaFicheiro> r;
   for (const QByteArray& linha : texto.split('\n')) {
     const QList<QByteArray> partes = linha.split(' ');

@@ -19,10 +19,13 @@
 
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/copiapasta.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
+#include "backup/tests/copiasestragadas.h"
 #include "platform/definicoes.h"
 #include "platform/ficheiroestado.h"
+#include "platform/estadocopias.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
@@ -626,14 +629,19 @@ TEST(Restauro, NomesInsegurosLigacoesEEspeciaisRecusados) {
   for (const QString& n : nomes.mid(0, 5)) EXPECT_FALSE(copias::nomeSeguro(n)) << n.toStdString();
   EXPECT_TRUE(copias::nomeSeguro(QStringLiteral("bom.db_")));
 
+  // Any one of them refuses the whole restore, each named; the good file does not come alone.
   const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), ChamadasCopia{});
-  EXPECT_EQ(v.copiados, QStringList{fx.programa.file(QStringLiteral("bom.db_"))});
-  EXPECT_EQ(v.ficheiros, 1);
-  EXPECT_EQ(v.bytes, 3);
-  EXPECT_EQ(v.falhados, nomes.mid(0, 8));
+  EXPECT_TRUE(v.copiados.isEmpty());
+  EXPECT_EQ(v.ficheiros, 0);
+  QStringList recusados;
+  for (const copias::RecusaRestauro& x : v.recusas) recusados << x.nome;
+  EXPECT_EQ(recusados, nomes.mid(0, 8));
   EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_BASE.DB_")), QByteArray("actual"));
   EXPECT_EQ(QDir(fx.programa.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase),
-            (QStringList{QStringLiteral("bom.db_"), QStringLiteral("ZIV_BASE.DB_")}));
+            QStringList{QStringLiteral("ZIV_BASE.DB_")});
+  const ResultadoVolta bom = copiarDeVolta(origem, {QStringLiteral("bom.db_")}, fx.programa.path(), ChamadasCopia{});
+  EXPECT_EQ(bom.copiados, QStringList{fx.programa.file(QStringLiteral("bom.db_"))});
+  EXPECT_EQ(bom.bytes, 3);
 
   // The listing offers regular files only: no dotfiles, links, folders or special files.
   escrever(origem + QStringLiteral("/.escondido"), "x");
@@ -655,18 +663,19 @@ TEST(Restauro, CopiaDeVoltaSobreFicheirosExistentes) {
   QDir().mkpath(fx.programa.file(QStringLiteral("ziv_cax.db_/x")));  // the rename onto it fails
   const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_cax.db_"), QStringLiteral("ziv_pla.db_")};
 
-  // A file that cannot go in: nothing is replaced, not even the files before it.
+  // A file that cannot go in: nothing is replaced, not even the files before it, nor staged.
   Utilizador u;
   ChamadasCopia c = u.chamadas();
   QList<int> feitos;
   c.ficheiroFeito = [&](qint64 n) { feitos << int(n); };
   const ResultadoVolta v = copiarDeVolta(origem, nomes, fx.programa.path(), c);
-  EXPECT_TRUE(v.cancelado);
+  ASSERT_EQ(v.recusas.size(), 1);
+  EXPECT_EQ(v.recusas[0].nome, QStringLiteral("ziv_cax.db_"));
+  EXPECT_TRUE(v.recusas[0].razao.contains(QStringLiteral("pasta"))) << v.recusas[0].razao.toStdString();
   EXPECT_TRUE(v.copiados.isEmpty());
   EXPECT_EQ(v.falhados, nomes);
-  EXPECT_EQ(u.registo.size(), 1);
-  EXPECT_TRUE(u.registo.value(0).startsWith(QStringLiteral("erro: Erro Nº 75")));
-  EXPECT_EQ(feitos, QList<int>{1});
+  EXPECT_TRUE(u.registo.isEmpty());
+  EXPECT_TRUE(feitos.isEmpty());
   EXPECT_EQ(fx.programa.read(QStringLiteral("ZIV_HIS.DB_")), QByteArray("velho his"));
   EXPECT_FALSE(fx.programa.exists(QStringLiteral("ziv_pla.db_")));
   // No temporary file is left behind.
@@ -865,8 +874,10 @@ TEST(Restauro, FicheiroDiferenteDaListaDeSomasNaoERepostoNemOsOutros) {
   EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52 - Ficheiro danificado ou inválido...")).size(), 2);
   for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(fx.lista[i].origem), QByteArray("actual")) << i;
   EXPECT_TRUE(QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden).isEmpty());
-  // Without a list the same bytes are taken as they are, as from any older backup.
+  // Without a list and without the program's mark the same bytes are taken as they are, as
+  // from any older backup.
   ASSERT_TRUE(QFile::remove(copia + QStringLiteral("/Backup.sum")));
+  QFile::remove(copia + QLatin1Char('/') + QLatin1String(plat::kMarcaCopiaDoPrograma));
   const ResultadoVolta v2 = copiarDeVolta(copia, {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")}, prog, ChamadasCopia{});
   EXPECT_EQ(v2.ficheiros, 2);
   EXPECT_EQ(ler(fx.lista[1].origem), estragado);
@@ -1261,47 +1272,60 @@ TEST(CopiaPasta, UmDiscoCheioEmQualquerEscritaDeixaACopiaAnteriorByteAByte) {
   }
 }
 
-// A restore of a backup that has a checksum list installs only the files listed there: a
-// file beside them (a 0-byte leftover) is refused by name and the listed ones come back; a
-// listed file of another length or other bytes stops the restore before anything is
-// replaced.
-TEST(Restauro, SoOsFicheirosDaListaDeSomasEConferidosAntesDeSubstituir) {
-  const struct {
-    const char* caso;
-    const char* nome;       // the file changed in the backup folder
-    QByteArray bytes;       // its bytes there
-    bool cancelado;         // the restore stops whole
-  } casos[] = {
-      {"not listed", "Barra_amarela.wmf", QByteArray(), false},
-      {"other length", "ziv1.db_", QByteArray(40001, 'x'), true},
-      {"other bytes", "ziv0.db_", QByteArray(5000, 'y'), true},
-  };
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.caso);
+// A restore of a backup that is not whole changes no byte and no entry of the program
+// folder, leaves no staged file or journal there, and names the file and why: every file to
+// restore is asked for by name (as the restore window lists them before the backup is
+// spoilt). A whole backup, and one without the program's mark or a checksum list, come back.
+TEST(Restauro, UmaCopiaQueNaoEstaInteiraNaoMudaNadaNaPastaDoPrograma) {
+  using namespace copiasestragadas;
+  for (const Estrago& e : estragos()) {
+    SCOPED_TRACE(e.caso);
     Fixture fx;
-    fx.ficheiros({5000, 40000});
     const QString prog = fx.programa.path();
-    const QString copia = fx.pasta(QStringLiteral("copia"));
-    ASSERT_FALSE(copiarParaPasta(prog, copia, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
-    escrever(copia + QLatin1Char('/') + QLatin1String(k.nome), k.bytes);
-    const QStringList nomes = {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_"), QStringLiteral("Barra_amarela.wmf")};
-    for (const QString& n : nomes) escrever(fx.programa.file(n), "actual");
-    const std::map<QString, QByteArray> antes = calvtest::folderContents(prog);
-    Utilizador u;  // Cancel in the error box
-    QStringList listados = listarFicheiros(copia);
-    listados.removeIf([](const QString& n) { return copias::ficheiroDoRegisto(n); });
-    const ResultadoVolta v = copiarDeVolta(copia, listados, prog, u.chamadas());
-    EXPECT_EQ(v.cancelado, k.cancelado);
-    EXPECT_EQ(fx.programa.read(QStringLiteral("Barra_amarela.wmf")), "actual");
-    if (k.cancelado) {
-      EXPECT_EQ(u.comeco(QStringLiteral("erro: Erro Nº 52")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
-      EXPECT_EQ(calvtest::folderContents(prog), antes);
-    } else {
-      EXPECT_EQ(v.ficheiros, 2);
-      EXPECT_EQ(v.falhados, QStringList{QStringLiteral("Barra_amarela.wmf")});
-      for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(fx.lista[i].origem), fx.dados[i]) << i;
+    const QString copia = fx.pasta(QStringLiteral("Cópia de Segurança 03"));
+    ASSERT_TRUE(fazerCopia(copia));
+    e.estragar(copia, fx.pasta(QStringLiteral("fora")));
+    for (const Ficheiro& f : ficheiros()) fx.programa.write(f.nome, "actual " + f.nome.toUtf8());
+    fx.programa.write(QStringLiteral("Calvenor2017.ini"), "[Copias]\n");
+    QDir(prog).mkdir(QStringLiteral("Cópia de Diskette"));
+    const std::map<QString, QByteArray> antes = retrato(prog);
+    QStringList caixas;
+    ChamadasCopia c;
+    c.erro = [&](const QString& t) {
+      caixas << t;
+      return false;  // Cancel
+    };
+    c.avisar = [&](const QString& t) { caixas << t; };
+    const ResultadoVolta v = copiarDeVolta(copia, nomes(), prog, c);
+    if (e.fim == Fim::Reposta) {
+      EXPECT_TRUE(v.recusas.isEmpty() && !v.cancelado && caixas.isEmpty()) << caixas.join(u'|').toStdString();
+      EXPECT_EQ(v.ficheiros, ficheiros().size());
+      EXPECT_EQ(retrato(prog), reposta(antes, copia));
+      continue;
     }
+    EXPECT_EQ(retrato(prog), antes);
+    EXPECT_EQ(v.ficheiros, 0);
+    EXPECT_TRUE(v.copiados.isEmpty());
+    const QString texto = e.fim == Fim::Recusada ? copias::textoRecusas(copia, v.recusas) : caixas.join(u'|');
+    EXPECT_EQ(e.fim == Fim::Recusada, !v.recusas.isEmpty()) << texto.toStdString();
+    EXPECT_EQ(e.fim == Fim::Cancelada, v.cancelado);
+    EXPECT_TRUE(texto.contains(e.nome) && texto.contains(e.razao)) << texto.toStdString();
   }
+}
+
+// A refusal names a screenful of files at most, and how many more.
+TEST(Restauro, UmaRecusaNomeiaUmEcraDeFicheirosNoMaximo) {
+  Fixture fx;
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  QList<SomaFicheiro> somas;
+  for (int i = 0; i < 25; ++i) somas.append({QStringLiteral("falta%1.db_").arg(i, 2, 10, QLatin1Char('0')), 1, "00"});
+  ASSERT_FALSE(copias::gravarSomas(copia, somas));
+  const ResultadoVolta v = copiarDeVolta(copia, {}, fx.programa.path(), ChamadasCopia{});
+  EXPECT_EQ(v.recusas.size(), 25);
+  const QString texto = copias::textoRecusas(copia, v.recusas);
+  EXPECT_TRUE(texto.contains(QStringLiteral("falta19.db_")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("falta20.db_")));
+  EXPECT_TRUE(texto.endsWith(QStringLiteral("… e mais 5 ficheiros."))) << texto.toStdString();
 }
 
 // Beside a folder the user chose only a folder this program made and recorded is ever

@@ -4,7 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "backup/ficheiros/registobackup.h"
+#include "backup/ficheiros/somasbackup.h"
+#include "platform/ficheiroestado.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -157,6 +163,41 @@ TEST(SequenciaCopias, GravacaoFalhadaNaoUsaNumero) {
   }
   EXPECT_EQ(f.numero, 70);
   EXPECT_EQ(copias::ultimaCopia(pasta.path()), 5);
+}
+
+// A backup's record and checksum list and the sequence are the program's own state: a FIFO,
+// a link (to /dev/zero) or an oversized file in their place is refused by name at once,
+// never waited on nor read whole.
+TEST(EstadoDasCopias, FifoLigacaoOuFicheiroEnormeRecusadosSemEsperar) {
+  const struct {
+    const char* caso;
+    std::function<bool(const QString&)> plantar;
+    const char* razao;
+  } casos[] = {
+      {"FIFO", [](const QString& c) { return ::mkfifo(QFile::encodeName(c).constData(), 0644) == 0; },
+       "não é um ficheiro normal"},
+      {"link to /dev/zero", [](const QString& c) { return ::symlink("/dev/zero", QFile::encodeName(c).constData()) == 0; },
+       "ligação simbólica"},
+      {"over the cap", [](const QString& c) { QFile f(c); return f.open(QIODevice::WriteOnly) && f.resize(plat::kLimiteEstado + 1); },
+       "maior do que o programa aceita"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    calvtest::TempProgramFolder pasta;
+    for (const char* n : {copias::kBackupLst, copias::kSomasBackup, copias::kSequenciaCopias})
+      ASSERT_TRUE(k.plantar(pasta.file(QString::fromLatin1(n)))) << n;
+    copias::FalhaFicheiro f;
+    EXPECT_FALSE(lerBackupLst(pasta.path(), &f));
+    EXPECT_TRUE(f.ficheiro.endsWith(QLatin1String(copias::kBackupLst)) && f.razao.contains(QString::fromUtf8(k.razao)))
+        << f.ficheiro.toStdString() << ": " << f.razao.toStdString();
+    EXPECT_TRUE(f);
+    f = {};
+    EXPECT_FALSE(copias::lerSomas(pasta.path(), &f));
+    EXPECT_TRUE(f.ficheiro.endsWith(QLatin1String(copias::kSomasBackup)) && f.razao.contains(QString::fromUtf8(k.razao)))
+        << f.ficheiro.toStdString() << ": " << f.razao.toStdString();
+    EXPECT_NE(f.numero, erros::kNaoEncontrado);  // there, but not a list: never "no list"
+    EXPECT_EQ(copias::ultimaCopia(pasta.path()), 0);
+  }
 }
 
 }  // namespace registobackup_test

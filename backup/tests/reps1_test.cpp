@@ -23,10 +23,12 @@
 #include <memory>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/reps1.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
+#include "backup/tests/copiasestragadas.h"
 #include "controls/base/registo.h"
 #include "controls/botao/botao.h"
 #include "controls/nimbreluro/nimbreluro.h"
@@ -520,9 +522,9 @@ TEST_F(Reps1, CopyBackCopiesTheMarkedFilesOverTheProgramFiles) {
   EXPECT_FALSE(w_);
 }
 
-// A file that cannot take the place of the old one stops the whole restore: it is named,
-// no file is replaced, nothing is listed or counted; a stored name that would leave the
-// program folder is refused.
+// A file that cannot take the place of the old one, or a stored name that would leave the
+// program folder, stops the whole restore: both are named in one message, no file is
+// replaced, nothing is listed or counted.
 TEST_F(Reps1, CopyBackThatFailsReplacesNothingAndNamesIt) {
   const QString p = pastaCopia(QStringLiteral("old6"), {{QStringLiteral("a.db_"), "novo a"},
                                                         {QStringLiteral("b.db_"), "novo b"},
@@ -534,7 +536,6 @@ TEST_F(Reps1, CopyBackThatFailsReplacesNothingAndNamesIt) {
   w.definirCaminhoDir1(p);
   w.Botao9_Click();
   ASSERT_EQ(w.List2->count(), 3);
-  rec_.answer(plat::vbOK).answer(plat::vbCancel).answer(plat::vbOK);  // the refused name, b.db_'s Retry/Cancel, the end
   w.Botao7_Click();
   EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("velho a"));
   EXPECT_TRUE(QFileInfo(pasta_.file(QStringLiteral("b.db_/dentro"))).isDir());
@@ -543,10 +544,11 @@ TEST_F(Reps1, CopyBackThatFailsReplacesNothingAndNamesIt) {
   EXPECT_TRUE(linhas(w.List1).isEmpty());
   EXPECT_EQ(w.Ntotc->text(), QStringLiteral("0"));
   EXPECT_EQ(w.Nbytec->text(), QStringLiteral("0"));
-  const QString todas = rec_.texts().join(u'|');
-  EXPECT_TRUE(todas.contains(QStringLiteral("b.db_"))) << todas.toStdString();
-  EXPECT_TRUE(todas.contains(QStringLiteral("a\\..\\..\\fora.db_"))) << todas.toStdString();
-  EXPECT_EQ(rec_.texts().value(2), QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."));
+  ASSERT_EQ(rec_.texts().size(), 1) << rec_.texts().join(u'|').toStdString();
+  const QString texto = rec_.texts().front();
+  EXPECT_TRUE(texto.contains(QStringLiteral("b.db_ — há uma pasta com este nome"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("a\\..\\..\\fora.db_ — não é o nome"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("nenhum ficheiro da pasta do programa foi alterado"))) << texto.toStdString();
   EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
   EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("a.db_")});
 }
@@ -592,7 +594,7 @@ TEST_F(Reps1, CopyBackOnAFullDiskKeepsTheOldSet) {
 // the window when the run has ended.
 TEST_F(Reps1, CommandsDuringARunWaitForItsEnd) {
   const QString p = pastaCopia(QStringLiteral("old8"), {{QStringLiteral("a.db_"), "a"}, {QStringLiteral("b.db_"), "b"}});
-  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("a.db_/x")));  // a's copy asks Retry/Cancel
+  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("a.db_/x")));  // a's place refuses the restore
   reps1& w = abrir();
   w.definirCaminhoDir1(p);
   w.Botao9_Click();
@@ -605,13 +607,13 @@ TEST_F(Reps1, CommandsDuringARunWaitForItsEnd) {
     QApplication::processEvents();
     vivaDurante = w.isVisible();
   };
-  rec_.answer(plat::vbCancel);
   w.Botao7_Click();
   rec_.accao = nullptr;
   EXPECT_EQ(marcasDurante, QList<bool>({true, true}));
   EXPECT_TRUE(vivaDurante);
-  // The run went on to its end: the restore cancelled as a whole.
-  EXPECT_TRUE(rec_.texts().contains(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto.")));
+  // The run went on to its end: the restore refused as a whole.
+  ASSERT_EQ(rec_.texts().size(), 1);
+  EXPECT_TRUE(rec_.texts().front().contains(QStringLiteral("não foi reposta"))) << rec_.texts().front().toStdString();
   EXPECT_FALSE(QFileInfo::exists(pasta_.file(QStringLiteral("b.db_"))));
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -928,9 +930,9 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
 }
 
 // A file beside a backup's checksum list that the list does not name (a 0-byte leftover) is
-// listed but not restored: the program's own file stays, the listed ones come back, and one
-// message names what was left out.
-TEST_F(Reps1, CopyBackLeavesOutWhatTheChecksumListDoesNotName) {
+// listed, and chosen it refuses the whole restore: one message names it, and the program's
+// files stay as they were.
+TEST_F(Reps1, CopyBackRefusesAFileTheChecksumListDoesNotName) {
   QTemporaryDir origem;
   escrever(origem.filePath(QStringLiteral("ziv_base.db_")), bytes(40000, 3));
   const QList<copias::ItemCopia> lista{{QStringLiteral("ziv_base.db_"), origem.filePath(QStringLiteral("ziv_base.db_"))}};
@@ -945,11 +947,50 @@ TEST_F(Reps1, CopyBackLeavesOutWhatTheChecksumListDoesNotName) {
   w.Botao9_Click();
   ASSERT_EQ(w.List2->count(), 2);
   w.Botao7_Click();
-  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), bytes(40000, 3));
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), QByteArray("antigo"));
   EXPECT_EQ(pasta_.read(QStringLiteral("Barra_amarela.wmf")), QByteArray("a barra"));
-  EXPECT_EQ(linhas(w.List1), QStringList{pasta_.file(QStringLiteral("ziv_base.db_"))});
+  EXPECT_TRUE(linhas(w.List1).isEmpty());
   ASSERT_EQ(rec_.texts().size(), 1) << rec_.texts().join(u'|').toStdString();
-  EXPECT_EQ(rec_.texts().front().count(QStringLiteral("Barra_amarela.wmf")), 1) << rec_.texts().front().toStdString();
+  EXPECT_EQ(rec_.texts().front().count(QStringLiteral("Barra_amarela.wmf — não consta da lista Backup.sum")), 1)
+      << rec_.texts().front().toStdString();
+}
+
+// A restore from a backup that is not whole changes no byte and no entry of the program
+// folder, and the window names the file and why, with nothing listed or counted as
+// restored; a whole backup, and one as older versions wrote, come back through it.
+TEST_F(Reps1, ABackupThatIsNotWholeIsNotRestoredAtAll) {
+  using namespace copiasestragadas;
+  int k = 0;
+  for (const Estrago& e : estragos()) {
+    SCOPED_TRACE(e.caso);
+    const QString copia = fora_.filePath(QStringLiteral("Cópia de Segurança %1").arg(++k, 2, 10, QLatin1Char('0')));
+    ASSERT_TRUE(fazerCopia(copia));
+    const QString fora = fora_.filePath(QStringLiteral("fora%1").arg(k));
+    QDir().mkpath(fora);
+    e.estragar(copia, fora);
+    for (const Ficheiro& f : ficheiros()) pasta_.write(f.nome, "actual " + f.nome.toUtf8());
+    const std::map<QString, QByteArray> antes = retrato(pasta_.path());
+    rec_.clear();
+    if (e.fim == Fim::Cancelada) rec_.answer(plat::vbCancel);  // the error box
+    reps1& w = abrir();
+    w.definirCaminhoDir1(copia);
+    w.Botao9_Click();
+    w.Botao7_Click();
+    const QString textos = rec_.texts().join(u'|');
+    EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
+    if (e.fim == Fim::Reposta) {
+      EXPECT_TRUE(textos.isEmpty()) << textos.toStdString();
+      EXPECT_EQ(w.List1->count(), ficheiros().size());
+      EXPECT_EQ(retrato(pasta_.path()), reposta(antes, copia));
+    } else {
+      EXPECT_EQ(retrato(pasta_.path()), antes);
+      EXPECT_TRUE(linhas(w.List1).isEmpty());
+      EXPECT_EQ(w.Ntotc->text(), QStringLiteral("0"));
+      EXPECT_EQ(w.Nbytec->text(), QStringLiteral("0"));
+      EXPECT_TRUE(textos.contains(e.nome) && textos.contains(e.razao)) << textos.toStdString();
+    }
+    delete w_.data();
+  }
 }
 
 // A backup of no file (a program folder that could not be listed) is no sound backup: the

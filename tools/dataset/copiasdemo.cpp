@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/restauro.h"
 #include "backup/copias.h"
 #include "backup/ficheiros/registobackup.h"
 #include "tools/dataset/conjunto.h"

@@ -1,0 +1,640 @@
+#include "backup/ficheiros/restauro.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "backup/ficheiros/somasbackup.h"
+#include "platform/errosistema.h"
+#include "platform/estadocopias.h"
+#include "platform/fdwrite.h"
+#include "platform/ficheiroestado.h"
+#include "platform/recordfile.h"
+#include "platform/programfolder.h"
+#include "platform/resumo.h"
+#include "platform/yield.h"
+
+namespace copias {
+
+namespace {
+
+QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
+
+// Lets the window live, at most every 50 ms: through the window's callback when it
+// gave one, else through the event loop.
+class Cedencia {
+ public:
+  explicit Cedencia(const ChamadasCopia& c) : c_(c) { t_.start(); }
+  void operator()() {
+    if (!c_.ceder) {
+      y_();
+      return;
+    }
+    if (t_.elapsed() < 50) return;
+    c_.ceder();
+    t_.restart();
+  }
+
+ private:
+  const ChamadasCopia& c_;
+  QElapsedTimer t_;
+  plat::Yielder y_;
+};
+
+void info(const ChamadasCopia& c, const QString& t) {
+  if (c.info) c.info(t);
+}
+bool perguntar(const ChamadasCopia& c, const QString& t) { return c.perguntar && c.perguntar(t); }
+void avisar(const ChamadasCopia& c, const QString& t) {
+  if (c.avisar) c.avisar(t);
+}
+
+// Runs a step until it succeeds or the user answers Cancel in the error box.
+template <class F>
+bool comRepeticao(const ChamadasCopia& c, F&& passo) {
+  for (;;) {
+    const FalhaFicheiro f = passo();
+    if (!f) return true;
+    if (!(c.erro && c.erro(textoFalha(f)))) return false;
+  }
+}
+
+// The reason an open was refused, in the user's words (a link, a folder, not a regular file …).
+QString razaoAbertura(int err) { return plat::LeituraEstado{err, {}}.razao(); }
+
+// Opens `nome` (relative to the folder `pasta`, or AT_FDCWD) for reading: never through a
+// link, never waiting for a writer on a FIFO, and only when it is a regular file. -1 with
+// the reason's errno in *err otherwise (EISDIR a folder, EINVAL any other kind of file).
+int abrirFicheiro(int pasta, const QString& nome, struct stat* st, int* err) {
+  const int fd = ::openat(pasta, nativo(nome).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *err = errno;
+    return -1;
+  }
+  *err = 0;
+  if (::fstat(fd, st) != 0) *err = errno;
+  else if (S_ISDIR(st->st_mode)) *err = EISDIR;
+  else if (!S_ISREG(st->st_mode)) *err = EINVAL;
+  if (*err == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// A source opened for reading in blocks at known offsets, so a repeated read reads the same bytes.
+class Leitura {
+ public:
+  ~Leitura() { fechar(); }
+  FalhaFicheiro abrir(int pasta, const QString& nome, const QString& caminho) {
+    fechar();
+    caminho_ = caminho;
+    struct stat st {};
+    int err = 0;
+    fd_ = abrirFicheiro(pasta, nome, &st, &err);
+    if (fd_ < 0) return {numeroErro(err), caminho, razaoAbertura(err)};
+    tamanho_ = st.st_size;
+    return {};
+  }
+  qint64 tamanho() const { return tamanho_; }
+  FalhaFicheiro ler(qint64 pos, char* buf, qint64 n) {
+    qint64 lido = 0;
+    while (lido < n) {
+      const ssize_t r = ::pread(fd_, buf + lido, size_t(n - lido), off_t(pos + lido));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return FalhaFicheiro::doErrno(errno, caminho_);
+      if (r == 0) return {erros::kIO, caminho_, QStringLiteral("O ficheiro ficou mais pequeno durante a cópia")};
+      lido += r;
+    }
+    return {};
+  }
+  void fechar() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  QString caminho_;
+  qint64 tamanho_ = 0;
+};
+
+// A folder held open, so that every file of it is opened in the same folder.
+struct Pasta {
+  int fd = -1;
+  ~Pasta() { fechar(); }
+  FalhaFicheiro abrir(const QString& caminho) {
+    fechar();
+    fd = ::open(nativo(caminho).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? FalhaFicheiro::doErrno(errno, caminho) : FalhaFicheiro{};
+  }
+  void fechar() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+// The first chunk of a segment is the remainder of its length, then whole blocks.
+template <class F>
+void emBlocos(qint64 L, F&& f, qint64 bloco = kBlocoCopia) {
+  qint64 pos = 0;
+  qint64 n = L % kBlocoCopia;
+  while (pos < L) {
+    if (n == 0) n = std::min(bloco, L - pos);
+    if (!f(pos, n)) return;
+    pos += n;
+    n = 0;
+  }
+}
+
+// Flushes files written without flushing, once, after all the writes: each file's data
+// written out and waited for (a failed write is told by its file), then its file system
+// flushed once for their metadata and the disk's cache. Where the file system cannot
+// write a range, each file is flushed on its own.
+FalhaFicheiro sincronizarFicheiros(const QStringList& caminhos) {
+  if (caminhos.isEmpty()) return {};
+  bool porFicheiro = false;
+  for (const QString& p : caminhos) {
+    const int fd = ::open(nativo(p).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return FalhaFicheiro::doErrno(errno, p);
+    int r = porFicheiro ? -1 : ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                                                SYNC_FILE_RANGE_WAIT_AFTER);
+    if (r != 0 && (porFicheiro || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == ESPIPE)) {
+      porFicheiro = true;
+      errno = plat::syncDescriptor(fd);
+      r = errno ? -1 : 0;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (r != 0) return FalhaFicheiro::doErrno(err, p);
+  }
+  if (porFicheiro) return {};
+  const int fd = ::open(nativo(caminhos.first()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, caminhos.first());
+  const int r = ::syncfs(fd);
+  const int err = errno;
+  ::close(fd);
+  return r == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, QFileInfo(caminhos.first()).absolutePath());
+}
+
+// A file opened for appending at its end (created when missing); a link is refused.
+struct Acrescento {
+  int fd = -1;
+  QString caminho;
+  qint64 inicio = 0;
+  ~Acrescento() {
+    if (fd >= 0) ::close(fd);
+  }
+  FalhaFicheiro abrir(const QString& c) {
+    caminho = c;
+    if (fd >= 0) ::close(fd);
+    fd = ::open(nativo(c).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return FalhaFicheiro::doErrno(errno, c);
+    if (!S_ISREG(st.st_mode)) return {erros::kCaminho, c, QStringLiteral("Não é um ficheiro normal")};
+    inicio = st.st_size;
+    return {};
+  }
+  FalhaFicheiro escreverEm(qint64 pos, const char* d, qint64 n) {
+    if (!plat::writeAllAt(fd, pos, d, n)) {
+      const int err = errno;
+      // A portion of the chunk that got through is cut off, so a repeat writes it once.
+      if (::ftruncate(fd, off_t(pos)) != 0) {}
+      return FalhaFicheiro::doErrno(err, caminho);
+    }
+    return {};
+  }
+  FalhaFicheiro fechar() {
+    if (fd < 0) return {};
+    const int r = ::close(fd);
+    fd = -1;
+    return r == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(errno, caminho);
+  }
+};
+
+constexpr qint16 kInterrompido = 18;  // the user stopped the run
+
+QString textoAbortado() { return QStringLiteral("Carregamento de dados abortado..."); }
+
+// The recorded total as a count: a damaged value (not a number, negative, beyond any
+// medium) counts as nothing rather than as an undefined conversion.
+qint64 totalDoRegisto(const RegBackupLst& r) {
+  const double t = r.TotalBytes;
+  if (!std::isfinite(t) || t < 0 || t > 0x1p62) return 0;
+  return qint64(t);
+}
+
+// Empties the staging folder of everything but folders; a link standing for it is refused.
+FalhaFicheiro prepararPastaDisquete(const QString& pasta) {
+  struct stat st {};
+  if (::lstat(nativo(pasta).constData(), &st) != 0) {
+    if (errno != ENOENT) return FalhaFicheiro::doErrno(errno, pasta);
+    if (::mkdir(nativo(pasta).constData(), 0755) != 0) return FalhaFicheiro::doErrno(errno, pasta);
+    return {};
+  }
+  if (!S_ISDIR(st.st_mode)) return {erros::kCaminho, pasta, QStringLiteral("Não é uma pasta")};
+  const QStringList nomes = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& n : nomes) {
+    const QString c = QDir(pasta).filePath(n);
+    if (::lstat(nativo(c).constData(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (::unlink(nativo(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
+  }
+  return {};
+}
+
+}  // namespace
+
+FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados, const ChamadasCopia& c) {
+  struct stat st {};
+  const bool continua = ::lstat(nativo(destino).constData(), &st) == 0;
+  info(c, continua ? QStringLiteral("A Carregar ficheiro em modo Backup...") : QStringLiteral("A criar Buffer..."));
+  Leitura o;
+  Acrescento d;
+  FalhaFicheiro ultima;
+  auto passo = [&](auto&& f) {
+    return comRepeticao(c, [&] {
+      ultima = f();
+      return ultima;
+    });
+  };
+  if (!passo([&] { return o.abrir(AT_FDCWD, origem, origem); })) return ultima;
+  if (!passo([&] { return d.abrir(destino); })) return ultima;
+  if (!continua) info(c, QStringLiteral("A ler o ficheiro..."));
+  std::vector<char> buf(static_cast<size_t>(kBlocoCopia));
+  Cedencia ceder(c);
+  FalhaFicheiro fim;
+  emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
+    if (!passo([&] { return o.ler(pos, buf.data(), n); }) ||
+        !passo([&] { return d.escreverEm(d.inicio + pos, buf.data(), n); })) {
+      fim = ultima;
+      return false;
+    }
+    *carregados += n;
+    if (c.progresso) c.progresso(*carregados);
+    ceder();
+    if (c.parar && c.parar()) {
+      fim = {kInterrompido, destino, {}};
+      return false;
+    }
+    return true;
+  });
+  if (fim) return fim;
+  if (!passo([&] { return d.fechar(); })) return ultima;
+  info(c, QStringLiteral("Leitura do Ficheiro Concluida..."));
+  return {};
+}
+
+ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, const ChamadasLeitura& c) {
+  ResultadoLeitura r;
+  r.pastaDisquete = QDir(pastaPrograma).filePath(QString::fromUtf8(kPastaDisquete));
+  if (c.progresso) c.progresso(0);
+  if (const FalhaFicheiro f = prepararPastaDisquete(r.pastaDisquete)) {
+    avisar(c, textoFalha(f));
+    return r;
+  }
+  Cedencia ceder(c);
+  RegBackupLst reg;
+  // A medium that is not ready: the user puts it in, or gives up ("abortado").
+  auto pronto = [&](int d) {
+    for (;;) {
+      const FalhaFicheiro f = suporte.verificar();
+      if (!f) return true;
+      if (!perguntar(c, QStringLiteral("Introduza a Diskette no Leitor e Click OK..."))) {
+        avisar(c, textoAbortado());
+        r.fim = ResultadoLeitura::Abortado;
+        return false;
+      }
+      suporte.suportePedido(d);
+    }
+  };
+  // The check of medium d: it must hold a record bearing the number d.
+  auto verificar = [&](int d) {
+    for (;;) {
+      info(c, QStringLiteral("A verificar a Diskette"));
+      if (!pronto(d)) return false;
+      FalhaFicheiro f;
+      std::optional<RegBackupLst> lido = lerBackupLst(suporte.raiz(), &f);
+      if (!lido && f.numero == erros::kNaoEncontrado) {
+        avisar(c, QStringLiteral("A diskette que Introduziu não Contém uma Cópia Válida...\r A reposição será abortada..."));
+        r.fim = ResultadoLeitura::SemCopia;
+        return false;
+      }
+      info(c, QStringLiteral("A obter Relação da Cópia na Diskette"));
+      if (lido)
+        reg = *lido;
+      else
+        avisar(c, QString::number(f.numero) + QStringLiteral(" - ") + TextoErro(f.numero) + QLatin1Char('\r') + f.razao);
+      if (c.registo) c.registo(reg);
+      info(c, QStringLiteral("Diskette Nº") + QString::number(reg.NumDisco));
+      if (reg.NumDisco == d) return true;
+      if (!perguntar(c, QStringLiteral("A diskette que Introduziu não é a numero ") + QString::number(d) +
+                            QStringLiteral("\rIntroduza a Diskette nº ") + QString::number(d) +
+                            QStringLiteral(" e Click ok ..."))) {
+        r.fim = ResultadoLeitura::Desistiu;
+        return false;
+      }
+      suporte.suportePedido(d);
+    }
+  };
+
+  if (!verificar(1)) return r;
+  const int N = std::max<int>(1, reg.TotalDiscos);
+  r.total = totalDoRegisto(reg);
+  // The count set out on the record is an estimate: more media are asked for while the
+  // bytes gathered fall short of the recorded total.
+  // Once every recorded byte is in, no further medium is asked for: the count may be an
+  // estimate above the media really used.
+  auto falta = [&](int d) { return r.total > 0 ? r.carregados < r.total : d <= N; };
+  auto completo = [&] { return r.total > 0 && r.carregados == r.total && r.falhados.isEmpty(); };
+  for (int d = 1; d == 1 || falta(d); ++d) {
+    if (!perguntar(c, QStringLiteral("Introduza a diskette nº") + QString::number(d))) break;
+    suporte.suportePedido(d);
+    if (!verificar(d)) {
+      if (completo()) r.fim = ResultadoLeitura::Completo;
+      return r;
+    }
+    r.total = totalDoRegisto(reg);
+    FalhaFicheiro f;
+    QStringList nomes;
+    for (;;) {
+      nomes = suporte.ficheiros(&f);
+      if (!f) break;
+      if (!pronto(d)) return r;
+    }
+    for (const QString& nome : nomes) {
+      if (c.disco) c.disco(reg.NumDisco);
+      const QString destino = QDir(r.pastaDisquete).filePath(nome);
+      if (c.ficheiro) c.ficheiro(suporte.caminho(nome), destino);
+      if (nome == QLatin1String(kBackupLst)) continue;
+      if (!nomeSeguro(nome)) {
+        r.falhados << nome;
+        continue;
+      }
+      const FalhaFicheiro fj = juntarPeca(suporte.caminho(nome), destino, &r.carregados, c);
+      if (fj.numero == kInterrompido) {
+        avisar(c, textoAbortado());
+        r.fim = ResultadoLeitura::Abortado;
+        return r;
+      }
+      if (fj && !r.falhados.contains(nome)) r.falhados << nome;
+      if (c.ficheiroFeito) c.ficheiroFeito(r.carregados);
+      ceder();
+    }
+  }
+  r.fim = (r.carregados == r.total && r.falhados.isEmpty()) ? ResultadoLeitura::Completo
+                                                            : ResultadoLeitura::BytesPerdidos;
+  return r;
+}
+
+namespace {
+
+constexpr const char* kPrefixoRestauro = ".restauro-";
+
+}  // namespace
+
+void limparRestauro(const QString& pasta) {
+  QDir d(pasta);
+  // A journal still waiting to be finished may claim them.
+  if (QFileInfo::exists(d.filePath(QString::fromLatin1(plat::kJournalName)))) return;
+  const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoRestauro) + QLatin1Char('*')},
+                                        QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : nomes) {
+    struct stat st {};
+    const QByteArray p = nativo(d.filePath(n));
+    if (::lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.constData());
+  }
+}
+
+namespace {
+
+QString novoRestauro(const QString& pasta, int* fd, FalhaFicheiro* f) {
+  QByteArray modelo = nativo(QDir(pasta).filePath(QString::fromLatin1(kPrefixoRestauro) + QStringLiteral("XXXXXX")));
+  *fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+  if (*fd < 0) {
+    *f = FalhaFicheiro::doErrno(errno, pasta);
+    return {};
+  }
+  return QFile::decodeName(modelo);
+}
+
+// A file that is not the one the backup's checksum list names.
+FalhaFicheiro falhaLista(const QString& origem) {
+  return {52, origem, QStringLiteral("O ficheiro não é o que a cópia de segurança gravou")};
+}
+
+// A staged file and the file it replaces.
+struct Troca {
+  QString temp;
+  QString destino;
+  qint64 tamanho = 0;
+  QByteArray resumo;
+};
+
+// What keeps a backup from being restored whole, found before anything is written: each
+// file to restore must be a regular file of the backup (and, where the backup has its
+// checksum list, be named there), every file the list names must be there at its length,
+// and a backup this program made must have its list.
+QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const std::optional<QList<SomaFicheiro>>& somas,
+                                    const QString& pastaPrograma) {
+  QList<RecusaRestauro> recusas;
+  const QString lista = QString::fromLatin1(kSomasBackup);
+  if (!somas) {
+    struct stat st {};
+    if (::fstatat(pasta, plat::kMarcaCopiaDoPrograma, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      recusas.append({lista, QStringLiteral("a cópia de segurança foi feita por este programa e falta-lhe a lista "
+                                            "dos seus ficheiros, sem a qual nada se pode conferir")});
+    else if (errno != ENOENT)
+      recusas.append({QString::fromLatin1(plat::kMarcaCopiaDoPrograma), plat::razaoSistema(errno)});
+  }
+  // A file of the backup as it stands now: a regular file, of the length its list gives.
+  auto conferir = [&](const QString& nome, const SomaFicheiro* esperado) {
+    struct stat st {};
+    int err = 0;
+    const int fd = abrirFicheiro(pasta, nome, &st, &err);
+    if (fd < 0) {
+      recusas.append({nome, razaoAbertura(err)});
+      return;
+    }
+    ::close(fd);
+    if (esperado && st.st_size != esperado->tamanho)
+      recusas.append({nome, QStringLiteral("tem %1 bytes e a lista %2 diz %3").arg(qint64(st.st_size)).arg(lista).arg(esperado->tamanho)});
+  };
+  for (const QString& nome : nomes) {
+    if (plat::isStateName(nome)) continue;  // never restored, named apart
+    if (!nomeSeguro(nome)) {
+      recusas.append({nome, QStringLiteral("não é o nome de um ficheiro desta pasta")});
+      continue;
+    }
+    const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
+    if (somas && !esperado) {
+      recusas.append({nome, QStringLiteral("não consta da lista %1 desta cópia de segurança").arg(lista)});
+      continue;
+    }
+    conferir(nome, esperado);
+    // A folder in the file's place would only refuse it when the others are in.
+    struct stat sd {};
+    if (::lstat(nativo(entradaSemCaixa(pastaPrograma, nome)).constData(), &sd) == 0 && S_ISDIR(sd.st_mode))
+      recusas.append({nome, QStringLiteral("há uma pasta com este nome na pasta do programa")});
+  }
+  if (somas) {
+    const QSet<QString> escolhidos(nomes.begin(), nomes.end());
+    for (const SomaFicheiro& s : *somas) {
+      if (escolhidos.contains(s.nome)) continue;
+      if (!nomeSeguro(s.nome)) recusas.append({s.nome, QStringLiteral("a lista %1 nomeia um ficheiro fora desta pasta").arg(lista)});
+      else conferir(s.nome, &s);
+    }
+  }
+  return recusas;
+}
+
+}  // namespace
+
+ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nomes, const QString& pastaPrograma,
+                             const ChamadasCopia& c) {
+  ResultadoVolta r;
+  if (mesmaPasta(pastaOrigem, pastaPrograma)) {
+    r.recusado = true;
+    return r;
+  }
+  auto cancelar = [&] {
+    r.cancelado = true;
+    r.falhados = nomes;
+    return r;
+  };
+  const QString origemReal = plat::resolvePath(pastaOrigem);
+  // Every file is opened in the one folder: a medium taken out may be put back (Retry).
+  Pasta pasta;
+  if (!comRepeticao(c, [&] { return pasta.abrir(origemReal); })) return cancelar();
+  // A checksum list that is there but cannot be read is no backup without one.
+  std::optional<QList<SomaFicheiro>> somas;
+  if (!comRepeticao(c, [&] {
+        FalhaFicheiro f;
+        somas = lerSomas(origemReal, &f);
+        return f.numero == erros::kNaoEncontrado ? FalhaFicheiro{} : f;
+      }))
+    return cancelar();
+  r.recusas = conferirCopia(pasta.fd, nomes, somas, pastaPrograma);
+  if (!r.recusas.isEmpty()) {
+    r.falhados = nomes;
+    return r;
+  }
+
+  limparRestauro(pastaPrograma);
+  std::vector<char> buf(static_cast<size_t>(kBlocoPasta));
+  Cedencia ceder(c);
+  std::vector<Troca> trocas;
+  qint64 bytes = 0;
+  int feitos = 0;
+  auto desistir = [&] {
+    for (const Troca& t : trocas) ::unlink(nativo(t.temp).constData());
+    return cancelar();
+  };
+  // Every file is first staged beside its place and checked; none is put in place before
+  // all are.
+  for (const QString& nome : nomes) {
+    // The program's state (the journal, the lock, temporaries, a backup's temporary folders
+    // and marks) and the backup's own record and checksum list never come back into the
+    // program folder.
+    if (plat::isStateName(nome)) {
+      r.falhados << nome;
+      if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
+      continue;
+    }
+    const QString destino = entradaSemCaixa(pastaPrograma, nome);
+    const QString origem = QDir(origemReal).filePath(nome);
+    if (c.ficheiro) c.ficheiro(origem, destino);
+    const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
+    QString temp;
+    QByteArray resumo;  // the journal's digest of the staged file
+    qint64 tamanho = 0;
+    const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
+      Leitura o;
+      if (FalhaFicheiro f = o.abrir(pasta.fd, nome, origem)) return f;
+      if (esperado && esperado->tamanho != o.tamanho()) return falhaLista(origem);
+      int fd = -1;
+      FalhaFicheiro falha;
+      temp = novoRestauro(pastaPrograma, &fd, &falha);
+      if (falha) return falha;
+      plat::Resumo soma;
+      // The list of an older backup holds digests of another kind, worked out beside.
+      std::optional<SomaContinua> antiga;
+      if (esperado && SomaContinua::antiga(esperado->soma)) antiga.emplace(esperado->soma);
+      emBlocos(o.tamanho(), [&](qint64 pos, qint64 n) {
+        if ((falha = o.ler(pos, buf.data(), n))) return false;
+        if (!plat::writeAllAt(fd, pos, buf.data(), n)) {
+          falha = FalhaFicheiro::doErrno(errno, destino);
+          return false;
+        }
+        soma.juntar(buf.data(), n);
+        if (antiga) antiga->juntar(buf.data(), n);
+        if (c.progresso) c.progresso(bytes + pos + n);
+        ceder();
+        return true;
+      }, kBlocoPasta);
+      if (!falha && ::fchmod(fd, 0644) != 0) falha = FalhaFicheiro::doErrno(errno, destino);
+      // Its writing to the disk starts beside the next files; the run is flushed once at its end.
+      if (!falha) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      if (::close(fd) != 0 && !falha) falha = FalhaFicheiro::doErrno(errno, destino);
+      // The file must be the one the backup wrote, where the backup says what it wrote:
+      // checked on the bytes staged, the ones that go in.
+      resumo = soma.resultado();
+      if (!falha && esperado &&
+          (esperado->tamanho != o.tamanho() || esperado->soma != (antiga ? antiga->resultado() : resumo)))
+        falha = falhaLista(origem);
+      if (falha) {
+        ::unlink(nativo(temp).constData());
+        return falha;
+      }
+      tamanho = o.tamanho();
+      return {};
+    });
+    if (!ok) return desistir();
+    trocas.push_back({temp, destino, tamanho, resumo});
+    bytes += tamanho;
+    if (c.progresso) c.progresso(bytes);
+    if (c.ficheiroFeito) c.ficheiroFeito(++feitos);
+    ceder();
+  }
+  // Flushed once, after all the writes; then all are put in place together.
+  QStringList temps;
+  for (const Troca& t : trocas) temps << t.temp;
+  if (!comRepeticao(c, [&] { return sincronizarFicheiros(temps); })) return desistir();
+  // Through the journal: a kill from here on is finished at the next start.
+  std::vector<plat::StagedFile> staged;
+  for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.resumo});
+  QString erro;
+  int falhou = 0;
+  errno = 0;
+  if (!plat::commitStagedFiles(staged, &erro, &falhou)) {
+    const int e = errno ? errno : EIO;
+    const QString qual = falhou >= 0 && size_t(falhou) < trocas.size() ? trocas[size_t(falhou)].destino : pastaPrograma;
+    avisar(c, textoFalha({numeroErro(e), qual, erro}));
+    return desistir();
+  }
+  for (const Troca& t : trocas) r.copiados << t.destino;
+  r.ficheiros = int(trocas.size());
+  r.bytes = bytes;
+  return r;
+}
+
+QString textoRecusas(const QString& pastaOrigem, const QList<RecusaRestauro>& recusas) {
+  QStringList linhas;
+  for (const RecusaRestauro& x : recusas) linhas << x.nome + QStringLiteral(" — ") + x.razao;
+  return QStringLiteral("A cópia de segurança em ") + QDir::toNativeSeparators(pastaOrigem) +
+         QStringLiteral(" não foi reposta: nenhum ficheiro da pasta do programa foi alterado.\r\n\r\n") +
+         plat::limitarNomes(linhas).join(QStringLiteral("\r\n"));
+}
+
+}  // namespace copias
