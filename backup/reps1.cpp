@@ -561,6 +561,10 @@ void reps1::listar() {
   else plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
   // The record and the checksum list belong to the backup, not to the program folder.
   lidos.removeIf([](const QString& n) { return ficheiroDoRegisto(n); });
+  // A backup with its checksum list is the files listed there: what else its folder holds
+  // (a folder the user chose keeps the user's own files) is no part of it.
+  if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(pasta))
+    lidos.removeIf([&](const QString& n) { return !procurarSoma(*somas, n); });
   pastaFile3_ = pasta;
   ficheirosFile3_ = lidos;
   Frame4->show();

@@ -447,9 +447,23 @@ struct Troca {
 // checksum list, be named there), every file the list names must be there at its length,
 // and a backup this program made must have its list.
 QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const std::optional<QList<SomaFicheiro>>& somas,
-                                    const QString& pastaPrograma) {
+                                    const std::optional<RegBackupLst>& registo, const QString& pastaPrograma) {
   QList<RecusaRestauro> recusas;
   const QString lista = QString::fromLatin1(kSomasBackup);
+  // The run that wrote the list wrote the record with it: a list with a line taken out (a
+  // file of the backup then unlisted, and not offered) no longer adds up to the record.
+  if (somas) {
+    qint64 total = 0;
+    for (const SomaFicheiro& s : *somas) total += s.tamanho;
+    if (!registo)
+      recusas.append({QString::fromLatin1(kBackupLst), QStringLiteral("falta o registo da cópia de segurança, que a "
+                                                                      "lista %1 acompanha").arg(lista)});
+    else if (!std::isfinite(registo->TotalBytes) || registo->TotalBytes != static_cast<double>(total))
+      recusas.append({lista, QStringLiteral("os seus ficheiros somam %1 bytes e o registo %2 diz %3")
+                                 .arg(total)
+                                 .arg(QString::fromLatin1(kBackupLst))
+                                 .arg(QString::number(registo->TotalBytes, 'f', 0))});
+  }
   if (!somas) {
     struct stat st {};
     if (::fstatat(pasta, plat::kMarcaCopiaDoPrograma, &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -525,7 +539,14 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
         return f.numero == erros::kNaoEncontrado ? FalhaFicheiro{} : f;
       }))
     return cancelar();
-  r.recusas = conferirCopia(pasta.fd, nomes, somas, pastaPrograma);
+  std::optional<RegBackupLst> registo;
+  if (somas && !comRepeticao(c, [&] {
+        FalhaFicheiro f;
+        registo = lerBackupLst(origemReal, &f);
+        return f.numero == erros::kNaoEncontrado ? FalhaFicheiro{} : f;
+      }))
+    return cancelar();
+  r.recusas = conferirCopia(pasta.fd, nomes, somas, registo, pastaPrograma);
   if (!r.recusas.isEmpty()) {
     r.falhados = nomes;
     return r;

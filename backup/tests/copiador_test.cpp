@@ -984,6 +984,7 @@ TEST(Restauro, ListaDeSomasDaVersaoAnterior) {
              QByteArray::number(fx.dados[i].size()) + ' ' + fx.lista[i].nome.toUtf8() + '\n';
   }
   escrever(copia + QStringLiteral("/Backup.sum"), lista);
+  ASSERT_FALSE(copias::gravarBackupLst(copia, copias::novoRegBackupLst(1, 1, 75000)));
   const QString prog = fx.programa.path();
   const QStringList nomes = {QStringLiteral("ziv0.db_"), QStringLiteral("ziv1.db_")};
   for (const ItemCopia& i : fx.lista) escrever(i.origem, "actual");
@@ -1320,6 +1321,7 @@ TEST(Restauro, UmaRecusaNomeiaUmEcraDeFicheirosNoMaximo) {
   QList<SomaFicheiro> somas;
   for (int i = 0; i < 25; ++i) somas.append({QStringLiteral("falta%1.db_").arg(i, 2, 10, QLatin1Char('0')), 1, "00"});
   ASSERT_FALSE(copias::gravarSomas(copia, somas));
+  ASSERT_FALSE(copias::gravarBackupLst(copia, copias::novoRegBackupLst(1, 1, 25)));
   const ResultadoVolta v = copiarDeVolta(copia, {}, fx.programa.path(), ChamadasCopia{});
   EXPECT_EQ(v.recusas.size(), 25);
   const QString texto = copias::textoRecusas(copia, v.recusas);

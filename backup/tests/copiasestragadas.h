@@ -169,8 +169,9 @@ inline QList<Estrago> estragos() {
          if (::mkfifo(nativo(em(c, kEstragado)).constData(), 0644) != 0) ADD_FAILURE() << "mkfifo";
        },
        Fim::Recusada, kEstragado, QStringLiteral("não é um ficheiro normal")},
+      // Not offered any more, the file is missed by the list's total against the record.
       {"left out of its checksum list", [](const QString& c, const QString&) { tirarDaLista(c); }, Fim::Recusada,
-       kEstragado, QStringLiteral("não consta da lista ") + lista},
+       lista, QStringLiteral("o registo Backup.lst diz")},
       {"one byte more",
        [](const QString& c, const QString&) {
          QFile f(em(c, kEstragado));

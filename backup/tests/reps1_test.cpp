@@ -929,10 +929,10 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   EXPECT_FALSE(pasta_.exists(QString::fromLatin1(copias::kSomasBackup)));
 }
 
-// A file beside a backup's checksum list that the list does not name (a 0-byte leftover) is
-// listed, and chosen it refuses the whole restore: one message names it, and the program's
-// files stay as they were.
-TEST_F(Reps1, CopyBackRefusesAFileTheChecksumListDoesNotName) {
+// A backup with its checksum list is the files listed there: the other files of a folder the
+// user chose (a 0-byte leftover, the user's own) are not offered, and the backup comes back
+// whole without them.
+TEST_F(Reps1, AFileTheChecksumListDoesNotNameIsNotOffered) {
   QTemporaryDir origem;
   escrever(origem.filePath(QStringLiteral("ziv_base.db_")), bytes(40000, 3));
   const QList<copias::ItemCopia> lista{{QStringLiteral("ziv_base.db_"), origem.filePath(QStringLiteral("ziv_base.db_"))}};
@@ -945,14 +945,12 @@ TEST_F(Reps1, CopyBackRefusesAFileTheChecksumListDoesNotName) {
   reps1& w = abrir();
   w.definirCaminhoDir1(destino);
   w.Botao9_Click();
-  ASSERT_EQ(w.List2->count(), 2);
+  ASSERT_EQ(w.List2->count(), 1);
+  EXPECT_TRUE(w.List2->item(0)->text().endsWith(QStringLiteral("/ziv_base.db_")));
   w.Botao7_Click();
-  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), QByteArray("antigo"));
+  EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), bytes(40000, 3));
   EXPECT_EQ(pasta_.read(QStringLiteral("Barra_amarela.wmf")), QByteArray("a barra"));
-  EXPECT_TRUE(linhas(w.List1).isEmpty());
-  ASSERT_EQ(rec_.texts().size(), 1) << rec_.texts().join(u'|').toStdString();
-  EXPECT_EQ(rec_.texts().front().count(QStringLiteral("Barra_amarela.wmf — não consta da lista Backup.sum")), 1)
-      << rec_.texts().front().toStdString();
 }
 
 // A restore from a backup that is not whole changes no byte and no entry of the program
