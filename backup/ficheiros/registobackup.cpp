@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/counters.h"
@@ -29,8 +30,14 @@ FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta
 // A link in its place is refused: the record never lands in the file it points to.
 FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const QByteArray& bytes) {
   const QByteArray nativo = QFile::encodeName(caminho);
-  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // O_NONBLOCK: a FIFO in its place opens at once, to be refused, instead of waiting.
+  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return falhaEscrita(errno, caminho, pasta);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {erros::kCaminho, caminho, QStringLiteral("não é um ficheiro normal")};
+  }
   bool ok = plat::writeAllAt(fd, 0, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
@@ -101,22 +108,33 @@ QString pastaCopiaPadrao(const QString& pastaPrograma, int n) {
   return QDir(pastaPrograma).filePath(nomePastaCopia(n));
 }
 
-int ultimaCopia(const QString& pastaPrograma) {
+int ultimaCopia(const QString& pastaPrograma, FalhaFicheiro* falha) {
+  if (falha) *falha = {};
   const QString caminho = entradaSemCaixa(pastaPrograma, QString::fromLatin1(kSequenciaCopias));
   const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
-  if (l.erro != 0) return 0;
+  if (l.erro != 0) {
+    if (falha && l.existe()) *falha = {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
+    return 0;
+  }
   const double v = plat::RegContadorVariant::decode(l.bytes.left(plat::kCounterRecordLength)).value;
   if (!std::isfinite(v) || v < 0 || v > 32767) return 0;
   return int(v);
 }
 
-int proximaCopia(const QString& pastaPrograma) {
-  const int n = ultimaCopia(pastaPrograma) + 1;
-  return (n < 1 || n > kCopiasNaSequencia) ? 1 : n;
-}
+namespace {
+int seguinte(int ultima) { return (ultima + 1 < 1 || ultima + 1 > kCopiasNaSequencia) ? 1 : ultima + 1; }
+}  // namespace
+
+int proximaCopia(const QString& pastaPrograma) { return seguinte(ultimaCopia(pastaPrograma)); }
 
 int avancarSequencia(const QString& pastaPrograma, const QDate& hoje, FalhaFicheiro* falha) {
-  const int n = proximaCopia(pastaPrograma);
+  FalhaFicheiro lida;
+  const int ultima = ultimaCopia(pastaPrograma, &lida);
+  if (lida) {
+    if (falha) *falha = lida;
+    return 0;
+  }
+  const int n = seguinte(ultima);
   const QString caminho = entradaSemCaixa(pastaPrograma, QString::fromLatin1(kSequenciaCopias));
   const QByteArray bytes = plat::RegContadorVariant::encode(n) + plat::RegContadorVariant::encode(hoje.month());
   const FalhaFicheiro f = gravarInicio(caminho, pastaPrograma, bytes);

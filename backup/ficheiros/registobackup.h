@@ -70,12 +70,14 @@ QString nomePastaCopia(int n);
 QString pastaCopiaPadrao(const QString& pastaPrograma, int n);
 
 // Record 1 of the sequence file in the program folder: the last folder backup, 0 when the
-// file or the record is missing. Only reads; creates nothing.
-int ultimaCopia(const QString& pastaPrograma);
+// file or the record is missing. Only reads; creates nothing. A file that is there and
+// cannot be read (a FIFO, a link, a read error) also gives 0, with the failure in *falha.
+int ultimaCopia(const QString& pastaPrograma, FalhaFicheiro* falha = nullptr);
 // The next backup number: ultimaCopia + 1, 1 after 24 (or after a damaged value). Only reads.
 int proximaCopia(const QString& pastaPrograma);
 // Uses up the next number: writes it as record 1 and hoje's month as record 2 (16-bit
-// tagged values, 128-byte records). Returns the number, or 0 with the failure in *falha.
+// tagged values, 128-byte records). Returns the number, or 0 with the failure in *falha: a
+// sequence that cannot be read is not started again at 1 over the backup numbered so.
 int avancarSequencia(const QString& pastaPrograma, const QDate& hoje = plat::today(),
                      FalhaFicheiro* falha = nullptr);
 

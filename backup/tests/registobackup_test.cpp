@@ -196,7 +196,14 @@ TEST(EstadoDasCopias, FifoLigacaoOuFicheiroEnormeRecusadosSemEsperar) {
     EXPECT_TRUE(f.ficheiro.endsWith(QLatin1String(copias::kSomasBackup)) && f.razao.contains(QString::fromUtf8(k.razao)))
         << f.ficheiro.toStdString() << ": " << f.razao.toStdString();
     EXPECT_NE(f.numero, erros::kNaoEncontrado);  // there, but not a list: never "no list"
-    EXPECT_EQ(copias::ultimaCopia(pasta.path()), 0);
+    f = {};
+    EXPECT_EQ(copias::ultimaCopia(pasta.path(), &f), 0);
+    EXPECT_TRUE(f.ficheiro.endsWith(QLatin1String(copias::kSequenciaCopias)) && f.razao.contains(QString::fromUtf8(k.razao)))
+        << f.ficheiro.toStdString() << ": " << f.razao.toStdString();
+    // Nor is the sequence started again at 1 over it, or a FIFO written into.
+    f = {};
+    EXPECT_EQ(copias::avancarSequencia(pasta.path(), QDate(2025, 1, 1), &f), 0);
+    EXPECT_TRUE(f);
   }
 }
 
