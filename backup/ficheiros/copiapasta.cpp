@@ -1,4 +1,5 @@
 #include "backup/ficheiros/copiapasta.h"
+#include "backup/ficheiros/passos.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,18 +28,7 @@ namespace copias {
 
 namespace {
 
-QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
 QString em(const QString& pasta, const char* nome) { return QDir(pasta).filePath(QString::fromLatin1(nome)); }
-
-bool repetir(const ChamadasCopia& c, const FalhaFicheiro& f) { return c.erro && c.erro(textoFalha(f)); }
-template <class F>
-bool comRepeticao(const ChamadasCopia& c, F&& passo) {
-  for (;;) {
-    const FalhaFicheiro f = passo();
-    if (!f) return true;
-    if (!repetir(c, f)) return false;
-  }
-}
 
 FalhaFicheiro sincronizarPasta(const QString& pasta) {
   const int err = plat::syncFolder(pasta);
@@ -741,39 +731,11 @@ ChamadasCopia chamadasComParagem(const ChamadasCopia& c, const Passos& passos) {
   return r;
 }
 
-// Flushes the run's temporaries in the folder `dirfd`: each one's data written out and
-// waited for, then the file system once (one fsync a file would empty the disk's cache once
-// a file), then the folder itself.
+// Flushes the run's temporaries in the folder `dirfd` (see sincronizarFicheiros), then the
+// folder itself.
 FalhaFicheiro sincronizarTemporarios(int dirfd, const QByteArray& pasta, const QList<QByteArray>& nomes) {
-  int algum = -1;
-  bool porFicheiro = false;
-  FalhaFicheiro falha;
-  for (const QByteArray& n : nomes) {
-    const int fd = ::openat(dirfd, n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-      falha = FalhaFicheiro::doErrno(errno, mostrar(pasta, n));
-      break;
-    }
-    int r = porFicheiro ? -1 : ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                                                SYNC_FILE_RANGE_WAIT_AFTER);
-    int err = errno;
-    if (r != 0 && (porFicheiro || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE)) {
-      porFicheiro = true;
-      err = plat::syncDescriptor(fd);
-      r = err ? -1 : 0;
-    }
-    if (r != 0) {
-      ::close(fd);
-      falha = FalhaFicheiro::doErrno(err, mostrar(pasta, n));
-      break;
-    }
-    if (algum < 0) algum = fd;
-    else ::close(fd);
-  }
-  if (!falha && algum >= 0 && !porFicheiro && ::syncfs(algum) != 0) falha = FalhaFicheiro::doErrno(errno, mostrar(pasta));
-  if (algum >= 0) ::close(algum);
-  if (!falha) falha = sincronizarDescritor(dirfd, mostrar(pasta));
-  return falha;
+  if (FalhaFicheiro f = sincronizarFicheiros(dirfd, pasta, nomes)) return f;
+  return sincronizarDescritor(dirfd, mostrar(pasta));
 }
 
 // The run into a folder the user chose (see copiapasta.h): its own files only, each written as
@@ -889,7 +851,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (mesmaPasta(destino, pastaPrograma)) return interromper();
   // A backup of no file would stand for a sound one: refused before anything is written.
   if (lista.isEmpty()) {
-    if (c.avisar) c.avisar(QString::fromUtf8(kTextoSemFicheiros));
+    avisar(c, QString::fromUtf8(kTextoSemFicheiros));
     return interromper();
   }
   if (c.progresso) c.progresso(0);

@@ -349,6 +349,39 @@ TEST(CopiaDisquetes, RepetirNaRecuperacaoContinuaOndeParou) {
   EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")) + ler(s.pasta(2) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
 }
 
+// A listed file that is a FIFO or a link by the time the run reaches it is refused by name at
+// once (no FIFO is waited on, no link followed), onto media and into a folder alike.
+TEST(CopiaDisquetes, OrigemQueDeixouDeSerUmFicheiroNormalERecusada) {
+  for (const bool fifo : {true, false}) {
+    for (const bool disquetes : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "fifo " << fifo << " disquetes " << disquetes);
+      Fixture fx;
+      fx.ficheiros({3000, 5000});
+      const QByteArray origem = QFile::encodeName(fx.lista[0].origem);
+      ASSERT_EQ(::unlink(origem.constData()), 0);
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(origem.constData(), 0644), 0);
+      } else {
+        const QString segredo = fx.base.filePath(QStringLiteral("segredo"));
+        escrever(segredo, QByteArray(3000, 's'));
+        ASSERT_EQ(::symlink(QFile::encodeName(segredo).constData(), origem.constData()), 0);
+      }
+      Utilizador u;  // Cancel in the error box
+      SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+      const QString destino = fx.pasta(QStringLiteral("destino"));
+      const ResultadoCopia r = disquetes ? copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas())
+                                         : copiarParaPasta(fx.programa.path(), destino, fx.lista, 1, fx.total, u.chamadas());
+      EXPECT_TRUE(r.bytesPerdidos());
+      EXPECT_EQ(r.falhados, QStringList{fx.lista[0].nome});
+      EXPECT_EQ(u.comeco(QStringLiteral("erro")), QStringList{QStringLiteral("erro: ") + copias::TextoErro(75).section(QLatin1Char('\r'), 0, 0)});
+      const QString copia = (disquetes ? s.pasta(1) : destino) + QLatin1Char('/');
+      EXPECT_FALSE(QFileInfo::exists(copia + fx.lista[0].nome));
+      // The other file goes onto the medium; a folder run that lost a file puts none in place.
+      EXPECT_EQ(QFileInfo::exists(copia + fx.lista[1].nome), disquetes);
+    }
+  }
+}
+
 TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
   calvtest::FixedClock relogio(2025, 3, 5, 14, 7);
   Fixture fx;
