@@ -318,11 +318,12 @@ std::optional<QStringList> lerLevadas(const QString& temp, FalhaFicheiro* falha)
   return r;
 }
 
-// Writes a mark file into a folder of the run whole and flushed.
+// Writes a mark file into a folder of the run whole and flushed. A FIFO in its place is
+// refused rather than waited on.
 FalhaFicheiro gravarNaPasta(const QString& pasta, const char* nome, const QByteArray& b, bool exclusivo = false) {
   const QString c = em(pasta, nome);
   const int fd = ::open(nativo(c).constData(),
-                        O_WRONLY | O_CREAT | (exclusivo ? O_EXCL : O_TRUNC) | O_CLOEXEC | O_NOFOLLOW, 0644);
+                        O_WRONLY | O_CREAT | (exclusivo ? O_EXCL : O_TRUNC) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
   int err = plat::writeAll(fd, b.constData(), b.size()) ? 0 : errno;
   if (err == 0) err = plat::syncDescriptor(fd);
@@ -668,7 +669,8 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& p
   // The old backup bears the run's mark too, so that once exchanged it is known for the run's
   // own folder and removed even by a later start.
   const QString marcaVelha = em(destino, kMarcaPropria);
-  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0)
+  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+      fd >= 0)
     ::close(fd);
   if (!passos.semExchange() && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
     if (FalhaFicheiro f = sincronizarPasta(pai)) {

@@ -1148,6 +1148,33 @@ TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
   EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
 }
 
+// FIFOs under the marks' names in the older numbered folder are not waited on: the swap
+// writes its marks past them (a mark it cannot write is a failure, Retry goes on), and the
+// new backup takes the place.
+TEST(CopiaPasta, FifosComONomeDasMarcasNaPastaNumeradaNaoParamACopia) {
+  for (const bool semTroca : {false, true}) {
+    SCOPED_TRACE(semTroca ? "without RENAME_EXCHANGE" : "with RENAME_EXCHANGE");
+    Fixture fx;
+    fx.ficheiros({4000});
+    const QString prog = fx.programa.path();
+    const QString padrao = pastaCopiaPadrao(prog, 1);
+    QDir().mkpath(padrao);
+    for (const char* m : {".calvenor2017-copia", ".troca"})
+      ASSERT_EQ(::mkfifo(QFile::encodeName(padrao + QLatin1Char('/') + QLatin1String(m)).constData(), 0644), 0);
+    Utilizador u;
+    u.respostas = {true};  // Retry
+    ParadasCopia paradas{0, semTroca};
+    const ResultadoCopia r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_FALSE(r.bytesPerdidos());
+    EXPECT_EQ(u.comeco(QStringLiteral("erro")).size(), semTroca ? 1 : 0);
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(padrao, &agora));
+    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]}}));
+    EXPECT_EQ(temporarias(prog), QStringList());
+  }
+}
+
 // Hidden ".copia-*" folders of killed backups (no swap pending) go at the start.
 TEST(CopiaPasta, PastasTemporariasSemTrocaSaoRemovidasNoArranque) {
   Fixture fx;
