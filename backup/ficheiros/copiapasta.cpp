@@ -41,6 +41,14 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
   return err == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, mostrado);
 }
 
+// A state file of the runs replaced whole through a flushed temporary; the old one stays on a failure.
+FalhaFicheiro regravar(const QString& caminho, const QByteArray& texto) {
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  return {numeroErro(errno ? errno : EIO), caminho, erro};
+}
+
 // A state file refused or unreadable, in the run's terms.
 FalhaFicheiro falhaEstado(const plat::LeituraEstado& l, const QString& caminho) {
   return {numeroErro(l.erro), caminho, l.razao()};
@@ -153,10 +161,7 @@ FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<Corr
   QByteArray texto;
   for (const CorridaRegistada& k : ficam)
     for (const QByteArray& l : k.linhas) texto += l;
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  return {numeroErro(errno ? errno : EIO), caminho, erro};
+  return regravar(caminho, texto);
 }
 
 // The record open for the lines of one run: each line is flushed before the step it tells of.
@@ -442,10 +447,7 @@ FalhaFicheiro gravarPendentes(const QString& pastaPrograma, const std::vector<Tr
   for (const TrocaPendente& t : l)
     texto += t.pai.toUtf8().toPercentEncoding() + ' ' + t.temp.toUtf8().toPercentEncoding() + ' ' +
              t.alvo.toUtf8().toPercentEncoding() + '\n';
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  return {numeroErro(errno ? errno : EIO), caminho, erro};
+  return regravar(caminho, texto);
 }
 
 // What mending the swap of one temporary folder did.
