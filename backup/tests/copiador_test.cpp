@@ -137,6 +137,12 @@ struct Fixture {
     QDir().mkpath(p);
     return p;
   }
+  // The list's files by name, as a whole new backup of them holds them.
+  std::map<QString, QByteArray> novos() const {
+    std::map<QString, QByteArray> m;
+    for (qsizetype i = 0; i < lista.size(); ++i) m[lista[i].nome] = dados[i];
+    return m;
+  }
 };
 
 // The segments of a file over the media, in medium order.
@@ -1143,7 +1149,7 @@ TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
   EXPECT_TRUE(dito.contains(QStringLiteral("Cópia de Segurança 01"))) << dito.toStdString();
   std::map<QString, QByteArray> agora;
   EXPECT_TRUE(copiaInteira(padrao, &agora));
-  EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]}}));
+  EXPECT_EQ(agora, fx.novos());
   EXPECT_EQ(temporarias(prog), QStringList());
   EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
 }
@@ -1170,7 +1176,7 @@ TEST(CopiaPasta, FifosComONomeDasMarcasNaPastaNumeradaNaoParamACopia) {
     EXPECT_EQ(u.comeco(QStringLiteral("erro")).size(), semTroca ? 1 : 0);
     std::map<QString, QByteArray> agora;
     EXPECT_TRUE(copiaInteira(padrao, &agora));
-    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]}}));
+    EXPECT_EQ(agora, fx.novos());
     EXPECT_EQ(temporarias(prog), QStringList());
   }
 }
@@ -1632,8 +1638,7 @@ TEST(CopiaPasta, NumaPastaEscolhidaSoEscreveOsSeusFicheiros) {
     EXPECT_EQ(p.doUtilizador(fx.lista), antes) << vez;
     std::map<QString, QByteArray> agora;
     EXPECT_TRUE(copiaInteira(p.caminho, &agora));
-    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
-                                                    {QStringLiteral("ziv1.db_"), fx.dados[1]}}));
+    EXPECT_EQ(agora, fx.novos());
     EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
     EXPECT_EQ(temporarias(fx.base.path()), QStringList());
     EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
@@ -1689,8 +1694,7 @@ TEST(CopiaPasta, NumaPastaEscolhidaMortaEmQualquerPassoSoMexeNosSeusFicheiros) {
       EXPECT_EQ(p.doUtilizador(fx.lista), antes);
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(p.caminho, &agora));
-      const bool eNova = agora == std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
-                                                               {QStringLiteral("ziv1.db_"), fx.dados[1]}};
+      const bool eNova = agora == fx.novos();
       EXPECT_TRUE(eNova || agora == anterior);
       if (eNova) {
         EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
