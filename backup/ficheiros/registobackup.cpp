@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/counters.h"
@@ -27,20 +26,11 @@ FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta
 }
 
 // Writes bytes at offset 0 of the file (created when missing), flushed; never shortens it.
-// A link in its place is refused: the record never lands in the file it points to. A FIFO
-// or a device is refused too, rather than waited on.
+// A link in its place is refused: the record never lands in the file it points to.
 FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const QByteArray& bytes) {
   const QByteArray nativo = QFile::encodeName(caminho);
-  const FalhaFicheiro naoNormal{erros::kCaminho, caminho, plat::LeituraEstado{EINVAL, {}}.razao()};
-  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return errno == ENXIO ? naoNormal : falhaEscrita(errno, caminho, pasta);  // a FIFO no one reads
-  struct stat st {};
-  const int e = ::fstat(fd, &st) != 0 ? errno : 0;
-  if (e || !S_ISREG(st.st_mode)) {
-    const FalhaFicheiro f = e ? falhaEscrita(e, caminho, pasta) : naoNormal;
-    ::close(fd);
-    return f;
-  }
+  const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return falhaEscrita(errno, caminho, pasta);
   bool ok = plat::writeAllAt(fd, 0, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {

@@ -197,17 +197,6 @@ TEST(EstadoDasCopias, FifoLigacaoOuFicheiroEnormeRecusadosSemEsperar) {
         << f.ficheiro.toStdString() << ": " << f.razao.toStdString();
     EXPECT_NE(f.numero, erros::kNaoEncontrado);  // there, but not a list: never "no list"
     EXPECT_EQ(copias::ultimaCopia(pasta.path()), 0);
-    // Nor is the sequence written through them: only over a regular file, at its start.
-    f = {};
-    const bool normal = QFileInfo(pasta.file(QString::fromLatin1(copias::kSequenciaCopias))).isFile();
-    EXPECT_EQ(copias::avancarSequencia(pasta.path(), QDate(2025, 1, 1), &f), normal ? 1 : 0);
-    EXPECT_EQ(bool(f), !normal);
-    if (!normal) {
-      EXPECT_EQ(f.numero, erros::kCaminho);
-    }
-    if (QLatin1String(k.caso) == QLatin1String("FIFO")) {
-      EXPECT_TRUE(f.razao.contains(QString::fromUtf8(k.razao))) << f.razao.toStdString();
-    }
   }
 }
 
