@@ -24,15 +24,9 @@ TEST(FimSessao, TheProgramSentASignalEndsWithZero) {
     QTemporaryDir casa;
     ASSERT_TRUE(casa.isValid());
     ASSERT_TRUE(QDir(casa.path()).mkpath(QStringLiteral("Desktop")));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), casa.path());
-    for (const char* v : {"CALVENOR_PASTA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                          "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR"})
-      env.remove(QString::fromLatin1(v));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(calvtest::ambienteEmCasa(casa.path()));
     p.setWorkingDirectory(casa.path());
     p.start(QStringLiteral(CALV_PROGRAMA), {QStringLiteral("--pasta"), pasta.path()});
     ASSERT_TRUE(p.waitForStarted(10000));

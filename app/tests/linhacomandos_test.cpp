@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "platform/testsupport/testsupport.h"
+
 namespace linhacomandos_test {
 
 struct Resultado {
@@ -30,14 +32,7 @@ QStringList conteudo(const QString& dir) {
 // An empty home folder, a working folder of its own, no program folder in the environment.
 struct Casa {
   QTemporaryDir casa, trabalho;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  Casa() {
-    env.insert(QStringLiteral("HOME"), casa.path());
-    for (const char* v : {"CALVENOR_PASTA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                          "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR"})
-      env.remove(QString::fromLatin1(v));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  }
+  QProcessEnvironment env = calvtest::ambienteEmCasa(casa.path());
   Resultado correr(const QStringList& argumentos) const {
     QProcess p;
     p.setProcessEnvironment(env);

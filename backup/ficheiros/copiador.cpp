@@ -1,8 +1,8 @@
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/copiapasta.h"
+#include "backup/ficheiros/passos.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,96 +24,10 @@
 #include "platform/fdwrite.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
-#include "platform/yield.h"
 
 namespace copias {
 
 namespace {
-
-QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
-
-// Lets the window live, at most every 50 ms: through the window's callback when it
-// gave one, else through the event loop.
-class Cedencia {
- public:
-  explicit Cedencia(const ChamadasCopia& c) : c_(c) { t_.start(); }
-  void operator()() {
-    if (!c_.ceder) {
-      y_();
-      return;
-    }
-    if (t_.elapsed() < 50) return;
-    c_.ceder();
-    t_.restart();
-  }
-  void agora() {
-    if (c_.ceder) c_.ceder();
-    t_.restart();
-  }
-
- private:
-  const ChamadasCopia& c_;
-  QElapsedTimer t_;
-  plat::Yielder y_;
-};
-
-void info(const ChamadasCopia& c, const QString& t) {
-  if (c.info) c.info(t);
-}
-bool perguntar(const ChamadasCopia& c, const QString& t) { return c.perguntar && c.perguntar(t); }
-void avisar(const ChamadasCopia& c, const QString& t) {
-  if (c.avisar) c.avisar(t);
-}
-// The error box: true for Retry.
-bool repetir(const ChamadasCopia& c, const FalhaFicheiro& f) { return c.erro && c.erro(textoFalha(f)); }
-
-// Runs a step until it succeeds or the user answers Cancel in the error box.
-template <class F>
-bool comRepeticao(const ChamadasCopia& c, F&& passo) {
-  for (;;) {
-    const FalhaFicheiro f = passo();
-    if (!f) return true;
-    if (!repetir(c, f)) return false;
-  }
-}
-
-// A source opened for reading in blocks at known offsets, so a repeated read reads the same bytes.
-class Origem {
- public:
-  ~Origem() { fechar(); }
-  FalhaFicheiro abrir(const QString& caminho) {
-    fechar();
-    caminho_ = caminho;
-    fd_ = ::open(nativo(caminho).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return FalhaFicheiro::doErrno(errno, caminho);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho);
-    if (!S_ISREG(st.st_mode)) return {erros::kCaminho, caminho, QStringLiteral("Não é um ficheiro normal")};
-    tamanho_ = st.st_size;
-    return {};
-  }
-  qint64 tamanho() const { return tamanho_; }
-  FalhaFicheiro ler(qint64 pos, char* buf, qint64 n) {
-    qint64 lido = 0;
-    while (lido < n) {
-      const ssize_t r = ::pread(fd_, buf + lido, size_t(n - lido), off_t(pos + lido));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return FalhaFicheiro::doErrno(errno, caminho_);
-      if (r == 0) return {erros::kIO, caminho_, QStringLiteral("O ficheiro ficou mais pequeno durante a cópia")};
-      lido += r;
-    }
-    return {};
-  }
-  void fechar() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-  QString caminho_;
-  qint64 tamanho_ = 0;
-};
 
 // The state of one backup run.
 struct Corrida {
@@ -236,7 +150,7 @@ struct Corrida {
       return;
     }
     Origem o;
-    if (!comRepeticao(c, [&] { return o.abrir(origem); })) {
+    if (!comRepeticao(c, [&] { return o.abrir(AT_FDCWD, origem, origem); })) {
       falhados << nome;
       return;
     }

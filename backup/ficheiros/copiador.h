@@ -71,7 +71,9 @@ inline constexpr const char* kTextoSemFicheiros =
 // its "Backup.lst" (TotalBytes = totalBytes; TotalDiscos estimated from the free room of the
 // first medium, `totalDiscos` when that is unknown, and the media really used on the last
 // one). A medium that refuses a block or a new file as full is swapped; Cancel in the error
-// box ends the run. Each medium is flushed once, when its part is written.
+// box ends the run. Each medium is flushed once, when its part is written. A source is
+// opened as the restore opens one (never through a link, never waiting on a FIFO, a regular
+// file only), here and in the folder runs: any other is refused by name in the error box.
 ResultadoCopia copiarParaDisquetes(Suporte& suporte, const QList<ItemCopia>& lista, qint16 totalDiscos,
                                    qint64 totalBytes, const ChamadasCopia& c);
 

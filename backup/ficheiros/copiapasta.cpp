@@ -1,4 +1,5 @@
 #include "backup/ficheiros/copiapasta.h"
+#include "backup/ficheiros/passos.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,18 +28,7 @@ namespace copias {
 
 namespace {
 
-QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
 QString em(const QString& pasta, const char* nome) { return QDir(pasta).filePath(QString::fromLatin1(nome)); }
-
-bool repetir(const ChamadasCopia& c, const FalhaFicheiro& f) { return c.erro && c.erro(textoFalha(f)); }
-template <class F>
-bool comRepeticao(const ChamadasCopia& c, F&& passo) {
-  for (;;) {
-    const FalhaFicheiro f = passo();
-    if (!f) return true;
-    if (!repetir(c, f)) return false;
-  }
-}
 
 FalhaFicheiro sincronizarPasta(const QString& pasta) {
   const int err = plat::syncFolder(pasta);
@@ -49,6 +39,14 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
   const int err = plat::syncDescriptor(fd);
   // A file system that cannot flush a folder at all counts as done.
   return err == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, mostrado);
+}
+
+// A state file of the runs replaced whole through a flushed temporary; the old one stays on a failure.
+FalhaFicheiro regravar(const QString& caminho, const QByteArray& texto) {
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  return {numeroErro(errno ? errno : EIO), caminho, erro};
 }
 
 // A state file refused or unreadable, in the run's terms.
@@ -163,10 +161,7 @@ FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<Corr
   QByteArray texto;
   for (const CorridaRegistada& k : ficam)
     for (const QByteArray& l : k.linhas) texto += l;
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  return {numeroErro(errno ? errno : EIO), caminho, erro};
+  return regravar(caminho, texto);
 }
 
 // The record open for the lines of one run: each line is flushed before the step it tells of.
@@ -328,11 +323,12 @@ std::optional<QStringList> lerLevadas(const QString& temp, FalhaFicheiro* falha)
   return r;
 }
 
-// Writes a mark file into a folder of the run whole and flushed.
+// Writes a mark file into a folder of the run whole and flushed. A FIFO in its place is
+// refused rather than waited on.
 FalhaFicheiro gravarNaPasta(const QString& pasta, const char* nome, const QByteArray& b, bool exclusivo = false) {
   const QString c = em(pasta, nome);
   const int fd = ::open(nativo(c).constData(),
-                        O_WRONLY | O_CREAT | (exclusivo ? O_EXCL : O_TRUNC) | O_CLOEXEC | O_NOFOLLOW, 0644);
+                        O_WRONLY | O_CREAT | (exclusivo ? O_EXCL : O_TRUNC) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return FalhaFicheiro::doErrno(errno, c);
   int err = plat::writeAll(fd, b.constData(), b.size()) ? 0 : errno;
   if (err == 0) err = plat::syncDescriptor(fd);
@@ -451,10 +447,7 @@ FalhaFicheiro gravarPendentes(const QString& pastaPrograma, const std::vector<Tr
   for (const TrocaPendente& t : l)
     texto += t.pai.toUtf8().toPercentEncoding() + ' ' + t.temp.toUtf8().toPercentEncoding() + ' ' +
              t.alvo.toUtf8().toPercentEncoding() + '\n';
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  return {numeroErro(errno ? errno : EIO), caminho, erro};
+  return regravar(caminho, texto);
 }
 
 // What mending the swap of one temporary folder did.
@@ -678,7 +671,8 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& p
   // The old backup bears the run's mark too, so that once exchanged it is known for the run's
   // own folder and removed even by a later start.
   const QString marcaVelha = em(destino, kMarcaPropria);
-  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0)
+  if (const int fd = ::open(nativo(marcaVelha).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+      fd >= 0)
     ::close(fd);
   if (!passos.semExchange() && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
     if (FalhaFicheiro f = sincronizarPasta(pai)) {
@@ -741,39 +735,11 @@ ChamadasCopia chamadasComParagem(const ChamadasCopia& c, const Passos& passos) {
   return r;
 }
 
-// Flushes the run's temporaries in the folder `dirfd`: each one's data written out and
-// waited for, then the file system once (one fsync a file would empty the disk's cache once
-// a file), then the folder itself.
+// Flushes the run's temporaries in the folder `dirfd` (see sincronizarFicheiros), then the
+// folder itself.
 FalhaFicheiro sincronizarTemporarios(int dirfd, const QByteArray& pasta, const QList<QByteArray>& nomes) {
-  int algum = -1;
-  bool porFicheiro = false;
-  FalhaFicheiro falha;
-  for (const QByteArray& n : nomes) {
-    const int fd = ::openat(dirfd, n.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-      falha = FalhaFicheiro::doErrno(errno, mostrar(pasta, n));
-      break;
-    }
-    int r = porFicheiro ? -1 : ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                                                SYNC_FILE_RANGE_WAIT_AFTER);
-    int err = errno;
-    if (r != 0 && (porFicheiro || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE)) {
-      porFicheiro = true;
-      err = plat::syncDescriptor(fd);
-      r = err ? -1 : 0;
-    }
-    if (r != 0) {
-      ::close(fd);
-      falha = FalhaFicheiro::doErrno(err, mostrar(pasta, n));
-      break;
-    }
-    if (algum < 0) algum = fd;
-    else ::close(fd);
-  }
-  if (!falha && algum >= 0 && !porFicheiro && ::syncfs(algum) != 0) falha = FalhaFicheiro::doErrno(errno, mostrar(pasta));
-  if (algum >= 0) ::close(algum);
-  if (!falha) falha = sincronizarDescritor(dirfd, mostrar(pasta));
-  return falha;
+  if (FalhaFicheiro f = sincronizarFicheiros(dirfd, pasta, nomes)) return f;
+  return sincronizarDescritor(dirfd, mostrar(pasta));
 }
 
 // The run into a folder the user chose (see copiapasta.h): its own files only, each written as
@@ -889,7 +855,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (mesmaPasta(destino, pastaPrograma)) return interromper();
   // A backup of no file would stand for a sound one: refused before anything is written.
   if (lista.isEmpty()) {
-    if (c.avisar) c.avisar(QString::fromUtf8(kTextoSemFicheiros));
+    avisar(c, QString::fromUtf8(kTextoSemFicheiros));
     return interromper();
   }
   if (c.progresso) c.progresso(0);

@@ -1,7 +1,7 @@
 #include "backup/ficheiros/restauro.h"
+#include "backup/ficheiros/passos.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -25,110 +25,10 @@
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
-#include "platform/yield.h"
 
 namespace copias {
 
 namespace {
-
-QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
-
-// Lets the window live, at most every 50 ms: through the window's callback when it
-// gave one, else through the event loop.
-class Cedencia {
- public:
-  explicit Cedencia(const ChamadasCopia& c) : c_(c) { t_.start(); }
-  void operator()() {
-    if (!c_.ceder) {
-      y_();
-      return;
-    }
-    if (t_.elapsed() < 50) return;
-    c_.ceder();
-    t_.restart();
-  }
-
- private:
-  const ChamadasCopia& c_;
-  QElapsedTimer t_;
-  plat::Yielder y_;
-};
-
-void info(const ChamadasCopia& c, const QString& t) {
-  if (c.info) c.info(t);
-}
-bool perguntar(const ChamadasCopia& c, const QString& t) { return c.perguntar && c.perguntar(t); }
-void avisar(const ChamadasCopia& c, const QString& t) {
-  if (c.avisar) c.avisar(t);
-}
-
-// Runs a step until it succeeds or the user answers Cancel in the error box.
-template <class F>
-bool comRepeticao(const ChamadasCopia& c, F&& passo) {
-  for (;;) {
-    const FalhaFicheiro f = passo();
-    if (!f) return true;
-    if (!(c.erro && c.erro(textoFalha(f)))) return false;
-  }
-}
-
-// The reason an open was refused, in the user's words (a link, a folder, not a regular file …).
-QString razaoAbertura(int err) { return plat::LeituraEstado{err, {}}.razao(); }
-
-// Opens `nome` (relative to the folder `pasta`, or AT_FDCWD) for reading: never through a
-// link, never waiting for a writer on a FIFO, and only when it is a regular file. -1 with
-// the reason's errno in *err otherwise (EISDIR a folder, EINVAL any other kind of file).
-int abrirFicheiro(int pasta, const QString& nome, struct stat* st, int* err) {
-  const int fd = ::openat(pasta, nativo(nome).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    *err = errno;
-    return -1;
-  }
-  *err = 0;
-  if (::fstat(fd, st) != 0) *err = errno;
-  else if (S_ISDIR(st->st_mode)) *err = EISDIR;
-  else if (!S_ISREG(st->st_mode)) *err = EINVAL;
-  if (*err == 0) return fd;
-  ::close(fd);
-  return -1;
-}
-
-// A source opened for reading in blocks at known offsets, so a repeated read reads the same bytes.
-class Leitura {
- public:
-  ~Leitura() { fechar(); }
-  FalhaFicheiro abrir(int pasta, const QString& nome, const QString& caminho) {
-    fechar();
-    caminho_ = caminho;
-    struct stat st {};
-    int err = 0;
-    fd_ = abrirFicheiro(pasta, nome, &st, &err);
-    if (fd_ < 0) return {numeroErro(err), caminho, razaoAbertura(err)};
-    tamanho_ = st.st_size;
-    return {};
-  }
-  qint64 tamanho() const { return tamanho_; }
-  FalhaFicheiro ler(qint64 pos, char* buf, qint64 n) {
-    qint64 lido = 0;
-    while (lido < n) {
-      const ssize_t r = ::pread(fd_, buf + lido, size_t(n - lido), off_t(pos + lido));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return FalhaFicheiro::doErrno(errno, caminho_);
-      if (r == 0) return {erros::kIO, caminho_, QStringLiteral("O ficheiro ficou mais pequeno durante a cópia")};
-      lido += r;
-    }
-    return {};
-  }
-  void fechar() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-  QString caminho_;
-  qint64 tamanho_ = 0;
-};
 
 // A folder held open, so that every file of it is opened in the same folder.
 struct Pasta {
@@ -156,36 +56,6 @@ void emBlocos(qint64 L, F&& f, qint64 bloco = kBlocoCopia) {
     pos += n;
     n = 0;
   }
-}
-
-// Flushes files written without flushing, once, after all the writes: each file's data
-// written out and waited for (a failed write is told by its file), then its file system
-// flushed once for their metadata and the disk's cache. Where the file system cannot
-// write a range, each file is flushed on its own.
-FalhaFicheiro sincronizarFicheiros(const QStringList& caminhos) {
-  if (caminhos.isEmpty()) return {};
-  bool porFicheiro = false;
-  for (const QString& p : caminhos) {
-    const int fd = ::open(nativo(p).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return FalhaFicheiro::doErrno(errno, p);
-    int r = porFicheiro ? -1 : ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                                                SYNC_FILE_RANGE_WAIT_AFTER);
-    if (r != 0 && (porFicheiro || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == ESPIPE)) {
-      porFicheiro = true;
-      errno = plat::syncDescriptor(fd);
-      r = errno ? -1 : 0;
-    }
-    const int err = errno;
-    ::close(fd);
-    if (r != 0) return FalhaFicheiro::doErrno(err, p);
-  }
-  if (porFicheiro) return {};
-  const int fd = ::open(nativo(caminhos.first()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return FalhaFicheiro::doErrno(errno, caminhos.first());
-  const int r = ::syncfs(fd);
-  const int err = errno;
-  ::close(fd);
-  return r == 0 ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, QFileInfo(caminhos.first()).absolutePath());
 }
 
 // A file opened for appending at its end (created when missing); a link is refused.
@@ -260,7 +130,7 @@ FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* 
   struct stat st {};
   const bool continua = ::lstat(nativo(destino).constData(), &st) == 0;
   info(c, continua ? QStringLiteral("A Carregar ficheiro em modo Backup...") : QStringLiteral("A criar Buffer..."));
-  Leitura o;
+  Origem o;
   Acrescento d;
   FalhaFicheiro ultima;
   auto passo = [&](auto&& f) {
@@ -581,7 +451,7 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
     QByteArray resumo;  // the journal's digest of the staged file
     qint64 tamanho = 0;
     const bool ok = comRepeticao(c, [&]() -> FalhaFicheiro {
-      Leitura o;
+      Origem o;
       if (FalhaFicheiro f = o.abrir(pasta.fd, nome, origem)) return f;
       if (esperado && esperado->tamanho != o.tamanho()) return falhaLista(origem);
       int fd = -1;
@@ -629,9 +499,9 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
     ceder();
   }
   // Flushed once, after all the writes; then all are put in place together.
-  QStringList temps;
-  for (const Troca& t : trocas) temps << t.temp;
-  if (!comRepeticao(c, [&] { return sincronizarFicheiros(temps); })) return desistir();
+  QList<QByteArray> temps;
+  for (const Troca& t : trocas) temps << nativo(t.temp);
+  if (!comRepeticao(c, [&] { return sincronizarFicheiros(AT_FDCWD, {}, temps); })) return desistir();
   // Through the journal: a kill from here on is finished at the next start.
   std::vector<plat::StagedFile> staged;
   for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.resumo});

@@ -137,6 +137,12 @@ struct Fixture {
     QDir().mkpath(p);
     return p;
   }
+  // The list's files by name, as a whole new backup of them holds them.
+  std::map<QString, QByteArray> novos() const {
+    std::map<QString, QByteArray> m;
+    for (qsizetype i = 0; i < lista.size(); ++i) m[lista[i].nome] = dados[i];
+    return m;
+  }
 };
 
 // The segments of a file over the media, in medium order.
@@ -347,6 +353,39 @@ TEST(CopiaDisquetes, RepetirNaRecuperacaoContinuaOndeParou) {
   EXPECT_EQ(r.copiados, 150000);
   EXPECT_EQ(pecas(s, QStringLiteral("ziv0.db_")), (QList<qint64>{18928 + 2 * 32768, 65536}));
   EXPECT_EQ(ler(s.pasta(1) + QStringLiteral("/ziv0.db_")) + ler(s.pasta(2) + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+}
+
+// A listed file that is a FIFO or a link by the time the run reaches it is refused by name at
+// once (no FIFO is waited on, no link followed), onto media and into a folder alike.
+TEST(CopiaDisquetes, OrigemQueDeixouDeSerUmFicheiroNormalERecusada) {
+  for (const bool fifo : {true, false}) {
+    for (const bool disquetes : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "fifo " << fifo << " disquetes " << disquetes);
+      Fixture fx;
+      fx.ficheiros({3000, 5000});
+      const QByteArray origem = QFile::encodeName(fx.lista[0].origem);
+      ASSERT_EQ(::unlink(origem.constData()), 0);
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(origem.constData(), 0644), 0);
+      } else {
+        const QString segredo = fx.base.filePath(QStringLiteral("segredo"));
+        escrever(segredo, QByteArray(3000, 's'));
+        ASSERT_EQ(::symlink(QFile::encodeName(segredo).constData(), origem.constData()), 0);
+      }
+      Utilizador u;  // Cancel in the error box
+      SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+      const QString destino = fx.pasta(QStringLiteral("destino"));
+      const ResultadoCopia r = disquetes ? copiarParaDisquetes(s, fx.lista, 1, fx.total, u.chamadas())
+                                         : copiarParaPasta(fx.programa.path(), destino, fx.lista, 1, fx.total, u.chamadas());
+      EXPECT_TRUE(r.bytesPerdidos());
+      EXPECT_EQ(r.falhados, QStringList{fx.lista[0].nome});
+      EXPECT_EQ(u.comeco(QStringLiteral("erro")), QStringList{QStringLiteral("erro: ") + copias::TextoErro(75).section(QLatin1Char('\r'), 0, 0)});
+      const QString copia = (disquetes ? s.pasta(1) : destino) + QLatin1Char('/');
+      EXPECT_FALSE(QFileInfo::exists(copia + fx.lista[0].nome));
+      // The other file goes onto the medium; a folder run that lost a file puts none in place.
+      EXPECT_EQ(QFileInfo::exists(copia + fx.lista[1].nome), disquetes);
+    }
+  }
 }
 
 TEST(CopiaPasta, PastaNumeradaEscolhidaEEmFalta) {
@@ -1110,9 +1149,36 @@ TEST(CopiaPasta, OArranqueAcabaATrocaDaPastaNumerada) {
   EXPECT_TRUE(dito.contains(QStringLiteral("Cópia de Segurança 01"))) << dito.toStdString();
   std::map<QString, QByteArray> agora;
   EXPECT_TRUE(copiaInteira(padrao, &agora));
-  EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]}}));
+  EXPECT_EQ(agora, fx.novos());
   EXPECT_EQ(temporarias(prog), QStringList());
   EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+}
+
+// FIFOs under the marks' names in the older numbered folder are not waited on: the swap
+// writes its marks past them (a mark it cannot write is a failure, Retry goes on), and the
+// new backup takes the place.
+TEST(CopiaPasta, FifosComONomeDasMarcasNaPastaNumeradaNaoParamACopia) {
+  for (const bool semTroca : {false, true}) {
+    SCOPED_TRACE(semTroca ? "without RENAME_EXCHANGE" : "with RENAME_EXCHANGE");
+    Fixture fx;
+    fx.ficheiros({4000});
+    const QString prog = fx.programa.path();
+    const QString padrao = pastaCopiaPadrao(prog, 1);
+    QDir().mkpath(padrao);
+    for (const char* m : {".calvenor2017-copia", ".troca"})
+      ASSERT_EQ(::mkfifo(QFile::encodeName(padrao + QLatin1Char('/') + QLatin1String(m)).constData(), 0644), 0);
+    Utilizador u;
+    u.respostas = {true};  // Retry
+    ParadasCopia paradas{0, semTroca};
+    const ResultadoCopia r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_FALSE(r.bytesPerdidos());
+    EXPECT_EQ(u.comeco(QStringLiteral("erro")).size(), semTroca ? 1 : 0);
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(padrao, &agora));
+    EXPECT_EQ(agora, fx.novos());
+    EXPECT_EQ(temporarias(prog), QStringList());
+  }
 }
 
 // Hidden ".copia-*" folders of killed backups (no swap pending) go at the start.
@@ -1572,8 +1638,7 @@ TEST(CopiaPasta, NumaPastaEscolhidaSoEscreveOsSeusFicheiros) {
     EXPECT_EQ(p.doUtilizador(fx.lista), antes) << vez;
     std::map<QString, QByteArray> agora;
     EXPECT_TRUE(copiaInteira(p.caminho, &agora));
-    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
-                                                    {QStringLiteral("ziv1.db_"), fx.dados[1]}}));
+    EXPECT_EQ(agora, fx.novos());
     EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");
     EXPECT_EQ(temporarias(fx.base.path()), QStringList());
     EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
@@ -1629,8 +1694,7 @@ TEST(CopiaPasta, NumaPastaEscolhidaMortaEmQualquerPassoSoMexeNosSeusFicheiros) {
       EXPECT_EQ(p.doUtilizador(fx.lista), antes);
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(p.caminho, &agora));
-      const bool eNova = agora == std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), fx.dados[0]},
-                                                               {QStringLiteral("ziv1.db_"), fx.dados[1]}};
+      const bool eNova = agora == fx.novos();
       EXPECT_TRUE(eNova || agora == anterior);
       if (eNova) {
         EXPECT_EQ(ler(p.caminho + QStringLiteral("/.Backup.calvenor2017")), "CALVENOR2017-COPIA 1\n");

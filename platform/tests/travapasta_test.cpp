@@ -4,15 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/programfolder.h"
 #include "platform/travapasta.h"
+#include "platform/testsupport/outroprocesso.h"
 #include "platform/testsupport/testsupport.h"
 
 namespace travapasta_test {
@@ -21,33 +20,12 @@ using namespace calvtest;
 
 // Another process holds the folder's lock (as a second copy of the program would): a child
 // that takes it with plain system calls and waits. Killed, its lock is free at once.
-struct OutroPrograma {
-  pid_t pid = -1;
-  explicit OutroPrograma(const QString& pasta) {
-    const QByteArray c = QFile::encodeName(pasta + "/" + plat::kNomeTravaPasta);
-    int p[2];
-    if (::pipe(p) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::close(p[0]);
-      const int fd = ::open(c.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-      const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
-      if (::write(p[1], &ok, 1) != 1 || ok != '1') _exit(2);
-      for (;;) ::pause();
-    }
-    ::close(p[1]);
-    char ok = 0;
-    if (::read(p[0], &ok, 1) != 1 || ok != '1') matar();
-    ::close(p[0]);
-  }
-  void matar() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-  }
-  ~OutroPrograma() { matar(); }
+struct OutroPrograma : OutroProcesso {
+  explicit OutroPrograma(const QString& pasta)
+      : OutroProcesso([c = QFile::encodeName(pasta + "/" + plat::kNomeTravaPasta)]() -> QByteArray {
+          const int fd = ::open(c.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+          return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "1" : "";
+        }) {}
 };
 
 TEST(TravaPasta, ASecondProgramOnTheFolderIsRefusedAndAStaleLockTakenOver) {

@@ -125,4 +125,14 @@ QByteArray cur(double amount) {
   return b;
 }
 
+QProcessEnvironment ambienteEmCasa(const QString& casa) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), casa);
+  for (const char* v : {"CALVENOR_PASTA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                        "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR"})
+    env.remove(QString::fromLatin1(v));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  return env;
+}
+
 }  // namespace calvtest

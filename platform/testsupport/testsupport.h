@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -60,6 +61,10 @@ class FixedClock {
  private:
   QDateTime at_;
 };
+
+// The environment of the program started as a test's own process: home in the folder `casa`,
+// no program folder or XDG folders from this one's, and offscreen.
+QProcessEnvironment ambienteEmCasa(const QString& casa);
 
 // "02 00 01 00" or "02000100" -> bytes. Blanks, line breaks and "|" separate freely.
 QByteArray hex(const char* text);

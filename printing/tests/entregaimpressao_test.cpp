@@ -35,6 +35,7 @@
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
+#include "printing/testsupport/pararimpressao.h"
 #include "printing/vabvx.h"
 
 namespace entregaimpressao_test {
@@ -112,22 +113,6 @@ struct ComImpressora {
   }
 };
 
-// A print inside a window's run yields at every step here, so a timer of no interval runs
-// between its elements; its progress blocks come as it goes.
-struct CederSempre {
-  bool janelaOcupada = true;
-  impressao::CorridaQueCede corrida{janelaOcupada};
-  int bloco = -1;
-  CederSempre() {
-    plat::Yielder::defaultIntervalMs = 0;
-    impressao::DefinirProgressoImpressao({{}, [this](int k) { bloco = k; }, {}});
-  }
-  ~CederSempre() {
-    plat::Yielder::defaultIntervalMs = 50;
-    impressao::DefinirProgressoImpressao({});
-  }
-};
-
 // Paper 8 cm wide, as on a label printer: every page a document of its own.
 void papelEstreito(QPrinter& pr) {
   pr.setOutputFormat(QPrinter::PdfFormat);
@@ -144,26 +129,11 @@ TEST(EntregaImpressao, AStoppedPrintHandsNothingOver) {
     SCOPED_TRACE(tecla ? "Esc" : "PararImpressao");
     ComImpressora a;
     CederSempre ceder;
-    QLineEdit campo;  // a window with the focus, as the preview's is
-    campo.show();
-    campo.activateWindow();
-    campo.setFocus();
-    QApplication::processEvents();
+    JanelaComFoco janela;
     const QString spool = a.spool(3);
-    QStringList aMeio;
-    QTimer t;
-    t.setInterval(0);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-      if (!aMeio.isEmpty() || ceder.bloco < 11) return;
-      aMeio = a.temporarios();  // the spool and the pages drawn so far
-      if (!tecla) return impressao::PararImpressao();
-      QWidget* foco = QApplication::focusWidget();
-      ASSERT_NE(foco, nullptr);
-      QTest::keyClick(foco, Qt::Key_Escape);
-    });
-    t.start();
-    impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
-    t.stop();
+    // The spool and the pages drawn so far.
+    const QStringList aMeio = imprimirEParar(spool, 3, tecla, [&] { return ceder.bloco >= 11; },
+                                             [&] { return a.temporarios(); });
     EXPECT_EQ(aMeio.size(), 2) << aMeio.join(u' ').toStdString();
     EXPECT_LT(ceder.bloco, 21);
     EXPECT_TRUE(a.trabalhos.empty());

@@ -29,6 +29,7 @@
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
+#include "printing/testsupport/pararimpressao.h"
 #include "printing/vabvx.h"
 
 namespace impressorapdf_test {
@@ -290,22 +291,6 @@ QStringList tudoEm(const QString& pasta) {
   return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// A print inside a window's run that holds its close (as a working window's is) yields to
-// the event loop at every step here (no interval), so a timer of no interval runs between
-// its elements; its progress blocks come as it goes.
-struct CederSempre {
-  bool janelaOcupada = true;
-  std::optional<impressao::CorridaQueCede> corrida;
-  explicit CederSempre(bool dentroDeCorrida = true) {
-    plat::Yielder::defaultIntervalMs = 0;
-    if (dentroDeCorrida) corrida.emplace(janelaOcupada);
-  }
-  ~CederSempre() {
-    plat::Yielder::defaultIntervalMs = 50;
-    impressao::DefinirProgressoImpressao({});
-  }
-};
-
 // Outside a window's run whose close waits (none, or one ended early), a print yields
 // nothing: its window could be closed under it.
 TEST(ImpressoraPdf, APrintOutsideAWindowsRunDoesNotYield) {
@@ -334,8 +319,6 @@ TEST(ImpressoraPdf, APrintOutsideAWindowsRunDoesNotYield) {
 TEST(ImpressoraPdf, APrintYieldsAsItGoesAndNamesItsFileOnlyWhenComplete) {
   SemImpressora a;
   CederSempre ceder;
-  int bloco = -1;
-  impressao::DefinirProgressoImpressao({{}, [&](int k) { bloco = k; }, {}});
   const QString spool = NomeFicheiroTemp();
   impressao::EscreverListagemExemplo(spool, 3);
   FecharSpoolEscrita();
@@ -347,7 +330,7 @@ TEST(ImpressoraPdf, APrintYieldsAsItGoesAndNamesItsFileOnlyWhenComplete) {
   QObject::connect(&t, &QTimer::timeout, [&] {
     ++vezes;
     emCurso = emCurso && impressao::ImpressaoEmCurso();
-    if (aMeio.isEmpty() && bloco >= 11) aMeio = tudoEm(a.pasta.desktopFolder());
+    if (aMeio.isEmpty() && ceder.bloco >= 11) aMeio = tudoEm(a.pasta.desktopFolder());
   });
   t.start();
   impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
@@ -373,32 +356,15 @@ TEST(ImpressoraPdf, AStoppedPrintLeavesNoFile) {
     SCOPED_TRACE(tecla ? "Esc" : "PararImpressao");
     SemImpressora a;
     CederSempre ceder;
-    int bloco = -1;
-    impressao::DefinirProgressoImpressao({{}, [&](int k) { bloco = k; }, {}});
-    QLineEdit campo;  // a window with the focus, as the preview's is
-    campo.show();
-    campo.activateWindow();
-    campo.setFocus();
-    QApplication::processEvents();
+    JanelaComFoco janela;
     const QString spool = NomeFicheiroTemp();
     impressao::EscreverListagemExemplo(spool, 3);
     FecharSpoolEscrita();
-    QStringList aMeio;
-    QTimer t;
-    t.setInterval(0);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-      if (!aMeio.isEmpty() || bloco < 11) return;
-      aMeio = tudoEm(a.pasta.desktopFolder());  // a page or more written
-      if (!tecla) return impressao::PararImpressao();
-      QWidget* foco = QApplication::focusWidget();
-      ASSERT_NE(foco, nullptr);
-      QTest::keyClick(foco, Qt::Key_Escape);
-    });
-    t.start();
-    impressao::ImprimirSpoolImpressoraActual(spool, 1, 3);
-    t.stop();
+    // A page or more written.
+    const QStringList aMeio = imprimirEParar(spool, 3, tecla, [&] { return ceder.bloco >= 11; },
+                                             [&] { return tudoEm(a.pasta.desktopFolder()); });
     EXPECT_EQ(aMeio.size(), 1);
-    EXPECT_LT(bloco, 21);  // it stopped before its end
+    EXPECT_LT(ceder.bloco, 21);  // it stopped before its end
     EXPECT_EQ(tudoEm(a.pasta.desktopFolder()), QStringList());
     EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(spool));

@@ -8,18 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "common/gerirficheiros.h"
 #include "platform/programfolder.h"
+#include "platform/testsupport/outroprocesso.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "printing/alvoimagem.h"
@@ -40,43 +39,17 @@ using namespace calvtest;
 
 // Another copy of the program: a child that makes a spool of two pages through the
 // listings' own code and waits, holding it, until it is killed.
-struct OutroPrograma {
-  pid_t pid = -1;
+struct OutroPrograma : OutroProcesso {
   QString spool;
 
-  OutroPrograma() {
-    int p[2];
-    if (::pipe(p) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::close(p[0]);
-      try {
-        SpoolListagem s = SpoolListagem::novo();
-        impressao::EscreverListagemExemplo(s, 2);
-        impressao::ConcluirSpoolEscrita();
-        const QByteArray c = QFile::encodeName(s.entregar()) + '\n';
-        if (::write(p[1], c.constData(), size_t(c.size())) != c.size()) _exit(2);
-      } catch (...) {
-        _exit(3);
-      }
-      for (;;) ::pause();
-    }
-    ::close(p[1]);
-    QByteArray c;
-    char ch;
-    while (::read(p[0], &ch, 1) == 1 && ch != '\n') c += ch;
-    ::close(p[0]);
-    spool = QFile::decodeName(c);
-    if (spool.isEmpty()) matar();
-  }
-  void matar() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-  }
-  ~OutroPrograma() { matar(); }
+  OutroPrograma()
+      : OutroProcesso([] {
+          SpoolListagem s = SpoolListagem::novo();
+          impressao::EscreverListagemExemplo(s, 2);
+          impressao::ConcluirSpoolEscrita();
+          return QFile::encodeName(s.entregar());
+        }),
+        spool(QFile::decodeName(relato)) {}
 };
 
 // This program's open files that are `caminho` (its real path), removed or not: a lock
