@@ -200,7 +200,8 @@ class Registo {
   QString pasta_, caminho_;
 };
 
-// The folder of a recorded run, opened without following a link in its last part.
+// The folder of a recorded run, by the path the run was given: a chosen folder reached
+// through a link is the user's choice, and its entries are then opened relative to it.
 int abrirPasta(const QByteArray& pasta) {
   return ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }

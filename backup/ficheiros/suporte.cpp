@@ -85,7 +85,8 @@ std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaF
     if (falha) *falha = FalhaFicheiro::doErrno(errno, caminho);
     return {};
   }
-  const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // Exclusive: whatever took the name since the unlink (a FIFO, a link) is refused, not opened.
+  const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     if (falha) *falha = FalhaFicheiro::doErrno(errno, caminho);
     return {};
