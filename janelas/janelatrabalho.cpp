@@ -28,9 +28,11 @@ bool JanelaTrabalho::adiarFecho() {
   if (!emCurso()) return false;
   fecharPedido_ = true;
   // The run goes no further than its next yield and opens nothing for a window that goes.
-  plat::PararCorrida(ocupado_);
+  pararCorridas();
   return true;
 }
+
+void JanelaTrabalho::pararCorridas() { plat::PararCorrida(ocupado_); }
 
 void JanelaTrabalho::fecharSePedido() {
   if (fecharPedido_) QTimer::singleShot(0, this, [this] { sair(); });

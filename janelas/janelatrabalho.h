@@ -26,6 +26,8 @@ class JanelaTrabalho : public QWidget {
   // While true a close is noted and refused. A run of this window by default; a window
   // with parts that run on their own adds them.
   virtual bool emCurso() const { return ocupado_; }
+  // Asks what emCurso counts to stop at its next yield (a close is waiting for it).
+  virtual void pararCorridas();
 
   plat::Imagem* SB1 = nullptr;  // the shadow box behind the open panel, made by the window
 

@@ -85,11 +85,17 @@ QString entregarCups(const TrabalhoImpressao& t) {
       feito += lido;
     }
     const bool enviado = razao.isEmpty();
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, impressora.constData()) > IPP_STATUS_OK_CONFLICTING && enviado)
+    // Every "successful-ok-…" status is below the redirections.
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, impressora.constData()) >= IPP_STATUS_REDIRECTION_OTHER_SITE && enviado)
       razao = razaoCups();
   }
   ::close(fd);
-  if (!razao.isEmpty()) cupsCancelJob2(CUPS_HTTP_DEFAULT, impressora.constData(), trabalho, 0);
+  // A job of several documents that is not cancelled prints those it has once the print
+  // system stops waiting for the next: the user is told so.
+  if (!razao.isEmpty() && cupsCancelJob2(CUPS_HTTP_DEFAULT, impressora.constData(), trabalho, 0) != IPP_STATUS_OK)
+    razao += QStringLiteral("\nO trabalho %1 não pôde ser cancelado e pode ainda imprimir as páginas já enviadas: %2")
+                 .arg(trabalho)
+                 .arg(razaoCups());
   return razao;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/yield.h"
 #include "printing/envio.h"
 #include "reports/quadroresumo.h"
 
@@ -114,6 +115,8 @@ class PainelImpressaoResumo : public QObject {
   void Mostrar(plat::Imagem* sombra);
   void Esconder();
   bool ocupado() const { return ocupado_; }
+  // Its listing under way stops at its next yield and opens nothing.
+  void parar() const { plat::PararCorrida(ocupado_); }
 
   void Botao5_Click();
   void Botao6_Click();

@@ -272,4 +272,9 @@ bool MolduraResumo::emCurso() const {
   return ocupado_ || (painel && painel->ocupado());
 }
 
+void MolduraResumo::pararCorridas() {
+  JanelaTrabalho::pararCorridas();
+  if (painel) painel->parar();
+}
+
 }  // namespace relatorios

@@ -108,6 +108,7 @@ class MolduraResumo : public relatorios::JanelaRelatorio {
 
   void depoisDeMostrar() override;
   bool emCurso() const override;
+  void pararCorridas() override;
   void sair() override { Botao1_Click(); }  // a close that waited goes as "Voltar" goes
 
   int larguraBotaoBarra_ = 1215;  // set before the bar's buttons are made

@@ -348,6 +348,16 @@ TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
        },
        [](QWidget* w) { static_cast<banco::BNK42*>(w)->Botao7_Click(); },
        [](QWidget* w) { static_cast<banco::BNK42*>(w)->Botao1_Click(); }},
+      // A summary's listing runs in its print panel, not in the window's own run.
+      {"Ziv422",
+       [] {
+         auto* w = AbrirJanela<relatorios::Ziv422>(QStringLiteral("Ziv422"));
+         w->Botao2_Click();
+         w->Botao9_Click();
+         return w;
+       },
+       [](QWidget* w) { static_cast<relatorios::Ziv422*>(w)->painel->Botao7_Click(); },
+       [](QWidget* w) { static_cast<relatorios::Ziv422*>(w)->Botao1_Click(); }},
   };
   const QDir temp(plat::windowsFolder() + QStringLiteral("/temp"));
   auto spools = [&temp] { return temp.entryList({QStringLiteral("BVX*.tmp")}, QDir::Files); };
