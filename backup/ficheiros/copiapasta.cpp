@@ -94,10 +94,12 @@ QByteArray nomeTemporario(const QByteArray& corrida, int n) {
   return QByteArray(plat::kPrefixoCopiaTemporaria) + corrida + '-' + QByteArray::number(n);
 }
 
+// A line as appended: it begins with a line break too, so that a line torn before it never
+// swallows it (the empty lines are left out).
 QByteArray linhaRegisto(const QList<QByteArray>& campos) {
   QByteArray l;
   for (const QByteArray& c : campos) l += c.toPercentEncoding() + ' ';
-  return l + plat::resumoDe(l) + '\n';
+  return '\n' + l + plat::resumoDe(l) + '\n';
 }
 
 struct CorridaRegistada {
@@ -188,11 +190,16 @@ class Registo {
     if (novo) return sincronizarPasta(pasta_);
     return {};
   }
+  // A line that fails is cut off again, so that a Retry does not append to its torn part.
   FalhaFicheiro escrever(const QList<QByteArray>& campos) {
     const QByteArray l = linhaRegisto(campos);
-    if (!plat::writeAll(fd_, l.constData(), l.size())) return FalhaFicheiro::doErrno(errno, caminho_);
-    if (const int err = plat::syncDescriptorData(fd_)) return FalhaFicheiro::doErrno(err, caminho_);
-    return {};
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho_);
+    int err = plat::writeAll(fd_, l.constData(), l.size()) ? 0 : errno;
+    if (err == 0) err = plat::syncDescriptorData(fd_);
+    if (err == 0) return {};
+    (void)::ftruncate(fd_, st.st_size);
+    return FalhaFicheiro::doErrno(err, caminho_);
   }
 
  private:
@@ -233,7 +240,15 @@ struct Desfecho {
 // flushed before the run leaves the record.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   Desfecho d;
-  if (k.pasta.isEmpty()) return d;  // its first line never reached the disk: nothing was written
+  if (k.pasta.isEmpty()) {
+    if (k.ficheiros.empty()) return d;  // its first line never reached the disk: nothing was written
+    // Its first line was lost after it was written: its temporaries are somewhere, unknown.
+    d.fica = true;
+    d.ditos << QStringLiteral("o registo de uma cópia de segurança não diz a pasta em que foi feita: os seus "
+                              "ficheiros temporários (\"%1\") ficaram como estavam")
+                   .arg(QString::fromLatin1(nomeTemporario(k.id, k.ficheiros.begin()->first)));
+    return d;
+  }
   const QString pasta = mostrar(k.pasta);
   const int dirfd = abrirPasta(k.pasta);
   if (dirfd < 0) {

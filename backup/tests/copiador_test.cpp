@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <functional>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1935,6 +1936,61 @@ TEST(CopiaPasta, NaPastaQueContemAPastaDoProgramaNaoAMexe) {
       EXPECT_TRUE(copiaInteira(fx.base.path()));
       break;
     }
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A line of the runs' record as a run writes it.
+QByteArray linhaDoRegisto(const QList<QByteArray>& campos) {
+  QByteArray l;
+  for (const QByteArray& c : campos) l += c.toPercentEncoding() + ' ';
+  return l + plat::resumoDe(l) + '\n';
+}
+
+// A record line torn by a full disk and written again on Retry stays a line of its own: the
+// run is known at the next start, which takes its temporaries away. A run whose first line
+// was lost but whose files are recorded is kept and told, not dropped.
+TEST(CopiaPasta, UmaLinhaRasgadaDoRegistoNaoEngoleAProxima) {
+  {
+    Fixture fx;
+    fx.ficheiros({3000, 5000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    // A run that waits for its folder, so that the record is long enough to be cut.
+    const QByteArray espera = linhaDoRegisto({"P", QByteArray(32, 'a'), "/fora/" + QByteArray(600, 'x')});
+    fx.programa.write(QStringLiteral(".Copias-pendentes.lst"), espera);
+    std::optional<calvtest::FullDisk> cheio;
+    cheio.emplace(espera.size() + 20);
+    Utilizador u;
+    u.respostas = {true};  // Retry, once there is room again
+    u.aoErro = [&] { cheio.reset(); };
+    ParadasCopia paradas{4};
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+    cheio.reset();
+    ASSERT_TRUE(paradas.parou);
+    ASSERT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1);
+    ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+    (void)RecuperarCopiasPasta(prog);
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_EQ(fx.programa.read(QStringLiteral(".Copias-pendentes.lst")), espera);
+  }
+  {
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    const QByteArray id(32, 'b');
+    const QByteArray registo = linhaDoRegisto({"F", id, "0", "ziv0.db_"}) + linhaDoRegisto({"C", id, "1"});
+    fx.programa.write(QStringLiteral(".Copias-pendentes.lst"), registo);
+    escrever(escolhida + QStringLiteral("/.copia-") + QLatin1String(id) + QStringLiteral("-0"), "dados");
+    for (int vez = 0; vez < 2; ++vez) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QStringLiteral(".copia-") + QLatin1String(id) + QStringLiteral("-0"))) << dito.toStdString();
+      EXPECT_EQ(fx.programa.read(QStringLiteral(".Copias-pendentes.lst")), registo);
+    }
+    EXPECT_EQ(temporariosDaPasta(escolhida).size(), 1);
   }
 }
 
