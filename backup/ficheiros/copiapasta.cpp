@@ -808,11 +808,23 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   }
   bool mexeu = false;
   for (const QString& base : bases) {
-    QString alvoNome = pastaNumerada(lerMarca(d.filePath(base)));
-    if (alvoNome.isEmpty()) alvoNome = pastaNumerada(lerMarca(d.filePath(base + QString::fromLatin1(kSufixoAntiga))));
-    const Remendo r = mendar(pastaPrograma, base, alvoNome, false, passos);
+    // A swap whose mark names anything but a numbered folder, or that moved a folder's
+    // entries in, went to a folder the user chose inside the program folder (as the version
+    // before did): its folders hold the user's entries and are ended as a chosen folder's.
+    bool escolhida = false;
+    QString alvoNome;
+    for (const QString& t : {d.filePath(base), d.filePath(base + QString::fromLatin1(kSufixoAntiga))}) {
+      if (existe(em(t, kMarcaLevadas))) escolhida = true;
+      if (!existe(em(t, kMarcaTroca))) continue;
+      const QString n = lerMarca(t);
+      if (pastaNumerada(n).isEmpty()) escolhida = true;
+      if (alvoNome.isEmpty()) alvoNome = n;
+    }
+    if (!escolhida) alvoNome = pastaNumerada(alvoNome);
+    const Remendo r = mendar(pastaPrograma, base, alvoNome, escolhida, passos);
     if (passos.parou()) return acabar();
     if (!r.dito.isEmpty()) contado << r.dito;
+    anotar(r.falha);
     mexeu = mexeu || r.mexeu;
   }
   // The renames are the mending: until the folder is on the disk it is not done.

@@ -2067,6 +2067,43 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALi
   }
 }
 
+// A folder the user chose inside the program folder made the version before put its swap's
+// folder in the program folder; with the record of the swap lost, the start still ends it as
+// a chosen folder's: the user's entries go back to the chosen folder, and with no mark to
+// say where that is, they stay where they are and the user is told.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaPastaDoProgramaNaoApagaOQueEDoUtilizador) {
+  for (const bool comMarca : {true, false}) {
+    SCOPED_TRACE(comMarca);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    LimparPorBytes limpar{{prog}};
+    const QString escolhida = prog + QStringLiteral("/MinhasCopias"), temp = prog + QStringLiteral("/.copia-abc123");
+    copiaAntiga(escolhida, "velha");
+    copiaAntiga(temp, "nova");
+    if (comMarca) escrever(temp + QStringLiteral("/.troca"), "MinhasCopias\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(temp + QStringLiteral("/.levadas"), "carta.txt\ncartas\n");
+    escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+    QDir().mkpath(temp + QStringLiteral("/cartas"));
+    escrever(temp + QStringLiteral("/cartas/x.txt"), "outra carta");
+    cartaLatina(temp, "cedilha");
+    const Retrato doUtilizador = cartas(retrato(QFile::encodeName(temp)));
+    const QString dito = RecuperarCopiasPasta(prog);
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), "velha"}}));
+    if (comMarca) {
+      EXPECT_EQ(cartas(retrato(QFile::encodeName(escolhida))), doUtilizador);
+      EXPECT_EQ(temporarias(prog), QStringList());
+      EXPECT_TRUE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+    } else {
+      EXPECT_EQ(cartas(retrato(QFile::encodeName(temp))), doUtilizador);
+      EXPECT_TRUE(dito.contains(QStringLiteral("não pôde voltar"))) << dito.toStdString();
+      EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(QStringLiteral("não pôde voltar")));
+    }
+  }
+}
+
 // A swap of the version before cut between its renames: the older backup moved aside still
 // holds the user's Latin-1 letter, which it could not move. The start puts the new backup in
 // place and the letter back beside it; where the name is taken there, the folder, its mark
