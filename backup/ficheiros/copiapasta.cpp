@@ -71,6 +71,7 @@ class Passos {
     if (p_) p_->passoDoCompromisso = p_->passos + 1;
   }
   bool semExchange() const { return p_ && p_->semRenameExchange; }
+  bool trocaDeVoltaRecusada() const { return p_ && p_->trocaDeVoltaRecusada; }
 
  private:
   ParadasCopia* p_;
@@ -848,12 +849,27 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
   return temp;
 }
 
+// The end of an exchange that stands: once the folder that holds both is flushed (unless
+// `sincronizada`), the old backup under the temporary name `nova` goes and the new one in
+// `destino` loses its marks.
+FalhaFicheiro acabarTroca(const QString& nova, const QString& destino, Passos& passos, bool sincronizada = false) {
+  if (!sincronizada)
+    if (FalhaFicheiro f = sincronizarPasta(QFileInfo(destino).absolutePath())) return f;
+  if (passos.parar()) return kParadoEnsaio;
+  (void)removerPastaDaCorrida(nova, passos);  // the old folder, now under the temporary name
+  if (passos.parou()) return kParadoEnsaio;
+  tirarMarcas(destino);
+  return {};
+}
+
 // Puts the whole new backup `nova` (a temporary folder beside it) in the place of the
 // numbered folder `destino`: exchanged with the old one in one step where the file system
 // can, else the old one moved aside and the new one moved in, with the mark in the new one
 // naming the place, so that the start-up recovery finishes a swap cut between the two
 // renames. The old backup is removed only once the new one stands in its place.
-FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& passos) {
+// *trocada: the exchange stands and could not be undone after a failed flush; the old
+// backup is then under the temporary name, and acabarTroca ends the swap on a Retry.
+FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& passos, bool* trocada) {
   const QByteArray n = nativo(nova), d = nativo(destino);
   const QString pai = QFileInfo(destino).absolutePath();
   const QString nome = QFileInfo(destino).fileName();
@@ -878,15 +894,15 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& p
     ::close(fd);
   if (!passos.semExchange() && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
     if (FalhaFicheiro f = sincronizarPasta(pai)) {
-      ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE);
+      if (passos.trocaDeVoltaRecusada() ||
+          ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) != 0) {
+        *trocada = true;  // the new backup stands in the place, the old one under the temporary name
+        return f;
+      }
       ::unlink(nativo(marcaVelha).constData());
       return f;
     }
-    if (passos.parar()) return kParadoEnsaio;
-    (void)removerPastaDaCorrida(nova, passos);  // the old folder, now under the temporary name
-    if (passos.parou()) return kParadoEnsaio;
-    tirarMarcas(destino);
-    return {};
+    return acabarTroca(nova, destino, passos, true);
   }
   if (!passos.semExchange() && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
@@ -1093,6 +1109,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     // exchanged with the older one, which stays whole until the new one stands in its place.
     const QString onde = QFileInfo(alvo).absolutePath();
     QString temp;
+    bool trocada = false;
     if (!comRepeticao(c, [&] {
           FalhaFicheiro f;
           temp = pastaTemporaria(onde, &f);
@@ -1113,17 +1130,19 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
       return f;
     }) && comRepeticao(c, [&]() -> FalhaFicheiro {
       if (passos.parou()) return kParadoEnsaio;
+      if (trocada) return acabarTroca(temp, alvo, passos);  // temp holds the old backup now
       if (FalhaFicheiro f = gravarNaPasta(temp, plat::kMarcaCopiaDoPrograma, marca)) return f;
       if (FalhaFicheiro f = gravarSomas(temp, feita.somas)) return f;
       if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
       if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
-      return trocarPasta(temp, alvo, passos);
+      return trocarPasta(temp, alvo, passos, &trocada);
     });
     if (passos.parou()) return interromper();
     if (completo) k.registo = r;
     else if (!k.bytesPerdidos()) k.interrompido = true;
-    // A failed run's folder goes with what it wrote; the older backup was not touched.
-    if (!completo && QFileInfo(temp).isDir()) QDir(temp).removeRecursively();
+    // A failed run's folder goes with what it wrote; the older backup was not touched. An
+    // exchange that could not be undone left the older backup in it: the next start ends it.
+    if (!completo && !trocada && QFileInfo(temp).isDir()) QDir(temp).removeRecursively();
     return k;
   }
 

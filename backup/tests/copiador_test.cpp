@@ -2204,3 +2204,53 @@ TEST(CopiaPasta, UmaLinhaRasgadaDoRegistoNaoEngoleAProxima) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// A flush that fails after the numbered folder's exchange, with the exchange back refused:
+// the folder under the temporary name is then the older backup and is not removed with the
+// run; a Retry ends the swap rather than write the new run's lists into the older backup.
+// After the next start the folder holds one whole backup and nothing is left beside it.
+TEST(CopiaPasta, UmaTrocaQueNaoPodeSerDesfeitaNaoEstragaACopiaAnterior) {
+  for (const bool repetir : {false, true}) {
+    int trocadas = 0;
+    for (int n = 1; n < 30; ++n) {
+      SCOPED_TRACE(testing::Message() << (repetir ? "Retry" : "Cancel") << ", flush " << n << " fails");
+      Fixture fx;
+      fx.ficheiros({3000, 5000});
+      const QString prog = fx.programa.path();
+      const QString padrao = pastaCopiaPadrao(prog, 1);
+      copiaAntiga(padrao, "velha");
+      Utilizador u;
+      if (repetir) u.respostas = {true};
+      ParadasCopia paradas;
+      paradas.trocaDeVoltaRecusada = true;
+      ResultadoCopia r;
+      {
+        calvtest::FailingSync falha(n);
+        r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+      }
+      std::map<QString, QByteArray> agora;
+      const bool inteira = copiaInteira(padrao, &agora);
+      EXPECT_TRUE(inteira);
+      if (!r.interrompido && !r.bytesPerdidos()) {
+        EXPECT_EQ(agora, fx.novos());
+        EXPECT_EQ(temporarias(prog), QStringList());
+      }
+      if (inteira && agora == fx.novos() && !temporarias(prog).isEmpty()) {
+        ++trocadas;  // the exchange stands, the older backup beside it
+        std::map<QString, QByteArray> velha;
+        EXPECT_TRUE(copiaInteira(prog + QLatin1Char('/') + temporarias(prog).first(), &velha));
+        EXPECT_EQ(velha, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), "velha"}}));
+      }
+      (void)RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(copiaInteira(padrao));
+      EXPECT_EQ(temporarias(prog), QStringList());
+    }
+    if (!repetir) {
+      EXPECT_GE(trocadas, 1);
+    }
+  }
+}
+
+}  // namespace copiador_test
