@@ -329,6 +329,7 @@ struct Remendo {
   bool inteiro = true;   // false: something could not be ended, the swap waits for the next start
   QString dito;          // what the user is told, empty when nothing is worth telling
   FalhaFicheiro falha;   // a state file that could not be read
+  bool avisado = false;  // the user is told what stays
 };
 
 // Writes a mark file into a folder of the run whole and flushed. A FIFO in its place is
@@ -553,6 +554,7 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
                              "ficou em \"%3\"; será tentado de novo no próximo arranque")
                   .arg(alvo, nomes, temp);
     r->dito = r->dito.isEmpty() ? dito : r->dito + QStringLiteral("; ") + dito;
+    r->avisado = true;
     return false;
   }
   std::stable_sort(proprias.begin(), proprias.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -783,6 +785,9 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     if (passos.parou()) return acabar();
     if (!r.dito.isEmpty()) contado << r.dito;
     anotar(r.falha);
+    if (!r.inteiro && !r.falha && !r.avisado)
+      contado << QStringLiteral("a cópia de segurança em \"%1\" não foi acabada; será tentado de novo no próximo arranque")
+                     .arg(QDir(t.pai).filePath(t.alvo));
     // Flushed even when nothing was left to do: an earlier mending may have failed its flush.
     const QString alvo = QDir(t.pai).filePath(t.alvo);
     bool guardado = flush(t.pai);

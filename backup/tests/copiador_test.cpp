@@ -2254,3 +2254,27 @@ TEST(CopiaPasta, UmaTrocaQueNaoPodeSerDesfeitaNaoEstragaACopiaAnterior) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// An older backup moved aside by a swap of the version before whose mark does not name the
+// chosen folder, with nothing in the folder's place: it is the only backup left, so it stays,
+// with the swap's record, and the start says that the swap was not ended.
+TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString pai = fx.base.path(), lado = pai + QStringLiteral("/.copia-abc123.antiga");
+  copiaAntiga(lado, "velha");
+  escrever(lado + QStringLiteral("/.troca"), "outra\n");
+  escrever(lado + QStringLiteral("/.calvenor2017-copia"), {});
+  fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                    QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+  for (int vez = 0; vez < 2; ++vez) {
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QStringLiteral("não foi acabada"))) << dito.toStdString();
+    EXPECT_TRUE(copiaInteira(lado));
+    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  }
+}
+
+}  // namespace copiador_test
