@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <optional>
@@ -70,6 +71,7 @@ class Passos {
     if (p_) p_->passoDoCompromisso = p_->passos + 1;
   }
   bool semExchange() const { return p_ && p_->semRenameExchange; }
+  bool trocaDeVoltaRecusada() const { return p_ && p_->trocaDeVoltaRecusada; }
 
  private:
   ParadasCopia* p_;
@@ -94,10 +96,12 @@ QByteArray nomeTemporario(const QByteArray& corrida, int n) {
   return QByteArray(plat::kPrefixoCopiaTemporaria) + corrida + '-' + QByteArray::number(n);
 }
 
+// A line as appended: it begins with a line break too, so that a line torn before it never
+// swallows it (the empty lines are left out).
 QByteArray linhaRegisto(const QList<QByteArray>& campos) {
   QByteArray l;
   for (const QByteArray& c : campos) l += c.toPercentEncoding() + ' ';
-  return l + plat::resumoDe(l) + '\n';
+  return '\n' + l + plat::resumoDe(l) + '\n';
 }
 
 struct CorridaRegistada {
@@ -188,11 +192,16 @@ class Registo {
     if (novo) return sincronizarPasta(pasta_);
     return {};
   }
+  // A line that fails is cut off again, so that a Retry does not append to its torn part.
   FalhaFicheiro escrever(const QList<QByteArray>& campos) {
     const QByteArray l = linhaRegisto(campos);
-    if (!plat::writeAll(fd_, l.constData(), l.size())) return FalhaFicheiro::doErrno(errno, caminho_);
-    if (const int err = plat::syncDescriptorData(fd_)) return FalhaFicheiro::doErrno(err, caminho_);
-    return {};
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho_);
+    int err = plat::writeAll(fd_, l.constData(), l.size()) ? 0 : errno;
+    if (err == 0) err = plat::syncDescriptorData(fd_);
+    if (err == 0) return {};
+    (void)::ftruncate(fd_, st.st_size);
+    return FalhaFicheiro::doErrno(err, caminho_);
   }
 
  private:
@@ -233,7 +242,15 @@ struct Desfecho {
 // flushed before the run leaves the record.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   Desfecho d;
-  if (k.pasta.isEmpty()) return d;  // its first line never reached the disk: nothing was written
+  if (k.pasta.isEmpty()) {
+    if (k.ficheiros.empty()) return d;  // its first line never reached the disk: nothing was written
+    // Its first line was lost after it was written: its temporaries are somewhere, unknown.
+    d.fica = true;
+    d.ditos << QStringLiteral("o registo de uma cópia de segurança não diz a pasta em que foi feita: os seus "
+                              "ficheiros temporários (\"%1\") ficaram como estavam")
+                   .arg(QString::fromLatin1(nomeTemporario(k.id, k.ficheiros.begin()->first)));
+    return d;
+  }
   const QString pasta = mostrar(k.pasta);
   const int dirfd = abrirPasta(k.pasta);
   if (dirfd < 0) {
@@ -306,23 +323,14 @@ QString lerMarca(const QString& temp) {
   return nomeSeguro(n) && !n.startsWith(QLatin1Char('.')) ? n : QString();
 }
 
-// The names a run recorded before it moved them in from the chosen folder; none when it
-// wrote no list. nullopt with *falha when the list is there and cannot be read.
-std::optional<QStringList> lerLevadas(const QString& temp, FalhaFicheiro* falha) {
-  const QString caminho = em(temp, kMarcaLevadas);
-  const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
-  if (l.erro == ENOENT) return QStringList();
-  if (l.erro) {
-    *falha = falhaEstado(l, caminho);
-    return std::nullopt;
-  }
-  QStringList r;
-  for (const QByteArray& linha : l.bytes.split('\n')) {
-    const QString n = QString::fromUtf8(QByteArray::fromPercentEncoding(linha));
-    if (nomeSeguro(n)) r << n;
-  }
-  return r;
-}
+// What mending the swap of one temporary folder did.
+struct Remendo {
+  bool mexeu = false;    // something was renamed or removed: its folder is to be flushed
+  bool inteiro = true;   // false: something could not be ended, the swap waits for the next start
+  QString dito;          // what the user is told, empty when nothing is worth telling
+  FalhaFicheiro falha;   // a state file that could not be read
+  bool avisado = false;  // the user is told what stays
+};
 
 // Writes a mark file into a folder of the run whole and flushed. A FIFO in its place is
 // refused rather than waited on.
@@ -342,20 +350,6 @@ bool existe(const QString& c) {
   return ::lstat(nativo(c).constData(), &st) == 0 || errno != ENOENT;
 }
 
-// Moves the entries `nomes` of `de` into `para` (same file system: renames). A name the
-// other folder holds already stays where it is. Those that could not move go to *ficam.
-void moverEntradas(const QString& de, const QString& para, const QStringList& nomes, QStringList* ficam) {
-  for (const QString& n : nomes) {
-    const QByteArray o = nativo(QDir(de).filePath(n)), t = nativo(QDir(para).filePath(n));
-    struct stat st {};
-    if (::lstat(o.constData(), &st) != 0) {
-      if (errno != ENOENT) *ficam << n;
-      continue;
-    }
-    if (existe(QFile::decodeName(t)) || ::rename(o.constData(), t.constData()) != 0) *ficam << n;
-  }
-}
-
 // A plain folder (no link) of the name a run's temporary folder has; where `marcada`, it
 // also bears the run's own mark.
 bool pastaDaCorrida(const QString& temp, bool marcada) {
@@ -365,27 +359,232 @@ bool pastaDaCorrida(const QString& temp, bool marcada) {
   return ::lstat(nativo(em(temp, kMarcaPropria)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Removes a run's temporary folder, the run's own mark last: a removal cut short leaves a
-// folder that is still known for the run's, and its record stays. True when it is gone.
-bool removerPastaDaCorrida(const QString& temp, Passos& passos) {
-  QDir d(temp);
-  const QString marca = QString::fromLatin1(kMarcaPropria);
-  for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (n == marca) continue;
-    const QString c = d.filePath(n);
-    struct stat st {};
-    if (::lstat(nativo(c).constData(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) QDir(c).removeRecursively();
-    else ::unlink(nativo(c).constData());
-    if (passos.parar()) return false;
-  }
-  // Whatever would not go (a name the listing cannot spell) keeps the folder and its mark.
-  if (d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size() >
-      (QFileInfo::exists(d.filePath(marca)) ? 1 : 0))
+// The entries of the folder `fd` by their bytes (names that are not UTF-8 too). False with
+// *err when the listing fails: never read as a folder with less in it.
+bool listarPasta(int fd, std::vector<QByteArray>* nomes, int* err) {
+  nomes->clear();
+  const int outro = ::dup(fd);
+  DIR* d = outro >= 0 ? ::fdopendir(outro) : nullptr;
+  if (!d) {
+    *err = errno;
+    if (outro >= 0) ::close(outro);
     return false;
-  if (::rmdir(nativo(temp).constData()) == 0) return true;  // a folder of the program's own, unmarked
-  ::unlink(nativo(d.filePath(marca)).constData());
-  return ::rmdir(nativo(temp).constData()) == 0;
+  }
+  ::rewinddir(d);
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) break;
+    const QByteArray n(e->d_name);
+    if (n != "." && n != "..") nomes->push_back(n);
+  }
+  *err = errno;
+  ::closedir(d);
+  return *err == 0;
+}
+
+// Removes the entry `nome` of the folder `fd`, a folder with all it holds.
+bool removerEntrada(int fd, const QByteArray& nome) {
+  struct stat st {};
+  if (::fstatat(fd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return ::unlinkat(fd, nome.constData(), 0) == 0 || errno == ENOENT;
+  const int sub = ::openat(fd, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (sub < 0) return false;
+  std::vector<QByteArray> nomes;
+  int err = 0;
+  bool tudo = listarPasta(sub, &nomes, &err);
+  for (const QByteArray& n : nomes) tudo = removerEntrada(sub, n) && tudo;
+  ::close(sub);
+  return tudo && ::unlinkat(fd, nome.constData(), AT_REMOVEDIR) == 0;
+}
+
+// Moves the entry `nome` of the folder `de` to the same name in `para`, never over an entry
+// `para` holds. 0, or the errno (EEXIST: the name is taken there).
+int moverSemSubstituir(int de, int para, const QByteArray& nome) {
+  if (::renameat2(de, nome.constData(), para, nome.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without RENAME_NOREPLACE: a file by a new link (which fails on a taken
+  // name), a folder by a rename after a look (a rename replaces at most an empty folder).
+  struct stat st {};
+  if (::fstatat(de, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) {
+    if (::linkat(de, nome.constData(), para, nome.constData(), 0) != 0) return errno;
+    return ::unlinkat(de, nome.constData(), 0) == 0 ? 0 : errno;
+  }
+  if (::fstatat(para, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(de, nome.constData(), para, nome.constData()) == 0 ? 0 : errno;
+}
+
+// Removes a numbered folder's run's temporary folder, the run's own mark last, and that only
+// once a listing shows nothing else left: a removal cut short or refused leaves a folder
+// that is still known for the run's, and its record stays. True when it is gone.
+bool removerPastaDaCorrida(const QString& temp, Passos& passos) {
+  const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const QByteArray marca(kMarcaPropria);
+  std::vector<QByteArray> nomes;
+  int err = 0;
+  bool ok = listarPasta(fd, &nomes, &err);
+  for (const QByteArray& n : nomes) {
+    if (!ok) break;
+    if (n == marca) continue;
+    (void)removerEntrada(fd, n);
+    if (passos.parar()) {
+      ::close(fd);
+      return false;
+    }
+  }
+  ok = ok && listarPasta(fd, &nomes, &err) && std::all_of(nomes.begin(), nomes.end(), [&](const QByteArray& n) { return n == marca; });
+  if (ok && !nomes.empty()) ok = ::unlinkat(fd, marca.constData(), 0) == 0;
+  ::close(fd);
+  return ok && ::rmdir(nativo(temp).constData()) == 0;
+}
+
+// Whether the file `nome` of the folder `fd` is the one the checksum list names, by its
+// length and digest: a file of that name with other bytes is not the backup's to remove.
+bool daSoma(int fd, const QByteArray& nome, const SomaFicheiro& soma) {
+  const int f = ::openat(fd, nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return false;
+  SomaContinua resumo(soma.soma);
+  qint64 lidos = 0;
+  char buf[65536];
+  ssize_t k = 0;
+  while ((k = ::read(f, buf, sizeof buf)) > 0) {
+    resumo.juntar(buf, k);
+    lidos += k;
+  }
+  ::close(f);
+  return k == 0 && lidos == soma.tamanho && resumo.resultado() == soma.soma;
+}
+
+// Empties the temporary folder `temp` of a swap into the chosen folder `alvo` (empty: it has
+// none) and removes it. Only the backup's own entries are removed: the files its checksum
+// list names (with the bytes it names), the list and the record, and the marks. Every other
+// entry is the user's (the version before moved them in, and its list of them may be torn,
+// emptied or lost) and goes back to `alvo` by its bytes, never over a name there. One that
+// cannot go back keeps the folder, its mark and so the swap's record, and the user is told.
+// True when the folder is gone.
+bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& passos, Remendo* r) {
+  auto falhar = [&](const FalhaFicheiro& f) {
+    if (!r->falha) r->falha = f;
+    r->inteiro = false;
+    return false;
+  };
+  // The list of what was moved in is not read for its names; one that is not a plain file
+  // of ours under the cap is refused by name, and everything stays.
+  {
+    const QString c = em(temp, kMarcaLevadas);
+    const plat::LeituraEstado l = plat::lerFicheiroEstado(c);
+    if (l.erro && l.erro != ENOENT) return falhar(falhaEstado(l, c));
+  }
+  FalhaFicheiro fs;
+  std::optional<QList<SomaFicheiro>> somas = lerSomas(temp, &fs);
+  if (!somas) {
+    if (fs.numero != erros::kNaoEncontrado) return falhar(fs);
+    somas.emplace();  // none written: every file there goes back or stays
+  }
+  const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return falhar(FalhaFicheiro::doErrno(errno, temp));
+  const int afd = alvo.isEmpty() ? -1 : ::open(nativo(alvo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int semAlvo = afd >= 0 ? 0 : alvo.isEmpty() ? ENOENT : errno;
+  auto fechar = [&] {
+    ::close(fd);
+    if (afd >= 0) ::close(afd);
+  };
+  std::vector<QByteArray> nomes;
+  int err = 0;
+  if (!listarPasta(fd, &nomes, &err)) {
+    fechar();
+    return falhar(FalhaFicheiro::doErrno(err, temp));
+  }
+  // The backup's own entries, in the order they go: the checksum list after the files it
+  // names, so that a removal cut short still knows them, and the run's own mark last.
+  const QByteArray propria(kMarcaPropria);
+  auto ordem = [&](const QByteArray& n) -> int {
+    struct stat st {};
+    if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? -2 : -1;
+    if (S_ISDIR(st.st_mode)) return -1;
+    if (n == propria) return S_ISREG(st.st_mode) ? 4 : -1;
+    const QString nome = QFile::decodeName(n);
+    if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return 3;
+    if (ficheiroDoRegisto(nome) || n == kMarcaTroca || n == kMarcaLevadas || n == plat::kMarcaCopiaDoPrograma)
+      return 2;
+    const SomaFicheiro* soma = procurarSoma(*somas, nome);
+    if (S_ISREG(st.st_mode) && soma && soma->nome.toUtf8() == n && daSoma(fd, n, *soma)) return 1;
+    return -1;  // the user's
+  };
+  std::vector<std::pair<int, QByteArray>> proprias;
+  QStringList ficaram;
+  bool mexeu = false;
+  for (const QByteArray& n : nomes) {
+    const int o = ordem(n);
+    if (o == -2) continue;
+    if (o > 0) {
+      proprias.emplace_back(o, n);
+      continue;
+    }
+    const int e = afd < 0 ? semAlvo : moverSemSubstituir(fd, afd, n);
+    if (e != 0) {
+      ficaram << QStringLiteral("\"%1\" (%2)").arg(QFile::decodeName(n), plat::razaoSistema(e));
+      continue;
+    }
+    mexeu = true;
+    if (passos.parar()) {
+      fechar();
+      return false;
+    }
+  }
+  if (mexeu && afd >= 0) {
+    if (const FalhaFicheiro f = sincronizarDescritor(afd, alvo)) {
+      fechar();
+      return falhar(f);
+    }
+  }
+  if (!ficaram.isEmpty()) {
+    fechar();
+    r->inteiro = false;
+    const QString nomes = plat::limitarNomes(ficaram).join(QStringLiteral(", "));
+    const QString dito =
+        alvo.isEmpty()
+            ? QStringLiteral("a pasta \"%1\" de uma cópia de segurança interrompida não diz a que pasta pertence: "
+                             "%2 não pôde voltar e ficou lá")
+                  .arg(temp, nomes)
+            : QStringLiteral("a cópia de segurança em \"%1\" não foi acabada: %2 não pôde voltar para lá e "
+                             "ficou em \"%3\"; será tentado de novo no próximo arranque")
+                  .arg(alvo, nomes, temp);
+    r->dito = r->dito.isEmpty() ? dito : r->dito + QStringLiteral("; ") + dito;
+    r->avisado = true;
+    return false;
+  }
+  std::stable_sort(proprias.begin(), proprias.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [o, n] : proprias) {
+    if (o == 4) break;
+    if (::unlinkat(fd, n.constData(), 0) != 0 && errno != ENOENT) {
+      const int e = errno;
+      fechar();
+      return falhar(FalhaFicheiro::doErrno(e, mostrar(nativo(temp), n)));
+    }
+    if (passos.parar()) {
+      fechar();
+      return false;
+    }
+  }
+  // The mark goes only once a listing shows nothing else there.
+  const bool vazia = listarPasta(fd, &nomes, &err) &&
+                     std::all_of(nomes.begin(), nomes.end(), [&](const QByteArray& n) { return n == propria; });
+  if (!vazia) {
+    fechar();
+    return falhar(err ? FalhaFicheiro::doErrno(err, temp) : FalhaFicheiro::doErrno(ENOTEMPTY, temp));
+  }
+  if (!nomes.empty() && ::unlinkat(fd, propria.constData(), 0) != 0 && errno != ENOENT) {
+    const int e = errno;
+    fechar();
+    return falhar(FalhaFicheiro::doErrno(e, temp));
+  }
+  fechar();
+  if (::rmdir(nativo(temp).constData()) != 0) return falhar(FalhaFicheiro::doErrno(errno, temp));
+  return true;
 }
 
 // The name mkdtemp gives a run's temporary folder.
@@ -451,14 +650,6 @@ FalhaFicheiro gravarPendentes(const QString& pastaPrograma, const std::vector<Tr
   return regravar(caminho, texto);
 }
 
-// What mending the swap of one temporary folder did.
-struct Remendo {
-  bool mexeu = false;    // something was renamed or removed: its folder is to be flushed
-  bool inteiro = true;   // false: something could not be ended, the swap waits for the next start
-  QString dito;          // what the user is told, empty when nothing is worth telling
-  FalhaFicheiro falha;   // a state file that could not be read
-};
-
 // Finishes or undoes the swap of the temporary folder `n` of `pasta` into the folder
 // `alvoNome` beside it (empty: it has no place to go and is only removed). A whole new
 // backup (its mark names its place) whose place is empty is put there; an old backup moved
@@ -497,21 +688,22 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
         if (passos.parar()) return r;
       }
     }
-    if (pastaDaCorrida(lado, escolhida) && !removerPastaDaCorrida(lado, passos)) r.inteiro = false;
+    if (pastaDaCorrida(lado, escolhida)) {
+      // In a chosen folder what the user had beside the older backup goes back to the place,
+      // and the older backup goes only once a backup stands there.
+      const bool ido = !escolhida                    ? removerPastaDaCorrida(lado, passos)
+                       : QFileInfo(alvo).isDir() ? esvaziarPastaEscolhida(lado, alvo, passos, &r)
+                                                 : false;
+      if (!ido) r.inteiro = false;
+    }
     if (passos.parou()) return r;
   }
   if (pastaDaCorrida(temp, escolhida)) {
-    // The new backup did not take the place, which holds the older one: what the chosen
-    // folder held beside it, moved in before the swap, goes back first (a numbered folder's
-    // run moves nothing in). A list that cannot be read keeps everything for the next start.
-    if (escolhida && QFileInfo(alvo).isDir()) {
-      const std::optional<QStringList> levadas = lerLevadas(temp, &r.falha);
-      QStringList ficam;
-      if (levadas) moverEntradas(temp, alvo, *levadas, &ficam);
-      r.inteiro = r.inteiro && levadas && ficam.isEmpty();
-      if (levadas && passos.parar()) return r;
-    }
-    if (r.inteiro && !removerPastaDaCorrida(temp, passos)) r.inteiro = false;
+    // The new backup did not take the place, which holds the older one: in a chosen folder
+    // what the user had there, moved in before the swap, goes back to it (a numbered
+    // folder's run moves nothing in).
+    if (r.inteiro && !(escolhida ? esvaziarPastaEscolhida(temp, alvo, passos, &r) : removerPastaDaCorrida(temp, passos)))
+      r.inteiro = false;
     if (passos.parou()) return r;
   }
   if (!alvo.isEmpty() && QFileInfo(alvo).isDir() && !QFileInfo(alvo).isSymLink()) {
@@ -593,6 +785,9 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     if (passos.parou()) return acabar();
     if (!r.dito.isEmpty()) contado << r.dito;
     anotar(r.falha);
+    if (!r.inteiro && !r.falha && !r.avisado)
+      contado << QStringLiteral("a cópia de segurança em \"%1\" não foi acabada; será tentado de novo no próximo arranque")
+                     .arg(QDir(t.pai).filePath(t.alvo));
     // Flushed even when nothing was left to do: an earlier mending may have failed its flush.
     const QString alvo = QDir(t.pai).filePath(t.alvo);
     bool guardado = flush(t.pai);
@@ -619,11 +814,23 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   }
   bool mexeu = false;
   for (const QString& base : bases) {
-    QString alvoNome = pastaNumerada(lerMarca(d.filePath(base)));
-    if (alvoNome.isEmpty()) alvoNome = pastaNumerada(lerMarca(d.filePath(base + QString::fromLatin1(kSufixoAntiga))));
-    const Remendo r = mendar(pastaPrograma, base, alvoNome, false, passos);
+    // A swap whose mark names anything but a numbered folder, or that moved a folder's
+    // entries in, went to a folder the user chose inside the program folder (as the version
+    // before did): its folders hold the user's entries and are ended as a chosen folder's.
+    bool escolhida = false;
+    QString alvoNome;
+    for (const QString& t : {d.filePath(base), d.filePath(base + QString::fromLatin1(kSufixoAntiga))}) {
+      if (existe(em(t, kMarcaLevadas))) escolhida = true;
+      if (!existe(em(t, kMarcaTroca))) continue;
+      const QString n = lerMarca(t);
+      if (pastaNumerada(n).isEmpty()) escolhida = true;
+      if (alvoNome.isEmpty()) alvoNome = n;
+    }
+    if (!escolhida) alvoNome = pastaNumerada(alvoNome);
+    const Remendo r = mendar(pastaPrograma, base, alvoNome, escolhida, passos);
     if (passos.parou()) return acabar();
     if (!r.dito.isEmpty()) contado << r.dito;
+    anotar(r.falha);
     mexeu = mexeu || r.mexeu;
   }
   // The renames are the mending: until the folder is on the disk it is not done.
@@ -647,12 +854,27 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
   return temp;
 }
 
+// The end of an exchange that stands: once the folder that holds both is flushed (unless
+// `sincronizada`), the old backup under the temporary name `nova` goes and the new one in
+// `destino` loses its marks.
+FalhaFicheiro acabarTroca(const QString& nova, const QString& destino, Passos& passos, bool sincronizada = false) {
+  if (!sincronizada)
+    if (FalhaFicheiro f = sincronizarPasta(QFileInfo(destino).absolutePath())) return f;
+  if (passos.parar()) return kParadoEnsaio;
+  (void)removerPastaDaCorrida(nova, passos);  // the old folder, now under the temporary name
+  if (passos.parou()) return kParadoEnsaio;
+  tirarMarcas(destino);
+  return {};
+}
+
 // Puts the whole new backup `nova` (a temporary folder beside it) in the place of the
 // numbered folder `destino`: exchanged with the old one in one step where the file system
 // can, else the old one moved aside and the new one moved in, with the mark in the new one
 // naming the place, so that the start-up recovery finishes a swap cut between the two
 // renames. The old backup is removed only once the new one stands in its place.
-FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& passos) {
+// *trocada: the exchange stands and could not be undone after a failed flush; the old
+// backup is then under the temporary name, and acabarTroca ends the swap on a Retry.
+FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& passos, bool* trocada) {
   const QByteArray n = nativo(nova), d = nativo(destino);
   const QString pai = QFileInfo(destino).absolutePath();
   const QString nome = QFileInfo(destino).fileName();
@@ -677,15 +899,15 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& p
     ::close(fd);
   if (!passos.semExchange() && ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) == 0) {
     if (FalhaFicheiro f = sincronizarPasta(pai)) {
-      ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE);
+      if (passos.trocaDeVoltaRecusada() ||
+          ::renameat2(AT_FDCWD, n.constData(), AT_FDCWD, d.constData(), RENAME_EXCHANGE) != 0) {
+        *trocada = true;  // the new backup stands in the place, the old one under the temporary name
+        return f;
+      }
       ::unlink(nativo(marcaVelha).constData());
       return f;
     }
-    if (passos.parar()) return kParadoEnsaio;
-    (void)removerPastaDaCorrida(nova, passos);  // the old folder, now under the temporary name
-    if (passos.parou()) return kParadoEnsaio;
-    tirarMarcas(destino);
-    return {};
+    return acabarTroca(nova, destino, passos, true);
   }
   if (!passos.semExchange() && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
@@ -892,6 +1114,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     // exchanged with the older one, which stays whole until the new one stands in its place.
     const QString onde = QFileInfo(alvo).absolutePath();
     QString temp;
+    bool trocada = false;
     if (!comRepeticao(c, [&] {
           FalhaFicheiro f;
           temp = pastaTemporaria(onde, &f);
@@ -912,17 +1135,19 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
       return f;
     }) && comRepeticao(c, [&]() -> FalhaFicheiro {
       if (passos.parou()) return kParadoEnsaio;
+      if (trocada) return acabarTroca(temp, alvo, passos);  // temp holds the old backup now
       if (FalhaFicheiro f = gravarNaPasta(temp, plat::kMarcaCopiaDoPrograma, marca)) return f;
       if (FalhaFicheiro f = gravarSomas(temp, feita.somas)) return f;
       if (FalhaFicheiro f = gravarBackupLst(temp, r)) return f;
       if (FalhaFicheiro f = sincronizarPasta(temp)) return f;
-      return trocarPasta(temp, alvo, passos);
+      return trocarPasta(temp, alvo, passos, &trocada);
     });
     if (passos.parou()) return interromper();
     if (completo) k.registo = r;
     else if (!k.bytesPerdidos()) k.interrompido = true;
-    // A failed run's folder goes with what it wrote; the older backup was not touched.
-    if (!completo && QFileInfo(temp).isDir()) QDir(temp).removeRecursively();
+    // A failed run's folder goes with what it wrote; the older backup was not touched. An
+    // exchange that could not be undone left the older backup in it: the next start ends it.
+    if (!completo && !trocada && QFileInfo(temp).isDir()) QDir(temp).removeRecursively();
     return k;
   }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <functional>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1935,6 +1936,344 @@ TEST(CopiaPasta, NaPastaQueContemAPastaDoProgramaNaoAMexe) {
       EXPECT_TRUE(copiaInteira(fx.base.path()));
       break;
     }
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A whole backup of one file "ziv0.db_" as the version before wrote it.
+void copiaAntiga(const QString& pasta, const QByteArray& dados) {
+  QDir().mkpath(pasta);
+  escrever(pasta + QStringLiteral("/ziv0.db_"), dados);
+  ASSERT_FALSE(copias::gravarSomas(pasta, {SomaFicheiro{QStringLiteral("ziv0.db_"), dados.size(), plat::resumoDe(dados)}}));
+  ASSERT_FALSE(copias::gravarBackupLst(pasta, copias::novoRegBackupLst(1, 1, dados.size())));
+}
+
+// A file named in Latin-1 ("carta\xe7.txt"), by its bytes.
+void cartaLatina(const QString& pasta, const QByteArray& b) {
+  const int fd = ::open(QFile::encodeName(pasta + QStringLiteral("/carta")).append("\xe7.txt").constData(),
+                        O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, b.constData(), size_t(b.size())), b.size());
+  ::close(fd);
+}
+
+// The user's entries of a listing: the letters and the folder of letters.
+Retrato cartas(const Retrato& r) {
+  Retrato m;
+  for (const auto& [n, v] : r)
+    if (n.rfind("carta", 0) == 0) m[n] = v;
+  return m;
+}
+
+// The folders of the version before's swaps hold names QDir cannot remove: they go by bytes.
+struct LimparPorBytes {
+  QList<QString> pastas;
+  ~LimparPorBytes() {
+    for (const QString& p : pastas) {
+      const int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0) continue;
+      std::function<void(int)> limpar = [&](int d) {
+        DIR* dir = ::fdopendir(::dup(d));
+        std::vector<std::string> nomes;
+        while (const dirent* e = dir ? ::readdir(dir) : nullptr)
+          if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) nomes.push_back(e->d_name);
+        if (dir) ::closedir(dir);
+        for (const std::string& n : nomes) {
+          if (::unlinkat(d, n.c_str(), 0) == 0) continue;
+          if (const int s = ::openat(d, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW); s >= 0) {
+            limpar(s);
+            ::close(s);
+            ::unlinkat(d, n.c_str(), AT_REMOVEDIR);
+          }
+        }
+      };
+      limpar(fd);
+      ::close(fd);
+    }
+  }
+};
+
+// A swap into a chosen folder that the version before cut before its exchange: its folder
+// beside the chosen one holds the new backup and the user's letters and folder of letters,
+// which it moved in, and its list of them is empty, damaged or missing. The start puts back
+// every entry that is not the backup's own (by its bytes, never over a name the folder
+// holds) and keeps the older backup; an entry that cannot go back keeps the folder and the
+// swap's record, and the user is told. The same with the start killed after each step.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALista) {
+  enum Levadas { Vazia, Danificada, EmFalta, NomeOcupado };
+  for (const Levadas v : {Vazia, Danificada, EmFalta, NomeOcupado}) {
+    int paradas = 0;
+    for (int j = 0; j < 40; ++j) {
+      SCOPED_TRACE(testing::Message() << "list " << v << ", start stopped after " << j);
+      Fixture fx;
+      LimparPorBytes limpar{{fx.base.path()}};
+      const QString prog = fx.programa.path();
+      const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+      const QString temp = pai + QStringLiteral("/.copia-abc123");
+      copiaAntiga(escolhida, "velha");
+      copiaAntiga(temp, "nova");
+      escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
+      escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+      escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+      QDir().mkpath(temp + QStringLiteral("/cartas"));
+      escrever(temp + QStringLiteral("/cartas/x.txt"), "outra carta");
+      cartaLatina(temp, "cedilha");
+      if (v == Vazia) escrever(temp + QStringLiteral("/.levadas"), "");
+      if (v == Danificada || v == NomeOcupado) escrever(temp + QStringLiteral("/.levadas"), "carta.txt\n%ZZ\xff\n");
+      if (v == NomeOcupado) escrever(escolhida + QStringLiteral("/carta.txt"), "a do utilizador");
+      fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                        QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+      Retrato doUtilizador = cartas(retrato(QFile::encodeName(temp)));
+      ASSERT_EQ(doUtilizador.size(), 4u);
+      if (j > 0) {
+        ParadasCopia p{j};
+        (void)RecuperarCopiasPasta(prog, &p);
+        if (!p.parou) break;
+        ++paradas;
+      }
+      const QString dito = RecuperarCopiasPasta(prog);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), "velha"}}));
+      const Retrato la = cartas(retrato(QFile::encodeName(escolhida)));
+      if (v == NomeOcupado) {
+        EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a do utilizador");
+        EXPECT_EQ(ler(temp + QStringLiteral("/carta.txt")), "a carta");
+        EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+        EXPECT_TRUE(dito.contains(QStringLiteral("\"carta.txt\"")) && dito.contains(QStringLiteral("não pôde voltar")))
+            << dito.toStdString();
+        EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+        doUtilizador.erase("carta.txt");
+        Retrato semCarta = la;
+        semCarta.erase("carta.txt");
+        EXPECT_EQ(semCarta, doUtilizador);
+        // The next start still knows it and says so again.
+        EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(QStringLiteral("não pôde voltar")));
+        continue;
+      }
+      EXPECT_EQ(la, doUtilizador);
+      EXPECT_EQ(temporarias(pai), QStringList());
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      if (j == 0) {
+        EXPECT_TRUE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+      }
+      for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
+        EXPECT_FALSE(QFileInfo::exists(escolhida + QLatin1Char('/') + QLatin1String(marca))) << marca;
+    }
+    EXPECT_GE(paradas, v == NomeOcupado ? 1 : 5);
+  }
+}
+
+// A folder the user chose inside the program folder made the version before put its swap's
+// folder in the program folder; with the record of the swap lost, the start still ends it as
+// a chosen folder's: the user's entries go back to the chosen folder, and with no mark to
+// say where that is, they stay where they are and the user is told.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaPastaDoProgramaNaoApagaOQueEDoUtilizador) {
+  for (const bool comMarca : {true, false}) {
+    SCOPED_TRACE(comMarca);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    LimparPorBytes limpar{{prog}};
+    const QString escolhida = prog + QStringLiteral("/MinhasCopias"), temp = prog + QStringLiteral("/.copia-abc123");
+    copiaAntiga(escolhida, "velha");
+    copiaAntiga(temp, "nova");
+    if (comMarca) escrever(temp + QStringLiteral("/.troca"), "MinhasCopias\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(temp + QStringLiteral("/.levadas"), "carta.txt\ncartas\n");
+    escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+    QDir().mkpath(temp + QStringLiteral("/cartas"));
+    escrever(temp + QStringLiteral("/cartas/x.txt"), "outra carta");
+    cartaLatina(temp, "cedilha");
+    const Retrato doUtilizador = cartas(retrato(QFile::encodeName(temp)));
+    const QString dito = RecuperarCopiasPasta(prog);
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), "velha"}}));
+    if (comMarca) {
+      EXPECT_EQ(cartas(retrato(QFile::encodeName(escolhida))), doUtilizador);
+      EXPECT_EQ(temporarias(prog), QStringList());
+      EXPECT_TRUE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+    } else {
+      EXPECT_EQ(cartas(retrato(QFile::encodeName(temp))), doUtilizador);
+      EXPECT_TRUE(dito.contains(QStringLiteral("não pôde voltar"))) << dito.toStdString();
+      EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(QStringLiteral("não pôde voltar")));
+    }
+  }
+}
+
+// A swap of the version before cut between its renames: the older backup moved aside still
+// holds the user's Latin-1 letter, which it could not move. The start puts the new backup in
+// place and the letter back beside it; where the name is taken there, the folder, its mark
+// and the swap's record stay, and every start says so.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaoDeixaUmaCartaNaPastaEscondida) {
+  for (const bool ocupado : {false, true}) {
+    SCOPED_TRACE(ocupado);
+    Fixture fx;
+    LimparPorBytes limpar{{fx.base.path()}};
+    const QString prog = fx.programa.path();
+    const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+    const QString temp = pai + QStringLiteral("/.copia-abc123"), lado = temp + QStringLiteral(".antiga");
+    copiaAntiga(temp, "nova");
+    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(temp + QStringLiteral("/.levadas"), "carta.txt\n");
+    escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+    if (ocupado) cartaLatina(temp, "outra");
+    copiaAntiga(lado, "velha");
+    escrever(lado + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(lado + QStringLiteral("/.calvenor2017-copia"), {});
+    cartaLatina(lado, "cedilha");
+    fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                      QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+    const QString dito = RecuperarCopiasPasta(prog);
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), "nova"}}));
+    EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a carta");
+    const std::string latina = "carta\xe7.txt";
+    const Retrato la = retrato(QFile::encodeName(escolhida)), aoLado = retrato(QFile::encodeName(lado));
+    ASSERT_TRUE(la.count(latina));
+    if (!ocupado) {
+      EXPECT_EQ(la.at(latina).substr(la.at(latina).size() - 7), "cedilha");
+      EXPECT_EQ(temporarias(pai), QStringList());
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      continue;
+    }
+    EXPECT_EQ(la.at(latina).substr(la.at(latina).size() - 5), "outra");
+    ASSERT_TRUE(aoLado.count(latina));
+    EXPECT_EQ(aoLado.at(latina).substr(aoLado.at(latina).size() - 7), "cedilha");
+    EXPECT_TRUE(aoLado.count(".calvenor2017-copia"));
+    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    EXPECT_TRUE(dito.contains(QStringLiteral("não pôde voltar"))) << dito.toStdString();
+    EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(QStringLiteral("não pôde voltar")));
+  }
+}
+
+// A line of the runs' record as a run writes it.
+QByteArray linhaDoRegisto(const QList<QByteArray>& campos) {
+  QByteArray l;
+  for (const QByteArray& c : campos) l += c.toPercentEncoding() + ' ';
+  return l + plat::resumoDe(l) + '\n';
+}
+
+// A record line torn by a full disk and written again on Retry stays a line of its own: the
+// run is known at the next start, which takes its temporaries away. A run whose first line
+// was lost but whose files are recorded is kept and told, not dropped.
+TEST(CopiaPasta, UmaLinhaRasgadaDoRegistoNaoEngoleAProxima) {
+  {
+    Fixture fx;
+    fx.ficheiros({3000, 5000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    // A run that waits for its folder, so that the record is long enough to be cut.
+    const QByteArray espera = linhaDoRegisto({"P", QByteArray(32, 'a'), "/fora/" + QByteArray(600, 'x')});
+    fx.programa.write(QStringLiteral(".Copias-pendentes.lst"), espera);
+    std::optional<calvtest::FullDisk> cheio;
+    cheio.emplace(espera.size() + 20);
+    Utilizador u;
+    u.respostas = {true};  // Retry, once there is room again
+    u.aoErro = [&] { cheio.reset(); };
+    ParadasCopia paradas{4};
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+    cheio.reset();
+    ASSERT_TRUE(paradas.parou);
+    ASSERT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1);
+    ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+    (void)RecuperarCopiasPasta(prog);
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_EQ(fx.programa.read(QStringLiteral(".Copias-pendentes.lst")), espera);
+  }
+  {
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    const QByteArray id(32, 'b');
+    const QByteArray registo = linhaDoRegisto({"F", id, "0", "ziv0.db_"}) + linhaDoRegisto({"C", id, "1"});
+    fx.programa.write(QStringLiteral(".Copias-pendentes.lst"), registo);
+    escrever(escolhida + QStringLiteral("/.copia-") + QLatin1String(id) + QStringLiteral("-0"), "dados");
+    for (int vez = 0; vez < 2; ++vez) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QStringLiteral(".copia-") + QLatin1String(id) + QStringLiteral("-0"))) << dito.toStdString();
+      EXPECT_EQ(fx.programa.read(QStringLiteral(".Copias-pendentes.lst")), registo);
+    }
+    EXPECT_EQ(temporariosDaPasta(escolhida).size(), 1);
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A flush that fails after the numbered folder's exchange, with the exchange back refused:
+// the folder under the temporary name is then the older backup and is not removed with the
+// run; a Retry ends the swap rather than write the new run's lists into the older backup.
+// After the next start the folder holds one whole backup and nothing is left beside it.
+TEST(CopiaPasta, UmaTrocaQueNaoPodeSerDesfeitaNaoEstragaACopiaAnterior) {
+  for (const bool repetir : {false, true}) {
+    int trocadas = 0;
+    for (int n = 1; n < 30; ++n) {
+      SCOPED_TRACE(testing::Message() << (repetir ? "Retry" : "Cancel") << ", flush " << n << " fails");
+      Fixture fx;
+      fx.ficheiros({3000, 5000});
+      const QString prog = fx.programa.path();
+      const QString padrao = pastaCopiaPadrao(prog, 1);
+      copiaAntiga(padrao, "velha");
+      Utilizador u;
+      if (repetir) u.respostas = {true};
+      ParadasCopia paradas;
+      paradas.trocaDeVoltaRecusada = true;
+      ResultadoCopia r;
+      {
+        calvtest::FailingSync falha(n);
+        r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, u.chamadas(), nullptr, &paradas);
+      }
+      std::map<QString, QByteArray> agora;
+      const bool inteira = copiaInteira(padrao, &agora);
+      EXPECT_TRUE(inteira);
+      if (!r.interrompido && !r.bytesPerdidos()) {
+        EXPECT_EQ(agora, fx.novos());
+        EXPECT_EQ(temporarias(prog), QStringList());
+      }
+      if (inteira && agora == fx.novos() && !temporarias(prog).isEmpty()) {
+        ++trocadas;  // the exchange stands, the older backup beside it
+        std::map<QString, QByteArray> velha;
+        EXPECT_TRUE(copiaInteira(prog + QLatin1Char('/') + temporarias(prog).first(), &velha));
+        EXPECT_EQ(velha, (std::map<QString, QByteArray>{{QStringLiteral("ziv0.db_"), "velha"}}));
+      }
+      (void)RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(copiaInteira(padrao));
+      EXPECT_EQ(temporarias(prog), QStringList());
+    }
+    if (!repetir) {
+      EXPECT_GE(trocadas, 1);
+    }
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// An older backup moved aside by a swap of the version before whose mark does not name the
+// chosen folder, with nothing in the folder's place: it is the only backup left, so it stays,
+// with the swap's record, and the start says that the swap was not ended.
+TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString pai = fx.base.path(), lado = pai + QStringLiteral("/.copia-abc123.antiga");
+  copiaAntiga(lado, "velha");
+  escrever(lado + QStringLiteral("/.troca"), "outra\n");
+  escrever(lado + QStringLiteral("/.calvenor2017-copia"), {});
+  fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                    QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+  for (int vez = 0; vez < 2; ++vez) {
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QStringLiteral("não foi acabada"))) << dito.toStdString();
+    EXPECT_TRUE(copiaInteira(lado));
+    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
   }
 }
 
