@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/errosistema.h"
@@ -219,29 +219,13 @@ qint32 LimparFicheirosTempAbandonados() {
     ::close(pasta);
     return -1;
   }
-  DIR* d = ::fdopendir(pasta);
-  if (!d) {
-    ::close(pasta);
-    return -1;
-  }
   // The whole listing first: a listing cut short by an error is no reason to remove anything.
-  std::vector<QByteArray> nomes;
-  bool lido = false;
-  for (;;) {
-    errno = 0;
-    const dirent* e = ::readdir(d);
-    if (!e) {
-      lido = errno == 0;
-      break;
-    }
-    if (eNomeSpool(e->d_name)) nomes.emplace_back(e->d_name);
-  }
+  const plat::ListagemPasta lista = plat::listarPasta(pasta);
   qint32 apagados = 0;
-  if (lido)
-    for (const QByteArray& nome : nomes)
-      if (apagarSeAbandonado(::dirfd(d), nome.constData())) ++apagados;
-  ::closedir(d);
-  return lido ? apagados : -1;
+  for (const QByteArray& nome : lista.nomes)
+    if (eNomeSpool(nome.constData()) && apagarSeAbandonado(pasta, nome.constData())) ++apagados;
+  ::close(pasta);
+  return lista.erro == 0 ? apagados : -1;
 }
 
 qint32 ProximoRegisto(const QFileDevice& file, double recordLength) {

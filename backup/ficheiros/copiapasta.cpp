@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "platform/estadocopias.h"
 #include "platform/fdwrite.h"
 #include "platform/ficheiroestado.h"
+#include "platform/listagempasta.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
 
@@ -359,30 +359,6 @@ bool pastaDaCorrida(const QString& temp, bool marcada) {
   return ::lstat(nativo(em(temp, kMarcaPropria)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The entries of the folder `fd` by their bytes (names that are not UTF-8 too). False with
-// *err when the listing fails: never read as a folder with less in it.
-bool listarPasta(int fd, std::vector<QByteArray>* nomes, int* err) {
-  nomes->clear();
-  const int outro = ::dup(fd);
-  DIR* d = outro >= 0 ? ::fdopendir(outro) : nullptr;
-  if (!d) {
-    *err = errno;
-    if (outro >= 0) ::close(outro);
-    return false;
-  }
-  ::rewinddir(d);
-  for (;;) {
-    errno = 0;
-    const dirent* e = ::readdir(d);
-    if (!e) break;
-    const QByteArray n(e->d_name);
-    if (n != "." && n != "..") nomes->push_back(n);
-  }
-  *err = errno;
-  ::closedir(d);
-  return *err == 0;
-}
-
 // Removes the entry `nome` of the folder `fd`, a folder with all it holds.
 bool removerEntrada(int fd, const QByteArray& nome) {
   struct stat st {};
@@ -390,10 +366,9 @@ bool removerEntrada(int fd, const QByteArray& nome) {
   if (!S_ISDIR(st.st_mode)) return ::unlinkat(fd, nome.constData(), 0) == 0 || errno == ENOENT;
   const int sub = ::openat(fd, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (sub < 0) return false;
-  std::vector<QByteArray> nomes;
-  int err = 0;
-  bool tudo = listarPasta(sub, &nomes, &err);
-  for (const QByteArray& n : nomes) tudo = removerEntrada(sub, n) && tudo;
+  const plat::ListagemPasta lista = plat::listarPasta(sub);
+  bool tudo = lista.erro == 0;
+  for (const QByteArray& n : lista.nomes) tudo = removerEntrada(sub, n) && tudo;
   ::close(sub);
   return tudo && ::unlinkat(fd, nome.constData(), AT_REMOVEDIR) == 0;
 }
@@ -423,11 +398,8 @@ bool removerPastaDaCorrida(const QString& temp, Passos& passos) {
   const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   const QByteArray marca(kMarcaPropria);
-  std::vector<QByteArray> nomes;
-  int err = 0;
-  bool ok = listarPasta(fd, &nomes, &err);
-  for (const QByteArray& n : nomes) {
-    if (!ok) break;
+  const plat::ListagemPasta antes = plat::listarPasta(fd);
+  for (const QByteArray& n : antes.nomes) {
     if (n == marca) continue;
     (void)removerEntrada(fd, n);
     if (passos.parar()) {
@@ -435,8 +407,10 @@ bool removerPastaDaCorrida(const QString& temp, Passos& passos) {
       return false;
     }
   }
-  ok = ok && listarPasta(fd, &nomes, &err) && std::all_of(nomes.begin(), nomes.end(), [&](const QByteArray& n) { return n == marca; });
-  if (ok && !nomes.empty()) ok = ::unlinkat(fd, marca.constData(), 0) == 0;
+  const plat::ListagemPasta depois = antes.erro == 0 ? plat::listarPasta(fd) : antes;
+  bool ok = depois.erro == 0 &&
+            std::all_of(depois.nomes.begin(), depois.nomes.end(), [&](const QByteArray& n) { return n == marca; });
+  if (ok && !depois.nomes.empty()) ok = ::unlinkat(fd, marca.constData(), 0) == 0;
   ::close(fd);
   return ok && ::rmdir(nativo(temp).constData()) == 0;
 }
@@ -492,11 +466,10 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     ::close(fd);
     if (afd >= 0) ::close(afd);
   };
-  std::vector<QByteArray> nomes;
-  int err = 0;
-  if (!listarPasta(fd, &nomes, &err)) {
+  const plat::ListagemPasta lista = plat::listarPasta(fd);
+  if (lista.erro != 0) {
     fechar();
-    return falhar(FalhaFicheiro::doErrno(err, temp));
+    return falhar(FalhaFicheiro::doErrno(lista.erro, temp));
   }
   // The backup's own entries, in the order they go: the checksum list after the files it
   // names, so that a removal cut short still knows them, and the run's own mark last.
@@ -517,7 +490,7 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
   std::vector<std::pair<int, QByteArray>> proprias;
   QStringList ficaram;
   bool mexeu = false;
-  for (const QByteArray& n : nomes) {
+  for (const QByteArray& n : lista.nomes) {
     const int o = ordem(n);
     if (o == -2) continue;
     if (o > 0) {
@@ -571,13 +544,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     }
   }
   // The mark goes only once a listing shows nothing else there.
-  const bool vazia = listarPasta(fd, &nomes, &err) &&
-                     std::all_of(nomes.begin(), nomes.end(), [&](const QByteArray& n) { return n == propria; });
+  const plat::ListagemPasta resta = plat::listarPasta(fd);
+  const bool vazia = resta.erro == 0 && std::all_of(resta.nomes.begin(), resta.nomes.end(),
+                                                    [&](const QByteArray& n) { return n == propria; });
   if (!vazia) {
     fechar();
-    return falhar(err ? FalhaFicheiro::doErrno(err, temp) : FalhaFicheiro::doErrno(ENOTEMPTY, temp));
+    return falhar(FalhaFicheiro::doErrno(resta.erro ? resta.erro : ENOTEMPTY, temp));
   }
-  if (!nomes.empty() && ::unlinkat(fd, propria.constData(), 0) != 0 && errno != ENOENT) {
+  if (!resta.nomes.empty() && ::unlinkat(fd, propria.constData(), 0) != 0 && errno != ENOENT) {
     const int e = errno;
     fechar();
     return falhar(FalhaFicheiro::doErrno(e, temp));
