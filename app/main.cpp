@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     terminado = true;
     QCoreApplication::exit(0);
   };
-  if (const QString erro = plat::TomarSinaisTermino([&w] { w.ZivOut_Click(); }); !erro.isEmpty())
+  if (const QString erro = plat::TomarSinaisTermino([&w] { w.TerminarSessao(); }); !erro.isEmpty())
     qWarning("Calvenor2017: sinais de fim de sessão não tomados: %s", qUtf8Printable(erro));
   impressao::VaBvx::DefinirImagemFundo(QPixmap::fromImage(w.Image3->Picture()));
   programa::OpcoesArranque arranque;

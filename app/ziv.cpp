@@ -540,11 +540,20 @@ void ZIV::ZivOut_Click() {
   tentarSair();
 }
 
+void ZIV::TerminarSessao() {
+  fimDeSessao_ = true;
+  ZivOut_Click();
+}
+
 void ZIV::tentarSair() {
-  if (plat::DentroDeCorrida()) {
-    // A handler lies below on the stack (this may come from its yield): no window is
-    // closed under it. A running window notes the close, as it does its own, and the
-    // quit looks again later.
+  // A question's own event loop runs its handler's window's events too: answered as Esc at
+  // the session's end, it returns to that handler, which the quit then waits for.
+  QWidget* pergunta = QApplication::activeModalWidget();
+  if (pergunta && fimDeSessao_) pergunta->close();
+  if (plat::DentroDeCorrida() || pergunta) {
+    // A handler lies below on the stack (this may come from its yield or its question): no
+    // window is closed under it. A running window notes the close, as it does its own, and
+    // the quit looks again later.
     // Each run stops at its next yield and cleans up after itself (a print drops its file).
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* t = qobject_cast<janelas::JanelaTrabalho*>(w); t && t->emCurso()) t->close();
@@ -558,14 +567,14 @@ void ZIV::tentarSair() {
     if (auto* t = qobject_cast<janelas::JanelaTrabalho*>(w.data()); t && t->emCurso()) correm = true;
   if (ficaram.isEmpty()) {
     if (terminar) terminar();
-    aTerminar_ = false;
+    aTerminar_ = fimDeSessao_ = false;
   } else if (correm || !recusado_) {
     // A run of a window's own, or a window whose close goes its own way (it asks, then
     // goes): looked at again once events have run.
     recusado_ = !correm;
     QTimer::singleShot(kEsperaSaida, this, &ZIV::tentarSair);
   } else {
-    aTerminar_ = false;  // a window kept itself open: the program stays
+    aTerminar_ = fimDeSessao_ = false;  // a window kept itself open: the program stays
   }
 }
 

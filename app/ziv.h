@@ -100,9 +100,12 @@ class ZIV : public QMainWindow {
   // Ends the program: every open window is closed through close(), with its own closing
   // steps, then terminar. While a run goes on anywhere its window is asked to close (the
   // run stops at its next yield) and the quit waits for its end; a window that refuses its
-  // close while nothing runs keeps the program open. The end of the session (SIGTERM,
-  // SIGHUP, SIGINT) comes here too.
+  // close while nothing runs keeps the program open. A question or dialog open under a
+  // handler waits for its answer: no window closes under it.
   void ZivOut_Click();
+  // The end of the session (SIGTERM, SIGHUP, SIGINT): the quit of ZivOut_Click, with every
+  // question or dialog that opens meanwhile answered as Esc answers it.
+  void TerminarSessao();
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
@@ -126,6 +129,7 @@ class ZIV : public QMainWindow {
   qint16 ultimoInfo_ = 0;
   bool aTerminar_ = false;  // a quit is under way
   bool recusado_ = false;   // a window refused the quit's last round while nothing ran
+  bool fimDeSessao_ = false;  // the quit is the session's end: nobody is there to answer
 };
 
 }  // namespace programa

@@ -6,9 +6,6 @@
 namespace plat {
 
 namespace {
-int corridas = 0;  // RunGuards held
-int cedencias = 0;  // yields under way
-
 // The runs held and the yields under way, innermost last; a yield is a null entry.
 std::vector<RunGuard*>& pilha() {
   static std::vector<RunGuard*> p;
@@ -25,14 +22,8 @@ void retirar(const RunGuard* entrada) {
 
 void CederEventos(QEventLoop::ProcessEventsFlags flags) {
   struct Cedencia {
-    Cedencia() {
-      ++cedencias;
-      pilha().push_back(nullptr);
-    }
-    ~Cedencia() {
-      retirar(nullptr);
-      --cedencias;
-    }
+    Cedencia() { pilha().push_back(nullptr); }
+    ~Cedencia() { retirar(nullptr); }
   } cedencia;
   if (const std::function<void()>& f = AoCeder()) f();
   QCoreApplication::processEvents(flags);
@@ -43,7 +34,7 @@ std::function<void()>& AoCeder() {
   return f;
 }
 
-bool DentroDeCorrida() { return corridas > 0 || cedencias > 0; }
+bool DentroDeCorrida() { return !pilha().empty(); }
 
 void PararCorrida(const bool& running) {
   for (RunGuard* g : pilha())
@@ -60,7 +51,6 @@ bool CorridaParada() {
 RunGuard::RunGuard(bool& running) : flag_(running), acquired_(!running) {
   if (!acquired_) return;
   flag_ = true;
-  ++corridas;
   pilha().push_back(this);
 }
 
@@ -68,7 +58,6 @@ RunGuard::~RunGuard() {
   if (!acquired_) return;
   retirar(this);
   flag_ = false;
-  --corridas;
 }
 
 }  // namespace plat

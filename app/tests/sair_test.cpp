@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -451,6 +454,91 @@ TEST_F(Sair, ASignalDuringAPrintToPdfEndsTheProgramAsSairDoes) {
   EXPECT_FALSE(impressao::VaBvx::instancia());
   EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
   EXPECT_EQ(tudo(), QStringList());
+}
+
+
+// A window whose handler waits on a question or a dialog of its own, itself a child of the
+// window, and goes on once it is answered.
+class Perguntadora : public QWidget {
+ public:
+  std::function<int(QWidget*)> perguntar;
+  int resposta = -2;
+  bool acabou = false;
+  void Botao_Click() {
+    resposta = perguntar(this);
+    plat::CederEventos();  // the handler goes on: its window must still be there
+    acabou = true;
+  }
+};
+
+// The session's end while a handler waits on a question: the question is answered as Esc
+// answers it, the handler runs to its end under a window that is still there, and the
+// program then ends as "Sair" ends it. Under the sanitizer build a window freed under its
+// handler is a use after free.
+TEST_F(Sair, ASignalWhileAHandlerWaitsOnAQuestionAnswersItAsEsc) {
+  struct Caso {
+    const char* nome;
+    std::function<int(QWidget*)> perguntar;
+    int esc;  // the answer Esc gives
+  };
+  const Caso casos[] = {
+      {"QMessageBox",
+       [](QWidget* w) {
+         QMessageBox box(w);
+         box.setText(QStringLiteral("Gravar as alterações?"));
+         box.addButton(QMessageBox::Yes);
+         box.addButton(QMessageBox::No);
+         box.setEscapeButton(QMessageBox::No);
+         box.exec();
+         return int(box.standardButton(box.clickedButton()));
+       },
+       int(QMessageBox::No)},
+      {"QInputDialog",
+       [](QWidget* w) {
+         QInputDialog d(w);
+         d.setTextValue(QStringLiteral("1.234,56"));
+         return d.exec();
+       },
+       int(QDialog::Rejected)},
+      {"QFileDialog",
+       [](QWidget* w) {
+         QFileDialog d(w);
+         d.setOption(QFileDialog::DontUseNativeDialog);
+         return d.exec();
+       },
+       int(QDialog::Rejected)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Taken afresh for each case: after its first signal a program ends on the next at once.
+    const auto repor = qScopeGuard([] { plat::LargarSinaisTermino(); });
+    ASSERT_EQ(plat::TomarSinaisTermino([this] { z_->TerminarSessao(); }), QString());
+    terminou_ = 0;
+    auto* p = new Perguntadora;
+    p->setObjectName(QStringLiteral("Perguntadora"));
+    p->perguntar = c.perguntar;
+    QPointer<Perguntadora> w = p;
+    AbrirJanela(QStringLiteral("Perguntadora"), [p] { return p; });
+    p->setAttribute(Qt::WA_DeleteOnClose);  // as the program's windows go
+    // The signal once the question shows, as a logout comes.
+    QTimer::singleShot(50, [] { raise(SIGTERM); });
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [] {
+      if (QWidget* m = QApplication::activeModalWidget()) m->hide();  // a question nobody closed
+    });
+    limite.start(10000);
+    w->Botao_Click();
+    ASSERT_TRUE(w) << "the window went under its handler";
+    EXPECT_TRUE(limite.isActive()) << "the question was not answered";
+    EXPECT_EQ(w->resposta, c.esc);
+    EXPECT_TRUE(w->acabou);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return terminou_ > 0; }, 10000));
+    EXPECT_EQ(terminou_, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w) << "the window was not closed";
+    DescarregarJanelas();
+  }
 }
 
 }  // namespace sair_test
