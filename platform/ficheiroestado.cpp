@@ -61,9 +61,12 @@ LeituraEstado lerFicheiroEstado(const QString& caminho, qint64 limite, int dirfd
 QStringList limitarNomes(const QStringList& nomes, qsizetype maximo) {
   if (nomes.size() <= maximo) return nomes;
   QStringList r = nomes.mid(0, maximo);
-  const qsizetype mais = nomes.size() - maximo;
-  r << (mais == 1 ? QStringLiteral("… e mais 1 ficheiro.") : QStringLiteral("… e mais %1 ficheiros.").arg(mais));
+  r << QStringLiteral("… ") + maisFicheiros(nomes.size() - maximo) + QLatin1Char('.');
   return r;
+}
+
+QString maisFicheiros(qsizetype mais) {
+  return mais == 1 ? QStringLiteral("e mais 1 ficheiro") : QStringLiteral("e mais %1 ficheiros").arg(mais);
 }
 
 }  // namespace plat

@@ -30,5 +30,7 @@ LeituraEstado lerFicheiroEstado(const QString& caminho, qint64 limite = kLimiteE
 // "… e mais N ficheiros." when there are more.
 inline constexpr qsizetype kNomesNumEcra = 20;
 QStringList limitarNomes(const QStringList& nomes, qsizetype maximo = kNomesNumEcra);
+// The words of that last line for `mais` names left out: "e mais N ficheiros".
+QString maisFicheiros(qsizetype mais);
 
 }  // namespace plat

@@ -563,16 +563,11 @@ const char kMixedName[] = ".Gravacao-misturados.lst";
 // Names as the messages list them: "A", "B"; a screenful of them at most, then how many more
 // ("… e mais N ficheiros").
 QString listaNomes(const QStringList& l, bool aspas = true) {
-  QStringList v = limitarNomes(l);
-  QString mais;
-  if (l.size() > kNomesNumEcra) {
-    mais = v.takeLast();
-    if (mais.startsWith(QStringLiteral("… "))) mais.remove(0, 2);
-    if (mais.endsWith(QLatin1Char('.'))) mais.chop(1);
-  }
+  QStringList v = l.mid(0, kNomesNumEcra);
   if (aspas)
     for (QString& n : v) n = QStringLiteral("\"%1\"").arg(n);
-  return v.join(QStringLiteral(", ")) + (mais.isEmpty() ? QString() : QLatin1Char(' ') + mais);
+  const qsizetype mais = l.size() - v.size();
+  return v.join(QStringLiteral(", ")) + (mais > 0 ? QLatin1Char(' ') + maisFicheiros(mais) : QString());
 }
 
 // A reason as the first words of a sentence.
@@ -1329,7 +1324,8 @@ QString Recovery::message() const {
       linhas << (i < failedWhy.size() && !failedWhy[i].isEmpty()
                      ? QStringLiteral("\"%1\": %2").arg(failed[i], failedWhy[i])
                      : QStringLiteral("\"%1\"").arg(failed[i]));
-    if (failed.size() > kNomesNumEcra) linhas << limitarNomes(failed).last();
+    if (failed.size() > kNomesNumEcra)
+      linhas << QStringLiteral("… ") + maisFicheiros(failed.size() - kNomesNumEcra) + QLatin1Char('.');
     QString estado;
     // A journal that could not be read says nothing of what its save changed.
     if (partial || failed.contains(QString::fromLatin1(kJournalName)))
