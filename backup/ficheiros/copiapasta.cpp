@@ -156,10 +156,14 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
 }
 
 // Rewrites the record with the lines of `ficam` alone (none: the record goes), flushed.
-FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<CorridaRegistada>& ficam) {
+// *retirado: the record is gone, though the program folder's flush may have failed.
+FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<CorridaRegistada>& ficam,
+                            bool* retirado = nullptr) {
   const QString caminho = caminhoRegisto(pastaPrograma);
+  if (retirado) *retirado = false;
   if (ficam.empty()) {
     if (::unlink(nativo(caminho).constData()) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, caminho);
+    if (retirado) *retirado = true;
     return sincronizarPasta(pastaPrograma);
   }
   QByteArray texto;
@@ -239,7 +243,8 @@ struct Desfecho {
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
 // name, in order, the checksum list and the record last), one not committed loses its
 // temporaries; only names the record lists, only plain files of one link. The folder is
-// flushed before the run leaves the record.
+// flushed before the run leaves the record, even when nothing is left to rename: a run
+// killed after its renames, or whose flush failed, left them unflushed.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   Desfecho d;
   if (k.pasta.isEmpty()) {
@@ -262,7 +267,6 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
     return d;
   }
   const bool confirmada = k.confirmados >= 0;
-  bool mexeu = false;
   for (const auto& [n, nome] : k.ficheiros) {
     const QByteArray temp = nomeTemporario(k.id, n);
     int err = 0;
@@ -281,10 +285,9 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
       if (!d.falha) d.falha = FalhaFicheiro::doErrno(err, mostrar(k.pasta, confirmada ? nome : temp));
       continue;
     }
-    mexeu = true;
     if (passos.parar()) break;
   }
-  if (!passos.parou() && mexeu) {
+  if (!passos.parou()) {
     if (const FalhaFicheiro f = sincronizarDescritor(dirfd, pasta)) {
       d.fica = true;
       if (!d.falha) d.falha = f;
@@ -707,12 +710,13 @@ QString textoRecuperacao(const QStringList& contado) {
 FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos) {
   QStringList contado;
   FalhaFicheiro falha;
+  bool falhaDita = false;  // the failure is told in words of its own
   auto anotar = [&](const FalhaFicheiro& f) {
     if (f && !falha) falha = f;
   };
   auto acabar = [&]() -> FalhaFicheiro {
     if (passos.parou()) return kParadoEnsaio;
-    if (falha)
+    if (falha && !falhaDita)
       contado << QStringLiteral("não foi possível acabar a reparação (%1: %2); será repetida no próximo arranque")
                      .arg(falha.ficheiro, falha.razao);
     if (texto) *texto = textoRecuperacao(contado);
@@ -734,7 +738,16 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   }
   // A record of no run (a run stopped as it made it) goes too.
   if (!fr && haRegisto && (esperam.size() != corridas.size() || corridas.empty())) {
-    anotar(gravarRegisto(pastaPrograma, esperam));
+    bool retirado = false;
+    const FalhaFicheiro f = gravarRegisto(pastaPrograma, esperam, &retirado);
+    if (f && retirado) {
+      // The runs are ended and their folders flushed: no later start repeats anything.
+      contado << QStringLiteral("o registo das cópias de segurança foi retirado, mas a pasta do programa não pôde "
+                                "ser guardada no disco (%1: %2)")
+                     .arg(f.ficheiro, f.razao);
+      if (!falha) falhaDita = true;
+    }
+    anotar(f);
     if (passos.parar()) return acabar();
   }
 

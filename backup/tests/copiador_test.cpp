@@ -25,7 +25,9 @@
 #include "backup/suporteteste.h"
 #include "backup/tests/copiasestragadas.h"
 #include "platform/definicoes.h"
+#include "platform/errosistema.h"
 #include "platform/ficheiroestado.h"
+#include "platform/listagempasta.h"
 #include "platform/estadocopias.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
@@ -2274,6 +2276,70 @@ TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
     EXPECT_TRUE(dito.contains(QStringLiteral("não foi acabada"))) << dito.toStdString();
     EXPECT_TRUE(copiaInteira(lado));
     EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A backup into `pasta` (an older one first), then one of new bytes for the first file
+// killed `depois` steps after its commit; true when it stopped there.
+bool corridaConfirmada(Fixture& fx, const QString& pasta, int depois = 0) {
+  ParadasCopia inteira;
+  copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+  if (inteira.passoDoCompromisso <= 0) return false;
+  escrever(fx.lista[0].origem, conteudo(4000, 3));
+  ParadasCopia paradas{inteira.passoDoCompromisso + depois};
+  copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+  return paradas.parou;
+}
+
+bool emFalta(const QString& c) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(c).constData(), &st) != 0;
+}
+
+// A run killed after all its renames, before its folder's flush, leaves no temporary: the
+// start still flushes the folder before the run leaves the record, and a flush that fails
+// keeps the record and is told. A record removed whose own flush fails is told as that,
+// not as a mending a later start repeats.
+TEST(CopiaPasta, OArranqueGuardaAPastaAntesDeRetirarACorrida) {
+  const struct {
+    int falha;  // the flush that fails
+    bool fica;
+    const char* dito;
+  } casos[] = {
+      {-1, true, "não foi possível"},
+      {2, false, "não pôde ser guardada no disco"},  // the chosen folder's goes, the record's removal not
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.falha);
+    Fixture fx;
+    fx.ficheiros({4000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    ASSERT_TRUE(corridaConfirmada(fx, escolhida, int(fx.lista.size()) + 3));  // every rename done
+    ASSERT_EQ(temporariosDaPasta(escolhida), QStringList());
+    ASSERT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    QString dito;
+    {
+      calvtest::FailingSync falha(caso.falha);
+      dito = RecuperarCopiasPasta(prog);
+    }
+    EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito))) << dito.toStdString();
+    EXPECT_EQ(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")), caso.fica);
+    if (caso.fica) {
+      EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+    } else {
+      EXPECT_FALSE(dito.contains(QStringLiteral("será repetida"))) << dito.toStdString();
+    }
+    dito = RecuperarCopiasPasta(prog);
+    EXPECT_EQ(dito.contains(QStringLiteral("foi concluída")), caso.fica) << dito.toStdString();
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
   }
 }
 
