@@ -259,11 +259,14 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   const QString pasta = mostrar(k.pasta);
   const int dirfd = abrirPasta(k.pasta);
   if (dirfd < 0) {
+    // Out of reach however it fails: the run waits, and only a run into that folder waits with it.
+    const int err = errno;
     d.fica = true;
-    if (errno == ENOENT)
-      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível").arg(pasta);
-    else
-      d.falha = FalhaFicheiro::doErrno(errno, pasta);
+    d.ditos << (err == ENOENT ? QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível")
+                                    .arg(pasta)
+                              : QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar "
+                                               "acessível (%2)")
+                                    .arg(pasta, plat::razaoSistema(err)));
     return d;
   }
   const bool confirmada = k.confirmados >= 0;
@@ -706,8 +709,11 @@ QString textoRecuperacao(const QStringList& contado) {
 // version before wherever they are, then those in the program folder (where a swap goes only
 // to a numbered backup folder), and removes the temporary folders no swap waits for. What
 // cannot be ended yet stays recorded for the next start. *texto gets what the user is told
-// once (empty when nothing was mended); the failure is returned.
-FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos) {
+// once (empty when nothing was mended); *emEspera the folders of the runs that wait, each
+// with what was told of it; the failure is returned.
+using PastasEmEspera = std::vector<std::pair<QByteArray, QString>>;
+FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos,
+                        PastasEmEspera* emEspera = nullptr) {
   QStringList contado;
   FalhaFicheiro falha;
   bool falhaDita = false;  // the failure is told in words of its own
@@ -735,6 +741,7 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     contado << d.ditos;
     anotar(d.falha);
     if (d.fica) esperam.push_back(k);
+    if (d.fica && emEspera && !k.pasta.isEmpty()) emEspera->emplace_back(k.pasta, d.ditos.join(QStringLiteral("; ")));
   }
   // A record of no run (a run stopped as it made it) goes too.
   if (!fr && haRegisto && (esperam.size() != corridas.size() || corridas.empty())) {
@@ -1069,10 +1076,17 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return interromper();
   }
   if (c.progresso) c.progresso(0);
-  // What a run cut short left is ended first; a run never starts over a mending that failed.
-  if (!comRepeticao(c, [&] {
+  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
+  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
+  // What a run cut short left is ended first; a run never starts over a mending that failed,
+  // nor into a folder where a run still waits (its renames would come after this one's).
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
         Passos sem(nullptr);
-        return recuperar(pastaPrograma, nullptr, sem);
+        PastasEmEspera emEspera;
+        if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera)) return f;
+        for (const auto& [pasta, dito] : emEspera)
+          if (pasta == nativo(alvo) || mesmaPasta(QFile::decodeName(pasta), alvo)) return {erros::kCaminho, alvo, dito};
+        return {};
       }))
     return interromper();
   int n = 0;
@@ -1084,8 +1098,6 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return interromper();
   if (numeroUsado) *numeroUsado = n;
   if (c.disco) c.disco(1);
-  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
-  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
   const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
   const QByteArray marca(kConteudoMarcaCopia);
   auto copiaFeita = [&](const CopiaDeFicheiros& feita) {

@@ -2343,4 +2343,42 @@ TEST(CopiaPasta, OArranqueGuardaAPastaAntesDeRetirarACorrida) {
   }
 }
 
+// A recorded run whose folder cannot be opened now (a plain file in its place, a link that
+// loops) waits for a later start, which says so; backups into other folders go on, and once
+// the folder is back the run is completed.
+TEST(CopiaPasta, UmaPastaInacessivelDeUmaCorridaSoEsperaPorEla) {
+  for (const bool laco : {false, true}) {
+    SCOPED_TRACE(laco ? "a link that loops" : "a plain file");
+    Fixture fx;
+    fx.ficheiros({4000});
+    const QString prog = fx.programa.path();
+    const QString a = fx.pasta(QStringLiteral("a")), b = fx.pasta(QStringLiteral("b"));
+    ASSERT_TRUE(corridaConfirmada(fx, a));
+    ASSERT_TRUE(QDir(fx.base.path()).rename(QStringLiteral("a"), QStringLiteral("a.fora")));
+    if (laco)
+      ASSERT_EQ(::symlink("a", QFile::encodeName(a).constData()), 0);
+    else
+      escrever(a, "um ficheiro");
+    for (int vez = 0; vez < 2; ++vez) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(a) && dito.contains(QStringLiteral("aguarda"))) << dito.toStdString();
+      EXPECT_FALSE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    }
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, b, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(copiaInteira(b));
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir(fx.base.path()).rename(QStringLiteral("a.fora"), QStringLiteral("a")));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(a, &agora));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+  }
+}
+
 }  // namespace copiador_test
