@@ -219,6 +219,53 @@ int abrirPasta(const QByteArray& pasta) {
   return ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Moves the entry `nome` of the folder `de` to the name `novo` in `para`, never over an
+// entry `para` holds. 0, or the errno (EEXIST: the name is taken there).
+int moverSemSubstituir(int de, const QByteArray& nome, int para, const QByteArray& novo) {
+  if (::renameat2(de, nome.constData(), para, novo.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without RENAME_NOREPLACE: a file by a new link (which fails on a taken
+  // name), a folder by a rename after a look (a rename replaces at most an empty folder).
+  struct stat st {};
+  if (::fstatat(de, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) {
+    if (::linkat(de, nome.constData(), para, novo.constData(), 0) != 0) return errno;
+    return ::unlinkat(de, nome.constData(), 0) == 0 ? 0 : errno;
+  }
+  if (::fstatat(para, novo.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(de, nome.constData(), para, novo.constData()) == 0 ? 0 : errno;
+}
+
+int moverSemSubstituir(int de, int para, const QByteArray& nome) { return moverSemSubstituir(de, nome, para, nome); }
+
+// Puts the run's temporary `temp` under `nome` in the folder `dirfd`: over a plain file (an
+// older backup's) or on a free name, never over anything else, the user's or put there after
+// the run's check. 0, or the errno; *alheio: the name holds what is not the run's to replace
+// (ELOOP a link, EISDIR a folder, EINVAL any other kind).
+int porNoLugar(int dirfd, const QByteArray& temp, const QByteArray& nome, bool* alheio) {
+  *alheio = false;
+  for (int vez = 0; vez < 3; ++vez) {
+    struct stat st {};
+    if (::fstatat(dirfd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISREG(st.st_mode)) return ::renameat(dirfd, temp.constData(), dirfd, nome.constData()) == 0 ? 0 : errno;
+      *alheio = true;
+      return S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    if (errno != ENOENT) return errno;
+    if (::renameat2(dirfd, temp.constData(), dirfd, nome.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno == EEXIST) continue;  // taken meanwhile: looked at again
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // A file system without RENAME_NOREPLACE: the name was free a moment ago. (A new link
+    // would leave a temporary of two links to a kill, no longer known for the run's.)
+    return ::renameat(dirfd, temp.constData(), dirfd, nome.constData()) == 0 ? 0 : errno;
+  }
+  return EEXIST;
+}
+
+// Why a name is not the run's to replace, in the user's words.
+QString razaoAlheio(int err) { return plat::LeituraEstado{err, {}}.razao(); }
+
 // A temporary of the run: a plain file of one link (what the run created, nothing put in its place).
 enum class Temporario { Falta, DaCorrida, Outro, Erro };
 Temporario verTemporario(int dirfd, const QByteArray& nome, int* err) {
@@ -242,7 +289,9 @@ struct Desfecho {
 
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
 // name, in order, the checksum list and the record last), one not committed loses its
-// temporaries; only names the record lists, only plain files of one link. The folder is
+// temporaries; only names the record lists, only plain files of one link. A name taken by
+// anything but a plain file is not replaced: the run waits there, and so does the rest of
+// it (the lists go last). The folder is
 // flushed before the run leaves the record, even when nothing is left to rename: a run
 // killed after its renames, or whose flush failed, left them unflushed.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
@@ -279,13 +328,20 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
       d.ditos << QStringLiteral("\"%1\" não é um ficheiro da cópia e ficou como estava").arg(mostrar(k.pasta, temp));
       continue;
     }
-    const int r = t == Temporario::Erro ? -1
-                  : confirmada          ? ::renameat(dirfd, temp.constData(), dirfd, nome.constData())
-                                        : ::unlinkat(dirfd, temp.constData(), 0);
-    if (r != 0) {
-      if (t != Temporario::Erro) err = errno;
+    bool alheio = false;
+    if (t != Temporario::Erro)
+      err = confirmada ? porNoLugar(dirfd, temp, nome, &alheio) : ::unlinkat(dirfd, temp.constData(), 0) == 0 ? 0 : errno;
+    if (alheio) {
+      d.fica = true;
+      d.ditos << QStringLiteral("\"%1\" %2: a cópia de segurança em \"%3\" não o substituiu e aguarda, com o seu "
+                                "ficheiro temporário \"%4\", que o nome fique livre")
+                     .arg(mostrar(k.pasta, nome), razaoAlheio(err), pasta, QString::fromLatin1(temp));
+      break;
+    }
+    if (err != 0) {
       d.fica = true;
       if (!d.falha) d.falha = FalhaFicheiro::doErrno(err, mostrar(k.pasta, confirmada ? nome : temp));
+      if (confirmada) break;  // the names after it wait with it
       continue;
     }
     if (passos.parar()) break;
@@ -377,24 +433,6 @@ bool removerEntrada(int fd, const QByteArray& nome) {
   for (const QByteArray& n : lista.nomes) tudo = removerEntrada(sub, n) && tudo;
   ::close(sub);
   return tudo && ::unlinkat(fd, nome.constData(), AT_REMOVEDIR) == 0;
-}
-
-// Moves the entry `nome` of the folder `de` to the same name in `para`, never over an entry
-// `para` holds. 0, or the errno (EEXIST: the name is taken there).
-int moverSemSubstituir(int de, int para, const QByteArray& nome) {
-  if (::renameat2(de, nome.constData(), para, nome.constData(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // A file system without RENAME_NOREPLACE: a file by a new link (which fails on a taken
-  // name), a folder by a rename after a look (a rename replaces at most an empty folder).
-  struct stat st {};
-  if (::fstatat(de, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-  if (!S_ISDIR(st.st_mode)) {
-    if (::linkat(de, nome.constData(), para, nome.constData(), 0) != 0) return errno;
-    return ::unlinkat(de, nome.constData(), 0) == 0 ? 0 : errno;
-  }
-  if (::fstatat(para, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  if (errno != ENOENT) return errno;
-  return ::renameat(de, nome.constData(), para, nome.constData()) == 0 ? 0 : errno;
 }
 
 // Removes a numbered folder's run's temporary folder, the run's own mark last, and that only
@@ -646,23 +684,19 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
   if (!haTemp && !haLado) return r;
   r.mexeu = true;
   if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
-    struct stat st {};
-    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
-      // Its marks stay until the rest is ended, so a start cut short here is told again.
-      if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-        r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
-        if (passos.parar()) return r;
-      } else {
-        r.inteiro = false;  // the only whole backup: kept for the next start
-      }
+    // Its marks stay until the rest is ended, so a start cut short here is told again.
+    const int e = moverSemSubstituir(AT_FDCWD, nativo(temp), AT_FDCWD, nativo(alvo));
+    if (e == 0) {
+      r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
+      if (passos.parar()) return r;
+    } else if (e != EEXIST) {
+      r.inteiro = false;  // the only whole backup: kept for the next start
     }
   }
   if (haLado) {
-    struct stat st {};
-    if (!alvo.isEmpty() && lerMarca(lado) == alvoNome && ::lstat(nativo(alvo).constData(), &st) != 0 &&
-        errno == ENOENT) {
+    if (!alvo.isEmpty() && lerMarca(lado) == alvoNome) {
       // An old backup moved aside whose place is empty (the new one never came): back there.
-      if (::rename(nativo(lado).constData(), nativo(alvo).constData()) == 0) {
+      if (moverSemSubstituir(AT_FDCWD, nativo(lado), AT_FDCWD, nativo(alvo)) == 0) {
         tirarMarcas(alvo);
         r.dito = QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(mostrado);
         if (passos.parar()) return r;
@@ -1206,8 +1240,11 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (passos.parar()) return interromper();
   for (qsizetype i = 0; i < e.temporarios.size(); ++i) {
     if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-          if (::renameat(e.dirfd, e.temporarios[i].constData(), e.dirfd, e.nomes[i].constData()) == 0) return {};
-          return FalhaFicheiro::doErrno(errno, mostrar(e.pasta, e.nomes[i]));
+          bool alheio = false;
+          const int err = porNoLugar(e.dirfd, e.temporarios[i], e.nomes[i], &alheio);
+          if (err == 0) return {};
+          if (alheio) return {erros::kCaminho, mostrar(e.pasta, e.nomes[i]), razaoAlheio(err)};
+          return FalhaFicheiro::doErrno(err, mostrar(e.pasta, e.nomes[i]));
         }))
       return interromper();  // committed: the next start puts the rest in place
     if (passos.parar()) return interromper();

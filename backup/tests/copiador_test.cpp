@@ -2381,4 +2381,73 @@ TEST(CopiaPasta, UmaPastaInacessivelDeUmaCorridaSoEsperaPorEla) {
   }
 }
 
+// A backup name that something else took after the run's check (a link, a FIFO, a folder)
+// is not replaced, neither by the run's own renames after its commit nor by the start that
+// ends a committed run: the temporary and the record stay, the start names it, a backup into
+// that folder waits for it and one into another folder goes on. Once it is gone the start
+// completes the run.
+TEST(CopiaPasta, UmNomeTomadoDepoisDaVerificacaoNaoESubstituido) {
+  enum Tipo { Ligacao, Fifo, Pasta };
+  for (const Tipo tipo : {Ligacao, Fifo, Pasta}) {
+    for (const bool naCorrida : {false, true}) {
+      SCOPED_TRACE(testing::Message() << tipo << (naCorrida ? " during the run" : " before the start"));
+      Fixture fx;
+      fx.ficheiros({4000});
+      const QString prog = fx.programa.path();
+      const QString a = fx.pasta(QStringLiteral("a")), b = fx.pasta(QStringLiteral("b"));
+      const QString nome = a + QStringLiteral("/ziv0.db_");
+      const QByteArray n = QFile::encodeName(nome);
+      bool plantado = false;
+      const auto plantar = [&] {
+        plantado = true;
+        ASSERT_EQ(::unlink(n.constData()), 0);
+        if (tipo == Ligacao) ASSERT_EQ(::symlink("../fora/ziv0.db_", n.constData()), 0);
+        if (tipo == Fifo) ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+        if (tipo == Pasta) ASSERT_EQ(::mkdir(n.constData(), 0755), 0);
+      };
+      if (naCorrida) {
+        ASSERT_FALSE(copiarParaPasta(prog, a, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+        escrever(fx.lista[0].origem, conteudo(4000, 3));
+        Utilizador u;  // Cancel in the error box
+        ChamadasCopia c = u.chamadas();
+        c.progresso = [&](qint64 feitos) {
+          if (feitos > 0 && !plantado) plantar();
+        };
+        const ResultadoCopia r = copiarParaPasta(prog, a, fx.lista, 1, fx.total, c);
+        ASSERT_TRUE(plantado);
+        EXPECT_TRUE(r.interrompido);
+        EXPECT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+      } else {
+        ASSERT_TRUE(corridaConfirmada(fx, a));
+        plantar();
+      }
+      const std::string visto = retrato(QFile::encodeName(a)).at("ziv0.db_");
+      const QStringList temporarios = temporariosDaPasta(a);
+      ASSERT_FALSE(temporarios.isEmpty());
+      for (int vez = 0; vez < 2; ++vez) {
+        const QString dito = RecuperarCopiasPasta(prog);
+        EXPECT_TRUE(dito.contains(nome)) << dito.toStdString();
+        EXPECT_EQ(retrato(QFile::encodeName(a)).at("ziv0.db_"), visto);
+        EXPECT_EQ(temporariosDaPasta(a), temporarios);
+        EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      }
+      Utilizador u;
+      EXPECT_TRUE(copiarParaPasta(prog, a, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+      EXPECT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(retrato(QFile::encodeName(a)).at("ziv0.db_"), visto);
+      EXPECT_EQ(temporariosDaPasta(a), temporarios);
+      Utilizador v;
+      EXPECT_FALSE(copiarParaPasta(prog, b, fx.lista, 1, fx.total, v.chamadas()).interrompido);
+      EXPECT_TRUE(v.registo.isEmpty()) << v.registo.join(QLatin1Char('|')).toStdString();
+      if (tipo == Pasta) ASSERT_EQ(::rmdir(n.constData()), 0);
+      else ASSERT_EQ(::unlink(n.constData()), 0);
+      (void)RecuperarCopiasPasta(prog);
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(a, &agora));
+      EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+    }
+  }
+}
+
 }  // namespace copiador_test
