@@ -763,6 +763,33 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     return falha;
   };
 
+  // The program folder's own temporary folders, listed first: a folder that cannot be read
+  // is not one without swaps, and nothing is ended (every record stays) until it can be.
+  QStringList temporarias;
+  {
+    const int pfd = ::open(nativo(pastaPrograma).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    plat::ListagemPasta lista;
+    if (pfd < 0) lista.erro = errno;
+    else lista = plat::listarPasta(pfd);
+    static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
+    for (const QByteArray& n : lista.nomes) {
+      struct stat st {};
+      const QString q = QFile::decodeName(n);
+      if (nome.match(q).hasMatch() && ::fstatat(pfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISDIR(st.st_mode))
+        temporarias << q;
+    }
+    if (pfd >= 0) ::close(pfd);
+    if (lista.erro) {
+      falha = FalhaFicheiro::doErrno(lista.erro, pastaPrograma);
+      falhaDita = true;
+      contado << QStringLiteral("a pasta do programa \"%1\" não pôde ser lida (%2): nada foi reparado; será tentado "
+                                "de novo no próximo arranque")
+                     .arg(pastaPrograma, falha.razao);
+      return acabar();
+    }
+  }
+
   // The runs into chosen folders.
   FalhaFicheiro fr;
   bool haRegisto = false;
@@ -830,10 +857,7 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   // The program folder's own temporary folders, but those of swaps still waiting.
   const QDir d(pastaPrograma);
   QStringList bases;
-  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
-  for (const QString& n : d.entryList({QString::fromLatin1(plat::kPrefixoCopiaTemporaria) + QLatin1Char('*')},
-                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-    if (!nome.match(n).hasMatch()) continue;
+  for (const QString& n : temporarias) {
     const QString base = n.endsWith(QLatin1String(kSufixoAntiga)) ? n.chopped(qsizetype(std::strlen(kSufixoAntiga))) : n;
     const bool espera = std::any_of(ficam.begin(), ficam.end(), [&](const TrocaPendente& t) {
       return t.temp == base && mesmaPasta(t.pai, pastaPrograma);

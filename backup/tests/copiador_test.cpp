@@ -2450,4 +2450,43 @@ TEST(CopiaPasta, UmNomeTomadoDepoisDaVerificacaoNaoESubstituido) {
   }
 }
 
+// A program folder that cannot be listed is not taken for one without swaps: the start says
+// so and why and leaves every record and folder as it is; a start that lists it ends them.
+TEST(CopiaPasta, UmaPastaDoProgramaQueNaoSeListaNaoEUmaPastaSemTrocas) {
+  Fixture fx;
+  fx.ficheiros({4000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  const QString padrao = pastaCopiaPadrao(prog, 1);
+  QDir().mkpath(padrao);
+  escrever(padrao + QStringLiteral("/antigo.db_"), "antigo");
+  ASSERT_FALSE(copias::gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
+  ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 6)));
+  ParadasCopia paradas{2, true};  // the mark, the old one moved aside
+  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+  ASSERT_TRUE(paradas.parou);
+  const QStringList antes = temporarias(prog);
+  ASSERT_EQ(antes.size(), 2);
+  // Out of the way while a run into the chosen folder is cut after its commit (its start
+  // would end the swap).
+  for (const QString& t : antes) ASSERT_TRUE(QDir().rename(prog + QLatin1Char('/') + t, fx.base.filePath(t)));
+  ASSERT_TRUE(corridaConfirmada(fx, escolhida));
+  for (const QString& t : antes) ASSERT_TRUE(QDir().rename(fx.base.filePath(t), prog + QLatin1Char('/') + t));
+  const QStringList temporarios = temporariosDaPasta(escolhida);
+  plat::failListingForTests(1, EIO);
+  const QString dito = RecuperarCopiasPasta(prog);
+  plat::failListingForTests(0, 0);
+  EXPECT_TRUE(dito.contains(prog) && dito.contains(plat::razaoSistema(EIO))) << dito.toStdString();
+  EXPECT_TRUE(dito.contains(QStringLiteral("não pôde ser lida"))) << dito.toStdString();
+  EXPECT_TRUE(emFalta(padrao));
+  EXPECT_EQ(temporarias(prog), antes);
+  EXPECT_EQ(temporariosDaPasta(escolhida), temporarios);
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+  (void)RecuperarCopiasPasta(prog);
+  EXPECT_TRUE(copiaInteira(padrao));
+  EXPECT_EQ(temporarias(prog), QStringList());
+  EXPECT_TRUE(copiaInteira(escolhida));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+}
+
 }  // namespace copiador_test
