@@ -497,11 +497,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     if (l.erro && l.erro != ENOENT) return falhar(falhaEstado(l, c));
   }
   FalhaFicheiro fs;
-  std::optional<QList<SomaFicheiro>> somas = lerSomas(temp, &fs);
+  QString somasLidas;
+  std::optional<QList<SomaFicheiro>> somas = lerSomas(temp, &fs, &somasLidas);
   if (!somas) {
     if (fs.numero != erros::kNaoEncontrado) return falhar(fs);
     somas.emplace();  // none written: every file there goes back or stays
+    somasLidas.clear();
   }
+  const QByteArray nomeSomas = somasLidas.isEmpty() ? QByteArray() : nativo(QFileInfo(somasLidas).fileName());
   const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return falhar(FalhaFicheiro::doErrno(errno, temp));
   const int afd = alvo.isEmpty() ? -1 : ::open(nativo(alvo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -523,10 +526,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? -2 : -1;
     if (S_ISDIR(st.st_mode)) return -1;
     if (n == propria) return S_ISREG(st.st_mode) ? 4 : -1;
+    // Of the lists and marks only a plain file of one link is the backup's, and of the
+    // checksum list only the spelling read: a link, a FIFO or another spelling is the user's.
+    const bool simples = S_ISREG(st.st_mode) && st.st_nlink == 1;
     const QString nome = QFile::decodeName(n);
-    if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return 3;
+    if (!nomeSomas.isEmpty() && n == nomeSomas) return simples ? 3 : -1;
+    if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return -1;
     if (ficheiroDoRegisto(nome) || n == kMarcaTroca || n == kMarcaLevadas || n == plat::kMarcaCopiaDoPrograma)
-      return 2;
+      return simples ? 2 : -1;
     const SomaFicheiro* soma = procurarSoma(*somas, nome);
     if (S_ISREG(st.st_mode) && soma && soma->nome.toUtf8() == n && daSoma(fd, n, *soma)) return 1;
     return -1;  // the user's

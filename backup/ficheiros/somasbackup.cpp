@@ -35,8 +35,9 @@ FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas
   return {numeroErro(e), caminho, erro};
 }
 
-std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha) {
+std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha, QString* lido) {
   const QString caminho = entradaSemCaixa(pasta, QString::fromLatin1(kSomasBackup));
+  if (lido) *lido = caminho;
   // A link, a FIFO or a file far beyond a list of ours is refused by name, never waited on.
   const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
   if (l.erro != 0) {

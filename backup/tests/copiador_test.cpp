@@ -2489,4 +2489,49 @@ TEST(CopiaPasta, UmaPastaDoProgramaQueNaoSeListaNaoEUmaPastaSemTrocas) {
   EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
 }
 
+// In the folder of a swap of the version before, only plain files of one link count as the
+// backup's own lists and marks, and of "Backup.sum" only the spelling that was read: a link,
+// a FIFO, a file of a second link or a second spelling of such a name is the user's and
+// goes back to the chosen folder as it is.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorSoApagaAsSuasListasEMarcas) {
+  enum Tipo { Ligacao, Fifo, DuasLigacoes, OutraGrafia };
+  const struct {
+    const char* nome;
+    Tipo tipo;
+  } casos[] = {
+      {".Backup.calvenor2017", Ligacao}, {"Backup.lst", Fifo}, {"BACKUP.LST", DuasLigacoes},
+      {"BACKUP.SUM", OutraGrafia},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+    const QString temp = pai + QStringLiteral("/.copia-abc123");
+    copiaAntiga(escolhida, "velha");
+    copiaAntiga(temp, "nova");
+    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    const QString nome = QString::fromLatin1(caso.nome);
+    if (nome == QStringLiteral("Backup.lst")) ASSERT_TRUE(QFile::remove(escolhida + QStringLiteral("/Backup.lst")));
+    const QByteArray n = QFile::encodeName(temp + QLatin1Char('/') + nome);
+    ::unlink(n.constData());
+    if (caso.tipo == Ligacao) ASSERT_EQ(::symlink("../fora", n.constData()), 0);
+    if (caso.tipo == Fifo) ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+    if (caso.tipo == OutraGrafia) escrever(QFile::decodeName(n), "a lista do utilizador");
+    if (caso.tipo == DuasLigacoes) {
+      escrever(pai + QStringLiteral("/original"), "um ficheiro do utilizador");
+      ASSERT_EQ(::link(QFile::encodeName(pai + QStringLiteral("/original")).constData(), n.constData()), 0);
+    }
+    fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                      QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+    const std::string visto = retrato(QFile::encodeName(temp)).at(caso.nome);
+    const QString dito = RecuperarCopiasPasta(prog);
+    const Retrato la = retrato(QFile::encodeName(escolhida));
+    EXPECT_EQ(la.count(caso.nome) ? la.at(caso.nome) : "<em falta>", visto) << dito.toStdString();
+    EXPECT_EQ(temporarias(pai), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  }
+}
+
 }  // namespace copiador_test
