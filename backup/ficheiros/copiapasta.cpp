@@ -197,6 +197,7 @@ class Registo {
     return {};
   }
   // A line that fails is cut off again, so that a Retry does not append to its torn part.
+  // A cut that fails leaves the line perhaps whole: incerto() tells it.
   FalhaFicheiro escrever(const QList<QByteArray>& campos) {
     const QByteArray l = linhaRegisto(campos);
     struct stat st {};
@@ -204,12 +205,14 @@ class Registo {
     int err = plat::writeAll(fd_, l.constData(), l.size()) ? 0 : errno;
     if (err == 0) err = plat::syncDescriptorData(fd_);
     if (err == 0) return {};
-    (void)::ftruncate(fd_, st.st_size);
+    if (::ftruncate(fd_, st.st_size) != 0) incerto_ = true;
     return FalhaFicheiro::doErrno(err, caminho_);
   }
+  bool incerto() const { return incerto_; }
 
  private:
   int fd_ = -1;
+  bool incerto_ = false;
   QString pasta_, caminho_;
 };
 
@@ -1096,11 +1099,25 @@ struct CorridaEscolhida {
   // folder is as it was. What would not go stays recorded for the next start.
   void desfazer() {
     if (passos.parou() || !registada) return;
+    // A commit line that could not be cut off may stand: it goes before any temporary does,
+    // else a start would complete the run without them. Kept, the next start ends the run as
+    // the record says (every temporary is whole and flushed by then).
+    if (registo.incerto() && desconfirmar()) return;
     bool tudo = true;
     for (const QByteArray& t : temporarios)
       if (::unlinkat(dirfd, t.constData(), 0) != 0 && errno != ENOENT) tudo = false;
     if (tudo && !temporarios.isEmpty() && sincronizarDescritor(dirfd, mostrar(pasta))) tudo = false;
     if (tudo) retirar();
+  }
+
+  // The record rewritten without the run's commit; a failure when it may still stand.
+  FalhaFicheiro desconfirmar() {
+    FalhaFicheiro f;
+    std::vector<CorridaRegistada> l = lerRegisto(pastaPrograma, &f);
+    if (f) return f;
+    for (CorridaRegistada& k : l)
+      if (k.id == id) k.linhas.removeIf([](const QByteArray& linha) { return linha.startsWith("C "); });
+    return gravarRegisto(pastaPrograma, l);
   }
 
   // The run's lines leave the record (the other runs' stay).
