@@ -42,19 +42,6 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
   return err == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, mostrado);
 }
 
-// A state file of the runs replaced whole through a flushed temporary; the old one stays on a failure.
-FalhaFicheiro regravar(const QString& caminho, const QByteArray& texto) {
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  return {numeroErro(errno ? errno : EIO), caminho, erro};
-}
-
-// A state file refused or unreadable, in the run's terms.
-FalhaFicheiro falhaEstado(const plat::LeituraEstado& l, const QString& caminho) {
-  return {numeroErro(l.erro), caminho, l.razao()};
-}
-
 // The stop points of a run or a recovery, for tests.
 class Passos {
  public:

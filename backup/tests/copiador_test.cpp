@@ -2534,4 +2534,24 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorSoApagaAsSuasListasEMarcas) {
   }
 }
 
+// A state file of the runs over its cap is a file the program does not accept (error 75),
+// as the backup's own lists are: never a full disk (61), which it is not.
+TEST(CopiaPasta, UmFicheiroDeEstadoGrandeDemaisNaoEUmDiscoCheio) {
+  for (const char* nome : {".Copias-pendentes.lst", ".Trocas-pendentes.lst"}) {
+    SCOPED_TRACE(nome);
+    Fixture fx;
+    fx.ficheiros({3000});
+    {
+      QFile f(fx.programa.file(QLatin1String(nome)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(plat::kLimiteEstado + 1));
+    }
+    Utilizador u;
+    EXPECT_TRUE(copiarParaPasta(fx.programa.path(), fx.pasta(QStringLiteral("escolhida")), fx.lista, 1, fx.total,
+                                u.chamadas())
+                    .interrompido);
+    ASSERT_EQ(u.registo.size(), 1);
+    EXPECT_TRUE(u.registo[0].startsWith(QStringLiteral("erro: Erro Nº 75"))) << u.registo[0].toStdString();
+  }
+}
+
 }  // namespace copiador_test
