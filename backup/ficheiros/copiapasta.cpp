@@ -875,7 +875,6 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
       if (pastaNumerada(n).isEmpty()) escolhida = true;
       if (alvoNome.isEmpty()) alvoNome = n;
     }
-    if (!escolhida) alvoNome = pastaNumerada(alvoNome);
     const Remendo r = mendar(pastaPrograma, base, alvoNome, escolhida, passos);
     if (passos.parou()) return acabar();
     if (!r.dito.isEmpty()) contado << r.dito;
@@ -977,15 +976,21 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& p
     return f;
   }
   if (passos.parar()) return kParadoEnsaio;
+  // An older backup that cannot go back to its place is told where it is (the next start
+  // puts it back).
+  auto ficouAoLado = [&](FalhaFicheiro f) {
+    f.razao += QStringLiteral("; a cópia de segurança anterior ficou em \"%1\"").arg(lado);
+    return f;
+  };
   if (::rename(n.constData(), d.constData()) != 0) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
-    ::rename(l.constData(), d.constData());
+    if (::rename(l.constData(), d.constData()) != 0) return ficouAoLado(f);
     tirarMarcas(destino);
     return f;
   }
   if (FalhaFicheiro f = sincronizarPasta(pai)) {
-    ::rename(d.constData(), n.constData());
-    ::rename(l.constData(), d.constData());
+    if (::rename(d.constData(), n.constData()) != 0 || ::rename(l.constData(), d.constData()) != 0)
+      return ficouAoLado(f);
     tirarMarcas(destino);
     return f;
   }
@@ -1018,8 +1023,6 @@ FalhaFicheiro sincronizarTemporarios(int dirfd, const QByteArray& pasta, const Q
 // a temporary of the run, recorded before it is made, and put in place after the commit.
 struct CorridaEscolhida {
   const QString& pastaPrograma;
-  const QString alvo;
-  const ChamadasCopia& c;
   Passos& passos;
   QByteArray pasta;   // the folder's path, as the record keeps it
   int dirfd = -1;
@@ -1029,8 +1032,8 @@ struct CorridaEscolhida {
   QList<QByteArray> nomes;        // the name each one goes to
   bool registada = false;
 
-  CorridaEscolhida(const QString& programa, const QString& a, const ChamadasCopia& cc, Passos& p)
-      : pastaPrograma(programa), alvo(a), c(cc), passos(p), pasta(nativo(a)) {}
+  CorridaEscolhida(const QString& programa, const QString& alvo, Passos& p)
+      : pastaPrograma(programa), passos(p), pasta(nativo(alvo)) {}
   CorridaEscolhida(const CorridaEscolhida&) = delete;
   CorridaEscolhida& operator=(const CorridaEscolhida&) = delete;
   ~CorridaEscolhida() {
@@ -1225,7 +1228,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
         return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
       }))
     return interromper();
-  CorridaEscolhida e(pastaPrograma, alvo, c, passos);
+  CorridaEscolhida e(pastaPrograma, alvo, passos);
   const QString nomeMarca = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(plat::kMarcaCopiaDoPrograma))).fileName();
   const QString nomeSomas = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup))).fileName();
   const QString nomeRegisto = QFileInfo(caminhoBackupLst(alvo)).fileName();
