@@ -42,19 +42,6 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
   return err == 0 || err == EINVAL ? FalhaFicheiro{} : FalhaFicheiro::doErrno(err, mostrado);
 }
 
-// A state file of the runs replaced whole through a flushed temporary; the old one stays on a failure.
-FalhaFicheiro regravar(const QString& caminho, const QByteArray& texto) {
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  return {numeroErro(errno ? errno : EIO), caminho, erro};
-}
-
-// A state file refused or unreadable, in the run's terms.
-FalhaFicheiro falhaEstado(const plat::LeituraEstado& l, const QString& caminho) {
-  return {numeroErro(l.erro), caminho, l.razao()};
-}
-
 // The stop points of a run or a recovery, for tests.
 class Passos {
  public:
@@ -156,10 +143,14 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
 }
 
 // Rewrites the record with the lines of `ficam` alone (none: the record goes), flushed.
-FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<CorridaRegistada>& ficam) {
+// *retirado: the record is gone, though the program folder's flush may have failed.
+FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<CorridaRegistada>& ficam,
+                            bool* retirado = nullptr) {
   const QString caminho = caminhoRegisto(pastaPrograma);
+  if (retirado) *retirado = false;
   if (ficam.empty()) {
     if (::unlink(nativo(caminho).constData()) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, caminho);
+    if (retirado) *retirado = true;
     return sincronizarPasta(pastaPrograma);
   }
   QByteArray texto;
@@ -193,6 +184,7 @@ class Registo {
     return {};
   }
   // A line that fails is cut off again, so that a Retry does not append to its torn part.
+  // A cut that fails leaves the line perhaps whole: incerto() tells it.
   FalhaFicheiro escrever(const QList<QByteArray>& campos) {
     const QByteArray l = linhaRegisto(campos);
     struct stat st {};
@@ -200,12 +192,14 @@ class Registo {
     int err = plat::writeAll(fd_, l.constData(), l.size()) ? 0 : errno;
     if (err == 0) err = plat::syncDescriptorData(fd_);
     if (err == 0) return {};
-    (void)::ftruncate(fd_, st.st_size);
+    if (::ftruncate(fd_, st.st_size) != 0) incerto_ = true;
     return FalhaFicheiro::doErrno(err, caminho_);
   }
+  bool incerto() const { return incerto_; }
 
  private:
   int fd_ = -1;
+  bool incerto_ = false;
   QString pasta_, caminho_;
 };
 
@@ -214,6 +208,53 @@ class Registo {
 int abrirPasta(const QByteArray& pasta) {
   return ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
+
+// Moves the entry `nome` of the folder `de` to the name `novo` in `para`, never over an
+// entry `para` holds. 0, or the errno (EEXIST: the name is taken there).
+int moverSemSubstituir(int de, const QByteArray& nome, int para, const QByteArray& novo) {
+  if (::renameat2(de, nome.constData(), para, novo.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without RENAME_NOREPLACE: a file by a new link (which fails on a taken
+  // name), a folder by a rename after a look (a rename replaces at most an empty folder).
+  struct stat st {};
+  if (::fstatat(de, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) {
+    if (::linkat(de, nome.constData(), para, novo.constData(), 0) != 0) return errno;
+    return ::unlinkat(de, nome.constData(), 0) == 0 ? 0 : errno;
+  }
+  if (::fstatat(para, novo.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::renameat(de, nome.constData(), para, novo.constData()) == 0 ? 0 : errno;
+}
+
+int moverSemSubstituir(int de, int para, const QByteArray& nome) { return moverSemSubstituir(de, nome, para, nome); }
+
+// Puts the run's temporary `temp` under `nome` in the folder `dirfd`: over a plain file (an
+// older backup's) or on a free name, never over anything else, the user's or put there after
+// the run's check. 0, or the errno; *alheio: the name holds what is not the run's to replace
+// (ELOOP a link, EISDIR a folder, EINVAL any other kind).
+int porNoLugar(int dirfd, const QByteArray& temp, const QByteArray& nome, bool* alheio) {
+  *alheio = false;
+  for (int vez = 0; vez < 3; ++vez) {
+    struct stat st {};
+    if (::fstatat(dirfd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISREG(st.st_mode)) return ::renameat(dirfd, temp.constData(), dirfd, nome.constData()) == 0 ? 0 : errno;
+      *alheio = true;
+      return S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    if (errno != ENOENT) return errno;
+    if (::renameat2(dirfd, temp.constData(), dirfd, nome.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno == EEXIST) continue;  // taken meanwhile: looked at again
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // A file system without RENAME_NOREPLACE: the name was free a moment ago. (A new link
+    // would leave a temporary of two links to a kill, no longer known for the run's.)
+    return ::renameat(dirfd, temp.constData(), dirfd, nome.constData()) == 0 ? 0 : errno;
+  }
+  return EEXIST;
+}
+
+// Why a name is not the run's to replace, in the user's words.
+QString razaoAlheio(int err) { return plat::LeituraEstado{err, {}}.razao(); }
 
 // A temporary of the run: a plain file of one link (what the run created, nothing put in its place).
 enum class Temporario { Falta, DaCorrida, Outro, Erro };
@@ -238,8 +279,11 @@ struct Desfecho {
 
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
 // name, in order, the checksum list and the record last), one not committed loses its
-// temporaries; only names the record lists, only plain files of one link. The folder is
-// flushed before the run leaves the record.
+// temporaries; only names the record lists, only plain files of one link. A name taken by
+// anything but a plain file is not replaced: the run waits there, and so does the rest of
+// it (the lists go last). The folder is
+// flushed before the run leaves the record, even when nothing is left to rename: a run
+// killed after its renames, or whose flush failed, left them unflushed.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   Desfecho d;
   if (k.pasta.isEmpty()) {
@@ -254,15 +298,17 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   const QString pasta = mostrar(k.pasta);
   const int dirfd = abrirPasta(k.pasta);
   if (dirfd < 0) {
+    // Out of reach however it fails: the run waits, and only a run into that folder waits with it.
+    const int err = errno;
     d.fica = true;
-    if (errno == ENOENT)
-      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível").arg(pasta);
-    else
-      d.falha = FalhaFicheiro::doErrno(errno, pasta);
+    d.ditos << (err == ENOENT ? QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível")
+                                    .arg(pasta)
+                              : QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar "
+                                               "acessível (%2)")
+                                    .arg(pasta, plat::razaoSistema(err)));
     return d;
   }
   const bool confirmada = k.confirmados >= 0;
-  bool mexeu = false;
   for (const auto& [n, nome] : k.ficheiros) {
     const QByteArray temp = nomeTemporario(k.id, n);
     int err = 0;
@@ -272,19 +318,25 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
       d.ditos << QStringLiteral("\"%1\" não é um ficheiro da cópia e ficou como estava").arg(mostrar(k.pasta, temp));
       continue;
     }
-    const int r = t == Temporario::Erro ? -1
-                  : confirmada          ? ::renameat(dirfd, temp.constData(), dirfd, nome.constData())
-                                        : ::unlinkat(dirfd, temp.constData(), 0);
-    if (r != 0) {
-      if (t != Temporario::Erro) err = errno;
+    bool alheio = false;
+    if (t != Temporario::Erro)
+      err = confirmada ? porNoLugar(dirfd, temp, nome, &alheio) : ::unlinkat(dirfd, temp.constData(), 0) == 0 ? 0 : errno;
+    if (alheio) {
+      d.fica = true;
+      d.ditos << QStringLiteral("\"%1\" %2: a cópia de segurança em \"%3\" não o substituiu e aguarda, com o seu "
+                                "ficheiro temporário \"%4\", que o nome fique livre")
+                     .arg(mostrar(k.pasta, nome), razaoAlheio(err), pasta, QString::fromLatin1(temp));
+      break;
+    }
+    if (err != 0) {
       d.fica = true;
       if (!d.falha) d.falha = FalhaFicheiro::doErrno(err, mostrar(k.pasta, confirmada ? nome : temp));
+      if (confirmada) break;  // the names after it wait with it
       continue;
     }
-    mexeu = true;
     if (passos.parar()) break;
   }
-  if (!passos.parou() && mexeu) {
+  if (!passos.parou()) {
     if (const FalhaFicheiro f = sincronizarDescritor(dirfd, pasta)) {
       d.fica = true;
       if (!d.falha) d.falha = f;
@@ -373,24 +425,6 @@ bool removerEntrada(int fd, const QByteArray& nome) {
   return tudo && ::unlinkat(fd, nome.constData(), AT_REMOVEDIR) == 0;
 }
 
-// Moves the entry `nome` of the folder `de` to the same name in `para`, never over an entry
-// `para` holds. 0, or the errno (EEXIST: the name is taken there).
-int moverSemSubstituir(int de, int para, const QByteArray& nome) {
-  if (::renameat2(de, nome.constData(), para, nome.constData(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // A file system without RENAME_NOREPLACE: a file by a new link (which fails on a taken
-  // name), a folder by a rename after a look (a rename replaces at most an empty folder).
-  struct stat st {};
-  if (::fstatat(de, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-  if (!S_ISDIR(st.st_mode)) {
-    if (::linkat(de, nome.constData(), para, nome.constData(), 0) != 0) return errno;
-    return ::unlinkat(de, nome.constData(), 0) == 0 ? 0 : errno;
-  }
-  if (::fstatat(para, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  if (errno != ENOENT) return errno;
-  return ::renameat(de, nome.constData(), para, nome.constData()) == 0 ? 0 : errno;
-}
-
 // Removes a numbered folder's run's temporary folder, the run's own mark last, and that only
 // once a listing shows nothing else left: a removal cut short or refused leaves a folder
 // that is still known for the run's, and its record stays. True when it is gone.
@@ -453,11 +487,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     if (l.erro && l.erro != ENOENT) return falhar(falhaEstado(l, c));
   }
   FalhaFicheiro fs;
-  std::optional<QList<SomaFicheiro>> somas = lerSomas(temp, &fs);
+  QString somasLidas;
+  std::optional<QList<SomaFicheiro>> somas = lerSomas(temp, &fs, &somasLidas);
   if (!somas) {
     if (fs.numero != erros::kNaoEncontrado) return falhar(fs);
     somas.emplace();  // none written: every file there goes back or stays
+    somasLidas.clear();
   }
+  const QByteArray nomeSomas = somasLidas.isEmpty() ? QByteArray() : nativo(QFileInfo(somasLidas).fileName());
   const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return falhar(FalhaFicheiro::doErrno(errno, temp));
   const int afd = alvo.isEmpty() ? -1 : ::open(nativo(alvo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -479,10 +516,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? -2 : -1;
     if (S_ISDIR(st.st_mode)) return -1;
     if (n == propria) return S_ISREG(st.st_mode) ? 4 : -1;
+    // Of the lists and marks only a plain file of one link is the backup's, and of the
+    // checksum list only the spelling read: a link, a FIFO or another spelling is the user's.
+    const bool simples = S_ISREG(st.st_mode) && st.st_nlink == 1;
     const QString nome = QFile::decodeName(n);
-    if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return 3;
+    if (!nomeSomas.isEmpty() && n == nomeSomas) return simples ? 3 : -1;
+    if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return -1;
     if (ficheiroDoRegisto(nome) || n == kMarcaTroca || n == kMarcaLevadas || n == plat::kMarcaCopiaDoPrograma)
-      return 2;
+      return simples ? 2 : -1;
     const SomaFicheiro* soma = procurarSoma(*somas, nome);
     if (S_ISREG(st.st_mode) && soma && soma->nome.toUtf8() == n && daSoma(fd, n, *soma)) return 1;
     return -1;  // the user's
@@ -640,23 +681,19 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
   if (!haTemp && !haLado) return r;
   r.mexeu = true;
   if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
-    struct stat st {};
-    if (::lstat(nativo(alvo).constData(), &st) != 0 && errno == ENOENT) {
-      // Its marks stay until the rest is ended, so a start cut short here is told again.
-      if (::rename(nativo(temp).constData(), nativo(alvo).constData()) == 0) {
-        r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
-        if (passos.parar()) return r;
-      } else {
-        r.inteiro = false;  // the only whole backup: kept for the next start
-      }
+    // Its marks stay until the rest is ended, so a start cut short here is told again.
+    const int e = moverSemSubstituir(AT_FDCWD, nativo(temp), AT_FDCWD, nativo(alvo));
+    if (e == 0) {
+      r.dito = QStringLiteral("a cópia de segurança \"%1\" foi posta no lugar").arg(mostrado);
+      if (passos.parar()) return r;
+    } else if (e != EEXIST) {
+      r.inteiro = false;  // the only whole backup: kept for the next start
     }
   }
   if (haLado) {
-    struct stat st {};
-    if (!alvo.isEmpty() && lerMarca(lado) == alvoNome && ::lstat(nativo(alvo).constData(), &st) != 0 &&
-        errno == ENOENT) {
+    if (!alvo.isEmpty() && lerMarca(lado) == alvoNome) {
       // An old backup moved aside whose place is empty (the new one never came): back there.
-      if (::rename(nativo(lado).constData(), nativo(alvo).constData()) == 0) {
+      if (moverSemSubstituir(AT_FDCWD, nativo(lado), AT_FDCWD, nativo(alvo)) == 0) {
         tirarMarcas(alvo);
         r.dito = QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(mostrado);
         if (passos.parar()) return r;
@@ -703,21 +740,52 @@ QString textoRecuperacao(const QStringList& contado) {
 // version before wherever they are, then those in the program folder (where a swap goes only
 // to a numbered backup folder), and removes the temporary folders no swap waits for. What
 // cannot be ended yet stays recorded for the next start. *texto gets what the user is told
-// once (empty when nothing was mended); the failure is returned.
-FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos) {
+// once (empty when nothing was mended); *emEspera the folders of the runs that wait, each
+// with what was told of it; the failure is returned.
+using PastasEmEspera = std::vector<std::pair<QByteArray, QString>>;
+FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos,
+                        PastasEmEspera* emEspera = nullptr) {
   QStringList contado;
   FalhaFicheiro falha;
+  bool falhaDita = false;  // the failure is told in words of its own
   auto anotar = [&](const FalhaFicheiro& f) {
     if (f && !falha) falha = f;
   };
   auto acabar = [&]() -> FalhaFicheiro {
     if (passos.parou()) return kParadoEnsaio;
-    if (falha)
+    if (falha && !falhaDita)
       contado << QStringLiteral("não foi possível acabar a reparação (%1: %2); será repetida no próximo arranque")
                      .arg(falha.ficheiro, falha.razao);
     if (texto) *texto = textoRecuperacao(contado);
     return falha;
   };
+
+  // The program folder's own temporary folders, listed first: a folder that cannot be read
+  // is not one without swaps, and nothing is ended (every record stays) until it can be.
+  QStringList temporarias;
+  {
+    const int pfd = ::open(nativo(pastaPrograma).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    plat::ListagemPasta lista;
+    if (pfd < 0) lista.erro = errno;
+    else lista = plat::listarPasta(pfd);
+    static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
+    for (const QByteArray& n : lista.nomes) {
+      struct stat st {};
+      const QString q = QFile::decodeName(n);
+      if (nome.match(q).hasMatch() && ::fstatat(pfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISDIR(st.st_mode))
+        temporarias << q;
+    }
+    if (pfd >= 0) ::close(pfd);
+    if (lista.erro) {
+      falha = FalhaFicheiro::doErrno(lista.erro, pastaPrograma);
+      falhaDita = true;
+      contado << QStringLiteral("a pasta do programa \"%1\" não pôde ser lida (%2): nada foi reparado; será tentado "
+                                "de novo no próximo arranque")
+                     .arg(pastaPrograma, falha.razao);
+      return acabar();
+    }
+  }
 
   // The runs into chosen folders.
   FalhaFicheiro fr;
@@ -731,10 +799,20 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     contado << d.ditos;
     anotar(d.falha);
     if (d.fica) esperam.push_back(k);
+    if (d.fica && emEspera && !k.pasta.isEmpty()) emEspera->emplace_back(k.pasta, d.ditos.join(QStringLiteral("; ")));
   }
   // A record of no run (a run stopped as it made it) goes too.
   if (!fr && haRegisto && (esperam.size() != corridas.size() || corridas.empty())) {
-    anotar(gravarRegisto(pastaPrograma, esperam));
+    bool retirado = false;
+    const FalhaFicheiro f = gravarRegisto(pastaPrograma, esperam, &retirado);
+    if (f && retirado) {
+      // The runs are ended and their folders flushed: no later start repeats anything.
+      contado << QStringLiteral("o registo das cópias de segurança foi retirado, mas a pasta do programa não pôde "
+                                "ser guardada no disco (%1: %2)")
+                     .arg(f.ficheiro, f.razao);
+      if (!falha) falhaDita = true;
+    }
+    anotar(f);
     if (passos.parar()) return acabar();
   }
 
@@ -776,10 +854,7 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   // The program folder's own temporary folders, but those of swaps still waiting.
   const QDir d(pastaPrograma);
   QStringList bases;
-  static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
-  for (const QString& n : d.entryList({QString::fromLatin1(plat::kPrefixoCopiaTemporaria) + QLatin1Char('*')},
-                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-    if (!nome.match(n).hasMatch()) continue;
+  for (const QString& n : temporarias) {
     const QString base = n.endsWith(QLatin1String(kSufixoAntiga)) ? n.chopped(qsizetype(std::strlen(kSufixoAntiga))) : n;
     const bool espera = std::any_of(ficam.begin(), ficam.end(), [&](const TrocaPendente& t) {
       return t.temp == base && mesmaPasta(t.pai, pastaPrograma);
@@ -800,7 +875,6 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
       if (pastaNumerada(n).isEmpty()) escolhida = true;
       if (alvoNome.isEmpty()) alvoNome = n;
     }
-    if (!escolhida) alvoNome = pastaNumerada(alvoNome);
     const Remendo r = mendar(pastaPrograma, base, alvoNome, escolhida, passos);
     if (passos.parou()) return acabar();
     if (!r.dito.isEmpty()) contado << r.dito;
@@ -902,15 +976,21 @@ FalhaFicheiro trocarPasta(const QString& nova, const QString& destino, Passos& p
     return f;
   }
   if (passos.parar()) return kParadoEnsaio;
+  // An older backup that cannot go back to its place is told where it is (the next start
+  // puts it back).
+  auto ficouAoLado = [&](FalhaFicheiro f) {
+    f.razao += QStringLiteral("; a cópia de segurança anterior ficou em \"%1\"").arg(lado);
+    return f;
+  };
   if (::rename(n.constData(), d.constData()) != 0) {
     const FalhaFicheiro f = FalhaFicheiro::doErrno(errno, destino);
-    ::rename(l.constData(), d.constData());
+    if (::rename(l.constData(), d.constData()) != 0) return ficouAoLado(f);
     tirarMarcas(destino);
     return f;
   }
   if (FalhaFicheiro f = sincronizarPasta(pai)) {
-    ::rename(d.constData(), n.constData());
-    ::rename(l.constData(), d.constData());
+    if (::rename(d.constData(), n.constData()) != 0 || ::rename(l.constData(), d.constData()) != 0)
+      return ficouAoLado(f);
     tirarMarcas(destino);
     return f;
   }
@@ -943,8 +1023,6 @@ FalhaFicheiro sincronizarTemporarios(int dirfd, const QByteArray& pasta, const Q
 // a temporary of the run, recorded before it is made, and put in place after the commit.
 struct CorridaEscolhida {
   const QString& pastaPrograma;
-  const QString alvo;
-  const ChamadasCopia& c;
   Passos& passos;
   QByteArray pasta;   // the folder's path, as the record keeps it
   int dirfd = -1;
@@ -954,8 +1032,8 @@ struct CorridaEscolhida {
   QList<QByteArray> nomes;        // the name each one goes to
   bool registada = false;
 
-  CorridaEscolhida(const QString& programa, const QString& a, const ChamadasCopia& cc, Passos& p)
-      : pastaPrograma(programa), alvo(a), c(cc), passos(p), pasta(nativo(a)) {}
+  CorridaEscolhida(const QString& programa, const QString& alvo, Passos& p)
+      : pastaPrograma(programa), passos(p), pasta(nativo(alvo)) {}
   CorridaEscolhida(const CorridaEscolhida&) = delete;
   CorridaEscolhida& operator=(const CorridaEscolhida&) = delete;
   ~CorridaEscolhida() {
@@ -1011,11 +1089,25 @@ struct CorridaEscolhida {
   // folder is as it was. What would not go stays recorded for the next start.
   void desfazer() {
     if (passos.parou() || !registada) return;
+    // A commit line that could not be cut off may stand: it goes before any temporary does,
+    // else a start would complete the run without them. Kept, the next start ends the run as
+    // the record says (every temporary is whole and flushed by then).
+    if (registo.incerto() && desconfirmar()) return;
     bool tudo = true;
     for (const QByteArray& t : temporarios)
       if (::unlinkat(dirfd, t.constData(), 0) != 0 && errno != ENOENT) tudo = false;
     if (tudo && !temporarios.isEmpty() && sincronizarDescritor(dirfd, mostrar(pasta))) tudo = false;
     if (tudo) retirar();
+  }
+
+  // The record rewritten without the run's commit; a failure when it may still stand.
+  FalhaFicheiro desconfirmar() {
+    FalhaFicheiro f;
+    std::vector<CorridaRegistada> l = lerRegisto(pastaPrograma, &f);
+    if (f) return f;
+    for (CorridaRegistada& k : l)
+      if (k.id == id) k.linhas.removeIf([](const QByteArray& linha) { return linha.startsWith("C "); });
+    return gravarRegisto(pastaPrograma, l);
   }
 
   // The run's lines leave the record (the other runs' stay).
@@ -1056,10 +1148,17 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return interromper();
   }
   if (c.progresso) c.progresso(0);
-  // What a run cut short left is ended first; a run never starts over a mending that failed.
-  if (!comRepeticao(c, [&] {
+  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
+  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
+  // What a run cut short left is ended first; a run never starts over a mending that failed,
+  // nor into a folder where a run still waits (its renames would come after this one's).
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
         Passos sem(nullptr);
-        return recuperar(pastaPrograma, nullptr, sem);
+        PastasEmEspera emEspera;
+        if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera)) return f;
+        for (const auto& [pasta, dito] : emEspera)
+          if (pasta == nativo(alvo) || mesmaPasta(QFile::decodeName(pasta), alvo)) return {erros::kCaminho, alvo, dito};
+        return {};
       }))
     return interromper();
   int n = 0;
@@ -1071,8 +1170,6 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return interromper();
   if (numeroUsado) *numeroUsado = n;
   if (c.disco) c.disco(1);
-  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
-  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
   const RegBackupLst r = novoRegBackupLst(1, totalDiscos, totalBytes);
   const QByteArray marca(kConteudoMarcaCopia);
   auto copiaFeita = [&](const CopiaDeFicheiros& feita) {
@@ -1131,7 +1228,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
         return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
       }))
     return interromper();
-  CorridaEscolhida e(pastaPrograma, alvo, c, passos);
+  CorridaEscolhida e(pastaPrograma, alvo, passos);
   const QString nomeMarca = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(plat::kMarcaCopiaDoPrograma))).fileName();
   const QString nomeSomas = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup))).fileName();
   const QString nomeRegisto = QFileInfo(caminhoBackupLst(alvo)).fileName();
@@ -1181,8 +1278,11 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (passos.parar()) return interromper();
   for (qsizetype i = 0; i < e.temporarios.size(); ++i) {
     if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-          if (::renameat(e.dirfd, e.temporarios[i].constData(), e.dirfd, e.nomes[i].constData()) == 0) return {};
-          return FalhaFicheiro::doErrno(errno, mostrar(e.pasta, e.nomes[i]));
+          bool alheio = false;
+          const int err = porNoLugar(e.dirfd, e.temporarios[i], e.nomes[i], &alheio);
+          if (err == 0) return {};
+          if (alheio) return {erros::kCaminho, mostrar(e.pasta, e.nomes[i]), razaoAlheio(err)};
+          return FalhaFicheiro::doErrno(err, mostrar(e.pasta, e.nomes[i]));
         }))
       return interromper();  // committed: the next start puts the rest in place
     if (passos.parar()) return interromper();

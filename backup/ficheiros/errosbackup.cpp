@@ -89,6 +89,10 @@ FalhaFicheiro FalhaFicheiro::doErrno(int err, const QString& ficheiro) {
   return {numeroErro(err), ficheiro, plat::razaoSistema(err)};
 }
 
+FalhaFicheiro falhaEstado(const plat::LeituraEstado& l, const QString& caminho) {
+  return {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
+}
+
 namespace {
 
 // The volume that holds the path, or an invalid one when the path is on no ready volume.

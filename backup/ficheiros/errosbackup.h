@@ -5,6 +5,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include "platform/ficheiroestado.h"
+
 // The run-time numbers the backup and restore runs test and show.
 namespace erros {
 inline constexpr qint16 kNaoEncontrado = 53;    // file not found
@@ -40,6 +42,10 @@ struct FalhaFicheiro {
   explicit operator bool() const { return numero != 0; }
   static FalhaFicheiro doErrno(int err, const QString& ficheiro);
 };
+
+// A state file refused or unreadable (plat::lerFicheiroEstado): one over its cap is a file the
+// program does not accept (75), not a full disk; else as numeroErro.
+FalhaFicheiro falhaEstado(const plat::LeituraEstado& l, const QString& caminho);
 
 // Total size and free space in bytes of the volume that holds `caminho`; -1 when the path
 // is on no ready volume, with the run-time number (71) in *erro.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/fdwrite.h"
+#include "platform/recordfile.h"
 #include "platform/ficheiroestado.h"
 
 namespace copias {
@@ -103,6 +104,13 @@ FalhaFicheiro sincronizarFicheiros(int dirfd, const QByteArray& pasta, const QLi
                                                           : QFile::decodeName(pasta));
   if (algum >= 0) ::close(algum);
   return falha;
+}
+
+FalhaFicheiro regravar(const QString& caminho, const QByteArray& texto) {
+  QString erro;
+  errno = 0;
+  if (plat::rewritePath(caminho, texto, &erro)) return {};
+  return {numeroErro(errno ? errno : EIO), caminho, erro};
 }
 
 }  // namespace copias

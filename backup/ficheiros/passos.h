@@ -90,4 +90,8 @@ class Origem {
 // paths with AT_FDCWD and an empty `pasta`. The folder itself is not flushed.
 FalhaFicheiro sincronizarFicheiros(int dirfd, const QByteArray& pasta, const QList<QByteArray>& nomes);
 
+// A list or record of the runs replaced whole through a flushed temporary (plat::rewritePath);
+// the old one stays on a failure.
+FalhaFicheiro regravar(const QString& caminho, const QByteArray& texto);
+
 }  // namespace copias

@@ -34,12 +34,18 @@ FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const Q
   const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return falhaEscrita(errno, caminho, pasta);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return falhaEscrita(err, caminho, pasta);
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     return {erros::kCaminho, caminho, QStringLiteral("não é um ficheiro normal")};
   }
-  bool ok = plat::writeAllAt(fd, 0, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-  int err = ok ? 0 : errno;
+  int err = plat::writeAllAt(fd, 0, bytes.constData(), bytes.size()) ? 0 : errno;
+  if (err == 0) err = plat::syncDescriptor(fd);  // through the platform's flush, which tests can fail
+  bool ok = err == 0;
   if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
@@ -91,7 +97,7 @@ std::optional<RegBackupLst> lerBackupLst(const QString& pasta, FalhaFicheiro* fa
   // A link, a FIFO or a device in its place is refused by name, never waited on.
   const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
   if (l.erro != 0) {
-    if (falha) *falha = {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
+    if (falha) *falha = falhaEstado(l, caminho);
     return std::nullopt;
   }
   QByteArray b = l.bytes.left(kRegBackupLst.length());
@@ -113,7 +119,7 @@ int ultimaCopia(const QString& pastaPrograma, FalhaFicheiro* falha) {
   const QString caminho = entradaSemCaixa(pastaPrograma, QString::fromLatin1(kSequenciaCopias));
   const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
   if (l.erro != 0) {
-    if (falha && l.existe()) *falha = {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
+    if (falha && l.existe()) *falha = falhaEstado(l, caminho);
     return 0;
   }
   const double v = plat::RegContadorVariant::decode(l.bytes.left(plat::kCounterRecordLength)).value;

@@ -5,12 +5,18 @@
 
 #include <cerrno>
 
+#include "backup/ficheiros/passos.h"
 #include "backup/ficheiros/registobackup.h"
 #include "platform/errosistema.h"
 #include "platform/ficheiroestado.h"
 #include "platform/recordfile.h"
 
 namespace copias {
+
+namespace {
+// No file is longer, and lengths added up stay far from overflowing.
+constexpr qint64 kTamanhoMaximo = qint64(1) << 62;
+}  // namespace
 
 bool ficheiroDoRegisto(const QString& nome) {
   return nome.compare(QLatin1String(kBackupLst), Qt::CaseInsensitive) == 0 ||
@@ -26,21 +32,16 @@ QByteArray textoSomas(const QList<SomaFicheiro>& somas) {
 }
 
 FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas) {
-  const QByteArray texto = textoSomas(somas);
-  const QString caminho = QDir(pasta).filePath(QString::fromLatin1(kSomasBackup));
-  QString erro;
-  errno = 0;
-  if (plat::rewritePath(caminho, texto, &erro)) return {};
-  const int e = errno ? errno : EIO;
-  return {numeroErro(e), caminho, erro};
+  return regravar(QDir(pasta).filePath(QString::fromLatin1(kSomasBackup)), textoSomas(somas));
 }
 
-std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha) {
+std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha, QString* lido) {
   const QString caminho = entradaSemCaixa(pasta, QString::fromLatin1(kSomasBackup));
+  if (lido) *lido = caminho;
   // A link, a FIFO or a file far beyond a list of ours is refused by name, never waited on.
   const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
   if (l.erro != 0) {
-    if (falha) *falha = {l.erro == EFBIG ? erros::kCaminho : numeroErro(l.erro), caminho, l.razao()};
+    if (falha) *falha = falhaEstado(l, caminho);
     return std::nullopt;
   }
   const QByteArray& texto = l.bytes;
@@ -50,7 +51,7 @@ std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro*
     if (partes.size() != 3 || partes[0].isEmpty()) continue;
     bool ok = false;
     const qint64 tamanho = partes[1].toLongLong(&ok);
-    if (!ok || tamanho < 0) continue;
+    if (!ok || tamanho < 0 || tamanho > kTamanhoMaximo) continue;
     r.append({QString::fromUtf8(QByteArray::fromPercentEncoding(partes[2])), tamanho, partes[0]});
   }
   if (falha) *falha = {};

@@ -52,8 +52,9 @@ QByteArray textoSomas(const QList<SomaFicheiro>& somas);
 // Writes the folder's list whole (a temporary file renamed over the old one, flushed).
 FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas);
 // The folder's list; nullopt when it has none (*falha 53) or it cannot be read. Lines that
-// are not well formed are left out.
-std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha = nullptr);
+// are not well formed are left out. *lido: the path read (the name as the folder spells it).
+std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha = nullptr,
+                                            QString* lido = nullptr);
 // The entry for `nome` (exact spelling), or null.
 const SomaFicheiro* procurarSoma(const QList<SomaFicheiro>& somas, const QString& nome);
 

@@ -25,7 +25,9 @@
 #include "backup/suporteteste.h"
 #include "backup/tests/copiasestragadas.h"
 #include "platform/definicoes.h"
+#include "platform/errosistema.h"
 #include "platform/ficheiroestado.h"
+#include "platform/listagempasta.h"
 #include "platform/estadocopias.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
@@ -2274,6 +2276,281 @@ TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
     EXPECT_TRUE(dito.contains(QStringLiteral("não foi acabada"))) << dito.toStdString();
     EXPECT_TRUE(copiaInteira(lado));
     EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A backup into `pasta` (an older one first), then one of new bytes for the first file
+// killed `depois` steps after its commit; true when it stopped there.
+bool corridaConfirmada(Fixture& fx, const QString& pasta, int depois = 0) {
+  ParadasCopia inteira;
+  copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+  if (inteira.passoDoCompromisso <= 0) return false;
+  escrever(fx.lista[0].origem, conteudo(4000, 3));
+  ParadasCopia paradas{inteira.passoDoCompromisso + depois};
+  copiarParaPasta(fx.programa.path(), pasta, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+  return paradas.parou;
+}
+
+bool emFalta(const QString& c) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(c).constData(), &st) != 0;
+}
+
+// A run killed after all its renames, before its folder's flush, leaves no temporary: the
+// start still flushes the folder before the run leaves the record, and a flush that fails
+// keeps the record and is told. A record removed whose own flush fails is told as that,
+// not as a mending a later start repeats.
+TEST(CopiaPasta, OArranqueGuardaAPastaAntesDeRetirarACorrida) {
+  const struct {
+    int falha;  // the flush that fails
+    bool fica;
+    const char* dito;
+  } casos[] = {
+      {-1, true, "não foi possível"},
+      {2, false, "não pôde ser guardada no disco"},  // the chosen folder's goes, the record's removal not
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.falha);
+    Fixture fx;
+    fx.ficheiros({4000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    ASSERT_TRUE(corridaConfirmada(fx, escolhida, int(fx.lista.size()) + 3));  // every rename done
+    ASSERT_EQ(temporariosDaPasta(escolhida), QStringList());
+    ASSERT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    QString dito;
+    {
+      calvtest::FailingSync falha(caso.falha);
+      dito = RecuperarCopiasPasta(prog);
+    }
+    EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito))) << dito.toStdString();
+    EXPECT_EQ(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")), caso.fica);
+    if (caso.fica) {
+      EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+    } else {
+      EXPECT_FALSE(dito.contains(QStringLiteral("será repetida"))) << dito.toStdString();
+    }
+    dito = RecuperarCopiasPasta(prog);
+    EXPECT_EQ(dito.contains(QStringLiteral("foi concluída")), caso.fica) << dito.toStdString();
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+  }
+}
+
+// A recorded run whose folder cannot be opened now (a plain file in its place, a link that
+// loops) waits for a later start, which says so; backups into other folders go on, and once
+// the folder is back the run is completed.
+TEST(CopiaPasta, UmaPastaInacessivelDeUmaCorridaSoEsperaPorEla) {
+  for (const bool laco : {false, true}) {
+    SCOPED_TRACE(laco ? "a link that loops" : "a plain file");
+    Fixture fx;
+    fx.ficheiros({4000});
+    const QString prog = fx.programa.path();
+    const QString a = fx.pasta(QStringLiteral("a")), b = fx.pasta(QStringLiteral("b"));
+    ASSERT_TRUE(corridaConfirmada(fx, a));
+    ASSERT_TRUE(QDir(fx.base.path()).rename(QStringLiteral("a"), QStringLiteral("a.fora")));
+    if (laco)
+      ASSERT_EQ(::symlink("a", QFile::encodeName(a).constData()), 0);
+    else
+      escrever(a, "um ficheiro");
+    for (int vez = 0; vez < 2; ++vez) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(a) && dito.contains(QStringLiteral("aguarda"))) << dito.toStdString();
+      EXPECT_FALSE(dito.contains(QStringLiteral("não foi possível"))) << dito.toStdString();
+      EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    }
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, b, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(copiaInteira(b));
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir(fx.base.path()).rename(QStringLiteral("a.fora"), QStringLiteral("a")));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(a, &agora));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+  }
+}
+
+// A backup name that something else took after the run's check (a link, a FIFO, a folder)
+// is not replaced, neither by the run's own renames after its commit nor by the start that
+// ends a committed run: the temporary and the record stay, the start names it, a backup into
+// that folder waits for it and one into another folder goes on. Once it is gone the start
+// completes the run.
+TEST(CopiaPasta, UmNomeTomadoDepoisDaVerificacaoNaoESubstituido) {
+  enum Tipo { Ligacao, Fifo, Pasta };
+  for (const Tipo tipo : {Ligacao, Fifo, Pasta}) {
+    for (const bool naCorrida : {false, true}) {
+      SCOPED_TRACE(testing::Message() << tipo << (naCorrida ? " during the run" : " before the start"));
+      Fixture fx;
+      fx.ficheiros({4000});
+      const QString prog = fx.programa.path();
+      const QString a = fx.pasta(QStringLiteral("a")), b = fx.pasta(QStringLiteral("b"));
+      const QString nome = a + QStringLiteral("/ziv0.db_");
+      const QByteArray n = QFile::encodeName(nome);
+      bool plantado = false;
+      const auto plantar = [&] {
+        plantado = true;
+        ASSERT_EQ(::unlink(n.constData()), 0);
+        if (tipo == Ligacao) ASSERT_EQ(::symlink("../fora/ziv0.db_", n.constData()), 0);
+        if (tipo == Fifo) ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+        if (tipo == Pasta) ASSERT_EQ(::mkdir(n.constData(), 0755), 0);
+      };
+      if (naCorrida) {
+        ASSERT_FALSE(copiarParaPasta(prog, a, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+        escrever(fx.lista[0].origem, conteudo(4000, 3));
+        Utilizador u;  // Cancel in the error box
+        ChamadasCopia c = u.chamadas();
+        c.progresso = [&](qint64 feitos) {
+          if (feitos > 0 && !plantado) plantar();
+        };
+        const ResultadoCopia r = copiarParaPasta(prog, a, fx.lista, 1, fx.total, c);
+        ASSERT_TRUE(plantado);
+        EXPECT_TRUE(r.interrompido);
+        EXPECT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+      } else {
+        ASSERT_TRUE(corridaConfirmada(fx, a));
+        plantar();
+      }
+      const std::string visto = retrato(QFile::encodeName(a)).at("ziv0.db_");
+      const QStringList temporarios = temporariosDaPasta(a);
+      ASSERT_FALSE(temporarios.isEmpty());
+      for (int vez = 0; vez < 2; ++vez) {
+        const QString dito = RecuperarCopiasPasta(prog);
+        EXPECT_TRUE(dito.contains(nome)) << dito.toStdString();
+        EXPECT_EQ(retrato(QFile::encodeName(a)).at("ziv0.db_"), visto);
+        EXPECT_EQ(temporariosDaPasta(a), temporarios);
+        EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      }
+      Utilizador u;
+      EXPECT_TRUE(copiarParaPasta(prog, a, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+      EXPECT_EQ(u.comeco(QStringLiteral("erro: ")).size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(retrato(QFile::encodeName(a)).at("ziv0.db_"), visto);
+      EXPECT_EQ(temporariosDaPasta(a), temporarios);
+      Utilizador v;
+      EXPECT_FALSE(copiarParaPasta(prog, b, fx.lista, 1, fx.total, v.chamadas()).interrompido);
+      EXPECT_TRUE(v.registo.isEmpty()) << v.registo.join(QLatin1Char('|')).toStdString();
+      if (tipo == Pasta) ASSERT_EQ(::rmdir(n.constData()), 0);
+      else ASSERT_EQ(::unlink(n.constData()), 0);
+      (void)RecuperarCopiasPasta(prog);
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(a, &agora));
+      EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(4000, 3));
+    }
+  }
+}
+
+// A program folder that cannot be listed is not taken for one without swaps: the start says
+// so and why and leaves every record and folder as it is; a start that lists it ends them.
+TEST(CopiaPasta, UmaPastaDoProgramaQueNaoSeListaNaoEUmaPastaSemTrocas) {
+  Fixture fx;
+  fx.ficheiros({4000});
+  const QString prog = fx.programa.path();
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  const QString padrao = pastaCopiaPadrao(prog, 1);
+  QDir().mkpath(padrao);
+  escrever(padrao + QStringLiteral("/antigo.db_"), "antigo");
+  ASSERT_FALSE(copias::gravarSomas(padrao, {SomaFicheiro{QStringLiteral("antigo.db_"), 6, plat::resumoDe("antigo")}}));
+  ASSERT_FALSE(copias::gravarBackupLst(padrao, copias::novoRegBackupLst(1, 1, 6)));
+  ParadasCopia paradas{2, true};  // the mark, the old one moved aside
+  copiarParaPasta(prog, padrao, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+  ASSERT_TRUE(paradas.parou);
+  const QStringList antes = temporarias(prog);
+  ASSERT_EQ(antes.size(), 2);
+  // Out of the way while a run into the chosen folder is cut after its commit (its start
+  // would end the swap).
+  for (const QString& t : antes) ASSERT_TRUE(QDir().rename(prog + QLatin1Char('/') + t, fx.base.filePath(t)));
+  ASSERT_TRUE(corridaConfirmada(fx, escolhida));
+  for (const QString& t : antes) ASSERT_TRUE(QDir().rename(fx.base.filePath(t), prog + QLatin1Char('/') + t));
+  const QStringList temporarios = temporariosDaPasta(escolhida);
+  plat::failListingForTests(1, EIO);
+  const QString dito = RecuperarCopiasPasta(prog);
+  plat::failListingForTests(0, 0);
+  EXPECT_TRUE(dito.contains(prog) && dito.contains(plat::razaoSistema(EIO))) << dito.toStdString();
+  EXPECT_TRUE(dito.contains(QStringLiteral("não pôde ser lida"))) << dito.toStdString();
+  EXPECT_TRUE(emFalta(padrao));
+  EXPECT_EQ(temporarias(prog), antes);
+  EXPECT_EQ(temporariosDaPasta(escolhida), temporarios);
+  EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+  (void)RecuperarCopiasPasta(prog);
+  EXPECT_TRUE(copiaInteira(padrao));
+  EXPECT_EQ(temporarias(prog), QStringList());
+  EXPECT_TRUE(copiaInteira(escolhida));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+}
+
+// In the folder of a swap of the version before, only plain files of one link count as the
+// backup's own lists and marks, and of "Backup.sum" only the spelling that was read: a link,
+// a FIFO, a file of a second link or a second spelling of such a name is the user's and
+// goes back to the chosen folder as it is.
+TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorSoApagaAsSuasListasEMarcas) {
+  enum Tipo { Ligacao, Fifo, DuasLigacoes, OutraGrafia };
+  const struct {
+    const char* nome;
+    Tipo tipo;
+  } casos[] = {
+      {".Backup.calvenor2017", Ligacao}, {"Backup.lst", Fifo}, {"BACKUP.LST", DuasLigacoes},
+      {"BACKUP.SUM", OutraGrafia},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+    const QString temp = pai + QStringLiteral("/.copia-abc123");
+    copiaAntiga(escolhida, "velha");
+    copiaAntiga(temp, "nova");
+    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    const QString nome = QString::fromLatin1(caso.nome);
+    if (nome == QStringLiteral("Backup.lst")) ASSERT_TRUE(QFile::remove(escolhida + QStringLiteral("/Backup.lst")));
+    const QByteArray n = QFile::encodeName(temp + QLatin1Char('/') + nome);
+    ::unlink(n.constData());
+    if (caso.tipo == Ligacao) ASSERT_EQ(::symlink("../fora", n.constData()), 0);
+    if (caso.tipo == Fifo) ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+    if (caso.tipo == OutraGrafia) escrever(QFile::decodeName(n), "a lista do utilizador");
+    if (caso.tipo == DuasLigacoes) {
+      escrever(pai + QStringLiteral("/original"), "um ficheiro do utilizador");
+      ASSERT_EQ(::link(QFile::encodeName(pai + QStringLiteral("/original")).constData(), n.constData()), 0);
+    }
+    fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                      QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
+    const std::string visto = retrato(QFile::encodeName(temp)).at(caso.nome);
+    const QString dito = RecuperarCopiasPasta(prog);
+    const Retrato la = retrato(QFile::encodeName(escolhida));
+    EXPECT_EQ(la.count(caso.nome) ? la.at(caso.nome) : "<em falta>", visto) << dito.toStdString();
+    EXPECT_EQ(temporarias(pai), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  }
+}
+
+// A state file of the runs over its cap is a file the program does not accept (error 75),
+// as the backup's own lists are: never a full disk (61), which it is not.
+TEST(CopiaPasta, UmFicheiroDeEstadoGrandeDemaisNaoEUmDiscoCheio) {
+  for (const char* nome : {".Copias-pendentes.lst", ".Trocas-pendentes.lst"}) {
+    SCOPED_TRACE(nome);
+    Fixture fx;
+    fx.ficheiros({3000});
+    {
+      QFile f(fx.programa.file(QLatin1String(nome)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(plat::kLimiteEstado + 1));
+    }
+    Utilizador u;
+    EXPECT_TRUE(copiarParaPasta(fx.programa.path(), fx.pasta(QStringLiteral("escolhida")), fx.lista, 1, fx.total,
+                                u.chamadas())
+                    .interrompido);
+    ASSERT_EQ(u.registo.size(), 1);
+    EXPECT_TRUE(u.registo[0].startsWith(QStringLiteral("erro: Erro Nº 75"))) << u.registo[0].toStdString();
   }
 }
 

@@ -208,3 +208,31 @@ TEST(EstadoDasCopias, FifoLigacaoOuFicheiroEnormeRecusadosSemEsperar) {
 }
 
 }  // namespace registobackup_test
+
+namespace registobackup_test {
+
+// The record and the sequence are flushed through the platform's flush: a flush the disk
+// refuses is a failure, never a record written.
+TEST(BackupLst, UmaSincronizacaoFalhadaEUmaFalha) {
+  calvtest::TempProgramFolder pasta;
+  calvtest::FailingSync falha(-1);
+  EXPECT_TRUE(gravarBackupLst(pasta.path(), copias::novoRegBackupLst(1, 1, 42)));
+  copias::FalhaFicheiro f;
+  EXPECT_EQ(copias::avancarSequencia(pasta.path(), QDate(2025, 1, 1), &f), 0);
+  EXPECT_TRUE(f);
+}
+
+// A length past 2^62 in a checksum list is no length of a file: the line is left out, so
+// that lengths added up never overflow.
+TEST(Somas, UmTamanhoForaDoLimiteEDeixadoDeFora) {
+  calvtest::TempProgramFolder pasta;
+  pasta.write(QString::fromLatin1(copias::kSomasBackup),
+              "aa 4611686018427387904 a\nbb 4611686018427387905 b\ncc 9223372036854775807 c\ndd 7 d\n");
+  const auto somas = copias::lerSomas(pasta.path());
+  ASSERT_TRUE(somas);
+  QStringList nomes;
+  for (const copias::SomaFicheiro& s : *somas) nomes << s.nome;
+  EXPECT_EQ(nomes, QStringList({QStringLiteral("a"), QStringLiteral("d")}));
+}
+
+}  // namespace registobackup_test
