@@ -2401,9 +2401,15 @@ TEST(CopiaPasta, UmNomeTomadoDepoisDaVerificacaoNaoESubstituido) {
       const auto plantar = [&] {
         plantado = true;
         ASSERT_EQ(::unlink(n.constData()), 0);
-        if (tipo == Ligacao) ASSERT_EQ(::symlink("../fora/ziv0.db_", n.constData()), 0);
-        if (tipo == Fifo) ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
-        if (tipo == Pasta) ASSERT_EQ(::mkdir(n.constData(), 0755), 0);
+        if (tipo == Ligacao) {
+          ASSERT_EQ(::symlink("../fora/ziv0.db_", n.constData()), 0);
+        }
+        if (tipo == Fifo) {
+          ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+        }
+        if (tipo == Pasta) {
+          ASSERT_EQ(::mkdir(n.constData(), 0755), 0);
+        }
       };
       if (naCorrida) {
         ASSERT_FALSE(copiarParaPasta(prog, a, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
@@ -2439,7 +2445,9 @@ TEST(CopiaPasta, UmNomeTomadoDepoisDaVerificacaoNaoESubstituido) {
       Utilizador v;
       EXPECT_FALSE(copiarParaPasta(prog, b, fx.lista, 1, fx.total, v.chamadas()).interrompido);
       EXPECT_TRUE(v.registo.isEmpty()) << v.registo.join(QLatin1Char('|')).toStdString();
-      if (tipo == Pasta) ASSERT_EQ(::rmdir(n.constData()), 0);
+      if (tipo == Pasta) {
+        ASSERT_EQ(::rmdir(n.constData()), 0);
+      }
       else ASSERT_EQ(::unlink(n.constData()), 0);
       (void)RecuperarCopiasPasta(prog);
       EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
@@ -2513,11 +2521,17 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorSoApagaAsSuasListasEMarcas) {
     escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
     escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
     const QString nome = QString::fromLatin1(caso.nome);
-    if (nome == QStringLiteral("Backup.lst")) ASSERT_TRUE(QFile::remove(escolhida + QStringLiteral("/Backup.lst")));
+    if (nome == QStringLiteral("Backup.lst")) {
+      ASSERT_TRUE(QFile::remove(escolhida + QStringLiteral("/Backup.lst")));
+    }
     const QByteArray n = QFile::encodeName(temp + QLatin1Char('/') + nome);
     ::unlink(n.constData());
-    if (caso.tipo == Ligacao) ASSERT_EQ(::symlink("../fora", n.constData()), 0);
-    if (caso.tipo == Fifo) ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+    if (caso.tipo == Ligacao) {
+      ASSERT_EQ(::symlink("../fora", n.constData()), 0);
+    }
+    if (caso.tipo == Fifo) {
+      ASSERT_EQ(::mkfifo(n.constData(), 0644), 0);
+    }
     if (caso.tipo == OutraGrafia) escrever(QFile::decodeName(n), "a lista do utilizador");
     if (caso.tipo == DuasLigacoes) {
       escrever(pai + QStringLiteral("/original"), "um ficheiro do utilizador");
