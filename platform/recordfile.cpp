@@ -670,19 +670,22 @@ QString journalPendingText() {
 }
 
 // The journaled part of a joint rewrite: every temporary file is written and flushed, and
-// `step` counts the steps done so far. Any failure removes the temporary files.
+// `step` counts the steps done so far. A failure that changed nothing removes the temporary
+// files; *state says where a failure left the files.
 bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByteArray>& tmps,
                        const std::vector<JournalEntry>& entries, int& step, QString* error, int* failed,
-                       bool restore = false) {
+                       bool restore = false, CommitFailure* state = nullptr) {
   const auto fail = [&](size_t i, int err) {
     for (const QByteArray& t : tmps) ::unlink(t.constData());
+    if (state) *state = CommitFailure::Unchanged;
     if (error) *error = reason(err);
     if (failed) *failed = int(i);
     errno = err;
     return false;
   };
-  const auto stopped = [&]() {
+  const auto stopped = [&](CommitFailure s) {
     if (error) *error = QStringLiteral("Gravação parada (ensaio).");
+    if (state) *state = s;
     return false;
   };
   const bool journaled = paths.size() > 1;
@@ -751,7 +754,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     if (err == 0 && (err = syncFolder(QFileInfo(journal).absolutePath())) != 0)
       ::unlink(QFile::encodeName(journal).constData());
     if (err != 0) return fail(0, err);
-    if (stopHere(step)) return stopped();
+    if (stopHere(step)) return stopped(CommitFailure::Pending);
   }
   std::vector<Replacement> done;
   // Puts back every file replaced so far and drops the journal: the old set stands.
@@ -771,6 +774,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     if (fe != 0) {
       if (error) *error = reason(fe);
       if (failed) *failed = int(i);
+      if (state) *state = CommitFailure::Pending;
       errno = fe;
       return false;
     }
@@ -782,7 +786,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     Replacement r;
     if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) return rollBack(i, err);
     done.push_back(r);
-    if (stopHere(step)) return stopped();
+    if (stopHere(step)) return stopped(journaled ? CommitFailure::Pending : CommitFailure::InPlace);
   }
   // The replacements reach the disk before the journal goes; a folder that cannot be
   // flushed is a failed save.
@@ -801,12 +805,14 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
         if (!d.aside.isEmpty()) ::unlink(d.aside.constData());
         if (!d.tmp.isEmpty()) ::unlink(d.tmp.constData());
       }
+      if (restore) restoredFiles(paths);
       if (error) *error = reason(err);
       if (failed) *failed = 0;
+      if (state) *state = CommitFailure::InPlace;
       errno = err;
       return false;
     }
-    if (stopHere(step)) return stopped();
+    if (stopHere(step)) return stopped(CommitFailure::InPlace);
   }
   for (const Replacement& r : done) {
     if (!r.aside.isEmpty()) ::unlink(r.aside.constData());
@@ -854,7 +860,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
 
-bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int* failed) {
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int* failed, CommitFailure* state) {
   std::vector<QString> paths;
   std::vector<QByteArray> tmps;
   std::vector<JournalEntry> entries;
@@ -865,7 +871,7 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
                        QFile::encodeName(QFileInfo(f.temporary).fileName()), f.size, f.resumo});
   }
   int step = int(files.size());  // the files were written and flushed by the caller
-  return commitTemporaries(paths, tmps, entries, step, error, failed, true);
+  return commitTemporaries(paths, tmps, entries, step, error, failed, true, state);
 }
 
 void failReplacementForTests(int nth, int err) {

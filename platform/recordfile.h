@@ -134,11 +134,19 @@ struct StagedFile {
   qint64 size = 0;
   QByteArray resumo;
 };
+// Where a failed commit left the files.
+enum class CommitFailure {
+  Unchanged,  // every file as it was, the temporary files removed
+  Pending,    // neither finished nor undone: the journal and the temporaries are kept, and
+              // the next start (recoverInterruptedRewrite) finishes or undoes it
+  InPlace,    // every file holds its new bytes; only the last flush of the folder failed
+};
 // Puts staged files in place as rewriteFiles does from its step n+1 on: the journal, the
-// replacements, the journal removed. A failure removes the temporary files and leaves every
-// file as it was. It is the restore's way in: files that may be mixed (filesThatMayBeMixed)
-// are accepted, and are no longer listed once they are in.
-bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nullptr, int* failed = nullptr);
+// replacements, the journal removed. A failure says in *state which of the three it left;
+// only Unchanged removes the temporary files. It is the restore's way in: files that may be
+// mixed (filesThatMayBeMixed) are accepted, and are no longer listed once they are in.
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nullptr, int* failed = nullptr,
+                       CommitFailure* state = nullptr);
 
 // The journal's bare name in the program folder.
 extern const char kJournalName[];
