@@ -507,12 +507,19 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.resumo});
   QString erro;
   int falhou = 0;
+  plat::CommitFailure estado = plat::CommitFailure::Unchanged;
   errno = 0;
-  if (!plat::commitStagedFiles(staged, &erro, &falhou)) {
+  if (!plat::commitStagedFiles(staged, &erro, &falhou, &estado)) {
     const int e = errno ? errno : EIO;
     const QString qual = falhou >= 0 && size_t(falhou) < trocas.size() ? trocas[size_t(falhou)].destino : pastaPrograma;
     avisar(c, textoFalha({numeroErro(e), qual, erro}));
-    return desistir();
+    // The staged files are the commit's now: it removed them, or the journal still needs them
+    // (after an exchange one may hold the old file).
+    if (estado == plat::CommitFailure::Unchanged) return cancelar();
+    if (estado == plat::CommitFailure::Pending) {
+      r.pendente = true;
+      return r;
+    }
   }
   for (const Troca& t : trocas) r.copiados << t.destino;
   r.ficheiros = int(trocas.size());

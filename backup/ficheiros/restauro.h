@@ -67,7 +67,9 @@ struct RecusaRestauro {
 // Then every file is copied beside its place and checked against its digest, all are
 // flushed and put in place together through the save journal; a failure the user answers
 // with Cancel (an unreadable checksum list, a digest that differs, a full disk) leaves every
-// file of the program folder as it was. The backup's record and checksum list and the
+// file of the program folder as it was. A failure while they are put in place that can
+// neither finish nor undo it leaves the journal and the staged files (pendente) for the next
+// start; one after every file is in is a restore done, its failure told. The backup's record and checksum list and the
 // program's own state are never restored: they are left out and named in falhados.
 // progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
 struct ResultadoVolta {
@@ -77,6 +79,7 @@ struct ResultadoVolta {
   QStringList falhados;   // names not copied
   bool recusado = false;  // the source folder is the program folder
   bool cancelado = false; // Cancel in the error box: nothing was restored
+  bool pendente = false;  // put in place neither whole nor undone: the next start does one
   QList<RecusaRestauro> recusas;  // the backup is not sound: nothing was restored
 };
 

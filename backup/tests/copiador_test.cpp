@@ -2278,3 +2278,77 @@ TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// A restore of three files over the old ones whose n-th flush fails, with and without its
+// second replacement refused: it is never told as cancelled while a program file changed.
+// Left pending, a journal stands for any file changed, and the start then leaves the old set
+// or the new one whole; counted as restored, the files hold the backup's bytes.
+TEST(Restauro, UmaSincronizacaoFalhadaAoReporNaoEUmCancelamentoComFicheirosMudados) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_pla.db_"), QStringLiteral("ziv_cax.db_")};
+  QList<QByteArray> velho, novo;
+  qint64 bytes = 0;
+  for (const QString& n : nomes) {
+    velho << "velho " + n.toUtf8();
+    novo << "novo " + n.toUtf8();
+    bytes += novo.back().size();
+    escrever(copia + QLatin1Char('/') + n, novo.back());
+  }
+  auto conjunto = [&] {
+    QList<QByteArray> r;
+    for (const QString& n : nomes) r << ler(fx.programa.file(n));
+    return r;
+  };
+  auto restos = [&] { return QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden); };
+  bool pendente = false, feitoComFalha = false;
+  for (const bool recusada : {false, true}) {
+    for (int n = 1; n < 30; ++n) {
+      SCOPED_TRACE(testing::Message() << "recusada " << recusada << " n " << n);
+      for (qsizetype i = 0; i < nomes.size(); ++i) escrever(fx.programa.file(nomes[i]), velho[i]);
+      Utilizador u;  // Cancel in the error box
+      ResultadoVolta v;
+      {
+        calvtest::FailingSync falha(n);
+        std::optional<calvtest::FailingReplacement> troca;
+        if (recusada) troca.emplace(2);
+        v = copiarDeVolta(copia, nomes, prog, u.chamadas());
+      }
+      const QList<QByteArray> depois = conjunto();
+      const bool diario = fx.programa.exists(QString::fromLatin1(plat::kJournalName));
+      if (v.cancelado) {
+        EXPECT_FALSE(v.pendente);
+        EXPECT_EQ(depois, velho);
+        EXPECT_FALSE(diario);
+        EXPECT_TRUE(restos().isEmpty());
+      } else if (v.pendente) {
+        pendente = true;
+        EXPECT_EQ(v.ficheiros, 0);
+        EXPECT_TRUE(v.copiados.isEmpty());
+        EXPECT_FALSE(u.comeco(QStringLiteral("aviso: ")).isEmpty());
+        if (depois != velho) EXPECT_TRUE(diario);
+      } else {
+        EXPECT_EQ(depois, novo);
+        EXPECT_EQ(v.ficheiros, 3);
+        EXPECT_EQ(v.bytes, bytes);
+        EXPECT_EQ(v.copiados.size(), 3);
+        EXPECT_FALSE(diario);
+        if (!u.comeco(QStringLiteral("aviso: ")).isEmpty()) feitoComFalha = true;
+      }
+      plat::recoverInterruptedRewrite();
+      const QList<QByteArray> arranque = conjunto();
+      EXPECT_TRUE(arranque == velho || arranque == novo);
+      if (!v.cancelado && !v.pendente) EXPECT_EQ(arranque, novo);
+      EXPECT_FALSE(fx.programa.exists(QString::fromLatin1(plat::kJournalName)));
+      EXPECT_TRUE(restos().isEmpty());
+    }
+  }
+  // The sweep reached both failures after the commit began.
+  EXPECT_TRUE(pendente);
+  EXPECT_TRUE(feitoComFalha);
+}
+
+}  // namespace copiador_test
