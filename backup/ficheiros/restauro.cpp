@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -314,8 +315,9 @@ struct Troca {
 
 // What keeps a backup from being restored whole, found before anything is written: each
 // file to restore must be a regular file of the backup (and, where the backup has its
-// checksum list, be named there), every file the list names must be there at its length,
-// and a backup this program made must have its list.
+// checksum list, be named there), every file the list names must be there at its length
+// and named once, no two files may go to one program file, and a backup this program made
+// must have its list.
 QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const std::optional<QList<SomaFicheiro>>& somas,
                                     const std::optional<RegBackupLst>& registo, const QString& pastaPrograma) {
   QList<RecusaRestauro> recusas;
@@ -324,7 +326,15 @@ QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const s
   // file of the backup then unlisted, and not offered) no longer adds up to the record.
   if (somas) {
     qint64 total = 0;
-    for (const SomaFicheiro& s : *somas) total += s.tamanho;
+    QSet<QString> listados;
+    for (const SomaFicheiro& s : *somas) {
+      total += s.tamanho;
+      // A line written twice of the length of one taken out would still add up to the record.
+      const QString chave = s.nome.toCaseFolded();
+      if (listados.contains(chave))
+        recusas.append({lista, QStringLiteral("nomeia o ficheiro %1 mais de uma vez").arg(s.nome)});
+      listados.insert(chave);
+    }
     if (!registo)
       recusas.append({QString::fromLatin1(kBackupLst), QStringLiteral("falta o registo da cópia de segurança, que a "
                                                                       "lista %1 acompanha").arg(lista)});
@@ -355,12 +365,22 @@ QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const s
     if (esperado && st.st_size != esperado->tamanho)
       recusas.append({nome, QStringLiteral("tem %1 bytes e a lista %2 diz %3").arg(qint64(st.st_size)).arg(lista).arg(esperado->tamanho)});
   };
+  // The program folder's names are told apart without regard to case: two names of the
+  // backup that differ only in it would both go to one file, and one would silently win.
+  QHash<QString, QString> destinos;
   for (const QString& nome : nomes) {
     if (plat::isStateName(nome)) continue;  // never restored, named apart
     if (!nomeSeguro(nome)) {
       recusas.append({nome, QStringLiteral("não é o nome de um ficheiro desta pasta")});
       continue;
     }
+    const QString chave = nome.toCaseFolded();
+    if (const auto outro = destinos.constFind(chave); outro != destinos.cend()) {
+      recusas.append({nome, QStringLiteral("iria para o mesmo ficheiro da pasta do programa que %1 (os nomes só "
+                                           "diferem em maiúsculas e minúsculas)").arg(*outro)});
+      continue;
+    }
+    destinos.insert(chave, nome);
     const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
     if (somas && !esperado) {
       recusas.append({nome, QStringLiteral("não consta da lista %1 desta cópia de segurança").arg(lista)});

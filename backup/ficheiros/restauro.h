@@ -59,7 +59,8 @@ struct RecusaRestauro {
 // Before anything is written every file to restore is opened without following a link and
 // must be a regular file; in a backup with a checksum list ("Backup.sum") each must be
 // listed there, and every file the list names must be in the folder as a regular file of
-// the length it gives. A backup bearing this program's mark but no checksum list is
+// the length it gives; the list may name no file twice (in any case), and no two files may
+// go to one file of the program folder (names that differ only in case). A backup bearing this program's mark but no checksum list is
 // refused; one without the mark (as older versions wrote, and a set of media once gathered)
 // is restored as it stands. Any such fault refuses the whole restore, each file named with
 // its reason in `recusas`, and the program folder is left as it was.

@@ -2352,3 +2352,62 @@ TEST(Restauro, UmaSincronizacaoFalhadaAoReporNaoEUmCancelamentoComFicheirosMudad
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// Backups whose names do not tell one program file from another: each is refused before
+// anything is written, naming the file and why.
+TEST(Restauro, NomesRepetidosESomasQueExcedemSaoRecusados) {
+  struct Linha {
+    const char* nome;
+    qint64 tamanho;  // -1: the file's own
+  };
+  struct Caso {
+    const char* caso;
+    std::vector<const char*> ficheiros;  // in the backup, four bytes each
+    std::optional<std::vector<Linha>> lista;
+    qint64 registo;  // the record's total
+    QStringList repor;
+    QString nome;   // the refusal's file
+    QString razao;  // a part of its reason
+  };
+  const QString somas = QString::fromLatin1(copias::kSomasBackup);
+  const std::vector<Caso> casos = {
+      {"two names that differ only in case, no list", {"A.db_", "a.db_"}, std::nullopt, 0,
+       {QStringLiteral("A.db_"), QStringLiteral("a.db_")}, QStringLiteral("a.db_"), QStringLiteral("mesmo ficheiro")},
+      {"a line written twice over one taken out of the same length", {"a.db_", "b.db_"},
+       std::vector<Linha>{{"a.db_", -1}, {"a.db_", -1}}, 8, {QStringLiteral("a.db_")}, somas,
+       QStringLiteral("nomeia o ficheiro a.db_ mais de uma vez")},
+      {"one name listed in two cases", {"A.db_", "a.db_"}, std::vector<Linha>{{"A.db_", -1}, {"a.db_", -1}}, 8,
+       {QStringLiteral("A.db_"), QStringLiteral("a.db_")}, somas, QStringLiteral("mais de uma vez")},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString copia = fx.pasta(QStringLiteral("copia"));
+    for (const char* n : k.ficheiros) escrever(copia + QLatin1Char('/') + QLatin1String(n), QByteArray(n).left(4));
+    if (k.lista) {
+      QList<SomaFicheiro> linhas;
+      for (const Linha& l : *k.lista) {
+        const QByteArray b = QByteArray(l.nome).left(4);
+        linhas.append({QString::fromLatin1(l.nome), l.tamanho < 0 ? b.size() : l.tamanho, plat::resumoDe(b)});
+      }
+      ASSERT_FALSE(copias::gravarSomas(copia, linhas));
+      ASSERT_FALSE(copias::gravarBackupLst(copia, copias::novoRegBackupLst(1, 1, k.registo)));
+    }
+    fx.programa.write(QStringLiteral("a.db_"), "velho");
+    const auto antes = copiasestragadas::retrato(prog);
+    Utilizador u;
+    const ResultadoVolta v = copiarDeVolta(copia, k.repor, prog, u.chamadas());
+    EXPECT_EQ(copiasestragadas::retrato(prog), antes);
+    EXPECT_EQ(v.ficheiros, 0);
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(u'|').toStdString();
+    const QString texto = copias::textoRecusas(copia, v.recusas);
+    EXPECT_TRUE(std::any_of(v.recusas.begin(), v.recusas.end(), [&](const copias::RecusaRestauro& x) {
+      return x.nome == k.nome && x.razao.contains(k.razao) && !x.razao.contains(u'-');
+    })) << texto.toStdString();
+  }
+}
+
+}  // namespace copiador_test
