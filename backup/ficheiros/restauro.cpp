@@ -326,19 +326,23 @@ QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const s
   // file of the backup then unlisted, and not offered) no longer adds up to the record.
   if (somas) {
     qint64 total = 0;
+    bool excede = false;
     QSet<QString> listados;
     for (const SomaFicheiro& s : *somas) {
-      total += s.tamanho;
+      if (!excede) excede = __builtin_add_overflow(total, s.tamanho, &total);
       // A line written twice of the length of one taken out would still add up to the record.
       const QString chave = s.nome.toCaseFolded();
       if (listados.contains(chave))
         recusas.append({lista, QStringLiteral("nomeia o ficheiro %1 mais de uma vez").arg(s.nome)});
       listados.insert(chave);
     }
+    if (excede)
+      recusas.append({lista, QStringLiteral("os tamanhos que dá aos seus ficheiros somam mais do que um disco pode "
+                                            "guardar")});
     if (!registo)
       recusas.append({QString::fromLatin1(kBackupLst), QStringLiteral("falta o registo da cópia de segurança, que a "
                                                                       "lista %1 acompanha").arg(lista)});
-    else if (!std::isfinite(registo->TotalBytes) || registo->TotalBytes != static_cast<double>(total))
+    else if (!excede && (!std::isfinite(registo->TotalBytes) || registo->TotalBytes != static_cast<double>(total)))
       recusas.append({lista, QStringLiteral("os seus ficheiros somam %1 bytes e o registo %2 diz %3")
                                  .arg(total)
                                  .arg(QString::fromLatin1(kBackupLst))

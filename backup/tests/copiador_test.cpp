@@ -2355,8 +2355,8 @@ TEST(Restauro, UmaSincronizacaoFalhadaAoReporNaoEUmCancelamentoComFicheirosMudad
 
 namespace copiador_test {
 
-// Backups whose names do not tell one program file from another: each is refused before
-// anything is written, naming the file and why.
+// Backups whose names do not tell one program file from another, or whose checksum list
+// cannot add up: each is refused before anything is written, naming the file and why.
 TEST(Restauro, NomesRepetidosESomasQueExcedemSaoRecusados) {
   struct Linha {
     const char* nome;
@@ -2372,6 +2372,7 @@ TEST(Restauro, NomesRepetidosESomasQueExcedemSaoRecusados) {
     QString razao;  // a part of its reason
   };
   const QString somas = QString::fromLatin1(copias::kSomasBackup);
+  const qint64 enorme = qint64(1) << 62;
   const std::vector<Caso> casos = {
       {"two names that differ only in case, no list", {"A.db_", "a.db_"}, std::nullopt, 0,
        {QStringLiteral("A.db_"), QStringLiteral("a.db_")}, QStringLiteral("a.db_"), QStringLiteral("mesmo ficheiro")},
@@ -2380,6 +2381,8 @@ TEST(Restauro, NomesRepetidosESomasQueExcedemSaoRecusados) {
        QStringLiteral("nomeia o ficheiro a.db_ mais de uma vez")},
       {"one name listed in two cases", {"A.db_", "a.db_"}, std::vector<Linha>{{"A.db_", -1}, {"a.db_", -1}}, 8,
        {QStringLiteral("A.db_"), QStringLiteral("a.db_")}, somas, QStringLiteral("mais de uma vez")},
+      {"lengths past any disk", {"a.db_"}, std::vector<Linha>{{"a.db_", -1}, {"x.db_", enorme}, {"y.db_", enorme + 1}},
+       0, {QStringLiteral("a.db_")}, somas, QStringLiteral("somam mais do que um disco")},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.caso);
