@@ -78,15 +78,12 @@ struct Acrescento {
     inicio = st.st_size;
     return {};
   }
+  // At a fixed offset: a repeat writes the chunk over whatever part of it got through.
   FalhaFicheiro escreverEm(qint64 pos, const char* d, qint64 n) {
-    if (!plat::writeAllAt(fd, pos, d, n)) {
-      const int err = errno;
-      // A portion of the chunk that got through is cut off, so a repeat writes it once.
-      if (::ftruncate(fd, off_t(pos)) != 0) {}
-      return FalhaFicheiro::doErrno(err, caminho);
-    }
+    if (!plat::writeAllAt(fd, pos, d, n)) return FalhaFicheiro::doErrno(errno, caminho);
     return {};
   }
+  // Once only: a failed close leaves no descriptor to try again with.
   FalhaFicheiro fechar() {
     if (fd < 0) return {};
     const int r = ::close(fd);
@@ -162,7 +159,12 @@ FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* 
     return true;
   });
   if (fim) return fim;
-  if (!passo([&] { return d.fechar(); })) return ultima;
+  // A close that fails may have lost bytes written; a Retry would find nothing to close and
+  // take it for success, so the piece fails.
+  if (const FalhaFicheiro f = d.fechar()) {
+    avisar(c, textoFalha(f));
+    return f;
+  }
   info(c, QStringLiteral("Leitura do Ficheiro Concluida..."));
   return {};
 }

@@ -44,7 +44,8 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
 // Joins the medium file `origem` to `destino` (created when missing, else appended to),
 // adding each block's bytes to *carregados. Neither is opened through a link, and a source
 // that is not a regular file is refused. A failed step goes to the error box (Retry
-// repeats it); returns the failure on Cancel, or 18 when parar() stopped it. Empty on success.
+// repeats it); returns the failure on Cancel, or 18 when parar() stopped it. A failed close
+// of `destino` cannot be repeated: it is told and returned. Empty on success.
 FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
                          const ChamadasCopia& c);
 
