@@ -220,6 +220,7 @@ int writeTemporary(const QString& path, const QByteArray& data, QByteArray* tmp)
 
 int replacementFailAt = 0;
 int replacementFailErr = 0;
+int journalLookupFailErr = 0;  // for tests: the start's look for the journal fails with it
 int stopAfterStep = 0;  // for tests: the commit stops after this step, as a killed program would
 
 // One step of a joint rewrite done; true when a test asked to stop right here.
@@ -874,6 +875,8 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
   return commitTemporaries(paths, tmps, entries, step, error, failed, true, state);
 }
 
+void failJournalLookupForTests(int err) { journalLookupFailErr = err; }
+
 void failReplacementForTests(int nth, int err) {
   replacementFailAt = nth > 0 ? nth : 0;
   replacementFailErr = err;
@@ -1201,11 +1204,16 @@ Recovery recoverInterruptedRewrite() {
     ::unlinkat(dir.fd, jname.constData(), 0);
     (void)syncDescriptor(dir.fd);
   };
-  const bool journal = ::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0;
+  int je = journalLookupFailErr;
+  if (je == 0 && ::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) != 0) je = errno;
+  const bool journal = je == 0;
   // The entries of the program folder: a journal naming more files than that is no journal
   // of this folder. A folder that cannot be listed is no empty folder: the journal waits.
   const ListagemPasta entradas = journal ? listarPasta(dir.fd) : ListagemPasta{};
-  if (journal && entradas.erro != 0) {
+  if (je != 0 && je != ENOENT) {
+    // Not known to be missing: a journal that may be there keeps its temporaries.
+    porLer(je);
+  } else if (journal && entradas.erro != 0) {
     porLer(entradas.erro);
     r.journalKept = true;
   } else if (journal) {

@@ -196,7 +196,7 @@ struct Recovery {
 // known and its old file is still beside it, the save is undone. Else the files it may
 // have left mixed are listed, and joint saves of them wait (filesThatMayBeMixed).
 // Every temporary moved in is a plain file with no other name. A folder that cannot be
-// opened or listed is never taken for an empty one: the journal stays as it is, nothing is
+// opened or listed, or whose journal cannot be looked for, is never taken for an empty one: the journal stays as it is, nothing is
 // set aside or removed, and joint saves are refused until a start can list the folder.
 // The journal is read as a state file (plat::lerFicheiroEstado: no link, FIFO or device).
 Recovery recoverInterruptedRewrite();
@@ -215,6 +215,9 @@ QString mixedFilesQuestion(const QStringList& files);
 // For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails
 // with the system error err, as a rename refused by the file system would; 0 turns it off.
 void failReplacementForTests(int nth, int err);
+// For tests: from now on the start's look for the journal (recoverInterruptedRewrite) fails
+// with the system error err, as a stat refused with EIO would; 0 turns it off.
+void failJournalLookupForTests(int err);
 // For tests: the next joint rewrite stops after the given step (see rewriteFiles), leaving
 // the files as a program killed there would, and returns false; 0 turns it off.
 void stopRewriteAfterStepForTests(int step);
