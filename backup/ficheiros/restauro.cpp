@@ -279,8 +279,10 @@ constexpr const char* kPrefixoRestauro = ".restauro-";
 
 void limparRestauro(const QString& pasta) {
   QDir d(pasta);
-  // A journal still waiting to be finished may claim them.
-  if (QFileInfo::exists(d.filePath(QString::fromLatin1(plat::kJournalName)))) return;
+  // A journal still waiting to be finished may claim them; one that cannot be looked for too.
+  struct stat jst {};
+  if (::lstat(nativo(d.filePath(QString::fromLatin1(plat::kJournalName))).constData(), &jst) == 0 || errno != ENOENT)
+    return;
   const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoRestauro) + QLatin1Char('*')},
                                         QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomes) {
