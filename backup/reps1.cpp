@@ -671,6 +671,11 @@ void reps1::repor() {
     plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
   } else if (!r.recusas.isEmpty()) {
     plat::MsgBox(textoRecusas(origem, r.recusas), plat::vbOKOnly | plat::vbCritical);
+  } else if (r.pendente) {
+    // Some files may already be the backup's: never told that none was restored.
+    plat::MsgBox(QStringLiteral("A reposição não pôde ser concluída nem desfeita. O próximo arranque do programa "
+                                "conclui-a ou desfá-la: feche o programa e abra-o de novo."),
+                 plat::vbOKOnly | plat::vbCritical);
   } else if (r.cancelado) {
     plat::MsgBox(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
   } else if (!r.falhados.isEmpty()) {

@@ -220,6 +220,7 @@ int writeTemporary(const QString& path, const QByteArray& data, QByteArray* tmp)
 
 int replacementFailAt = 0;
 int replacementFailErr = 0;
+int journalLookupFailErr = 0;  // for tests: the start's look for the journal fails with it
 int stopAfterStep = 0;  // for tests: the commit stops after this step, as a killed program would
 
 // One step of a joint rewrite done; true when a test asked to stop right here.
@@ -665,19 +666,22 @@ QString journalPendingText() {
 }
 
 // The journaled part of a joint rewrite: every temporary file is written and flushed, and
-// `step` counts the steps done so far. Any failure removes the temporary files.
+// `step` counts the steps done so far. A failure that changed nothing removes the temporary
+// files; *state says where a failure left the files.
 bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByteArray>& tmps,
                        const std::vector<JournalEntry>& entries, int& step, QString* error, int* failed,
-                       bool restore = false) {
+                       bool restore = false, CommitFailure* state = nullptr) {
   const auto fail = [&](size_t i, int err) {
     for (const QByteArray& t : tmps) ::unlink(t.constData());
+    if (state) *state = CommitFailure::Unchanged;
     if (error) *error = reason(err);
     if (failed) *failed = int(i);
     errno = err;
     return false;
   };
-  const auto stopped = [&]() {
+  const auto stopped = [&](CommitFailure s) {
     if (error) *error = QStringLiteral("Gravação parada (ensaio).");
+    if (state) *state = s;
     return false;
   };
   const bool journaled = paths.size() > 1;
@@ -746,7 +750,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     if (err == 0 && (err = syncFolder(QFileInfo(journal).absolutePath())) != 0)
       ::unlink(QFile::encodeName(journal).constData());
     if (err != 0) return fail(0, err);
-    if (stopHere(step)) return stopped();
+    if (stopHere(step)) return stopped(CommitFailure::Pending);
   }
   std::vector<Replacement> done;
   // Puts back every file replaced so far and drops the journal: the old set stands.
@@ -766,6 +770,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     if (fe != 0) {
       if (error) *error = reason(fe);
       if (failed) *failed = int(i);
+      if (state) *state = CommitFailure::Pending;
       errno = fe;
       return false;
     }
@@ -777,7 +782,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     Replacement r;
     if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) return rollBack(i, err);
     done.push_back(r);
-    if (stopHere(step)) return stopped();
+    if (stopHere(step)) return stopped(journaled ? CommitFailure::Pending : CommitFailure::InPlace);
   }
   // The replacements reach the disk before the journal goes; a folder that cannot be
   // flushed is a failed save.
@@ -796,12 +801,14 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
         if (!d.aside.isEmpty()) ::unlink(d.aside.constData());
         if (!d.tmp.isEmpty()) ::unlink(d.tmp.constData());
       }
+      if (restore) restoredFiles(paths);
       if (error) *error = reason(err);
       if (failed) *failed = 0;
+      if (state) *state = CommitFailure::InPlace;
       errno = err;
       return false;
     }
-    if (stopHere(step)) return stopped();
+    if (stopHere(step)) return stopped(CommitFailure::InPlace);
   }
   for (const Replacement& r : done) {
     if (!r.aside.isEmpty()) ::unlink(r.aside.constData());
@@ -849,7 +856,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
 
-bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int* failed) {
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int* failed, CommitFailure* state) {
   std::vector<QString> paths;
   std::vector<QByteArray> tmps;
   std::vector<JournalEntry> entries;
@@ -860,8 +867,10 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
                        QFile::encodeName(QFileInfo(f.temporary).fileName()), f.size, f.resumo});
   }
   int step = int(files.size());  // the files were written and flushed by the caller
-  return commitTemporaries(paths, tmps, entries, step, error, failed, true);
+  return commitTemporaries(paths, tmps, entries, step, error, failed, true, state);
 }
+
+void failJournalLookupForTests(int err) { journalLookupFailErr = err; }
 
 void failReplacementForTests(int nth, int err) {
   replacementFailAt = nth > 0 ? nth : 0;
@@ -1190,11 +1199,16 @@ Recovery recoverInterruptedRewrite() {
     ::unlinkat(dir.fd, jname.constData(), 0);
     (void)syncDescriptor(dir.fd);
   };
-  const bool journal = ::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) == 0;
+  int je = journalLookupFailErr;
+  if (je == 0 && ::fstatat(dir.fd, jname.constData(), &jst, AT_SYMLINK_NOFOLLOW) != 0) je = errno;
+  const bool journal = je == 0;
   // The entries of the program folder: a journal naming more files than that is no journal
   // of this folder. A folder that cannot be listed is no empty folder: the journal waits.
   const ListagemPasta entradas = journal ? listarPasta(dir.fd) : ListagemPasta{};
-  if (journal && entradas.erro != 0) {
+  if (je != 0 && je != ENOENT) {
+    // Not known to be missing: a journal that may be there keeps its temporaries.
+    porLer(je);
+  } else if (journal && entradas.erro != 0) {
     porLer(entradas.erro);
     r.journalKept = true;
   } else if (journal) {

@@ -134,11 +134,19 @@ struct StagedFile {
   qint64 size = 0;
   QByteArray resumo;
 };
+// Where a failed commit left the files.
+enum class CommitFailure {
+  Unchanged,  // every file as it was, the temporary files removed
+  Pending,    // neither finished nor undone: the journal and the temporaries are kept, and
+              // the next start (recoverInterruptedRewrite) finishes or undoes it
+  InPlace,    // every file holds its new bytes; only the last flush of the folder failed
+};
 // Puts staged files in place as rewriteFiles does from its step n+1 on: the journal, the
-// replacements, the journal removed. A failure removes the temporary files and leaves every
-// file as it was. It is the restore's way in: files that may be mixed (filesThatMayBeMixed)
-// are accepted, and are no longer listed once they are in.
-bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nullptr, int* failed = nullptr);
+// replacements, the journal removed. A failure says in *state which of the three it left;
+// only Unchanged removes the temporary files. It is the restore's way in: files that may be
+// mixed (filesThatMayBeMixed) are accepted, and are no longer listed once they are in.
+bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error = nullptr, int* failed = nullptr,
+                       CommitFailure* state = nullptr);
 
 // The journal's bare name in the program folder.
 extern const char kJournalName[];
@@ -188,7 +196,7 @@ struct Recovery {
 // known and its old file is still beside it, the save is undone. Else the files it may
 // have left mixed are listed, and joint saves of them wait (filesThatMayBeMixed).
 // Every temporary moved in is a plain file with no other name. A folder that cannot be
-// opened or listed is never taken for an empty one: the journal stays as it is, nothing is
+// opened or listed, or whose journal cannot be looked for, is never taken for an empty one: the journal stays as it is, nothing is
 // set aside or removed, and joint saves are refused until a start can list the folder.
 // The journal is read as a state file (plat::lerFicheiroEstado: no link, FIFO or device).
 Recovery recoverInterruptedRewrite();
@@ -207,6 +215,9 @@ QString mixedFilesQuestion(const QStringList& files);
 // For tests: the n-th replacement step of joint rewrites from now on (1 the next) fails
 // with the system error err, as a rename refused by the file system would; 0 turns it off.
 void failReplacementForTests(int nth, int err);
+// For tests: from now on the start's look for the journal (recoverInterruptedRewrite) fails
+// with the system error err, as a stat refused with EIO would; 0 turns it off.
+void failJournalLookupForTests(int err);
 // For tests: the next joint rewrite stops after the given step (see rewriteFiles), leaving
 // the files as a program killed there would, and returns false; 0 turns it off.
 void stopRewriteAfterStepForTests(int step);

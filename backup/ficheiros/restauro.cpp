@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -77,15 +78,12 @@ struct Acrescento {
     inicio = st.st_size;
     return {};
   }
+  // At a fixed offset: a repeat writes the chunk over whatever part of it got through.
   FalhaFicheiro escreverEm(qint64 pos, const char* d, qint64 n) {
-    if (!plat::writeAllAt(fd, pos, d, n)) {
-      const int err = errno;
-      // A portion of the chunk that got through is cut off, so a repeat writes it once.
-      if (::ftruncate(fd, off_t(pos)) != 0) {}
-      return FalhaFicheiro::doErrno(err, caminho);
-    }
+    if (!plat::writeAllAt(fd, pos, d, n)) return FalhaFicheiro::doErrno(errno, caminho);
     return {};
   }
+  // Once only: a failed close leaves no descriptor to try again with.
   FalhaFicheiro fechar() {
     if (fd < 0) return {};
     const int r = ::close(fd);
@@ -161,7 +159,12 @@ FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* 
     return true;
   });
   if (fim) return fim;
-  if (!passo([&] { return d.fechar(); })) return ultima;
+  // A close that fails may have lost bytes written; a Retry would find nothing to close and
+  // take it for success, so the piece fails.
+  if (const FalhaFicheiro f = d.fechar()) {
+    avisar(c, textoFalha(f));
+    return f;
+  }
   info(c, QStringLiteral("Leitura do Ficheiro Concluida..."));
   return {};
 }
@@ -276,8 +279,10 @@ constexpr const char* kPrefixoRestauro = ".restauro-";
 
 void limparRestauro(const QString& pasta) {
   QDir d(pasta);
-  // A journal still waiting to be finished may claim them.
-  if (QFileInfo::exists(d.filePath(QString::fromLatin1(plat::kJournalName)))) return;
+  // A journal still waiting to be finished may claim them; one that cannot be looked for too.
+  struct stat jst {};
+  if (::lstat(nativo(d.filePath(QString::fromLatin1(plat::kJournalName))).constData(), &jst) == 0 || errno != ENOENT)
+    return;
   const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoRestauro) + QLatin1Char('*')},
                                         QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomes) {
@@ -314,8 +319,9 @@ struct Troca {
 
 // What keeps a backup from being restored whole, found before anything is written: each
 // file to restore must be a regular file of the backup (and, where the backup has its
-// checksum list, be named there), every file the list names must be there at its length,
-// and a backup this program made must have its list.
+// checksum list, be named there), every file the list names must be there at its length
+// and named once, no two files may go to one program file, and a backup this program made
+// must have its list.
 QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const std::optional<QList<SomaFicheiro>>& somas,
                                     const std::optional<RegBackupLst>& registo, const QString& pastaPrograma) {
   QList<RecusaRestauro> recusas;
@@ -324,11 +330,23 @@ QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const s
   // file of the backup then unlisted, and not offered) no longer adds up to the record.
   if (somas) {
     qint64 total = 0;
-    for (const SomaFicheiro& s : *somas) total += s.tamanho;
+    bool excede = false;
+    QSet<QString> listados;
+    for (const SomaFicheiro& s : *somas) {
+      if (!excede) excede = __builtin_add_overflow(total, s.tamanho, &total);
+      // A line written twice of the length of one taken out would still add up to the record.
+      const QString chave = s.nome.toCaseFolded();
+      if (listados.contains(chave))
+        recusas.append({lista, QStringLiteral("nomeia o ficheiro %1 mais de uma vez").arg(s.nome)});
+      listados.insert(chave);
+    }
+    if (excede)
+      recusas.append({lista, QStringLiteral("os tamanhos que dá aos seus ficheiros somam mais do que um disco pode "
+                                            "guardar")});
     if (!registo)
       recusas.append({QString::fromLatin1(kBackupLst), QStringLiteral("falta o registo da cópia de segurança, que a "
                                                                       "lista %1 acompanha").arg(lista)});
-    else if (!std::isfinite(registo->TotalBytes) || registo->TotalBytes != static_cast<double>(total))
+    else if (!excede && (!std::isfinite(registo->TotalBytes) || registo->TotalBytes != static_cast<double>(total)))
       recusas.append({lista, QStringLiteral("os seus ficheiros somam %1 bytes e o registo %2 diz %3")
                                  .arg(total)
                                  .arg(QString::fromLatin1(kBackupLst))
@@ -355,12 +373,22 @@ QList<RecusaRestauro> conferirCopia(int pasta, const QStringList& nomes, const s
     if (esperado && st.st_size != esperado->tamanho)
       recusas.append({nome, QStringLiteral("tem %1 bytes e a lista %2 diz %3").arg(qint64(st.st_size)).arg(lista).arg(esperado->tamanho)});
   };
+  // The program folder's names are told apart without regard to case: two names of the
+  // backup that differ only in it would both go to one file, and one would silently win.
+  QHash<QString, QString> destinos;
   for (const QString& nome : nomes) {
     if (plat::isStateName(nome)) continue;  // never restored, named apart
     if (!nomeSeguro(nome)) {
       recusas.append({nome, QStringLiteral("não é o nome de um ficheiro desta pasta")});
       continue;
     }
+    const QString chave = nome.toCaseFolded();
+    if (const auto outro = destinos.constFind(chave); outro != destinos.cend()) {
+      recusas.append({nome, QStringLiteral("iria para o mesmo ficheiro da pasta do programa que %1 (os nomes só "
+                                           "diferem em maiúsculas e minúsculas)").arg(*outro)});
+      continue;
+    }
+    destinos.insert(chave, nome);
     const SomaFicheiro* esperado = somas ? procurarSoma(*somas, nome) : nullptr;
     if (somas && !esperado) {
       recusas.append({nome, QStringLiteral("não consta da lista %1 desta cópia de segurança").arg(lista)});
@@ -507,12 +535,19 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
   for (const Troca& t : trocas) staged.push_back({t.destino, t.temp, t.tamanho, t.resumo});
   QString erro;
   int falhou = 0;
+  plat::CommitFailure estado = plat::CommitFailure::Unchanged;
   errno = 0;
-  if (!plat::commitStagedFiles(staged, &erro, &falhou)) {
+  if (!plat::commitStagedFiles(staged, &erro, &falhou, &estado)) {
     const int e = errno ? errno : EIO;
     const QString qual = falhou >= 0 && size_t(falhou) < trocas.size() ? trocas[size_t(falhou)].destino : pastaPrograma;
     avisar(c, textoFalha({numeroErro(e), qual, erro}));
-    return desistir();
+    // The staged files are the commit's now: it removed them, or the journal still needs them
+    // (after an exchange one may hold the old file).
+    if (estado == plat::CommitFailure::Unchanged) return cancelar();
+    if (estado == plat::CommitFailure::Pending) {
+      r.pendente = true;
+      return r;
+    }
   }
   for (const Troca& t : trocas) r.copiados << t.destino;
   r.ficheiros = int(trocas.size());

@@ -44,7 +44,8 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
 // Joins the medium file `origem` to `destino` (created when missing, else appended to),
 // adding each block's bytes to *carregados. Neither is opened through a link, and a source
 // that is not a regular file is refused. A failed step goes to the error box (Retry
-// repeats it); returns the failure on Cancel, or 18 when parar() stopped it. Empty on success.
+// repeats it); returns the failure on Cancel, or 18 when parar() stopped it. A failed close
+// of `destino` cannot be repeated: it is told and returned. Empty on success.
 FalhaFicheiro juntarPeca(const QString& origem, const QString& destino, qint64* carregados,
                          const ChamadasCopia& c);
 
@@ -59,7 +60,8 @@ struct RecusaRestauro {
 // Before anything is written every file to restore is opened without following a link and
 // must be a regular file; in a backup with a checksum list ("Backup.sum") each must be
 // listed there, and every file the list names must be in the folder as a regular file of
-// the length it gives. A backup bearing this program's mark but no checksum list is
+// the length it gives; the list may name no file twice (in any case), and no two files may
+// go to one file of the program folder (names that differ only in case). A backup bearing this program's mark but no checksum list is
 // refused; one without the mark (as older versions wrote, and a set of media once gathered)
 // is restored as it stands. Any such fault refuses the whole restore, each file named with
 // its reason in `recusas`, and the program folder is left as it was.
@@ -67,7 +69,9 @@ struct RecusaRestauro {
 // Then every file is copied beside its place and checked against its digest, all are
 // flushed and put in place together through the save journal; a failure the user answers
 // with Cancel (an unreadable checksum list, a digest that differs, a full disk) leaves every
-// file of the program folder as it was. The backup's record and checksum list and the
+// file of the program folder as it was. A failure while they are put in place that can
+// neither finish nor undo it leaves the journal and the staged files (pendente) for the next
+// start; one after every file is in is a restore done, its failure told. The backup's record and checksum list and the
 // program's own state are never restored: they are left out and named in falhados.
 // progresso gets the bytes staged so far, ficheiroFeito the entries done (a count).
 struct ResultadoVolta {
@@ -77,6 +81,7 @@ struct ResultadoVolta {
   QStringList falhados;   // names not copied
   bool recusado = false;  // the source folder is the program folder
   bool cancelado = false; // Cancel in the error box: nothing was restored
+  bool pendente = false;  // put in place neither whole nor undone: the next start does one
   QList<RecusaRestauro> recusas;  // the backup is not sound: nothing was restored
 };
 

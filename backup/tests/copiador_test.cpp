@@ -2568,4 +2568,140 @@ TEST(CopiaPasta, UmFicheiroDeEstadoGrandeDemaisNaoEUmDiscoCheio) {
   }
 }
 
+// A restore of three files over the old ones whose n-th flush fails, with and without its
+// second replacement refused: it is never told as cancelled while a program file changed.
+// Left pending, a journal stands for any file changed, and the start then leaves the old set
+// or the new one whole; counted as restored, the files hold the backup's bytes.
+TEST(Restauro, UmaSincronizacaoFalhadaAoReporNaoEUmCancelamentoComFicheirosMudados) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString copia = fx.pasta(QStringLiteral("copia"));
+  const QStringList nomes = {QStringLiteral("ziv_his.db_"), QStringLiteral("ziv_pla.db_"), QStringLiteral("ziv_cax.db_")};
+  QList<QByteArray> velho, novo;
+  qint64 bytes = 0;
+  for (const QString& n : nomes) {
+    velho << "velho " + n.toUtf8();
+    novo << "novo " + n.toUtf8();
+    bytes += novo.back().size();
+    escrever(copia + QLatin1Char('/') + n, novo.back());
+  }
+  auto conjunto = [&] {
+    QList<QByteArray> r;
+    for (const QString& n : nomes) r << ler(fx.programa.file(n));
+    return r;
+  };
+  auto restos = [&] { return QDir(prog).entryList({QStringLiteral(".restauro-*")}, QDir::Files | QDir::Hidden); };
+  bool pendente = false, feitoComFalha = false;
+  for (const bool recusada : {false, true}) {
+    for (int n = 1; n < 30; ++n) {
+      SCOPED_TRACE(testing::Message() << "recusada " << recusada << " n " << n);
+      for (qsizetype i = 0; i < nomes.size(); ++i) escrever(fx.programa.file(nomes[i]), velho[i]);
+      Utilizador u;  // Cancel in the error box
+      ResultadoVolta v;
+      {
+        calvtest::FailingSync falha(n);
+        std::optional<calvtest::FailingReplacement> troca;
+        if (recusada) troca.emplace(2);
+        v = copiarDeVolta(copia, nomes, prog, u.chamadas());
+      }
+      const QList<QByteArray> depois = conjunto();
+      const bool diario = fx.programa.exists(QString::fromLatin1(plat::kJournalName));
+      if (v.cancelado) {
+        EXPECT_FALSE(v.pendente);
+        EXPECT_EQ(depois, velho);
+        EXPECT_FALSE(diario);
+        EXPECT_TRUE(restos().isEmpty());
+      } else if (v.pendente) {
+        pendente = true;
+        EXPECT_EQ(v.ficheiros, 0);
+        EXPECT_TRUE(v.copiados.isEmpty());
+        EXPECT_FALSE(u.comeco(QStringLiteral("aviso: ")).isEmpty());
+        if (depois != velho) {
+          EXPECT_TRUE(diario);
+        }
+      } else {
+        EXPECT_EQ(depois, novo);
+        EXPECT_EQ(v.ficheiros, 3);
+        EXPECT_EQ(v.bytes, bytes);
+        EXPECT_EQ(v.copiados.size(), 3);
+        EXPECT_FALSE(diario);
+        if (!u.comeco(QStringLiteral("aviso: ")).isEmpty()) feitoComFalha = true;
+      }
+      plat::recoverInterruptedRewrite();
+      const QList<QByteArray> arranque = conjunto();
+      EXPECT_TRUE(arranque == velho || arranque == novo);
+      if (!v.cancelado && !v.pendente) {
+        EXPECT_EQ(arranque, novo);
+      }
+      EXPECT_FALSE(fx.programa.exists(QString::fromLatin1(plat::kJournalName)));
+      EXPECT_TRUE(restos().isEmpty());
+    }
+  }
+  // The sweep reached both failures after the commit began.
+  EXPECT_TRUE(pendente);
+  EXPECT_TRUE(feitoComFalha);
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// Backups whose names do not tell one program file from another, or whose checksum list
+// cannot add up: each is refused before anything is written, naming the file and why.
+TEST(Restauro, NomesRepetidosESomasQueExcedemSaoRecusados) {
+  struct Linha {
+    const char* nome;
+    qint64 tamanho;  // -1: the file's own
+  };
+  struct Caso {
+    const char* caso;
+    std::vector<const char*> ficheiros;  // in the backup, four bytes each
+    std::optional<std::vector<Linha>> lista;
+    qint64 registo;  // the record's total
+    QStringList repor;
+    QString nome;   // the refusal's file
+    QString razao;  // a part of its reason
+  };
+  const QString somas = QString::fromLatin1(copias::kSomasBackup);
+  const qint64 enorme = qint64(1) << 62;
+  const std::vector<Caso> casos = {
+      {"two names that differ only in case, no list", {"A.db_", "a.db_"}, std::nullopt, 0,
+       {QStringLiteral("A.db_"), QStringLiteral("a.db_")}, QStringLiteral("a.db_"), QStringLiteral("mesmo ficheiro")},
+      {"a line written twice over one taken out of the same length", {"a.db_", "b.db_"},
+       std::vector<Linha>{{"a.db_", -1}, {"a.db_", -1}}, 8, {QStringLiteral("a.db_")}, somas,
+       QStringLiteral("nomeia o ficheiro a.db_ mais de uma vez")},
+      {"one name listed in two cases", {"A.db_", "a.db_"}, std::vector<Linha>{{"A.db_", -1}, {"a.db_", -1}}, 8,
+       {QStringLiteral("A.db_"), QStringLiteral("a.db_")}, somas, QStringLiteral("mais de uma vez")},
+      {"lengths past any disk", {"a.db_"}, std::vector<Linha>{{"a.db_", -1}, {"x.db_", enorme}, {"y.db_", enorme}},
+       0, {QStringLiteral("a.db_")}, somas, QStringLiteral("somam mais do que um disco")},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Fixture fx;
+    const QString prog = fx.programa.path();
+    const QString copia = fx.pasta(QStringLiteral("copia"));
+    for (const char* n : k.ficheiros) escrever(copia + QLatin1Char('/') + QLatin1String(n), QByteArray(n).left(4));
+    if (k.lista) {
+      QList<SomaFicheiro> linhas;
+      for (const Linha& l : *k.lista) {
+        const QByteArray b = QByteArray(l.nome).left(4);
+        linhas.append({QString::fromLatin1(l.nome), l.tamanho < 0 ? b.size() : l.tamanho, plat::resumoDe(b)});
+      }
+      ASSERT_FALSE(copias::gravarSomas(copia, linhas));
+      ASSERT_FALSE(copias::gravarBackupLst(copia, copias::novoRegBackupLst(1, 1, k.registo)));
+    }
+    fx.programa.write(QStringLiteral("a.db_"), "velho");
+    const auto antes = copiasestragadas::retrato(prog);
+    Utilizador u;
+    const ResultadoVolta v = copiarDeVolta(copia, k.repor, prog, u.chamadas());
+    EXPECT_EQ(copiasestragadas::retrato(prog), antes);
+    EXPECT_EQ(v.ficheiros, 0);
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(u'|').toStdString();
+    const QString texto = copias::textoRecusas(copia, v.recusas);
+    EXPECT_TRUE(std::any_of(v.recusas.begin(), v.recusas.end(), [&](const copias::RecusaRestauro& x) {
+      return x.nome == k.nome && x.razao.contains(k.razao) && !x.razao.contains(u'-');
+    })) << texto.toStdString();
+  }
+}
+
 }  // namespace copiador_test

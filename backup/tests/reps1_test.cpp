@@ -590,6 +590,43 @@ TEST_F(Reps1, CopyBackOnAFullDiskKeepsTheOldSet) {
   EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
+// A copy back that can be neither finished nor undone (the second file refused, then a flush
+// of the folder failing while the first is put back) leaves its journal for the next start,
+// and the window says so: never that no file was restored.
+TEST_F(Reps1, CopyBackLeftForTheNextStartIsNotToldAsCancelled) {
+  const QString p = pastaCopia(QStringLiteral("old10"), {{QStringLiteral("a.db_"), "novo a"}, {QStringLiteral("b.db_"), "novo b"}});
+  bool visto = false;
+  for (int n = 1; n < 10 && !visto; ++n) {
+    SCOPED_TRACE(n);
+    pasta_.write(QStringLiteral("a.db_"), "velho a");
+    pasta_.write(QStringLiteral("b.db_"), "velho b");
+    delete w_.data();
+    reps1& w = abrir();
+    w.definirCaminhoDir1(p);
+    w.Botao9_Click();
+    rec_.clear();
+    {
+      FailingReplacement troca(2);
+      FailingSync falha(n);
+      w.Botao7_Click();
+    }
+    const QString todos = rec_.texts().join(u'|');
+    visto = pasta_.exists(QString::fromLatin1(plat::kJournalName));
+    if (visto) {
+      EXPECT_FALSE(todos.contains(QStringLiteral("nenhum ficheiro foi reposto"))) << todos.toStdString();
+      EXPECT_TRUE(todos.contains(QStringLiteral("feche o programa e abra-o de novo"))) << todos.toStdString();
+      EXPECT_TRUE(linhas(w.List1).isEmpty());
+      EXPECT_EQ(w.Ntotc->text(), QStringLiteral("0"));
+      plat::recoverInterruptedRewrite();
+      EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("novo a"));
+      EXPECT_EQ(pasta_.read(QStringLiteral("b.db_")), QByteArray("novo b"));
+    } else {
+      EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("velho a")) << todos.toStdString();
+    }
+  }
+  EXPECT_TRUE(visto);
+}
+
 // Commands given during a run wait for it: a second run is refused and "Voltar" closes
 // the window when the run has ended.
 TEST_F(Reps1, CommandsDuringARunWaitForItsEnd) {

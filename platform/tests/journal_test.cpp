@@ -585,6 +585,31 @@ TEST(Journal, AFailedListingAtTheStartKeepsTheJournalAndHoldsJointSaves) {
   }
 }
 
+// A start whose look for the journal is refused (not that it is missing) cannot tell that
+// there is none: it says it could not read the folder, keeps the journal and the temporaries
+// it needs, and holds joint saves; the next start finishes the save.
+TEST(Journal, AJournalThatCannotBeLookedForIsNotTakenForNone) {
+  struct FailingLookup {
+    explicit FailingLookup(int err) { plat::failJournalLookupForTests(err); }
+    ~FailingLookup() { plat::failJournalLookupForTests(0); }
+  };
+  for (const int err : kListagemFalha) {
+    SCOPED_TRACE(err);
+    TempProgramFolder pasta;
+    const auto parado = bancoParado(pasta, 5);
+    plat::Recovery r;
+    {
+      FailingLookup falha(err);
+      r = plat::recoverInterruptedRewrite();
+    }
+    esperarPastaPorLer(pasta, r, err, parado);
+    r = plat::recoverInterruptedRewrite();
+    EXPECT_EQ(r.finished, (QStringList{"BNK_His.Db_", "BNK_NHis.Db_", "Ziv_His.db_"})) << r.message().toStdString();
+    EXPECT_EQ(folderContents(pasta.path()), kBancoNovo);
+    EXPECT_TRUE(plat::rewriteFiles({{"Outro.db_", "x"}, {"Mais.db_", "y"}}));
+  }
+}
+
 // A damaged journal whose save may have left files mixed, and a failed listing of the
 // temporaries that tell which: no file is left out of the list of possibly mixed files.
 // The journal stays, and the next start that can read the folder lists every one.
