@@ -1953,6 +1953,14 @@ void copiaAntiga(const QString& pasta, const QByteArray& dados) {
   ASSERT_FALSE(copias::gravarBackupLst(pasta, copias::novoRegBackupLst(1, 1, dados.size())));
 }
 
+// The folder a swap of the version before was building: a whole new backup, the run's mark,
+// and (alvo not null) the swap's mark naming the folder it was to take the place of.
+void pastaDeTrocaAntiga(const QString& temp, const char* alvo) {
+  copiaAntiga(temp, "nova");
+  if (alvo) escrever(temp + QStringLiteral("/.troca"), QByteArray(alvo) + '\n');
+  escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+}
+
 // A file named in Latin-1 ("carta\xe7.txt"), by its bytes.
 void cartaLatina(const QString& pasta, const QByteArray& b) {
   const int fd = ::open(QFile::encodeName(pasta + QStringLiteral("/carta")).append("\xe7.txt").constData(),
@@ -2016,9 +2024,7 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALi
       const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
       const QString temp = pai + QStringLiteral("/.copia-abc123");
       copiaAntiga(escolhida, "velha");
-      copiaAntiga(temp, "nova");
-      escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
-      escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+      pastaDeTrocaAntiga(temp, "escolhida");
       escrever(temp + QStringLiteral("/carta.txt"), "a carta");
       QDir().mkpath(temp + QStringLiteral("/cartas"));
       escrever(temp + QStringLiteral("/cartas/x.txt"), "outra carta");
@@ -2081,9 +2087,7 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaPastaDoProgramaNaoApagaOQueEDoUtiliza
     LimparPorBytes limpar{{prog}};
     const QString escolhida = prog + QStringLiteral("/MinhasCopias"), temp = prog + QStringLiteral("/.copia-abc123");
     copiaAntiga(escolhida, "velha");
-    copiaAntiga(temp, "nova");
-    if (comMarca) escrever(temp + QStringLiteral("/.troca"), "MinhasCopias\n");
-    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    pastaDeTrocaAntiga(temp, comMarca ? "MinhasCopias" : nullptr);
     escrever(temp + QStringLiteral("/.levadas"), "carta.txt\ncartas\n");
     escrever(temp + QStringLiteral("/carta.txt"), "a carta");
     QDir().mkpath(temp + QStringLiteral("/cartas"));
@@ -2118,9 +2122,7 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaoDeixaUmaCartaNaPastaEscondida) {
     const QString prog = fx.programa.path();
     const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
     const QString temp = pai + QStringLiteral("/.copia-abc123"), lado = temp + QStringLiteral(".antiga");
-    copiaAntiga(temp, "nova");
-    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
-    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    pastaDeTrocaAntiga(temp, "escolhida");
     escrever(temp + QStringLiteral("/.levadas"), "carta.txt\n");
     escrever(temp + QStringLiteral("/carta.txt"), "a carta");
     if (ocupado) cartaLatina(temp, "outra");
@@ -2517,9 +2519,7 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorSoApagaAsSuasListasEMarcas) {
     const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
     const QString temp = pai + QStringLiteral("/.copia-abc123");
     copiaAntiga(escolhida, "velha");
-    copiaAntiga(temp, "nova");
-    escrever(temp + QStringLiteral("/.troca"), "escolhida\n");
-    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    pastaDeTrocaAntiga(temp, "escolhida");
     const QString nome = QString::fromLatin1(caso.nome);
     if (nome == QStringLiteral("Backup.lst")) {
       ASSERT_TRUE(QFile::remove(escolhida + QStringLiteral("/Backup.lst")));
