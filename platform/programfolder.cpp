@@ -8,8 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,15 +33,41 @@ QString matchEntry(const QString& dir, const QString& name) {
   return {};
 }
 
+// Makes the folder when missing and keeps it only when it is a folder of this user's, not a
+// link, made private (0700). Looked at through one descriptor, so what is checked is what is
+// changed: a link or another user's folder is refused as it stands, never changed.
 bool ensurePrivateDir(const QString& path) {
   const QByteArray p = QFile::encodeName(path);
   if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return false;
+  const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st{};
-  if (::lstat(p.constData(), &st) != 0) return false;
-  // Refuse a folder that someone else planted or a link in its place.
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
-  if ((st.st_mode & 0077) != 0 && ::chmod(p.constData(), 0700) != 0) return false;
-  return true;
+  const bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+                  ((st.st_mode & 0077) == 0 || ::fchmod(fd, 0700) == 0);
+  ::close(fd);
+  return ok;
+}
+
+// The folder in place of a refused Windows folder: the first of the candidates that is a
+// private folder of this user's. The names are this user's, tried in the same order by every
+// run, so a run finds the one before used and sweeps what a killed run left there. The
+// numbered ones can be planted in a shared temporary folder; the cache folder is the user's own.
+// Empty, with the candidates tried in `tried`, when none will do.
+QString findFallbackFolder(QStringList& tried) {
+  const QString name = QStringLiteral("calvenor2017-") + QString::number(::getuid());
+  for (int i = 1; i <= kFallbackWindowsFolders + 1; ++i) {
+    QString c;
+    if (i <= kFallbackWindowsFolders) {
+      c = QDir::tempPath() + '/' + name + '-' + QString::number(i);
+    } else {
+      const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+      if (cache.isEmpty() || !QDir().mkpath(cache)) break;
+      c = cache + '/' + name;
+    }
+    tried << c;
+    if (ensurePrivateDir(c)) return c;
+  }
+  return {};
 }
 
 }  // namespace
@@ -111,18 +136,17 @@ QString windowsFolder() {
     return g_windowsFolder;
   }
   if (g_fallbackFolder.isEmpty() || !ensurePrivateDir(g_fallbackFolder)) {
-    // mkdtemp makes a new folder of its own, mode 0700, under an unguessable name.
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/calvenor2017-XXXXXX"));
-    if (::mkdtemp(pattern.data())) {
-      g_fallbackFolder = QFile::decodeName(pattern);
-      std::fprintf(stderr, "Calvenor2017: %s is not a private folder of this user; using %s instead\n",
-                   QFile::encodeName(g_windowsFolder).constData(), pattern.constData());
-    } else {
-      const int e = errno;
-      std::fprintf(stderr, "Calvenor2017: %s is not a private folder of this user, and no other can be made: %s\n",
-                   QFile::encodeName(g_windowsFolder).constData(), std::strerror(e));
+    QStringList tried;
+    g_fallbackFolder = findFallbackFolder(tried);
+    if (g_fallbackFolder.isEmpty()) {
+      std::fprintf(stderr,
+                   "Calvenor2017: %s is not a private folder of this user, and none of %s can be had in its place\n",
+                   QFile::encodeName(g_windowsFolder).constData(),
+                   QFile::encodeName(tried.join(QStringLiteral(", "))).constData());
       return {};
     }
+    std::fprintf(stderr, "Calvenor2017: %s is not a private folder of this user; using %s instead\n",
+                 QFile::encodeName(g_windowsFolder).constData(), QFile::encodeName(g_fallbackFolder).constData());
   }
   ensurePrivateDir(g_fallbackFolder + QStringLiteral("/temp"));
   return g_fallbackFolder;

@@ -21,9 +21,13 @@ QString resolvePath(const QString& name);
 
 // Stand-in for the Windows folder: a private per-user folder (mode 0700) with a
 // "temp" folder under it for spool files. Tests may point it elsewhere.
-// A folder that is a link, or that another user owns, is refused: a new private folder
-// made with mkdtemp takes its place for the rest of the run (said once on stderr).
+// A folder that is a link, or that another user owns, is refused: the first of
+// "<tmp>/calvenor2017-<uid>-1" to "-<kFallbackWindowsFolders>", then
+// "<cache>/calvenor2017-<uid>", that is (or can be made) a private folder of this user's
+// takes its place for the rest of the run (said once on stderr). The next run finds the same
+// one, and its spools with it; a candidate that is a link or another user's is skipped as it is.
 void setWindowsFolder(const QString& dir);
+inline constexpr int kFallbackWindowsFolders = 8;
 // Created on first use; ends without a separator. Empty when no private folder can be had.
 QString windowsFolder();
 

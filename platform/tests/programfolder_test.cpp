@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QFontInfo>
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/fonts.h"
@@ -74,11 +76,13 @@ void expectPrivate(const QString& w) {
 }
 
 // Missing and ours are used (made private); a link or another user's folder is never
-// used: a new private folder takes its place, said once on stderr.
-TEST(WindowsFolder, RefusedFolderIsReplacedByANewPrivateOne) {
+// used: a private folder of this user's in the temporary folder takes its place, said once
+// on stderr.
+TEST(WindowsFolder, RefusedFolderIsReplacedByAPrivateOne) {
   calvtest::TempProgramFolder pasta;
   const QString planted = pasta.path() + "/planted";
   QDir().mkpath(planted);
+  const calvtest::StartWithoutRuntimeFolder arranque(pasta.path() + "/tmp", pasta.path() + "/cache");
   enum class Kind { Missing, Ours, Link, OtherOwner };
   struct Case {
     const char* name;
@@ -115,9 +119,7 @@ TEST(WindowsFolder, RefusedFolderIsReplacedByANewPrivateOne) {
       EXPECT_TRUE(err.empty()) << err;
       continue;
     }
-    EXPECT_NE(got, w);
-    EXPECT_FALSE(got.startsWith(w + "/"));
-    EXPECT_FALSE(got.startsWith(planted));
+    EXPECT_EQ(got, arranque.privateFolder() + "-1");
     EXPECT_TRUE(QDir(planted).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     // Said once, naming the refused folder.
     const std::string wName = w.toStdString();
@@ -128,29 +130,136 @@ TEST(WindowsFolder, RefusedFolderIsReplacedByANewPrivateOne) {
   }
 }
 
-// Without XDG_RUNTIME_DIR the default is "<tmp>/calvenor2017-<uid>", which any user can
-// plant before the program first runs.
-TEST(WindowsFolder, PlantedDefaultInTheSharedTempFolderIsNotUsed) {
+// The default "<tmp>/calvenor2017-<uid>" (no XDG_RUNTIME_DIR) can be planted by any user
+// before the program first runs. The folder in its place has a name of its own, the first of
+// "calvenor2017-<uid>-1", "-2", ... that is this user's private folder, else one in the
+// user's cache folder: the next start uses it again (and sweeps its spools), and no start
+// leaves another folder behind. What stands in the names before it is left as it was.
+TEST(WindowsFolder, TheFolderInPlaceOfAPlantedOneIsFoundAgainByTheNextStart) {
   calvtest::TempProgramFolder pasta;
-  const QString tmp = pasta.path() + "/tmp";
-  const QString other = pasta.path() + "/outro";
-  QDir().mkpath(tmp);
-  QDir().mkpath(other);
-  const QString def = tmp + "/calvenor2017-" + QString::number(::getuid());
-  ASSERT_TRUE(QFile::link(other, def));
-  const QByteArray oldXdg = qgetenv("XDG_RUNTIME_DIR"), oldTmp = qgetenv("TMPDIR");
-  qunsetenv("XDG_RUNTIME_DIR");
-  qputenv("TMPDIR", QFile::encodeName(tmp));
-  plat::setWindowsFolder(QString());
-  testing::internal::CaptureStderr();
-  const QString got = plat::windowsFolder();
-  testing::internal::GetCapturedStderr();
-  if (!oldXdg.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldXdg);
-  if (oldTmp.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTmp);
-  EXPECT_FALSE(got.isEmpty());
-  EXPECT_NE(got, def);
-  expectPrivate(got);
-  EXPECT_TRUE(QDir(other).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  const uid_t outro = ::getuid() + 4242;
+  bool podeDar = false;  // whether a folder can be given to another user here
+  {
+    const QString sonda = pasta.path() + "/sonda";
+    QDir().mkpath(sonda);
+    podeDar = ::chown(QFile::encodeName(sonda).constData(), outro, ::getgid()) == 0;
+  }
+  enum class Plant { Link, OtherOwner, File, OursOpen };
+  struct Planted {
+    int at;  // 0 the private folder's name, 1.. the numbered ones, then the cache's
+    Plant what;
+  };
+  const int n = plat::kFallbackWindowsFolders;
+  const int cache = n + 1;
+  auto allTaken = [n](bool withCache) {
+    std::vector<Planted> v{{0, Plant::Link}};
+    for (int i = 1; i <= n; ++i) v.push_back({i, i % 2 ? Plant::OtherOwner : Plant::Link});
+    if (withCache) v.push_back({n + 1, Plant::Link});
+    return v;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Planted> planted;
+    int expected;  // the index of the folder used; -1 none
+  } cases[] = {
+      {"a link in its place", {{0, Plant::Link}}, 1},
+      {"another user's folder in its place", {{0, Plant::OtherOwner}}, 1},
+      {"the first fallbacks taken",
+       {{0, Plant::OtherOwner}, {1, Plant::Link}, {2, Plant::OtherOwner}, {3, Plant::File}},
+       4},
+      {"a fallback of this user's left open", {{0, Plant::Link}, {1, Plant::OursOpen}}, 1},
+      {"every name in the temporary folder taken", allTaken(false), cache},
+      {"no folder to be had", allTaken(true), -1},
+  };
+  int semDono = 0;  // cases left out for want of another user
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool needsOwner =
+        std::any_of(c.planted.begin(), c.planted.end(), [](const Planted& p) { return p.what == Plant::OtherOwner; });
+    if (needsOwner && !podeDar) {
+      ++semDono;
+      continue;
+    }
+    const QString dir = pasta.path() + "/" + c.name;
+    const QString alvo = dir + "/alvo";  // what the links point to
+    ASSERT_TRUE(QDir().mkpath(alvo));
+    ASSERT_TRUE(QDir().mkpath(dir + "/cache"));
+    const calvtest::StartWithoutRuntimeFolder arranque(dir + "/tmp", dir + "/cache");
+    auto at = [&](int i) {
+      if (i == 0) return arranque.privateFolder();
+      if (i <= n) return arranque.privateFolder() + "-" + QString::number(i);
+      return dir + "/cache/calvenor2017-" + QString::number(::getuid());
+    };
+    auto escrever = [](const QString& f, const QByteArray& bytes) {
+      QFile file(f);
+      return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(escrever(alvo + "/dentro.txt", "do alvo"));
+    for (const Planted& p : c.planted) {
+      const QString f = at(p.at);
+      const QByteArray nf = QFile::encodeName(f);
+      switch (p.what) {
+        case Plant::Link: ASSERT_TRUE(QFile::link(alvo, f)); break;
+        case Plant::OtherOwner:
+          ASSERT_TRUE(QDir().mkpath(f));
+          ASSERT_TRUE(escrever(f + "/dentro.txt", "de outro"));
+          ASSERT_EQ(::chmod(nf.constData(), 0777), 0);
+          ASSERT_EQ(::chown(nf.constData(), outro, ::getgid()), 0);
+          break;
+        case Plant::File: ASSERT_TRUE(escrever(f, "um ficheiro")); break;
+        case Plant::OursOpen:
+          ASSERT_TRUE(QDir().mkpath(f));
+          ASSERT_EQ(::chmod(nf.constData(), 0755), 0);
+          break;
+      }
+    }
+
+    testing::internal::CaptureStderr();
+    const QString got = plat::windowsFolder();
+    arranque.start();
+    const QString next = plat::windowsFolder();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, next);
+    EXPECT_NE(err.find(arranque.privateFolder().toStdString()), std::string::npos) << err;
+    if (c.expected < 0) {
+      EXPECT_TRUE(got.isEmpty()) << got.toStdString();
+    } else {
+      EXPECT_EQ(got, at(c.expected));
+      expectPrivate(got);
+    }
+
+    QStringList inTmp;  // what the temporary folder is to hold: what was planted, and the one used
+    for (const Planted& p : c.planted) {
+      if (p.at <= n) inTmp << QFileInfo(at(p.at)).fileName();
+      const QString f = at(p.at);
+      const StatResult s = lstatOf(f);
+      switch (p.what) {
+        case Plant::Link:
+          EXPECT_EQ(QFileInfo(f).symLinkTarget(), alvo) << f.toStdString();
+          break;
+        case Plant::OtherOwner:
+          EXPECT_TRUE(s.dir) << f.toStdString();
+          EXPECT_EQ(s.uid, outro) << f.toStdString();
+          EXPECT_EQ(s.mode, 0777u) << f.toStdString();
+          EXPECT_EQ(QDir(f).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"dentro.txt"});
+          break;
+        case Plant::File: {
+          QFile file(f);
+          EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "um ficheiro") << f.toStdString();
+          break;
+        }
+        case Plant::OursOpen: break;
+      }
+    }
+    EXPECT_EQ(QDir(alvo).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"dentro.txt"});
+    if (c.expected >= 1 && c.expected <= n && !inTmp.contains(QFileInfo(got).fileName()))
+      inTmp << QFileInfo(got).fileName();
+    inTmp.sort();
+    EXPECT_EQ(QDir(dir + "/tmp").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden,
+                                            QDir::Name),
+              inTmp);
+  }
+  if (semDono > 0) GTEST_SKIP() << semDono << " cases need a folder given to another user";
 }
 
 }  // namespace programfolder_test

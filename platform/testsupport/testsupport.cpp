@@ -72,6 +72,33 @@ QByteArray TempProgramFolder::read(const QString& name) const {
 
 bool TempProgramFolder::exists(const QString& name) const { return QFile::exists(file(name)); }
 
+StartWithoutRuntimeFolder::StartWithoutRuntimeFolder(const QString& tmp, const QString& cache)
+    : tmp_(tmp), oldWindows_(plat::windowsFolder()) {
+  for (const char* n : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"})
+    old_.push_back({n, qEnvironmentVariableIsSet(n), qgetenv(n)});
+  QDir().mkpath(tmp);
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(tmp));
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+  start();
+}
+
+StartWithoutRuntimeFolder::~StartWithoutRuntimeFolder() {
+  for (const Variable& v : old_) {
+    if (v.set)
+      qputenv(v.name, v.value);
+    else
+      qunsetenv(v.name);
+  }
+  plat::setWindowsFolder(oldWindows_);
+}
+
+void StartWithoutRuntimeFolder::start() { plat::setWindowsFolder(QString()); }
+
+QString StartWithoutRuntimeFolder::privateFolder() const {
+  return tmp_ + QStringLiteral("/calvenor2017-") + QString::number(::getuid());
+}
+
 FixedClock::FixedClock(const QDateTime& at) { set(at); }
 FixedClock::FixedClock(int year, int month, int day, int hour, int minute, int second)
     : FixedClock(QDateTime(QDate(year, month, day), QTime(hour, minute, second))) {}

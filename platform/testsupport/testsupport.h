@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <ostream>
+#include <vector>
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -48,6 +49,29 @@ class TempProgramFolder {
  private:
   QTemporaryDir dir_;
   QString oldProgram_, oldWindows_, oldDesktop_;
+};
+
+// A start without XDG_RUNTIME_DIR, with `tmp` as the system's temporary folder and `cache` as
+// the user's cache folder: the private folder's name is then "<tmp>/calvenor2017-<uid>".
+// Puts the environment and the Windows folder in use back.
+class StartWithoutRuntimeFolder {
+ public:
+  StartWithoutRuntimeFolder(const QString& tmp, const QString& cache);
+  ~StartWithoutRuntimeFolder();
+  StartWithoutRuntimeFolder(const StartWithoutRuntimeFolder&) = delete;
+  StartWithoutRuntimeFolder& operator=(const StartWithoutRuntimeFolder&) = delete;
+  // What a new run does: the Windows folder is looked for afresh.
+  static void start();
+  QString privateFolder() const;  // "<tmp>/calvenor2017-<uid>"
+
+ private:
+  struct Variable {
+    const char* name;
+    bool set;
+    QByteArray value;
+  };
+  std::vector<Variable> old_;
+  QString tmp_, oldWindows_;
 };
 
 // Sets the clock to a fixed moment for the life of the object.

@@ -200,4 +200,25 @@ TEST_F(SpoolsAbandonados, AFolderThatCannotBeListedIsLeftAlone) {
   EXPECT_TRUE(pasta.exists("fora/BVX1.tmp"));
 }
 
+// With the private folder's name taken, the spools go to a folder in its place; the next
+// start finds that folder again and sweeps it.
+TEST_F(SpoolsAbandonados, AKilledProgramsSpoolInTheFolderInPlaceOfThePrivateOneGoesAtTheNextStart) {
+  const QString alvo = pasta.path() + "/alvo";
+  ASSERT_TRUE(QDir().mkpath(alvo));
+  const StartWithoutRuntimeFolder arranque(pasta.path() + "/tmp", pasta.path() + "/cache");
+  ASSERT_TRUE(QFile::link(alvo, arranque.privateFolder()));
+  testing::internal::CaptureStderr();
+  OutroPrograma o;
+  ASSERT_GT(o.pid, 0);
+  o.matar();
+  ASSERT_TRUE(QFile::exists(o.spool)) << o.spool.toStdString();
+  EXPECT_FALSE(o.spool.startsWith(arranque.privateFolder() + "/"));
+
+  arranque.start();
+  EXPECT_EQ(LimparFicheirosTempAbandonados(), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(QFile::exists(o.spool)) << o.spool.toStdString();
+  EXPECT_TRUE(QDir(alvo).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
 }  // namespace spoolsabandonados_test
