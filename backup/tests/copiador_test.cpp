@@ -1861,7 +1861,8 @@ struct ComoOutroUtilizador {
 void darA(const QString& pasta, uid_t dono) {
   const QByteArray p = QFile::encodeName(pasta);
   ASSERT_EQ(::lchown(p.constData(), dono, dono), 0);
-  for (const QString& n : QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+  const QDir::Filters todas = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  for (const QString& n : QDir(pasta).entryList(todas)) {
     const QString c = pasta + QLatin1Char('/') + n;
     if (QFileInfo(c).isDir() && !QFileInfo(c).isSymLink()) darA(c, dono);
     else ASSERT_EQ(::lchown(QFile::encodeName(c).constData(), dono, dono), 0);
@@ -1952,8 +1953,8 @@ TEST(CopiaPasta, UmNomeQueEsteUtilizadorNaoPodeSubstituirRecusaACopia) {
     EXPECT_EQ(retrato(QFile::encodeName(escolhida)), antes);
     ASSERT_EQ(textos.size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
     const QString nome = *k.nome ? escolhida + QLatin1Char('/') + QLatin1String(k.nome) : escolhida;
-    EXPECT_EQ(textos[0], QStringLiteral("Erro Nº 70 - Permissão de acesso negada...\r\n") + nome + QStringLiteral("\r\n") +
-                             QString::fromUtf8(k.razao));
+    EXPECT_EQ(textos[0], QStringLiteral("Erro Nº 70 - Permissão de acesso negada...\r\n") + nome +
+                             QStringLiteral("\r\n") + QString::fromUtf8(k.razao));
     EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(40, 0));
   }
 }
@@ -1967,10 +1968,9 @@ QByteArray trancarPasta(const QString& pasta) {
 // One run a folder: a second backup into a folder a run holds, from another program folder
 // (a program whose record does not know the first run) or while another process holds it,
 // is refused in the error box before it writes: its program folder, the chosen folder and
-// the first run stay as they are. Retry once the folder is free makes the backup; every
-// run lets the folder go when it ends, refused, cancelled or made.
+// the first run stay as they are. Retry once the folder is free makes the backup; a run lets
+// the folder go when it ends, refused or made.
 TEST(CopiaPasta, UmaSegundaCorridaNumaPastaOcupadaERecusada) {
-  const QString ocupada = QStringLiteral("está a ser usada por outra cópia de segurança. Tente de novo quando ela acabar.");
   for (const bool outroProcesso : {true, false}) {
     SCOPED_TRACE(outroProcesso ? "held by another process" : "a run from another program folder");
     Fixture fx;
@@ -1980,11 +1980,14 @@ TEST(CopiaPasta, UmaSegundaCorridaNumaPastaOcupadaERecusada) {
     PastaDoUtilizador p;
     p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
     const QString mensagem = QStringLiteral("Erro Nº 55 - O ficheiro está aberto e ocupado...\r\nA pasta \"") +
-                             p.caminho + QStringLiteral("\" ") + ocupada;
+                             p.caminho + QStringLiteral("\" está a ser usada por outra cópia de segurança. ") +
+                             QStringLiteral("Tente de novo quando ela acabar.");
     Utilizador u;
     QStringList textos;
     ResultadoCopia segunda;
-    const auto daSegunda = [&] { return copiarParaPasta(outroPrograma, p.caminho, fx.lista, 1, fx.total, comTextosDoErro(u, &textos)); };
+    const auto daSegunda = [&] {
+      return copiarParaPasta(outroPrograma, p.caminho, fx.lista, 1, fx.total, comTextosDoErro(u, &textos));
+    };
     if (outroProcesso) {
       const Retrato antes = retrato(p.nativo);
       calvtest::OutroProcesso outro([&] { return trancarPasta(p.caminho); });
