@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -1080,9 +1081,26 @@ struct CorridaEscolhida {
     const QByteArray b = nativo(nome);
     if (::fstatat(dirfd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
       return errno == ENOENT ? FalhaFicheiro{} : FalhaFicheiro::doErrno(errno, mostrar(pasta, b));
-    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISREG(st.st_mode)) return verificarDono(b, st.st_uid);
     const int err = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
     return {erros::kCaminho, mostrar(pasta, b), plat::LeituraEstado{err, {}}.razao()};
+  }
+
+  // In a shared folder (sticky) another user's file would refuse the rename after the commit.
+  FalhaFicheiro verificarDono(const QByteArray& b, uid_t dono) const {
+    struct stat p {};
+    if (::fstat(dirfd, &p) != 0) return FalhaFicheiro::doErrno(errno, mostrar(pasta));
+    if (podeSubstituirNaPasta(p.st_mode, p.st_uid, dono, ::geteuid())) return {};
+    return {erros::kPermissao, mostrar(pasta, b),
+            QStringLiteral("pertence a outro utilizador, e nesta pasta partilhada só o dono o pode substituir")};
+  }
+
+  // The temporaries are made and renamed in the folder: this user must be able to write there.
+  FalhaFicheiro verificarEscrita() const {
+    if (::faccessat(dirfd, ".", W_OK | X_OK, AT_EACCESS) == 0) return {};
+    if (errno == EACCES || errno == EPERM)
+      return {erros::kPermissao, mostrar(pasta), QStringLiteral("este utilizador não pode escrever nesta pasta")};
+    return FalhaFicheiro::doErrno(errno, mostrar(pasta));
   }
 
   // A run that does not reach its commit takes away its temporaries and its lines: the
@@ -1120,6 +1138,40 @@ struct CorridaEscolhida {
   }
 };
 
+// Holds a chosen folder for a whole run: a lock on the folder's own descriptor, so no file is
+// made there for it and a kill lets it go. Two runs into one folder would mix their files
+// under one checksum list.
+class TrancaPasta {
+ public:
+  TrancaPasta() = default;
+  TrancaPasta(const TrancaPasta&) = delete;
+  TrancaPasta& operator=(const TrancaPasta&) = delete;
+  ~TrancaPasta() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // A folder that cannot be opened yet is told by the run's own checks (and locked at the
+  // next call); a file system without locks goes on unlocked.
+  FalhaFicheiro trancar(const QString& alvo) {
+    if (fd_ >= 0) return {};
+    const int fd = ::open(nativo(alvo).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    int r;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    const int err = r == 0 ? 0 : errno;
+    if (r == 0) fd_ = fd;
+    else ::close(fd);
+    if (err != EWOULDBLOCK) return {};
+    return {erros::kOcupado, {},
+            QStringLiteral("A pasta \"%1\" está a ser usada por outra cópia de segurança. Tente de novo quando "
+                           "ela acabar.")
+                .arg(alvo)};
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 QByteArray novaCorrida() {
   quint32 b[4];
   QRandomGenerator::system()->fillRange(b);
@@ -1127,6 +1179,10 @@ QByteArray novaCorrida() {
 }
 
 }  // namespace
+
+bool podeSubstituirNaPasta(mode_t modoPasta, uid_t donoPasta, uid_t donoNome, uid_t uid) {
+  return !(modoPasta & S_ISVTX) || uid == 0 || uid == donoNome || uid == donoPasta;
+}
 
 ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& destino, const QList<ItemCopia>& lista,
                                qint16 totalDiscos, qint64 totalBytes, const ChamadasCopia& c0, int* numeroUsado,
@@ -1150,6 +1206,10 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (c.progresso) c.progresso(0);
   QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
   while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
+  // Held before anything is mended or written: a run into it from another program folder
+  // is not in this one's record.
+  TrancaPasta tranca;
+  if (!comRepeticao(c, [&] { return tranca.trancar(alvo); })) return interromper();
   // What a run cut short left is ended first; a run never starts over a mending that failed,
   // nor into a folder where a run still waits (its renames would come after this one's).
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
@@ -1224,7 +1284,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
 
   // A folder the user chose.
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-        if (QFileInfo(alvo).isDir()) return {};
+        if (QFileInfo(alvo).isDir()) return tranca.trancar(alvo);
         return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
       }))
     return interromper();
@@ -1235,6 +1295,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
         if (e.dirfd < 0) e.dirfd = ::open(e.pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (e.dirfd < 0) return FalhaFicheiro::doErrno(errno, alvo);
+        if (FalhaFicheiro f = e.verificarEscrita()) return f;
         for (const ItemCopia& i : lista)
           if (nomeSeguro(i.nome))
             if (FalhaFicheiro f = e.verificarNome(i.nome)) return f;

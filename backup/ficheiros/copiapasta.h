@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/somasbackup.h"
@@ -43,7 +44,10 @@ inline constexpr const char* kConteudoMarcaCopia = "CALVENOR2017-COPIA 1\n";
 // that number the new folder is written whole beside it and exchanged with the older one;
 // into any other folder (it must exist: else error 76 in the error box) only the run's
 // files are put in place, as above, once all are written. A name the run would replace
-// that is not a plain file (a folder, a link, a FIFO) refuses the run before it writes.
+// that is not a plain file (a folder, a link, a FIFO) refuses the run before it writes, and
+// so does one this user may not replace (podeSubstituirNaPasta) or a folder it may not
+// write into (error 70). The run holds the folder for its whole length (a lock on the
+// folder itself): a second run into it, from any program folder, is refused (error 55).
 // Until the commit the older backup stays byte for byte; after it the next start ends
 // what a kill left. A full disk is error 61 in the error box (Retry repeats the block,
 // Cancel stops as a cancel). An empty list is refused (kTextoSemFicheiros). The caller
@@ -52,6 +56,11 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
                                const QList<ItemCopia>& lista, qint16 totalDiscos, qint64 totalBytes,
                                const ChamadasCopia& c, int* numeroUsado = nullptr,
                                ParadasCopia* paradas = nullptr);
+
+// Whether the user `uid` may rename a file over an entry of `donoNome` in a folder of mode
+// `modoPasta` owned by `donoPasta`, as the sticky bit rules it: in a sticky folder (a shared
+// one, mode 1777) only the entry's owner, the folder's owner or root may.
+bool podeSubstituirNaPasta(mode_t modoPasta, uid_t donoPasta, uid_t donoNome, uid_t uid);
 
 // Ends the folder backups cut short: a committed run into a chosen folder is completed
 // (its temporaries put under their names), one not committed loses its temporaries (only

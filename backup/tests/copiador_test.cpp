@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
 #include "platform/resumo.h"
+#include "platform/testsupport/outroprocesso.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/testsupport/writefailure.h"
 
@@ -1838,6 +1840,194 @@ TEST(CopiaPasta, FicheirosDeEstadoPlantadosSaoRecusados) {
     EXPECT_TRUE(u.registo[0].startsWith(QStringLiteral("erro: Erro Nº 75"))) << u.registo[0].toStdString();
     EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
     EXPECT_FALSE(QFileInfo::exists(escolhida + QStringLiteral("/ziv0.db_")));
+  }
+}
+
+// The test as another user, "nobody" (the tests run as root, who may replace anything),
+// until the end of its scope. `ok`: the switch was made.
+struct ComoOutroUtilizador {
+  static constexpr uid_t kUid = 65534;
+  bool ok = false;
+  ComoOutroUtilizador() { ok = ::geteuid() == 0 && ::setegid(kUid) == 0 && ::seteuid(kUid) == 0; }
+  ~ComoOutroUtilizador() {
+    if (ok) {
+      EXPECT_EQ(::seteuid(0), 0);
+      EXPECT_EQ(::setegid(0), 0);
+    }
+  }
+};
+
+// Every entry under `pasta` given to `dono`, the folder too (links not followed).
+void darA(const QString& pasta, uid_t dono) {
+  const QByteArray p = QFile::encodeName(pasta);
+  ASSERT_EQ(::lchown(p.constData(), dono, dono), 0);
+  const QDir::Filters todas = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  for (const QString& n : QDir(pasta).entryList(todas)) {
+    const QString c = pasta + QLatin1Char('/') + n;
+    if (QFileInfo(c).isDir() && !QFileInfo(c).isSymLink()) darA(c, dono);
+    else ASSERT_EQ(::lchown(QFile::encodeName(c).constData(), dono, dono), 0);
+  }
+}
+
+// The error box's whole texts beside the user's log.
+ChamadasCopia comTextosDoErro(Utilizador& u, QStringList* textos) {
+  ChamadasCopia c = u.chamadas();
+  c.erro = [erro = c.erro, textos](const QString& t) {
+    *textos << t;
+    return erro(t);
+  };
+  return c;
+}
+
+// A name this user may not replace refuses the backup before it writes anything, as a name
+// that is not a plain file does: another user's older file in a shared folder (sticky, mode
+// 1777), or a folder this user may not write into. The folder, the program folder's record
+// and the older backup stay; the error box names the file and why. Where the system lets
+// the user replace the names (its own files, its own sticky folder) the backup is made.
+TEST(CopiaPasta, UmNomeQueEsteUtilizadorNaoPodeSubstituirRecusaACopia) {
+  const uid_t eu = 1001, outro = 1000;
+  const struct {
+    mode_t modo;
+    uid_t donoPasta, donoNome, uid;
+    bool pode;
+  } regras[] = {
+      {041777, 0, outro, eu, false},  {041777, outro, outro, eu, false}, {041777, 0, eu, eu, true},
+      {041777, eu, outro, eu, true},  {041777, 0, outro, 0, true},       {040777, 0, outro, eu, true},
+      {040755, 0, outro, eu, true},  // no write permission is the system's to tell
+  };
+  for (const auto& k : regras)
+    EXPECT_EQ(copias::podeSubstituirNaPasta(k.modo, k.donoPasta, k.donoNome, k.uid), k.pode)
+        << std::oct << k.modo << std::dec << " " << k.donoPasta << " " << k.donoNome << " " << k.uid;
+
+  const uid_t ninguem = ComoOutroUtilizador::kUid;
+  const struct {
+    const char* caso;
+    mode_t modo;
+    uid_t donoPasta, donoCopia;  // the folder's owner, and the older backup's
+    const char* nome;            // the refusal's file (empty: the folder), nullptr: made
+    const char* razao;
+  } casos[] = {
+      {"another user's older backup in a shared folder", 01777, 0, 0, "ziv0.db_",
+       "pertence a outro utilizador, e nesta pasta partilhada só o dono o pode substituir"},
+      {"this user's older backup in a shared folder", 01777, 0, ninguem, nullptr, ""},
+      {"another user's older backup in this user's shared folder", 01777, ninguem, 0, nullptr, ""},
+      {"a folder this user may not write into", 0755, 0, ninguem, "", "este utilizador não pode escrever nesta pasta"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Fixture fx;
+    fx.ficheiros({40, 30});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("partilhada"));
+    escrever(escolhida + QStringLiteral("/carta.txt"), "a carta");
+    ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}).bytesPerdidos());
+    fx.dados[0] = conteudo(40, 3);
+    escrever(fx.lista[0].origem, fx.dados[0]);
+    darA(escolhida, k.donoCopia);
+    ASSERT_EQ(::lchown(QFile::encodeName(escolhida).constData(), k.donoPasta, k.donoPasta), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(escolhida).constData(), k.modo), 0);
+    // The program folder is the other user's, and the way to both folders open to it.
+    darA(prog, ninguem);
+    for (const QString& p : {QFileInfo(prog).path(), fx.base.path()})
+      ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
+    const Retrato antes = retrato(QFile::encodeName(escolhida));
+    Utilizador u;
+    QStringList textos;
+    ResultadoCopia r;
+    {
+      ComoOutroUtilizador como;
+      if (!como.ok) GTEST_SKIP() << "needs root to act as another user";
+      r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, comTextosDoErro(u, &textos));
+    }
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    if (!k.nome) {
+      EXPECT_FALSE(r.interrompido);
+      EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(agora, fx.novos());
+      continue;
+    }
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(retrato(QFile::encodeName(escolhida)), antes);
+    ASSERT_EQ(textos.size(), 1) << u.registo.join(QLatin1Char('|')).toStdString();
+    const QString nome = *k.nome ? escolhida + QLatin1Char('/') + QLatin1String(k.nome) : escolhida;
+    EXPECT_EQ(textos[0], QStringLiteral("Erro Nº 70 - Permissão de acesso negada...\r\n") + nome +
+                             QStringLiteral("\r\n") + QString::fromUtf8(k.razao));
+    EXPECT_EQ(agora[QStringLiteral("ziv0.db_")], conteudo(40, 0));
+  }
+}
+
+// The chosen folder, held as a run holds it (a lock of the system on the folder itself).
+QByteArray trancarPasta(const QString& pasta) {
+  const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "1" : "";
+}
+
+// One run a folder: a second backup into a folder a run holds, from another program folder
+// (a program whose record does not know the first run) or while another process holds it,
+// is refused in the error box before it writes: its program folder, the chosen folder and
+// the first run stay as they are. Retry once the folder is free makes the backup; a run lets
+// the folder go when it ends, refused or made.
+TEST(CopiaPasta, UmaSegundaCorridaNumaPastaOcupadaERecusada) {
+  for (const bool outroProcesso : {true, false}) {
+    SCOPED_TRACE(outroProcesso ? "held by another process" : "a run from another program folder");
+    Fixture fx;
+    fx.ficheiros({40, 30});
+    const QString prog = fx.programa.path();
+    const QString outroPrograma = fx.pasta(QStringLiteral("outro-programa"));
+    PastaDoUtilizador p;
+    p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+    const QString mensagem = QStringLiteral("Erro Nº 55 - O ficheiro está aberto e ocupado...\r\nA pasta \"") +
+                             p.caminho + QStringLiteral("\" está a ser usada por outra cópia de segurança. ") +
+                             QStringLiteral("Tente de novo quando ela acabar.");
+    Utilizador u;
+    QStringList textos;
+    ResultadoCopia segunda;
+    const auto daSegunda = [&] {
+      return copiarParaPasta(outroPrograma, p.caminho, fx.lista, 1, fx.total, comTextosDoErro(u, &textos));
+    };
+    if (outroProcesso) {
+      const Retrato antes = retrato(p.nativo);
+      calvtest::OutroProcesso outro([&] { return trancarPasta(p.caminho); });
+      ASSERT_GT(outro.pid, 0);
+      segunda = daSegunda();
+      EXPECT_EQ(retrato(p.nativo), antes);
+      // Retry once the other has let it go.
+      u.respostas = {true};
+      u.aoErro = [&] { outro.matar(); };
+      const ResultadoCopia r = daSegunda();
+      EXPECT_FALSE(r.interrompido);
+      EXPECT_TRUE(copiaInteira(p.caminho));
+      ASSERT_EQ(textos.size(), 2);
+      EXPECT_EQ(textos[1], mensagem);
+    } else {
+      bool dentro = false;
+      ChamadasCopia c;
+      c.progresso = [&](qint64 feitos) {
+        if (feitos == 0 || dentro) return;
+        dentro = true;
+        const auto antes = calvtest::folderContents(outroPrograma);
+        segunda = daSegunda();
+        EXPECT_EQ(calvtest::folderContents(outroPrograma), antes);
+        EXPECT_TRUE(antes.empty());
+      };
+      const ResultadoCopia r = copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, c);
+      ASSERT_TRUE(dentro);
+      EXPECT_FALSE(r.interrompido);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(p.caminho, &agora));
+      EXPECT_EQ(agora, fx.novos());
+      EXPECT_EQ(temporariosDaPasta(p.caminho), QStringList());
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+    }
+    EXPECT_TRUE(segunda.interrompido);
+    ASSERT_GE(textos.size(), 1);
+    EXPECT_EQ(textos[0], mensagem);
+    // Free again after each run.
+    calvtest::OutroProcesso depois([&] { return trancarPasta(p.caminho); });
+    EXPECT_GT(depois.pid, 0);
   }
 }
 
