@@ -2013,6 +2013,15 @@ struct LimparPorBytes {
   }
 };
 
+// A start stopped after its step j (0: not stopped). False when it ended before that step.
+bool arranqueParado(const QString& prog, int j, int* paradas) {
+  if (j == 0) return true;
+  ParadasCopia p{j};
+  (void)RecuperarCopiasPasta(prog, &p);
+  if (p.parou) ++*paradas;
+  return p.parou;
+}
+
 // A swap into a chosen folder that the version before cut before its exchange: its folder
 // beside the chosen one holds the new backup and the user's letters and folder of letters,
 // which it moved in, and its list of them is empty, damaged or missing. The start puts back
@@ -2044,12 +2053,7 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALi
                         QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
       Retrato doUtilizador = cartas(retrato(QFile::encodeName(temp)));
       ASSERT_EQ(doUtilizador.size(), 4u);
-      if (j > 0) {
-        ParadasCopia p{j};
-        (void)RecuperarCopiasPasta(prog, &p);
-        if (!p.parou) break;
-        ++paradas;
-      }
+      if (!arranqueParado(prog, j, &paradas)) break;
       const QString dito = RecuperarCopiasPasta(prog);
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(escolhida, &agora));
@@ -2348,37 +2352,31 @@ TEST(CopiaPasta, UmaTrocaCortadaDaVersaoAnteriorAcabaSemTrazerNadaSeu) {
     if (marca) escrever(resto + QStringLiteral("/.calvenor2017-copia"), {});
     return r;
   };
-  auto doUtilizador = [](const QString& escolhida) {
+  // The user's letter and folder of photos, an older backup there or none, and a note the
+  // swap moved in as its list of moved entries says.
+  auto aCopiar = [&](const QString& escolhida, const QString& temp, bool anterior, bool levada) {
     QDir().mkpath(escolhida + QStringLiteral("/fotos"));
     escrever(escolhida + QStringLiteral("/carta.txt"), "a carta");
     escrever(escolhida + QStringLiteral("/fotos/festa.jpg"), "fotografia");
+    if (anterior) copiaAntiga(escolhida, "velha");
+    if (levada) escrever(escolhida + QStringLiteral("/nota de conta.txt"), "a nota");
+    const Retrato r = retrato(QFile::encodeName(escolhida));
+    copias(temp);
+    if (levada) {
+      escrever(temp + QStringLiteral("/.levadas"), "nota%20de%20conta.txt\n");
+      EXPECT_TRUE(QFile::rename(escolhida + QStringLiteral("/nota de conta.txt"), temp + QStringLiteral("/nota de conta.txt")));
+    }
+    return r;
   };
   const Caso casos[] = {
       {"copying, no older backup",
-       [&](const QString& escolhida, const QString& temp) {
-         doUtilizador(escolhida);
-         copias(temp);
-         return retrato(QFile::encodeName(escolhida));
-       },
+       [&](const QString& escolhida, const QString& temp) { return aCopiar(escolhida, temp, false, false); },
        "não chegou a ser feita", nullptr},
       {"copying, an older backup there",
-       [&](const QString& escolhida, const QString& temp) {
-         doUtilizador(escolhida);
-         copiaAntiga(escolhida, "velha");
-         copias(temp);
-         return retrato(QFile::encodeName(escolhida));
-       },
+       [&](const QString& escolhida, const QString& temp) { return aCopiar(escolhida, temp, true, false); },
        "ficou como estava", nullptr},
       {"copying, an entry moved in by its list",
-       [&](const QString& escolhida, const QString& temp) {
-         doUtilizador(escolhida);
-         escrever(escolhida + QStringLiteral("/nota de conta.txt"), "a nota");
-         const Retrato r = retrato(QFile::encodeName(escolhida));
-         copias(temp);
-         escrever(temp + QStringLiteral("/.levadas"), "nota%20de%20conta.txt\n");
-         EXPECT_TRUE(QFile::rename(escolhida + QStringLiteral("/nota de conta.txt"), temp + QStringLiteral("/nota de conta.txt")));
-         return r;
-       },
+       [&](const QString& escolhida, const QString& temp) { return aCopiar(escolhida, temp, false, true); },
        "não chegou a ser feita", nullptr},
       {"removing the older backup, its mark left",
        [&](const QString& escolhida, const QString& temp) { return aApagar(escolhida, temp, true); }, "foi concluída",
@@ -2404,12 +2402,7 @@ TEST(CopiaPasta, UmaTrocaCortadaDaVersaoAnteriorAcabaSemTrazerNadaSeu) {
       const Retrato resto = caso.resto ? retrato(QFile::encodeName(pai + QLatin1Char('/') + QLatin1String(caso.resto)))
                                        : Retrato{};
       trocaPendente(fx, pai);
-      if (j > 0) {
-        ParadasCopia p{j};
-        (void)RecuperarCopiasPasta(prog, &p);
-        if (!p.parou) break;
-        ++paradas;
-      }
+      if (!arranqueParado(prog, j, &paradas)) break;
       const QString dito = RecuperarCopiasPasta(prog);
       EXPECT_EQ(retrato(QFile::encodeName(escolhida)), esperado) << dito.toStdString();
       EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
