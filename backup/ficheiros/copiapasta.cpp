@@ -509,7 +509,9 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
       if (!l.isEmpty()) daLista.insert(QByteArray::fromPercentEncoding(l));
   // By its bytes, or as the version before spelt a name that is not UTF-8: a name it may
   // mean stays the user's.
-  auto levada = [&](const QByteArray& n) { return daLista.contains(n) || daLista.contains(QFile::decodeName(n).toUtf8()); };
+  auto levada = [&](const QByteArray& n) {
+    return daLista.contains(n) || daLista.contains(QFile::decodeName(n).toUtf8());
+  };
   const QByteArray nomeSomas = somasLidas.isEmpty() ? QByteArray() : nativo(QFileInfo(somasLidas).fileName());
   const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return falhar(FalhaFicheiro::doErrno(errno, temp));
@@ -599,7 +601,8 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     const QString dito =
         alvo.isEmpty()
             ? QStringLiteral("a pasta \"%1\" de uma cópia de segurança interrompida não diz a que pasta pertence: "
-                             "%2 não pôde voltar e ficou lá; pode levar à mão o que lá ficou e apagar depois a pasta")
+                             "%2 não pôde voltar e ficou lá; pode levar à mão o que lá ficou e apagar depois "
+                             "a pasta")
                   .arg(temp, nomes)
         : soNomesTomados
             ? QStringLiteral("a cópia de segurança em \"%1\" não foi acabada: %2 não pôde voltar para lá e "

@@ -2364,7 +2364,8 @@ TEST(CopiaPasta, UmaTrocaCortadaDaVersaoAnteriorAcabaSemTrazerNadaSeu) {
     copias(temp);
     if (levada) {
       escrever(temp + QStringLiteral("/.levadas"), "nota%20de%20conta.txt\n");
-      EXPECT_TRUE(QFile::rename(escolhida + QStringLiteral("/nota de conta.txt"), temp + QStringLiteral("/nota de conta.txt")));
+      EXPECT_TRUE(QFile::rename(escolhida + QStringLiteral("/nota de conta.txt"),
+                                temp + QStringLiteral("/nota de conta.txt")));
     }
     return r;
   };
