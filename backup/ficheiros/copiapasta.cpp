@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -383,6 +384,7 @@ struct Remendo {
   QString dito;          // what the user is told, empty when nothing is worth telling
   FalhaFicheiro falha;   // a state file that could not be read
   bool avisado = false;  // the user is told what stays
+  bool porUtilizador = false;  // what stays only the user can end: told once, not kept for the next start
 };
 
 // Writes a mark file into a folder of the run whole and flushed. A FIFO in its place is
@@ -471,8 +473,9 @@ bool daSoma(int fd, const QByteArray& nome, const SomaFicheiro& soma) {
 // none) and removes it. Only the backup's own entries are removed: the files its checksum
 // list names (with the bytes it names), the list and the record, and the marks. Every other
 // entry is the user's (the version before moved them in, and its list of them may be torn,
-// emptied or lost) and goes back to `alvo` by its bytes, never over a name there. One that
-// cannot go back keeps the folder, its mark and so the swap's record, and the user is told.
+// emptied or lost) and goes back to `alvo` by its bytes, never over a name there; with no
+// checksum list, only what that list names is. One that cannot go back keeps the folder and
+// its mark, and the user is told (r->porUtilizador: only the user can end it).
 // True when the folder is gone.
 bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& passos, Remendo* r) {
   auto falhar = [&](const FalhaFicheiro& f) {
@@ -480,21 +483,36 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     r->inteiro = false;
     return false;
   };
-  // The list of what was moved in is not read for its names; one that is not a plain file
-  // of ours under the cap is refused by name, and everything stays.
+  // The list of what was moved in: one that is not a plain file of ours under the cap is
+  // refused by name, and everything stays.
+  QByteArray levadas;
   {
     const QString c = em(temp, kMarcaLevadas);
     const plat::LeituraEstado l = plat::lerFicheiroEstado(c);
     if (l.erro && l.erro != ENOENT) return falhar(falhaEstado(l, c));
+    levadas = l.bytes;
   }
   FalhaFicheiro fs;
   QString somasLidas;
   std::optional<QList<SomaFicheiro>> somas = lerSomas(temp, &fs, &somasLidas);
-  if (!somas) {
+  // With no checksum list the run had not yet moved anything in (the version before moved
+  // entries only after it wrote that list): its plain files are its own copies, whole or
+  // cut, but for those the list of moved entries names.
+  const bool semSomas = !somas;
+  if (semSomas) {
     if (fs.numero != erros::kNaoEncontrado) return falhar(fs);
-    somas.emplace();  // none written: every file there goes back or stays
+    somas.emplace();
     somasLidas.clear();
   }
+  QSet<QByteArray> daLista;
+  if (semSomas)
+    for (const QByteArray& l : levadas.split('\n'))
+      if (!l.isEmpty()) daLista.insert(QByteArray::fromPercentEncoding(l));
+  // By its bytes, or as the version before spelt a name that is not UTF-8: a name it may
+  // mean stays the user's.
+  auto levada = [&](const QByteArray& n) {
+    return daLista.contains(n) || daLista.contains(QFile::decodeName(n).toUtf8());
+  };
   const QByteArray nomeSomas = somasLidas.isEmpty() ? QByteArray() : nativo(QFileInfo(somasLidas).fileName());
   const int fd = ::open(nativo(temp).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return falhar(FalhaFicheiro::doErrno(errno, temp));
@@ -525,12 +543,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return -1;
     if (ficheiroDoRegisto(nome) || n == kMarcaTroca || n == kMarcaLevadas || n == plat::kMarcaCopiaDoPrograma)
       return simples ? 2 : -1;
+    if (semSomas) return simples && !levada(n) ? 1 : -1;
     const SomaFicheiro* soma = procurarSoma(*somas, nome);
     if (S_ISREG(st.st_mode) && soma && soma->nome.toUtf8() == n && daSoma(fd, n, *soma)) return 1;
     return -1;  // the user's
   };
   std::vector<std::pair<int, QByteArray>> proprias;
   QStringList ficaram;
+  bool soNomesTomados = true;  // what stays waits on the user alone (its name taken, no place)
   bool mexeu = false;
   for (const QByteArray& n : lista.nomes) {
     const int o = ordem(n);
@@ -542,6 +562,7 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     const int e = afd < 0 ? semAlvo : moverSemSubstituir(fd, afd, n);
     if (e != 0) {
       ficaram << QStringLiteral("\"%1\" (%2)").arg(QFile::decodeName(n), plat::razaoSistema(e));
+      if (e != EEXIST && e != ENOTEMPTY && !(afd < 0 && (e == ENOENT || e == ENOTDIR))) soNomesTomados = false;
       continue;
     }
     mexeu = true;
@@ -556,25 +577,11 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
       return falhar(f);
     }
   }
-  if (!ficaram.isEmpty()) {
-    fechar();
-    r->inteiro = false;
-    const QString nomes = plat::limitarNomes(ficaram).join(QStringLiteral(", "));
-    const QString dito =
-        alvo.isEmpty()
-            ? QStringLiteral("a pasta \"%1\" de uma cópia de segurança interrompida não diz a que pasta pertence: "
-                             "%2 não pôde voltar e ficou lá")
-                  .arg(temp, nomes)
-            : QStringLiteral("a cópia de segurança em \"%1\" não foi acabada: %2 não pôde voltar para lá e "
-                             "ficou em \"%3\"; será tentado de novo no próximo arranque")
-                  .arg(alvo, nomes, temp);
-    r->dito = r->dito.isEmpty() ? dito : r->dito + QStringLiteral("; ") + dito;
-    r->avisado = true;
-    return false;
-  }
+  // Where something stays, only the run's own copies go (a backup whole by its checksum
+  // list stays with it): the lists and marks still tell what is the user's there.
   std::stable_sort(proprias.begin(), proprias.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (const auto& [o, n] : proprias) {
-    if (o == 4) break;
+    if (o == 4 || (!ficaram.isEmpty() && (o > 1 || !semSomas))) break;
     if (::unlinkat(fd, n.constData(), 0) != 0 && errno != ENOENT) {
       const int e = errno;
       fechar();
@@ -584,6 +591,30 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
       fechar();
       return false;
     }
+  }
+  if (!ficaram.isEmpty()) {
+    fechar();
+    r->inteiro = false;
+    // A name taken or a place that is gone is not ended by trying again: told once, with
+    // where the entries are and what the user may do.
+    r->porUtilizador = soNomesTomados;
+    const QString nomes = plat::limitarNomes(ficaram).join(QStringLiteral(", "));
+    const QString dito =
+        alvo.isEmpty()
+            ? QStringLiteral("a pasta \"%1\" de uma cópia de segurança interrompida não diz a que pasta pertence: "
+                             "%2 não pôde voltar e ficou lá; pode levar à mão o que lá ficou e apagar depois "
+                             "a pasta")
+                  .arg(temp, nomes)
+        : soNomesTomados
+            ? QStringLiteral("a cópia de segurança em \"%1\" não foi acabada: %2 não pôde voltar para lá e "
+                             "ficou em \"%3\"; pode levar à mão o que lá ficou e apagar depois essa pasta")
+                  .arg(alvo, nomes, temp)
+            : QStringLiteral("a cópia de segurança em \"%1\" não foi acabada: %2 não pôde voltar para lá e "
+                             "ficou em \"%3\"; será tentado de novo no próximo arranque")
+                  .arg(alvo, nomes, temp);
+    r->dito = r->dito.isEmpty() ? dito : r->dito + QStringLiteral("; ") + dito;
+    r->avisado = true;
+    return false;
   }
   // The mark goes only once a listing shows nothing else there.
   const plat::ListagemPasta resta = plat::listarPasta(fd);
@@ -679,8 +710,24 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
   const QString alvo = alvoNome.isEmpty() ? QString() : d.filePath(alvoNome);
   const QString mostrado = escolhida ? alvo : alvoNome;
   const bool haTemp = pastaDaCorrida(temp, escolhida), haLado = pastaDaCorrida(lado, escolhida);
-  if (!haTemp && !haLado) return r;
+  if (!haTemp && !haLado) {
+    // The older backup's folder lost the run's mark as it was being removed: the new backup
+    // stands, and its swap ends with its marks. What is left of the older one is not known
+    // for the run's any more: told once, never removed.
+    if (escolhida && !alvo.isEmpty() && pastaDaCorrida(alvo, true) && lerMarca(alvo) == alvoNome) {
+      r.mexeu = true;
+      tirarMarcas(alvo);
+      r.dito = QStringLiteral("a cópia de segurança \"%1\" foi concluída").arg(mostrado);
+      for (const QString& p : {temp, lado})
+        if (pastaDaCorrida(p, false))
+          r.dito += QStringLiteral("; a pasta \"%1\", que ficou da cópia de segurança anterior, não tem a marca "
+                                   "do programa e não foi mexida: veja o que contém e apague-a à mão")
+                        .arg(p);
+    }
+    return r;
+  }
   r.mexeu = true;
+  bool tentarDeNovo = false;
   if (haTemp && !alvo.isEmpty() && lerMarca(temp) == alvoNome) {
     // Its marks stay until the rest is ended, so a start cut short here is told again.
     const int e = moverSemSubstituir(AT_FDCWD, nativo(temp), AT_FDCWD, nativo(alvo));
@@ -689,12 +736,14 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
       if (passos.parar()) return r;
     } else if (e != EEXIST) {
       r.inteiro = false;  // the only whole backup: kept for the next start
+      tentarDeNovo = true;
     }
   }
   if (haLado) {
+    int eLado = -1;  // -1: its mark names no place here
     if (!alvo.isEmpty() && lerMarca(lado) == alvoNome) {
       // An old backup moved aside whose place is empty (the new one never came): back there.
-      if (moverSemSubstituir(AT_FDCWD, nativo(lado), AT_FDCWD, nativo(alvo)) == 0) {
+      if ((eLado = moverSemSubstituir(AT_FDCWD, nativo(lado), AT_FDCWD, nativo(alvo))) == 0) {
         tirarMarcas(alvo);
         r.dito = QStringLiteral("a cópia de segurança \"%1\" anterior foi reposta").arg(mostrado);
         if (passos.parar()) return r;
@@ -707,24 +756,50 @@ Remendo mendar(const QString& pasta, const QString& n, const QString& alvoNome, 
                        : QFileInfo(alvo).isDir() ? esvaziarPastaEscolhida(lado, alvo, passos, &r)
                                                  : false;
       if (!ido) r.inteiro = false;
+      // With no folder at its place, or a mark that names another, the older backup has
+      // nowhere to go but by the user's hand.
+      if (!ido && escolhida && !tentarDeNovo && !QFileInfo(alvo).isDir() &&
+          (eLado == -1 || eLado == EEXIST || eLado == ENOTEMPTY)) {
+        r.porUtilizador = r.avisado = true;
+        const QString dito =
+            alvo.isEmpty()
+                ? QStringLiteral("a cópia de segurança anterior ficou em \"%1\", que não diz a que pasta pertence; "
+                                 "pode repô-la à mão ou apagá-la")
+                      .arg(lado)
+                : QStringLiteral("a cópia de segurança em \"%1\" não foi acabada: a anterior ficou em \"%2\"; pode "
+                                 "repô-la à mão ou fazer uma nova cópia de segurança")
+                      .arg(alvo, lado);
+        r.dito = r.dito.isEmpty() ? dito : r.dito + QStringLiteral("; ") + dito;
+      }
     }
     if (passos.parou()) return r;
   }
   if (pastaDaCorrida(temp, escolhida)) {
     // The new backup did not take the place, which holds the older one: in a chosen folder
     // what the user had there, moved in before the swap, goes back to it (a numbered
-    // folder's run moves nothing in).
-    if (r.inteiro && !(escolhida ? esvaziarPastaEscolhida(temp, alvo, passos, &r) : removerPastaDaCorrida(temp, passos)))
+    // folder's run moves nothing in). Also when what is left of the older one waits on the
+    // user, as the swap is not kept for a later start.
+    if ((r.inteiro || (r.porUtilizador && !r.falha)) &&
+        !(escolhida ? esvaziarPastaEscolhida(temp, alvo, passos, &r) : removerPastaDaCorrida(temp, passos)))
       r.inteiro = false;
     if (passos.parou()) return r;
   }
   if (!alvo.isEmpty() && QFileInfo(alvo).isDir() && !QFileInfo(alvo).isSymLink()) {
     // A new backup that stands in its place bears its mark until the swap ends.
     const bool nova = lerMarca(alvo) == alvoNome && QFileInfo::exists(em(alvo, kMarcaPropria));
+    // "The older one stayed" only where there is one: else the run's copies went, nothing more.
+    auto anterior = [&] {
+      return QFileInfo::exists(caminhoBackupLst(alvo)) ||
+             QFileInfo::exists(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup)));
+    };
     if (escolhida && r.dito.isEmpty() && r.inteiro)
-      r.dito = nova ? QStringLiteral("a cópia de segurança \"%1\" foi concluída").arg(mostrado)
-                    : QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(mostrado);
-    if (r.inteiro) tirarMarcas(alvo);
+      r.dito = nova         ? QStringLiteral("a cópia de segurança \"%1\" foi concluída").arg(mostrado)
+               : anterior() ? QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(mostrado)
+                          : QStringLiteral("a cópia de segurança em \"%1\" não chegou a ser feita: os ficheiros que "
+                                           "já tinha copiado foram retirados")
+                                .arg(mostrado);
+    // A swap left to the user ends here too: nothing reads its marks after.
+    if (r.inteiro || (r.porUtilizador && !r.falha)) tirarMarcas(alvo);
   }
   return r;
 }
@@ -845,24 +920,26 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     const QString alvo = QDir(t.pai).filePath(t.alvo);
     bool guardado = flush(t.pai);
     if (guardado && QFileInfo(alvo).isDir()) guardado = flush(alvo);
-    if (!r.inteiro || !guardado) ficam.push_back(t);
+    // What only the user can end is not kept: every start would say it again.
+    if ((!r.inteiro && (!r.porUtilizador || r.falha)) || !guardado) ficam.push_back(t);
   }
   if (!fp && ficam.size() != pendentes.size()) {
     anotar(gravarPendentes(pastaPrograma, ficam));
     if (passos.parar()) return acabar();
   }
 
-  // The program folder's own temporary folders, but those of swaps still waiting.
+  // The program folder's own temporary folders, but those of the recorded swaps: they wait,
+  // or were ended or told above.
   const QDir d(pastaPrograma);
   QStringList bases;
   for (const QString& n : temporarias) {
     const QString base = n.endsWith(QLatin1String(kSufixoAntiga)) ? n.chopped(qsizetype(std::strlen(kSufixoAntiga))) : n;
-    const bool espera = std::any_of(ficam.begin(), ficam.end(), [&](const TrocaPendente& t) {
+    const bool espera = std::any_of(pendentes.begin(), pendentes.end(), [&](const TrocaPendente& t) {
       return t.temp == base && mesmaPasta(t.pai, pastaPrograma);
     });
     if (!espera && !bases.contains(base)) bases << base;
   }
-  bool mexeu = false;
+  bool mexeu = false, numeradaEspera = false;
   for (const QString& base : bases) {
     // A swap whose mark names anything but a numbered folder, or that moved a folder's
     // entries in, went to a folder the user chose inside the program folder (as the version
@@ -881,7 +958,23 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     if (!r.dito.isEmpty()) contado << r.dito;
     anotar(r.falha);
     mexeu = mexeu || r.mexeu;
+    if (!escolhida && (existe(d.filePath(base)) || existe(d.filePath(base + QString::fromLatin1(kSufixoAntiga)))))
+      numeradaEspera = true;
   }
+  // An exchange killed as it removed the older backup left the marks in the new one, and
+  // nothing that names it: once no numbered folder's exchange waits, they go from every
+  // numbered folder (the backup's own files stay, its mark ".Backup.calvenor2017" with them).
+  if (!numeradaEspera)
+    for (int k = 1; k <= kCopiasNaSequencia; ++k) {
+      const QString p = pastaCopiaPadrao(pastaPrograma, k);
+      bool tirada = false;
+      for (const char* m : {kMarcaTroca, kMarcaPropria}) {
+        struct stat st {};
+        const QByteArray c = nativo(em(p, m));
+        if (::lstat(c.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(c.constData()) == 0) tirada = true;
+      }
+      if (tirada) flush(p);
+    }
   // The renames are the mending: until the folder is on the disk it is not done.
   if (mexeu) flush(pastaPrograma);
   return acabar();

@@ -67,9 +67,10 @@ bool podeSubstituirNaPasta(mode_t modoPasta, uid_t donoPasta, uid_t donoNome, ui
 // those its record names, each a plain file of one link); the swaps a version before this
 // one recorded in ".Trocas-pendentes.lst" are finished or undone; the numbered folders'
 // exchanges are ended and their temporary folders removed. What cannot be ended now stays
-// recorded for the next start. Returns the text the user is told once (what was mended, a
-// failure with its file and reason, at most a screenful of names); empty when nothing was
-// mended. Every folder backup runs it first.
+// recorded for the next start, but what only the user can end (a name taken, a place gone),
+// which is told once with where it lies. Returns the text the user is told once (what was
+// mended, a failure with its file and reason, at most a screenful of names); empty when
+// nothing was mended. Every folder backup runs it first.
 QString RecuperarCopiasPasta(const QString& pastaPrograma, ParadasCopia* paradas = nullptr);
 
 // Used by the folder run: the files of `lista` copied by the run's rules (blocks, the error

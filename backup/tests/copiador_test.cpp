@@ -1723,7 +1723,8 @@ TEST(CopiaPasta, NumaPastaEscolhidaMortaEmQualquerPassoSoMexeNosSeusFicheiros) {
 
 // The numbered folder keeps its exchange: killed after every step, the removal of the older
 // backup included, then the next start killed after every step of its own removal, the folder
-// always ends whole (the old or the new) and no hidden folder is left.
+// always ends whole (the old or the new) with no mark of the swap in it, and no hidden folder
+// is left.
 TEST(CopiaPasta, PastaNumeradaMortaEmQualquerPassoDaRemocao) {
   for (const bool semTroca : {false, true}) {
     int paradas = 0;
@@ -1757,6 +1758,12 @@ TEST(CopiaPasta, PastaNumeradaMortaEmQualquerPassoDaRemocao) {
         EXPECT_TRUE(copiaInteira(padrao, &agora));
         EXPECT_TRUE(agora == anterior || agora.size() == 3);
         EXPECT_EQ(temporarias(prog), QStringList());
+        // The swap's marks went with it; the backup's own mark stays with the new backup.
+        for (const char* marca : {".troca", ".calvenor2017-copia"})
+          EXPECT_FALSE(QFileInfo::exists(padrao + QLatin1Char('/') + QLatin1String(marca))) << marca;
+        if (agora.size() == 3) {
+          EXPECT_EQ(ler(padrao + QStringLiteral("/.Backup.calvenor2017")), copias::kConteudoMarcaCopia);
+        }
         if (!arranque.parou) break;
       }
       if (!paradaAqui) break;
@@ -2196,12 +2203,22 @@ struct LimparPorBytes {
   }
 };
 
+// A start stopped after its step j (0: not stopped). False when it ended before that step.
+bool arranqueParado(const QString& prog, int j, int* paradas) {
+  if (j == 0) return true;
+  ParadasCopia p{j};
+  (void)RecuperarCopiasPasta(prog, &p);
+  if (p.parou) ++*paradas;
+  return p.parou;
+}
+
 // A swap into a chosen folder that the version before cut before its exchange: its folder
 // beside the chosen one holds the new backup and the user's letters and folder of letters,
 // which it moved in, and its list of them is empty, damaged or missing. The start puts back
 // every entry that is not the backup's own (by its bytes, never over a name the folder
-// holds) and keeps the older backup; an entry that cannot go back keeps the folder and the
-// swap's record, and the user is told. The same with the start killed after each step.
+// holds) and keeps the older backup; an entry that cannot go back keeps the folder, and the
+// swap's record only as long as the start that tells the user where it is. The same with the
+// start killed after each step.
 TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALista) {
   enum Levadas { Vazia, Danificada, EmFalta, NomeOcupado };
   for (const Levadas v : {Vazia, Danificada, EmFalta, NomeOcupado}) {
@@ -2226,12 +2243,7 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALi
                         QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
       Retrato doUtilizador = cartas(retrato(QFile::encodeName(temp)));
       ASSERT_EQ(doUtilizador.size(), 4u);
-      if (j > 0) {
-        ParadasCopia p{j};
-        (void)RecuperarCopiasPasta(prog, &p);
-        if (!p.parou) break;
-        ++paradas;
-      }
+      if (!arranqueParado(prog, j, &paradas)) break;
       const QString dito = RecuperarCopiasPasta(prog);
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(escolhida, &agora));
@@ -2240,16 +2252,22 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorDevolveOQueEDoUtilizadorSemContarComALi
       if (v == NomeOcupado) {
         EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a do utilizador");
         EXPECT_EQ(ler(temp + QStringLiteral("/carta.txt")), "a carta");
-        EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
-        EXPECT_TRUE(dito.contains(QStringLiteral("\"carta.txt\"")) && dito.contains(QStringLiteral("não pôde voltar")))
-            << dito.toStdString();
+        // Told once (by the start stopped after its record went, the user was not), with
+        // where the letter is and no promise of a retry that cannot succeed.
+        EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+        if (j == 0 || !dito.isEmpty()) {
+          EXPECT_TRUE(dito.contains(QStringLiteral("\"carta.txt\"")) && dito.contains(QStringLiteral("não pôde voltar")) &&
+                      dito.contains(temp))
+              << dito.toStdString();
+          EXPECT_FALSE(dito.contains(QStringLiteral("próximo arranque"))) << dito.toStdString();
+        }
         EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
         doUtilizador.erase("carta.txt");
         Retrato semCarta = la;
         semCarta.erase("carta.txt");
         EXPECT_EQ(semCarta, doUtilizador);
-        // The next start still knows it and says so again.
-        EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(QStringLiteral("não pôde voltar")));
+        EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+        EXPECT_EQ(ler(temp + QStringLiteral("/carta.txt")), "a carta");
         continue;
       }
       EXPECT_EQ(la, doUtilizador);
@@ -2302,8 +2320,8 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaPastaDoProgramaNaoApagaOQueEDoUtiliza
 
 // A swap of the version before cut between its renames: the older backup moved aside still
 // holds the user's Latin-1 letter, which it could not move. The start puts the new backup in
-// place and the letter back beside it; where the name is taken there, the folder, its mark
-// and the swap's record stay, and every start says so.
+// place and the letter back beside it; where the name is taken there, the folder and its
+// mark stay, the start says where, and no later start says it again.
 TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaoDeixaUmaCartaNaPastaEscondida) {
   for (const bool ocupado : {false, true}) {
     SCOPED_TRACE(ocupado);
@@ -2340,9 +2358,12 @@ TEST(CopiaPasta, UmaTrocaDaVersaoAnteriorNaoDeixaUmaCartaNaPastaEscondida) {
     ASSERT_TRUE(aoLado.count(latina));
     EXPECT_EQ(aoLado.at(latina).substr(aoLado.at(latina).size() - 7), "cedilha");
     EXPECT_TRUE(aoLado.count(".calvenor2017-copia"));
-    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
-    EXPECT_TRUE(dito.contains(QStringLiteral("não pôde voltar"))) << dito.toStdString();
-    EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(QStringLiteral("não pôde voltar")));
+    EXPECT_TRUE(dito.contains(QStringLiteral("não pôde voltar")) && dito.contains(lado)) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QStringLiteral("próximo arranque"))) << dito.toStdString();
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+    for (const char* marca : {".troca", ".calvenor2017-copia", ".levadas"})
+      EXPECT_FALSE(la.count(marca)) << marca;
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
   }
 }
 
@@ -2452,8 +2473,8 @@ TEST(CopiaPasta, UmaTrocaQueNaoPodeSerDesfeitaNaoEstragaACopiaAnterior) {
 namespace copiador_test {
 
 // An older backup moved aside by a swap of the version before whose mark does not name the
-// chosen folder, with nothing in the folder's place: it is the only backup left, so it stays,
-// with the swap's record, and the start says that the swap was not ended.
+// chosen folder, with nothing in the folder's place: it is the only backup left, so it stays.
+// The start says once where it is and what the user may do, and no later start says it again.
 TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
   Fixture fx;
   const QString prog = fx.programa.path();
@@ -2463,11 +2484,135 @@ TEST(CopiaPasta, UmaCopiaAnteriorAoLadoSemNadaNoSeuLugarFica) {
   escrever(lado + QStringLiteral("/.calvenor2017-copia"), {});
   fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
                     QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 escolhida\n");
-  for (int vez = 0; vez < 2; ++vez) {
-    const QString dito = RecuperarCopiasPasta(prog);
-    EXPECT_TRUE(dito.contains(QStringLiteral("não foi acabada"))) << dito.toStdString();
-    EXPECT_TRUE(copiaInteira(lado));
-    EXPECT_TRUE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+  const QString dito = RecuperarCopiasPasta(prog);
+  EXPECT_TRUE(dito.contains(QStringLiteral("não foi acabada")) && dito.contains(lado)) << dito.toStdString();
+  EXPECT_FALSE(dito.contains(QStringLiteral("próximo arranque"))) << dito.toStdString();
+  EXPECT_TRUE(copiaInteira(lado));
+  EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  EXPECT_TRUE(copiaInteira(lado));
+  EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// The record of one swap of the version before: its folder ".copia-abc123" beside `alvo`.
+void trocaPendente(Fixture& fx, const QString& pai, const char* alvo = "escolhida") {
+  fx.programa.write(QStringLiteral(".Trocas-pendentes.lst"),
+                    QFile::encodeName(pai).toPercentEncoding() + " .copia-abc123 " + alvo + "\n");
+}
+
+// A swap of the version before cut as it copied into its folder (no "Backup.sum" yet, the
+// last file cut short), or as it removed the older backup, which stands under the swap's
+// folder name (with the exchange, its mark left or already gone) or beside it (without).
+// Cut while copying, none of its copies goes into the chosen folder, whether that holds an
+// older backup or none; only what the swap's list of moved entries names goes back. Cut while
+// removing, the new backup and the user's letter stay with no mark of the swap, the older
+// one's files go, and what is left of it once it lost the run's mark is named and not
+// touched. Each start is told once what is true of the folder, also after a start killed
+// after each of its steps; the next start says nothing.
+TEST(CopiaPasta, UmaTrocaCortadaDaVersaoAnteriorAcabaSemTrazerNadaSeu) {
+  struct Caso {
+    const char* nome;
+    // Builds the folders and returns what the chosen folder is to hold at the end.
+    std::function<Retrato(const QString& escolhida, const QString& temp)> montar;
+    const char* dito;   // what the first start says
+    const char* resto;  // a folder left beside the chosen one, untouched (nullptr: none)
+  };
+  // The run's copies, the last one cut by the kill.
+  auto copias = [](const QString& temp) {
+    QDir().mkpath(temp);
+    escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(temp + QStringLiteral("/ziv0.db_"), conteudo(3000, 0));
+    escrever(temp + QStringLiteral("/Ziv_His.db_"), conteudo(70000, 1).left(566));
+  };
+  // The new backup in place with the swap's marks and the user's letter it moved in, and the
+  // older one, its checksum list already removed, in `resto`.
+  auto aApagar = [](const QString& escolhida, const QString& resto, bool marca) {
+    copiaAntiga(escolhida, "nova");
+    escrever(escolhida + QStringLiteral("/carta.txt"), "a carta");
+    const Retrato r = retrato(QFile::encodeName(escolhida));
+    escrever(escolhida + QStringLiteral("/.troca"), "escolhida\n");
+    escrever(escolhida + QStringLiteral("/.calvenor2017-copia"), {});
+    escrever(escolhida + QStringLiteral("/.levadas"), "carta.txt\n");
+    QDir().mkpath(resto);
+    escrever(resto + QStringLiteral("/ziv0.db_"), "velha");
+    escrever(resto + QStringLiteral("/Backup.lst"), QByteArray(29, '\0'));
+    if (marca) escrever(resto + QStringLiteral("/.calvenor2017-copia"), {});
+    return r;
+  };
+  // The user's letter and folder of photos, an older backup there or none, and a note the
+  // swap moved in as its list of moved entries says.
+  auto aCopiar = [&](const QString& escolhida, const QString& temp, bool anterior, bool levada) {
+    QDir().mkpath(escolhida + QStringLiteral("/fotos"));
+    escrever(escolhida + QStringLiteral("/carta.txt"), "a carta");
+    escrever(escolhida + QStringLiteral("/fotos/festa.jpg"), "fotografia");
+    if (anterior) copiaAntiga(escolhida, "velha");
+    if (levada) escrever(escolhida + QStringLiteral("/nota de conta.txt"), "a nota");
+    const Retrato r = retrato(QFile::encodeName(escolhida));
+    copias(temp);
+    if (levada) {
+      escrever(temp + QStringLiteral("/.levadas"), "nota%20de%20conta.txt\n");
+      EXPECT_TRUE(QFile::rename(escolhida + QStringLiteral("/nota de conta.txt"),
+                                temp + QStringLiteral("/nota de conta.txt")));
+    }
+    return r;
+  };
+  const Caso casos[] = {
+      {"copying, no older backup",
+       [&](const QString& escolhida, const QString& temp) { return aCopiar(escolhida, temp, false, false); },
+       "não chegou a ser feita", nullptr},
+      {"copying, an older backup there",
+       [&](const QString& escolhida, const QString& temp) { return aCopiar(escolhida, temp, true, false); },
+       "ficou como estava", nullptr},
+      {"copying, an entry moved in by its list",
+       [&](const QString& escolhida, const QString& temp) { return aCopiar(escolhida, temp, false, true); },
+       "não chegou a ser feita", nullptr},
+      {"removing the older backup, its mark left",
+       [&](const QString& escolhida, const QString& temp) { return aApagar(escolhida, temp, true); }, "foi concluída",
+       nullptr},
+      {"removing the older backup, its mark gone",
+       [&](const QString& escolhida, const QString& temp) { return aApagar(escolhida, temp, false); }, "foi concluída",
+       ".copia-abc123"},
+      {"removing the older backup moved aside",
+       [&](const QString& escolhida, const QString& temp) {
+         return aApagar(escolhida, temp + QStringLiteral(".antiga"), true);
+       },
+       "foi concluída", nullptr},
+  };
+  for (const Caso& caso : casos) {
+    int paradas = 0;
+    for (int j = 0; j < 30; ++j) {
+      SCOPED_TRACE(testing::Message() << caso.nome << ", start stopped after " << j);
+      Fixture fx;
+      const QString prog = fx.programa.path();
+      const QString pai = fx.base.path(), escolhida = pai + QStringLiteral("/escolhida");
+      const QString temp = pai + QStringLiteral("/.copia-abc123");
+      const Retrato esperado = caso.montar(escolhida, temp);
+      const Retrato resto = caso.resto ? retrato(QFile::encodeName(pai + QLatin1Char('/') + QLatin1String(caso.resto)))
+                                       : Retrato{};
+      trocaPendente(fx, pai);
+      if (!arranqueParado(prog, j, &paradas)) break;
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_EQ(retrato(QFile::encodeName(escolhida)), esperado) << dito.toStdString();
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Trocas-pendentes.lst")));
+      EXPECT_FALSE(dito.contains(QStringLiteral("próximo arranque"))) << dito.toStdString();
+      if (caso.resto) {
+        EXPECT_EQ(temporarias(pai), QStringList{QLatin1String(caso.resto)});
+        EXPECT_EQ(retrato(QFile::encodeName(pai + QLatin1Char('/') + QLatin1String(caso.resto))), resto);
+      } else {
+        EXPECT_EQ(temporarias(pai), QStringList());
+      }
+      if (j == 0) {
+        EXPECT_TRUE(dito.contains(escolhida) && dito.contains(QString::fromUtf8(caso.dito))) << dito.toStdString();
+        if (caso.resto) {
+          EXPECT_TRUE(dito.contains(pai + QLatin1Char('/') + QLatin1String(caso.resto))) << dito.toStdString();
+        }
+      }
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+    }
+    EXPECT_GE(paradas, 1) << caso.nome;
   }
 }
 
@@ -2892,6 +3037,31 @@ TEST(Restauro, NomesRepetidosESomasQueExcedemSaoRecusados) {
       return x.nome == k.nome && x.razao.contains(k.razao) && !x.razao.contains(u'-');
     })) << texto.toStdString();
   }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A swap of the version before into a folder the user chose inside the program folder, its
+// record kept: its letter cannot go back (the name is taken there), and the start says so
+// once, with where it stays.
+TEST(CopiaPasta, UmaTrocaRegistadaNaPastaDoProgramaEDitaUmaVez) {
+  Fixture fx;
+  const QString prog = fx.programa.path();
+  const QString escolhida = prog + QStringLiteral("/MinhasCopias"), temp = prog + QStringLiteral("/.copia-abc123");
+  copiaAntiga(escolhida, "velha");
+  escrever(escolhida + QStringLiteral("/carta.txt"), "a do utilizador");
+  pastaDeTrocaAntiga(temp, "MinhasCopias");
+  escrever(temp + QStringLiteral("/.levadas"), "carta.txt\n");
+  escrever(temp + QStringLiteral("/carta.txt"), "a carta");
+  trocaPendente(fx, prog, "MinhasCopias");
+  const QString dito = RecuperarCopiasPasta(prog);
+  EXPECT_EQ(dito.count(QStringLiteral("não pôde voltar")), 1) << dito.toStdString();
+  EXPECT_TRUE(dito.contains(temp)) << dito.toStdString();
+  EXPECT_FALSE(dito.contains(QStringLiteral("próximo arranque"))) << dito.toStdString();
+  EXPECT_EQ(ler(temp + QStringLiteral("/carta.txt")), "a carta");
+  EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a do utilizador");
 }
 
 }  // namespace copiador_test

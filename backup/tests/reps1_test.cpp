@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "backup/ficheiros/copiador.h"
+#include "backup/ficheiros/copiapasta.h"
 #include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/registobackup.h"
 #include "backup/reps1.h"
@@ -964,6 +965,28 @@ TEST_F(Reps1, FolderBackupRoundTripsByteForByte) {
   EXPECT_EQ(w.Nbytec->text(), QString::number(total));
   EXPECT_FALSE(pasta_.exists(QString::fromLatin1(copias::kBackupLst)));
   EXPECT_FALSE(pasta_.exists(QString::fromLatin1(copias::kSomasBackup)));
+}
+
+// A backup of the version before killed as it copied into its hidden swap folder beside a
+// chosen folder that held no backup: after the start, none of its copies (one cut short) is
+// offered for restoring from that folder; the user's own file is all it lists.
+TEST_F(Reps1, TheCopiesOfACutSwapOfTheVersionBeforeAreNotOffered) {
+  const QString destino = fora_.filePath(QStringLiteral("escolhida"));
+  const QString temp = fora_.filePath(QStringLiteral(".copia-abc123"));
+  escrever(destino + QStringLiteral("/carta.txt"), "a carta");
+  escrever(temp + QStringLiteral("/.calvenor2017-copia"), {});
+  escrever(temp + QStringLiteral("/ziv_base.db_"), bytes(40000, 3));
+  escrever(temp + QStringLiteral("/Ziv_His.db_"), bytes(60000, 4).left(5662));
+  pasta_.write(QStringLiteral(".Trocas-pendentes.lst"),
+               QFile::encodeName(fora_.path()).toPercentEncoding() + " .copia-abc123 escolhida\n");
+  const QString dito = copias::RecuperarCopiasPasta(pasta_.path());
+  EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+  reps1& w = abrir();
+  w.definirCaminhoDir1(destino);
+  w.Txt1->setTexto(QStringLiteral("*.*"));
+  w.Botao9_Click();
+  EXPECT_EQ(linhas(w.List2), QStringList{destino + QStringLiteral("/carta.txt")});
+  EXPECT_FALSE(QFileInfo::exists(temp));
 }
 
 // A backup with its checksum list is the files listed there: the other files of a folder the
