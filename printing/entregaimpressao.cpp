@@ -76,7 +76,16 @@ Pendentes& pendentes() {
   return *p;
 }
 
-QString razaoCups() { return RazaoEstadoImpressao(int(cupsLastError())); }
+// A connection lost on the way is told by its error: the status libcups sets then is its
+// own, not one the print system answered.
+QString razaoCups(http_t* http) {
+  const ipp_status_t estado = cupsLastError();
+  const int erro = http ? httpError(http) : 0;
+  // libcups closes a connection that failed and tries it again: its socket is then gone.
+  if (erro != 0 && (estado == IPP_STATUS_ERROR_INTERNAL || estado == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE))
+    return RazaoLigacaoImpressao(erro == EBADF ? ENOTCONN : erro);
+  return RazaoEstadoImpressao(int(estado));
+}
 
 // libcups waits on the connection in steps of this many seconds, asking each time whether
 // to go on: no longer once the hand-over is given up.
@@ -98,9 +107,47 @@ QString cancelar(const QByteArray& impressora, int trabalho) {
   if (!http) return RazaoLigacaoImpressao(erro);
   httpSetTimeout(http, 5.0, nullptr, nullptr);
   const bool ok = cupsCancelJob2(http, impressora.constData(), trabalho, 0) == IPP_STATUS_OK;
-  const QString razao = ok ? QString() : razaoCups();
+  const QString razao = ok ? QString() : razaoCups(http);
   httpClose(http);
   return razao;
+}
+
+// The print system's address of a printer's queue.
+QByteArray uriImpressora(const QByteArray& impressora) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   impressora.constData());
+  return uri;
+}
+
+// Whether the print system has the printer as a queue: the status it answered
+// (IPP_STATUS_OK when it has), or the error of a request that got no answer.
+ipp_status_t consultarImpressora(http_t* http, const QByteArray& impressora) {
+  ipp_t* pedido = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriImpressora(impressora).constData());
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+  ipp_t* resposta = cupsDoRequest(http, pedido, "/");
+  const ipp_status_t estado = resposta ? cupsLastError() : std::max(cupsLastError(), IPP_STATUS_ERROR_INTERNAL);
+  ippDelete(resposta);
+  return estado;
+}
+
+// Create-Job on the printer's queue, as cupsCreateJob sends it; the job's number, 0 when
+// the print system took none.
+int criarTrabalho(http_t* http, const QByteArray& impressora, const QByteArray& titulo, int n,
+                  cups_option_t* opcoes) {
+  ipp_t* pedido = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriImpressora(impressora).constData());
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  if (!titulo.isEmpty()) ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titulo.constData());
+  cupsEncodeOptions2(pedido, n, opcoes, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(pedido, n, opcoes, IPP_TAG_JOB);
+  ipp_t* resposta = cupsDoRequest(http, pedido, ("/printers/" + impressora).constData());
+  ipp_attribute_t* id = resposta ? ippFindAttribute(resposta, "job-id", IPP_TAG_INTEGER) : nullptr;
+  const int trabalho = id && cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE ? ippGetInteger(id, 0) : 0;
+  ippDelete(resposta);
+  return trabalho;
 }
 
 // The file's documents one after the other, each as its own document of one job, on a
@@ -139,9 +186,18 @@ QString entregarCups(const TrabalhoImpressao& t, int fd, Entrega& e) {
   const QByteArray impressora = t.impressora.section(u'/', 0, 0).toUtf8();
   const QByteArray titulo = t.titulo.toUtf8();
   if (e.abandonada) return {};
-  const int trabalho =
-      cupsCreateJob(http, impressora.constData(), titulo.constData(), int(cups.size()), cups.data());
-  if (trabalho <= 0) return e.abandonada ? QString() : razaoCups();
+  // cupsCreateJob looks the printer up first, and when that gets no answer it asks again on
+  // connections of libcups' own that wait a minute or more, whatever was given up: a queue
+  // the print system answers for takes the job on this connection alone; cupsCreateJob is
+  // left for a printer it does not have as a queue (one found on the network).
+  const ipp_status_t consulta = consultarImpressora(http, impressora);
+  if (e.abandonada) return {};
+  int trabalho = 0;
+  if (consulta == IPP_STATUS_OK)
+    trabalho = criarTrabalho(http, impressora, titulo, int(cups.size()), cups.data());
+  else if (consulta == IPP_STATUS_ERROR_NOT_FOUND)
+    trabalho = cupsCreateJob(http, impressora.constData(), titulo.constData(), int(cups.size()), cups.data());
+  if (trabalho <= 0) return e.abandonada ? QString() : razaoCups(http);
   QString razao;
   QByteArray bloco(1 << 16, Qt::Uninitialized);
   for (size_t i = 0; i < t.documentos.size() && razao.isEmpty() && !e.abandonada; ++i) {
@@ -149,7 +205,7 @@ QString entregarCups(const TrabalhoImpressao& t, int fd, Entrega& e) {
     const bool ultimo = i + 1 == t.documentos.size();
     if (cupsStartDocument(http, impressora.constData(), trabalho, titulo.constData(), CUPS_FORMAT_PDF, ultimo) !=
         HTTP_STATUS_CONTINUE) {
-      razao = razaoCups();
+      razao = razaoCups(http);
       break;
     }
     for (qint64 feito = 0; feito < d.tamanho && !e.abandonada;) {
@@ -161,7 +217,7 @@ QString entregarCups(const TrabalhoImpressao& t, int fd, Entrega& e) {
         break;
       }
       if (cupsWriteRequestData(http, bloco.constData(), size_t(lido)) != HTTP_STATUS_CONTINUE) {
-        razao = razaoCups();
+        razao = razaoCups(http);
         break;
       }
       feito += lido;
@@ -170,7 +226,7 @@ QString entregarCups(const TrabalhoImpressao& t, int fd, Entrega& e) {
     const bool enviado = razao.isEmpty();
     // Every "successful-ok-…" status is below the redirections.
     if (cupsFinishDocument(http, impressora.constData()) >= IPP_STATUS_REDIRECTION_OTHER_SITE && enviado)
-      razao = razaoCups();
+      razao = razaoCups(http);
   }
   // Taken whole, unless the wait ended first: then it goes as given up.
   if (razao.isEmpty() && !e.abandonada && e.concluir({})) return {};
@@ -241,8 +297,9 @@ QString EntregarImpressao(const TrabalhoImpressao& trabalho, bool* parada) {
       if (parada) *parada = true;
       return {};
     }
-    return QStringLiteral("o servidor de impressão não respondeu em %1 segundos; o trabalho foi cancelado")
-        .arg((ms + 999) / 1000);
+    const int s = (ms + 999) / 1000;
+    return QStringLiteral("o servidor de impressão não respondeu em %1; a impressão foi cancelada")
+        .arg(s == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(s));
   }
   const std::lock_guard<std::mutex> l(e->m);
   return e->razao;
@@ -294,6 +351,10 @@ QString RazaoLigacaoImpressao(int erro) {
       return QStringLiteral("o servidor de impressão não está a funcionar");
     case ETIMEDOUT:
       return QStringLiteral("o servidor de impressão não respondeu");
+    case ECONNRESET:
+    case EPIPE:
+    case ENOTCONN:
+      return QStringLiteral("o servidor de impressão fechou a ligação");
     case EHOSTUNREACH:
     case ENETUNREACH:
     case EHOSTDOWN:

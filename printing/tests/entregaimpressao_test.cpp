@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -14,12 +15,24 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cups/ipp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "common/gerirficheiros.h"
 #include "platform/errosistema.h"
@@ -251,6 +264,125 @@ TEST(EntregaImpressao, AFailedHandOverIsToldWithThePrinterAndTheReason) {
   }
 }
 
+// A print system that does not answer: the stand-in blocks until the test lets it go (or, as
+// the print system's hand-over does, until the program gives it up). The hand-over is given
+// up within its bound and told with the printer's name; Esc or PararImpressao meanwhile give
+// it up without a word; either way no job is handed and nothing is left. The event loop runs
+// all along inside a window's run; elsewhere the wait is bounded too.
+TEST(EntregaImpressao, APrintServerThatDoesNotAnswerIsGivenUpWithinItsBound) {
+  struct Caso {
+    const char* caso;
+    bool dentroDeCorrida;
+    int parar;  // 0 none (the bound), 1 Esc, 2 PararImpressao
+  };
+  const Caso casos[] = {
+      {"out of time in a window's run", true, 0},
+      {"Esc", true, 1},
+      {"PararImpressao", true, 2},
+      {"out of time outside a run", false, 0},
+  };
+  const int espera = impressao::EsperaEntrega();
+  impressao::DefinirEsperaEntrega(400);
+  const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ComImpressora a;
+    std::atomic<bool> entrou{false}, solta{false};
+    std::atomic<int> dados{0};
+    impressao::DefinirEntregaImpressao([&](const TrabalhoImpressao& t) {
+      entrou = true;
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!solta && !impressao::EntregaAbandonada() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (!impressao::EntregaAbandonada()) dados = int(t.documentos.size());
+      return QString();
+    });
+    CederSempre ceder(c.dentroDeCorrida);
+    QStringList avisos;
+    impressao::DefinirAvisoImpressao([&avisos](const QString& t) { avisos << t; });
+    const auto semAviso = qScopeGuard([] { impressao::DefinirAvisoImpressao({}); });
+    JanelaComFoco janela;
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(10);
+    const QString spool = a.spool(2);
+    QElapsedTimer tempo;
+    tempo.start();
+    if (c.parar == 0) impressao::ImprimirSpoolImpressoraActual(spool, 1, 2);
+    // Stopped once the loop has been seen to run while the hand-over waits.
+    else imprimirEParar(spool, 2, c.parar == 1, [&] { return entrou && voltas >= 5; }, [] { return QStringList{"-"}; });
+    const qint64 ms = tempo.elapsed();
+    relogio.stop();
+    solta = true;
+    EXPECT_TRUE(entrou);
+    EXPECT_LT(ms, 15000);  // given up, not let go
+    EXPECT_TRUE(impressao::EsperarEntregasPendentes(20000));
+    EXPECT_EQ(dados, 0) << "a job was handed over";
+    EXPECT_EQ(a.temporarios(), QStringList());
+    EXPECT_FALSE(impressao::ImpressaoEmCurso());
+    if (c.dentroDeCorrida) {
+      EXPECT_GT(voltas, 3) << "the event loop did not run meanwhile";
+    }
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("A enviar para a impressora Escritorio …")});
+    if (c.parar != 0) {
+      EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join(u'|').toStdString();
+      continue;
+    }
+    ASSERT_EQ(a.mensagens.texts().size(), 1) << a.mensagens.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.mensagens.last().icon, plat::vbCritical);
+    EXPECT_EQ(a.mensagens.texts()[0],
+              QStringLiteral("Não foi possível imprimir a listagem na impressora Escritorio:\n"
+                             "o servidor de impressão não respondeu em 1 segundo; a impressão foi cancelada"));
+  }
+}
+
+// The reasons a print system gives for taking no job are told in Portuguese, whatever the
+// print system's own language: from the IPP status it answers, and from the error of a
+// connection to it that could not be made.
+TEST(EntregaImpressao, TheRefusalsOfThePrintSystemAreToldInPortuguese) {
+  const std::pair<int, const char*> estados[] = {
+      {IPP_STATUS_OK, ""},
+      {IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED, ""},
+      {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "a impressora não está a aceitar trabalhos"},
+      {IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED, "a impressora não está a aceitar trabalhos"},
+      {IPP_STATUS_ERROR_NOT_FOUND, "a impressora não existe no servidor de impressão"},
+      {IPP_STATUS_ERROR_GONE, "a impressora não existe no servidor de impressão"},
+      {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "não foi possível contactar o servidor de impressão"},
+      {IPP_STATUS_ERROR_TIMEOUT, "o servidor de impressão não respondeu a tempo"},
+      {IPP_STATUS_ERROR_BUSY, "a impressora está ocupada; tente mais tarde"},
+      {IPP_STATUS_ERROR_FORBIDDEN, "o servidor de impressão não autorizou a impressão"},
+      {IPP_STATUS_ERROR_NOT_AUTHORIZED, "o servidor de impressão não autorizou a impressão"},
+      {IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, "o servidor de impressão não autorizou a impressão"},
+      {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "a impressora não aceita documentos PDF"},
+      {IPP_STATUS_ERROR_REQUEST_ENTITY, "a listagem é grande demais para o servidor de impressão"},
+      {IPP_STATUS_ERROR_DEVICE, "a impressora tem um erro"},
+      {IPP_STATUS_ERROR_INTERNAL, "o servidor de impressão recusou o trabalho (server-error-internal-error)"},
+  };
+  for (const auto& [estado, texto] : estados)
+    EXPECT_EQ(impressao::RazaoEstadoImpressao(estado), QString::fromUtf8(texto)) << std::hex << estado;
+  const std::pair<int, const char*> ligacoes[] = {
+      {ECONNREFUSED, "o servidor de impressão recusou a ligação"},
+      {ENOENT, "o servidor de impressão não está a funcionar"},
+      {ETIMEDOUT, "o servidor de impressão não respondeu"},
+      {EHOSTUNREACH, "o servidor de impressão não está ao alcance da rede"},
+      {ECONNRESET, "o servidor de impressão fechou a ligação"},
+  };
+  for (const auto& [erro, texto] : ligacoes)
+    EXPECT_EQ(impressao::RazaoLigacaoImpressao(erro), QString::fromUtf8(texto)) << erro;
+  EXPECT_TRUE(impressao::RazaoLigacaoImpressao(EACCES).startsWith(
+      QStringLiteral("não foi possível contactar o servidor de impressão: ")));
+  EXPECT_NE(impressao::RazaoLigacaoImpressao(EACCES), impressao::RazaoLigacaoImpressao(EPERM));
+
+  // Told as the window tells a refusal: with the printer's name.
+  ComImpressora a;
+  a.recusa = impressao::RazaoEstadoImpressao(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
+  impressao::ImprimirSpoolImpressoraActual(a.spool(1), 1, 1);
+  EXPECT_EQ(a.mensagens.texts(), QStringList{QStringLiteral(
+                                     "Não foi possível imprimir a listagem na impressora Escritorio:\n"
+                                     "a impressora não está a aceitar trabalhos")});
+}
+
 // The print system's own hand-over says why it took no job for a printer it does not
 // know (or when there is no print system to ask); it is never taken for a job handed over.
 TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
@@ -263,7 +395,102 @@ TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
   t.ficheiro = ficheiro;
   t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
   ASSERT_FALSE(impressao::EntregaSubstituida());
-  EXPECT_FALSE(impressao::EntregarImpressao(t).isEmpty());
+  const QString razao = impressao::EntregarImpressao(t);
+  // In Portuguese: no such printer, or no print system here to ask.
+  EXPECT_TRUE(razao == impressao::RazaoEstadoImpressao(IPP_STATUS_ERROR_NOT_FOUND) ||
+              razao.startsWith(QStringLiteral("o servidor de impressão")) ||
+              razao.startsWith(QStringLiteral("não foi possível contactar o servidor de impressão")))
+      << razao.toStdString();
+}
+
+// A print server on this machine that takes every connection and then says nothing, or
+// drops it at once; the print system is sent to it for as long as it stands.
+struct ServidorMudo {
+  int escuta = -1;
+  std::vector<int> ligacoes;
+  std::optional<QSocketNotifier> chegada;
+  QByteArray servidorAntes;
+  explicit ServidorMudo(bool largar) : servidorAntes(qgetenv("CUPS_SERVER")) {
+    escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    EXPECT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&a), n), 0);
+    EXPECT_EQ(::listen(escuta, 16), 0);
+    EXPECT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n), 0);
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(a.sin_port)));
+    // Connections are taken only while the event loop runs; until then they wait, unanswered.
+    chegada.emplace(escuta, QSocketNotifier::Read);
+    QObject::connect(&*chegada, &QSocketNotifier::activated, [this, largar] {
+      const int c = ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) return;
+      if (!largar) return ligacoes.push_back(c);
+      const linger reset{1, 0};
+      ::setsockopt(c, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      ::close(c);
+    });
+  }
+  ~ServidorMudo() {
+    chegada.reset();
+    for (int c : ligacoes) ::close(c);
+    ::close(escuta);
+    if (servidorAntes.isEmpty()) qunsetenv("CUPS_SERVER");
+    else qputenv("CUPS_SERVER", servidorAntes);
+  }
+};
+
+// The print system's own hand-over to a server that does not answer ends within its bound
+// (or at Esc), and its thread with it: libcups is not left waiting on the server. A server
+// that drops the connection is told as a connection lost, not as a refusal.
+TEST(EntregaImpressao, ThePrintSystemsHandOverEndsWhenItsServerDoesNotAnswer) {
+  struct Caso {
+    const char* caso;
+    bool largar, esc;
+    const char* razao;
+  };
+  const Caso casos[] = {
+      {"silent", false, false, "o servidor de impressão não respondeu em 1 segundo; a impressão foi cancelada"},
+      {"silent, Esc", false, true, ""},
+      {"dropped", true, false, "o servidor de impressão fechou a ligação"},
+  };
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  const int espera = impressao::EsperaEntrega();
+  impressao::DefinirEsperaEntrega(700);
+  const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
+  TempProgramFolder pasta;
+  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
+  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
+  TrabalhoImpressao t;
+  t.impressora = QStringLiteral("Escritorio");
+  t.titulo = QStringLiteral("Diário de Movimentos");
+  t.ficheiro = ficheiro;
+  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServidorMudo servidor(c.largar);
+    // A run that yields, with the event loop, for the cases that need it.
+    std::optional<CederSempre> ceder;
+    std::optional<JanelaComFoco> janela;
+    QTimer esc;
+    if (c.largar || c.esc) {
+      ceder.emplace();
+      janela.emplace();
+    }
+    if (c.esc) {
+      esc.setSingleShot(true);
+      QObject::connect(&esc, &QTimer::timeout, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+      esc.start(150);
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    bool parada = false;
+    const QString razao = impressao::EntregarImpressao(t, &parada);
+    EXPECT_LT(tempo.elapsed(), 5000);
+    EXPECT_EQ(parada, c.esc);
+    EXPECT_EQ(razao, QString::fromUtf8(c.razao));
+    EXPECT_TRUE(impressao::EsperarEntregasPendentes(3000)) << "libcups still waits on the server";
+  }
 }
 
 }  // namespace entregaimpressao_test
