@@ -81,9 +81,8 @@ Pendentes& pendentes() {
 QString razaoCups(http_t* http) {
   const ipp_status_t estado = cupsLastError();
   const int erro = http ? httpError(http) : 0;
-  // libcups closes a connection that failed and tries it again: its socket is then gone.
   if (erro != 0 && (estado == IPP_STATUS_ERROR_INTERNAL || estado == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE))
-    return RazaoLigacaoImpressao(erro == EBADF ? ENOTCONN : erro);
+    return RazaoLigacaoImpressao(erro);
   return RazaoEstadoImpressao(int(estado));
 }
 
@@ -354,6 +353,7 @@ QString RazaoLigacaoImpressao(int erro) {
     case ECONNRESET:
     case EPIPE:
     case ENOTCONN:
+    case EBADF:  // libcups closes a connection that failed, and its socket is gone then
       return QStringLiteral("o servidor de impressão fechou a ligação");
     case EHOSTUNREACH:
     case ENETUNREACH:
