@@ -111,20 +111,21 @@ QString cancelar(const QByteArray& impressora, int trabalho) {
   return razao;
 }
 
-// The print system's address of a printer's queue.
-QByteArray uriImpressora(const QByteArray& impressora) {
+// A request to a printer's queue, from this user.
+ipp_t* pedidoImpressora(ipp_op_t operacao, const QByteArray& impressora) {
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                    impressora.constData());
-  return uri;
+  ipp_t* pedido = ippNewRequest(operacao);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return pedido;
 }
 
 // Whether the print system has the printer as a queue: the status it answered
 // (IPP_STATUS_OK when it has), or the error of a request that got no answer.
 ipp_status_t consultarImpressora(http_t* http, const QByteArray& impressora) {
-  ipp_t* pedido = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriImpressora(impressora).constData());
-  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* pedido = pedidoImpressora(IPP_OP_GET_PRINTER_ATTRIBUTES, impressora);
   ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
   ipp_t* resposta = cupsDoRequest(http, pedido, "/");
   const ipp_status_t estado = resposta ? cupsLastError() : std::max(cupsLastError(), IPP_STATUS_ERROR_INTERNAL);
@@ -136,9 +137,7 @@ ipp_status_t consultarImpressora(http_t* http, const QByteArray& impressora) {
 // the print system took none.
 int criarTrabalho(http_t* http, const QByteArray& impressora, const QByteArray& titulo, int n,
                   cups_option_t* opcoes) {
-  ipp_t* pedido = ippNewRequest(IPP_OP_CREATE_JOB);
-  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriImpressora(impressora).constData());
-  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* pedido = pedidoImpressora(IPP_OP_CREATE_JOB, impressora);
   if (!titulo.isEmpty()) ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titulo.constData());
   cupsEncodeOptions2(pedido, n, opcoes, IPP_TAG_OPERATION);
   cupsEncodeOptions2(pedido, n, opcoes, IPP_TAG_JOB);

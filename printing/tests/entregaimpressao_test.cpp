@@ -383,17 +383,23 @@ TEST(EntregaImpressao, TheRefusalsOfThePrintSystemAreToldInPortuguese) {
                                      "a impressora não está a aceitar trabalhos")});
 }
 
+// A job of one small document in `pasta`, for the print system's own hand-over.
+TrabalhoImpressao trabalhoDeUmaPagina(const TempProgramFolder& pasta, const QString& impressora) {
+  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
+  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
+  TrabalhoImpressao t;
+  t.impressora = impressora;
+  t.titulo = QStringLiteral("Diário de Movimentos");
+  t.ficheiro = ficheiro;
+  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  return t;
+}
+
 // The print system's own hand-over says why it took no job for a printer it does not
 // know (or when there is no print system to ask); it is never taken for a job handed over.
 TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
   TempProgramFolder pasta;
-  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
-  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
-  TrabalhoImpressao t;
-  t.impressora = QStringLiteral("Calvenor2017-impressora-que-nao-existe");
-  t.titulo = QStringLiteral("Diário de Movimentos");
-  t.ficheiro = ficheiro;
-  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  const TrabalhoImpressao t = trabalhoDeUmaPagina(pasta, QStringLiteral("Calvenor2017-impressora-que-nao-existe"));
   ASSERT_FALSE(impressao::EntregaSubstituida());
   const QString razao = impressao::EntregarImpressao(t);
   // In Portuguese: no such printer, or no print system here to ask.
@@ -459,13 +465,7 @@ TEST(EntregaImpressao, ThePrintSystemsHandOverEndsWhenItsServerDoesNotAnswer) {
   impressao::DefinirEsperaEntrega(700);
   const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
   TempProgramFolder pasta;
-  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
-  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
-  TrabalhoImpressao t;
-  t.impressora = QStringLiteral("Escritorio");
-  t.titulo = QStringLiteral("Diário de Movimentos");
-  t.ficheiro = ficheiro;
-  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  const TrabalhoImpressao t = trabalhoDeUmaPagina(pasta, QStringLiteral("Escritorio"));
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     ServidorMudo servidor(c.largar);
