@@ -21,14 +21,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cups/cups.h>
 #include <cups/ipp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -409,14 +414,14 @@ TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
       << razao.toStdString();
 }
 
-// A print server on this machine that takes every connection and then says nothing, or
-// drops it at once; the print system is sent to it for as long as it stands.
-struct ServidorMudo {
+// A print server on this machine, which the print system is sent to for as long as it
+// stands. Connections are taken only while the event loop runs; until then they wait,
+// unanswered.
+struct ServidorLocal {
   int escuta = -1;
-  std::vector<int> ligacoes;
   std::optional<QSocketNotifier> chegada;
   QByteArray servidorAntes;
-  explicit ServidorMudo(bool largar) : servidorAntes(qgetenv("CUPS_SERVER")) {
+  explicit ServidorLocal(const std::function<void(int)>& aceite) : servidorAntes(qgetenv("CUPS_SERVER")) {
     escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -426,23 +431,154 @@ struct ServidorMudo {
     EXPECT_EQ(::listen(escuta, 16), 0);
     EXPECT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n), 0);
     qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(a.sin_port)));
-    // Connections are taken only while the event loop runs; until then they wait, unanswered.
     chegada.emplace(escuta, QSocketNotifier::Read);
-    QObject::connect(&*chegada, &QSocketNotifier::activated, [this, largar] {
+    QObject::connect(&*chegada, &QSocketNotifier::activated, [this, aceite] {
       const int c = ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) return;
-      if (!largar) return ligacoes.push_back(c);
-      const linger reset{1, 0};
-      ::setsockopt(c, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-      ::close(c);
+      if (c >= 0) aceite(c);
     });
   }
-  ~ServidorMudo() {
+  ~ServidorLocal() {
     chegada.reset();
-    for (int c : ligacoes) ::close(c);
     ::close(escuta);
     if (servidorAntes.isEmpty()) qunsetenv("CUPS_SERVER");
     else qputenv("CUPS_SERVER", servidorAntes);
+  }
+};
+
+// One that takes every connection and then says nothing, or drops it at once.
+struct ServidorMudo {
+  std::vector<int> ligacoes;
+  ServidorLocal local;
+  explicit ServidorMudo(bool largar)
+      : local([this, largar](int c) {
+          if (!largar) return ligacoes.push_back(c);
+          const linger reset{1, 0};
+          ::setsockopt(c, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+          ::close(c);
+        }) {}
+  ~ServidorMudo() {
+    for (int c : ligacoes) ::close(c);
+  }
+};
+
+// One that answers IPP as the print system does (Create-Job gives job 7, or `criacao` when
+// that is a refusal) except to the operation `calar`, which it leaves unanswered; it notes
+// each operation it was sent with the job it names.
+struct ServidorIpp {
+  struct Ligacao {
+    int fd;
+    QByteArray dados;
+    qsizetype continuado = -1;  // where the header stands that "100 Continue" answered
+    std::optional<QSocketNotifier> leitura;
+  };
+  int calar;
+  ipp_status_t criacao;
+  std::vector<std::pair<int, int>> pedidos;  // operation, job-id
+  std::vector<std::unique_ptr<Ligacao>> ligacoes;
+  ServidorLocal local;
+  ServidorIpp(int calar, ipp_status_t criacao)
+      : calar(calar), criacao(criacao), local([this](int c) {
+          auto l = std::make_unique<Ligacao>();
+          l->fd = c;
+          l->leitura.emplace(c, QSocketNotifier::Read);
+          Ligacao* esta = l.get();
+          QObject::connect(&*l->leitura, &QSocketNotifier::activated, [this, esta] { ler(*esta); });
+          ligacoes.push_back(std::move(l));
+        }) {}
+  ~ServidorIpp() {
+    for (auto& l : ligacoes) {
+      l->leitura.reset();
+      ::close(l->fd);
+    }
+  }
+  bool recebeu(int operacao) const {
+    return std::any_of(pedidos.begin(), pedidos.end(), [operacao](const auto& p) { return p.first == operacao; });
+  }
+  void ler(Ligacao& l) {
+    char b[1 << 16];
+    const ssize_t n = ::read(l.fd, b, sizeof b);
+    if (n <= 0) return l.leitura->setEnabled(false);
+    l.dados.append(b, n);
+    while (responder(l)) {
+    }
+  }
+  // The request at the head of the buffer, once whole: noted, answered and taken off.
+  bool responder(Ligacao& l) {
+    const qsizetype fim = l.dados.indexOf("\r\n\r\n");
+    if (fim < 0) return false;
+    const QByteArray cabecalho = l.dados.left(fim + 2).toLower();
+    if (cabecalho.contains("expect: 100-continue") && l.continuado != fim) {
+      l.continuado = fim;
+      escrever(l, "HTTP/1.1 100 Continue\r\n\r\n");
+    }
+    QByteArray corpo;
+    qsizetype usado = fim + 4;
+    if (cabecalho.contains("transfer-encoding: chunked")) {
+      for (;;) {
+        const qsizetype eol = l.dados.indexOf("\r\n", usado);
+        if (eol < 0) return false;
+        bool ok = false;
+        const int tam = l.dados.mid(usado, eol - usado).trimmed().toInt(&ok, 16);
+        if (!ok || l.dados.size() < eol + 2 + tam + 2) return false;
+        corpo += l.dados.mid(eol + 2, tam);
+        usado = eol + 2 + tam + 2;
+        if (tam == 0) break;
+      }
+    } else {
+      const qsizetype i = cabecalho.indexOf("content-length:");
+      const int tam = i < 0 ? 0 : cabecalho.mid(i + 15, cabecalho.indexOf("\r\n", i) - i - 15).trimmed().toInt();
+      if (l.dados.size() < usado + tam) return false;
+      corpo = l.dados.mid(usado, tam);
+      usado += tam;
+    }
+    l.dados.remove(0, usado);
+    l.continuado = -1;
+
+    struct Leitura {
+      const QByteArray& b;
+      qsizetype pos = 0;
+    } leitura{corpo};
+    auto lerIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
+      auto* r = static_cast<Leitura*>(c);
+      const size_t k = std::min(n, size_t(r->b.size() - r->pos));
+      std::memcpy(buf, r->b.constData() + r->pos, k);
+      r->pos += qsizetype(k);
+      return ssize_t(k);
+    };
+    ipp_t* pedido = ippNew();
+    ippReadIO(&leitura, lerIpp, 1, nullptr, pedido);
+    const int operacao = ippGetOperation(pedido);
+    ipp_attribute_t* id = ippFindAttribute(pedido, "job-id", IPP_TAG_INTEGER);
+    pedidos.emplace_back(operacao, id ? ippGetInteger(id, 0) : 0);
+    const int numeroPedido = ippGetRequestId(pedido);
+    ippDelete(pedido);
+    if (operacao == calar) return true;
+
+    ipp_t* resposta = ippNew();
+    ippSetVersion(resposta, 2, 0);
+    ippSetStatusCode(resposta, operacao == IPP_OP_CREATE_JOB ? criacao : IPP_STATUS_OK);
+    ippSetRequestId(resposta, numeroPedido);
+    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+    if (operacao == IPP_OP_CREATE_JOB && criacao == IPP_STATUS_OK)
+      ippAddInteger(resposta, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+    QByteArray saida;
+    auto escreverIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
+      static_cast<QByteArray*>(c)->append(reinterpret_cast<const char*>(buf), qsizetype(n));
+      return ssize_t(n);
+    };
+    ippWriteIO(&saida, escreverIpp, 1, nullptr, resposta);
+    ippDelete(resposta);
+    escrever(l, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                    QByteArray::number(saida.size()) + "\r\n\r\n" + saida);
+    return true;
+  }
+  static void escrever(Ligacao& l, const QByteArray& b) {
+    for (qsizetype feito = 0; feito < b.size();) {
+      const ssize_t n = ::write(l.fd, b.constData() + feito, size_t(b.size() - feito));
+      if (n <= 0) return;
+      feito += n;
+    }
   }
 };
 
@@ -490,6 +626,63 @@ TEST(EntregaImpressao, ThePrintSystemsHandOverEndsWhenItsServerDoesNotAnswer) {
     EXPECT_EQ(parada, c.esc);
     EXPECT_EQ(razao, QString::fromUtf8(c.razao));
     EXPECT_TRUE(impressao::EsperarEntregasPendentes(3000)) << "libcups still waits on the server";
+  }
+}
+
+// The print system's own hand-over, with a server that answers: a job it began and that is
+// given up (Esc, or out of time while its document goes) is cancelled; a refusal is told in
+// Portuguese; a job taken is neither.
+TEST(EntregaImpressao, AJobThePrintSystemBeganAndThatIsGivenUpIsCancelled) {
+  struct Caso {
+    const char* caso;
+    int calar;
+    ipp_status_t criacao;
+    bool esc;
+    const char* razao;
+    bool cancelado;
+  };
+  const Caso casos[] = {
+      {"Esc while the document goes", IPP_OP_SEND_DOCUMENT, IPP_STATUS_OK, true, "", true},
+      {"out of time while the document goes", IPP_OP_SEND_DOCUMENT, IPP_STATUS_OK, false,
+       "o servidor de impressão não respondeu em 1 segundo; a impressão foi cancelada", true},
+      {"not accepting jobs", 0, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, false, "a impressora não está a aceitar trabalhos",
+       false},
+      {"taken", 0, IPP_STATUS_OK, false, "", false},
+  };
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  const int espera = impressao::EsperaEntrega();
+  impressao::DefinirEsperaEntrega(700);
+  const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
+  TempProgramFolder pasta;
+  const TrabalhoImpressao t = trabalhoDeUmaPagina(pasta, QStringLiteral("Escritorio"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServidorIpp servidor(c.calar, c.criacao);
+    CederSempre ceder;
+    JanelaComFoco janela;
+    QTimer esc;
+    if (c.esc) {
+      QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (!servidor.recebeu(IPP_OP_SEND_DOCUMENT)) return;
+        esc.stop();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      });
+      esc.start(5);
+    }
+    bool parada = false;
+    EXPECT_EQ(impressao::EntregarImpressao(t, &parada), QString::fromUtf8(c.razao));
+    EXPECT_EQ(parada, c.esc);
+    // The cancel goes after the wait, on a connection of its own.
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!impressao::EsperarEntregasPendentes(0) && tempo.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(impressao::EsperarEntregasPendentes(0));
+    EXPECT_EQ(servidor.recebeu(IPP_OP_CREATE_JOB), true);
+    EXPECT_EQ(servidor.recebeu(IPP_OP_SEND_DOCUMENT), c.criacao == IPP_STATUS_OK);
+    const bool cancelado = std::find(servidor.pedidos.begin(), servidor.pedidos.end(),
+                                     std::pair<int, int>(IPP_OP_CANCEL_JOB, 7)) != servidor.pedidos.end();
+    EXPECT_EQ(cancelado, c.cancelado);
   }
 }
 
