@@ -582,6 +582,15 @@ struct ServidorIpp {
   }
 };
 
+// A wait for the print server of 0.7 s, and a job for "Escritorio".
+struct EsperaCurta {
+  const int antes = impressao::EsperaEntrega();
+  TempProgramFolder pasta;
+  TrabalhoImpressao trabalho = trabalhoDeUmaPagina(pasta, QStringLiteral("Escritorio"));
+  EsperaCurta() { impressao::DefinirEsperaEntrega(700); }
+  ~EsperaCurta() { impressao::DefinirEsperaEntrega(antes); }
+};
+
 // The print system's own hand-over to a server that does not answer ends within its bound
 // (or at Esc), and its thread with it: libcups is not left waiting on the server. A server
 // that drops the connection is told as a connection lost, not as a refusal.
@@ -597,11 +606,8 @@ TEST(EntregaImpressao, ThePrintSystemsHandOverEndsWhenItsServerDoesNotAnswer) {
       {"dropped", true, false, "o servidor de impressão fechou a ligação"},
   };
   ASSERT_FALSE(impressao::EntregaSubstituida());
-  const int espera = impressao::EsperaEntrega();
-  impressao::DefinirEsperaEntrega(700);
-  const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
-  TempProgramFolder pasta;
-  const TrabalhoImpressao t = trabalhoDeUmaPagina(pasta, QStringLiteral("Escritorio"));
+  const EsperaCurta e;
+  const TrabalhoImpressao& t = e.trabalho;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     ServidorMudo servidor(c.largar);
@@ -650,11 +656,8 @@ TEST(EntregaImpressao, AJobThePrintSystemBeganAndThatIsGivenUpIsCancelled) {
       {"taken", 0, IPP_STATUS_OK, false, "", false},
   };
   ASSERT_FALSE(impressao::EntregaSubstituida());
-  const int espera = impressao::EsperaEntrega();
-  impressao::DefinirEsperaEntrega(700);
-  const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
-  TempProgramFolder pasta;
-  const TrabalhoImpressao t = trabalhoDeUmaPagina(pasta, QStringLiteral("Escritorio"));
+  const EsperaCurta e;
+  const TrabalhoImpressao& t = e.trabalho;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     ServidorIpp servidor(c.calar, c.criacao);
