@@ -379,7 +379,10 @@ void JanelaListagemDiario::Botao6_Click() {
   FramePrint->hide();
 }
 
-void JanelaListagemDiario::Botao8_Click() { impressao::ConfigurarImpressoraActual(this); }
+// The annulled listing only shows the dialog; the diary's takes its copies too.
+void JanelaListagemDiario::Botao8_Click() {
+  impressao::ConfigurarImpressoraActual(this, modo_ == ModoDiario::Validos);
+}
 
 void JanelaListagemDiario::Voltar_Click() { close(); }
 

@@ -147,7 +147,9 @@ QString AlvoImpressora::entregar() {
         t.lados = QStringLiteral("two-sided-short-edge");
         break;
     }
-    razao = EntregarImpressao(t);
+    bool parada = false;
+    razao = EntregarImpressao(t, &parada);
+    if (parada) interrompido_ = true;
   }
   largarTemporario();
   return razao;

@@ -69,8 +69,9 @@ class AlvoImpressora : public AlvoDesenho {
 
   // A print to a printer, once complete: its documents handed to the print system as one
   // job, its temporary file removed. Empty when it was handed over or there was nothing
-  // to print (or it is no print to a printer); otherwise why nothing was printed: a
-  // document that could not be drawn or the print system's refusal.
+  // to print (or it is no print to a printer), or when it was stopped while it waited for
+  // the print system (interrompido() then); otherwise why nothing was printed: a document
+  // that could not be drawn, the print system's refusal or its silence.
   QString entregar();
   bool paraImpressora() const { return !destino_.isEmpty(); }
 

@@ -21,6 +21,7 @@ std::optional<EscolhaImpressora> dialogoQt(QWidget* pai) {
   if (!actual.isEmpty() && ImpressoraInstalada(actual)) impressora.setPrinterName(actual);
   impressora.setPageOrientation(OrientacaoImpressora() == 2 ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
+  impressora.setCopyCount(CopiasImpressora());
   QPrintDialog dialogo(&impressora, pai);
   dialogo.setWindowTitle(QStringLiteral("Impressora"));
   dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
@@ -30,6 +31,7 @@ std::optional<EscolhaImpressora> dialogoQt(QWidget* pai) {
   // A PDF file chosen in the dialog is no printer: the selection stays.
   if (impressora.outputFormat() == QPrinter::NativeFormat) e.nome = impressora.printerName();
   e.orientacao = impressora.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  e.copias = impressora.copyCount();
   return e;
 }
 
@@ -37,7 +39,7 @@ std::optional<EscolhaImpressora> dialogoQt(QWidget* pai) {
 
 void DefinirDialogoImpressora(const DialogoImpressora& dialogo) { substituto() = dialogo; }
 
-bool ConfigurarImpressoraActual(QWidget* pai) {
+bool ConfigurarImpressoraActual(QWidget* pai, bool copias) {
   std::optional<EscolhaImpressora> e;
   try {
     e = substituto() ? substituto()(pai) : dialogoQt(pai);
@@ -52,6 +54,7 @@ bool ConfigurarImpressoraActual(QWidget* pai) {
                    plat::vbCritical);
   }
   DefinirOrientacaoImpressora(e->orientacao);
+  if (copias) DefinirCopiasImpressora(e->copias);
   return true;
 }
 

@@ -14,6 +14,7 @@ namespace impressao {
 struct EscolhaImpressora {
   QString nome;        // device name; empty keeps the current printer
   int orientacao = 0;  // 1 portrait, 2 landscape, 0 unchanged
+  int copias = 0;      // number of copies; 0 unchanged
 };
 
 // Shows the set-up dialog over `pai`; nullopt when it is cancelled.
@@ -21,8 +22,10 @@ using DialogoImpressora = std::function<std::optional<EscolhaImpressora>(QWidget
 // Installs a replacement; an empty function restores the print system's dialog.
 void DefinirDialogoImpressora(const DialogoImpressora& dialogo);
 
-// Shows the dialog and makes its choice the current printer and orientation. False when
-// it was cancelled (nothing changes then).
-bool ConfigurarImpressoraActual(QWidget* pai);
+// Shows the dialog and makes its choice the current printer and orientation, and with
+// `copias` its number of copies the current printer's too (the windows that take only the
+// printer and orientation leave the copies as they were). False when it was cancelled
+// (nothing changes then).
+bool ConfigurarImpressoraActual(QWidget* pai, bool copias = false);
 
 }  // namespace impressao

@@ -9,10 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/errosistema.h"
+#include "printing/renderizador.h"
 
 namespace impressao {
 
@@ -23,16 +30,136 @@ EntregaImpressao& substituta() {
   return e;
 }
 
-QString razaoCups() {
-  const char* t = cupsLastErrorString();
-  if (t && *t) return plat::razaoEmPortugues(QString::fromUtf8(t));
-  return QString::fromUtf8(ippErrorString(cupsLastError()));
+std::atomic<int>& espera() {
+  static std::atomic<int> ms{30000};
+  return ms;
 }
 
-// The file's documents one after the other, each as its own document of one job; a
-// job that cannot be sent whole is cancelled, so nothing of it prints.
-QString entregarCups(const TrabalhoImpressao& t) {
-  if (t.documentos.empty()) return {};
+// One hand-over, shared by its thread and the caller that waits for it.
+struct Entrega {
+  std::mutex m;
+  bool pronta = false;
+  std::atomic<bool> abandonada{false};
+  QString razao;
+
+  // The thread's result, unless the caller gave it up first; false then.
+  bool concluir(const QString& r) {
+    const std::lock_guard<std::mutex> l(m);
+    if (abandonada) return false;
+    pronta = true;
+    razao = r;
+    return true;
+  }
+  // The caller's end of the wait: false when the thread had already answered.
+  bool abandonar() {
+    const std::lock_guard<std::mutex> l(m);
+    if (pronta) return false;
+    abandonada = true;
+    return true;
+  }
+  bool terminada() {
+    const std::lock_guard<std::mutex> l(m);
+    return pronta;
+  }
+};
+
+thread_local Entrega* entregaDaThread = nullptr;
+
+// The hand-over threads still running.
+struct Pendentes {
+  std::mutex m;
+  std::condition_variable mudou;
+  int n = 0;
+};
+Pendentes& pendentes() {
+  static Pendentes* p = new Pendentes;  // outlives the threads a quit leaves behind
+  return *p;
+}
+
+// A connection lost on the way is told by its error: the status libcups sets then is its
+// own, not one the print system answered.
+QString razaoCups(http_t* http) {
+  const ipp_status_t estado = cupsLastError();
+  const int erro = http ? httpError(http) : 0;
+  if (erro != 0 && (estado == IPP_STATUS_ERROR_INTERNAL || estado == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE))
+    return RazaoLigacaoImpressao(erro);
+  return RazaoEstadoImpressao(int(estado));
+}
+
+// libcups waits on the connection in steps of this many seconds, asking each time whether
+// to go on: no longer once the hand-over is given up.
+constexpr double kPassoEspera = 0.2;
+
+int continuarEspera(http_t*, void* dados) { return static_cast<Entrega*>(dados)->abandonada ? 0 : 1; }
+
+http_t* ligar(int ms, int* erro) {
+  errno = 0;
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr);
+  if (!http) *erro = errno ? errno : ECONNREFUSED;
+  return http;
+}
+
+// A job given up or failed is cancelled on a connection of its own, in a few seconds at most.
+QString cancelar(const QByteArray& impressora, int trabalho) {
+  int erro = 0;
+  http_t* http = ligar(5000, &erro);
+  if (!http) return RazaoLigacaoImpressao(erro);
+  httpSetTimeout(http, 5.0, nullptr, nullptr);
+  const bool ok = cupsCancelJob2(http, impressora.constData(), trabalho, 0) == IPP_STATUS_OK;
+  const QString razao = ok ? QString() : razaoCups(http);
+  httpClose(http);
+  return razao;
+}
+
+// A request to a printer's queue, from this user.
+ipp_t* pedidoImpressora(ipp_op_t operacao, const QByteArray& impressora) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   impressora.constData());
+  ipp_t* pedido = ippNewRequest(operacao);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return pedido;
+}
+
+// Whether the print system has the printer as a queue: the status it answered
+// (IPP_STATUS_OK when it has), or the error of a request that got no answer.
+ipp_status_t consultarImpressora(http_t* http, const QByteArray& impressora) {
+  ipp_t* pedido = pedidoImpressora(IPP_OP_GET_PRINTER_ATTRIBUTES, impressora);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+  ipp_t* resposta = cupsDoRequest(http, pedido, "/");
+  const ipp_status_t estado = resposta ? cupsLastError() : std::max(cupsLastError(), IPP_STATUS_ERROR_INTERNAL);
+  ippDelete(resposta);
+  return estado;
+}
+
+// Create-Job on the printer's queue, as cupsCreateJob sends it; the job's number, 0 when
+// the print system took none.
+int criarTrabalho(http_t* http, const QByteArray& impressora, const QByteArray& titulo, int n,
+                  cups_option_t* opcoes) {
+  ipp_t* pedido = pedidoImpressora(IPP_OP_CREATE_JOB, impressora);
+  if (!titulo.isEmpty()) ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titulo.constData());
+  cupsEncodeOptions2(pedido, n, opcoes, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(pedido, n, opcoes, IPP_TAG_JOB);
+  ipp_t* resposta = cupsDoRequest(http, pedido, ("/printers/" + impressora).constData());
+  ipp_attribute_t* id = resposta ? ippFindAttribute(resposta, "job-id", IPP_TAG_INTEGER) : nullptr;
+  const int trabalho = id && cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE ? ippGetInteger(id, 0) : 0;
+  ippDelete(resposta);
+  return trabalho;
+}
+
+// The file's documents one after the other, each as its own document of one job, on a
+// connection of the hand-over's own whose waits end once it is given up; a job that cannot
+// be sent whole, or that was given up, is cancelled, so nothing of it prints. Owns `fd`.
+QString entregarCups(const TrabalhoImpressao& t, int fd, Entrega& e) {
+  struct Fecho {
+    int fd;
+    http_t* http = nullptr;
+    ~Fecho() {
+      ::close(fd);
+      if (http) httpClose(http);
+    }
+  } fecho{fd};
   std::vector<std::pair<QByteArray, QByteArray>> opcoes;
   if (!t.papel.isEmpty()) opcoes.emplace_back("media", t.papel.toUtf8());
   if (t.copias > 1) {
@@ -47,30 +174,39 @@ QString entregarCups(const TrabalhoImpressao& t) {
   std::vector<cups_option_t> cups;
   for (auto& [nome, valor] : opcoes) cups.push_back({nome.data(), valor.data()});
 
-  const int fd = ::open(QFile::encodeName(t.ficheiro).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return plat::razaoSistema(errno);
+  int erro = 0;
+  fecho.http = ligar(EsperaEntrega(), &erro);
+  if (!fecho.http) return RazaoLigacaoImpressao(erro);
+  http_t* const http = fecho.http;
+  httpSetTimeout(http, kPassoEspera, continuarEspera, &e);
   // The print system knows a printer's instance by its printer's name; the instance is
   // only the user's set of options for it.
   const QByteArray impressora = t.impressora.section(u'/', 0, 0).toUtf8();
   const QByteArray titulo = t.titulo.toUtf8();
-  const int trabalho = cupsCreateJob(CUPS_HTTP_DEFAULT, impressora.constData(), titulo.constData(),
-                                     int(cups.size()), cups.data());
-  if (trabalho <= 0) {
-    const QString razao = razaoCups();
-    ::close(fd);
-    return razao;
-  }
+  if (e.abandonada) return {};
+  // cupsCreateJob looks the printer up first, and when that gets no answer it asks again on
+  // connections of libcups' own that wait a minute or more, whatever was given up: a queue
+  // the print system answers for takes the job on this connection alone; cupsCreateJob is
+  // left for a printer it does not have as a queue (one found on the network).
+  const ipp_status_t consulta = consultarImpressora(http, impressora);
+  if (e.abandonada) return {};
+  int trabalho = 0;
+  if (consulta == IPP_STATUS_OK)
+    trabalho = criarTrabalho(http, impressora, titulo, int(cups.size()), cups.data());
+  else if (consulta == IPP_STATUS_ERROR_NOT_FOUND)
+    trabalho = cupsCreateJob(http, impressora.constData(), titulo.constData(), int(cups.size()), cups.data());
+  if (trabalho <= 0) return e.abandonada ? QString() : razaoCups(http);
   QString razao;
   QByteArray bloco(1 << 16, Qt::Uninitialized);
-  for (size_t i = 0; i < t.documentos.size() && razao.isEmpty(); ++i) {
+  for (size_t i = 0; i < t.documentos.size() && razao.isEmpty() && !e.abandonada; ++i) {
     const DocumentoImpressao& d = t.documentos[i];
     const bool ultimo = i + 1 == t.documentos.size();
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, impressora.constData(), trabalho, titulo.constData(), CUPS_FORMAT_PDF,
-                          ultimo) != HTTP_STATUS_CONTINUE) {
-      razao = razaoCups();
+    if (cupsStartDocument(http, impressora.constData(), trabalho, titulo.constData(), CUPS_FORMAT_PDF, ultimo) !=
+        HTTP_STATUS_CONTINUE) {
+      razao = razaoCups(http);
       break;
     }
-    for (qint64 feito = 0; feito < d.tamanho;) {
+    for (qint64 feito = 0; feito < d.tamanho && !e.abandonada;) {
       const size_t pedir = size_t(std::min<qint64>(bloco.size(), d.tamanho - feito));
       const ssize_t lido = ::pread(fd, bloco.data(), pedir, off_t(d.inicio + feito));
       if (lido < 0 && errno == EINTR) continue;
@@ -78,24 +214,27 @@ QString entregarCups(const TrabalhoImpressao& t) {
         razao = lido < 0 ? plat::razaoSistema(errno) : QStringLiteral("o ficheiro da impressão ficou incompleto");
         break;
       }
-      if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bloco.constData(), size_t(lido)) != HTTP_STATUS_CONTINUE) {
-        razao = razaoCups();
+      if (cupsWriteRequestData(http, bloco.constData(), size_t(lido)) != HTTP_STATUS_CONTINUE) {
+        razao = razaoCups(http);
         break;
       }
       feito += lido;
     }
+    if (e.abandonada) break;
     const bool enviado = razao.isEmpty();
     // Every "successful-ok-…" status is below the redirections.
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, impressora.constData()) >= IPP_STATUS_REDIRECTION_OTHER_SITE && enviado)
-      razao = razaoCups();
+    if (cupsFinishDocument(http, impressora.constData()) >= IPP_STATUS_REDIRECTION_OTHER_SITE && enviado)
+      razao = razaoCups(http);
   }
-  ::close(fd);
+  // Taken whole, unless the wait ended first: then it goes as given up.
+  if (razao.isEmpty() && !e.abandonada && e.concluir({})) return {};
   // A job of several documents that is not cancelled prints those it has once the print
   // system stops waiting for the next: the user is told so.
-  if (!razao.isEmpty() && cupsCancelJob2(CUPS_HTTP_DEFAULT, impressora.constData(), trabalho, 0) != IPP_STATUS_OK)
+  const QString naoCancelado = cancelar(impressora, trabalho);
+  if (!naoCancelado.isEmpty() && !razao.isEmpty())
     razao += QStringLiteral("\nO trabalho %1 não pôde ser cancelado e pode ainda imprimir as páginas já enviadas: %2")
                  .arg(trabalho)
-                 .arg(razaoCups());
+                 .arg(naoCancelado);
   return razao;
 }
 
@@ -105,8 +244,135 @@ void DefinirEntregaImpressao(const EntregaImpressao& entrega) { substituta() = e
 
 bool EntregaSubstituida() { return bool(substituta()); }
 
-QString EntregarImpressao(const TrabalhoImpressao& trabalho) {
-  return substituta() ? substituta()(trabalho) : entregarCups(trabalho);
+int EsperaEntrega() { return espera(); }
+
+void DefinirEsperaEntrega(int ms) { espera() = std::max(1, ms); }
+
+bool EntregaAbandonada() { return entregaDaThread && entregaDaThread->abandonada; }
+
+bool EsperarEntregasPendentes(int ms) {
+  Pendentes& p = pendentes();
+  std::unique_lock<std::mutex> l(p.m);
+  return p.mudou.wait_for(l, std::chrono::milliseconds(ms), [&p] { return p.n == 0; });
+}
+
+QString EntregarImpressao(const TrabalhoImpressao& trabalho, bool* parada) {
+  if (parada) *parada = false;
+  if (trabalho.documentos.empty()) return {};
+  int fd = -1;
+  if (!substituta()) {
+    // Opened here, so the thread reads this file whatever becomes of its name.
+    fd = ::open(QFile::encodeName(trabalho.ficheiro).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return plat::razaoSistema(errno);
+  }
+  auto e = std::make_shared<Entrega>();
+  {
+    const std::lock_guard<std::mutex> l(pendentes().m);
+    ++pendentes().n;
+  }
+  std::thread([e, fd, t = trabalho, entrega = substituta()] {
+    entregaDaThread = e.get();
+    QString razao;
+    try {
+      razao = entrega ? entrega(t) : entregarCups(t, fd, *e);
+    } catch (...) {
+      razao = QStringLiteral("a entrega à impressora falhou");
+    }
+    e->concluir(razao);
+    entregaDaThread = nullptr;
+    Pendentes& p = pendentes();
+    const std::lock_guard<std::mutex> l(p.m);
+    --p.n;
+    p.mudou.notify_all();
+  }).detach();
+
+  const int ms = EsperaEntrega();
+  const FimEspera fim =
+      EsperarEntrega([&e] { return e->terminada(); }, ms,
+                     QStringLiteral("A enviar para a impressora %1 …").arg(trabalho.impressora));
+  if (fim != FimEspera::Pronta && e->abandonar()) {
+    if (fim == FimEspera::Parada) {
+      if (parada) *parada = true;
+      return {};
+    }
+    const int s = (ms + 999) / 1000;
+    return QStringLiteral("o servidor de impressão não respondeu em %1; a impressão foi cancelada")
+        .arg(s == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(s));
+  }
+  const std::lock_guard<std::mutex> l(e->m);
+  return e->razao;
+}
+
+QString RazaoEstadoImpressao(int estado) {
+  if (estado < IPP_STATUS_REDIRECTION_OTHER_SITE) return {};
+  switch (estado) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+      return QStringLiteral("a impressora não está a aceitar trabalhos");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+      return QStringLiteral("a impressora não existe no servidor de impressão");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+      return QStringLiteral("não foi possível contactar o servidor de impressão");
+    case IPP_STATUS_ERROR_TIMEOUT:
+      return QStringLiteral("o servidor de impressão não respondeu a tempo");
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+      return QStringLiteral("a impressora está ocupada; tente mais tarde");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+      return QStringLiteral("o servidor de impressão não autorizou a impressão");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+      return QStringLiteral("a impressora não aceita documentos PDF");
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+      return QStringLiteral("a listagem é grande demais para o servidor de impressão");
+    case IPP_STATUS_ERROR_DEVICE:
+      return QStringLiteral("a impressora tem um erro");
+    case IPP_STATUS_ERROR_CUPS_PKI:
+    case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
+      return QStringLiteral("não foi possível estabelecer uma ligação segura ao servidor de impressão");
+    default:
+      break;
+  }
+  // Any other: the status's name, for whoever looks into it.
+  return QStringLiteral("o servidor de impressão recusou o trabalho (%1)")
+      .arg(QString::fromUtf8(ippErrorString(ipp_status_t(estado))));
+}
+
+QString RazaoLigacaoImpressao(int erro) {
+  switch (erro) {
+    case ECONNREFUSED:
+      return QStringLiteral("o servidor de impressão recusou a ligação");
+    case ENOENT:
+      return QStringLiteral("o servidor de impressão não está a funcionar");
+    case ETIMEDOUT:
+      return QStringLiteral("o servidor de impressão não respondeu");
+    case ECONNRESET:
+    case EPIPE:
+    case ENOTCONN:
+    case EBADF:  // libcups closes a connection that failed, and its socket is gone then
+      return QStringLiteral("o servidor de impressão fechou a ligação");
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case ENETDOWN:
+      return QStringLiteral("o servidor de impressão não está ao alcance da rede");
+    default:
+      return QStringLiteral("não foi possível contactar o servidor de impressão: %1").arg(plat::razaoSistema(erro));
+  }
+}
+
+bool ServidorImpressaoResponde(QString* razao) {
+  int erro = 0;
+  http_t* http = ligar(3000, &erro);
+  if (!http) {
+    if (razao) *razao = RazaoLigacaoImpressao(erro);
+    return false;
+  }
+  httpClose(http);
+  return true;
 }
 
 }  // namespace impressao

@@ -36,6 +36,28 @@ using EntregaImpressao = std::function<QString(const TrabalhoImpressao& trabalho
 // Installs a replacement; an empty function restores the print system (libcups).
 void DefinirEntregaImpressao(const EntregaImpressao& entrega);
 bool EntregaSubstituida();
-QString EntregarImpressao(const TrabalhoImpressao& trabalho);
+
+// The hand-over runs in a thread of its own, which touches no window; the caller waits for
+// it at most EsperaEntrega() ms, with the wait window up, yielding as a print does inside a
+// window's run (EsperarEntrega in renderizador.h). Esc or the run asked to stop meanwhile
+// give it up: `parada` is set and nothing is said. A hand-over given up (stopped, or out of
+// time) creates no job, or cancels the one it created, and prints nothing. Returns empty
+// when the job was taken (or given up), otherwise why nothing was printed.
+QString EntregarImpressao(const TrabalhoImpressao& trabalho, bool* parada = nullptr);
+int EsperaEntrega();              // 30 000 ms
+void DefinirEsperaEntrega(int ms);  // for tests
+// Inside a hand-over's thread: whether the program gave it up. A stand-in then ends with
+// no job, as the print system's hand-over does.
+bool EntregaAbandonada();
+// For tests: waits until no hand-over thread is left, at most `ms`; false when one still runs.
+bool EsperarEntregasPendentes(int ms);
+
+// Why the print system took no job, in Portuguese: from the IPP status it answered
+// (ipp_status_t; empty for a success), and from the error (errno) of a connection to it that
+// could not be made.
+QString RazaoEstadoImpressao(int estadoIpp);
+QString RazaoLigacaoImpressao(int erro);
+// Whether the print system can be reached now (a bounded try); when not, its reason.
+bool ServidorImpressaoResponde(QString* razao = nullptr);
 
 }  // namespace impressao

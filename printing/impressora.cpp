@@ -27,9 +27,19 @@ FonteImpressoras& fonte() {
   return f;
 }
 
+std::function<bool()>& responde() {
+  static std::function<bool()> r;
+  return r;
+}
+
 int& orientacao() {
   static int o = 1;
   return o;
+}
+
+int& copias() {
+  static int c = 1;
+  return c;
 }
 
 }  // namespace
@@ -55,6 +65,8 @@ int ResolucaoImpressao() {
 QString DefinirResolucaoImpressao(int dpi) { return plat::gravarDefinicao(QStringLiteral("Impressao/Resolucao"), dpi); }
 
 void DefinirFonteImpressoras(const FonteImpressoras& f) { fonte() = f; }
+
+void DefinirServidorResponde(const std::function<bool()>& r) { responde() = r; }
 
 QStringList ImpressorasInstaladas() {
   if (fonte().instaladas) return fonte().instaladas();
@@ -93,6 +105,12 @@ int OrientacaoImpressora() { return orientacao(); }
 
 void DefinirOrientacaoImpressora(int o) {
   if (o == 1 || o == 2) orientacao() = o;
+}
+
+int CopiasImpressora() { return copias(); }
+
+void DefinirCopiasImpressora(int c) {
+  if (c >= 1 && c <= 999) copias() = c;
 }
 
 static QPageSize papelActual() {
@@ -159,6 +177,7 @@ std::unique_ptr<QPrinter> criarImpressora(const QString& titulo, const QString& 
   }
   p->setResolution(ResolucaoImpressao());
   p->setPageOrientation(orientacao() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  p->setCopyCount(copias());
   return p;
 }
 
@@ -169,6 +188,13 @@ std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
 }
 
 namespace {
+
+// With printers listed the print system answered; with none, it is asked.
+bool servidorResponde() {
+  if (responde()) return responde()();
+  if (fonte().instaladas) return true;
+  return !ImpressorasInstaladas().isEmpty() || ServidorImpressaoResponde();
+}
 
 // Why a file cannot be written, as the system says it.
 QString razaoEscrita(const QString& ficheiro) {
@@ -223,9 +249,18 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   } else if (!bons.isEmpty()) {
     QStringList nomes;
     for (const QString& f : bons) nomes << QDir::toNativeSeparators(f);
-    plat::MsgBox(QStringLiteral("Não há impressora instalada: a listagem foi gravada em PDF em\n%1")
-                     .arg(nomes.join(u'\n')),
-                 plat::vbInformation);
+    if (servidorResponde()) {
+      plat::MsgBox(QStringLiteral("Não há impressora instalada: a listagem foi gravada em PDF em\n%1")
+                       .arg(nomes.join(u'\n')),
+                   plat::vbInformation);
+    } else {
+      const QString actual = ImpressoraActual();
+      plat::MsgBox(QStringLiteral("Não foi possível contactar o servidor de impressão%1: a listagem foi gravada em "
+                                  "PDF em\n%2")
+                       .arg(actual.isEmpty() ? QString() : QStringLiteral(" da impressora %1").arg(actual),
+                            nomes.join(u'\n')),
+                   plat::vbExclamation);
+    }
   }
 }
 

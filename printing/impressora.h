@@ -28,6 +28,9 @@ struct FonteImpressoras {
   std::function<QString()> predefinida;     // the system default printer's name
 };
 void DefinirFonteImpressoras(const FonteImpressoras& fonte);  // empty functions: the system
+// Whether the print system can be reached, as a test has it; empty: the system is asked,
+// unless a test lists the printers (it answers then).
+void DefinirServidorResponde(const std::function<bool()>& responde);
 QStringList ImpressorasInstaladas();
 bool ImpressoraInstalada(const QString& nome);  // exact, case-sensitive
 
@@ -40,10 +43,14 @@ QString FixarImpressoraActual();
 // Orientation of the current printer for this run: 1 portrait, 2 landscape.
 int OrientacaoImpressora();
 void DefinirOrientacaoImpressora(int orientacao);
+// Copies the current printer prints of each job, for this run: 1 at the start. A number
+// outside 1 to 999 leaves it as it is.
+int CopiasImpressora();
+void DefinirCopiasImpressora(int copias);
 // Paper of the current printer in the current orientation, cm (A4 without a printer).
 QSizeF PapelImpressoraCm();
 
-// A QPrinter on the current printer, in the current orientation at ResolucaoImpressao();
+// A QPrinter on the current printer, in the current orientation and copies at ResolucaoImpressao();
 // when the current printer is not installed, a PDF printer writing a new file
 // "<titulo> <date>-<time>.pdf" in PastaPDF() ("Listagem" for no title). A printer that a
 // test lists is printed to only while the test stands in for the hand-over
@@ -57,7 +64,7 @@ QString NomeFicheiroDeTitulo(const QString& titulo);
 // Prints pages de..ate of a spool on the current printer (ImprimirSpool on a printer
 // target; the spool is deleted unless a window keeps it). When the printer is the PDF
 // fallback, a message tells the user which file was written, or which could not be and
-// why. A print to a printer reaches the print system whole once it is complete, as one
+// why; and, with no printer listed, whether the print server could not be reached. A print to a printer reaches the print system whole once it is complete, as one
 // job (EntregarImpressao); when it cannot be drawn or handed over, a message names the
 // printer and the reason, and nothing is printed.
 // The print job, the PDF file's title and its name are `titulo`, or the spool's own title

@@ -6,9 +6,12 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "common/gerirficheiros.h"
@@ -28,6 +31,11 @@ namespace {
 ProgressoImpressao& progresso() {
   static ProgressoImpressao p;
   return p;
+}
+
+std::function<void(const QString&)>& aviso() {
+  static std::function<void(const QString&)> a;
+  return a;
 }
 
 // The print under way, and whether it was asked to stop.
@@ -305,6 +313,8 @@ bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 at
 
 void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
 
+void DefinirAvisoImpressao(const std::function<void(const QString&)>& a) { aviso() = a; }
+
 CorridaQueCede::CorridaQueCede(const bool& emCurso) { corridas().push_back(&emCurso); }
 
 CorridaQueCede::~CorridaQueCede() {
@@ -316,6 +326,37 @@ void PararImpressao() {
 }
 
 bool ImpressaoEmCurso() { return impressao().emCurso; }
+
+FimEspera EsperarEntrega(const std::function<bool()>& pronta, int ms, const QString& texto) {
+  QElapsedTimer relogio;
+  relogio.start();
+  const bool ceder = podeCeder() && !plat::CorridaParada();
+  const EstadoImpressao antes = impressao();
+  impressao() = EstadoImpressao{true, false};
+  const auto repor = qScopeGuard([&antes] { impressao() = antes; });
+  if (progresso().inicio) progresso().inicio();
+  if (aviso()) aviso()(texto);
+  const auto fechar = qScopeGuard([] {
+    if (progresso().fim) progresso().fim();
+  });
+  if (!ceder) {
+    while (!pronta()) {
+      if (relogio.elapsed() >= ms) return FimEspera::Esgotada;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return FimEspera::Pronta;
+  }
+  const EscPara esc;
+  // Wakes the loop now and then, when no event comes to do so.
+  QTimer despertar;
+  despertar.start(20);
+  while (!pronta()) {
+    if (impressao().parar || plat::CorridaParada()) return FimEspera::Parada;
+    if (relogio.elapsed() >= ms) return FimEspera::Esgotada;
+    plat::CederEventos(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return FimEspera::Pronta;
+}
 
 bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview) {

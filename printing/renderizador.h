@@ -46,6 +46,13 @@ void PararImpressao();
 // A print (preview 0) is under way.
 bool ImpressaoEmCurso();
 
+// Waits for a print's hand-over, done in a thread of its own, until `pronta` is true or `ms`
+// pass, with the wait window up and showing `texto`. Inside a window's run that defers its
+// close (CorridaQueCede) it yields as a print does, and Esc, PararImpressao() or the run
+// asked to stop end it; elsewhere it only waits.
+enum class FimEspera { Pronta, Parada, Esgotada };
+FimEspera EsperarEntrega(const std::function<bool()>& pronta, int ms, const QString& texto);
+
 // The same drawing from an index already read, for windows that show a spool page after
 // page: only the elements of the pages asked for are decoded. It ends no document and deletes
 // nothing.
@@ -66,5 +73,8 @@ struct ProgressoImpressao {
   std::function<void()> fim;
 };
 void DefinirProgressoImpressao(const ProgressoImpressao& progresso);
+// Shows a text in the wait window in place of its own, after inicio (the wait for the
+// print system).
+void DefinirAvisoImpressao(const std::function<void(const QString& texto)>& aviso);
 
 }  // namespace impressao

@@ -133,6 +133,13 @@ ProgressoImpressao ProgressoSeeEspera() {
   return p;
 }
 
-void LigarSeeEspera() { DefinirProgressoImpressao(ProgressoSeeEspera()); }
+void LigarSeeEspera() {
+  DefinirProgressoImpressao(ProgressoSeeEspera());
+  DefinirAvisoImpressao([](const QString& texto) {
+    if (!actual()) return;
+    actual()->Label1->setText(texto);
+    actual()->Label1->repaint();
+  });
+}
 
 }  // namespace impressao

@@ -36,8 +36,8 @@ class SeeEspera : public QWidget {
 // The renderer's progress hooks that bring up the wait window for a run, draw its
 // blocks and close it at the end (after drawing blocks 1 to 20 once more).
 ProgressoImpressao ProgressoSeeEspera();
-// Installs them (the program does so at start-up); the renderer then shows the wait
-// window on every run.
+// Installs them, and the text shown while a print waits for the print system (the program
+// does so at start-up); the renderer then shows the wait window on every run.
 void LigarSeeEspera();
 
 }  // namespace impressao

@@ -357,7 +357,7 @@ void PainelImpressaoResumo::Botao7_Click() {
 
 void PainelImpressaoResumo::Botao6_Click() { Esconder(); }
 
-void PainelImpressaoResumo::Botao8_Click() { impressao::ConfigurarImpressoraActual(&janela_); }
+void PainelImpressaoResumo::Botao8_Click() { impressao::ConfigurarImpressoraActual(&janela_, true); }
 
 void PainelImpressaoResumo::Label11_Click() {
   {

@@ -372,7 +372,7 @@ TEST(BNK41, PrintPanelRoutesAndArrowKeys) {
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("1"));
   EXPECT_TRUE(QFileInfo::exists(spoolPreview));
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
   EXPECT_EQ(QDir(b.pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_TRUE(w.FrPrint->isVisibleTo(&w));
   fecharPreview();

@@ -315,7 +315,7 @@ TEST(BNK43, PreviewAndPrinterRoutes) {
   EXPECT_FALSE(w.SB1->isVisibleTo(&w));
   // No printer here: the run says where its PDF went.
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
 }
 
 // The account chosen is the picker row's own and the print takes the statement's rows,

@@ -349,7 +349,7 @@ TEST(BNK44, PrintRoutes) {
   w.Botao6_Click();
   EXPECT_EQ(w.Label4->caption(), QStringLiteral("1"));
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
   EXPECT_FALSE(w.FrPrint->isVisibleTo(&w));
   w.Botao5_Click();
   w.Botao8_Click();

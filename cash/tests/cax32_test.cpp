@@ -402,7 +402,8 @@ TEST(FolhaCaixaJanela, PrintRoutesTakeTheLayoutsOrientation) {
   }
   // No printer here: each printer run says where its PDF went, and nothing failed.
   ASSERT_EQ(msgs.texts().size(), 4);
-  for (const QString& t : msgs.texts()) EXPECT_TRUE(t.startsWith(QStringLiteral("Não há impressora instalada"))) << t.toStdString();
+  for (const QString& t : msgs.texts())
+    EXPECT_TRUE(t.contains(QStringLiteral("a listagem foi gravada em PDF em"))) << t.toStdString();
 }
 
 // The prints of a query, from the sheet the grid shows, are element for element the prints

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -14,12 +15,29 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cups/cups.h>
+#include <cups/ipp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "common/gerirficheiros.h"
 #include "platform/errosistema.h"
@@ -251,19 +269,424 @@ TEST(EntregaImpressao, AFailedHandOverIsToldWithThePrinterAndTheReason) {
   }
 }
 
+// A print system that does not answer: the stand-in blocks until the test lets it go (or, as
+// the print system's hand-over does, until the program gives it up). The hand-over is given
+// up within its bound and told with the printer's name; Esc or PararImpressao meanwhile give
+// it up without a word; either way no job is handed and nothing is left. The event loop runs
+// all along inside a window's run; elsewhere the wait is bounded too.
+TEST(EntregaImpressao, APrintServerThatDoesNotAnswerIsGivenUpWithinItsBound) {
+  struct Caso {
+    const char* caso;
+    bool dentroDeCorrida;
+    int parar;  // 0 none (the bound), 1 Esc, 2 PararImpressao
+  };
+  const Caso casos[] = {
+      {"out of time in a window's run", true, 0},
+      {"Esc", true, 1},
+      {"PararImpressao", true, 2},
+      {"out of time outside a run", false, 0},
+  };
+  const int espera = impressao::EsperaEntrega();
+  impressao::DefinirEsperaEntrega(400);
+  const auto repor = qScopeGuard([espera] { impressao::DefinirEsperaEntrega(espera); });
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ComImpressora a;
+    std::atomic<bool> entrou{false}, solta{false};
+    std::atomic<int> dados{0};
+    impressao::DefinirEntregaImpressao([&](const TrabalhoImpressao& t) {
+      entrou = true;
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!solta && !impressao::EntregaAbandonada() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (!impressao::EntregaAbandonada()) dados = int(t.documentos.size());
+      return QString();
+    });
+    CederSempre ceder(c.dentroDeCorrida);
+    QStringList avisos;
+    impressao::DefinirAvisoImpressao([&avisos](const QString& t) { avisos << t; });
+    const auto semAviso = qScopeGuard([] { impressao::DefinirAvisoImpressao({}); });
+    JanelaComFoco janela;
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(10);
+    const QString spool = a.spool(2);
+    QElapsedTimer tempo;
+    tempo.start();
+    if (c.parar == 0) impressao::ImprimirSpoolImpressoraActual(spool, 1, 2);
+    // Stopped once the loop has been seen to run while the hand-over waits.
+    else imprimirEParar(spool, 2, c.parar == 1, [&] { return entrou && voltas >= 5; }, [] { return QStringList{"-"}; });
+    const qint64 ms = tempo.elapsed();
+    relogio.stop();
+    solta = true;
+    EXPECT_TRUE(entrou);
+    EXPECT_LT(ms, 15000);  // given up, not let go
+    EXPECT_TRUE(impressao::EsperarEntregasPendentes(20000));
+    EXPECT_EQ(dados, 0) << "a job was handed over";
+    EXPECT_EQ(a.temporarios(), QStringList());
+    EXPECT_FALSE(impressao::ImpressaoEmCurso());
+    if (c.dentroDeCorrida) {
+      EXPECT_GT(voltas, 3) << "the event loop did not run meanwhile";
+    }
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("A enviar para a impressora Escritorio …")});
+    if (c.parar != 0) {
+      EXPECT_TRUE(a.mensagens.texts().isEmpty()) << a.mensagens.texts().join(u'|').toStdString();
+      continue;
+    }
+    ASSERT_EQ(a.mensagens.texts().size(), 1) << a.mensagens.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.mensagens.last().icon, plat::vbCritical);
+    EXPECT_EQ(a.mensagens.texts()[0],
+              QStringLiteral("Não foi possível imprimir a listagem na impressora Escritorio:\n"
+                             "o servidor de impressão não respondeu em 1 segundo; a impressão foi cancelada"));
+  }
+}
+
+// The reasons a print system gives for taking no job are told in Portuguese, whatever the
+// print system's own language: from the IPP status it answers, and from the error of a
+// connection to it that could not be made.
+TEST(EntregaImpressao, TheRefusalsOfThePrintSystemAreToldInPortuguese) {
+  const std::pair<int, const char*> estados[] = {
+      {IPP_STATUS_OK, ""},
+      {IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED, ""},
+      {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "a impressora não está a aceitar trabalhos"},
+      {IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED, "a impressora não está a aceitar trabalhos"},
+      {IPP_STATUS_ERROR_NOT_FOUND, "a impressora não existe no servidor de impressão"},
+      {IPP_STATUS_ERROR_GONE, "a impressora não existe no servidor de impressão"},
+      {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "não foi possível contactar o servidor de impressão"},
+      {IPP_STATUS_ERROR_TIMEOUT, "o servidor de impressão não respondeu a tempo"},
+      {IPP_STATUS_ERROR_BUSY, "a impressora está ocupada; tente mais tarde"},
+      {IPP_STATUS_ERROR_FORBIDDEN, "o servidor de impressão não autorizou a impressão"},
+      {IPP_STATUS_ERROR_NOT_AUTHORIZED, "o servidor de impressão não autorizou a impressão"},
+      {IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, "o servidor de impressão não autorizou a impressão"},
+      {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "a impressora não aceita documentos PDF"},
+      {IPP_STATUS_ERROR_REQUEST_ENTITY, "a listagem é grande demais para o servidor de impressão"},
+      {IPP_STATUS_ERROR_DEVICE, "a impressora tem um erro"},
+      {IPP_STATUS_ERROR_INTERNAL, "o servidor de impressão recusou o trabalho (server-error-internal-error)"},
+  };
+  for (const auto& [estado, texto] : estados)
+    EXPECT_EQ(impressao::RazaoEstadoImpressao(estado), QString::fromUtf8(texto)) << std::hex << estado;
+  const std::pair<int, const char*> ligacoes[] = {
+      {ECONNREFUSED, "o servidor de impressão recusou a ligação"},
+      {ENOENT, "o servidor de impressão não está a funcionar"},
+      {ETIMEDOUT, "o servidor de impressão não respondeu"},
+      {EHOSTUNREACH, "o servidor de impressão não está ao alcance da rede"},
+      {ECONNRESET, "o servidor de impressão fechou a ligação"},
+  };
+  for (const auto& [erro, texto] : ligacoes)
+    EXPECT_EQ(impressao::RazaoLigacaoImpressao(erro), QString::fromUtf8(texto)) << erro;
+  EXPECT_TRUE(impressao::RazaoLigacaoImpressao(EACCES).startsWith(
+      QStringLiteral("não foi possível contactar o servidor de impressão: ")));
+  EXPECT_NE(impressao::RazaoLigacaoImpressao(EACCES), impressao::RazaoLigacaoImpressao(EPERM));
+
+  // Told as the window tells a refusal: with the printer's name.
+  ComImpressora a;
+  a.recusa = impressao::RazaoEstadoImpressao(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
+  impressao::ImprimirSpoolImpressoraActual(a.spool(1), 1, 1);
+  EXPECT_EQ(a.mensagens.texts(), QStringList{QStringLiteral(
+                                     "Não foi possível imprimir a listagem na impressora Escritorio:\n"
+                                     "a impressora não está a aceitar trabalhos")});
+}
+
+// A job of one small document in `pasta`, for the print system's own hand-over.
+TrabalhoImpressao trabalhoDeUmaPagina(const TempProgramFolder& pasta, const QString& impressora) {
+  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
+  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
+  TrabalhoImpressao t;
+  t.impressora = impressora;
+  t.titulo = QStringLiteral("Diário de Movimentos");
+  t.ficheiro = ficheiro;
+  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  return t;
+}
+
 // The print system's own hand-over says why it took no job for a printer it does not
 // know (or when there is no print system to ask); it is never taken for a job handed over.
 TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
   TempProgramFolder pasta;
-  const QString ficheiro = pasta.file(QStringLiteral("documento.pdf"));
-  pasta.write(QStringLiteral("documento.pdf"), "%PDF-1.4\n%%EOF\n");
-  TrabalhoImpressao t;
-  t.impressora = QStringLiteral("Calvenor2017-impressora-que-nao-existe");
-  t.titulo = QStringLiteral("Diário de Movimentos");
-  t.ficheiro = ficheiro;
-  t.documentos = {{0, QFileInfo(ficheiro).size(), 1}};
+  const TrabalhoImpressao t = trabalhoDeUmaPagina(pasta, QStringLiteral("Calvenor2017-impressora-que-nao-existe"));
   ASSERT_FALSE(impressao::EntregaSubstituida());
-  EXPECT_FALSE(impressao::EntregarImpressao(t).isEmpty());
+  const QString razao = impressao::EntregarImpressao(t);
+  // In Portuguese: no such printer, or no print system here to ask.
+  EXPECT_TRUE(razao == impressao::RazaoEstadoImpressao(IPP_STATUS_ERROR_NOT_FOUND) ||
+              razao.startsWith(QStringLiteral("o servidor de impressão")) ||
+              razao.startsWith(QStringLiteral("não foi possível contactar o servidor de impressão")))
+      << razao.toStdString();
+}
+
+// A print server on this machine, which the print system is sent to for as long as it
+// stands. Connections are taken only while the event loop runs; until then they wait,
+// unanswered.
+struct ServidorLocal {
+  int escuta = -1;
+  std::optional<QSocketNotifier> chegada;
+  QByteArray servidorAntes;
+  explicit ServidorLocal(const std::function<void(int)>& aceite) : servidorAntes(qgetenv("CUPS_SERVER")) {
+    escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    EXPECT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&a), n), 0);
+    EXPECT_EQ(::listen(escuta, 16), 0);
+    EXPECT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n), 0);
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(a.sin_port)));
+    chegada.emplace(escuta, QSocketNotifier::Read);
+    QObject::connect(&*chegada, &QSocketNotifier::activated, [this, aceite] {
+      const int c = ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c >= 0) aceite(c);
+    });
+  }
+  ~ServidorLocal() {
+    chegada.reset();
+    ::close(escuta);
+    if (servidorAntes.isEmpty()) qunsetenv("CUPS_SERVER");
+    else qputenv("CUPS_SERVER", servidorAntes);
+  }
+};
+
+// One that takes every connection and then says nothing, or drops it at once.
+struct ServidorMudo {
+  std::vector<int> ligacoes;
+  ServidorLocal local;
+  explicit ServidorMudo(bool largar)
+      : local([this, largar](int c) {
+          if (!largar) return ligacoes.push_back(c);
+          const linger reset{1, 0};
+          ::setsockopt(c, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+          ::close(c);
+        }) {}
+  ~ServidorMudo() {
+    for (int c : ligacoes) ::close(c);
+  }
+};
+
+// One that answers IPP as the print system does (Create-Job gives job 7, or `criacao` when
+// that is a refusal) except to the operation `calar`, which it leaves unanswered; it notes
+// each operation it was sent with the job it names.
+struct ServidorIpp {
+  struct Ligacao {
+    int fd;
+    QByteArray dados;
+    qsizetype continuado = -1;  // where the header stands that "100 Continue" answered
+    std::optional<QSocketNotifier> leitura;
+  };
+  int calar;
+  ipp_status_t criacao;
+  std::vector<std::pair<int, int>> pedidos;  // operation, job-id
+  std::vector<std::unique_ptr<Ligacao>> ligacoes;
+  ServidorLocal local;
+  ServidorIpp(int calar, ipp_status_t criacao)
+      : calar(calar), criacao(criacao), local([this](int c) {
+          auto l = std::make_unique<Ligacao>();
+          l->fd = c;
+          l->leitura.emplace(c, QSocketNotifier::Read);
+          Ligacao* esta = l.get();
+          QObject::connect(&*l->leitura, &QSocketNotifier::activated, [this, esta] { ler(*esta); });
+          ligacoes.push_back(std::move(l));
+        }) {}
+  ~ServidorIpp() {
+    for (auto& l : ligacoes) {
+      l->leitura.reset();
+      ::close(l->fd);
+    }
+  }
+  bool recebeu(int operacao) const {
+    return std::any_of(pedidos.begin(), pedidos.end(), [operacao](const auto& p) { return p.first == operacao; });
+  }
+  void ler(Ligacao& l) {
+    char b[1 << 16];
+    const ssize_t n = ::read(l.fd, b, sizeof b);
+    if (n <= 0) return l.leitura->setEnabled(false);
+    l.dados.append(b, n);
+    while (responder(l)) {
+    }
+  }
+  // The request at the head of the buffer, once whole: noted, answered and taken off.
+  bool responder(Ligacao& l) {
+    const qsizetype fim = l.dados.indexOf("\r\n\r\n");
+    if (fim < 0) return false;
+    const QByteArray cabecalho = l.dados.left(fim + 2).toLower();
+    if (cabecalho.contains("expect: 100-continue") && l.continuado != fim) {
+      l.continuado = fim;
+      escrever(l, "HTTP/1.1 100 Continue\r\n\r\n");
+    }
+    QByteArray corpo;
+    qsizetype usado = fim + 4;
+    if (cabecalho.contains("transfer-encoding: chunked")) {
+      for (;;) {
+        const qsizetype eol = l.dados.indexOf("\r\n", usado);
+        if (eol < 0) return false;
+        bool ok = false;
+        const int tam = l.dados.mid(usado, eol - usado).trimmed().toInt(&ok, 16);
+        if (!ok || l.dados.size() < eol + 2 + tam + 2) return false;
+        corpo += l.dados.mid(eol + 2, tam);
+        usado = eol + 2 + tam + 2;
+        if (tam == 0) break;
+      }
+    } else {
+      const qsizetype i = cabecalho.indexOf("content-length:");
+      const int tam = i < 0 ? 0 : cabecalho.mid(i + 15, cabecalho.indexOf("\r\n", i) - i - 15).trimmed().toInt();
+      if (l.dados.size() < usado + tam) return false;
+      corpo = l.dados.mid(usado, tam);
+      usado += tam;
+    }
+    l.dados.remove(0, usado);
+    l.continuado = -1;
+
+    struct Leitura {
+      const QByteArray& b;
+      qsizetype pos = 0;
+    } leitura{corpo};
+    auto lerIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
+      auto* r = static_cast<Leitura*>(c);
+      const size_t k = std::min(n, size_t(r->b.size() - r->pos));
+      std::memcpy(buf, r->b.constData() + r->pos, k);
+      r->pos += qsizetype(k);
+      return ssize_t(k);
+    };
+    ipp_t* pedido = ippNew();
+    ippReadIO(&leitura, lerIpp, 1, nullptr, pedido);
+    const int operacao = ippGetOperation(pedido);
+    ipp_attribute_t* id = ippFindAttribute(pedido, "job-id", IPP_TAG_INTEGER);
+    pedidos.emplace_back(operacao, id ? ippGetInteger(id, 0) : 0);
+    const int numeroPedido = ippGetRequestId(pedido);
+    ippDelete(pedido);
+    if (operacao == calar) return true;
+
+    ipp_t* resposta = ippNew();
+    ippSetVersion(resposta, 2, 0);
+    ippSetStatusCode(resposta, operacao == IPP_OP_CREATE_JOB ? criacao : IPP_STATUS_OK);
+    ippSetRequestId(resposta, numeroPedido);
+    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+    if (operacao == IPP_OP_CREATE_JOB && criacao == IPP_STATUS_OK)
+      ippAddInteger(resposta, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+    QByteArray saida;
+    auto escreverIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
+      static_cast<QByteArray*>(c)->append(reinterpret_cast<const char*>(buf), qsizetype(n));
+      return ssize_t(n);
+    };
+    ippWriteIO(&saida, escreverIpp, 1, nullptr, resposta);
+    ippDelete(resposta);
+    escrever(l, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                    QByteArray::number(saida.size()) + "\r\n\r\n" + saida);
+    return true;
+  }
+  static void escrever(Ligacao& l, const QByteArray& b) {
+    for (qsizetype feito = 0; feito < b.size();) {
+      const ssize_t n = ::write(l.fd, b.constData() + feito, size_t(b.size() - feito));
+      if (n <= 0) return;
+      feito += n;
+    }
+  }
+};
+
+// A wait for the print server of 0.7 s, and a job for "Escritorio".
+struct EsperaCurta {
+  const int antes = impressao::EsperaEntrega();
+  TempProgramFolder pasta;
+  TrabalhoImpressao trabalho = trabalhoDeUmaPagina(pasta, QStringLiteral("Escritorio"));
+  EsperaCurta() { impressao::DefinirEsperaEntrega(700); }
+  ~EsperaCurta() { impressao::DefinirEsperaEntrega(antes); }
+};
+
+// The print system's own hand-over to a server that does not answer ends within its bound
+// (or at Esc), and its thread with it: libcups is not left waiting on the server. A server
+// that drops the connection is told as a connection lost, not as a refusal.
+TEST(EntregaImpressao, ThePrintSystemsHandOverEndsWhenItsServerDoesNotAnswer) {
+  struct Caso {
+    const char* caso;
+    bool largar, esc;
+    const char* razao;
+  };
+  const Caso casos[] = {
+      {"silent", false, false, "o servidor de impressão não respondeu em 1 segundo; a impressão foi cancelada"},
+      {"silent, Esc", false, true, ""},
+      {"dropped", true, false, "o servidor de impressão fechou a ligação"},
+  };
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  const EsperaCurta e;
+  const TrabalhoImpressao& t = e.trabalho;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServidorMudo servidor(c.largar);
+    // A run that yields, with the event loop, for the cases that need it.
+    std::optional<CederSempre> ceder;
+    std::optional<JanelaComFoco> janela;
+    QTimer esc;
+    if (c.largar || c.esc) {
+      ceder.emplace();
+      janela.emplace();
+    }
+    if (c.esc) {
+      esc.setSingleShot(true);
+      QObject::connect(&esc, &QTimer::timeout, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+      esc.start(150);
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    bool parada = false;
+    const QString razao = impressao::EntregarImpressao(t, &parada);
+    EXPECT_LT(tempo.elapsed(), 5000);
+    EXPECT_EQ(parada, c.esc);
+    EXPECT_EQ(razao, QString::fromUtf8(c.razao));
+    EXPECT_TRUE(impressao::EsperarEntregasPendentes(3000)) << "libcups still waits on the server";
+  }
+}
+
+// The print system's own hand-over, with a server that answers: a job it began and that is
+// given up (Esc, or out of time while its document goes) is cancelled; a refusal is told in
+// Portuguese; a job taken is neither.
+TEST(EntregaImpressao, AJobThePrintSystemBeganAndThatIsGivenUpIsCancelled) {
+  struct Caso {
+    const char* caso;
+    int calar;
+    ipp_status_t criacao;
+    bool esc;
+    const char* razao;
+    bool cancelado;
+  };
+  const Caso casos[] = {
+      {"Esc while the document goes", IPP_OP_SEND_DOCUMENT, IPP_STATUS_OK, true, "", true},
+      {"out of time while the document goes", IPP_OP_SEND_DOCUMENT, IPP_STATUS_OK, false,
+       "o servidor de impressão não respondeu em 1 segundo; a impressão foi cancelada", true},
+      {"not accepting jobs", 0, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, false, "a impressora não está a aceitar trabalhos",
+       false},
+      {"taken", 0, IPP_STATUS_OK, false, "", false},
+  };
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  const EsperaCurta e;
+  const TrabalhoImpressao& t = e.trabalho;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServidorIpp servidor(c.calar, c.criacao);
+    CederSempre ceder;
+    JanelaComFoco janela;
+    QTimer esc;
+    if (c.esc) {
+      QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (!servidor.recebeu(IPP_OP_SEND_DOCUMENT)) return;
+        esc.stop();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      });
+      esc.start(5);
+    }
+    bool parada = false;
+    EXPECT_EQ(impressao::EntregarImpressao(t, &parada), QString::fromUtf8(c.razao));
+    EXPECT_EQ(parada, c.esc);
+    // The cancel goes after the wait, on a connection of its own.
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!impressao::EsperarEntregasPendentes(0) && tempo.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(impressao::EsperarEntregasPendentes(0));
+    EXPECT_EQ(servidor.recebeu(IPP_OP_CREATE_JOB), true);
+    EXPECT_EQ(servidor.recebeu(IPP_OP_SEND_DOCUMENT), c.criacao == IPP_STATUS_OK);
+    const bool cancelado = std::find(servidor.pedidos.begin(), servidor.pedidos.end(),
+                                     std::pair<int, int>(IPP_OP_CANCEL_JOB, 7)) != servidor.pedidos.end();
+    EXPECT_EQ(cancelado, c.cancelado);
+  }
 }
 
 }  // namespace entregaimpressao_test

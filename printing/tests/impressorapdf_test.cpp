@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
@@ -91,6 +92,40 @@ TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
   for (const char* t : {"Associação Recreativa e Cultural da Vila", "Diário de Movimentos", "Descrição",
                         "Página Nº 1 de 3", "Página Nº 3 de 3", "Quota mensal do sócio n.º 219", "5 601234 567890"})
     EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
+}
+
+// With no printer listed, the message says whether the print server could not be reached,
+// and for which printer, and always where the PDF went.
+TEST(ImpressoraPdf, APrintServerThatCannotBeReachedIsSaidWithThePdf) {
+  struct Caso {
+    bool responde;
+    const char* impressora;
+    const char* texto;
+    int icone;
+  };
+  const Caso casos[] = {
+      {true, "", "Não há impressora instalada: a listagem foi gravada em PDF em\n", plat::vbInformation},
+      {false, "", "Não foi possível contactar o servidor de impressão: a listagem foi gravada em PDF em\n",
+       plat::vbExclamation},
+      {false, "CalvS7",
+       "Não foi possível contactar o servidor de impressão da impressora CalvS7: a listagem foi gravada em PDF em\n",
+       plat::vbExclamation},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    SemImpressora a;
+    impressao::DefinirServidorResponde([&c] { return c.responde; });
+    const auto repor = qScopeGuard([] { impressao::DefinirServidorResponde({}); });
+    ASSERT_EQ(impressao::DefinirImpressoraActual(QString::fromUtf8(c.impressora)), QString());
+    const QString spool = NomeFicheiroTemp();
+    impressao::EscreverListagemExemplo(spool, 1);
+    FecharSpoolEscrita();
+    impressao::ImprimirSpoolImpressoraActual(spool, 1, 1);
+    const QStringList pdfs = a.pdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(a.mensagens.texts(), QStringList{QString::fromUtf8(c.texto) + QDir::toNativeSeparators(pdfs[0])});
+    EXPECT_EQ(a.mensagens.last().icon, c.icone);
+  }
 }
 
 // The Title of a PDF file as pdfinfo reads it; nullopt when the tool is not installed.

@@ -331,7 +331,7 @@ TEST(Trc36, PreviewAndPrinterRoutes) {
   EXPECT_EQ(VaBvx::instancia(), nullptr);
   EXPECT_FALSE(w.Fr2->isVisibleTo(&w));
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
 }
 
 // The print takes the computed rows in the grid's present order: after a sort by name

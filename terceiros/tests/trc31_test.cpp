@@ -221,7 +221,7 @@ TEST(TRC31, SortThenPrintBothListings) {
   w.Botao6_Click();
   EXPECT_EQ(w.Label1->caption(), QStringLiteral("1"));
   ASSERT_EQ(j.msgs.texts().size(), 1);
-  EXPECT_TRUE(j.msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(j.msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
   EXPECT_EQ(QDir(j.pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_FALSE(w.FR2->isVisibleTo(&w));
   EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);

@@ -185,7 +185,7 @@ TEST(TRC32, PrintRoutes) {
   w.Botao7_Click();
   EXPECT_EQ(w.Label7->caption(), QStringLiteral("1"));
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
   EXPECT_EQ(QDir(p.pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   EXPECT_FALSE(w.FR2->isVisibleTo(&w));
   EXPECT_FALSE(w.ocupado());

@@ -254,7 +254,7 @@ TEST(TRC33, PreviewAndPrinterRoutes) {
   EXPECT_FALSE(w.Fr3->isVisibleTo(&w));
   // No printer here: the run says where its PDF went.
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Não há impressora instalada")));
+  EXPECT_TRUE(msgs.texts()[0].contains(QStringLiteral("a listagem foi gravada em PDF em")));
 }
 
 // The print splits each row's balance from the statement's values into "Devedor" and
