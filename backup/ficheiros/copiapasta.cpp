@@ -103,6 +103,14 @@ bool linhaVerificada(const QByteArray& linha) {
   return fim >= 0 && linha.mid(fim + 1) == plat::resumoDe(QByteArrayView(linha).first(fim + 1));
 }
 
+// The folder a line that fails its digest seems to name (its third field, a full path), if any.
+QByteArray pastaDaLinha(const QByteArray& linha) {
+  const QList<QByteArray> campos = linha.split(' ');
+  if (campos.size() < 4 || campos[0] != "P") return {};
+  const QByteArray p = QByteArray::fromPercentEncoding(campos[2]);
+  return p.startsWith('/') ? p : QByteArray();
+}
+
 struct Esperado {
   qint64 tamanho = 0;
   QByteArray soma;
@@ -119,6 +127,7 @@ struct CorridaRegistada {
   int contados = -1;                    // the count of its files the first line gives; -1 unknown
   std::vector<Esperado> esperados;      // what each temporary holds, by the commit
   bool danificada = false;              // a damaged line may be its own
+  bool calada = false;                  // damaged lines of no run, told by the runs they may be of
 };
 
 // The runs of the record, in the order they began (the damaged lines no run can be told
@@ -206,6 +215,8 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
   }
   if (!danificadas.isEmpty()) {
     // A damaged line is the run's whose id it still bears; one that bears none may be any run's.
+    // The folder a damaged line seems to give goes to a run that has none, to be named and
+    // replaced by a whole backup there, never to end the run by.
     CorridaRegistada resto;
     resto.danificada = true;
     for (const QByteArray& linha : danificadas) {
@@ -215,12 +226,18 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       if (it != r.end()) {
         it->danificada = true;
         it->linhas << linha;
+        if (it->pasta.isEmpty()) it->pasta = pastaDaLinha(linha);
       } else {
         resto.linhas << linha;
+        if (resto.pasta.isEmpty()) resto.pasta = pastaDaLinha(linha);
       }
     }
     if (!resto.linhas.isEmpty()) {
-      for (CorridaRegistada& k : r) k.danificada = true;
+      resto.calada = !r.empty();
+      for (CorridaRegistada& k : r) {
+        k.danificada = true;
+        if (k.pasta.isEmpty()) k.pasta = resto.pasta;
+      }
       r.insert(r.begin(), resto);
     }
   }
@@ -389,18 +406,14 @@ bool comOsBytes(int dirfd, const QByteArray& nome, const Esperado& e) {
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   Desfecho d;
   if (k.id.isEmpty()) {
-    // Damaged lines that bear no run: the runs they may belong to are told on their own.
+    // Damaged lines that bear no run: told here only when there is no run they may belong to.
     d.fica = d.substituivel = true;
-    QString onde;
-    for (const QByteArray& linha : k.linhas) {
-      const QList<QByteArray> campos = linha.split(' ');
-      if (campos.size() > 3 && campos[0] == "P" && onde.isEmpty()) onde = QFile::decodeName(QByteArray::fromPercentEncoding(campos[2]));
-    }
-    d.ditos << (onde.isEmpty() ? QStringLiteral("o registo das cópias de segurança está danificado: uma cópia de segurança "
-                                                "numa pasta escolhida pode estar incompleta")
-                               : QStringLiteral("o registo das cópias de segurança está danificado: a cópia de segurança "
-                                                "em \"%1\" pode estar incompleta")
-                                     .arg(onde));
+    if (k.calada) return d;
+    d.ditos << (k.pasta.isEmpty() ? QStringLiteral("o registo das cópias de segurança está danificado: uma cópia de "
+                                                   "segurança numa pasta escolhida pode estar incompleta")
+                                  : QStringLiteral("o registo das cópias de segurança está danificado: a cópia de "
+                                                   "segurança em \"%1\" pode estar incompleta")
+                                        .arg(mostrar(k.pasta)));
     return d;
   }
   if (k.pasta.isEmpty()) {

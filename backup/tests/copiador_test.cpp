@@ -2407,7 +2407,7 @@ std::map<int, QString> porNumero(const QString& pasta) {
 TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou) {
   const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
   enum Mudanca { PastaTrocada, SemTemporarios, BitNoCompromisso, FimDeLinhaTrocado, CortadoAntesDoCompromisso,
-                 CortadoDepoisDoInicio, BitNumaLinhaDeFicheiro };
+                 CortadoDepoisDoInicio, BitNumaLinhaDeFicheiro, BitNoIdDoInicio, BitNoResumoDoInicio };
   const struct {
     const char* nome;
     Mudanca mudanca;
@@ -2423,6 +2423,8 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
       {"cut at the line end before the commit", CortadoAntesDoCompromisso, true, "danificado", true},
       {"cut at the line end after the first line", CortadoDepoisDoInicio, true, "danificado", true},
       {"a bit of a file's line flipped", BitNumaLinhaDeFicheiro, true, "danificado", true},
+      {"a bit of the run's id in its first line flipped", BitNoIdDoInicio, true, "danificado", true},
+      {"a bit of the first line's digest flipped", BitNoResumoDoInicio, true, "danificado", true},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -2472,6 +2474,15 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
       case BitNumaLinhaDeFicheiro: {
         const qsizetype f = registo.indexOf("\nF ");
         registo[f + 50] = char(registo[f + 50] ^ 0x10);
+        break;
+      }
+      case BitNoIdDoInicio:
+        ASSERT_TRUE(registo.startsWith("\nP "));
+        registo[10] = char(registo[10] ^ 0x01);
+        break;
+      case BitNoResumoDoInicio: {
+        const qsizetype f = registo.indexOf('\n', 1) - 5;
+        registo[f] = char(registo[f] ^ 0x02);
         break;
       }
     }
