@@ -128,6 +128,7 @@ struct CorridaRegistada {
   std::vector<Esperado> esperados;      // what each temporary holds, by the commit
   bool danificada = false;              // a damaged line may be its own
   bool calada = false;                  // damaged lines of no run, told by the runs they may be of
+  bool cortadaNoInicio = false;         // its first write cut by a kill: it made no file
 };
 
 // The runs of the record, in the order they began (the damaged lines no run can be told
@@ -156,6 +157,8 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
     return r.end() - 1;
   };
   QList<QByteArray> danificadas;
+  QByteArray ultima;  // the run of the last whole line
+  bool cortado = false;
   const QList<QByteArray> linhas = l.bytes.split('\n');
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     const QByteArray& linha = linhas[i];
@@ -164,7 +167,7 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       // The last line, unclosed, was cut by a kill as it was written, unless it is whole
       // with its line break changed.
       if (i + 1 == linhas.size() && !linhaVerificada(linha.chopped(1))) {
-        if (rasgado) *rasgado = true;
+        cortado = true;
       } else {
         danificadas << linha + '\n';
       }
@@ -205,11 +208,17 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       it->danificada = true;
     }
     it->linhas << linha + '\n';
+    ultima = it->id;
   }
   for (CorridaRegistada& k : r) {
+    const bool seguidos = k.ficheiros.empty() || k.ficheiros.rbegin()->first == int(k.ficheiros.size()) - 1;
+    // Its first lines cut by a kill as they were written, before any file was made.
+    k.cortadaNoInicio = cortado && k.id == ultima && k.contados > int(k.ficheiros.size()) &&
+                        k.confirmados < 0 && seguidos;
     // A run begun with its count lost some of its lines (cut at a line end).
-    if (k.contados >= 0 && (int(k.ficheiros.size()) != k.contados ||
-                            (!k.ficheiros.empty() && k.ficheiros.rbegin()->first != k.contados - 1)))
+    if (k.contados >= 0 && !k.cortadaNoInicio &&
+        (int(k.ficheiros.size()) != k.contados ||
+         (!k.ficheiros.empty() && k.ficheiros.rbegin()->first != k.contados - 1)))
       k.danificada = true;
     if (k.contados >= 0 && k.confirmados >= 0 && k.confirmados != k.contados) k.danificada = true;
   }
@@ -241,6 +250,7 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       r.insert(r.begin(), resto);
     }
   }
+  if (rasgado) *rasgado = cortado;
   return r;
 }
 
@@ -485,9 +495,12 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
                      .arg(pasta, plat::limitarNomes(faltam).join(QStringLiteral(", ")));
       return d;
     }
-  } else if (!k.ficheiros.empty() && estado.rbegin()->second != Temporario::Falta &&
-             std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second == Temporario::Falta; })) {
-    // Every file written, yet some gone: renamed after a commit the record lost.
+  } else if (k.cortadaNoInicio
+                 ? std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second != Temporario::Falta; })
+                 : !k.ficheiros.empty() && estado.rbegin()->second != Temporario::Falta &&
+                       std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second == Temporario::Falta; })) {
+    // Every file written, yet some gone: renamed after a commit the record lost; or a file
+    // made by a run whose record was cut before any could be.
     ::close(dirfd);
     return duvidosa();
   }

@@ -2403,28 +2403,32 @@ std::map<int, QString> porNumero(const QString& pasta) {
 // failing disk leave them. A start never tells such a run "concluída" nor moves or removes
 // anything on a record it cannot trust: the run waits and the start names the folder. A new
 // backup into that folder then ends whole, with nothing of the cut run left; a folder put
-// back at its path is ended as the record says.
+// back at its path is ended as the record says. A record cut inside a line by a kill as the
+// run's first lines were written, with no file made, is no damage: the run is dropped.
 TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou) {
   const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
   enum Mudanca { PastaTrocada, SemTemporarios, BitNoCompromisso, FimDeLinhaTrocado, CortadoAntesDoCompromisso,
-                 CortadoDepoisDoInicio, BitNumaLinhaDeFicheiro, BitNoIdDoInicio, BitNoResumoDoInicio };
+                 CortadoDepoisDoInicio, BitNumaLinhaDeFicheiro, BitNoIdDoInicio, BitNoResumoDoInicio,
+                 PrimeiraEscritaCortada, PrimeiraEscritaCortadaComTemporarios };
   const struct {
     const char* nome;
     Mudanca mudanca;
     bool confirmada;   // cut after its commit (and three renames), else before it
     const char* dito;  // what the start says
-    bool nadaMuda;     // the start moves and removes nothing
+    bool larga = false;  // the start drops the run: the older backup stays
   } casos[] = {
-      {"another folder at its path", PastaTrocada, true, "aguarda", true},
-      {"another folder at its path, before the commit", PastaTrocada, false, "aguarda", true},
-      {"temporaries removed by a cleaner", SemTemporarios, true, "não está inteira", true},
-      {"a bit of the commit flipped", BitNoCompromisso, true, "danificado", true},
-      {"the commit's line break flipped", FimDeLinhaTrocado, true, "danificado", true},
-      {"cut at the line end before the commit", CortadoAntesDoCompromisso, true, "danificado", true},
-      {"cut at the line end after the first line", CortadoDepoisDoInicio, true, "danificado", true},
-      {"a bit of a file's line flipped", BitNumaLinhaDeFicheiro, true, "danificado", true},
-      {"a bit of the run's id in its first line flipped", BitNoIdDoInicio, true, "danificado", true},
-      {"a bit of the first line's digest flipped", BitNoResumoDoInicio, true, "danificado", true},
+      {"another folder at its path", PastaTrocada, true, "aguarda"},
+      {"another folder at its path, before the commit", PastaTrocada, false, "aguarda"},
+      {"temporaries removed by a cleaner", SemTemporarios, true, "não está inteira"},
+      {"a bit of the commit flipped", BitNoCompromisso, true, "danificado"},
+      {"the commit's line break flipped", FimDeLinhaTrocado, true, "danificado"},
+      {"cut at the line end before the commit", CortadoAntesDoCompromisso, true, "danificado"},
+      {"cut at the line end after the first line", CortadoDepoisDoInicio, true, "danificado"},
+      {"a bit of a file's line flipped", BitNumaLinhaDeFicheiro, true, "danificado"},
+      {"a bit of the run's id in its first line flipped", BitNoIdDoInicio, true, "danificado"},
+      {"a bit of the first line's digest flipped", BitNoResumoDoInicio, true, "danificado"},
+      {"cut inside a line by a kill in the first write", PrimeiraEscritaCortada, false, "ficou como estava", true},
+      {"cut inside a line, with files of the run", PrimeiraEscritaCortadaComTemporarios, false, "danificado"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -2485,18 +2489,40 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
         registo[f] = char(registo[f] ^ 0x02);
         break;
       }
+      case PrimeiraEscritaCortada:
+        for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_TRUE(QFile::remove(escolhida + QLatin1Char('/') + t));
+        [[fallthrough]];
+      case PrimeiraEscritaCortadaComTemporarios:
+        registo.truncate(registo.indexOf("\nF ", registo.indexOf("\nF ") + 1) + 20);
+        break;
     }
     fx.programa.write(kRegisto, registo);
     const std::map<QString, QByteArray> antes = tudoNaPasta(escolhida);
+    if (caso.larga) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito)) && dito.contains(escolhida)) << dito.toStdString();
+      EXPECT_FALSE(fx.programa.exists(kRegisto));
+      EXPECT_EQ(tudoNaPasta(escolhida), antes);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, anterior);
+      continue;
+    }
+    // A line cut inside is cut off the record, so that no line appended later closes it.
+    const bool soLinhasInteiras = caso.mudanca == PrimeiraEscritaCortadaComTemporarios;
     for (int vez = 0; vez < 2; ++vez) {
       const QString dito = RecuperarCopiasPasta(prog);
       EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito)) && dito.contains(escolhida)) << dito.toStdString();
       EXPECT_FALSE(dito.contains(QStringLiteral("concluída"))) << dito.toStdString();
       EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
-      EXPECT_EQ(fx.programa.read(kRegisto), registo);
-      if (caso.nadaMuda) {
-        EXPECT_EQ(tudoNaPasta(escolhida), antes);
+      if (soLinhasInteiras && vez == 0) {
+        const QByteArray guardado = fx.programa.read(kRegisto);
+        EXPECT_TRUE(guardado.endsWith('\n'));
+        for (const QByteArray& l : guardado.split('\n')) EXPECT_TRUE(registo.contains(l + '\n')) << l.toStdString();
+        registo = guardado;
       }
+      EXPECT_EQ(fx.programa.read(kRegisto), registo);
+      EXPECT_EQ(tudoNaPasta(escolhida), antes);
     }
     if (caso.mudanca == SemTemporarios) {
       const QString dito = RecuperarCopiasPasta(prog);
