@@ -1,8 +1,11 @@
 // Backup and restore of the demo model's program folder scaled to a number of diary
 // movements, through the functions the backup and restore windows call, with a window's
 // callbacks:
-//   BM_CopiaPasta: the folder backup of every file of the program folder into a folder;
-//     its floor is `cp` of the same files followed by `sync` (x_cp_sync, cp_sync_ms)
+//   BM_CopiaPasta: the folder backup of every file of the program folder into a folder
+//     that holds the backup before; its floor is `cp` of the same files over copies of
+//     them, followed by `sync` (x_cp_sync, cp_sync_ms)
+//   BM_CopiaPastaVazia: the same backup into an empty folder; its floor is `cp` of the
+//     same files into an empty folder, followed by `sync` (x_cp_sync, cp_sync_ms)
 //   BM_CopiaDeVolta: the copy back of every file of that backup into a program folder;
 //     its floor is `cp` of the same files followed by `sync`, as the restore syncs what it
 //     wrote (x_cp_sync, cp_sync_ms)
@@ -34,7 +37,7 @@ namespace {
 struct Dados {
   QString programa;
   QTemporaryDir dir;  // the backup folder, the restored folder, the floor's copies
-  QString copia, volta;
+  QString copia, volta, vazia;
   QList<copias::ItemCopia> lista;
   QStringList caminhos;
   qint64 total = 0;
@@ -51,6 +54,7 @@ Dados* dados(qint64 movimentos) {
   d->programa = pasta;
   d->copia = d->dir.filePath(QStringLiteral("copia"));
   d->volta = d->dir.filePath(QStringLiteral("volta"));
+  d->vazia = d->dir.filePath(QStringLiteral("vazia"));
   if (!QDir().mkpath(d->copia) || !QDir().mkpath(d->volta)) return nullptr;
   for (const QString& nome : copias::listarFicheiros(pasta)) {
     const QString caminho = QDir(pasta).filePath(nome);
@@ -68,10 +72,12 @@ bool correr(const QString& programa, const QStringList& argumentos) {
 }
 
 // The floor, read once a pair: seconds of `cp` of the files over a copy of them made by the
-// first reading (as the runs measured replace the files of the run before), then `sync`,
-// the dirty pages of earlier work synced first, outside the time. 0 when a step fails.
-double segundosCpSync(const Dados& d) {
+// first reading (as the runs measured replace the files of the run before), or into an
+// empty folder, then `sync`, the dirty pages of earlier work synced first, outside the
+// time. 0 when a step fails.
+double segundosCpSync(const Dados& d, bool vazia) {
   const QString destino = d.dir.filePath(QStringLiteral("cp"));
+  if (vazia) QDir(destino).removeRecursively();
   if (!QDir().mkpath(destino) || !correr(QStringLiteral("sync"), {})) return 0;
   const auto t0 = std::chrono::steady_clock::now();
   if (!correr(QStringLiteral("cp"), QStringList(d.caminhos) << destino)) return 0;
@@ -81,8 +87,8 @@ double segundosCpSync(const Dados& d) {
 
 // Runs paired with the floor above (x_cp_sync, cp_sync_ms), its copies made first.
 struct ChaoCpSync : benchdados::ChaoPareado {
-  explicit ChaoCpSync(const Dados& d)
-      : ChaoPareado([&d](double*) { return segundosCpSync(d); }, "cp_sync"), dados(d) {
+  explicit ChaoCpSync(const Dados& d, bool vazia = false)
+      : ChaoPareado([&d, vazia](double*) { return segundosCpSync(d, vazia); }, "cp_sync"), dados(d) {
     aquecer();
   }
   ~ChaoCpSync() { QDir(dados.dir.filePath(QStringLiteral("cp"))).removeRecursively(); }
@@ -108,21 +114,27 @@ struct Contas {
   }
 };
 
-void BM_CopiaPasta(benchmark::State& state) {
+// Into `destino`, emptied before each run when `vazia`.
+void copiaPasta(benchmark::State& state, bool vazia) {
   Dados* d = dados(state.range(0));
   if (!d) return state.SkipWithError("no data");
   Contas k;
   const copias::ChamadasCopia c = k.chamadas();
   qint64 bytes = 0;
-  ChaoCpSync chao(*d);
+  const QString destino = vazia ? d->vazia : d->copia;
+  ChaoCpSync chao(*d, vazia);
   for (auto _ : state) {
     // No dirty pages of an earlier run left for this one to flush, as for the floor.
     state.PauseTiming();
+    if (vazia && (!QDir(destino).removeRecursively() || !QDir().mkpath(destino))) {
+      state.SkipWithError("the empty folder cannot be made");
+      break;
+    }
     correr(QStringLiteral("sync"), {});
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     const copias::ResultadoCopia r =
-        copias::copiarParaPasta(d->programa, d->copia, d->lista, copias::estimativaDisquetes(d->total), d->total, c);
+        copias::copiarParaPasta(d->programa, destino, d->lista, copias::estimativaDisquetes(d->total), d->total, c);
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (r.bytesPerdidos()) {
       state.SkipWithError(("bytes lost: " + k.aviso).toStdString().c_str());
@@ -138,6 +150,9 @@ void BM_CopiaPasta(benchmark::State& state) {
   state.counters["passos"] = double(k.passos);
   state.counters["cedencias"] = double(k.cedencias);
 }
+
+void BM_CopiaPasta(benchmark::State& state) { copiaPasta(state, false); }
+void BM_CopiaPastaVazia(benchmark::State& state) { copiaPasta(state, true); }
 
 void BM_CopiaDeVolta(benchmark::State& state) {
   Dados* d = dados(state.range(0));
@@ -188,6 +203,7 @@ void tamanhos(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_CopiaPasta)->Apply(tamanhos);
+BENCHMARK(BM_CopiaPastaVazia)->Apply(tamanhos);
 BENCHMARK(BM_CopiaDeVolta)->Apply(tamanhos);
 
 int main(int argc, char** argv) {

@@ -70,12 +70,18 @@ const FalhaFicheiro kParadoEnsaio{erros::kIO, {}, QStringLiteral("Cópia parada 
 
 // ---- the record of the runs into chosen folders ----------------------------------------------
 //
-// ".Copias-pendentes.lst" in the program folder, written line by line and flushed after each:
-//   P <run> <folder>      the run begins, into that folder (its path's bytes)
+// ".Copias-pendentes.lst" in the program folder:
+//   P <run> <folder> <dev> <inode> <count>   the run begins, into that folder (its path's bytes,
+//                                            its device and inode) with that many files
 //   F <run> <n> <name>    the run's temporary n (".copia-<run>-<n>") is for that name
-//   C <run> <count>       every temporary written and flushed: the run is committed
-// each field percent-encoded and the line closed by the digest of what precedes it, so a
-// line torn by a kill is known and left out.
+//   C <run> <count> (<length> <digest>)...   every temporary written and flushed, each of
+//                                            those bytes: the run is committed
+// The P line and every F line are written and flushed at once, before the first file. Each
+// field is percent-encoded and the line closed by the digest of what precedes it, as the
+// save journal's lines are. A last line cut short by a kill is left out (its step never
+// came); a whole line whose digest fails is damage, and no run it may belong to is decided
+// on. The version before wrote "P <run> <folder>", an F line before each file and
+// "C <run> <count>": still read.
 
 QString caminhoRegisto(const QString& pastaPrograma) {
   return entradaSemCaixa(pastaPrograma, QString::fromLatin1(plat::kCopiasPendentes));
@@ -93,17 +99,47 @@ QByteArray linhaRegisto(const QList<QByteArray>& campos) {
   return '\n' + l + plat::resumoDe(l) + '\n';
 }
 
+// Whether a line (without its line break) bears its own digest.
+bool linhaVerificada(const QByteArray& linha) {
+  const qsizetype fim = linha.lastIndexOf(' ');
+  return fim >= 0 && linha.mid(fim + 1) == plat::resumoDe(QByteArrayView(linha).first(fim + 1));
+}
+
+// The folder a line that fails its digest seems to name (its third field, a full path), if any.
+QByteArray pastaDaLinha(const QByteArray& linha) {
+  const QList<QByteArray> campos = linha.split(' ');
+  if (campos.size() < 4 || campos[0] != "P") return {};
+  const QByteArray p = QByteArray::fromPercentEncoding(campos[2]);
+  return p.startsWith('/') ? p : QByteArray();
+}
+
+struct Esperado {
+  qint64 tamanho = 0;
+  QByteArray soma;
+};
+
 struct CorridaRegistada {
-  QByteArray id;
+  QByteArray id;                        // empty: the damaged lines no run can be told from
   QByteArray pasta;                     // empty: its first line was lost, nothing was written
   std::map<int, QByteArray> ficheiros;  // temporary n -> the name it goes to
   int confirmados = -1;                 // the count of the commit; -1 not committed
   QList<QByteArray> linhas;             // its lines as written
+  bool identidade = false;              // the folder's device and inode are recorded
+  quint64 dispositivo = 0, inode = 0;
+  int contados = -1;                    // the count of its files the first line gives; -1 unknown
+  std::vector<Esperado> esperados;      // what each temporary holds, by the commit
+  bool danificada = false;              // a damaged line may be its own
+  bool calada = false;                  // damaged lines of no run, told by the runs they may be of
+  bool cortadaNoInicio = false;         // its first write cut by a kill: it made no file
 };
 
-// The runs of the record, in the order they began. *falha: the record refused or unreadable.
-std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFicheiro* falha, bool* existe = nullptr) {
+// The runs of the record, in the order they began (the damaged lines no run can be told
+// from, first, under an empty id). *falha: the record refused or unreadable; *rasgado: its
+// last line was cut short.
+std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFicheiro* falha, bool* existe = nullptr,
+                                         bool* rasgado = nullptr) {
   *falha = {};
+  if (rasgado) *rasgado = false;
   const QString caminho = caminhoRegisto(pastaPrograma);
   const plat::LeituraEstado l = plat::lerFicheiroEstado(caminho);
   if (existe) *existe = l.existe();
@@ -114,33 +150,109 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
   }
   std::vector<CorridaRegistada> r;
   static const QRegularExpression id(QStringLiteral("^[0-9a-f]{32}$"));
-  for (const QByteArray& linha : l.bytes.split('\n')) {
-    const qsizetype fim = linha.lastIndexOf(' ');
-    if (fim < 0 || linha.mid(fim + 1) != plat::resumoDe(linha.left(fim + 1))) continue;  // torn or damaged
-    QList<QByteArray> campos = linha.left(fim).split(' ');
-    for (QByteArray& c : campos) c = QByteArray::fromPercentEncoding(c);
-    if (campos.size() < 3 || !id.match(QString::fromLatin1(campos[1])).hasMatch()) continue;
-    auto it = std::find_if(r.begin(), r.end(), [&](const CorridaRegistada& k) { return k.id == campos[1]; });
-    if (it == r.end()) {
-      r.push_back({campos[1], {}, {}, -1, {}});
-      it = r.end() - 1;
-    }
-    bool ok = false;
-    if (campos[0] == "P" && campos.size() == 3 && campos[2].startsWith('/')) {
-      it->pasta = campos[2];
-    } else if (campos[0] == "F" && campos.size() == 4) {
-      const int n = campos[2].toInt(&ok);
-      if (!ok || n < 0 || !nomeSeguro(QFile::decodeName(campos[3]))) continue;
-      it->ficheiros[n] = campos[3];
-    } else if (campos[0] == "C" && campos.size() == 3) {
-      const int n = campos[2].toInt(&ok);
-      if (!ok || n < 0) continue;
-      it->confirmados = n;
-    } else {
+  auto corrida = [&](const QByteArray& k) {
+    auto it = std::find_if(r.begin(), r.end(), [&](const CorridaRegistada& c) { return c.id == k; });
+    if (it != r.end()) return it;
+    CorridaRegistada c;
+    c.id = k;
+    r.push_back(c);
+    return r.end() - 1;
+  };
+  QList<QByteArray> danificadas;
+  QByteArray ultima;  // the run of the last whole line
+  bool cortado = false;
+  const QList<QByteArray> linhas = l.bytes.split('\n');
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const QByteArray& linha = linhas[i];
+    if (linha.isEmpty()) continue;
+    if (!linhaVerificada(linha)) {
+      // The last line, unclosed, was cut by a kill as it was written, unless it is whole
+      // with its line break changed.
+      if (i + 1 == linhas.size() && !linhaVerificada(linha.chopped(1))) {
+        cortado = true;
+      } else {
+        danificadas << linha + '\n';
+      }
       continue;
     }
+    QList<QByteArray> campos = linha.left(linha.lastIndexOf(' ')).split(' ');
+    for (QByteArray& c : campos) c = QByteArray::fromPercentEncoding(c);
+    if (campos.size() < 3 || !id.match(QString::fromLatin1(campos[1])).hasMatch()) {
+      danificadas << linha + '\n';
+      continue;
+    }
+    auto it = corrida(campos[1]);
+    bool ok = false, ok2 = false, ok3 = false;
+    if (campos[0] == "P" && campos.size() == 3 && campos[2].startsWith('/')) {
+      it->pasta = campos[2];
+    } else if (campos[0] == "P" && campos.size() == 6 && campos[2].startsWith('/')) {
+      it->pasta = campos[2];
+      it->dispositivo = campos[3].toULongLong(&ok);
+      it->inode = campos[4].toULongLong(&ok2);
+      it->contados = campos[5].toInt(&ok3);
+      it->identidade = ok && ok2;
+      if (!ok || !ok2 || !ok3 || it->contados < 0) it->danificada = true;
+    } else if (campos[0] == "F" && campos.size() == 4) {
+      const int n = campos[2].toInt(&ok);
+      if (!ok || n < 0 || !nomeSeguro(QFile::decodeName(campos[3]))) it->danificada = true;
+      else it->ficheiros[n] = campos[3];
+    } else if (campos[0] == "C" && campos.size() >= 3 && campos.size() % 2 == 1) {
+      const int n = campos[2].toInt(&ok);
+      if (!ok || n < 0) {
+        it->danificada = true;
+      } else {
+        it->confirmados = n;
+        for (qsizetype j = 3; j + 1 < campos.size(); j += 2)
+          it->esperados.push_back({campos[j].toLongLong(), campos[j + 1]});
+        if (!it->esperados.empty() && it->esperados.size() != size_t(n)) it->danificada = true;
+      }
+    } else {
+      it->danificada = true;
+    }
     it->linhas << linha + '\n';
+    ultima = it->id;
   }
+  for (CorridaRegistada& k : r) {
+    const bool seguidos = k.ficheiros.empty() || k.ficheiros.rbegin()->first == int(k.ficheiros.size()) - 1;
+    // Its first lines cut by a kill as they were written, before any file was made.
+    k.cortadaNoInicio = cortado && k.id == ultima && k.contados > int(k.ficheiros.size()) &&
+                        k.confirmados < 0 && seguidos;
+    // A run begun with its count lost some of its lines (cut at a line end).
+    if (k.contados >= 0 && !k.cortadaNoInicio &&
+        (int(k.ficheiros.size()) != k.contados ||
+         (!k.ficheiros.empty() && k.ficheiros.rbegin()->first != k.contados - 1)))
+      k.danificada = true;
+    if (k.contados >= 0 && k.confirmados >= 0 && k.confirmados != k.contados) k.danificada = true;
+  }
+  if (!danificadas.isEmpty()) {
+    // A damaged line is the run's whose id it still bears; one that bears none may be any run's.
+    // The folder a damaged line seems to give goes to a run that has none, to be named and
+    // replaced by a whole backup there, never to end the run by.
+    CorridaRegistada resto;
+    resto.danificada = true;
+    for (const QByteArray& linha : danificadas) {
+      const QList<QByteArray> campos = linha.split(' ');
+      auto it = campos.size() > 1 ? std::find_if(r.begin(), r.end(), [&](const CorridaRegistada& k) { return k.id == campos[1]; })
+                                  : r.end();
+      if (it != r.end()) {
+        it->danificada = true;
+        it->linhas << linha;
+        if (it->pasta.isEmpty()) it->pasta = pastaDaLinha(linha);
+      } else {
+        resto.linhas << linha;
+        if (resto.pasta.isEmpty()) resto.pasta = pastaDaLinha(linha);
+      }
+    }
+    if (!resto.linhas.isEmpty()) {
+      resto.calada = !r.empty();
+      for (CorridaRegistada& k : r) {
+        k.danificada = true;
+        if (k.pasta.isEmpty()) k.pasta = resto.pasta;
+      }
+      r.insert(r.begin(), resto);
+    }
+  }
+  if (rasgado) *rasgado = cortado;
   return r;
 }
 
@@ -150,7 +262,8 @@ FalhaFicheiro gravarRegisto(const QString& pastaPrograma, const std::vector<Corr
                             bool* retirado = nullptr) {
   const QString caminho = caminhoRegisto(pastaPrograma);
   if (retirado) *retirado = false;
-  if (ficam.empty()) {
+  // Damaged lines no run can be told from go with the last run they may belong to.
+  if (std::all_of(ficam.begin(), ficam.end(), [](const CorridaRegistada& k) { return k.id.isEmpty(); })) {
     if (::unlink(nativo(caminho).constData()) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, caminho);
     if (retirado) *retirado = true;
     return sincronizarPasta(pastaPrograma);
@@ -187,8 +300,11 @@ class Registo {
   }
   // A line that fails is cut off again, so that a Retry does not append to its torn part.
   // A cut that fails leaves the line perhaps whole: incerto() tells it.
-  FalhaFicheiro escrever(const QList<QByteArray>& campos) {
-    const QByteArray l = linhaRegisto(campos);
+  FalhaFicheiro escrever(const QList<QByteArray>& campos) { return escrever(QList<QList<QByteArray>>{campos}); }
+  // Several lines written and flushed at once.
+  FalhaFicheiro escrever(const QList<QList<QByteArray>>& linhas) {
+    QByteArray l;
+    for (const QList<QByteArray>& campos : linhas) l += linhaRegisto(campos);
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return FalhaFicheiro::doErrno(errno, caminho_);
     int err = plat::writeAll(fd_, l.constData(), l.size()) ? 0 : errno;
@@ -275,9 +391,20 @@ QString mostrar(const QByteArray& pasta, const QByteArray& nome = {}) {
 
 struct Desfecho {
   bool fica = false;       // the run waits in the record for the next start
+  bool substituivel = false;  // it waits, yet a new backup into its folder may go on and replaces it
   QStringList ditos;       // what the user is told
   FalhaFicheiro falha;     // the first failure
 };
+
+bool daSoma(int fd, const QByteArray& nome, const SomaFicheiro& soma);
+
+// Whether the name `nome` of the folder `dirfd` holds the bytes the commit gave its temporary.
+bool comOsBytes(int dirfd, const QByteArray& nome, const Esperado& e) {
+  struct stat st {};
+  if (::fstatat(dirfd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.tamanho)
+    return false;
+  return daSoma(dirfd, nome, {QFile::decodeName(nome), e.tamanho, e.soma});
+}
 
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
 // name, in order, the checksum list and the record last), one not committed loses its
@@ -285,19 +412,42 @@ struct Desfecho {
 // anything but a plain file is not replaced: the run waits there, and so does the rest of
 // it (the lists go last). The folder is
 // flushed before the run leaves the record, even when nothing is left to rename: a run
-// killed after its renames, or whose flush failed, left them unflushed.
+// killed after its renames, or whose flush failed, left them unflushed. Nothing is renamed or
+// removed for a run the record cannot tell whole, into a folder that is not the one it began
+// in, or committed with a temporary gone whose name lacks its bytes: it waits, and is told.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
   Desfecho d;
+  if (k.id.isEmpty()) {
+    // Damaged lines that bear no run: told here only when there is no run they may belong to.
+    d.fica = d.substituivel = true;
+    if (k.calada) return d;
+    d.ditos << (k.pasta.isEmpty() ? QStringLiteral("o registo das cópias de segurança está danificado: uma cópia de "
+                                                   "segurança numa pasta escolhida pode estar incompleta")
+                                  : QStringLiteral("o registo das cópias de segurança está danificado: a cópia de "
+                                                   "segurança em \"%1\" pode estar incompleta")
+                                        .arg(mostrar(k.pasta)));
+    return d;
+  }
   if (k.pasta.isEmpty()) {
-    if (k.ficheiros.empty()) return d;  // its first line never reached the disk: nothing was written
+    if (k.ficheiros.empty() && !k.danificada) return d;  // its first line never reached the disk: nothing was written
     // Its first line was lost after it was written: its temporaries are somewhere, unknown.
     d.fica = true;
+    d.substituivel = k.danificada;
     d.ditos << QStringLiteral("o registo de uma cópia de segurança não diz a pasta em que foi feita: os seus "
                               "ficheiros temporários (\"%1\") ficaram como estavam")
-                   .arg(QString::fromLatin1(nomeTemporario(k.id, k.ficheiros.begin()->first)));
+                   .arg(QString::fromLatin1(nomeTemporario(k.id, k.ficheiros.empty() ? 0 : k.ficheiros.begin()->first)));
     return d;
   }
   const QString pasta = mostrar(k.pasta);
+  auto duvidosa = [&] {
+    d.fica = d.substituivel = true;
+    d.ditos << QStringLiteral("o registo da cópia de segurança em \"%1\" está danificado: a cópia pode estar "
+                              "incompleta e nada foi mudado nessa pasta; uma nova cópia de segurança para lá "
+                              "fica inteira")
+                   .arg(pasta);
+    return d;
+  };
+  if (k.danificada) return duvidosa();
   const int dirfd = abrirPasta(k.pasta);
   if (dirfd < 0) {
     // Out of reach however it fails: the run waits, and only a run into that folder waits with it.
@@ -310,11 +460,60 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
                                     .arg(pasta, plat::razaoSistema(err)));
     return d;
   }
+  struct stat sp {};
+  if (k.identidade && (::fstat(dirfd, &sp) != 0 || sp.st_dev != k.dispositivo || sp.st_ino != k.inode)) {
+    // Another folder at its path (another medium, an empty mount point, a link moved): its
+    // temporaries are in the folder it began in.
+    ::close(dirfd);
+    d.fica = d.substituivel = true;
+    d.ditos << QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta em que foi começada volte a estar "
+                              "acessível: o caminho leva agora a outra pasta")
+                   .arg(pasta);
+    return d;
+  }
   const bool confirmada = k.confirmados >= 0;
+  // What is there of each temporary, before anything is touched.
+  std::map<int, Temporario> estado;
+  std::map<int, int> errosVistos;
   for (const auto& [n, nome] : k.ficheiros) {
-    const QByteArray temp = nomeTemporario(k.id, n);
     int err = 0;
-    const Temporario t = verTemporario(dirfd, temp, &err);
+    estado[n] = verTemporario(dirfd, nomeTemporario(k.id, n), &err);
+    errosVistos[n] = err;
+  }
+  if (confirmada) {
+    // A temporary gone counts as put in place only when its name holds its bytes.
+    QStringList faltam;
+    for (const auto& [n, nome] : k.ficheiros) {
+      if (estado[n] != Temporario::Falta && estado[n] != Temporario::Outro) continue;
+      if (size_t(n) < k.esperados.size() ? comOsBytes(dirfd, nome, k.esperados[size_t(n)]) : k.esperados.empty())
+        continue;
+      faltam << QStringLiteral("\"%1\"").arg(QFile::decodeName(nome));
+    }
+    if (!faltam.isEmpty()) {
+      ::close(dirfd);
+      d.fica = d.substituivel = true;
+      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não está inteira (%2 sem os dados da cópia) e não "
+                                "pode ser reposta; uma nova cópia de segurança para lá fica inteira")
+                     .arg(pasta, plat::limitarNomes(faltam).join(QStringLiteral(", ")));
+      return d;
+    }
+  } else if (k.cortadaNoInicio
+                 ? std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second != Temporario::Falta; })
+                 : !k.ficheiros.empty() && estado.rbegin()->second != Temporario::Falta &&
+                       std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second == Temporario::Falta; })) {
+    // Every file written, yet some gone: renamed after a commit the record lost; or a file
+    // made by a run whose record was cut before any could be.
+    ::close(dirfd);
+    return duvidosa();
+  }
+  // A run not committed loses its temporaries last first, so that one cut short still shows
+  // what it shows when cut as it wrote them.
+  std::vector<std::pair<int, QByteArray>> ordem(k.ficheiros.begin(), k.ficheiros.end());
+  if (!confirmada) std::reverse(ordem.begin(), ordem.end());
+  for (const auto& [n, nome] : ordem) {
+    const QByteArray temp = nomeTemporario(k.id, n);
+    int err = errosVistos[n];
+    const Temporario t = estado[n];
     if (t == Temporario::Falta) continue;  // put in place, removed or never made
     if (t == Temporario::Outro) {
       d.ditos << QStringLiteral("\"%1\" não é um ficheiro da cópia e ficou como estava").arg(mostrar(k.pasta, temp));
@@ -818,7 +1017,13 @@ QString textoRecuperacao(const QStringList& contado) {
 // cannot be ended yet stays recorded for the next start. *texto gets what the user is told
 // once (empty when nothing was mended); *emEspera the folders of the runs that wait, each
 // with what was told of it; the failure is returned.
-using PastasEmEspera = std::vector<std::pair<QByteArray, QString>>;
+struct EmEspera {
+  QByteArray pasta;           // the run's folder
+  QString dito;               // what was told of it
+  bool substituivel = false;  // a new backup into that folder goes on and replaces it
+  QByteArray id;
+};
+using PastasEmEspera = std::vector<EmEspera>;
 FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos,
                         PastasEmEspera* emEspera = nullptr) {
   QStringList contado;
@@ -866,7 +1071,8 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   // The runs into chosen folders.
   FalhaFicheiro fr;
   bool haRegisto = false;
-  const std::vector<CorridaRegistada> corridas = lerRegisto(pastaPrograma, &fr, &haRegisto);
+  bool rasgado = false;
+  const std::vector<CorridaRegistada> corridas = lerRegisto(pastaPrograma, &fr, &haRegisto, &rasgado);
   anotar(fr);
   std::vector<CorridaRegistada> esperam;
   for (const CorridaRegistada& k : corridas) {
@@ -875,10 +1081,12 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     contado << d.ditos;
     anotar(d.falha);
     if (d.fica) esperam.push_back(k);
-    if (d.fica && emEspera && !k.pasta.isEmpty()) emEspera->emplace_back(k.pasta, d.ditos.join(QStringLiteral("; ")));
+    if (d.fica && emEspera && !k.pasta.isEmpty())
+      emEspera->push_back({k.pasta, d.ditos.join(QStringLiteral("; ")), d.substituivel, k.id});
   }
-  // A record of no run (a run stopped as it made it) goes too.
-  if (!fr && haRegisto && (esperam.size() != corridas.size() || corridas.empty())) {
+  // A record of no run (a run stopped as it made it) goes too, and a last line cut short is
+  // cut off, so that no line appended later closes it.
+  if (!fr && haRegisto && (esperam.size() != corridas.size() || corridas.empty() || rasgado)) {
     bool retirado = false;
     const FalhaFicheiro f = gravarRegisto(pastaPrograma, esperam, &retirado);
     if (f && retirado) {
@@ -1114,7 +1322,8 @@ FalhaFicheiro sincronizarTemporarios(int dirfd, const QByteArray& pasta, const Q
 }
 
 // The run into a folder the user chose (see copiapasta.h): its own files only, each written as
-// a temporary of the run, recorded before it is made, and put in place after the commit.
+// a temporary of the run, all recorded before the first is made, and put in place after the
+// commit.
 struct CorridaEscolhida {
   const QString& pastaPrograma;
   Passos& passos;
@@ -1122,9 +1331,16 @@ struct CorridaEscolhida {
   int dirfd = -1;
   QByteArray id;
   Registo registo;
+  QList<QByteArray> todos;        // the name of each temporary n, as recorded
+  std::vector<Esperado> esperados;  // what each one holds, once written
+  qsizetype seguinte = 0;         // where the next name is looked for in `todos`
   QList<QByteArray> temporarios;  // made by the run, in order
+  QList<int> feitos;              // the n of each one
   QList<QByteArray> nomes;        // the name each one goes to
+  qsizetype proprios = 0;         // the run's own files written
   bool registada = false;
+  QList<QByteArray> substituir;   // the runs waiting on this folder that a whole backup here replaces
+  QList<QByteArray> tirados;      // those of them this one replaced
 
   CorridaEscolhida(const QString& programa, const QString& alvo, Passos& p)
       : pastaPrograma(programa), passos(p), pasta(nativo(alvo)) {}
@@ -1134,37 +1350,117 @@ struct CorridaEscolhida {
     if (dirfd >= 0) ::close(dirfd);
   }
 
-  // The next temporary of the run for `nome`: recorded (flushed) first, then made exclusively.
+  // The run begins: its folder (path, device and inode) and every name it writes, recorded
+  // and flushed at once.
+  FalhaFicheiro comecar(const QList<QByteArray>& nomesDaCorrida) {
+    struct stat st {};
+    if (::fstat(dirfd, &st) != 0) return FalhaFicheiro::doErrno(errno, mostrar(pasta));
+    todos = nomesDaCorrida;
+    esperados.assign(size_t(todos.size()), {});
+    QList<QList<QByteArray>> linhas{{"P", id, pasta, QByteArray::number(quint64(st.st_dev)),
+                                     QByteArray::number(quint64(st.st_ino)), QByteArray::number(todos.size())}};
+    for (qsizetype n = 0; n < todos.size(); ++n) linhas.push_back({"F", id, QByteArray::number(n), todos[n]});
+    if (FalhaFicheiro f = registo.abrir(pastaPrograma)) return f;
+    return registo.escrever(linhas);
+  }
+
+  // The next temporary of the run for `nome` (already recorded), made exclusively.
   std::unique_ptr<EscritaSuporte> abrir(const QString& nome, FalhaFicheiro* f) {
     if (passos.parar()) {
       *f = kParadoEnsaio;
       return {};
     }
-    const int n = int(temporarios.size());
-    const QByteArray temp = nomeTemporario(id, n), final = nativo(nome);
-    if ((*f = registo.escrever({"F", id, QByteArray::number(n), final}))) return {};
-    if (passos.parar()) {
-      *f = kParadoEnsaio;
+    const QByteArray final = nativo(nome);
+    qsizetype n = seguinte;
+    while (n < todos.size() && todos[n] != final) ++n;
+    if (n >= todos.size()) {
+      *f = {erros::kCaminho, mostrar(pasta, final), plat::LeituraEstado{EINVAL, {}}.razao()};
       return {};
     }
+    const QByteArray temp = nomeTemporario(id, int(n));
     const int fd = ::openat(dirfd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
       *f = FalhaFicheiro::doErrno(errno, mostrar(pasta, temp));
       return {};
     }
+    seguinte = n + 1;
     temporarios << temp;
+    feitos << int(n);
     nomes << final;
+    if (passos.parar()) {
+      ::close(fd);
+      *f = kParadoEnsaio;
+      return {};
+    }
     *f = {};
     return escritaDeDescritor(fd, mostrar(pasta, temp), false);
   }
 
-  // One of the run's own files (the mark, the checksum list, the record) as a temporary.
+  // The lengths and digests of the listed files written, in the order they were made.
+  bool anotar(const QList<SomaFicheiro>& somas) {
+    if (somas.size() > feitos.size()) return false;
+    for (qsizetype i = 0; i < somas.size(); ++i) {
+      if (nomes[i] != nativo(somas[i].nome)) return false;
+      esperados[size_t(feitos[i])] = {somas[i].tamanho, somas[i].soma};
+    }
+    return true;
+  }
+
+  // One of the run's own files (the mark, the checksum list, the record) as a temporary; one
+  // that fails goes, so that a Retry makes it again.
   FalhaFicheiro escreverProprio(const QString& nome, const QByteArray& b) {
     FalhaFicheiro f;
     std::unique_ptr<EscritaSuporte> e = abrir(nome, &f);
     if (!e) return f;
-    if ((f = e->escrever(b.constData(), b.size(), nullptr))) return f;
-    return e->fechar();
+    if (!(f = e->escrever(b.constData(), b.size(), nullptr))) f = e->fechar();
+    else (void)e->fechar();
+    if (f && !passos.parou()) {
+      (void)::unlinkat(dirfd, temporarios.takeLast().constData(), 0);
+      seguinte = feitos.takeLast();
+      nomes.removeLast();
+      return f;
+    }
+    if (!f) esperados[size_t(feitos.last())] = {b.size(), plat::resumoDe(b)};
+    return f;
+  }
+
+  // The commit line: every temporary with the bytes it holds.
+  QList<QByteArray> compromisso() const {
+    QList<QByteArray> c{"C", id, QByteArray::number(todos.size())};
+    for (const Esperado& x : esperados) c << QByteArray::number(x.tamanho) << x.soma;
+    return c;
+  }
+
+  // The runs waiting on this folder that this whole backup replaces: their temporaries here
+  // go (plain files of one link under the run's own names), then they leave the record with
+  // this one. One that began in another folder at this path, and left none here, waits on.
+  void substituirEsperas() {
+    if (substituir.isEmpty()) return;
+    FalhaFicheiro f;
+    const std::vector<CorridaRegistada> l = lerRegisto(pastaPrograma, &f);
+    struct stat sp {};
+    if (f || ::fstat(dirfd, &sp) != 0) return;
+    const plat::ListagemPasta lista = plat::listarPasta(dirfd);
+    if (lista.erro) return;
+    bool mexeu = false;
+    for (const CorridaRegistada& k : l) {
+      if (!substituir.contains(k.id)) continue;
+      const QByteArray prefixo = QByteArray(plat::kPrefixoCopiaTemporaria) + k.id + '-';
+      bool achados = false, todosIdos = true;
+      for (const QByteArray& n : lista.nomes) {
+        bool numero = false;
+        if (!n.startsWith(prefixo) || (n.mid(prefixo.size()).toUInt(&numero), !numero)) continue;
+        achados = true;
+        int err = 0;
+        if (verTemporario(dirfd, n, &err) == Temporario::DaCorrida && ::unlinkat(dirfd, n.constData(), 0) == 0)
+          mexeu = true;
+        else
+          todosIdos = false;
+      }
+      const bool aqui = !k.identidade || (k.dispositivo == sp.st_dev && k.inode == sp.st_ino);
+      if (todosIdos && (achados || aqui)) tirados << k.id;
+    }
+    if (mexeu && sincronizarDescritor(dirfd, mostrar(pasta))) tirados.clear();
   }
 
   // A name the run replaces must be a plain file: a folder, a link or a FIFO of the user's
@@ -1205,8 +1501,8 @@ struct CorridaEscolhida {
     // the record says (every temporary is whole and flushed by then).
     if (registo.incerto() && desconfirmar()) return;
     bool tudo = true;
-    for (const QByteArray& t : temporarios)
-      if (::unlinkat(dirfd, t.constData(), 0) != 0 && errno != ENOENT) tudo = false;
+    for (auto t = temporarios.crbegin(); t != temporarios.crend(); ++t)  // last first, as a start removes them
+      if (::unlinkat(dirfd, t->constData(), 0) != 0 && errno != ENOENT) tudo = false;
     if (tudo && !temporarios.isEmpty() && sincronizarDescritor(dirfd, mostrar(pasta))) tudo = false;
     if (tudo) retirar();
   }
@@ -1226,7 +1522,9 @@ struct CorridaEscolhida {
     FalhaFicheiro f;
     std::vector<CorridaRegistada> l = lerRegisto(pastaPrograma, &f);
     if (f) return f;
-    l.erase(std::remove_if(l.begin(), l.end(), [&](const CorridaRegistada& k) { return k.id == id; }), l.end());
+    l.erase(std::remove_if(l.begin(), l.end(),
+                           [&](const CorridaRegistada& k) { return k.id == id || tirados.contains(k.id); }),
+            l.end());
     return gravarRegisto(pastaPrograma, l);
   }
 };
@@ -1304,13 +1602,19 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   TrancaPasta tranca;
   if (!comRepeticao(c, [&] { return tranca.trancar(alvo); })) return interromper();
   // What a run cut short left is ended first; a run never starts over a mending that failed,
-  // nor into a folder where a run still waits (its renames would come after this one's).
+  // nor into a folder where a run still waits (its renames would come after this one's),
+  // unless that run can never be ended there: this one, whole, then replaces it.
+  QList<QByteArray> substituir;
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
         Passos sem(nullptr);
         PastasEmEspera emEspera;
+        substituir.clear();
         if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera)) return f;
-        for (const auto& [pasta, dito] : emEspera)
-          if (pasta == nativo(alvo) || mesmaPasta(QFile::decodeName(pasta), alvo)) return {erros::kCaminho, alvo, dito};
+        for (const EmEspera& w : emEspera) {
+          if (w.pasta != nativo(alvo) && !mesmaPasta(QFile::decodeName(w.pasta), alvo)) continue;
+          if (!w.substituivel) return {erros::kCaminho, alvo, w.dito};
+          substituir << w.id;
+        }
         return {};
       }))
     return interromper();
@@ -1382,6 +1686,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
       }))
     return interromper();
   CorridaEscolhida e(pastaPrograma, alvo, passos);
+  e.substituir = substituir;
   const QString nomeMarca = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(plat::kMarcaCopiaDoPrograma))).fileName();
   const QString nomeSomas = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup))).fileName();
   const QString nomeRegisto = QFileInfo(caminhoBackupLst(alvo)).fileName();
@@ -1398,12 +1703,13 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
       }))
     return interromper();
   e.id = novaCorrida();
-  // The next start knows the run's temporaries only from this record.
-  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-        if (FalhaFicheiro f = e.registo.abrir(pastaPrograma)) return f;
-        return e.registo.escrever({"P", e.id, e.pasta});
-      }))
-    return interromper();
+  // The next start knows the run's temporaries only from this record: every name is known
+  // now, and recorded at once.
+  QList<QByteArray> todos;
+  for (const ItemCopia& i : lista)
+    if (nomeSeguro(i.nome)) todos << nativo(i.nome);
+  for (const QString& nome : {nomeMarca, nomeSomas, nomeRegisto}) todos << nativo(nome);
+  if (!comRepeticao(c, [&] { return e.comecar(todos); })) return interromper();
   e.registada = true;
   if (passos.parar()) return interromper();
   const CopiaDeFicheiros feita = copiarFicheirosParaPasta(lista, totalDiscos, totalBytes, c, alvo, [&](const QString& nome, FalhaFicheiro* f) {
@@ -1411,11 +1717,14 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   });
   if (passos.parou()) return interromper();
   // The run's own files, the checksum list and the record last.
-  const bool escrito = copiaFeita(feita) && comRepeticao(c, [&]() -> FalhaFicheiro {
-    if (FalhaFicheiro f = e.escreverProprio(nomeMarca, marca)) return f;
-    if (FalhaFicheiro f = e.escreverProprio(nomeSomas, textoSomas(feita.somas))) return f;
-    return e.escreverProprio(nomeRegisto, kRegBackupLst.encode(r));
-  }) && !passos.parou() && comRepeticao(c, [&] { return sincronizarTemporarios(e.dirfd, e.pasta, e.temporarios); });
+  const QList<std::pair<QString, QByteArray>> proprios{
+      {nomeMarca, marca}, {nomeSomas, textoSomas(feita.somas)}, {nomeRegisto, kRegBackupLst.encode(r)}};
+  const bool escrito = copiaFeita(feita) && e.anotar(feita.somas) && comRepeticao(c, [&]() -> FalhaFicheiro {
+    for (; e.proprios < proprios.size(); ++e.proprios)
+      if (FalhaFicheiro f = e.escreverProprio(proprios[e.proprios].first, proprios[e.proprios].second)) return f;
+    return {};
+  }) && !passos.parou() && e.temporarios.size() == e.todos.size() &&
+                       comRepeticao(c, [&] { return sincronizarTemporarios(e.dirfd, e.pasta, e.temporarios); });
   if (passos.parou()) return interromper();
   if (!escrito) {
     if (!k.bytesPerdidos()) k.interrompido = true;
@@ -1425,7 +1734,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (passos.parar()) return interromper();
   passos.compromisso();
   // The commit: from here on the new backup is the one, and a kill is completed by the next start.
-  if (!comRepeticao(c, [&] { return e.registo.escrever({"C", e.id, QByteArray::number(e.temporarios.size())}); })) {
+  if (!comRepeticao(c, [&] { return e.registo.escrever(e.compromisso()); })) {
     e.desfazer();
     return interromper();
   }
@@ -1443,6 +1752,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   }
   if (!comRepeticao(c, [&] { return sincronizarDescritor(e.dirfd, alvo); })) return interromper();
   if (passos.parar()) return interromper();
+  e.substituirEsperas();
   (void)e.retirar();  // a line left behind names temporaries that are gone: the next start drops it
   k.registo = r;
   return k;

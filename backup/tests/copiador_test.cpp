@@ -2718,6 +2718,184 @@ TEST(CopiaPasta, UmaPastaInacessivelDeUmaCorridaSoEsperaPorEla) {
   }
 }
 
+// Every entry of a folder, hidden ones too, with its bytes.
+std::map<QString, QByteArray> tudoNaPasta(const QString& pasta) {
+  std::map<QString, QByteArray> m;
+  for (const QString& n : QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    m[n] = ler(QDir(pasta).filePath(n));
+  return m;
+}
+
+// The temporaries of a run in a folder, by their number.
+std::map<int, QString> porNumero(const QString& pasta) {
+  std::map<int, QString> m;
+  for (const QString& n : temporariosDaPasta(pasta)) m[n.section(QLatin1Char('-'), -1).toInt()] = n;
+  return m;
+}
+
+// A run into a chosen folder cut short (after its commit and three renames, or before its
+// commit), then its folder, its temporaries or its record changed as a kill, a cleaner or a
+// failing disk leave them. A start never tells such a run "concluída" nor moves or removes
+// anything on a record it cannot trust: the run waits and the start names the folder. A new
+// backup into that folder then ends whole, with nothing of the cut run left; a folder put
+// back at its path is ended as the record says. A record cut inside a line by a kill as the
+// run's first lines were written, with no file made, is no damage: the run is dropped.
+TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou) {
+  const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
+  enum Mudanca { PastaTrocada, SemTemporarios, BitNoCompromisso, FimDeLinhaTrocado, CortadoAntesDoCompromisso,
+                 CortadoDepoisDoInicio, BitNumaLinhaDeFicheiro, BitNoIdDoInicio, BitNoResumoDoInicio,
+                 PrimeiraEscritaCortada, PrimeiraEscritaCortadaComTemporarios };
+  const struct {
+    const char* nome;
+    Mudanca mudanca;
+    bool confirmada;   // cut after its commit (and three renames), else before it
+    const char* dito;  // what the start says
+    bool larga = false;  // the start drops the run: the older backup stays
+  } casos[] = {
+      {"another folder at its path", PastaTrocada, true, "aguarda"},
+      {"another folder at its path, before the commit", PastaTrocada, false, "aguarda"},
+      {"temporaries removed by a cleaner", SemTemporarios, true, "não está inteira"},
+      {"a bit of the commit flipped", BitNoCompromisso, true, "danificado"},
+      {"the commit's line break flipped", FimDeLinhaTrocado, true, "danificado"},
+      {"cut at the line end before the commit", CortadoAntesDoCompromisso, true, "danificado"},
+      {"cut at the line end after the first line", CortadoDepoisDoInicio, true, "danificado"},
+      {"a bit of a file's line flipped", BitNumaLinhaDeFicheiro, true, "danificado"},
+      {"a bit of the run's id in its first line flipped", BitNoIdDoInicio, true, "danificado"},
+      {"a bit of the first line's digest flipped", BitNoResumoDoInicio, true, "danificado"},
+      {"cut inside a line by a kill in the first write", PrimeiraEscritaCortada, false, "ficou como estava", true},
+      {"cut inside a line, with files of the run", PrimeiraEscritaCortadaComTemporarios, false, "danificado"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Fixture fx;
+    fx.ficheiros({4000, 5000, 6000, 7000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    ParadasCopia inteira;
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+    ASSERT_GT(inteira.passoDoCompromisso, 0);
+    std::map<QString, QByteArray> anterior;
+    ASSERT_TRUE(copiaInteira(escolhida, &anterior));
+    for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+      fx.dados[i] = conteudo(3000 + 100 * i, 10 + int(i));
+      fx.total += fx.dados[i].size() - QFileInfo(fx.lista[i].origem).size();
+      escrever(fx.lista[i].origem, fx.dados[i]);
+    }
+    ParadasCopia paradas{caso.confirmada ? inteira.passoDoCompromisso + 3 : 6};
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+    ASSERT_TRUE(paradas.parou);
+    ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+    const QString fora = escolhida + QStringLiteral(".fora");
+    QByteArray registo = fx.programa.read(kRegisto);
+    const qsizetype compromisso = registo.indexOf("\nC ");
+    ASSERT_EQ(compromisso >= 0, caso.confirmada);
+    switch (caso.mudanca) {
+      case PastaTrocada:  // a second medium at the same mount point
+        ASSERT_TRUE(QDir().rename(escolhida, fora));
+        ASSERT_TRUE(QDir().mkdir(escolhida));
+        break;
+      case SemTemporarios:  // two not yet renamed
+        for (int n : {3, 5}) ASSERT_TRUE(QFile::remove(escolhida + QLatin1Char('/') + porNumero(escolhida).at(n)));
+        break;
+      case BitNoCompromisso:
+        registo[compromisso + 40] = char(registo[compromisso + 40] ^ 0x04);
+        break;
+      case FimDeLinhaTrocado:
+        ASSERT_TRUE(registo.endsWith('\n'));
+        registo.back() = char(registo.back() ^ 0x01);
+        break;
+      case CortadoAntesDoCompromisso:
+        registo.truncate(compromisso + 1);
+        break;
+      case CortadoDepoisDoInicio:
+        registo.truncate(registo.indexOf('\n', 1) + 1);
+        break;
+      case BitNumaLinhaDeFicheiro: {
+        const qsizetype f = registo.indexOf("\nF ");
+        registo[f + 50] = char(registo[f + 50] ^ 0x10);
+        break;
+      }
+      case BitNoIdDoInicio:
+        ASSERT_TRUE(registo.startsWith("\nP "));
+        registo[10] = char(registo[10] ^ 0x01);
+        break;
+      case BitNoResumoDoInicio: {
+        const qsizetype f = registo.indexOf('\n', 1) - 5;
+        registo[f] = char(registo[f] ^ 0x02);
+        break;
+      }
+      case PrimeiraEscritaCortada:
+        for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_TRUE(QFile::remove(escolhida + QLatin1Char('/') + t));
+        [[fallthrough]];
+      case PrimeiraEscritaCortadaComTemporarios:
+        registo.truncate(registo.indexOf("\nF ", registo.indexOf("\nF ") + 1) + 20);
+        break;
+    }
+    fx.programa.write(kRegisto, registo);
+    const std::map<QString, QByteArray> antes = tudoNaPasta(escolhida);
+    if (caso.larga) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito)) && dito.contains(escolhida)) << dito.toStdString();
+      EXPECT_FALSE(fx.programa.exists(kRegisto));
+      EXPECT_EQ(tudoNaPasta(escolhida), antes);
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, anterior);
+      continue;
+    }
+    // A line cut inside is cut off the record, so that no line appended later closes it.
+    const bool soLinhasInteiras = caso.mudanca == PrimeiraEscritaCortadaComTemporarios;
+    for (int vez = 0; vez < 2; ++vez) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito)) && dito.contains(escolhida)) << dito.toStdString();
+      EXPECT_FALSE(dito.contains(QStringLiteral("concluída"))) << dito.toStdString();
+      EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+      if (soLinhasInteiras && vez == 0) {
+        const QByteArray guardado = fx.programa.read(kRegisto);
+        EXPECT_TRUE(guardado.endsWith('\n'));
+        for (const QByteArray& l : guardado.split('\n')) EXPECT_TRUE(registo.contains(l + '\n')) << l.toStdString();
+        registo = guardado;
+      }
+      EXPECT_EQ(fx.programa.read(kRegisto), registo);
+      EXPECT_EQ(tudoNaPasta(escolhida), antes);
+    }
+    if (caso.mudanca == SemTemporarios) {
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QStringLiteral("\"ziv3.db_\"")) && dito.contains(QStringLiteral("\"Backup.sum\"")))
+          << dito.toStdString();
+      EXPECT_FALSE(copiaInteira(escolhida));  // a restore refuses it
+    }
+    if (caso.mudanca == PastaTrocada) {
+      // The folder back at its path: the run is ended as its record says.
+      ASSERT_TRUE(QDir().rmdir(escolhida));
+      ASSERT_TRUE(QDir().rename(fora, escolhida));
+      const QString dito = RecuperarCopiasPasta(prog);
+      EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.confirmada ? "foi concluída" : "ficou como estava")))
+          << dito.toStdString();
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, caso.confirmada ? fx.novos() : anterior);
+    } else {
+      // A new backup into that folder ends whole and leaves nothing of the cut run.
+      for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+        fx.dados[i] = conteudo(2000 + 100 * i, 20 + int(i));
+        fx.total += fx.dados[i].size() - QFileInfo(fx.lista[i].origem).size();
+        escrever(fx.lista[i].origem, fx.dados[i]);
+      }
+      Utilizador u;
+      const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+      EXPECT_FALSE(r.interrompido);
+      EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, fx.novos());
+    }
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(fx.programa.exists(kRegisto));
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  }
+}
+
 // A backup name that something else took after the run's check (a link, a FIFO, a folder)
 // is not replaced, neither by the run's own renames after its commit nor by the start that
 // ends a committed run: the temporary and the record stay, the start names it, a backup into
