@@ -268,7 +268,7 @@ Temporario verTemporario(int dirfd, const QByteArray& nome, int* err) {
 }
 
 QString mostrar(const QByteArray& pasta, const QByteArray& nome = {}) {
-  return QFile::decodeName(nome.isEmpty() ? pasta : pasta + '/' + nome);
+  return plat::nomeDoSistema(nome.isEmpty() ? pasta : pasta + '/' + nome);
 }
 
 struct Desfecho {
@@ -519,13 +519,13 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     // Of the lists and marks only a plain file of one link is the backup's, and of the
     // checksum list only the spelling read: a link, a FIFO or another spelling is the user's.
     const bool simples = S_ISREG(st.st_mode) && st.st_nlink == 1;
-    const QString nome = QFile::decodeName(n);
+    const QString nome = plat::nomeDoSistema(n);
     if (!nomeSomas.isEmpty() && n == nomeSomas) return simples ? 3 : -1;
     if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return -1;
     if (ficheiroDoRegisto(nome) || n == kMarcaTroca || n == kMarcaLevadas || n == plat::kMarcaCopiaDoPrograma)
       return simples ? 2 : -1;
     const SomaFicheiro* soma = procurarSoma(*somas, nome);
-    if (S_ISREG(st.st_mode) && soma && soma->nome.toUtf8() == n && daSoma(fd, n, *soma)) return 1;
+    if (S_ISREG(st.st_mode) && soma && nativo(soma->nome) == n && daSoma(fd, n, *soma)) return 1;
     return -1;  // the user's
   };
   std::vector<std::pair<int, QByteArray>> proprias;
@@ -540,7 +540,7 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     }
     const int e = afd < 0 ? semAlvo : moverSemSubstituir(fd, afd, n);
     if (e != 0) {
-      ficaram << QStringLiteral("\"%1\" (%2)").arg(QFile::decodeName(n), plat::razaoSistema(e));
+      ficaram << QStringLiteral("\"%1\" (%2)").arg(plat::nomeDoSistema(n), plat::razaoSistema(e));
       continue;
     }
     mexeu = true;
@@ -894,7 +894,7 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
     if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
     return {};
   }
-  const QString temp = QFile::decodeName(modelo);
+  const QString temp = plat::nomeDoSistema(modelo);
   if ((*f = gravarNaPasta(temp, kMarcaPropria, {}, true))) {
     QDir(temp).removeRecursively();
     return {};
@@ -1157,7 +1157,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
         PastasEmEspera emEspera;
         if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera)) return f;
         for (const auto& [pasta, dito] : emEspera)
-          if (pasta == nativo(alvo) || mesmaPasta(QFile::decodeName(pasta), alvo)) return {erros::kCaminho, alvo, dito};
+          if (pasta == nativo(alvo) || mesmaPasta(plat::nomeDoSistema(pasta), alvo)) return {erros::kCaminho, alvo, dito};
         return {};
       }))
     return interromper();

@@ -14,6 +14,7 @@
 #include "platform/fdwrite.h"
 #include "platform/errosistema.h"
 #include "platform/ficheiroestado.h"
+#include "platform/listagempasta.h"
 
 namespace copias {
 
@@ -59,11 +60,21 @@ FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const Q
 // the files were named on a system that did not tell case apart.
 QString entradaSemCaixa(const QString& pasta, const QString& nome) {
   const QDir d(pasta);
-  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
-  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : todos)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
-  return d.filePath(nome);
+  struct stat st {};
+  if (::lstat(plat::nomeParaSistema(d.filePath(nome)).constData(), &st) == 0) return d.filePath(nome);
+  const int fd = ::open(plat::nomeParaSistema(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return d.filePath(nome);
+  QString r = d.filePath(nome);
+  for (const QByteArray& b : plat::listarPasta(fd).nomes) {
+    const QString n = plat::nomeDoSistema(b);
+    // Files only: a folder of another spelling is no entry for the name.
+    if (n.compare(nome, Qt::CaseInsensitive) == 0 && !(::fstatat(fd, b.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))) {
+      r = d.filePath(n);
+      break;
+    }
+  }
+  ::close(fd);
+  return r;
 }
 
 RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalBytes, const QDateTime& agora) {

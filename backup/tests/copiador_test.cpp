@@ -52,10 +52,16 @@ using copias::copiarParaDisquetes;
 using copias::copiarParaPasta;
 using copias::lerBackupLst;
 using copias::lerDisquetes;
-using copias::listarFicheiros;
 using copias::ParadasCopia;
 using copias::pastaCopiaPadrao;
 using copias::raizDisquete;
+
+// The names the restore window's listing gives.
+QStringList listarFicheiros(const QString& pasta, const QString& padroes = QStringLiteral("*.*")) {
+  QStringList r;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(pasta, padroes)) r << f.nome;
+  return r;
+}
 
 QByteArray conteudo(qint64 n, int semente) {
   QByteArray b(n, Qt::Uninitialized);
