@@ -246,7 +246,16 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
     for (;;) {
       nomes = suporte.ficheiros(&f);
       if (!f) break;
-      if (!pronto(d)) return r;
+      if (f.numero == erros::kNaoPreparado) {
+        if (!pronto(d)) return r;
+        continue;
+      }
+      // A medium in the drive whose root cannot be read: the error box, Retry reads it again.
+      if (!repetir(c, f)) {
+        avisar(c, textoAbortado());
+        r.fim = ResultadoLeitura::Abortado;
+        return r;
+      }
     }
     for (const QString& nome : nomes) {
       if (c.disco) c.disco(reg.NumDisco);

@@ -659,6 +659,59 @@ TEST(Restauro, FinsDaLeitura) {
   }
 }
 
+// A medium whose root cannot be read (a failing stick) is neither empty nor read as empty:
+// the error box names it and the reason; Retry reads it again, Cancel ends the run with
+// nothing written to it and nothing gathered from it.
+TEST(CopiaDisquetes, UmSuporteQueNaoSeListaNaoEVazioNemSeLeComoVazio) {
+  for (const bool repetir : {true, false}) {
+    SCOPED_TRACE(repetir);
+    Fixture fx;
+    fx.ficheiros({1000});
+    SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+    Utilizador u;
+    ChamadasLeitura c = u.chamadas();
+    QStringList erros;
+    c.erro = [&](const QString& t) {
+      erros << t;
+      plat::failListingForTests(0, 0);
+      return repetir;
+    };
+    plat::failListingForTests(-1, EIO);
+    const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, c);
+    plat::failListingForTests(0, 0);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(s.pasta(1)) && erros[0].contains(plat::razaoSistema(EIO))) << erros[0].toStdString();
+    EXPECT_EQ(r.bytesPerdidos(), !repetir);
+    EXPECT_EQ(QFileInfo::exists(s.pasta(1) + QStringLiteral("/ziv0.db_")), repetir);
+    if (!repetir) continue;
+
+    // Read back into a new program folder: its staging folder is made, not listed, so the
+    // first listing is the medium's root.
+    s.inserir(1);
+    Utilizador v;
+    ChamadasLeitura l = v.chamadas();
+    erros.clear();
+    l.erro = c.erro;
+    plat::failListingForTests(1, EIO);
+    ResultadoLeitura lido = lerDisquetes(s, fx.pasta(QStringLiteral("prog")), l);
+    EXPECT_EQ(lido.fim, ResultadoLeitura::Completo);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(s.pasta(1)) && erros[0].contains(plat::razaoSistema(EIO))) << erros[0].toStdString();
+    EXPECT_EQ(ler(lido.pastaDisquete + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+
+    s.inserir(1);
+    Utilizador w;
+    plat::failListingForTests(1, EIO);
+    lido = lerDisquetes(s, fx.pasta(QStringLiteral("prog2")), w.chamadas());
+    plat::failListingForTests(0, 0);
+    EXPECT_EQ(lido.fim, ResultadoLeitura::Abortado);
+    EXPECT_EQ(lido.carregados, 0);
+    EXPECT_EQ(w.comeco(QStringLiteral("erro: ")).size(), 1);
+    EXPECT_EQ(w.registo.back(), QStringLiteral("aviso: Carregamento de dados abortado..."));
+    EXPECT_FALSE(QFileInfo::exists(lido.pastaDisquete + QStringLiteral("/ziv0.db_")));
+  }
+}
+
 TEST(Restauro, NomesInsegurosLigacoesEEspeciaisRecusados) {
   Fixture fx;
   const QString origem = fx.pasta(QStringLiteral("copia/dentro"));
