@@ -52,18 +52,20 @@ namespace copias {
 
 QString PadraoInicial() { return QStringLiteral("*.d*;*.L*;*.bmp*;*.j*;*.p*;*.h*;*.t*;*.i*;*.c*"); }
 
-QStringList PastasCopias(const QString& pasta) {
+QStringList PastasCopias(const QString& pasta, QString* erro) {
   QStringList pastas;
+  if (erro) erro->clear();
   const int fd = ::open(plat::nomeParaSistema(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return pastas;
-  for (const QByteArray& b : plat::listarPasta(fd).nomes) {
+  const plat::ListagemPasta lista = fd < 0 ? plat::ListagemPasta{errno, {}} : plat::listarPasta(fd);
+  if (lista.erro && erro) *erro = textoPastaIlegivel(pasta, lista.erro);
+  for (const QByteArray& b : lista.nomes) {
     struct stat st {};
     if (::fstatat(fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
     const QString nome = plat::nomeDoSistema(b);
     if (nome.contains(QStringLiteral("Cópia de Segurança")) || nome.contains(QLatin1String("OLD"), Qt::CaseInsensitive))
       pastas << nome;
   }
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
   return pastas;
 }
 
@@ -461,7 +463,7 @@ void Copias::carregar() {
   bytesLabel9_ = totalBytes_;
   Label8->setText(plat::Format(comum::EspacoLivreMB(QStringLiteral("C")), kMascaraTotal) + QStringLiteral("Mb"));
 
-  listarCopias();
+  listarCopias(!listada);
 
   definirCaminhoDir1(plat::programFolder());
   const QString raizPrograma = QStorageInfo(plat::programFolder()).rootPath();
@@ -473,13 +475,16 @@ void Copias::carregar() {
   comum::CursorNormal();
 }
 
-void Copias::listarCopias() {
+void Copias::listarCopias(bool jaDita) {
   Grid2->setRows(1);
   Grid2->setFormatString(QStringLiteral("NData|^Data|^Hora|<Localização da Cópia de Segurança|^Nº Bytes"));
   const int larguras[] = {0, 1200, 800, 5000, 1800};
   for (int c = 0; c < 5; ++c) Grid2->setColWidth(c, larguras[c]);
   const QString pasta = plat::programFolder();
-  for (const QString& nome : copias::PastasCopias(pasta)) {
+  QString erro;
+  const QStringList pastas = copias::PastasCopias(pasta, &erro);
+  if (!erro.isEmpty() && !jaDita) plat::MsgBox(erro, plat::vbExclamation);
+  for (const QString& nome : pastas) {
     const QString caminho = QDir(pasta).filePath(nome);
     // Read only: a folder without a record is listed undated, at the end.
     const std::optional<RegBackupLst> reg = lerBackupLst(caminho);

@@ -59,8 +59,9 @@ struct ListaCopia : plat::LinhasSobPedido<ListaCopia, kColunasListaCopia> {
 QString PadraoInicial();
 
 // The folders of `pasta` that hold backups: a real folder (not a link) whose name holds
-// "Cópia de Segurança" in that case, or "OLD" in any case.
-QStringList PastasCopias(const QString& pasta);
+// "Cópia de Segurança" in that case, or "OLD" in any case. A folder that cannot be listed
+// gives none, and its failure text in *erro.
+QStringList PastasCopias(const QString& pasta, QString* erro = nullptr);
 
 // The diskettes needed for `bytes` (1439971 bytes each, rounded up).
 qint64 DisquetesNecessarias(qint64 bytes);
@@ -193,7 +194,8 @@ class Copias : public janelas::JanelaTrabalho {
   void ligarEventos();
   void prepararGrelhas();
   void colocarPaineisOcultos();
-  void listarCopias();
+  // A failure to list the folder is told unless `jaDita` (told by the file list just before).
+  void listarCopias(bool jaDita = false);
   void dispor() override;
   void aoFimDaCorrida() override;  // a reload that waited for the run
   void escreverTotais(qint64 bytes, int ficheiros);

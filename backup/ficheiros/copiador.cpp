@@ -315,6 +315,10 @@ QString semBarraFinal(const QString& p) {
   return r;
 }
 
+QString textoPastaIlegivel(const QString& pasta, int err) {
+  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(pasta, plat::razaoSistema(err));
+}
+
 bool CorrespondePadrao(const QString& nome, const QString& padroes) {
   const QString n = nome.toCaseFolded();
   bool algum = false;
@@ -413,7 +417,7 @@ std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& 
   std::vector<FicheiroLista> lista;
   auto falhar = [&](int err) {
     if (ok) *ok = false;
-    if (erro) *erro = QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(pasta, plat::razaoSistema(err));
+    if (erro) *erro = textoPastaIlegivel(pasta, err);
     lista.clear();
     return lista;
   };

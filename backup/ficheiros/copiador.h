@@ -90,6 +90,8 @@ bool mesmoFicheiro(const QString& a, const QString& b);
 bool nomeSeguro(const QString& nome);
 // A path without its trailing separators ("/" stays).
 QString semBarraFinal(const QString& p);
+// What a folder that could not be listed is told with: the folder and the system's reason.
+QString textoPastaIlegivel(const QString& pasta, int err);
 
 // A file of a folder's listing: its name (its bytes kept, plat::nomeDoSistema), its full
 // path and its length.

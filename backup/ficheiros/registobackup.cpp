@@ -30,7 +30,7 @@ FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta
 // Writes bytes at offset 0 of the file (created when missing), flushed; never shortens it.
 // A link in its place is refused: the record never lands in the file it points to.
 FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const QByteArray& bytes) {
-  const QByteArray nativo = QFile::encodeName(caminho);
+  const QByteArray nativo = plat::nomeParaSistema(caminho);
   // O_NONBLOCK: a FIFO in its place opens at once, to be refused, instead of waiting.
   const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return falhaEscrita(errno, caminho, pasta);
