@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -701,7 +700,7 @@ QString Copias::caminhoDir1() const {
 }
 
 void Copias::definirCaminhoDir1(const QString& caminho) {
-  const QString c = semBarraFinal(QDir::cleanPath(caminho));
+  const QString c = semBarraFinal(caminho);
   const QString raiz = QStorageInfo(c).rootPath();
   modeloPastas->setRootPath(raiz.isEmpty() ? c : raiz);
   Dir1->setRootIndex(modeloPastas->index(raiz.isEmpty() ? c : raiz));

@@ -1148,8 +1148,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return interromper();
   }
   if (c.progresso) c.progresso(0);
-  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
-  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
+  const QString alvo = semBarraFinal(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
   // What a run cut short left is ended first; a run never starts over a mending that failed,
   // nor into a folder where a run still waits (its renames would come after this one's).
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
