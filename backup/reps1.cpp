@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -485,11 +486,13 @@ void reps1::verificarPasta() {
   } else if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(caminhoDir1_)) {
     // Every file the backup wrote is there at the length it wrote; the bytes themselves are
     // checked as they are restored.
+    QHash<QString, qint64> tamanhos;
+    for (const FicheiroLista& f : ficheiros) tamanhos.insert(f.nome, f.tamanho);
     qint64 soma = 0;
     igual = true;
     for (const SomaFicheiro& s : *somas) {
-      const auto f = std::find_if(ficheiros.begin(), ficheiros.end(), [&](const FicheiroLista& x) { return x.nome == s.nome; });
-      if (!nomeSeguro(s.nome) || f == ficheiros.end() || f->tamanho != s.tamanho) igual = false;
+      const auto f = tamanhos.constFind(s.nome);
+      if (!nomeSeguro(s.nome) || f == tamanhos.cend() || *f != s.tamanho) igual = false;
       soma += s.tamanho;
     }
     // A backup of no file is no sound one.

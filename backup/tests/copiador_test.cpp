@@ -581,6 +581,45 @@ TEST(Restauro, IdaEVoltaPorDisquetesEPorPasta) {
   for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(outro.file(fx.lista[i].nome)), fx.dados[i]) << i;
 }
 
+// A name that is not UTF-8 (Latin-1, as an old zip unpacks it) goes onto the media and back
+// into the program folder under its own bytes.
+TEST(Restauro, UmNomeQueNaoEUtf8VaiEVoltaPorDisquetesComOsSeusBytes) {
+  Fixture fx;
+  const QByteArray latino = QByteArrayLiteral("Recibo\xe9.db_");
+  const QByteArray dados = conteudo(120000, 7);
+  const auto gravar = [](const QByteArray& caminho, const QByteArray& b) {
+    const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && ::write(fd, b.constData(), size_t(b.size())) == b.size() && ::close(fd) == 0;
+  };
+  const QByteArray origem = QFile::encodeName(fx.programa.path()) + '/' + latino;
+  ASSERT_TRUE(gravar(origem, dados));
+  QList<ItemCopia> lista;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(fx.programa.path())) lista << ItemCopia{f.nome, f.caminho};
+  ASSERT_EQ(lista.size(), 1);
+  EXPECT_EQ(plat::nomeParaSistema(lista[0].nome), latino);
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  EXPECT_FALSE(copiarParaDisquetes(s, lista, 1, dados.size(), u.chamadas()).bytesPerdidos());
+  s.inserir(1);
+  const ResultadoLeitura r = lerDisquetes(s, fx.pasta(QStringLiteral("restauro")), u.chamadas());
+  EXPECT_EQ(r.fim, ResultadoLeitura::Completo);
+  calvtest::TempProgramFolder novo;
+  const QByteArray destino = QFile::encodeName(novo.path()) + '/' + latino;
+  const ResultadoVolta v = copiarDeVolta(r.pastaDisquete, listarFicheiros(r.pastaDisquete), novo.path(), ChamadasCopia{});
+  EXPECT_TRUE(v.falhados.isEmpty());
+  EXPECT_EQ(v.ficheiros, 1);
+  QByteArray lido(dados.size() + 1, '\0');
+  const int fd = ::open(destino.constData(), O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  lido.resize(fd < 0 ? 0 : std::max<ssize_t>(0, ::read(fd, lido.data(), size_t(lido.size()))));
+  if (fd >= 0) ::close(fd);
+  EXPECT_TRUE(lido == dados);
+  // Gone by their bytes: the temporary folders remove only what they can name.
+  for (const QByteArray& c : {origem, destino, QFile::encodeName(r.pastaDisquete) + '/' + latino,
+                              QFile::encodeName(s.pasta(1)) + '/' + latino, QFile::encodeName(s.pasta(2)) + '/' + latino})
+    ::unlink(c.constData());
+}
+
 TEST(Restauro, FinsDaLeitura) {
   Fixture fx;
   fx.ficheiros({40000, 30000});
