@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -36,10 +35,11 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
-#include <dirent.h>
-#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/errosistema.h"
 #include "platform/fdwrite.h"
@@ -51,64 +51,20 @@ namespace copias {
 
 QString PadraoInicial() { return QStringLiteral("*.d*;*.L*;*.bmp*;*.j*;*.p*;*.h*;*.t*;*.i*;*.c*"); }
 
-bool CorrespondePadrao(const QString& nome, const QString& padroes) {
-  for (const QString& p : padroes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    const QString padrao = p.trimmed();
-    if (padrao.isEmpty()) continue;
-    // Only "*" and "?" are wildcards; every other character stands for itself.
-    QString re;
-    for (const QChar c : padrao) {
-      if (c == QLatin1Char('*')) re += QStringLiteral(".*");
-      else if (c == QLatin1Char('?')) re += QLatin1Char('.');
-      else re += QRegularExpression::escape(QString(c));
-    }
-    const QRegularExpression e(QRegularExpression::anchoredPattern(re),
-                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (e.match(nome).hasMatch()) return true;
-  }
-  return false;
-}
-
-std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes, bool* ok, QString* erro) {
-  std::vector<FicheiroLista> lista;
-  if (ok) *ok = true;
-  // QDir lists an unreadable folder as an empty one: the folder is opened first.
-  if (DIR* dd = ::opendir(QFile::encodeName(pasta).constData())) {
-    ::closedir(dd);
-  } else {
-    const int err = errno;
-    if (ok) *ok = false;
-    if (erro) *erro = plat::readFailureText(pasta, plat::razaoSistema(err));
-    return lista;
-  }
-  if (const int err = plat::openFailureForTests(pasta)) {
-    if (ok) *ok = false;
-    if (erro) *erro = plat::readFailureText(pasta, plat::razaoSistema(err));
-    return lista;
-  }
-  const QDir d(pasta);
-  // Hidden files are the dotfiles; links and special files are not data files.
-  const QFileInfoList entradas = d.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& fi : entradas) {
-    const QString nome = fi.fileName();
-    if (nome.startsWith(QLatin1Char('.')) || !fi.isFile() || fi.isSymLink()) continue;
-    if (ficheiroDoRegisto(nome)) continue;
-    if (!CorrespondePadrao(nome, padroes)) continue;
-    lista.push_back({nome, d.filePath(nome), fi.size()});
-  }
-  return lista;
-}
-
-QStringList PastasCopias(const QString& pasta) {
+QStringList PastasCopias(const QString& pasta, QString* erro) {
   QStringList pastas;
-  const QDir d(pasta);
-  for (const QFileInfo& fi : d.entryInfoList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden,
-                                             QDir::NoSort)) {
-    if (fi.isSymLink() || !fi.isDir()) continue;
-    const QString nome = fi.fileName();
+  if (erro) erro->clear();
+  const int fd = ::open(plat::nomeParaSistema(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const plat::ListagemPasta lista = fd < 0 ? plat::ListagemPasta{errno, {}} : plat::listarPasta(fd);
+  if (lista.erro && erro) *erro = textoPastaIlegivel(pasta, lista.erro);
+  for (const QByteArray& b : lista.nomes) {
+    struct stat st {};
+    if (::fstatat(fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+    const QString nome = plat::nomeDoSistema(b);
     if (nome.contains(QStringLiteral("Cópia de Segurança")) || nome.contains(QLatin1String("OLD"), Qt::CaseInsensitive))
       pastas << nome;
   }
+  if (fd >= 0) ::close(fd);
   return pastas;
 }
 
@@ -140,11 +96,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, std::max(0, width), std::max(0, height)));
-}
-
-QString semBarraFinal(QString p) {
-  while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
-  return p;
 }
 
 }  // namespace
@@ -494,22 +445,24 @@ void Copias::carregar() {
   valores.linhas.reserve(lista.size());
   qint64 total = 0;
   for (const copias::FicheiroLista& f : lista) {
+    if (ficheiroDoRegisto(f.nome)) continue;  // a backup's record is no data file
     total += f.tamanho;
     valores.linhas.push_back({f.nome, f.caminho, f.tamanho, total});
   }
+  const int ficheiros = int(valores.linhas.size());
   lista_ = plat::MostrarLinhasSobPedido(*Grid1, std::move(valores));
   Grid1->setRow(Grid1->Rows() > 1 ? 1 : 0);
   Grid1->setCol(0);
   Grid1->setLeftCol(0);
   Grid1->setTopRow(1);
   Grid1->setRedraw(true);
-  escreverTotais(total, int(lista.size()));
+  escreverTotais(total, ficheiros);
   Label10->setText(NumFich->text());
   Label9->setText(NumBytes->text());
   bytesLabel9_ = totalBytes_;
   Label8->setText(plat::Format(comum::EspacoLivreMB(QStringLiteral("C")), kMascaraTotal) + QStringLiteral("Mb"));
 
-  listarCopias();
+  listarCopias(!listada);
 
   definirCaminhoDir1(plat::programFolder());
   const QString raizPrograma = QStorageInfo(plat::programFolder()).rootPath();
@@ -521,13 +474,16 @@ void Copias::carregar() {
   comum::CursorNormal();
 }
 
-void Copias::listarCopias() {
+void Copias::listarCopias(bool jaDita) {
   Grid2->setRows(1);
   Grid2->setFormatString(QStringLiteral("NData|^Data|^Hora|<Localização da Cópia de Segurança|^Nº Bytes"));
   const int larguras[] = {0, 1200, 800, 5000, 1800};
   for (int c = 0; c < 5; ++c) Grid2->setColWidth(c, larguras[c]);
   const QString pasta = plat::programFolder();
-  for (const QString& nome : copias::PastasCopias(pasta)) {
+  QString erro;
+  const QStringList pastas = copias::PastasCopias(pasta, &erro);
+  if (!erro.isEmpty() && !jaDita) plat::MsgBox(erro, plat::vbExclamation);
+  for (const QString& nome : pastas) {
     const QString caminho = QDir(pasta).filePath(nome);
     // Read only: a folder without a record is listed undated, at the end.
     const std::optional<RegBackupLst> reg = lerBackupLst(caminho);
@@ -608,8 +564,8 @@ void Copias::SomaBytess() {
     if (k < 0 || k >= qint64(medida->size())) continue;
     copias::LinhaListaCopia& f = medida->linhas[size_t(k)];
     // Measured now; a file gone since the list was made counts 0.
-    const QFileInfo fi(f.caminho);
-    f.tamanho = fi.exists() ? fi.size() : 0;
+    struct stat st {};
+    f.tamanho = ::stat(plat::nomeParaSistema(f.caminho).constData(), &st) == 0 ? qint64(st.st_size) : 0;
     total += f.tamanho;
     f.soma = total;
     medida->Linha(size_t(k), linha);
@@ -729,7 +685,7 @@ void Copias::Botao14_Click() {
     plat::MsgBox(TextoErro(erros::kCaminho), plat::vbOKOnly | plat::vbCritical);
     return;
   }
-  if (::mkdir(QFile::encodeName(caminho).constData(), 0777) != 0) {
+  if (::mkdir(plat::nomeParaSistema(caminho).constData(), 0777) != 0) {
     const int err = errno;
     plat::MsgBox(textoFalha(FalhaFicheiro::doErrno(err, caminho)), plat::vbOKOnly | plat::vbCritical);
     return;
@@ -744,7 +700,7 @@ QString Copias::caminhoDir1() const {
 }
 
 void Copias::definirCaminhoDir1(const QString& caminho) {
-  const QString c = semBarraFinal(QDir::cleanPath(caminho));
+  const QString c = semBarraFinal(caminho);
   const QString raiz = QStorageInfo(c).rootPath();
   modeloPastas->setRootPath(raiz.isEmpty() ? c : raiz);
   Dir1->setRootIndex(modeloPastas->index(raiz.isEmpty() ? c : raiz));

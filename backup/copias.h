@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/errosbackup.h"
 #include "janelas/janelatrabalho.h"
 #include "platform/linhassobpedido.h"
@@ -37,13 +38,6 @@ namespace copias {
 class Suporte;
 struct ChamadasCopia;
 
-// A file of the list: its name as listed, its full path and its length.
-struct FicheiroLista {
-  QString nome;
-  QString caminho;
-  qint64 tamanho = 0;
-};
-
 // The file list as the window keeps it: each file with its length and the running sum of
 // the lengths down to it, as measured last.
 struct LinhaListaCopia {
@@ -64,20 +58,10 @@ struct ListaCopia : plat::LinhasSobPedido<ListaCopia, kColunasListaCopia> {
 // The pattern the window starts with.
 QString PadraoInicial();
 
-// Whether `nome` matches one of the ";"-separated wildcard patterns ("*" any run, "?" one
-// character), without regard to letter case.
-bool CorrespondePadrao(const QString& nome, const QString& padroes);
-
-// The regular files of `pasta` matching the patterns, sorted by name: no dotfiles, no
-// links, no folders, and never "Backup.lst" in any case. A folder that cannot be listed is
-// no empty one: false in *ok, with the failure text (the folder and the system's reason) in
-// *erro, and an empty list.
-std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes, bool* ok = nullptr,
-                                           QString* erro = nullptr);
-
 // The folders of `pasta` that hold backups: a real folder (not a link) whose name holds
-// "Cópia de Segurança" in that case, or "OLD" in any case.
-QStringList PastasCopias(const QString& pasta);
+// "Cópia de Segurança" in that case, or "OLD" in any case. A folder that cannot be listed
+// gives none, and its failure text in *erro.
+QStringList PastasCopias(const QString& pasta, QString* erro = nullptr);
 
 // The diskettes needed for `bytes` (1439971 bytes each, rounded up).
 qint64 DisquetesNecessarias(qint64 bytes);
@@ -210,7 +194,8 @@ class Copias : public janelas::JanelaTrabalho {
   void ligarEventos();
   void prepararGrelhas();
   void colocarPaineisOcultos();
-  void listarCopias();
+  // A failure to list the folder is told unless `jaDita` (told by the file list just before).
+  void listarCopias(bool jaDita = false);
   void dispor() override;
   void aoFimDaCorrida() override;  // a reload that waited for the run
   void escreverTotais(qint64 bytes, int ficheiros);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -474,15 +475,24 @@ void reps1::verificarPasta() {
   };
   const std::optional<RegBackupLst> r = lerBackupLst(caminhoDir1_);
   if (!r) return semRegisto();
+  // The check takes every file of the folder, whatever the pattern; a folder that cannot be
+  // listed is told so, never taken for a sound backup or an empty one.
+  bool listada = true;
+  QString erro;
+  const std::vector<FicheiroLista> ficheiros = ListarFicheiros(caminhoDir1_, QStringLiteral("*.*"), &listada, &erro);
   bool igual = false;
-  if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(caminhoDir1_)) {
+  if (!listada) {
+    plat::MsgBox(erro, plat::vbOKOnly | plat::vbExclamation);
+  } else if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(caminhoDir1_)) {
     // Every file the backup wrote is there at the length it wrote; the bytes themselves are
     // checked as they are restored.
+    QHash<QString, qint64> tamanhos;
+    for (const FicheiroLista& f : ficheiros) tamanhos.insert(f.nome, f.tamanho);
     qint64 soma = 0;
     igual = true;
     for (const SomaFicheiro& s : *somas) {
-      const QFileInfo fi(juntar(caminhoDir1_, s.nome));
-      if (!nomeSeguro(s.nome) || !fi.isFile() || fi.isSymLink() || fi.size() != s.tamanho) igual = false;
+      const auto f = tamanhos.constFind(s.nome);
+      if (!nomeSeguro(s.nome) || f == tamanhos.cend() || *f != s.tamanho) igual = false;
       soma += s.tamanho;
     }
     // A backup of no file is no sound one.
@@ -490,19 +500,19 @@ void reps1::verificarPasta() {
   } else {
     // The folder's plain files but the record itself, spelt exactly so.
     qint64 soma = 0;
-    int ficheiros = 0;
-    for (const QString& nome : listarFicheiros(caminhoDir1_)) {
-      if (nome == QLatin1String(kBackupLst) || nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0)
+    int contados = 0;
+    for (const FicheiroLista& f : ficheiros) {
+      if (f.nome == QLatin1String(kBackupLst) || f.nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0)
         continue;
-      soma += QFileInfo(juntar(caminhoDir1_, nome)).size();
-      ++ficheiros;
+      soma += f.tamanho;
+      ++contados;
     }
-    igual = ficheiros > 0 && std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
+    igual = contados > 0 && std::isfinite(r->TotalBytes) && r->TotalBytes == static_cast<double>(soma);
   }
   Label22->setText(r->Data);
   Label23->setText(r->Hora);
   Label24->setText(QString::number(r->TotalBytes, 'f', 0));
-  Label25->setText(igual ? QStringLiteral("Optimo estado") : QStringLiteral("Existem Bytes Perdidos"));
+  Label25->setText(!listada ? kDesconhecido : igual ? QStringLiteral("Optimo estado") : QStringLiteral("Existem Bytes Perdidos"));
   comum::CursorNormal();
 }
 
@@ -555,36 +565,48 @@ void reps1::listar() {
   comum::CursorEspera();
   Ceder ceder;
   const QString pasta = caminhoDir1_;
-  // A folder gone since it was chosen lists nothing, never another folder's files.
-  QStringList lidos;
-  if (QFileInfo(pasta).isDir()) lidos = listarFicheiros(pasta, Txt1->Texto());
-  else plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
+  // A folder gone since it was chosen lists nothing, never another folder's files; one that
+  // cannot be listed is told, and offers nothing to restore.
+  std::vector<FicheiroLista> lidos;
+  bool listada = true;
+  QString erro;
+  if (!QFileInfo(pasta).isDir()) {
+    plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
+  } else {
+    lidos = ListarFicheiros(pasta, Txt1->Texto(), &listada, &erro);
+    if (!listada) plat::MsgBox(erro, plat::vbOKOnly | plat::vbExclamation);
+  }
   // The record and the checksum list belong to the backup, not to the program folder.
-  lidos.removeIf([](const QString& n) { return ficheiroDoRegisto(n); });
+  std::erase_if(lidos, [](const FicheiroLista& f) { return ficheiroDoRegisto(f.nome); });
   // A backup with its checksum list is the files listed there: what else its folder holds
   // (a folder the user chose keeps the user's own files) is no part of it.
-  if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(pasta))
-    lidos.removeIf([&](const QString& n) { return !procurarSoma(*somas, n); });
+  if (const std::optional<QList<SomaFicheiro>> somas = listada ? lerSomas(pasta) : std::nullopt)
+    std::erase_if(lidos, [&](const FicheiroLista& f) { return !procurarSoma(*somas, f.nome); });
   pastaFile3_ = pasta;
-  ficheirosFile3_ = lidos;
+  ficheirosFile3_.clear();
+  tamanhosFile3_.clear();
+  for (const FicheiroLista& f : lidos) {
+    ficheirosFile3_ << f.nome;
+    tamanhosFile3_.push_back(f.tamanho);
+  }
+  if (!listada) {
+    comum::CursorNormal();
+    return;
+  }
   Frame4->show();
   Frame4->raise();
   FrameFlopy->raise();
   ceder.agora();
   limparFaixa(P1c);
-  const double escala = std::max<qsizetype>(1, lidos.size() - 1);
+  const double escala = std::max<double>(1, double(lidos.size()) - 1);
   List2->clear();
   zerarARepor();
-  for (qsizetype i = 0; i < lidos.size(); ++i) {
-    const QString caminho = juntar(pasta, lidos[i]);
-    auto* item = new QListWidgetItem(caminho, List2);
+  for (size_t i = 0; i < lidos.size(); ++i) {
+    auto* item = new QListWidgetItem(lidos[i].caminho, List2);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     somar(nTot_, NTot, 1);
-    // A file that cannot be measured stays listed, marked and counted, adding no bytes.
-    const QFileInfo fi(caminho);
-    if (fi.isFile()) somar(nByte_, Nbyte, fi.size());
-    else plat::MsgBox(TextoErro(erros::kNaoEncontrado), plat::vbOKOnly);
+    somar(nByte_, Nbyte, lidos[i].tamanho);
     faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), true);
     ceder();
   }
@@ -640,8 +662,7 @@ void reps1::repor() {
   for (qsizetype i = 0; i < n; ++i) {
     if (marcados[size_t(i)]) {
       somar(nTot_, NTot, 1);
-      const QFileInfo fi(juntar(origem, nomes[i]));
-      if (fi.isFile()) somar(nByte_, Nbyte, fi.size());
+      if (size_t(i) < tamanhosFile3_.size()) somar(nByte_, Nbyte, tamanhosFile3_[size_t(i)]);
     }
     faixa(P1c, 0, double(i), escala, QColor(255, 0, 0), false);
     ceder();
@@ -659,6 +680,14 @@ void reps1::repor() {
     if (!marcados[size_t(i)]) continue;
     aRepor << nomes[i];
     posicoes.push_back(i);
+  }
+  if (aRepor.isEmpty()) {
+    // Never a run that ends with nothing restored and no word.
+    plat::MsgBox(QStringLiteral("Não há ficheiros marcados para repor: nenhum ficheiro foi reposto."),
+                 plat::vbOKOnly | plat::vbExclamation);
+    Botao7->show();
+    Botao8->show();
+    return;
   }
   // The strip follows the files as they are staged and checked.
   chamadas.ficheiroFeito = [&](qint64 feitos) {

@@ -141,6 +141,7 @@ class reps1 : public janelas::JanelaTrabalho {
   QString caminhoDir1_;
   QString pastaFile3_;
   QStringList ficheirosFile3_;
+  std::vector<qint64> tamanhosFile3_;  // their lengths, as listed
   QFileSystemModel* modelo_ = nullptr;
   Suporte* suporte_ = nullptr;
   double posicaoAnterior_ = 0;

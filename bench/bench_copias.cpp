@@ -56,11 +56,10 @@ Dados* dados(qint64 movimentos) {
   d->volta = d->dir.filePath(QStringLiteral("volta"));
   d->vazia = d->dir.filePath(QStringLiteral("vazia"));
   if (!QDir().mkpath(d->copia) || !QDir().mkpath(d->volta)) return nullptr;
-  for (const QString& nome : copias::listarFicheiros(pasta)) {
-    const QString caminho = QDir(pasta).filePath(nome);
-    d->lista << copias::ItemCopia{nome, caminho};
-    d->caminhos << caminho;
-    d->total += QFileInfo(caminho).size();
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(pasta)) {
+    d->lista << copias::ItemCopia{f.nome, f.caminho};
+    d->caminhos << f.caminho;
+    d->total += f.tamanho;
   }
   return (feitos[movimentos] = std::move(d)).get();
 }
@@ -161,8 +160,9 @@ void BM_CopiaDeVolta(benchmark::State& state) {
     copias::copiarParaPasta(d->programa, d->copia, d->lista, 1, d->total, copias::ChamadasCopia{});
   // The files the restore window lists: the backup's record and checksum list are not
   // the program folder's.
-  QStringList nomes = copias::listarFicheiros(d->copia);
-  nomes.removeIf([](const QString& n) { return copias::ficheiroDoRegisto(n); });
+  QStringList nomes;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(d->copia))
+    if (!copias::ficheiroDoRegisto(f.nome)) nomes << f.nome;
   // The restore writes into the program folder, where its commit keeps its journal.
   plat::setProgramFolder(d->volta);
   Contas k;

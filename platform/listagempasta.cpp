@@ -53,6 +53,76 @@ ListagemPasta listarPasta(int dirfd) {
   return r;
 }
 
+namespace {
+
+constexpr char16_t kByteAparte = 0xEF00;  // + the byte, for 0x80..0xFF
+
+// The length of the well-formed UTF-8 sequence at p (shortest form, no surrogate, at most
+// U+10FFFF, none of the characters that stand for a byte), or 0.
+int sequenciaUtf8(const unsigned char* p, qsizetype resta) {
+  const unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  int n = 0;
+  unsigned min2 = 0x80, max2 = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) min2 = 0xA0;
+    if (c == 0xED) max2 = 0x9F;
+    if (c == 0xEE) max2 = 0xBD;  // U+EF80..U+EFFF are EE BE xx and EE BF xx
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) min2 = 0x90;
+    if (c == 0xF4) max2 = 0x8F;
+  } else {
+    return 0;
+  }
+  if (resta < n || p[1] < min2 || p[1] > max2) return 0;
+  for (int i = 2; i < n; ++i)
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+bool byteAparte(QChar c) { return c.unicode() >= kByteAparte + 0x80 && c.unicode() <= kByteAparte + 0xFF; }
+
+}  // namespace
+
+QString nomeDoSistema(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  QString r;
+  r.reserve(n);
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype j = i;
+    while (j < n) {
+      const int k = sequenciaUtf8(p + j, n - j);
+      if (k == 0) break;
+      j += k;
+    }
+    r += QString::fromUtf8(bytes.constData() + i, j - i);
+    if (j < n) r += QChar(char16_t(kByteAparte + p[j++]));
+    i = j;
+  }
+  return r;
+}
+
+QByteArray nomeParaSistema(const QString& nome) {
+  QByteArray r;
+  r.reserve(nome.size());
+  const qsizetype n = nome.size();
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype j = i;
+    while (j < n && !byteAparte(nome[j])) ++j;
+    r += QStringView(nome).mid(i, j - i).toUtf8();
+    if (j < n) r += char(nome[j++].unicode() - kByteAparte);
+    i = j;
+  }
+  return r;
+}
+
 void failListingForTests(int nth, int err) {
   failListingAt = nth;
   failListingErr = err;

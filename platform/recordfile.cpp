@@ -61,7 +61,7 @@ RecordFile::RecordFile(const QString& name, int recordLength, Mode mode) : lengt
   file_.setFileName(resolvePath(name));
   if (recordLength <= 0) return;
   struct stat st;
-  const QByteArray native = QFile::encodeName(file_.fileName());
+  const QByteArray native = nomeParaSistema(file_.fileName());
   if (::stat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) missing_ = true;
   if (const int err = injectedOpenFailure(file_.fileName())) {
     missing_ = false;
@@ -204,9 +204,9 @@ mode_t modeFor(const QByteArray& path) {
 int writeTemporary(const QString& path, const QByteArray& data, QByteArray* tmp) {
   const QFileInfo target(path);
   if (target.isDir()) return EISDIR;
-  const QByteArray finalName = QFile::encodeName(path);
+  const QByteArray finalName = nomeParaSistema(path);
   const mode_t mode = modeFor(finalName);
-  *tmp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+  *tmp = nomeParaSistema(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".XXXXXX"));
   const int fd = ::mkostemp(tmp->data(), O_CLOEXEC);
   if (fd < 0) return errno;
@@ -353,13 +353,13 @@ QString cleanFolder(const QString& f) { return QDir::cleanPath(QDir(f).absoluteP
 // longer than a file's name can be.
 bool bareName(const QString& n) {
   return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(QLatin1Char('/')) &&
-         !n.contains(QLatin1Char('\\')) && !n.contains(QChar(0)) && QFile::encodeName(n).size() <= NAME_MAX;
+         !n.contains(QLatin1Char('\\')) && !n.contains(QChar(0)) && nomeParaSistema(n).size() <= NAME_MAX;
 }
 
 // The bare name of a stored journal name: version 2 stores it as is; version 1 an absolute
 // path, accepted only inside the program folder. Empty when the name is foreign.
 QString journalName(const QByteArray& stored, int version) {
-  const QString s = QFile::decodeName(stored);
+  const QString s = nomeDoSistema(stored);
   if (version >= 2) return bareName(s) ? s : QString();
   if (!s.startsWith(QLatin1Char('/'))) return {};
   const QFileInfo fi(s);
@@ -414,7 +414,7 @@ QString entryFrom(const QByteArray& t64, const QByteArray& x64, const QByteArray
   if (isProgramStateName(target) || !temporaryFor(tmp, target) || seen.clash(target, tmp))
     return QStringLiteral("o diário nomeia um ficheiro que não é do programa (\"%1\")").arg(target);
   seen.add(target, tmp);
-  *e = {QFile::encodeName(target), QFile::encodeName(tmp), size, hash};
+  *e = {nomeParaSistema(target), nomeParaSistema(tmp), size, hash};
   return {};
 }
 
@@ -522,7 +522,7 @@ int fileHashAt(int dirfd, const QByteArray& name, const QByteArray& like, QByteA
   if (::fstatat(dirfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (S_ISLNK(st.st_mode)) return ELOOP;
   if (!S_ISREG(st.st_mode)) return EINVAL;
-  if (const int err = openFailureForTests(QFile::decodeName(name))) return err;
+  if (const int err = openFailureForTests(nomeDoSistema(name))) return err;
   // O_NONBLOCK: a FIFO put in its place after the check opens at once, and is refused.
   const int fd = ::openat(dirfd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return errno;
@@ -600,7 +600,7 @@ const char kJournalName[] = ".Gravacao.jnl";
 bool rewritePath(const QString& path, const QByteArray& data, QString* error) {
   QByteArray tmp;
   int err = writeTemporary(path, data, &tmp);
-  if (err == 0 && ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
+  if (err == 0 && ::rename(tmp.constData(), nomeParaSistema(path).constData()) != 0) {
     err = errno;
     ::unlink(tmp.constData());
   }
@@ -692,7 +692,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     const QString folder = cleanFolder(programFolder());
     for (size_t i = 0; i < paths.size(); ++i) {
       const QFileInfo fi(paths[i]);
-      const QFileInfo ti(QFile::decodeName(tmps[i]));
+      const QFileInfo ti(nomeDoSistema(tmps[i]));
       if (cleanFolder(fi.absolutePath()) != folder || cleanFolder(ti.absolutePath()) != folder ||
           !bareName(fi.fileName()) || !temporaryFor(ti.fileName(), fi.fileName()))
         return fail(i, EXDEV);
@@ -724,10 +724,10 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
   // A temporary is the program's own new file: one with another name (a hard link planted
   // in its place) would take a file elsewhere into the folder.
   for (size_t i = 0; i < tmps.size(); ++i) {
-    const QFileInfo ti(QFile::decodeName(tmps[i]));
+    const QFileInfo ti(nomeDoSistema(tmps[i]));
     FolderFd d;
-    d.fd = ::open(QFile::encodeName(ti.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int le = d.fd < 0 ? errno : singleLink(d.fd, QFile::encodeName(ti.fileName()), {});
+    d.fd = ::open(nomeParaSistema(ti.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int le = d.fd < 0 ? errno : singleLink(d.fd, nomeParaSistema(ti.fileName()), {});
     if (le != 0) {
       const bool r = fail(i, le);
       if (error && le == EMLINK)
@@ -743,12 +743,12 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
   if (journaled) {
     QByteArray jtmp;
     int err = writeTemporary(journal, journalBytes(entries), &jtmp);
-    if (err == 0 && ::rename(jtmp.constData(), QFile::encodeName(journal).constData()) != 0) {
+    if (err == 0 && ::rename(jtmp.constData(), nomeParaSistema(journal).constData()) != 0) {
       err = errno;
       ::unlink(jtmp.constData());
     }
     if (err == 0 && (err = syncFolder(QFileInfo(journal).absolutePath())) != 0)
-      ::unlink(QFile::encodeName(journal).constData());
+      ::unlink(nomeParaSistema(journal).constData());
     if (err != 0) return fail(0, err);
     if (stopHere(step)) return stopped(CommitFailure::Pending);
   }
@@ -764,7 +764,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
     for (const QString& f : folders)
       if (fe == 0) fe = syncFolder(f);
     if (fe == 0 && journaled) {
-      ::unlink(QFile::encodeName(journal).constData());
+      ::unlink(nomeParaSistema(journal).constData());
       fe = syncFolder(QFileInfo(journal).absolutePath());
     }
     if (fe != 0) {
@@ -780,7 +780,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
   };
   for (size_t i = 0; i < paths.size(); ++i) {
     Replacement r;
-    if (const int err = replace(tmps[i], QFile::encodeName(paths[i]), r)) return rollBack(i, err);
+    if (const int err = replace(tmps[i], nomeParaSistema(paths[i]), r)) return rollBack(i, err);
     done.push_back(r);
     if (stopHere(step)) return stopped(journaled ? CommitFailure::Pending : CommitFailure::InPlace);
   }
@@ -793,7 +793,7 @@ bool commitTemporaries(const std::vector<QString>& paths, const std::vector<QByt
       return rollBack(i < paths.size() ? i : 0, err);
     }
   if (journaled) {
-    ::unlink(QFile::encodeName(journal).constData());
+    ::unlink(nomeParaSistema(journal).constData());
     // The files are in place and on the disk: a journal that comes back after a power cut is
     // finished again at the start (every target already holds its digest).
     if (const int err = syncFolder(QFileInfo(journal).absolutePath())) {
@@ -839,7 +839,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   for (size_t i = 0; i < files.size(); ++i) {
     paths.push_back(resolvePath(files[i].name));
     // A file that may not be written is not replaced behind its back.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(paths.back()).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    if (::faccessat(AT_FDCWD, nomeParaSistema(paths.back()).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
       return fail(i, errno);
     QByteArray tmp;
     if (const int err = writeTemporary(paths.back(), files[i].data, &tmp)) return fail(i, err);
@@ -851,7 +851,7 @@ bool rewriteFiles(const std::vector<FileRewrite>& files, QString* error, int* fa
   }
   std::vector<JournalEntry> entries;
   for (size_t i = 0; i < files.size(); ++i)
-    entries.push_back({QFile::encodeName(QFileInfo(paths[i]).fileName()), QFile::encodeName(QFileInfo(QFile::decodeName(tmps[i])).fileName()),
+    entries.push_back({nomeParaSistema(QFileInfo(paths[i]).fileName()), nomeParaSistema(QFileInfo(nomeDoSistema(tmps[i])).fileName()),
                        files[i].data.size(), resumoDe(files[i].data)});
   return commitTemporaries(paths, tmps, entries, step, error, failed);
 }
@@ -862,9 +862,9 @@ bool commitStagedFiles(const std::vector<StagedFile>& files, QString* error, int
   std::vector<JournalEntry> entries;
   for (const StagedFile& f : files) {
     paths.push_back(f.path);
-    tmps.push_back(QFile::encodeName(f.temporary));
-    entries.push_back({QFile::encodeName(QFileInfo(f.path).fileName()),
-                       QFile::encodeName(QFileInfo(f.temporary).fileName()), f.size, f.resumo});
+    tmps.push_back(nomeParaSistema(f.temporary));
+    entries.push_back({nomeParaSistema(QFileInfo(f.path).fileName()),
+                       nomeParaSistema(QFileInfo(f.temporary).fileName()), f.size, f.resumo});
   }
   int step = int(files.size());  // the files were written and flushed by the caller
   return commitTemporaries(paths, tmps, entries, step, error, failed, true, state);
@@ -975,7 +975,7 @@ int mendDamaged(int dirfd, const Salvage& sv, Recovery& r) {
     if (known) {
       const int fe = syncDescriptor(dirfd);
       if (fe == 0 || fe == EINVAL) {
-        for (const auto& [e, pb] : back) r.undone << QFile::decodeName(e->target);
+        for (const auto& [e, pb] : back) r.undone << nomeDoSistema(e->target);
         return 0;
       }
     }
@@ -988,11 +988,11 @@ int mendDamaged(int dirfd, const Salvage& sv, Recovery& r) {
       r.mixed << n;
     }
   };
-  for (const auto& [i, e] : sv.byPlace) juntar(QFile::decodeName(e.target));
+  for (const auto& [i, e] : sv.byPlace) juntar(nomeDoSistema(e.target));
   const ListagemPasta lista = listarPasta(dirfd);
   for (const QByteArray& n : lista.nomes) {
     struct stat st;
-    const QString alvo = targetOfTemporary(QFile::decodeName(n));
+    const QString alvo = targetOfTemporary(nomeDoSistema(n));
     if (!alvo.isEmpty() && ::fstatat(dirfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) juntar(alvo);
   }
   return lista.erro;
@@ -1013,7 +1013,7 @@ QStringList readMixed(QString* why) {
   QStringList names;
   for (const QByteArray& line : l.bytes.split('\n')) {
     // Only what can be a file of the folder: a line that is none names no file it holds.
-    const QString n = QFile::decodeName(QByteArray::fromBase64(line));
+    const QString n = nomeDoSistema(QByteArray::fromBase64(line));
     if (!line.isEmpty() && bareName(n)) names << n;
   }
   return names;
@@ -1021,7 +1021,7 @@ QStringList readMixed(QString* why) {
 
 bool writeMixed(const QStringList& names, QString* why) {
   if (names.isEmpty()) {
-    const QByteArray path = QFile::encodeName(resolvePath(QString::fromLatin1(kMixedName)));
+    const QByteArray path = nomeParaSistema(resolvePath(QString::fromLatin1(kMixedName)));
     if (::unlink(path.constData()) != 0 && errno != ENOENT) {
       if (why) *why = reason(errno);
       return false;
@@ -1033,7 +1033,7 @@ bool writeMixed(const QStringList& names, QString* why) {
     return true;
   }
   QByteArray b;
-  for (const QString& n : names) b += QFile::encodeName(n).toBase64() + '\n';
+  for (const QString& n : names) b += nomeParaSistema(n).toBase64() + '\n';
   return rewriteFile(QString::fromLatin1(kMixedName), b, why);
 }
 
@@ -1118,7 +1118,7 @@ Recovery recoverInterruptedRewrite() {
     pending = true;
   };
   FolderFd dir;
-  dir.fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  dir.fd = ::open(nomeParaSistema(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir.fd < 0) {
     if (errno != ENOENT) porLer(errno);  // else no folder yet: nothing to mend
     return r;
@@ -1131,9 +1131,9 @@ Recovery recoverInterruptedRewrite() {
     const QString aside = QString::fromLatin1(kAsidePrefix) +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".jnl");
     QString use = aside;
-    for (int k = 2; ::faccessat(dir.fd, QFile::encodeName(use).constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++k)
+    for (int k = 2; ::faccessat(dir.fd, nomeParaSistema(use).constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++k)
       use = aside.chopped(4) + QLatin1Char('-') + QString::number(k) + QStringLiteral(".jnl");
-    int se = ::renameat(dir.fd, jname.constData(), dir.fd, QFile::encodeName(use).constData()) == 0 ? 0 : errno;
+    int se = ::renameat(dir.fd, jname.constData(), dir.fd, nomeParaSistema(use).constData()) == 0 ? 0 : errno;
     if (se == 0 && (se = syncDescriptor(dir.fd)) == EINVAL) se = 0;
     if (se == 0) {
       r.refusedAs = use;
@@ -1147,7 +1147,7 @@ Recovery recoverInterruptedRewrite() {
   const auto finish = [&](const std::vector<JournalEntry>& entries) {
     std::vector<const JournalEntry*> toMove;
     for (const JournalEntry& e : entries) {
-      const QString name = QFile::decodeName(e.target);
+      const QString name = nomeDoSistema(e.target);
       QByteArray h;
       const int te = fileHashAt(dir.fd, e.target, e.hash, &h);
       if (te == 0 && h == e.hash) {  // already in place
@@ -1179,14 +1179,14 @@ Recovery recoverInterruptedRewrite() {
     for (const JournalEntry* e : toMove) {
       if (::renameat(dir.fd, e->tmp.constData(), dir.fd, e->target.constData()) != 0) {
         // Kept: the next start finishes what is left (the files moved hold their digests).
-        r.failed << QFile::decodeName(e->target);
+        r.failed << nomeDoSistema(e->target);
         r.failedWhy << razaoEmPortugues(reason(errno));
         r.partial = e != toMove.front();
         pending = true;
         return;
       }
     }
-    for (const JournalEntry& e : entries) r.finished << QFile::decodeName(e.target);
+    for (const JournalEntry& e : entries) r.finished << nomeDoSistema(e.target);
     if (const int fe = syncDescriptor(dir.fd); fe != 0 && fe != EINVAL) {
       r.failed << folder;
       r.failedWhy << razaoEmPortugues(reason(fe));
@@ -1272,7 +1272,7 @@ Recovery recoverInterruptedRewrite() {
     const ListagemPasta lista = listarPasta(dir.fd);
     if (lista.erro != 0) porLer(lista.erro);
     for (const QByteArray& b : lista.nomes) {
-      if (!isOwnTemporary(QFile::decodeName(b))) continue;
+      if (!isOwnTemporary(nomeDoSistema(b))) continue;
       struct stat st;
       if (::fstatat(dir.fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
           ::unlinkat(dir.fd, b.constData(), 0) == 0)

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +21,7 @@
 #include "platform/errosistema.h"
 #include "platform/estadocopias.h"
 #include "platform/fdwrite.h"
+#include "platform/listagempasta.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
 
@@ -285,13 +285,53 @@ bool estatuto(const QString& caminho, struct stat* st) {
   return ::stat(nativo(caminho).constData(), st) == 0;
 }
 
+// Whether `nome` (case-folded) matches the wildcard `p` (case-folded): "*" any run, "?" one
+// character.
+bool corresponde(QStringView nome, QStringView p) {
+  qsizetype i = 0, j = 0, estrela = -1, desde = 0;
+  while (i < nome.size()) {
+    if (j < p.size() && p[j] == u'*') {
+      estrela = j++;
+      desde = i;
+    } else if (j < p.size() && (p[j] == u'?' || p[j] == nome[i])) {
+      ++i;
+      ++j;
+    } else if (estrela >= 0) {
+      j = estrela + 1;
+      i = ++desde;
+    } else {
+      return false;
+    }
+  }
+  while (j < p.size() && p[j] == u'*') ++j;
+  return j == p.size();
+}
+
+}  // namespace
+
 QString semBarraFinal(const QString& p) {
   QString r = QDir::cleanPath(QDir::fromNativeSeparators(p));
   while (r.size() > 1 && r.endsWith(QLatin1Char('/'))) r.chop(1);
   return r;
 }
 
-}  // namespace
+QString textoPastaIlegivel(const QString& pasta, int err) {
+  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(pasta, plat::razaoSistema(err));
+}
+
+bool CorrespondePadrao(const QString& nome, const QString& padroes) {
+  const QString n = nome.toCaseFolded();
+  bool algum = false;
+  for (const QString& parte : padroes.split(QLatin1Char(';'))) {
+    const QString p = parte.trimmed().toCaseFolded();
+    if (p.isEmpty()) continue;
+    algum = true;
+    if (corresponde(n, p)) return true;
+    // As a file list box reads it: "x.*" also names "x", with no extension.
+    if (p.endsWith(QLatin1String(".*")) && !n.contains(u'.') && corresponde(n, QStringView(p).chopped(2))) return true;
+  }
+  return !algum;
+}
 
 bool ResultadoCopia::bytesPerdidos() const { return copiados != totalBytes || !falhados.isEmpty(); }
 
@@ -373,24 +413,41 @@ bool nomeSeguro(const QString& nome) {
          !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QChar(0));
 }
 
-QStringList listarFicheiros(const QString& pasta, const QString& padroes) {
-  QStringList filtros;
-  for (QString p : padroes.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
-    if (p == QLatin1String("*.*")) p = QStringLiteral("*");  // also names without a dot
-    filtros << p;
-  }
-  if (filtros.isEmpty()) filtros << QStringLiteral("*");
-  QDir d(pasta);
-  if (!d.exists()) return {};
-  d.setNameFilters(filtros);
-  d.setFilter(QDir::Files | QDir::NoSymLinks);
-  d.setSorting(QDir::Name | QDir::IgnoreCase);
-  QStringList r;
-  for (const QString& n : d.entryList()) {
+std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes, bool* ok, QString* erro) {
+  std::vector<FicheiroLista> lista;
+  auto falhar = [&](int err) {
+    if (ok) *ok = false;
+    if (erro) *erro = textoPastaIlegivel(pasta, err);
+    lista.clear();
+    return lista;
+  };
+  if (ok) *ok = true;
+  if (const int err = plat::openFailureForTests(pasta)) return falhar(err);
+  const int fd = ::open(nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return falhar(errno);
+  const plat::ListagemPasta l = plat::listarPasta(fd);
+  int err = l.erro;
+  const QString base = semBarraFinal(pasta);
+  for (const QByteArray& b : l.nomes) {
+    if (err) break;
+    if (b.startsWith('.')) continue;  // hidden
+    const QString nome = plat::nomeDoSistema(b);
+    if (!CorrespondePadrao(nome, padroes)) continue;
     struct stat st {};
-    if (::lstat(nativo(d.filePath(n)).constData(), &st) == 0 && S_ISREG(st.st_mode)) r << n;
+    if (::fstatat(fd, b.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) err = errno;  // gone since the listing: not there
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
+    lista.push_back({nome, base.endsWith(u'/') ? base + nome : base + u'/' + nome, qint64(st.st_size)});
   }
-  return r;
+  ::close(fd);
+  if (err) return falhar(err);
+  std::sort(lista.begin(), lista.end(), [](const FicheiroLista& a, const FicheiroLista& b) {
+    const int c = a.nome.compare(b.nome, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.nome < b.nome;
+  });
+  return lista;
 }
 
 }  // namespace copias

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include "backup/ficheiros/errosbackup.h"
 #include "backup/ficheiros/registobackup.h"
@@ -87,9 +88,32 @@ bool mesmaPasta(const QString& a, const QString& b);
 bool mesmoFicheiro(const QString& a, const QString& b);
 // A stored name that may be used inside a folder: not empty, ".", ".." and without "/" or "\".
 bool nomeSeguro(const QString& nome);
-// Names of the regular files of a folder (no dotfiles, links, folders or special files)
-// matching any of the patterns (";"-separated, "*.*" all) without regard to case, by name.
-QStringList listarFicheiros(const QString& pasta, const QString& padroes = QStringLiteral("*.*"));
+// A path without its trailing separators ("/" stays).
+QString semBarraFinal(const QString& p);
+// What a folder that could not be listed is told with: the folder and the system's reason.
+QString textoPastaIlegivel(const QString& pasta, int err);
+
+// A file of a folder's listing: its name (its bytes kept, plat::nomeDoSistema), its full
+// path and its length.
+struct FicheiroLista {
+  QString nome;
+  QString caminho;
+  qint64 tamanho = 0;
+};
+
+// The file pattern of both windows: wildcards separated by ";" ("*" any run of characters,
+// "?" one; every other character, blanks, "," and "[" included, stands for itself), blanks
+// around each one left out, letters matched without regard to case. A trailing ".*" also
+// matches no extension at all, so "*.*" is every name. No pattern at all is "*.*".
+bool CorrespondePadrao(const QString& nome, const QString& padroes);
+
+// The regular files of `pasta` matching the patterns, sorted by name without regard to case:
+// no dotfiles, links, folders or special files. Names keep their bytes, so a name that is not
+// UTF-8 is listed and opened as it stands. A folder that cannot be listed (or a file of it
+// measured) is no empty one: false in *ok, the folder and the system's reason in *erro, and
+// an empty list.
+std::vector<FicheiroLista> ListarFicheiros(const QString& pasta, const QString& padroes = QStringLiteral("*.*"),
+                                           bool* ok = nullptr, QString* erro = nullptr);
 
 }  // namespace copias
 

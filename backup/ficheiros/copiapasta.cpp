@@ -194,7 +194,7 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       if (!ok || !ok2 || !ok3 || it->contados < 0) it->danificada = true;
     } else if (campos[0] == "F" && campos.size() == 4) {
       const int n = campos[2].toInt(&ok);
-      if (!ok || n < 0 || !nomeSeguro(QFile::decodeName(campos[3]))) it->danificada = true;
+      if (!ok || n < 0 || !nomeSeguro(plat::nomeDoSistema(campos[3]))) it->danificada = true;
       else it->ficheiros[n] = campos[3];
     } else if (campos[0] == "C" && campos.size() >= 3 && campos.size() % 2 == 1) {
       const int n = campos[2].toInt(&ok);
@@ -386,7 +386,7 @@ Temporario verTemporario(int dirfd, const QByteArray& nome, int* err) {
 }
 
 QString mostrar(const QByteArray& pasta, const QByteArray& nome = {}) {
-  return QFile::decodeName(nome.isEmpty() ? pasta : pasta + '/' + nome);
+  return plat::nomeDoSistema(nome.isEmpty() ? pasta : pasta + '/' + nome);
 }
 
 struct Desfecho {
@@ -403,7 +403,7 @@ bool comOsBytes(int dirfd, const QByteArray& nome, const Esperado& e) {
   struct stat st {};
   if (::fstatat(dirfd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.tamanho)
     return false;
-  return daSoma(dirfd, nome, {QFile::decodeName(nome), e.tamanho, e.soma});
+  return daSoma(dirfd, nome, {plat::nomeDoSistema(nome), e.tamanho, e.soma});
 }
 
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
@@ -487,7 +487,7 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
       if (estado[n] != Temporario::Falta && estado[n] != Temporario::Outro) continue;
       if (size_t(n) < k.esperados.size() ? comOsBytes(dirfd, nome, k.esperados[size_t(n)]) : k.esperados.empty())
         continue;
-      faltam << QStringLiteral("\"%1\"").arg(QFile::decodeName(nome));
+      faltam << QStringLiteral("\"%1\"").arg(plat::nomeDoSistema(nome));
     }
     if (!faltam.isEmpty()) {
       ::close(dirfd);
@@ -737,14 +737,14 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     // Of the lists and marks only a plain file of one link is the backup's, and of the
     // checksum list only the spelling read: a link, a FIFO or another spelling is the user's.
     const bool simples = S_ISREG(st.st_mode) && st.st_nlink == 1;
-    const QString nome = QFile::decodeName(n);
+    const QString nome = plat::nomeDoSistema(n);
     if (!nomeSomas.isEmpty() && n == nomeSomas) return simples ? 3 : -1;
     if (nome.compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0) return -1;
     if (ficheiroDoRegisto(nome) || n == kMarcaTroca || n == kMarcaLevadas || n == plat::kMarcaCopiaDoPrograma)
       return simples ? 2 : -1;
     if (semSomas) return simples && !levada(n) ? 1 : -1;
     const SomaFicheiro* soma = procurarSoma(*somas, nome);
-    if (S_ISREG(st.st_mode) && soma && soma->nome.toUtf8() == n && daSoma(fd, n, *soma)) return 1;
+    if (S_ISREG(st.st_mode) && soma && nativo(soma->nome) == n && daSoma(fd, n, *soma)) return 1;
     return -1;  // the user's
   };
   std::vector<std::pair<int, QByteArray>> proprias;
@@ -760,7 +760,7 @@ bool esvaziarPastaEscolhida(const QString& temp, const QString& alvo, Passos& pa
     }
     const int e = afd < 0 ? semAlvo : moverSemSubstituir(fd, afd, n);
     if (e != 0) {
-      ficaram << QStringLiteral("\"%1\" (%2)").arg(QFile::decodeName(n), plat::razaoSistema(e));
+      ficaram << QStringLiteral("\"%1\" (%2)").arg(plat::nomeDoSistema(n), plat::razaoSistema(e));
       if (e != EEXIST && e != ENOTEMPTY && !(afd < 0 && (e == ENOENT || e == ENOTDIR))) soNomesTomados = false;
       continue;
     }
@@ -1052,7 +1052,7 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
     static const QRegularExpression nome(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}(\\.antiga)?$"));
     for (const QByteArray& n : lista.nomes) {
       struct stat st {};
-      const QString q = QFile::decodeName(n);
+      const QString q = plat::nomeDoSistema(n);
       if (nome.match(q).hasMatch() && ::fstatat(pfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
           S_ISDIR(st.st_mode))
         temporarias << q;
@@ -1196,7 +1196,7 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
     if (errno == ENOENT && !QFileInfo(pasta).isDir()) f->numero = erros::kPastaNaoExiste;
     return {};
   }
-  const QString temp = QFile::decodeName(modelo);
+  const QString temp = plat::nomeDoSistema(modelo);
   if ((*f = gravarNaPasta(temp, kMarcaPropria, {}, true))) {
     QDir(temp).removeRecursively();
     return {};
@@ -1595,8 +1595,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return interromper();
   }
   if (c.progresso) c.progresso(0);
-  QString alvo = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
-  while (alvo.size() > 1 && alvo.endsWith(QLatin1Char('/'))) alvo.chop(1);
+  const QString alvo = semBarraFinal(QFileInfo(QDir::fromNativeSeparators(destino)).absoluteFilePath());
   // Held before anything is mended or written: a run into it from another program folder
   // is not in this one's record.
   TrancaPasta tranca;
@@ -1611,7 +1610,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
         substituir.clear();
         if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera)) return f;
         for (const EmEspera& w : emEspera) {
-          if (w.pasta != nativo(alvo) && !mesmaPasta(QFile::decodeName(w.pasta), alvo)) continue;
+          if (w.pasta != nativo(alvo) && !mesmaPasta(plat::nomeDoSistema(w.pasta), alvo)) continue;
           if (!w.substituivel) return {erros::kCaminho, alvo, w.dito};
           substituir << w.id;
         }

@@ -73,7 +73,7 @@ void Origem::fechar() {
 }
 
 FalhaFicheiro sincronizarFicheiros(int dirfd, const QByteArray& pasta, const QList<QByteArray>& nomes) {
-  const auto mostrar = [&](const QByteArray& n) { return QFile::decodeName(pasta.isEmpty() ? n : pasta + '/' + n); };
+  const auto mostrar = [&](const QByteArray& n) { return plat::nomeDoSistema(pasta.isEmpty() ? n : pasta + '/' + n); };
   int algum = -1;
   bool porFicheiro = false;
   FalhaFicheiro falha;
@@ -101,7 +101,7 @@ FalhaFicheiro sincronizarFicheiros(int dirfd, const QByteArray& pasta, const QLi
   }
   if (!falha && algum >= 0 && !porFicheiro && ::syncfs(algum) != 0)
     falha = FalhaFicheiro::doErrno(errno, pasta.isEmpty() ? QFileInfo(mostrar(nomes.first())).absolutePath()
-                                                          : QFile::decodeName(pasta));
+                                                          : plat::nomeDoSistema(pasta));
   if (algum >= 0) ::close(algum);
   return falha;
 }

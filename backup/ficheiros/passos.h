@@ -13,11 +13,13 @@
 
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/errosbackup.h"
+#include "platform/listagempasta.h"
 #include "platform/yield.h"
 
 namespace copias {
 
-inline QByteArray nativo(const QString& c) { return QFile::encodeName(c); }
+// A path as the system spells it: the bytes of a name that is not UTF-8 come back whole.
+inline QByteArray nativo(const QString& c) { return plat::nomeParaSistema(c); }
 
 // The window's callbacks; an empty one does nothing, an empty question answers Cancel.
 inline void info(const ChamadasCopia& c, const QString& t) {

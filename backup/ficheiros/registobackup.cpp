@@ -14,6 +14,7 @@
 #include "platform/fdwrite.h"
 #include "platform/errosistema.h"
 #include "platform/ficheiroestado.h"
+#include "platform/listagempasta.h"
 
 namespace copias {
 
@@ -29,7 +30,7 @@ FalhaFicheiro falhaEscrita(int err, const QString& caminho, const QString& pasta
 // Writes bytes at offset 0 of the file (created when missing), flushed; never shortens it.
 // A link in its place is refused: the record never lands in the file it points to.
 FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const QByteArray& bytes) {
-  const QByteArray nativo = QFile::encodeName(caminho);
+  const QByteArray nativo = plat::nomeParaSistema(caminho);
   // O_NONBLOCK: a FIFO in its place opens at once, to be refused, instead of waiting.
   const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return falhaEscrita(errno, caminho, pasta);
@@ -59,11 +60,21 @@ FalhaFicheiro gravarInicio(const QString& caminho, const QString& pasta, const Q
 // the files were named on a system that did not tell case apart.
 QString entradaSemCaixa(const QString& pasta, const QString& nome) {
   const QDir d(pasta);
-  if (QFileInfo::exists(d.filePath(nome))) return d.filePath(nome);
-  const QStringList todos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : todos)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
-  return d.filePath(nome);
+  struct stat st {};
+  if (::lstat(plat::nomeParaSistema(d.filePath(nome)).constData(), &st) == 0) return d.filePath(nome);
+  const int fd = ::open(plat::nomeParaSistema(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return d.filePath(nome);
+  QString r = d.filePath(nome);
+  for (const QByteArray& b : plat::listarPasta(fd).nomes) {
+    const QString n = plat::nomeDoSistema(b);
+    // Files only: a folder of another spelling is no entry for the name.
+    if (n.compare(nome, Qt::CaseInsensitive) == 0 && !(::fstatat(fd, b.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))) {
+      r = d.filePath(n);
+      break;
+    }
+  }
+  ::close(fd);
+  return r;
 }
 
 RegBackupLst novoRegBackupLst(qint16 numDisco, qint16 totalDiscos, qint64 totalBytes, const QDateTime& agora) {

@@ -113,11 +113,13 @@ FalhaFicheiro prepararPastaDisquete(const QString& pasta) {
     return {};
   }
   if (!S_ISDIR(st.st_mode)) return {erros::kCaminho, pasta, QStringLiteral("Não é uma pasta")};
-  const QStringList nomes = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& n : nomes) {
-    const QString c = QDir(pasta).filePath(n);
-    if (::lstat(nativo(c).constData(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    if (::unlink(nativo(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
+  Pasta p;
+  if (FalhaFicheiro f = p.abrir(pasta)) return f;
+  const plat::ListagemPasta l = plat::listarPasta(p.fd);
+  if (l.erro) return FalhaFicheiro::doErrno(l.erro, pasta);
+  for (const QByteArray& n : l.nomes) {
+    if (::fstatat(p.fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (::unlinkat(p.fd, n.constData(), 0) != 0) return FalhaFicheiro::doErrno(errno, QDir(pasta).filePath(plat::nomeDoSistema(n)));
   }
   return {};
 }
@@ -244,7 +246,16 @@ ResultadoLeitura lerDisquetes(Suporte& suporte, const QString& pastaPrograma, co
     for (;;) {
       nomes = suporte.ficheiros(&f);
       if (!f) break;
-      if (!pronto(d)) return r;
+      if (f.numero == erros::kNaoPreparado) {
+        if (!pronto(d)) return r;
+        continue;
+      }
+      // A medium in the drive whose root cannot be read: the error box, Retry reads it again.
+      if (!repetir(c, f)) {
+        avisar(c, textoAbortado());
+        r.fim = ResultadoLeitura::Abortado;
+        return r;
+      }
     }
     for (const QString& nome : nomes) {
       if (c.disco) c.disco(reg.NumDisco);
@@ -283,12 +294,14 @@ void limparRestauro(const QString& pasta) {
   struct stat jst {};
   if (::lstat(nativo(d.filePath(QString::fromLatin1(plat::kJournalName))).constData(), &jst) == 0 || errno != ENOENT)
     return;
-  const QStringList nomes = d.entryList({QString::fromLatin1(kPrefixoRestauro) + QLatin1Char('*')},
-                                        QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : nomes) {
+  // A folder that cannot be listed keeps them: they go at a later start.
+  Pasta p;
+  if (p.abrir(pasta)) return;
+  for (const QByteArray& n : plat::listarPasta(p.fd).nomes) {
     struct stat st {};
-    const QByteArray p = nativo(d.filePath(n));
-    if (::lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.constData());
+    if (n.startsWith(kPrefixoRestauro) && ::fstatat(p.fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode))
+      ::unlinkat(p.fd, n.constData(), 0);
   }
 }
 
@@ -301,7 +314,7 @@ QString novoRestauro(const QString& pasta, int* fd, FalhaFicheiro* f) {
     *f = FalhaFicheiro::doErrno(errno, pasta);
     return {};
   }
-  return QFile::decodeName(modelo);
+  return plat::nomeDoSistema(modelo);
 }
 
 // A file that is not the one the backup's checksum list names.

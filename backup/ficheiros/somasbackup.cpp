@@ -24,10 +24,11 @@ bool ficheiroDoRegisto(const QString& nome) {
 }
 
 QByteArray textoSomas(const QList<SomaFicheiro>& somas) {
-  // One line a file: digest, length, the name percent-encoded (no blank or line break in it).
+  // One line a file: digest, length, the name's bytes percent-encoded (no blank or line break
+  // in it; a name that is not UTF-8 keeps its bytes).
   QByteArray texto;
   for (const SomaFicheiro& s : somas)
-    texto += s.soma + ' ' + QByteArray::number(s.tamanho) + ' ' + s.nome.toUtf8().toPercentEncoding() + '\n';
+    texto += s.soma + ' ' + QByteArray::number(s.tamanho) + ' ' + nativo(s.nome).toPercentEncoding() + '\n';
   return texto;
 }
 
@@ -52,7 +53,7 @@ std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro*
     bool ok = false;
     const qint64 tamanho = partes[1].toLongLong(&ok);
     if (!ok || tamanho < 0 || tamanho > kTamanhoMaximo) continue;
-    r.append({QString::fromUtf8(QByteArray::fromPercentEncoding(partes[2])), tamanho, partes[0]});
+    r.append({plat::nomeDoSistema(QByteArray::fromPercentEncoding(partes[2])), tamanho, partes[0]});
   }
   if (falha) *falha = {};
   return r;

@@ -5,12 +5,15 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/definicoes.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 
 namespace copias {
@@ -67,7 +70,7 @@ class EscritaPosix : public EscritaSuporte {
 
 bool dispositivo(const QString& caminho, dev_t* dev) {
   struct stat st {};
-  if (::stat(QFile::encodeName(caminho).constData(), &st) != 0) return false;
+  if (::stat(plat::nomeParaSistema(caminho).constData(), &st) != 0) return false;
   *dev = st.st_dev;
   return true;
 }
@@ -79,7 +82,7 @@ QString Suporte::caminho(const QString& nome) const { return QDir(raiz()).filePa
 std::unique_ptr<EscritaSuporte> abrirEscritaPosix(const QString& caminho, FalhaFicheiro* falha, bool sincronizar) {
   // The old file is unlinked rather than emptied: a link in its place goes, not its target,
   // and the file system does not flush a file emptied and written anew on its close.
-  const QByteArray nome = QFile::encodeName(caminho);
+  const QByteArray nome = plat::nomeParaSistema(caminho);
   struct stat st {};
   if (::lstat(nome.constData(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(nome.constData()) != 0) {
     if (falha) *falha = FalhaFicheiro::doErrno(errno, caminho);
@@ -106,27 +109,57 @@ FalhaFicheiro SuporteDisco::verificar() {
   return {};
 }
 
+namespace {
+
+// The root's entries with their kinds (links not followed), or the failure of the listing:
+// a medium whose root cannot be read is neither empty nor wiped.
+struct EntradaRaiz {
+  QByteArray nome;
+  bool normal = false;  // a regular file
+};
+FalhaFicheiro listarRaiz(const QString& raiz, std::vector<EntradaRaiz>* r) {
+  r->clear();
+  const int fd = ::open(plat::nomeParaSistema(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FalhaFicheiro::doErrno(errno, raiz);
+  const plat::ListagemPasta l = plat::listarPasta(fd);
+  int err = l.erro;
+  for (const QByteArray& n : l.nomes) {
+    struct stat st {};
+    if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;
+      err = errno;
+      break;
+    }
+    r->push_back({n, S_ISREG(st.st_mode)});
+  }
+  ::close(fd);
+  if (err) {
+    r->clear();
+    return FalhaFicheiro::doErrno(err, raiz);
+  }
+  return {};
+}
+
+}  // namespace
+
 bool SuporteDisco::vazio(FalhaFicheiro* falha) {
-  const FalhaFicheiro f = verificar();
+  FalhaFicheiro f = verificar();
+  std::vector<EntradaRaiz> entradas;
+  if (!f) f = listarRaiz(raiz_, &entradas);
   if (falha) *falha = f;
   if (f) return false;
-  const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& n : nomes) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(caminho(n)).constData(), &st) == 0 && S_ISREG(st.st_mode)) return false;
-  }
-  return true;
+  return std::none_of(entradas.begin(), entradas.end(), [](const EntradaRaiz& e) { return e.normal; });
 }
 
 FalhaFicheiro SuporteDisco::limpar() {
   if (const FalhaFicheiro f = verificar()) return f;
-  const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& n : nomes) {
-    const QString c = caminho(n);
-    struct stat st {};
+  std::vector<EntradaRaiz> entradas;
+  if (const FalhaFicheiro f = listarRaiz(raiz_, &entradas)) return f;
+  for (const EntradaRaiz& e : entradas) {
     // Only regular files of the root itself: a link is not followed, nor removed.
-    if (::lstat(QFile::encodeName(c).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::unlink(QFile::encodeName(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
+    if (!e.normal) continue;
+    const QString c = caminho(plat::nomeDoSistema(e.nome));
+    if (::unlink(plat::nomeParaSistema(c).constData()) != 0) return FalhaFicheiro::doErrno(errno, c);
   }
   return {};
 }
@@ -141,7 +174,7 @@ std::unique_ptr<EscritaSuporte> SuporteDisco::criar(const QString& nome, FalhaFi
 
 FalhaFicheiro SuporteDisco::sincronizar() {
   if (const FalhaFicheiro f = verificar()) return f;
-  const int fd = ::open(QFile::encodeName(raiz_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(plat::nomeParaSistema(raiz_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return FalhaFicheiro::doErrno(errno, raiz_);
   const int r = ::syncfs(fd);
   const int err = errno;
@@ -152,15 +185,15 @@ FalhaFicheiro SuporteDisco::sincronizar() {
 qint64 SuporteDisco::livre() const { return EspacoLivreDisco(raiz_); }
 
 QStringList SuporteDisco::ficheiros(FalhaFicheiro* falha) {
-  const FalhaFicheiro f = verificar();
+  FalhaFicheiro f = verificar();
+  std::vector<EntradaRaiz> entradas;
+  if (!f) f = listarRaiz(raiz_, &entradas);
   if (falha) *falha = f;
   if (f) return {};
   QStringList r;
-  const QStringList nomes = QDir(raiz_).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
-  for (const QString& n : nomes) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(caminho(n)).constData(), &st) == 0 && S_ISREG(st.st_mode)) r << n;
-  }
+  for (const EntradaRaiz& e : entradas)
+    if (e.normal && !e.nome.startsWith('.')) r << plat::nomeDoSistema(e.nome);
+  std::sort(r.begin(), r.end());
   return r;
 }
 

@@ -54,10 +54,16 @@ using copias::copiarParaDisquetes;
 using copias::copiarParaPasta;
 using copias::lerBackupLst;
 using copias::lerDisquetes;
-using copias::listarFicheiros;
 using copias::ParadasCopia;
 using copias::pastaCopiaPadrao;
 using copias::raizDisquete;
+
+// The names the restore window's listing gives.
+QStringList listarFicheiros(const QString& pasta, const QString& padroes = QStringLiteral("*.*")) {
+  QStringList r;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(pasta, padroes)) r << f.nome;
+  return r;
+}
 
 QByteArray conteudo(qint64 n, int semente) {
   QByteArray b(n, Qt::Uninitialized);
@@ -577,6 +583,45 @@ TEST(Restauro, IdaEVoltaPorDisquetesEPorPasta) {
   for (int i = 0; i < fx.lista.size(); ++i) EXPECT_EQ(ler(outro.file(fx.lista[i].nome)), fx.dados[i]) << i;
 }
 
+// A name that is not UTF-8 (Latin-1, as an old zip unpacks it) goes onto the media and back
+// into the program folder under its own bytes.
+TEST(Restauro, UmNomeQueNaoEUtf8VaiEVoltaPorDisquetesComOsSeusBytes) {
+  Fixture fx;
+  const QByteArray latino = QByteArrayLiteral("Recibo\xe9.db_");
+  const QByteArray dados = conteudo(120000, 7);
+  const auto gravar = [](const QByteArray& caminho, const QByteArray& b) {
+    const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && ::write(fd, b.constData(), size_t(b.size())) == b.size() && ::close(fd) == 0;
+  };
+  const QByteArray origem = QFile::encodeName(fx.programa.path()) + '/' + latino;
+  ASSERT_TRUE(gravar(origem, dados));
+  QList<ItemCopia> lista;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(fx.programa.path())) lista << ItemCopia{f.nome, f.caminho};
+  ASSERT_EQ(lista.size(), 1);
+  EXPECT_EQ(plat::nomeParaSistema(lista[0].nome), latino);
+  SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+  Utilizador u;
+  EXPECT_FALSE(copiarParaDisquetes(s, lista, 1, dados.size(), u.chamadas()).bytesPerdidos());
+  s.inserir(1);
+  const ResultadoLeitura r = lerDisquetes(s, fx.pasta(QStringLiteral("restauro")), u.chamadas());
+  EXPECT_EQ(r.fim, ResultadoLeitura::Completo);
+  calvtest::TempProgramFolder novo;
+  const QByteArray destino = QFile::encodeName(novo.path()) + '/' + latino;
+  const ResultadoVolta v = copiarDeVolta(r.pastaDisquete, listarFicheiros(r.pastaDisquete), novo.path(), ChamadasCopia{});
+  EXPECT_TRUE(v.falhados.isEmpty());
+  EXPECT_EQ(v.ficheiros, 1);
+  QByteArray lido(dados.size() + 1, '\0');
+  const int fd = ::open(destino.constData(), O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  lido.resize(fd < 0 ? 0 : std::max<ssize_t>(0, ::read(fd, lido.data(), size_t(lido.size()))));
+  if (fd >= 0) ::close(fd);
+  EXPECT_TRUE(lido == dados);
+  // Gone by their bytes: the temporary folders remove only what they can name.
+  for (const QByteArray& c : {origem, destino, QFile::encodeName(r.pastaDisquete) + '/' + latino,
+                              QFile::encodeName(s.pasta(1)) + '/' + latino, QFile::encodeName(s.pasta(2)) + '/' + latino})
+    ::unlink(c.constData());
+}
+
 TEST(Restauro, FinsDaLeitura) {
   Fixture fx;
   fx.ficheiros({40000, 30000});
@@ -652,6 +697,59 @@ TEST(Restauro, FinsDaLeitura) {
     EXPECT_EQ(lerDisquetes(s, prog2, u.chamadas()).fim, ResultadoLeitura::Abortado);
     EXPECT_TRUE(u.registo.value(0).startsWith(QStringLiteral("aviso: Erro Nº 75")));
     EXPECT_EQ(ler(alvo + QStringLiteral("/ficar.txt")), QByteArray("ficar"));
+  }
+}
+
+// A medium whose root cannot be read (a failing stick) is neither empty nor read as empty:
+// the error box names it and the reason; Retry reads it again, Cancel ends the run with
+// nothing written to it and nothing gathered from it.
+TEST(CopiaDisquetes, UmSuporteQueNaoSeListaNaoEVazioNemSeLeComoVazio) {
+  for (const bool repetir : {true, false}) {
+    SCOPED_TRACE(repetir);
+    Fixture fx;
+    fx.ficheiros({1000});
+    SuporteTeste s(fx.pasta(QStringLiteral("media")), 100 * 1024);
+    Utilizador u;
+    ChamadasLeitura c = u.chamadas();
+    QStringList erros;
+    c.erro = [&](const QString& t) {
+      erros << t;
+      plat::failListingForTests(0, 0);
+      return repetir;
+    };
+    plat::failListingForTests(-1, EIO);
+    const ResultadoCopia r = copiarParaDisquetes(s, fx.lista, 1, fx.total, c);
+    plat::failListingForTests(0, 0);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(s.pasta(1)) && erros[0].contains(plat::razaoSistema(EIO))) << erros[0].toStdString();
+    EXPECT_EQ(r.bytesPerdidos(), !repetir);
+    EXPECT_EQ(QFileInfo::exists(s.pasta(1) + QStringLiteral("/ziv0.db_")), repetir);
+    if (!repetir) continue;
+
+    // Read back into a new program folder: its staging folder is made, not listed, so the
+    // first listing is the medium's root.
+    s.inserir(1);
+    Utilizador v;
+    ChamadasLeitura l = v.chamadas();
+    erros.clear();
+    l.erro = c.erro;
+    plat::failListingForTests(1, EIO);
+    ResultadoLeitura lido = lerDisquetes(s, fx.pasta(QStringLiteral("prog")), l);
+    EXPECT_EQ(lido.fim, ResultadoLeitura::Completo);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(s.pasta(1)) && erros[0].contains(plat::razaoSistema(EIO))) << erros[0].toStdString();
+    EXPECT_EQ(ler(lido.pastaDisquete + QStringLiteral("/ziv0.db_")), fx.dados[0]);
+
+    s.inserir(1);
+    Utilizador w;
+    plat::failListingForTests(1, EIO);
+    lido = lerDisquetes(s, fx.pasta(QStringLiteral("prog2")), w.chamadas());
+    plat::failListingForTests(0, 0);
+    EXPECT_EQ(lido.fim, ResultadoLeitura::Abortado);
+    EXPECT_EQ(lido.carregados, 0);
+    EXPECT_EQ(w.comeco(QStringLiteral("erro: ")).size(), 1);
+    EXPECT_EQ(w.registo.back(), QStringLiteral("aviso: Carregamento de dados abortado..."));
+    EXPECT_FALSE(QFileInfo::exists(lido.pastaDisquete + QStringLiteral("/ziv0.db_")));
   }
 }
 

@@ -28,6 +28,8 @@
 #include "platform/grelha.h"
 #include "platform/hiddenlabel.h"
 #include "platform/imagem.h"
+#include "platform/listagempasta.h"
+#include "platform/errosistema.h"
 #include "platform/programfolder.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
@@ -649,6 +651,30 @@ TEST(Copias, UmaPastaQueNaoSePodeListarNaoEUmaPastaVazia) {
   ok = true;
   EXPECT_TRUE(copias::ListarFicheiros(pasta.path() + "/nao-existe", "*.*", &ok, &erro).empty());
   EXPECT_FALSE(ok);
+}
+
+// The window lists its folder twice, for the files and for the backups: whichever listing
+// fails is told once, with the folder and the reason, and only its list is left empty.
+TEST(Copias, UmaListagemFalhadaDaJanelaEDitaUmaVez) {
+  const struct {
+    int falha;  // the listing that fails: 1 the files', 2 the backups', -1 both
+    bool ficheiros, copias;
+  } casos[] = {{1, false, true}, {2, true, false}, {-1, false, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.falha);
+    Janela j;
+    j.pasta.write("ziv0.db_", "dados");
+    const QString copia = QDir(j.pasta.path()).filePath(QStringLiteral("OLD1"));
+    ASSERT_TRUE(QDir().mkdir(copia));
+    plat::failListingForTests(c.falha, EIO);
+    j.abrir();
+    plat::failListingForTests(0, 0);
+    const QStringList ditos = j.rec.texts();
+    ASSERT_EQ(ditos.size(), 1) << ditos.join(u'|').toStdString();
+    EXPECT_TRUE(ditos[0].contains(j.pasta.path()) && ditos[0].contains(plat::razaoSistema(EIO))) << ditos[0].toStdString();
+    EXPECT_EQ(j.coluna(j.w->Grid1, 0), c.ficheiros ? QStringList{"ziv0.db_"} : QStringList{});
+    EXPECT_EQ(j.coluna(j.w->Grid2, 3), c.copias ? QStringList{copia} : QStringList{});
+  }
 }
 
 }  // namespace copias_test

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,7 @@
 #include "backup/ficheiros/copiapasta.h"
 #include "backup/ficheiros/restauro.h"
 #include "backup/ficheiros/registobackup.h"
+#include "backup/copias.h"
 #include "backup/reps1.h"
 #include "backup/ficheiros/somasbackup.h"
 #include "backup/suporteteste.h"
@@ -36,7 +40,10 @@
 #include "controls/testsupport/legendas.h"
 #include "controls/txt/txt.h"
 #include "platform/fonts.h"
+#include "platform/errosistema.h"
+#include "platform/grelha.h"
 #include "platform/imagem.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
@@ -1067,6 +1074,167 @@ TEST_F(Reps1, ABackupOfNoFileIsNotSound) {
     EXPECT_EQ(w.Label25->text(), QStringLiteral("Existem Bytes Perdidos")) << comSomas;
     delete w_.data();
   }
+}
+
+// Types `texto` into a pattern box as a user does: the box takes the focus, its text goes key
+// by key, and each key goes where the focus is after the one before.
+void teclar(ctl::Txt* caixa, const QString& texto, bool enter) {
+  caixa->window()->activateWindow();
+  caixa->SetFocus();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  for (qsizetype i = caixa->Texto().size(); i > 0; --i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  for (const QChar c : texto) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  if (enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+// A file named by its bytes (a name that is not UTF-8 included).
+void escreverBytes(const QByteArray& caminho, const QByteArray& b) {
+  const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << caminho.toHex().toStdString();
+  ASSERT_EQ(::write(fd, b.constData(), size_t(b.size())), b.size());
+  ::close(fd);
+}
+QByteArray lerBytes(const QByteArray& caminho) {
+  QByteArray b;
+  const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "<em falta>";
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) b.append(buf, n);
+  ::close(fd);
+  return b;
+}
+
+// Both windows read one pattern the same way: ";" between wildcards, "*" and "?" the only
+// ones, blanks, "," and brackets standing for themselves, any letter case, "x.*" naming "x"
+// too. Each pattern typed into the backup window's list and into the restore window's.
+TEST_F(Reps1, OnePatternGivesTheSameFilesInBothWindows) {
+  const QStringList nomes = {"a.db_", "B.INF", "LEIAME", "a.db_ b.inf", "c.db_,d.inf", "[ab].x", "ab.x", "ab"};
+  const QString copia = fora_.filePath(QStringLiteral("old1"));
+  QDir().mkpath(copia);
+  for (const QString& n : nomes) {
+    pasta_.write(n, n.toUtf8());
+    escrever(copia + u'/' + n, n.toUtf8());
+  }
+  const struct {
+    const char* padrao;
+    QStringList ficheiros;
+  } casos[] = {
+      {"*.*", nomes},
+      {"*.db_ *.inf", {"a.db_ b.inf"}},
+      {"*.db_,*.inf", {"c.db_,d.inf"}},
+      {"[ab].*", {"[ab].x"}},
+      {"*.DB_;*.inf", {"a.db_", "B.INF", "a.db_ b.inf", "c.db_,d.inf"}},
+      {" ?.db_ ; leiame ", {"a.db_", "LEIAME"}},
+      {"ab.*", {"ab.x", "ab"}},
+      {"zz*", {}},
+  };
+  copias::Copias copias;
+  copias.setAttribute(Qt::WA_DeleteOnClose, false);
+  copias.show();
+  reps1& w = abrir();
+  w.Botao4_Click();
+  w.definirCaminhoDir1(copia);
+  const auto ordenados = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.padrao);
+    teclar(copias.Txt1, QString::fromUtf8(c.padrao), true);
+    QStringList naCopia;
+    for (int r = 1; r < copias.Grid1->Rows(); ++r) naCopia << copias.Grid1->TextMatrix(r, 0);
+    EXPECT_EQ(ordenados(naCopia), ordenados(c.ficheiros));
+    w.Botao8_Click();
+    teclar(w.Txt1, QString::fromUtf8(c.padrao), false);
+    w.Botao9_Click();
+    EXPECT_EQ(ordenados(w.ficheirosFile3()), ordenados(c.ficheiros));
+  }
+  EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+}
+
+// A program file whose name is not UTF-8 (Latin-1, as an old zip unpacks it) is listed,
+// backed up, checked and restored under its own bytes.
+TEST_F(Reps1, ANameThatIsNotUtf8IsBackedUpAndRestoredByItsBytes) {
+  const QByteArray latino = QByteArrayLiteral("Recibo\xe9.db_");
+  const QByteArray programa = QFile::encodeName(pasta_.path()) + '/';
+  const QString destino = copias::pastaCopiaPadrao(pasta_.path(), 1);
+  // QTemporaryDir removes by decoded names: the undecodable ones go by their bytes.
+  const struct Apagar {
+    QList<QByteArray> caminhos;
+    ~Apagar() {
+      for (const QByteArray& c : caminhos) ::unlink(c.constData());
+    }
+  } apagar{{programa + latino, QFile::encodeName(destino) + '/' + latino}};
+  escreverBytes(programa + latino, QByteArrayLiteral("recibo de 1998"));
+  pasta_.write(QStringLiteral("ziv_base.db_"), "base");
+  copias::Copias copias;
+  copias.setAttribute(Qt::WA_DeleteOnClose, false);
+  copias.show();
+  QStringList listados;
+  for (int r = 1; r < copias.Grid1->Rows(); ++r) listados << copias.Grid1->TextMatrix(r, 0);
+  ASSERT_EQ(listados.size(), 2) << listados.join(u'|').toStdString();
+  EXPECT_EQ(plat::nomeParaSistema(listados.value(0)), latino);
+  copias.Botao3_Click();
+  copias.Botao7_Click();
+  ASSERT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+  EXPECT_EQ(lerBytes(QFile::encodeName(destino) + '/' + latino), QByteArrayLiteral("recibo de 1998"));
+
+  // Gone from the program folder, and back from the backup by the restore window.
+  ASSERT_EQ(::unlink((programa + latino).constData()), 0);
+  pasta_.write(QStringLiteral("ziv_base.db_"), "outra");
+  reps1& w = abrir();
+  w.Botao4_Click();
+  w.definirCaminhoDir1(destino);
+  EXPECT_EQ(w.Label25->text(), QStringLiteral("Optimo estado"));
+  w.Botao9_Click();
+  ASSERT_EQ(w.ficheirosFile3().size(), 2);
+  EXPECT_EQ(plat::nomeParaSistema(w.ficheirosFile3().value(0)), latino);
+  w.Botao7_Click();
+  EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+  EXPECT_EQ(lerBytes(programa + latino), QByteArrayLiteral("recibo de 1998"));
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), QByteArray("base"));
+  EXPECT_EQ(w.Ntotc->text(), QStringLiteral("2"));
+}
+
+// A backup folder that cannot be listed (a failing stick) is neither a sound backup nor an
+// empty one: the check, the listing and the restore each say so, with the folder and the
+// reason, and the program folder is left as it was.
+TEST_F(Reps1, AFolderThatCannotBeListedIsToldSo) {
+  const QString origem = fora_.filePath(QStringLiteral("origem"));
+  escrever(origem + QStringLiteral("/ziv_base.db_"), "da copia");
+  const QString destino = fora_.filePath(QStringLiteral("Cópia de Segurança 01"));
+  QDir().mkpath(destino);
+  ASSERT_FALSE(copias::copiarParaPasta(pasta_.path(), destino, {{QStringLiteral("ziv_base.db_"), origem + QStringLiteral("/ziv_base.db_")}},
+                                       1, 8, copias::ChamadasCopia{})
+                   .bytesPerdidos());
+  pasta_.write(QStringLiteral("ziv_base.db_"), "actual");
+  reps1& w = abrir();
+  w.Botao4_Click();
+  const QString razao = plat::razaoSistema(EIO);
+  plat::failListingForTests(-1, EIO);
+  w.definirCaminhoDir1(destino);
+  EXPECT_EQ(w.Label25->text(), QStringLiteral("Desconhecido"));
+  ASSERT_EQ(rec_.texts().size(), 1);
+  EXPECT_TRUE(rec_.texts()[0].contains(destino) && rec_.texts()[0].contains(razao)) << rec_.texts()[0].toStdString();
+  rec_.clear();
+  w.Botao9_Click();
+  plat::failListingForTests(0, 0);
+  ASSERT_EQ(rec_.texts().size(), 1);
+  EXPECT_TRUE(rec_.texts()[0].contains(destino) && rec_.texts()[0].contains(razao)) << rec_.texts()[0].toStdString();
+  EXPECT_FALSE(w.Frame4->isVisible());  // nothing offered to restore
+  EXPECT_TRUE(w.ficheirosFile3().isEmpty());
+  rec_.clear();
+
+  // Listed again, with every line unmarked: "Restaurar" says nothing was restored.
+  w.Botao9_Click();
+  ASSERT_EQ(w.List2->count(), 1);
+  w.ass2_Click();
+  w.Botao7_Click();
+  ASSERT_EQ(rec_.texts().size(), 1);
+  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("nenhum ficheiro foi reposto"))) << rec_.texts()[0].toStdString();
+  EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), QByteArray("actual"));
 }
 
 }  // namespace reps1_test
