@@ -1198,7 +1198,7 @@ QString pastaTemporaria(const QString& pasta, FalhaFicheiro* f) {
   }
   const QString temp = plat::nomeDoSistema(modelo);
   if ((*f = gravarNaPasta(temp, kMarcaPropria, {}, true))) {
-    QDir(temp).removeRecursively();
+    removerEntrada(AT_FDCWD, modelo);
     return {};
   }
   return temp;
@@ -1674,7 +1674,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     else if (!k.bytesPerdidos()) k.interrompido = true;
     // A failed run's folder goes with what it wrote; the older backup was not touched. An
     // exchange that could not be undone left the older backup in it: the next start ends it.
-    if (!completo && !trocada && QFileInfo(temp).isDir()) QDir(temp).removeRecursively();
+    if (!completo && !trocada && QFileInfo(temp).isDir()) removerEntrada(AT_FDCWD, nativo(temp));
     return k;
   }
 

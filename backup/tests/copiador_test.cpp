@@ -510,6 +510,40 @@ TEST(CopiaPasta, DiscoCheioErro61SemTrocaDeSuporte) {
   }
 }
 
+// A numbered folder's run that fails takes its temporary folder away whole, a file whose name
+// is not UTF-8 in it too: the older backup and the program folder stay as they were.
+TEST(CopiaPasta, UmaCorridaFalhadaNaPastaNumeradaLevaATemporariaComNomesQueNaoSaoUtf8) {
+  Fixture fx;
+  const QByteArray latino = QByteArrayLiteral("Recibo\xe9.db_");
+  const QByteArray origem = QFile::encodeName(fx.programa.path()) + '/' + latino;
+  const int fd = ::open(origem.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "recibo", 6), 6);
+  ::close(fd);
+  fx.lista << ItemCopia{plat::nomeDoSistema(latino), plat::nomeDoSistema(origem)};
+  fx.ficheiros({150000});
+  const QString prog = fx.programa.path();
+  const QString padrao = pastaCopiaPadrao(prog, copias::proximaCopia(prog));
+  Utilizador u;
+  u.respostas = {false};  // Cancel at the full disk
+  std::optional<calvtest::FullDisk> cheio;
+  ChamadasLeitura c = u.chamadas();
+  c.ficheiro = [&](const QString&, const QString&) {
+    if (!cheio) cheio.emplace(100000);
+  };
+  const ResultadoCopia r = copiarParaPasta(prog, padrao, fx.lista, 1, fx.total + 6, c);
+  cheio.reset();
+  EXPECT_TRUE(r.bytesPerdidos() || r.interrompido);
+  EXPECT_EQ(u.registo.value(0), QStringLiteral("erro: Erro Nº 61 - O disco está cheio..."));
+  const int dfd = ::open(QFile::encodeName(QFileInfo(padrao).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dfd, 0);
+  const plat::ListagemPasta l = plat::listarPasta(dfd);
+  ::close(dfd);
+  ASSERT_EQ(l.erro, 0);
+  for (const QByteArray& n : l.nomes) EXPECT_FALSE(n.startsWith(plat::kPrefixoCopiaTemporaria)) << n.toStdString();
+  ::unlink(origem.constData());
+}
+
 TEST(Restauro, JuntarPecas) {
   QTemporaryDir d;
   const QByteArray todo = conteudo(140000, 9);
