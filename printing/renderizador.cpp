@@ -40,13 +40,17 @@ EstadoImpressao& impressao() {
   return e;
 }
 
-// The flags of the window runs under way whose close waits (CorridaQueCede), innermost last.
-std::vector<const bool*>& corridas() {
-  static std::vector<const bool*> c;
+// The window runs under way whose close waits (CorridaQueCede), innermost last.
+std::vector<CorridaQueCede*>& corridas() {
+  static std::vector<CorridaQueCede*> c;
   return c;
 }
 
-bool podeCeder() { return !corridas().empty() && *corridas().back(); }
+}  // namespace
+
+bool podeCeder() { return !corridas().empty() && corridas().back()->emCurso_; }
+
+namespace {
 
 // While a print runs, Esc anywhere in the program stops it.
 class EscPara final : public QObject {
@@ -305,10 +309,16 @@ bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 at
 
 void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
 
-CorridaQueCede::CorridaQueCede(const bool& emCurso) { corridas().push_back(&emCurso); }
+CorridaQueCede::CorridaQueCede(const bool& emCurso) : emCurso_(emCurso) { corridas().push_back(this); }
 
 CorridaQueCede::~CorridaQueCede() {
   if (!corridas().empty()) corridas().pop_back();
+}
+
+void CederNaEscrita() {
+  if (!podeCeder() || plat::CorridaParada()) return;
+  // The run's own yielder: it stays where it is while the turn runs other handlers.
+  corridas().back()->ceder_();
 }
 
 void PararImpressao() {
