@@ -55,6 +55,7 @@
 #include "reports/ziv421.h"
 #include "reports/ziv422.h"
 #include "reports/ziv424b.h"
+#include "reports/ziv49a.h"
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
@@ -365,6 +366,22 @@ TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
   listagens.push_back(porRota<Ziv49Z>("Ziv49Z_Tabela", variacao, &Ziv49Z::Label19, "0"));
   listagens.push_back(porRota<Ziv49Z>("Ziv49Z_Grafico", variacao, &Ziv49Z::Label1, "0"));
   listagens.push_back(porRota<Ziv49ZB>("Ziv49ZB_Tabela", variacao, &Ziv49ZB::Label19, "0"));
+  listagens.push_back(porRota<Ziv49a>("Ziv49a_Horizontal",
+                                      [](Ziv49a& w) {
+                                        w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+                                        w.Txt2->setTexto(QStringLiteral("20-05-2024"));
+                                        w.Botao1_Click();
+                                      },
+                                      &Ziv49a::Label9, "0"));
+  listagens.push_back({"Trc39",
+                       [] {
+                         auto* s = new etiquetas::SelecaoEtiquetas(etiquetas::DefinicaoTrc39());
+                         s->Grid1->setRow(1);
+                         s->Grid1_DblClick();
+                         s->Botao2_Click();
+                         return s;
+                       },
+                       [](QWidget* w) { static_cast<etiquetas::SelecaoEtiquetas*>(w)->Botao10_Click(); }});
   // The colour sample is one page written at once, in no run: nothing can close it meanwhile.
   std::erase_if(listagens, [](const Listagem& l) { return QLatin1String(l.nome) == QLatin1String("BNK23_Cores"); });
   listagens.push_back(porRota<Cax33>("Cax33_Folha",
