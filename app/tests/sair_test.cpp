@@ -88,8 +88,14 @@ Corrida corrida(const char* nome, std::function<void(W&)> iniciar) {
           }};
 }
 
+// How a window is closed while it runs: Alt+F4, its "Voltar", or the program's quit.
+enum class Fecho { AltF4, Voltar, SairDoPrograma };
+
 class Sair : public testing::Test {
  protected:
+  // Every window that writes a listing for its preview, closed by `fecho` while it writes.
+  void fecharDuranteAsListagens(Fecho fecho);
+
   void SetUp() override {
     plat::registerFontSubstitutions();
     ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
@@ -292,11 +298,14 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
        }},
   };
   // Every listing printed into the preview: the window loaded, its query and its print
-  // run as the caption check has them.
+  // run as the caption check has them. Each yields as it is written, but the colour sample:
+  // one page written in no run.
   std::vector<Listagem> listagens = ListagensTerceiros();
   for (const Listagem& l : ListagensModulos()) listagens.push_back(l);
-  for (const Listagem& l : listagens)
-    casos.push_back({l.nome, [l] { return AbrirJanela(QString::fromLatin1(l.nome), [l] { return l.imprimir(); }); }, false});
+  for (const Listagem& l : listagens) {
+    const bool cede = QLatin1String(l.nome) != QLatin1String("BNK23_Cores");
+    casos.push_back({l.nome, [l] { return AbrirJanela(QString::fromLatin1(l.nome), [l] { return l.imprimir(); }); }, cede});
+  }
 
   // The preview's own print ("Impressora"), which yields page by page: the listing made
   // first, then the print with the hook armed.
@@ -332,12 +341,13 @@ QWidget* botaoVoltar(QWidget* w) {
   return nullptr;
 }
 
-// Every window that writes a listing for its preview, closed (Alt+F4 or "Voltar") at the
-// first yield while its spool is written: the run stops there, the window goes once it is
-// over, and no preview opens for a window that is gone; its spool is closed and deleted.
+// Every window that writes a listing for its preview, closed (Alt+F4, "Voltar" or the
+// program's quit) at the first yield while its spool is written: the run stops there, the
+// window goes once it is over (the quit then ends the program), and no preview opens for a
+// window that is gone; its spool is closed and deleted.
 // A window whose "Voltar" is refused while it runs stays, and its listing goes on to its
 // preview; the maps' "Voltar" is a close.
-TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
+void Sair::fecharDuranteAsListagens(Fecho fecho) {
   std::vector<Listagem> listagens = ListagensTerceiros();
   for (const Listagem& l : ListagensModulos()) listagens.push_back(l);
   // The summaries' listings run in their print panel.
@@ -395,65 +405,76 @@ TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
   const QDir temp(plat::windowsFolder() + QStringLiteral("/temp"));
   auto spools = [&temp] { return temp.entryList({QStringLiteral("BVX*.tmp")}, QDir::Files); };
   QStringList recusaramVoltar;
-  for (const Listagem& l : listagens)
-    for (const bool porVoltar : {false, true}) {
-      SCOPED_TRACE(testing::Message() << l.nome << (porVoltar ? ", Voltar" : ", Alt+F4"));
-      const QStringList antes = spools();
-      QPointer<QWidget> w = AbrirJanela(QString::fromLatin1(l.nome), l.abrir);
-      ASSERT_TRUE(w);
-      // -1 until the window is closed, then the yields after that.
-      int depois = -1;
-      bool voltou = false;
-      plat::AoCeder() = [&] {
-        if (depois >= 0) {
-          ++depois;
-          return;
-        }
-        if (!w || impressao::SpoolEmEscrita().isEmpty()) return;
-        depois = 0;
-        if (!porVoltar) {
-          w->close();
-        } else if (QWidget* b = botaoVoltar(w)) {
-          voltou = true;
-          QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-        }
-      };
-      l.pedir(w);
-      plat::AoCeder() = {};
-      EXPECT_GE(depois, 0) << "the listing did not yield while it was written";
-      EXPECT_TRUE(w) << "the window went under its run";
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      // No "Voltar" to press while it runs (disabled or hidden), or one the window refuses.
-      if (porVoltar && (!voltou || w)) {
-        if (voltou) {
-          recusaramVoltar << QString::fromLatin1(l.nome);
-          EXPECT_TRUE(impressao::VaBvx::instancia()) << "a refused Voltar stopped the run";
-        }
-        fecharPreview();
-        rec_.clear();
-        DescarregarJanelas();
-        continue;
+  const bool porVoltar = fecho == Fecho::Voltar, porSair = fecho == Fecho::SairDoPrograma;
+  for (const Listagem& l : listagens) {
+    SCOPED_TRACE(l.nome);
+    terminou_ = 0;
+    const QStringList antes = spools();
+    QPointer<QWidget> w = AbrirJanela(QString::fromLatin1(l.nome), l.abrir);
+    ASSERT_TRUE(w);
+    // -1 until the window is closed, then the yields after that.
+    int depois = -1;
+    bool voltou = false;
+    plat::AoCeder() = [&] {
+      if (depois >= 0) {
+        ++depois;
+        return;
       }
-      EXPECT_LE(depois, 1) << "the run went on past its next yield";
-      EXPECT_FALSE(w) << "the window was not closed";
-      EXPECT_FALSE(impressao::VaBvx::instancia());
-      QStringList previas;
-      for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<impressao::VaBvx*>(t)) previas << t->objectName();
-      EXPECT_TRUE(previas.isEmpty()) << previas.join(u' ').toStdString();
-      EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
-      EXPECT_EQ(spools(), antes);
-      EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
-      EXPECT_TRUE(rec_.messages().empty()) << rec_.texts().join(u'\n').toStdString();
-      EXPECT_EQ(terminou_, 0);
-      // What a failed case left goes before the next.
+      if (!w || impressao::SpoolEmEscrita().isEmpty()) return;
+      depois = 0;
+      if (porSair) {
+        z_->close();
+      } else if (!porVoltar) {
+        w->close();
+      } else if (QWidget* b = botaoVoltar(w)) {
+        voltou = true;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+      }
+    };
+    l.pedir(w);
+    plat::AoCeder() = {};
+    EXPECT_GE(depois, 0) << "the listing did not yield while it was written";
+    EXPECT_TRUE(w) << "the window went under its run";
+    QCoreApplication::processEvents();
+    // The quit looks again at its windows after a while.
+    if (porSair) EXPECT_TRUE(QTest::qWaitFor([this] { return terminou_ > 0; }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // No "Voltar" to press while it runs (disabled or hidden), or one the window refuses.
+    if (porVoltar && (!voltou || w)) {
+      if (voltou) {
+        recusaramVoltar << QString::fromLatin1(l.nome);
+        EXPECT_TRUE(impressao::VaBvx::instancia()) << "a refused Voltar stopped the run";
+      }
       fecharPreview();
       rec_.clear();
       DescarregarJanelas();
+      continue;
     }
+    EXPECT_LE(depois, 1) << "the run went on past its next yield";
+    EXPECT_FALSE(w) << "the window was not closed";
+    EXPECT_FALSE(impressao::VaBvx::instancia());
+    QStringList previas;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<impressao::VaBvx*>(t)) previas << t->objectName();
+    EXPECT_TRUE(previas.isEmpty()) << previas.join(u' ').toStdString();
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
+    EXPECT_EQ(spools(), antes);
+    EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
+    EXPECT_TRUE(rec_.messages().empty()) << rec_.texts().join(u'\n').toStdString();
+    EXPECT_EQ(terminou_, porSair ? 1 : 0);
+    // What a failed case left goes before the next.
+    fecharPreview();
+    rec_.clear();
+    DescarregarJanelas();
+  }
   for (const char* mapa : {"Ziv46_Simples", "Ziv46_Completo", "Ziv47_Completo", "Ziv48_Completo"})
     EXPECT_FALSE(recusaramVoltar.contains(QLatin1String(mapa))) << mapa;
+}
+
+TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) { fecharDuranteAsListagens(Fecho::AltF4); }
+TEST_F(Sair, VoltarWhileAWindowPreparesAPreviewOpensNone) { fecharDuranteAsListagens(Fecho::Voltar); }
+TEST_F(Sair, TheQuitWhileAWindowPreparesAPreviewStopsItsRunAndOpensNone) {
+  fecharDuranteAsListagens(Fecho::SairDoPrograma);
 }
 
 // The end of the session (SIGTERM) during the diary's print to a PDF file, with no printer:
