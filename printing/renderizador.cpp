@@ -48,7 +48,11 @@ std::vector<CorridaQueCede*>& corridas() {
 
 }  // namespace
 
-bool podeCeder() { return !corridas().empty() && corridas().back()->emCurso_; }
+bool podeCeder() {
+  if (corridas().empty()) return false;
+  const CorridaQueCede& c = *corridas().back();
+  return c.emCurso_ && c.cedencias_ == plat::CedenciasEmCurso();
+}
 
 namespace {
 
@@ -309,7 +313,9 @@ bool desenhar(AlvoDesenho& alvo, const IndiceSpool& indice, qint16 de, qint16 at
 
 void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
 
-CorridaQueCede::CorridaQueCede(const bool& emCurso) : emCurso_(emCurso) { corridas().push_back(this); }
+CorridaQueCede::CorridaQueCede(const bool& emCurso) : emCurso_(emCurso), cedencias_(plat::CedenciasEmCurso()) {
+  corridas().push_back(this);
+}
 
 CorridaQueCede::~CorridaQueCede() {
   if (!corridas().empty()) corridas().pop_back();

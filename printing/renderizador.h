@@ -33,7 +33,9 @@ bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const Q
                    qint16 preview);
 // Held by a window's run for as long as `emCurso` (the flag its close waits on) is true:
 // the listings written and the prints started under it may yield, for that window can be
-// neither re-entered nor closed meanwhile. Runs nest; the innermost one counts.
+// neither re-entered nor closed meanwhile. Runs nest; the innermost one counts, and only
+// for its own code: a handler reached from one of its yields holds no such run and does
+// not yield (its window may be closed under it).
 class CorridaQueCede {
  public:
   explicit CorridaQueCede(const bool& emCurso);
@@ -45,6 +47,7 @@ class CorridaQueCede {
   friend bool podeCeder();
   friend void CederNaEscrita();
   const bool& emCurso_;
+  const int cedencias_;  // the yields under way when the run began
   plat::Yielder ceder_;
 };
 

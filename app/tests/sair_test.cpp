@@ -437,7 +437,9 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
     EXPECT_TRUE(w) << "the window went under its run";
     QCoreApplication::processEvents();
     // The quit looks again at its windows after a while.
-    if (porSair) EXPECT_TRUE(QTest::qWaitFor([this] { return terminou_ > 0; }, 10000));
+    if (porSair) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return terminou_ > 0; }, 10000));
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // No "Voltar" to press while it runs (disabled or hidden), or one the window refuses.
     if (porVoltar && (!voltou || w)) {
