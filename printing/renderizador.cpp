@@ -322,9 +322,14 @@ CorridaQueCede::~CorridaQueCede() {
 }
 
 void CederNaEscrita() {
+  if (corridas().empty()) return;
+  CorridaQueCede& c = *corridas().back();
+  // An element takes well under a microsecond to write: the clock is looked at once in a
+  // batch of them, from the first on.
+  if (c.escritos_++ % 64 != 0) return;
   if (!podeCeder() || plat::CorridaParada()) return;
   // The run's own yielder: it stays where it is while the turn runs other handlers.
-  corridas().back()->ceder_();
+  c.ceder_();
 }
 
 void PararImpressao() {

@@ -49,6 +49,7 @@ class CorridaQueCede {
   const bool& emCurso_;
   const int cedencias_;  // the yields under way when the run began
   plat::Yielder ceder_;
+  quint64 escritos_ = 0;  // spool elements written under it
 };
 
 // The spool writer's yield, after each element: inside a run that defers its close
