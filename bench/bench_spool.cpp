@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "accounts/ficheiros/diario.h"
 #include "accounts/listagemdiario.h"
@@ -18,6 +19,7 @@
 #include "platform/fonts.h"
 #include "platform/programfolder.h"
 #include "platform/recordfile.h"
+#include "platform/yield.h"
 #include "printing/alvoimagem.h"
 #include "printing/alvoimpressora.h"
 #include "printing/renderizador.h"
@@ -83,13 +85,18 @@ contas::DadosImpressaoDiario listagem(int paginas) {
   return l;
 }
 
-// Writing the whole listing into its spool, as Label9_Click does (the progress callback
-// included); the spool is deleted outside the timing.
-void BM_EscreverListagemDiario(benchmark::State& state) {
+// Writing the whole listing into its spool (the progress callback included); the spool is
+// deleted outside the timing. In a window's run, as Label9_Click writes it, the writer
+// yields every 50 ms; outside one it never does.
+void escreverListagemDiario(benchmark::State& state, bool naCorrida) {
   const int paginas = int(state.range(0));
   const contas::DadosImpressaoDiario l = listagem(paginas);
   int chamadas = 0;
   qint64 bytes = 0;
+  bool ocupado = false;
+  const plat::RunGuard guarda(ocupado);
+  std::optional<impressao::CorridaQueCede> corrida;
+  if (naCorrida) corrida.emplace(ocupado);
   for (auto _ : state) {
     auto res = std::make_unique<impressao::ResultadoListagem>(contas::ImprimirDiario(l, [&](int, int) { ++chamadas; }));
     state.PauseTiming();
@@ -105,7 +112,10 @@ void BM_EscreverListagemDiario(benchmark::State& state) {
   state.counters["paginas/s"] = benchmark::Counter(double(paginas) * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["elementos/pag"] = double(bytes / impressao::kTamanhoElemento) / paginas;
 }
+void BM_EscreverListagemDiario(benchmark::State& state) { escreverListagemDiario(state, false); }
+void BM_EscreverListagemDiarioNaCorrida(benchmark::State& state) { escreverListagemDiario(state, true); }
 BENCHMARK(BM_EscreverListagemDiario)->Arg(100)->Arg(1000)->Arg(kMaiorListagem)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EscreverListagemDiarioNaCorrida)->Arg(1000)->Arg(kMaiorListagem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct SpoolDesenho {
   impressao::ResultadoListagem res;

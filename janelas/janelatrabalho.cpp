@@ -16,7 +16,8 @@ void JanelaTrabalho::correr(const std::function<void()>& corrida) {
   {
     plat::RunGuard guarda(ocupado_);
     if (!guarda) return;
-    // Its close waits for the run, so a print the run starts may yield.
+    // Its close waits for the run, so the listings it writes and the prints it starts may
+    // yield; a close asked meanwhile stops them at their next yield.
     const impressao::CorridaQueCede ceder(ocupado_);
     corrida();
   }

@@ -36,6 +36,8 @@ std::function<void()>& AoCeder() {
 
 bool DentroDeCorrida() { return !pilha().empty(); }
 
+int CedenciasEmCurso() { return int(std::count(pilha().begin(), pilha().end(), nullptr)); }
+
 void PararCorrida(const bool& running) {
   for (RunGuard* g : pilha())
     if (g && &g->flag_ == &running) g->parada_ = true;

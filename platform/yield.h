@@ -17,6 +17,9 @@ void CederEventos(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 // True while a run holds a RunGuard or a yield is under way: code reached now came from
 // a turn of the event loop taken inside a handler, so no window may be deleted here.
 bool DentroDeCorrida();
+// The yields under way, innermost included: code that notes it can tell later whether it
+// is being reached from a yield taken since.
+int CedenciasEmCurso();
 
 // Asks the run that holds `running` (RunGuard) to stop: its window was asked to close.
 // Nothing when no run holds it.

@@ -48,13 +48,21 @@ EstadoImpressao& impressao() {
   return e;
 }
 
-// The flags of the window runs under way whose close waits (CorridaQueCede), innermost last.
-std::vector<const bool*>& corridas() {
-  static std::vector<const bool*> c;
+// The window runs under way whose close waits (CorridaQueCede), innermost last.
+std::vector<CorridaQueCede*>& corridas() {
+  static std::vector<CorridaQueCede*> c;
   return c;
 }
 
-bool podeCeder() { return !corridas().empty() && *corridas().back(); }
+}  // namespace
+
+bool podeCeder() {
+  if (corridas().empty()) return false;
+  const CorridaQueCede& c = *corridas().back();
+  return c.emCurso_ && c.cedencias_ == plat::CedenciasEmCurso();
+}
+
+namespace {
 
 // While a print runs, Esc anywhere in the program stops it.
 class EscPara final : public QObject {
@@ -315,10 +323,23 @@ void DefinirProgressoImpressao(const ProgressoImpressao& p) { progresso() = p; }
 
 void DefinirAvisoImpressao(const std::function<void(const QString&)>& a) { aviso() = a; }
 
-CorridaQueCede::CorridaQueCede(const bool& emCurso) { corridas().push_back(&emCurso); }
+CorridaQueCede::CorridaQueCede(const bool& emCurso) : emCurso_(emCurso), cedencias_(plat::CedenciasEmCurso()) {
+  corridas().push_back(this);
+}
 
 CorridaQueCede::~CorridaQueCede() {
   if (!corridas().empty()) corridas().pop_back();
+}
+
+void CederNaEscrita() {
+  if (corridas().empty()) return;
+  CorridaQueCede& c = *corridas().back();
+  // An element takes well under a microsecond to write: the clock is looked at once in a
+  // batch of them, from the first on.
+  if (c.escritos_++ % 64 != 0) return;
+  if (!podeCeder() || plat::CorridaParada()) return;
+  // The run's own yielder: it stays where it is while the turn runs other handlers.
+  c.ceder_();
 }
 
 void PararImpressao() {

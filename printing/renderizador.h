@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "platform/yield.h"
 #include "printing/alvo.h"
 #include "printing/spoolreader.h"
 
@@ -31,15 +32,31 @@ namespace impressao {
 bool ImprimirSpool(AlvoDesenho& alvo, qint16 dePagina, qint16 atePagina, const QString& spool,
                    qint16 preview);
 // Held by a window's run for as long as `emCurso` (the flag its close waits on) is true:
-// the prints started under it may yield, for that window can be neither re-entered nor
-// closed meanwhile. Runs nest; the innermost one counts.
+// the listings written and the prints started under it may yield, for that window can be
+// neither re-entered nor closed meanwhile. Runs nest; the innermost one counts, and only
+// for its own code: a handler reached from one of its yields holds no such run and does
+// not yield (its window may be closed under it).
 class CorridaQueCede {
  public:
   explicit CorridaQueCede(const bool& emCurso);
   ~CorridaQueCede();
   CorridaQueCede(const CorridaQueCede&) = delete;
   CorridaQueCede& operator=(const CorridaQueCede&) = delete;
+
+ private:
+  friend bool podeCeder();
+  friend void CederNaEscrita();
+  const bool& emCurso_;
+  const int cedencias_;  // the yields under way when the run began
+  plat::Yielder ceder_;
+  quint64 escritos_ = 0;  // spool elements written under it
 };
+
+// The spool writer's yield, after each element: inside a run that defers its close
+// (CorridaQueCede) and is not asked to stop, a turn of the event loop once the yield
+// interval has passed. So every listing a window's run writes keeps the program alive and
+// takes a close asked meanwhile, which stops it there (plat::CorridaParada).
+void CederNaEscrita();
 
 // Asks the print under way to stop after the element it is drawing; nothing without one.
 void PararImpressao();

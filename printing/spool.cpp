@@ -17,6 +17,8 @@
 
 #include "platform/programfolder.h"
 #include "platform/errosistema.h"
+#include "platform/yield.h"
+#include "printing/renderizador.h"
 
 namespace impressao {
 
@@ -168,6 +170,8 @@ QHash<QString, int>& retidos() {
 }  // namespace
 
 void GravarElemento(const RegElementoImpressao& e) {
+  // The listing of a run whose window is closing goes nowhere: nothing more is written.
+  if (plat::CorridaParada()) return;
   auto& f = ficheiroSpool();
   // The same path as the open spool's is taken as is: resolving it costs system calls.
   if (f && e.Spool != f->dado()) {
@@ -187,6 +191,7 @@ void GravarElemento(const RegElementoImpressao& e) {
     falhaSpool(caminho, erro);
   }
   f->notarTexto(e.Texto);
+  CederNaEscrita();
 }
 
 void FimCabecalhoSpool(const QString& spool) {

@@ -66,6 +66,8 @@ inline constexpr int kOffsetPagina = plat::offsetOf(kRegElementoImpressao, "Pagi
 // Elements are buffered: the file holds them all only once the spool is closed
 // (ConcluirSpoolEscrita at the end of a listing; the renderer and the preview close it
 // with FecharSpoolEscrita before they read it).
+// Inside a window's run that defers its close, each element may yield (CederNaEscrita); once
+// that run is asked to stop (plat::CorridaParada) nothing more is written.
 // Errors are not trapped: a spool that cannot be opened or written throws
 // std::runtime_error (UTF-8 text naming the file and the system's reason) for the calling
 // listing to handle; the spool keeps whole elements only (see SpoolListagem).

@@ -193,6 +193,8 @@ ResultadoListagem EscreverBalancete(const DadosBalancete& dados, const impressao
                          6.6 + desvio, linha);
       }
       if (progresso) progresso(i, 9);
+      // The progress may yield: a window asked to close meanwhile gets no listing.
+      if (plat::CorridaParada()) return res;
     }
     // The totals a little apart from the lines: the caption unboxed, the amounts boxed.
     desvio += 0.8;

@@ -15,8 +15,16 @@ namespace calvtest {
 
 struct Listagem {
   const char* nome;
-  // Opens its window (the caller owns it) and asks for the preview.
-  std::function<QWidget*()> imprimir;
+  // Opens its window (the caller owns it), its query made.
+  std::function<QWidget*()> abrir;
+  // Asks the window for the preview.
+  std::function<void(QWidget*)> pedir;
+  // Both: the window that asked.
+  QWidget* imprimir() const {
+    QWidget* w = abrir();
+    if (w) pedir(w);
+    return w;
+  }
 };
 
 // A window's print through its hidden route label: the route set, then its click.
@@ -26,6 +34,19 @@ W* imprimirPor(W* w, plat::RotuloOculto* B::*rota, const char* previa) {
   (w->*rota)->setCaption(QString::fromLatin1(previa));
   (w->*rota)->click();
   return w;
+}
+
+// A listing asked for through the window's route label, once `consulta` has made its query.
+template <class W, class B>
+Listagem porRota(const char* nome, std::function<void(W&)> consulta, plat::RotuloOculto* B::*rota,
+                 const char* previa) {
+  return {nome,
+          [consulta]() -> QWidget* {
+            auto* w = new W;
+            if (consulta) consulta(*w);
+            return w;
+          },
+          [rota, previa](QWidget* w) { imprimirPor(static_cast<W*>(w), rota, previa); }};
 }
 
 // Writes the demo data set of 20-05-2024, the day the listings are made on, into `pasta`;

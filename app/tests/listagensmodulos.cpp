@@ -42,133 +42,84 @@ QString EscreverDadosDemo(const TempProgramFolder& pasta) {
 }
 
 std::vector<Listagem> ListagensModulos() {
+  // A window whose print panel's button asks for the preview.
+  auto porBotao = [](const char* nome, std::function<QWidget*()> abrir, std::function<void(QWidget*)> pedir) {
+    return Listagem{nome, std::move(abrir), std::move(pedir)};
+  };
   return {
-    {"BNK42_Diario",
-     [] {
-       auto* w = new BNK42;
-       w->Desde->setTexto(QStringLiteral("01-01-2022"));
-       w->Ate->setTexto(QStringLiteral("20-05-2024"));
-       w->Botao2_Click();
-       w->Botao5_Click();
-       w->Botao7_Click();
-       return w;
-     }},
-    {"Ziv11_Saldos", [] { return imprimirPor(new Ziv11, &Ziv11::Label2, "1"); }},
-    {"Ziv12_Plano", [] { return imprimirPor(new Ziv12, &Ziv12::Label2, "0"); }},
-    {"Ziv41_Diario",
-     [] {
-       auto* w = new Ziv41;
-       w->Botao1_Click();
-       return imprimirPor(w, &Ziv41::Label9, "0");
-     }},
-    {"Cax41",
-     [] {
-       auto* w = new Cax41;
-       w->Botao4_Click();
-       return imprimirPor(w, &Cax41::Label5, "0");
-     }},
-    {"Cax32_Vertical",
-     [] {
-       auto* w = new Cax32;
-       w->Txt1->setTexto(QStringLiteral("20-05-2024"));
-       w->Botao1_Click();
-       return imprimirPor(w, &Cax32::Label7, "0");
-     }},
-    {"Cax32_Horizontal",
-     [] {
-       auto* w = new Cax32;
-       w->Txt1->setTexto(QStringLiteral("20-05-2024"));
-       w->Botao1_Click();
-       return imprimirPor(w, &Cax32::Label9, "0");
-     }},
-    {"Cax42_Tabela",
-     [] {
-       auto* w = new Cax42;
-       w->Combo1->setCurrentIndex(4);
-       w->Txt3->setTexto(QStringLiteral("2024"));
-       w->Botao8_Click();
-       return imprimirPor(w, &Cax42::Label2, "0");
-     }},
-    {"IMB11_Completa",
-     [] {
-       auto* w = new IMB11;
-       w->Botao10_Click();
-       return imprimirPor(w, &IMB11::Label1, "0");
-     }},
-    {"IMB11_Simples",
-     [] {
-       auto* w = new IMB11;
-       w->Botao10_Click();
-       return imprimirPor(w, &IMB11::Label7, "0");
-     }},
-    {"IMB31",
-     [] {
-       auto* w = new IMB31;
-       w->Botao10_Click();
-       return imprimirPor(w, &IMB31::Label1, "0");
-     }},
-    {"IMB33",
-     [] {
-       auto* w = new IMB33;
-       w->Botao10_Click();
-       return imprimirPor(w, &IMB33::Label1, "0");
-     }},
-    {"Ziv43B_Completo",
-     [] {
-       auto* w = new Ziv43B;
-       w->Botao11_Click();
-       return imprimirPor(w, &Ziv43B::Label2, "1");
-     }},
-    {"Ziv43B_Simplificado",
-     [] {
-       auto* w = new Ziv43B;
-       w->Botao11_Click();
-       return imprimirPor(w, &Ziv43B::Label6, "1");
-     }},
-    {"Ziv44",
-     [] {
-       auto* w = new Ziv44;
-       w->Botao2_Click();
-       return imprimirPor(w, &Ziv44::Label13, "0");
-     }},
-    {"Ziv46_Simples", [] { auto* w = new Ziv46; w->Botao3_Click(); return imprimirPor(w, &Ziv46::Label7, "0"); }},
-    {"Ziv46_Completo", [] { auto* w = new Ziv46; w->Botao3_Click(); return imprimirPor(w, &Ziv46::Label3, "0"); }},
-    {"Ziv47_Completo", [] { auto* w = new Ziv47; w->Botao3_Click(); return imprimirPor(w, &Ziv47::Label3, "0"); }},
-    {"Ziv48_Completo", [] { auto* w = new Ziv48; w->Botao3_Click(); return imprimirPor(w, &Ziv48::Label3, "0"); }},
-    {"BNK23_Cores", [] { auto* w = new BNK23; w->Botao3_Click(); return w; }},
-    {"BNK41_Contas", [] { return imprimirPor(new BNK41, &BNK41::Label7, "0"); }},
-    {"BNK43_Extracto",
-     [] {
-       auto* w = new BNK43;
-       w->Grid2->setRow(1);
-       w->EscolherConta();
-       w->Consultar_Click();
-       return imprimirPor(w, &BNK43::Label10, "0");
-     }},
-    {"BNK44_Balancete",
-     [] {
-       auto* w = new BNK44;
-       w->Botao2_Click();
-       return imprimirPor(w, &BNK44::Label4, "0");
-     }},
-    {"Bnk45_Cheques",
-     [] {
-       auto* w = new Bnk45;
-       w->Grid2->setRow(1);
-       w->ConfirmarConta();
-       w->Consultar_Click();
-       return imprimirPor(w, &Bnk45::Label7, "0");
-     }},
-    {"BNKJuros",
-     [] {
-       auto* w = new BNKJuros;
-       w->Txt1->setTexto(QStringLiteral("25000"));
-       w->Txt2->setTexto(QStringLiteral("4,5"));
-       w->Txt3->setTexto(QStringLiteral("60"));
-       w->Botao1_Click();
-       w->Botao3_Click();
-       return w;
-     }},
+    porBotao("BNK42_Diario",
+             [] {
+               auto* w = new BNK42;
+               w->Desde->setTexto(QStringLiteral("01-01-2022"));
+               w->Ate->setTexto(QStringLiteral("20-05-2024"));
+               w->Botao2_Click();
+               return w;
+             },
+             [](QWidget* w) {
+               static_cast<BNK42*>(w)->Botao5_Click();
+               static_cast<BNK42*>(w)->Botao7_Click();
+             }),
+    porRota<Ziv11>("Ziv11_Saldos", {}, &Ziv11::Label2, "1"),
+    porRota<Ziv12>("Ziv12_Plano", {}, &Ziv12::Label2, "0"),
+    porRota<Ziv41>("Ziv41_Diario", [](Ziv41& w) { w.Botao1_Click(); }, &Ziv41::Label9, "0"),
+    porRota<Cax41>("Cax41", [](Cax41& w) { w.Botao4_Click(); }, &Cax41::Label5, "0"),
+    porRota<Cax32>("Cax32_Vertical",
+                   [](Cax32& w) {
+                     w.Txt1->setTexto(QStringLiteral("20-05-2024"));
+                     w.Botao1_Click();
+                   },
+                   &Cax32::Label7, "0"),
+    porRota<Cax32>("Cax32_Horizontal",
+                   [](Cax32& w) {
+                     w.Txt1->setTexto(QStringLiteral("20-05-2024"));
+                     w.Botao1_Click();
+                   },
+                   &Cax32::Label9, "0"),
+    porRota<Cax42>("Cax42_Tabela",
+                   [](Cax42& w) {
+                     w.Combo1->setCurrentIndex(4);
+                     w.Txt3->setTexto(QStringLiteral("2024"));
+                     w.Botao8_Click();
+                   },
+                   &Cax42::Label2, "0"),
+    porRota<IMB11>("IMB11_Completa", [](IMB11& w) { w.Botao10_Click(); }, &IMB11::Label1, "0"),
+    porRota<IMB11>("IMB11_Simples", [](IMB11& w) { w.Botao10_Click(); }, &IMB11::Label7, "0"),
+    porRota<IMB31>("IMB31", [](IMB31& w) { w.Botao10_Click(); }, &IMB31::Label1, "0"),
+    porRota<IMB33>("IMB33", [](IMB33& w) { w.Botao10_Click(); }, &IMB33::Label1, "0"),
+    porRota<Ziv43B>("Ziv43B_Completo", [](Ziv43B& w) { w.Botao11_Click(); }, &Ziv43B::Label2, "1"),
+    porRota<Ziv43B>("Ziv43B_Simplificado", [](Ziv43B& w) { w.Botao11_Click(); }, &Ziv43B::Label6, "1"),
+    porRota<Ziv44>("Ziv44", [](Ziv44& w) { w.Botao2_Click(); }, &Ziv44::Label13, "0"),
+    porRota<Ziv46>("Ziv46_Simples", [](Ziv46& w) { w.Botao3_Click(); }, &Ziv46::Label7, "0"),
+    porRota<Ziv46>("Ziv46_Completo", [](Ziv46& w) { w.Botao3_Click(); }, &Ziv46::Label3, "0"),
+    porRota<Ziv47>("Ziv47_Completo", [](Ziv47& w) { w.Botao3_Click(); }, &Ziv47::Label3, "0"),
+    porRota<Ziv48>("Ziv48_Completo", [](Ziv48& w) { w.Botao3_Click(); }, &Ziv48::Label3, "0"),
+    porBotao("BNK23_Cores", [] { return new BNK23; }, [](QWidget* w) { static_cast<BNK23*>(w)->Botao3_Click(); }),
+    porRota<BNK41>("BNK41_Contas", {}, &BNK41::Label7, "0"),
+    porRota<BNK43>("BNK43_Extracto",
+                   [](BNK43& w) {
+                     w.Grid2->setRow(1);
+                     w.EscolherConta();
+                     w.Consultar_Click();
+                   },
+                   &BNK43::Label10, "0"),
+    porRota<BNK44>("BNK44_Balancete", [](BNK44& w) { w.Botao2_Click(); }, &BNK44::Label4, "0"),
+    porRota<Bnk45>("Bnk45_Cheques",
+                   [](Bnk45& w) {
+                     w.Grid2->setRow(1);
+                     w.ConfirmarConta();
+                     w.Consultar_Click();
+                   },
+                   &Bnk45::Label7, "0"),
+    porBotao("BNKJuros",
+             [] {
+               auto* w = new BNKJuros;
+               w->Txt1->setTexto(QStringLiteral("25000"));
+               w->Txt2->setTexto(QStringLiteral("4,5"));
+               w->Txt3->setTexto(QStringLiteral("60"));
+               w->Botao1_Click();
+               return w;
+             },
+             [](QWidget* w) { static_cast<BNKJuros*>(w)->Botao3_Click(); }),
   };
 }
 

@@ -28,52 +28,39 @@ std::vector<Listagem> ListagensTerceiros() {
          w->Txt1->setTexto(QStringLiteral("01-01-2022"));
          w->Txt2->setTexto(QStringLiteral("20-05-2024"));
          w->Botao1_Click();
-         w->Botao4_Click();
-         w->Botao6_Click();
          return w;
+       },
+       [](QWidget* w) {
+         static_cast<TRC33*>(w)->Botao4_Click();
+         static_cast<TRC33*>(w)->Botao6_Click();
        }},
       {"Trc36_Balancete",
        [] {
          auto* w = new Trc36;
          w->Botao2_Click();
-         w->Botao5_Click();
-         w->Botao6_Click();
          return w;
+       },
+       [](QWidget* w) {
+         static_cast<Trc36*>(w)->Botao5_Click();
+         static_cast<Trc36*>(w)->Botao6_Click();
        }},
-      {"TRC31_Simples",
-       [] {
-         auto* w = new TRC31;
-         w->Botao2_Click();
-         return imprimirPor(w, &TRC31::Label1, "0");
-       }},
-      {"TRC31_Completa",
-       [] {
-         auto* w = new TRC31;
-         w->Botao2_Click();
-         return imprimirPor(w, &TRC31::Label6, "0");
-       }},
-      {"TRC32_Diario",
-       [] {
-         auto* w = new TRC32;
-         w->Botao3_Click();
-         return imprimirPor(w, &TRC32::Label7, "0");
-       }},
-      {"TRC34_Pendentes",
-       [] {
-         auto* w = new TRC34;
-         w->Grid1->setRow(1);
-         w->EscolherEntidade();
-         w->Botao1_Click();
-         return imprimirPor(w, &TRC34::Label5, "0");
-       }},
-      {"Rec42_Documentos",
-       [] {
-         auto* w = new Rec42;
-         w->Txt1->setTexto(QStringLiteral("01-01-2022"));
-         w->Txt2->setTexto(QStringLiteral("20-05-2024"));
-         w->Botao2_Click();
-         return imprimirPor(w, &Rec42::Label4, "0");
-       }},
+      porRota<TRC31>("TRC31_Simples", [](TRC31& w) { w.Botao2_Click(); }, &TRC31::Label1, "0"),
+      porRota<TRC31>("TRC31_Completa", [](TRC31& w) { w.Botao2_Click(); }, &TRC31::Label6, "0"),
+      porRota<TRC32>("TRC32_Diario", [](TRC32& w) { w.Botao3_Click(); }, &TRC32::Label7, "0"),
+      porRota<TRC34>("TRC34_Pendentes",
+                     [](TRC34& w) {
+                       w.Grid1->setRow(1);
+                       w.EscolherEntidade();
+                       w.Botao1_Click();
+                     },
+                     &TRC34::Label5, "0"),
+      porRota<Rec42>("Rec42_Documentos",
+                     [](Rec42& w) {
+                       w.Txt1->setTexto(QStringLiteral("01-01-2022"));
+                       w.Txt2->setTexto(QStringLiteral("20-05-2024"));
+                       w.Botao2_Click();
+                     },
+                     &Rec42::Label4, "0"),
       {"Rec42_Reimpressao",
        [] {
          // The document of the largest total: the longest amount in words.
@@ -86,9 +73,9 @@ std::vector<Listagem> ListagensTerceiros() {
            if (plat::parseNumber(w->Grid1->TextMatrix(r, 9)) > plat::parseNumber(w->Grid1->TextMatrix(maior, 9)))
              maior = r;
          w->Grid1->setRow(maior);
-         imprimirPor(w->impressao, &PainelImpressaoDoc::Label24, "0");
          return w;
-       }},
+       },
+       [](QWidget* w) { imprimirPor(static_cast<Rec42*>(w)->impressao, &PainelImpressaoDoc::Label24, "0"); }},
   };
 }
 

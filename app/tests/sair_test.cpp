@@ -33,6 +33,7 @@
 #include "bank/bnk42.h"
 #include "cash/cax32.h"
 #include "controls/base/abrirjanela.h"
+#include "controls/base/controlo.h"
 #include "controls/base/registo.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelatrabalho.h"
@@ -47,10 +48,14 @@
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
+#include "printing/testsupport/previsualizacao.h"
 #include "printing/vabvx.h"
+#include "reports/molduraresumo.h"
+#include "reports/listagemresumo.h"
 #include "reports/ziv421.h"
 #include "reports/ziv422.h"
 #include "reports/ziv424b.h"
+#include "reports/ziv49a.h"
 #include "reports/ziv49x.h"
 #include "reports/ziv49y.h"
 #include "reports/ziv49z.h"
@@ -83,8 +88,14 @@ Corrida corrida(const char* nome, std::function<void(W&)> iniciar) {
           }};
 }
 
+// How a window is closed while it runs: Alt+F4, its "Voltar", or the program's quit.
+enum class Fecho { AltF4, Voltar, SairDoPrograma };
+
 class Sair : public testing::Test {
  protected:
+  // Every window that writes a listing for its preview, closed by `fecho` while it writes.
+  void fecharDuranteAsListagens(Fecho fecho);
+
   void SetUp() override {
     plat::registerFontSubstitutions();
     ctl::setFicheiroRegisto(registo_.filePath(QStringLiteral("controls.reg")));
@@ -287,11 +298,14 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
        }},
   };
   // Every listing printed into the preview: the window loaded, its query and its print
-  // run as the caption check has them.
+  // run as the caption check has them. Each yields as it is written, but the colour sample:
+  // one page written in no run.
   std::vector<Listagem> listagens = ListagensTerceiros();
   for (const Listagem& l : ListagensModulos()) listagens.push_back(l);
-  for (const Listagem& l : listagens)
-    casos.push_back({l.nome, [l] { return AbrirJanela(QString::fromLatin1(l.nome), l.imprimir); }, false});
+  for (const Listagem& l : listagens) {
+    const bool cede = QLatin1String(l.nome) != QLatin1String("BNK23_Cores");
+    casos.push_back({l.nome, [l] { return AbrirJanela(QString::fromLatin1(l.nome), [l] { return l.imprimir(); }); }, cede});
+  }
 
   // The preview's own print ("Impressora"), which yields page by page: the listing made
   // first, then the print with the hook armed.
@@ -299,7 +313,7 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
     const Listagem primeira = ListagensModulos().front();
     casos.push_back({"VaBvx_Impressora", [this, primeira]() -> QWidget* {
                        plat::AoCeder() = {};
-                       AbrirJanela(QString::fromLatin1(primeira.nome), primeira.imprimir);
+                       AbrirJanela(QString::fromLatin1(primeira.nome), [&primeira] { return primeira.imprimir(); });
                        impressao::VaBvx* v = impressao::VaBvx::instancia();
                        if (!v) return nullptr;
                        armar();
@@ -320,81 +334,149 @@ TEST_F(Sair, ClosingTheMainWindowDuringARunWaitsForItsEnd) {
   EXPECT_TRUE(parciais.isEmpty()) << parciais.join(u' ').toStdString();
 }
 
-// A window closed while "Ver Antes" prepares its listing (Alt+F4 or "Voltar" at the first
-// yield of the preparation): the run stops there, the window goes once it is over, and no
-// preview opens for a window that is gone; its spool is closed and deleted.
-TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) {
-  struct Caso {
-    const char* nome;
-    std::function<QWidget*()> abrir;         // the window, its query made
-    std::function<void(QWidget*)> verAntes;  // "Ver Antes"
-    std::function<void(QWidget*)> voltar;    // "Voltar"
+// The "Voltar" button of `w` that a user can press now, or none.
+QWidget* botaoVoltar(QWidget* w) {
+  for (ctl::Controlo* c : w->findChildren<ctl::Controlo*>())
+    if (c->Caption().trimmed() == QLatin1String("Voltar") && c->isVisible() && c->isEnabled()) return c;
+  return nullptr;
+}
+
+// Every window that writes a listing for its preview, closed (Alt+F4, "Voltar" or the
+// program's quit) at the first yield while its spool is written: the run stops there, the
+// window goes once it is over (the quit then ends the program), and no preview opens for a
+// window that is gone; its spool is closed and deleted.
+// A window whose "Voltar" is refused while it runs stays, and its listing goes on to its
+// preview; the maps' "Voltar" is a close.
+void Sair::fecharDuranteAsListagens(Fecho fecho) {
+  std::vector<Listagem> listagens = ListagensTerceiros();
+  for (const Listagem& l : ListagensModulos()) listagens.push_back(l);
+  // The summaries' listings run in their print panel.
+  auto resumo = [](const char* nome, std::function<QWidget*()> abrir) {
+    return Listagem{nome, std::move(abrir), [](QWidget* w) {
+                      auto* m = static_cast<MolduraResumo*>(w);
+                      m->Botao9_Click();
+                      m->painel->Botao7_Click();
+                    }};
   };
-  const Caso janelas[] = {
-      {"Ziv41",
-       [] {
-         auto* w = AbrirJanela<contas::Ziv41>(QStringLiteral("Ziv41"));
-         w->Botao1_Click();
-         w->Botao4_Click();
-         return w;
-       },
-       [](QWidget* w) { static_cast<contas::Ziv41*>(w)->Botao7_Click(); },
-       [](QWidget* w) { static_cast<contas::Ziv41*>(w)->Voltar_Click(); }},
-      {"BNK42",
-       [] {
-         auto* w = AbrirJanela<banco::BNK42>(QStringLiteral("BNK42"));
-         w->Desde->setTexto(QStringLiteral("01-01-2022"));
-         w->Ate->setTexto(QStringLiteral("20-05-2024"));
-         w->Botao2_Click();
-         w->Botao5_Click();
-         return w;
-       },
-       [](QWidget* w) { static_cast<banco::BNK42*>(w)->Botao7_Click(); },
-       [](QWidget* w) { static_cast<banco::BNK42*>(w)->Botao1_Click(); }},
-      // A summary's listing runs in its print panel, not in the window's own run.
-      {"Ziv422",
-       [] {
-         auto* w = AbrirJanela<relatorios::Ziv422>(QStringLiteral("Ziv422"));
-         w->Botao2_Click();
-         w->Botao9_Click();
-         return w;
-       },
-       [](QWidget* w) { static_cast<relatorios::Ziv422*>(w)->painel->Botao7_Click(); },
-       [](QWidget* w) { static_cast<relatorios::Ziv422*>(w)->Botao1_Click(); }},
+  auto consultado = [](auto* w) {
+    w->Botao2_Click();
+    return w;
   };
+  listagens.push_back(resumo("Ziv422", [consultado] { return consultado(new Ziv422); }));
+  listagens.push_back(resumo("Ziv423", [consultado] { return consultado(new Ziv423); }));
+  listagens.push_back(resumo("Ziv421", [consultado] { return consultado(new Ziv421); }));
+  listagens.push_back(resumo("Ziv424", [consultado] { return consultado(new Ziv424); }));
+  listagens.push_back(resumo("Ziv424b", [consultado] { return consultado(new Ziv424b); }));
+  listagens.push_back(porRota<Ziv49Y>("Ziv49Y", [](Ziv49Y& w) { w.Botao3_Click(); }, &Ziv49Y::Label19, "0"));
+  listagens.push_back(porRota<Ziv49X>("Ziv49X", [](Ziv49X& w) { w.Botao3_Click(); }, &Ziv49X::Label20, "0"));
+  const auto variacao = [](auto& w) {
+    w.Txt1->setTexto(QStringLiteral("20-05-2024"));
+    w.Botao3_Click();
+  };
+  listagens.push_back(porRota<Ziv49Z>("Ziv49Z_Tabela", variacao, &Ziv49Z::Label19, "0"));
+  listagens.push_back(porRota<Ziv49Z>("Ziv49Z_Grafico", variacao, &Ziv49Z::Label1, "0"));
+  listagens.push_back(porRota<Ziv49ZB>("Ziv49ZB_Tabela", variacao, &Ziv49ZB::Label19, "0"));
+  listagens.push_back(porRota<Ziv49a>("Ziv49a_Horizontal",
+                                      [](Ziv49a& w) {
+                                        w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+                                        w.Txt2->setTexto(QStringLiteral("20-05-2024"));
+                                        w.Botao1_Click();
+                                      },
+                                      &Ziv49a::Label9, "0"));
+  listagens.push_back({"Trc39",
+                       [] {
+                         auto* s = new etiquetas::SelecaoEtiquetas(etiquetas::DefinicaoTrc39());
+                         s->Grid1->setRow(1);
+                         s->Grid1_DblClick();
+                         s->Botao2_Click();
+                         return s;
+                       },
+                       [](QWidget* w) { static_cast<etiquetas::SelecaoEtiquetas*>(w)->Botao10_Click(); }});
+  // The colour sample is one page written at once, in no run: nothing can close it meanwhile.
+  std::erase_if(listagens, [](const Listagem& l) { return QLatin1String(l.nome) == QLatin1String("BNK23_Cores"); });
+  listagens.push_back(porRota<Cax33>("Cax33_Folha",
+                                     [](Cax33& w) {
+                                       w.Txt1->setTexto(QStringLiteral("01-01-2024"));
+                                       w.Txt2->setTexto(QStringLiteral("20-05-2024"));
+                                       w.Botao1_Click();
+                                     },
+                                     &Cax33::Label7, "0"));
+
   const QDir temp(plat::windowsFolder() + QStringLiteral("/temp"));
   auto spools = [&temp] { return temp.entryList({QStringLiteral("BVX*.tmp")}, QDir::Files); };
-  for (const Caso& c : janelas)
-    for (const bool porVoltar : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.nome << (porVoltar ? ", Voltar" : ", Alt+F4"));
-      const QStringList antes = spools();
-      QPointer<QWidget> w = c.abrir();
-      ASSERT_TRUE(w);
-      int cedencias = 0;
-      plat::AoCeder() = [&] {
-        if (cedencias++ > 0 || !w) return;
-        if (porVoltar) c.voltar(w);
-        else w->close();
-      };
-      c.verAntes(w);
-      plat::AoCeder() = {};
-      EXPECT_GT(cedencias, 0) << "the preparation did not yield";
-      EXPECT_LE(cedencias, 2) << "the run went on past its next yield";
-      EXPECT_TRUE(w) << "the window went under its run";
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      EXPECT_FALSE(w) << "the window was not closed";
-      EXPECT_FALSE(impressao::VaBvx::instancia());
-      QStringList previas;
-      for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<impressao::VaBvx*>(t)) previas << t->objectName();
-      EXPECT_TRUE(previas.isEmpty()) << previas.join(u' ').toStdString();
-      EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
-      EXPECT_EQ(spools(), antes);
-      EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
-      EXPECT_EQ(terminou_, 0);
-      DescarregarJanelas();
+  QStringList recusaramVoltar;
+  const bool porVoltar = fecho == Fecho::Voltar, porSair = fecho == Fecho::SairDoPrograma;
+  for (const Listagem& l : listagens) {
+    SCOPED_TRACE(l.nome);
+    terminou_ = 0;
+    const QStringList antes = spools();
+    QPointer<QWidget> w = AbrirJanela(QString::fromLatin1(l.nome), l.abrir);
+    ASSERT_TRUE(w);
+    // -1 until the window is closed, then the yields after that.
+    int depois = -1;
+    bool voltou = false;
+    plat::AoCeder() = [&] {
+      if (depois >= 0) {
+        ++depois;
+        return;
+      }
+      if (!w || impressao::SpoolEmEscrita().isEmpty()) return;
+      depois = 0;
+      if (porSair) {
+        z_->close();
+      } else if (!porVoltar) {
+        w->close();
+      } else if (QWidget* b = botaoVoltar(w)) {
+        voltou = true;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+      }
+    };
+    l.pedir(w);
+    plat::AoCeder() = {};
+    EXPECT_GE(depois, 0) << "the listing did not yield while it was written";
+    EXPECT_TRUE(w) << "the window went under its run";
+    QCoreApplication::processEvents();
+    // The quit looks again at its windows after a while.
+    if (porSair) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return terminou_ > 0; }, 10000));
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // No "Voltar" to press while it runs (disabled or hidden), or one the window refuses.
+    if (porVoltar && (!voltou || w)) {
+      if (voltou) {
+        recusaramVoltar << QString::fromLatin1(l.nome);
+        EXPECT_TRUE(impressao::VaBvx::instancia()) << "a refused Voltar stopped the run";
+      }
+      fecharPreview();
+      rec_.clear();
+      DescarregarJanelas();
+      continue;
+    }
+    EXPECT_LE(depois, 1) << "the run went on past its next yield";
+    EXPECT_FALSE(w) << "the window was not closed";
+    EXPECT_FALSE(impressao::VaBvx::instancia());
+    QStringList previas;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<impressao::VaBvx*>(t)) previas << t->objectName();
+    EXPECT_TRUE(previas.isEmpty()) << previas.join(u' ').toStdString();
+    EXPECT_TRUE(impressao::SpoolEmEscrita().isEmpty());
+    EXPECT_EQ(spools(), antes);
+    EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
+    EXPECT_TRUE(rec_.messages().empty()) << rec_.texts().join(u'\n').toStdString();
+    EXPECT_EQ(terminou_, porSair ? 1 : 0);
+    // What a failed case left goes before the next.
+    fecharPreview();
+    rec_.clear();
+    DescarregarJanelas();
+  }
+  for (const char* mapa : {"Ziv46_Simples", "Ziv46_Completo", "Ziv47_Completo", "Ziv48_Completo"})
+    EXPECT_FALSE(recusaramVoltar.contains(QLatin1String(mapa))) << mapa;
+}
+
+TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) { fecharDuranteAsListagens(Fecho::AltF4); }
+TEST_F(Sair, VoltarWhileAWindowPreparesAPreviewOpensNone) { fecharDuranteAsListagens(Fecho::Voltar); }
+TEST_F(Sair, TheQuitWhileAWindowPreparesAPreviewStopsItsRunAndOpensNone) {
+  fecharDuranteAsListagens(Fecho::SairDoPrograma);
 }
 
 // The end of the session (SIGTERM) during the diary's print to a PDF file, with no printer:

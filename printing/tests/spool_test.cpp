@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/errosistema.h"
+#include "platform/yield.h"
+#include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/spoollistagem.h"
 #include "printing/spoolreader.h"
@@ -212,6 +215,36 @@ TEST_F(Spool, AListingsSpoolIsDeletedUnlessAWindowKeepsIt) {
   impressao::LibertarSpool(retido);
   QFile::remove(retido);
   EXPECT_TRUE(QDir(pasta.windowsFolder() + "/temp").entryList(QDir::Files).isEmpty());
+}
+
+// Inside a window's run the writer yields between elements; a handler reached from that
+// yield, in no run of its own, writes without yielding (its window could go under it); once
+// the run is asked to stop, nothing more of its listing is written.
+TEST_F(Spool, InAWindowsRunTheWriterYieldsInItsOwnCodeOnlyAndStopsWithIt) {
+  const int intervalo = plat::Yielder::defaultIntervalMs;
+  plat::Yielder::defaultIntervalMs = 0;
+  const auto repor = qScopeGuard([intervalo] {
+    plat::AoCeder() = {};
+    plat::Yielder::defaultIntervalMs = intervalo;
+  });
+  bool ocupado = false;
+  int cedencias = 0;
+  {
+    const plat::RunGuard guarda(ocupado);
+    const impressao::CorridaQueCede corrida(ocupado);
+    plat::AoCeder() = [&] {
+      if (cedencias++ > 0) return;
+      escrever("BVX2.tmp", 1, "outra janela");
+      escrever("BVX2.tmp", 1, "outra janela");
+      plat::PararCorrida(ocupado);  // its window was asked to close
+    };
+    escrever("BVX1.tmp", 1, "primeiro");
+    escrever("BVX1.tmp", 1, "segundo");
+  }
+  FecharSpoolEscrita();
+  EXPECT_EQ(cedencias, 1);
+  EXPECT_EQ(pasta.read("BVX1.tmp").size(), 474);
+  EXPECT_EQ(pasta.read("BVX2.tmp").size(), 2 * 474);
 }
 
 TEST(NumeroPaginas, RoundsUp) {
