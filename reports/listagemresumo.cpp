@@ -25,6 +25,7 @@
 #include "printing/graficobarras.h"
 #include "printing/impressora.h"
 #include "printing/paginacao.h"
+#include "printing/renderizador.h"
 #include "printing/spool.h"
 #include "printing/vabvx.h"
 
@@ -363,6 +364,9 @@ void PainelImpressaoResumo::Label11_Click() {
   {
     plat::RunGuard guarda(ocupado_);
     if (!guarda) return;
+    // Its window's close waits for it, so its print yields as the listing does and a close
+    // asked meanwhile drops it.
+    const impressao::CorridaQueCede cede(ocupado_);
     const FormatoResumo& f = FormatoDe(tipo_);
     const QString modo = Label11->caption();
     comum::CursorEspera();

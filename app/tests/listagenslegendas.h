@@ -19,6 +19,8 @@ struct Listagem {
   std::function<QWidget*()> abrir;
   // Asks the window for the preview.
   std::function<void(QWidget*)> pedir;
+  // Asks it for the print on the current printer; empty when the listing has no such route.
+  std::function<void(QWidget*)> pedirImpressora = {};
   // Both: the window that asked.
   QWidget* imprimir() const {
     QWidget* w = abrir();
@@ -37,16 +39,19 @@ W* imprimirPor(W* w, plat::RotuloOculto* B::*rota, const char* previa) {
 }
 
 // A listing asked for through the window's route label, once `consulta` has made its query.
+// The printer's caption is the other of the two the window's buttons write.
 template <class W, class B>
 Listagem porRota(const char* nome, std::function<void(W&)> consulta, plat::RotuloOculto* B::*rota,
                  const char* previa) {
+  const char* impressora = QLatin1String(previa) == QLatin1String("0") ? "1" : "0";
   return {nome,
           [consulta]() -> QWidget* {
             auto* w = new W;
             if (consulta) consulta(*w);
             return w;
           },
-          [rota, previa](QWidget* w) { imprimirPor(static_cast<W*>(w), rota, previa); }};
+          [rota, previa](QWidget* w) { imprimirPor(static_cast<W*>(w), rota, previa); },
+          [rota, impressora](QWidget* w) { imprimirPor(static_cast<W*>(w), rota, impressora); }};
 }
 
 // Writes the demo data set of 20-05-2024, the day the listings are made on, into `pasta`;

@@ -42,9 +42,10 @@ QString EscreverDadosDemo(const TempProgramFolder& pasta) {
 }
 
 std::vector<Listagem> ListagensModulos() {
-  // A window whose print panel's button asks for the preview.
-  auto porBotao = [](const char* nome, std::function<QWidget*()> abrir, std::function<void(QWidget*)> pedir) {
-    return Listagem{nome, std::move(abrir), std::move(pedir)};
+  // A window whose print panel's buttons ask for the preview and the printer.
+  auto porBotao = [](const char* nome, std::function<QWidget*()> abrir, std::function<void(QWidget*)> pedir,
+                     std::function<void(QWidget*)> pedirImpressora = {}) {
+    return Listagem{nome, std::move(abrir), std::move(pedir), std::move(pedirImpressora)};
   };
   return {
     porBotao("BNK42_Diario",
@@ -58,6 +59,10 @@ std::vector<Listagem> ListagensModulos() {
              [](QWidget* w) {
                static_cast<BNK42*>(w)->Botao5_Click();
                static_cast<BNK42*>(w)->Botao7_Click();
+             },
+             [](QWidget* w) {
+               static_cast<BNK42*>(w)->Botao5_Click();
+               static_cast<BNK42*>(w)->Botao6_Click();
              }),
     porRota<Ziv11>("Ziv11_Saldos", {}, &Ziv11::Label2, "1"),
     porRota<Ziv12>("Ziv12_Plano", {}, &Ziv12::Label2, "0"),
@@ -93,6 +98,7 @@ std::vector<Listagem> ListagensModulos() {
     porRota<Ziv46>("Ziv46_Completo", [](Ziv46& w) { w.Botao3_Click(); }, &Ziv46::Label3, "0"),
     porRota<Ziv47>("Ziv47_Completo", [](Ziv47& w) { w.Botao3_Click(); }, &Ziv47::Label3, "0"),
     porRota<Ziv48>("Ziv48_Completo", [](Ziv48& w) { w.Botao3_Click(); }, &Ziv48::Label3, "0"),
+    // The colour sample goes to the preview only.
     porBotao("BNK23_Cores", [] { return new BNK23; }, [](QWidget* w) { static_cast<BNK23*>(w)->Botao3_Click(); }),
     porRota<BNK41>("BNK41_Contas", {}, &BNK41::Label7, "0"),
     porRota<BNK43>("BNK43_Extracto",
@@ -110,6 +116,7 @@ std::vector<Listagem> ListagensModulos() {
                      w.Consultar_Click();
                    },
                    &Bnk45::Label7, "0"),
+    // The loan's table too: its "Imprimir" shows it in the preview.
     porBotao("BNKJuros",
              [] {
                auto* w = new BNKJuros;

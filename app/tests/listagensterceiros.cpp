@@ -33,6 +33,10 @@ std::vector<Listagem> ListagensTerceiros() {
        [](QWidget* w) {
          static_cast<TRC33*>(w)->Botao4_Click();
          static_cast<TRC33*>(w)->Botao6_Click();
+       },
+       [](QWidget* w) {
+         static_cast<TRC33*>(w)->Botao4_Click();
+         static_cast<TRC33*>(w)->Botao7_Click();
        }},
       {"Trc36_Balancete",
        [] {
@@ -43,6 +47,10 @@ std::vector<Listagem> ListagensTerceiros() {
        [](QWidget* w) {
          static_cast<Trc36*>(w)->Botao5_Click();
          static_cast<Trc36*>(w)->Botao6_Click();
+       },
+       [](QWidget* w) {
+         static_cast<Trc36*>(w)->Botao5_Click();
+         static_cast<Trc36*>(w)->Botao8_Click();
        }},
       porRota<TRC31>("TRC31_Simples", [](TRC31& w) { w.Botao2_Click(); }, &TRC31::Label1, "0"),
       porRota<TRC31>("TRC31_Completa", [](TRC31& w) { w.Botao2_Click(); }, &TRC31::Label6, "0"),
@@ -75,7 +83,8 @@ std::vector<Listagem> ListagensTerceiros() {
          w->Grid1->setRow(maior);
          return w;
        },
-       [](QWidget* w) { imprimirPor(static_cast<Rec42*>(w)->impressao, &PainelImpressaoDoc::Label24, "0"); }},
+       [](QWidget* w) { imprimirPor(static_cast<Rec42*>(w)->impressao, &PainelImpressaoDoc::Label24, "0"); },
+       [](QWidget* w) { imprimirPor(static_cast<Rec42*>(w)->impressao, &PainelImpressaoDoc::Label24, "1"); }},
   };
 }
 

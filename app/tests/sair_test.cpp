@@ -18,8 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "accounts/ziv11.h"
@@ -37,6 +39,7 @@
 #include "controls/base/registo.h"
 #include "controls/txt/txt.h"
 #include "janelas/janelatrabalho.h"
+#include "janelas/rotaimpressao.h"
 #include "labels/selecaoetiquetas.h"
 #include "platform/fonts.h"
 #include "platform/grelha.h"
@@ -45,6 +48,7 @@
 #include "platform/testsupport/recorder.h"
 #include "platform/testsupport/testsupport.h"
 #include "platform/yield.h"
+#include "printing/entregaimpressao.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
 #include "printing/spool.h"
@@ -93,8 +97,9 @@ enum class Fecho { AltF4, Voltar, SairDoPrograma };
 
 class Sair : public testing::Test {
  protected:
-  // Every window that writes a listing for its preview, closed by `fecho` while it writes.
-  void fecharDuranteAsListagens(Fecho fecho);
+  // Every window that writes a listing for its preview, or for the printer, closed by
+  // `fecho` while it writes.
+  void fecharDuranteAsListagens(Fecho fecho, janelas::Rota rota = janelas::Rota::Previsualizar);
 
   void SetUp() override {
     plat::registerFontSubstitutions();
@@ -344,18 +349,26 @@ QWidget* botaoVoltar(QWidget* w) {
 // Every window that writes a listing for its preview, closed (Alt+F4, "Voltar" or the
 // program's quit) at the first yield while its spool is written: the run stops there, the
 // window goes once it is over (the quit then ends the program), and no preview opens for a
-// window that is gone; its spool is closed and deleted.
+// window that is gone; its spool is closed and deleted. On the printer's route no job is
+// handed over and no temporary PDF is left, whether the window is closed while its listing
+// is written or while it is drawn for the printer.
 // A window whose "Voltar" is refused while it runs stays, and its listing goes on to its
 // preview; the maps' "Voltar" is a close.
-void Sair::fecharDuranteAsListagens(Fecho fecho) {
+void Sair::fecharDuranteAsListagens(Fecho fecho, janelas::Rota rota) {
   std::vector<Listagem> listagens = ListagensTerceiros();
   for (const Listagem& l : ListagensModulos()) listagens.push_back(l);
   // The summaries' listings run in their print panel.
   auto resumo = [](const char* nome, std::function<QWidget*()> abrir) {
-    return Listagem{nome, std::move(abrir), [](QWidget* w) {
+    return Listagem{nome, std::move(abrir),
+                    [](QWidget* w) {
                       auto* m = static_cast<MolduraResumo*>(w);
                       m->Botao9_Click();
                       m->painel->Botao7_Click();
+                    },
+                    [](QWidget* w) {
+                      auto* m = static_cast<MolduraResumo*>(w);
+                      m->Botao9_Click();
+                      m->painel->Botao5_Click();
                     }};
   };
   auto consultado = [](auto* w) {
@@ -391,7 +404,8 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
                          s->Botao2_Click();
                          return s;
                        },
-                       [](QWidget* w) { static_cast<etiquetas::SelecaoEtiquetas*>(w)->Botao10_Click(); }});
+                       [](QWidget* w) { static_cast<etiquetas::SelecaoEtiquetas*>(w)->Botao10_Click(); },
+                       [](QWidget* w) { static_cast<etiquetas::SelecaoEtiquetas*>(w)->Botao7_Click(); }});
   // The colour sample is one page written at once, in no run: nothing can close it meanwhile.
   std::erase_if(listagens, [](const Listagem& l) { return QLatin1String(l.nome) == QLatin1String("BNK23_Cores"); });
   listagens.push_back(porRota<Cax33>("Cax33_Folha",
@@ -402,12 +416,42 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
                                      },
                                      &Cax33::Label7, "0"));
 
+  // The printer is a stand-in that counts the jobs handed to it.
+  const bool impressora = rota == janelas::Rota::Impressora;
+  std::atomic<int> trabalhos = 0;
+  const auto repor = qScopeGuard([] {
+    impressao::EsperarEntregasPendentes(5000);
+    impressao::DefinirEntregaImpressao({});
+    impressao::DefinirFonteImpressoras({});
+  });
+  if (impressora) {
+    impressao::DefinirFonteImpressoras({[] { return QStringList{QStringLiteral("Escritorio")}; },
+                                        [] { return QStringLiteral("Escritorio"); }});
+    ASSERT_EQ(impressao::DefinirImpressoraActual(QStringLiteral("Escritorio")), QString());
+    impressao::DefinirEntregaImpressao([&trabalhos](const impressao::TrabalhoImpressao&) {
+      ++trabalhos;
+      return QString();
+    });
+  }
+  auto entregues = [&trabalhos] {
+    impressao::EsperarEntregasPendentes(5000);
+    return trabalhos.exchange(0);
+  };
+  // A print to the printer is closed while its listing is written, and again once it is
+  // drawn for the printer (its temporary PDF open).
+  enum class Quando { Escrita, Desenho };
+  std::vector<Quando> momentos{Quando::Escrita};
+  if (impressora) momentos.push_back(Quando::Desenho);
+
+  // The temporary PDF of a print is named as the spools are.
   const QDir temp(plat::windowsFolder() + QStringLiteral("/temp"));
   auto spools = [&temp] { return temp.entryList({QStringLiteral("BVX*.tmp")}, QDir::Files); };
   QStringList recusaramVoltar;
   const bool porVoltar = fecho == Fecho::Voltar, porSair = fecho == Fecho::SairDoPrograma;
-  for (const Listagem& l : listagens) {
-    SCOPED_TRACE(l.nome);
+  for (const Listagem& l : listagens) for (const Quando quando : momentos) {
+    const std::function<void(QWidget*)>& pedir = impressora ? l.pedirImpressora : l.pedir;
+    if (!pedir) continue;
+    SCOPED_TRACE(std::string(l.nome) + (quando == Quando::Desenho ? " (drawn)" : ""));
     terminou_ = 0;
     const QStringList antes = spools();
     QPointer<QWidget> w = AbrirJanela(QString::fromLatin1(l.nome), l.abrir);
@@ -420,7 +464,8 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
         ++depois;
         return;
       }
-      if (!w || impressao::SpoolEmEscrita().isEmpty()) return;
+      if (!w) return;
+      if (quando == Quando::Escrita ? impressao::SpoolEmEscrita().isEmpty() : !impressao::ImpressaoEmCurso()) return;
       depois = 0;
       if (porSair) {
         z_->close();
@@ -431,9 +476,10 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
       }
     };
-    l.pedir(w);
+    pedir(w);
     plat::AoCeder() = {};
-    EXPECT_GE(depois, 0) << "the listing did not yield while it was written";
+    EXPECT_GE(depois, 0) << (quando == Quando::Escrita ? "the listing did not yield while it was written"
+                                                       : "the print did not yield while it was drawn for the printer");
     EXPECT_TRUE(w) << "the window went under its run";
     QCoreApplication::processEvents();
     // The quit looks again at its windows after a while.
@@ -445,8 +491,10 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
     if (porVoltar && (!voltou || w)) {
       if (voltou) {
         recusaramVoltar << QString::fromLatin1(l.nome);
-        EXPECT_TRUE(impressao::VaBvx::instancia()) << "a refused Voltar stopped the run";
+        if (impressora) EXPECT_EQ(entregues(), 1) << "a refused Voltar stopped the print";
+        else EXPECT_TRUE(impressao::VaBvx::instancia()) << "a refused Voltar stopped the run";
       }
+      entregues();
       fecharPreview();
       rec_.clear();
       DescarregarJanelas();
@@ -463,6 +511,7 @@ void Sair::fecharDuranteAsListagens(Fecho fecho) {
     EXPECT_EQ(spools(), antes);
     EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(u' ').toStdString();
     EXPECT_TRUE(rec_.messages().empty()) << rec_.texts().join(u'\n').toStdString();
+    EXPECT_EQ(entregues(), 0) << "a job was handed to the printer";
     EXPECT_EQ(terminou_, porSair ? 1 : 0);
     // What a failed case left goes before the next.
     fecharPreview();
@@ -477,6 +526,9 @@ TEST_F(Sair, AWindowClosedWhileItPreparesAPreviewOpensNone) { fecharDuranteAsLis
 TEST_F(Sair, VoltarWhileAWindowPreparesAPreviewOpensNone) { fecharDuranteAsListagens(Fecho::Voltar); }
 TEST_F(Sair, TheQuitWhileAWindowPreparesAPreviewStopsItsRunAndOpensNone) {
   fecharDuranteAsListagens(Fecho::SairDoPrograma);
+}
+TEST_F(Sair, AWindowClosedWhileItPrintsHandsNoJobToThePrinter) {
+  fecharDuranteAsListagens(Fecho::AltF4, janelas::Rota::Impressora);
 }
 
 // The end of the session (SIGTERM) during the diary's print to a PDF file, with no printer:
