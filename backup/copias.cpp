@@ -107,11 +107,11 @@ void copias::ListaCopia::Linha(size_t i, plat::LinhaGrelha& linha) const {
     return;
   }
   const LinhaListaCopia& f = linhas[i];
-  linha.celula(f.nome);
-  linha.celula(f.caminho);
+  linha.celula(plat::nomeParaMostrar(f.nome));
+  linha.celula(plat::nomeParaMostrar(f.caminho));
   linha.celula(plat::Format(double(f.tamanho), QStringLiteral("#####0")));
   linha.celula(plat::Format(double(f.soma), kMascaraTotal));
-  linha.celula(f.nome.right(3));
+  linha.celula(plat::nomeParaMostrar(f.nome.right(3)));
 }
 
 Copias::Copias(QWidget* parent) : JanelaTrabalho(parent) {

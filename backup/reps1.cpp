@@ -34,6 +34,7 @@
 #include "platform/ficheiroestado.h"
 #include "platform/fonts.h"
 #include "platform/imagem.h"
+#include "platform/listagempasta.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 #include "platform/units.h"
@@ -602,7 +603,7 @@ void reps1::listar() {
   List2->clear();
   zerarARepor();
   for (size_t i = 0; i < lidos.size(); ++i) {
-    auto* item = new QListWidgetItem(lidos[i].caminho, List2);
+    auto* item = new QListWidgetItem(plat::nomeParaMostrar(lidos[i].caminho), List2);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     somar(nTot_, NTot, 1);

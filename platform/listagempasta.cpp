@@ -123,6 +123,16 @@ QByteArray nomeParaSistema(const QString& nome) {
   return r;
 }
 
+QString nomeParaMostrar(const QString& nome) {
+  QString r = nome;
+  for (QChar& c : r)
+    if (byteAparte(c)) {
+      const char16_t b = char16_t(c.unicode() - kByteAparte);
+      c = b >= 0xA0 ? QChar(b) : QChar(QChar::ReplacementCharacter);
+    }
+  return r;
+}
+
 void failListingForTests(int nth, int err) {
   failListingAt = nth;
   failListingErr = err;

@@ -25,6 +25,9 @@ ListagemPasta listarPasta(int dirfd);
 QString nomeDoSistema(const QByteArray& bytes);
 // The bytes of a name or path read by nomeDoSistema (UTF-8 for any other text).
 QByteArray nomeParaSistema(const QString& nome);
+// A name read by nomeDoSistema as the user is shown it: a byte that is not UTF-8 as its
+// Latin-1 letter (0xA0..0xFF), else as U+FFFD; for display only, never a name to open.
+QString nomeParaMostrar(const QString& nome);
 
 // For tests: the n-th listing from now (1 the next) fails with err, once; nth < 0: every
 // listing fails; 0 turns it off.

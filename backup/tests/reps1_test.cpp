@@ -1175,7 +1175,8 @@ TEST_F(Reps1, ANameThatIsNotUtf8IsBackedUpAndRestoredByItsBytes) {
   QStringList listados;
   for (int r = 1; r < copias.Grid1->Rows(); ++r) listados << copias.Grid1->TextMatrix(r, 0);
   ASSERT_EQ(listados.size(), 2) << listados.join(u'|').toStdString();
-  EXPECT_EQ(plat::nomeParaSistema(listados.value(0)), latino);
+  // Shown by its Latin-1 letter, backed up by its bytes.
+  EXPECT_EQ(listados.value(0), QStringLiteral("Recibo\u00e9.db_"));
   copias.Botao3_Click();
   copias.Botao7_Click();
   ASSERT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
@@ -1191,6 +1192,8 @@ TEST_F(Reps1, ANameThatIsNotUtf8IsBackedUpAndRestoredByItsBytes) {
   w.Botao9_Click();
   ASSERT_EQ(w.ficheirosFile3().size(), 2);
   EXPECT_EQ(plat::nomeParaSistema(w.ficheirosFile3().value(0)), latino);
+  ASSERT_GE(w.List2->count(), 1);
+  EXPECT_TRUE(w.List2->item(0)->text().endsWith(QStringLiteral("/Recibo\u00e9.db_"))) << w.List2->item(0)->text().toStdString();
   w.Botao7_Click();
   EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
   EXPECT_EQ(lerBytes(programa + latino), QByteArrayLiteral("recibo de 1998"));
