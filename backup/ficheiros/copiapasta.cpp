@@ -406,6 +406,21 @@ bool comOsBytes(int dirfd, const QByteArray& nome, const Esperado& e) {
   return daSoma(dirfd, nome, {plat::nomeDoSistema(nome), e.tamanho, e.soma});
 }
 
+// Whether the folder `dirfd` holds what only this run made: one of its temporaries (named by
+// the run's random id), or, committed, each of its files with the bytes it wrote. A medium
+// mounted again may number its folders afresh (FAT gives inodes at every mount, a share or a
+// stick another device): still the folder the run began in.
+bool guardaACorrida(int dirfd, const CorridaRegistada& k) {
+  for (const auto& [n, nome] : k.ficheiros) {
+    int err = 0;
+    if (verTemporario(dirfd, nomeTemporario(k.id, n), &err) == Temporario::DaCorrida) return true;
+  }
+  if (k.confirmados < 0 || k.ficheiros.empty() || k.esperados.size() != k.ficheiros.size()) return false;
+  for (const auto& [n, nome] : k.ficheiros)
+    if (size_t(n) >= k.esperados.size() || !comOsBytes(dirfd, nome, k.esperados[size_t(n)])) return false;
+  return true;
+}
+
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
 // name, in order, the checksum list and the record last), one not committed loses its
 // temporaries; only names the record lists, only plain files of one link. A name taken by
@@ -461,7 +476,8 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
     return d;
   }
   struct stat sp {};
-  if (k.identidade && (::fstat(dirfd, &sp) != 0 || sp.st_dev != k.dispositivo || sp.st_ino != k.inode)) {
+  if (k.identidade && (::fstat(dirfd, &sp) != 0 || sp.st_dev != k.dispositivo || sp.st_ino != k.inode) &&
+      !guardaACorrida(dirfd, k)) {
     // Another folder at its path (another medium, an empty mount point, a link moved): its
     // temporaries are in the folder it began in.
     ::close(dirfd);

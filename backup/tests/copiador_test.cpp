@@ -3028,6 +3028,51 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
   }
 }
 
+// The folder a run began in, mounted again with other device and inode numbers (a stick
+// plugged in again, FAT numbering its folders afresh): it holds the run's temporaries, so
+// the start ends the run there as its record says; an empty folder at its path is waited on.
+TEST(CopiaPasta, APastaMontadaDeNovoComOutrosNumerosAindaEDaCorrida) {
+  const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
+  for (const bool confirmada : {true, false}) {
+    SCOPED_TRACE(confirmada ? "cut after its commit" : "cut before its commit");
+    Fixture fx;
+    fx.ficheiros({4000, 5000, 6000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    ParadasCopia inteira;
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+    std::map<QString, QByteArray> anterior;
+    ASSERT_TRUE(copiaInteira(escolhida, &anterior));
+    for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+      fx.dados[i] = conteudo(3000 + 100 * i, 10 + int(i));
+      fx.total += fx.dados[i].size() - QFileInfo(fx.lista[i].origem).size();
+      escrever(fx.lista[i].origem, fx.dados[i]);
+    }
+    ParadasCopia paradas{confirmada ? inteira.passoDoCompromisso + 2 : 5};
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+    ASSERT_TRUE(paradas.parou);
+    ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+    // The first line, with other numbers for the folder and its own digest.
+    QByteArray registo = fx.programa.read(kRegisto);
+    const qsizetype fim = registo.indexOf('\n', 1);
+    QList<QByteArray> campos = registo.mid(1, fim - 1).split(' ');
+    ASSERT_EQ(campos.size(), 7);
+    ASSERT_EQ(campos[0], "P");
+    campos[3] = QByteArray::number(campos[3].toULongLong() + 1);
+    campos[4] = QByteArray::number(campos[4].toULongLong() + 7);
+    QByteArray linha;
+    for (qsizetype i = 0; i < 6; ++i) linha += campos[i] + ' ';
+    fx.programa.write(kRegisto, '\n' + linha + plat::resumoDe(linha) + registo.mid(fim));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QString::fromUtf8(confirmada ? "foi concluída" : "ficou como estava"))) << dito.toStdString();
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora, confirmada ? fx.novos() : anterior);
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(fx.programa.exists(kRegisto));
+  }
+}
+
 // A backup name that something else took after the run's check (a link, a FIFO, a folder)
 // is not replaced, neither by the run's own renames after its commit nor by the start that
 // ends a committed run: the temporary and the record stay, the start names it, a backup into
