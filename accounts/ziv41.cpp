@@ -379,9 +379,10 @@ void JanelaListagemDiario::Botao6_Click() {
   FramePrint->hide();
 }
 
-// The annulled listing only shows the dialog; the diary's takes its copies too.
+// The annulled listing only shows the dialog (no copies); the diary's takes its copies too.
+// Both print the page range of their own panel: the dialog offers none.
 void JanelaListagemDiario::Botao8_Click() {
-  impressao::ConfigurarImpressoraActual(this, modo_ == ModoDiario::Validos);
+  impressao::ConfigurarImpressoraActual(this, {.copias = modo_ == ModoDiario::Validos});
 }
 
 void JanelaListagemDiario::Voltar_Click() { close(); }

@@ -593,7 +593,8 @@ void SelecaoEtiquetas::Botao3_Click() {
   comum::CursorNormal();
 }
 
-void SelecaoEtiquetas::Botao4_Click() { impressao::ConfigurarImpressoraActual(this); }
+// The labels print on the current printer, whose copies go with the job.
+void SelecaoEtiquetas::Botao4_Click() { impressao::ConfigurarImpressoraActual(this, {.copias = true}); }
 
 // ---- the print run ------------------------------------------------------------------------------
 

@@ -342,6 +342,12 @@ void CederNaEscrita() {
   c.ceder_();
 }
 
+bool CederAntesDeMostrar() {
+  if (plat::CorridaParada()) return false;
+  if (podeCeder()) plat::CederEventos();
+  return !plat::CorridaParada();
+}
+
 void PararImpressao() {
   if (impressao().emCurso) impressao().parar = true;
 }

@@ -57,6 +57,11 @@ class CorridaQueCede {
 // interval has passed. So every listing a window's run writes keeps the program alive and
 // takes a close asked meanwhile, which stops it there (plat::CorridaParada).
 void CederNaEscrita();
+// Inside a window's run that defers its close (CorridaQueCede) and is not asked to stop: one
+// turn of the event loop now, so a close asked since the run's last yield (its events were
+// waiting) is taken before what follows shows. False when the run is asked to stop, then
+// or before; elsewhere it only looks.
+bool CederAntesDeMostrar();
 
 // Asks the print under way to stop after the element it is drawing; nothing without one.
 void PararImpressao();

@@ -20,7 +20,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "common/gerirficheiros.h"
@@ -158,19 +160,79 @@ VaBvx* VaBvx::criar() {
 VaBvx* VaBvx::Abrir(const QString& spool, const QList<qint16>& paginas, const QString& titulo,
                     int orientacao) {
   // The run that asks is going with its window: nothing opens, and the spool stays with
-  // its owner, who deletes it.
+  // its owner, who deletes it. That holds up to the moment the preview shows: a close that
+  // came while the listing ended, or while the preview loads, waits in the event queue, so
+  // the run yields once more just before (CederAntesDeMostrar) and looks again.
   if (plat::CorridaParada()) return nullptr;
+  const int orientacaoAntes = OrientacaoImpressora();
   if (orientacao == 1 || orientacao == 2) DefinirOrientacaoImpressora(orientacao);
-  VaBvx* v = criar();
-  v->Combo1->clear();  // a preview already open shows the new listing only
-  v->Directorio->setCaption(spool);
-  if (orientacao == 1 || orientacao == 2)
-    v->Portrait->setCaption(orientacao == 2 ? QStringLiteral("1") : QStringLiteral("0"));
-  for (qint16 p : paginas) v->Combo1->addItem(QString::number(p));
-  if (v->Combo1->count() > 0) v->Combo1->setCurrentIndex(0);
-  if (!titulo.isEmpty()) v->Info->setCaption(titulo);
+  auto desistir = [orientacaoAntes] {
+    DefinirOrientacaoImpressora(orientacaoAntes);
+    return nullptr;
+  };
+  if (aberta()) {
+    // The preview that shows takes the new listing in place of its own, which it deletes:
+    // what takes long (the spool's index) is read before the last look, the swap after it.
+    IndiceSpool indice = lerIndice(spool);
+    if (!CederAntesDeMostrar()) return desistir();
+    if (VaBvx* v = aberta()) {
+      v->carregar(spool, paginas, titulo, orientacao, &indice);
+      v->mostrar();
+      return v;
+    }
+    // Closed meanwhile: a new one opens.
+  }
+  // A new preview loads hidden, and no other code knows it until it shows.
+  auto* v = new VaBvx;
+  v->carregar(spool, paginas, titulo, orientacao, nullptr);
+  if (!CederAntesDeMostrar()) {
+    v->descartar();
+    return desistir();
+  }
+  if (VaBvx* outra = aberta()) {
+    // Another listing's preview opened while this one loaded: it takes this listing.
+    IndiceSpool indice = std::move(v->indice_);
+    v->descartar();
+    outra->carregar(spool, paginas, titulo, orientacao, &indice);
+    outra->mostrar();
+    return outra;
+  }
+  aberta() = v;
   v->mostrar();
   return v;
+}
+
+IndiceSpool VaBvx::lerIndice(const QString& spool) {
+  const QString caminho = spoolCompleto(spool);
+  if (caminho.isEmpty()) return {};
+  if (spoolCompleto(SpoolEmEscrita()) == caminho) FecharSpoolEscrita();
+  return IndiceSpool::ler(caminho);
+}
+
+void VaBvx::carregar(const QString& spool, const QList<qint16>& paginas, const QString& titulo, int orientacao,
+                     IndiceSpool* lido) {
+  Combo1->clear();  // a preview already open shows the new listing only
+  Directorio->setCaption(spool);
+  if (lido) {
+    // Read from this spool just now, closed for writing: the page drawn takes it.
+    caminhoIndice_ = spoolCompleto(spool);
+    tamanhoIndice_ = QFileInfo(caminhoIndice_).size();
+    indice_ = std::move(*lido);
+  }
+  if (orientacao == 1 || orientacao == 2)
+    Portrait->setCaption(orientacao == 2 ? QStringLiteral("1") : QStringLiteral("0"));
+  for (qint16 p : paginas) Combo1->addItem(QString::number(p));
+  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+  if (!titulo.isEmpty()) Info->setCaption(titulo);
+}
+
+void VaBvx::descartar() {
+  // The spool stays with the listing that wrote it.
+  soltarSpool();
+  fechado_ = true;
+  if (aberta() == this) aberta() = nullptr;
+  hide();
+  deleteLater();
 }
 
 void VaBvx::DefinirImagemFundo(const QPixmap& imagem) { imagemFundo() = imagem; }
@@ -555,17 +617,25 @@ void VaBvx::Botao5_Click() {
 
 void VaBvx::Botao6_Click() {
   QPointer<VaBvx> vivo(this);
-  bool imprimir = false;
+  std::optional<EscolhaImpressora> escolha;
   {
     const plat::RunGuard guarda(ocupado_);
     if (!guarda) return;
+    // The dialog offers the copies and the listing's pages, which its print takes.
+    const qint16 ultima = carregarIndice() ? indice_.ultimaPagina() : 0;
     try {
-      imprimir = ConfigurarImpressoraActual(this);
+      escolha = ConfigurarImpressoraActual(this, {.copias = true, .paginas = ultima});
     } catch (...) {
     }
   }
-  // The dialog's "Imprimir" prints every page of the listing on the printer chosen.
-  if (imprimir && vivo && carregarIndice()) imprimirPaginas(1, indice_.ultimaPagina(), true);
+  // The dialog's "Imprimir" prints the pages chosen (every page of the listing by default)
+  // on the printer chosen, in the copies chosen.
+  if (!escolha || !vivo || !carregarIndice()) return;
+  const qint16 ultima = indice_.ultimaPagina();
+  if (ultima <= 0) return;
+  const qint16 de = escolha->dePagina > 0 ? std::min(escolha->dePagina, ultima) : qint16(1);
+  const qint16 ate = escolha->dePagina > 0 ? std::clamp(escolha->atePagina, de, ultima) : ultima;
+  imprimirPaginas(de, ate, true);
 }
 
 void VaBvx::BtImg1_Click() { exportar(true); }

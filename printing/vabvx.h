@@ -131,6 +131,12 @@ class VaBvx : public QWidget {
   void definirLimitesBarras();
   void desenharZoom();
   bool carregarIndice();
+  static IndiceSpool lerIndice(const QString& spool);
+  // A listing in place of the one shown; `lido`: its index, read already.
+  void carregar(const QString& spool, const QList<qint16>& paginas, const QString& titulo, int orientacao,
+                IndiceSpool* lido);
+  // A preview loaded for a run asked to stop meanwhile: it goes unseen, its spool kept.
+  void descartar();
   void exportar(bool comNomeProposto);
   void fechar();
   void soltarSpool();

@@ -358,7 +358,7 @@ void PainelImpressaoResumo::Botao7_Click() {
 
 void PainelImpressaoResumo::Botao6_Click() { Esconder(); }
 
-void PainelImpressaoResumo::Botao8_Click() { impressao::ConfigurarImpressoraActual(&janela_, true); }
+void PainelImpressaoResumo::Botao8_Click() { impressao::ConfigurarImpressoraActual(&janela_, {.copias = true}); }
 
 void PainelImpressaoResumo::Label11_Click() {
   {

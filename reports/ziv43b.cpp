@@ -877,7 +877,7 @@ void Ziv43B::Botao8_Click() {
 
 void Ziv43B::Botao4_Click() {
   if (ocupado_) return;
-  impressao::ConfigurarImpressoraActual(this, true);
+  impressao::ConfigurarImpressoraActual(this, {.copias = true});
 }
 
 void Ziv43B::Botao1_Click() {

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -347,9 +348,11 @@ QWidget* botaoVoltar(QWidget* w) {
 }
 
 // Every window that writes a listing for its preview, closed (Alt+F4, "Voltar" or the
-// program's quit) at the first yield while its spool is written: the run stops there, the
-// window goes once it is over (the quit then ends the program), and no preview opens for a
-// window that is gone; its spool is closed and deleted. On the printer's route no job is
+// program's quit) at the first yield while its spool is written, and again at the last
+// moment (the close waits in the event queue while the preview loads, as a close does that
+// comes after the run's last yield): the run stops there, the window goes once it is over
+// (the quit then ends the program), and no preview opens for a window that is gone; its
+// spool is closed and deleted. On the printer's route no job is
 // handed over and no temporary PDF is left, whether the window is closed while its listing
 // is written or while it is drawn for the printer.
 // A window whose "Voltar" is refused while it runs stays, and its listing goes on to its
@@ -438,10 +441,19 @@ void Sair::fecharDuranteAsListagens(Fecho fecho, janelas::Rota rota) {
     return trabalhos.exchange(0);
   };
   // A print to the printer is closed while its listing is written, and again once it is
-  // drawn for the printer (its temporary PDF open).
-  enum class Quando { Escrita, Desenho };
+  // drawn for the printer (its temporary PDF open); a preview while its listing is written,
+  // and again while the preview loads.
+  enum class Quando { Escrita, Desenho, Mostrar };
   std::vector<Quando> momentos{Quando::Escrita};
-  if (impressora) momentos.push_back(Quando::Desenho);
+  momentos.push_back(impressora ? Quando::Desenho : Quando::Mostrar);
+  // The first event the preview gets while it loads runs `aoCarregar`.
+  struct AoCarregarPrevia final : QObject {
+    std::function<void()> aoCarregar;
+    bool eventFilter(QObject* o, QEvent*) override {
+      if (aoCarregar && qobject_cast<impressao::VaBvx*>(o)) std::exchange(aoCarregar, {})();
+      return false;
+    }
+  };
 
   // The temporary PDF of a print is named as the spools are.
   const QDir temp(plat::windowsFolder() + QStringLiteral("/temp"));
@@ -451,7 +463,9 @@ void Sair::fecharDuranteAsListagens(Fecho fecho, janelas::Rota rota) {
   for (const Listagem& l : listagens) for (const Quando quando : momentos) {
     const std::function<void(QWidget*)>& pedir = impressora ? l.pedirImpressora : l.pedir;
     if (!pedir) continue;
-    SCOPED_TRACE(std::string(l.nome) + (quando == Quando::Desenho ? " (drawn)" : ""));
+    SCOPED_TRACE(std::string(l.nome) + (quando == Quando::Desenho   ? " (drawn)"
+                                        : quando == Quando::Mostrar ? " (as its preview loads)"
+                                                                    : ""));
     terminou_ = 0;
     const QStringList antes = spools();
     QPointer<QWidget> w = AbrirJanela(QString::fromLatin1(l.nome), l.abrir);
@@ -459,14 +473,7 @@ void Sair::fecharDuranteAsListagens(Fecho fecho, janelas::Rota rota) {
     // -1 until the window is closed, then the yields after that.
     int depois = -1;
     bool voltou = false;
-    plat::AoCeder() = [&] {
-      if (depois >= 0) {
-        ++depois;
-        return;
-      }
-      if (!w) return;
-      if (quando == Quando::Escrita ? impressao::SpoolEmEscrita().isEmpty() : !impressao::ImpressaoEmCurso()) return;
-      depois = 0;
+    auto fechar = [&] {
       if (porSair) {
         z_->close();
       } else if (!porVoltar) {
@@ -476,10 +483,31 @@ void Sair::fecharDuranteAsListagens(Fecho fecho, janelas::Rota rota) {
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
       }
     };
+    plat::AoCeder() = [&] {
+      if (depois >= 0) {
+        ++depois;
+        return;
+      }
+      if (!w || quando == Quando::Mostrar) return;
+      if (quando == Quando::Escrita ? impressao::SpoolEmEscrita().isEmpty() : !impressao::ImpressaoEmCurso()) return;
+      depois = 0;
+      fechar();
+    };
+    AoCarregarPrevia carregar;
+    if (quando == Quando::Mostrar) {
+      carregar.aoCarregar = [&] {
+        depois = 0;
+        QMetaObject::invokeMethod(
+            qApp, [&] { if (w) fechar(); }, Qt::QueuedConnection);
+      };
+      qApp->installEventFilter(&carregar);
+    }
     pedir(w);
     plat::AoCeder() = {};
-    EXPECT_GE(depois, 0) << (quando == Quando::Escrita ? "the listing did not yield while it was written"
-                                                       : "the print did not yield while it was drawn for the printer");
+    qApp->removeEventFilter(&carregar);
+    EXPECT_GE(depois, 0) << (quando == Quando::Escrita  ? "the listing did not yield while it was written"
+                             : quando == Quando::Mostrar ? "no preview loaded"
+                                                         : "the print did not yield while it was drawn for the printer");
     EXPECT_TRUE(w) << "the window went under its run";
     QCoreApplication::processEvents();
     // The quit looks again at its windows after a while.

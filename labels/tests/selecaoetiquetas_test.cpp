@@ -702,7 +702,7 @@ TEST(SelecaoEtiquetas, Envelopes) {
   c.ligar(*w);
 
   // Portrait chosen in the printer dialog holds until the next run.
-  impressao::DefinirDialogoImpressora([](QWidget*) { return std::optional<impressao::EscolhaImpressora>(impressao::EscolhaImpressora{QString(), 1}); });
+  impressao::DefinirDialogoImpressora([](QWidget*, const impressao::OfertaImpressora&) { return std::optional<impressao::EscolhaImpressora>(impressao::EscolhaImpressora{QString(), 1}); });
   w->Botao4_Click();
   impressao::DefinirDialogoImpressora({});
   EXPECT_EQ(impressao::OrientacaoImpressora(), 1);

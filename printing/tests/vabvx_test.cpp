@@ -395,7 +395,7 @@ TEST(VaBvx, PrinterSetUpChangesTheProgramsSelectionAndPrintsEveryPage) {
   VaBvx* v = VaBvx::Abrir(a.spool, {1, 2, 3}, QStringLiteral("Mapa"));
   int vezes = 0;
   std::optional<impressao::EscolhaImpressora> resposta;
-  impressao::DefinirDialogoImpressora([&](QWidget* pai) {
+  impressao::DefinirDialogoImpressora([&](QWidget* pai, const impressao::OfertaImpressora&) {
     ++vezes;
     EXPECT_EQ(pai, v);
     return resposta;
