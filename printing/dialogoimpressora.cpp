@@ -1,9 +1,11 @@
 #include "printing/dialogoimpressora.h"
 
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/ui.h"
+#include "printing/entregaimpressao.h"
 #include "printing/impressora.h"
 
 namespace impressao {
@@ -16,6 +18,16 @@ DialogoImpressora& substituto() {
 }
 
 std::optional<EscolhaImpressora> dialogoQt(QWidget* pai) {
+  // The dialog asks the print system for its printers: only once its server answers.
+  const QPointer<QWidget> guarda(pai);
+  const RespostaServidor servidor = ConsultarServidorImpressao();
+  if (pai && !guarda) return std::nullopt;  // its window went while it waited
+  if (servidor == RespostaServidor::Parada) return std::nullopt;
+  if (servidor == RespostaServidor::Calado) {
+    plat::MsgBox(QStringLiteral("Não é possível escolher a impressora: o servidor de impressão não responde."),
+                 plat::vbExclamation);
+    return std::nullopt;
+  }
   QPrinter impressora(QPrinter::HighResolution);
   const QString actual = ImpressoraActual();
   if (!actual.isEmpty() && ImpressoraInstalada(actual)) impressora.setPrinterName(actual);
