@@ -20,7 +20,7 @@ DialogoImpressora& substituto() {
 std::optional<EscolhaImpressora> dialogoQt(QWidget* pai) {
   // The dialog asks the print system for its printers: only once its server answers.
   const QPointer<QWidget> guarda(pai);
-  const RespostaServidor servidor = ConsultarServidorImpressao();
+  const RespostaServidor servidor = ConsultarServidorImpressao(EsperaConsulta::Janelas);
   if (pai && !guarda) return std::nullopt;  // its window went while it waited
   if (servidor == RespostaServidor::Parada) return std::nullopt;
   if (servidor == RespostaServidor::Calado) {

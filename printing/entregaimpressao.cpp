@@ -516,16 +516,22 @@ bool janelasVisiveis() {
   return std::any_of(janelas.begin(), janelas.end(), [](const QWidget* w) { return w->isVisible(); });
 }
 
-// Waits for the ask at most `ms`: false when it is not answered by then, or given up
-// (`parada`).
-bool esperarConsulta(const std::shared_ptr<Consulta>& c, qint64 ms, bool* parada) {
+// Waits for the ask at most `ms`, as `espera` says: false when it is not answered by then,
+// or given up (`parada`).
+bool esperarConsulta(const std::shared_ptr<Consulta>& c, qint64 ms, EsperaConsulta espera, bool* parada) {
   auto pronta = [&c] {
     const std::lock_guard<std::mutex> l(c->m);
     return c->pronta;
   };
+  if (espera == EsperaConsulta::Impressao) {
+    const FimEspera fim =
+        EsperarEntrega(pronta, int(ms), QStringLiteral("A contactar o servidor de impressão …"));
+    *parada = fim == FimEspera::Parada;
+    return fim == FimEspera::Pronta;
+  }
   QElapsedTimer relogio;
   relogio.start();
-  if (!janelasVisiveis()) {
+  if (espera == EsperaConsulta::Simples || !janelasVisiveis()) {
     while (!pronta()) {
       if (relogio.elapsed() >= ms) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -563,7 +569,7 @@ void DefinirEsperaServidorImpressao(int ms) { esperaServidor() = std::max(1, ms)
 
 void EsquecerConsultaServidor() { ultimaConsulta().reset(); }
 
-RespostaServidor ConsultarServidorImpressao(QString* razao) {
+RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* razao) {
   const int ms = EsperaServidorImpressao();
   const QByteArray servidor = servidorPedido();
   std::shared_ptr<Consulta> c = ultimaConsulta();
@@ -591,7 +597,7 @@ RespostaServidor ConsultarServidorImpressao(QString* razao) {
     }).detach();
   }
   bool parada = false;
-  if (falta > 0 ? esperarConsulta(c, falta, &parada) : false) {
+  if (falta > 0 ? esperarConsulta(c, falta, espera, &parada) : false) {
     const std::lock_guard<std::mutex> l(c->m);
     if (razao) *razao = c->razao;
     return c->resposta;

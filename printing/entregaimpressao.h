@@ -67,13 +67,16 @@ bool ServidorImpressaoResponde(QString* razao = nullptr);
 // the wait up (Esc, or the run asked to stop).
 enum class RespostaServidor { Responde, Calado, Desligado, Parada };
 // Asks the print server, in a thread of its own on a connection of its own, and waits for
-// it at most EsperaServidorImpressao() ms. With windows up the event loop runs meanwhile
-// (the windows repaint; input other than Esc waits for the end, Esc gives up); before any
-// window shows (the start) it only waits. A request still unanswered stays asked in the
+// it at most EsperaServidorImpressao() ms, as `espera` says: only waits (Simples); as a
+// print waits for its hand-over (Impressao: the wait window up, yielding inside a window's
+// run, where Esc gives it up; EsperarEntrega); or, with windows up, with the event loop
+// running (Janelas: the windows repaint, input other than Esc waits for the end, Esc gives
+// it up), as before a modal dialog. A request still unanswered stays asked in the
 // background for a while: an ask made meanwhile of the same server waits no further and
 // gets Calado, and once the server answers the next ask is made anew. Call from the
 // program's thread.
-RespostaServidor ConsultarServidorImpressao(QString* razao = nullptr);
+enum class EsperaConsulta { Simples, Impressao, Janelas };
+RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera = EsperaConsulta::Simples, QString* razao = nullptr);
 int EsperaServidorImpressao();               // 3 000 ms
 void DefinirEsperaServidorImpressao(int ms);  // for tests
 // For tests: forgets a request still unanswered, so the next ask is made anew.

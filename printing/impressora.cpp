@@ -87,9 +87,9 @@ QStringList& ultimasInstaladas() {
   return l;
 }
 
-Sistema consultarSistema() {
+Sistema consultarSistema(EsperaConsulta espera = EsperaConsulta::Simples) {
   if (fonte().instaladas) return {RespostaServidor::Responde, fonte().instaladas()};
-  Sistema s{ConsultarServidorImpressao(), ultimasInstaladas()};
+  Sistema s{ConsultarServidorImpressao(espera), ultimasInstaladas()};
   if (s.atende()) s.instaladas = ultimasInstaladas() = QPrinterInfo::availablePrinterNames();
   return s;
 }
@@ -253,7 +253,7 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   std::unique_ptr<QPrinter> impressora;
   QStringList escritos;
   QString falhado;
-  const Sistema sistema = consultarSistema();
+  const Sistema sistema = consultarSistema(EsperaConsulta::Impressao);
   if (sistema.resposta == RespostaServidor::Parada) {
     // Given up as a print stopped by Esc is: nothing printed, nothing said.
     const QString caminho = plat::resolvePath(spool);

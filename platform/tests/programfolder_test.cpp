@@ -141,7 +141,9 @@ TEST(WindowsFolder, ALinkPlantedAsItsTempIsRemovedAndNothingGoesThroughIt) {
   for (const bool pendente : {false, true}) {
     SCOPED_TRACE(pendente ? "dangling" : "to a folder");
     const QString planted = pasta.path() + (pendente ? "/ainda-nao" : "/planted");
-    if (!pendente) ASSERT_TRUE(QDir().mkpath(planted));
+    if (!pendente) {
+      ASSERT_TRUE(QDir().mkpath(planted));
+    }
     const QString w = pasta.path() + (pendente ? "/aberta2" : "/aberta");
     ASSERT_TRUE(QDir().mkpath(w));
     ASSERT_EQ(::chmod(QFile::encodeName(w).constData(), 0777), 0);

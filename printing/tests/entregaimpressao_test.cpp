@@ -471,7 +471,8 @@ struct ServidorMudo {
 // settings, the list of printers is the last known, a printer made is a PDF one, a print
 // goes to a PDF file told with the server's silence, and the printer set-up does not open
 // and says why; each within its bound, and the second ask with no wait at all. The event
-// loop runs while a window waits, and Esc gives the wait up: nothing printed, nothing said.
+// loop runs while the set-up, or a print inside its window's run, waits, and Esc gives the
+// wait up: nothing printed, nothing said.
 TEST(EntregaImpressao, APrintServerThatDoesNotAnswerHoldsNothingBeyondItsBound) {
   ASSERT_FALSE(impressao::EntregaSubstituida());
   const int antes = impressao::EsperaServidorImpressao();
@@ -504,6 +505,9 @@ TEST(EntregaImpressao, APrintServerThatDoesNotAnswerHoldsNothingBeyondItsBound) 
     MessageRecorder mensagens;
     FecharSpoolEscrita();
     ASSERT_EQ(impressao::DefinirImpressoraActual(QStringLiteral("Escritorio")), QString());
+    // A print waits as a print does: inside its window's run, as from a print panel.
+    std::optional<CederSempre> ceder;
+    if (c.pedido == Pedido::Imprimir) ceder.emplace();
     std::optional<JanelaComFoco> janela;
     if (c.comJanela) janela.emplace();
     int voltas = 0;
