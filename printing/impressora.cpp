@@ -229,11 +229,11 @@ std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
 
 namespace {
 
-// With printers listed the print system answered; with none, it is asked.
+// With printers listed the print system answered; with none, its server's answer says.
 bool servidorResponde(const Sistema& sistema) {
   if (responde()) return responde()();
   if (fonte().instaladas) return true;
-  return !sistema.instaladas.isEmpty() || ServidorImpressaoResponde();
+  return !sistema.instaladas.isEmpty() || sistema.resposta == RespostaServidor::Responde;
 }
 
 // Why a file cannot be written, as the system says it.
@@ -256,6 +256,7 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   const Sistema sistema = consultarSistema(EsperaConsulta::Impressao);
   if (sistema.resposta == RespostaServidor::Parada) {
     // Given up as a print stopped by Esc is: nothing printed, nothing said.
+    FecharSpoolEscrita();
     const QString caminho = plat::resolvePath(spool);
     if (!SpoolRetido(caminho)) comum::ApagarFicheiroTemp(caminho);
     return;
