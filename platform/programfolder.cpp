@@ -48,6 +48,35 @@ bool ensurePrivateDir(const QString& path) {
   return ok;
 }
 
+// The "temp" of a private folder of ours, looked at through the folder's descriptor, so
+// what is checked is what is used: made when missing, and kept only when it is a folder of
+// this user's, made private. A link there (planted while the folder was open to others) is
+// removed, said on stderr, and a private folder takes its place; anything else that is not a
+// folder of ours refuses the folder.
+bool ensurePrivateTemp(const QString& folder) {
+  const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dfd < 0) return false;
+  struct stat st{};
+  bool ok = ::fstat(dfd, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 0077) == 0;
+  if (ok && ::fstatat(dfd, "temp", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+    ok = ::unlinkat(dfd, "temp", 0) == 0;
+    std::fprintf(stderr, "Calvenor2017: %s/temp was a link; %s\n", QFile::encodeName(folder).constData(),
+                 ok ? "removed, a private folder takes its place" : "it could not be removed");
+  }
+  if (ok && ::mkdirat(dfd, "temp", 0700) != 0 && errno != EEXIST) ok = false;
+  if (ok) {
+    const int tfd = ::openat(dfd, "temp", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ok = tfd >= 0 && ::fstat(tfd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         ((st.st_mode & 0077) == 0 || ::fchmod(tfd, 0700) == 0);
+    if (tfd >= 0) ::close(tfd);
+  }
+  ::close(dfd);
+  return ok;
+}
+
+// A folder of ours with a "temp" of ours, both private.
+bool ensurePrivateSpoolDir(const QString& path) { return ensurePrivateDir(path) && ensurePrivateTemp(path); }
+
 // The folder in place of a refused Windows folder: the first of the candidates that is a
 // private folder of this user's. The names are this user's, tried in the same order by every
 // run, so a run finds the one before used and sweeps what a killed run left there. The
@@ -65,7 +94,7 @@ QString findFallbackFolder(QStringList& tried) {
       c = cache + '/' + name;
     }
     tried << c;
-    if (ensurePrivateDir(c)) return c;
+    if (ensurePrivateSpoolDir(c)) return c;
   }
   return {};
 }
@@ -131,11 +160,8 @@ QString windowsFolder() {
   }
   // A folder that failed the ownership check is never used, not even once it passes:
   // the spools of one run stay in one place.
-  if (g_fallbackFolder.isEmpty() && ensurePrivateDir(g_windowsFolder)) {
-    ensurePrivateDir(g_windowsFolder + QStringLiteral("/temp"));
-    return g_windowsFolder;
-  }
-  if (g_fallbackFolder.isEmpty() || !ensurePrivateDir(g_fallbackFolder)) {
+  if (g_fallbackFolder.isEmpty() && ensurePrivateSpoolDir(g_windowsFolder)) return g_windowsFolder;
+  if (g_fallbackFolder.isEmpty() || !ensurePrivateSpoolDir(g_fallbackFolder)) {
     QStringList tried;
     g_fallbackFolder = findFallbackFolder(tried);
     if (g_fallbackFolder.isEmpty()) {
@@ -148,7 +174,6 @@ QString windowsFolder() {
     std::fprintf(stderr, "Calvenor2017: %s is not a private folder of this user; using %s instead\n",
                  QFile::encodeName(g_windowsFolder).constData(), QFile::encodeName(g_fallbackFolder).constData());
   }
-  ensurePrivateDir(g_fallbackFolder + QStringLiteral("/temp"));
   return g_fallbackFolder;
 }
 

@@ -1,6 +1,7 @@
 #include "printing/dialogoimpressora.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui.h"
+#include "printing/entregaimpressao.h"
 #include "printing/impressora.h"
 
 namespace impressao {
@@ -59,6 +61,16 @@ class Escondidos final : public QObject {
 };
 
 std::optional<EscolhaImpressora> dialogoQt(QWidget* pai, const OfertaImpressora& oferta) {
+  // The dialog asks the print system for its printers: only once its server answers.
+  const QPointer<QWidget> guarda(pai);
+  const RespostaServidor servidor = ConsultarServidorImpressao(EsperaConsulta::Janelas);
+  if (pai && !guarda) return std::nullopt;  // its window went while it waited
+  if (servidor == RespostaServidor::Parada) return std::nullopt;
+  if (servidor == RespostaServidor::Calado) {
+    plat::MsgBox(QStringLiteral("Não é possível escolher a impressora: o servidor de impressão não responde."),
+                 plat::vbExclamation);
+    return std::nullopt;
+  }
   QPrinter impressora(QPrinter::HighResolution);
   const QString actual = ImpressoraActual();
   if (!actual.isEmpty() && ImpressoraInstalada(actual)) impressora.setPrinterName(actual);

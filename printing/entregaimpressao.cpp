@@ -1,8 +1,14 @@
 #include "printing/entregaimpressao.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QList>
+#include <QTimer>
+#include <QWidget>
 
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -19,6 +25,7 @@
 #include <utility>
 
 #include "platform/errosistema.h"
+#include "platform/yield.h"
 #include "printing/renderizador.h"
 
 namespace impressao {
@@ -323,6 +330,7 @@ QString RazaoEstadoImpressao(int estado) {
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
       return QStringLiteral("o servidor de impressão não autorizou a impressão");
     case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
       return QStringLiteral("a impressora não aceita documentos PDF");
@@ -333,12 +341,45 @@ QString RazaoEstadoImpressao(int estado) {
     case IPP_STATUS_ERROR_CUPS_PKI:
     case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
       return QStringLiteral("não foi possível estabelecer uma ligação segura ao servidor de impressão");
+    case IPP_STATUS_ERROR_INTERNAL:
+      return QStringLiteral("o servidor de impressão teve um erro interno");
+    case IPP_STATUS_ERROR_TEMPORARY:
+      return QStringLiteral("o servidor de impressão teve um erro passageiro; tente mais tarde");
+    case IPP_STATUS_ERROR_BAD_REQUEST:
+    case IPP_STATUS_ERROR_REQUEST_VALUE:
+    case IPP_STATUS_ERROR_CHARSET:
+    case IPP_STATUS_ERROR_URI_SCHEME:
+    case IPP_STATUS_ERROR_VERSION_NOT_SUPPORTED:
+      return QStringLiteral("o servidor de impressão não aceitou o pedido da impressão");
+    case IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+      return QStringLiteral("o servidor de impressão não pode fazer esta impressão");
+    case IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES:
+    case IPP_STATUS_ERROR_CONFLICTING:
+    case IPP_STATUS_ERROR_ATTRIBUTES_NOT_SETTABLE:
+      return QStringLiteral("a impressora não aceita as opções da impressão");
+    case IPP_STATUS_ERROR_COMPRESSION_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_COMPRESSION_ERROR:
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_ERROR:
+    case IPP_STATUS_ERROR_DOCUMENT_UNPRINTABLE:
+      return QStringLiteral("a impressora não conseguiu ler o documento da impressão");
+    case IPP_STATUS_ERROR_DOCUMENT_ACCESS:
+      return QStringLiteral("o servidor de impressão não conseguiu obter o documento da impressão");
+    case IPP_STATUS_ERROR_JOB_CANCELED:
+      return QStringLiteral("o trabalho foi cancelado no servidor de impressão");
+    case IPP_STATUS_ERROR_MULTIPLE_JOBS_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_TOO_MANY_DOCUMENTS:
+      return QStringLiteral("a impressora não aceita trabalhos de tantos documentos");
+    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
+    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
+    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
+      return QStringLiteral("a conta de impressão não permite a impressão");
     default:
       break;
   }
-  // Any other: the status's name, for whoever looks into it.
-  return QStringLiteral("o servidor de impressão recusou o trabalho (%1)")
-      .arg(QString::fromUtf8(ippErrorString(ipp_status_t(estado))));
+  // Any other: its number, for whoever looks into it.
+  return QStringLiteral("o servidor de impressão recusou o trabalho (código IPP 0x%1)")
+      .arg(estado, 4, 16, QLatin1Char('0'));
 }
 
 QString RazaoLigacaoImpressao(int erro) {
@@ -364,15 +405,211 @@ QString RazaoLigacaoImpressao(int erro) {
   }
 }
 
-bool ServidorImpressaoResponde(QString* razao) {
+namespace {
+
+std::atomic<int>& esperaServidor() {
+  static std::atomic<int> ms{3000};
+  return ms;
+}
+
+// How long a request to a silent server stays asked in the background: while it does, the
+// server is known not to answer, and an answer it still gets tells the next ask to go on.
+constexpr int kVidaConsulta = 120000;
+
+// No password is asked of anyone for this request: a server that wants one has answered.
+const char* semSenha(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+struct Prazo {
+  std::chrono::steady_clock::time_point fim;
+};
+int antesDoPrazo(http_t*, void* dados) {
+  return std::chrono::steady_clock::now() < static_cast<Prazo*>(dados)->fim ? 1 : 0;
+}
+
+// One short request (the server's default printer) on a connection of its own, for at most
+// `ms`; blocks the calling thread.
+RespostaServidor sondar(int ms, QString* razao) {
+  cupsSetPasswordCB2(semSenha, nullptr);
+  Prazo prazo{std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)};
   int erro = 0;
-  http_t* http = ligar(3000, &erro);
+  http_t* http = ligar(ms, &erro);
   if (!http) {
-    if (razao) *razao = RazaoLigacaoImpressao(erro);
-    return false;
+    *razao = RazaoLigacaoImpressao(erro);
+    return erro == ETIMEDOUT ? RespostaServidor::Calado : RespostaServidor::Desligado;
   }
+  httpSetTimeout(http, kPassoEspera, antesDoPrazo, &prazo);
+  ipp_t* pedido = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+  ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  ipp_t* resposta = cupsDoRequest(http, pedido, "/");
+  // Any HTTP answer is an answer, a refusal too.
+  const bool respondeu = resposta || httpGetStatus(http) > HTTP_STATUS_NONE;
+  const int erroLigacao = httpError(http);
+  ippDelete(resposta);
   httpClose(http);
+  if (respondeu) return RespostaServidor::Responde;
+  if (std::chrono::steady_clock::now() >= prazo.fim || erroLigacao == ETIMEDOUT) {
+    *razao = QStringLiteral("o servidor de impressão não responde");
+    return RespostaServidor::Calado;
+  }
+  *razao = RazaoLigacaoImpressao(erroLigacao ? erroLigacao : ECONNRESET);
+  return RespostaServidor::Desligado;
+}
+
+// One ask of the print server, shared by its thread and whoever waits for it.
+struct Consulta {
+  std::mutex m;
+  bool pronta = false;
+  RespostaServidor resposta = RespostaServidor::Calado;
+  QString razao;
+  QByteArray servidor;  // the server it asks, as the environment names it
+  QElapsedTimer desde;  // the program's thread only
+};
+
+// The last ask, on the program's thread only.
+std::shared_ptr<Consulta>& ultimaConsulta() {
+  static auto* c = new std::shared_ptr<Consulta>;  // outlives a thread a quit leaves behind
+  return *c;
+}
+
+QByteArray servidorPedido() { return qgetenv("CUPS_SERVER") + '|' + qgetenv("IPP_PORT"); }
+
+// While the program waits for the print server, input other than Esc waits for the end, so
+// nothing is started or closed under the wait; Esc gives it up.
+class SoEsc final : public QObject {
+ public:
+  bool esc = false;
+  SoEsc() { QCoreApplication::instance()->installEventFilter(this); }
+  ~SoEsc() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) esc = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      case QEvent::Close:
+        return e->spontaneous();
+      default:
+        return QObject::eventFilter(o, e);
+    }
+  }
+};
+
+bool janelasVisiveis() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  const QWidgetList janelas = QApplication::topLevelWidgets();
+  return std::any_of(janelas.begin(), janelas.end(), [](const QWidget* w) { return w->isVisible(); });
+}
+
+// Waits for the ask at most `ms`, as `espera` says: false when it is not answered by then,
+// or given up (`parada`).
+bool esperarConsulta(const std::shared_ptr<Consulta>& c, qint64 ms, EsperaConsulta espera, bool* parada) {
+  auto pronta = [&c] {
+    const std::lock_guard<std::mutex> l(c->m);
+    return c->pronta;
+  };
+  if (espera == EsperaConsulta::Impressao) {
+    const FimEspera fim =
+        EsperarEntrega(pronta, int(ms), QStringLiteral("A contactar o servidor de impressão …"));
+    *parada = fim == FimEspera::Parada;
+    return fim == FimEspera::Pronta;
+  }
+  QElapsedTimer relogio;
+  relogio.start();
+  if (espera == EsperaConsulta::Simples || !janelasVisiveis()) {
+    while (!pronta()) {
+      if (relogio.elapsed() >= ms) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  // A turn of the event loop taken here counts as a yield (plat::CederEventos): a quit
+  // asked meanwhile closes no window under it and looks again later.
+  SoEsc esc;
+  QTimer despertar;
+  despertar.start(20);
+  while (!pronta()) {
+    if (esc.esc || plat::CorridaParada()) {
+      *parada = true;
+      return false;
+    }
+    if (relogio.elapsed() >= ms) return false;
+    plat::CederEventos(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
   return true;
 }
+
+}  // namespace
+
+bool ServidorImpressaoResponde(QString* razao) {
+  QString r;
+  const bool responde = sondar(3000, &r) == RespostaServidor::Responde;
+  if (!responde && razao) *razao = r;
+  return responde;
+}
+
+int EsperaServidorImpressao() { return esperaServidor(); }
+
+void DefinirEsperaServidorImpressao(int ms) { esperaServidor() = std::max(1, ms); }
+
+void EsquecerConsultaServidor() { ultimaConsulta().reset(); }
+
+RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* razao) {
+  const int ms = EsperaServidorImpressao();
+  const QByteArray servidor = servidorPedido();
+  std::shared_ptr<Consulta> c = ultimaConsulta();
+  qint64 falta = ms;
+  bool pendente = false;
+  if (c && c->servidor == servidor) {
+    const std::lock_guard<std::mutex> l(c->m);
+    pendente = !c->pronta;
+  }
+  if (pendente) {
+    // Still unanswered: the server is silent yet, unless this ask was given up early.
+    falta = ms - c->desde.elapsed();
+  } else {
+    c = std::make_shared<Consulta>();
+    c->servidor = servidor;
+    c->desde.start();
+    ultimaConsulta() = c;
+    std::thread([c] {
+      QString r;
+      const RespostaServidor resposta = sondar(std::max(kVidaConsulta, EsperaServidorImpressao()), &r);
+      const std::lock_guard<std::mutex> l(c->m);
+      c->pronta = true;
+      c->resposta = resposta;
+      c->razao = r;
+    }).detach();
+  }
+  bool parada = false;
+  if (falta > 0 ? esperarConsulta(c, falta, espera, &parada) : false) {
+    const std::lock_guard<std::mutex> l(c->m);
+    if (razao) *razao = c->razao;
+    return c->resposta;
+  }
+  if (parada) return RespostaServidor::Parada;
+  if (razao) *razao = QStringLiteral("o servidor de impressão não responde");
+  return RespostaServidor::Calado;
+}
+
+// A server path that cannot exist: a connection to it fails at once.
+SemServidorImpressao::SemServidorImpressao() { cupsSetServer("/dev/null/calvenor2017"); }
+
+SemServidorImpressao::~SemServidorImpressao() { cupsSetServer(nullptr); }
 
 }  // namespace impressao

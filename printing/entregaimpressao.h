@@ -57,7 +57,39 @@ bool EsperarEntregasPendentes(int ms);
 // could not be made.
 QString RazaoEstadoImpressao(int estadoIpp);
 QString RazaoLigacaoImpressao(int erro);
-// Whether the print system can be reached now (a bounded try); when not, its reason.
+// Whether the print system can be reached now (a bounded try: a connection and one short
+// request); when not, its reason.
 bool ServidorImpressaoResponde(QString* razao = nullptr);
+
+// The print server as a short request of its own finds it: it answered; it does not answer
+// (it took the connection and said nothing, or the connection hangs); it cannot be reached
+// (refused, not running: the print system's own calls fail at once then); or the user gave
+// the wait up (Esc, or the run asked to stop).
+enum class RespostaServidor { Responde, Calado, Desligado, Parada };
+// Asks the print server, in a thread of its own on a connection of its own, and waits for
+// it at most EsperaServidorImpressao() ms, as `espera` says: only waits (Simples); as a
+// print waits for its hand-over (Impressao: the wait window up, yielding inside a window's
+// run, where Esc gives it up; EsperarEntrega); or, with windows up, with the event loop
+// running (Janelas: the windows repaint, input other than Esc waits for the end, Esc gives
+// it up), as before a modal dialog. A request still unanswered stays asked in the
+// background for a while: an ask made meanwhile of the same server waits no further and
+// gets Calado, and once the server answers the next ask is made anew. Call from the
+// program's thread.
+enum class EsperaConsulta { Simples, Impressao, Janelas };
+RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera = EsperaConsulta::Simples, QString* razao = nullptr);
+int EsperaServidorImpressao();               // 3 000 ms
+void DefinirEsperaServidorImpressao(int ms);  // for tests
+// For tests: forgets a request still unanswered, so the next ask is made anew.
+void EsquecerConsultaServidor();
+
+// While it stands, the print system's calls made on this thread fail at once, as with no
+// print server: a PDF printer can then be made while the server does not answer.
+class SemServidorImpressao {
+ public:
+  SemServidorImpressao();
+  ~SemServidorImpressao();
+  SemServidorImpressao(const SemServidorImpressao&) = delete;
+  SemServidorImpressao& operator=(const SemServidorImpressao&) = delete;
+};
 
 }  // namespace impressao

@@ -8,6 +8,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <optional>
+
+#include "common/gerirficheiros.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "printing/alvoimpressora.h"
@@ -68,9 +71,35 @@ void DefinirFonteImpressoras(const FonteImpressoras& f) { fonte() = f; }
 
 void DefinirServidorResponde(const std::function<bool()>& r) { responde() = r; }
 
-QStringList ImpressorasInstaladas() {
-  if (fonte().instaladas) return fonte().instaladas();
-  return QPrinterInfo::availablePrinterNames();
+namespace {
+
+// The printers as the print system lists them, asked only once its server was seen to
+// answer (or to be down, when its calls fail at once); while it is silent, the list it
+// last gave.
+struct Sistema {
+  RespostaServidor resposta = RespostaServidor::Responde;
+  QStringList instaladas;
+  bool atende() const { return resposta == RespostaServidor::Responde || resposta == RespostaServidor::Desligado; }
+};
+
+QStringList& ultimasInstaladas() {
+  static QStringList l;
+  return l;
+}
+
+Sistema consultarSistema(EsperaConsulta espera = EsperaConsulta::Simples) {
+  if (fonte().instaladas) return {RespostaServidor::Responde, fonte().instaladas()};
+  Sistema s{ConsultarServidorImpressao(espera), ultimasInstaladas()};
+  if (s.atende()) s.instaladas = ultimasInstaladas() = QPrinterInfo::availablePrinterNames();
+  return s;
+}
+
+}  // namespace
+
+QStringList ImpressorasInstaladas(RespostaServidor* resposta) {
+  const Sistema s = consultarSistema();
+  if (resposta) *resposta = s.resposta;
+  return s.instaladas;
 }
 
 bool ImpressoraInstalada(const QString& nome) {
@@ -86,7 +115,10 @@ QString FixarImpressoraActual() {
                    plat::vbCritical);
   }
   const QString actual = ImpressoraActual();
-  const QStringList instaladas = ImpressorasInstaladas();
+  const Sistema s = consultarSistema();
+  // A silent server is not waited for: the printer of the settings stays.
+  if (!s.atende()) return actual;
+  const QStringList& instaladas = s.instaladas;
   if (!actual.isEmpty() && instaladas.contains(actual, Qt::CaseSensitive)) return actual;
   const QString sistema = fonte().predefinida ? fonte().predefinida() : QPrinterInfo::defaultPrinterName();
   for (const QString& nome : instaladas) {
@@ -113,9 +145,9 @@ void DefinirCopiasImpressora(int c) {
   if (c >= 1 && c <= 999) copias() = c;
 }
 
-static QPageSize papelActual() {
+static QPageSize papelActual(const Sistema& sistema) {
   const QString nome = ImpressoraActual();
-  if (!fonte().instaladas && ImpressoraInstalada(nome)) {
+  if (!fonte().instaladas && sistema.atende() && !nome.isEmpty() && sistema.instaladas.contains(nome, Qt::CaseSensitive)) {
     const QPageSize s = QPrinterInfo::printerInfo(nome).defaultPageSize();
     if (s.isValid()) return s;
   }
@@ -123,7 +155,7 @@ static QPageSize papelActual() {
 }
 
 QSizeF PapelImpressoraCm() {
-  const QSizeF mm = papelActual().size(QPageSize::Millimeter);
+  const QSizeF mm = papelActual(consultarSistema()).size(QPageSize::Millimeter);
   const QSizeF cm(mm.width() / 10.0, mm.height() / 10.0);
   return orientacao() == 2 ? cm.transposed() : cm;
 }
@@ -148,20 +180,27 @@ namespace {
 // The printer a print goes to: the current one when installed. A printer a test lists is
 // printed to only when the test stands in for the print system's hand-over; otherwise
 // its prints go to PDF files, as with no printer.
-QString impressoraDeDestino() {
+// With the print server silent, there is none.
+QString impressoraDeDestino(const Sistema& sistema) {
   const QString nome = ImpressoraActual();
-  if (!ImpressoraInstalada(nome)) return {};
+  if (!sistema.atende() || nome.isEmpty() || !sistema.instaladas.contains(nome, Qt::CaseSensitive)) return {};
   if (fonte().instaladas && !EntregaSubstituida()) return {};
   return nome;
 }
 
-std::unique_ptr<QPrinter> criarImpressora(const QString& titulo, const QString& destino) {
-  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+std::unique_ptr<QPrinter> criarImpressora(const QString& titulo, const QString& destino, const Sistema& sistema) {
+  std::unique_ptr<QPrinter> p;
+  {
+    // Even a PDF printer asks the print system for its default printer when it is made.
+    std::optional<SemServidorImpressao> semServidor;
+    if (!sistema.atende()) semServidor.emplace();
+    p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  }
   if (!destino.isEmpty() && !fonte().instaladas) {
     p->setPrinterName(destino);
   } else {
     p->setOutputFormat(QPrinter::PdfFormat);
-    p->setPageSize(papelActual());
+    p->setPageSize(papelActual(sistema));
     // Printable area as on a usual office printer.
     p->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
   }
@@ -184,16 +223,17 @@ std::unique_ptr<QPrinter> criarImpressora(const QString& titulo, const QString& 
 }  // namespace
 
 std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo) {
-  return criarImpressora(titulo, impressoraDeDestino());
+  const Sistema s = consultarSistema();
+  return criarImpressora(titulo, impressoraDeDestino(s), s);
 }
 
 namespace {
 
-// With printers listed the print system answered; with none, it is asked.
-bool servidorResponde() {
+// With printers listed the print system answered; with none, its server's answer says.
+bool servidorResponde(const Sistema& sistema) {
   if (responde()) return responde()();
   if (fonte().instaladas) return true;
-  return !ImpressorasInstaladas().isEmpty() || ServidorImpressaoResponde();
+  return !sistema.instaladas.isEmpty() || sistema.resposta == RespostaServidor::Responde;
 }
 
 // Why a file cannot be written, as the system says it.
@@ -213,11 +253,19 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   std::unique_ptr<QPrinter> impressora;
   QStringList escritos;
   QString falhado;
-  const QString destino = impressoraDeDestino();
+  const Sistema sistema = consultarSistema(EsperaConsulta::Impressao);
+  if (sistema.resposta == RespostaServidor::Parada) {
+    // Given up as a print stopped by Esc is: nothing printed, nothing said.
+    FecharSpoolEscrita();
+    const QString caminho = plat::resolvePath(spool);
+    if (!SpoolRetido(caminho)) comum::ApagarFicheiroTemp(caminho);
+    return;
+  }
+  const QString destino = impressoraDeDestino(sistema);
   QString naoImpresso;  // why a print to the printer printed nothing
   try {
     const QString nome = titulo.isEmpty() ? TituloSpool(spool) : titulo;
-    impressora = criarImpressora(nome, destino);
+    impressora = criarImpressora(nome, destino, sistema);
     impressora->setDocName(nome);
     AlvoImpressora alvo(*impressora, destino);
     if (!ImprimirSpool(alvo, dePagina, atePagina, spool, 0)) return;  // stopped: nothing to tell
@@ -249,7 +297,14 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
   } else if (!bons.isEmpty()) {
     QStringList nomes;
     for (const QString& f : bons) nomes << QDir::toNativeSeparators(f);
-    if (servidorResponde()) {
+    if (!sistema.atende()) {
+      const QString actual = ImpressoraActual();
+      plat::MsgBox(QStringLiteral("Não foi possível imprimir%1: o servidor de impressão não responde.\n"
+                                  "A listagem foi gravada em PDF em\n%2")
+                       .arg(actual.isEmpty() ? QString() : QStringLiteral(" na impressora %1").arg(actual),
+                            nomes.join(u'\n')),
+                   plat::vbExclamation);
+    } else if (servidorResponde(sistema)) {
       plat::MsgBox(QStringLiteral("Não há impressora instalada: a listagem foi gravada em PDF em\n%1")
                        .arg(nomes.join(u'\n')),
                    plat::vbInformation);

@@ -31,12 +31,17 @@ void DefinirFonteImpressoras(const FonteImpressoras& fonte);  // empty functions
 // Whether the print system can be reached, as a test has it; empty: the system is asked,
 // unless a test lists the printers (it answers then).
 void DefinirServidorResponde(const std::function<bool()>& responde);
-QStringList ImpressorasInstaladas();
+// The print system is asked only once its server answers a short request of the program's
+// own (ConsultarServidorImpressao, a bound of a few seconds): while it is silent, or the
+// wait was given up, the list is the one it last gave (none before), and `resposta` says so.
+enum class RespostaServidor;
+QStringList ImpressorasInstaladas(RespostaServidor* resposta = nullptr);
 bool ImpressoraInstalada(const QString& nome);  // exact, case-sensitive
 
 // Start-up selection: the program's printer stays when it is still installed; otherwise
 // the installed printer whose name equals the system default exactly becomes current and
-// is stored. Nothing changes when there is none. Returns the current printer. On the
+// is stored. Nothing changes when there is none, nor while the print server is silent (the
+// printer of the settings stays, after a bounded wait). Returns the current printer. On the
 // first start the PDF folder is written into the settings file; a failed write is said.
 QString FixarImpressoraActual();
 
@@ -52,7 +57,8 @@ QSizeF PapelImpressoraCm();
 
 // A QPrinter on the current printer, in the current orientation and copies at ResolucaoImpressao();
 // when the current printer is not installed, a PDF printer writing a new file
-// "<titulo> <date>-<time>.pdf" in PastaPDF() ("Listagem" for no title). A printer that a
+// "<titulo> <date>-<time>.pdf" in PastaPDF() ("Listagem" for no title); so too while the
+// print server is silent, without asking it anything further. A printer that a
 // test lists is printed to only while the test stands in for the hand-over
 // (DefinirEntregaImpressao), on A4 with the PDF files' margins; otherwise as no printer.
 std::unique_ptr<QPrinter> CriarImpressoraActual(const QString& titulo = {});
@@ -64,7 +70,9 @@ QString NomeFicheiroDeTitulo(const QString& titulo);
 // Prints pages de..ate of a spool on the current printer (ImprimirSpool on a printer
 // target; the spool is deleted unless a window keeps it). When the printer is the PDF
 // fallback, a message tells the user which file was written, or which could not be and
-// why; and, with no printer listed, whether the print server could not be reached. A print to a printer reaches the print system whole once it is complete, as one
+// why; and, with no printer listed, whether the print server could not be reached; and
+// whether it did not answer (the print then goes to a PDF file, as with no printer, and an
+// Esc while it is asked prints nothing). A print to a printer reaches the print system whole once it is complete, as one
 // job (EntregarImpressao); when it cannot be drawn or handed over, a message names the
 // printer and the reason, and nothing is printed.
 // The print job, the PDF file's title and its name are `titulo`, or the spool's own title

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 
@@ -127,6 +129,53 @@ TEST(WindowsFolder, RefusedFolderIsReplacedByAPrivateOne) {
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(wName, first + 1), std::string::npos) << err;
     QDir(got).removeRecursively();
+  }
+}
+
+// Our own folder left open to all, its "temp" planted as a link (to another's folder, or to
+// nothing yet): the link is removed, said once on stderr, and a private "temp" takes its
+// place; nothing is written through it, then or at the next start.
+TEST(WindowsFolder, ALinkPlantedAsItsTempIsRemovedAndNothingGoesThroughIt) {
+  calvtest::TempProgramFolder pasta;
+  const calvtest::StartWithoutRuntimeFolder arranque(pasta.path() + "/tmp", pasta.path() + "/cache");
+  for (const bool pendente : {false, true}) {
+    SCOPED_TRACE(pendente ? "dangling" : "to a folder");
+    const QString planted = pasta.path() + (pendente ? "/ainda-nao" : "/planted");
+    if (!pendente) {
+      ASSERT_TRUE(QDir().mkpath(planted));
+    }
+    const QString w = pasta.path() + (pendente ? "/aberta2" : "/aberta");
+    ASSERT_TRUE(QDir().mkpath(w));
+    ASSERT_EQ(::chmod(QFile::encodeName(w).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(planted, w + "/temp"));
+    for (int arranques = 1; arranques <= 2; ++arranques) {
+      plat::setWindowsFolder(w);
+      testing::internal::CaptureStderr();
+      const QString got = plat::windowsFolder();
+      const QString again = plat::windowsFolder();
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(got, w);
+      EXPECT_EQ(again, w);
+      expectPrivate(got);
+      QFile spool(got + "/temp/spool.tmp");
+      ASSERT_TRUE(spool.open(QIODevice::WriteOnly));
+      spool.close();
+      EXPECT_TRUE(QFileInfo(got + "/temp/spool.tmp").isFile());
+      if (pendente) {
+        EXPECT_FALSE(QFileInfo::exists(planted));
+      } else {
+        EXPECT_TRUE(QDir(planted).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+      }
+      // Said once, at the start that found it.
+      const std::string temp = (w + "/temp").toStdString();
+      const size_t first = err.find(temp);
+      if (arranques == 2) {
+        EXPECT_EQ(first, std::string::npos) << err;
+        continue;
+      }
+      EXPECT_NE(first, std::string::npos) << err;
+      EXPECT_EQ(err.find(temp, first + 1), std::string::npos) << err;
+    }
   }
 }
 

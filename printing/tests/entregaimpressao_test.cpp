@@ -48,6 +48,7 @@
 #include "platform/testsupport/writefailure.h"
 #include "platform/ui.h"
 #include "printing/alvoimpressora.h"
+#include "printing/dialogoimpressora.h"
 #include "printing/entregaimpressao.h"
 #include "printing/exemplo.h"
 #include "printing/impressora.h"
@@ -362,7 +363,11 @@ TEST(EntregaImpressao, TheRefusalsOfThePrintSystemAreToldInPortuguese) {
       {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "a impressora não aceita documentos PDF"},
       {IPP_STATUS_ERROR_REQUEST_ENTITY, "a listagem é grande demais para o servidor de impressão"},
       {IPP_STATUS_ERROR_DEVICE, "a impressora tem um erro"},
-      {IPP_STATUS_ERROR_INTERNAL, "o servidor de impressão recusou o trabalho (server-error-internal-error)"},
+      {IPP_STATUS_ERROR_INTERNAL, "o servidor de impressão teve um erro interno"},
+      {IPP_STATUS_ERROR_TEMPORARY, "o servidor de impressão teve um erro passageiro; tente mais tarde"},
+      {IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES, "a impressora não aceita as opções da impressão"},
+      {IPP_STATUS_ERROR_JOB_CANCELED, "o trabalho foi cancelado no servidor de impressão"},
+      {0x04FF, "o servidor de impressão recusou o trabalho (código IPP 0x04ff)"},
   };
   for (const auto& [estado, texto] : estados)
     EXPECT_EQ(impressao::RazaoEstadoImpressao(estado), QString::fromUtf8(texto)) << std::hex << estado;
@@ -460,6 +465,137 @@ struct ServidorMudo {
     for (int c : ligacoes) ::close(c);
   }
 };
+
+// The system's print server takes connections and never answers (as a stopped or hung one
+// does), asked with a short bound: the start's choice of printer keeps the printer of the
+// settings, the list of printers is the last known, a printer made is a PDF one, a print
+// goes to a PDF file told with the server's silence, and the printer set-up does not open
+// and says why; each within its bound, and the second ask with no wait at all. The event
+// loop runs while the set-up, or a print inside its window's run, waits, and Esc gives the
+// wait up: nothing printed, nothing said.
+TEST(EntregaImpressao, APrintServerThatDoesNotAnswerHoldsNothingBeyondItsBound) {
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  const int antes = impressao::EsperaServidorImpressao();
+  constexpr int kBound = 300;
+  impressao::DefinirEsperaServidorImpressao(kBound);
+  const auto repor = qScopeGuard([antes] {
+    impressao::DefinirEsperaServidorImpressao(antes);
+    impressao::EsquecerConsultaServidor();
+  });
+  enum class Pedido { Arranque, Lista, Criar, Imprimir, Dialogo };
+  struct Caso {
+    const char* caso;
+    Pedido pedido;
+    bool comJanela, esc;
+  };
+  const Caso casos[] = {
+      {"the start's choice of printer", Pedido::Arranque, false, false},
+      {"the list of printers", Pedido::Lista, false, false},
+      {"a printer made", Pedido::Criar, false, false},
+      {"a print", Pedido::Imprimir, true, false},
+      {"a print, Esc", Pedido::Imprimir, true, true},
+      {"the printer set-up", Pedido::Dialogo, true, false},
+      {"the printer set-up, Esc", Pedido::Dialogo, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    impressao::EsquecerConsultaServidor();
+    ServidorMudo servidor(false);
+    TempProgramFolder pasta;
+    MessageRecorder mensagens;
+    FecharSpoolEscrita();
+    ASSERT_EQ(impressao::DefinirImpressoraActual(QStringLiteral("Escritorio")), QString());
+    // A print waits as a print does: inside its window's run, as from a print panel.
+    std::optional<CederSempre> ceder;
+    if (c.pedido == Pedido::Imprimir) ceder.emplace();
+    std::optional<JanelaComFoco> janela;
+    if (c.comJanela) janela.emplace();
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(10);
+    QTimer esc;
+    if (c.esc) {
+      esc.setSingleShot(true);
+      QObject::connect(&esc, &QTimer::timeout, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+      esc.start(100);
+    }
+    QString spool;
+    if (c.pedido == Pedido::Imprimir) {
+      spool = NomeFicheiroTemp();
+      impressao::EscreverListagemExemplo(spool, 1);
+      FecharSpoolEscrita();
+    }
+    // Asked twice: the second time the server is known to be silent yet.
+    for (int vez = 1; vez <= 2; ++vez) {
+      SCOPED_TRACE(vez);
+      mensagens.clear();
+      QElapsedTimer tempo;
+      tempo.start();
+      switch (c.pedido) {
+        case Pedido::Arranque:
+          EXPECT_EQ(impressao::FixarImpressoraActual(), QStringLiteral("Escritorio"));
+          break;
+        case Pedido::Lista: {
+          impressao::RespostaServidor r = impressao::RespostaServidor::Responde;
+          EXPECT_EQ(impressao::ImpressorasInstaladas(&r), QStringList());
+          EXPECT_EQ(r, impressao::RespostaServidor::Calado);
+          break;
+        }
+        case Pedido::Criar: {
+          const std::unique_ptr<QPrinter> p = impressao::CriarImpressoraActual(QStringLiteral("Diário"));
+          ASSERT_TRUE(p);
+          EXPECT_EQ(p->outputFormat(), QPrinter::PdfFormat);
+          break;
+        }
+        case Pedido::Imprimir:
+          if (vez == 2) {
+            spool = NomeFicheiroTemp();
+            impressao::EscreverListagemExemplo(spool, 1);
+            FecharSpoolEscrita();
+          }
+          impressao::ImprimirSpoolImpressoraActual(spool, 1, 1);
+          break;
+        case Pedido::Dialogo:
+          EXPECT_FALSE(impressao::ConfigurarImpressoraActual(&janela->campo, {.copias = true}));
+          break;
+      }
+      const qint64 ms = tempo.elapsed();
+      EXPECT_LT(ms, 10 * kBound);
+      if (vez == 2 && !c.esc) {
+        EXPECT_LT(ms, kBound) << "the second ask waited again";
+      }
+      EXPECT_EQ(impressao::ImpressoraActual(), QStringLiteral("Escritorio"));
+      const QString m = mensagens.texts().join(u'|');
+      EXPECT_FALSE(m.contains(QStringLiteral("Não há impressora"))) << m.toStdString();
+      const QStringList pdfs = QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+      if (c.esc && vez == 1) {
+        EXPECT_EQ(m, QString());
+        EXPECT_TRUE(pdfs.isEmpty()) << pdfs.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(spool));
+        EXPECT_GT(voltas, 3) << "the event loop did not run meanwhile";
+        continue;
+      }
+      if (c.pedido == Pedido::Imprimir) {
+        ASSERT_EQ(mensagens.texts().size(), 1) << m.toStdString();
+        ASSERT_EQ(pdfs.size(), vez - (c.esc ? 1 : 0)) << pdfs.join(u' ').toStdString();
+        const QString inicio = QStringLiteral(
+            "Não foi possível imprimir na impressora Escritorio: o servidor de impressão não responde.\n"
+            "A listagem foi gravada em PDF em\n");
+        EXPECT_TRUE(m.startsWith(inicio)) << m.toStdString();
+        EXPECT_TRUE(pdfs.contains(QFileInfo(m.mid(inicio.size())).fileName())) << m.toStdString();
+        EXPECT_EQ(mensagens.last().icon, plat::vbExclamation);
+      } else if (c.pedido == Pedido::Dialogo) {
+        EXPECT_EQ(m, QStringLiteral("Não é possível escolher a impressora: o servidor de impressão não responde."));
+      } else {
+        EXPECT_EQ(m, QString());
+      }
+      if (c.comJanela && vez == 1) {
+        EXPECT_GT(voltas, 3) << "the event loop did not run meanwhile";
+      }
+    }
+  }
+}
 
 // One that answers IPP as the print system does (Create-Job gives job 7, or `criacao` when
 // that is a refusal) except to the operation `calar`, which it leaves unanswered; it notes

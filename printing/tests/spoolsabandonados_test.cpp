@@ -193,11 +193,15 @@ TEST_F(SpoolsAbandonados, AFolderThatCannotBeListedIsLeftAlone) {
   const QString fora = pasta.path() + "/fora";
   ASSERT_TRUE(QDir().mkpath(fora));
   pasta.write("fora/BVX1.tmp", "x");
-  // A link in the folder's place is not followed.
+  // A link in the folder's place is not followed: it is removed, and an empty private
+  // folder takes its place.
   ASSERT_TRUE(QDir(temp).removeRecursively());
   ASSERT_TRUE(QFile::link(fora, temp.chopped(1)));
-  EXPECT_EQ(LimparFicheirosTempAbandonados(), -1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LimparFicheirosTempAbandonados(), 0);
+  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(pasta.exists("fora/BVX1.tmp"));
+  EXPECT_FALSE(QFileInfo(temp.chopped(1)).isSymLink());
 }
 
 // With the private folder's name taken, the spools go to a folder in its place; the next
