@@ -186,7 +186,8 @@ struct CorridaEscolhida {
   qsizetype proprios = 0;         // the run's own files written
   bool registada = false;
   QList<QByteArray> substituir;   // the runs waiting on this folder that a whole backup here replaces
-  QList<QByteArray> tirados;      // those of them this one replaced
+  QList<QByteArray> alheios;      // the runs whose temporaries this one removed here
+  QList<QByteArray> tirados;      // the runs whose claim on this folder this one ended
 
   CorridaEscolhida(const QString& programa, const QString& alvo, Passos& p)
       : pastaPrograma(programa), passos(p), pasta(nativo(alvo)) {}
@@ -277,36 +278,26 @@ struct CorridaEscolhida {
     return c;
   }
 
-  // The runs waiting on this folder that this whole backup replaces: their temporaries here
-  // go (plain files of one link under the run's own names), then they leave the record with
-  // this one. One that began in another folder at this path, and left none here, waits on.
+  // Before the commit: the temporaries other runs cut short left here go (see
+  // removerTemporariosAlheios), so that none of them is put over this backup later.
+  FalhaFicheiro tirarAlheios() { return removerTemporariosAlheios(dirfd, pasta, id, &alheios); }
+
+  // The runs of the record whose claim on this folder this whole backup ended: those whose
+  // temporaries were here, those waiting on this folder that it replaces (one that began in
+  // another folder at this path, and left none here, waits on), and those whose damaged first
+  // line gives this folder's device and inode. They leave the record with this one.
   void substituirEsperas() {
-    if (substituir.isEmpty()) return;
     FalhaFicheiro f;
     const std::vector<CorridaRegistada> l = lerRegisto(pastaPrograma, &f);
     struct stat sp {};
     if (f || ::fstat(dirfd, &sp) != 0) return;
-    const plat::ListagemPasta lista = plat::listarPasta(dirfd);
-    if (lista.erro) return;
-    bool mexeu = false;
     for (const CorridaRegistada& k : l) {
-      if (!substituir.contains(k.id)) continue;
-      const QByteArray prefixo = QByteArray(plat::kPrefixoCopiaTemporaria) + k.id + '-';
-      bool achados = false, todosIdos = true;
-      for (const QByteArray& n : lista.nomes) {
-        bool numero = false;
-        if (!n.startsWith(prefixo) || (n.mid(prefixo.size()).toUInt(&numero), !numero)) continue;
-        achados = true;
-        int err = 0;
-        if (verTemporario(dirfd, n, &err) == Temporario::DaCorrida && ::unlinkat(dirfd, n.constData(), 0) == 0)
-          mexeu = true;
-        else
-          todosIdos = false;
-      }
+      if (k.id == id) continue;
       const bool aqui = !k.identidade || (k.dispositivo == sp.st_dev && k.inode == sp.st_ino);
-      if (todosIdos && (achados || aqui)) tirados << k.id;
+      const bool lida = k.danificada && !k.id.isEmpty() && k.identidadeLida && k.dispositivoLido == sp.st_dev &&
+                        k.inodeLido == sp.st_ino;
+      if (alheios.contains(k.id) || (substituir.contains(k.id) && aqui) || lida) tirados << k.id;
     }
-    if (mexeu && sincronizarDescritor(dirfd, mostrar(pasta))) tirados.clear();
   }
 
   // A name the run replaces must be a plain file: a folder, a link or a FIFO of the user's
@@ -420,9 +411,10 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
         Passos sem(nullptr);
         PastasEmEspera emEspera;
         substituir.clear();
-        if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera)) return f;
+        if (FalhaFicheiro f = recuperar(pastaPrograma, nullptr, sem, &emEspera, tranca.descritor())) return f;
         for (const EmEspera& w : emEspera) {
           if (w.pasta != nativo(alvo) && !mesmaPasta(plat::nomeDoSistema(w.pasta), alvo)) continue;
+          if (w.falha) return w.falha;
           if (!w.substituivel) return {erros::kCaminho, alvo, w.dito};
           substituir << w.id;
         }
@@ -543,6 +535,10 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return k;
   }
   if (passos.parar()) return interromper();
+  if (!comRepeticao(c, [&] { return e.tirarAlheios(); })) {
+    e.desfazer();
+    return interromper();
+  }
   passos.compromisso();
   // The commit: from here on the new backup is the one, and a kill is completed by the next start.
   if (!comRepeticao(c, [&] { return e.registo.escrever(e.compromisso()); })) {

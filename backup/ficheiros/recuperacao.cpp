@@ -1,5 +1,6 @@
 #include "backup/ficheiros/recuperacao.h"
 #include "backup/ficheiros/passos.h"
+#include "backup/ficheiros/registobackup.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,16 @@ QByteArray pastaDaLinha(const QByteArray& linha) {
   return p.startsWith('/') ? p : QByteArray();
 }
 
+// The folder's device and inode a damaged first line seems to give: they name the folder a
+// whole backup ends the run in, never one to end the run by.
+void identidadeDaLinha(const QByteArray& linha, CorridaRegistada* k) {
+  const QList<QByteArray> campos = linha.split(' ');
+  if (campos.size() < 7 || campos[0] != "P") return;
+  bool ok = false, ok2 = false;
+  k->dispositivoLido = campos[3].toULongLong(&ok);
+  k->inodeLido = campos[4].toULongLong(&ok2);
+  k->identidadeLida = ok && ok2;
+}
 
 // The runs of the record, in the order they began (the damaged lines no run can be told
 // from, first, under an empty id). *falha: the record refused or unreadable; *rasgado: its
@@ -117,6 +128,7 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
   QList<QByteArray> danificadas;
   QByteArray ultima;  // the run of the last whole line
   bool cortado = false;
+  QByteArray rasgada;  // the last line, cut short
   const QList<QByteArray> linhas = l.bytes.split('\n');
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     const QByteArray& linha = linhas[i];
@@ -126,6 +138,7 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       // with its line break changed.
       if (i + 1 == linhas.size() && !linhaVerificada(linha.chopped(1))) {
         cortado = true;
+        rasgada = linha;
       } else {
         danificadas << linha + '\n';
       }
@@ -180,6 +193,21 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       k.danificada = true;
     if (k.contados >= 0 && k.confirmados >= 0 && k.confirmados != k.contados) k.danificada = true;
   }
+  if (cortado && rasgada.startsWith("P ")) {
+    // A first line cut short names its run and, once past its path, its folder: a kill as it
+    // was written left no file of the run there, a record cut later may have.
+    const QList<QByteArray> campos = rasgada.split(' ');
+    const QByteArray k = campos.size() > 1 ? campos[1] : QByteArray();
+    if (campos.size() >= 4 && id.match(QString::fromLatin1(k)).hasMatch() &&
+        std::none_of(r.begin(), r.end(), [&](const CorridaRegistada& c) { return c.id == k; })) {
+      CorridaRegistada c;
+      c.id = k;
+      c.pasta = pastaDaLinha(rasgada);
+      c.cortadaNoInicio = c.inicioRasgado = !c.pasta.isEmpty();
+      c.linhas << rasgada + '\n';
+      if (c.cortadaNoInicio) r.push_back(c);
+    }
+  }
   if (!danificadas.isEmpty()) {
     // A damaged line is the run's whose id it still bears; one that bears none may be any run's.
     // The folder a damaged line seems to give goes to a run that has none, to be named and
@@ -194,6 +222,7 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
         it->danificada = true;
         it->linhas << linha;
         if (it->pasta.isEmpty()) it->pasta = pastaDaLinha(linha);
+        if (!it->identidade) identidadeDaLinha(linha, &*it);
       } else {
         resto.linhas << linha;
         if (resto.pasta.isEmpty()) resto.pasta = pastaDaLinha(linha);
@@ -350,11 +379,12 @@ QString mostrar(const QByteArray& pasta, const QByteArray& nome) {
   return plat::nomeDoSistema(nome.isEmpty() ? pasta : pasta + '/' + nome);
 }
 
-bool removerTemporariosAlheios(int dirfd, const QByteArray& corrida, QList<QByteArray>* corridas) {
+FalhaFicheiro removerTemporariosAlheios(int dirfd, const QByteArray& pasta, const QByteArray& corrida,
+                                        QList<QByteArray>* corridas) {
   const plat::ListagemPasta lista = plat::listarPasta(dirfd);
-  if (lista.erro) return false;
+  if (lista.erro) return FalhaFicheiro::doErrno(lista.erro, mostrar(pasta));
   static const QRegularExpression temporario(QStringLiteral("^\\.copia-([0-9a-f]{32})-[0-9]+$"));
-  bool tudo = true;
+  bool mexeu = false;
   for (const QByteArray& n : lista.nomes) {
     const QRegularExpressionMatch m = temporario.match(QString::fromLatin1(n));
     if (!m.hasMatch()) continue;
@@ -362,13 +392,11 @@ bool removerTemporariosAlheios(int dirfd, const QByteArray& corrida, QList<QByte
     int err = 0;
     // Only what the program made: a file of two links or of another kind is the user's.
     if (id == corrida || verTemporario(dirfd, n, &err) != Temporario::DaCorrida) continue;
-    if (::unlinkat(dirfd, n.constData(), 0) != 0 && errno != ENOENT) {
-      tudo = false;
-      continue;
-    }
+    if (::unlinkat(dirfd, n.constData(), 0) != 0 && errno != ENOENT) return FalhaFicheiro::doErrno(errno, mostrar(pasta, n));
+    mexeu = true;
     if (corridas && !corridas->contains(id)) *corridas << id;
   }
-  return tudo;
+  return mexeu ? sincronizarDescritor(dirfd, mostrar(pasta)) : FalhaFicheiro{};
 }
 
 
@@ -404,17 +432,81 @@ bool guardaACorrida(int dirfd, const CorridaRegistada& k) {
   return true;
 }
 
+// The run's temporaries in the folder `dirfd`, by a listing: also those whose lines the record lost.
+bool temTemporarios(int dirfd, const QByteArray& corrida) {
+  const QByteArray prefixo = QByteArray(plat::kPrefixoCopiaTemporaria) + corrida + '-';
+  const plat::ListagemPasta lista = plat::listarPasta(dirfd);
+  if (lista.erro) return true;  // not known to have none
+  return std::any_of(lista.nomes.begin(), lista.nomes.end(), [&](const QByteArray& n) {
+    bool numero = false;
+    n.mid(prefixo.size()).toUInt(&numero);
+    return n.startsWith(prefixo) && numero;
+  });
+}
+
+// The folder as a restore finds it: "Backup.lst", and every file its checksum list names,
+// with its bytes.
+bool pastaInteira(int dirfd, const QByteArray& pasta) {
+  const QString p = plat::nomeDoSistema(pasta);
+  if (!lerBackupLst(p)) return false;
+  const std::optional<QList<SomaFicheiro>> somas = lerSomas(p);
+  if (!somas || somas->isEmpty()) return false;
+  return std::all_of(somas->begin(), somas->end(), [&](const SomaFicheiro& s) { return daSoma(dirfd, nativo(s.nome), s); });
+}
+
+// Whether the folder holds any of a backup's lists.
+bool temCopia(const QByteArray& pasta) {
+  const QString p = plat::nomeDoSistema(pasta);
+  return QFileInfo::exists(caminhoBackupLst(p)) || QFileInfo::exists(entradaSemCaixa(p, QString::fromLatin1(kSomasBackup)));
+}
+
+// What the folder holds, told after what was done there.
+QString estadoDaPasta(int dirfd, const QByteArray& pasta) {
+  return pastaInteira(dirfd, pasta) ? QStringLiteral("a cópia de segurança que a pasta tem está inteira e pode ser reposta")
+         : temCopia(pasta) ? QStringLiteral("a cópia de segurança que a pasta tem não está inteira e não pode ser reposta")
+                           : QStringLiteral("a pasta não tem nenhuma cópia de segurança");
+}
+
+// Whether the folder holds a whole backup that is not the run's: one written there after the
+// run was cut (it took the run's temporaries away before its own commit).
+bool outraCopiaInteira(int dirfd, const CorridaRegistada& k) {
+  if (!pastaInteira(dirfd, k.pasta)) return false;
+  for (const auto& [n, nome] : k.ficheiros)
+    if (plat::nomeDoSistema(nome).compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0)
+      return !(size_t(n) < k.esperados.size() && comOsBytes(dirfd, nome, k.esperados[size_t(n)]));
+  return true;
+}
+
+// Whether `fd` is the folder the caller holds (its device and inode).
+bool aPastaSegura(int fd, const struct stat* segura) {
+  struct stat st {};
+  return segura && ::fstat(fd, &st) == 0 && st.st_dev == segura->st_dev && st.st_ino == segura->st_ino;
+}
+
 // Ends one recorded run: a committed one is completed (each temporary left renamed over its
 // name, in order, the checksum list and the record last), one not committed loses its
 // temporaries; only names the record lists, only plain files of one link. A name taken by
 // anything but a plain file is not replaced: the run waits there, and so does the rest of
-// it (the lists go last). The folder is
-// flushed before the run leaves the record, even when nothing is left to rename: a run
-// killed after its renames, or whose flush failed, left them unflushed. Nothing is renamed or
-// removed for a run the record cannot tell whole, into a folder that is not the one it began
-// in, or committed with a temporary gone whose name lacks its bytes: it waits, and is told.
-Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
+// it (the lists go last). The folder is held as a run holds it (one another run holds is
+// left as it is, and the run waits) and flushed before the run leaves the record, even when
+// nothing is left to rename: a run killed after its renames, or whose flush failed, left
+// them unflushed. Nothing is renamed or removed for a run the record cannot tell whole, into
+// a folder that is not the one it began in, committed with a temporary gone whose name lacks
+// its bytes, or with a temporary that lacks the bytes the commit gives it: it waits, and is
+// told with what the folder holds. A committed run whose temporaries a later backup took
+// away renames nothing: the folder holds that backup, and the run is dropped. `segura`: the
+// folder the caller already holds, if any.
+Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct stat* segura) {
   Desfecho d;
+  // The folder's state, when its path opens (never the folder to end the run by).
+  auto estadoPeloCaminho = [&]() -> QString {
+    if (k.pasta.isEmpty()) return {};
+    const int fd = abrirPasta(k.pasta);
+    if (fd < 0) return {};
+    const QString e = QStringLiteral(" (%1)").arg(estadoDaPasta(fd, k.pasta));
+    ::close(fd);
+    return e;
+  };
   if (k.id.isEmpty()) {
     // Damaged lines that bear no run: told here only when there is no run they may belong to.
     d.fica = d.substituivel = true;
@@ -422,8 +514,8 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
     d.ditos << (k.pasta.isEmpty() ? QStringLiteral("o registo das cópias de segurança está danificado: uma cópia de "
                                                    "segurança numa pasta escolhida pode estar incompleta")
                                   : QStringLiteral("o registo das cópias de segurança está danificado: a cópia de "
-                                                   "segurança em \"%1\" pode estar incompleta")
-                                        .arg(mostrar(k.pasta)));
+                                                   "segurança em \"%1\" pode estar incompleta%2")
+                                        .arg(mostrar(k.pasta), estadoPeloCaminho()));
     return d;
   }
   if (k.pasta.isEmpty()) {
@@ -437,19 +529,20 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
     return d;
   }
   const QString pasta = mostrar(k.pasta);
-  auto duvidosa = [&] {
+  auto duvidosa = [&](const QString& estado) {
     d.fica = d.substituivel = true;
     d.ditos << QStringLiteral("o registo da cópia de segurança em \"%1\" está danificado: a cópia pode estar "
-                              "incompleta e nada foi mudado nessa pasta; uma nova cópia de segurança para lá "
+                              "incompleta e nada foi mudado nessa pasta%2; uma nova cópia de segurança para lá "
                               "fica inteira")
-                   .arg(pasta);
+                   .arg(pasta, estado);
     return d;
   };
-  if (k.danificada) return duvidosa();
+  if (k.danificada) return duvidosa(estadoPeloCaminho());
   const int dirfd = abrirPasta(k.pasta);
   if (dirfd < 0) {
     // Out of reach however it fails: the run waits, and only a run into that folder waits with it.
     const int err = errno;
+    if (k.inicioRasgado) return d;  // nothing of it known to be anywhere
     d.fica = true;
     d.ditos << (err == ENOENT ? QStringLiteral("a cópia de segurança em \"%1\" aguarda que a pasta volte a estar acessível")
                                     .arg(pasta)
@@ -471,6 +564,25 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
     return d;
   }
   const bool confirmada = k.confirmados >= 0;
+  // Held as a run holds it: a run into it, from this program folder or another, goes on.
+  if (!aPastaSegura(dirfd, segura)) {
+    int r;
+    do r = ::flock(dirfd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0 && errno == EWOULDBLOCK) {
+      ::close(dirfd);
+      d.fica = d.substituivel = true;
+      d.ditos << (confirmada ? QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
+                                              "mudado nela, e a cópia de segurança interrompida que lá ficou será "
+                                              "concluída numa próxima vez que o programa começar")
+                             : QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
+                                              "mudado nela, e os ficheiros temporários da cópia de segurança "
+                                              "interrompida que lá ficaram serão retirados numa próxima vez que o "
+                                              "programa começar"))
+                         .arg(pasta);
+      return d;
+    }
+  }
   // What is there of each temporary, before anything is touched.
   std::map<int, Temporario> estado;
   std::map<int, int> errosVistos;
@@ -488,22 +600,67 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
         continue;
       faltam << QStringLiteral("\"%1\"").arg(plat::nomeDoSistema(nome));
     }
+    if (!faltam.isEmpty() && outraCopiaInteira(dirfd, k)) {
+      // A later backup stands there whole: nothing of the run goes over it, what is left of
+      // the run's own goes, and the run with it.
+      for (const auto& [n, nome] : k.ficheiros)
+        if (estado[n] == Temporario::DaCorrida && ::unlinkat(dirfd, nomeTemporario(k.id, n).constData(), 0) != 0 &&
+            errno != ENOENT) {
+          d.fica = d.substituivel = true;
+          if (!d.falha) d.falha = FalhaFicheiro::doErrno(errno, mostrar(k.pasta, nomeTemporario(k.id, n)));
+        }
+      if (const FalhaFicheiro f = sincronizarDescritor(dirfd, pasta)) {
+        d.fica = d.substituivel = true;
+        if (!d.falha) d.falha = f;
+      }
+      ::close(dirfd);
+      if (!d.fica)
+        d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não foi posta no lugar: a pasta contém agora uma "
+                                  "cópia de segurança mais recente, que ficou como estava")
+                       .arg(pasta);
+      return d;
+    }
     if (!faltam.isEmpty()) {
+      const QString e = estadoDaPasta(dirfd, k.pasta);
       ::close(dirfd);
       d.fica = d.substituivel = true;
-      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não está inteira (%2 sem os dados da cópia) e não "
-                                "pode ser reposta; uma nova cópia de segurança para lá fica inteira")
-                     .arg(pasta, plat::limitarNomes(faltam).join(QStringLiteral(", ")));
+      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não está inteira (%2 sem os dados da cópia) e nada "
+                                "foi posto no lugar (%3); uma nova cópia de segurança para lá fica inteira")
+                     .arg(pasta, plat::limitarNomes(faltam).join(QStringLiteral(", ")), e);
+      return d;
+    }
+    // Each temporary as the commit gives it, before the first rename: one cut short (a copy
+    // of the folder cut, a medium that lost its last writes) is never put under its name.
+    QStringList errados;
+    if (!k.esperados.empty())
+      for (const auto& [n, nome] : k.ficheiros)
+        if (estado[n] == Temporario::DaCorrida &&
+            (size_t(n) >= k.esperados.size() || !comOsBytes(dirfd, nomeTemporario(k.id, n), k.esperados[size_t(n)])))
+          errados << QStringLiteral("\"%1\" (o ficheiro temporário \"%2\")")
+                         .arg(plat::nomeDoSistema(nome), QString::fromLatin1(nomeTemporario(k.id, n)));
+    if (!errados.isEmpty()) {
+      const QString e = estadoDaPasta(dirfd, k.pasta);
+      ::close(dirfd);
+      d.fica = d.substituivel = true;
+      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não está inteira: %2 não tem os dados que a cópia "
+                                "lá escreveu, e nada foi posto no lugar (%3); uma nova cópia de segurança para lá "
+                                "fica inteira")
+                     .arg(pasta, plat::limitarNomes(errados).join(QStringLiteral(", ")), e);
       return d;
     }
   } else if (k.cortadaNoInicio
-                 ? std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second != Temporario::Falta; })
+                 ? temTemporarios(dirfd, k.id)
                  : !k.ficheiros.empty() && estado.rbegin()->second != Temporario::Falta &&
                        std::any_of(estado.begin(), estado.end(), [](const auto& e) { return e.second == Temporario::Falta; })) {
     // Every file written, yet some gone: renamed after a commit the record lost; or a file
-    // made by a run whose record was cut before any could be.
+    // made by a run whose record was cut before any could be (its lines lost with it).
+    const QString e = QStringLiteral(" (%1)").arg(estadoDaPasta(dirfd, k.pasta));
     ::close(dirfd);
-    return duvidosa();
+    return duvidosa(e);
+  }
+  if (k.inicioRasgado) {
+    ::close(dirfd);
+    return d;  // cut as it was written: it made nothing
   }
   // A run not committed loses its temporaries last first, so that one cut short still shows
   // what it shows when cut as it wrote them.
@@ -544,15 +701,28 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos) {
       passos.parar();
     }
   }
-  ::close(dirfd);
-  if (!d.fica) {
+  if (!d.fica && !passos.parou()) {
+    // Told as the folder stands: a restore's check of it, not what the record hoped for.
+    const bool inteira = pastaInteira(dirfd, k.pasta);
     if (confirmada && k.confirmados != int(k.ficheiros.size()))
       d.ditos << QStringLiteral("a cópia de segurança em \"%1\" foi concluída, mas o registo estava danificado: "
                                 "a cópia pode estar incompleta").arg(pasta);
+    else if (confirmada)
+      d.ditos << (inteira ? QStringLiteral("a cópia de segurança em \"%1\" foi concluída").arg(pasta)
+                          : QStringLiteral("a cópia de segurança em \"%1\" foi posta no lugar, mas não está inteira e "
+                                           "não pode ser reposta; uma nova cópia de segurança para lá fica inteira")
+                                .arg(pasta));
     else
-      d.ditos << (confirmada ? QStringLiteral("a cópia de segurança em \"%1\" foi concluída").arg(pasta)
-                             : QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(pasta));
+      d.ditos << (inteira ? QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(pasta)
+                  : !temCopia(k.pasta)
+                      ? QStringLiteral("a cópia de segurança em \"%1\" não chegou a ser feita: os ficheiros que já "
+                                       "tinha copiado foram retirados")
+                            .arg(pasta)
+                          : QStringLiteral("os ficheiros temporários da cópia de segurança interrompida em \"%1\" foram "
+                                           "retirados; %2")
+                                .arg(pasta, estadoDaPasta(dirfd, k.pasta)));
   }
+  ::close(dirfd);
   return d;
 }
 
@@ -1003,10 +1173,13 @@ QString textoRecuperacao(const QStringList& contado) {
   if (contado.isEmpty()) return {};
   QStringList itens = plat::limitarNomes(contado);
   if (itens.size() > plat::kNomesNumEcra && itens.last().endsWith(QLatin1Char('.'))) itens.last().chop(1);
-  return QStringLiteral("Uma cópia de segurança foi interrompida: %1.").arg(itens.join(QStringLiteral("; ")));
+  // The names as the windows show them (a byte that is not UTF-8 as its Latin-1 letter).
+  return plat::nomeParaMostrar(
+      QStringLiteral("Uma cópia de segurança foi interrompida: %1.").arg(itens.join(QStringLiteral("; "))));
 }
 
-FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos, PastasEmEspera* emEspera) {
+FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos, PastasEmEspera* emEspera,
+                        int pastaSegura) {
   QStringList contado;
   FalhaFicheiro falha;
   bool falhaDita = false;  // the failure is told in words of its own
@@ -1056,14 +1229,19 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   const std::vector<CorridaRegistada> corridas = lerRegisto(pastaPrograma, &fr, &haRegisto, &rasgado);
   anotar(fr);
   std::vector<CorridaRegistada> esperam;
+  struct stat st {};
+  const struct stat* segura = pastaSegura >= 0 && ::fstat(pastaSegura, &st) == 0 ? &st : nullptr;
   for (const CorridaRegistada& k : corridas) {
-    const Desfecho d = acabarCorrida(k, passos);
+    const Desfecho d = acabarCorrida(k, passos, segura);
     if (passos.parou()) return acabar();
     contado << d.ditos;
-    anotar(d.falha);
+    // A backup that asks is refused only by a failure in its own folder: a run that waits in
+    // another blocks none into any other.
+    if (!emEspera || k.pasta.isEmpty()) anotar(d.falha);
     if (d.fica) esperam.push_back(k);
     if (d.fica && emEspera && !k.pasta.isEmpty())
-      emEspera->push_back({k.pasta, d.ditos.join(QStringLiteral("; ")), d.substituivel, k.id, {}});
+      emEspera->push_back({k.pasta, plat::nomeParaMostrar(d.ditos.join(QStringLiteral("; "))), d.substituivel, k.id,
+                           d.falha});
   }
   // A record of no run (a run stopped as it made it) goes too, and a last line cut short is
   // cut off, so that no line appended later closes it.

@@ -67,6 +67,9 @@ struct CorridaRegistada {
   bool danificada = false;              // a damaged line may be its own
   bool calada = false;                  // damaged lines of no run, told by the runs they may be of
   bool cortadaNoInicio = false;         // its first write cut by a kill: it made no file
+  bool inicioRasgado = false;           // known only by its first line, cut short
+  bool identidadeLida = false;          // device and inode read from a damaged first line
+  quint64 dispositivoLido = 0, inodeLido = 0;
 };
 
 QByteArray nomeTemporario(const QByteArray& corrida, int n);
@@ -115,6 +118,7 @@ class TrancaPasta {
   // A folder that cannot be opened yet is told by the run's own checks (and locked at the
   // next call); a file system without locks goes on unlocked. Error 55 when another holds it.
   FalhaFicheiro trancar(const QString& alvo);
+  int descritor() const { return fd_; }
 
  private:
   int fd_ = -1;
@@ -135,11 +139,13 @@ Temporario verTemporario(int dirfd, const QByteArray& nome, int* err);
 // A path of the system as the user is shown it.
 QString mostrar(const QByteArray& pasta, const QByteArray& nome = {});
 
-// The temporaries that runs other than `corrida` left in the folder `dirfd` (".copia-<run>-<n>",
-// plain files of one link) are removed; their runs' ids go to *corridas. A run whose name
-// is in a folder a newer backup writes can never be ended there: that backup ends its
-// claim. false when one could not go (the folder's listing failed, an unlink was refused).
-bool removerTemporariosAlheios(int dirfd, const QByteArray& corrida, QList<QByteArray>* corridas);
+// Removes the temporaries that runs other than `corrida` left in the folder `dirfd` (path
+// `pasta`): ".copia-<run>-<n>", plain files of one link, the program's own. Their runs' ids go
+// to *corridas, and the folder is flushed. A run removes them before its commit: from then on
+// no older run cut short puts its files over the new backup, and the start that ends such a
+// run finds its temporaries gone. A failure when one could not go (or the listing failed).
+FalhaFicheiro removerTemporariosAlheios(int dirfd, const QByteArray& pasta, const QByteArray& corrida,
+                                        QList<QByteArray>* corridas);
 
 constexpr const char* kMarcaTroca = plat::kMarcaTrocaCopia;      // inside a whole new backup: the name it goes to
 constexpr const char* kMarcaPropria = plat::kMarcaPropriaCopia;  // in every temporary folder a run makes
@@ -172,7 +178,9 @@ using PastasEmEspera = std::vector<EmEspera>;
 // once (empty when nothing was mended); *emEspera the folders of the runs that wait, each
 // with what was told of it and what failed there. The failure is returned: with emEspera,
 // only one that is no single folder's (the record, the program folder, a swap).
+// `pastaSegura`: the descriptor of a folder the caller holds locked (-1: none); its runs are
+// ended under that lock.
 FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& passos,
-                        PastasEmEspera* emEspera = nullptr);
+                        PastasEmEspera* emEspera = nullptr, int pastaSegura = -1);
 
 }  // namespace copias::corridas
