@@ -68,9 +68,13 @@ bool podeSubstituirNaPasta(mode_t modoPasta, uid_t donoPasta, uid_t donoNome, ui
 // one recorded in ".Trocas-pendentes.lst" are finished or undone; the numbered folders'
 // exchanges are ended and their temporary folders removed. What cannot be ended now stays
 // recorded for the next start, but what only the user can end (a name taken, a place gone),
-// which is told once with where it lies. Returns the text the user is told once (what was
-// mended, a failure with its file and reason, at most a screenful of names); empty when
-// nothing was mended. Every folder backup runs it first.
+// which is told once with where it lies. A run is ended under its folder's lock (a folder
+// another run holds waits), with its temporaries checked against the commit first, and
+// never over a later backup that took its temporaries away; what is told of a folder follows
+// a restore's check of it. Returns the text the user is told once (what was mended, a
+// failure with its file and reason, at most a screenful of names, each as the windows show
+// it); empty when nothing was mended. Every folder backup runs it first, and is refused only
+// by what fails in its own folder. Written in recuperacao.cpp.
 QString RecuperarCopiasPasta(const QString& pastaPrograma, ParadasCopia* paradas = nullptr);
 
 // Used by the folder run: the files of `lista` copied by the run's rules (blocks, the error

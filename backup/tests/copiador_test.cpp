@@ -1186,13 +1186,26 @@ namespace copiador_test {
 
 // Whether `pasta` holds one whole backup: its record, its checksum list and every file the
 // list names at the length and digest it names. *quais gets the listed files' bytes.
+// A file by its path's bytes.
+QByteArray lerPorBytes(const QByteArray& caminho) {
+  const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "<em falta>";
+  QByteArray b;
+  char buf[65536];
+  ssize_t k;
+  while ((k = ::read(fd, buf, sizeof buf)) > 0) b.append(buf, k);
+  ::close(fd);
+  return b;
+}
+
 bool copiaInteira(const QString& pasta, std::map<QString, QByteArray>* quais = nullptr) {
   if (!lerBackupLst(pasta)) return false;
   const std::optional<QList<SomaFicheiro>> somas = copias::lerSomas(pasta);
   if (!somas || somas->isEmpty()) return false;
   std::map<QString, QByteArray> m;
   for (const SomaFicheiro& s : *somas) {
-    const QByteArray b = ler(QDir(pasta).filePath(s.nome));
+    // By the name's bytes: one that is not UTF-8 stands as its private-use characters.
+    const QByteArray b = lerPorBytes(plat::nomeParaSistema(QDir(pasta).filePath(s.nome)));
     if (b.size() != s.tamanho || plat::resumoDe(b) != s.soma) return false;
     m[s.nome] = b;
   }
@@ -3025,6 +3038,223 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
     EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
     EXPECT_FALSE(fx.programa.exists(kRegisto));
     EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  }
+}
+
+// A run into a chosen folder cut after its commit (and some of its renames), then the folder
+// changed as users and media change it. A start puts the run's files in place only over the
+// names it left and only with the bytes its commit gives them: a later backup into the folder
+// (through another path to it, or from another program folder) stays whole and is told as
+// the folder's; a folder another run holds is left as it is and the run waits; a torn
+// temporary or a record it cannot read whole renames nothing, is told with the folder's true
+// state, never "ficou como estava" over a mixed folder, and the next whole backup into the
+// folder ends it. A run that waits in one folder refuses no backup into another. Names are
+// told as the windows show them.
+TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
+  const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
+  enum Mudanca { PastaNoutroCaminho, PorUmaLigacao, DeOutroPrograma, PastaOcupada, TemporarioRasgado,
+                 CortadoNumaLinhaF, CortadoNaLinhaP, CaminhoDanificado, EsperaNumaPastaPartilhada };
+  const struct {
+    const char* nome;
+    Mudanca mudanca;
+    const char* dito;  // what the first start says (empty: nothing is left to say)
+    bool maisRecente;  // a later backup stands in the folder after the start
+  } casos[] = {
+      {"a later backup into the folder at another path", PastaNoutroCaminho, "", true},
+      {"the run through a link, the later backup into the folder", PorUmaLigacao, "", true},
+      {"a later backup from another program folder", DeOutroPrograma, "mais recente", true},
+      {"the folder held by another run", PastaOcupada, "será concluída numa próxima vez", false},
+      {"a temporary shortened", TemporarioRasgado, "não está inteira: \"logótipo.bmp\"", false},
+      {"the record cut inside a line of a file", CortadoNumaLinhaF, "pode estar incompleta", false},
+      {"the record cut inside its first line", CortadoNaLinhaP, "pode estar incompleta", false},
+      {"the folder's path damaged in the record", CaminhoDanificado, "escolhiba", false},
+      {"a name another user took in a shared folder", EsperaNumaPastaPartilhada, "ziv", false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Fixture fx;
+    fx.ficheiros({4000, 5000, 6000, 7000});
+    const QByteArray latina = "log\xf3tipo.bmp";
+    fx.dados << conteudo(3500, 9);
+    {
+      const QString origem = plat::nomeDoSistema(QFile::encodeName(fx.programa.path()) + '/' + latina);
+      const int fd = ::open(plat::nomeParaSistema(origem).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, fx.dados.back().constData(), size_t(fx.dados.back().size())), fx.dados.back().size());
+      ::close(fd);
+      fx.lista << ItemCopia{plat::nomeDoSistema(latina), origem};
+      fx.total += fx.dados.back().size();
+    }
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    const QString outra = fx.pasta(QStringLiteral("outra"));
+    // QDir cannot remove a name that is not UTF-8: it goes by its bytes.
+    struct Limpar {
+      QStringList pastas;
+      QByteArray nome;
+      ~Limpar() {
+        for (const QString& p : pastas) {
+          ::unlink((QFile::encodeName(p) + '/' + nome).constData());
+          for (int k = 1; k <= copias::kCopiasNaSequencia; ++k)
+            ::unlink((QFile::encodeName(pastaCopiaPadrao(p, k)) + '/' + nome).constData());
+        }
+      }
+    } limpar{{prog, escolhida, outra}, latina};
+    const QString ligacao = fx.base.filePath(QStringLiteral("ligacao"));
+    ASSERT_EQ(::symlink("escolhida", QFile::encodeName(ligacao).constData()), 0);
+    const QString daCorrida = caso.mudanca == PorUmaLigacao ? ligacao : escolhida;
+    const auto novosDados = [&](int semente) {
+      for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+        fx.total -= fx.dados[i].size();
+        fx.dados[i] = conteudo(2000 + 100 * i + semente, semente + int(i));
+        fx.total += fx.dados[i].size();
+        // By the name's bytes: the Latin-1 one stands as a private-use character.
+        const int fd = ::open(plat::nomeParaSistema(fx.lista[i].origem).constData(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, fx.dados[i].constData(), size_t(fx.dados[i].size())), fx.dados[i].size());
+        ::close(fd);
+      }
+    };
+    const auto copiaFeita = [&](const QString& prog, const QString& pasta) {
+      Utilizador u;
+      const ResultadoCopia r = copiarParaPasta(prog, pasta, fx.lista, 1, fx.total, u.chamadas());
+      EXPECT_FALSE(r.interrompido);
+      EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    };
+    ParadasCopia inteira;
+    copiarParaPasta(prog, daCorrida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+    ASSERT_GT(inteira.passoDoCompromisso, 0);
+    novosDados(10);
+    ParadasCopia paradas{inteira.passoDoCompromisso + 3};
+    copiarParaPasta(prog, daCorrida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+    ASSERT_TRUE(paradas.parou);
+    ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+    const auto daCorridaCortada = fx.novos();
+    QByteArray registo = fx.programa.read(kRegisto);
+    std::optional<calvtest::OutroProcesso> outro;
+    std::optional<ComoOutroUtilizador> como;
+    const QString outroPrograma = fx.pasta(QStringLiteral("outro-programa"));
+    switch (caso.mudanca) {
+      case PastaNoutroCaminho: {  // a stick mounted at another path, and back
+        const QString outroCaminho = escolhida + QStringLiteral("1");
+        ASSERT_TRUE(QDir().rename(escolhida, outroCaminho));
+        const QString dito = RecuperarCopiasPasta(prog);
+        EXPECT_TRUE(dito.contains(QStringLiteral("aguarda"))) << dito.toStdString();
+        novosDados(20);
+        copiaFeita(prog, outroCaminho);
+        ASSERT_TRUE(QDir().rename(outroCaminho, escolhida));
+        break;
+      }
+      case PorUmaLigacao:
+        ASSERT_TRUE(QFile::remove(ligacao));
+        novosDados(20);
+        copiaFeita(prog, escolhida);
+        ASSERT_EQ(::symlink("escolhida", QFile::encodeName(ligacao).constData()), 0);
+        break;
+      case DeOutroPrograma:
+        novosDados(20);
+        copiaFeita(outroPrograma, escolhida);
+        break;
+      case PastaOcupada:
+        outro.emplace([&] { return trancarPasta(escolhida); });
+        ASSERT_GT(outro->pid, 0);
+        break;
+      case TemporarioRasgado: {
+        const std::map<int, QString> temporarios = porNumero(escolhida);
+        ASSERT_TRUE(temporarios.count(4));  // the Latin-1 name's, not yet in place
+        const QString t = escolhida + QLatin1Char('/') + temporarios.at(4);
+        ASSERT_EQ(::truncate(QFile::encodeName(t).constData(), 1000), 0);
+        break;
+      }
+      case CortadoNumaLinhaF:
+        registo.truncate(registo.indexOf("\nF ", registo.indexOf("\nF ") + 1) + 20);
+        break;
+      case CortadoNaLinhaP:  // past the folder's path
+        registo.truncate(registo.indexOf(' ', 1 + 2 + 32 + 1) + 3);
+        break;
+      case CaminhoDanificado: {
+        const qsizetype c = registo.indexOf("escolhida");
+        ASSERT_GT(c, 0);
+        ASSERT_LT(c, registo.indexOf('\n', 1));
+        registo[c + 7] = 'b';  // "escolhida" read as "escolhiba"
+        break;
+      }
+      case EsperaNumaPastaPartilhada: {
+        // A shared folder (sticky, root's) whose names are root's: this user ("nobody") may
+        // not rename over them, and the run waits there.
+        ASSERT_EQ(::chmod(QFile::encodeName(escolhida).constData(), 01777), 0);
+        for (const QString& t : temporariosDaPasta(escolhida))
+          ASSERT_EQ(::lchown(QFile::encodeName(escolhida + QLatin1Char('/') + t).constData(), ComoOutroUtilizador::kUid,
+                             ComoOutroUtilizador::kUid),
+                    0);
+        darA(prog, ComoOutroUtilizador::kUid);
+        for (const QString& p : {QFileInfo(prog).path(), fx.base.path()})
+          ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
+        darA(outra, ComoOutroUtilizador::kUid);
+        como.emplace();
+        if (!como->ok) GTEST_SKIP() << "needs root to act as another user";
+        break;
+      }
+    }
+    fx.programa.write(kRegisto, registo);
+    const QByteArray nativa = QFile::encodeName(escolhida);
+    const Retrato antes = retrato(nativa);
+    std::map<QString, QByteArray> daPasta;
+    const bool inteiraAntes = copiaInteira(escolhida, &daPasta);
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QString::fromUtf8(caso.dito))) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QChar(0xEFF3))) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava")) && !inteiraAntes) << dito.toStdString();
+    if (caso.maisRecente) {
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, fx.novos());
+      EXPECT_EQ(agora, daPasta);
+      EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+      EXPECT_FALSE(fx.programa.exists(kRegisto));
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+      continue;
+    }
+    // Nothing renamed or removed, and the run still waits: told again at the next start.
+    EXPECT_EQ(retrato(nativa), antes);
+    EXPECT_TRUE(fx.programa.exists(kRegisto));
+    EXPECT_FALSE(RecuperarCopiasPasta(prog).isEmpty());
+    EXPECT_EQ(retrato(nativa), antes);
+    switch (caso.mudanca) {
+      case PastaOcupada: {
+        outro.reset();  // the other run ends: the next start completes this one
+        const QString fim = RecuperarCopiasPasta(prog);
+        EXPECT_TRUE(fim.contains(QStringLiteral("foi concluída"))) << fim.toStdString();
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(escolhida, &agora));
+        EXPECT_EQ(agora, daCorridaCortada);
+        break;
+      }
+      case EsperaNumaPastaPartilhada: {
+        // Backups into another folder and the numbered one go on; the run waits, and is told.
+        copiaFeita(prog, outra);
+        EXPECT_TRUE(copiaInteira(outra));
+        const QString numerada = pastaCopiaPadrao(prog, copias::proximaCopia(prog));
+        copiaFeita(prog, numerada);
+        EXPECT_TRUE(copiaInteira(numerada));
+        const QString fim = RecuperarCopiasPasta(prog);
+        EXPECT_TRUE(fim.contains(escolhida)) << fim.toStdString();
+        EXPECT_EQ(retrato(nativa), antes);
+        break;
+      }
+      default: {
+        // The next whole backup into the folder ends it: nothing of the cut run is left.
+        novosDados(30);
+        copiaFeita(prog, escolhida);
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(escolhida, &agora));
+        EXPECT_EQ(agora, fx.novos());
+        EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+        EXPECT_FALSE(fx.programa.exists(kRegisto));
+        EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+      }
+    }
   }
 }
 
