@@ -1110,7 +1110,10 @@ QByteArray lerBytes(const QByteArray& caminho) {
 // ones, blanks, "," and brackets standing for themselves, any letter case, "x.*" naming "x"
 // too. Each pattern typed into the backup window's list and into the restore window's.
 TEST_F(Reps1, OnePatternGivesTheSameFilesInBothWindows) {
-  const QStringList nomes = {"a.db_", "B.INF", "LEIAME", "a.db_ b.inf", "c.db_,d.inf", "[ab].x", "ab.x", "ab"};
+  // A character outside the Basic Multilingual Plane is one character; a leading byte order
+  // mark is one more.
+  const QString riso = QStringLiteral("\U0001F600.db_"), marca = QStringLiteral("\uFEFFb.db_");
+  const QStringList nomes = {"a.db_", "B.INF", "LEIAME", "a.db_ b.inf", "c.db_,d.inf", "[ab].x", "ab.x", "ab", riso, marca};
   const QString copia = fora_.filePath(QStringLiteral("old1"));
   QDir().mkpath(copia);
   for (const QString& n : nomes) {
@@ -1125,8 +1128,10 @@ TEST_F(Reps1, OnePatternGivesTheSameFilesInBothWindows) {
       {"*.db_ *.inf", {"a.db_ b.inf"}},
       {"*.db_,*.inf", {"c.db_,d.inf"}},
       {"[ab].*", {"[ab].x"}},
-      {"*.DB_;*.inf", {"a.db_", "B.INF", "a.db_ b.inf", "c.db_,d.inf"}},
-      {" ?.db_ ; leiame ", {"a.db_", "LEIAME"}},
+      {"*.DB_;*.inf", {"a.db_", "B.INF", "a.db_ b.inf", "c.db_,d.inf", riso, marca}},
+      {" ?.db_ ; leiame ", {"a.db_", "LEIAME", riso}},
+      {"??.db_", {marca}},
+      {"*?.db_", {"a.db_", riso, marca}},
       {"ab.*", {"ab.x", "ab"}},
       {"zz*", {}},
   };
