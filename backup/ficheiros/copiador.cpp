@@ -326,7 +326,7 @@ QString semBarraFinal(const QString& p) {
 }
 
 QString textoPastaIlegivel(const QString& pasta, int err) {
-  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(pasta, plat::razaoSistema(err));
+  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(plat::nomeParaMostrar(pasta), plat::razaoSistema(err));
 }
 
 bool CorrespondePadrao(const QString& nome, const QString& padroes) {
@@ -347,7 +347,7 @@ bool ResultadoCopia::bytesPerdidos() const { return copiados != totalBytes || !f
 
 QString textoFalha(const FalhaFicheiro& f) {
   QString t = TextoErro(f.numero, f.razao);
-  if (!f.ficheiro.isEmpty()) t += QStringLiteral("\r\n") + f.ficheiro;
+  if (!f.ficheiro.isEmpty()) t += QStringLiteral("\r\n") + plat::nomeParaMostrar(f.ficheiro);
   if (!f.razao.isEmpty()) t += QStringLiteral("\r\n") + f.razao;
   return t;
 }
