@@ -656,6 +656,50 @@ TEST(Restauro, UmNomeQueNaoEUtf8VaiEVoltaPorDisquetesComOsSeusBytes) {
     ::unlink(c.constData());
 }
 
+// Two names that differ only by a leading byte order mark are two files: each is listed by its
+// own bytes, backed up into a chosen folder and brought back whole.
+TEST(Restauro, UmNomeComMarcaDeOrdemDosBytesEOutroFicheiro) {
+  Fixture fx;
+  const QByteArray comMarca = QByteArrayLiteral("\xef\xbb\xbf" "carta.db_"), sem = QByteArrayLiteral("carta.db_");
+  const QByteArray programa = QFile::encodeName(fx.programa.path()) + '/';
+  const auto gravar = [](const QByteArray& caminho, const QByteArray& b) {
+    const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && ::write(fd, b.constData(), size_t(b.size())) == b.size() && ::close(fd) == 0;
+  };
+  const auto lerBytes = [](const QByteArray& caminho) {
+    QFile f(QFile::decodeName(caminho));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<em falta>");
+  };
+  ASSERT_TRUE(gravar(programa + comMarca, "com a marca"));
+  ASSERT_TRUE(gravar(programa + sem, "sem marca"));
+  QList<ItemCopia> lista;
+  QList<QByteArray> nomes;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(fx.programa.path())) {
+    lista << ItemCopia{f.nome, f.caminho};
+    nomes << plat::nomeParaSistema(f.nome);
+  }
+  std::sort(nomes.begin(), nomes.end());
+  ASSERT_EQ(nomes, QList<QByteArray>({sem, comMarca}));
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  Utilizador u;
+  const ResultadoCopia r = copiarParaPasta(fx.programa.path(), escolhida, lista, 1, 20, u.chamadas());
+  EXPECT_FALSE(r.bytesPerdidos()) << u.registo.join(u'|').toStdString();
+  const QByteArray copia = QFile::encodeName(escolhida) + '/';
+  EXPECT_EQ(lerBytes(copia + comMarca), QByteArray("com a marca"));
+  EXPECT_EQ(lerBytes(copia + sem), QByteArray("sem marca"));
+
+  calvtest::TempProgramFolder novo;
+  QStringList aRepor = listarFicheiros(escolhida);
+  aRepor.removeIf([](const QString& n) { return copias::ficheiroDoRegisto(n); });  // as the window offers them
+  const ResultadoVolta v = copiarDeVolta(escolhida, aRepor, novo.path(), ChamadasCopia{});
+  EXPECT_TRUE(v.recusas.isEmpty() && v.falhados.isEmpty())
+      << textoRecusas(escolhida, v.recusas).toStdString() << v.falhados.join(u'|').toStdString();
+  EXPECT_EQ(v.ficheiros, 2);
+  const QByteArray destino = QFile::encodeName(novo.path()) + '/';
+  EXPECT_EQ(lerBytes(destino + comMarca), QByteArray("com a marca"));
+  EXPECT_EQ(lerBytes(destino + sem), QByteArray("sem marca"));
+}
+
 TEST(Restauro, FinsDaLeitura) {
   Fixture fx;
   fx.ficheiros({40000, 30000});
