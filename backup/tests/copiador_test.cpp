@@ -700,6 +700,30 @@ TEST(Restauro, UmNomeComMarcaDeOrdemDosBytesEOutroFicheiro) {
   EXPECT_EQ(lerBytes(destino + sem), QByteArray("sem marca"));
 }
 
+// "?" stands for one character as the user sees it: a character outside the Basic Multilingual
+// Plane (two UTF-16 units) or a byte that is not UTF-8 is one, a byte order mark is one more.
+TEST(Padroes, UmaInterrogacaoEUmCaracter) {
+  const struct {
+    QByteArray nome;
+    const char* padrao;
+    bool corresponde;
+  } casos[] = {
+      {QByteArrayLiteral("\xf0\x9f\x98\x80.db_"), "?.db_", true},
+      {QByteArrayLiteral("\xf0\x9f\x98\x80.db_"), "??.db_", false},
+      {QByteArrayLiteral("\xf0\x9f\x98\x80\xf0\x9f\x98\x81.db_"), "*?.db_", true},
+      {QByteArrayLiteral("\xf0\x9f\x98\x80\xf0\x9f\x98\x81.db_"), "??.db_", true},
+      {QByteArrayLiteral("a\xf0\x9f\x98\x80" "b"), "a?b", true},
+      {QByteArrayLiteral("Recibo\xe9.db_"), "recibo?.db_", true},
+      {QByteArrayLiteral("\xef\xbb\xbf" "b.db_"), "?.db_", false},
+      {QByteArrayLiteral("\xef\xbb\xbf" "b.db_"), "??.db_", true},
+      {QByteArrayLiteral("\xe9\xef\xbb\xbf" "b.db_"), "???.db_", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome.toHex().toStdString() + " " + c.padrao);
+    EXPECT_EQ(copias::CorrespondePadrao(plat::nomeDoSistema(c.nome), QString::fromUtf8(c.padrao)), c.corresponde);
+  }
+}
+
 TEST(Restauro, FinsDaLeitura) {
   Fixture fx;
   fx.ficheiros({40000, 30000});
