@@ -717,15 +717,15 @@ ResultadoVolta reps1::restaurarMarcados(const QString& origem, const QStringList
   } else if (r.pendente) {
     // Some files may already be the backup's: never told that none was restored.
     caixa(QStringLiteral("A reposição não pôde ser concluída nem desfeita. O próximo arranque do programa "
-                                "conclui-a ou desfá-la: feche o programa e abra-o de novo."),
-                 plat::vbOKOnly | plat::vbCritical);
+                         "conclui-a ou desfá-la: feche o programa e abra-o de novo."),
+          plat::vbOKOnly | plat::vbCritical);
   } else if (r.cancelado) {
     caixa(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
   } else if (!r.falhados.isEmpty()) {
     // The files the copy back left out, named once.
     caixa(QStringLiteral("Estes ficheiros não foram repostos:\r\n") +
-                     plat::limitarNomes(r.falhados).join(QStringLiteral("\r\n")),
-                 plat::vbOKOnly | plat::vbExclamation);
+              plat::limitarNomes(r.falhados).join(QStringLiteral("\r\n")),
+          plat::vbOKOnly | plat::vbExclamation);
   }
   return r;
 }

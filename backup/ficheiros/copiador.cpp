@@ -326,7 +326,8 @@ QString semBarraFinal(const QString& p) {
 }
 
 QString textoPastaIlegivel(const QString& pasta, int err) {
-  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(plat::nomeParaMostrar(pasta), plat::razaoSistema(err));
+  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2")
+      .arg(plat::nomeParaMostrar(pasta), plat::razaoSistema(err));
 }
 
 bool CorrespondePadrao(const QString& nome, const QString& padroes) {
