@@ -94,6 +94,9 @@ const QString kInsiraDiskette = QStringLiteral("Insira Diskette para Iniciar as 
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// A message box: the names in it as the lists show them (a stray byte as its Latin-1 letter).
+int caixa(const QString& texto, int botoes) { return plat::MsgBox(plat::nomeParaMostrar(texto), botoes); }
+
 void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, std::max(0, width), std::max(0, height)));
 }
@@ -439,7 +442,7 @@ void Copias::carregar() {
   QString erroLista;
   const std::vector<copias::FicheiroLista> lista =
       copias::ListarFicheiros(plat::programFolder(), padrao_, &listada, &erroLista);
-  if (!listada) plat::MsgBox(erroLista, plat::vbExclamation);
+  if (!listada) caixa(erroLista, plat::vbExclamation);
   Grid1->setRedraw(false);
   copias::ListaCopia valores;
   valores.linhas.reserve(lista.size());
@@ -482,7 +485,7 @@ void Copias::listarCopias(bool jaDita) {
   const QString pasta = plat::programFolder();
   QString erro;
   const QStringList pastas = copias::PastasCopias(pasta, &erro);
-  if (!erro.isEmpty() && !jaDita) plat::MsgBox(erro, plat::vbExclamation);
+  if (!erro.isEmpty() && !jaDita) caixa(erro, plat::vbExclamation);
   for (const QString& nome : pastas) {
     const QString caminho = QDir(pasta).filePath(nome);
     // Read only: a folder without a record is listed undated, at the end.
@@ -500,7 +503,7 @@ void Copias::listarCopias(bool jaDita) {
     Grid2->setTextMatrix(r, 0, serial);
     Grid2->setTextMatrix(r, 1, data);
     Grid2->setTextMatrix(r, 2, hora);
-    Grid2->setTextMatrix(r, 3, caminho);
+    Grid2->setTextMatrix(r, 3, plat::nomeParaMostrar(caminho));
     Grid2->setTextMatrix(r, 4, bytes);
   }
   if (Grid2->Rows() > 2) {
@@ -682,12 +685,12 @@ void Copias::Botao14_Click() {
   const QString caminho = QDir(Dest->text()).filePath(nome);
   // One folder inside the one shown: a name that reaches elsewhere is a bad path.
   if (!nomeSeguro(nome)) {
-    plat::MsgBox(TextoErro(erros::kCaminho), plat::vbOKOnly | plat::vbCritical);
+    caixa(TextoErro(erros::kCaminho), plat::vbOKOnly | plat::vbCritical);
     return;
   }
   if (::mkdir(plat::nomeParaSistema(caminho).constData(), 0777) != 0) {
     const int err = errno;
-    plat::MsgBox(textoFalha(FalhaFicheiro::doErrno(err, caminho)), plat::vbOKOnly | plat::vbCritical);
+    caixa(textoFalha(FalhaFicheiro::doErrno(err, caminho)), plat::vbOKOnly | plat::vbCritical);
     return;
   }
   definirCaminhoDir1(caminho);
@@ -731,7 +734,7 @@ void Copias::Drive1_Change() {
   }
   if (raiz.isEmpty()) {
     if (!falha) falha.numero = erros::kNaoPreparado;
-    plat::MsgBox(TextoErro(falha.numero, falha.razao), plat::vbOKOnly | plat::vbCritical);
+    caixa(TextoErro(falha.numero, falha.razao), plat::vbOKOnly | plat::vbCritical);
     return;
   }
   definirCaminhoDir1(raiz);
@@ -793,12 +796,12 @@ void Copias::mudarLabel18(qint64 v) {
 // (its name too on the folder panel) and the run's strip after each file.
 ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, plat::Imagem* faixa, bool nomeFicheiro) {
   ChamadasCopia c;
-  c.info = [this](const QString& t) { Info->setCaption(t); };
+  c.info = [this](const QString& t) { Info->setCaption(plat::nomeParaMostrar(t)); };
   c.progresso = [this](qint64 b) { mudarLabel18(b); };
   c.ceder = [&ceder] { ceder(); };
-  c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
-  c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
-  c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  c.perguntar = [](const QString& t) { return caixa(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
+  c.avisar = [](const QString& t) { caixa(t, plat::vbOKOnly | plat::vbInformation); };
+  c.erro = [](const QString& t) { return caixa(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
   c.estimativa = [this](int n, qint64 porSuporte) {
     porSuporte_ = porSuporte;
@@ -806,10 +809,10 @@ ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, plat::Imagem* faixa,
     NumDisk->setText(QString::number(n));
   };
   c.ficheiro = [this, nomeFicheiro](const QString& origem, const QString& destino) {
-    Label16->setText(origem);
-    Nimbreluro6->setText(origem);
-    Label17->setText(destino);
-    if (nomeFicheiro) FicheiroSer->setText(QFileInfo(destino).fileName());
+    Label16->setText(plat::nomeParaMostrar(origem));
+    Nimbreluro6->setText(plat::nomeParaMostrar(origem));
+    Label17->setText(plat::nomeParaMostrar(destino));
+    if (nomeFicheiro) FicheiroSer->setText(plat::nomeParaMostrar(QFileInfo(destino).fileName()));
   };
   c.ficheiroFeito = [this, faixa](qint64 b) {
     pintarFaixa(faixa, 0, double(b), QColor(0, 255, 0));
@@ -927,7 +930,7 @@ void Copias::Botao7_Click() {
   const QString programa = plat::programFolder();
   QString destino = ParaDisco->text();
   if (mesmaPasta(destino, programa)) {
-    plat::MsgBox(QStringLiteral(" O destino não pode ser o mesmo da origem"), plat::vbOKOnly);
+    caixa(QStringLiteral(" O destino não pode ser o mesmo da origem"), plat::vbOKOnly);
     return;
   }
   correr([&] {
@@ -957,7 +960,7 @@ void Copias::Botao7_Click() {
     } else {
       if (r.bytesPerdidos()) {
         Label21->setText(QString::fromUtf8(kTextoBytesPerdidos));
-        plat::MsgBox(Label21->text(), plat::vbOKOnly | plat::vbExclamation);
+        caixa(Label21->text(), plat::vbOKOnly | plat::vbExclamation);
       } else {
         const int linha = Grid2->Rows();
         Grid2->setRows(linha + 1);
@@ -965,7 +968,7 @@ void Copias::Botao7_Click() {
         Grid2->setTextMatrix(linha, 0, s ? plat::Format(*s, QStringLiteral("######")) : QStringLiteral("0"));
         Grid2->setTextMatrix(linha, 1, r.registo.Data);
         Grid2->setTextMatrix(linha, 2, r.registo.Hora);
-        Grid2->setTextMatrix(linha, 3, destino);
+        Grid2->setTextMatrix(linha, 3, plat::nomeParaMostrar(destino));
         Grid2->setTextMatrix(linha, 4, QString::number(total));
       }
       Botao7->hide();

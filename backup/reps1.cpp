@@ -64,6 +64,9 @@ QListWidget* lista(QWidget* pai, const QString& nome, int left, int top, int wid
   return l;
 }
 
+// A message box: the names in it as the lists show them (a stray byte as its Latin-1 letter).
+int caixa(const QString& texto, int botoes) { return plat::MsgBox(plat::nomeParaMostrar(texto), botoes); }
+
 // A folder and a name in it.
 QString juntar(const QString& pasta, const QString& nome) {
   return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
@@ -483,7 +486,7 @@ void reps1::verificarPasta() {
   const std::vector<FicheiroLista> ficheiros = ListarFicheiros(caminhoDir1_, QStringLiteral("*.*"), &listada, &erro);
   bool igual = false;
   if (!listada) {
-    plat::MsgBox(erro, plat::vbOKOnly | plat::vbExclamation);
+    caixa(erro, plat::vbOKOnly | plat::vbExclamation);
   } else if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(caminhoDir1_)) {
     // Every file the backup wrote is there at the length it wrote; the bytes themselves are
     // checked as they are restored.
@@ -572,10 +575,10 @@ void reps1::listar() {
   bool listada = true;
   QString erro;
   if (!QFileInfo(pasta).isDir()) {
-    plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
+    caixa(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
   } else {
     lidos = ListarFicheiros(pasta, Txt1->Texto(), &listada, &erro);
-    if (!listada) plat::MsgBox(erro, plat::vbOKOnly | plat::vbExclamation);
+    if (!listada) caixa(erro, plat::vbOKOnly | plat::vbExclamation);
   }
   // The record and the checksum list belong to the backup, not to the program folder.
   std::erase_if(lidos, [](const FicheiroLista& f) { return ficheiroDoRegisto(f.nome); });
@@ -669,11 +672,10 @@ void reps1::repor() {
     ceder();
   }
 
-  const QString destino = plat::programFolder();
   ChamadasCopia chamadas;
   chamadas.ceder = [&ceder] { ceder(); };
-  chamadas.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
-  chamadas.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly); };
+  chamadas.erro = [](const QString& t) { return caixa(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  chamadas.avisar = [](const QString& t) { caixa(t, plat::vbOKOnly); };
   limparFaixa(P1c);
   QStringList aRepor;
   std::vector<qsizetype> posicoes;
@@ -682,39 +684,11 @@ void reps1::repor() {
     aRepor << nomes[i];
     posicoes.push_back(i);
   }
-  if (aRepor.isEmpty()) {
-    // Never a run that ends with nothing restored and no word.
-    plat::MsgBox(QStringLiteral("Não há ficheiros marcados para repor: nenhum ficheiro foi reposto."),
-                 plat::vbOKOnly | plat::vbExclamation);
-    Botao7->show();
-    Botao8->show();
-    return;
-  }
-  // The strip follows the files as they are staged and checked.
-  chamadas.ficheiroFeito = [&](qint64 feitos) {
-    const qsizetype k = qsizetype(feitos) - 1;
-    if (k >= 0 && k < qsizetype(posicoes.size())) faixa(P1c, 0, double(posicoes[size_t(k)]), escala, QColor(255, 0, 0), false);
-  };
-  // All the files go back together, or none; a backup that is not whole goes back not at all.
-  const ResultadoVolta r = copiarDeVolta(origem, aRepor, destino, chamadas);
-  if (r.recusado) {
-    plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
-  } else if (!r.recusas.isEmpty()) {
-    plat::MsgBox(textoRecusas(origem, r.recusas), plat::vbOKOnly | plat::vbCritical);
-  } else if (r.pendente) {
-    // Some files may already be the backup's: never told that none was restored.
-    plat::MsgBox(QStringLiteral("A reposição não pôde ser concluída nem desfeita. O próximo arranque do programa "
-                                "conclui-a ou desfá-la: feche o programa e abra-o de novo."),
-                 plat::vbOKOnly | plat::vbCritical);
-  } else if (r.cancelado) {
-    plat::MsgBox(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
-  } else if (!r.falhados.isEmpty()) {
-    // The files the copy back left out, named once.
-    plat::MsgBox(QStringLiteral("Estes ficheiros não foram repostos:\r\n") +
-                     plat::limitarNomes(r.falhados).join(QStringLiteral("\r\n")),
-                 plat::vbOKOnly | plat::vbExclamation);
-  }
-  for (const QString& c : r.copiados) List1->addItem(c);
+  // Nothing marked restores nothing and ends as any restore does (counters at 0, "Fechar"):
+  // the folder is not even opened, so no message can come of it.
+  ResultadoVolta r;
+  if (!aRepor.isEmpty()) r = restaurarMarcados(origem, aRepor, posicoes, escala, chamadas);
+  for (const QString& c : r.copiados) List1->addItem(plat::nomeParaMostrar(c));
   somar(nTotc_, Ntotc, r.ficheiros);
   somar(nBytec_, Nbytec, r.bytes);
 
@@ -723,6 +697,37 @@ void reps1::repor() {
   Botao11->Move(r7.x(), r7.y(), r7.width(), r7.height());
   Botao11->show();
   limparFaixa(P1c);
+}
+
+// The copy back of the marked files, and its message when it did not end whole.
+ResultadoVolta reps1::restaurarMarcados(const QString& origem, const QStringList& aRepor,
+                                        const std::vector<qsizetype>& posicoes, double escala, ChamadasCopia& chamadas) {
+  const QString destino = plat::programFolder();
+  // The strip follows the files as they are staged and checked.
+  chamadas.ficheiroFeito = [&](qint64 feitos) {
+    const qsizetype k = qsizetype(feitos) - 1;
+    if (k >= 0 && k < qsizetype(posicoes.size())) faixa(P1c, 0, double(posicoes[size_t(k)]), escala, QColor(255, 0, 0), false);
+  };
+  // All the files go back together, or none; a backup that is not whole goes back not at all.
+  const ResultadoVolta r = copiarDeVolta(origem, aRepor, destino, chamadas);
+  if (r.recusado) {
+    caixa(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
+  } else if (!r.recusas.isEmpty()) {
+    caixa(textoRecusas(origem, r.recusas), plat::vbOKOnly | plat::vbCritical);
+  } else if (r.pendente) {
+    // Some files may already be the backup's: never told that none was restored.
+    caixa(QStringLiteral("A reposição não pôde ser concluída nem desfeita. O próximo arranque do programa "
+                         "conclui-a ou desfá-la: feche o programa e abra-o de novo."),
+          plat::vbOKOnly | plat::vbCritical);
+  } else if (r.cancelado) {
+    caixa(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
+  } else if (!r.falhados.isEmpty()) {
+    // The files the copy back left out, named once.
+    caixa(QStringLiteral("Estes ficheiros não foram repostos:\r\n") +
+              plat::limitarNomes(r.falhados).join(QStringLiteral("\r\n")),
+          plat::vbOKOnly | plat::vbExclamation);
+  }
+  return r;
 }
 
 // ---- removable media ----
@@ -777,14 +782,14 @@ void reps1::lerSuportes() {
   if (!suporte_) disco = std::make_unique<SuporteDisquete>();
   Suporte& suporte = suporte_ ? *suporte_ : *disco;
   ChamadasLeitura c;
-  c.info = [this](const QString& t) { Info2->setText(t); };
+  c.info = [this](const QString& t) { Info2->setText(plat::nomeParaMostrar(t)); };
   c.progresso = [this](qint64 n) { definirCarregados(n); };
   c.ceder = [&ceder] { ceder(); };
-  c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbQuestion) == plat::vbOK; };
-  c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly); };
-  c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  c.perguntar = [](const QString& t) { return caixa(t, plat::vbOKCancel | plat::vbQuestion) == plat::vbOK; };
+  c.avisar = [](const QString& t) { caixa(t, plat::vbOKOnly); };
+  c.erro = [](const QString& t) { return caixa(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   c.disco = [this](int d) { Label40->setText(QString::number(d)); };
-  c.ficheiro = [this](const QString& origem, const QString&) { Label42->setText(QFileInfo(origem).fileName()); };
+  c.ficheiro = [this](const QString& origem, const QString&) { Label42->setText(plat::nomeParaMostrar(QFileInfo(origem).fileName())); };
   c.ficheiroFeito = [this](qint64 n) {
     // Whole files in bright green; the next one grows from here.
     faixa(Picture1, 0, double(n), escalaPicture1_, QColor(0, 255, 0), false);

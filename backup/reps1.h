@@ -37,6 +37,8 @@ class Txt;
 namespace copias {
 
 class Suporte;
+struct ChamadasCopia;
+struct ResultadoVolta;
 
 class reps1 : public janelas::JanelaTrabalho {
   Q_OBJECT
@@ -129,6 +131,8 @@ class reps1 : public janelas::JanelaTrabalho {
   void listar();
   void marcarLista(bool marcar);
   void repor();
+  ResultadoVolta restaurarMarcados(const QString& origem, const QStringList& aRepor, const std::vector<qsizetype>& posicoes,
+                                   double escala, ChamadasCopia& chamadas);
   void lerSuportes();
   void zerarARepor();  // NTot and Nbyte
   void faixa(plat::Imagem* caixa, double de, double ate, double escala, const QColor& cor, bool metade);

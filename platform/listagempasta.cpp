@@ -91,19 +91,26 @@ bool byteAparte(QChar c) { return c.unicode() >= kByteAparte + 0x80 && c.unicode
 QString nomeDoSistema(const QByteArray& bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
   const qsizetype n = bytes.size();
+  // Decoded here, sequence by sequence: QString::fromUtf8 drops a leading byte order mark,
+  // and a name that begins with one is another file.
   QString r;
   r.reserve(n);
   qsizetype i = 0;
   while (i < n) {
-    qsizetype j = i;
-    while (j < n) {
-      const int k = sequenciaUtf8(p + j, n - j);
-      if (k == 0) break;
-      j += k;
+    const int k = sequenciaUtf8(p + i, n - i);
+    if (k == 0) {
+      r += QChar(char16_t(kByteAparte + p[i++]));
+      continue;
     }
-    r += QString::fromUtf8(bytes.constData() + i, j - i);
-    if (j < n) r += QChar(char16_t(kByteAparte + p[j++]));
-    i = j;
+    char32_t c = k == 1 ? p[i] : k == 2 ? p[i] & 0x1F : k == 3 ? p[i] & 0x0F : p[i] & 0x07;
+    for (int m = 1; m < k; ++m) c = (c << 6) | (p[i + m] & 0x3F);
+    if (c >= 0x10000) {
+      r += QChar(QChar::highSurrogate(c));
+      r += QChar(QChar::lowSurrogate(c));
+    } else {
+      r += QChar(char16_t(c));
+    }
+    i += k;
   }
   return r;
 }

@@ -285,6 +285,11 @@ bool estatuto(const QString& caminho, struct stat* st) {
   return ::stat(nativo(caminho).constData(), st) == 0;
 }
 
+// The UTF-16 units of the character at i: a surrogate pair is one character.
+qsizetype unidades(QStringView s, qsizetype i) {
+  return i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
 // Whether `nome` (case-folded) matches the wildcard `p` (case-folded): "*" any run, "?" one
 // character.
 bool corresponde(QStringView nome, QStringView p) {
@@ -293,12 +298,17 @@ bool corresponde(QStringView nome, QStringView p) {
     if (j < p.size() && p[j] == u'*') {
       estrela = j++;
       desde = i;
-    } else if (j < p.size() && (p[j] == u'?' || p[j] == nome[i])) {
+    } else if (j < p.size() && p[j] == u'?') {
+      i += unidades(nome, i);
+      ++j;
+    } else if (j < p.size() && p[j] == nome[i]) {
       ++i;
       ++j;
     } else if (estrela >= 0) {
+      // The run grows by whole characters, never half a pair.
       j = estrela + 1;
-      i = ++desde;
+      desde += unidades(nome, desde);
+      i = desde;
     } else {
       return false;
     }
@@ -316,7 +326,8 @@ QString semBarraFinal(const QString& p) {
 }
 
 QString textoPastaIlegivel(const QString& pasta, int err) {
-  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2").arg(pasta, plat::razaoSistema(err));
+  return QStringLiteral("A pasta \"%1\" não pôde ser lida.\r\n%2")
+      .arg(plat::nomeParaMostrar(pasta), plat::razaoSistema(err));
 }
 
 bool CorrespondePadrao(const QString& nome, const QString& padroes) {
@@ -337,7 +348,7 @@ bool ResultadoCopia::bytesPerdidos() const { return copiados != totalBytes || !f
 
 QString textoFalha(const FalhaFicheiro& f) {
   QString t = TextoErro(f.numero, f.razao);
-  if (!f.ficheiro.isEmpty()) t += QStringLiteral("\r\n") + f.ficheiro;
+  if (!f.ficheiro.isEmpty()) t += QStringLiteral("\r\n") + plat::nomeParaMostrar(f.ficheiro);
   if (!f.razao.isEmpty()) t += QStringLiteral("\r\n") + f.razao;
   return t;
 }

@@ -23,6 +23,7 @@
 #include "platform/estadocopias.h"
 #include "platform/fdwrite.h"
 #include "platform/ficheiroestado.h"
+#include "platform/listagempasta.h"
 #include "platform/recordfile.h"
 #include "platform/programfolder.h"
 #include "platform/resumo.h"
@@ -570,8 +571,8 @@ ResultadoVolta copiarDeVolta(const QString& pastaOrigem, const QStringList& nome
 
 QString textoRecusas(const QString& pastaOrigem, const QList<RecusaRestauro>& recusas) {
   QStringList linhas;
-  for (const RecusaRestauro& x : recusas) linhas << x.nome + QStringLiteral(" — ") + x.razao;
-  return QStringLiteral("A cópia de segurança em ") + QDir::toNativeSeparators(pastaOrigem) +
+  for (const RecusaRestauro& x : recusas) linhas << plat::nomeParaMostrar(x.nome + QStringLiteral(" — ") + x.razao);
+  return QStringLiteral("A cópia de segurança em ") + plat::nomeParaMostrar(QDir::toNativeSeparators(pastaOrigem)) +
          QStringLiteral(" não foi reposta: nenhum ficheiro da pasta do programa foi alterado.\r\n\r\n") +
          plat::limitarNomes(linhas).join(QStringLiteral("\r\n"));
 }

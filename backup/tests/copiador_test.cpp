@@ -656,6 +656,74 @@ TEST(Restauro, UmNomeQueNaoEUtf8VaiEVoltaPorDisquetesComOsSeusBytes) {
     ::unlink(c.constData());
 }
 
+// Two names that differ only by a leading byte order mark are two files: each is listed by its
+// own bytes, backed up into a chosen folder and brought back whole.
+TEST(Restauro, UmNomeComMarcaDeOrdemDosBytesEOutroFicheiro) {
+  Fixture fx;
+  const QByteArray comMarca = QByteArrayLiteral("\xef\xbb\xbf" "carta.db_"), sem = QByteArrayLiteral("carta.db_");
+  const QByteArray programa = QFile::encodeName(fx.programa.path()) + '/';
+  const auto gravar = [](const QByteArray& caminho, const QByteArray& b) {
+    const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && ::write(fd, b.constData(), size_t(b.size())) == b.size() && ::close(fd) == 0;
+  };
+  const auto lerBytes = [](const QByteArray& caminho) {
+    QFile f(QFile::decodeName(caminho));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<em falta>");
+  };
+  ASSERT_TRUE(gravar(programa + comMarca, "com a marca"));
+  ASSERT_TRUE(gravar(programa + sem, "sem marca"));
+  QList<ItemCopia> lista;
+  QList<QByteArray> nomes;
+  for (const copias::FicheiroLista& f : copias::ListarFicheiros(fx.programa.path())) {
+    lista << ItemCopia{f.nome, f.caminho};
+    nomes << plat::nomeParaSistema(f.nome);
+  }
+  std::sort(nomes.begin(), nomes.end());
+  ASSERT_EQ(nomes, QList<QByteArray>({sem, comMarca}));
+  const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+  Utilizador u;
+  const ResultadoCopia r = copiarParaPasta(fx.programa.path(), escolhida, lista, 1, 20, u.chamadas());
+  EXPECT_FALSE(r.bytesPerdidos()) << u.registo.join(u'|').toStdString();
+  const QByteArray copia = QFile::encodeName(escolhida) + '/';
+  EXPECT_EQ(lerBytes(copia + comMarca), QByteArray("com a marca"));
+  EXPECT_EQ(lerBytes(copia + sem), QByteArray("sem marca"));
+
+  calvtest::TempProgramFolder novo;
+  QStringList aRepor = listarFicheiros(escolhida);
+  aRepor.removeIf([](const QString& n) { return copias::ficheiroDoRegisto(n); });  // as the window offers them
+  const ResultadoVolta v = copiarDeVolta(escolhida, aRepor, novo.path(), ChamadasCopia{});
+  EXPECT_TRUE(v.recusas.isEmpty() && v.falhados.isEmpty())
+      << textoRecusas(escolhida, v.recusas).toStdString() << v.falhados.join(u'|').toStdString();
+  EXPECT_EQ(v.ficheiros, 2);
+  const QByteArray destino = QFile::encodeName(novo.path()) + '/';
+  EXPECT_EQ(lerBytes(destino + comMarca), QByteArray("com a marca"));
+  EXPECT_EQ(lerBytes(destino + sem), QByteArray("sem marca"));
+}
+
+// "?" stands for one character as the user sees it: a character outside the Basic Multilingual
+// Plane (two UTF-16 units) or a byte that is not UTF-8 is one, a byte order mark is one more.
+TEST(Padroes, UmaInterrogacaoEUmCaracter) {
+  const struct {
+    QByteArray nome;
+    const char* padrao;
+    bool corresponde;
+  } casos[] = {
+      {QByteArrayLiteral("\xf0\x9f\x98\x80.db_"), "?.db_", true},
+      {QByteArrayLiteral("\xf0\x9f\x98\x80.db_"), "??.db_", false},
+      {QByteArrayLiteral("\xf0\x9f\x98\x80\xf0\x9f\x98\x81.db_"), "*?.db_", true},
+      {QByteArrayLiteral("\xf0\x9f\x98\x80\xf0\x9f\x98\x81.db_"), "??.db_", true},
+      {QByteArrayLiteral("a\xf0\x9f\x98\x80" "b"), "a?b", true},
+      {QByteArrayLiteral("Recibo\xe9.db_"), "recibo?.db_", true},
+      {QByteArrayLiteral("\xef\xbb\xbf" "b.db_"), "?.db_", false},
+      {QByteArrayLiteral("\xef\xbb\xbf" "b.db_"), "??.db_", true},
+      {QByteArrayLiteral("\xe9\xef\xbb\xbf" "b.db_"), "???.db_", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome.toHex().toStdString() + " " + c.padrao);
+    EXPECT_EQ(copias::CorrespondePadrao(plat::nomeDoSistema(c.nome), QString::fromUtf8(c.padrao)), c.corresponde);
+  }
+}
+
 TEST(Restauro, FinsDaLeitura) {
   Fixture fx;
   fx.ficheiros({40000, 30000});

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -528,6 +529,34 @@ TEST_F(Reps1, CopyBackCopiesTheMarkedFilesOverTheProgramFiles) {
   QTest::mouseClick(w.Botao11, Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w_);
+}
+
+// "Restaurar" with nothing marked, in an empty folder or with every mark taken off, ends as a
+// restore does: no file copied, the counters at 0, no message, "Fechar" in its place.
+TEST_F(Reps1, RestoringNothingMarkedEndsWithFechar) {
+  for (const bool vazia : {true, false}) {
+    SCOPED_TRACE(vazia ? "empty folder" : "every mark taken off");
+    const QString p = vazia ? pastaCopia(QStringLiteral("vazia"), {})
+                            : pastaCopia(QStringLiteral("cheia"), {{QStringLiteral("a.db_"), "novo a"}});
+    pasta_.write(QStringLiteral("a.db_"), "velho a");
+    rec_.clear();
+    reps1& w = abrir();
+    w.definirCaminhoDir1(p);
+    w.Botao9_Click();
+    ASSERT_TRUE(w.Frame4->isVisible());
+    ASSERT_EQ(w.List2->count(), vazia ? 0 : 1);
+    if (!vazia) w.ass2_Click();
+    w.Botao7_Click();
+    EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+    EXPECT_EQ(pasta_.read(QStringLiteral("a.db_")), QByteArray("velho a"));
+    EXPECT_TRUE(linhas(w.List1).isEmpty());
+    for (QLabel* l : {w.NTot, w.Nbyte, w.Ntotc, w.Nbytec}) EXPECT_EQ(l->text(), QStringLiteral("0")) << l->objectName().toStdString();
+    EXPECT_FALSE(w.Botao7->isVisibleTo(&w));
+    EXPECT_FALSE(w.Botao8->isVisibleTo(&w));
+    EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
+    EXPECT_EQ(w.Botao11->Left(), w.Botao7->Left());
+    delete w_.data();
+  }
 }
 
 // A file that cannot take the place of the old one, or a stored name that would leave the
@@ -1110,7 +1139,10 @@ QByteArray lerBytes(const QByteArray& caminho) {
 // ones, blanks, "," and brackets standing for themselves, any letter case, "x.*" naming "x"
 // too. Each pattern typed into the backup window's list and into the restore window's.
 TEST_F(Reps1, OnePatternGivesTheSameFilesInBothWindows) {
-  const QStringList nomes = {"a.db_", "B.INF", "LEIAME", "a.db_ b.inf", "c.db_,d.inf", "[ab].x", "ab.x", "ab"};
+  // A character outside the Basic Multilingual Plane is one character; a leading byte order
+  // mark is one more.
+  const QString riso = QStringLiteral("\U0001F600.db_"), marca = QStringLiteral("\uFEFFb.db_");
+  const QStringList nomes = {"a.db_", "B.INF", "LEIAME", "a.db_ b.inf", "c.db_,d.inf", "[ab].x", "ab.x", "ab", riso, marca};
   const QString copia = fora_.filePath(QStringLiteral("old1"));
   QDir().mkpath(copia);
   for (const QString& n : nomes) {
@@ -1125,8 +1157,10 @@ TEST_F(Reps1, OnePatternGivesTheSameFilesInBothWindows) {
       {"*.db_ *.inf", {"a.db_ b.inf"}},
       {"*.db_,*.inf", {"c.db_,d.inf"}},
       {"[ab].*", {"[ab].x"}},
-      {"*.DB_;*.inf", {"a.db_", "B.INF", "a.db_ b.inf", "c.db_,d.inf"}},
-      {" ?.db_ ; leiame ", {"a.db_", "LEIAME"}},
+      {"*.DB_;*.inf", {"a.db_", "B.INF", "a.db_ b.inf", "c.db_,d.inf", riso, marca}},
+      {" ?.db_ ; leiame ", {"a.db_", "LEIAME", riso}},
+      {"??.db_", {marca}},
+      {"*?.db_", {"a.db_", riso, marca}},
       {"ab.*", {"ab.x", "ab"}},
       {"zz*", {}},
   };
@@ -1199,6 +1233,58 @@ TEST_F(Reps1, ANameThatIsNotUtf8IsBackedUpAndRestoredByItsBytes) {
   EXPECT_EQ(lerBytes(programa + latino), QByteArrayLiteral("recibo de 1998"));
   EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), QByteArray("base"));
   EXPECT_EQ(w.Ntotc->text(), QStringLiteral("2"));
+  // The restored files' list shows it as the files' list does.
+  ASSERT_GE(w.List1->count(), 1);
+  EXPECT_TRUE(w.List1->item(0)->text().endsWith(QStringLiteral("/Recibo\u00e9.db_"))) << w.List1->item(0)->text().toStdString();
+}
+
+// A message of either window that names a file whose name is not UTF-8 shows it by its
+// Latin-1 letter, as the lists do, never by the private character that keeps its byte.
+TEST_F(Reps1, ANameThatIsNotUtf8IsToldByItsLetter) {
+  const QByteArray latino = QByteArrayLiteral("Recibo\xe9.db_");
+  const QString mostrado = QStringLiteral("Recibo\u00e9.db_");
+  const QByteArray programa = QFile::encodeName(pasta_.path()) + '/';
+  const QString copia = fora_.filePath(QStringLiteral("latina"));
+  QDir().mkpath(copia);
+  const QByteArray naCopia = QFile::encodeName(copia) + '/' + latino;
+  const struct Apagar {
+    QList<QByteArray> caminhos;
+    ~Apagar() {
+      for (const QByteArray& c : caminhos) ::unlink(c.constData()), ::rmdir(c.constData());
+    }
+  } apagar{{programa + latino, naCopia}};
+  const auto semCaracterPrivado = [](const QString& t) {
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0xEF80 && c.unicode() <= 0xEFFF; });
+  };
+
+  // The backup window: the file gone between the listing and the copy.
+  escreverBytes(programa + latino, QByteArrayLiteral("recibo de 1998"));
+  {
+    copias::Copias janela;
+    janela.setAttribute(Qt::WA_DeleteOnClose, false);
+    janela.show();
+    ASSERT_EQ(::unlink((programa + latino).constData()), 0);
+    rec_.answer(plat::vbCancel);
+    janela.Botao3_Click();
+    janela.Botao7_Click();
+  }
+  ASSERT_FALSE(rec_.texts().isEmpty());
+  EXPECT_TRUE(rec_.texts().front().contains(mostrado)) << rec_.texts().front().toStdString();
+  for (const QString& t : rec_.texts()) EXPECT_TRUE(semCaracterPrivado(t)) << t.toStdString();
+  rec_.clear();
+
+  // The restore window: a folder of that name stands where the file would go back.
+  escreverBytes(naCopia, QByteArrayLiteral("recibo de 1998"));
+  ASSERT_EQ(::mkdir((programa + latino).constData(), 0755), 0);
+  reps1& w = abrir();
+  w.Botao4_Click();
+  w.definirCaminhoDir1(copia);
+  w.Botao9_Click();
+  ASSERT_EQ(w.List2->count(), 1);
+  w.Botao7_Click();
+  ASSERT_EQ(rec_.texts().size(), 1) << rec_.texts().join(u'|').toStdString();
+  EXPECT_TRUE(rec_.texts().front().contains(mostrado + QStringLiteral(" — há uma pasta"))) << rec_.texts().front().toStdString();
+  EXPECT_TRUE(semCaracterPrivado(rec_.texts().front())) << rec_.texts().front().toStdString();
 }
 
 // A backup folder that cannot be listed (a failing stick) is neither a sound backup nor an
@@ -1230,13 +1316,14 @@ TEST_F(Reps1, AFolderThatCannotBeListedIsToldSo) {
   EXPECT_TRUE(w.ficheirosFile3().isEmpty());
   rec_.clear();
 
-  // Listed again, with every line unmarked: "Restaurar" says nothing was restored.
+  // Listed again once it can be, with every line unmarked: nothing is restored, as with any
+  // list with no mark.
   w.Botao9_Click();
   ASSERT_EQ(w.List2->count(), 1);
   w.ass2_Click();
   w.Botao7_Click();
-  ASSERT_EQ(rec_.texts().size(), 1);
-  EXPECT_TRUE(rec_.texts()[0].contains(QStringLiteral("nenhum ficheiro foi reposto"))) << rec_.texts()[0].toStdString();
+  EXPECT_TRUE(rec_.texts().isEmpty()) << rec_.texts().join(u'|').toStdString();
+  EXPECT_TRUE(w.Botao11->isVisibleTo(&w));
   EXPECT_EQ(pasta_.read(QStringLiteral("ziv_base.db_")), QByteArray("actual"));
 }
 

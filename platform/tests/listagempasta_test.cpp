@@ -21,6 +21,12 @@ TEST(NomeDoSistema, OsBytesDeCadaNomeVoltamDoSeuTexto) {
       QByteArrayLiteral("Recibo\xee\xbf\xa9.db_"),  // UTF-8 of the character that stands for 0xE9
       QByteArrayLiteral("\xee\xbd\xbf"),            // U+EF7F, just below those characters
       QByteArrayLiteral("\xf0\x9f\x93\x84 recibo"),  // four bytes
+      QByteArrayLiteral("Ziv0.db_"),
+      QByteArrayLiteral("\xef\xbb\xbfZiv0.db_"),     // a leading byte order mark
+      QByteArrayLiteral("\xef\xbb\xbf"),             // nothing but one
+      QByteArrayLiteral("\xe9\xef\xbb\xbfZiv0.db_"), // one after a stray byte
+      QByteArrayLiteral("\xe9Ziv0.db_"),
+      QByteArrayLiteral("\xf0\x9f\x98\x80.db_"),     // outside the Basic Multilingual Plane
   };
   QSet<QString> textos;
   for (const QByteArray& b : nomes) {
@@ -30,6 +36,8 @@ TEST(NomeDoSistema, OsBytesDeCadaNomeVoltamDoSeuTexto) {
   }
   EXPECT_EQ(textos.size(), qsizetype(std::size(nomes)));
   EXPECT_EQ(plat::nomeDoSistema(QByteArrayLiteral("C\xc3\xb3pia")), QStringLiteral("C\u00f3pia"));
+  EXPECT_EQ(plat::nomeDoSistema(QByteArrayLiteral("\xef\xbb\xbfZ")), QStringLiteral("\ufeffZ"));
+  EXPECT_EQ(plat::nomeDoSistema(QByteArrayLiteral("\xf0\x9f\x98\x80.db_")), QStringLiteral("\U0001F600.db_"));
 }
 
 // What the windows show of a name: its Latin-1 letters, the replacement character for a

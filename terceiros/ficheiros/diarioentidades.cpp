@@ -92,9 +92,12 @@ ConsultaDiarioEntidades ConsultarDiarioEntidades(const plat::RecordView& registo
     l.texto = qint32(em);
     l.data = quint8(plat::semBrancosFinais(p + kOffData, kLargData));
     l.ndoc = quint8(plat::semBrancosFinais(p + kOffNDoc, kLargNDoc));
-    out.textos.resize(em + l.data + l.ndoc);
-    std::memcpy(out.textos.data() + em, p + kOffData, l.data);
-    std::memcpy(out.textos.data() + em + l.data, p + kOffNDoc, l.ndoc);
+    // A row with neither text adds none: the buffer may not be there yet.
+    if (l.data + l.ndoc > 0) {
+      out.textos.resize(em + l.data + l.ndoc);
+      if (l.data) std::memcpy(out.textos.data() + em, p + kOffData, l.data);
+      if (l.ndoc) std::memcpy(out.textos.data() + em + l.data, p + kOffNDoc, l.ndoc);
+    }
     out.linhas.push_back(l);
   });
   if (progresso) progresso(total, total);

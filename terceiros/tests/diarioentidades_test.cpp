@@ -117,6 +117,32 @@ TEST(DiarioEntidades, AmountsAndPrecision) {
   EXPECT_EQ(progresso.back(), std::make_pair(qint64(4), qint64(4)));
 }
 
+// A first row with neither a date nor a document number has no text to keep: the rows after
+// it keep theirs, and no copy is made into a buffer not yet there.
+TEST(DiarioEntidades, AFirstRowWithoutTexts) {
+  const QByteArray his = registo({1, "", 1, 1, "", 5, 0}) + registo({2, "", 1, 1, "R2", 0, 2});
+  const plat::RecordView v(his, kRegEntHis.length());
+  RegRecEnt e;
+  e.Nome = QStringLiteral("Ana");
+  const ConsultaDiarioEntidades c =
+      ConsultarDiarioEntidades(v, MontarFiltroDiarioEntidades({"", "", "", "x", "A", "Z"}), {e}, Designacoes{}, {});
+  ASSERT_EQ(c.linhas.size(), 2u);
+  const auto linha = [&](size_t i) {
+    const CelulasDiarioEnt k = CelulasDiarioEntidades(c, i);
+    return QStringList(k.begin(), k.end()).join(u'|');
+  };
+  EXPECT_EQ(linha(0), QStringLiteral("1|Ana||||5,00|0,00|5,00"));
+  EXPECT_EQ(linha(1), QStringLiteral("2|Ana|||R2|0,00|2,00|3,00"));
+
+  // Rows without any text at all: none kept, cells still read.
+  const plat::RecordView so(registo({1, "", 1, 1, "", 5, 0}), kRegEntHis.length());
+  const ConsultaDiarioEntidades d =
+      ConsultarDiarioEntidades(so, MontarFiltroDiarioEntidades({"", "", "", "x", "A", "Z"}), {e}, Designacoes{}, {});
+  ASSERT_EQ(d.linhas.size(), 1u);
+  const CelulasDiarioEnt k = CelulasDiarioEntidades(d, 0);
+  EXPECT_EQ(QStringList(k.begin(), k.end()).join(u'|'), QStringLiteral("1|Ana||||5,00|0,00|5,00"));
+}
+
 TEST(DiarioEntidades, NameRange) {
   const struct {
     const char *nome, *de, *ate;
