@@ -565,8 +565,7 @@ const char kMixedName[] = ".Gravacao-misturados.lst";
 // ("… e mais N ficheiros").
 QString listaNomes(const QStringList& l, bool aspas = true) {
   QStringList v = l.mid(0, kNomesNumEcra);
-  if (aspas)
-    for (QString& n : v) n = QStringLiteral("\"%1\"").arg(n);
+  for (QString& n : v) n = aspas ? QStringLiteral("\"%1\"").arg(nomeParaMostrar(n)) : nomeParaMostrar(n);
   const qsizetype mais = l.size() - v.size();
   return v.join(QStringLiteral(", ")) + (mais > 0 ? QLatin1Char(' ') + maisFicheiros(mais) : QString());
 }
@@ -1329,15 +1328,15 @@ QString Recovery::message() const {
     for (qsizetype i = 0; i < failed.size(); ++i)
       t += QStringLiteral("\r\nNão foi possível pôr de parte ou registar \"%1\": %2; as gravações de vários ficheiros "
                           "ficam suspensas.")
-               .arg(failed[i], i < failedWhy.size() ? failedWhy[i] : QString());
+               .arg(nomeParaMostrar(failed[i]), i < failedWhy.size() ? failedWhy[i] : QString());
     return t;
   }
   if (!failed.isEmpty()) {
     QStringList linhas;
     for (qsizetype i = 0; i < failed.size() && i < kNomesNumEcra; ++i)
       linhas << (i < failedWhy.size() && !failedWhy[i].isEmpty()
-                     ? QStringLiteral("\"%1\": %2").arg(failed[i], failedWhy[i])
-                     : QStringLiteral("\"%1\"").arg(failed[i]));
+                     ? QStringLiteral("\"%1\": %2").arg(nomeParaMostrar(failed[i]), failedWhy[i])
+                     : QStringLiteral("\"%1\"").arg(nomeParaMostrar(failed[i])));
     if (failed.size() > kNomesNumEcra)
       linhas << QStringLiteral("… ") + maisFicheiros(failed.size() - kNomesNumEcra) + QLatin1Char('.');
     QString estado;

@@ -43,6 +43,18 @@ TEST(Journal, KilledAtEveryStepLeavesOldOrNewSet) {
   EXPECT_EQ(passos, plat::rewriteStepsForTests(novos.size()));
 }
 
+// A name that is not UTF-8 (a Latin-1 byte, kept as it is on disk) is told by its letter.
+TEST(Journal, TheStartTellsANameThatIsNotUtf8ByItsLetter) {
+  TempProgramFolder pasta;
+  const QString latino = plat::nomeDoSistema(QByteArrayLiteral("Recibo\xe9.db_"));
+  pasta.write("A.db_", "velho a");
+  plat::stopRewriteAfterStepForTests(3);
+  EXPECT_FALSE(plat::rewriteFiles({{"A.db_", "novo a"}, {latino, "novo b"}}));
+  const QString texto = plat::recoverInterruptedRewrite().message();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Recibo\u00e9.db_"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QChar(0xEFE9))) << texto.toStdString();
+}
+
 TEST(Journal, StartUpTellsWhatItMendedOnce) {
   TempProgramFolder pasta;
   pasta.write("A.db_", "velho a");
