@@ -482,20 +482,25 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return k;
   }
 
-  // A folder the user chose.
-  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-        if (QFileInfo(alvo).isDir()) return tranca.trancar(alvo);
-        return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
-      }))
-    return interromper();
+  // A folder the user chose: from here on reached only through the descriptor the lock holds,
+  // never by its path again (a link changed or a folder moved meanwhile would lead elsewhere).
   CorridaEscolhida e(pastaPrograma, alvo, passos);
   e.substituir = substituir;
-  const QString nomeMarca = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(plat::kMarcaCopiaDoPrograma))).fileName();
-  const QString nomeSomas = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup))).fileName();
-  const QString nomeRegisto = QFileInfo(caminhoBackupLst(alvo)).fileName();
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-        if (e.dirfd < 0) e.dirfd = ::open(e.pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (e.dirfd < 0) return FalhaFicheiro::doErrno(errno, alvo);
+        if (FalhaFicheiro f = tranca.trancar(alvo)) return f;
+        if (tranca.descritor() < 0) {
+          const int err = tranca.erroAbertura() ? tranca.erroAbertura() : ENOENT;
+          if (err == ENOENT || err == ENOTDIR) return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
+          return FalhaFicheiro::doErrno(err, alvo);
+        }
+        e.dirfd = ::fcntl(tranca.descritor(), F_DUPFD_CLOEXEC, 0);
+        return e.dirfd < 0 ? FalhaFicheiro::doErrno(errno, alvo) : FalhaFicheiro{};
+      }))
+    return interromper();
+  const QString nomeMarca = plat::nomeDoSistema(nomeSemCaixa(e.dirfd, plat::kMarcaCopiaDoPrograma));
+  const QString nomeSomas = plat::nomeDoSistema(nomeSemCaixa(e.dirfd, kSomasBackup));
+  const QString nomeRegisto = plat::nomeDoSistema(nomeSemCaixa(e.dirfd, kBackupLst));
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
         if (FalhaFicheiro f = e.verificarEscrita()) return f;
         for (const ItemCopia& i : lista)
           if (nomeSeguro(i.nome))

@@ -3718,3 +3718,114 @@ TEST(CopiaPasta, UmaTrocaRegistadaNaPastaDoProgramaEDitaUmaVez) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// The chosen folder moved away and another folder put at its path while a backup holds it
+// (between its lock and its first file, or after any step of its run): the run goes on in the
+// folder it holds, which ends whole with the new backup and the user's entries as they were;
+// nothing is written into the folder put in its place.
+TEST(CopiaPasta, APastaTrocadaNoCaminhoDuranteACorridaNaoRecebeNada) {
+  int trocas = 0;
+  for (int s = 0; s < 60; ++s) {  // 0: as the window is told the run began; else after step s
+    SCOPED_TRACE(testing::Message() << "swapped after step " << s);
+    Fixture fx;
+    fx.ficheiros({3000, 7000});
+    const QString prog = fx.programa.path();
+    PastaDoUtilizador p;
+    p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+    const Retrato antes = p.doUtilizador(fx.lista);
+    const QString guardada = fx.base.filePath(QStringLiteral("guardada"));
+    bool trocada = false;
+    auto trocar = [&] {
+      if (trocada) return;
+      trocada = true;
+      ASSERT_TRUE(QDir().rename(p.caminho, guardada));
+      ASSERT_TRUE(QDir().mkdir(p.caminho));
+    };
+    Utilizador u;
+    ChamadasCopia c = u.chamadas();
+    if (s == 0) c.disco = [&](int) { trocar(); };
+    ParadasCopia paradas;
+    if (s > 0)
+      paradas.aoPasso = [&](int passo) {
+        if (passo == s) trocar();
+      };
+    const ResultadoCopia r = copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, c, nullptr, &paradas);
+    if (!trocada) break;
+    ++trocas;
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tudoNaPasta(p.caminho), (std::map<QString, QByteArray>{}));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(guardada, &agora));
+    EXPECT_EQ(agora, fx.novos());
+    EXPECT_EQ(temporariosDaPasta(guardada), QStringList());
+    ASSERT_TRUE(QDir(p.caminho).removeRecursively());
+    ASSERT_TRUE(QDir().rename(guardada, p.caminho));
+    EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  }
+  EXPECT_GE(trocas, 10);
+}
+
+// The start that ends a cut run holds its folder; when another folder is put at its path
+// after any step of it, what it tells follows the folder it holds: a run cut before its
+// commit into a folder with no backup "was never made" there, even when the folder now at the
+// path holds a whole backup, which stays as it was. A committed run is completed in the folder
+// it holds.
+TEST(CopiaPasta, OArranqueDizOEstadoDaPastaQueSeguraENaoDaQueEstaNoCaminho) {
+  for (const bool confirmada : {false, true}) {
+    int trocas = 0;
+    for (int s = 1; s < 40; ++s) {
+      SCOPED_TRACE(testing::Message() << (confirmada ? "committed" : "not committed") << ", swapped after " << s);
+      Fixture fx;
+      fx.ficheiros({3000, 7000, 5000});
+      const QString prog = fx.programa.path();
+      const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+      const QString outra = fx.pasta(QStringLiteral("outra")), guardada = fx.base.filePath(QStringLiteral("guardada"));
+      escrever(escolhida + QStringLiteral("/carta.txt"), "a carta");
+      {
+        Utilizador u;
+        ASSERT_FALSE(copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+      }
+      const Retrato daOutra = retrato(QFile::encodeName(outra));
+      ParadasCopia inteira;  // a whole run elsewhere gives the step of the commit
+      copiarParaPasta(prog, fx.pasta(QStringLiteral("ensaio")), fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+      ASSERT_GT(inteira.passoDoCompromisso, 2);
+      ParadasCopia corrida{confirmada ? inteira.passoDoCompromisso + 1 : inteira.passoDoCompromisso - 2};
+      copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &corrida);
+      ASSERT_TRUE(corrida.parou);
+      ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+      bool trocada = false;
+      ParadasCopia arranque;
+      arranque.aoPasso = [&](int passo) {
+        if (passo != s || trocada) return;
+        trocada = true;
+        ASSERT_TRUE(QDir().rename(escolhida, guardada));
+        ASSERT_TRUE(QDir().rename(outra, escolhida));
+      };
+      const QString dito = RecuperarCopiasPasta(prog, &arranque);
+      if (!trocada) break;
+      ++trocas;
+      EXPECT_EQ(retrato(QFile::encodeName(escolhida)), daOutra);
+      EXPECT_EQ(ler(guardada + QStringLiteral("/carta.txt")), "a carta");
+      EXPECT_EQ(temporariosDaPasta(guardada), QStringList());
+      if (confirmada) {
+        EXPECT_TRUE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(guardada, &agora));
+        EXPECT_EQ(agora, fx.novos());
+      } else {
+        EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("não chegou a ser feita"))) << dito.toStdString();
+        EXPECT_FALSE(copiaInteira(guardada));
+      }
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    }
+    EXPECT_GE(trocas, 1);
+  }
+}
+
+}  // namespace copiador_test
