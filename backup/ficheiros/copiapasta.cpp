@@ -296,7 +296,10 @@ struct CorridaEscolhida {
       const bool aqui = !k.identidade || (k.dispositivo == sp.st_dev && k.inode == sp.st_ino);
       const bool lida = k.danificada && !k.id.isEmpty() && k.identidadeLida && k.dispositivoLido == sp.st_dev &&
                         k.inodeLido == sp.st_ino;
-      if (alheios.contains(k.id) || (substituir.contains(k.id) && aqui) || lida) tirados << k.id;
+      // A run begun in this folder by another path (a stick mounted elsewhere then): its
+      // temporaries went before this commit, and what it renamed this backup replaced.
+      const bool destaPasta = !k.danificada && k.identidade && k.dispositivo == sp.st_dev && k.inode == sp.st_ino;
+      if (alheios.contains(k.id) || (substituir.contains(k.id) && aqui) || lida || destaPasta) tirados << k.id;
     }
   }
 
@@ -544,6 +547,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     e.desfazer();
     return interromper();
   }
+  if (passos.parar()) return interromper();
   passos.compromisso();
   // The commit: from here on the new backup is the one, and a kill is completed by the next start.
   if (!comRepeticao(c, [&] { return e.registo.escrever(e.compromisso()); })) {

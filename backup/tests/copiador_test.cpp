@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <iostream>
 
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/copiapasta.h"
@@ -3826,6 +3828,285 @@ TEST(CopiaPasta, OArranqueDizOEstadoDaPastaQueSeguraENaoDaQueEstaNoCaminho) {
     }
     EXPECT_GE(trocas, 1);
   }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A run into a chosen folder cut at any step, the folder then changed as a user, a second
+// program folder or a failing medium changes it, a later backup cut at any step, and the start
+// that ends the cut run cut at any step; then whole starts and a whole backup into the folder.
+// After every one of them the folder holds a whole backup (the older one, the cut run's or
+// the later one), never a mix; the user's entries stay byte for byte; "foi concluída" and
+// "ficou como estava" are said only over a whole backup; at the end no temporary is left and
+// the record is empty. A full sweep takes a while: the suite samples every third step, and
+// CALV_VARRIMENTO_COMPLETO=1 runs them all.
+enum class Caso { OutroCaminho, PorUmaLigacao, OutroPrograma, RasgadoNoLugar, RasgadoNumaCopia, CortadoNumaLinhaF,
+                  CortadoNaLinhaP, CaminhoDanificado };
+
+struct Varrimento {
+  Fixture fx;
+  PastaDoUtilizador p;
+  QString prog, escolhida, ligacao, outroProg;
+  Retrato doUtilizador;
+  std::vector<std::map<QString, QByteArray>> versoes;  // the whole backups the folder may hold
+  QList<ItemCopia> listaOutro;
+  int semente = 10;
+  bool cortadaConfirmada = false;  // the last backup was cut after its commit
+
+  Varrimento() {
+    fx.ficheiros({3000, 5000, 4000});
+    prog = fx.programa.path();
+    p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+    escolhida = p.caminho;
+    {  // the older backup: of the same files, so that a mix of two shows
+      Utilizador u;
+      EXPECT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+    }
+    ligacao = fx.base.filePath(QStringLiteral("ligacao"));
+    outroProg = fx.pasta(QStringLiteral("outro-programa"));
+    for (const ItemCopia& i : fx.lista) listaOutro << ItemCopia{i.nome, QDir(outroProg).filePath(i.nome)};
+    doUtilizador = p.doUtilizador(fx.lista);
+    std::map<QString, QByteArray> v;
+    EXPECT_TRUE(copiaInteira(escolhida, &v));
+    versoes.push_back(v);
+  }
+  // New data in the program folder (or the other one): the next whole backup of it.
+  void novosDados(bool doOutro = false) {
+    ++semente;
+    std::map<QString, QByteArray> v;
+    for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+      const QByteArray b = conteudo(2500 + 37 * semente + 100 * i, semente * 7 + int(i));
+      escrever(doOutro ? listaOutro[i].origem : fx.lista[i].origem, b);
+      v[fx.lista[i].nome] = b;
+      if (!doOutro) {
+        fx.total += b.size() - fx.dados[i].size();
+        fx.dados[i] = b;
+      }
+    }
+    versoes.push_back(v);
+  }
+  // The folder `pasta` holds one of the whole backups, and the user's entries as they were.
+  void verificar(const QString& pasta, const char* quando) {
+    std::map<QString, QByteArray> agora;
+    const bool inteira = copiaInteira(pasta, &agora);
+    const bool conhecida = std::find(versoes.begin(), versoes.end(), agora) != versoes.end();
+    EXPECT_TRUE(inteira && conhecida) << quando;
+    PastaDoUtilizador q;
+    q.caminho = pasta;
+    q.nativo = QFile::encodeName(pasta);
+    EXPECT_EQ(q.doUtilizador(fx.lista), doUtilizador) << quando;
+    q.nativo.clear();
+  }
+  // What a start says of the folder holds of it.
+  void verificarDito(const QString& dito, const QString& pasta) {
+    const bool inteira = copiaInteira(pasta);
+    if (dito.contains(QStringLiteral("foi concluída")) || dito.contains(QStringLiteral("ficou como estava"))) {
+      EXPECT_TRUE(inteira) << dito.toStdString();
+    }
+  }
+  // A backup cut after step `parar` (0: whole); true when it was cut.
+  bool copia(const QString& programa, const QString& pasta, const QList<ItemCopia>& lista, int parar) {
+    ParadasCopia paradas{parar};
+    qint64 total = 0;
+    for (const ItemCopia& i : lista) total += QFileInfo(i.origem).size();
+    const ResultadoCopia r = copiarParaPasta(programa, pasta, lista, 1, total, ChamadasCopia{}, nullptr, &paradas);
+    EXPECT_TRUE(paradas.parou || !r.interrompido);
+    cortadaConfirmada = paradas.parou && paradas.passoDoCompromisso > 0 && parar >= paradas.passoDoCompromisso;
+    return paradas.parou;
+  }
+  // A start cut after step `j` (0: whole); true when it was cut.
+  bool arranque(const QString& programa, int j, const QString& pasta) {
+    ParadasCopia paradas{j};
+    const QString dito = RecuperarCopiasPasta(programa, &paradas);
+    if (!paradas.parou) verificarDito(dito, pasta);
+    return paradas.parou;
+  }
+  // The end: whole starts of both program folders, then a whole backup into the folder.
+  void acabar(bool inteiraDepoisDosArranques) {
+    for (const QString& pr : {prog, outroProg}) (void)arranque(pr, 0, escolhida);
+    if (inteiraDepoisDosArranques) verificar(escolhida, "after the starts");
+    else EXPECT_EQ(p.doUtilizador(fx.lista), doUtilizador);
+    novosDados();
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.interrompido) << u.registo.join(QLatin1Char('|')).toStdString();
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora, versoes.back());
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_EQ(dito, QString());
+    EXPECT_EQ(p.doUtilizador(fx.lista), doUtilizador);
+    (void)arranque(outroProg, 0, escolhida);
+    EXPECT_FALSE(QFileInfo::exists(QDir(outroProg).filePath(QStringLiteral(".Copias-pendentes.lst"))));
+  }
+};
+
+bool varrimentoCompleto() { return qEnvironmentVariableIntValue("CALV_VARRIMENTO_COMPLETO") != 0; }
+
+// One point of the sweep: the run cut after `k1`, the later backup (where the case has one)
+// cut after `k2` (0: whole), the start after `j` (0: whole). *cortes: what was cut.
+struct Cortes {
+  bool corrida = false, depois = false, arranque = false;
+};
+int falhasAteAgora() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool* falhou) {
+  const int antes = falhasAteAgora();
+  struct Fim {
+    int antes;
+    bool* falhou;
+    ~Fim() {
+      if (falhasAteAgora() != antes) *falhou = true;
+    }
+  } fim{antes, falhou};
+  Varrimento v;
+  v.novosDados();
+  const bool ligada = caso == Caso::PorUmaLigacao;
+  if (ligada) ASSERT_EQ(::symlink("escolhida", QFile::encodeName(v.ligacao).constData()), 0);
+  ParadasCopia corrida{k1};
+  copiarParaPasta(v.prog, ligada ? v.ligacao : v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr,
+                  &corrida);
+  cortes->corrida = corrida.parou;
+  if (!corrida.parou) return;
+  ++*pontos;
+  if (corrida.passoDoCompromisso == 0 || k1 < corrida.passoDoCompromisso)
+    v.verificar(v.escolhida, "the run cut");  // cut after its commit, the start completes it
+  const QString registo = QStringLiteral(".Copias-pendentes.lst");
+  QString onde = v.escolhida;  // where the folder stands when the start ends the run
+  switch (caso) {
+    case Caso::OutroCaminho: {  // the stick mounted elsewhere, a backup there, then back
+      const QString outro = v.escolhida + QStringLiteral("1");
+      ASSERT_TRUE(QDir().rename(v.escolhida, outro));
+      (void)v.arranque(v.prog, 0, outro);
+      v.novosDados();
+      cortes->depois = v.copia(v.prog, outro, v.fx.lista, k2);
+      if (!cortes->depois) v.verificar(outro, "the later backup");
+      ASSERT_TRUE(QDir().rename(outro, v.escolhida));
+      break;
+    }
+    case Caso::PorUmaLigacao:  // the run through a link, the later backup into the folder itself
+      ASSERT_TRUE(QFile::remove(v.ligacao));
+      v.novosDados();
+      cortes->depois = v.copia(v.prog, v.escolhida, v.fx.lista, k2);
+      if (!cortes->depois) v.verificar(v.escolhida, "the later backup");
+      ASSERT_EQ(::symlink("escolhida", QFile::encodeName(v.ligacao).constData()), 0);
+      break;
+    case Caso::OutroPrograma:
+      v.novosDados(true);
+      cortes->depois = v.copia(v.outroProg, v.escolhida, v.listaOutro, k2);
+      if (!cortes->depois) v.verificar(v.escolhida, "the other program's backup");
+      break;
+    case Caso::RasgadoNoLugar:
+    case Caso::RasgadoNumaCopia: {
+      const std::map<int, QString> t = porNumero(v.escolhida);
+      if (t.empty()) break;
+      if (caso == Caso::RasgadoNumaCopia) {  // a committed run's folder copied, cut short, put at its path
+        if (corrida.passoDoCompromisso == 0 || k1 < corrida.passoDoCompromisso) break;
+        const QString velha = v.escolhida + QStringLiteral(".velha");
+        ASSERT_TRUE(QDir().rename(v.escolhida, velha));
+        const QByteArray a = QFile::encodeName(velha), b = QFile::encodeName(v.escolhida);
+        ASSERT_EQ(std::system(("cp -a '" + a + "' '" + b + "' && rm -rf '" + a + "'").constData()), 0);
+      }
+      const QString ultimo = v.escolhida + QLatin1Char('/') + t.rbegin()->second;
+      const qint64 n = QFileInfo(ultimo).size();
+      if (n > 0) ASSERT_EQ(::truncate(QFile::encodeName(ultimo).constData(), n / 2), 0);
+      break;
+    }
+    case Caso::CortadoNumaLinhaF:
+    case Caso::CortadoNaLinhaP:
+    case Caso::CaminhoDanificado: {
+      QByteArray r = v.fx.programa.read(registo);
+      if (r.isEmpty()) break;
+      if (caso == Caso::CortadoNumaLinhaF) {
+        const qsizetype f = r.indexOf("\nF ", r.indexOf("\nF ") + 1);
+        if (f < 0) break;
+        r.truncate(f + 20);
+      } else if (caso == Caso::CortadoNaLinhaP) {
+        r.truncate(r.indexOf(' ', 1 + 2 + 32 + 1) + 3);
+      } else {
+        const qsizetype c = r.indexOf("escolhida");
+        if (c < 0) break;
+        r[c + 7] = 'b';
+      }
+      v.fx.programa.write(registo, r);
+      break;
+    }
+  }
+  {
+    const QString dito = [&] {
+      ParadasCopia paradas{j};
+      const QString d = RecuperarCopiasPasta(v.prog, &paradas);
+      cortes->arranque = paradas.parou;
+      return paradas.parou ? QString() : d;
+    }();
+    v.verificarDito(dito, onde);
+  }
+  // A committed run whose record or temporary was damaged leaves the folder as it stood (told
+  // as not whole) until a new backup there.
+  const bool danificada = caso != Caso::OutroCaminho && caso != Caso::PorUmaLigacao && caso != Caso::OutroPrograma &&
+                          corrida.passoDoCompromisso > 0 && k1 >= corrida.passoDoCompromisso;
+  // A later backup cut after its commit into the folder at another path waits for that path.
+  const bool esperaNoutroCaminho = caso == Caso::OutroCaminho && v.cortadaConfirmada;
+  v.acabar(!danificada && !esperaNoutroCaminho);
+}
+
+TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
+  const int salto = varrimentoCompleto() ? 1 : 3;
+  const struct {
+    const char* nome;
+    Caso caso;
+    bool depois;  // the case has a later backup, swept too
+  } casos[] = {
+      {"the folder at another path and back", Caso::OutroCaminho, true},
+      {"the run through a link", Caso::PorUmaLigacao, true},
+      {"a later backup from another program folder", Caso::OutroPrograma, true},
+      {"a temporary shortened where it stands", Caso::RasgadoNoLugar, false},
+      {"a temporary shortened in a copy of the folder", Caso::RasgadoNumaCopia, false},
+      {"the record cut inside an F line", Caso::CortadoNumaLinhaF, false},
+      {"the record cut inside the P line", Caso::CortadoNaLinhaP, false},
+      {"the folder's path damaged in the record", Caso::CaminhoDanificado, false},
+  };
+  int total = 0;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    int pontos = 0;
+    bool falhou = false;
+    // The run cut after every step, the start after every step of its own.
+    for (int k1 = 1; k1 < 80 && !falhou; k1 += salto) {
+      Cortes c;
+      for (int j = 1; j < 80 && !falhou; j += salto) {
+        SCOPED_TRACE(testing::Message() << "run cut after " << k1 << ", start after " << j);
+        umPonto(caso.caso, k1, 0, j, &c, &pontos, &falhou);
+        if (!c.corrida || !c.arranque) break;
+      }
+      if (!c.corrida) break;
+    }
+    // The run cut after its commit, the later backup after every step, then the start.
+    ParadasCopia ensaio;
+    {
+      Varrimento v;
+      v.novosDados();
+      copiarParaPasta(v.prog, v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr, &ensaio);
+    }
+    if (caso.depois)
+      for (int k2 = 1; k2 < 80 && !falhou; k2 += salto) {
+        Cortes c;
+        for (int j = 1; j < 80 && !falhou; j += salto) {
+          SCOPED_TRACE(testing::Message() << "later backup cut after " << k2 << ", start after " << j);
+          umPonto(caso.caso, ensaio.passoDoCompromisso + 2, k2, j, &c, &pontos, &falhou);
+          if (!c.depois || !c.arranque) break;
+        }
+        if (!c.depois) break;
+      }
+    std::cout << caso.nome << ": " << pontos << " points\n";
+    total += pontos;
+    EXPECT_GT(pontos, 5);
+  }
+  std::cout << "sweep: " << total << " points\n";
 }
 
 }  // namespace copiador_test
