@@ -510,9 +510,10 @@ bool aPastaSegura(int fd, const struct stat* segura) {
 // a folder that is not the one it began in, committed with a temporary gone whose name lacks
 // its bytes, or with a temporary that lacks the bytes the commit gives it: it waits, and is
 // told with what the folder holds. A committed run whose temporaries a later backup took
-// away renames nothing: the folder holds that backup, and the run is dropped. `segura`: the
-// folder the caller already holds, if any.
-Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct stat* segura) {
+// away renames nothing: the folder holds that backup, and the run is dropped. `segura` and
+// `seguraFd`: the folder the caller already holds (its device and inode, its descriptor), if
+// any; a run whose record names that folder by them is ended there, wherever its path leads.
+Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct stat* segura, int seguraFd) {
   Desfecho d;
   // The folder's state, when its path opens (never the folder to end the run by).
   auto estadoPeloCaminho = [&]() -> QString {
@@ -554,7 +555,15 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
     return d;
   };
   if (k.danificada) return duvidosa(estadoPeloCaminho());
-  const int dirfd = abrirPasta(k.pasta);
+  int dirfd = abrirPasta(k.pasta);
+  if (segura && k.identidade && k.dispositivo == segura->st_dev && k.inode == segura->st_ino &&
+      (dirfd < 0 || !aPastaSegura(dirfd, segura))) {
+    // The folder the caller holds is the one the run began in, now at another path (a stick
+    // mounted elsewhere, a link gone): ended there, before the caller's run takes its
+    // temporaries away.
+    if (dirfd >= 0) ::close(dirfd);
+    dirfd = ::fcntl(seguraFd, F_DUPFD_CLOEXEC, 0);
+  }
   if (dirfd < 0) {
     // Out of reach however it fails: the run waits, and only a run into that folder waits with it.
     const int err = errno;
@@ -1248,7 +1257,7 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   struct stat st {};
   const struct stat* segura = pastaSegura >= 0 && ::fstat(pastaSegura, &st) == 0 ? &st : nullptr;
   for (const CorridaRegistada& k : corridas) {
-    const Desfecho d = acabarCorrida(k, passos, segura);
+    const Desfecho d = acabarCorrida(k, passos, segura, pastaSegura);
     if (passos.parou()) return acabar();
     contado << d.ditos;
     // A backup that asks is refused only by a failure in its own folder: a run that waits in

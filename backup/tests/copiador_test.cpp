@@ -4110,3 +4110,158 @@ TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
 }
 
 }  // namespace copiador_test
+
+namespace copiador_test {
+
+// A run cut at any step, then another program folder's backup into the same folder, during
+// which (after any of its steps) the first program starts: that start changes nothing in the
+// folder the other run holds and says the cut run will be ended later; once the other run
+// ends, whole starts and a whole backup leave one whole backup, no temporary and no record.
+TEST(CopiaPasta, UmArranqueDuranteACopiaDeOutroProgramaNaoMexeNaPasta) {
+  const int salto = varrimentoCompleto() ? 1 : 3;
+  int pontos = 0;
+  bool falhou = false;
+  for (int k1 = 1; k1 < 80 && !falhou; k1 += salto) {
+    bool cortada = false, tocada = true;
+    for (int m = 1; m < 80 && tocada && !falhou; m += salto) {
+      SCOPED_TRACE(testing::Message() << "run cut after " << k1 << ", start after the other run's step " << m);
+      const int antes = falhasAteAgora();
+      Varrimento v;
+      v.novosDados();
+      ParadasCopia corrida{k1};
+      copiarParaPasta(v.prog, v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr, &corrida);
+      cortada = corrida.parou;
+      if (!cortada) break;
+      v.novosDados(true);
+      tocada = false;
+      ParadasCopia outra;
+      outra.aoPasso = [&](int passo) {
+        if (passo != m) return;
+        tocada = true;
+        const Retrato r = retrato(QFile::encodeName(v.escolhida));
+        const QByteArray registo = v.fx.programa.read(QStringLiteral(".Copias-pendentes.lst"));
+        const QString dito = RecuperarCopiasPasta(v.prog);
+        EXPECT_EQ(retrato(QFile::encodeName(v.escolhida)), r);
+        EXPECT_EQ(v.fx.programa.read(QStringLiteral(".Copias-pendentes.lst")), registo);
+        EXPECT_TRUE(dito.contains(QStringLiteral("está a ser usada por outra cópia de segurança"))) << dito.toStdString();
+        EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída")) || dito.contains(QStringLiteral("ficou como estava")))
+            << dito.toStdString();
+      };
+      qint64 total = 0;
+      for (const ItemCopia& i : v.listaOutro) total += QFileInfo(i.origem).size();
+      Utilizador u;
+      const ResultadoCopia r = copiarParaPasta(v.outroProg, v.escolhida, v.listaOutro, 1, total, u.chamadas(), nullptr, &outra);
+      EXPECT_FALSE(r.interrompido) << u.registo.join(QLatin1Char('|')).toStdString();
+      if (!tocada) break;
+      ++pontos;
+      v.verificar(v.escolhida, "the other program's backup");
+      v.acabar(true);
+      if (falhasAteAgora() != antes) falhou = true;
+    }
+    if (!cortada) break;
+  }
+  std::cout << "start during another program's run: " << pontos << " points\n";
+  EXPECT_GT(pontos, 20);
+}
+
+// A shared folder (sticky, root's) where this user ("nobody") backs up, and another user
+// (root) makes a file of a name the run writes after any step of it: the run cannot rename
+// over it and waits, as told; backups into another folder and the numbered one go on, each
+// start tells the run that waits, and once the name is free the next start (cut at any step,
+// then whole) completes it. The other user's letter and the older backup stay.
+TEST(CopiaPasta, UmNomeTomadoNumaPastaPartilhadaSoPrendeEssaPasta) {
+  const int salto = varrimentoCompleto() ? 1 : 3;
+  int pontos = 0, esperas = 0;
+  bool falhou = false;
+  for (int m = 1; m < 80 && !falhou; m += salto) {
+    bool tomado = false, cortado = true;
+    for (int j = 1; j < 80 && cortado && !falhou; j += salto) {
+      SCOPED_TRACE(testing::Message() << "name taken after step " << m << ", start cut after " << j);
+      const int antes = falhasAteAgora();
+      Fixture fx;
+      fx.ficheiros({3000, 5000, 4000});
+      const QString prog = fx.programa.path();
+      const QString partilhada = fx.pasta(QStringLiteral("partilhada")), outra = fx.pasta(QStringLiteral("outra"));
+      ASSERT_EQ(::chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
+      escrever(partilhada + QStringLiteral("/carta.txt"), "a carta de outro utilizador");
+      for (const QString& p : {QFileInfo(prog).path(), fx.base.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
+      darA(prog, ComoOutroUtilizador::kUid);
+      darA(outra, ComoOutroUtilizador::kUid);
+      const QString tomadoNome = partilhada + QStringLiteral("/ziv2.db_");
+      std::map<QString, QByteArray> velha;
+      {
+        ComoOutroUtilizador como;
+        if (!como.ok) GTEST_SKIP() << "needs root to act as another user";
+        // The older backup, without the third file.
+        Utilizador u0;
+        const QList<ItemCopia> duas = fx.lista.mid(0, 2);
+        ASSERT_FALSE(copiarParaPasta(prog, partilhada, duas, 1, 8000, u0.chamadas()).interrompido);
+        ASSERT_TRUE(copiaInteira(partilhada, &velha));
+        for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+          fx.total += 3100 + 10 * i - fx.dados[i].size();
+          fx.dados[i] = conteudo(3100 + 10 * i, 40 + int(i));
+          escrever(fx.lista[i].origem, fx.dados[i]);
+        }
+        tomado = false;
+        ParadasCopia corrida;
+        corrida.aoPasso = [&](int passo) {
+          if (passo != m) return;
+          struct stat st {};
+          if (::lstat(QFile::encodeName(tomadoNome).constData(), &st) == 0) return;  // the run's own already
+          ASSERT_EQ(::seteuid(0), 0);
+          escrever(tomadoNome, "de outro utilizador");
+          ASSERT_EQ(::seteuid(ComoOutroUtilizador::kUid), 0);
+          tomado = true;
+        };
+        Utilizador u;
+        const ResultadoCopia r = copiarParaPasta(prog, partilhada, fx.lista, 1, fx.total, u.chamadas(), nullptr, &corrida);
+        if (!tomado) {
+          EXPECT_FALSE(r.interrompido);
+        } else {
+          ++esperas;
+          EXPECT_TRUE(r.interrompido) << u.registo.join(QLatin1Char('|')).toStdString();
+          // Not whole: nothing says it is.
+          const QString dito = RecuperarCopiasPasta(prog);
+          EXPECT_TRUE(dito.contains(QStringLiteral("ziv2.db_"))) << dito.toStdString();
+          EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída")) && !copiaInteira(partilhada)) << dito.toStdString();
+          EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava")) && !copiaInteira(partilhada)) << dito.toStdString();
+          Utilizador u2;
+          EXPECT_FALSE(copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u2.chamadas()).interrompido)
+              << u2.registo.join(QLatin1Char('|')).toStdString();
+          EXPECT_TRUE(copiaInteira(outra));
+          const QString numerada = pastaCopiaPadrao(prog, copias::proximaCopia(prog));
+          Utilizador u3;
+          EXPECT_FALSE(copiarParaPasta(prog, numerada, fx.lista, 1, fx.total, u3.chamadas()).interrompido)
+              << u3.registo.join(QLatin1Char('|')).toStdString();
+          EXPECT_TRUE(copiaInteira(numerada));
+          EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(partilhada));
+          // The other user frees the name: the next start, cut and then whole, ends the run.
+          ASSERT_EQ(::seteuid(0), 0);
+          ASSERT_TRUE(QFile::remove(tomadoNome));
+          ASSERT_EQ(::seteuid(ComoOutroUtilizador::kUid), 0);
+          ParadasCopia arranque{j};
+          const QString d1 = RecuperarCopiasPasta(prog, &arranque);
+          cortado = arranque.parou;
+          if (!cortado) EXPECT_TRUE(d1.contains(QStringLiteral("foi concluída"))) << d1.toStdString();
+          const QString d2 = RecuperarCopiasPasta(prog);
+          EXPECT_FALSE(d2.contains(QStringLiteral("foi concluída")) && !copiaInteira(partilhada)) << d2.toStdString();
+        }
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(partilhada, &agora));
+        EXPECT_EQ(agora, fx.novos());
+        EXPECT_EQ(temporariosDaPasta(partilhada), QStringList());
+        EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      }
+      EXPECT_EQ(ler(partilhada + QStringLiteral("/carta.txt")), "a carta de outro utilizador");
+      ++pontos;
+      if (falhasAteAgora() != antes) falhou = true;
+      if (!tomado) break;
+    }
+    if (!tomado) break;
+  }
+  std::cout << "a name taken in a shared folder: " << pontos << " points, " << esperas << " runs waiting\n";
+  EXPECT_GT(esperas, 3);
+}
+
+}  // namespace copiador_test
