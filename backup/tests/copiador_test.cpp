@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -3954,7 +3955,7 @@ struct Cortes {
 };
 int falhasAteAgora() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
-void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool* falhou) {
+void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool* falhou, int compromisso = 0) {
   const int antes = falhasAteAgora();
   struct Fim {
     int antes;
@@ -4051,7 +4052,11 @@ void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool
                           corrida.passoDoCompromisso > 0 && k1 >= corrida.passoDoCompromisso;
   // A later backup cut after its commit into the folder at another path waits for that path.
   const bool esperaNoutroCaminho = caso == Caso::OutroCaminho && v.cortadaConfirmada;
-  v.acabar(!danificada && !esperaNoutroCaminho);
+  // Another program folder's backup cut after it took the committed run's temporaries away and
+  // before its own commit: neither can be ended, and the folder stays as the cut run left it
+  // (told as not whole) until a new backup there.
+  const bool semNenhuma = caso == Caso::OutroPrograma && k2 > 0 && k2 == compromisso - 1;
+  v.acabar(!danificada && !esperaNoutroCaminho && !semNenhuma);
 }
 
 TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
@@ -4092,15 +4097,22 @@ TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
       v.novosDados();
       copiarParaPasta(v.prog, v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr, &ensaio);
     }
+    // The step between the removal of the cut run's temporaries and the commit, sampled or not.
+    std::vector<int> passos2;
+    for (int k2 = 1; k2 < 80; k2 += salto) passos2.push_back(k2);
+    passos2.push_back(ensaio.passoDoCompromisso - 1);
+    std::sort(passos2.begin(), passos2.end());
+    passos2.erase(std::unique(passos2.begin(), passos2.end()), passos2.end());
     if (caso.depois)
-      for (int k2 = 1; k2 < 80 && !falhou; k2 += salto) {
+      for (const int k2 : passos2) {
+        if (falhou) break;
         Cortes c;
         for (int j = 1; j < 80 && !falhou; j += salto) {
           SCOPED_TRACE(testing::Message() << "later backup cut after " << k2 << ", start after " << j);
-          umPonto(caso.caso, ensaio.passoDoCompromisso + 2, k2, j, &c, &pontos, &falhou);
+          umPonto(caso.caso, ensaio.passoDoCompromisso + 2, k2, j, &c, &pontos, &falhou, ensaio.passoDoCompromisso);
           if (!c.depois || !c.arranque) break;
         }
-        if (!c.depois) break;
+        if (!c.depois && k2 > ensaio.passoDoCompromisso) break;
       }
     std::cout << caso.nome << ": " << pontos << " points\n";
     total += pontos;
