@@ -296,7 +296,10 @@ struct CorridaEscolhida {
       const bool aqui = !k.identidade || (k.dispositivo == sp.st_dev && k.inode == sp.st_ino);
       const bool lida = k.danificada && !k.id.isEmpty() && k.identidadeLida && k.dispositivoLido == sp.st_dev &&
                         k.inodeLido == sp.st_ino;
-      if (alheios.contains(k.id) || (substituir.contains(k.id) && aqui) || lida) tirados << k.id;
+      // A run begun in this folder by another path (a stick mounted elsewhere then): its
+      // temporaries went before this commit, and what it renamed this backup replaced.
+      const bool destaPasta = !k.danificada && k.identidade && k.dispositivo == sp.st_dev && k.inode == sp.st_ino;
+      if (alheios.contains(k.id) || (substituir.contains(k.id) && aqui) || lida || destaPasta) tirados << k.id;
     }
   }
 
@@ -482,20 +485,25 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     return k;
   }
 
-  // A folder the user chose.
-  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-        if (QFileInfo(alvo).isDir()) return tranca.trancar(alvo);
-        return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
-      }))
-    return interromper();
+  // A folder the user chose: from here on reached only through the descriptor the lock holds,
+  // never by its path again (a link changed or a folder moved meanwhile would lead elsewhere).
   CorridaEscolhida e(pastaPrograma, alvo, passos);
   e.substituir = substituir;
-  const QString nomeMarca = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(plat::kMarcaCopiaDoPrograma))).fileName();
-  const QString nomeSomas = QFileInfo(entradaSemCaixa(alvo, QString::fromLatin1(kSomasBackup))).fileName();
-  const QString nomeRegisto = QFileInfo(caminhoBackupLst(alvo)).fileName();
   if (!comRepeticao(c, [&]() -> FalhaFicheiro {
-        if (e.dirfd < 0) e.dirfd = ::open(e.pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (e.dirfd < 0) return FalhaFicheiro::doErrno(errno, alvo);
+        if (FalhaFicheiro f = tranca.trancar(alvo)) return f;
+        if (tranca.descritor() < 0) {
+          const int err = tranca.erroAbertura() ? tranca.erroAbertura() : ENOENT;
+          if (err == ENOENT || err == ENOTDIR) return {erros::kPastaNaoExiste, alvo, plat::razaoSistema(ENOENT)};
+          return FalhaFicheiro::doErrno(err, alvo);
+        }
+        e.dirfd = ::fcntl(tranca.descritor(), F_DUPFD_CLOEXEC, 0);
+        return e.dirfd < 0 ? FalhaFicheiro::doErrno(errno, alvo) : FalhaFicheiro{};
+      }))
+    return interromper();
+  const QString nomeMarca = plat::nomeDoSistema(nomeSemCaixa(e.dirfd, plat::kMarcaCopiaDoPrograma));
+  const QString nomeSomas = plat::nomeDoSistema(nomeSemCaixa(e.dirfd, kSomasBackup));
+  const QString nomeRegisto = plat::nomeDoSistema(nomeSemCaixa(e.dirfd, kBackupLst));
+  if (!comRepeticao(c, [&]() -> FalhaFicheiro {
         if (FalhaFicheiro f = e.verificarEscrita()) return f;
         for (const ItemCopia& i : lista)
           if (nomeSeguro(i.nome))
@@ -539,6 +547,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
     e.desfazer();
     return interromper();
   }
+  if (passos.parar()) return interromper();
   passos.compromisso();
   // The commit: from here on the new backup is the one, and a kill is completed by the next start.
   if (!comRepeticao(c, [&] { return e.registo.escrever(e.compromisso()); })) {

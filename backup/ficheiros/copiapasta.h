@@ -29,6 +29,7 @@ struct ParadasCopia {
   int pararDepoisDoPasso = 0;      // 0: never
   bool semRenameExchange = false;  // as on a file system without RENAME_EXCHANGE
   bool trocaDeVoltaRecusada = false;  // the exchange back after a failed flush refused, as by a failing disk
+  std::function<void(int passo)> aoPasso = nullptr;  // after each step: a test changes the folders there
   // Out: the steps counted, whether the stop asked for was reached, and the step at which
   // a run into a chosen folder was committed (0: it was not).
   int passos = 0;

@@ -298,18 +298,31 @@ TrancaPasta::~TrancaPasta() {
 FalhaFicheiro TrancaPasta::trancar(const QString& alvo) {
   if (fd_ >= 0) return {};
   const int fd = ::open(nativo(alvo).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  erro_ = fd < 0 ? errno : 0;
   if (fd < 0) return {};
   int r;
   do r = ::flock(fd, LOCK_EX | LOCK_NB);
   while (r != 0 && errno == EINTR);
   const int err = r == 0 ? 0 : errno;
-  if (r == 0) fd_ = fd;
+  if (err != EWOULDBLOCK) fd_ = fd;
   else ::close(fd);
   if (err != EWOULDBLOCK) return {};
   return {erros::kOcupado, {},
           QStringLiteral("A pasta \"%1\" está a ser usada por outra cópia de segurança. Tente de novo quando "
                          "ela acabar.")
               .arg(alvo)};
+}
+
+QByteArray nomeSemCaixa(int dirfd, const QByteArray& nome) {
+  struct stat st {};
+  if (::fstatat(dirfd, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return nome;
+  const QString procurado = plat::nomeDoSistema(nome);
+  for (const QByteArray& b : plat::listarPasta(dirfd).nomes)
+    // Files only: a folder of another spelling is no entry for the name.
+    if (plat::nomeDoSistema(b).compare(procurado, Qt::CaseInsensitive) == 0 &&
+        !(::fstatat(dirfd, b.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
+      return b;
+  return nome;
 }
 
 // The folder of a recorded run, by the path the run was given: a chosen folder reached
@@ -444,33 +457,36 @@ bool temTemporarios(int dirfd, const QByteArray& corrida) {
   });
 }
 
-// The folder as a restore finds it: "Backup.lst", and every file its checksum list names,
-// with its bytes.
-bool pastaInteira(int dirfd, const QByteArray& pasta) {
-  const QString p = plat::nomeDoSistema(pasta);
-  if (!lerBackupLst(p)) return false;
-  const std::optional<QList<SomaFicheiro>> somas = lerSomas(p);
-  if (!somas || somas->isEmpty()) return false;
-  return std::all_of(somas->begin(), somas->end(), [&](const SomaFicheiro& s) { return daSoma(dirfd, nativo(s.nome), s); });
+// The folder `dirfd` as a restore finds it: "Backup.lst", and every file its checksum list
+// names, with its bytes. By the descriptor: the path may lead to another folder by now.
+bool pastaInteira(int dirfd) {
+  const QByteArray lst = nomeSemCaixa(dirfd, kBackupLst), sum = nomeSemCaixa(dirfd, kSomasBackup);
+  if (plat::lerFicheiroEstado(plat::nomeDoSistema(lst), plat::kLimiteEstado, dirfd).erro != 0) return false;
+  const plat::LeituraEstado l = plat::lerFicheiroEstado(plat::nomeDoSistema(sum), plat::kLimiteEstado, dirfd);
+  if (l.erro != 0) return false;
+  const QList<SomaFicheiro> somas = somasDoTexto(l.bytes);
+  if (somas.isEmpty()) return false;
+  return std::all_of(somas.begin(), somas.end(), [&](const SomaFicheiro& s) { return daSoma(dirfd, nativo(s.nome), s); });
 }
 
-// Whether the folder holds any of a backup's lists.
-bool temCopia(const QByteArray& pasta) {
-  const QString p = plat::nomeDoSistema(pasta);
-  return QFileInfo::exists(caminhoBackupLst(p)) || QFileInfo::exists(entradaSemCaixa(p, QString::fromLatin1(kSomasBackup)));
+// Whether the folder `dirfd` holds any of a backup's lists.
+bool temCopia(int dirfd) {
+  struct stat st {};
+  return ::fstatat(dirfd, nomeSemCaixa(dirfd, kBackupLst).constData(), &st, 0) == 0 ||
+         ::fstatat(dirfd, nomeSemCaixa(dirfd, kSomasBackup).constData(), &st, 0) == 0;
 }
 
 // What the folder holds, told after what was done there.
 QString estadoDaPasta(int dirfd, const QByteArray& pasta) {
-  return pastaInteira(dirfd, pasta) ? QStringLiteral("a cópia de segurança que a pasta tem está inteira e pode ser reposta")
-         : temCopia(pasta) ? QStringLiteral("a cópia de segurança que a pasta tem não está inteira e não pode ser reposta")
+  return pastaInteira(dirfd) ? QStringLiteral("a cópia de segurança que a pasta tem está inteira e pode ser reposta")
+         : temCopia(dirfd) ? QStringLiteral("a cópia de segurança que a pasta tem não está inteira e não pode ser reposta")
                            : QStringLiteral("a pasta não tem nenhuma cópia de segurança");
 }
 
 // Whether the folder holds a whole backup that is not the run's: one written there after the
 // run was cut (it took the run's temporaries away before its own commit).
 bool outraCopiaInteira(int dirfd, const CorridaRegistada& k) {
-  if (!pastaInteira(dirfd, k.pasta)) return false;
+  if (!pastaInteira(dirfd)) return false;
   for (const auto& [n, nome] : k.ficheiros)
     if (plat::nomeDoSistema(nome).compare(QLatin1String(kSomasBackup), Qt::CaseInsensitive) == 0)
       return !(size_t(n) < k.esperados.size() && comOsBytes(dirfd, nome, k.esperados[size_t(n)]));
@@ -494,9 +510,10 @@ bool aPastaSegura(int fd, const struct stat* segura) {
 // a folder that is not the one it began in, committed with a temporary gone whose name lacks
 // its bytes, or with a temporary that lacks the bytes the commit gives it: it waits, and is
 // told with what the folder holds. A committed run whose temporaries a later backup took
-// away renames nothing: the folder holds that backup, and the run is dropped. `segura`: the
-// folder the caller already holds, if any.
-Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct stat* segura) {
+// away renames nothing: the folder holds that backup, and the run is dropped. `segura` and
+// `seguraFd`: the folder the caller already holds (its device and inode, its descriptor), if
+// any; a run whose record names that folder by them is ended there, wherever its path leads.
+Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct stat* segura, int seguraFd) {
   Desfecho d;
   // The folder's state, when its path opens (never the folder to end the run by).
   auto estadoPeloCaminho = [&]() -> QString {
@@ -538,7 +555,15 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
     return d;
   };
   if (k.danificada) return duvidosa(estadoPeloCaminho());
-  const int dirfd = abrirPasta(k.pasta);
+  int dirfd = abrirPasta(k.pasta);
+  if (segura && k.identidade && k.dispositivo == segura->st_dev && k.inode == segura->st_ino &&
+      (dirfd < 0 || !aPastaSegura(dirfd, segura))) {
+    // The folder the caller holds is the one the run began in, now at another path (a stick
+    // mounted elsewhere, a link gone): ended there, before the caller's run takes its
+    // temporaries away.
+    if (dirfd >= 0) ::close(dirfd);
+    dirfd = ::fcntl(seguraFd, F_DUPFD_CLOEXEC, 0);
+  }
   if (dirfd < 0) {
     // Out of reach however it fails: the run waits, and only a run into that folder waits with it.
     const int err = errno;
@@ -703,7 +728,7 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
   }
   if (!d.fica && !passos.parou()) {
     // Told as the folder stands: a restore's check of it, not what the record hoped for.
-    const bool inteira = pastaInteira(dirfd, k.pasta);
+    const bool inteira = pastaInteira(dirfd);
     if (confirmada && k.confirmados != int(k.ficheiros.size()))
       d.ditos << QStringLiteral("a cópia de segurança em \"%1\" foi concluída, mas o registo estava danificado: "
                                 "a cópia pode estar incompleta").arg(pasta);
@@ -714,7 +739,7 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
                                 .arg(pasta));
     else
       d.ditos << (inteira ? QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(pasta)
-                  : !temCopia(k.pasta)
+                  : !temCopia(dirfd)
                       ? QStringLiteral("a cópia de segurança em \"%1\" não chegou a ser feita: os ficheiros que já "
                                        "tinha copiado foram retirados")
                             .arg(pasta)
@@ -1232,7 +1257,7 @@ FalhaFicheiro recuperar(const QString& pastaPrograma, QString* texto, Passos& pa
   struct stat st {};
   const struct stat* segura = pastaSegura >= 0 && ::fstat(pastaSegura, &st) == 0 ? &st : nullptr;
   for (const CorridaRegistada& k : corridas) {
-    const Desfecho d = acabarCorrida(k, passos, segura);
+    const Desfecho d = acabarCorrida(k, passos, segura, pastaSegura);
     if (passos.parou()) return acabar();
     contado << d.ditos;
     // A backup that asks is refused only by a failure in its own folder: a run that waits in

@@ -27,6 +27,7 @@ class Passos {
   bool parar() {
     if (!p_) return false;
     ++p_->passos;
+    if (p_->aoPasso && !p_->parou) p_->aoPasso(p_->passos);
     if (p_->pararDepoisDoPasso > 0 && p_->passos >= p_->pararDepoisDoPasso && !p_->parou) p_->parou = true;
     return p_->parou;
   }
@@ -116,13 +117,21 @@ class TrancaPasta {
   TrancaPasta& operator=(const TrancaPasta&) = delete;
   ~TrancaPasta();
   // A folder that cannot be opened yet is told by the run's own checks (and locked at the
-  // next call); a file system without locks goes on unlocked. Error 55 when another holds it.
+  // next call; erroAbertura() says why); a file system without locks goes on unlocked, with
+  // the folder still held open. Error 55 when another holds it. Every later step goes
+  // through descritor(): the path may lead elsewhere by then.
   FalhaFicheiro trancar(const QString& alvo);
   int descritor() const { return fd_; }
+  int erroAbertura() const { return erro_; }
 
  private:
   int fd_ = -1;
+  int erro_ = 0;
 };
+
+// The entry of the folder `dirfd` named `nome` in any letter case (a file, not a folder),
+// else `nome`: as entradaSemCaixa, by the folder's descriptor.
+QByteArray nomeSemCaixa(int dirfd, const QByteArray& nome);
 
 // ---- the file steps of a run and of its ending ----
 

@@ -45,7 +45,11 @@ std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro*
     if (falha) *falha = falhaEstado(l, caminho);
     return std::nullopt;
   }
-  const QByteArray& texto = l.bytes;
+  if (falha) *falha = {};
+  return somasDoTexto(l.bytes);
+}
+
+QList<SomaFicheiro> somasDoTexto(const QByteArray& texto) {
   QList<SomaFicheiro> r;
   for (const QByteArray& linha : texto.split('\n')) {
     const QList<QByteArray> partes = linha.split(' ');
@@ -55,7 +59,6 @@ std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro*
     if (!ok || tamanho < 0 || tamanho > kTamanhoMaximo) continue;
     r.append({plat::nomeDoSistema(QByteArray::fromPercentEncoding(partes[2])), tamanho, partes[0]});
   }
-  if (falha) *falha = {};
   return r;
 }
 

@@ -55,6 +55,8 @@ FalhaFicheiro gravarSomas(const QString& pasta, const QList<SomaFicheiro>& somas
 // are not well formed are left out. *lido: the path read (the name as the folder spells it).
 std::optional<QList<SomaFicheiro>> lerSomas(const QString& pasta, FalhaFicheiro* falha = nullptr,
                                             QString* lido = nullptr);
+// The lines of a list's text (those not well formed left out).
+QList<SomaFicheiro> somasDoTexto(const QByteArray& texto);
 // The entry for `nome` (exact spelling), or null.
 const SomaFicheiro* procurarSoma(const QList<SomaFicheiro>& somas, const QString& nome);
 

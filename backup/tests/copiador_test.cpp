@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 
 #include "backup/ficheiros/copiador.h"
 #include "backup/ficheiros/copiapasta.h"
@@ -3715,6 +3718,562 @@ TEST(CopiaPasta, UmaTrocaRegistadaNaPastaDoProgramaEDitaUmaVez) {
   EXPECT_FALSE(dito.contains(QStringLiteral("próximo arranque"))) << dito.toStdString();
   EXPECT_EQ(ler(temp + QStringLiteral("/carta.txt")), "a carta");
   EXPECT_EQ(ler(escolhida + QStringLiteral("/carta.txt")), "a do utilizador");
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// The chosen folder moved away and another folder put at its path while a backup holds it
+// (between its lock and its first file, or after any step of its run): the run goes on in the
+// folder it holds, which ends whole with the new backup and the user's entries as they were;
+// nothing is written into the folder put in its place.
+TEST(CopiaPasta, APastaTrocadaNoCaminhoDuranteACorridaNaoRecebeNada) {
+  int trocas = 0;
+  for (int s = 0; s < 60; ++s) {  // 0: as the window is told the run began; else after step s
+    SCOPED_TRACE(testing::Message() << "swapped after step " << s);
+    Fixture fx;
+    fx.ficheiros({3000, 7000});
+    const QString prog = fx.programa.path();
+    PastaDoUtilizador p;
+    p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+    const Retrato antes = p.doUtilizador(fx.lista);
+    const QString guardada = fx.base.filePath(QStringLiteral("guardada"));
+    bool trocada = false;
+    auto trocar = [&] {
+      if (trocada) return;
+      trocada = true;
+      ASSERT_TRUE(QDir().rename(p.caminho, guardada));
+      ASSERT_TRUE(QDir().mkdir(p.caminho));
+    };
+    Utilizador u;
+    ChamadasCopia c = u.chamadas();
+    if (s == 0) c.disco = [&](int) { trocar(); };
+    ParadasCopia paradas;
+    if (s > 0)
+      paradas.aoPasso = [&](int passo) {
+        if (passo == s) trocar();
+      };
+    const ResultadoCopia r = copiarParaPasta(prog, p.caminho, fx.lista, 1, fx.total, c, nullptr, &paradas);
+    if (!trocada) break;
+    ++trocas;
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(u.registo.isEmpty()) << u.registo.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tudoNaPasta(p.caminho), (std::map<QString, QByteArray>{}));
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(guardada, &agora));
+    EXPECT_EQ(agora, fx.novos());
+    EXPECT_EQ(temporariosDaPasta(guardada), QStringList());
+    ASSERT_TRUE(QDir(p.caminho).removeRecursively());
+    ASSERT_TRUE(QDir().rename(guardada, p.caminho));
+    EXPECT_EQ(p.doUtilizador(fx.lista), antes);
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+  }
+  EXPECT_GE(trocas, 10);
+}
+
+// The start that ends a cut run holds its folder; when another folder is put at its path
+// after any step of it, what it tells follows the folder it holds: a run cut before its
+// commit into a folder with no backup "was never made" there, even when the folder now at the
+// path holds a whole backup, which stays as it was. A committed run is completed in the folder
+// it holds.
+TEST(CopiaPasta, OArranqueDizOEstadoDaPastaQueSeguraENaoDaQueEstaNoCaminho) {
+  for (const bool confirmada : {false, true}) {
+    int trocas = 0;
+    for (int s = 1; s < 40; ++s) {
+      SCOPED_TRACE(testing::Message() << (confirmada ? "committed" : "not committed") << ", swapped after " << s);
+      Fixture fx;
+      fx.ficheiros({3000, 7000, 5000});
+      const QString prog = fx.programa.path();
+      const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+      const QString outra = fx.pasta(QStringLiteral("outra")), guardada = fx.base.filePath(QStringLiteral("guardada"));
+      escrever(escolhida + QStringLiteral("/carta.txt"), "a carta");
+      {
+        Utilizador u;
+        ASSERT_FALSE(copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+      }
+      const Retrato daOutra = retrato(QFile::encodeName(outra));
+      ParadasCopia inteira;  // a whole run elsewhere gives the step of the commit
+      copiarParaPasta(prog, fx.pasta(QStringLiteral("ensaio")), fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
+      ASSERT_GT(inteira.passoDoCompromisso, 2);
+      ParadasCopia corrida{confirmada ? inteira.passoDoCompromisso + 1 : inteira.passoDoCompromisso - 2};
+      copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &corrida);
+      ASSERT_TRUE(corrida.parou);
+      ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+      bool trocada = false;
+      ParadasCopia arranque;
+      arranque.aoPasso = [&](int passo) {
+        if (passo != s || trocada) return;
+        trocada = true;
+        ASSERT_TRUE(QDir().rename(escolhida, guardada));
+        ASSERT_TRUE(QDir().rename(outra, escolhida));
+      };
+      const QString dito = RecuperarCopiasPasta(prog, &arranque);
+      if (!trocada) break;
+      ++trocas;
+      EXPECT_EQ(retrato(QFile::encodeName(escolhida)), daOutra);
+      EXPECT_EQ(ler(guardada + QStringLiteral("/carta.txt")), "a carta");
+      EXPECT_EQ(temporariosDaPasta(guardada), QStringList());
+      if (confirmada) {
+        EXPECT_TRUE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(guardada, &agora));
+        EXPECT_EQ(agora, fx.novos());
+      } else {
+        EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava"))) << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("não chegou a ser feita"))) << dito.toStdString();
+        EXPECT_FALSE(copiaInteira(guardada));
+      }
+      EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    }
+    EXPECT_GE(trocas, 1);
+  }
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A run into a chosen folder cut at any step, the folder then changed as a user, a second
+// program folder or a failing medium changes it, a later backup cut at any step, and the start
+// that ends the cut run cut at any step; then whole starts and a whole backup into the folder.
+// After every one of them the folder holds a whole backup (the older one, the cut run's or
+// the later one), never a mix; the user's entries stay byte for byte; "foi concluída" and
+// "ficou como estava" are said only over a whole backup; at the end no temporary is left and
+// the record is empty. A full sweep takes a while: the suite samples every third step, and
+// CALV_VARRIMENTO_COMPLETO=1 runs them all.
+enum class Caso { OutroCaminho, PorUmaLigacao, OutroPrograma, RasgadoNoLugar, RasgadoNumaCopia, CortadoNumaLinhaF,
+                  CortadoNaLinhaP, CaminhoDanificado };
+
+struct Varrimento {
+  Fixture fx;
+  PastaDoUtilizador p;
+  QString prog, escolhida, ligacao, outroProg;
+  Retrato doUtilizador;
+  std::vector<std::map<QString, QByteArray>> versoes;  // the whole backups the folder may hold
+  QList<ItemCopia> listaOutro;
+  int semente = 10;
+  bool cortadaConfirmada = false;  // the last backup was cut after its commit
+
+  Varrimento() {
+    fx.ficheiros({3000, 5000, 4000});
+    prog = fx.programa.path();
+    p.preparar(fx.base.filePath(QStringLiteral("escolhida")));
+    escolhida = p.caminho;
+    {  // the older backup: of the same files, so that a mix of two shows
+      Utilizador u;
+      EXPECT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+    }
+    ligacao = fx.base.filePath(QStringLiteral("ligacao"));
+    outroProg = fx.pasta(QStringLiteral("outro-programa"));
+    for (const ItemCopia& i : fx.lista) listaOutro << ItemCopia{i.nome, QDir(outroProg).filePath(i.nome)};
+    doUtilizador = p.doUtilizador(fx.lista);
+    std::map<QString, QByteArray> v;
+    EXPECT_TRUE(copiaInteira(escolhida, &v));
+    versoes.push_back(v);
+  }
+  // New data in the program folder (or the other one): the next whole backup of it.
+  void novosDados(bool doOutro = false) {
+    ++semente;
+    std::map<QString, QByteArray> v;
+    for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+      const QByteArray b = conteudo(2500 + 37 * semente + 100 * i, semente * 7 + int(i));
+      escrever(doOutro ? listaOutro[i].origem : fx.lista[i].origem, b);
+      v[fx.lista[i].nome] = b;
+      if (!doOutro) {
+        fx.total += b.size() - fx.dados[i].size();
+        fx.dados[i] = b;
+      }
+    }
+    versoes.push_back(v);
+  }
+  // The folder `pasta` holds one of the whole backups, and the user's entries as they were.
+  void verificar(const QString& pasta, const char* quando) {
+    std::map<QString, QByteArray> agora;
+    const bool inteira = copiaInteira(pasta, &agora);
+    const bool conhecida = std::find(versoes.begin(), versoes.end(), agora) != versoes.end();
+    EXPECT_TRUE(inteira && conhecida) << quando;
+    PastaDoUtilizador q;
+    q.caminho = pasta;
+    q.nativo = QFile::encodeName(pasta);
+    EXPECT_EQ(q.doUtilizador(fx.lista), doUtilizador) << quando;
+    q.nativo.clear();
+  }
+  // What a start says of the folder holds of it.
+  void verificarDito(const QString& dito, const QString& pasta) {
+    const bool inteira = copiaInteira(pasta);
+    if (dito.contains(QStringLiteral("foi concluída")) || dito.contains(QStringLiteral("ficou como estava"))) {
+      EXPECT_TRUE(inteira) << dito.toStdString();
+    }
+  }
+  // A backup cut after step `parar` (0: whole); true when it was cut.
+  bool copia(const QString& programa, const QString& pasta, const QList<ItemCopia>& lista, int parar) {
+    ParadasCopia paradas{parar};
+    qint64 total = 0;
+    for (const ItemCopia& i : lista) total += QFileInfo(i.origem).size();
+    const ResultadoCopia r = copiarParaPasta(programa, pasta, lista, 1, total, ChamadasCopia{}, nullptr, &paradas);
+    EXPECT_TRUE(paradas.parou || !r.interrompido);
+    cortadaConfirmada = paradas.parou && paradas.passoDoCompromisso > 0 && parar >= paradas.passoDoCompromisso;
+    return paradas.parou;
+  }
+  // A start cut after step `j` (0: whole); true when it was cut.
+  bool arranque(const QString& programa, int j, const QString& pasta) {
+    ParadasCopia paradas{j};
+    const QString dito = RecuperarCopiasPasta(programa, &paradas);
+    if (!paradas.parou) verificarDito(dito, pasta);
+    return paradas.parou;
+  }
+  // The end: whole starts of both program folders, then a whole backup into the folder.
+  void acabar(bool inteiraDepoisDosArranques) {
+    for (const QString& pr : {prog, outroProg}) (void)arranque(pr, 0, escolhida);
+    if (inteiraDepoisDosArranques) verificar(escolhida, "after the starts");
+    else EXPECT_EQ(p.doUtilizador(fx.lista), doUtilizador);
+    novosDados();
+    Utilizador u;
+    const ResultadoCopia r = copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas());
+    EXPECT_FALSE(r.interrompido) << u.registo.join(QLatin1Char('|')).toStdString();
+    std::map<QString, QByteArray> agora;
+    EXPECT_TRUE(copiaInteira(escolhida, &agora));
+    EXPECT_EQ(agora, versoes.back());
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_EQ(dito, QString());
+    EXPECT_EQ(p.doUtilizador(fx.lista), doUtilizador);
+    (void)arranque(outroProg, 0, escolhida);
+    EXPECT_FALSE(QFileInfo::exists(QDir(outroProg).filePath(QStringLiteral(".Copias-pendentes.lst"))));
+  }
+};
+
+bool varrimentoCompleto() { return qEnvironmentVariableIntValue("CALV_VARRIMENTO_COMPLETO") != 0; }
+
+// One point of the sweep: the run cut after `k1`, the later backup (where the case has one)
+// cut after `k2` (0: whole), the start after `j` (0: whole). *cortes: what was cut.
+struct Cortes {
+  bool corrida = false, depois = false, arranque = false;
+};
+int falhasAteAgora() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool* falhou, int compromisso = 0) {
+  const int antes = falhasAteAgora();
+  struct Fim {
+    int antes;
+    bool* falhou;
+    ~Fim() {
+      if (falhasAteAgora() != antes) *falhou = true;
+    }
+  } fim{antes, falhou};
+  Varrimento v;
+  v.novosDados();
+  const bool ligada = caso == Caso::PorUmaLigacao;
+  if (ligada) ASSERT_EQ(::symlink("escolhida", QFile::encodeName(v.ligacao).constData()), 0);
+  ParadasCopia corrida{k1};
+  copiarParaPasta(v.prog, ligada ? v.ligacao : v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr,
+                  &corrida);
+  cortes->corrida = corrida.parou;
+  if (!corrida.parou) return;
+  ++*pontos;
+  if (corrida.passoDoCompromisso == 0 || k1 < corrida.passoDoCompromisso)
+    v.verificar(v.escolhida, "the run cut");  // cut after its commit, the start completes it
+  const QString registo = QStringLiteral(".Copias-pendentes.lst");
+  QString onde = v.escolhida;  // where the folder stands when the start ends the run
+  switch (caso) {
+    case Caso::OutroCaminho: {  // the stick mounted elsewhere, a backup there, then back
+      const QString outro = v.escolhida + QStringLiteral("1");
+      ASSERT_TRUE(QDir().rename(v.escolhida, outro));
+      (void)v.arranque(v.prog, 0, outro);
+      v.novosDados();
+      cortes->depois = v.copia(v.prog, outro, v.fx.lista, k2);
+      if (!cortes->depois) v.verificar(outro, "the later backup");
+      ASSERT_TRUE(QDir().rename(outro, v.escolhida));
+      break;
+    }
+    case Caso::PorUmaLigacao:  // the run through a link, the later backup into the folder itself
+      ASSERT_TRUE(QFile::remove(v.ligacao));
+      v.novosDados();
+      cortes->depois = v.copia(v.prog, v.escolhida, v.fx.lista, k2);
+      if (!cortes->depois) v.verificar(v.escolhida, "the later backup");
+      ASSERT_EQ(::symlink("escolhida", QFile::encodeName(v.ligacao).constData()), 0);
+      break;
+    case Caso::OutroPrograma:
+      v.novosDados(true);
+      cortes->depois = v.copia(v.outroProg, v.escolhida, v.listaOutro, k2);
+      if (!cortes->depois) v.verificar(v.escolhida, "the other program's backup");
+      break;
+    case Caso::RasgadoNoLugar:
+    case Caso::RasgadoNumaCopia: {
+      const std::map<int, QString> t = porNumero(v.escolhida);
+      if (t.empty()) break;
+      if (caso == Caso::RasgadoNumaCopia) {  // a committed run's folder copied, cut short, put at its path
+        if (corrida.passoDoCompromisso == 0 || k1 < corrida.passoDoCompromisso) break;
+        const QString velha = v.escolhida + QStringLiteral(".velha");
+        ASSERT_TRUE(QDir().rename(v.escolhida, velha));
+        const QByteArray a = QFile::encodeName(velha), b = QFile::encodeName(v.escolhida);
+        ASSERT_EQ(std::system(("cp -a '" + a + "' '" + b + "' && rm -rf '" + a + "'").constData()), 0);
+      }
+      const QString ultimo = v.escolhida + QLatin1Char('/') + t.rbegin()->second;
+      const qint64 n = QFileInfo(ultimo).size();
+      if (n > 0) ASSERT_EQ(::truncate(QFile::encodeName(ultimo).constData(), n / 2), 0);
+      break;
+    }
+    case Caso::CortadoNumaLinhaF:
+    case Caso::CortadoNaLinhaP:
+    case Caso::CaminhoDanificado: {
+      QByteArray r = v.fx.programa.read(registo);
+      if (r.isEmpty()) break;
+      if (caso == Caso::CortadoNumaLinhaF) {
+        const qsizetype f = r.indexOf("\nF ", r.indexOf("\nF ") + 1);
+        if (f < 0) break;
+        r.truncate(f + 20);
+      } else if (caso == Caso::CortadoNaLinhaP) {
+        r.truncate(r.indexOf(' ', 1 + 2 + 32 + 1) + 3);
+      } else {
+        const qsizetype c = r.indexOf("escolhida");
+        if (c < 0) break;
+        r[c + 7] = 'b';
+      }
+      v.fx.programa.write(registo, r);
+      break;
+    }
+  }
+  {
+    const QString dito = [&] {
+      ParadasCopia paradas{j};
+      const QString d = RecuperarCopiasPasta(v.prog, &paradas);
+      cortes->arranque = paradas.parou;
+      return paradas.parou ? QString() : d;
+    }();
+    v.verificarDito(dito, onde);
+  }
+  // A committed run whose record or temporary was damaged leaves the folder as it stood (told
+  // as not whole) until a new backup there.
+  const bool danificada = caso != Caso::OutroCaminho && caso != Caso::PorUmaLigacao && caso != Caso::OutroPrograma &&
+                          corrida.passoDoCompromisso > 0 && k1 >= corrida.passoDoCompromisso;
+  // A later backup cut after its commit into the folder at another path waits for that path.
+  const bool esperaNoutroCaminho = caso == Caso::OutroCaminho && v.cortadaConfirmada;
+  // Another program folder's backup cut after it took the committed run's temporaries away and
+  // before its own commit: neither can be ended, and the folder stays as the cut run left it
+  // (told as not whole) until a new backup there.
+  const bool semNenhuma = caso == Caso::OutroPrograma && k2 > 0 && k2 == compromisso - 1;
+  v.acabar(!danificada && !esperaNoutroCaminho && !semNenhuma);
+}
+
+TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
+  const int salto = varrimentoCompleto() ? 1 : 3;
+  const struct {
+    const char* nome;
+    Caso caso;
+    bool depois;  // the case has a later backup, swept too
+  } casos[] = {
+      {"the folder at another path and back", Caso::OutroCaminho, true},
+      {"the run through a link", Caso::PorUmaLigacao, true},
+      {"a later backup from another program folder", Caso::OutroPrograma, true},
+      {"a temporary shortened where it stands", Caso::RasgadoNoLugar, false},
+      {"a temporary shortened in a copy of the folder", Caso::RasgadoNumaCopia, false},
+      {"the record cut inside an F line", Caso::CortadoNumaLinhaF, false},
+      {"the record cut inside the P line", Caso::CortadoNaLinhaP, false},
+      {"the folder's path damaged in the record", Caso::CaminhoDanificado, false},
+  };
+  int total = 0;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    int pontos = 0;
+    bool falhou = false;
+    // The run cut after every step, the start after every step of its own.
+    for (int k1 = 1; k1 < 80 && !falhou; k1 += salto) {
+      Cortes c;
+      for (int j = 1; j < 80 && !falhou; j += salto) {
+        SCOPED_TRACE(testing::Message() << "run cut after " << k1 << ", start after " << j);
+        umPonto(caso.caso, k1, 0, j, &c, &pontos, &falhou);
+        if (!c.corrida || !c.arranque) break;
+      }
+      if (!c.corrida) break;
+    }
+    // The run cut after its commit, the later backup after every step, then the start.
+    ParadasCopia ensaio;
+    {
+      Varrimento v;
+      v.novosDados();
+      copiarParaPasta(v.prog, v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr, &ensaio);
+    }
+    // The step between the removal of the cut run's temporaries and the commit, sampled or not.
+    std::vector<int> passos2;
+    for (int k2 = 1; k2 < 80; k2 += salto) passos2.push_back(k2);
+    passos2.push_back(ensaio.passoDoCompromisso - 1);
+    std::sort(passos2.begin(), passos2.end());
+    passos2.erase(std::unique(passos2.begin(), passos2.end()), passos2.end());
+    if (caso.depois)
+      for (const int k2 : passos2) {
+        if (falhou) break;
+        Cortes c;
+        for (int j = 1; j < 80 && !falhou; j += salto) {
+          SCOPED_TRACE(testing::Message() << "later backup cut after " << k2 << ", start after " << j);
+          umPonto(caso.caso, ensaio.passoDoCompromisso + 2, k2, j, &c, &pontos, &falhou, ensaio.passoDoCompromisso);
+          if (!c.depois || !c.arranque) break;
+        }
+        if (!c.depois && k2 > ensaio.passoDoCompromisso) break;
+      }
+    std::cout << caso.nome << ": " << pontos << " points\n";
+    total += pontos;
+    EXPECT_GT(pontos, 5);
+  }
+  std::cout << "sweep: " << total << " points\n";
+}
+
+}  // namespace copiador_test
+
+namespace copiador_test {
+
+// A run cut at any step, then another program folder's backup into the same folder, during
+// which (after any of its steps) the first program starts: that start changes nothing in the
+// folder the other run holds and says the cut run will be ended later; once the other run
+// ends, whole starts and a whole backup leave one whole backup, no temporary and no record.
+TEST(CopiaPasta, UmArranqueDuranteACopiaDeOutroProgramaNaoMexeNaPasta) {
+  const int salto = varrimentoCompleto() ? 1 : 3;
+  int pontos = 0;
+  bool falhou = false;
+  for (int k1 = 1; k1 < 80 && !falhou; k1 += salto) {
+    bool cortada = false, tocada = true;
+    for (int m = 1; m < 80 && tocada && !falhou; m += salto) {
+      SCOPED_TRACE(testing::Message() << "run cut after " << k1 << ", start after the other run's step " << m);
+      const int antes = falhasAteAgora();
+      Varrimento v;
+      v.novosDados();
+      ParadasCopia corrida{k1};
+      copiarParaPasta(v.prog, v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr, &corrida);
+      cortada = corrida.parou;
+      if (!cortada) break;
+      v.novosDados(true);
+      tocada = false;
+      ParadasCopia outra;
+      outra.aoPasso = [&](int passo) {
+        if (passo != m) return;
+        tocada = true;
+        const Retrato r = retrato(QFile::encodeName(v.escolhida));
+        const QByteArray registo = v.fx.programa.read(QStringLiteral(".Copias-pendentes.lst"));
+        const QString dito = RecuperarCopiasPasta(v.prog);
+        EXPECT_EQ(retrato(QFile::encodeName(v.escolhida)), r);
+        EXPECT_EQ(v.fx.programa.read(QStringLiteral(".Copias-pendentes.lst")), registo);
+        EXPECT_TRUE(dito.contains(QStringLiteral("está a ser usada por outra cópia de segurança"))) << dito.toStdString();
+        EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída")) || dito.contains(QStringLiteral("ficou como estava")))
+            << dito.toStdString();
+      };
+      qint64 total = 0;
+      for (const ItemCopia& i : v.listaOutro) total += QFileInfo(i.origem).size();
+      Utilizador u;
+      const ResultadoCopia r = copiarParaPasta(v.outroProg, v.escolhida, v.listaOutro, 1, total, u.chamadas(), nullptr, &outra);
+      EXPECT_FALSE(r.interrompido) << u.registo.join(QLatin1Char('|')).toStdString();
+      if (!tocada) break;
+      ++pontos;
+      v.verificar(v.escolhida, "the other program's backup");
+      v.acabar(true);
+      if (falhasAteAgora() != antes) falhou = true;
+    }
+    if (!cortada) break;
+  }
+  std::cout << "start during another program's run: " << pontos << " points\n";
+  EXPECT_GT(pontos, 20);
+}
+
+// A shared folder (sticky, root's) where this user ("nobody") backs up, and another user
+// (root) makes a file of a name the run writes after any step of it: the run cannot rename
+// over it and waits, as told; backups into another folder and the numbered one go on, each
+// start tells the run that waits, and once the name is free the next start (cut at any step,
+// then whole) completes it. The other user's letter and the older backup stay.
+TEST(CopiaPasta, UmNomeTomadoNumaPastaPartilhadaSoPrendeEssaPasta) {
+  const int salto = varrimentoCompleto() ? 1 : 3;
+  int pontos = 0, esperas = 0;
+  bool falhou = false;
+  for (int m = 1; m < 80 && !falhou; m += salto) {
+    bool tomado = false, cortado = true;
+    for (int j = 1; j < 80 && cortado && !falhou; j += salto) {
+      SCOPED_TRACE(testing::Message() << "name taken after step " << m << ", start cut after " << j);
+      const int antes = falhasAteAgora();
+      Fixture fx;
+      fx.ficheiros({3000, 5000, 4000});
+      const QString prog = fx.programa.path();
+      const QString partilhada = fx.pasta(QStringLiteral("partilhada")), outra = fx.pasta(QStringLiteral("outra"));
+      ASSERT_EQ(::chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
+      escrever(partilhada + QStringLiteral("/carta.txt"), "a carta de outro utilizador");
+      for (const QString& p : {QFileInfo(prog).path(), fx.base.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
+      darA(prog, ComoOutroUtilizador::kUid);
+      darA(outra, ComoOutroUtilizador::kUid);
+      const QString tomadoNome = partilhada + QStringLiteral("/ziv2.db_");
+      std::map<QString, QByteArray> velha;
+      {
+        ComoOutroUtilizador como;
+        if (!como.ok) GTEST_SKIP() << "needs root to act as another user";
+        // The older backup, without the third file.
+        Utilizador u0;
+        const QList<ItemCopia> duas = fx.lista.mid(0, 2);
+        ASSERT_FALSE(copiarParaPasta(prog, partilhada, duas, 1, 8000, u0.chamadas()).interrompido);
+        ASSERT_TRUE(copiaInteira(partilhada, &velha));
+        for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+          fx.total += 3100 + 10 * i - fx.dados[i].size();
+          fx.dados[i] = conteudo(3100 + 10 * i, 40 + int(i));
+          escrever(fx.lista[i].origem, fx.dados[i]);
+        }
+        tomado = false;
+        ParadasCopia corrida;
+        corrida.aoPasso = [&](int passo) {
+          if (passo != m) return;
+          struct stat st {};
+          if (::lstat(QFile::encodeName(tomadoNome).constData(), &st) == 0) return;  // the run's own already
+          ASSERT_EQ(::seteuid(0), 0);
+          escrever(tomadoNome, "de outro utilizador");
+          ASSERT_EQ(::seteuid(ComoOutroUtilizador::kUid), 0);
+          tomado = true;
+        };
+        Utilizador u;
+        const ResultadoCopia r = copiarParaPasta(prog, partilhada, fx.lista, 1, fx.total, u.chamadas(), nullptr, &corrida);
+        if (!tomado) {
+          EXPECT_FALSE(r.interrompido);
+        } else {
+          ++esperas;
+          EXPECT_TRUE(r.interrompido) << u.registo.join(QLatin1Char('|')).toStdString();
+          // Not whole: nothing says it is.
+          const QString dito = RecuperarCopiasPasta(prog);
+          EXPECT_TRUE(dito.contains(QStringLiteral("ziv2.db_"))) << dito.toStdString();
+          EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída")) && !copiaInteira(partilhada)) << dito.toStdString();
+          EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava")) && !copiaInteira(partilhada)) << dito.toStdString();
+          Utilizador u2;
+          EXPECT_FALSE(copiarParaPasta(prog, outra, fx.lista, 1, fx.total, u2.chamadas()).interrompido)
+              << u2.registo.join(QLatin1Char('|')).toStdString();
+          EXPECT_TRUE(copiaInteira(outra));
+          const QString numerada = pastaCopiaPadrao(prog, copias::proximaCopia(prog));
+          Utilizador u3;
+          EXPECT_FALSE(copiarParaPasta(prog, numerada, fx.lista, 1, fx.total, u3.chamadas()).interrompido)
+              << u3.registo.join(QLatin1Char('|')).toStdString();
+          EXPECT_TRUE(copiaInteira(numerada));
+          EXPECT_TRUE(RecuperarCopiasPasta(prog).contains(partilhada));
+          // The other user frees the name: the next start, cut and then whole, ends the run.
+          ASSERT_EQ(::seteuid(0), 0);
+          ASSERT_TRUE(QFile::remove(tomadoNome));
+          ASSERT_EQ(::seteuid(ComoOutroUtilizador::kUid), 0);
+          ParadasCopia arranque{j};
+          const QString d1 = RecuperarCopiasPasta(prog, &arranque);
+          cortado = arranque.parou;
+          if (!cortado) EXPECT_TRUE(d1.contains(QStringLiteral("foi concluída"))) << d1.toStdString();
+          const QString d2 = RecuperarCopiasPasta(prog);
+          EXPECT_FALSE(d2.contains(QStringLiteral("foi concluída")) && !copiaInteira(partilhada)) << d2.toStdString();
+        }
+        std::map<QString, QByteArray> agora;
+        EXPECT_TRUE(copiaInteira(partilhada, &agora));
+        EXPECT_EQ(agora, fx.novos());
+        EXPECT_EQ(temporariosDaPasta(partilhada), QStringList());
+        EXPECT_FALSE(fx.programa.exists(QStringLiteral(".Copias-pendentes.lst")));
+      }
+      EXPECT_EQ(ler(partilhada + QStringLiteral("/carta.txt")), "a carta de outro utilizador");
+      ++pontos;
+      if (falhasAteAgora() != antes) falhou = true;
+      if (!tomado) break;
+    }
+    if (!tomado) break;
+  }
+  std::cout << "a name taken in a shared folder: " << pontos << " points, " << esperas << " runs waiting\n";
+  EXPECT_GT(esperas, 3);
 }
 
 }  // namespace copiador_test
