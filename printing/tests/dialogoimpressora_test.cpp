@@ -45,7 +45,10 @@ Propriedades abrirPropriedades(QPrintDialog& d) {
   Propriedades p;
   auto* botao = d.findChild<QPushButton*>(QStringLiteral("properties"));
   if (!botao || !botao->isEnabled()) return p;
-  QTimer::singleShot(0, [&d, &p] {
+  // Looked at from within the window's own event loop; the timer goes with this call.
+  QTimer abrir;
+  abrir.setSingleShot(true);
+  QObject::connect(&abrir, &QTimer::timeout, [&d, &p] {
     QDialog* janela = nullptr;
     for (QDialog* j : d.findChildren<QDialog*>())
       if (j->isVisible()) janela = j;
@@ -66,6 +69,7 @@ Propriedades abrirPropriedades(QPrintDialog& d) {
         p.separadoresOutros << separadores->tabText(i);
     janela->reject();
   });
+  abrir.start(0);
   botao->click();
   return p;
 }
