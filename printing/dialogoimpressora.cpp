@@ -1,5 +1,8 @@
 #include "printing/dialogoimpressora.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QPointer>
 #include <QPrintDialog>
@@ -22,37 +25,93 @@ DialogoImpressora& substituto() {
   return d;
 }
 
+// Whether `o` belongs to `dialogo`: a window it opens (its printer's properties) has it up
+// its parents.
+bool doDialogo(const QObject* o, const QObject& dialogo) {
+  for (const QObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+    if (p == &dialogo) return true;
+  return false;
+}
+
+// The tab of `separadores` that holds `w`; -1 when none does.
+int separadorDe(const QTabWidget* separadores, const QWidget* w) {
+  if (!separadores || !w) return -1;
+  for (int i = 0; i < separadores->count(); ++i)
+    if (separadores->widget(i) == w || separadores->widget(i)->isAncestorOf(w)) return i;
+  return -1;
+}
+
 // What the dialog's options do not hide, hidden each time it shows (it sets its controls
 // from its options then): the choices that would go to the print system's own job, which
 // the program's job does not take (a list of pages, odd or even pages, the last page
-// first); unless offered, the page range (its option only disables one of its buttons) and
-// the copies (their group goes with its spin box); and a tab left with nothing to show.
+// first, two-sided printing, colour or greyscale); unless offered, the page range (its
+// option only disables one of its buttons) and the copies (their group goes with its spin
+// box); a tab left with nothing to show, and the button that opens the tabs once none is
+// left. The printer's properties window, made when its button is first pressed, keeps only
+// the orientation, which the print takes: its paper, margins, pages per sheet and the
+// printer's own job options are hidden as it shows. A control not found is left alone.
 class Escondidos final : public QObject {
  public:
   Escondidos(QPrintDialog& dialogo, const OfertaImpressora& oferta)
       : QObject(&dialogo), dialogo_(dialogo), copias_(oferta.copias), paginas_(oferta.paginas > 0) {
     dialogo.installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
   }
+  ~Escondidos() override { QCoreApplication::instance()->removeEventFilter(this); }
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == &dialogo_ && e->type() == QEvent::Show) esconder();
+    if (e->type() != QEvent::Show) return false;
+    if (o == &dialogo_) esconder();
+    else if (auto* janela = qobject_cast<QDialog*>(o); janela && doDialogo(janela, dialogo_))
+      esconderPropriedades(*janela);
     return false;
   }
 
  private:
   void esconder() {
-    for (const char* nome : {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo", "reverse"})
+    for (const char* nome :
+         {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo", "reverse", "colorMode", "duplex"})
       if (auto* w = dialogo_.findChild<QWidget*>(QLatin1String(nome))) w->hide();
+    auto* separadores = dialogo_.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    // The tab of two-sided printing and colour holds nothing else.
+    if (auto* cor = dialogo_.findChild<QWidget*>(QStringLiteral("colorMode")); cor && separadores) {
+      const int i = separadorDe(separadores, cor->parentWidget());
+      if (i >= 0 && separadores->widget(i) == cor->parentWidget()) separadores->setTabVisible(i, false);
+    }
     auto* intervalo = dialogo_.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
     if (intervalo && !paginas_) intervalo->hide();
-    if (copias_) return;
-    auto* copias = dialogo_.findChild<QSpinBox*>(QStringLiteral("copies"));
-    if (!copias || !copias->parentWidget() || copias->parentWidget() == &dialogo_) return;
-    QWidget* grupo = copias->parentWidget();
-    grupo->hide();
-    auto* separadores = dialogo_.findChild<QTabWidget*>(QStringLiteral("tabs"));
-    const int i = separadores ? separadores->indexOf(grupo->parentWidget()) : -1;
-    // The page range shares the tab when it is offered.
-    if (i >= 0 && !paginas_) separadores->setTabVisible(i, false);
+    if (!copias_) {
+      auto* copias = dialogo_.findChild<QSpinBox*>(QStringLiteral("copies"));
+      if (copias && copias->parentWidget() && copias->parentWidget() != &dialogo_) {
+        QWidget* grupo = copias->parentWidget();
+        grupo->hide();
+        const int i = separadorDe(separadores, grupo);
+        // The page range shares the tab when it is offered.
+        if (i >= 0 && !paginas_) separadores->setTabVisible(i, false);
+      }
+    }
+    if (!separadores) return;
+    for (int i = 0; i < separadores->count(); ++i)
+      if (separadores->isTabVisible(i)) return;
+    if (auto* botoes = dialogo_.findChild<QDialogButtonBox*>())
+      for (QAbstractButton* b : botoes->buttons())
+        if (botoes->buttonRole(b) == QDialogButtonBox::ResetRole) b->hide();
+  }
+
+  static void esconderPropriedades(QDialog& janela) {
+    auto* retrato = janela.findChild<QWidget*>(QStringLiteral("portrait"));
+    QWidget* orientacao = retrato ? retrato->parentWidget() : nullptr;
+    QWidget* pagina = orientacao ? orientacao->parentWidget() : nullptr;
+    if (!pagina || pagina == &janela) return;  // not the page set-up known: left as it is
+    // The page keeps its orientation and the picture of it.
+    for (QWidget* w : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != orientacao && w->objectName() != QLatin1String("preview")) w->hide();
+    if (auto* separadores = janela.findChild<QTabWidget*>(QStringLiteral("tabs"))) {
+      const int manter = separadorDe(separadores, pagina);
+      if (manter >= 0)
+        for (int i = 0; i < separadores->count(); ++i)
+          if (i != manter) separadores->setTabVisible(i, false);
+    }
+    janela.adjustSize();
   }
 
   QPrintDialog& dialogo_;

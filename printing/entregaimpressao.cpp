@@ -414,7 +414,10 @@ std::atomic<int>& esperaServidor() {
 
 // How long a request to a silent server stays asked in the background: while it does, the
 // server is known not to answer, and an answer it still gets tells the next ask to go on.
-constexpr int kVidaConsulta = 120000;
+std::atomic<int>& vidaConsulta() {
+  static std::atomic<int> ms{120000};
+  return ms;
+}
 
 // No password is asked of anyone for this request: a server that wants one has answered.
 const char* semSenha(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -462,7 +465,10 @@ struct Consulta {
   RespostaServidor resposta = RespostaServidor::Calado;
   QString razao;
   QByteArray servidor;  // the server it asks, as the environment names it
-  QElapsedTimer desde;  // the program's thread only
+  // The program's thread only: when it was made; whether the server is known silent (an
+  // ask timed out on it, or the one before it ended unanswered).
+  QElapsedTimer desde;
+  bool calado = false;
 };
 
 // The last ask, on the program's thread only.
@@ -567,18 +573,24 @@ int EsperaServidorImpressao() { return esperaServidor(); }
 
 void DefinirEsperaServidorImpressao(int ms) { esperaServidor() = std::max(1, ms); }
 
+int VidaConsultaServidor() { return vidaConsulta(); }
+
+void DefinirVidaConsultaServidor(int ms) { vidaConsulta() = std::max(1, ms); }
+
 void EsquecerConsultaServidor() { ultimaConsulta().reset(); }
 
 RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* razao) {
   const int ms = EsperaServidorImpressao();
   const QByteArray servidor = servidorPedido();
   std::shared_ptr<Consulta> c = ultimaConsulta();
-  qint64 falta = ms;
   bool pendente = false;
+  bool calado = false;
   if (c && c->servidor == servidor) {
     const std::lock_guard<std::mutex> l(c->m);
     pendente = !c->pronta;
+    calado = pendente ? c->calado : c->resposta == RespostaServidor::Calado;
   }
+  qint64 falta = ms;
   if (pendente) {
     // Still unanswered: the server is silent yet, unless this ask was given up early.
     falta = ms - c->desde.elapsed();
@@ -586,10 +598,12 @@ RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* raza
     c = std::make_shared<Consulta>();
     c->servidor = servidor;
     c->desde.start();
+    c->calado = calado;
     ultimaConsulta() = c;
-    std::thread([c] {
+    const int vida = std::max(VidaConsultaServidor(), ms);
+    std::thread([c, vida] {
       QString r;
-      const RespostaServidor resposta = sondar(std::max(kVidaConsulta, EsperaServidorImpressao()), &r);
+      const RespostaServidor resposta = sondar(vida, &r);
       const std::lock_guard<std::mutex> l(c->m);
       c->pronta = true;
       c->resposta = resposta;
@@ -597,12 +611,16 @@ RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* raza
     }).detach();
   }
   bool parada = false;
-  if (falta > 0 ? esperarConsulta(c, falta, espera, &parada) : false) {
+  // A wait with no event loop is not made again for a server known silent: the windows
+  // would stand still for nothing. The request goes on in the background.
+  const bool esperar = falta > 0 && !(c->calado && espera == EsperaConsulta::Simples);
+  if (esperar && esperarConsulta(c, falta, espera, &parada)) {
     const std::lock_guard<std::mutex> l(c->m);
     if (razao) *razao = c->razao;
     return c->resposta;
   }
   if (parada) return RespostaServidor::Parada;
+  c->calado = true;
   if (razao) *razao = QStringLiteral("o servidor de impressão não responde");
   return RespostaServidor::Calado;
 }

@@ -72,13 +72,17 @@ enum class RespostaServidor { Responde, Calado, Desligado, Parada };
 // run, where Esc gives it up; EsperarEntrega); or, with windows up, with the event loop
 // running (Janelas: the windows repaint, input other than Esc waits for the end, Esc gives
 // it up), as before a modal dialog. A request still unanswered stays asked in the
-// background for a while: an ask made meanwhile of the same server waits no further and
-// gets Calado, and once the server answers the next ask is made anew. Call from the
-// program's thread.
+// background for VidaConsultaServidor() ms: an ask made meanwhile of the same server waits
+// no further and gets Calado, and once the server answers the next ask is made anew. Once
+// an ask has found the server silent, a Simples ask waits no more until a request gets an
+// answer: it gets Calado at once, and a request is made in the background when none is
+// under way. Call from the program's thread.
 enum class EsperaConsulta { Simples, Impressao, Janelas };
 RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera = EsperaConsulta::Simples, QString* razao = nullptr);
 int EsperaServidorImpressao();               // 3 000 ms
 void DefinirEsperaServidorImpressao(int ms);  // for tests
+int VidaConsultaServidor();                   // 120 000 ms, never less than the wait
+void DefinirVidaConsultaServidor(int ms);     // for tests
 // For tests: forgets a request still unanswered, so the next ask is made anew.
 void EsquecerConsultaServidor();
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -16,9 +17,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -422,20 +425,27 @@ TEST(EntregaImpressao, ThePrintSystemsRefusalIsItsReason) {
 // A print server on this machine, which the print system is sent to for as long as it
 // stands. Connections are taken only while the event loop runs; until then they wait,
 // unanswered.
+// On port `porta` when given (one a server before it left), else on any free one.
 struct ServidorLocal {
   int escuta = -1;
+  quint16 porta = 0;
   std::optional<QSocketNotifier> chegada;
   QByteArray servidorAntes;
-  explicit ServidorLocal(const std::function<void(int)>& aceite) : servidorAntes(qgetenv("CUPS_SERVER")) {
+  explicit ServidorLocal(const std::function<void(int)>& aceite, quint16 pedida = 0)
+      : servidorAntes(qgetenv("CUPS_SERVER")) {
     escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int sim = 1;
+    ::setsockopt(escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(pedida);
     socklen_t n = sizeof a;
     EXPECT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&a), n), 0);
     EXPECT_EQ(::listen(escuta, 16), 0);
     EXPECT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n), 0);
-    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(a.sin_port)));
+    porta = ntohs(a.sin_port);
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(porta));
     chegada.emplace(escuta, QSocketNotifier::Read);
     QObject::connect(&*chegada, &QSocketNotifier::activated, [this, aceite] {
       const int c = ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
@@ -463,6 +473,151 @@ struct ServidorMudo {
         }) {}
   ~ServidorMudo() {
     for (int c : ligacoes) ::close(c);
+  }
+};
+
+// One that answers IPP as the print system does (Create-Job gives job 7, or `criacao` when
+// that is a refusal) except to the operation `calar`, which it leaves unanswered; it notes
+// each operation it was sent with the job it names.
+struct ServidorIpp {
+  struct Ligacao {
+    int fd;
+    QByteArray dados;
+    qsizetype continuado = -1;  // where the header stands that "100 Continue" answered
+    std::optional<QSocketNotifier> leitura;
+  };
+  int calar;
+  ipp_status_t criacao;
+  std::vector<std::pair<int, int>> pedidos;  // operation, job-id
+  std::vector<std::unique_ptr<Ligacao>> ligacoes;
+  ServidorLocal local;
+  ServidorIpp(int calar, ipp_status_t criacao, quint16 porta = 0)
+      : calar(calar), criacao(criacao), local(
+                                             [this](int c) {
+                                               auto l = std::make_unique<Ligacao>();
+                                               l->fd = c;
+                                               l->leitura.emplace(c, QSocketNotifier::Read);
+                                               Ligacao* esta = l.get();
+                                               QObject::connect(&*l->leitura, &QSocketNotifier::activated,
+                                                                [this, esta] { ler(*esta); });
+                                               ligacoes.push_back(std::move(l));
+                                             },
+                                             porta) {}
+  ~ServidorIpp() {
+    for (auto& l : ligacoes) {
+      l->leitura.reset();
+      ::close(l->fd);
+    }
+  }
+  bool recebeu(int operacao) const {
+    return std::any_of(pedidos.begin(), pedidos.end(), [operacao](const auto& p) { return p.first == operacao; });
+  }
+  void ler(Ligacao& l) {
+    char b[1 << 16];
+    const ssize_t n = ::read(l.fd, b, sizeof b);
+    if (n <= 0) return l.leitura->setEnabled(false);
+    l.dados.append(b, n);
+    while (responder(l)) {
+    }
+  }
+  // The request at the head of the buffer, once whole: noted, answered and taken off.
+  bool responder(Ligacao& l) {
+    const qsizetype fim = l.dados.indexOf("\r\n\r\n");
+    if (fim < 0) return false;
+    const QByteArray cabecalho = l.dados.left(fim + 2).toLower();
+    if (cabecalho.contains("expect: 100-continue") && l.continuado != fim) {
+      l.continuado = fim;
+      escrever(l, "HTTP/1.1 100 Continue\r\n\r\n");
+    }
+    QByteArray corpo;
+    qsizetype usado = fim + 4;
+    if (cabecalho.contains("transfer-encoding: chunked")) {
+      for (;;) {
+        const qsizetype eol = l.dados.indexOf("\r\n", usado);
+        if (eol < 0) return false;
+        bool ok = false;
+        const int tam = l.dados.mid(usado, eol - usado).trimmed().toInt(&ok, 16);
+        if (!ok || l.dados.size() < eol + 2 + tam + 2) return false;
+        corpo += l.dados.mid(eol + 2, tam);
+        usado = eol + 2 + tam + 2;
+        if (tam == 0) break;
+      }
+    } else {
+      const qsizetype i = cabecalho.indexOf("content-length:");
+      const int tam = i < 0 ? 0 : cabecalho.mid(i + 15, cabecalho.indexOf("\r\n", i) - i - 15).trimmed().toInt();
+      if (l.dados.size() < usado + tam) return false;
+      corpo = l.dados.mid(usado, tam);
+      usado += tam;
+    }
+    l.dados.remove(0, usado);
+    l.continuado = -1;
+
+    struct Leitura {
+      const QByteArray& b;
+      qsizetype pos = 0;
+    } leitura{corpo};
+    auto lerIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
+      auto* r = static_cast<Leitura*>(c);
+      const size_t k = std::min(n, size_t(r->b.size() - r->pos));
+      std::memcpy(buf, r->b.constData() + r->pos, k);
+      r->pos += qsizetype(k);
+      return ssize_t(k);
+    };
+    ipp_t* pedido = ippNew();
+    ippReadIO(&leitura, lerIpp, 1, nullptr, pedido);
+    const int operacao = ippGetOperation(pedido);
+    ipp_attribute_t* id = ippFindAttribute(pedido, "job-id", IPP_TAG_INTEGER);
+    pedidos.emplace_back(operacao, id ? ippGetInteger(id, 0) : 0);
+    const int numeroPedido = ippGetRequestId(pedido);
+    ippDelete(pedido);
+    if (operacao == calar) return true;
+
+    ipp_t* resposta = ippNew();
+    ippSetVersion(resposta, 2, 0);
+    ippSetStatusCode(resposta, operacao == IPP_OP_CREATE_JOB ? criacao : IPP_STATUS_OK);
+    ippSetRequestId(resposta, numeroPedido);
+    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+    if (operacao == IPP_OP_CREATE_JOB && criacao == IPP_STATUS_OK)
+      ippAddInteger(resposta, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+    QByteArray saida;
+    auto escreverIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
+      static_cast<QByteArray*>(c)->append(reinterpret_cast<const char*>(buf), qsizetype(n));
+      return ssize_t(n);
+    };
+    ippWriteIO(&saida, escreverIpp, 1, nullptr, resposta);
+    ippDelete(resposta);
+    escrever(l, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                    QByteArray::number(saida.size()) + "\r\n\r\n" + saida);
+    return true;
+  }
+  static void escrever(Ligacao& l, const QByteArray& b) {
+    for (qsizetype feito = 0; feito < b.size();) {
+      const ssize_t n = ::write(l.fd, b.constData() + feito, size_t(b.size() - feito));
+      if (n <= 0) return;
+      feito += n;
+    }
+  }
+};
+
+// The IPP server above on `porta`, answering from a thread of its own: an ask that waits
+// with no event loop gets its answer.
+struct ServidorIppAParte {
+  std::unique_ptr<QThread> fio;
+  explicit ServidorIppAParte(quint16 porta) {
+    QSemaphore pronto;
+    fio.reset(QThread::create([porta, &pronto] {
+      ServidorIpp servidor(0, IPP_STATUS_OK, porta);
+      pronto.release();
+      QEventLoop ciclo;
+      ciclo.exec();
+    }));
+    fio->start();
+    pronto.acquire();
+  }
+  ~ServidorIppAParte() {
+    fio->quit();
+    fio->wait();
   }
 };
 
@@ -595,128 +750,37 @@ TEST(EntregaImpressao, APrintServerThatDoesNotAnswerHoldsNothingBeyondItsBound) 
       }
     }
   }
+
+  // Found silent, the server is not waited for again with no event loop (a preview's page,
+  // the printer list), not even once its request in the background has ended unanswered:
+  // the ask answers at once and a fresh request goes meanwhile; once a request gets an
+  // answer, the next ask goes to the server.
+  {
+    SCOPED_TRACE("asked after its request in the background ended unanswered");
+    using impressao::RespostaServidor;
+    const auto simples = [] { return impressao::ConsultarServidorImpressao(impressao::EsperaConsulta::Simples); };
+    impressao::EsquecerConsultaServidor();
+    const int vida = impressao::VidaConsultaServidor();
+    impressao::DefinirVidaConsultaServidor(kBound);
+    const auto reporVida = qScopeGuard([vida] { impressao::DefinirVidaConsultaServidor(vida); });
+    std::optional<ServidorMudo> mudo(std::in_place, false);
+    const quint16 porta = mudo->local.porta;
+    EXPECT_EQ(simples(), RespostaServidor::Calado);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * kBound));  // the request's life is over
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_EQ(simples(), RespostaServidor::Calado);
+    EXPECT_LT(tempo.elapsed(), kBound / 2) << "the silent server was waited for again";
+    // The server answers again, on the same address.
+    mudo.reset();
+    const ServidorIppAParte servidor(porta);
+    RespostaServidor r = RespostaServidor::Calado;
+    tempo.restart();
+    while ((r = simples()) != RespostaServidor::Responde && tempo.elapsed() < 30 * kBound)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(r, RespostaServidor::Responde);
+  }
 }
-
-// One that answers IPP as the print system does (Create-Job gives job 7, or `criacao` when
-// that is a refusal) except to the operation `calar`, which it leaves unanswered; it notes
-// each operation it was sent with the job it names.
-struct ServidorIpp {
-  struct Ligacao {
-    int fd;
-    QByteArray dados;
-    qsizetype continuado = -1;  // where the header stands that "100 Continue" answered
-    std::optional<QSocketNotifier> leitura;
-  };
-  int calar;
-  ipp_status_t criacao;
-  std::vector<std::pair<int, int>> pedidos;  // operation, job-id
-  std::vector<std::unique_ptr<Ligacao>> ligacoes;
-  ServidorLocal local;
-  ServidorIpp(int calar, ipp_status_t criacao)
-      : calar(calar), criacao(criacao), local([this](int c) {
-          auto l = std::make_unique<Ligacao>();
-          l->fd = c;
-          l->leitura.emplace(c, QSocketNotifier::Read);
-          Ligacao* esta = l.get();
-          QObject::connect(&*l->leitura, &QSocketNotifier::activated, [this, esta] { ler(*esta); });
-          ligacoes.push_back(std::move(l));
-        }) {}
-  ~ServidorIpp() {
-    for (auto& l : ligacoes) {
-      l->leitura.reset();
-      ::close(l->fd);
-    }
-  }
-  bool recebeu(int operacao) const {
-    return std::any_of(pedidos.begin(), pedidos.end(), [operacao](const auto& p) { return p.first == operacao; });
-  }
-  void ler(Ligacao& l) {
-    char b[1 << 16];
-    const ssize_t n = ::read(l.fd, b, sizeof b);
-    if (n <= 0) return l.leitura->setEnabled(false);
-    l.dados.append(b, n);
-    while (responder(l)) {
-    }
-  }
-  // The request at the head of the buffer, once whole: noted, answered and taken off.
-  bool responder(Ligacao& l) {
-    const qsizetype fim = l.dados.indexOf("\r\n\r\n");
-    if (fim < 0) return false;
-    const QByteArray cabecalho = l.dados.left(fim + 2).toLower();
-    if (cabecalho.contains("expect: 100-continue") && l.continuado != fim) {
-      l.continuado = fim;
-      escrever(l, "HTTP/1.1 100 Continue\r\n\r\n");
-    }
-    QByteArray corpo;
-    qsizetype usado = fim + 4;
-    if (cabecalho.contains("transfer-encoding: chunked")) {
-      for (;;) {
-        const qsizetype eol = l.dados.indexOf("\r\n", usado);
-        if (eol < 0) return false;
-        bool ok = false;
-        const int tam = l.dados.mid(usado, eol - usado).trimmed().toInt(&ok, 16);
-        if (!ok || l.dados.size() < eol + 2 + tam + 2) return false;
-        corpo += l.dados.mid(eol + 2, tam);
-        usado = eol + 2 + tam + 2;
-        if (tam == 0) break;
-      }
-    } else {
-      const qsizetype i = cabecalho.indexOf("content-length:");
-      const int tam = i < 0 ? 0 : cabecalho.mid(i + 15, cabecalho.indexOf("\r\n", i) - i - 15).trimmed().toInt();
-      if (l.dados.size() < usado + tam) return false;
-      corpo = l.dados.mid(usado, tam);
-      usado += tam;
-    }
-    l.dados.remove(0, usado);
-    l.continuado = -1;
-
-    struct Leitura {
-      const QByteArray& b;
-      qsizetype pos = 0;
-    } leitura{corpo};
-    auto lerIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
-      auto* r = static_cast<Leitura*>(c);
-      const size_t k = std::min(n, size_t(r->b.size() - r->pos));
-      std::memcpy(buf, r->b.constData() + r->pos, k);
-      r->pos += qsizetype(k);
-      return ssize_t(k);
-    };
-    ipp_t* pedido = ippNew();
-    ippReadIO(&leitura, lerIpp, 1, nullptr, pedido);
-    const int operacao = ippGetOperation(pedido);
-    ipp_attribute_t* id = ippFindAttribute(pedido, "job-id", IPP_TAG_INTEGER);
-    pedidos.emplace_back(operacao, id ? ippGetInteger(id, 0) : 0);
-    const int numeroPedido = ippGetRequestId(pedido);
-    ippDelete(pedido);
-    if (operacao == calar) return true;
-
-    ipp_t* resposta = ippNew();
-    ippSetVersion(resposta, 2, 0);
-    ippSetStatusCode(resposta, operacao == IPP_OP_CREATE_JOB ? criacao : IPP_STATUS_OK);
-    ippSetRequestId(resposta, numeroPedido);
-    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
-    ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
-    if (operacao == IPP_OP_CREATE_JOB && criacao == IPP_STATUS_OK)
-      ippAddInteger(resposta, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
-    QByteArray saida;
-    auto escreverIpp = [](void* c, ipp_uchar_t* buf, size_t n) -> ssize_t {
-      static_cast<QByteArray*>(c)->append(reinterpret_cast<const char*>(buf), qsizetype(n));
-      return ssize_t(n);
-    };
-    ippWriteIO(&saida, escreverIpp, 1, nullptr, resposta);
-    ippDelete(resposta);
-    escrever(l, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
-                    QByteArray::number(saida.size()) + "\r\n\r\n" + saida);
-    return true;
-  }
-  static void escrever(Ligacao& l, const QByteArray& b) {
-    for (qsizetype feito = 0; feito < b.size();) {
-      const ssize_t n = ::write(l.fd, b.constData() + feito, size_t(b.size() - feito));
-      if (n <= 0) return;
-      feito += n;
-    }
-  }
-};
 
 // A wait for the print server of 0.7 s, and a job for "Escritorio".
 struct EsperaCurta {
