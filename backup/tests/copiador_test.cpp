@@ -3125,8 +3125,9 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
 // told as the windows show them.
 TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
   const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
-  enum Mudanca { PastaNoutroCaminho, PorUmaLigacao, DeOutroPrograma, DeOutroProgramaSemCompromisso, PastaOcupada,
-                 TemporarioRasgado, CortadoNumaLinhaF, CortadoNaLinhaP, CaminhoDanificado, EsperaNumaPastaPartilhada };
+  enum Mudanca { PastaNoutroCaminho, PorUmaLigacao, DeOutroPrograma, DeOutroProgramaSemCompromisso,
+                 DeOutroProgramaRegistoAntigo, DeOutroProgramaCompromissoDanificado, PastaOcupada, TemporarioRasgado,
+                 CortadoNumaLinhaF, CortadoNaLinhaP, CaminhoDanificado, EsperaNumaPastaPartilhada };
   // What the folder holds after the start: a later backup, the one from before the cut run,
   // or what it held (the run waits).
   enum Depois { MaisRecente, Anterior, Espera };
@@ -3143,6 +3144,10 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
        "não chegou a ser concluída: os seus ficheiros temporários foram retirados da pasta, e a cópia de segurança "
        "anterior ficou como estava",
        Anterior},
+      // A commit line as the version before wrote it, without the folder's "Backup.sum": told as then.
+      {"the same, the commit recorded by the version before", DeOutroProgramaRegistoAntigo, "mais recente", Anterior},
+      {"the same, a length in the commit line not a number", DeOutroProgramaCompromissoDanificado,
+       "está danificado", Espera},
       {"the folder held by another run", PastaOcupada, "será concluída numa próxima vez", Espera},
       {"a temporary shortened", TemporarioRasgado, "não está inteira: \"logótipo.bmp\"", Espera},
       {"the record cut inside a line of a file", CortadoNumaLinhaF, "pode estar incompleta", Espera},
@@ -3168,6 +3173,7 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
     const QString prog = fx.programa.path();
     const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
     const QString outra = fx.pasta(QStringLiteral("outra"));
+    const QString ensaio = fx.pasta(QStringLiteral("ensaio"));  // a whole run there gives the step of a commit
     // QDir cannot remove a name that is not UTF-8: it goes by its bytes.
     struct Limpar {
       QStringList pastas;
@@ -3179,7 +3185,7 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
             ::unlink((QFile::encodeName(pastaCopiaPadrao(p, k)) + '/' + nome).constData());
         }
       }
-    } limpar{{prog, escolhida, outra}, latina};
+    } limpar{{prog, escolhida, outra, ensaio}, latina};
     const QString ligacao = fx.base.filePath(QStringLiteral("ligacao"));
     ASSERT_EQ(::symlink("escolhida", QFile::encodeName(ligacao).constData()), 0);
     const QString daCorrida = caso.mudanca == PorUmaLigacao ? ligacao : escolhida;
@@ -3208,7 +3214,9 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
     ASSERT_TRUE(copiaInteira(escolhida, &daAnterior));
     novosDados(10);
     // Cut after its commit: with some files in place, or (before another run's cut) none.
-    const bool semNenhumNoLugar = caso.mudanca == DeOutroProgramaSemCompromisso;
+    const bool semNenhumNoLugar = caso.mudanca == DeOutroProgramaSemCompromisso ||
+                                  caso.mudanca == DeOutroProgramaRegistoAntigo ||
+                                  caso.mudanca == DeOutroProgramaCompromissoDanificado;
     ParadasCopia paradas{inteira.passoDoCompromisso + (semNenhumNoLugar ? 0 : 3)};
     copiarParaPasta(prog, daCorrida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
     ASSERT_TRUE(paradas.parou);
@@ -3239,19 +3247,32 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
         novosDados(20);
         copiaFeita(outroPrograma, escolhida);
         break;
-      case DeOutroProgramaSemCompromisso: {
+      case DeOutroProgramaSemCompromisso:
+      case DeOutroProgramaRegistoAntigo:
+      case DeOutroProgramaCompromissoDanificado: {
         // Cut after it took the cut run's temporaries away, before its own commit.
         novosDados(20);
-        ParadasCopia ensaio;
-        copiarParaPasta(outroPrograma, fx.pasta(QStringLiteral("ensaio")), fx.lista, 1, fx.total, ChamadasCopia{},
-                        nullptr, &ensaio);
-        ASSERT_GT(ensaio.passoDoCompromisso, 1);
-        ParadasCopia depois{ensaio.passoDoCompromisso - 1};
+        ParadasCopia inteiraDoOutro;
+        copiarParaPasta(outroPrograma, ensaio, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteiraDoOutro);
+        ASSERT_GT(inteiraDoOutro.passoDoCompromisso, 1);
+        ParadasCopia depois{inteiraDoOutro.passoDoCompromisso - 1};
         copiarParaPasta(outroPrograma, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &depois);
         ASSERT_TRUE(depois.parou);
         ASSERT_EQ(depois.passoDoCompromisso, 0);
         const QString daCortada = QString::fromLatin1(registo.mid(3, 32));  // its id, after "\nP "
         for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_FALSE(t.contains(daCortada));
+        if (caso.mudanca == DeOutroProgramaSemCompromisso) break;
+        // The commit line written again, with its own digest.
+        const qsizetype c = registo.indexOf("\nC ");
+        const qsizetype fim = registo.indexOf('\n', c + 1);
+        ASSERT_GT(c, 0);
+        ASSERT_GT(fim, c);
+        QList<QByteArray> campos = registo.mid(c + 1, fim - c - 1).split(' ');
+        campos.removeLast();
+        ASSERT_EQ(campos.size(), 3 + 2 * (campos[2].toInt() + 1));  // a pair for each file, and the folder's
+        if (caso.mudanca == DeOutroProgramaRegistoAntigo) campos.resize(campos.size() - 2);
+        else campos[3] = "x";
+        registo = registo.left(c + 1) + linhaDoRegisto(campos) + registo.mid(fim + 1);
         break;
       }
       case PastaOcupada:
@@ -3308,7 +3329,6 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
     if (caso.depois == Anterior) {
       // The older backup stands whole; the other program folder's start takes its run's
       // temporaries away and leaves it so.
-      EXPECT_FALSE(dito.contains(QStringLiteral("mais recente"))) << dito.toStdString();
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(escolhida, &agora));
       EXPECT_EQ(agora, daAnterior);
