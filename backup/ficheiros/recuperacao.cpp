@@ -176,21 +176,14 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
         it->confirmados = n;
         for (qsizetype j = 3; j + 1 < campos.size(); j += 2) {
           const bool daPasta = (j - 3) / 2 == n;
-          if (daPasta && campos[j] == "-" && campos[j + 1] == "-") {
-            it->anteriorDada = true;
-            continue;
-          }
+          if (daPasta && campos[j] == "-" && campos[j + 1] == "-") continue;
           const qint64 tamanho = campos[j].toLongLong(&ok2);
           if (!ok2 || tamanho < 0 || campos[j + 1].isEmpty()) {
             it->danificada = true;
             break;
           }
-          if (daPasta) {
-            it->anteriorDada = true;
-            it->anterior = Esperado{tamanho, campos[j + 1]};
-          } else {
-            it->esperados.push_back({tamanho, campos[j + 1]});
-          }
+          if (daPasta) it->anterior = Esperado{tamanho, campos[j + 1]};
+          else it->esperados.push_back({tamanho, campos[j + 1]});
         }
       }
     } else {
