@@ -271,10 +271,15 @@ struct CorridaEscolhida {
     return f;
   }
 
-  // The commit line: every temporary with the bytes it holds.
-  QList<QByteArray> compromisso() const {
+  // The commit line: every temporary with the bytes it holds, and the folder's checksum list
+  // as it stands (an unreadable one left out): a start that finds this run's temporaries gone
+  // tells by it whether the folder still holds the backup from before this run.
+  QList<QByteArray> compromisso(const QString& nomeSomas) const {
     QList<QByteArray> c{"C", id, QByteArray::number(todos.size())};
     for (const Esperado& x : esperados) c << QByteArray::number(x.tamanho) << x.soma;
+    const plat::LeituraEstado l = plat::lerFicheiroEstado(nomeSomas, plat::kLimiteEstado, dirfd);
+    if (l.erro == ENOENT) c << "-" << "-";
+    else if (l.erro == 0) c << QByteArray::number(l.bytes.size()) << plat::resumoDe(l.bytes);
     return c;
   }
 
@@ -550,7 +555,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   if (passos.parar()) return interromper();
   passos.compromisso();
   // The commit: from here on the new backup is the one, and a kill is completed by the next start.
-  if (!comRepeticao(c, [&] { return e.registo.escrever(e.compromisso()); })) {
+  if (!comRepeticao(c, [&] { return e.registo.escrever(e.compromisso(nomeSomas)); })) {
     e.desfazer();
     return interromper();
   }

@@ -50,14 +50,15 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
 //   P <run> <folder> <dev> <inode> <count>   the run begins, into that folder (its path's bytes,
 //                                            its device and inode) with that many files
 //   F <run> <n> <name>    the run's temporary n (".copia-<run>-<n>") is for that name
-//   C <run> <count> (<length> <digest>)...   every temporary written and flushed, each of
-//                                            those bytes: the run is committed
+//   C <run> <count> (<length> <digest>)... <length> <digest>
+//                         every temporary written and flushed, each of those bytes, and
+//                         the folder's "Backup.sum" then ("- -": it had none): committed
 // The P line and every F line are written and flushed at once, before the first file. Each
 // field is percent-encoded and the line closed by the digest of what precedes it, as the
 // save journal's lines are. A last line cut short by a kill is left out (its step never
 // came); a whole line whose digest fails is damage, and no run it may belong to is decided
 // on. The version before wrote "P <run> <folder>", an F line before each file and
-// "C <run> <count>": still read.
+// "C <run> <count>", and a later one the C line without the folder's "Backup.sum": still read.
 
 QString caminhoRegisto(const QString& pastaPrograma) {
   return entradaSemCaixa(pastaPrograma, QString::fromLatin1(plat::kCopiasPendentes));
@@ -167,13 +168,23 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
       else it->ficheiros[n] = campos[3];
     } else if (campos[0] == "C" && campos.size() >= 3 && campos.size() % 2 == 1) {
       const int n = campos[2].toInt(&ok);
-      if (!ok || n < 0) {
+      const qsizetype pares = (campos.size() - 3) / 2;
+      // No pair (the version before), one for each temporary, or those and the folder's list.
+      if (!ok || n < 0 || (pares != 0 && pares != n && pares != qsizetype(n) + 1)) {
         it->danificada = true;
       } else {
         it->confirmados = n;
-        for (qsizetype j = 3; j + 1 < campos.size(); j += 2)
-          it->esperados.push_back({campos[j].toLongLong(), campos[j + 1]});
-        if (!it->esperados.empty() && it->esperados.size() != size_t(n)) it->danificada = true;
+        for (qsizetype j = 3; j + 1 < campos.size(); j += 2) {
+          const bool daPasta = (j - 3) / 2 == n;
+          if (daPasta && campos[j] == "-" && campos[j + 1] == "-") continue;
+          const qint64 tamanho = campos[j].toLongLong(&ok2);
+          if (!ok2 || tamanho < 0 || campos[j + 1].isEmpty()) {
+            it->danificada = true;
+            break;
+          }
+          if (daPasta) it->anterior = Esperado{tamanho, campos[j + 1]};
+          else it->esperados.push_back({tamanho, campos[j + 1]});
+        }
       }
     } else {
       it->danificada = true;
@@ -493,6 +504,12 @@ bool outraCopiaInteira(int dirfd, const CorridaRegistada& k) {
   return true;
 }
 
+// Whether the folder's checksum list is the one it held when the run committed: the backup
+// from before the run, which the run never touched.
+bool laAntesDaCorrida(int dirfd, const CorridaRegistada& k) {
+  return k.anterior && comOsBytes(dirfd, nomeSemCaixa(dirfd, kSomasBackup), *k.anterior);
+}
+
 // Whether `fd` is the folder the caller holds (its device and inode).
 bool aPastaSegura(int fd, const struct stat* segura) {
   struct stat st {};
@@ -626,8 +643,10 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
       faltam << QStringLiteral("\"%1\"").arg(plat::nomeDoSistema(nome));
     }
     if (!faltam.isEmpty() && outraCopiaInteira(dirfd, k)) {
-      // A later backup stands there whole: nothing of the run goes over it, what is left of
-      // the run's own goes, and the run with it.
+      // A later backup stands there whole, or the one from before the run (a later run took
+      // this one's temporaries away and never committed): nothing of the run goes over it,
+      // what is left of the run's own goes, and the run with it.
+      const bool daAnterior = laAntesDaCorrida(dirfd, k);
       for (const auto& [n, nome] : k.ficheiros)
         if (estado[n] == Temporario::DaCorrida && ::unlinkat(dirfd, nomeTemporario(k.id, n).constData(), 0) != 0 &&
             errno != ENOENT) {
@@ -640,8 +659,12 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
       }
       ::close(dirfd);
       if (!d.fica)
-        d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não foi posta no lugar: a pasta contém agora uma "
-                                  "cópia de segurança mais recente, que ficou como estava")
+        d.ditos << (daAnterior ? QStringLiteral("a cópia de segurança em \"%1\" não chegou a ser concluída: os seus "
+                                                "ficheiros temporários foram retirados da pasta, e a cópia de "
+                                                "segurança anterior ficou como estava")
+                               : QStringLiteral("a cópia de segurança em \"%1\" não foi posta no lugar: a pasta "
+                                                "contém agora uma cópia de segurança mais recente, que ficou como "
+                                                "estava"))
                        .arg(pasta);
       return d;
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "backup/ficheiros/copiapasta.h"
@@ -65,6 +66,7 @@ struct CorridaRegistada {
   quint64 dispositivo = 0, inode = 0;
   int contados = -1;                    // the count of its files the first line gives; -1 unknown
   std::vector<Esperado> esperados;      // what each temporary holds, by the commit
+  std::optional<Esperado> anterior;     // the folder's "Backup.sum" at the commit (none: not known, or none there)
   bool danificada = false;              // a damaged line may be its own
   bool calada = false;                  // damaged lines of no run, told by the runs they may be of
   bool cortadaNoInicio = false;         // its first write cut by a kill: it made no file

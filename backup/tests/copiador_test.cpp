@@ -3119,27 +3119,41 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
 // the folder's; a folder another run holds is left as it is and the run waits; a torn
 // temporary or a record it cannot read whole renames nothing, is told with the folder's true
 // state, never "ficou como estava" over a mixed folder, and the next whole backup into the
-// folder ends it. A run that waits in one folder refuses no backup into another. Names are
+// folder ends it. A run cut before any rename whose temporaries another program folder's
+// backup took away, cut before its own commit, is told as not made, over the older backup
+// that stayed. A run that waits in one folder refuses no backup into another. Names are
 // told as the windows show them.
 TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
   const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
-  enum Mudanca { PastaNoutroCaminho, PorUmaLigacao, DeOutroPrograma, PastaOcupada, TemporarioRasgado,
+  enum Mudanca { PastaNoutroCaminho, PorUmaLigacao, DeOutroPrograma, DeOutroProgramaSemCompromisso,
+                 DeOutroProgramaRegistoAntigo, DeOutroProgramaCompromissoDanificado, PastaOcupada, TemporarioRasgado,
                  CortadoNumaLinhaF, CortadoNaLinhaP, CaminhoDanificado, EsperaNumaPastaPartilhada };
+  // What the folder holds after the start: a later backup, the one from before the cut run,
+  // or what it held (the run waits).
+  enum Depois { MaisRecente, Anterior, Espera };
   const struct {
     const char* nome;
     Mudanca mudanca;
     const char* dito;  // what the first start says (empty: nothing is left to say)
-    bool maisRecente;  // a later backup stands in the folder after the start
+    Depois depois;
   } casos[] = {
-      {"a later backup into the folder at another path", PastaNoutroCaminho, "", true},
-      {"the run through a link, the later backup into the folder", PorUmaLigacao, "", true},
-      {"a later backup from another program folder", DeOutroPrograma, "mais recente", true},
-      {"the folder held by another run", PastaOcupada, "será concluída numa próxima vez", false},
-      {"a temporary shortened", TemporarioRasgado, "não está inteira: \"logótipo.bmp\"", false},
-      {"the record cut inside a line of a file", CortadoNumaLinhaF, "pode estar incompleta", false},
-      {"the record cut inside its first line", CortadoNaLinhaP, "pode estar incompleta", false},
-      {"the folder's path damaged in the record", CaminhoDanificado, "escolhiba", false},
-      {"a name another user took in a shared folder", EsperaNumaPastaPartilhada, "ziv", false},
+      {"a later backup into the folder at another path", PastaNoutroCaminho, "", MaisRecente},
+      {"the run through a link, the later backup into the folder", PorUmaLigacao, "", MaisRecente},
+      {"a later backup from another program folder", DeOutroPrograma, "mais recente", MaisRecente},
+      {"another program folder's backup cut before its commit, nothing renamed", DeOutroProgramaSemCompromisso,
+       "não chegou a ser concluída: os seus ficheiros temporários foram retirados da pasta, e a cópia de segurança "
+       "anterior ficou como estava",
+       Anterior},
+      // A commit line as the version before wrote it, without the folder's "Backup.sum": told as then.
+      {"the same, the commit recorded by the version before", DeOutroProgramaRegistoAntigo, "mais recente", Anterior},
+      {"the same, a length in the commit line not a number", DeOutroProgramaCompromissoDanificado,
+       "está danificado", Espera},
+      {"the folder held by another run", PastaOcupada, "será concluída numa próxima vez", Espera},
+      {"a temporary shortened", TemporarioRasgado, "não está inteira: \"logótipo.bmp\"", Espera},
+      {"the record cut inside a line of a file", CortadoNumaLinhaF, "pode estar incompleta", Espera},
+      {"the record cut inside its first line", CortadoNaLinhaP, "pode estar incompleta", Espera},
+      {"the folder's path damaged in the record", CaminhoDanificado, "escolhiba", Espera},
+      {"a name another user took in a shared folder", EsperaNumaPastaPartilhada, "ziv", Espera},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -3159,6 +3173,7 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
     const QString prog = fx.programa.path();
     const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
     const QString outra = fx.pasta(QStringLiteral("outra"));
+    const QString ensaio = fx.pasta(QStringLiteral("ensaio"));  // a whole run there gives the step of a commit
     // QDir cannot remove a name that is not UTF-8: it goes by its bytes.
     struct Limpar {
       QStringList pastas;
@@ -3170,7 +3185,7 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
             ::unlink((QFile::encodeName(pastaCopiaPadrao(p, k)) + '/' + nome).constData());
         }
       }
-    } limpar{{prog, escolhida, outra}, latina};
+    } limpar{{prog, escolhida, outra, ensaio}, latina};
     const QString ligacao = fx.base.filePath(QStringLiteral("ligacao"));
     ASSERT_EQ(::symlink("escolhida", QFile::encodeName(ligacao).constData()), 0);
     const QString daCorrida = caso.mudanca == PorUmaLigacao ? ligacao : escolhida;
@@ -3195,8 +3210,14 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
     ParadasCopia inteira;
     copiarParaPasta(prog, daCorrida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteira);
     ASSERT_GT(inteira.passoDoCompromisso, 0);
+    std::map<QString, QByteArray> daAnterior;
+    ASSERT_TRUE(copiaInteira(escolhida, &daAnterior));
     novosDados(10);
-    ParadasCopia paradas{inteira.passoDoCompromisso + 3};
+    // Cut after its commit: with some files in place, or (before another run's cut) none.
+    const bool semNenhumNoLugar = caso.mudanca == DeOutroProgramaSemCompromisso ||
+                                  caso.mudanca == DeOutroProgramaRegistoAntigo ||
+                                  caso.mudanca == DeOutroProgramaCompromissoDanificado;
+    ParadasCopia paradas{inteira.passoDoCompromisso + (semNenhumNoLugar ? 0 : 3)};
     copiarParaPasta(prog, daCorrida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
     ASSERT_TRUE(paradas.parou);
     ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
@@ -3226,6 +3247,34 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
         novosDados(20);
         copiaFeita(outroPrograma, escolhida);
         break;
+      case DeOutroProgramaSemCompromisso:
+      case DeOutroProgramaRegistoAntigo:
+      case DeOutroProgramaCompromissoDanificado: {
+        // Cut after it took the cut run's temporaries away, before its own commit.
+        novosDados(20);
+        ParadasCopia inteiraDoOutro;
+        copiarParaPasta(outroPrograma, ensaio, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteiraDoOutro);
+        ASSERT_GT(inteiraDoOutro.passoDoCompromisso, 1);
+        ParadasCopia depois{inteiraDoOutro.passoDoCompromisso - 1};
+        copiarParaPasta(outroPrograma, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &depois);
+        ASSERT_TRUE(depois.parou);
+        ASSERT_EQ(depois.passoDoCompromisso, 0);
+        const QString daCortada = QString::fromLatin1(registo.mid(3, 32));  // its id, after "\nP "
+        for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_FALSE(t.contains(daCortada));
+        if (caso.mudanca == DeOutroProgramaSemCompromisso) break;
+        // The commit line written again, with its own digest.
+        const qsizetype c = registo.indexOf("\nC ");
+        const qsizetype fim = registo.indexOf('\n', c + 1);
+        ASSERT_GT(c, 0);
+        ASSERT_GT(fim, c);
+        QList<QByteArray> campos = registo.mid(c + 1, fim - c - 1).split(' ');
+        campos.removeLast();
+        ASSERT_EQ(campos.size(), 3 + 2 * (campos[2].toInt() + 1));  // a pair for each file, and the folder's
+        if (caso.mudanca == DeOutroProgramaRegistoAntigo) campos.resize(campos.size() - 2);
+        else campos[3] = "x";
+        registo = registo.left(c + 1) + linhaDoRegisto(campos) + registo.mid(fim + 1);
+        break;
+      }
       case PastaOcupada:
         outro.emplace([&] { return trancarPasta(escolhida); });
         ASSERT_GT(outro->pid, 0);
@@ -3277,7 +3326,22 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
     EXPECT_FALSE(dito.contains(QChar(0xEFF3))) << dito.toStdString();
     EXPECT_FALSE(dito.contains(QStringLiteral("foi concluída"))) << dito.toStdString();
     EXPECT_FALSE(dito.contains(QStringLiteral("ficou como estava")) && !inteiraAntes) << dito.toStdString();
-    if (caso.maisRecente) {
+    if (caso.depois == Anterior) {
+      // The older backup stands whole; the other program folder's start takes its run's
+      // temporaries away and leaves it so.
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, daAnterior);
+      EXPECT_FALSE(fx.programa.exists(kRegisto));
+      EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+      (void)RecuperarCopiasPasta(outroPrograma);
+      EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+      agora.clear();
+      EXPECT_TRUE(copiaInteira(escolhida, &agora));
+      EXPECT_EQ(agora, daAnterior);
+      continue;
+    }
+    if (caso.depois == MaisRecente) {
       std::map<QString, QByteArray> agora;
       EXPECT_TRUE(copiaInteira(escolhida, &agora));
       EXPECT_EQ(agora, fx.novos());
@@ -3900,11 +3964,16 @@ struct Varrimento {
     EXPECT_EQ(q.doUtilizador(fx.lista), doUtilizador) << quando;
     q.nativo.clear();
   }
-  // What a start says of the folder holds of it.
+  // What a start says of the folder holds of it: a later backup is never the one the folder
+  // held before the cut run.
   void verificarDito(const QString& dito, const QString& pasta) {
-    const bool inteira = copiaInteira(pasta);
+    std::map<QString, QByteArray> agora;
+    const bool inteira = copiaInteira(pasta, &agora);
     if (dito.contains(QStringLiteral("foi concluída")) || dito.contains(QStringLiteral("ficou como estava"))) {
       EXPECT_TRUE(inteira) << dito.toStdString();
+    }
+    if (dito.contains(QStringLiteral("mais recente"))) {
+      EXPECT_TRUE(inteira && agora != versoes.front()) << dito.toStdString();
     }
   }
   // A backup cut after step `parar` (0: whole); true when it was cut.
@@ -4037,6 +4106,9 @@ void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool
       break;
     }
   }
+  // Another program folder's backup cut after it took the committed run's temporaries away and
+  // before its own commit.
+  const bool semNenhuma = caso == Caso::OutroPrograma && k2 > 0 && k2 == compromisso - 1;
   {
     const QString dito = [&] {
       ParadasCopia paradas{j};
@@ -4045,6 +4117,14 @@ void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool
       return paradas.parou ? QString() : d;
     }();
     v.verificarDito(dito, onde);
+    if (semNenhuma && k1 == compromisso && !cortes->arranque) {
+      // The run had put nothing in place: the older backup stayed, and is told so.
+      EXPECT_TRUE(dito.contains(QStringLiteral("não chegou a ser concluída")) &&
+                  dito.contains(QStringLiteral("anterior ficou como estava")))
+          << dito.toStdString();
+      std::map<QString, QByteArray> agora;
+      EXPECT_TRUE(copiaInteira(onde, &agora) && agora == v.versoes.front());
+    }
   }
   // A committed run whose record or temporary was damaged leaves the folder as it stood (told
   // as not whole) until a new backup there.
@@ -4052,11 +4132,11 @@ void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool
                           corrida.passoDoCompromisso > 0 && k1 >= corrida.passoDoCompromisso;
   // A later backup cut after its commit into the folder at another path waits for that path.
   const bool esperaNoutroCaminho = caso == Caso::OutroCaminho && v.cortadaConfirmada;
-  // Another program folder's backup cut after it took the committed run's temporaries away and
-  // before its own commit: neither can be ended, and the folder stays as the cut run left it
-  // (told as not whole) until a new backup there.
-  const bool semNenhuma = caso == Caso::OutroPrograma && k2 > 0 && k2 == compromisso - 1;
-  v.acabar(!danificada && !esperaNoutroCaminho && !semNenhuma);
+  // There, a run that had put some files in place cannot be ended, and the folder stays as
+  // the cut run left it (told as not whole) until a new backup there; one that had put none
+  // leaves the older backup whole.
+  const bool misturada = semNenhuma && k1 > compromisso;
+  v.acabar(!danificada && !esperaNoutroCaminho && !misturada);
 }
 
 TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
@@ -4103,17 +4183,20 @@ TEST(CopiaPasta, CorridasCortadasEmQualquerPassoFicamInteirasOuComoEstavam) {
     passos2.push_back(ensaio.passoDoCompromisso - 1);
     std::sort(passos2.begin(), passos2.end());
     passos2.erase(std::unique(passos2.begin(), passos2.end()), passos2.end());
+    // The run cut with none of its files in place, or some.
     if (caso.depois)
-      for (const int k2 : passos2) {
-        if (falhou) break;
-        Cortes c;
-        for (int j = 1; j < 80 && !falhou; j += salto) {
-          SCOPED_TRACE(testing::Message() << "later backup cut after " << k2 << ", start after " << j);
-          umPonto(caso.caso, ensaio.passoDoCompromisso + 2, k2, j, &c, &pontos, &falhou, ensaio.passoDoCompromisso);
-          if (!c.depois || !c.arranque) break;
+      for (const int k1 : {ensaio.passoDoCompromisso, ensaio.passoDoCompromisso + 2})
+        for (const int k2 : passos2) {
+          if (falhou) break;
+          Cortes c;
+          for (int j = 1; j < 80 && !falhou; j += salto) {
+            SCOPED_TRACE(testing::Message() << "run cut after " << k1 << ", later backup cut after " << k2
+                                            << ", start after " << j);
+            umPonto(caso.caso, k1, k2, j, &c, &pontos, &falhou, ensaio.passoDoCompromisso);
+            if (!c.depois || !c.arranque) break;
+          }
+          if (!c.depois && k2 > ensaio.passoDoCompromisso) break;
         }
-        if (!c.depois && k2 > ensaio.passoDoCompromisso) break;
-      }
     std::cout << caso.nome << ": " << pontos << " points\n";
     total += pontos;
     EXPECT_GT(pontos, 5);
