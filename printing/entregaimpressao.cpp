@@ -471,6 +471,12 @@ struct Consulta {
   bool calado = false;
 };
 
+// The requests still running in the background (their threads are detached).
+std::atomic<int>& sondasEmCurso() {
+  static auto* n = new std::atomic<int>(0);  // outlives a thread a quit leaves behind
+  return *n;
+}
+
 // The last ask, on the program's thread only.
 std::shared_ptr<Consulta>& ultimaConsulta() {
   static auto* c = new std::shared_ptr<Consulta>;  // outlives a thread a quit leaves behind
@@ -579,6 +585,16 @@ void DefinirVidaConsultaServidor(int ms) { vidaConsulta() = std::max(1, ms); }
 
 void EsquecerConsultaServidor() { ultimaConsulta().reset(); }
 
+bool EsperarConsultasServidor(int ms) {
+  QElapsedTimer relogio;
+  relogio.start();
+  while (sondasEmCurso().load() > 0) {
+    if (relogio.elapsed() >= ms) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* razao) {
   const int ms = EsperaServidorImpressao();
   const QByteArray servidor = servidorPedido();
@@ -601,13 +617,17 @@ RespostaServidor ConsultarServidorImpressao(EsperaConsulta espera, QString* raza
     c->calado = calado;
     ultimaConsulta() = c;
     const int vida = std::max(VidaConsultaServidor(), ms);
+    sondasEmCurso().fetch_add(1);
     std::thread([c, vida] {
       QString r;
       const RespostaServidor resposta = sondar(vida, &r);
-      const std::lock_guard<std::mutex> l(c->m);
-      c->pronta = true;
-      c->resposta = resposta;
-      c->razao = r;
+      {
+        const std::lock_guard<std::mutex> l(c->m);
+        c->pronta = true;
+        c->resposta = resposta;
+        c->razao = r;
+      }
+      sondasEmCurso().fetch_sub(1);
     }).detach();
   }
   bool parada = false;

@@ -85,6 +85,9 @@ int VidaConsultaServidor();                   // 120 000 ms, never less than the
 void DefinirVidaConsultaServidor(int ms);     // for tests
 // For tests: forgets a request still unanswered, so the next ask is made anew.
 void EsquecerConsultaServidor();
+// For tests: waits at most `ms` for the requests still running in the background to end (they
+// read the environment, which a test must not change under them); false when some are left.
+bool EsperarConsultasServidor(int ms);
 
 // While it stands, the print system's calls made on this thread fail at once, as with no
 // print server: a PDF printer can then be made while the server does not answer.

@@ -433,6 +433,8 @@ struct ServidorLocal {
   QByteArray servidorAntes;
   explicit ServidorLocal(const std::function<void(int)>& aceite, quint16 pedida = 0)
       : servidorAntes(qgetenv("CUPS_SERVER")) {
+    // The environment is not changed under a request still running in the background.
+    EXPECT_TRUE(impressao::EsperarConsultasServidor(10000));
     escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int sim = 1;
     ::setsockopt(escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
@@ -455,6 +457,8 @@ struct ServidorLocal {
   ~ServidorLocal() {
     chegada.reset();
     ::close(escuta);
+    // Closed, it ends the requests waiting on it; the environment changes once they are over.
+    EXPECT_TRUE(impressao::EsperarConsultasServidor(10000));
     if (servidorAntes.isEmpty()) qunsetenv("CUPS_SERVER");
     else qputenv("CUPS_SERVER", servidorAntes);
   }
