@@ -94,9 +94,6 @@ const QString kInsiraDiskette = QStringLiteral("Insira Diskette para Iniciar as 
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A message box: the names in it as the lists show them (a stray byte as its Latin-1 letter).
-int caixa(const QString& texto, int botoes) { return plat::MsgBox(plat::nomeParaMostrar(texto), botoes); }
-
 void colocar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(plat::twipsRect(left, top, std::max(0, width), std::max(0, height)));
 }
@@ -442,7 +439,7 @@ void Copias::carregar() {
   QString erroLista;
   const std::vector<copias::FicheiroLista> lista =
       copias::ListarFicheiros(plat::programFolder(), padrao_, &listada, &erroLista);
-  if (!listada) caixa(erroLista, plat::vbExclamation);
+  if (!listada) plat::MsgBox(erroLista, plat::vbExclamation);
   Grid1->setRedraw(false);
   copias::ListaCopia valores;
   valores.linhas.reserve(lista.size());
@@ -485,7 +482,7 @@ void Copias::listarCopias(bool jaDita) {
   const QString pasta = plat::programFolder();
   QString erro;
   const QStringList pastas = copias::PastasCopias(pasta, &erro);
-  if (!erro.isEmpty() && !jaDita) caixa(erro, plat::vbExclamation);
+  if (!erro.isEmpty() && !jaDita) plat::MsgBox(erro, plat::vbExclamation);
   for (const QString& nome : pastas) {
     const QString caminho = QDir(pasta).filePath(nome);
     // Read only: a folder without a record is listed undated, at the end.
@@ -685,12 +682,12 @@ void Copias::Botao14_Click() {
   const QString caminho = QDir(Dest->text()).filePath(nome);
   // One folder inside the one shown: a name that reaches elsewhere is a bad path.
   if (!nomeSeguro(nome)) {
-    caixa(TextoErro(erros::kCaminho), plat::vbOKOnly | plat::vbCritical);
+    plat::MsgBox(TextoErro(erros::kCaminho), plat::vbOKOnly | plat::vbCritical);
     return;
   }
   if (::mkdir(plat::nomeParaSistema(caminho).constData(), 0777) != 0) {
     const int err = errno;
-    caixa(textoFalha(FalhaFicheiro::doErrno(err, caminho)), plat::vbOKOnly | plat::vbCritical);
+    plat::MsgBox(textoFalha(FalhaFicheiro::doErrno(err, caminho)), plat::vbOKOnly | plat::vbCritical);
     return;
   }
   definirCaminhoDir1(caminho);
@@ -734,7 +731,7 @@ void Copias::Drive1_Change() {
   }
   if (raiz.isEmpty()) {
     if (!falha) falha.numero = erros::kNaoPreparado;
-    caixa(TextoErro(falha.numero, falha.razao), plat::vbOKOnly | plat::vbCritical);
+    plat::MsgBox(TextoErro(falha.numero, falha.razao), plat::vbOKOnly | plat::vbCritical);
     return;
   }
   definirCaminhoDir1(raiz);
@@ -799,9 +796,9 @@ ChamadasCopia Copias::chamadasCorrida(plat::Yielder& ceder, plat::Imagem* faixa,
   c.info = [this](const QString& t) { Info->setCaption(plat::nomeParaMostrar(t)); };
   c.progresso = [this](qint64 b) { mudarLabel18(b); };
   c.ceder = [&ceder] { ceder(); };
-  c.perguntar = [](const QString& t) { return caixa(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
-  c.avisar = [](const QString& t) { caixa(t, plat::vbOKOnly | plat::vbInformation); };
-  c.erro = [](const QString& t) { return caixa(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbExclamation) == plat::vbOK; };
+  c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly | plat::vbInformation); };
+  c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   c.disco = [this](int n) { DisCo->setCaption(QString::number(n)); };
   c.estimativa = [this](int n, qint64 porSuporte) {
     porSuporte_ = porSuporte;
@@ -930,7 +927,7 @@ void Copias::Botao7_Click() {
   const QString programa = plat::programFolder();
   QString destino = ParaDisco->text();
   if (mesmaPasta(destino, programa)) {
-    caixa(QStringLiteral(" O destino não pode ser o mesmo da origem"), plat::vbOKOnly);
+    plat::MsgBox(QStringLiteral(" O destino não pode ser o mesmo da origem"), plat::vbOKOnly);
     return;
   }
   correr([&] {
@@ -960,7 +957,7 @@ void Copias::Botao7_Click() {
     } else {
       if (r.bytesPerdidos()) {
         Label21->setText(QString::fromUtf8(kTextoBytesPerdidos));
-        caixa(Label21->text(), plat::vbOKOnly | plat::vbExclamation);
+        plat::MsgBox(Label21->text(), plat::vbOKOnly | plat::vbExclamation);
       } else {
         const int linha = Grid2->Rows();
         Grid2->setRows(linha + 1);

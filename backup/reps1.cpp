@@ -64,9 +64,6 @@ QListWidget* lista(QWidget* pai, const QString& nome, int left, int top, int wid
   return l;
 }
 
-// A message box: the names in it as the lists show them (a stray byte as its Latin-1 letter).
-int caixa(const QString& texto, int botoes) { return plat::MsgBox(plat::nomeParaMostrar(texto), botoes); }
-
 // A folder and a name in it.
 QString juntar(const QString& pasta, const QString& nome) {
   return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
@@ -486,7 +483,7 @@ void reps1::verificarPasta() {
   const std::vector<FicheiroLista> ficheiros = ListarFicheiros(caminhoDir1_, QStringLiteral("*.*"), &listada, &erro);
   bool igual = false;
   if (!listada) {
-    caixa(erro, plat::vbOKOnly | plat::vbExclamation);
+    plat::MsgBox(erro, plat::vbOKOnly | plat::vbExclamation);
   } else if (const std::optional<QList<SomaFicheiro>> somas = lerSomas(caminhoDir1_)) {
     // Every file the backup wrote is there at the length it wrote; the bytes themselves are
     // checked as they are restored.
@@ -575,10 +572,10 @@ void reps1::listar() {
   bool listada = true;
   QString erro;
   if (!QFileInfo(pasta).isDir()) {
-    caixa(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
+    plat::MsgBox(TextoErro(erros::kPastaNaoExiste), plat::vbOKOnly);
   } else {
     lidos = ListarFicheiros(pasta, Txt1->Texto(), &listada, &erro);
-    if (!listada) caixa(erro, plat::vbOKOnly | plat::vbExclamation);
+    if (!listada) plat::MsgBox(erro, plat::vbOKOnly | plat::vbExclamation);
   }
   // The record and the checksum list belong to the backup, not to the program folder.
   std::erase_if(lidos, [](const FicheiroLista& f) { return ficheiroDoRegisto(f.nome); });
@@ -674,8 +671,8 @@ void reps1::repor() {
 
   ChamadasCopia chamadas;
   chamadas.ceder = [&ceder] { ceder(); };
-  chamadas.erro = [](const QString& t) { return caixa(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
-  chamadas.avisar = [](const QString& t) { caixa(t, plat::vbOKOnly); };
+  chamadas.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  chamadas.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly); };
   limparFaixa(P1c);
   QStringList aRepor;
   std::vector<qsizetype> posicoes;
@@ -711,19 +708,19 @@ ResultadoVolta reps1::restaurarMarcados(const QString& origem, const QStringList
   // All the files go back together, or none; a backup that is not whole goes back not at all.
   const ResultadoVolta r = copiarDeVolta(origem, aRepor, destino, chamadas);
   if (r.recusado) {
-    caixa(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
+    plat::MsgBox(TextoErro(erros::kCaminho) + QStringLiteral("\r\n") + origem, plat::vbOKOnly | plat::vbCritical);
   } else if (!r.recusas.isEmpty()) {
-    caixa(textoRecusas(origem, r.recusas), plat::vbOKOnly | plat::vbCritical);
+    plat::MsgBox(textoRecusas(origem, r.recusas), plat::vbOKOnly | plat::vbCritical);
   } else if (r.pendente) {
     // Some files may already be the backup's: never told that none was restored.
-    caixa(QStringLiteral("A reposição não pôde ser concluída nem desfeita. O próximo arranque do programa "
+    plat::MsgBox(QStringLiteral("A reposição não pôde ser concluída nem desfeita. O próximo arranque do programa "
                          "conclui-a ou desfá-la: feche o programa e abra-o de novo."),
           plat::vbOKOnly | plat::vbCritical);
   } else if (r.cancelado) {
-    caixa(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
+    plat::MsgBox(QStringLiteral("Reposição cancelada: nenhum ficheiro foi reposto."), plat::vbOKOnly | plat::vbExclamation);
   } else if (!r.falhados.isEmpty()) {
     // The files the copy back left out, named once.
-    caixa(QStringLiteral("Estes ficheiros não foram repostos:\r\n") +
+    plat::MsgBox(QStringLiteral("Estes ficheiros não foram repostos:\r\n") +
               plat::limitarNomes(r.falhados).join(QStringLiteral("\r\n")),
           plat::vbOKOnly | plat::vbExclamation);
   }
@@ -785,9 +782,9 @@ void reps1::lerSuportes() {
   c.info = [this](const QString& t) { Info2->setText(plat::nomeParaMostrar(t)); };
   c.progresso = [this](qint64 n) { definirCarregados(n); };
   c.ceder = [&ceder] { ceder(); };
-  c.perguntar = [](const QString& t) { return caixa(t, plat::vbOKCancel | plat::vbQuestion) == plat::vbOK; };
-  c.avisar = [](const QString& t) { caixa(t, plat::vbOKOnly); };
-  c.erro = [](const QString& t) { return caixa(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
+  c.perguntar = [](const QString& t) { return plat::MsgBox(t, plat::vbOKCancel | plat::vbQuestion) == plat::vbOK; };
+  c.avisar = [](const QString& t) { plat::MsgBox(t, plat::vbOKOnly); };
+  c.erro = [](const QString& t) { return plat::MsgBox(t, plat::vbRetryCancel | plat::vbCritical) == plat::vbRetry; };
   c.disco = [this](int d) { Label40->setText(QString::number(d)); };
   c.ficheiro = [this](const QString& origem, const QString&) { Label42->setText(plat::nomeParaMostrar(QFileInfo(origem).fileName())); };
   c.ficheiroFeito = [this](qint64 n) {

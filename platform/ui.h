@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/listagempasta.h"
+
 class QFileDialog;
 
 namespace plat {
@@ -106,9 +108,10 @@ Ui& ui();
 // Installs a replacement (not owned); nullptr restores the Qt one.
 void setUi(Ui* replacement);
 
-// Shorthands for the windows.
+// Shorthands for the windows. A message shows the names in it as the lists do (a byte that
+// is not UTF-8 as its Latin-1 letter).
 inline int MsgBox(const QString& text, int buttonsAndIcon = 0, const QString& title = {}) {
-  return ui().msgBox(text, buttonsAndIcon, title);
+  return ui().msgBox(nomeParaMostrar(text), buttonsAndIcon, title);
 }
 inline std::optional<QString> InputBox(const QString& prompt, const QString& title = {},
                                        const QString& defaultText = {}) {

@@ -190,10 +190,12 @@ VaBvx* VaBvx::Abrir(const QString& spool, const QList<qint16>& paginas, const QS
     return desistir();
   }
   if (VaBvx* outra = aberta()) {
-    // Another listing's preview opened while this one loaded: it takes this listing.
-    IndiceSpool indice = std::move(v->indice_);
+    // Another listing's preview opened while this one loaded: it takes this listing, and
+    // the index read for it when its first page was drawn (none: it reads its own).
+    std::optional<IndiceSpool> indice;
+    if (!v->caminhoIndice_.isEmpty() && v->caminhoIndice_ == spoolCompleto(spool)) indice = std::move(v->indice_);
     v->descartar();
-    outra->carregar(spool, paginas, titulo, orientacao, &indice);
+    outra->carregar(spool, paginas, titulo, orientacao, indice ? &*indice : nullptr);
     outra->mostrar();
     return outra;
   }

@@ -4036,7 +4036,9 @@ void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool
   Varrimento v;
   v.novosDados();
   const bool ligada = caso == Caso::PorUmaLigacao;
-  if (ligada) ASSERT_EQ(::symlink("escolhida", QFile::encodeName(v.ligacao).constData()), 0);
+  if (ligada) {
+    ASSERT_EQ(::symlink("escolhida", QFile::encodeName(v.ligacao).constData()), 0);
+  }
   ParadasCopia corrida{k1};
   copiarParaPasta(v.prog, ligada ? v.ligacao : v.escolhida, v.fx.lista, 1, v.fx.total, ChamadasCopia{}, nullptr,
                   &corrida);
@@ -4083,7 +4085,9 @@ void umPonto(Caso caso, int k1, int k2, int j, Cortes* cortes, int* pontos, bool
       }
       const QString ultimo = v.escolhida + QLatin1Char('/') + t.rbegin()->second;
       const qint64 n = QFileInfo(ultimo).size();
-      if (n > 0) ASSERT_EQ(::truncate(QFile::encodeName(ultimo).constData(), n / 2), 0);
+      if (n > 0) {
+        ASSERT_EQ(::truncate(QFile::encodeName(ultimo).constData(), n / 2), 0);
+      }
       break;
     }
     case Caso::CortadoNumaLinhaF:
@@ -4338,7 +4342,9 @@ TEST(CopiaPasta, UmNomeTomadoNumaPastaPartilhadaSoPrendeEssaPasta) {
           ParadasCopia arranque{j};
           const QString d1 = RecuperarCopiasPasta(prog, &arranque);
           cortado = arranque.parou;
-          if (!cortado) EXPECT_TRUE(d1.contains(QStringLiteral("foi concluída"))) << d1.toStdString();
+          if (!cortado) {
+            EXPECT_TRUE(d1.contains(QStringLiteral("foi concluída"))) << d1.toStdString();
+          }
           const QString d2 = RecuperarCopiasPasta(prog);
           EXPECT_FALSE(d2.contains(QStringLiteral("foi concluída")) && !copiaInteira(partilhada)) << d2.toStdString();
         }

@@ -48,6 +48,16 @@ TEST(MessageRecorder, LogsBoxesWithTheShownTitleAndAnswersFromTheScript) {
   EXPECT_TRUE(rec.messages().empty());
 }
 
+// A name read from the disk with a byte that is not UTF-8 is shown by its letter in every
+// message box, as the lists show it; the bytes of the name are not the box's concern.
+TEST(MessageRecorder, AMessageShowsANameThatIsNotUtf8ByItsLetter) {
+  MessageRecorder rec;
+  const QString nome = plat::nomeDoSistema(QByteArray("log\xf3tipo.bmp"));
+  ASSERT_NE(nome, QStringLiteral("logótipo.bmp"));
+  MsgBox(QStringLiteral("Não foi possível ler \"%1\".").arg(nome), vbOKOnly);
+  EXPECT_EQ(rec.last().text, QStringLiteral("Não foi possível ler \"logótipo.bmp\"."));
+}
+
 TEST(MessageRecorder, EmptyScriptGivesDefaultButtonAndCancelsDialogs) {
   MessageRecorder rec;
   struct Case {
