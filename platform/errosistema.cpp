@@ -65,6 +65,11 @@ QString razaoSistema(int err) {
   return QString::fromLocal8Bit(std::strerror(err));
 }
 
+QString textoErroSistema(int err) {
+  const LinhaErroSistema* l = linha(err);
+  return l ? QString::fromUtf8(l->texto) : QString();
+}
+
 QString razaoEmPortugues(const QString& razao) {
   if (razao.isEmpty()) return razao;
   for (const LinhaErroSistema& l : kErros)

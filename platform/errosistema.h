@@ -21,6 +21,9 @@ qint16 numeroErroSistema(int err);
 // the program has no text for.
 QString razaoSistema(int err);
 
+// The program's own text for a system error; empty when it has none.
+QString textoErroSistema(int err);
+
 // A reason as a library gave it: the system's text of a known error becomes the program's
 // text; any other text is kept as it is.
 QString razaoEmPortugues(const QString& razao);

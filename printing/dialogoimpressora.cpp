@@ -122,9 +122,13 @@ class Escondidos final : public QObject {
 std::optional<EscolhaImpressora> dialogoQt(QWidget* pai, const OfertaImpressora& oferta) {
   // The dialog asks the print system for its printers: only once its server answers.
   const QPointer<QWidget> guarda(pai);
-  const RespostaServidor servidor = ConsultarServidorImpressao(EsperaConsulta::Janelas);
+  RespostaServidor servidor = ConsultarServidorImpressao(EsperaConsulta::Janelas);
   if (pai && !guarda) return std::nullopt;  // its window went while it waited
   if (servidor == RespostaServidor::Parada) return std::nullopt;
+  // Asked before the dialog: a start that found the server silent makes its choice of
+  // printer now.
+  QStringList instaladas;
+  if (servidor != RespostaServidor::Calado) instaladas = ImpressorasInstaladas(&servidor);
   if (servidor == RespostaServidor::Calado) {
     plat::MsgBox(QStringLiteral("Não é possível escolher a impressora: o servidor de impressão não responde."),
                  plat::vbExclamation);
@@ -132,7 +136,7 @@ std::optional<EscolhaImpressora> dialogoQt(QWidget* pai, const OfertaImpressora&
   }
   QPrinter impressora(QPrinter::HighResolution);
   const QString actual = ImpressoraActual();
-  if (!actual.isEmpty() && ImpressoraInstalada(actual)) impressora.setPrinterName(actual);
+  if (!actual.isEmpty() && instaladas.contains(actual, Qt::CaseSensitive)) impressora.setPrinterName(actual);
   impressora.setPageOrientation(OrientacaoImpressora() == 2 ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
   impressora.setCopyCount(CopiasImpressora());

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -391,18 +393,65 @@ QString RazaoLigacaoImpressao(int erro) {
     case ETIMEDOUT:
       return QStringLiteral("o servidor de impressão não respondeu");
     case ECONNRESET:
+    case ENETRESET:
     case EPIPE:
     case ENOTCONN:
     case EBADF:  // libcups closes a connection that failed, and its socket is gone then
       return QStringLiteral("o servidor de impressão fechou a ligação");
+    case ECONNABORTED:
+    case ESHUTDOWN:
+    case EINTR:
+      return QStringLiteral("a ligação ao servidor de impressão foi interrompida");
     case EHOSTUNREACH:
     case ENETUNREACH:
     case EHOSTDOWN:
     case ENETDOWN:
+    case ENONET:
       return QStringLiteral("o servidor de impressão não está ao alcance da rede");
+    case EADDRNOTAVAIL:
+    case EADDRINUSE:
+      return QStringLiteral("este computador não tem um endereço livre para a ligação ao servidor de impressão");
+    case EAFNOSUPPORT:
+    case EPFNOSUPPORT:
+    case EPROTONOSUPPORT:
+    case ESOCKTNOSUPPORT:
+    case EPROTOTYPE:
+    case EOPNOTSUPP:
+    case ENOPROTOOPT:
+      return QStringLiteral("o sistema não permite o tipo de ligação que o servidor de impressão pede");
+    case ENOTSOCK:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+    case EDESTADDRREQ:
+      return QStringLiteral("o endereço do servidor de impressão não é válido");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("o sistema não autorizou a ligação ao servidor de impressão");
+    case ENOBUFS:
+    case ENOMEM:
+      return QStringLiteral("o sistema não tem memória livre para a ligação ao servidor de impressão");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("há demasiados ficheiros abertos para a ligação ao servidor de impressão");
+    case EAGAIN:
+    case EINPROGRESS:
+    case EALREADY:
+      return QStringLiteral("o servidor de impressão está ocupado; tente mais tarde");
+    case EPROTO:
+    case EBADMSG:
+    case EMSGSIZE:
+      return QStringLiteral("o servidor de impressão respondeu de forma inválida");
+    case EIO:
+      return QStringLiteral("houve um erro de leitura ou escrita na ligação ao servidor de impressão");
     default:
-      return QStringLiteral("não foi possível contactar o servidor de impressão: %1").arg(plat::razaoSistema(erro));
+      break;
   }
+  // Any other: the program's own text when it has one, else its number.
+  const QString texto = plat::textoErroSistema(erro);
+  if (!texto.isEmpty()) return QStringLiteral("não foi possível contactar o servidor de impressão: %1").arg(texto);
+  return QStringLiteral("não foi possível contactar o servidor de impressão (erro %1 do sistema)").arg(erro);
 }
 
 namespace {
@@ -486,12 +535,20 @@ std::shared_ptr<Consulta>& ultimaConsulta() {
 QByteArray servidorPedido() { return qgetenv("CUPS_SERVER") + '|' + qgetenv("IPP_PORT"); }
 
 // While the program waits for the print server, input other than Esc waits for the end, so
-// nothing is started or closed under the wait; Esc gives it up.
+// nothing is started or closed under the wait; Esc gives it up. A window closed meanwhile (its
+// title bar, the window manager) gives it up too, and is closed once the wait is over.
 class SoEsc final : public QObject {
  public:
   bool esc = false;
   SoEsc() { QCoreApplication::instance()->installEventFilter(this); }
-  ~SoEsc() override { QCoreApplication::instance()->removeEventFilter(this); }
+  ~SoEsc() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    // From the event loop, once the caller has left the wait behind.
+    for (const QPointer<QWidget>& w : fechar_)
+      if (w) QTimer::singleShot(0, w.data(), [w] {
+          if (w) w->close();
+        });
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
@@ -515,11 +572,28 @@ class SoEsc final : public QObject {
       case QEvent::Drop:
         return true;
       case QEvent::Close:
-        return e->spontaneous();
+        if (!e->spontaneous()) return QObject::eventFilter(o, e);
+        pedirFecho(o);
+        e->ignore();
+        esc = true;
+        return true;
       default:
         return QObject::eventFilter(o, e);
     }
   }
+
+ private:
+  // The close reaches the window's QWindow first, then the widget: one window, noted once.
+  void pedirFecho(QObject* o) {
+    QWidget* w = qobject_cast<QWidget*>(o);
+    if (!w) {
+      if (const auto* janela = qobject_cast<QWindow*>(o))
+        for (QWidget* t : QApplication::topLevelWidgets())
+          if (t->windowHandle() == janela) w = t;
+    }
+    if (w && !fechar_.contains(w)) fechar_ << w;
+  }
+  QList<QPointer<QWidget>> fechar_;
 };
 
 bool janelasVisiveis() {

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 
 #include <optional>
+#include <utility>
 
 #include "common/gerirficheiros.h"
 #include "platform/clock.h"
@@ -87,10 +88,37 @@ QStringList& ultimasInstaladas() {
   return l;
 }
 
+// The start's choice of printer waits for a server that answered: one silent or not yet
+// running at the start is asked again by the first print, dialog or paper that finds it up.
+bool& escolhaPendente() {
+  static bool p = false;
+  return p;
+}
+
+// The start's choice on what the print system lists: the program's printer stays when it is
+// still installed, otherwise the system's default becomes current and is stored.
+QString escolherImpressora(const QStringList& instaladas) {
+  const QString actual = ImpressoraActual();
+  if (!actual.isEmpty() && instaladas.contains(actual, Qt::CaseSensitive)) return actual;
+  const QString sistema = fonte().predefinida ? fonte().predefinida() : QPrinterInfo::defaultPrinterName();
+  for (const QString& nome : instaladas) {
+    if (!sistema.isEmpty() && nome == sistema) {
+      const QString erro = DefinirImpressoraActual(nome);
+      if (!erro.isEmpty())
+        plat::MsgBox(QStringLiteral("Não foi possível gravar a impressora escolhida em\n%1").arg(erro),
+                     plat::vbCritical);
+      return nome;
+    }
+  }
+  return actual;
+}
+
 Sistema consultarSistema(EsperaConsulta espera = EsperaConsulta::Simples) {
   if (fonte().instaladas) return {RespostaServidor::Responde, fonte().instaladas()};
   Sistema s{ConsultarServidorImpressao(espera), ultimasInstaladas()};
   if (s.atende()) s.instaladas = ultimasInstaladas() = QPrinterInfo::availablePrinterNames();
+  if (s.resposta == RespostaServidor::Responde && std::exchange(escolhaPendente(), false))
+    escolherImpressora(s.instaladas);
   return s;
 }
 
@@ -114,23 +142,13 @@ QString FixarImpressoraActual() {
       plat::MsgBox(QStringLiteral("Não foi possível gravar as definições de impressão em\n%1").arg(erro),
                    plat::vbCritical);
   }
-  const QString actual = ImpressoraActual();
+  escolhaPendente() = false;
   const Sistema s = consultarSistema();
-  // A silent server is not waited for: the printer of the settings stays.
-  if (!s.atende()) return actual;
-  const QStringList& instaladas = s.instaladas;
-  if (!actual.isEmpty() && instaladas.contains(actual, Qt::CaseSensitive)) return actual;
-  const QString sistema = fonte().predefinida ? fonte().predefinida() : QPrinterInfo::defaultPrinterName();
-  for (const QString& nome : instaladas) {
-    if (!sistema.isEmpty() && nome == sistema) {
-      const QString erro = DefinirImpressoraActual(nome);
-      if (!erro.isEmpty())
-        plat::MsgBox(QStringLiteral("Não foi possível gravar a impressora escolhida em\n%1").arg(erro),
-                     plat::vbCritical);
-      return nome;
-    }
-  }
-  return actual;
+  // A silent server is not waited for: the printer of the settings stays, and the choice is
+  // made once the server answers. So too with no server yet: it lists nothing then.
+  escolhaPendente() = s.resposta != RespostaServidor::Responde;
+  if (!s.atende()) return ImpressoraActual();
+  return escolherImpressora(s.instaladas);
 }
 
 int OrientacaoImpressora() { return orientacao(); }
@@ -305,8 +323,14 @@ void ImprimirSpoolImpressoraActual(const QString& spool, qint16 dePagina, qint16
                             nomes.join(u'\n')),
                    plat::vbExclamation);
     } else if (servidorResponde(sistema)) {
-      plat::MsgBox(QStringLiteral("Não há impressora instalada: a listagem foi gravada em PDF em\n%1")
-                       .arg(nomes.join(u'\n')),
+      // Printers listed, none of them current: not "no printer". A printer a test lists
+      // without standing in for the hand-over is no printer.
+      const QString actual = ImpressoraActual();
+      const bool listadas = !sistema.instaladas.isEmpty() && !(fonte().instaladas && !EntregaSubstituida());
+      const QString porque = !listadas         ? QStringLiteral("Não há impressora instalada")
+                             : actual.isEmpty() ? QStringLiteral("Não há impressora escolhida")
+                                                : QStringLiteral("A impressora %1 não está instalada").arg(actual);
+      plat::MsgBox(QStringLiteral("%1: a listagem foi gravada em PDF em\n%2").arg(porque, nomes.join(u'\n')),
                    plat::vbInformation);
     } else {
       const QString actual = ImpressoraActual();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +22,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSocketNotifier>
+#include <QSpontaneKeyEvent>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -43,6 +47,7 @@
 #include <unistd.h>
 
 #include "common/gerirficheiros.h"
+#include "controls/btimg/btimg.h"
 #include "platform/errosistema.h"
 #include "platform/hiddenlabel.h"
 #include "platform/yield.h"
@@ -380,12 +385,25 @@ TEST(EntregaImpressao, TheRefusalsOfThePrintSystemAreToldInPortuguese) {
       {ETIMEDOUT, "o servidor de impressão não respondeu"},
       {EHOSTUNREACH, "o servidor de impressão não está ao alcance da rede"},
       {ECONNRESET, "o servidor de impressão fechou a ligação"},
+      {EADDRNOTAVAIL, "este computador não tem um endereço livre para a ligação ao servidor de impressão"},
+      {ENOBUFS, "o sistema não tem memória livre para a ligação ao servidor de impressão"},
+      {ECONNABORTED, "a ligação ao servidor de impressão foi interrompida"},
+      {EAFNOSUPPORT, "o sistema não permite o tipo de ligação que o servidor de impressão pede"},
+      {EACCES, "o sistema não autorizou a ligação ao servidor de impressão"},
+      {ENOTSOCK, "o endereço do servidor de impressão não é válido"},
+      {ENOSPC, "não foi possível contactar o servidor de impressão: O disco está cheio"},
+      {ENOKEY, "não foi possível contactar o servidor de impressão (erro 126 do sistema)"},
   };
   for (const auto& [erro, texto] : ligacoes)
     EXPECT_EQ(impressao::RazaoLigacaoImpressao(erro), QString::fromUtf8(texto)) << erro;
-  EXPECT_TRUE(impressao::RazaoLigacaoImpressao(EACCES).startsWith(
-      QStringLiteral("não foi possível contactar o servidor de impressão: ")));
-  EXPECT_NE(impressao::RazaoLigacaoImpressao(EACCES), impressao::RazaoLigacaoImpressao(EPERM));
+  // Every error a connection may end with, and any other, in Portuguese: never the C
+  // library's own text.
+  for (int erro = 1; erro <= 133; ++erro) {
+    const QString r = impressao::RazaoLigacaoImpressao(erro);
+    EXPECT_TRUE(r.contains(QStringLiteral("servidor de impressão"))) << erro << r.toStdString();
+    EXPECT_FALSE(r.contains(QString::fromLocal8Bit(std::strerror(erro)), Qt::CaseInsensitive))
+        << erro << r.toStdString();
+  }
 
   // Told as the window tells a refusal: with the printer's name.
   ComImpressora a;
@@ -492,6 +510,9 @@ struct ServidorIpp {
   };
   int calar;
   ipp_status_t criacao;
+  // The queues it lists, as the print system does, the first its default; none: it answers
+  // every request with no printer in it.
+  QStringList impressoras;
   std::vector<std::pair<int, int>> pedidos;  // operation, job-id
   std::vector<std::unique_ptr<Ligacao>> ligacoes;
   ServidorLocal local;
@@ -555,6 +576,11 @@ struct ServidorIpp {
     }
     l.dados.remove(0, usado);
     l.continuado = -1;
+    if (!cabecalho.startsWith("post")) {
+      // A printer's description file, or a page: there is none.
+      escrever(l, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+      return true;
+    }
 
     struct Leitura {
       const QByteArray& b;
@@ -573,15 +599,31 @@ struct ServidorIpp {
     ipp_attribute_t* id = ippFindAttribute(pedido, "job-id", IPP_TAG_INTEGER);
     pedidos.emplace_back(operacao, id ? ippGetInteger(id, 0) : 0);
     const int numeroPedido = ippGetRequestId(pedido);
+    // The queues the request is of: all, the default, or the one its URI names.
+    QStringList descritas;
+    ipp_status_t estado = operacao == IPP_OP_CREATE_JOB ? criacao : IPP_STATUS_OK;
+    if (!impressoras.isEmpty()) {
+      if (operacao == IPP_OP_CUPS_GET_PRINTERS) {
+        descritas = impressoras;
+      } else if (operacao == IPP_OP_CUPS_GET_DEFAULT) {
+        descritas = impressoras.mid(0, 1);
+      } else if (operacao == IPP_OP_GET_PRINTER_ATTRIBUTES) {
+        ipp_attribute_t* uri = ippFindAttribute(pedido, "printer-uri", IPP_TAG_URI);
+        const QString nome = uri ? QString::fromUtf8(ippGetString(uri, 0, nullptr)).section(u'/', -1) : QString();
+        if (impressoras.contains(nome)) descritas << nome;
+        else estado = IPP_STATUS_ERROR_NOT_FOUND;
+      }
+    }
     ippDelete(pedido);
     if (operacao == calar) return true;
 
     ipp_t* resposta = ippNew();
     ippSetVersion(resposta, 2, 0);
-    ippSetStatusCode(resposta, operacao == IPP_OP_CREATE_JOB ? criacao : IPP_STATUS_OK);
+    ippSetStatusCode(resposta, estado);
     ippSetRequestId(resposta, numeroPedido);
     ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
     ippAddString(resposta, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+    for (const QString& nome : descritas) descrever(resposta, nome.toUtf8());
     if (operacao == IPP_OP_CREATE_JOB && criacao == IPP_STATUS_OK)
       ippAddInteger(resposta, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
     QByteArray saida;
@@ -594,6 +636,24 @@ struct ServidorIpp {
     escrever(l, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
                     QByteArray::number(saida.size()) + "\r\n\r\n" + saida);
     return true;
+  }
+  // A queue as the print system describes it: an idle PDF printer on A4.
+  void descrever(ipp_t* resposta, const QByteArray& nome) const {
+    const QByteArray uri = "ipp://127.0.0.1:" + QByteArray::number(local.porta) + "/printers/" + nome;
+    ippAddSeparator(resposta);
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, nome.constData());
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, uri.constData());
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
+    ippAddInteger(resposta, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+    ippAddInteger(resposta, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    ippAddBoolean(resposta, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons", nullptr, "none");
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, nome.constData());
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-make-and-model", nullptr, "PDF");
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr,
+                 "application/pdf");
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-supported", nullptr, "iso_a4_210x297mm");
+    ippAddString(resposta, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-default", nullptr, "iso_a4_210x297mm");
   }
   static void escrever(Ligacao& l, const QByteArray& b) {
     for (qsizetype feito = 0; feito < b.size();) {
@@ -608,10 +668,11 @@ struct ServidorIpp {
 // with no event loop gets its answer.
 struct ServidorIppAParte {
   std::unique_ptr<QThread> fio;
-  explicit ServidorIppAParte(quint16 porta) {
+  explicit ServidorIppAParte(quint16 porta, const QStringList& impressoras = {}) {
     QSemaphore pronto;
-    fio.reset(QThread::create([porta, &pronto] {
+    fio.reset(QThread::create([porta, impressoras, &pronto] {
       ServidorIpp servidor(0, IPP_STATUS_OK, porta);
+      servidor.impressoras = impressoras;
       pronto.release();
       QEventLoop ciclo;
       ciclo.exec();
@@ -783,6 +844,143 @@ TEST(EntregaImpressao, APrintServerThatDoesNotAnswerHoldsNothingBeyondItsBound) 
     while ((r = simples()) != RespostaServidor::Responde && tempo.elapsed() < 30 * kBound)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(r, RespostaServidor::Responde);
+  }
+}
+
+// A start that met a silent print server (a first start on a program folder, or its printer
+// gone from the server) makes its choice of printer the first time the server answers: the
+// server's default printer becomes current and is stored, and that print goes to it.
+TEST(EntregaImpressao, AStartThatFoundThePrintServerSilentTakesItsDefaultPrinterOnceItAnswers) {
+  ASSERT_FALSE(impressao::EntregaSubstituida());
+  const int antes = impressao::EsperaServidorImpressao();
+  impressao::DefinirEsperaServidorImpressao(300);
+  const auto repor = qScopeGuard([antes] {
+    impressao::DefinirEsperaServidorImpressao(antes);
+    impressao::EsquecerConsultaServidor();
+    impressao::DefinirEntregaImpressao({});
+  });
+  struct Caso {
+    const char* caso;
+    const char* definida;  // the printer of the settings at the start
+    bool dialogo;          // first asked by the printer set-up, else by a print
+  };
+  const Caso casos[] = {
+      {"a first start, then a print", "", false},
+      {"a printer the server no longer lists, then a print", "Antiga", false},
+      {"a first start, then the printer set-up", "", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    impressao::EsquecerConsultaServidor();
+    TempProgramFolder pasta;
+    MessageRecorder mensagens;
+    FecharSpoolEscrita();
+    const QString definida = QString::fromUtf8(c.definida);
+    if (!definida.isEmpty()) {
+      ASSERT_EQ(impressao::DefinirImpressoraActual(definida), QString());
+    }
+    std::optional<ServidorMudo> mudo(std::in_place, false);
+    const quint16 porta = mudo->local.porta;
+    EXPECT_EQ(impressao::FixarImpressoraActual(), definida);
+    EXPECT_EQ(impressao::ImpressoraActual(), definida);
+    // The server answers now, on the same address, and lists its printers.
+    mudo.reset();
+    const ServidorIppAParte servidor(porta, {QStringLiteral("Escritorio"), QStringLiteral("Etiquetas")});
+    cupsSetServer(nullptr);  // this thread's print system reads its server anew
+    QStringList trabalhos;
+    impressao::DefinirEntregaImpressao([&trabalhos](const TrabalhoImpressao& t) {
+      trabalhos << t.impressora;
+      return QString();
+    });
+    if (c.dialogo) {
+      JanelaComFoco janela;
+      QString vista;
+      QTimer fechar;
+      QObject::connect(&fechar, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        fechar.stop();
+        vista = impressao::ImpressoraActual();
+        d->reject();
+      });
+      fechar.start(20);
+      EXPECT_FALSE(impressao::ConfigurarImpressoraActual(&janela.campo, {.copias = true}));
+      EXPECT_EQ(vista, QStringLiteral("Escritorio")) << "chosen only after the dialog";
+    } else {
+      const QString spool = NomeFicheiroTemp();
+      impressao::EscreverListagemExemplo(spool, 1);
+      FecharSpoolEscrita();
+      impressao::ImprimirSpoolImpressoraActual(spool, 1, 1);
+      EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Escritorio")});
+      EXPECT_EQ(QDir(pasta.desktopFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
+    }
+    EXPECT_EQ(mensagens.texts(), QStringList());
+    EXPECT_EQ(impressao::ImpressoraActual(), QStringLiteral("Escritorio"));
+    const QString ini = QString::fromUtf8(pasta.read(QStringLiteral("Calvenor2017.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Impressora=Escritorio"))) << ini.toStdString();
+    impressao::DefinirEntregaImpressao({});
+    cupsSetServer(nullptr);
+  }
+}
+
+// A window closed from its title bar while the program waits for a silent print server
+// (the preview's "Impressora") gives the wait up, as Esc does, and is closed then: the
+// printer set-up does not open and nothing is said.
+TEST(EntregaImpressao, AWindowClosedWhileThePrintServerIsAskedIsClosed) {
+  const int antes = impressao::EsperaServidorImpressao();
+  constexpr int kBound = 3000;
+  impressao::DefinirEsperaServidorImpressao(kBound);
+  const auto repor = qScopeGuard([antes] {
+    impressao::DefinirEsperaServidorImpressao(antes);
+    impressao::EsquecerConsultaServidor();
+  });
+  // As the window manager sends it: to the window's QWindow, spontaneous.
+  const auto pelaBarra = [](QWidget* w) {
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w->windowHandle(), &e);
+  };
+  for (const bool aPropria : {true, false}) {
+    SCOPED_TRACE(aPropria ? "the preview" : "another window");
+    impressao::EsquecerConsultaServidor();
+    TempProgramFolder pasta;
+    MessageRecorder mensagens;
+    FecharSpoolEscrita();
+    const QString spool = NomeFicheiroTemp();
+    impressao::EscreverListagemExemplo(spool, 2);
+    FecharSpoolEscrita();
+    // Opened while the server answered: its paper is known.
+    impressao::DefinirFonteImpressoras({[] { return QStringList(); }, [] { return QString(); }});
+    QPointer<impressao::VaBvx> v = impressao::VaBvx::Abrir(spool, {1, 2}, QStringLiteral("Diário de Movimentos"));
+    impressao::DefinirFonteImpressoras({});
+    ASSERT_TRUE(v);
+    auto outra = std::make_unique<JanelaComFoco>();
+    QPointer<QWidget> outraJanela(&outra->campo);
+    ServidorMudo servidor(false);
+    QWidget* fechada = aPropria ? static_cast<QWidget*>(v.data()) : &outra->campo;
+    QTimer barra;
+    barra.setSingleShot(true);
+    QObject::connect(&barra, &QTimer::timeout, [&] { pelaBarra(fechada); });
+    barra.start(300);
+    QElapsedTimer tempo;
+    tempo.start();
+    QTest::mouseClick(v->Botao6, Qt::LeftButton);
+    EXPECT_LT(tempo.elapsed(), kBound) << "the close did not give the wait up";
+    EXPECT_EQ(mensagens.texts(), QStringList());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (aPropria) {
+      EXPECT_TRUE(v.isNull() || !v->isVisible()) << "the close was dropped";
+      EXPECT_EQ(impressao::VaBvx::instancia(), nullptr);
+      EXPECT_TRUE(outra->campo.isVisible());
+    } else {
+      EXPECT_FALSE(outra->campo.isVisible()) << "the close was dropped";
+      ASSERT_FALSE(v.isNull());
+      EXPECT_TRUE(v->isVisible());
+      v->Botao3_Click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui.h"
 #include "printing/alvoimpressora.h"
 #include "printing/cabecalho.h"
+#include "printing/entregaimpressao.h"
 #include "printing/exemplo.h"
 #include "printing/impressora.h"
 #include "printing/renderizador.h"
@@ -94,20 +95,25 @@ TEST(ImpressoraPdf, ListingBecomesASmallPdfWithItsTextAndTheUserIsToldWhere) {
     EXPECT_TRUE(texto->contains(QString::fromUtf8(t))) << t;
 }
 
-// With no printer listed, the message says whether the print server could not be reached,
-// and for which printer, and always where the PDF went.
+// With no printer to print on, the message says why (none listed, none chosen, the chosen one
+// not listed, the print server not reached, and for which printer), and always where the PDF
+// went.
 TEST(ImpressoraPdf, APrintServerThatCannotBeReachedIsSaidWithThePdf) {
   struct Caso {
     bool responde;
+    bool listadas;  // the server lists "Escritorio"
     const char* impressora;
     const char* texto;
     int icone;
   };
   const Caso casos[] = {
-      {true, "", "Não há impressora instalada: a listagem foi gravada em PDF em\n", plat::vbInformation},
-      {false, "", "Não foi possível contactar o servidor de impressão: a listagem foi gravada em PDF em\n",
+      {true, false, "", "Não há impressora instalada: a listagem foi gravada em PDF em\n", plat::vbInformation},
+      {true, true, "", "Não há impressora escolhida: a listagem foi gravada em PDF em\n", plat::vbInformation},
+      {true, true, "Antiga", "A impressora Antiga não está instalada: a listagem foi gravada em PDF em\n",
+       plat::vbInformation},
+      {false, false, "", "Não foi possível contactar o servidor de impressão: a listagem foi gravada em PDF em\n",
        plat::vbExclamation},
-      {false, "CalvS7",
+      {false, false, "CalvS7",
        "Não foi possível contactar o servidor de impressão da impressora CalvS7: a listagem foi gravada em PDF em\n",
        plat::vbExclamation},
   };
@@ -115,7 +121,14 @@ TEST(ImpressoraPdf, APrintServerThatCannotBeReachedIsSaidWithThePdf) {
     SCOPED_TRACE(c.texto);
     SemImpressora a;
     impressao::DefinirServidorResponde([&c] { return c.responde; });
-    const auto repor = qScopeGuard([] { impressao::DefinirServidorResponde({}); });
+    if (c.listadas) {
+      impressao::DefinirFonteImpressoras({[] { return QStringList{QStringLiteral("Escritorio")}; }, [] { return QString(); }});
+      impressao::DefinirEntregaImpressao([](const impressao::TrabalhoImpressao&) { return QString(); });
+    }
+    const auto repor = qScopeGuard([] {
+      impressao::DefinirServidorResponde({});
+      impressao::DefinirEntregaImpressao({});
+    });
     ASSERT_EQ(impressao::DefinirImpressoraActual(QString::fromUtf8(c.impressora)), QString());
     const QString spool = NomeFicheiroTemp();
     impressao::EscreverListagemExemplo(spool, 1);
