@@ -641,7 +641,7 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
       d.fica = d.substituivel = true;
       d.ditos << (confirmada ? QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
                                               "mudado nela, e a cópia de segurança interrompida que lá ficou será "
-                                              "concluída numa próxima vez que o programa começar")
+                                              "vista de novo na próxima vez que o programa começar")
                              : QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
                                               "mudado nela, e os ficheiros temporários da cópia de segurança "
                                               "interrompida que lá ficaram serão retirados numa próxima vez que o "
