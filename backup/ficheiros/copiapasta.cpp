@@ -197,15 +197,27 @@ struct CorridaEscolhida {
     if (dirfd >= 0) ::close(dirfd);
   }
 
-  // The run begins: its folder (path, device and inode) and every name it writes, recorded
-  // and flushed at once.
-  FalhaFicheiro comecar(const QList<QByteArray>& nomesDaCorrida) {
+  // The folder's checksum list as it stands, as two fields of the record: its length and
+  // digest, "- -" when there is none, nothing when it cannot be read (not known).
+  QList<QByteArray> somasDaPasta(const QString& nomeSomas) const {
+    const plat::LeituraEstado l = plat::lerFicheiroEstado(nomeSomas, plat::kLimiteEstado, dirfd);
+    if (l.erro == ENOENT) return {"-", "-"};
+    if (l.erro == 0) return {QByteArray::number(l.bytes.size()), plat::resumoDe(l.bytes)};
+    return {};
+  }
+
+  // The run begins: its folder (path, device and inode), every name it writes and the
+  // folder's checksum list then, recorded and flushed at once. A start that finds this run's
+  // temporaries gone before its commit tells by that list whether the folder still holds the
+  // backup from before this run.
+  FalhaFicheiro comecar(const QList<QByteArray>& nomesDaCorrida, const QString& nomeSomas) {
     struct stat st {};
     if (::fstat(dirfd, &st) != 0) return FalhaFicheiro::doErrno(errno, mostrar(pasta));
     todos = nomesDaCorrida;
     esperados.assign(size_t(todos.size()), {});
     QList<QList<QByteArray>> linhas{{"P", id, pasta, QByteArray::number(quint64(st.st_dev)),
                                      QByteArray::number(quint64(st.st_ino)), QByteArray::number(todos.size())}};
+    linhas.front() << somasDaPasta(nomeSomas);
     for (qsizetype n = 0; n < todos.size(); ++n) linhas.push_back({"F", id, QByteArray::number(n), todos[n]});
     if (FalhaFicheiro f = registo.abrir(pastaPrograma)) return f;
     return registo.escrever(linhas);
@@ -277,10 +289,7 @@ struct CorridaEscolhida {
   QList<QByteArray> compromisso(const QString& nomeSomas) const {
     QList<QByteArray> c{"C", id, QByteArray::number(todos.size())};
     for (const Esperado& x : esperados) c << QByteArray::number(x.tamanho) << x.soma;
-    const plat::LeituraEstado l = plat::lerFicheiroEstado(nomeSomas, plat::kLimiteEstado, dirfd);
-    if (l.erro == ENOENT) c << "-" << "-";
-    else if (l.erro == 0) c << QByteArray::number(l.bytes.size()) << plat::resumoDe(l.bytes);
-    return c;
+    return c << somasDaPasta(nomeSomas);
   }
 
   // Before the commit: the temporaries other runs cut short left here go (see
@@ -525,7 +534,7 @@ ResultadoCopia copiarParaPasta(const QString& pastaPrograma, const QString& dest
   for (const ItemCopia& i : lista)
     if (nomeSeguro(i.nome)) todos << nativo(i.nome);
   for (const QString& nome : {nomeMarca, nomeSomas, nomeRegisto}) todos << nativo(nome);
-  if (!comRepeticao(c, [&] { return e.comecar(todos); })) return interromper();
+  if (!comRepeticao(c, [&] { return e.comecar(todos, nomeSomas); })) return interromper();
   e.registada = true;
   if (passos.parar()) return interromper();
   const CopiaDeFicheiros feita = copiarFicheirosParaPasta(lista, totalDiscos, totalBytes, c, alvo, [&](const QString& nome, FalhaFicheiro* f) {

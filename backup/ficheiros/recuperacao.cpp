@@ -47,8 +47,10 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
 // ---- the record of the runs into chosen folders ----------------------------------------------
 //
 // ".Copias-pendentes.lst" in the program folder:
-//   P <run> <folder> <dev> <inode> <count>   the run begins, into that folder (its path's bytes,
-//                                            its device and inode) with that many files
+//   P <run> <folder> <dev> <inode> <count> <length> <digest>
+//                         the run begins, into that folder (its path's bytes, its device and
+//                         inode) with that many files, the folder holding that "Backup.sum"
+//                         ("- -": none; left out when it could not be read)
 //   F <run> <n> <name>    the run's temporary n (".copia-<run>-<n>") is for that name
 //   C <run> <count> (<length> <digest>)... <length> <digest>
 //                         every temporary written and flushed, each of those bytes, and
@@ -58,7 +60,8 @@ FalhaFicheiro sincronizarDescritor(int fd, const QString& mostrado) {
 // save journal's lines are. A last line cut short by a kill is left out (its step never
 // came); a whole line whose digest fails is damage, and no run it may belong to is decided
 // on. The version before wrote "P <run> <folder>", an F line before each file and
-// "C <run> <count>", and a later one the C line without the folder's "Backup.sum": still read.
+// "C <run> <count>", and later ones the C line without the folder's "Backup.sum" and the P
+// line without it: still read, the folder's list then not known.
 
 QString caminhoRegisto(const QString& pastaPrograma) {
   return entradaSemCaixa(pastaPrograma, QString::fromLatin1(plat::kCopiasPendentes));
@@ -155,13 +158,26 @@ std::vector<CorridaRegistada> lerRegisto(const QString& pastaPrograma, FalhaFich
     bool ok = false, ok2 = false, ok3 = false;
     if (campos[0] == "P" && campos.size() == 3 && campos[2].startsWith('/')) {
       it->pasta = campos[2];
-    } else if (campos[0] == "P" && campos.size() == 6 && campos[2].startsWith('/')) {
+    } else if (campos[0] == "P" && (campos.size() == 6 || campos.size() == 8) && campos[2].startsWith('/')) {
       it->pasta = campos[2];
       it->dispositivo = campos[3].toULongLong(&ok);
       it->inode = campos[4].toULongLong(&ok2);
       it->contados = campos[5].toInt(&ok3);
       it->identidade = ok && ok2;
       if (!ok || !ok2 || !ok3 || it->contados < 0) it->danificada = true;
+      // The folder's checksum list as the run began ("- -": none); without it, not known.
+      if (campos.size() == 8 && campos[6] == "-" && campos[7] == "-") {
+        it->inicialConhecida = true;
+      } else if (campos.size() == 8) {
+        bool ok4 = false;
+        const qint64 tamanho = campos[6].toLongLong(&ok4);
+        if (!ok4 || tamanho < 0 || campos[7].isEmpty()) {
+          it->danificada = true;
+        } else {
+          it->inicial = Esperado{tamanho, campos[7]};
+          it->inicialConhecida = true;
+        }
+      }
     } else if (campos[0] == "F" && campos.size() == 4) {
       const int n = campos[2].toInt(&ok);
       if (!ok || n < 0 || !nomeSeguro(plat::nomeDoSistema(campos[3]))) it->danificada = true;
@@ -504,10 +520,17 @@ bool outraCopiaInteira(int dirfd, const CorridaRegistada& k) {
   return true;
 }
 
-// Whether the folder's checksum list is the one it held when the run committed: the backup
-// from before the run, which the run never touched.
-bool laAntesDaCorrida(int dirfd, const CorridaRegistada& k) {
-  return k.anterior && comOsBytes(dirfd, nomeSemCaixa(dirfd, kSomasBackup), *k.anterior);
+// Whether the folder's checksum list is `somas`, the one it held when the run began or
+// committed: the backup from before the run, which the run never touched.
+bool laAntesDaCorrida(int dirfd, const std::optional<Esperado>& somas) {
+  return somas && comOsBytes(dirfd, nomeSemCaixa(dirfd, kSomasBackup), *somas);
+}
+
+// A run that a later backup in the folder took the place of, whole.
+QString ditoMaisRecente(const QString& pasta) {
+  return QStringLiteral("a cópia de segurança em \"%1\" não foi posta no lugar: a pasta contém agora uma cópia de "
+                        "segurança mais recente, que ficou como estava")
+      .arg(pasta);
 }
 
 // Whether `fd` is the folder the caller holds (its device and inode).
@@ -527,9 +550,11 @@ bool aPastaSegura(int fd, const struct stat* segura) {
 // a folder that is not the one it began in, committed with a temporary gone whose name lacks
 // its bytes, or with a temporary that lacks the bytes the commit gives it: it waits, and is
 // told with what the folder holds. A committed run whose temporaries a later backup took
-// away renames nothing: the folder holds that backup, and the run is dropped. `segura` and
-// `seguraFd`: the folder the caller already holds (its device and inode, its descriptor), if
-// any; a run whose record names that folder by them is ended there, wherever its path leads.
+// away renames nothing: the folder holds that backup, and the run is dropped; one not
+// committed says the older backup stayed only over the checksum list its first line gives
+// the folder as it began. `segura` and `seguraFd`: the folder the caller already holds (its
+// device and inode, its descriptor), if any; a run whose record names that folder by them is
+// ended there, wherever its path leads.
 Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct stat* segura, int seguraFd) {
   Desfecho d;
   // The folder's state, when its path opens (never the folder to end the run by).
@@ -616,7 +641,7 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
       d.fica = d.substituivel = true;
       d.ditos << (confirmada ? QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
                                               "mudado nela, e a cópia de segurança interrompida que lá ficou será "
-                                              "concluída numa próxima vez que o programa começar")
+                                              "vista de novo na próxima vez que o programa começar")
                              : QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
                                               "mudado nela, e os ficheiros temporários da cópia de segurança "
                                               "interrompida que lá ficaram serão retirados numa próxima vez que o "
@@ -646,7 +671,7 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
       // A later backup stands there whole, or the one from before the run (a later run took
       // this one's temporaries away and never committed): nothing of the run goes over it,
       // what is left of the run's own goes, and the run with it.
-      const bool daAnterior = laAntesDaCorrida(dirfd, k);
+      const bool daAnterior = laAntesDaCorrida(dirfd, k.anterior);
       for (const auto& [n, nome] : k.ficheiros)
         if (estado[n] == Temporario::DaCorrida && ::unlinkat(dirfd, nomeTemporario(k.id, n).constData(), 0) != 0 &&
             errno != ENOENT) {
@@ -662,10 +687,8 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
         d.ditos << (daAnterior ? QStringLiteral("a cópia de segurança em \"%1\" não chegou a ser concluída: os seus "
                                                 "ficheiros temporários foram retirados da pasta, e a cópia de "
                                                 "segurança anterior ficou como estava")
-                               : QStringLiteral("a cópia de segurança em \"%1\" não foi posta no lugar: a pasta "
-                                                "contém agora uma cópia de segurança mais recente, que ficou como "
-                                                "estava"))
-                       .arg(pasta);
+                                     .arg(pasta)
+                               : ditoMaisRecente(pasta));
       return d;
     }
     if (!faltam.isEmpty()) {
@@ -760,6 +783,16 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
                           : QStringLiteral("a cópia de segurança em \"%1\" foi posta no lugar, mas não está inteira e "
                                            "não pode ser reposta; uma nova cópia de segurança para lá fica inteira")
                                 .arg(pasta));
+    else if (inteira && !k.inicialConhecida)
+      // A first line with no checksum list of the folder (the version before's, or a list it
+      // could not read): a whole backup from another program folder may stand there since.
+      d.ditos << QStringLiteral("a cópia de segurança em \"%1\" não chegou a ser feita: os seus ficheiros temporários "
+                                "foram retirados da pasta, e não se sabe como ficou a cópia de segurança anterior; %2")
+                     .arg(pasta, estadoDaPasta(dirfd, k.pasta));
+    else if (inteira && !laAntesDaCorrida(dirfd, k.inicial))
+      // Not the checksum list the folder held as the run began (or it held none): a whole
+      // backup made since, from another program folder, took the run's temporaries away.
+      d.ditos << ditoMaisRecente(pasta);
     else
       d.ditos << (inteira ? QStringLiteral("a cópia de segurança anterior em \"%1\" ficou como estava").arg(pasta)
                   : !temCopia(dirfd)

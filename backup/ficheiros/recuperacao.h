@@ -67,6 +67,8 @@ struct CorridaRegistada {
   int contados = -1;                    // the count of its files the first line gives; -1 unknown
   std::vector<Esperado> esperados;      // what each temporary holds, by the commit
   std::optional<Esperado> anterior;     // the folder's "Backup.sum" at the commit (none: not known, or none there)
+  bool inicialConhecida = false;        // the first line gives the folder's "Backup.sum" as the run began
+  std::optional<Esperado> inicial;      // that "Backup.sum" (none: the folder held none)
   bool danificada = false;              // a damaged line may be its own
   bool calada = false;                  // damaged lines of no run, told by the runs they may be of
   bool cortadaNoInicio = false;         // its first write cut by a kill: it made no file

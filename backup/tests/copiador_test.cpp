@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -3148,7 +3149,8 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
       {"the same, the commit recorded by the version before", DeOutroProgramaRegistoAntigo, "mais recente", Anterior},
       {"the same, a length in the commit line not a number", DeOutroProgramaCompromissoDanificado,
        "está danificado", Espera},
-      {"the folder held by another run", PastaOcupada, "será concluída numa próxima vez", Espera},
+      {"the folder held by another run", PastaOcupada, "será vista de novo na próxima vez que o programa começar",
+       Espera},
       {"a temporary shortened", TemporarioRasgado, "não está inteira: \"logótipo.bmp\"", Espera},
       {"the record cut inside a line of a file", CortadoNumaLinhaF, "pode estar incompleta", Espera},
       {"the record cut inside its first line", CortadoNaLinhaP, "pode estar incompleta", Espera},
@@ -3393,6 +3395,134 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
   }
 }
 
+// A run into a chosen folder cut before its commit, then another program folder's backup into
+// that folder (by its path or through a link to it), which took the run's temporaries away,
+// whole or cut before its own commit. The start tells what the folder holds now, against the
+// checksum list the run's first line gives it as the run began: a later backup (also where
+// the folder held none), never "the older one stayed"; the older backup only where it still
+// stands; and from a first line as the versions before wrote it, that the older backup's
+// state is not known, with the folder's true state. The start changes nothing there.
+TEST(CopiaPasta, UmaCorridaCortadaAntesDoCompromissoDizOQueAPastaTemAgora) {
+  const QString kRegisto = QStringLiteral(".Copias-pendentes.lst");
+  // The run's first line: as written now; without the folder's list; only the run and folder.
+  enum Inicio { ComSomas, SemSomas, SoAPasta };
+  const char* const kMaisRecente =
+      "não foi posta no lugar: a pasta contém agora uma cópia de segurança mais recente, que ficou como estava.";
+  const char* const kNaoSeSabe =
+      "não chegou a ser feita: os seus ficheiros temporários foram retirados da pasta, e não se sabe como ficou a "
+      "cópia de segurança anterior; a cópia de segurança que a pasta tem está inteira e pode ser reposta.";
+  const struct {
+    const char* nome;
+    bool comAnterior;   // the folder held a backup as the run began
+    bool porLigacao;    // the other program folder's backup went through a link to the folder
+    bool outraInteira;  // it ended whole, else it was cut before its commit
+    Inicio inicio;
+    const char* dito;   // how the start's words end
+    bool anteriorFicou;  // the start says the older backup stayed
+  } casos[] = {
+      {"over a backup, the other's by the folder's path", true, false, true, ComSomas, kMaisRecente, false},
+      {"over a backup, the other's through a link", true, true, true, ComSomas, kMaisRecente, false},
+      {"into an empty folder, the other's by its path", false, false, true, ComSomas, kMaisRecente, false},
+      {"into an empty folder, the other's through a link", false, true, true, ComSomas, kMaisRecente, false},
+      {"over a backup, the other's cut before its commit", true, false, false, ComSomas, "\" ficou como estava.", true},
+      {"into an empty folder, the other's cut before its commit", false, true, false, ComSomas,
+       "não chegou a ser feita: os ficheiros que já tinha copiado foram retirados.", false},
+      {"a first line without the folder's list, the other's whole", true, false, true, SemSomas, kNaoSeSabe, false},
+      {"a first line without the folder's list, the other's cut", true, true, false, SemSomas, kNaoSeSabe, false},
+      {"a first line of the run and its folder only, the other's whole", true, true, true, SoAPasta, kNaoSeSabe,
+       false},
+  };
+  static const QRegularExpression anteriorFicou(QStringLiteral("anterior.*ficou como estava"));
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Fixture fx;
+    fx.ficheiros({4000, 5000, 6000, 7000});
+    const QString prog = fx.programa.path();
+    const QString escolhida = fx.pasta(QStringLiteral("escolhida"));
+    const QString outroPrograma = fx.pasta(QStringLiteral("outro-programa"));
+    const QString ensaio = fx.pasta(QStringLiteral("ensaio"));  // a whole run there gives the step of a commit
+    const QString ligacao = fx.base.filePath(QStringLiteral("ligacao"));
+    ASSERT_EQ(::symlink("escolhida", QFile::encodeName(ligacao).constData()), 0);
+    const auto novosDados = [&](int semente) {
+      for (qsizetype i = 0; i < fx.lista.size(); ++i) {
+        fx.total += 2000 + 100 * i + semente - fx.dados[i].size();
+        fx.dados[i] = conteudo(2000 + 100 * i + semente, semente + int(i));
+        escrever(fx.lista[i].origem, fx.dados[i]);
+      }
+    };
+    std::map<QString, QByteArray> daAnterior;
+    if (caso.comAnterior) {
+      Utilizador u;
+      ASSERT_FALSE(copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+      ASSERT_TRUE(copiaInteira(escolhida, &daAnterior));
+    }
+    // Cut during its copy, with two of its files made.
+    novosDados(10);
+    ParadasCopia paradas{6};
+    copiarParaPasta(prog, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &paradas);
+    ASSERT_TRUE(paradas.parou);
+    ASSERT_EQ(paradas.passoDoCompromisso, 0);
+    ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+    QByteArray registo = fx.programa.read(kRegisto);
+    ASSERT_FALSE(registo.contains("\nC "));
+    // Its first line gives the folder's "Backup.sum" as the run began ("- -": none).
+    const qsizetype fim = registo.indexOf('\n', 1);
+    QList<QByteArray> campos = registo.mid(1, fim - 1).split(' ');
+    ASSERT_EQ(campos.size(), 9);
+    ASSERT_EQ(campos[0], "P");
+    const QByteArray somas = ler(escolhida + QStringLiteral("/Backup.sum"));
+    EXPECT_EQ(campos[6], caso.comAnterior ? QByteArray::number(somas.size()) : QByteArray("-"));
+    EXPECT_EQ(campos[7], caso.comAnterior ? plat::resumoDe(somas) : QByteArray("-"));
+    if (caso.inicio != ComSomas) {
+      campos.resize(caso.inicio == SemSomas ? 6 : 3);
+      QByteArray linha;
+      for (const QByteArray& c : campos) linha += c + ' ';
+      registo = '\n' + linha + plat::resumoDe(linha) + registo.mid(fim);
+      fx.programa.write(kRegisto, registo);
+    }
+    // The other program folder's backup: its start knows nothing of this run.
+    novosDados(20);
+    const QString aOutra = caso.porLigacao ? ligacao : escolhida;
+    if (caso.outraInteira) {
+      Utilizador u;
+      ASSERT_FALSE(copiarParaPasta(outroPrograma, aOutra, fx.lista, 1, fx.total, u.chamadas()).interrompido);
+      EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    } else {
+      // Cut after it took the run's temporaries away, before its own commit.
+      ParadasCopia inteiraDoOutro;
+      copiarParaPasta(outroPrograma, ensaio, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteiraDoOutro);
+      ASSERT_GT(inteiraDoOutro.passoDoCompromisso, 1);
+      ParadasCopia depois{inteiraDoOutro.passoDoCompromisso - 1};
+      copiarParaPasta(outroPrograma, aOutra, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &depois);
+      ASSERT_TRUE(depois.parou);
+      ASSERT_EQ(depois.passoDoCompromisso, 0);
+      const QString daCortada = QString::fromLatin1(registo.mid(3, 32));  // its id, after "\nP "
+      ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
+      for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_FALSE(t.contains(daCortada));
+    }
+    // What the folder holds now, as a restore finds it.
+    std::map<QString, QByteArray> agora;
+    const bool inteira = copiaInteira(escolhida, &agora);
+    ASSERT_EQ(inteira, caso.outraInteira || caso.comAnterior);
+    ASSERT_EQ(agora, caso.outraInteira ? fx.novos() : daAnterior);
+    const std::map<QString, QByteArray> antes = tudoNaPasta(escolhida);
+    const QString dito = RecuperarCopiasPasta(prog);
+    EXPECT_TRUE(dito.contains(QStringLiteral("\"%1\"").arg(escolhida)) && dito.endsWith(QString::fromUtf8(caso.dito)))
+        << dito.toStdString();
+    EXPECT_EQ(dito.contains(anteriorFicou), caso.anteriorFicou) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QStringLiteral("concluída"))) << dito.toStdString();
+    EXPECT_EQ(tudoNaPasta(escolhida), antes);
+    EXPECT_FALSE(fx.programa.exists(kRegisto));
+    EXPECT_EQ(RecuperarCopiasPasta(prog), QString());
+    // The other program folder's start takes its own run's temporaries away, and nothing else.
+    (void)RecuperarCopiasPasta(outroPrograma);
+    EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
+    std::map<QString, QByteArray> depois;
+    EXPECT_EQ(copiaInteira(escolhida, &depois), inteira);
+    EXPECT_EQ(depois, agora);
+  }
+}
+
 // The folder a run began in, mounted again with other device and inode numbers (a stick
 // plugged in again, FAT numbering its folders afresh): it holds the run's temporaries, so
 // the start ends the run there as its record says; an empty folder at its path is waited on.
@@ -3421,12 +3551,12 @@ TEST(CopiaPasta, APastaMontadaDeNovoComOutrosNumerosAindaEDaCorrida) {
     QByteArray registo = fx.programa.read(kRegisto);
     const qsizetype fim = registo.indexOf('\n', 1);
     QList<QByteArray> campos = registo.mid(1, fim - 1).split(' ');
-    ASSERT_EQ(campos.size(), 7);
+    ASSERT_EQ(campos.size(), 9);
     ASSERT_EQ(campos[0], "P");
     campos[3] = QByteArray::number(campos[3].toULongLong() + 1);
     campos[4] = QByteArray::number(campos[4].toULongLong() + 7);
     QByteArray linha;
-    for (qsizetype i = 0; i < 6; ++i) linha += campos[i] + ' ';
+    for (qsizetype i = 0; i + 1 < campos.size(); ++i) linha += campos[i] + ' ';
     fx.programa.write(kRegisto, '\n' + linha + plat::resumoDe(linha) + registo.mid(fim));
     const QString dito = RecuperarCopiasPasta(prog);
     EXPECT_TRUE(dito.contains(QString::fromUtf8(confirmada ? "foi concluída" : "ficou como estava"))) << dito.toStdString();
