@@ -639,12 +639,13 @@ Desfecho acabarCorrida(const CorridaRegistada& k, Passos& passos, const struct s
     if (r != 0 && errno == EWOULDBLOCK) {
       ::close(dirfd);
       d.fica = d.substituivel = true;
+      // Only what the next start does whatever it finds: it looks again.
       d.ditos << (confirmada ? QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
                                               "mudado nela, e a cópia de segurança interrompida que lá ficou será "
                                               "vista de novo na próxima vez que o programa começar")
                              : QStringLiteral("a pasta \"%1\" está a ser usada por outra cópia de segurança: nada foi "
                                               "mudado nela, e os ficheiros temporários da cópia de segurança "
-                                              "interrompida que lá ficaram serão retirados numa próxima vez que o "
+                                              "interrompida que lá ficaram serão vistos de novo na próxima vez que o "
                                               "programa começar"))
                          .arg(pasta);
       return d;
