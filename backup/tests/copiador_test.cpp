@@ -3113,6 +3113,23 @@ TEST(CopiaPasta, UmaCorridaCortadaSoEConcluidaComTudoNoLugarDaPastaEmQueComecou)
   }
 }
 
+// Another program folder's backup into `alvo`, cut after it took the other runs' temporaries
+// away and before its own commit (the step of that commit counted on a whole run into
+// `ensaio`): none of the temporaries of the cut run that `registo` begins with stays in
+// `escolhida`.
+void outraCortadaAntesDoCompromisso(const Fixture& fx, const QString& outroPrograma, const QString& ensaio,
+                                    const QString& alvo, const QString& escolhida, const QByteArray& registo) {
+  ParadasCopia inteiraDoOutro;
+  copiarParaPasta(outroPrograma, ensaio, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteiraDoOutro);
+  ASSERT_GT(inteiraDoOutro.passoDoCompromisso, 1);
+  ParadasCopia depois{inteiraDoOutro.passoDoCompromisso - 1};
+  copiarParaPasta(outroPrograma, alvo, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &depois);
+  ASSERT_TRUE(depois.parou);
+  ASSERT_EQ(depois.passoDoCompromisso, 0);
+  const QString daCortada = QString::fromLatin1(registo.mid(3, 32));  // its id, after "\nP "
+  for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_FALSE(t.contains(daCortada));
+}
+
 // A run into a chosen folder cut after its commit (and some of its renames), then the folder
 // changed as users and media change it. A start puts the run's files in place only over the
 // names it left and only with the bytes its commit gives them: a later backup into the folder
@@ -3254,15 +3271,8 @@ TEST(CopiaPasta, UmaCorridaCortadaNaoVaiPorCimaDoQueAPastaTemAgora) {
       case DeOutroProgramaCompromissoDanificado: {
         // Cut after it took the cut run's temporaries away, before its own commit.
         novosDados(20);
-        ParadasCopia inteiraDoOutro;
-        copiarParaPasta(outroPrograma, ensaio, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteiraDoOutro);
-        ASSERT_GT(inteiraDoOutro.passoDoCompromisso, 1);
-        ParadasCopia depois{inteiraDoOutro.passoDoCompromisso - 1};
-        copiarParaPasta(outroPrograma, escolhida, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &depois);
-        ASSERT_TRUE(depois.parou);
-        ASSERT_EQ(depois.passoDoCompromisso, 0);
-        const QString daCortada = QString::fromLatin1(registo.mid(3, 32));  // its id, after "\nP "
-        for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_FALSE(t.contains(daCortada));
+        outraCortadaAntesDoCompromisso(fx, outroPrograma, ensaio, escolhida, escolhida, registo);
+        if (HasFatalFailure()) return;
         if (caso.mudanca == DeOutroProgramaSemCompromisso) break;
         // The commit line written again, with its own digest.
         const qsizetype c = registo.indexOf("\nC ");
@@ -3489,16 +3499,9 @@ TEST(CopiaPasta, UmaCorridaCortadaAntesDoCompromissoDizOQueAPastaTemAgora) {
       EXPECT_EQ(temporariosDaPasta(escolhida), QStringList());
     } else {
       // Cut after it took the run's temporaries away, before its own commit.
-      ParadasCopia inteiraDoOutro;
-      copiarParaPasta(outroPrograma, ensaio, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &inteiraDoOutro);
-      ASSERT_GT(inteiraDoOutro.passoDoCompromisso, 1);
-      ParadasCopia depois{inteiraDoOutro.passoDoCompromisso - 1};
-      copiarParaPasta(outroPrograma, aOutra, fx.lista, 1, fx.total, ChamadasCopia{}, nullptr, &depois);
-      ASSERT_TRUE(depois.parou);
-      ASSERT_EQ(depois.passoDoCompromisso, 0);
-      const QString daCortada = QString::fromLatin1(registo.mid(3, 32));  // its id, after "\nP "
+      outraCortadaAntesDoCompromisso(fx, outroPrograma, ensaio, aOutra, escolhida, registo);
+      if (HasFatalFailure()) return;
       ASSERT_FALSE(temporariosDaPasta(escolhida).isEmpty());
-      for (const QString& t : temporariosDaPasta(escolhida)) ASSERT_FALSE(t.contains(daCortada));
     }
     // What the folder holds now, as a restore finds it.
     std::map<QString, QByteArray> agora;
