@@ -130,10 +130,6 @@ QStringList ImpressorasInstaladas(RespostaServidor* resposta) {
   return s.instaladas;
 }
 
-bool ImpressoraInstalada(const QString& nome) {
-  return !nome.isEmpty() && ImpressorasInstaladas().contains(nome, Qt::CaseSensitive);
-}
-
 QString FixarImpressoraActual() {
   // The settings file shows from the first start where PDF listings go.
   if (!plat::temDefinicao(QStringLiteral("Impressao/PastaPDF"))) {

@@ -36,7 +36,6 @@ void DefinirServidorResponde(const std::function<bool()>& responde);
 // wait was given up, the list is the one it last gave (none before), and `resposta` says so.
 enum class RespostaServidor;
 QStringList ImpressorasInstaladas(RespostaServidor* resposta = nullptr);
-bool ImpressoraInstalada(const QString& nome);  // exact, case-sensitive
 
 // Start-up selection: the program's printer stays when it is still installed; otherwise
 // the installed printer whose name equals the system default exactly becomes current and
